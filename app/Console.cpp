@@ -1,0 +1,135 @@
+#include "app/Console.h"
+
+#include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
+
+namespace
+{
+std::unique_ptr<juce::Label> makeFullSizeLabel(const juce::String& name, const juce::String& text)
+{
+    auto label = std::make_unique<juce::Label>(name, text);
+    label->setFont(juce::Font(30.0f, juce::Font::plain));
+    label->setJustificationType(juce::Justification::centred);
+    return label;
+}
+} // namespace
+
+Console::Console()
+{
+    auto& settings = ZSystemSettings::Zget();
+    firstRun = settings.ZinitApplication(ZSystemSettings::defaultApplicationName, ZSystemSettings::defaultProductTitle);
+
+    ZwriteLog(ZLOG_INFO, "Console->Console: Starting Tolven System");
+
+    startupLabel = makeFullSizeLabel("Startup", "Starting Application.\n\nPlease Wait... ");
+    addAndMakeVisible(*startupLabel);
+    setSize(800, 600);
+
+    firstView = 0;
+    startState(startupInterfaces, 50);
+
+    startupProjectPath.clear();
+}
+
+Console::~Console()
+{
+    stopTimer();
+}
+
+void Console::startState(int state, int delayMs)
+{
+    startupState = state;
+    startTimer(delayMs);
+}
+
+void Console::timerCallback()
+{
+    stopTimer();
+    const int state = startupState;
+    startupState = startupIdle;
+
+    switch (state)
+    {
+        case startupInterfaces:
+            startState(startupBuild, 100);
+            break;
+
+        case startupBuild:
+            runBuildState();
+            break;
+
+        case startupQuit:
+            if (auto* app = juce::JUCEApplicationBase::getInstance())
+                app->systemRequestedQuit();
+            break;
+
+        default:
+            ZwriteLog(ZLOG_ERROR, "Tolven::timerCallback: Unexpected timer event type!");
+            break;
+    }
+}
+
+void Console::runBuildState()
+{
+    starting = true;
+    if (startupLabel != nullptr)
+    {
+        removeChildComponent(startupLabel.get());
+        startupLabel.reset();
+    }
+
+    resized();
+    starting = false;
+}
+
+bool Console::ZbeginShutdown()
+{
+    shutdownLabel = makeFullSizeLabel("Shutdown", "Shutting down application... ");
+    shutdownLabel->setColour(juce::Label::backgroundColourId, juce::Colour::fromRGBA(0, 0, 0, 153));
+    shutdownLabel->setColour(juce::Label::textColourId, juce::Colours::white);
+    shutdownLabel->setBounds(0, 0, getWidth(), getHeight());
+    addAndMakeVisible(*shutdownLabel);
+    shutdownLabel->toFront(false);
+    return true;
+}
+
+void Console::resized()
+{
+    if (startupLabel != nullptr)
+        startupLabel->setBounds(getLocalBounds());
+
+    if (shutdownLabel != nullptr)
+        shutdownLabel->setBounds(getLocalBounds());
+}
+
+juce::StringArray Console::getMenuBarNames()
+{
+    return {};
+}
+
+juce::PopupMenu Console::getMenuForIndex(int, const juce::String&)
+{
+    return {};
+}
+
+void Console::menuItemSelected(int, int)
+{
+}
+
+juce::ApplicationCommandTarget* Console::getNextCommandTarget()
+{
+    return findFirstTargetParentComponent();
+}
+
+void Console::getAllCommands(juce::Array<juce::CommandID>&)
+{
+}
+
+void Console::getCommandInfo(juce::CommandID, juce::ApplicationCommandInfo&)
+{
+}
+
+bool Console::perform(const InvocationInfo&)
+{
+    return false;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The content of the main window and the owner of the program's user interface.
+
+    The constructor does the quick start-up steps (settings, folders, the "please wait" label); the
+    slow ones run later from the Console's own timer in numbered states, so the window is on screen
+    first. It is also the window's menu-bar model and the target of the program's commands.
+    Message thread only.
+*/
+class Console final : public juce::Component,
+                      public juce::MenuBarModel,
+                      public juce::ApplicationCommandTarget,
+                      private juce::Timer
+{
+public:
+    Console();
+    ~Console() override;
+
+    /** Start-up states driven by the timer. */
+    enum StartupState
+    {
+        startupIdle = 0,
+        startupInterfaces = 1,
+        startupBuild = 2,
+        startupQuit = 3
+    };
+
+    /** Asks whether the program may quit now. When it agrees the shutdown label is already shown. */
+    bool ZbeginShutdown();
+
+    void ZsetCommandManager(juce::ApplicationCommandManager* manager) noexcept { commandManager = manager; }
+    void ZsetMenuBarComponent(juce::Component* menuBar) noexcept { menuBarComponent = menuBar; }
+
+    /** A project file to open once start-up has brought the services up. */
+    void ZsetStartupProjectPath(const juce::String& path) { startupProjectPath = path; }
+    const juce::String& ZgetStartupProjectPath() const noexcept { return startupProjectPath; }
+
+    bool ZisStarting() const noexcept { return starting; }
+    bool ZisFirstRun() const noexcept { return firstRun; }
+
+    //==============================================================================
+    void resized() override;
+
+    juce::StringArray getMenuBarNames() override;
+    juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;
+    void menuItemSelected(int menuItemID, int topLevelMenuIndex) override;
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo(juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
+    bool perform(const InvocationInfo& info) override;
+
+private:
+    void timerCallback() override;
+    void startState(int state, int delayMs);
+    void runBuildState();
+
+    int startupState = startupIdle;
+    int firstView = 0;
+    bool starting = false;
+    bool firstRun = false;
+    juce::String startupProjectPath;
+
+    std::unique_ptr<juce::Label> startupLabel;
+    std::unique_ptr<juce::Label> shutdownLabel;
+    juce::TooltipWindow tooltipWindow { this };
+
+    juce::ApplicationCommandManager* commandManager = nullptr;
+    juce::Component* menuBarComponent = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Console)
+};

@@ -1,0 +1,3 @@
+#include "app/TolvenApplication.h"
+
+START_JUCE_APPLICATION (TolvenApplication)

@@ -1,0 +1,64 @@
+#include "app/TolvenApplication.h"
+
+#include "app/ConsoleWindow.h"
+#include "platform/ZProcessSetup.h"
+
+TolvenApplication::TolvenApplication()
+{
+    ZprepareProcess();
+}
+
+TolvenApplication::~TolvenApplication()
+{
+    mainWindow.reset();
+}
+
+const juce::String TolvenApplication::getApplicationName()
+{
+    return "ZanvorDesigner";
+}
+
+const juce::String TolvenApplication::getApplicationVersion()
+{
+    return "4.13.0";
+}
+
+bool TolvenApplication::moreThanOneInstanceAllowed()
+{
+    return true;
+}
+
+void TolvenApplication::initialise(const juce::String&)
+{
+    mainWindow = std::make_unique<ConsoleWindow>();
+    mainWindow->ZsetStartupProject(getCommandLineParameterArray());
+}
+
+void TolvenApplication::shutdown()
+{
+    mainWindow.reset();
+}
+
+void TolvenApplication::anotherInstanceStarted(const juce::String&)
+{
+}
+
+void TolvenApplication::systemRequestedQuit()
+{
+    if (mainWindow == nullptr || mainWindow->ZisReadyToQuit())
+    {
+        quit();
+        return;
+    }
+
+    mainWindow->ZrequestQuit();
+}
+
+void TolvenApplication::memoryWarningReceived()
+{
+}
+
+bool TolvenApplication::backButtonPressed()
+{
+    return false;
+}

@@ -1,0 +1,135 @@
+#include "app/ZXMLFile.h"
+
+#include "app/ZEditionTables.h"
+#include "app/ZSystemSettings.h"
+
+bool ZwriteText(const juce::String& text, juce::OutputStream& stream)
+{
+    const auto numBytes = text.getNumBytesAsUTF8();
+    if (numBytes == 0)
+        return true;
+
+    return stream.write(text.toRawUTF8(), numBytes);
+}
+
+bool ZwriteXMLFileHeader(juce::OutputStream& stream, int fileType)
+{
+    using namespace ZXMLFrame;
+    const juce::String pieces[] = {
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n",
+        juce::String("<") + root + ">\n",
+        juce::String("  <") + header,
+        juce::String(" ") + type + "=\"" + juce::String(fileType) + "\"",
+        juce::String(" ") + consoleApp + "=\"" + ourApplication + "\"",
+        juce::String(" ") + appVersion + "=\"" + ZSystemSettings::Zget().ZgetVersion() + "\"",
+        juce::String(" ") + oemId + "=\"" + juce::String(ZgetEditionIndex()) + "\"",
+        juce::String("></") + header + ">",
+    };
+
+    for (const auto& piece : pieces)
+        if (! ZwriteText(piece, stream))
+            return false;
+
+    return true;
+}
+
+bool ZwriteXMLFileFooter(juce::OutputStream& stream)
+{
+    return ZwriteText(juce::String("</") + ZXMLFrame::root + ">", stream);
+}
+
+juce::String ZescapeXML(const juce::String& text)
+{
+    return text.replace("&", "&amp;")
+               .replace("\"", "&quot;")
+               .replace("'", "&apos;")
+               .replace("<", "&lt;")
+               .replace(">", "&gt;");
+}
+
+const char* ZboolToXML(bool value) noexcept
+{
+    return value ? ZXMLFrame::trueText : ZXMLFrame::falseText;
+}
+
+bool ZxmlToBool(const juce::String& text) noexcept
+{
+    return text == ZXMLFrame::trueText;
+}
+
+juce::String ZxmlAttribute(const char* key, const juce::String& value)
+{
+    return juce::String(" ") + key + "=\"" + ZescapeXML(value) + "\"";
+}
+
+juce::String ZxmlAttribute(const char* key, int value)
+{
+    return juce::String(" ") + key + "=\"" + juce::String(value) + "\"";
+}
+
+juce::String ZxmlAttribute(const char* key, juce::int64 value)
+{
+    return juce::String(" ") + key + "=\"" + juce::String(value) + "\"";
+}
+
+juce::String ZxmlAttribute(const char* key, bool value)
+{
+    return juce::String(" ") + key + "=\"" + ZboolToXML(value) + "\"";
+}
+
+namespace
+{
+std::unique_ptr<juce::XmlElement> parseFramedFile(const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return nullptr;
+
+    auto document = juce::XmlDocument::parse(file);
+    if (document == nullptr || ! document->hasTagName(ZXMLFrame::root))
+        return nullptr;
+
+    return document;
+}
+} // namespace
+
+int ZreadXMLFileHeader(const juce::File& file, juce::String& applicationTag, juce::String& versionText,
+                       int& editionId)
+{
+    using namespace ZXMLFrame;
+    const auto document = parseFramedFile(file);
+    if (document == nullptr)
+        return ZXML_TYPE_NONE;
+
+    const auto* headerElement = document->getChildByName(header);
+    if (headerElement == nullptr)
+        return ZXML_TYPE_NONE;
+
+    const int fileType = headerElement->getIntAttribute(type, 0);
+    applicationTag = headerElement->getStringAttribute(consoleApp);
+    versionText = headerElement->getStringAttribute(appVersion);
+
+    editionId = headerElement->getIntAttribute(oemId, 0);
+    if (const auto brand = headerElement->getStringAttribute(oem); brand.isNotEmpty())
+        if (const int edition = ZfindEditionByBrandId(brand); edition < ZNUM_EDITIONS)
+            editionId = edition;
+
+    if (applicationTag.isNotEmpty() && applicationTag != olderApplication && applicationTag != ourApplication)
+        return ZXML_TYPE_FOREIGN;
+
+    return fileType;
+}
+
+int ZreadLuaXMLFileHeader(const juce::File& file, juce::String& luaVersionText)
+{
+    using namespace ZXMLFrame;
+    const auto document = parseFramedFile(file);
+    if (document == nullptr)
+        return ZXML_TYPE_NONE;
+
+    const auto* headerElement = document->getChildByName(header);
+    if (headerElement == nullptr)
+        return ZXML_TYPE_NONE;
+
+    luaVersionText = headerElement->getStringAttribute(luaVersion);
+    return headerElement->getIntAttribute(type, 0);
+}

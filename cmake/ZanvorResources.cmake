@@ -1,0 +1,1 @@
+# Embedded named resources: filled in by the resource build step.

@@ -1,0 +1,9 @@
+#pragma once
+
+/** Process-wide settings that the platform needs before any thread starts.
+
+    On Linux a write to a socket whose peer has gone raises SIGPIPE, which would end the program;
+    the network code expects a failed send instead, so the signal is ignored for the whole process.
+    Safe to call more than once. Call it from the program's entry and from test mains.
+*/
+void ZprepareProcess();

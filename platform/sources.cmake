@@ -1,0 +1,5 @@
+target_sources(zanvor_core PRIVATE
+    platform/ZPlatformTime.cpp
+    platform/ZProcessSetup_linux.cpp
+    platform/ZSafeFileWriter_linux.cpp
+    platform/ZUserFolders_linux.cpp)

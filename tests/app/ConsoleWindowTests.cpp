@@ -1,0 +1,111 @@
+#include "app/Console.h"
+#include "app/ConsoleWindow.h"
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ConsoleWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ZhasDisplay())
+            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        window = std::make_unique<ConsoleWindow>();
+        window->ZonQuitRequest = [this] { ++quitRequests; };
+    }
+
+    std::unique_ptr<ConsoleWindow> window;
+    int quitRequests = 0;
+};
+} // namespace
+
+TEST_F(ConsoleWindowTest, hasTheProgramsTitleAndLimits)
+{
+    EXPECT_EQ(window->getName(), "Zanvor Designer");
+    EXPECT_TRUE(window->isUsingNativeTitleBar());
+    EXPECT_EQ(window->getBackgroundColour(), juce::Colour(211, 211, 211));
+    auto* limits = window->getConstrainer();
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(limits->getMinimumWidth(), 400);
+    EXPECT_EQ(limits->getMinimumHeight(), 300);
+    EXPECT_EQ(limits->getMaximumWidth(), 8192);
+    EXPECT_EQ(limits->getMaximumHeight(), 8192);
+    EXPECT_EQ(window->getContentComponent(), window->ZgetConsole());
+    EXPECT_NE(window->getMenuBarComponent(), nullptr);
+}
+
+TEST_F(ConsoleWindowTest, cannotBeMadeSmallerThanTheMinimum)
+{
+    window->setFullScreen(false);
+    window->setBounds(10, 10, 100, 100);
+    window->getConstrainer()->setBoundsForComponent(window.get(), { 10, 10, 100, 100 }, false, false, false, false);
+    EXPECT_GE(window->getWidth(), 400);
+    EXPECT_GE(window->getHeight(), 300);
+}
+
+TEST_F(ConsoleWindowTest, closeButtonQuitsFiftyMillisecondsAfterTheConsoleAgrees)
+{
+    window->closeButtonPressed();
+    EXPECT_FALSE(window->ZisReadyToQuit());
+    EXPECT_EQ(quitRequests, 0);
+
+
+    EXPECT_TRUE(ZpumpMessagesUntil([this] { return window->ZisReadyToQuit(); }));
+    ZpumpMessages(100);
+    EXPECT_EQ(quitRequests, 1) << "the timer fires once and stops";
+}
+
+TEST_F(ConsoleWindowTest, shutdownLabelCoversTheConsoleOnceItAgrees)
+{
+    ASSERT_TRUE(window->ZgetConsole()->ZbeginShutdown());
+    juce::Label* label = nullptr;
+    for (auto* child : window->ZgetConsole()->getChildren())
+        if (child->getName() == "Shutdown")
+            label = dynamic_cast<juce::Label*>(child);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getBounds(), window->ZgetConsole()->getLocalBounds());
+    EXPECT_EQ(label->getText(), "Shutting down application... ");
+}
+
+TEST_F(ConsoleWindowTest, startupProjectMustBeAnExistingPjxmlFileGivenFirst)
+{
+    ZTempFolder folder;
+    const auto project = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(project.replaceWithText("<ZANVOR/>"));
+    const auto capitals = folder.ZgetChildFile("SITE.PJXML");
+    ASSERT_TRUE(capitals.replaceWithText("<ZANVOR/>"));
+    const auto folderNamedLikeAProject = folder.ZgetChildFile("dir.pjxml");
+    ASSERT_TRUE(folderNamedLikeAProject.createDirectory());
+
+    const struct { juce::StringArray args; bool stored; } cases[] = {
+        { {}, false },
+        { { project.getFullPathName() }, true },
+        { { capitals.getFullPathName() }, false },
+        { { folderNamedLikeAProject.getFullPathName() }, false },
+        { { folder.ZgetChildFile("missing.pjxml").getFullPathName() }, false },
+        { { "--verbose", project.getFullPathName() }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        window->ZgetConsole()->ZsetStartupProjectPath({});
+        EXPECT_EQ(window->ZsetStartupProject(c.args), c.stored) << c.args.joinIntoString(" ");
+        EXPECT_EQ(window->ZgetConsole()->ZgetStartupProjectPath(), c.stored ? c.args[0] : juce::String());
+    }
+}
+
+TEST_F(ConsoleWindowTest, startupLabelGoesOnceTheBuildStateHasRun)
+{
+    auto hasStartupLabel = [this] {
+        for (auto* child : window->ZgetConsole()->getChildren())
+            if (child->getName() == "Startup")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasStartupLabel());
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! hasStartupLabel(); }));
+}

@@ -1,0 +1,154 @@
+#include "app/ZXMLFile.h"
+#include "platform/ZSafeFileWriter.h"
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::string headerBytes(int fileType)
+{
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(ZwriteXMLFileHeader(out, fileType));
+    return out.toString().toStdString();
+}
+
+/** A stream that accepts a fixed number of writes, then refuses. */
+struct RefusingAfter final : juce::OutputStream
+{
+    explicit RefusingAfter(int allowed) : remaining(allowed) {}
+    bool write(const void*, size_t) override { return remaining-- > 0; }
+    void flush() override {}
+    bool setPosition(juce::int64) override { return false; }
+    juce::int64 getPosition() override { return 0; }
+    int remaining;
+};
+
+juce::File writeFile(const ZTempFolder& folder, const char* name, const juce::String& text)
+{
+    auto file = folder.ZgetChildFile(name);
+    EXPECT_TRUE(file.replaceWithText(text));
+    return file;
+}
+} // namespace
+
+TEST(ZXMLFile, headerIsByteExact)
+{
+    EXPECT_EQ(headerBytes(4),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+              "<ZANVOR>\n"
+              "  <ZANVOR_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"TolvenConsole\" XML_APP_VERSION=\"4.13.0\" "
+              "XML_OEM_ID=\"0\"></ZANVOR_HEADER>");
+}
+
+TEST(ZXMLFile, headerStopsAtTheFirstRefusedPiece)
+{
+    for (int allowed = 0; allowed < 8; ++allowed)
+    {
+        RefusingAfter out(allowed);
+        EXPECT_FALSE(ZwriteXMLFileHeader(out, 4)) << allowed;
+        EXPECT_EQ(out.remaining, -1) << "no piece may be written after a refusal";
+    }
+}
+
+TEST(ZXMLFile, framedFileIsWellFormedForAnOutsideParser)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("Framed.xml");
+    ZSafeFileWriter writer(file);
+    ASSERT_TRUE(writer.ZisOpen());
+    auto& out = writer.ZgetStream();
+    ASSERT_TRUE(ZwriteXMLFileHeader(out, 4));
+    ASSERT_TRUE(ZwriteText("\n<BODY" + ZxmlAttribute("NAME", juce::String("a<b & \"c\" 'd'>")) +
+                               ZxmlAttribute("ON", true) + ZxmlAttribute("N", -5) + "></BODY>\n",
+                           out));
+    ASSERT_TRUE(ZwriteXMLFileFooter(out));
+    ASSERT_TRUE(writer.Zcommit());
+
+    const auto bytes = ZreadFileBytes(file);
+    EXPECT_EQ(bytes.substr(bytes.size() - 9), "</ZANVOR>");
+
+    juce::ChildProcess xmllint;
+    ASSERT_TRUE(xmllint.start(juce::StringArray { "xmllint", "--noout", file.getFullPathName() },
+                              juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        << "xmllint is installed by the setup script";
+    const auto output = xmllint.readAllProcessOutput();
+    EXPECT_EQ(xmllint.getExitCode(), 0u) << output;
+
+    auto parsed = juce::XmlDocument::parse(file);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->getChildByName("BODY")->getStringAttribute("NAME"), "a<b & \"c\" 'd'>");
+}
+
+TEST(ZXMLFile, escapingReplacesTheFiveCharactersAmpersandFirst)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        { "plain text", "plain text" },
+        { "a<b & \"c\"", "a&lt;b &amp; &quot;c&quot;" },
+        { "'>'", "&apos;&gt;&apos;" },
+        { "&amp;", "&amp;amp;" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZescapeXML(c.in), juce::String(c.out)) << c.in;
+
+    const auto unicode = juce::String(juce::CharPointer_UTF8("\xe4\xb8\xad\xe6\x96\x87 \xc3\xa9"));
+    EXPECT_EQ(ZescapeXML(unicode), unicode);
+}
+
+TEST(ZXMLFile, booleansAreUpperCaseAndReadCaseSensitively)
+{
+    EXPECT_STREQ(ZboolToXML(true), "TRUE");
+    EXPECT_STREQ(ZboolToXML(false), "FALSE");
+    EXPECT_TRUE(ZxmlToBool("TRUE"));
+    EXPECT_FALSE(ZxmlToBool("true"));
+    EXPECT_FALSE(ZxmlToBool(""));
+}
+
+TEST(ZXMLFile, headerCheckClassifiesFiles)
+{
+    ZTempFolder folder;
+    const juce::String decl = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
+    const struct { const char* name; juce::String text; int result; const char* app; int edition; } cases[] = {
+        { "ours.xml", decl + "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"TolvenConsole\" XML_APP_VERSION=\"4.13.0\" XML_OEM_ID=\"0\"/></ZANVOR>", 4, "TolvenConsole", 0 },
+        { "older.xml", decl + "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"1\" XML_CONSOLE_APP=\"QuarConsole\"/></ZANVOR>", 1, "QuarConsole", 0 },
+        { "noapp.xml", decl + "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"15\"/></ZANVOR>", 15, "", 0 },
+        { "foreign.xml", decl + "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"Other\"/></ZANVOR>", 99, "Other", 0 },
+        { "notype.xml", decl + "<ZANVOR><ZANVOR_HEADER XML_CONSOLE_APP=\"TolvenConsole\"/></ZANVOR>", 0, "TolvenConsole", 0 },
+        { "brand.xml", decl + "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"4\" XML_OEM=\"Lumret\" XML_OEM_ID=\"7\"/></ZANVOR>", 4, "", 2 },
+        { "badbrand.xml", decl + "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"4\" XML_OEM=\"Nobody\" XML_OEM_ID=\"7\"/></ZANVOR>", 4, "", 7 },
+        { "otherroot.xml", decl + "<OTHER><ZANVOR_HEADER XML_TYPE=\"4\"/></OTHER>", 0, "unset", -1 },
+        { "noheader.xml", decl + "<ZANVOR><BODY/></ZANVOR>", 0, "unset", -1 },
+        { "broken.xml", decl + "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"4\">", 0, "unset", -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto file = writeFile(folder, c.name, c.text);
+        juce::String app = "unset", version;
+        int edition = -1;
+        EXPECT_EQ(ZreadXMLFileHeader(file, app, version, edition), c.result) << c.name;
+        EXPECT_EQ(app, juce::String(c.app)) << c.name;
+        EXPECT_EQ(edition, c.edition) << c.name;
+    }
+}
+
+TEST(ZXMLFile, headerCheckRefusesMissingPathsAndFolders)
+{
+    ZTempFolder folder;
+    juce::String app, version;
+    int edition = 0;
+    EXPECT_EQ(ZreadXMLFileHeader(juce::File(), app, version, edition), 0);
+    EXPECT_EQ(ZreadXMLFileHeader(folder.ZgetChildFile("missing.xml"), app, version, edition), 0);
+    EXPECT_EQ(ZreadXMLFileHeader(folder.ZgetFolder(), app, version, edition), 0);
+}
+
+TEST(ZXMLFile, luaHeaderGivesTypeAndLuaVersionWithoutApplicationCheck)
+{
+    ZTempFolder folder;
+    const auto file = writeFile(folder, "driver.xml",
+                                "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"15\" XML_CONSOLE_APP=\"Other\" XML_LUA_VERSION=\"1.2\"/></ZANVOR>");
+    juce::String luaVersion;
+    EXPECT_EQ(ZreadLuaXMLFileHeader(file, luaVersion), 15);
+    EXPECT_EQ(luaVersion, "1.2");
+}

@@ -1,0 +1,4 @@
+target_sources(zanvor_tests PRIVATE
+    app/ConsoleWindowTests.cpp
+    app/ZLogTests.cpp
+    app/ZXMLFileTests.cpp)
