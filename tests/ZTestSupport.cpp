@@ -4,14 +4,24 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+#include <unistd.h>
+
 namespace
 {
+// Test processes run side by side, so the name carries the process id: two processes must never
+// pick the same "non-existent" folder between checking and creating it.
 juce::File makeTempFolder(const char* prefix)
 {
-    auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                      .getNonexistentChildFile(prefix, "", false);
-    folder.createDirectory();
-    return folder;
+    static std::atomic<int> counter { 0 };
+    const auto base = juce::File::getSpecialLocation(juce::File::tempDirectory);
+    for (;;)
+    {
+        auto folder = base.getChildFile(juce::String(prefix) + juce::String(static_cast<int>(::getpid())) + "-"
+                                        + juce::String(++counter));
+        if (! folder.exists() && folder.createDirectory())
+            return folder;
+    }
 }
 } // namespace
 
