@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "text/ZTextLookup.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ Console::Console()
 
     ZwriteLog(ZLOG_INFO, "Console->Console: Starting Tolven System");
 
-    startupLabel = makeFullSizeLabel("Startup", "Starting Application.\n\nPlease Wait... ");
+    startupLabel = makeFullSizeLabel("Startup", ZgetMessageText(20));
     addAndMakeVisible(*startupLabel);
     setSize(800, 600);
 
@@ -84,7 +85,7 @@ void Console::runBuildState()
 
 bool Console::ZbeginShutdown()
 {
-    shutdownLabel = makeFullSizeLabel("Shutdown", "Shutting down application... ");
+    shutdownLabel = makeFullSizeLabel("Shutdown", ZgetMessageText(21));
     shutdownLabel->setColour(juce::Label::backgroundColourId, juce::Colour::fromRGBA(0, 0, 0, 153));
     shutdownLabel->setColour(juce::Label::textColourId, juce::Colours::white);
     shutdownLabel->setBounds(0, 0, getWidth(), getHeight());

@@ -1,2 +1,5 @@
 target_sources(zanvor_core PRIVATE
-    text/ZTextLookup.cpp)
+    text/ZMessageTextTable.cpp
+    text/ZStatusTextTable.cpp
+    text/ZTextLookup.cpp
+    text/ZUITextTable.cpp)

@@ -1,0 +1,3 @@
+target_sources(zanvor_tests PRIVATE
+    text/ZTextLookupTests.cpp
+    text/ZTextRenderingTests.cpp)
