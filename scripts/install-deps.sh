@@ -9,7 +9,7 @@ packages=(
     libxext-dev libgl-dev libcurl4-openssl-dev libssl-dev zlib1g-dev liblua5.3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     lua5.3 libxml2-utils xvfb xauth iproute2 util-linux python3
-    fonts-noto-cjk fonts-liberation fonts-dejavu-core
+    fonts-noto-cjk fonts-droid-fallback fonts-liberation fonts-dejavu-core
 )
 
 missing=()
