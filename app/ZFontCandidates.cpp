@@ -13,11 +13,13 @@ struct Candidates
 };
 
 // Windows names first, as saved look-and-feels expect; the Linux fonts after them are the ones
-// the setup script installs (Liberation, DejaVu, Noto CJK).
+// the setup script installs (Liberation, DejaVu, Noto CJK). The framework's Linux font scan reads
+// only .ttf and .otf files, not the .ttc collections that carry Noto CJK, so the Chinese rows end
+// with Droid Sans Fallback, a .ttf with the CJK glyphs.
 constexpr std::array<Candidates, 7> lookAndFeelFonts { {
     { { "Arial Unicode MS", "Arial", "Times New Roman", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC" }, 4 },
-    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK TC" }, 4 },
+    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC", "Droid Sans Fallback" }, 5 },
+    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK TC", "Droid Sans Fallback" }, 5 },
     { { "Arial", "Courier New", "Times New Roman", "Liberation Sans", "DejaVu Sans" }, 5 },
     { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
     { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
@@ -26,8 +28,8 @@ constexpr std::array<Candidates, 7> lookAndFeelFonts { {
 
 constexpr std::array<Candidates, 7> touchPanelFonts { {
     { { "Avenir", "Arial Unicode MS", "Arial", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC" }, 4 },
-    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK TC" }, 4 },
+    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC", "Droid Sans Fallback" }, 5 },
+    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK TC", "Droid Sans Fallback" }, 5 },
     { { "Arial", "Courier New", "Times New Roman", "Liberation Sans", "DejaVu Sans" }, 5 },
     { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
     { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
