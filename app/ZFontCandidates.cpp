@@ -4,37 +4,26 @@
 
 namespace
 {
-constexpr int maxCandidates = 5;
-
-struct Candidates
-{
-    std::array<const char*, maxCandidates> names;
-    int count;
-};
+using Candidates = std::array<const char*, 5>;
 
 // Windows names first, as saved look-and-feels expect; the Linux fonts after them are the ones
 // the setup script installs (Liberation, DejaVu, Noto CJK). The framework's Linux font scan reads
 // only .ttf and .otf files, not the .ttc collections that carry Noto CJK, so the Chinese rows end
 // with Droid Sans Fallback, a .ttf with the CJK glyphs.
-constexpr std::array<Candidates, 7> lookAndFeelFonts { {
-    { { "Arial Unicode MS", "Arial", "Times New Roman", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC", "Droid Sans Fallback" }, 5 },
-    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK TC", "Droid Sans Fallback" }, 5 },
-    { { "Arial", "Courier New", "Times New Roman", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
-} };
+constexpr Candidates englishLookAndFeel { "Arial Unicode MS", "Arial", "Times New Roman", "Liberation Sans", "DejaVu Sans" };
+constexpr Candidates englishTouchPanel { "Avenir", "Arial Unicode MS", "Arial", "Liberation Sans", "DejaVu Sans" };
+constexpr Candidates simplifiedChinese { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC", "Droid Sans Fallback" };
+constexpr Candidates traditionalChinese { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK TC", "Droid Sans Fallback" };
+constexpr Candidates german { "Arial", "Courier New", "Times New Roman", "Liberation Sans", "DejaVu Sans" };
+constexpr Candidates otherLatin { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" };
 
-constexpr std::array<Candidates, 7> touchPanelFonts { {
-    { { "Avenir", "Arial Unicode MS", "Arial", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC", "Droid Sans Fallback" }, 5 },
-    { { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK TC", "Droid Sans Fallback" }, 5 },
-    { { "Arial", "Courier New", "Times New Roman", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
-    { { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" }, 5 },
-} };
+// Only English differs between the two tables.
+constexpr std::array<Candidates, 7> lookAndFeelFonts {
+    englishLookAndFeel, simplifiedChinese, traditionalChinese, german, otherLatin, otherLatin, otherLatin
+};
+constexpr std::array<Candidates, 7> touchPanelFonts {
+    englishTouchPanel, simplifiedChinese, traditionalChinese, german, otherLatin, otherLatin, otherLatin
+};
 } // namespace
 
 std::span<const char* const> ZgetFontCandidates(ZFontTable table, int language) noexcept
@@ -43,7 +32,7 @@ std::span<const char* const> ZgetFontCandidates(ZFontTable table, int language) 
         return {};
 
     const auto& row = (table == ZFontTable::lookAndFeel ? lookAndFeelFonts : touchPanelFonts)[(size_t) language];
-    return { row.names.data(), (size_t) row.count };
+    return row;
 }
 
 juce::String ZpickPreferredFont(ZFontTable table, int language, const juce::StringArray& installedNames)
