@@ -1,0 +1,7 @@
+#include "app/ZFixedTexts.h"
+
+const juce::String& ZgetEmptyText() noexcept
+{
+    static const juce::String empty;
+    return empty;
+}

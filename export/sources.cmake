@@ -1,0 +1,3 @@
+target_sources(zanvor_core PRIVATE
+    export/ZDXFExportState.cpp
+    export/ZDXFWriters.cpp)
