@@ -9,6 +9,7 @@ target_sources(zanvor_core PRIVATE
     app/ZImageRecords.cpp
     app/ZLog.cpp
     app/ZMessageCapture.cpp
+    app/ZSystemDeviceDefault.cpp
     app/ZSystemSettings.cpp
     app/ZTableLookups.cpp
     app/ZTextUtilities.cpp
