@@ -31,9 +31,12 @@ bool isValidSlot(int slot) noexcept
 /** An integer key that indexes a table: a value outside [0, count) is logged and replaced. */
 int readIndex(const juce::XmlElement& element, const char* key, int count, int missingValue)
 {
-    const int value = element.getIntAttribute(key, missingValue);
+    if (! element.hasAttribute(key))
+        return missingValue;
+
+    const auto value = element.getStringAttribute(key).getLargeIntValue();
     if (value >= 0 && value < count)
-        return value;
+        return static_cast<int>(value);
 
     ZwriteLogString(ZLOG_WARNING, "ZSystemSettings::ZreadSettings: " + juce::String(key) + " out of range: "
                                       + juce::String(value));

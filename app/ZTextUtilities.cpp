@@ -57,6 +57,23 @@ bool isUnprintable(std::uint8_t byte) noexcept
 } // namespace
 
 //==============================================================================
+juce::String ZtextFromUTF8Bytes(const void* bytes, int count)
+{
+    if (bytes == nullptr || count <= 0)
+        return {};
+
+    const auto* text = static_cast<const char*>(bytes);
+    if (juce::CharPointer_UTF8::isValidString(text, count))
+        return juce::String::fromUTF8(text, count);
+
+    // Not UTF-8: keep every byte visible instead of handing malformed UTF-8 to the framework.
+    juce::String latin1;
+    latin1.preallocateBytes(static_cast<size_t>(count) * 2);
+    for (int i = 0; i < count; ++i)
+        latin1 += juce::String::charToString(static_cast<juce::juce_wchar>(static_cast<unsigned char>(text[i])));
+    return latin1;
+}
+
 juce::String ZgetHexTextOfBytes(const void* bytes, int count)
 {
     if (bytes == nullptr || count <= 0)

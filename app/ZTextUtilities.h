@@ -9,6 +9,10 @@
     message codecs. Stateless; any thread.
 */
 
+/** Bytes from a file, a device or the network as text: UTF-8 when they are valid UTF-8, otherwise
+    each byte as the character of that code (Latin-1). Never reads beyond count. */
+juce::String ZtextFromUTF8Bytes(const void* bytes, int count);
+
 //==============================================================================
 // Hex texts
 

@@ -1,6 +1,7 @@
 #include "app/ZUtility.h"
 
 #include "app/ZLog.h"
+#include "app/ZTextUtilities.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -292,6 +293,6 @@ juce::String ZtextFromBytes(int length, const void* bytes)
     while (count < length && p[count] != 0 && p[count] != 0xFF)
         ++count;
 
-    return juce::String::fromUTF8(reinterpret_cast<const char*>(p), count);
+    return ZtextFromUTF8Bytes(p, count);
 }
 } // namespace ZUtility

@@ -1,4 +1,15 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleWindowTests.cpp
+    app/ZAddressUtilitiesTests.cpp
+    app/ZFileUtilitiesTests.cpp
+    app/ZImageRecordsTests.cpp
     app/ZLogTests.cpp
-    app/ZXMLFileTests.cpp)
+    app/ZMessageCaptureTests.cpp
+    app/ZParserFuzzTests.cpp
+    app/ZRunTool.cpp
+    app/ZSystemSettingsTests.cpp
+    app/ZTextUtilitiesTests.cpp
+    app/ZTimeUtilitiesTests.cpp
+    app/ZUtilityTests.cpp
+    app/ZXMLFileTests.cpp
+    app/ZZipUtilitiesTests.cpp)
