@@ -1,5 +1,6 @@
 #include "app/ZAddressUtilities.h"
 
+#include "app/ZTextUtilities.h"
 #include "platform/ZNetworkInterfaces.h"
 #include "text/ZTextLookup.h"
 
@@ -41,17 +42,6 @@ bool parseAddressField(const juce::String& field, std::uint8_t& byte)
 
     byte = static_cast<std::uint8_t>(value);
     return true;
-}
-
-int hexDigitValue(juce::juce_wchar c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool isZeroAddress(const std::uint8_t* address) noexcept
@@ -191,14 +181,14 @@ bool ZparseMACText(const juce::String& text, std::uint8_t* mac)
 
     for (int pair = 0; pair < 6 && ok; ++pair)
     {
-        const int high = hexDigitValue(*p);
+        const int high = ZhexDigitValue(*p);
         if (high < 0)
         {
             ok = false;
             break;
         }
         ++p;
-        const int low = hexDigitValue(*p);
+        const int low = ZhexDigitValue(*p);
         if (low < 0)
         {
             ok = false;

@@ -11,15 +11,10 @@ constexpr int firstTextOffset = 0x4000;
 constexpr int secondTextOffset = 0x4030;
 constexpr int trailerLength = 14;
 
+/** A character that is not a hex digit gives 0. */
 int nibbleOf(char c) noexcept
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
+    return juce::jmax(0, ZhexDigitValue(static_cast<unsigned char>(c)));
 }
 
 char upperHexDigit(int nibble) noexcept

@@ -6,17 +6,6 @@ namespace
 {
 const char* const hexDigits = "0123456789abcdef";
 
-int hexValue(juce::juce_wchar c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool onlyCharactersOf(const juce::String& text, const char* allowed)
 {
     return text.isNotEmpty() && text.containsOnly(allowed);
@@ -35,7 +24,7 @@ juce::MemoryBlock bytesFromHexDigits(const juce::String& text)
     int high = -1;
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
-        const int v = hexValue(*p);
+        const int v = ZhexDigitValue(*p);
         if (v < 0)
             continue;
         if (high < 0)
@@ -57,6 +46,17 @@ bool isUnprintable(std::uint8_t byte) noexcept
 } // namespace
 
 //==============================================================================
+int ZhexDigitValue(juce::juce_wchar c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<int>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<int>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<int>(c - 'A' + 10);
+    return -1;
+}
+
 juce::String ZtextFromUTF8Bytes(const void* bytes, int count)
 {
     if (bytes == nullptr || count <= 0)
@@ -133,8 +133,8 @@ bool ZisPrintableBlock(const juce::MemoryBlock* block)
 
 std::uint8_t ZhexPairToByte(char first, char second) noexcept
 {
-    const int high = juce::jmax(0, hexValue(static_cast<unsigned char>(first)));
-    const int low = juce::jmax(0, hexValue(static_cast<unsigned char>(second)));
+    const int high = juce::jmax(0, ZhexDigitValue(static_cast<unsigned char>(first)));
+    const int low = juce::jmax(0, ZhexDigitValue(static_cast<unsigned char>(second)));
     return static_cast<std::uint8_t>((high << 4) | low);
 }
 

@@ -34,6 +34,9 @@ juce::String ZgetPrintableText(const juce::MemoryBlock& block);
     null block counts as printable. */
 bool ZisPrintableBlock(const juce::MemoryBlock* block);
 
+/** The value 0 to 15 of a hex digit (either case), -1 for any other character. */
+int ZhexDigitValue(juce::juce_wchar c) noexcept;
+
 /** First character the high nibble, second the low; a character that is not a hex digit counts 0. */
 std::uint8_t ZhexPairToByte(char first, char second) noexcept;
 

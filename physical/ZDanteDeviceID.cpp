@@ -8,18 +8,6 @@
 
 namespace X = ZDeviceXML;
 
-namespace
-{
-template <size_t N>
-void copyBytes(std::array<std::uint8_t, N>& target, const std::uint8_t* bytes)
-{
-    if (bytes != nullptr)
-        std::memcpy(target.data(), bytes, N);
-    else
-        target.fill(0);
-}
-} // namespace
-
 ZDanteDeviceID::ZDanteDeviceID() = default;
 ZDanteDeviceID::~ZDanteDeviceID() = default;
 
@@ -191,7 +179,7 @@ void ZDanteDeviceID::ZsetDanteDeviceMac(int n, const std::uint8_t* bytes)
 {
     const ZScopedLock sl(lock);
     if (auto* i = interfaceAt(n))
-        copyBytes(i->mac, bytes);
+        ZIdentityXML::copyOrClear(i->mac, bytes);
 }
 
 const std::uint8_t* ZDanteDeviceID::ZgetDanteDeviceIP(int n) const noexcept
@@ -204,7 +192,7 @@ void ZDanteDeviceID::ZsetDanteDeviceIP(int n, const std::uint8_t* bytes)
 {
     const ZScopedLock sl(lock);
     if (auto* i = interfaceAt(n))
-        copyBytes(i->ip, bytes);
+        ZIdentityXML::copyOrClear(i->ip, bytes);
 }
 
 const std::uint8_t* ZDanteDeviceID::ZgetDanteDeviceSubnetMask(int n) const noexcept
@@ -217,7 +205,7 @@ void ZDanteDeviceID::ZsetDanteDeviceSubnetMask(int n, const std::uint8_t* bytes)
 {
     const ZScopedLock sl(lock);
     if (auto* i = interfaceAt(n))
-        copyBytes(i->subnet, bytes);
+        ZIdentityXML::copyOrClear(i->subnet, bytes);
 }
 
 const std::uint8_t* ZDanteDeviceID::ZgetDanteDeviceGateway(int n) const noexcept
@@ -230,7 +218,7 @@ void ZDanteDeviceID::ZsetDanteDeviceGateway(int n, const std::uint8_t* bytes)
 {
     const ZScopedLock sl(lock);
     if (auto* i = interfaceAt(n))
-        copyBytes(i->gateway, bytes);
+        ZIdentityXML::copyOrClear(i->gateway, bytes);
 }
 
 const std::uint8_t* ZDanteDeviceID::ZgetDanteDeviceDNS(int n) const noexcept
@@ -243,7 +231,7 @@ void ZDanteDeviceID::ZsetDanteDeviceDNS(int n, const std::uint8_t* bytes)
 {
     const ZScopedLock sl(lock);
     if (auto* i = interfaceAt(n))
-        copyBytes(i->dns, bytes);
+        ZIdentityXML::copyOrClear(i->dns, bytes);
 }
 
 bool ZDanteDeviceID::ZgetDanteDeviceDHCP(int n) const

@@ -128,10 +128,7 @@ void ZDeviceID::ZsetVersion(const juce::String& newVersion) { zset(version, newV
 void ZDeviceID::ZsetMacAddress(const std::uint8_t* sixBytes)
 {
     const ZScopedLock sl(lock);
-    if (sixBytes != nullptr)
-        std::memcpy(mac.data(), sixBytes, mac.size());
-    else
-        mac.fill(0);
+    ZIdentityXML::copyOrClear(mac, sixBytes);
 }
 
 juce::String ZDeviceID::ZgetMacText() const
@@ -142,10 +139,7 @@ juce::String ZDeviceID::ZgetMacText() const
 
 void ZDeviceID::setAddress(std::array<std::uint8_t, 4>& target, juce::String& text, const std::uint8_t* fourBytes)
 {
-    if (fourBytes != nullptr)
-        std::memcpy(target.data(), fourBytes, target.size());
-    else
-        target.fill(0);
+    ZIdentityXML::copyOrClear(target, fourBytes);
     text = ZipToText(target.data());
 }
 

@@ -105,10 +105,7 @@ juce::String ZIP232DeviceID::ZgetVersion() const
 void ZIP232DeviceID::ZsetTargetIPAddress(const std::uint8_t* fourBytes)
 {
     const ZScopedLock sl(lock);
-    if (fourBytes != nullptr)
-        std::memcpy(targetIP.data(), fourBytes, targetIP.size());
-    else
-        targetIP.fill(0);
+    ZIdentityXML::copyOrClear(targetIP, fourBytes);
 }
 
 juce::String ZIP232DeviceID::ZgetTargetIPText() const

@@ -63,10 +63,7 @@ void ZKelbrandorDeviceID::ZcopyFrom(const ZDeviceID& other, bool networkOnly)
 void ZKelbrandorDeviceID::ZsetSecondMacAddress(const std::uint8_t* sixBytes)
 {
     const ZScopedLock sl(lock);
-    if (sixBytes != nullptr)
-        std::memcpy(secondMac.data(), sixBytes, secondMac.size());
-    else
-        secondMac.fill(0);
+    ZIdentityXML::copyOrClear(secondMac, sixBytes);
 }
 
 juce::String ZKelbrandorDeviceID::ZgetNetlistHash() const { return zget(netlistHash); }

@@ -6,17 +6,6 @@
 
 #include <cstring>
 
-namespace
-{
-void copyAddress(std::array<std::uint8_t, 4>& target, const std::uint8_t* fourBytes)
-{
-    if (fourBytes != nullptr)
-        std::memcpy(target.data(), fourBytes, target.size());
-    else
-        target.fill(0);
-}
-} // namespace
-
 ZQuarvineDeviceID::ZQuarvineDeviceID() = default;
 ZQuarvineDeviceID::~ZQuarvineDeviceID() = default;
 
@@ -168,7 +157,7 @@ void ZQuarvineDeviceID::ZsetDanteIP(int n, const std::uint8_t* fourBytes)
 {
     const ZScopedLock sl(lock);
     if (auto* d = danteInterface(n))
-        copyAddress(d->ip, fourBytes);
+        ZIdentityXML::copyOrClear(d->ip, fourBytes);
 }
 
 const std::uint8_t* ZQuarvineDeviceID::ZgetDanteGateway(int n) const noexcept
@@ -181,7 +170,7 @@ void ZQuarvineDeviceID::ZsetDanteGateway(int n, const std::uint8_t* fourBytes)
 {
     const ZScopedLock sl(lock);
     if (auto* d = danteInterface(n))
-        copyAddress(d->gateway, fourBytes);
+        ZIdentityXML::copyOrClear(d->gateway, fourBytes);
 }
 
 const std::uint8_t* ZQuarvineDeviceID::ZgetDanteSubnet(int n) const noexcept
@@ -194,7 +183,7 @@ void ZQuarvineDeviceID::ZsetDanteSubnet(int n, const std::uint8_t* fourBytes)
 {
     const ZScopedLock sl(lock);
     if (auto* d = danteInterface(n))
-        copyAddress(d->subnet, fourBytes);
+        ZIdentityXML::copyOrClear(d->subnet, fourBytes);
 }
 
 bool ZQuarvineDeviceID::ZgetDanteDHCP(int n) const

@@ -165,10 +165,7 @@ bool ZQuarvineFamilyDeviceID::ZisAccessGranted() const
 void ZQuarvineFamilyDeviceID::ZsetDNSAddress(const std::uint8_t* fourBytes)
 {
     const ZScopedLock sl(lock);
-    if (fourBytes != nullptr)
-        std::memcpy(dnsAddress.data(), fourBytes, dnsAddress.size());
-    else
-        dnsAddress.fill(0);
+    ZIdentityXML::copyOrClear(dnsAddress, fourBytes);
 }
 
 juce::String ZQuarvineFamilyDeviceID::ZgetDNSText() const

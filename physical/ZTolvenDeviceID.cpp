@@ -125,11 +125,7 @@ void ZTolvenDeviceID::ZsetDanteMac(int n, const std::uint8_t* sixBytes)
     const ZScopedLock sl(lock);
     if (n < 1 || n > numDanteInterfaces)
         return;
-    auto& target = danteMacs[size_t(n - 1)];
-    if (sixBytes != nullptr)
-        std::memcpy(target.data(), sixBytes, target.size());
-    else
-        target.fill(0);
+    ZIdentityXML::copyOrClear(danteMacs[size_t(n - 1)], sixBytes);
 }
 
 juce::String ZTolvenDeviceID::ZgetInstalledOptions() const { return zget(installedOptions); }

@@ -2,7 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 /** Readers and writers of identity attributes. Each reader leaves its target unchanged when the
     attribute is absent; a malformed address or MAC is logged and also leaves it unchanged. */
@@ -27,4 +29,14 @@ juce::String address(const juce::String& key, const std::uint8_t* bytes);
 juce::String mac(const juce::String& key, const std::uint8_t* bytes);
 juce::String int64List(const juce::String& key, const juce::Array<juce::int64>& values);
 juce::String unsignedValue(const juce::String& key, std::uint32_t value);
+
+/** Copies N bytes into a fixed field, or clears it for a null pointer. */
+template <size_t N>
+void copyOrClear(std::array<std::uint8_t, N>& target, const std::uint8_t* bytes) noexcept
+{
+    if (bytes != nullptr)
+        std::memcpy(target.data(), bytes, N);
+    else
+        target.fill(0);
+}
 } // namespace ZIdentityXML
