@@ -56,11 +56,6 @@ const char* ZgetNamedResource(const char* name, int& size) noexcept
     return nullptr;
 }
 
-juce::String ZtoResourceName(const juce::String& fileName)
-{
-    return fileName.replaceCharacter('-', '_').replaceCharacter('.', '_');
-}
-
 int ZgetNamedResourceCount() noexcept
 {
     return zresourceCount;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ZFileUtilities.h" // ZtoResourceName: the name under which a file is embedded
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -29,9 +31,6 @@ constexpr std::uint32_t ZhashResourceName(const char* name) noexcept
     when there is none (also for a null or empty name, and for a name that only shares a
     resource's hash). */
 const char* ZgetNamedResource(const char* name, int& size) noexcept;
-
-/** The name under which a file is embedded: every "-" and every "." replaced by "_". */
-juce::String ZtoResourceName(const juce::String& fileName);
 
 /** The number of embedded resources, and the name of one by position (for checks and listings;
     an empty text outside 0..count-1). */

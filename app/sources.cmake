@@ -2,16 +2,27 @@ target_sources(zanvor_core PRIVATE
     app/Console.cpp
     app/ConsoleWindow.cpp
     app/TolvenApplication.cpp
+    app/ZAddressUtilities.cpp
     app/ZColourNames.cpp
     app/ZComponentCategories.cpp
     app/ZEditionTables.cpp
+    app/ZFileUtilities.cpp
     app/ZFirmwareNames.cpp
     app/ZFixedTexts.cpp
     app/ZFontCandidates.cpp
+    app/ZGridSnapping.cpp
+    app/ZImageRecords.cpp
     app/ZLanguagesAndRegions.cpp
     app/ZLog.cpp
+    app/ZMessageCapture.cpp
     app/ZNamedResources.cpp
     app/ZPickLists.cpp
+    app/ZSystemDeviceDefault.cpp
     app/ZSystemSettings.cpp
+    app/ZTableLookups.cpp
+    app/ZTextUtilities.cpp
+    app/ZTimeUtilities.cpp
     app/ZTimeZones.cpp
-    app/ZXMLFile.cpp)
+    app/ZUtility.cpp
+    app/ZXMLFile.cpp
+    app/ZZipUtilities.cpp)

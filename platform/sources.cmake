@@ -1,4 +1,5 @@
 target_sources(zanvor_core PRIVATE
+    platform/ZNetworkInterfaces_linux.cpp
     platform/ZPlatformTime.cpp
     platform/ZProcessSetup_linux.cpp
     platform/ZSafeFileWriter_linux.cpp

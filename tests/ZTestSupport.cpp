@@ -73,3 +73,36 @@ bool ZpumpMessagesUntil(const std::function<bool()>& condition, int timeoutMs)
     }
     return true;
 }
+
+int ZrunProcess(const juce::StringArray& arguments, juce::String& output, int timeoutMs)
+{
+    output.clear();
+    juce::ChildProcess process;
+    if (! process.start(arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        output = "cannot start " + arguments[0];
+        return -1;
+    }
+
+    output = process.readAllProcessOutput();
+    if (! process.waitForProcessToFinish(timeoutMs))
+    {
+        process.kill();
+        output << "\n(timed out)";
+        return -1;
+    }
+    return static_cast<int>(process.getExitCode());
+}
+
+juce::String ZrunTool(const juce::StringArray& arguments, juce::uint32& exitCode, int timeoutMs)
+{
+    juce::String output;
+    const int result = ZrunProcess(arguments, output, timeoutMs);
+    exitCode = result < 0 ? 255u : static_cast<juce::uint32>(result);
+    return output;
+}
+
+juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode)
+{
+    return ZrunTool({ "/usr/bin/python3", "-c", script }, exitCode).trim();
+}

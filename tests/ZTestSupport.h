@@ -42,3 +42,14 @@ void ZpumpMessages(int milliseconds);
 
 /** Runs the message loop until the condition holds or the time is up; returns the condition. */
 bool ZpumpMessagesUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+/** Runs an outside program that checks the program's output, and waits for it. Gives its exit code
+    and its standard output and error in `output`; -1 when it cannot be started or does not end
+    within the time. */
+int ZrunProcess(const juce::StringArray& arguments, juce::String& output, int timeoutMs = 60000);
+
+/** The same, returning the output; exitCode is 255 when the program could not run to its end. */
+juce::String ZrunTool(const juce::StringArray& arguments, juce::uint32& exitCode, int timeoutMs = 60000);
+
+/** Runs Debian's python3 (which sees Debian's python modules) with a script; its output, trimmed. */
+juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode);

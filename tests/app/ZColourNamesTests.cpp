@@ -1,6 +1,6 @@
 #include "app/ZColourNames.h"
+#include "ZTestSupport.h"
 #include "app/ZFontCandidates.h"
-#include "ZRunProcess.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>

@@ -5,7 +5,6 @@
 #include "app/ZLanguagesAndRegions.h"
 #include "app/ZPickLists.h"
 #include "text/ZTextLookup.h"
-#include "ZRunProcess.h"
 #include "ZTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "app/ZTimeZones.h"
-#include "ZRunProcess.h"
+#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 

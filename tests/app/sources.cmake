@@ -1,8 +1,17 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleWindowTests.cpp
+    app/ZAddressUtilitiesTests.cpp
     app/ZColourNamesTests.cpp
+    app/ZFileUtilitiesTests.cpp
+    app/ZImageRecordsTests.cpp
     app/ZLogTests.cpp
-    app/ZRunProcess.cpp
+    app/ZMessageCaptureTests.cpp
+    app/ZParserFuzzTests.cpp
     app/ZStaticTablesTests.cpp
+    app/ZSystemSettingsTests.cpp
+    app/ZTextUtilitiesTests.cpp
+    app/ZTimeUtilitiesTests.cpp
     app/ZTimeZonesTests.cpp
-    app/ZXMLFileTests.cpp)
+    app/ZUtilityTests.cpp
+    app/ZXMLFileTests.cpp
+    app/ZZipUtilitiesTests.cpp)

@@ -1,6 +1,5 @@
 #include "export/ZDXFExportState.h"
 #include "export/ZDXFWriters.h"
-#include "app/ZRunProcess.h"
 #include "ZTestSupport.h"
 
 #include <gtest/gtest.h>

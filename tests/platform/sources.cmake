@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    platform/ZNetworkInterfacesTests.cpp
     platform/ZPlatformTimeTests.cpp
     platform/ZSafeFileWriterTests.cpp
     platform/ZUserFoldersTests.cpp)

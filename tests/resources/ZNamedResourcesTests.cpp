@@ -1,5 +1,4 @@
 #include "app/ZNamedResources.h"
-#include "app/ZRunProcess.h"
 #include "ZTestSupport.h"
 
 #include <gtest/gtest.h>

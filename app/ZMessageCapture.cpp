@@ -1,0 +1,266 @@
+#include "app/ZMessageCapture.h"
+
+#include "app/ZLog.h"
+#include "platform/ZCriticalSection.h"
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr int bytesPerRow = 40;
+constexpr int fileBufferSize = 16 * 1024;
+constexpr const char* passwordPath = "/Dev/Password";
+
+struct CaptureState
+{
+    ZCriticalSection lock;
+    std::atomic<bool> on { false };
+    juce::File file;
+    juce::uint32 counter = 0;
+};
+
+struct MonitorState
+{
+    ZCriticalSection lock;
+    std::atomic<bool> on { false };
+    juce::File file;
+};
+
+CaptureState& getCapture()
+{
+    static CaptureState state;
+    return state;
+}
+
+MonitorState& getMonitor()
+{
+    static MonitorState state;
+    return state;
+}
+
+juce::String padLeft(const juce::String& text, int width)
+{
+    return text.paddedLeft(' ', width);
+}
+
+/** Appends the text with every line feed written as carriage return plus line feed. */
+void appendToFile(const juce::File& file, const juce::String& text)
+{
+    if (file == juce::File())
+        return;
+
+    juce::FileOutputStream out(file, fileBufferSize);
+    if (! out.openedOk())
+        return;
+
+    const auto crlf = text.replace("\n", "\r\n");
+    out.write(crlf.toRawUTF8(), crlf.getNumBytesAsUTF8());
+    out.flush();
+}
+
+void startFresh(const juce::File& file)
+{
+    if (file == juce::File())
+        return;
+
+    if (file.exists())
+        file.deleteFile();
+    file.create();
+}
+
+bool isValueEnd(char c) noexcept
+{
+    return c == ';' || c == '\r' || c == 0;
+}
+
+/** A copy of the message with the value of every "/Dev/Password..." segment replaced by "*". */
+std::vector<char> maskPasswords(const char* data, int length)
+{
+    std::vector<char> copy(data, data + length);
+    const int pathLength = static_cast<int>(std::strlen(passwordPath));
+
+    for (int i = 0; i + pathLength <= length; ++i)
+    {
+        if (std::memcmp(copy.data() + i, passwordPath, static_cast<size_t>(pathLength)) != 0)
+            continue;
+
+        int colon = i + pathLength;
+        while (colon < length && copy[size_t(colon)] != ':' && ! isValueEnd(copy[size_t(colon)]))
+            ++colon;
+        if (colon >= length || copy[size_t(colon)] != ':')
+            continue;
+
+        int v = colon + 1;
+        for (; v < length && ! isValueEnd(copy[size_t(v)]); ++v)
+            copy[size_t(v)] = '*';
+        i = v - 1;
+    }
+    return copy;
+}
+
+void appendHexByte(juce::String& text, unsigned char byte)
+{
+    static const char* digits = "0123456789abcdef";
+    text << digits[byte >> 4] << digits[byte & 0x0F];
+}
+} // namespace
+
+juce::String ZformatTraceEntry(int counter, const juce::String& address, int port, int kind, const void* data,
+                               int length)
+{
+    juce::String entry;
+    const auto counterText = padLeft(juce::String(counter), 8);
+    const auto addressText = padLeft(address, 15);
+    const auto portText = padLeft(juce::String(port), 6);
+    const auto lengthText = padLeft(juce::String(length), 10);
+
+    switch (kind)
+    {
+        case ZTRACE_SEND:
+            entry << "->[" << counterText << "]Send " << addressText << ":" << portText << " [" << lengthText << "] ";
+            break;
+        case ZTRACE_RESEND:
+            entry << "->[" << counterText << "]Re-S " << addressText << ":" << portText << " [" << lengthText << "] ";
+            break;
+        case ZTRACE_RECEIVE:
+            entry << "->[" << counterText << "]Recv " << addressText << ":" << portText << ": [" << lengthText << "] ";
+            break;
+        case ZTRACE_IGNORE:
+            entry << "->[" << counterText << "]Igno " << addressText << ":" << portText << " [" << lengthText << "] ";
+            break;
+        default:
+            break;
+    }
+
+    if (data == nullptr || length <= 0)
+        return entry;
+
+    const auto masked = maskPasswords(static_cast<const char*>(data), length);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(masked.data());
+    const juce::String indent = juce::String::repeatedString(" ", 77);
+
+    int offset = 0;
+    int rows = 0;
+    while (length - offset >= bytesPerRow)
+    {
+        if (rows > 0)
+            entry << indent;
+        for (int i = 0; i < bytesPerRow; ++i)
+        {
+            if (i > 0)
+                entry << ' ';
+            appendHexByte(entry, bytes[offset + i]);
+        }
+        entry << '\n';
+        offset += bytesPerRow;
+        ++rows;
+    }
+
+    if (offset < length)
+    {
+        if (rows > 0)
+            entry << indent;
+        for (; offset < length; ++offset)
+        {
+            appendHexByte(entry, bytes[offset]);
+            entry << ' ';
+        }
+        entry << '\n';
+    }
+
+    return entry;
+}
+
+void ZtraceMessage(const juce::String& address, int port, int kind, const void* data, int length)
+{
+    auto& capture = getCapture();
+    if (! capture.on.load(std::memory_order_relaxed))
+        return;
+
+    const ZScopedLock sl(capture.lock);
+    if (! capture.on || capture.file == juce::File())
+        return;
+
+    ++capture.counter;
+    const auto entry = ZgetLogTimeStamp()
+                       + ZformatTraceEntry(static_cast<int>(capture.counter), address, port, kind, data, length);
+    appendToFile(capture.file, entry);
+}
+
+void ZstartMessageCapture(const juce::File& file)
+{
+    auto& capture = getCapture();
+    const ZScopedLock sl(capture.lock);
+    capture.file = juce::File();
+    startFresh(file);
+    capture.file = file;
+    capture.counter = 0;
+    capture.on = true;
+}
+
+void ZstopMessageCapture()
+{
+    auto& capture = getCapture();
+    const ZScopedLock sl(capture.lock);
+    capture.on = false;
+    capture.file = juce::File();
+    capture.counter = 0;
+}
+
+bool ZisMessageCaptureOn() noexcept
+{
+    return getCapture().on.load();
+}
+
+//==============================================================================
+void ZtraceDeviceStatus(int state, const juce::String& deviceName, const juce::String& secondText,
+                        const juce::String& thirdText)
+{
+    auto& monitor = getMonitor();
+    if (! monitor.on.load(std::memory_order_relaxed))
+        return;
+
+    const ZScopedLock sl(monitor.lock);
+    if (! monitor.on || monitor.file == juce::File())
+        return;
+
+    static constexpr const char* stateTexts[] = { " ONLINE  ", " OFFLINE ", " MISSED  " };
+    juce::String line;
+    if (state >= ZDEVICE_ONLINE && state <= ZDEVICE_MISSED)
+        line << ZgetLogTimeStamp() << stateTexts[state];
+
+    // Names come from devices: a line break in one must not forge a line of the log.
+    const auto oneLine = [](const juce::String& text) { return text.replaceCharacters("\r\n", "  "); };
+    line << oneLine(deviceName) << " - " << oneLine(secondText) << " " << oneLine(thirdText) << "\n";
+    appendToFile(monitor.file, line);
+}
+
+void ZstartHeartbeatMonitor(const juce::File& file)
+{
+    auto& monitor = getMonitor();
+    const ZScopedLock sl(monitor.lock);
+    monitor.file = juce::File();
+    startFresh(file);
+    monitor.file = file;
+    monitor.on = true;
+    appendToFile(monitor.file, ZgetLogTimeStamp() + " Starting heartbeat monitor\n\n");
+}
+
+void ZstopHeartbeatMonitor()
+{
+    auto& monitor = getMonitor();
+    const ZScopedLock sl(monitor.lock);
+    monitor.on = false;
+    if (monitor.file != juce::File())
+    {
+        appendToFile(monitor.file, ZgetLogTimeStamp() + " Stopping heartbeat monitor\n\n");
+        monitor.file = juce::File();
+    }
+}
+
+bool ZisHeartbeatMonitorOn() noexcept
+{
+    return getMonitor().on.load();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+
+/** Hex texts of byte blocks, tests of what a text may hold, conversions between texts and the
+    framework's variant values, and small text helpers shared by property editors, loaders and
+    message codecs. Stateless; any thread.
+*/
+
+/** Bytes from a file, a device or the network as text: UTF-8 when they are valid UTF-8, otherwise
+    each byte as the character of that code (Latin-1). Never reads beyond count. */
+juce::String ZtextFromUTF8Bytes(const void* bytes, int count);
+
+//==============================================================================
+// Hex texts
+
+/** Each byte as two lower-case hex digits, bytes separated by one blank ("0a ff 31"); empty for
+    no bytes. */
+juce::String ZgetHexText(const juce::MemoryBlock& block);
+juce::String ZgetHexBytesText(int count, const void* bytes);
+juce::String ZgetHexTextOfBytes(const void* bytes, int count);
+
+/** The same for a text's UTF-8 bytes, taking as many bytes as the text has characters (the whole
+    text only when it is ASCII). */
+juce::String ZgetHexTextOfString(const juce::String& text);
+
+/** Each byte as its character; bytes of 0x80 and above, zero bytes, line feeds and carriage
+    returns as ".". */
+juce::String ZgetPrintableText(const juce::MemoryBlock& block);
+
+/** True when the block holds no byte of 0x80 or above, no line feed and no carriage return. A
+    null block counts as printable. */
+bool ZisPrintableBlock(const juce::MemoryBlock* block);
+
+/** The value 0 to 15 of a hex digit (either case), -1 for any other character. */
+int ZhexDigitValue(juce::juce_wchar c) noexcept;
+
+/** First character the high nibble, second the low; a character that is not a hex digit counts 0. */
+std::uint8_t ZhexPairToByte(char first, char second) noexcept;
+
+/** Formats nothing anywhere: a marker callers leave at points of interest. */
+inline void ZdebugHexDump(const char* /*prefix*/, const void* /*bytes*/, int /*length*/) noexcept {}
+
+/** The upper-case hex digit of nibble 0 (lowest) to 3 of a 16-bit value. */
+char ZgetNibbleHexDigit(std::uint16_t value, int nibble) noexcept;
+
+/** Pairs of hex digits of the text into the block (other characters are skipped). False when a
+    digit is left without its pair or the text holds a "-". */
+bool ZloadHexTextIntoBlock(const juce::String& text, juce::MemoryBlock& block);
+
+//==============================================================================
+// Tests of what a text may hold (character sets are exact and case-sensitive)
+
+bool ZisIntegerText(const juce::String& text);
+bool ZisDecimalText(const juce::String& text);
+/** Hex digits and blanks. */
+bool ZisHexText(const juce::String& text);
+/** Hex digits only. */
+bool ZisHexDigitsText(const juce::String& text);
+/** Empty, or exactly four decimal digits. */
+bool ZisFourDigitCode(const juce::String& text);
+/** False when the text holds "=", a double quote or a blank; found receives each that occurs,
+    once, in that order. */
+bool ZfindInvalidNameCharacters(const juce::String& text, juce::String& found);
+/** False when the text holds anything but ASCII letters, digits and "-"; found receives every
+    other character in text order, with repeats. */
+bool ZfindInvalidHostNameCharacters(const juce::String& text, juce::String& found);
+/** Fewer than 33 characters. */
+bool ZisShortText(const juce::String& text);
+/** Hex digits only, pairs that decode to bytes below 0x80 that are not line feed or carriage
+    return. */
+bool ZisHexByteText(const juce::String& text);
+bool ZisNotEmpty(const juce::String& text);
+
+//==============================================================================
+// Conversions
+
+/** Removes a double quote at both ends (one lone double quote becomes empty), then turns every
+    backslash-quote into a quote. */
+juce::String ZunquoteText(const juce::String& text);
+
+/** Every line feed replaced by a blank; carriage returns stay. */
+juce::String ZlineFeedsToBlanks(const juce::String& text);
+
+/** Every blank replaced by an underscore. */
+juce::String ZblanksToUnderscores(const juce::String& text);
+
+/** Carriage return to the two characters backslash and "r", and back. */
+juce::String ZescapeCarriageReturns(const juce::String& text);
+juce::String ZunescapeCarriageReturns(const juce::String& text);
+
+/** "ch1@dev" gives right "dev" and left "ch1"; without "@" right is the whole text and left empty;
+    a text starting with "@" gives two empty parts. */
+void ZsplitAtSign(const juce::String& text, juce::String& rightPart, juce::String& leftPart);
+
+/** name + "@" + number, name + "@" + second name, and the test against such a join. */
+juce::String ZjoinAtSign(const juce::String& name, int number);
+juce::String ZjoinAtSign(const juce::String& left, const juce::String& right);
+bool ZisAtSignJoin(const juce::String& text, const juce::String& left, const juce::String& right);
+
+/** Value kinds of the conversions below. */
+enum ZValueKind
+{
+    ZVALUE_INTEGER = 0,
+    ZVALUE_BOOLEAN = 1,
+    ZVALUE_DOUBLE = 2,
+    ZVALUE_TEXT = 3,
+    ZVALUE_BYTES = 4
+};
+
+/** Integer in decimal, boolean "1"/"0", the framework's double text, the text, or the byte block
+    as lower-case hex without separators; empty for any other kind. */
+juce::String ZvarToText(int kind, const juce::var& value);
+
+/** The reverse; boolean true exactly for "1"; bytes from pairs of hex digits (other characters
+    skipped). Any other kind leaves the value unchanged. */
+void ZtextToVar(juce::var& value, int kind, const juce::String& text);
+
+/** Copies the text's UTF-8 bytes (or up to eight bytes) into a fixed field, filling the rest of
+    the field with zero bytes; what does not fit is cut. */
+void ZcopyTextToField(const juce::String& text, std::uint8_t* field, int fieldSize);
+void ZcopyBytesToField(const void* bytes, int count, std::uint8_t* field, int fieldSize);
+
+/** The number of bytes before the first zero or 0xFF byte, at most maximumLength. */
+int ZgetFieldTextLength(const void* bytes, int maximumLength) noexcept;
+
+/** Appends each value of second that first does not hold yet. */
+void ZmergeIntLists(juce::Array<int>& first, const juce::Array<int>& second);

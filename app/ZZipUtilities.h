@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Zip archives in memory and on disk, through the framework's zip support.
+
+    Extraction never writes outside the target folder: an entry whose name is absolute, holds a
+    ".." part, a drive or a control character, or that is a symbolic link, is refused, and no file
+    is written through a symbolic link inside the target. Extracted files are written through
+    ZSafeFileWriter. Stateless; any thread.
+*/
+namespace ZUtility
+{
+/** True when the bytes open as a zip archive with at least one entry. */
+bool ZisZipData(const void* bytes, size_t size);
+
+/** Extracts every entry into the folder, creating sub-folders and replacing files that exist. True
+    when every entry was extracted; a refused entry is logged, skipped and makes the result false. */
+bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder);
+
+/** Reads the whole first entry (inflated) into the start of the block, growing it when it is
+    smaller (a larger block keeps its size). True when the archive has an entry and all of its bytes
+    were read. */
+bool ZunzipFirstEntry(const void* bytes, size_t size, juce::MemoryBlock& block);
+} // namespace ZUtility
+
+/** The same for the entry whose stored name equals the name exactly (case-sensitive). */
+bool ZunzipEntry(size_t size, const void* bytes, const juce::String& entryName, juce::MemoryBlock& block);
+
+/** Writes a zip archive holding the source file under its own file name. The archive replaces
+    any earlier file at that path. False when the source path is empty or names nothing. */
+bool ZzipOneFile(const juce::File& zipFile, const juce::File& sourceFile);
+
+/** The same with the single entry named "zipFile.zip". */
+bool ZzipOneFileAsZipFileEntry(const juce::File& zipFile, const juce::File& sourceFile);
+
+/** True when an entry name may be extracted: relative, no "." or ".." part, no drive, no control
+    character. Backslashes count as separators. */
+bool ZisSafeZipEntryName(const juce::String& entryName);
