@@ -1,5 +1,7 @@
 #include "definitions/ZXMLVocabulary.h"
 
+#include <charconv>
+
 namespace
 {
 juce::String withValue(const ZXMLKey& key, const juce::String& valueText)
@@ -25,7 +27,7 @@ juce::String ZattributeText(const ZXMLKey& key, bool flag)
 
 juce::String ZattributeText(const ZXMLKey& key, double value)
 {
-    return withValue(key, juce::String(value));
+    return withValue(key, ZrealToXMLText(value));
 }
 
 juce::String ZattributeText(const ZXMLKey& key, juce::int64 value)
@@ -36,6 +38,27 @@ juce::String ZattributeText(const ZXMLKey& key, juce::int64 value)
 juce::String ZattributeText(const ZXMLKey& key, juce::uint64 value)
 {
     return withValue(key, juce::String(value));
+}
+
+namespace
+{
+template <typename Real>
+juce::String shortestText(Real value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return juce::String(buffer, (size_t) (result.ptr - buffer));
+}
+} // namespace
+
+juce::String ZrealToXMLText(double value)
+{
+    return shortestText(value);
+}
+
+juce::String ZrealToXMLText(float value)
+{
+    return shortestText(value);
 }
 
 juce::String ZwaypointKeyName(int waypoint, bool xCoordinate)

@@ -293,6 +293,11 @@ juce::String ZattributeText(const ZXMLKey& key, Integer value)
         return ZattributeText(key, (juce::uint64) value);
 }
 
+/** A real number as files hold it: the shortest decimal text that reads back as the same number,
+    independent of the locale ("0.5", "40", "-12.25", "1e+21"). */
+juce::String ZrealToXMLText(double value);
+juce::String ZrealToXMLText(float value);
+
 /** Writes one attribute with ZwriteText; false when the stream refused it. */
 template <typename Value>
 bool ZwriteAttribute(juce::OutputStream& stream, const ZXMLKey& key, const Value& value);
