@@ -60,8 +60,8 @@ bool ZObjectFactory::ZregisterClass(const char* className, Creator creator)
     }
 
     const ZScopedLock sl(lock);
-    const auto [entry, inserted] = creators.emplace(className, creator);
-    if (! inserted && entry->second != creator)
+    const auto [entry, inserted] = creators.emplace(className, std::move(creator));
+    if (! inserted)
     {
         ZwriteLogString(ZLOG_ERROR, juce::String("ZObjectFactory::ZregisterClass: Class already registered ")
                                         + className);
@@ -93,7 +93,7 @@ ZObjectFactory::Creator ZObjectFactory::findCreator(const char* className) const
 {
     const ZScopedLock sl(lock);
     const auto entry = creators.find(className);
-    return entry != creators.end() ? entry->second : nullptr;
+    return entry != creators.end() ? entry->second : Creator();
 }
 
 void ZObjectFactory::applyContainerOptions(ZBaseObject& object, const ZFactoryRow& row) const
@@ -109,6 +109,22 @@ void ZObjectFactory::applyContainerOptions(ZBaseObject& object, const ZFactoryRo
 
     if (hook != nullptr)
         hook(object, row.textMap, row.uniqueIds32);
+}
+
+ZGUIComponent* ZObjectFactory::ZcreateGUIComponent(ZBaseObject& model, ZBaseObject* viewParent) const
+{
+    if (model.guiTypeId == ZBaseObject::noneId)
+        return nullptr;
+
+    std::unique_ptr<ZBaseObject> made(ZcreateObject(model.guiTypeId, viewParent, &model));
+    if (made == nullptr)
+        return nullptr;
+
+    auto* view = ZasGUIComponent(*made);
+    if (view != nullptr)
+        made.release();
+
+    return view;
 }
 
 ZGUIComponent* ZObjectFactory::ZasGUIComponent(ZBaseObject& object) const
@@ -132,7 +148,7 @@ ZBaseObject* ZObjectFactory::ZcreateObject(int definitionId, ZBaseObject* parent
         logWithId("Should not instantiate DSP Processor Object object ID ", definitionId);
 
     const auto creator = (row != nullptr && row->kind == ZFactoryRowKind::objectClass) ? findCreator(row->className)
-                                                                                        : nullptr;
+                                                                                        : Creator();
     std::unique_ptr<ZBaseObject> object(creator != nullptr ? creator(argument) : nullptr);
 
     if (object == nullptr)

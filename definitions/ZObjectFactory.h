@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -61,7 +62,7 @@ class ZObjectFactory
 {
 public:
     /** Makes the object of a class; reads the field of the argument its row names. */
-    using Creator = ZBaseObject* (*)(const ZFactoryArgument& argument);
+    using Creator = std::function<ZBaseObject*(const ZFactoryArgument& argument)>;
 
     /** Switches on a container's optional tables; does nothing for an object that is no container. */
     using ContainerOptionsHook = void (*)(ZBaseObject& object, bool textMap, bool uniqueIds32);
@@ -82,12 +83,17 @@ public:
         registered id. The caller owns the result. */
     ZBaseObject* ZcreateObject(int definitionId, ZBaseObject* parent, const ZFactoryArgument& argument) const;
 
+    /** The view of a model object: made from its GUI type id with the model object as the argument.
+        Null when the object has no view type; a result that is not a view is deleted and null
+        returned. The caller owns the view. */
+    ZGUIComponent* ZcreateGUIComponent(ZBaseObject& model, ZBaseObject* viewParent) const;
+
     /** The view part of a factory result, through the registered cast; null without one. */
     ZGUIComponent* ZasGUIComponent(ZBaseObject& object) const;
 
     //==============================================================================
     /** Registers the creator of a tabled class. False (logged) for a name the table does not hold
-        or a name already registered with another creator. */
+        or one that is registered already. */
     bool ZregisterClass(const char* className, Creator creator);
 
     bool ZisClassRegistered(const juce::String& className) const;

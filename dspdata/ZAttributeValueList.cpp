@@ -235,6 +235,24 @@ bool parseBinaryText(const juce::String& text, juce::MemoryBlock& bytes)
     }
 }
 
+/** The text of stored bytes: UTF-8 as the list writes it; bytes that are not valid UTF-8 (from a
+    device, say) are taken one character each rather than decoded past their end. */
+juce::String textFromBytes(const juce::uint8* data, int numBytes)
+{
+    if (numBytes <= 0)
+        return {};
+
+    if (juce::CharPointer_UTF8::isValidString((const char*) data, numBytes))
+        return juce::String::fromUTF8((const char*) data, numBytes);
+
+    juce::String text;
+    text.preallocateBytes((size_t) numBytes * 2);
+    for (int i = 0; i < numBytes; ++i)
+        text += juce::String::charToString((juce::juce_wchar) data[i]);
+
+    return text;
+}
+
 juce::String hexBytesText(const juce::uint8* data, int numBytes)
 {
     juce::String text;
@@ -466,8 +484,7 @@ bool ZAttributeValueList::ZgetStringValue(int index, juce::String& value) const
     if (! checkIndex(index, kindString))
         return false;
 
-    value = juce::String::fromUTF8((const char*) store.getData() + positions.getUnchecked(index),
-                                   valueSizes.getUnchecked(index));
+    value = textFromBytes(store.getData() + positions.getUnchecked(index), valueSizes.getUnchecked(index));
     return true;
 }
 
@@ -567,7 +584,7 @@ juce::String ZAttributeValueList::ZgetValueText(int index) const
         case kindDouble: return ZrealToXMLText(loadLittleEndian<double>(data));
         case kindFloat: return ZrealToXMLText(loadLittleEndian<float>(data));
         case kindBool: return ZboolToXML(data[0] != 0);
-        case kindString: return juce::String::fromUTF8((const char*) data, size);
+        case kindString: return textFromBytes(data, size);
         default: return {};
     }
 }

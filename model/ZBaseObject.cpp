@@ -4,7 +4,6 @@
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZObjectPropertySet.h"
 
-#include <memory>
 
 void ZBaseObject::ZobjectInitialize()
 {
@@ -82,17 +81,9 @@ ZBaseObject* ZBaseObject::ZcreateObject(int definitionId, ZBaseObject* parent, c
 
 ZGUIComponent* ZBaseObject::ZcreateGUIComponent(ZBaseObject* viewParent)
 {
+    // Without a view type the factory is not asked at all.
     if (guiTypeId == noneId)
         return nullptr;
 
-    auto& factory = ZObjectFactory::Zget();
-    std::unique_ptr<ZBaseObject> made(factory.ZcreateObject(guiTypeId, viewParent, this));
-    if (made == nullptr)
-        return nullptr;
-
-    auto* view = factory.ZasGUIComponent(*made);
-    if (view != nullptr)
-        made.release();
-
-    return view;
+    return ZObjectFactory::Zget().ZcreateGUIComponent(*this, viewParent);
 }

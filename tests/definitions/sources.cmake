@@ -1,0 +1,4 @@
+target_sources(zanvor_tests PRIVATE
+    definitions/ZObjectFactoryTests.cpp
+    definitions/ZStaticNameTablesTests.cpp
+    definitions/ZXMLVocabularyTests.cpp)
