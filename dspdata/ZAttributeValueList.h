@@ -1,5 +1,7 @@
 #pragma once
 
+#include "definitions/ZXMLVocabulary.h"
+
 #include <juce_core/juce_core.h>
 
 /** A packed list of typed values: the device attributes of generic parameter identities (DEV_ATTR
@@ -141,7 +143,7 @@ public:
         other children are skipped. A malformed element (a T that is not a whole number, or a V that
         does not have the form of its kind) is refused with a log line and leaves a value of kind 0
         in its place, so later values keep their positions; the result is then false. */
-    bool ZloadXML(const juce::XmlElement& element, juce::StringRef childTag = "DEV_ATTR");
+    bool ZloadXML(const juce::XmlElement& element, juce::StringRef childTag = ZXMLKeys::AttributeValueList::DEV_ATTR);
 
 private:
     int appendValue(int kind, const void* data, int numBytes);
