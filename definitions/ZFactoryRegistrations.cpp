@@ -1,0 +1,14 @@
+#include "definitions/ZObjectFactory.h"
+
+#include "model/ZComponentEditingAttributes.h"
+#include "model/ZContainerEditingAttributes.h"
+#include "model/ZDSPComponentEditingAttributes.h"
+
+// Each subsystem registers its classes here as it is built; a class that is tabled but not
+// registered is refused by the factory like a reserved id.
+void ZregisterFactoryClasses(ZObjectFactory& factory)
+{
+    factory.ZregisterClass("ZComponentEditingAttributes", &ZObjectFactory::ZmakeWithoutArgument<ZComponentEditingAttributes>);
+    factory.ZregisterClass("ZContainerEditingAttributes", &ZObjectFactory::ZmakeWithoutArgument<ZContainerEditingAttributes>);
+    factory.ZregisterClass("ZDSPComponentEditingAttributes", &ZObjectFactory::ZmakeWithoutArgument<ZDSPComponentEditingAttributes>);
+}

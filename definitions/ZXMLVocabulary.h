@@ -1,0 +1,325 @@
+#pragma once
+
+#include "app/ZXMLFile.h"
+
+#include <juce_core/juce_core.h>
+
+#include <concepts>
+#include <type_traits>
+
+/** One attribute key of the project, schematic, panel and device files.
+
+    `name` is the plain key that readers look up through the framework's XML parser; `prefix` is
+    the ready-made start of the written attribute: a blank, the key, "=" and a double quote. A
+    writer appends the value text and ZXMLKeys::closingQuote. Both are compile-time constants, so
+    they exist before any code runs, never change, may be read from any thread and cost nothing to
+    copy.
+
+    Keys are case-sensitive and letter for letter what the files hold, misspellings included
+    (GARPH_MIN, Phatom): renaming one loses that value in every existing file.
+*/
+struct ZXMLKey
+{
+    const char* name;
+    const char* prefix;
+
+    /** Lets a key be passed where the framework takes an attribute name. */
+    operator juce::StringRef() const noexcept { return juce::StringRef(name); }
+};
+
+// The identifier is the key text, so the two can never drift apart.
+#define ZXML_KEY(key) inline constexpr ZXMLKey key { #key, " " #key "=\"" };
+
+/** The attribute vocabulary, grouped by the classes that write the keys. Where several writer
+    families write the same key, each family has its own constant of identical text. */
+namespace ZXMLKeys
+{
+inline constexpr const char* blank = " ";
+inline constexpr const char* equalsQuote = "=\"";
+inline constexpr const char* closingQuote = "\"";
+
+/** Pieces of keys that carry a number: link waypoints (" P" n "X=\"") and the custom point counts of
+    module components (" U_IN_" kind "=\""). */
+inline constexpr const char* waypointPiece = " P";
+inline constexpr const char* waypointXPiece = "X=\"";
+inline constexpr const char* waypointYPiece = "Y=\"";
+inline constexpr const char* customInputCountPiece = " U_IN_";
+inline constexpr const char* customOutputCountPiece = " U_OUT_";
+
+namespace BaseObject { ZXML_KEY(DEF_ID) }
+
+namespace Component
+{
+ZXML_KEY(COMP_ID) ZXML_KEY(DISPLAY_ORDER) ZXML_KEY(NON_EDITABLE) ZXML_KEY(O_MODEL) ZXML_KEY(O_MANUFACTURER)
+}
+
+namespace NamedComponent { ZXML_KEY(NAME) }
+
+namespace SizableComponent
+{
+ZXML_KEY(X) ZXML_KEY(Y) ZXML_KEY(WIDTH) ZXML_KEY(HEIGHT) ZXML_KEY(COMP_COLOR) ZXML_KEY(BORDER_COLOR)
+ZXML_KEY(TEXT_COLOR) ZXML_KEY(F_SIZE) ZXML_KEY(CONTAINER_WIDTH) ZXML_KEY(CONTAINER_HEIGHT)
+}
+
+namespace ExpandableComponent
+{
+ZXML_KEY(DYN_MAX_OFFSET) ZXML_KEY(DYN_INPUT_MAX) ZXML_KEY(DYN_OUTPUT_MAX) ZXML_KEY(DYN_FREQ_MAX)
+ZXML_KEY(DYN_INPUT_LABEL) ZXML_KEY(DYN_OUTPUT_LABEL) ZXML_KEY(HAS_DYN_NAME) ZXML_KEY(PER_INPUT)
+ZXML_KEY(PER_OUTPUT) ZXML_KEY(PER_FREQUENCY) ZXML_KEY(PER_CARD) ZXML_KEY(CHANNEL_DIRECTION)
+ZXML_KEY(MULTI_X_OFFSET) ZXML_KEY(MULTI_Y_OFFSET)
+}
+
+/** ZComponentEditingAttributes and ZContainerEditingAttributes. */
+namespace EditingAttributes
+{
+ZXML_KEY(X) ZXML_KEY(Y) ZXML_KEY(WIDTH) ZXML_KEY(HEIGHT) ZXML_KEY(SCALE)
+}
+
+namespace ConnectivityComponent
+{
+ZXML_KEY(NUM_IN_IO) ZXML_KEY(NUM_OUT_IO) ZXML_KEY(CH_OFFSET_DONE) ZXML_KEY(IN_OFFSET) ZXML_KEY(OUT_OFFSET)
+}
+
+namespace ModuleConnectivityComponent { ZXML_KEY(NUM_IN) ZXML_KEY(NUM_OUT) }
+
+/** Every input and output point. */
+namespace IO
+{
+ZXML_KEY(LBL) ZXML_KEY(BLBL) ZXML_KEY(GT) ZXML_KEY(GI) ZXML_KEY(PT) ZXML_KEY(IO) ZXML_KEY(NU)
+}
+
+namespace SystemNetworkAudioIO { ZXML_KEY(DANTE_IDX) }
+
+/** Every link kind; the waypoint keys P0X ... P5Y are built from the pieces above. */
+namespace Link
+{
+ZXML_KEY(B) ZXML_KEY(SRCID) ZXML_KEY(DSTID) ZXML_KEY(SRCIDX) ZXML_KEY(DSTIDX) ZXML_KEY(SX) ZXML_KEY(SY)
+ZXML_KEY(EX) ZXML_KEY(EY) ZXML_KEY(T) ZXML_KEY(TAG) ZXML_KEY(TAG_N)
+}
+
+namespace SystemLink
+{
+ZXML_KEY(CABLE) ZXML_KEY(CABLE_TYPE) ZXML_KEY(CABLE_LENGTH) ZXML_KEY(CABLE_DESC) ZXML_KEY(CABLE_COLOR)
+}
+
+namespace ProjectContainer { ZXML_KEY(POWERON_PRESET) }
+
+namespace SchematicContainer
+{
+ZXML_KEY(DSP_TYPE) ZXML_KEY(NUM_DSP_CORE) ZXML_KEY(SAMPLING_RATE) ZXML_KEY(MIPS)
+ZXML_KEY(Memory1) ZXML_KEY(Memory2) ZXML_KEY(Memory3) ZXML_KEY(Memory4) ZXML_KEY(Memory5)
+ZXML_KEY(Memory6) ZXML_KEY(Memory7) ZXML_KEY(AUDIO_IO_BUFFER) ZXML_KEY(LOGIC_IO_BUFFER) ZXML_KEY(Phatom)
+}
+
+namespace ControlSchematicContainer { ZXML_KEY(MAX_IO_BUF) }
+
+namespace KelbrandorSchematicContainer { ZXML_KEY(PURE_AW) }
+
+/** Every control-panel container. */
+namespace ControlPanelContainer
+{
+ZXML_KEY(PASSWORD) ZXML_KEY(AUTO_LOGOUT) ZXML_KEY(TIMEOUT_LOGOUT) ZXML_KEY(TIMEOUT_HOME) ZXML_KEY(TIMEOUT_TIME)
+ZXML_KEY(BG_COLOR) ZXML_KEY(BG_IMAGE) ZXML_KEY(BG_IMAGE_DATA) ZXML_KEY(SYS)
+}
+
+namespace ControlPanelCANContainer { ZXML_KEY(BUS_ID) ZXML_KEY(RESOURCE) }
+
+/** ZTolvenDSPDevice and ZTolvenZWPIODevice. */
+namespace TolvenDSPDevice
+{
+ZXML_KEY(WEB_OPTION) ZXML_KEY(SCHEDULE_OPTION) ZXML_KEY(CONTROLLER_OPTION) ZXML_KEY(ZTOUCH_ID)
+}
+
+/** ZTolvenControlDevice and ZLobrateControlDevice. */
+namespace TolvenControlDevice
+{
+ZXML_KEY(PASSWORD) ZXML_KEY(LOAD_PASSWORD) ZXML_KEY(ACCESS_PASSWORD) ZXML_KEY(ACCESS_TIMEOUT) ZXML_KEY(SCREEN_MENU)
+}
+
+/** ZZwallDevice and ZZWPMertoDevice. */
+namespace ZwallDevice { ZXML_KEY(PASSWORD) ZXML_KEY(CTRL_PASSWORD) ZXML_KEY(LOGO) ZXML_KEY(LOGO_DATA) }
+
+namespace CompilableComponent { ZXML_KEY(DSP_TYPE) }
+
+namespace DSPCompilableComponent { ZXML_KEY(CORE) ZXML_KEY(MIPS) ZXML_KEY(Memory) }
+
+namespace DSPModuleComponent { ZXML_KEY(NUM_FRQ) ZXML_KEY(INVALID) }
+
+namespace AWDSPModuleComponent { ZXML_KEY(NUM_CH) }
+
+/** Every physical IO card block. */
+namespace DSPPhysicalIOCardComponent
+{
+ZXML_KEY(Slot) ZXML_KEY(PointsPerCard) ZXML_KEY(NameOverride) ZXML_KEY(TypeOrder)
+}
+
+namespace DSPComponentEditingAttributes
+{
+ZXML_KEY(GRAPH_MAX) ZXML_KEY(GARPH_MIN) ZXML_KEY(GRAPH_SHOW_MAG) ZXML_KEY(GRAPH_SHOW_PHASE)
+}
+
+namespace DSP3rdPartyControlList { ZXML_KEY(MAX_CONFIG) }
+
+/** A 3rd-party control entry of a DSP module (element DSP_3RD_PARTY). */
+namespace DSP3rdPartyEntry { ZXML_KEY(N) }
+
+/** ZModulePreset and ZModuleParamCopyBuffer. */
+namespace ModulePreset { ZXML_KEY(ID) }
+
+/** ZZanvorModuleValue and ZAWModuleValue: one parameter value in a preset. */
+namespace ModuleValue { ZXML_KEY(VT) ZXML_KEY(V) }
+
+/** Every control-logic block. */
+namespace CTLCompilableComponent { ZXML_KEY(DYNAMIC_ID) }
+
+namespace CTLModuleComponent { ZXML_KEY(COMPILED_ID) }
+
+namespace CTLIOModuleComponent
+{
+ZXML_KEY(UI_MAX) ZXML_KEY(UI_MIN) ZXML_KEY(UI_STEP) ZXML_KEY(DSP_MAX) ZXML_KEY(DSP_MIN)
+}
+
+namespace DrawingLabelComponent { ZXML_KEY(LABEL_TEXT) ZXML_KEY(DYNAMIC_LABEL_TEXT) }
+
+namespace DrawingLineComponent { ZXML_KEY(LINE_THICKNESS) ZXML_KEY(LINE_TYPE) }
+
+namespace DrawingRectangleComponent { ZXML_KEY(LINE_THICKNESS) ZXML_KEY(FILL_AREA) }
+
+namespace DrawingEllipseComponent { ZXML_KEY(LINE_THICKNESS) ZXML_KEY(FILL_AREA) }
+
+namespace DrawingImageComponent { ZXML_KEY(IMAGE) ZXML_KEY(IMAGE_DATA) ZXML_KEY(SYS) }
+
+/** ZDrawingPageButtonComponent and the page and panel logout buttons. */
+namespace DrawingPageButtonComponent
+{
+ZXML_KEY(BUTTON_TYPE) ZXML_KEY(PAGE_NAME) ZXML_KEY(NAME) ZXML_KEY(IMAGE) ZXML_KEY(IMAGE_DATA) ZXML_KEY(SYS)
+}
+
+namespace DrawingWebBrowserComponent
+{
+ZXML_KEY(WEB_URL) ZXML_KEY(WEB_MENU) ZXML_KEY(WEB_RELOAD) ZXML_KEY(WEB_BACK) ZXML_KEY(WEB_FORWARD)
+}
+
+/** Every control-panel widget. */
+namespace ControlBaseComponent
+{
+ZXML_KEY(THIRD_PARTY) ZXML_KEY(GENERIC) ZXML_KEY(LUA_DRIVER) ZXML_KEY(KELBRANDOR) ZXML_KEY(SHOW_UNIT)
+ZXML_KEY(MAX) ZXML_KEY(MIN) ZXML_KEY(STEP) ZXML_KEY(VALUE) ZXML_KEY(CTRL_DESC) ZXML_KEY(NON_CONTROLLABLE)
+ZXML_KEY(ONLINE_DISABLE) ZXML_KEY(USE_AUX) ZXML_KEY(ALWAYS_ONLINE) ZXML_KEY(NET_DELAY)
+ZXML_KEY(TO_ALL_DEVICES) ZXML_KEY(ALL_DEVICE_ID) ZXML_KEY(ALL_DSP_TYPE)
+}
+
+namespace ControlButtonComponent
+{
+ZXML_KEY(BUTTON_TEXT) ZXML_KEY(BUTTON_ON_TEXT) ZXML_KEY(BUTTON_OFF_COLOR) ZXML_KEY(BUTTON_IMG_NAME)
+ZXML_KEY(BUTTON_ON_IMG_NAME) ZXML_KEY(BUTTON_IMG_DATA) ZXML_KEY(BUTTON_ON_IMG_DATA) ZXML_KEY(IMG_SYS)
+ZXML_KEY(ON_IMG_SYS) ZXML_KEY(BUTTON_TYPE) ZXML_KEY(NAME) ZXML_KEY(REVERSE) ZXML_KEY(BUTTON_MIN_HOLD_TIME)
+ZXML_KEY(BUTTON_REPEAT_TIME) ZXML_KEY(DEF_NAME)
+}
+
+namespace ControlDialComponent
+{
+ZXML_KEY(DIAL_TYPE) ZXML_KEY(MAX_LABEL) ZXML_KEY(MIN_LABEL) ZXML_KEY(OPTION_LABEL) ZXML_KEY(RADIO_LABEL)
+ZXML_KEY(KNOB_COLOR) ZXML_KEY(RAIL_COLOR) ZXML_KEY(NO_TEXT_INPUT) ZXML_KEY(CTL_REMAP) ZXML_KEY(CTL_REMAP_MAX)
+ZXML_KEY(CTL_REMAP_MIN) ZXML_KEY(CTL_REMAP_DEC) ZXML_KEY(CTL_REMAP_UNIT) ZXML_KEY(DEF_NAME)
+}
+
+namespace ControlLedComponent { ZXML_KEY(THRESHOLD) ZXML_KEY(LED_COLOR) ZXML_KEY(REVERSE) }
+
+namespace ControlMeterComponent
+{
+ZXML_KEY(NUM_LED) ZXML_KEY(METER_TYPE) ZXML_KEY(LED_COLOR) ZXML_KEY(LED_OFF_COLOR) ZXML_KEY(MAX_LABEL)
+ZXML_KEY(MIN_LABEL) ZXML_KEY(DEF_NAME)
+}
+
+namespace ControlTouchPanelLEDComponent { ZXML_KEY(LED_ID) ZXML_KEY(LED_LABEL) ZXML_KEY(LED_COLOUR) }
+
+namespace ControlZWallControlComponent
+{
+ZXML_KEY(CONTROLLER_ID) ZXML_KEY(ZWALL_LABEL) ZXML_KEY(REVERSE) ZXML_KEY(ACTION_TYPE) ZXML_KEY(TOGGLE_ON_TEXT)
+ZXML_KEY(TOGGLE_OFF_TEXT) ZXML_KEY(ADVANCE) ZXML_KEY(LABEL_IMAGE) ZXML_KEY(IMAGE) ZXML_KEY(IMAGE_DATA)
+ZXML_KEY(SLIDER_TIMEOUT) ZXML_KEY(OPT_STR)
+}
+
+/** ZControlMiniControlComponent and ZControlMiniDialComponent. */
+namespace ControlMiniControlComponent { ZXML_KEY(CONTROLLER_ID) ZXML_KEY(MINI_LABEL) }
+
+namespace ControlMiniButtonComponent { ZXML_KEY(REVERSE) ZXML_KEY(AS_ACTION) }
+
+/** CAN buttons and dials. */
+namespace ControlCANControlComponent { ZXML_KEY(CONTROL_ID) }
+
+namespace ControlPresetButtonComponent { ZXML_KEY(PRESET_NAME) ZXML_KEY(PRESET_ID) }
+
+namespace ControlCTLTextBoxComponent { ZXML_KEY(TEXT_VT) ZXML_KEY(HEX_CONV) ZXML_KEY(MAX_ASCII) }
+
+namespace ControlCTLTextEditorComponent { ZXML_KEY(LOAD_FILE) }
+
+//==============================================================================
+// Element tags and the keys that elements of this family write outside the shared attribute form.
+
+/** The editing attributes element of a container or module. */
+inline constexpr const char* EDIT_ATTR = "EDIT_ATTR";
+
+/** The typed value list: one element per value, with its kind T and its text form V. The key fields
+    of a generic parameter identity use the same shape under KEY_ATTR. */
+namespace AttributeValueList
+{
+inline constexpr const char* DEV_ATTR = "DEV_ATTR";
+inline constexpr const char* KEY_ATTR = "KEY_ATTR";
+ZXML_KEY(T) ZXML_KEY(V)
+}
+} // namespace ZXMLKeys
+
+#undef ZXML_KEY
+
+//==============================================================================
+/** The written form of one attribute: prefix, value text, closing quote. Texts are escaped for XML
+    (ZescapeXML); numbers are written in decimal without escaping; flags as "TRUE" or "FALSE". */
+juce::String ZattributeText(const ZXMLKey& key, const juce::String& text);
+juce::String ZattributeText(const ZXMLKey& key, const char* text);
+juce::String ZattributeText(const ZXMLKey& key, bool flag);
+juce::String ZattributeText(const ZXMLKey& key, double value);
+juce::String ZattributeText(const ZXMLKey& key, juce::int64 value);
+juce::String ZattributeText(const ZXMLKey& key, juce::uint64 value);
+
+template <std::integral Integer>
+    requires (! std::same_as<Integer, bool>)
+juce::String ZattributeText(const ZXMLKey& key, Integer value)
+{
+    if constexpr (std::is_signed_v<Integer>)
+        return ZattributeText(key, (juce::int64) value);
+    else
+        return ZattributeText(key, (juce::uint64) value);
+}
+
+/** A real number as files hold it: the shortest decimal text that reads back as the same number,
+    independent of the locale ("0.5", "40", "-12.25", "1e+21"). */
+juce::String ZrealToXMLText(double value);
+juce::String ZrealToXMLText(float value);
+
+/** Writes one attribute with ZwriteText; false when the stream refused it. */
+template <typename Value>
+bool ZwriteAttribute(juce::OutputStream& stream, const ZXMLKey& key, const Value& value);
+
+/** The prefix of a link waypoint key: " P" n "X=\"" (or Y), n from 0 to 5. */
+juce::String ZwaypointKeyPrefix(int waypoint, bool xCoordinate);
+
+/** The plain waypoint key that readers look up: "P" n "X" (or Y). */
+juce::String ZwaypointKeyName(int waypoint, bool xCoordinate);
+
+/** The prefix of a custom point-count key of a module component: " U_IN_" k "=\"" (or U_OUT_). */
+juce::String ZcustomPointCountKeyPrefix(bool input, int pointKind);
+
+/** The plain custom point-count key: "U_IN_" k (or U_OUT_). */
+juce::String ZcustomPointCountKeyName(bool input, int pointKind);
+
+/** The prefix of a key whose text the writer builds itself (a blank, the key, "=\""). */
+juce::String ZcomposedKeyPrefix(const juce::String& keyText);
+
+//==============================================================================
+template <typename Value>
+bool ZwriteAttribute(juce::OutputStream& stream, const ZXMLKey& key, const Value& value)
+{
+    return ZwriteText(ZattributeText(key, value), stream);
+}

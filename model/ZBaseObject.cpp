@@ -1,0 +1,89 @@
+#include "model/ZBaseObject.h"
+
+#include "definitions/ZObjectFactory.h"
+#include "definitions/ZXMLVocabulary.h"
+#include "model/ZObjectPropertySet.h"
+
+
+void ZBaseObject::ZobjectInitialize()
+{
+    displayOrder = -1;
+    guiTypeId = noneId;
+    undoHeld = false;
+}
+
+void ZBaseObject::ZobjectClone(ZBaseObject& target, bool)
+{
+    target.guiTypeId = guiTypeId;
+    target.compId = compId;
+    target.displayOrder = displayOrder;
+}
+
+bool ZBaseObject::ZloadXML(const juce::XmlElement& element)
+{
+    return ZloadXMLAttribute(element);
+}
+
+bool ZBaseObject::ZloadXMLAttribute(const juce::XmlElement&)
+{
+    return true;
+}
+
+bool ZBaseObject::ZwriteXML(juce::OutputStream& stream, int, int contextA, int contextB)
+{
+    if (! ZwriteXMLAttribute(stream, contextA, contextB))
+        return false;
+
+    return ZwriteText(">", stream);
+}
+
+bool ZBaseObject::ZwriteXMLAttribute(juce::OutputStream& stream, int, int)
+{
+    return ZwriteAttribute(stream, ZXMLKeys::BaseObject::DEF_ID, definitionId);
+}
+
+bool ZBaseObject::ZfillPropertyList(ZObjectPropertySet& properties, bool, bool)
+{
+    properties.ZsetProperty(ZPropertyIds::componentId, true, (int) compId);
+    return true;
+}
+
+bool ZBaseObject::ZsetPropertyValue(int, const juce::var&)
+{
+    return false;
+}
+
+bool ZBaseObject::ZwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size,
+                            int& handleCounter)
+{
+    return ZwriteDXFEntity(stream, origin, size, handleCounter, defaultDrawingColour);
+}
+
+bool ZBaseObject::ZwriteDXFEntity(juce::OutputStream&, juce::Point<int>, juce::Point<int>, int&, juce::uint32)
+{
+    return true;
+}
+
+void ZBaseObject::ZsetDefinitionID(int newDefinitionId)
+{
+    definitionId = newDefinitionId;
+}
+
+int ZBaseObject::ZreadDefinitionID(const juce::XmlElement& element)
+{
+    return element.getIntAttribute(ZXMLKeys::BaseObject::DEF_ID, noneId);
+}
+
+ZBaseObject* ZBaseObject::ZcreateObject(int definitionId, ZBaseObject* parent, const ZFactoryArgument& argument)
+{
+    return ZObjectFactory::Zget().ZcreateObject(definitionId, parent, argument);
+}
+
+ZGUIComponent* ZBaseObject::ZcreateGUIComponent(ZBaseObject* viewParent)
+{
+    // Without a view type the factory is not asked at all.
+    if (guiTypeId == noneId)
+        return nullptr;
+
+    return ZObjectFactory::Zget().ZcreateGUIComponent(*this, viewParent);
+}

@@ -1,0 +1,4 @@
+target_sources(zanvor_tests PRIVATE
+    model/ZBaseObjectTests.cpp
+    model/ZEditingAttributesTests.cpp
+    model/ZObjectPropertySetTests.cpp)
