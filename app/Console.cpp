@@ -1,11 +1,17 @@
 #include "app/Console.h"
 
+#include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "gui/ZAlerts.h"
+#include "physical/ZQuarvineDeviceID.h"
 #include "text/ZTextLookup.h"
 
 namespace
 {
+// The program presents itself on the network as device 101.
+constexpr const char* ownDeviceMac = "00-00-00-00-00-65";
+
 std::unique_ptr<juce::Label> makeFullSizeLabel(const juce::String& name, const juce::String& text)
 {
     auto label = std::make_unique<juce::Label>(name, text);
@@ -35,6 +41,11 @@ Console::Console()
 Console::~Console()
 {
     stopTimer();
+
+    auto& settings = ZSystemSettings::Zget();
+    if (! settings.ZsaveSettingsFile())
+        ZwriteLog(ZLOG_ERROR, "Console->~Console: Error saving the settings");
+    settings.ZreleaseOwnDeviceID();
 }
 
 void Console::startState(int state, int delayMs)
@@ -52,7 +63,7 @@ void Console::timerCallback()
     switch (state)
     {
         case startupInterfaces:
-            startState(startupBuild, 100);
+            runInterfacesState();
             break;
 
         case startupBuild:
@@ -68,6 +79,36 @@ void Console::timerCallback()
             ZwriteLog(ZLOG_ERROR, "Tolven::timerCallback: Unexpected timer event type!");
             break;
     }
+}
+
+void Console::runInterfacesState()
+{
+    auto& settings = ZSystemSettings::Zget();
+    juce::StringArray addresses;
+    ZfindNetworkInterfaces(addresses);
+    settings.ZsetNoNetwork(false);
+
+    juce::String ownAddress;
+    if (addresses.isEmpty())
+    {
+        settings.ZsetNoNetwork(true);
+        ZwriteLog(ZLOG_ERROR, "Console->timerCallback:  No network interface detected.");
+        if (! ZaskYesNo(ZgetMessageText(230)))
+        {
+            ZwarnOkCancel(ZgetMessageText(24));
+            startState(startupQuit, 1);
+            return;
+        }
+    }
+    else
+    {
+        ownAddress = addresses[0];
+    }
+
+    settings.ZloadSystemDevice(new ZQuarvineDeviceID(), ownDeviceMac, ownAddress, addresses);
+
+    // The start-up dialog comes with the dialogs; until then start-up goes straight on.
+    startState(startupBuild, 100);
 }
 
 void Console::runBuildState()

@@ -55,6 +55,7 @@ public:
 private:
     void timerCallback() override;
     void startState(int state, int delayMs);
+    void runInterfacesState();
     void runBuildState();
 
     int startupState = startupIdle;

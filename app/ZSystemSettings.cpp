@@ -3,7 +3,7 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZSettingsKeys.h"
-#include "app/ZSystemDeviceDefault.h"
+#include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
 #include "physical/ZDeviceIDAttributes.h"
 #include "platform/ZSafeFileWriter.h"
@@ -53,14 +53,6 @@ juce::Array<int> parseDriverList(const juce::String& text)
 }
 
 /** Parses a framed XML text; null (logged) when it does not parse. */
-std::unique_ptr<juce::XmlElement> parseDocument(const juce::String& text, const juce::String& what)
-{
-    auto document = juce::XmlDocument::parse(text);
-    if (document == nullptr)
-        ZwriteLogString(ZLOG_WARNING, "ZSystemSettings::ZloadSystemDevice: Cannot parse " + what);
-    return document;
-}
-
 void readDeviceElements(const juce::XmlElement& root, ZDeviceID& identity)
 {
     for (const auto* child : root.getChildWithTagNameIterator(ZDeviceXML::device))
@@ -366,7 +358,7 @@ void ZSystemSettings::ZloadSystemDevice(ZQuarvineDeviceID::Ptr identity, const j
                                               + "; the default device record is used");
     }
 
-    const auto defaultDocument = parseDocument(ZgetDefaultSystemDeviceXML(), "the default device record");
+    const auto defaultDocument = ZparseNamedResourceXML("SystemDevice_xml");
 
     if (stored != nullptr)
     {

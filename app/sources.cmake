@@ -17,7 +17,6 @@ target_sources(zanvor_core PRIVATE
     app/ZMessageCapture.cpp
     app/ZNamedResources.cpp
     app/ZPickLists.cpp
-    app/ZSystemDeviceDefault.cpp
     app/ZSystemSettings.cpp
     app/ZTableLookups.cpp
     app/ZTextUtilities.cpp

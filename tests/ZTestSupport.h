@@ -53,3 +53,39 @@ juce::String ZrunTool(const juce::StringArray& arguments, juce::uint32& exitCode
 
 /** Runs Debian's python3 (which sees Debian's python modules) with a script; its output, trimmed. */
 juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode);
+
+#include "gui/ZAlerts.h"
+
+#include <deque>
+
+/** Answers the program's alert boxes from a queue and records what was asked, so tests never
+    block on a window. Installed for its lifetime; an unexpected box gets 0 (Cancel/No). */
+class ZScriptedAlerts final : public ZAlertHandler
+{
+public:
+    struct Shown
+    {
+        Kind kind;
+        juce::String title, text;
+    };
+
+    ZScriptedAlerts() { ZsetAlertHandler(this); }
+    ~ZScriptedAlerts() override { ZsetAlertHandler(nullptr); }
+
+    void ZqueueAnswer(int answer) { answers.push_back(answer); }
+
+    int ZshowAlert(Kind kind, const juce::String& title, const juce::String& text) override
+    {
+        shown.push_back({ kind, title, text });
+        if (answers.empty())
+            return 0;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<Shown> shown;
+
+private:
+    std::deque<int> answers;
+};

@@ -1,5 +1,7 @@
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
+#include "app/ZSystemSettings.h"
+#include "physical/ZQuarvineDeviceID.h"
 #include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +110,30 @@ TEST_F(ConsoleWindowTest, startupLabelGoesOnceTheBuildStateHasRun)
     };
     EXPECT_TRUE(hasStartupLabel());
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! hasStartupLabel(); }));
+}
+
+TEST_F(ConsoleWindowTest, startupGivesTheProgramItsOwnDeviceIdentity)
+{
+    auto& settings = ZSystemSettings::Zget();
+    settings.ZreleaseOwnDeviceID();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return settings.ZgetOwnDeviceID() != nullptr; }));
+
+    const auto identity = settings.ZgetOwnDeviceID();
+    EXPECT_EQ(identity->ZgetModelName(), "TOLVEN_CONSOLE");
+    EXPECT_EQ(identity->ZgetDeviceID64(), 101);
+    const auto addresses = settings.ZgetNetworkInterfaceAddresses();
+    ASSERT_FALSE(addresses.isEmpty()) << "the test namespace has 10.77.0.1 and 10.77.0.2";
+    EXPECT_EQ(settings.ZgetLastUsedIP(), addresses[0]);
+    EXPECT_EQ(settings.ZgetLastUsedMAC(), "00-00-00-00-00-65");
+}
+
+TEST_F(ConsoleWindowTest, closingTheWindowSavesTheSettingsAndReleasesTheIdentity)
+{
+    auto& settings = ZSystemSettings::Zget();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return settings.ZgetOwnDeviceID() != nullptr; }));
+    settings.ZgetSettingsFile().deleteFile();
+
+    window.reset();
+    EXPECT_TRUE(settings.ZgetSettingsFile().existsAsFile());
+    EXPECT_EQ(settings.ZgetOwnDeviceID(), nullptr);
 }
