@@ -97,10 +97,7 @@ int ZreadXMLFileHeader(const juce::File& file, juce::String& applicationTag, juc
 {
     using namespace ZXMLFrame;
     const auto document = parseFramedFile(file);
-    if (document == nullptr)
-        return ZXML_TYPE_NONE;
-
-    const auto* headerElement = document->getChildByName(header);
+    const auto* headerElement = document != nullptr ? document->getChildByName(header) : nullptr;
     if (headerElement == nullptr)
         return ZXML_TYPE_NONE;
 
@@ -123,10 +120,7 @@ int ZreadLuaXMLFileHeader(const juce::File& file, juce::String& luaVersionText)
 {
     using namespace ZXMLFrame;
     const auto document = parseFramedFile(file);
-    if (document == nullptr)
-        return ZXML_TYPE_NONE;
-
-    const auto* headerElement = document->getChildByName(header);
+    const auto* headerElement = document != nullptr ? document->getChildByName(header) : nullptr;
     if (headerElement == nullptr)
         return ZXML_TYPE_NONE;
 
