@@ -1,8 +1,19 @@
 target_sources(zanvor_core PRIVATE
+    definitions/ZConnectivityObjectDefinition.cpp
+    definitions/ZControlDefinition.cpp
+    definitions/ZDefinitionLibraryManager.cpp
+    definitions/ZDeviceModelDefinition.cpp
+    definitions/ZDeviceModelDefinitionLibrary.cpp
+    definitions/ZDragableDefinition.cpp
     definitions/ZFactoryRegistrations.cpp
     definitions/ZLuaParameterStore.cpp
+    definitions/ZManufacturerDefinition.cpp
+    definitions/ZMiniPanelDefinition.cpp
+    definitions/ZObjectDefinition.cpp
+    definitions/ZObjectDefinitionLibrary.cpp
     definitions/ZObjectFactory.cpp
     definitions/ZObjectFactoryTable.cpp
     definitions/ZProxyThrottle.cpp
     definitions/ZStaticNameTables.cpp
-    definitions/ZXMLVocabulary.cpp)
+    definitions/ZXMLVocabulary.cpp
+    definitions/detail/ZDefinitionReading.cpp)

@@ -1,4 +1,7 @@
 target_sources(zanvor_tests PRIVATE
+    definitions/ZDefinitionKindsTests.cpp
+    definitions/ZDefinitionLibraryManagerTests.cpp
+    definitions/ZObjectDefinitionLibraryTests.cpp
     definitions/ZObjectFactoryTests.cpp
     definitions/ZProcessWideObjectsTests.cpp
     definitions/ZStaticNameTablesTests.cpp

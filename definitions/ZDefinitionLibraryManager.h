@@ -1,0 +1,116 @@
+#pragma once
+
+#include "definitions/ZContainerDefinition.h"
+#include "definitions/ZControlDefinition.h"
+#include "definitions/ZDeviceModelDefinitionLibrary.h"
+#include "definitions/ZEditorDefinition.h"
+#include "definitions/ZIODefinition.h"
+#include "definitions/ZLinkDefinition.h"
+#include "definitions/ZMiniPanelDefinition.h"
+#include "definitions/ZSystemComponentDefinition.h"
+#include "definitions/detail/ZPendingDefinitionLibraries.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+/** The one owner of all object definitions: twenty libraries, one per kind of definition (three
+    of them for control widgets), and the lookups by id, by name, by kind number and by boot id.
+
+    ZloadDefinitionLibraries fills the libraries once at start-up from the embedded library files
+    and the user's files in "ConfigXML", in a fixed order (device models, processors and IO boards
+    come before the device libraries that refer to them); ZclearDefinitionLibraries empties them at
+    shutdown, when no object that points at a definition is left. In between the libraries are only
+    read. Definitions stay owned by their libraries; everyone else holds plain pointers.
+
+    There is one process-wide instance (Zget). Loading, clearing and lookups run on the message
+    thread; the manager takes no lock.
+*/
+class ZDefinitionLibraryManager
+{
+public:
+    /** The members, in declaration order. */
+    enum Member
+    {
+        ioMember, linkMember, deviceModelMember, deviceProcessorMember, ioBoardMember, controlMember,
+        containerMember, editorMember, miniPanelMember, awDSPMember, awSuperModuleMember, dspMember, ctlMember,
+        systemComponentMember, quarvineDeviceMember, tolvenDeviceMember, thirdPartyControlMember,
+        genericControlMember, genericProtocolMember, luaDriverMember, numMembers
+    };
+
+    /** One load step: a resource or a user file into a member. */
+    struct LoadStep
+    {
+        int row;         // 1 to 19
+        Member member;
+        const char* source;
+        bool userFile;   // a file in "ConfigXML", skipped when missing
+    };
+
+    /** The process-wide manager. */
+    static ZDefinitionLibraryManager& Zget();
+
+    ZDefinitionLibraryManager();
+    ~ZDefinitionLibraryManager();
+
+    //==============================================================================
+    /** Loads every library from its embedded files and user files, in the fixed order. A user file
+        that fails to load is skipped with one log line and loading goes on; so does every other
+        step, so one bad file never leaves the libraries after it empty. True when every step
+        succeeded. Call once at start-up, on the message thread. */
+    bool ZloadDefinitionLibraries();
+
+    /** Empties every library, members in declaration order. */
+    void ZclearDefinitionLibraries();
+
+    /** The load steps in their order. */
+    static std::span<const LoadStep> ZgetLoadSteps();
+
+    //==============================================================================
+    /** The definition of the id, asking the libraries in the fixed id order (DSP modules first);
+        null with a level-2 log line when none holds it. The Lua driver library is not asked. */
+    ZObjectDefinition* ZgetDefinition(int id) const;
+
+    /** The same by name, in the fixed name order. */
+    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const;
+
+    /** The ids of the library of kind number 0 to 18 in its map order; empty for any other kind. */
+    juce::Array<int> ZgetLibraryDefinitionIDs(int kind) const;
+
+    /** The device model with that boot id, or null (no log). */
+    ZDeviceModelDefinition* ZfindDeviceModelByID(std::uint16_t bootId) const;
+
+    //==============================================================================
+    ZObjectDefinitionLibrary& ZgetLibrary(Member member) const;
+
+    /** The library of a kind number, null for an unknown kind. */
+    ZObjectDefinitionLibrary* ZgetLibraryOfKind(int kind) const;
+
+    ZDeviceModelDefinitionLibrary& ZgetDeviceModelLibrary() noexcept { return deviceModelLibrary; }
+
+private:
+    ZIODefinitionLibrary ioLibrary;
+    ZLinkDefinitionLibrary linkLibrary;
+    ZDeviceModelDefinitionLibrary deviceModelLibrary;
+    ZPendingDefinitionLibrary deviceProcessorLibrary { "ZDeviceProcessorDefinitionLibrary" };
+    ZPendingDefinitionLibrary ioBoardLibrary { "ZIOBoardDefinitionLibrary" };
+    ZControlDefinitionLibrary controlLibrary;
+    ZContainerDefinitionLibrary containerLibrary;
+    ZEditorDefinitionLibrary editorLibrary;
+    ZMiniPanelDefinitionLibrary miniPanelLibrary;
+    ZPendingDefinitionLibrary awDSPLibrary { "ZAWDSPDefinitionLibrary" };
+    ZPendingDefinitionLibrary awSuperModuleLibrary { "ZAWSuperModuleDefinitionLibrary" };
+    ZPendingDefinitionLibrary dspLibrary { "ZDSPDefinitionLibrary" };
+    ZPendingDefinitionLibrary ctlLibrary { "ZCTLDefinitionLibrary" };
+    ZSystemComponentDefinitionLibrary systemComponentLibrary;
+    ZPendingDefinitionLibrary quarvineDeviceLibrary { "ZQuarvineDeviceDefinitionLibrary" };
+    ZPendingDefinitionLibrary tolvenDeviceLibrary { "ZTolvenDeviceDefinitionLibrary" };
+    ZControlDefinitionLibrary thirdPartyControlLibrary;
+    ZControlDefinitionLibrary genericControlLibrary;
+    ZPendingDefinitionLibrary genericProtocolLibrary { "ZGenericProtocolDefinitionLibrary" };
+    ZPendingDefinitionLibrary luaDriverLibrary { "ZLuaDeviceDriverDefinitionLibrary" };
+
+    std::array<ZObjectDefinitionLibrary*, numMembers> members;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDefinitionLibraryManager)
+};

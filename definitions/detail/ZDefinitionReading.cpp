@@ -1,0 +1,50 @@
+#include "definitions/detail/ZDefinitionReading.h"
+
+#include "app/ZXMLFile.h"
+
+namespace ZDefinitionReading
+{
+bool zreadFlag(const juce::XmlElement& element, juce::StringRef key)
+{
+    return element.getStringAttribute(key) == ZXMLFrame::trueText;
+}
+
+int zreadInt(const juce::XmlElement& element, juce::StringRef key, int defaultValue)
+{
+    return element.getIntAttribute(key, defaultValue);
+}
+
+std::uint32_t zreadHex32(const juce::String& text)
+{
+    return static_cast<std::uint32_t>(text.getHexValue32());
+}
+
+std::uint16_t zreadHex16(const juce::String& text)
+{
+    return static_cast<std::uint16_t>(zreadHex32(text) & 0xFFFFu);
+}
+
+juce::StringArray zsplitTokens(const juce::String& text, bool quoted)
+{
+    juce::StringArray tokens;
+    tokens.addTokens(text, " \n\r\t", quoted ? "\"" : "");
+    return tokens;
+}
+
+juce::Array<int> zreadIntList(const juce::String& text, int maximumCount)
+{
+    juce::Array<int> values;
+    for (const auto& token : zsplitTokens(text))
+    {
+        if (values.size() >= maximumCount)
+            break;
+        values.add(token.getIntValue());
+    }
+    return values;
+}
+
+std::int64_t zhashName(const juce::String& text) noexcept
+{
+    return text.hashCode64();
+}
+} // namespace ZDefinitionReading
