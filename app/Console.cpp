@@ -3,6 +3,7 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZAlerts.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "text/ZTextLookup.h"
@@ -46,6 +47,8 @@ Console::~Console()
     if (! settings.ZsaveSettingsFile())
         ZwriteLog(ZLOG_ERROR, "Console->~Console: Error saving the settings");
     settings.ZreleaseOwnDeviceID();
+
+    ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
 }
 
 void Console::startState(int state, int delayMs)
@@ -119,6 +122,9 @@ void Console::runBuildState()
         removeChildComponent(startupLabel.get());
         startupLabel.reset();
     }
+
+    // Failures are logged by the loader; start-up goes on with what loaded.
+    ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
 
     resized();
     starting = false;

@@ -1,6 +1,7 @@
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
 #include "app/ZSystemSettings.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "ZTestSupport.h"
 
@@ -136,4 +137,14 @@ TEST_F(ConsoleWindowTest, closingTheWindowSavesTheSettingsAndReleasesTheIdentity
     window.reset();
     EXPECT_TRUE(settings.ZgetSettingsFile().existsAsFile());
     EXPECT_EQ(settings.ZgetOwnDeviceID(), nullptr);
+}
+
+TEST_F(ConsoleWindowTest, startupLoadsTheDefinitionLibrariesAndClosingClearsThem)
+{
+    auto& libraries = ZDefinitionLibraryManager::Zget();
+    libraries.ZclearDefinitionLibraries();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! libraries.ZgetLibraryDefinitionIDs(0).isEmpty(); }));
+
+    window.reset();
+    EXPECT_TRUE(libraries.ZgetLibraryDefinitionIDs(0).isEmpty());
 }
