@@ -1,13 +1,20 @@
 #pragma once
 
+#include "definitions/ZAWDSPDefinitionLibrary.h"
+#include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZContainerDefinition.h"
 #include "definitions/ZControlDefinition.h"
+#include "definitions/ZDSPDefinitionLibrary.h"
 #include "definitions/ZDeviceModelDefinitionLibrary.h"
+#include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/ZEditorDefinition.h"
+#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZIODefinition.h"
 #include "definitions/ZLinkDefinition.h"
 #include "definitions/ZMiniPanelDefinition.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZSystemComponentDefinition.h"
+#include "definitions/ZTolvenDeviceDefinitionLibrary.h"
 #include "definitions/detail/ZPendingDefinitionLibraries.h"
 
 #include <array>
@@ -87,28 +94,30 @@ public:
     ZObjectDefinitionLibrary* ZgetLibraryOfKind(int kind) const;
 
     ZDeviceModelDefinitionLibrary& ZgetDeviceModelLibrary() noexcept { return deviceModelLibrary; }
+    ZAWDSPDefinitionLibrary& ZgetAWDSPLibrary() noexcept { return awDSPLibrary; }
+    ZTolvenDeviceDefinitionLibrary& ZgetTolvenDeviceLibrary() noexcept { return tolvenDeviceLibrary; }
 
 private:
     ZIODefinitionLibrary ioLibrary;
     ZLinkDefinitionLibrary linkLibrary;
     ZDeviceModelDefinitionLibrary deviceModelLibrary;
-    ZPendingDefinitionLibrary deviceProcessorLibrary { "ZDeviceProcessorDefinitionLibrary" };
-    ZPendingDefinitionLibrary ioBoardLibrary { "ZIOBoardDefinitionLibrary" };
+    ZDeviceProcessorDefinitionLibrary deviceProcessorLibrary;
+    ZIOBoardDefinitionLibrary ioBoardLibrary;
     ZControlDefinitionLibrary controlLibrary;
     ZContainerDefinitionLibrary containerLibrary;
     ZEditorDefinitionLibrary editorLibrary;
     ZMiniPanelDefinitionLibrary miniPanelLibrary;
-    ZPendingDefinitionLibrary awDSPLibrary { "ZAWDSPDefinitionLibrary" };
-    ZPendingDefinitionLibrary awSuperModuleLibrary { "ZAWSuperModuleDefinitionLibrary" };
-    ZPendingDefinitionLibrary dspLibrary { "ZDSPDefinitionLibrary" };
-    ZPendingDefinitionLibrary ctlLibrary { "ZCTLDefinitionLibrary" };
+    ZAWDSPDefinitionLibrary awDSPLibrary;
+    ZPendingDefinitionLibrary<ZDSPModuleDefinition> awSuperModuleLibrary { "ZAWSuperModuleDefinitionLibrary" };
+    ZDSPDefinitionLibrary dspLibrary;
+    ZCTLDefinitionLibrary ctlLibrary;
     ZSystemComponentDefinitionLibrary systemComponentLibrary;
-    ZPendingDefinitionLibrary quarvineDeviceLibrary { "ZQuarvineDeviceDefinitionLibrary" };
-    ZPendingDefinitionLibrary tolvenDeviceLibrary { "ZTolvenDeviceDefinitionLibrary" };
+    ZQuarvineDeviceDefinitionLibrary quarvineDeviceLibrary;
+    ZTolvenDeviceDefinitionLibrary tolvenDeviceLibrary;
     ZControlDefinitionLibrary thirdPartyControlLibrary;
     ZControlDefinitionLibrary genericControlLibrary;
-    ZPendingDefinitionLibrary genericProtocolLibrary { "ZGenericProtocolDefinitionLibrary" };
-    ZPendingDefinitionLibrary luaDriverLibrary { "ZLuaDeviceDriverDefinitionLibrary" };
+    ZPendingDefinitionLibrary<ZManufacturerDefinition> genericProtocolLibrary { "ZGenericProtocolDefinitionLibrary" };
+    ZPendingDefinitionLibrary<ZCardBasedDeviceDefinition> luaDriverLibrary { "ZLuaDeviceDriverDefinitionLibrary" };
 
     std::array<ZObjectDefinitionLibrary*, numMembers> members;
 

@@ -1,11 +1,18 @@
 target_sources(zanvor_core PRIVATE
+    definitions/ZAWDSPDefinitionLibrary.cpp
+    definitions/ZAWDSPModuleDefinition.cpp
+    definitions/ZCardBasedDeviceDefinition.cpp
     definitions/ZConnectivityObjectDefinition.cpp
     definitions/ZControlDefinition.cpp
+    definitions/ZDSPModuleDefinition.cpp
+    definitions/ZDSPParameterDefinition.cpp
     definitions/ZDefinitionLibraryManager.cpp
     definitions/ZDeviceModelDefinition.cpp
     definitions/ZDeviceModelDefinitionLibrary.cpp
+    definitions/ZDeviceProcessorDefinition.cpp
     definitions/ZDragableDefinition.cpp
     definitions/ZFactoryRegistrations.cpp
+    definitions/ZIOBoardDefinition.cpp
     definitions/ZLuaParameterStore.cpp
     definitions/ZManufacturerDefinition.cpp
     definitions/ZMiniPanelDefinition.cpp
@@ -13,7 +20,11 @@ target_sources(zanvor_core PRIVATE
     definitions/ZObjectDefinitionLibrary.cpp
     definitions/ZObjectFactory.cpp
     definitions/ZObjectFactoryTable.cpp
+    definitions/ZParameterDefinition.cpp
     definitions/ZProxyThrottle.cpp
+    definitions/ZQuarvineDeviceDefinition.cpp
     definitions/ZStaticNameTables.cpp
+    definitions/ZTolvenDeviceDefinition.cpp
+    definitions/ZTolvenDeviceDefinitionLibrary.cpp
     definitions/ZXMLVocabulary.cpp
     definitions/detail/ZDefinitionReading.cpp)

@@ -1,5 +1,6 @@
 #include "app/ZNamedResources.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZCTLParameterDefinition.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
 #include "../model/ZLogCapture.h"
 #include "ZDefinitionTestSupport.h"
@@ -209,4 +210,84 @@ TEST_F(ZDefinitionLibraryManagerTest, everyEmbeddedLibraryIsWellFormedForXmllint
 
     juce::String output;
     EXPECT_EQ(ZrunProcess(arguments, output), 0) << output;
+}
+
+TEST_F(ZDefinitionLibraryManagerTest, theSeedCatalogueLoadsWithItsCrossReferences)
+{
+    ZLogCapture log;
+    ZsetLogThreshold(ZLOG_WARNING);
+    auto& manager = Manager::Zget();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE(manager.ZloadDefinitionLibraries());
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    std::cout << "[ load time ] all definition libraries: " << elapsed << " ms" << std::endl;
+
+    // Every processor, model and board named by a device was found (misses are logged).
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.find("Config file not found"), std::string::npos) << line;
+
+    EXPECT_EQ(count(Manager::ctlMember), 60);
+    EXPECT_EQ(count(Manager::awDSPMember), 5);
+    EXPECT_GE(count(Manager::dspMember), 60);
+    EXPECT_GE(count(Manager::ioBoardMember), 27);
+
+    // Each family has a device linked to its processor and model.
+    auto* tolven = dynamic_cast<ZTolvenDeviceDefinition*>(manager.ZgetDefinition(700700));
+    ASSERT_NE(tolven, nullptr);
+    EXPECT_EQ(tolven->ZgetNumCores(), 2);
+    EXPECT_EQ(tolven->ZgetNetworkViewTypeID(), 410008);
+    EXPECT_EQ(tolven->ZgetCardChoices(0, 0).names.size(), 15); // "None" and the 14 cards of 48 kHz
+    EXPECT_EQ(tolven->ZgetDanteCardChoices(1).names, juce::StringArray("", "CARD_DANTE_16_96K"));
+    for (const int id : { 700000, 700110, 700104, 700100, 700070, 700057, 701008, 700165, 701021, 701026, 700852, 701500, 701501, 701004, 701006, 900001 })
+    {
+        auto* device = dynamic_cast<ZTolvenDeviceDefinition*>(manager.ZgetDefinition(id));
+        ASSERT_NE(device, nullptr) << id;
+        EXPECT_NE(device->ZgetDeviceModel(), nullptr) << id;
+    }
+    auto* console = dynamic_cast<ZQuarvineDeviceDefinition*>(manager.ZgetDefinition(200000));
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->ZgetCompileType(), ZCOMPILE_QUARVINE_DSP);
+    EXPECT_NE(console->ZgetDeviceModel(), nullptr);
+
+    // Every card module that a board names exists as a DSP module.
+    for (const int id : manager.ZgetLibraryDefinitionIDs(4))
+        if (auto* board = dynamic_cast<ZIOBoardDefinition*>(manager.ZgetDefinition(id)); board->ZgetCardModuleID() != 9999999)
+            EXPECT_NE(dynamic_cast<ZDSPModuleDefinition*>(manager.ZgetDefinition(board->ZgetCardModuleID())), nullptr) << id;
+
+    // The graphic equaliser offers 10, 15 and 31 bands; the echo cancellers exclude one another.
+    auto* geq = dynamic_cast<ZDSPModuleDefinition*>(manager.ZgetDefinitionByName("GEQ____0"));
+    ASSERT_NE(geq, nullptr);
+    EXPECT_EQ(geq->ZgetBandChoices(), (juce::Array<int> { 10, 15, 31 }));
+    auto* aec = dynamic_cast<ZDSPModuleDefinition*>(manager.ZgetDefinition(53));
+    ASSERT_NE(aec, nullptr);
+    EXPECT_EQ(aec->ZgetExclusiveModuleIDs(), (juce::Array<int> { 55, 151 }));
+    EXPECT_FALSE(aec->ZisSampleRateAllowed(1));
+
+    // Control-logic blocks carry the parameters their run-time code addresses.
+    struct Expected { int block; int parameter; const char* name; int valueType; int moduleType; };
+    const Expected parameters[] = {
+        { 800000, 0, "State", 1, 9 }, { 800004, 6, "Keep Connected", 1, 0 }, { 800108, 4, "State", 1, 5 },
+        { 800309, 7, "Init Value", 2, 0 }, { 800302, 3, "Operator", 0, 0 }, { 800604, 2, "Stored Value", 2, 5 },
+        { 800701, 4, "Current Value", 0, 9 }, { 800505, 4, "Left Justification", 1, 0 }, { 800800, 0, "Script Body", 3, 0 },
+        { 800408, 4, "Terminate Byte", 0, 0 }, { 800106, 2, "Pulse Width", 0, 0 },
+    };
+    for (const auto& expected : parameters)
+    {
+        SCOPED_TRACE(expected.block);
+        auto* block = dynamic_cast<ZDSPModuleDefinition*>(manager.ZgetDefinition(expected.block));
+        ASSERT_NE(block, nullptr);
+        auto* parameter = dynamic_cast<ZCTLParameterDefinition*>(block->ZgetParameterDefinition((std::int8_t) expected.parameter));
+        ASSERT_NE(parameter, nullptr);
+        EXPECT_EQ(parameter->ZgetName(), expected.name);
+        EXPECT_EQ(parameter->ZgetValueType(), expected.valueType);
+        EXPECT_EQ(parameter->ZgetModuleTypeCode(), expected.moduleType);
+        EXPECT_TRUE(parameter->ZisNoPreset());
+    }
+    auto* flipFlop = dynamic_cast<ZDSPModuleDefinition*>(manager.ZgetDefinition(800108));
+    EXPECT_EQ(flipFlop->ZgetParameterDefinition(3), nullptr);
+    EXPECT_EQ(flipFlop->ZgetPointLabel(0, 17, 0, 2), "Trigger");
+
+    auto* tone = manager.ZgetAWDSPLibrary().ZgetDefinitionByClassID(0xBEEF0809);
+    ASSERT_NE(tone, nullptr);
+    EXPECT_EQ(tone->ZgetID(), 2057);
 }

@@ -1,8 +1,10 @@
 target_sources(zanvor_tests PRIVATE
     definitions/ZDefinitionKindsTests.cpp
     definitions/ZDefinitionLibraryManagerTests.cpp
+    definitions/ZDeviceDefinitionTests.cpp
     definitions/ZObjectDefinitionLibraryTests.cpp
     definitions/ZObjectFactoryTests.cpp
+    definitions/ZParameterDefinitionTests.cpp
     definitions/ZProcessWideObjectsTests.cpp
     definitions/ZStaticNameTablesTests.cpp
     definitions/ZXMLVocabularyTests.cpp)
