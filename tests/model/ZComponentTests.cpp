@@ -498,6 +498,7 @@ TEST(ZExpandableComponentTest, displayNamesAreWrittenWhenNotEmptyAndAlways257Com
     EXPECT_EQ(reread->ZgetDisplayNames()[2], "In <3>");
     EXPECT_FALSE(reread->ZisVertical()); // no CHANNEL_DIRECTION for a widget repeated per card only
     EXPECT_EQ(writtenAttributes(*reread), first);
+    EXPECT_EQ(xmllintComplaint(written(*reread)), "");
 }
 
 TEST(ZExpandableComponentTest, channelDirectionIsWrittenForChannelRepetitionAndCloneSkipsTheGeneratedFlag)
