@@ -3,6 +3,9 @@
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZContainerEditingAttributes.h"
 #include "model/ZDSPComponentEditingAttributes.h"
+#include "model/ZBaseContainer.h"
+#include "model/ZIO.h"
+#include "model/ZLink.h"
 
 // Each subsystem registers its classes here as it is built; a class that is tabled but not
 // registered is refused by the factory like a reserved id.
@@ -11,4 +14,8 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZComponentEditingAttributes", &ZObjectFactory::ZmakeWithoutArgument<ZComponentEditingAttributes>);
     factory.ZregisterClass("ZContainerEditingAttributes", &ZObjectFactory::ZmakeWithoutArgument<ZContainerEditingAttributes>);
     factory.ZregisterClass("ZDSPComponentEditingAttributes", &ZObjectFactory::ZmakeWithoutArgument<ZDSPComponentEditingAttributes>);
+
+    factory.ZregisterClass("ZIO", &ZObjectFactory::ZmakeWithoutArgument<ZIO>);
+    factory.ZregisterClass("ZLink", &ZObjectFactory::ZmakeWithoutArgument<ZLink>);
+    factory.ZsetContainerOptionsHook(&ZBaseContainer::ZapplyFactoryOptions);
 }

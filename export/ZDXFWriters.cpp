@@ -1,5 +1,6 @@
 #include "export/ZDXFWriters.h"
 
+#include <charconv>
 #include <vector>
 
 namespace
@@ -92,4 +93,133 @@ bool ZwriteDXFRoundedPolyline(juce::OutputStream& out, int& handle, int x, int y
 bool ZwriteDXFRectangle(juce::OutputStream& out, int& handle, int x, int y, int width, int height)
 {
     return ZwriteDXFRoundedPolyline(out, handle, x, y, width, height, 0, ZDXF_DEFAULT_COLOUR);
+}
+
+bool ZwriteDXFReal(juce::OutputStream& out, float value)
+{
+    // to_chars with a precision is printf's %g in the "C" locale, whatever the process locale is.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
+    return ZwriteDXFText(out, juce::String(buffer, (size_t) (result.ptr - buffer)));
+}
+
+bool ZwriteDXFEscapedText(juce::OutputStream& out, const juce::String& text)
+{
+    juce::String escaped;
+    escaped.preallocateBytes((size_t) text.length() * 7);
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        escaped << "\\U+" << juce::String::toHexString((int) (*p & 0xFFFF)).toUpperCase().paddedLeft('0', 4);
+
+    return ZwriteDXFText(out, escaped);
+}
+
+bool ZwriteDXFRoundRectHatch(juce::OutputStream& out, int& handle, int x, int y, int width, int height,
+                             juce::uint16 cornerRadius, juce::uint32 colour)
+{
+    const int r = cornerRadius;
+
+    writeEntityHead(out, handle, "HATCH", colour, "AcDbHatch");
+    writeGroup(out, 10, "0.0");
+    writeGroup(out, 20, "0.0");
+    writeGroup(out, 30, "0.0");
+    writeGroup(out, 210, "0.0");
+    writeGroup(out, 220, "0.0");
+    writeGroup(out, 230, "1.0");
+    writeGroup(out, 2, "SOLID");
+    writeGroup(out, 70, "1");
+    writeGroup(out, 71, "1");
+    writeGroup(out, 91, "1");
+    writeGroup(out, 92, "1");
+    writeGroup(out, 93, "8");
+
+    // Four arcs and four sides, clockwise from the upper-left corner. The arc start angle runs
+    // 180, 270, 360 and then 90; each arc ends 90 degrees further (so the third ends at 450).
+    auto arc = [&out](int cx, int cy, int radius, int startAngle)
+    {
+        writeGroup(out, 72, "2");
+        writeGroup(out, 10, cx);
+        writeGroup(out, 20, cy);
+        writeGroup(out, 40, radius);
+        writeGroup(out, 50, startAngle);
+        writeGroup(out, 51, startAngle + 90);
+        writeGroup(out, 73, "0");
+    };
+    auto side = [&out](int x1, int y1, int x2, int y2)
+    {
+        writeGroup(out, 72, "1");
+        writeGroup(out, 10, x1);
+        writeGroup(out, 20, y1);
+        writeGroup(out, 11, x2);
+        writeGroup(out, 21, y2);
+    };
+
+    arc(x + r, y - r, r, 180);
+    side(x + r, y, x + width - r, y);
+    arc(x + width - r, y - r, r, 270);
+    side(x + width, y - r, x + width, y - height + r);
+    arc(x + width - r, y - height + r, r, 360);
+    side(x + width - r, y - height, x + r, y - height);
+    arc(x + r, y - height + r, r, 90);
+    side(x, y - height + r, x, y - r);
+
+    writeGroup(out, 97, "0");
+    writeGroup(out, 75, "0");
+    writeGroup(out, 76, "1");
+    writeGroup(out, 98, "1");
+    writeGroup(out, 10, "0.0");
+    writeGroup(out, 20, "0.0");
+    writeGroup(out, 450, "0");
+    writeGroup(out, 451, "0");
+    writeGroup(out, 460, "0.0");
+    writeGroup(out, 461, "0.0");
+    writeGroup(out, 452, "1");
+    writeGroup(out, 462, "1.0");
+    writeGroup(out, 453, "2");
+    writeGroup(out, 463, "0.0");
+    writeGroup(out, 463, "1.0");
+    writeGroup(out, 470, "LINEAR");
+    return true;
+}
+
+bool ZwriteDXFFilledRect(juce::OutputStream& out, int& handle, int width, int height, juce::uint32 colour, int x,
+                         int y)
+{
+    return ZwriteDXFRoundRectHatch(out, handle, x, y, width, height, 0, colour);
+}
+
+bool ZwriteDXFMText(juce::OutputStream& out, int& handle, const juce::String& text, int width, int boxHeight,
+                    float textHeight, int attachment, juce::uint32 colour, int x, int y)
+{
+    int anchorX = x;
+    if (attachment == 5)
+        anchorX = x + width / 2;
+    else if (attachment == 6)
+        anchorX = x + width;
+
+    writeEntityHead(out, handle, "MTEXT", colour, "AcDbMText");
+    writeGroup(out, 10, anchorX);
+    writeGroup(out, 20, y - boxHeight / 2);
+    ZwriteDXFInteger(out, 40);
+    ZwriteDXFReal(out, textHeight);
+    writeGroup(out, 41, width);
+    writeGroup(out, 71, attachment);
+    writeGroup(out, 72, "1");
+    ZwriteDXFInteger(out, 1);
+    ZwriteDXFEscapedText(out, text);
+    writeGroup(out, 73, "1");
+    writeGroup(out, 44, "1.0");
+    return true;
+}
+
+bool ZwriteDXFPolyline(juce::OutputStream& out, int& handle, const juce::Array<juce::Point<int>>& vertices,
+                       juce::uint32 colour)
+{
+    writeEntityHead(out, handle, "LWPOLYLINE", colour, "AcDbPolyline");
+    writeGroup(out, 90, vertices.size());
+    for (const auto& vertex : vertices)
+    {
+        writeGroup(out, 10, vertex.x);
+        writeGroup(out, 20, vertex.y);
+    }
+    return true;
 }

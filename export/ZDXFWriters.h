@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 /** The lowest layer of the drawing (DXF) export: group lines and the plain entity writers that model
     objects call while the ENTITIES section is open.
@@ -33,3 +34,30 @@ bool ZwriteDXFRoundedPolyline(juce::OutputStream& out, int& handle, int x, int y
 
 /** The plain outline of a rectangle in the default colour (a rounded polyline with radius 0). */
 bool ZwriteDXFRectangle(juce::OutputStream& out, int& handle, int x, int y, int width, int height);
+
+/** A line feed, then the real as printf's "%g" with six significant digits writes it in the "C"
+    locale (2.5, 2, 1.23457e+06). Always true. */
+bool ZwriteDXFReal(juce::OutputStream& out, float value);
+
+/** A line feed, then every character of the text as "\U+" and four upper-case hex digits of its
+    code (the low 16 bits). Always true. */
+bool ZwriteDXFEscapedText(juce::OutputStream& out, const juce::String& text);
+
+/** One SOLID HATCH filling the box whose upper-left corner is (x, y), hanging down by its height,
+    with quarter-circle corners of the given radius (four arcs of radius 0 for a plain box). */
+bool ZwriteDXFRoundRectHatch(juce::OutputStream& out, int& handle, int x, int y, int width, int height,
+                             juce::uint16 cornerRadius, juce::uint32 colour);
+
+/** The same box with square corners. */
+bool ZwriteDXFFilledRect(juce::OutputStream& out, int& handle, int width, int height, juce::uint32 colour, int x,
+                         int y);
+
+/** One MTEXT entity in the box whose top edge is y: attachment 4 (middle left) anchors at x, 5
+    (middle centre) at x + width / 2, 6 (middle right) at x + width, each at y - boxHeight / 2. The
+    text is written escaped (ZwriteDXFEscapedText). */
+bool ZwriteDXFMText(juce::OutputStream& out, int& handle, const juce::String& text, int width, int boxHeight,
+                    float textHeight, int attachment, juce::uint32 colour, int x, int y);
+
+/** One open LWPOLYLINE through the vertices, in order. */
+bool ZwriteDXFPolyline(juce::OutputStream& out, int& handle, const juce::Array<juce::Point<int>>& vertices,
+                       juce::uint32 colour);

@@ -87,6 +87,10 @@ public:
     bool ZisUndoHeld() const noexcept { return undoHeld; }
     void ZsetUndoHeld() noexcept { undoHeld = true; }
 
+    /** An undo buffer that hands an object back clears the flag: the object's fate is the caller's
+        again. */
+    void ZclearUndoHeld() noexcept { undoHeld = false; }
+
     /** The DEF_ID of an element, or none when the attribute is absent. */
     static int ZreadDefinitionID(const juce::XmlElement& element);
 
@@ -99,6 +103,11 @@ public:
         argument; null when the object has no view or the factory made something that is not a view
         (which is then deleted). The caller owns the view. */
     ZGUIComponent* ZcreateGUIComponent(ZBaseObject* viewParent);
+
+protected:
+    /** Moves the object under another parent: a link restored by an undo takes the point it leaves
+        again as its parent. */
+    void zsetParent(ZBaseObject* newParent) noexcept { parent = newParent; }
 
 private:
     friend class ZObjectFactory;

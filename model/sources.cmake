@@ -1,6 +1,20 @@
 target_sources(zanvor_core PRIVATE
+    model/ZBaseContainer.cpp
     model/ZBaseObject.cpp
+    model/ZComponent.cpp
     model/ZComponentEditingAttributes.cpp
+    model/ZConnectivityComponent.cpp
     model/ZDSPComponentEditingAttributes.cpp
+    model/ZDocumentContainer.cpp
+    model/ZExpandableComponent.cpp
+    model/ZIO.cpp
+    model/ZLink.cpp
+    model/ZModelPrompts.cpp
+    model/ZModuleConnectivityComponent.cpp
+    model/ZNamedComponent.cpp
+    model/ZNamedContainer.cpp
     model/ZObjectPropertySet.cpp
-    model/ZObjectPropertySlot.cpp)
+    model/ZObjectPropertySlot.cpp
+    model/ZSizableComponent.cpp
+    model/ZUndoableContainer.cpp
+    model/detail/ZDefinitionAccess.cpp)

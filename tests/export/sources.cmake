@@ -1,2 +1,3 @@
 target_sources(zanvor_tests PRIVATE
+    export/ZDXFShapeWritersTests.cpp
     export/ZDXFWritersTests.cpp)

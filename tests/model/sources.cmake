@@ -1,4 +1,9 @@
 target_sources(zanvor_tests PRIVATE
     model/ZBaseObjectTests.cpp
+    model/ZComponentTests.cpp
+    model/ZConnectivityTests.cpp
+    model/ZContainerTests.cpp
     model/ZEditingAttributesTests.cpp
-    model/ZObjectPropertySetTests.cpp)
+    model/ZModelTestSupport.cpp
+    model/ZObjectPropertySetTests.cpp
+    model/ZPointsAndLinksTests.cpp)

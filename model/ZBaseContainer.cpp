@@ -1,0 +1,768 @@
+#include "model/ZBaseContainer.h"
+
+#include "app/ZLog.h"
+#include "definitions/ZXMLVocabulary.h"
+#include "model/ZConnectivityComponent.h"
+#include "model/ZContainerEditingAttributes.h"
+#include "model/ZIO.h"
+#include "model/ZLink.h"
+#include "model/ZModelXMLNames.h"
+#include "model/ZNamedComponent.h"
+#include "model/detail/ZModelLimits.h"
+
+#include <algorithm>
+
+namespace
+{
+/** Holes are closed up once they outnumber the children, and never for a handful. */
+constexpr size_t minimumHolesBeforeCompacting = 16;
+} // namespace
+
+ZBaseContainer::ZBaseContainer() = default;
+
+ZBaseContainer::~ZBaseContainer()
+{
+    // Children go in list order; none of them reaches back into the container while it dies.
+    for (auto* child : slots)
+        delete child;
+
+    slots.clear();
+    records.clear();
+    childTable.clear();
+    editingAttributes.reset();
+    nameRegistry.reset();
+    idRegistry32.reset();
+}
+
+//==============================================================================
+template <typename Call>
+void ZBaseContainer::callListeners(juce::Array<ZContainerListener*>& list, Call&& call)
+{
+    // Last to first; a listener that removes itself (or others) does not make the walk skip anyone
+    // below it.
+    for (int i = list.size() - 1; i >= 0; i = juce::jmin(i - 1, list.size() - 1))
+        call(*list.getUnchecked(i));
+}
+
+ZBaseObject* ZBaseContainer::ZasObject()
+{
+    return dynamic_cast<ZBaseObject*>(this);
+}
+
+const ZBaseObject* ZBaseContainer::ZasObject() const
+{
+    return dynamic_cast<const ZBaseObject*>(this);
+}
+
+ZComponent* ZBaseContainer::ZasComponent()
+{
+    return dynamic_cast<ZComponent*>(this);
+}
+
+//==============================================================================
+ZBaseObject* ZBaseContainer::ZgetNextChild(int& iterator) const
+{
+    for (auto slot = (size_t) juce::jmax(0, iterator); slot < slots.size(); ++slot)
+    {
+        if (slots[slot] != nullptr)
+        {
+            iterator = (int) slot + 1;
+            return slots[slot];
+        }
+    }
+
+    return nullptr;
+}
+
+juce::Array<ZBaseObject*> ZBaseContainer::ZgetChildren() const
+{
+    juce::Array<ZBaseObject*> children;
+    children.ensureStorageAllocated(numChildren);
+    for (auto* child : slots)
+        if (child != nullptr)
+            children.add(child);
+
+    return children;
+}
+
+ZBaseObject* ZBaseContainer::ZgetChildAt(int index) const
+{
+    if (index < 0 || index >= numChildren)
+        return nullptr;
+
+    if ((size_t) numChildren == slots.size())
+        return slots[(size_t) index];
+
+    for (auto* child : slots)
+        if (child != nullptr && index-- == 0)
+            return child;
+
+    return nullptr;
+}
+
+bool ZBaseContainer::ZisChild(const ZBaseObject* object) const
+{
+    return object != nullptr && records.count(object) > 0;
+}
+
+void ZBaseContainer::compactIfSparse()
+{
+    const auto holes = slots.size() - (size_t) numChildren;
+    if (holes > minimumHolesBeforeCompacting && holes > (size_t) numChildren)
+        compact();
+}
+
+void ZBaseContainer::compact()
+{
+    size_t next = 0;
+    for (auto* child : slots)
+    {
+        if (child == nullptr)
+            continue;
+
+        records[child].slot = next;
+        slots[next++] = child;
+    }
+
+    slots.resize(next);
+    if (slots.capacity() > 2 * juce::jmax<size_t>(16, next))
+        slots.shrink_to_fit();
+}
+
+void ZBaseContainer::ZmoveChild(int fromIndex, int toIndex)
+{
+    if (fromIndex < 0 || fromIndex >= numChildren || toIndex < 0 || toIndex >= numChildren || fromIndex == toIndex)
+        return;
+
+    compact();
+    auto* moved = slots[(size_t) fromIndex];
+    slots.erase(slots.begin() + fromIndex);
+    slots.insert(slots.begin() + toIndex, moved);
+
+    for (size_t slot = (size_t) juce::jmin(fromIndex, toIndex); slot <= (size_t) juce::jmax(fromIndex, toIndex); ++slot)
+        records[slots[slot]].slot = slot;
+}
+
+//==============================================================================
+bool ZBaseContainer::ZcloneChildrenInto(ZBaseContainer& target)
+{
+    auto* targetObject = target.ZasObject();
+    if (targetObject == nullptr)
+        return false;
+
+    target.ZsetContainerSize(containerWidth, containerHeight);
+
+    for (auto* child : ZgetChildren())
+    {
+        auto* copy = ZBaseObject::ZcreateObject(child->ZgetDefinitionID(), targetObject);
+        if (copy == nullptr)
+            continue;
+
+        // The copy keeps the child's component id and display order, so links between the copies
+        // (saved by component id) still meet.
+        child->ZobjectClone(*copy, true);
+
+        auto* childContainer = dynamic_cast<ZBaseContainer*>(child);
+        auto* copyContainer = dynamic_cast<ZBaseContainer*>(copy);
+        if (childContainer != nullptr && copyContainer != nullptr)
+            childContainer->ZcloneChildrenInto(*copyContainer);
+
+        target.ZaddChild(copy);
+    }
+
+    target.ZupdateChildParentContainer();
+    return target.ZreConnectChildComponentLinks();
+}
+
+bool ZBaseContainer::isAcceptedTag(const juce::String& tag) const
+{
+    return ZNameTables::ZlistContains(acceptedChildTags, tag);
+}
+
+int ZBaseContainer::refineLoadedType(const juce::XmlElement& childElement, int definitionId)
+{
+    using namespace ZModelXML;
+
+    if (definitionId != systemDantePointTypeA && definitionId != systemDantePointTypeB)
+        return definitionId;
+
+    const auto name = childElement.getStringAttribute(ContainerChild::DEF_NAME);
+    if (name == danteTransmitterName)
+        return systemDanteTransmitterType;
+    if (name == danteReceiverName)
+        return systemDanteReceiverType;
+
+    return definitionId;
+}
+
+bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
+{
+    auto* self = ZasObject();
+    if (self == nullptr)
+    {
+        ZwriteLog(ZLOG_INFO, "ZBaseContainer->ZloadContainerXML: Non Base Object passed in. Invalid object!");
+        return false;
+    }
+
+    for (auto* childElement : element.getChildIterator())
+    {
+        if (! isAcceptedTag(childElement->getTagName()))
+            continue;
+
+        if (! childElement->hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
+            continue;
+
+        const int definitionId = refineLoadedType(*childElement, ZBaseObject::ZreadDefinitionID(*childElement));
+        if (definitionId == ZBaseObject::noneId)
+            continue;
+
+        std::unique_ptr<ZBaseObject> child(ZBaseObject::ZcreateObject(definitionId, self));
+        if (child == nullptr || ! child->ZloadXML(*childElement))
+            return false;
+
+        ZaddChild(child.release());
+    }
+
+    compIds.ZrebuildFreeList();
+
+    for (auto* attributesElement : element.getChildWithTagNameIterator(ZXMLKeys::EDIT_ATTR))
+    {
+        editingAttributes.reset();
+
+        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZContainerEditingAttributes::definitionId, self));
+        auto* attributes = dynamic_cast<ZComponentEditingAttributes*>(made.get());
+        if (attributes == nullptr || ! attributes->ZloadXML(*attributesElement))
+        {
+            ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZloadXML: Error loading Editing Attriubte!");
+            return false;
+        }
+
+        made.release();
+        editingAttributes.reset(attributes);
+    }
+
+    if (! ZreConnectChildComponentLinks())
+    {
+        ZwriteLog(ZLOG_INFO, "ZBaseContainer->ZloadContainerXML: Error re-connecting all links");
+        return false;
+    }
+
+    return true;
+}
+
+bool ZBaseContainer::ZwriteChildrenXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    for (auto* child : slots)
+        if (child != nullptr && ! child->ZwriteXML(stream, mode, contextA, contextB))
+            return false;
+
+    if (editingAttributes != nullptr)
+        return editingAttributes->ZwriteXML(stream, mode, contextA, contextB);
+
+    return true;
+}
+
+bool ZBaseContainer::ZloadContainerXMLFromResource(const juce::String& resourceName)
+{
+    ZwriteLogString(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXMLFromResource: Not implemented for resource:"
+                                    + resourceName);
+    return false;
+}
+
+bool ZBaseContainer::ZloadContainerXMLFromDataBuffer(const void*, size_t)
+{
+    ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXMLFromDataBuffer: Not implemented");
+    return false;
+}
+
+bool ZBaseContainer::ZcreateObjectEditor(ZBaseObject*, int&, juce::Array<ZBaseObject*>&)
+{
+    ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectEditor: No Editor defined for object!");
+    return false;
+}
+
+bool ZBaseContainer::ZcreateObjectControlPanel(ZBaseObject*, int&, juce::Array<ZBaseObject*>&)
+{
+    ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectControlPanel: No Control Panel defined for object!");
+    return false;
+}
+
+ZBaseObject* ZBaseContainer::ZcreateObjectEditorForChild(ZBaseObject*, ZBaseObject*)
+{
+    ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectEditorForChild: No Editor defined for object!");
+    return nullptr;
+}
+
+bool ZBaseContainer::ZmatchesContainerKind(int) const
+{
+    return false;
+}
+
+ZBaseObject* ZBaseContainer::ZgetChild(juce::uint16 compId) const
+{
+    const auto entry = childTable.find(compId);
+    return entry != childTable.end() ? entry->second : nullptr;
+}
+
+juce::String ZBaseContainer::ZgetChildName(juce::uint16 compId) const
+{
+    if (const auto* named = dynamic_cast<const ZNamedComponent*>(ZgetChild(compId)))
+        return named->ZgetName();
+
+    return {};
+}
+
+void ZBaseContainer::ZsetContainerSize(int width, int height)
+{
+    if (width == containerWidth && height == containerHeight)
+        return;
+
+    containerWidth = width;
+    containerHeight = height;
+    callListeners(containerListeners, [width, height](ZContainerListener& l) { l.ZcontainerSizeChanged(width, height); });
+}
+
+void ZBaseContainer::zsetContainerSizeSilently(int width, int height) noexcept
+{
+    containerWidth = width;
+    containerHeight = height;
+}
+
+//==============================================================================
+void ZBaseContainer::ZaddChild(ZBaseObject* child)
+{
+    if (child == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: trying to add null child");
+        return;
+    }
+
+    // Listing one object twice would delete it twice.
+    if (ZisChild(child))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: child already in container");
+        return;
+    }
+
+    if (nameRegistry != nullptr)
+    {
+        if (auto* named = dynamic_cast<ZNamedComponent*>(child))
+        {
+            const auto uniqueName = ZgetUniqueChildName(named->ZgetName());
+            named->ZsetName(uniqueName);
+            nameRegistry->ZaddName(uniqueName);
+        }
+    }
+
+    auto compId = child->ZgetCompID();
+    if (compId != 0)
+    {
+        if (compIds.ZisIDTaken(compId, child))
+            ZwriteLogString(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID. Cannot add to ID list :"
+                                            + juce::String(compId));
+        else
+            compIds.ZaddID(compId, child);
+    }
+    else
+    {
+        compId = compIds.ZgetNextID(child);
+        child->ZsetCompID(compId);
+    }
+
+    ChildRecord record { slots.size(), compId, false };
+    if (childTable.count(compId) > 0)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :" + juce::String(compId));
+    }
+    else
+    {
+        childTable.emplace(compId, child);
+        record.inTable = true;
+    }
+
+    slots.push_back(child);
+    records.emplace(child, record);
+    ++numChildren;
+
+    if (child->ZgetDisplayOrder() < 0)
+        child->ZsetDisplayOrder(++highestDisplayOrder);
+    else if (child->ZgetDisplayOrder() > highestDisplayOrder)
+        highestDisplayOrder = child->ZgetDisplayOrder();
+
+    callListeners(containerListeners, [child](ZContainerListener& l) { l.ZchildAdded(child); });
+}
+
+void ZBaseContainer::ZremoveChildByCompID(juce::uint16 compId)
+{
+    if (auto* child = ZgetChild(compId))
+        ZremoveChild(child);
+}
+
+void ZBaseContainer::ZremoveChild(ZBaseObject* child)
+{
+    if (child == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: trying to remove null child");
+        return;
+    }
+
+    const auto found = records.find(child);
+    if (found == records.end())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: object is not a child of this container");
+        return;
+    }
+
+    if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+        sizable->Zdisconnect();
+
+    if (nameRegistry != nullptr)
+        if (auto* named = dynamic_cast<ZNamedComponent*>(child))
+            nameRegistry->ZremoveName(named->ZgetName());
+
+    // Only the child's own id is freed: an id it shares with another child (a logged duplicate)
+    // stays with that one.
+    const auto record = found->second;
+    if (compIds.ZgetOwner(record.tableKey) == child)
+        compIds.ZremoveID(record.tableKey);
+
+    if (record.inTable)
+        childTable.erase(record.tableKey);
+
+    slots[record.slot] = nullptr;
+    records.erase(found);
+    --numChildren;
+    compactIfSparse();
+
+    if (! ZisRemovingInBulk())
+        ZrenumberDisplayOrder();
+
+    callListeners(removalListeners, [child](ZContainerListener& l) { l.ZchildRemoved(child); });
+
+    if (! child->ZisUndoHeld())
+    {
+        zchildWillBeDeleted(child);
+        delete child;
+    }
+}
+
+void ZBaseContainer::ZremoveAllChildren()
+{
+    zbeginBulkRemoval();
+    for (auto* child : ZgetChildren())
+        if (ZisChild(child))
+            ZremoveChild(child);
+    zendBulkRemoval();
+}
+
+void ZBaseContainer::zendBulkRemoval()
+{
+    if (--bulkRemovalDepth == 0)
+    {
+        ZrenumberDisplayOrder();
+        zbulkRemovalEnded();
+    }
+}
+
+void ZBaseContainer::zchildWillBeDeleted(ZBaseObject*)
+{
+}
+
+ZBaseObject* ZBaseContainer::ZcreateDefaultChild()
+{
+    return nullptr;
+}
+
+//==============================================================================
+void ZBaseContainer::ZsetChildDisplayOrder(ZBaseObject* child, int order)
+{
+    if (! ZisChild(child))
+        return;
+
+    for (auto* other : slots)
+        if (other != nullptr && other != child && other->ZgetDisplayOrder() >= order)
+            other->ZsetDisplayOrder(other->ZgetDisplayOrder() + 1);
+
+    child->ZsetDisplayOrder(order);
+}
+
+ZBaseObject* ZBaseContainer::ZgetChildByDisplayOrder(int& counter) const
+{
+    const int wanted = counter++;
+    for (auto* child : slots)
+        if (child != nullptr && child->ZgetDisplayOrder() == wanted)
+            return child;
+
+    return nullptr;
+}
+
+void ZBaseContainer::ZbringChildToFront(juce::uint16 compId)
+{
+    for (auto* child : slots)
+    {
+        if (child != nullptr && child->ZgetCompID() == compId)
+        {
+            child->ZsetDisplayOrder(++highestDisplayOrder);
+            return;
+        }
+    }
+}
+
+void ZBaseContainer::ZsendChildToBack(juce::uint16 compId)
+{
+    ZBaseObject* target = nullptr;
+    for (auto* child : slots)
+        if (child != nullptr && target == nullptr && child->ZgetCompID() == compId)
+            target = child;
+
+    if (target == nullptr)
+        return;
+
+    for (auto* child : slots)
+        if (child != nullptr && child != target && child->ZgetDisplayOrder() >= 0)
+            child->ZsetDisplayOrder(child->ZgetDisplayOrder() + 1);
+
+    target->ZsetDisplayOrder(0);
+}
+
+int ZBaseContainer::ZrenumberDisplayOrder()
+{
+    // Display orders become 0 .. n-1 in their former relative order; ties follow the list order and
+    // children without an order go last. Orders usually lie within a few times n (they are dense
+    // after every renumbering), so a counting pass does it in linear time; a sparse set is sorted.
+    std::vector<ZBaseObject*> children;
+    children.reserve((size_t) numChildren);
+    int largest = -1;
+    for (auto* child : slots)
+    {
+        if (child != nullptr)
+        {
+            children.push_back(child);
+            largest = juce::jmax(largest, child->ZgetDisplayOrder());
+        }
+    }
+
+    const auto count = (int) children.size();
+    const auto keyOf = [largest](const ZBaseObject* child)
+    {
+        return child->ZgetDisplayOrder() < 0 ? largest + 1 : child->ZgetDisplayOrder();
+    };
+
+    if (largest <= 4 * count + 64)
+    {
+        std::vector<int> next((size_t) largest + 3, 0);
+        for (auto* child : children)
+            ++next[(size_t) keyOf(child) + 1];
+        for (size_t key = 1; key < next.size(); ++key)
+            next[key] += next[key - 1];
+        for (auto* child : children)
+            child->ZsetDisplayOrder(next[(size_t) keyOf(child)]++);
+    }
+    else
+    {
+        std::stable_sort(children.begin(), children.end(),
+                         [&keyOf](const ZBaseObject* a, const ZBaseObject* b) { return keyOf(a) < keyOf(b); });
+        for (int i = 0; i < count; ++i)
+            children[(size_t) i]->ZsetDisplayOrder(i);
+    }
+
+    highestDisplayOrder = count - 1;
+    return highestDisplayOrder;
+}
+
+//==============================================================================
+void ZBaseContainer::ZgetContentExtent(int& right, int& bottom) const
+{
+    right = 0;
+    bottom = 0;
+    for (auto* child : slots)
+    {
+        if (const auto* sizable = dynamic_cast<const ZSizableComponent*>(child))
+        {
+            right = juce::jmax(right, sizable->ZgetX() + sizable->ZgetWidth());
+            bottom = juce::jmax(bottom, sizable->ZgetY() + sizable->ZgetHeight());
+        }
+    }
+}
+
+bool ZBaseContainer::ZwriteContainerSizeXML(juce::OutputStream& stream) const
+{
+    using namespace ZXMLKeys::SizableComponent;
+    return ZwriteAttribute(stream, CONTAINER_WIDTH, containerWidth)
+        && ZwriteAttribute(stream, CONTAINER_HEIGHT, containerHeight);
+}
+
+void ZBaseContainer::ZloadContainerSizeXML(const juce::XmlElement& element)
+{
+    using namespace ZXMLKeys::SizableComponent;
+    containerWidth = ZclampCoordinate(element.getIntAttribute(CONTAINER_WIDTH, 0));
+    containerHeight = ZclampCoordinate(element.getIntAttribute(CONTAINER_HEIGHT, 0));
+}
+
+//==============================================================================
+juce::String ZBaseContainer::ZgetUniqueChildName(const juce::String& name) const
+{
+    if (nameRegistry == nullptr)
+        return name;
+
+    return nameRegistry->ZmakeUniqueName(name);
+}
+
+bool ZBaseContainer::ZreleaseChildName(const juce::String& name)
+{
+    if (nameRegistry == nullptr)
+        return true;
+
+    if (! nameRegistry->ZhasName(name))
+        return false;
+
+    nameRegistry->ZremoveName(name);
+    return true;
+}
+
+bool ZBaseContainer::ZreserveChildName(const juce::String& name)
+{
+    if (nameRegistry == nullptr)
+        return true;
+
+    if (nameRegistry->ZhasName(name))
+        return false;
+
+    nameRegistry->ZaddName(name);
+    return true;
+}
+
+void ZBaseContainer::ZenableUniqueRegistries(bool names, bool ids32)
+{
+    if (names)
+        nameRegistry = std::make_unique<ZUniqueName>();
+    if (ids32)
+        idRegistry32 = std::make_unique<ZUnique32BitID>();
+}
+
+void ZBaseContainer::ZapplyFactoryOptions(ZBaseObject& object, bool names, bool ids32)
+{
+    if (auto* container = dynamic_cast<ZBaseContainer*>(&object))
+        container->ZenableUniqueRegistries(names, ids32);
+}
+
+ZComponentEditingAttributes* ZBaseContainer::ZgetEditingAttributes()
+{
+    if (editingAttributes == nullptr)
+    {
+        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZContainerEditingAttributes::definitionId, ZasObject()));
+        if (auto* attributes = dynamic_cast<ZComponentEditingAttributes*>(made.get()))
+        {
+            made.release();
+            editingAttributes.reset(attributes);
+        }
+    }
+
+    return editingAttributes.get();
+}
+
+//==============================================================================
+void ZBaseContainer::ZupdateChildParentContainer()
+{
+    auto* self = ZasComponent();
+    if (self == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZupdateChildParentContainer: Invalid parent container object!");
+        return;
+    }
+
+    for (auto* child : slots)
+        if (auto* connectivity = dynamic_cast<ZConnectivityComponent*>(child))
+            connectivity->ZsetOwnerComponent(self);
+}
+
+bool ZBaseContainer::ZreConnectChildComponentLinks()
+{
+    bool ok = true;
+    for (auto* child : ZgetChildren())
+    {
+        auto* connectivity = dynamic_cast<ZConnectivityComponent*>(child);
+        if (connectivity != nullptr && ! connectivity->ZreConnectComponentLinks())
+        {
+            ZwriteLogString(ZLOG_ERROR, "ZBaseContainer::ZreConnectChildComponentLinks: Error connecting component ID:"
+                                            + juce::String(child->ZgetCompID()) + " Component Name:"
+                                            + connectivity->ZgetName());
+            ok = false;
+        }
+    }
+
+    return ok;
+}
+
+ZLink* ZBaseContainer::findLeavingLink(juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
+                                       int destinationIndex, bool inOutSource) const
+{
+    // Output links leave output points; in-out source links leave in-out points of the input list.
+    const auto* source = dynamic_cast<const ZConnectivityComponent*>(ZgetChild(sourceId));
+    const auto* point = source == nullptr ? nullptr
+                      : inOutSource        ? source->ZgetInputPoint(sourceIndex)
+                                           : source->ZgetOutputPoint(sourceIndex);
+    if (point == nullptr || point->ZgetDirection() != (inOutSource ? ZIO::inOut : ZIO::output))
+        return nullptr;
+
+    for (auto* link : inOutSource ? point->ZgetInOutSourceLinks() : point->ZgetOutputLinks())
+        if (link->ZgetDestinationID() == destinationId && link->ZgetDestinationIndex() == destinationIndex)
+            return link;
+
+    return nullptr;
+}
+
+ZLink* ZBaseContainer::ZfindOutputLink(juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
+                                       int destinationIndex) const
+{
+    return findLeavingLink(sourceId, sourceIndex, destinationId, destinationIndex, false);
+}
+
+ZLink* ZBaseContainer::ZfindInOutSourceLink(juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
+                                            int destinationIndex) const
+{
+    return findLeavingLink(sourceId, sourceIndex, destinationId, destinationIndex, true);
+}
+
+bool ZBaseContainer::ZisLinkTagNameFree(const juce::String& tagName, const ZIO* excludedPoint) const
+{
+    for (auto* child : slots)
+        if (const auto* connectivity = dynamic_cast<const ZConnectivityComponent*>(child))
+            if (! connectivity->ZcheckLinkTagName(tagName, excludedPoint))
+                return false;
+
+    return true;
+}
+
+//==============================================================================
+void ZBaseContainer::ZaddContainerListener(ZContainerListener* listener)
+{
+    if (listener != nullptr)
+        containerListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZBaseContainer::ZremoveContainerListener(ZContainerListener* listener)
+{
+    containerListeners.removeFirstMatchingValue(listener);
+}
+
+void ZBaseContainer::ZaddRemovalListener(ZContainerListener* listener)
+{
+    if (listener != nullptr)
+        removalListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZBaseContainer::ZremoveRemovalListener(ZContainerListener* listener)
+{
+    removalListeners.removeFirstMatchingValue(listener);
+}
+
+void ZBaseContainer::znotifyUndoStarted()
+{
+    callListeners(containerListeners, [](ZContainerListener& l) { l.ZundoStarted(); });
+}
+
+void ZBaseContainer::znotifyUndoFinished()
+{
+    callListeners(containerListeners, [](ZContainerListener& l) { l.ZundoFinished(); });
+}

@@ -1,0 +1,375 @@
+#include "model/ZComponent.h"
+
+#include "app/ZLog.h"
+#include "definitions/ZXMLVocabulary.h"
+#include "model/ZDocumentContainer.h"
+#include "model/ZModelPrompts.h"
+#include "model/ZObjectPropertySet.h"
+#include "model/detail/ZDefinitionAccess.h"
+#include "model/detail/ZModelLimits.h"
+
+namespace
+{
+constexpr const char* unknownDefinitionText = "Unknown";
+} // namespace
+
+ZComponent::ZComponent() = default;
+
+ZComponent::~ZComponent()
+{
+    // Last to first; a listener may take itself (or others) out of the list while it is told.
+    for (int i = destroyedListeners.size() - 1; i >= 0; i = juce::jmin(i - 1, destroyedListeners.size() - 1))
+        destroyedListeners.getUnchecked(i)->ZcomponentDestroyed(*this);
+
+    destroyedListeners.clear();
+}
+
+//==============================================================================
+void ZComponent::ZobjectInitialize()
+{
+    modified = false;
+    definition = ZDefinitionAccess::ZfindDefinition(ZgetDefinitionID());
+    ownerComponent = ZgetOwnerComponent();
+    modelText = {};
+    manufacturerText = {};
+    nonEditable = false;
+    ZBaseObject::ZobjectInitialize();
+}
+
+void ZComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
+{
+    ZBaseObject::ZobjectClone(target, deepCopy);
+
+    auto* component = dynamic_cast<ZComponent*>(&target);
+    if (component == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+
+    component->definition = definition;
+    component->nonEditable = nonEditable;
+    component->modelText = modelText;
+    component->manufacturerText = manufacturerText;
+}
+
+bool ZComponent::ZloadXMLAttribute(const juce::XmlElement& element)
+{
+    using namespace ZXMLKeys::Component;
+
+    ZsetCompID((juce::uint16) element.getIntAttribute(COMP_ID, 0));
+    ZsetDisplayOrder(ZclampDisplayOrder(element.getIntAttribute(DISPLAY_ORDER, -1)));
+    nonEditable = ZxmlToBool(element.getStringAttribute(NON_EDITABLE));
+    modelText = element.getStringAttribute(O_MODEL);
+    manufacturerText = element.getStringAttribute(O_MANUFACTURER);
+    return true;
+}
+
+bool ZComponent::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
+{
+    using namespace ZXMLKeys::Component;
+
+    if (! ZBaseObject::ZwriteXMLAttribute(stream, contextA, contextB))
+        return false;
+    if (ZgetCompID() != 0 && ! ZwriteAttribute(stream, COMP_ID, ZgetCompID()))
+        return false;
+    if (ZgetDisplayOrder() >= 0 && ! ZwriteAttribute(stream, DISPLAY_ORDER, ZgetDisplayOrder()))
+        return false;
+    if (nonEditable && ! ZwriteAttribute(stream, NON_EDITABLE, true))
+        return false;
+    if (modelText.isNotEmpty() && ! ZwriteAttribute(stream, O_MODEL, modelText))
+        return false;
+    if (manufacturerText.isNotEmpty() && ! ZwriteAttribute(stream, O_MANUFACTURER, manufacturerText))
+        return false;
+
+    return true;
+}
+
+bool ZComponent::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
+{
+    ZBaseObject::ZfillPropertyList(properties, editable, secondFlag);
+    properties.ZsetProperty(ZPropertyIds::definitionDescription, true,
+                            definition != nullptr ? ZgetDefinitionDescription() : juce::String(unknownDefinitionText));
+    return true;
+}
+
+bool ZComponent::ZsetPropertyValue(int propertyId, const juce::var& value)
+{
+    juce::String* text = nullptr;
+    if (propertyId == ZPropertyIds::manufacturer)
+        text = &manufacturerText;
+    else if (propertyId == ZPropertyIds::model)
+        text = &modelText;
+
+    if (text == nullptr)
+        return false;
+
+    const auto newText = value.toString();
+    if (newText == *text)
+        return false;
+
+    *text = newText;
+    ZmarkModified(true);
+    return true;
+}
+
+void ZComponent::ZsetDefinitionID(int newDefinitionId)
+{
+    ZBaseObject::ZsetDefinitionID(newDefinitionId);
+    definition = ZDefinitionAccess::ZfindDefinition(newDefinitionId);
+}
+
+//==============================================================================
+void ZComponent::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,
+                              bool topLevel, int& itemCounter, int& subItemCounter)
+{
+    if (entry == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZComponent::ZfillBOMList: null bomData");
+        added = false;
+        return;
+    }
+
+    if (topLevel)
+        ++itemCounter;
+    else
+        ++subItemCounter;
+
+    entry->itemNumber = itemCounter;
+    entry->cableNumber = subItemCounter;
+
+    if (addEntry)
+    {
+        added = true;
+        list.add(entry);
+    }
+}
+
+bool ZComponent::ZisRemovable() const
+{
+    return true;
+}
+
+bool ZComponent::ZisCopyable() const
+{
+    return true;
+}
+
+void ZComponent::ZmarkModified(bool flag)
+{
+    if (ZchangeModifiedFlag(flag))
+        if (auto* parent = ZgetParentComponent())
+            parent->ZmarkModified(flag);
+}
+
+bool ZComponent::ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZisThirdPartyControlNameFree(deviceCompId, name);
+}
+
+int ZComponent::ZgetThirdPartyControlCount(juce::uint16 deviceCompId)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr ? parent->ZgetThirdPartyControlCount(deviceCompId) : 0;
+}
+
+bool ZComponent::ZsetThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId, juce::uint16 moduleCompId,
+                                       const juce::String& name)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZsetThirdPartyControl(parameterAddress, deviceCompId, moduleCompId, name);
+}
+
+bool ZComponent::ZremoveThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId, juce::uint16 moduleCompId)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZremoveThirdPartyControl(parameterAddress, deviceCompId, moduleCompId);
+}
+
+bool ZComponent::ZqueryDevices(const juce::String& ipAddress, juce::String& message)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZqueryDevices(ipAddress, message);
+}
+
+bool ZComponent::ZsetModifiedFlag(bool flag)
+{
+    return ZchangeModifiedFlag(flag);
+}
+
+void ZComponent::ZnotifyChange()
+{
+    if (auto* parent = ZgetParentComponent())
+        parent->ZnotifyChange();
+}
+
+bool ZComponent::ZpropagateLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
+                                   juce::String& message)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZpropagateLinkTag(propagate, point, origin, text, message);
+}
+
+bool ZComponent::ZpropagatePointLabel(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
+                                      juce::String& message)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZpropagatePointLabel(propagate, point, origin, text, message);
+}
+
+bool ZComponent::ZcheckLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text)
+{
+    auto* parent = ZgetParentComponent();
+    return parent == nullptr || parent->ZcheckLinkTag(propagate, point, origin, text);
+}
+
+ZComponent* ZComponent::ZgetOwnerComponent()
+{
+    return nullptr;
+}
+
+juce::uint16 ZComponent::ZgetDeviceCompID()
+{
+    auto* owner = ZgetOwnerComponent();
+    return owner != nullptr ? owner->ZgetDeviceCompID() : (juce::uint16) 0;
+}
+
+void ZComponent::Zdisconnect()
+{
+}
+
+void ZComponent::ZsetOwnerComponent(ZComponent* owner)
+{
+    ownerComponent = owner;
+}
+
+//==============================================================================
+bool ZComponent::ZchangeModifiedFlag(bool flag)
+{
+    const bool changed = modified != flag;
+    modified = flag;
+
+    if (flag)
+        sendChangeMessage();
+
+    return changed;
+}
+
+juce::String ZComponent::ZgetDefinitionName() const
+{
+    const auto* access = ZDefinitionAccess::Zget();
+    return definition != nullptr && access != nullptr ? access->ZgetName(*definition) : juce::String();
+}
+
+juce::String ZComponent::ZgetDefinitionDescription() const
+{
+    const auto* access = ZDefinitionAccess::Zget();
+    return definition != nullptr && access != nullptr ? access->ZgetDescription(*definition) : juce::String();
+}
+
+bool ZComponent::ZgetControlDefinitionFlag() const
+{
+    const auto* access = ZDefinitionAccess::Zget();
+    if (definition == nullptr || access == nullptr)
+        return true;
+
+    return access->ZgetControlOnlyFlag(*definition).value_or(true);
+}
+
+ZComponent* ZComponent::ZgetParentComponent() const
+{
+    return dynamic_cast<ZComponent*>(ZgetParent());
+}
+
+ZDocumentContainer* ZComponent::ZgetProjectContainer()
+{
+    for (ZComponent* component = this; component != nullptr; component = component->ZgetParentComponent())
+        if (auto* document = dynamic_cast<ZDocumentContainer*>(component))
+            if (document->ZmatchesContainerKind(ZDocumentContainer::projectKindMask))
+                return document;
+
+    return nullptr;
+}
+
+//==============================================================================
+void ZComponent::ZaddListener(ZComponentDestroyedListener* listener)
+{
+    if (listener != nullptr)
+        destroyedListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZComponent::ZremoveListener(ZComponentDestroyedListener* listener)
+{
+    destroyedListeners.removeFirstMatchingValue(listener);
+}
+
+void ZComponent::addChangeListener(juce::ChangeListener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    juce::ChangeBroadcaster::addChangeListener(listener);
+    changeListenersSeen.addIfNotAlreadyThere(listener);
+}
+
+void ZComponent::removeChangeListener(juce::ChangeListener* listener)
+{
+    juce::ChangeBroadcaster::removeChangeListener(listener);
+    changeListenersSeen.removeFirstMatchingValue(listener);
+}
+
+void ZComponent::removeAllChangeListeners()
+{
+    juce::ChangeBroadcaster::removeAllChangeListeners();
+    changeListenersSeen.clear();
+}
+
+bool ZComponent::ZsendChangeMessage()
+{
+    if (! ZhasChangeListeners())
+        return false;
+
+    sendChangeMessage();
+    return true;
+}
+
+//==============================================================================
+bool ZComponent::ZshowInvalidPropertyWarning(const juce::String& text)
+{
+    if (auto* prompts = ZModelPrompts::Zget())
+        return prompts->ZwarnOkCancel(text);
+
+    ZwriteLogString(ZLOG_WARNING, "ZComponent::ZshowInvalidPropertyWarning: " + text);
+    return false;
+}
+
+bool ZComponent::ZaskYesNo(const juce::String& text)
+{
+    if (auto* prompts = ZModelPrompts::Zget())
+        return prompts->ZaskYesNo(text);
+
+    ZwriteLogString(ZLOG_WARNING, "ZComponent::ZaskYesNo: " + text);
+    return false;
+}
+
+bool ZComponent::ZaskOkCancel(const juce::String& text)
+{
+    if (auto* prompts = ZModelPrompts::Zget())
+        return prompts->ZaskOkCancel(text);
+
+    ZwriteLogString(ZLOG_WARNING, "ZComponent::ZaskOkCancel: " + text);
+    return false;
+}
+
+//==============================================================================
+void ZComponent::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    modified = true;
+    ZsendChangeMessage();
+}
+
+void ZComponent::actionListenerCallback(const juce::String& message)
+{
+    ZwriteLogString(ZLOG_ERROR, "ZComponent::actionListenerCallback: Unhandled Action:" + message);
+}

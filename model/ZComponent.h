@@ -1,0 +1,175 @@
+#pragma once
+
+#include "model/ZBOMEntry.h"
+#include "model/ZBaseObject.h"
+#include "model/ZComponentDestroyedListener.h"
+
+#include <juce_events/juce_events.h>
+
+class ZObjectDefinition;
+class ZIO;
+class ZDocumentContainer;
+
+/** The base of every persistent object that has a definition and can be edited: components on
+    canvases, points, links, devices, the component part of containers and the project itself.
+
+    Beyond ZBaseObject it keeps the definition (not owned; looked up by the definition id through
+    ZDefinitionAccess), the owner component (the component part of the container that holds it),
+    the modified flag with its change message, the free model and manufacturer texts of foreign
+    devices, the not-editable flag and the destroyed-listeners.
+
+    The modified flag climbs: ZmarkModified marks the component and, when its flag changed, its
+    parent, up to the document. Questions that only a device or the project can answer (3rd-party
+    control names, configuration addresses, link tags, point labels) are forwarded up the parent
+    chain until a class that answers them.
+
+    Every component is a change broadcaster (its views listen) and listens to changes and actions
+    of others. Message thread only.
+*/
+class ZComponent : public ZBaseObject,
+                   public juce::ChangeBroadcaster,
+                   public juce::ChangeListener,
+                   public juce::ActionListener
+{
+public:
+    ZComponent();
+    ~ZComponent() override;
+
+    //==============================================================================
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
+    void ZsetDefinitionID(int newDefinitionId) override;
+
+    //==============================================================================
+    /** Fills one bill-of-materials row. A null row is logged and clears `added`. Otherwise the item
+        counter (top level) or the sub-item counter advances and both are stored in the row; with
+        `addEntry` the row is appended to the list (which then owns it) and `added` is set. */
+    virtual void ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,
+                              bool topLevel, int& itemCounter, int& subItemCounter);
+
+    /** Whether editors may delete or copy the component. */
+    virtual bool ZisRemovable() const;
+    virtual bool ZisCopyable() const;
+
+    /** Sets the flag; when it changed, the parent component is marked the same way. */
+    virtual void ZmarkModified(bool flag);
+
+    /** Forwarded to the parent component; the DSP devices add their component id on the way and the
+        project answers. Without a parent component: false, 0, false, false, false. */
+    virtual bool ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name);
+    virtual int ZgetThirdPartyControlCount(juce::uint16 deviceCompId);
+    virtual bool ZsetThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId, juce::uint16 moduleCompId,
+                                       const juce::String& name);
+    virtual bool ZremoveThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId,
+                                          juce::uint16 moduleCompId);
+    virtual bool ZqueryDevices(const juce::String& ipAddress, juce::String& message);
+
+    /** Sets or clears the component's own flag (subclasses also those of their points, links and
+        children); true when a flag changed. */
+    virtual bool ZsetModifiedFlag(bool flag);
+
+    /** Tells the views that the component changed: forwarded up here, sizable components send their
+        own change message. */
+    virtual void ZnotifyChange();
+
+    /** The link-tag and point-label walks (check, apply, after apply). The base forwards to the parent
+        component: false without one for the first two, true for the third. */
+    virtual bool ZpropagateLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
+                                   juce::String& message);
+    virtual bool ZpropagatePointLabel(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
+                                      juce::String& message);
+    virtual bool ZcheckLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text);
+
+    /** The component part of the container that holds this component; null in the base. */
+    virtual ZComponent* ZgetOwnerComponent();
+
+    /** The component id of the device that holds this component (devices answer their own). */
+    virtual juce::uint16 ZgetDeviceCompID();
+
+    /** Detaches the component's links; nothing in the base. */
+    virtual void Zdisconnect();
+
+    /** Stores the owner component. */
+    virtual void ZsetOwnerComponent(ZComponent* owner);
+
+    //==============================================================================
+    /** Stores the flag and answers whether it changed. Whenever the flag is now set, the change
+        message goes to the listeners (changed or not). */
+    bool ZchangeModifiedFlag(bool flag);
+
+    bool ZisModified() const noexcept { return modified; }
+    bool ZisEditable() const noexcept { return ! nonEditable; }
+    void ZsetNonEditable(bool flag) noexcept { nonEditable = flag; }
+
+    ZObjectDefinition* ZgetDefinition() const noexcept { return definition; }
+
+    /** NAME and DESC of the definition; empty without one. */
+    juce::String ZgetDefinitionName() const;
+    juce::String ZgetDefinitionDescription() const;
+
+    /** TOLVEN_ONLY of a control definition; true for any other definition or none. */
+    bool ZgetControlDefinitionFlag() const;
+
+    const juce::String& ZgetModelText() const noexcept { return modelText; }
+    const juce::String& ZgetManufacturerText() const noexcept { return manufacturerText; }
+
+    /** The owner as stored (by initialisation or ZsetOwnerComponent). */
+    ZComponent* ZgetStoredOwnerComponent() const noexcept { return ownerComponent; }
+
+    /** The parent when it is a component, else null. */
+    ZComponent* ZgetParentComponent() const;
+
+    /** The project document that holds the component: itself, or the first ancestor whose container
+        kind is the project's; null outside a project. */
+    ZDocumentContainer* ZgetProjectContainer();
+
+    //==============================================================================
+    /** Destroyed-listeners: added once, null ignored; removal takes the first equal entry. */
+    void ZaddListener(ZComponentDestroyedListener* listener);
+    void ZremoveListener(ZComponentDestroyedListener* listener);
+
+    /** The framework's change-listener registration, counted so that the component knows whether a
+        change message would reach anyone. Register through the component, not its broadcaster
+        base. */
+    void addChangeListener(juce::ChangeListener* listener);
+    void removeChangeListener(juce::ChangeListener* listener);
+    void removeAllChangeListeners();
+    bool ZhasChangeListeners() const noexcept { return ! changeListenersSeen.isEmpty(); }
+
+    /** Posts the change message when someone listens; answers whether it did. */
+    bool ZsendChangeMessage();
+
+    //==============================================================================
+    /** The modal boxes of property edits, through ZModelPrompts. */
+    static bool ZshowInvalidPropertyWarning(const juce::String& text);
+    static bool ZaskYesNo(const juce::String& text);
+    static bool ZaskOkCancel(const juce::String& text);
+
+    //==============================================================================
+    /** Something this component listens to changed: the flag is set directly (no test, no climb)
+        and the component's own listeners hear of it. */
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    /** Actions that no subclass handles are logged. */
+    void actionListenerCallback(const juce::String& message) override;
+
+protected:
+    /** Sets the flag without any message or climb, for subclasses' change callbacks. */
+    void zsetModifiedDirectly(bool flag) noexcept { modified = flag; }
+
+private:
+    bool modified = false;
+    ZObjectDefinition* definition = nullptr;
+    ZComponent* ownerComponent = nullptr;
+    juce::String modelText;
+    juce::String manufacturerText;
+    bool nonEditable = false;
+    juce::Array<ZComponentDestroyedListener*> destroyedListeners;
+    juce::Array<juce::ChangeListener*> changeListenersSeen;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZComponent)
+};

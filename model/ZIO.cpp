@@ -1,0 +1,1149 @@
+#include "model/ZIO.h"
+
+#include "app/ZLog.h"
+#include "definitions/ZStaticNameTables.h"
+#include "definitions/ZXMLVocabulary.h"
+#include "export/ZDXFWriters.h"
+#include "model/ZConnectivityComponent.h"
+#include "model/ZLink.h"
+#include "model/ZModelXMLNames.h"
+#include "model/ZObjectPropertySet.h"
+#include "model/ZUndoableContainer.h"
+
+#include <set>
+#include <tuple>
+#include <unordered_set>
+
+namespace
+{
+constexpr int labelRow = 73;
+constexpr int propagatedLabelRow = 74;
+constexpr float labelTextHeight = 5.0f;
+
+/** The points one label walk (check, apply or after apply) has reached. A design may loop back on
+    itself through partner points and links; a point reached again answers without walking on. */
+template <int walkKind>
+class LabelWalkVisit
+{
+public:
+    explicit LabelWalkVisit(const ZIO* point)
+    {
+        if (visited == nullptr)
+        {
+            visited = &points;
+            outermost = true;
+        }
+
+        firstVisit = visited->insert(point).second;
+    }
+
+    ~LabelWalkVisit()
+    {
+        if (outermost)
+        {
+            points.clear();
+            visited = nullptr;
+        }
+    }
+
+    bool isFirstVisit() const noexcept { return firstVisit; }
+
+private:
+    static inline thread_local std::unordered_set<const ZIO*> points;
+    static inline thread_local std::unordered_set<const ZIO*>* visited = nullptr;
+    bool outermost = false;
+    bool firstVisit = false;
+};
+
+enum LabelWalkKind
+{
+    checkWalk,
+    applyWalk,
+    afterApplyWalk
+};
+
+juce::String withNumber(const char* text, int number)
+{
+    return juce::String(text) + juce::String(number);
+}
+} // namespace
+
+ZIO::ZIO() = default;
+
+ZIO::~ZIO()
+{
+    // The links that leave the point are its own; arriving links belong to other points.
+    for (auto* link : outputLinks)
+        delete link;
+    for (auto* link : inOutSourceLinks)
+        delete link;
+}
+
+//==============================================================================
+template <typename Call>
+void ZIO::callListeners(Call&& call)
+{
+    for (int i = listeners.size() - 1; i >= 0; i = juce::jmin(i - 1, listeners.size() - 1))
+        call(*listeners.getUnchecked(i));
+}
+
+void ZIO::ZobjectInitialize()
+{
+    pointType = 0;
+    direction = input;
+    pointNumber = 0;
+    groupType = 0;
+    groupIndex = 0;
+    typeIndex = 0;
+    hasLinks = false;
+    label = {};
+    baseLabel = {};
+    labelColour = -1;
+    optionSlot = -1;
+
+    // A point initialised again must not lose the links it owns.
+    for (auto* link : outputLinks)
+        delete link;
+    for (auto* link : inOutSourceLinks)
+        delete link;
+    outputLinks.clear();
+    inputLink = nullptr;
+    inOutSourceLinks.clear();
+    inOutDestLinks.clear();
+
+    ZComponent::ZobjectInitialize();
+}
+
+void ZIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
+{
+    ZComponent::ZobjectClone(target, deepCopy);
+
+    auto* point = dynamic_cast<ZIO*>(&target);
+    if (point == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZIO::ZobjectClone: Invalid object type!");
+        return;
+    }
+
+    point->pointType = pointType;
+    point->direction = direction;
+    point->pointNumber = pointNumber;
+    point->label = label;
+    point->baseLabel = baseLabel;
+    point->typeIndex = typeIndex;
+    point->groupType = groupType;
+    point->groupIndex = groupIndex;
+
+    if (deepCopy)
+    {
+        // The copies belong to the target point: it is their parent and it owns them.
+        const auto copyInto = [point, this](const juce::Array<ZLink*>& links, juce::Array<ZLink*>& targetList)
+        {
+            for (auto* link : links)
+            {
+                std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZgetLinkTypeID(), point));
+                auto* copy = dynamic_cast<ZLink*>(made.get());
+                if (copy == nullptr)
+                    continue;
+
+                made.release();
+                link->ZobjectClone(*copy, true);
+                targetList.add(copy);
+            }
+        };
+
+        copyInto(outputLinks, point->outputLinks);
+        copyInto(inOutSourceLinks, point->inOutSourceLinks);
+    }
+
+    point->refreshHasLinks();
+}
+
+//==============================================================================
+bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
+{
+    using namespace ZXMLKeys::IO;
+
+    if (! ZComponent::ZloadXMLAttribute(element))
+        return false;
+
+    // Kinds and directions outside their ranges (21 means "none given") leave the point as made.
+    const int loadedType = element.getIntAttribute(PT, missingPointType);
+    if (loadedType >= 0 && loadedType < missingPointType)
+        pointType = loadedType;
+
+    const int loadedDirection = element.getIntAttribute(IO, -1);
+    if (loadedDirection >= input && loadedDirection <= inOut)
+        direction = loadedDirection;
+
+    pointNumber = element.getIntAttribute(NU, 0);
+    groupType = element.getIntAttribute(GT, 0);
+    groupIndex = element.getIntAttribute(GI, 0);
+    label = element.getStringAttribute(LBL);
+    baseLabel = element.getStringAttribute(BLBL);
+    return true;
+}
+
+bool ZIO::loadLinkElement(const juce::XmlElement& child, int linkType, bool oldForm)
+{
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(linkType, this));
+    auto* link = dynamic_cast<ZLink*>(made.get());
+    if (link == nullptr || ! link->ZloadXML(child))
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber(oldForm ? "ZIO::ZloadXML: Error loading OLD Link for point #"
+                                                       : "ZIO::ZloadXML: Error loading Link for point #",
+                                               pointNumber));
+        return false;
+    }
+
+    // An in-out point keeps the links it is the source of in its in-out source list.
+    made.release();
+    const bool attached = direction == inOut ? ZaddInOutSourceLink(link) : ZaddOutputLink(link);
+    if (! attached)
+    {
+        delete link;
+        ZwriteLogString(ZLOG_ERROR, withNumber(oldForm ? "ZIO::ZloadXML: Error Adding OLD Link for point #"
+                                                       : "ZIO::ZloadXML: Error Adding Link for point #",
+                                               pointNumber));
+        return false;
+    }
+
+    return true;
+}
+
+bool ZIO::ZloadXML(const juce::XmlElement& element)
+{
+    if (! ZloadXMLAttribute(element))
+        return false;
+
+    if (direction == input)
+        return true;
+
+    const auto linkElement = ZLink::ZgetElementNameFor(ZgetElementPrefix());
+    for (auto* child : element.getChildIterator())
+    {
+        if (child->hasTagName(ZModelXML::oldLink))
+        {
+            if (! loadLinkElement(*child, ZgetLinkTypeID(), true))
+                return false;
+        }
+        else if (child->hasTagName(linkElement) && child->hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
+        {
+            if (! loadLinkElement(*child, ZBaseObject::ZreadDefinitionID(*child), false))
+                return false;
+        }
+    }
+
+    return true;
+}
+
+bool ZIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
+{
+    using namespace ZXMLKeys::IO;
+
+    if (! ZComponent::ZwriteXMLAttribute(stream, contextA, contextB))
+        return false;
+
+    if (label.isNotEmpty() && ! ZwriteAttribute(stream, LBL, label))
+        return false;
+    if (baseLabel.isNotEmpty() && ! ZwriteAttribute(stream, BLBL, baseLabel))
+        return false;
+
+    for (const auto& [key, value] : { std::pair { &GT, groupType }, std::pair { &GI, groupIndex },
+                                      std::pair { &PT, pointType }, std::pair { &IO, direction },
+                                      std::pair { &NU, pointNumber } })
+        if (value != 0 && ! ZwriteAttribute(stream, *key, value))
+            return false;
+
+    return true;
+}
+
+bool ZIO::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    const auto name = ZgetElementName();
+    if (name.isNotEmpty() && ! ZwriteText("\n<" + name, stream))
+        return false;
+
+    if (! ZwriteXMLAttribute(stream, contextA, contextB) || ! ZwriteText(">", stream))
+        return false;
+
+    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+        for (auto* link : *list)
+            if (! link->ZwriteXML(stream, mode, contextA, contextB))
+                return false;
+
+    return name.isEmpty() || ZwriteText("</" + name + ">", stream);
+}
+
+juce::String ZIO::ZgetElementName() const
+{
+    const auto prefix = ZgetElementPrefix();
+    if (prefix.isEmpty())
+        return {};
+
+    const char* suffix = direction == output  ? ZNameTables::outputSuffix
+                       : direction == inOut   ? ZNameTables::inOutSuffix
+                                              : ZNameTables::inputSuffix;
+    return prefix + suffix;
+}
+
+//==============================================================================
+bool ZIO::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
+{
+    if (! ZComponent::ZfillPropertyList(properties, editable, secondFlag))
+        return false;
+
+    const bool readOnly = ! editable || ! secondFlag || ! ZisEditable();
+    properties.ZsetProperty(labelRow, readOnly, label);
+    if (direction == output)
+        properties.ZsetProperty(propagatedLabelRow, readOnly, juce::String());
+
+    return true;
+}
+
+bool ZIO::applyLabelRow(const juce::String& text, bool propagate)
+{
+    juce::String message;
+    if (! ZpropagateLinkTag(propagate, this, this, text, message))
+    {
+        ZshowInvalidPropertyWarning(message);
+        return false;
+    }
+
+    ZpropagatePointLabel(propagate, this, this, text, message);
+    ZcheckLinkTag(propagate, this, this, text);
+    ZnotifyChange();
+    ZmarkModified(true);
+    return true;
+}
+
+bool ZIO::ZsetPropertyValue(int propertyId, const juce::var& value)
+{
+    if (ZComponent::ZsetPropertyValue(propertyId, value))
+        return true;
+
+    if (propertyId == labelRow)
+        return applyLabelRow(value.toString(), false);
+
+    if (propertyId == propagatedLabelRow && direction == output)
+        return applyLabelRow(value.toString(), true);
+
+    return false;
+}
+
+//==============================================================================
+bool ZIO::ZwriteDXF(juce::OutputStream& stream, juce::Point<int> position, juce::Point<int> size,
+                    int& handleCounter)
+{
+    if (! ZwriteDXFEntity(stream, position, size, handleCounter, defaultDrawingColour))
+        return false;
+
+    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+        for (auto* link : *list)
+            if (! link->ZwriteDXF(stream, position, size, handleCounter))
+                return false;
+
+    return true;
+}
+
+bool ZIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> position, juce::Point<int> size,
+                          int& handleCounter, juce::uint32)
+{
+    // Labels take half of the component's width beside their point: inputs to the right of the
+    // point, outputs ending 2 units left of it. A label colour of -1 is the drawing's default.
+    const int textWidth = juce::jmax(10, size.x / 2 - 4);
+    const auto colour = labelColour == -1 ? ZDXF_DEFAULT_COLOUR : (juce::uint32) labelColour;
+    const int top = position.y - 1;
+
+    if (direction == output)
+        return ZwriteDXFMText(stream, handleCounter, ZgetLabel(), textWidth, 0, labelTextHeight, 6, colour,
+                              position.x - 2 - textWidth, top);
+
+    return ZwriteDXFMText(stream, handleCounter, ZgetLabel(), textWidth, 0, labelTextHeight, 4, colour,
+                          position.x + 15, top);
+}
+
+//==============================================================================
+void ZIO::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,
+                       bool topLevel, int& itemCounter, int& subItemCounter)
+{
+    if (addEntry && entry != nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZIO::ZfillBOMList: bomData should be null");
+        return;
+    }
+
+    const auto connection = "Input " + juce::String(pointNumber + 1) + "(" + ZNameTables::ZgetIOTypeName(pointType) + ")";
+
+    juce::Array<ZLink*> arriving;
+    if (inputLink != nullptr)
+        arriving.add(inputLink);
+    arriving.addArray(inOutDestLinks);
+
+    // The given row takes the first arriving link; every further one gets a row of its own.
+    auto* given = entry;
+    for (auto* link : arriving)
+    {
+        const bool useGiven = given != nullptr;
+        auto* row = useGiven ? given : new ZBOMEntry();
+        given = nullptr;
+
+        row->inputConnection = connection;
+        bool linkAdded = false;
+        link->ZfillBOMList(row, ! useGiven, linkAdded, list, topLevel, itemCounter, subItemCounter);
+
+        if (! useGiven && ! linkAdded)
+            delete row;
+
+        added = true;
+    }
+}
+
+//==============================================================================
+bool ZIO::ZsetModifiedFlag(bool flag)
+{
+    bool changed = ZchangeModifiedFlag(flag);
+    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+        for (auto* link : *list)
+            changed = link->ZsetModifiedFlag(flag) || changed;
+
+    return changed;
+}
+
+bool ZIO::ZpropagateLinkTag(bool propagate, ZIO*, ZIO* origin, const juce::String& text, juce::String& message)
+{
+    const LabelWalkVisit<checkWalk> visit(this);
+    if (! visit.isFirstVisit())
+        return true;
+
+    if (origin != nullptr)
+        if (auto* parent = ZgetParentComponent(); parent != nullptr && ! parent->ZpropagateLinkTag(propagate, this, origin, text, message))
+            return false;
+
+    if (propagate && direction == output)
+        for (auto* link : outputLinks)
+            if (auto* destination = link->ZgetDestinationPoint())
+                if (! destination->ZpropagateLinkTag(true, destination, this, text, message))
+                    return false;
+
+    return true;
+}
+
+bool ZIO::ZpropagatePointLabel(bool propagate, ZIO*, ZIO* origin, const juce::String& text, juce::String& message)
+{
+    const LabelWalkVisit<applyWalk> visit(this);
+    if (! visit.isFirstVisit())
+        return true;
+
+    ZsetPointLabel(text);
+    if (! propagate)
+        return true;
+
+    if (direction == output)
+    {
+        for (auto* link : outputLinks)
+        {
+            if (auto* destination = link->ZgetDestinationPoint())
+            {
+                if (! destination->ZpropagatePointLabel(true, destination, this, text, message))
+                    return false;
+                destination->ZnotifyChange();
+            }
+        }
+
+        return true;
+    }
+
+    auto* parent = ZgetParentComponent();
+    return parent == nullptr || parent->ZpropagatePointLabel(true, this, origin, text, message);
+}
+
+bool ZIO::ZcheckLinkTag(bool propagate, ZIO*, ZIO* origin, const juce::String& text)
+{
+    const LabelWalkVisit<afterApplyWalk> visit(this);
+    if (! visit.isFirstVisit())
+        return true;
+
+    if (origin != nullptr)
+        if (auto* parent = ZgetParentComponent(); parent != nullptr && ! parent->ZcheckLinkTag(propagate, this, origin, text))
+            return false;
+
+    if (propagate && direction == output)
+        for (auto* link : outputLinks)
+            if (auto* destination = link->ZgetDestinationPoint())
+                if (! destination->ZcheckLinkTag(true, destination, this, text))
+                    return false;
+
+    return true;
+}
+
+ZComponent* ZIO::ZgetOwnerComponent()
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr ? parent->ZgetOwnerComponent() : nullptr;
+}
+
+void ZIO::Zdisconnect()
+{
+    // Copies: each detach takes the link out of the lists being walked.
+    for (auto* link : juce::Array<ZLink*>(outputLinks))
+    {
+        link->Zdisconnect();
+        ZdeleteFreeLink(link);
+    }
+
+    for (auto* link : juce::Array<ZLink*>(inOutSourceLinks))
+    {
+        link->Zdisconnect();
+        ZdeleteFreeLink(link);
+    }
+
+    outputLinks.clear();
+    inOutSourceLinks.clear();
+
+    // Arriving links are detached from both ends and so belong to nobody any more.
+    if (auto* link = inputLink)
+    {
+        link->Zdisconnect();
+        ZdeleteFreeLink(link);
+        inputLink = nullptr;
+    }
+
+    for (auto* link : juce::Array<ZLink*>(inOutDestLinks))
+    {
+        link->Zdisconnect();
+        ZdeleteFreeLink(link);
+    }
+
+    inOutDestLinks.clear();
+    refreshHasLinks();
+}
+
+void ZIO::ZsetOwnerComponent(ZComponent* owner)
+{
+    ZComponent::ZsetOwnerComponent(owner);
+    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+        for (auto* link : *list)
+            link->ZsetOwnerComponent(owner);
+}
+
+//==============================================================================
+int ZIO::ZgetLinkTypeID() const
+{
+    return baseLinkTypeId;
+}
+
+juce::String ZIO::ZgetElementPrefix() const
+{
+    return {};
+}
+
+bool ZIO::ZsetNetworkChannelNumber(int)
+{
+    return false;
+}
+
+void ZIO::recordUndo(int type, ZLink* link)
+{
+    if (auto* document = dynamic_cast<ZUndoableContainer*>(ZgetOwnerComponent()))
+    {
+        document->ZpushUndoGroupMarker();
+        document->ZpushUndoBuffer(type, link);
+    }
+}
+
+void ZIO::refreshHasLinks() noexcept
+{
+    hasLinks = ! outputLinks.isEmpty() || inputLink != nullptr || ! inOutSourceLinks.isEmpty()
+            || ! inOutDestLinks.isEmpty();
+}
+
+bool ZIO::ZaddOutputLink(ZLink* link)
+{
+    if (direction != output)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ", pointNumber));
+        return false;
+    }
+
+    if (link == nullptr)
+    {
+        recordUndo(ZUndoEntry::add, nullptr);
+        return false;
+    }
+
+    if (outputLinks.contains(link))
+    {
+        ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZaddOutputLink: IO point already has the link added to point: ", pointNumber));
+        return true;
+    }
+
+    recordUndo(ZUndoEntry::add, link);
+    outputLinks.add(link);
+    hasLinks = true;
+    return true;
+}
+
+bool ZIO::ZaddInputLink(ZLink* link)
+{
+    if (direction == output)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddInputLink: Wrong point type cannot add input link pointer to point: ", pointNumber));
+        return false;
+    }
+
+    if (link == nullptr)
+        return false;
+
+    if (inputLink == link)
+        return true;
+
+    if (inputLink != nullptr)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddInputLink: Input alrady connected, cannot add link: ", pointNumber));
+        return false;
+    }
+
+    inputLink = link;
+    hasLinks = true;
+    return true;
+}
+
+bool ZIO::ZaddInOutSourceLink(ZLink* link)
+{
+    if (direction != inOut)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddInOutSourceLink: Wrong point type cannot add INOUT link to point: ", pointNumber));
+        return false;
+    }
+
+    if (link == nullptr)
+    {
+        recordUndo(ZUndoEntry::add, nullptr);
+        return false;
+    }
+
+    if (inOutSourceLinks.contains(link))
+    {
+        ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZaddInOutSourceLink: IO point already has the link added to point: ", pointNumber));
+        return true;
+    }
+
+    recordUndo(ZUndoEntry::add, link);
+    inOutSourceLinks.add(link);
+    hasLinks = true;
+    return true;
+}
+
+bool ZIO::ZaddInOutDestLink(ZLink* link)
+{
+    if (direction != inOut)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddInOutDestLink: Wrong point type cannot add INOUT link to point: ", pointNumber));
+        return false;
+    }
+
+    if (link == nullptr)
+        return false;
+
+    if (inOutDestLinks.contains(link))
+    {
+        ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZaddInOutDestLink: IO point already has the link added to point: ", pointNumber));
+        return true;
+    }
+
+    inOutDestLinks.add(link);
+    hasLinks = true;
+    return true;
+}
+
+bool ZIO::ZremoveOutputLink(ZLink* link)
+{
+    if (direction != output)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveOutputLink: Wrong point type cannot remote output to input point: ", pointNumber));
+        return false;
+    }
+
+    if (link == nullptr || ! outputLinks.contains(link))
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveOutputLink: Cannot remove output link for point: ", pointNumber));
+        return false;
+    }
+
+    // Recorded before the link leaves the list; the record keeps it alive.
+    recordUndo(ZUndoEntry::remove, link);
+    outputLinks.removeFirstMatchingValue(link);
+    refreshHasLinks();
+    return true;
+}
+
+bool ZIO::ZremoveInputLink(ZLink* link)
+{
+    if (direction == output)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInputLink: Wrong point type cannot remove input to output point: ", pointNumber));
+        return false;
+    }
+
+    if (link == nullptr || inputLink != link)
+    {
+        ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZremoveInputLink: Cannot remove input link for point : ", pointNumber));
+        return false;
+    }
+
+    inputLink = nullptr;
+    refreshHasLinks();
+    return true;
+}
+
+bool ZIO::ZremoveInOutSourceLink(ZLink* link)
+{
+    if (direction != inOut)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutSourceLink: Wrong point type cannot remote output to input point: ", pointNumber));
+        return false;
+    }
+
+    if (link == nullptr || ! inOutSourceLinks.contains(link))
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutSourceLink: Cannot remove output link for point: ", pointNumber));
+        return false;
+    }
+
+    recordUndo(ZUndoEntry::remove, link);
+    inOutSourceLinks.removeFirstMatchingValue(link);
+    refreshHasLinks();
+    return true;
+}
+
+bool ZIO::ZremoveInOutDestLink(ZLink* link)
+{
+    if (direction != inOut)
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutDestLink: Wrong point type cannot remote output to input point: ", pointNumber));
+        return false;
+    }
+
+    if (link == nullptr || ! inOutDestLinks.contains(link))
+    {
+        ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutDestLink: Cannot remove output link for point: ", pointNumber));
+        return false;
+    }
+
+    inOutDestLinks.removeFirstMatchingValue(link);
+    refreshHasLinks();
+    return true;
+}
+
+void ZIO::ZforgetLink(const ZLink* link)
+{
+    outputLinks.removeAllInstancesOf(const_cast<ZLink*>(link));
+    inOutSourceLinks.removeAllInstancesOf(const_cast<ZLink*>(link));
+    inOutDestLinks.removeAllInstancesOf(const_cast<ZLink*>(link));
+    if (inputLink == link)
+        inputLink = nullptr;
+
+    refreshHasLinks();
+}
+
+void ZIO::ZdeleteFreeLink(ZLink* link)
+{
+    if (link == nullptr || link->ZisUndoHeld())
+        return;
+
+    // Whatever still refers to the link lets go of it before it is deleted: its source point (a
+    // link whose source end was never resolved is still listed there) and the undo records that
+    // do not own it.
+    link->ZdisconnectDestination();
+    if (auto* sourcePoint = dynamic_cast<ZIO*>(link->ZgetParent()))
+        sourcePoint->ZforgetLink(link);
+
+    if (auto* document = dynamic_cast<ZUndoableContainer*>(link->ZgetOwnerComponent()))
+        document->ZforgetUndoObject(link);
+
+    delete link;
+}
+
+//==============================================================================
+juce::uint16 ZIO::ZgetParentCompID() const
+{
+    const auto* parent = ZgetParentComponent();
+    return parent != nullptr ? parent->ZgetCompID() : (juce::uint16) 0;
+}
+
+ZConnectivityComponent* ZIO::ZgetParentConnectivity() const
+{
+    return dynamic_cast<ZConnectivityComponent*>(ZgetParent());
+}
+
+ZLink* ZIO::createLink(bool inOutVariant, juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
+                       int destinationIndex, const ZLink* model, int dx, int dy, bool withPosition,
+                       const char* operation)
+{
+    const auto* parent = ZgetParentComponent();
+    if (parent == nullptr || parent->ZgetCompID() != sourceId || (withPosition && model == nullptr))
+    {
+        ZwriteLogString(ZLOG_ERROR, juce::String(operation) + ": Cannot Add link. Expected Comp ID : " + juce::String(sourceId));
+        return nullptr;
+    }
+
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZgetLinkTypeID(), this));
+    auto* link = dynamic_cast<ZLink*>(made.get());
+    if (link == nullptr)
+    {
+        ZwriteLogString(ZLOG_ERROR, juce::String(operation) + ": Cannot create link object");
+        return nullptr;
+    }
+
+    made.release();
+    if (! link->ZinitializeNewLink(inOutVariant, sourceId, sourceIndex, destinationId, destinationIndex))
+    {
+        ZdeleteFreeLink(link);
+        return nullptr;
+    }
+
+    if (model != nullptr)
+        model->ZcopyGeometry(*link, dx, dy);
+
+    const bool attached = inOutVariant ? ZaddInOutSourceLink(link) : ZaddOutputLink(link);
+    if (! attached)
+    {
+        // The destination already holds the link: it lets go before the link is deleted.
+        ZdeleteFreeLink(link);
+        return nullptr;
+    }
+
+    callListeners([=](ZIOListener& l) {
+        if (inOutVariant)
+            l.ZIONewInputAndOutputSourceLinkCreatedHandler(link, sourceId, sourceIndex, destinationId, destinationIndex);
+        else
+            l.ZIONewOutputSourceLinkCreatedHandler(link, sourceId, sourceIndex, destinationId, destinationIndex);
+    });
+
+    ZmarkModified(true);
+    return link;
+}
+
+ZLink* ZIO::ZcreateNewOutputLink(juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
+                                 int destinationIndex)
+{
+    return createLink(false, sourceId, sourceIndex, destinationId, destinationIndex, nullptr, 0, 0, false,
+                      "ZIO::ZcreateNewOutputLink");
+}
+
+ZLink* ZIO::ZcreateNewInputAndOutputSourceLink(juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
+                                               int destinationIndex)
+{
+    return createLink(true, sourceId, sourceIndex, destinationId, destinationIndex, nullptr, 0, 0, false,
+                      "ZIO::ZcreateNewInputAndOutputSourceLink");
+}
+
+ZLink* ZIO::ZcreateNewOutputLinkWithExistingPosition(juce::uint16 sourceId, int sourceIndex,
+                                                     juce::uint16 destinationId, int destinationIndex,
+                                                     const ZLink* model, int dx, int dy)
+{
+    return createLink(false, sourceId, sourceIndex, destinationId, destinationIndex, model, dx, dy, true,
+                      "ZIO::ZcreateNewOutputLinkWithExistingPosition");
+}
+
+ZLink* ZIO::ZcreateNewInputAndOutputSourceLinkWithExistingPosition(juce::uint16 sourceId, int sourceIndex,
+                                                                   juce::uint16 destinationId,
+                                                                   int destinationIndex, const ZLink* model, int dx,
+                                                                   int dy)
+{
+    return createLink(true, sourceId, sourceIndex, destinationId, destinationIndex, model, dx, dy, true,
+                      "ZIO::ZcreateNewInputAndOutputSourceLinkWithExistingPosition");
+}
+
+void ZIO::deleteLink(ZBaseObject* object, bool inOutVariant)
+{
+    auto* link = dynamic_cast<ZLink*>(object);
+    if (link == nullptr)
+        return;
+
+    link->Zdisconnect();
+
+    // A link whose source end was never resolved is still in this point's list.
+    auto& list = inOutVariant ? inOutSourceLinks : outputLinks;
+    if (list.contains(link))
+    {
+        if (inOutVariant)
+            ZremoveInOutSourceLink(link);
+        else
+            ZremoveOutputLink(link);
+    }
+
+    callListeners([=](ZIOListener& l) {
+        if (inOutVariant)
+            l.ZIOInputAndOutputSourceLinkDeletedHandler(link);
+        else
+            l.ZIOOutputSourceLinkDeletedHandler(link);
+    });
+
+    ZmarkModified(true);
+    ZdeleteFreeLink(link);
+}
+
+void ZIO::ZdeleteOutputLink(ZBaseObject* link)
+{
+    deleteLink(link, false);
+}
+
+void ZIO::ZdeleteInputAndOutputSourceLink(ZBaseObject* link)
+{
+    deleteLink(link, true);
+}
+
+ZLink* ZIO::reconnectRemoved(ZBaseObject* object, bool inOutVariant, const char* operation)
+{
+    auto* link = dynamic_cast<ZLink*>(object);
+    if (link == nullptr || link->ZgetSourceID() != ZgetParentCompID())
+    {
+        ZwriteLogString(ZLOG_ERROR, juce::String(operation) + ": Cannot Add link. Unexpected Comp ID "
+                                        + juce::String(link != nullptr ? link->ZgetSourceID() : 0));
+        return nullptr;
+    }
+
+    const bool attached = link->ZreConnectLinks() && (inOutVariant ? ZaddInOutSourceLink(link) : ZaddOutputLink(link));
+    if (! attached)
+    {
+        link->ZdisconnectDestination();
+        ZwriteLogString(ZLOG_ERROR, juce::String(operation) + ": Cannot Add link.");
+        return nullptr;
+    }
+
+    callListeners([=](ZIOListener& l) {
+        if (inOutVariant)
+            l.ZIONewInputAndOutputSourceLinkCreatedHandler(link, link->ZgetSourceID(), link->ZgetSourceIndex(),
+                                                           link->ZgetDestinationID(), link->ZgetDestinationIndex());
+        else
+            l.ZIONewOutputSourceLinkCreatedHandler(link, link->ZgetSourceID(), link->ZgetSourceIndex(),
+                                                   link->ZgetDestinationID(), link->ZgetDestinationIndex());
+    });
+
+    ZmarkModified(true);
+    return link;
+}
+
+ZLink* ZIO::ZreConnectRemovedOutputLink(ZBaseObject* link)
+{
+    return reconnectRemoved(link, false, "ZIO::ZreConnectRemovedOutputLink");
+}
+
+ZLink* ZIO::ZreConnectRemovedInputAndOutputLink(ZBaseObject* link)
+{
+    return reconnectRemoved(link, true, "ZIO::ZreConnectRemovedInputAndOutputLink");
+}
+
+bool ZIO::ZcheckLinkAlreadyExists(juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
+                                  int destinationIndex) const
+{
+    if (sourceId != ZgetParentCompID() || ZgetParentComponent() == nullptr)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZIO::ZcheckLinkAlreadyExists: Cannot Add link. Expected Comp ID : " + juce::String(sourceId));
+        return false;
+    }
+
+    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+        for (auto* link : *list)
+            if (link->ZgetSourceID() == sourceId && link->ZgetSourceIndex() == sourceIndex
+                && link->ZgetDestinationID() == destinationId && link->ZgetDestinationIndex() == destinationIndex)
+                return true;
+
+    return false;
+}
+
+ZLink* ZIO::ZgetOutputLinkTo(const ZIO* inputPoint) const
+{
+    if (direction == input || inputPoint == nullptr)
+        return nullptr;
+
+    for (auto* link : outputLinks)
+        if (link->ZgetDestinationPoint() == inputPoint)
+            return link;
+
+    return nullptr;
+}
+
+bool ZIO::ZreConnectIOLinks()
+{
+    if (direction == input)
+        return true;
+
+    bool ok = true;
+    int index = 0;
+    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+    {
+        for (auto* link : juce::Array<ZLink*>(*list))
+        {
+            if (! link->ZreConnectLinks())
+            {
+                ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZreConnectIOLinks: Error reconnecting output link number:", index));
+                ok = false;
+            }
+            ++index;
+        }
+    }
+
+    return ok;
+}
+
+bool ZIO::ZremoveDuplicateOutputLinks()
+{
+    std::set<std::tuple<int, int, int, int>> seen;
+    juce::Array<ZLink*> duplicates;
+    for (auto* link : outputLinks)
+    {
+        const auto ends = std::make_tuple((int) link->ZgetSourceID(), link->ZgetSourceIndex(),
+                                          (int) link->ZgetDestinationID(), link->ZgetDestinationIndex());
+        if (! seen.insert(ends).second)
+            duplicates.addIfNotAlreadyThere(link);
+    }
+
+    for (auto* link : duplicates)
+    {
+        outputLinks.removeAllInstancesOf(link);
+        ZdeleteFreeLink(link);
+        ZwriteLog(ZLOG_ERROR, "ZIO::ZremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
+    }
+
+    refreshHasLinks();
+    return duplicates.isEmpty();
+}
+
+bool ZIO::ZreConnectIOLinksFromPastedObjects(const ZIO* modelPoint, const juce::Array<juce::uint16>& copiedIds,
+                                             const juce::Array<juce::uint16>& newIds, int dx, int dy)
+{
+    if (modelPoint == nullptr || ZgetParentComponent() == nullptr)
+        return false;
+
+    if (direction == input)
+    {
+        refreshHasLinks();
+        return true;
+    }
+
+    bool ok = true;
+    const auto recreate = [&](const juce::Array<ZLink*>& links, bool inOutVariant)
+    {
+        for (int i = 0; i < links.size(); ++i)
+        {
+            const auto* model = links.getUnchecked(i);
+            const int k = copiedIds.indexOf(model->ZgetDestinationID());
+            if (k < 0 || k >= newIds.size())
+                continue;
+
+            auto* link = inOutVariant
+                           ? ZcreateNewInputAndOutputSourceLinkWithExistingPosition(
+                               ZgetParentCompID(), model->ZgetSourceIndex(), newIds[k], model->ZgetDestinationIndex(),
+                               model, dx, dy)
+                           : ZcreateNewOutputLinkWithExistingPosition(ZgetParentCompID(), model->ZgetSourceIndex(),
+                                                                      newIds[k], model->ZgetDestinationIndex(), model,
+                                                                      dx, dy);
+            if (link == nullptr || ! link->ZreConnectLinks())
+            {
+                ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZreConnectIOLinksFromPastedObjects: Error reconnecting output link number:", i));
+                ok = false;
+            }
+        }
+    };
+
+    recreate(modelPoint->outputLinks, false);
+    recreate(modelPoint->inOutSourceLinks, true);
+    refreshHasLinks();
+    return ok;
+}
+
+//==============================================================================
+bool ZIO::ZhasLinkTag(juce::String& tagName) const
+{
+    if (direction != output)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZIO::ZhasLinkTag: Trying to check name tag for an input point");
+        return false;
+    }
+
+    for (auto* link : outputLinks)
+    {
+        if (link->ZisTagged())
+        {
+            tagName = link->ZgetTagName();
+            return true;
+        }
+    }
+
+    return false;
+}
+
+bool ZIO::ZapplyLinkTagName(const juce::String& tagName)
+{
+    if (direction != output)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZIO::ZapplyLinkTagName: Trying to modify name tag for an input point");
+        return false;
+    }
+
+    for (auto* link : outputLinks)
+        if (link->ZisTagged())
+            link->ZsetLinkTag(true, tagName);
+
+    return true;
+}
+
+bool ZIO::ZcheckLinkTagName(const juce::String& tagName) const
+{
+    if (direction != output)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZIO::ZcheckLinkTagName: Trying to check name tag for an input point");
+        return false;
+    }
+
+    for (auto* link : outputLinks)
+        if (link->ZisTagged() && link->ZgetTagName() == tagName)
+            return false;
+
+    return true;
+}
+
+//==============================================================================
+void ZIO::ZaddIOListener(ZIOListener* listener)
+{
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere(listener);
+}
+
+void ZIO::ZremoveIOListener(ZIOListener* listener)
+{
+    listeners.removeFirstMatchingValue(listener);
+}
+
+juce::String ZIO::ZgetLabel() const
+{
+    return label.isNotEmpty() ? label : baseLabel;
+}
+
+void ZIO::ZsetPointLabel(const juce::String& text)
+{
+    label = text.trim().isNotEmpty() ? text : juce::String();
+}
+
+void ZIO::ZsetPointNumber(int number)
+{
+    if (number == pointNumber)
+        return;
+
+    pointNumber = number;
+
+    for (auto* link : outputLinks)
+        if (link->ZsetSourceIndex(number))
+            link->ZsendChangeMessage();
+    for (auto* link : inOutSourceLinks)
+        if (link->ZsetSourceIndex(number))
+            link->ZsendChangeMessage();
+    if (inputLink != nullptr && inputLink->ZsetDestinationIndex(number))
+        inputLink->ZsendChangeMessage();
+    for (auto* link : inOutDestLinks)
+        if (link->ZsetDestinationIndex(number))
+            link->ZsendChangeMessage();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+class ZObjectDefinition;
+
+/** What the object model reads of object definitions, and nothing more.
+
+    Components hold a ZObjectDefinition pointer without owning it and never look inside it
+    themselves: every question goes through the one installed access object. The definition
+    libraries install theirs when they exist (an adaptor over ZDefinitionLibraryManager and the
+    definition classes); until then no access is installed, every lookup misses and components
+    behave as with an unknown definition id. Tests install fakes.
+
+    The questions are those of ZObjectDefinition (name, description) and of
+    ZConnectivityObjectDefinition (point dimensions, labels, channel-count choices, pairing); a
+    definition of another kind answers 0, empty or false to the connectivity questions.
+
+    Installed once at start-up (or by a test) on the message thread; read on the message thread.
+*/
+class ZDefinitionAccess
+{
+public:
+    virtual ~ZDefinitionAccess() = default;
+
+    /** The definition of a definition id, or null. */
+    virtual ZObjectDefinition* ZgetDefinition(int definitionId) const = 0;
+
+    /** NAME and DESC. */
+    virtual juce::String ZgetName(const ZObjectDefinition& definition) const = 0;
+    virtual juce::String ZgetDescription(const ZObjectDefinition& definition) const = 0;
+
+    /** TOLVEN_ONLY of a control definition; nothing for a definition of another kind. */
+    virtual std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& definition) const = 0;
+
+    //==============================================================================
+    /** True for a ZConnectivityObjectDefinition (or a subclass). */
+    virtual bool ZisConnectivityDefinition(const ZObjectDefinition& definition) const = 0;
+
+    /** The point count of one dimension (category 0..3, point kind 0..20, direction 0..2). */
+    virtual int ZgetPointAttribute(const ZObjectDefinition& definition, int category, int pointKind,
+                                   int direction) const = 0;
+
+    /** The label of point `index` of a dimension, or an empty text. */
+    virtual juce::String ZgetPointLabel(const ZObjectDefinition& definition, int category, int pointKind,
+                                        int direction, int index) const = 0;
+
+    virtual bool ZhasCategory(const ZObjectDefinition& definition, int category) const = 0;
+    virtual bool ZhasType(const ZObjectDefinition& definition, int pointKind) const = 0;
+
+    /** SUPPORT_PROPAGATE: inputs and outputs with equal identity are partners. */
+    virtual bool ZsupportsPropagation(const ZObjectDefinition& definition) const = 0;
+
+    /** The channel counts that NUM_IN and NUM_OUT may take, and their shown texts (same order). */
+    virtual juce::Array<int> ZgetInputChannelChoices(const ZObjectDefinition& definition) const = 0;
+    virtual juce::Array<int> ZgetOutputChannelChoices(const ZObjectDefinition& definition) const = 0;
+    virtual juce::StringArray ZgetInputChannelTexts(const ZObjectDefinition& definition) const = 0;
+    virtual juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& definition) const = 0;
+
+    //==============================================================================
+    /** The installed access, or null. The caller keeps ownership and removes it (null) before it
+        goes. */
+    static void ZinstallAccess(const ZDefinitionAccess* access) noexcept;
+    static const ZDefinitionAccess* Zget() noexcept;
+
+    /** The definition of an id through the installed access; null without one. */
+    static ZObjectDefinition* ZfindDefinition(int definitionId);
+};

@@ -1,0 +1,390 @@
+#include "ZModelTestSupport.h"
+
+#include "ZTestSupport.h"
+#include "app/ZXMLFile.h"
+#include "definitions/ZObjectFactory.h"
+
+#include <gtest/gtest.h>
+
+namespace ZModelTest
+{
+//==============================================================================
+FakeDefinition& FakeDefinition::points(int category, int kind, int direction, int count,
+                                       const juce::StringArray& pointLabels)
+{
+    connectivity = true;
+    counts[{ category, kind, direction }] = count;
+    for (int i = 0; i < pointLabels.size(); ++i)
+        labels[{ category, kind, direction, i }] = pointLabels[i];
+    return *this;
+}
+
+FakeDefinition& FakeDefinition::choices(const juce::Array<int>& inputs, const juce::Array<int>& outputs)
+{
+    connectivity = true;
+    inputChoices = inputs;
+    outputChoices = outputs;
+    return *this;
+}
+
+ScopedDefinitions::ScopedDefinitions() : previous(ZDefinitionAccess::Zget())
+{
+    ZDefinitionAccess::ZinstallAccess(this);
+}
+
+ScopedDefinitions::~ScopedDefinitions()
+{
+    ZDefinitionAccess::ZinstallAccess(previous);
+}
+
+FakeDefinition& ScopedDefinitions::define(int definitionId)
+{
+    auto& slot = definitions[definitionId];
+    if (slot == nullptr)
+        slot = std::make_unique<FakeDefinition>();
+    return *slot;
+}
+
+// The model holds a definition only as an opaque pointer; here it points at a FakeDefinition.
+ZObjectDefinition* ScopedDefinitions::ZgetDefinition(int definitionId) const
+{
+    const auto entry = definitions.find(definitionId);
+    return entry != definitions.end() ? reinterpret_cast<ZObjectDefinition*>(entry->second.get()) : nullptr;
+}
+
+const FakeDefinition& ScopedDefinitions::fake(const ZObjectDefinition& definition)
+{
+    return *reinterpret_cast<const FakeDefinition*>(&definition);
+}
+
+juce::String ScopedDefinitions::ZgetName(const ZObjectDefinition& d) const { return fake(d).name; }
+juce::String ScopedDefinitions::ZgetDescription(const ZObjectDefinition& d) const { return fake(d).description; }
+std::optional<bool> ScopedDefinitions::ZgetControlOnlyFlag(const ZObjectDefinition& d) const { return fake(d).controlOnly; }
+bool ScopedDefinitions::ZisConnectivityDefinition(const ZObjectDefinition& d) const { return fake(d).connectivity; }
+bool ScopedDefinitions::ZsupportsPropagation(const ZObjectDefinition& d) const { return fake(d).propagate; }
+
+int ScopedDefinitions::ZgetPointAttribute(const ZObjectDefinition& d, int category, int kind, int direction) const
+{
+    const auto& counts = fake(d).counts;
+    const auto entry = counts.find({ category, kind, direction });
+    return entry != counts.end() ? entry->second : 0;
+}
+
+juce::String ScopedDefinitions::ZgetPointLabel(const ZObjectDefinition& d, int category, int kind, int direction,
+                                               int index) const
+{
+    const auto& labels = fake(d).labels;
+    const auto entry = labels.find({ category, kind, direction, index });
+    return entry != labels.end() ? entry->second : juce::String();
+}
+
+bool ScopedDefinitions::ZhasCategory(const ZObjectDefinition& d, int category) const
+{
+    for (const auto& [key, count] : fake(d).counts)
+        if (std::get<0>(key) == category && count > 0)
+            return true;
+    return false;
+}
+
+bool ScopedDefinitions::ZhasType(const ZObjectDefinition& d, int kind) const
+{
+    for (const auto& [key, count] : fake(d).counts)
+        if (std::get<1>(key) == kind && count > 0)
+            return true;
+    return false;
+}
+
+juce::Array<int> ScopedDefinitions::ZgetInputChannelChoices(const ZObjectDefinition& d) const { return fake(d).inputChoices; }
+juce::Array<int> ScopedDefinitions::ZgetOutputChannelChoices(const ZObjectDefinition& d) const { return fake(d).outputChoices; }
+
+juce::StringArray ScopedDefinitions::ZgetInputChannelTexts(const ZObjectDefinition& d) const
+{
+    juce::StringArray texts;
+    for (const int choice : fake(d).inputChoices)
+        texts.add(juce::String(choice));
+    return texts;
+}
+
+juce::StringArray ScopedDefinitions::ZgetOutputChannelTexts(const ZObjectDefinition& d) const
+{
+    juce::StringArray texts;
+    for (const int choice : fake(d).outputChoices)
+        texts.add(juce::String(choice));
+    return texts;
+}
+
+//==============================================================================
+RecordingPrompts::RecordingPrompts()
+{
+    ZModelPrompts::ZinstallPrompts(this);
+}
+
+RecordingPrompts::~RecordingPrompts()
+{
+    ZModelPrompts::ZinstallPrompts(nullptr);
+}
+
+bool RecordingPrompts::ZwarnOkCancel(const juce::String& text)
+{
+    texts.add(text);
+    return answer;
+}
+
+bool RecordingPrompts::ZaskYesNo(const juce::String& text)
+{
+    texts.add(text);
+    return answer;
+}
+
+bool RecordingPrompts::ZaskOkCancel(const juce::String& text)
+{
+    texts.add(text);
+    return answer;
+}
+
+//==============================================================================
+namespace
+{
+bool writeElement(juce::OutputStream& stream, const char* tag, const std::function<bool()>& body)
+{
+    return ZwriteText(juce::String("\n<") + tag, stream) && body()
+        && ZwriteText(juce::String("\n</") + tag + ">", stream);
+}
+
+constexpr std::array testInputTags { "LA_IN", "LL_IN", "LC_IN", "CL_IN", "CN_IN", "CB_IN" };
+constexpr std::array testOutputTags { "LA_OUT", "LL_OUT", "LC_OUT", "CL_OUT", "CN_OUT", "CB_OUT" };
+constexpr std::array testInOutTags { "LA_INOUT", "LL_INOUT", "LC_INOUT", "CL_INOUT", "CN_INOUT", "CB_INOUT" };
+constexpr ZNameTables::ZIOTagSet testTags { testInputTags, testOutputTags, testInOutTags, 6 };
+} // namespace
+
+bool TestBlock::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return writeElement(stream, componentTag, [&] { return ZNamedComponent::ZwriteXML(stream, mode, contextA, contextB); });
+}
+
+bool TestExpandable::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return writeElement(stream, componentTag, [&] { return ZDragableComponent::ZwriteXML(stream, mode, contextA, contextB); });
+}
+
+TestPanel::TestPanel()
+{
+    zsetAcceptedChildTags(ZNameTables::componentChildTags);
+}
+
+bool TestPanel::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return writeElement(stream, componentTag, [&] { return ZNamedContainer::ZwriteXML(stream, mode, contextA, contextB); });
+}
+
+TestDocument::TestDocument()
+{
+    zsetAcceptedChildTags(ZNameTables::componentChildTags);
+    zsetShowsChildrenFlag(true);
+}
+
+bool TestDocument::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return writeElement(stream, documentTag, [&] { return ZDocumentContainer::ZwriteXML(stream, mode, contextA, contextB); });
+}
+
+void TestModule::ZobjectInitialize()
+{
+    ZModuleConnectivityComponent::ZobjectInitialize();
+    zsetTagSet(&testTags);
+}
+
+bool TestModule::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return writeElement(stream, componentTag, [&] { return ZModuleConnectivityComponent::ZwriteXML(stream, mode, contextA, contextB); });
+}
+
+void TestCustomModule::ZobjectInitialize()
+{
+    TestModule::ZobjectInitialize();
+    ZsetCustomMode(true);
+}
+
+TestPoint::TestPoint(int pointKind, const char* elementPrefix) : kind(pointKind), prefix(elementPrefix) {}
+
+void TestPoint::ZobjectInitialize()
+{
+    ZIO::ZobjectInitialize();
+    ZsetPointType(kind);
+}
+
+//==============================================================================
+namespace
+{
+/** Registers the creator under the first candidate that nothing has registered yet; answers the
+    first id of that class's row. */
+int registerUnderFreeName(std::initializer_list<const char*> candidates, ZObjectFactory::Creator creator)
+{
+    auto& factory = ZObjectFactory::Zget();
+    for (const auto* name : candidates)
+    {
+        if (factory.ZisClassRegistered(name))
+            continue;
+
+        for (const auto& row : ZObjectFactory::ZgetIdTable())
+        {
+            if (row.kind != ZFactoryRowKind::objectClass || juce::String(row.className) != name)
+                continue;
+
+            const auto* decidingRow = ZObjectFactory::ZfindRow(row.first);
+            if (decidingRow == nullptr || juce::String(decidingRow->className) != name)
+                continue;
+
+            if (factory.ZregisterClass(name, creator))
+                return row.first;
+        }
+    }
+
+    ADD_FAILURE() << "No free class name left for a test class";
+    return ZBaseObject::noneId;
+}
+
+/** Point classes are fixed by the point kind (280000 + kind); the test point takes a kind's class
+    when the real one is not there yet. */
+void registerPointKind(const char* className, int kind, const char* prefix)
+{
+    auto& factory = ZObjectFactory::Zget();
+    if (! factory.ZisClassRegistered(className))
+        factory.ZregisterClass(className, [kind, prefix](const ZFactoryArgument&) -> ZBaseObject* { return new TestPoint(kind, prefix); });
+}
+
+template <typename ObjectClass>
+ZBaseObject* makeTestObject(const ZFactoryArgument&)
+{
+    return new ObjectClass();
+}
+} // namespace
+
+const TestClassIds& ZensureTestClasses()
+{
+    static const TestClassIds ids = []
+    {
+        TestClassIds chosen {};
+        chosen.block = registerUnderFreeName({ "ZDrawingLabelComponent", "ZDrawingRectangleComponent",
+                                               "ZDrawingEllipseComponent", "ZDrawingWebBrowserComponent" },
+                                             &makeTestObject<TestBlock>);
+        chosen.expandable = registerUnderFreeName({ "ZDrawingPageButtonComponent", "ZDrawingPageLogoutButtonComponent",
+                                                    "ZDrawingPanelLogoutButtonComponent" },
+                                                  &makeTestObject<TestExpandable>);
+        chosen.panel = registerUnderFreeName({ "ZControlPanelPCContainer", "ZControlPanelMiniContainer",
+                                               "ZControlPanelTouchContainer" },
+                                             &makeTestObject<TestPanel>);
+        chosen.document = registerUnderFreeName({ "ZControlPanelWebContainer", "ZTolvenControlPanelContainer",
+                                                  "ZWallPanelContainer", "ZControlPanelCANContainer" },
+                                                &makeTestObject<TestDocument>);
+        chosen.module = registerUnderFreeName({ "ZCTLAND____CComponent", "ZCTLOR_____CComponent", "ZCTLNOT____CComponent",
+                                                "ZCTLXOR____CComponent" },
+                                              &makeTestObject<TestModule>);
+        chosen.customModule = registerUnderFreeName({ "ZCTLLDELAY_CComponent", "ZCTLLTIMER_CComponent",
+                                                      "ZCTLLTRIG__CComponent" },
+                                                    &makeTestObject<TestCustomModule>);
+
+        registerPointKind("ZLocalAudioIO", 0, "LA");
+        registerPointKind("ZLocalLogicIO", 1, "LL");
+        registerPointKind("ZLocalControlIO", 6, "LC");
+        registerPointKind("ZCtlLogicIO", 17, "CL");
+        registerPointKind("ZCtlNumericIO", 18, "CN");
+        registerPointKind("ZCtlByteStreamIO", 19, "CB");
+        return chosen;
+    }();
+
+    return ids;
+}
+
+//==============================================================================
+std::string written(ZBaseObject& object)
+{
+    juce::MemoryOutputStream stream;
+    EXPECT_TRUE(object.ZwriteXML(stream, 1, 0, 0));
+    return stream.toString().toStdString();
+}
+
+std::string writtenAttributes(ZBaseObject& object)
+{
+    juce::MemoryOutputStream stream;
+    EXPECT_TRUE(object.ZwriteXMLAttribute(stream, 0, 0));
+    return stream.toString().toStdString();
+}
+
+std::unique_ptr<juce::XmlElement> parse(const std::string& text)
+{
+    return juce::parseXML(juce::String::fromUTF8(text.c_str()));
+}
+
+juce::String xmllintComplaint(const std::string& body)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("check.pjxml");
+    juce::MemoryOutputStream stream;
+    if (! ZwriteXMLFileHeader(stream, ZXML_TYPE_PROJECT) || ! ZwriteText(juce::String::fromUTF8(body.c_str()), stream)
+        || ! ZwriteXMLFileFooter(stream))
+        return "frame not written";
+
+    if (! file.replaceWithData(stream.getData(), stream.getDataSize()))
+        return "file not written";
+
+    juce::String output;
+    const int exitCode = ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output);
+    return exitCode == 0 ? juce::String() : "xmllint exit " + juce::String(exitCode) + ": " + output;
+}
+
+bool FillingStream::write(const void*, size_t numBytes)
+{
+    if (used + numBytes > capacity)
+        return false;
+
+    used += numBytes;
+    return true;
+}
+
+bool failsAtEveryCut(ZBaseObject& object, size_t totalBytes)
+{
+    for (size_t cut = 0; cut < totalBytes; ++cut)
+    {
+        FillingStream stream(cut);
+        if (object.ZwriteXML(stream, 1, 0, 0))
+            return false;
+    }
+
+    return true;
+}
+} // namespace ZModelTest
+
+namespace ZModelTest
+{
+FakeDefinition& defineTestModule(ScopedDefinitions& definitions)
+{
+    auto& definition = definitions.define(ZensureTestClasses().module);
+    definition.name = "TEST_MODULE";
+    definition.description = "Test module";
+    definition.points(0, audioKind, ZIO::input, 2, { "In L", "In R" })
+        .points(0, audioKind, ZIO::output, 2, { "Out L", "Out R" })
+        .points(1, logicKind, ZIO::input, 1, { "Ctl" })
+        .choices({ 1, 2, 4 }, { 1, 2 });
+    return definition;
+}
+
+TestModule* addModule(ZBaseContainer& container, const juce::String& name)
+{
+    auto module = make<TestModule>(ZensureTestClasses().module, container.ZasObject());
+    if (module == nullptr)
+        return nullptr;
+
+    module->ZsetName(name);
+    module->ZreConstructIOPointsFromDefinition();
+    auto* added = module.release();
+    container.ZaddChild(added);
+    return added;
+}
+
+ZLink* connect(ZConnectivityComponent& from, int output, ZConnectivityComponent& to, int input)
+{
+    auto* point = from.ZgetOutputPoint(output);
+    return point != nullptr ? point->ZcreateNewOutputLink(from.ZgetCompID(), output, to.ZgetCompID(), input) : nullptr;
+}
+} // namespace ZModelTest

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "model/ZDocumentContainer.h"
+#include "model/ZDragableComponent.h"
+#include "model/ZIO.h"
+#include "model/ZLink.h"
+#include "model/ZModelPrompts.h"
+#include "model/ZModuleConnectivityComponent.h"
+#include "model/ZNamedContainer.h"
+#include "model/detail/ZDefinitionAccess.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+/** Stand-ins for the subsystems the object model meets but that are not built yet: definitions,
+    the prompts of the user interface and the concrete component, container and point classes. The
+    test classes are registered with the process-wide factory under tabled class names that nothing
+    else registers yet (the first free one of a list of candidates), so that loading, cloning and
+    undo snapshots can make them by definition id. */
+namespace ZModelTest
+{
+//==============================================================================
+/** One definition: a name, a description and, for connectable kinds, the point dimensions. */
+struct FakeDefinition
+{
+    juce::String name;
+    juce::String description;
+    bool connectivity = false;
+    bool propagate = false;
+    std::optional<bool> controlOnly;
+    std::map<std::tuple<int, int, int>, int> counts;
+    std::map<std::tuple<int, int, int, int>, juce::String> labels;
+    juce::Array<int> inputChoices;
+    juce::Array<int> outputChoices;
+
+    /** n points of (category, kind, direction), labelled from the list where it has a text. */
+    FakeDefinition& points(int category, int kind, int direction, int count, const juce::StringArray& pointLabels = {});
+    FakeDefinition& choices(const juce::Array<int>& inputs, const juce::Array<int>& outputs);
+};
+
+/** Installs an access to fake definitions for its lifetime. */
+class ScopedDefinitions : public ZDefinitionAccess
+{
+public:
+    ScopedDefinitions();
+    ~ScopedDefinitions() override;
+
+    FakeDefinition& define(int definitionId);
+
+    ZObjectDefinition* ZgetDefinition(int definitionId) const override;
+    juce::String ZgetName(const ZObjectDefinition& definition) const override;
+    juce::String ZgetDescription(const ZObjectDefinition& definition) const override;
+    std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& definition) const override;
+    bool ZisConnectivityDefinition(const ZObjectDefinition& definition) const override;
+    int ZgetPointAttribute(const ZObjectDefinition& definition, int category, int pointKind, int direction) const override;
+    juce::String ZgetPointLabel(const ZObjectDefinition& definition, int category, int pointKind, int direction,
+                                int index) const override;
+    bool ZhasCategory(const ZObjectDefinition& definition, int category) const override;
+    bool ZhasType(const ZObjectDefinition& definition, int pointKind) const override;
+    bool ZsupportsPropagation(const ZObjectDefinition& definition) const override;
+    juce::Array<int> ZgetInputChannelChoices(const ZObjectDefinition& definition) const override;
+    juce::Array<int> ZgetOutputChannelChoices(const ZObjectDefinition& definition) const override;
+    juce::StringArray ZgetInputChannelTexts(const ZObjectDefinition& definition) const override;
+    juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& definition) const override;
+
+private:
+    static const FakeDefinition& fake(const ZObjectDefinition& definition);
+
+    std::map<int, std::unique_ptr<FakeDefinition>> definitions;
+    const ZDefinitionAccess* previous = nullptr;
+};
+
+/** Answers the model's prompts and records their texts, for its lifetime. */
+class RecordingPrompts : public ZModelPrompts
+{
+public:
+    RecordingPrompts();
+    ~RecordingPrompts() override;
+
+    bool ZwarnOkCancel(const juce::String& text) override;
+    bool ZaskYesNo(const juce::String& text) override;
+    bool ZaskOkCancel(const juce::String& text) override;
+
+    juce::StringArray texts;
+    bool answer = true;
+};
+
+//==============================================================================
+/** The element tag of the test components and containers. */
+inline constexpr const char* componentTag = "COMPONENT";
+inline constexpr const char* documentTag = "DOCUMENT";
+
+class TestBlock : public ZNamedComponent
+{
+public:
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+};
+
+class TestExpandable : public ZDragableComponent
+{
+public:
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+};
+
+class TestPanel : public ZNamedContainer
+{
+public:
+    TestPanel();
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+};
+
+class TestDocument : public ZDocumentContainer
+{
+public:
+    TestDocument();
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    bool ZmatchesContainerKind(int kindMask) const override { return (kindMask & projectKinds) != 0; }
+
+    /** Set to make the document answer as a project. */
+    int projectKinds = 0;
+    juce::String company, address, author;
+    juce::String ZgetCompanyName() const override { return company; }
+    juce::String ZgetCompanyAddress() const override { return address; }
+    juce::String ZgetAuthor() const override { return author; }
+};
+
+class TestModule : public ZModuleConnectivityComponent
+{
+public:
+    void ZobjectInitialize() override;
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+};
+
+class TestCustomModule : public TestModule
+{
+public:
+    void ZobjectInitialize() override;
+};
+
+/** A point of one kind, with its element prefix. */
+class TestPoint : public ZIO
+{
+public:
+    TestPoint(int kind, const char* prefix);
+    void ZobjectInitialize() override;
+    juce::String ZgetElementPrefix() const override { return prefix; }
+
+private:
+    int kind;
+    juce::String prefix;
+};
+
+/** The definition ids the test classes are made by. */
+struct TestClassIds
+{
+    int block;
+    int expandable;
+    int panel;
+    int document;
+    int module;
+    int customModule;
+};
+
+/** Registers the test classes once; the ids are the first of the rows they took over. */
+const TestClassIds& ZensureTestClasses();
+
+/** The point kinds the test points stand for. */
+inline constexpr int audioKind = 0;
+inline constexpr int logicKind = 1;
+
+//==============================================================================
+/** Makes an object through the factory and checks its class. */
+template <typename ObjectClass>
+std::unique_ptr<ObjectClass> make(int definitionId, ZBaseObject* parent = nullptr)
+{
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(definitionId, parent));
+    auto* object = dynamic_cast<ObjectClass*>(made.get());
+    if (object != nullptr)
+        made.release();
+    return std::unique_ptr<ObjectClass>(object);
+}
+
+/** What an object's ZwriteXML (or attribute writer) writes. */
+std::string written(ZBaseObject& object);
+std::string writtenAttributes(ZBaseObject& object);
+
+/** Parses a fragment (one element). */
+std::unique_ptr<juce::XmlElement> parse(const std::string& text);
+
+/** Writes the fragment as a framed project file and asks xmllint whether it is well-formed XML.
+    Empty when it is, else xmllint's complaint. */
+juce::String xmllintComplaint(const std::string& body);
+
+/** A stream that accepts the given number of bytes and refuses everything after, as a disk that
+    fills up does. */
+class FillingStream : public juce::OutputStream
+{
+public:
+    explicit FillingStream(size_t capacityToUse) : capacity(capacityToUse) {}
+    void flush() override {}
+    bool setPosition(juce::int64) override { return false; }
+    juce::int64 getPosition() override { return (juce::int64) used; }
+    bool write(const void*, size_t numBytes) override;
+
+private:
+    size_t capacity;
+    size_t used = 0;
+};
+
+/** Every byte count at which a writer could be cut off fails the whole write. */
+bool failsAtEveryCut(ZBaseObject& object, size_t totalBytes);
+} // namespace ZModelTest
+
+namespace ZModelTest
+{
+/** Defines the test module class: category 0 gives audio inputs "In L", "In R" and outputs
+    "Out L", "Out R"; category 1 one logic input "Ctl" per input channel; channel choices 1, 2, 4 for
+    inputs and 1, 2 for outputs. */
+FakeDefinition& defineTestModule(ScopedDefinitions& definitions);
+
+/** A test module with its points built, added to the container. */
+TestModule* addModule(ZBaseContainer& container, const juce::String& name = "Module");
+
+/** A link from output `output` of one module to input `input` of another (null when refused). */
+ZLink* connect(ZConnectivityComponent& from, int output, ZConnectivityComponent& to, int input);
+} // namespace ZModelTest
