@@ -9,10 +9,9 @@ class ZObjectDefinition;
 /** What the object model reads of object definitions, and nothing more.
 
     Components hold a ZObjectDefinition pointer without owning it and never look inside it
-    themselves: every question goes through the one installed access object. The definition
-    libraries install theirs when they exist (an adaptor over ZDefinitionLibraryManager and the
-    definition classes); until then no access is installed, every lookup misses and components
-    behave as with an unknown definition id. Tests install fakes.
+    themselves: every question goes through one access object. By default that is the loaded
+    definition libraries (ZDefinitionLibraryManager and the definition classes); tests install
+    fakes in its place.
 
     The questions are those of ZObjectDefinition (name, description) and of
     ZConnectivityObjectDefinition (point dimensions, labels, channel-count choices, pairing); a
@@ -60,11 +59,13 @@ public:
     virtual juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& definition) const = 0;
 
     //==============================================================================
-    /** The installed access, or null. The caller keeps ownership and removes it (null) before it
-        goes. */
+    /** Installs an access in place of the libraries; null restores them. The caller keeps
+        ownership and restores null before it goes. */
     static void ZinstallAccess(const ZDefinitionAccess* access) noexcept;
+
+    /** The installed access, or the libraries' one. Never null. */
     static const ZDefinitionAccess* Zget() noexcept;
 
-    /** The definition of an id through the installed access; null without one. */
+    /** The definition of an id through the access; null when none is known. */
     static ZObjectDefinition* ZfindDefinition(int definitionId);
 };

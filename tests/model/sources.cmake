@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     model/ZComponentTests.cpp
     model/ZConnectivityTests.cpp
     model/ZContainerTests.cpp
+    model/ZDefinitionAccessTests.cpp
     model/ZEditingAttributesTests.cpp
     model/ZModelTestSupport.cpp
     model/ZObjectPropertySetTests.cpp
