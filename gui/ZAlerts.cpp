@@ -2,6 +2,8 @@
 
 #include "text/ZTextLookup.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int warningTitle = 341;   // "Warning Detected."
@@ -48,9 +50,9 @@ int show(ZAlertHandler::Kind kind, int titleId, const juce::String& text)
 }
 } // namespace
 
-void ZsetAlertHandler(ZAlertHandler* handler)
+ZAlertHandler* ZsetAlertHandler(ZAlertHandler* handler)
 {
-    currentHandler() = handler;
+    return std::exchange(currentHandler(), handler);
 }
 
 bool ZwarnOkCancel(const juce::String& text) { return show(ZAlertHandler::Kind::warnOkCancel, warningTitle, text) == 1; }

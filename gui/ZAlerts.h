@@ -27,8 +27,9 @@ public:
     virtual int ZshowAlert(Kind kind, const juce::String& title, const juce::String& text) = 0;
 };
 
-/** Replaces the handler; null restores the default. The caller keeps ownership. */
-void ZsetAlertHandler(ZAlertHandler* handler);
+/** Replaces the handler and returns the one it replaces (null for the default windows); null
+    restores the default. The caller keeps ownership. */
+ZAlertHandler* ZsetAlertHandler(ZAlertHandler* handler);
 
 /** Warning box, title UI text 341; true for Ok. */
 bool ZwarnOkCancel(const juce::String& text);

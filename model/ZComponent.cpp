@@ -3,7 +3,7 @@
 #include "app/ZLog.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZDocumentContainer.h"
-#include "model/ZModelPrompts.h"
+#include "gui/ZAlerts.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/detail/ZDefinitionAccess.h"
 #include "model/detail/ZModelLimits.h"
@@ -337,29 +337,17 @@ bool ZComponent::ZsendChangeMessage()
 //==============================================================================
 bool ZComponent::ZshowInvalidPropertyWarning(const juce::String& text)
 {
-    if (auto* prompts = ZModelPrompts::Zget())
-        return prompts->ZwarnOkCancel(text);
-
-    ZwriteLogString(ZLOG_WARNING, "ZComponent::ZshowInvalidPropertyWarning: " + text);
-    return false;
+    return ::ZwarnOkCancel(text);
 }
 
 bool ZComponent::ZaskYesNo(const juce::String& text)
 {
-    if (auto* prompts = ZModelPrompts::Zget())
-        return prompts->ZaskYesNo(text);
-
-    ZwriteLogString(ZLOG_WARNING, "ZComponent::ZaskYesNo: " + text);
-    return false;
+    return ::ZaskYesNo(text);
 }
 
 bool ZComponent::ZaskOkCancel(const juce::String& text)
 {
-    if (auto* prompts = ZModelPrompts::Zget())
-        return prompts->ZaskOkCancel(text);
-
-    ZwriteLogString(ZLOG_WARNING, "ZComponent::ZaskOkCancel: " + text);
-    return false;
+    return ::ZaskOkCancel(text);
 }
 
 //==============================================================================

@@ -9,7 +9,6 @@ target_sources(zanvor_core PRIVATE
     model/ZExpandableComponent.cpp
     model/ZIO.cpp
     model/ZLink.cpp
-    model/ZModelPrompts.cpp
     model/ZModuleConnectivityComponent.cpp
     model/ZNamedComponent.cpp
     model/ZNamedContainer.cpp

@@ -59,7 +59,9 @@ juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode);
 #include <deque>
 
 /** Answers the program's alert boxes from a queue and records what was asked, so tests never
-    block on a window. Installed for its lifetime; an unexpected box gets 0 (Cancel/No). */
+    block on a window. Installed for its lifetime (the one it replaces comes back afterwards); an
+    unexpected box gets 0 (Cancel/No). The test main installs one for the whole run, so no test
+    ever opens a modal box. */
 class ZScriptedAlerts final : public ZAlertHandler
 {
 public:
@@ -69,8 +71,8 @@ public:
         juce::String title, text;
     };
 
-    ZScriptedAlerts() { ZsetAlertHandler(this); }
-    ~ZScriptedAlerts() override { ZsetAlertHandler(nullptr); }
+    ZScriptedAlerts() : previous(ZsetAlertHandler(this)) {}
+    ~ZScriptedAlerts() override { ZsetAlertHandler(previous); }
 
     void ZqueueAnswer(int answer) { answers.push_back(answer); }
 
@@ -87,5 +89,6 @@ public:
     std::vector<Shown> shown;
 
 private:
+    ZAlertHandler* previous = nullptr;
     std::deque<int> answers;
 };

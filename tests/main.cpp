@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     // without them the first harmless X error (no window manager under Xvfb) ends the process.
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
     const juce::ScopedJuceInitialiser_GUI juce;
+    const ZScriptedAlerts noModalBoxes;
 
     return RUN_ALL_TESTS();
 }

@@ -387,7 +387,9 @@ TEST(ZSizableComponentTest, aPageDrawsItsChildrenByDisplayOrderUntilTheFirstGap)
 //==============================================================================
 TEST(ZNamedComponentTest, renameRefusalsShowTheirMessagesAndKeepTheName)
 {
-    RecordingPrompts prompts;
+    ZScriptedAlerts prompts;
+    prompts.ZqueueAnswer(1);
+    prompts.ZqueueAnswer(1);
     TestPanel container;
     container.ZobjectInitialize();
     container.ZenableUniqueRegistries(true, false);
@@ -404,12 +406,14 @@ TEST(ZNamedComponentTest, renameRefusalsShowTheirMessagesAndKeepTheName)
         ZLogCapture log;
         EXPECT_FALSE(second->ZsetPropertyValue(ZPropertyIds::name, "Gain-1"));
         EXPECT_TRUE(log.lines().empty());
-        EXPECT_TRUE(prompts.texts.isEmpty());
+        EXPECT_TRUE(prompts.shown.empty());
     }
 
     EXPECT_FALSE(second->ZsetPropertyValue(ZPropertyIds::name, ""));
     EXPECT_FALSE(second->ZsetPropertyValue(ZPropertyIds::name, "Gain"));
-    EXPECT_EQ(prompts.texts, juce::StringArray(ZgetMessageText(90), ZgetMessageText(155)));
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0].text, ZgetMessageText(90));
+    EXPECT_EQ(prompts.shown[1].text, ZgetMessageText(155));
     EXPECT_EQ(second->ZgetName(), "Gain-1");
 
     container.ZsetModifiedFlag(false);

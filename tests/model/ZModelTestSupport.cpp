@@ -114,35 +114,6 @@ juce::StringArray ScopedDefinitions::ZgetOutputChannelTexts(const ZObjectDefinit
 }
 
 //==============================================================================
-RecordingPrompts::RecordingPrompts()
-{
-    ZModelPrompts::ZinstallPrompts(this);
-}
-
-RecordingPrompts::~RecordingPrompts()
-{
-    ZModelPrompts::ZinstallPrompts(nullptr);
-}
-
-bool RecordingPrompts::ZwarnOkCancel(const juce::String& text)
-{
-    texts.add(text);
-    return answer;
-}
-
-bool RecordingPrompts::ZaskYesNo(const juce::String& text)
-{
-    texts.add(text);
-    return answer;
-}
-
-bool RecordingPrompts::ZaskOkCancel(const juce::String& text)
-{
-    texts.add(text);
-    return answer;
-}
-
-//==============================================================================
 namespace
 {
 bool writeElement(juce::OutputStream& stream, const char* tag, const std::function<bool()>& body)

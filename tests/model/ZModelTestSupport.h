@@ -4,7 +4,6 @@
 #include "model/ZDragableComponent.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
-#include "model/ZModelPrompts.h"
 #include "model/ZModuleConnectivityComponent.h"
 #include "model/ZNamedContainer.h"
 #include "model/detail/ZDefinitionAccess.h"
@@ -71,21 +70,6 @@ private:
 
     std::map<int, std::unique_ptr<FakeDefinition>> definitions;
     const ZDefinitionAccess* previous = nullptr;
-};
-
-/** Answers the model's prompts and records their texts, for its lifetime. */
-class RecordingPrompts : public ZModelPrompts
-{
-public:
-    RecordingPrompts();
-    ~RecordingPrompts() override;
-
-    bool ZwarnOkCancel(const juce::String& text) override;
-    bool ZaskYesNo(const juce::String& text) override;
-    bool ZaskOkCancel(const juce::String& text) override;
-
-    juce::StringArray texts;
-    bool answer = true;
 };
 
 //==============================================================================
