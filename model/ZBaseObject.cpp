@@ -1,5 +1,7 @@
 #include "model/ZBaseObject.h"
 
+#include "app/ZLog.h"
+
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZObjectPropertySet.h"
@@ -86,4 +88,9 @@ ZGUIComponent* ZBaseObject::ZcreateGUIComponent(ZBaseObject* viewParent)
         return nullptr;
 
     return ZObjectFactory::Zget().ZcreateGUIComponent(*this, viewParent);
+}
+
+void ZBaseObject::zlogInvalidCloneTarget(const char* className)
+{
+    ZwriteLogString(ZLOG_ERROR, juce::String(className) + "::ZobjectClone: Invalid object type!");
 }

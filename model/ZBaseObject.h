@@ -105,12 +105,25 @@ public:
     ZGUIComponent* ZcreateGUIComponent(ZBaseObject* viewParent);
 
 protected:
+    /** The clone target as the cloning class, or null with the "Invalid object type!" log line of
+        that class (`className`), for ZobjectClone overrides. */
+    template <typename Target>
+    static Target* zcloneTargetAs(ZBaseObject& target, const char* className)
+    {
+        auto* typed = dynamic_cast<Target*>(&target);
+        if (typed == nullptr)
+            zlogInvalidCloneTarget(className);
+        return typed;
+    }
+
     /** Moves the object under another parent: a link restored by an undo takes the point it leaves
         again as its parent. */
     void zsetParent(ZBaseObject* newParent) noexcept { parent = newParent; }
 
 private:
     friend class ZObjectFactory;
+
+    static void zlogInvalidCloneTarget(const char* className);
 
     int definitionId = noneId;
     ZBaseObject* parent = nullptr;

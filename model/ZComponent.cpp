@@ -40,12 +40,9 @@ void ZComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZBaseObject::ZobjectClone(target, deepCopy);
 
-    auto* component = dynamic_cast<ZComponent*>(&target);
+    auto* component = zcloneTargetAs<ZComponent>(target, "ZComponent");
     if (component == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZComponent::ZobjectClone: Invalid object type!");
         return;
-    }
 
     component->definition = definition;
     component->nonEditable = nonEditable;

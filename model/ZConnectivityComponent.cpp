@@ -59,12 +59,9 @@ void ZConnectivityComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZNamedComponent::ZobjectClone(target, deepCopy);
 
-    auto* component = dynamic_cast<ZConnectivityComponent*>(&target);
+    auto* component = zcloneTargetAs<ZConnectivityComponent>(target, "ZConnectivityComponent");
     if (component == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZConnectivityComponent::ZobjectClone: Invalid object type!");
         return;
-    }
 
     component->tagSet = tagSet;
     component->numInputs = numInputs;

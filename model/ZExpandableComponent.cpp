@@ -34,12 +34,9 @@ void ZExpandableComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZSizableComponent::ZobjectClone(target, deepCopy);
 
-    auto* expandable = dynamic_cast<ZExpandableComponent*>(&target);
+    auto* expandable = zcloneTargetAs<ZExpandableComponent>(target, "ZExpandableComponent");
     if (expandable == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZExpandableComponent::ZobjectClone: Invalid object type!");
         return;
-    }
 
     // Everything but the generated flag: a copy of a generated widget is the user's own.
     expandable->hasDisplayNames = hasDisplayNames;

@@ -118,12 +118,9 @@ void ZIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZComponent::ZobjectClone(target, deepCopy);
 
-    auto* point = dynamic_cast<ZIO*>(&target);
+    auto* point = zcloneTargetAs<ZIO>(target, "ZIO");
     if (point == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZIO::ZobjectClone: Invalid object type!");
         return;
-    }
 
     point->pointType = pointType;
     point->direction = direction;

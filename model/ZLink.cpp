@@ -85,12 +85,9 @@ void ZLink::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZComponent::ZobjectClone(target, deepCopy);
 
-    auto* link = dynamic_cast<ZLink*>(&target);
+    auto* link = zcloneTargetAs<ZLink>(target, "ZLink");
     if (link == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZLink::ZobjectClone: Invalid object type!");
         return;
-    }
 
     link->sourceId = sourceId;
     link->destinationId = destinationId;

@@ -51,7 +51,7 @@ void ZModuleConnectivityComponent::ZobjectInitialize()
 
 void ZModuleConnectivityComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
-    if (auto* module = dynamic_cast<ZModuleConnectivityComponent*>(&target))
+    if (auto* module = zcloneTargetAs<ZModuleConnectivityComponent>(target, "ZModuleConnectivityComponent"))
     {
         module->inputChannels = inputChannels;
         module->outputChannels = outputChannels;
@@ -61,10 +61,6 @@ void ZModuleConnectivityComponent::ZobjectClone(ZBaseObject& target, bool deepCo
             module->customOutputs = customOutputs;
         }
         module->customMode = customMode;
-    }
-    else
-    {
-        ZwriteLog(ZLOG_ERROR, "ZModuleConnectivityComponent::ZobjectClone: Invalid object type!");
     }
 
     // The connectivity part rebuilds the target's points from the counts copied above.

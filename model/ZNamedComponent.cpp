@@ -37,12 +37,9 @@ void ZNamedComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZSizableComponent::ZobjectClone(target, deepCopy);
 
-    auto* named = dynamic_cast<ZNamedComponent*>(&target);
+    auto* named = zcloneTargetAs<ZNamedComponent>(target, "ZNamedComponent");
     if (named == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZNamedComponent::ZobjectClone: Invalid object type!");
         return;
-    }
 
     named->name = name;
 }

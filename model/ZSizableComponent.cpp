@@ -54,12 +54,9 @@ void ZSizableComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZComponent::ZobjectClone(target, deepCopy);
 
-    auto* sizable = dynamic_cast<ZSizableComponent*>(&target);
+    auto* sizable = zcloneTargetAs<ZSizableComponent>(target, "ZSizableComponent");
     if (sizable == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZSizableComponent::ZobjectClone: Invalid object type!");
         return;
-    }
 
     sizable->x = x;
     sizable->y = y;
