@@ -568,13 +568,21 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
     zsetCounts(oldInputs.size(), oldOutputs.size());
     zsetOffsets(ZgetInputOffset(), ZgetOutputOffset(), true);
 
-    for (auto* list : { &oldInputs, &oldOutputs })
+    zrenumberCardPoints();
+    return true;
+}
+
+void ZCardConnectivityComponent::zrenumberCardPoints()
+{
+    for (auto* list : { &zgetInputList(), &zgetOutputList() })
     {
         int typeIndex = 0;
         int previousKind = -1;
         for (int i = 0; i < list->size(); ++i)
         {
             auto* point = list->getUnchecked(i);
+            if (point == nullptr)
+                continue;
             point->ZsetPointNumber(i);
             typeIndex = point->ZgetPointType() == previousKind ? typeIndex + 1 : 0;
             previousKind = point->ZgetPointType();
@@ -582,7 +590,6 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
         }
     }
     znumberNetworkPoints();
-    return true;
 }
 
 //==============================================================================

@@ -158,6 +158,10 @@ private:
     bool applySlotBoard(int slot, const ZIOBoardDefinition* board);
     void applyDanteBoard(const ZIOBoardDefinition* board);
     bool setMasterCount(int row, int count);
+
+    /** Each point's list position as its number, its place in the run of its kind as type index,
+        and the channel numbers of network audio points. */
+    void zrenumberCardPoints();
     int slotAudioCount(int slot, int direction) const;
     bool writeSlotMarkers(juce::OutputStream& stream, juce::Point<int> origin, int& handleCounter, bool inputs) const;
 

@@ -493,3 +493,21 @@ TEST_F(CardFixture, slotMarkersAreDrawnBesideTheRunsOfEachOptionSlot)
     EXPECT_FALSE(text.contains(marker(2)));
     EXPECT_TRUE(text.contains(juce::String(0x6060FF)));
 }
+
+TEST_F(CardFixture, withoutADeviceDefinitionTheCardSettersRefuseAndTheSwitchOnlyMarks)
+{
+    ZLogCapture log;
+    auto made = device(fourMicIn); // a board, not a device definition
+    EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZCardConnectivityComponent::ZobjectInitialize: Cannot obtain Device Definition for ID :600100" }));
+    EXPECT_EQ(made->ZgetMasterCard(), nullptr);
+    EXPECT_FALSE(made->ZsetSlotCard(0, eightMicIn));
+    EXPECT_FALSE(made->ZsetDanteOptionCard(dante32));
+    juce::String text = "kept";
+    EXPECT_TRUE(made->ZgetUnsupportedCardsText(1, text));
+    EXPECT_EQ(text, "kept");
+    made->ZsetModifiedFlag(false);
+    made->ZswitchCardVariant(1);
+    EXPECT_TRUE(made->ZisModified());
+    EXPECT_FALSE(made->ZsetPropertyValue(ZCardConnectivityComponent::firstSlotRow, "None"));
+    EXPECT_EQ(made->ZgetNumInputPoints(), 0);
+}
