@@ -6,6 +6,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZObjectFactory.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/ZCardConnectivityComponent.h"
 #include "model/ZObjectPropertySet.h"
 #include "text/ZTextLookup.h"
@@ -510,4 +511,73 @@ TEST_F(CardFixture, withoutADeviceDefinitionTheCardSettersRefuseAndTheSwitchOnly
     EXPECT_TRUE(made->ZisModified());
     EXPECT_FALSE(made->ZsetPropertyValue(ZCardConnectivityComponent::firstSlotRow, "None"));
     EXPECT_EQ(made->ZgetNumInputPoints(), 0);
+}
+
+namespace
+{
+/** The loaded libraries plus one device definition made by the test. */
+class ExtraDeviceAccess : public ZDefinitionAccess
+{
+public:
+    ExtraDeviceAccess(const char* definitionXml) : base(ZDefinitionAccess::Zget())
+    {
+        auto element = juce::parseXML(definitionXml);
+        id = element != nullptr ? extra.ZloadXML(element.get()) : 0;
+        ZinstallAccess(this);
+    }
+    ~ExtraDeviceAccess() override { ZinstallAccess(nullptr); }
+
+    ZObjectDefinition* ZgetDefinition(int definitionId) const override
+    {
+        return definitionId == id && id != 0 ? const_cast<ZTolvenDeviceDefinition*>(&extra) : base->ZgetDefinition(definitionId);
+    }
+    juce::String ZgetName(const ZObjectDefinition& d) const override { return base->ZgetName(d); }
+    juce::String ZgetDescription(const ZObjectDefinition& d) const override { return base->ZgetDescription(d); }
+    std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& d) const override { return base->ZgetControlOnlyFlag(d); }
+    bool ZisConnectivityDefinition(const ZObjectDefinition& d) const override { return base->ZisConnectivityDefinition(d); }
+    int ZgetPointAttribute(const ZObjectDefinition& d, int c, int k, int dir) const override { return base->ZgetPointAttribute(d, c, k, dir); }
+    juce::String ZgetPointLabel(const ZObjectDefinition& d, int c, int k, int dir, int i) const override { return base->ZgetPointLabel(d, c, k, dir, i); }
+    bool ZhasCategory(const ZObjectDefinition& d, int c) const override { return base->ZhasCategory(d, c); }
+    bool ZhasType(const ZObjectDefinition& d, int k) const override { return base->ZhasType(d, k); }
+    bool ZsupportsPropagation(const ZObjectDefinition& d) const override { return base->ZsupportsPropagation(d); }
+    juce::Array<int> ZgetInputChannelChoices(const ZObjectDefinition& d) const override { return base->ZgetInputChannelChoices(d); }
+    juce::Array<int> ZgetOutputChannelChoices(const ZObjectDefinition& d) const override { return base->ZgetOutputChannelChoices(d); }
+    juce::StringArray ZgetInputChannelTexts(const ZObjectDefinition& d) const override { return base->ZgetInputChannelTexts(d); }
+    juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& d) const override { return base->ZgetOutputChannelTexts(d); }
+
+    int id = 0;
+
+private:
+    const ZDefinitionAccess* base;
+    ZTolvenDeviceDefinition extra;
+};
+
+// A device with a built-in Dante card per rate, two slots and no analog limit.
+constexpr const char* perRateDanteDevice =
+    "<DEFINITION ID=\"799990\" NAME=\"TEST-DEVICE\" DESC=\"Test device\" CAT1=\"DEVICES\" MANUFACTURER=\"Zanvor\" "
+    "BOOT_ID=\"0x5020\" PROCESSOR=\"TOLVEN_DSP_1C\" MASTER_IO_CARD=\"MASTER_TOLVEN_TD\" IOCARD_CONFIGURABLE=\"TRUE\" "
+    "IOCARD_MAX=\"2\" SLOT_TYPE=\"CARD_4MIC_IN CARD_8MIC_IN\" DANTE_DEFAULT_TYPE=\"CARD_DANTE_32_48K CARD_DANTE_16_96K\"/>";
+} // namespace
+
+TEST_F(CardFixture, aBuiltInDanteCardIsReplacedByTheDefaultCardOfTheNewRate)
+{
+    ExtraDeviceAccess access(perRateDanteDevice);
+    ASSERT_EQ(access.id, 799990);
+    auto made = device(access.id);
+    ASSERT_EQ(made->ZgetDanteOptionCardID(), dante32);
+    ASSERT_TRUE(made->ZsetPropertyValue(ZCardConnectivityComponent::dantePointCountRow, 24));
+    made->calls.clear();
+
+    made->ZswitchCardVariant(1);
+    EXPECT_EQ(made->ZgetDanteOptionCardID(), 600114);
+    EXPECT_EQ(made->ZgetDantePointCount(), 16u); // clamped into the new board's range
+    EXPECT_EQ(made->calls, juce::StringArray({ "dante 65525 16" }));
+    EXPECT_EQ(made->ZgetPointTotal(dante, ZIO::input), 16);
+
+    // Without an analog limit every choice passes.
+    juce::String message;
+    ASSERT_TRUE(made->ZsetSlotCard(0, eightMicIn));
+    EXPECT_TRUE(made->ZcheckSlotCardChoice(1, "8 Mic/Line Inputs", message));
+    EXPECT_TRUE(made->ZcheckAnalogChannelLimits(message));
+    EXPECT_TRUE(message.isEmpty());
 }
