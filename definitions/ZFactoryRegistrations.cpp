@@ -3,6 +3,8 @@
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZContainerEditingAttributes.h"
 #include "model/ZDSPComponentEditingAttributes.h"
+#include "model/ZDeviceIOCard.h"
+#include "definitions/ZIOBoardDefinition.h"
 #include "model/ZBaseContainer.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
@@ -17,5 +19,8 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
 
     factory.ZregisterClass("ZIO", &ZObjectFactory::ZmakeWithoutArgument<ZIO>);
     factory.ZregisterClass("ZLink", &ZObjectFactory::ZmakeWithoutArgument<ZLink>);
+    factory.ZregisterClass("ZDeviceIOCard", [](const ZFactoryArgument& argument) -> ZBaseObject* {
+        return new ZDeviceIOCard(dynamic_cast<const ZIOBoardDefinition*>(argument.definition));
+    });
     factory.ZsetContainerOptionsHook(&ZBaseContainer::ZapplyFactoryOptions);
 }

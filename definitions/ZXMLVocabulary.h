@@ -90,6 +90,24 @@ ZXML_KEY(LBL) ZXML_KEY(BLBL) ZXML_KEY(GT) ZXML_KEY(GI) ZXML_KEY(PT) ZXML_KEY(IO)
 
 namespace SystemNetworkAudioIO { ZXML_KEY(DANTE_IDX) }
 
+/** ZDeviceIOCard: counts per card kind position n, keyed TYPE_n_IN, _INOUTn_INOUT (older files
+    also TYPE_n_INOUT) and TYPE_n_OUT; the card is written as its own element. */
+namespace DeviceIOCard
+{
+inline constexpr const char* element = "DEVICE_IO_CARD";
+inline constexpr const char* typePiece = "TYPE_";
+inline constexpr const char* inputSuffix = "_IN";
+inline constexpr const char* outputSuffix = "_OUT";
+inline constexpr const char* inOutPiece = "_INOUT";
+}
+
+/** ZCardConnectivityComponent: slot card names are keyed CARD_NAME_ and the slot index 0 to 23. */
+namespace CardConnectivityComponent
+{
+ZXML_KEY(DANTE_OPTION_NAME) ZXML_KEY(DANTE_NUM_PTS) ZXML_KEY(NET_LOGIC_NUM_PTS) ZXML_KEY(NET_CONTROL_NUM_PTS)
+inline constexpr const char* cardNamePiece = "CARD_NAME_";
+}
+
 /** Every link kind; the waypoint keys P0X ... P5Y are built from the pieces above. */
 namespace Link
 {

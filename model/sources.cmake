@@ -1,10 +1,12 @@
 target_sources(zanvor_core PRIVATE
     model/ZBaseContainer.cpp
     model/ZBaseObject.cpp
+    model/ZCardConnectivityComponent.cpp
     model/ZComponent.cpp
     model/ZComponentEditingAttributes.cpp
     model/ZConnectivityComponent.cpp
     model/ZDSPComponentEditingAttributes.cpp
+    model/ZDeviceIOCard.cpp
     model/ZDocumentContainer.cpp
     model/ZExpandableComponent.cpp
     model/ZIO.cpp
