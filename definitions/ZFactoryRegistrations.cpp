@@ -6,6 +6,11 @@
 #include "model/ZBaseContainer.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPreset.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZProjectScheduleComponent.h"
+#include "model/ZProjectScheduleContainer.h"
 
 // Each subsystem registers its classes here as it is built; a class that is tabled but not
 // registered is refused by the factory like a reserved id.
@@ -17,5 +22,11 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
 
     factory.ZregisterClass("ZIO", &ZObjectFactory::ZmakeWithoutArgument<ZIO>);
     factory.ZregisterClass("ZLink", &ZObjectFactory::ZmakeWithoutArgument<ZLink>);
+
+    factory.ZregisterClass("ZProjectContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectContainer>);
+    factory.ZregisterClass("ZProjectPresetContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectPresetContainer>);
+    factory.ZregisterClass("ZProjectPreset", &ZObjectFactory::ZmakeWithoutArgument<ZProjectPreset>);
+    factory.ZregisterClass("ZProjectScheduleContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectScheduleContainer>);
+    factory.ZregisterClass("ZProjectScheduleComponent", &ZObjectFactory::ZmakeWithoutArgument<ZProjectScheduleComponent>);
     factory.ZsetContainerOptionsHook(&ZBaseContainer::ZapplyFactoryOptions);
 }

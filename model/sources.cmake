@@ -14,6 +14,11 @@ target_sources(zanvor_core PRIVATE
     model/ZNamedContainer.cpp
     model/ZObjectPropertySet.cpp
     model/ZObjectPropertySlot.cpp
+    model/ZProjectContainer.cpp
+    model/ZProjectPreset.cpp
+    model/ZProjectPresetContainer.cpp
+    model/ZProjectScheduleComponent.cpp
+    model/ZProjectScheduleContainer.cpp
     model/ZSizableComponent.cpp
     model/ZUndoableContainer.cpp
     model/detail/ZDefinitionAccess.cpp)
