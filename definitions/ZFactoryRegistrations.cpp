@@ -11,6 +11,7 @@
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
+#include "model/ZProjectThirdPartyControlContainer.h"
 
 // Each subsystem registers its classes here as it is built; a class that is tabled but not
 // registered is refused by the factory like a reserved id.
@@ -28,5 +29,7 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZProjectPreset", &ZObjectFactory::ZmakeWithoutArgument<ZProjectPreset>);
     factory.ZregisterClass("ZProjectScheduleContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectScheduleContainer>);
     factory.ZregisterClass("ZProjectScheduleComponent", &ZObjectFactory::ZmakeWithoutArgument<ZProjectScheduleComponent>);
+    factory.ZregisterClass("ZProjectThirdPartyControlContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectThirdPartyControlContainer>);
+    factory.ZregisterClass("ZProjectThirdPartyControlComponent", &ZObjectFactory::ZmakeWithoutArgument<ZProjectThirdPartyControlComponent>);
     factory.ZsetContainerOptionsHook(&ZBaseContainer::ZapplyFactoryOptions);
 }

@@ -116,6 +116,14 @@ namespace ProjectScheduleComponent { ZXML_KEY(PRESET_ID) ZXML_KEY(DATETIME) ZXML
 
 namespace ProjectThirdPartyControlComponent { ZXML_KEY(PRECISION) }
 
+/** The parameter identity of a 3rd-party control entry (current and older key forms). */
+namespace ThirdPartyParameter
+{
+ZXML_KEY(TOL_PROC_T) ZXML_KEY(DSP_TYPE) ZXML_KEY(MN) ZXML_KEY(MID) ZXML_KEY(DEVICE_PHYSICAL_ID) ZXML_KEY(DEVICE_PERM_ID)
+ZXML_KEY(MT) ZXML_KEY(C) ZXML_KEY(A) ZXML_KEY(P) ZXML_KEY(MOD_DEF_NAME) ZXML_KEY(MOD_ID) ZXML_KEY(DEV_ID)
+ZXML_KEY(MOD_TYPE) ZXML_KEY(CHNL_ID) ZXML_KEY(AUX_ID) ZXML_KEY(PARAM_ID)
+}
+
 namespace SchematicContainer
 {
 ZXML_KEY(DSP_TYPE) ZXML_KEY(NUM_DSP_CORE) ZXML_KEY(SAMPLING_RATE) ZXML_KEY(MIPS)

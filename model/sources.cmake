@@ -19,6 +19,8 @@ target_sources(zanvor_core PRIVATE
     model/ZProjectPresetContainer.cpp
     model/ZProjectScheduleComponent.cpp
     model/ZProjectScheduleContainer.cpp
+    model/ZProjectThirdPartyControlComponent.cpp
+    model/ZProjectThirdPartyControlContainer.cpp
     model/ZSizableComponent.cpp
     model/ZUndoableContainer.cpp
     model/detail/ZDefinitionAccess.cpp)

@@ -10,4 +10,5 @@ target_sources(zanvor_tests PRIVATE
     model/ZPointsAndLinksTests.cpp
     model/ZProjectContainerTests.cpp
     model/ZProjectPresetTests.cpp
-    model/ZProjectScheduleTests.cpp)
+    model/ZProjectScheduleTests.cpp
+    model/ZProjectThirdPartyControlTests.cpp)
