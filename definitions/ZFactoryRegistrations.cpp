@@ -12,6 +12,8 @@
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectThirdPartyControlContainer.h"
+#include "model/ZProjectWebServerContainer.h"
+#include "model/ZCANControllerContainer.h"
 
 // Each subsystem registers its classes here as it is built; a class that is tabled but not
 // registered is refused by the factory like a reserved id.
@@ -31,5 +33,8 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZProjectScheduleComponent", &ZObjectFactory::ZmakeWithoutArgument<ZProjectScheduleComponent>);
     factory.ZregisterClass("ZProjectThirdPartyControlContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectThirdPartyControlContainer>);
     factory.ZregisterClass("ZProjectThirdPartyControlComponent", &ZObjectFactory::ZmakeWithoutArgument<ZProjectThirdPartyControlComponent>);
+    factory.ZregisterClass("ZProjectWebServerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectWebServerContainer>);
+    factory.ZregisterClass("ZKelbrandorWebServerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZKelbrandorWebServerContainer>);
+    factory.ZregisterClass("ZCANControllerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZCANControllerContainer>);
     factory.ZsetContainerOptionsHook(&ZBaseContainer::ZapplyFactoryOptions);
 }

@@ -20,6 +20,7 @@ inline constexpr const char* CTL_SCHEMATIC = "CTL_SCHEMATIC";
 inline constexpr const char* DANTE_DEVICE = "DANTE_DEVICE";
 inline constexpr const char* THIRD_PARTY_CONTROL = "THIRD_PARTY_CONTROL";
 inline constexpr const char* THIRD_PARTY_CONTROL_OBJECT = "THIRD_PARTY_CONTROL_OBJECT";
+inline constexpr const char* CAN_CONTROLLER = "CAN_CONTROLLER";
 
 /** Devices of other makers are written under this tag by their own class; the project must read
     them back like every other device. */

@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     model/ZBaseContainer.cpp
     model/ZBaseObject.cpp
+    model/ZCANControllerContainer.cpp
     model/ZComponent.cpp
     model/ZComponentEditingAttributes.cpp
     model/ZConnectivityComponent.cpp
@@ -21,6 +22,7 @@ target_sources(zanvor_core PRIVATE
     model/ZProjectScheduleContainer.cpp
     model/ZProjectThirdPartyControlComponent.cpp
     model/ZProjectThirdPartyControlContainer.cpp
+    model/ZProjectWebServerContainer.cpp
     model/ZSizableComponent.cpp
     model/ZUndoableContainer.cpp
     model/detail/ZDefinitionAccess.cpp)

@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     model/ZEditingAttributesTests.cpp
     model/ZModelTestSupport.cpp
     model/ZObjectPropertySetTests.cpp
+    model/ZPageContainerTests.cpp
     model/ZPointsAndLinksTests.cpp
     model/ZProjectContainerTests.cpp
     model/ZProjectPresetTests.cpp
