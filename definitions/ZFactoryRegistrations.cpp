@@ -14,6 +14,9 @@
 #include "model/ZProjectThirdPartyControlContainer.h"
 #include "model/ZProjectWebServerContainer.h"
 #include "model/ZCANControllerContainer.h"
+#include "model/ZSystemComponent.h"
+#include "model/ZSystemIO.h"
+#include "model/ZSystemLink.h"
 
 // Each subsystem registers its classes here as it is built; a class that is tabled but not
 // registered is refused by the factory like a reserved id.
@@ -36,5 +39,17 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZProjectWebServerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectWebServerContainer>);
     factory.ZregisterClass("ZKelbrandorWebServerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZKelbrandorWebServerContainer>);
     factory.ZregisterClass("ZCANControllerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZCANControllerContainer>);
+
+    // The system-view points and cables: one class each, told its member's kind.
+    factory.ZregisterClass("ZSystemComponent", &ZObjectFactory::ZmakeWithoutArgument<ZSystemComponent>);
+    factory.ZregisterClass("ZSystemLink", [](const ZFactoryArgument&) -> ZBaseObject* { return new ZSystemLink(""); });
+    for (const auto& kind : ZSystemIO::ZgetKinds())
+    {
+        const bool detail = kind.pointType == ZSystemIO::danteDetailPointType;
+        factory.ZregisterClass(kind.className, [&kind](const ZFactoryArgument&) -> ZBaseObject* { return new ZSystemIO(kind); });
+        factory.ZregisterClass(kind.linkClassName, [&kind, detail](const ZFactoryArgument&) -> ZBaseObject*
+                               { return new ZSystemLink(kind.prefix, detail); });
+    }
+
     factory.ZsetContainerOptionsHook(&ZBaseContainer::ZapplyFactoryOptions);
 }

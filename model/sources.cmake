@@ -15,6 +15,7 @@ target_sources(zanvor_core PRIVATE
     model/ZNamedContainer.cpp
     model/ZObjectPropertySet.cpp
     model/ZObjectPropertySlot.cpp
+    model/ZPanelBackgroundImage.cpp
     model/ZProjectContainer.cpp
     model/ZProjectPreset.cpp
     model/ZProjectPresetContainer.cpp
@@ -24,5 +25,8 @@ target_sources(zanvor_core PRIVATE
     model/ZProjectThirdPartyControlContainer.cpp
     model/ZProjectWebServerContainer.cpp
     model/ZSizableComponent.cpp
+    model/ZSystemComponent.cpp
+    model/ZSystemIO.cpp
+    model/ZSystemLink.cpp
     model/ZUndoableContainer.cpp
     model/detail/ZDefinitionAccess.cpp)

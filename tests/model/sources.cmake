@@ -8,8 +8,10 @@ target_sources(zanvor_tests PRIVATE
     model/ZModelTestSupport.cpp
     model/ZObjectPropertySetTests.cpp
     model/ZPageContainerTests.cpp
+    model/ZPanelBackgroundImageTests.cpp
     model/ZPointsAndLinksTests.cpp
     model/ZProjectContainerTests.cpp
     model/ZProjectPresetTests.cpp
     model/ZProjectScheduleTests.cpp
-    model/ZProjectThirdPartyControlTests.cpp)
+    model/ZProjectThirdPartyControlTests.cpp
+    model/ZSystemViewTests.cpp)

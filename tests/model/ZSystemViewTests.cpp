@@ -1,0 +1,76 @@
+#include "ZLogCapture.h"
+#include "ZModelTestSupport.h"
+
+#include "model/ZObjectPropertySet.h"
+#include "model/ZSystemComponent.h"
+#include "model/ZSystemIO.h"
+#include "model/ZSystemLink.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZModelTest;
+
+TEST(SystemView, EveryMemberIsMadeWithItsTypeAndElement)
+{
+    for (const auto& kind : ZSystemIO::ZgetKinds())
+    {
+        auto point = make<ZSystemIO>(kind.definitionId);
+        ASSERT_NE(point, nullptr) << kind.className;
+        EXPECT_EQ(point->ZgetPointType(), kind.pointType);
+        EXPECT_EQ(point->ZgetLinkTypeID(), kind.linkDefinitionId);
+        point->ZsetDirection(ZIO::output);
+        EXPECT_EQ(written(*point).rfind("\n<" + std::string(kind.prefix) + "_OUT", 0), 0u) << kind.className;
+
+        auto link = make<ZSystemLink>(kind.linkDefinitionId);
+        ASSERT_NE(link, nullptr) << kind.linkClassName;
+        EXPECT_EQ(link->ZgetElementName(), juce::String(kind.prefix) + "_LNK");
+    }
+}
+
+TEST(SystemView, CableAttributesTagTextAndDefaultColour)
+{
+    auto link = make<ZSystemLink>(290011);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->ZgetTagText(), "");
+    link->ZsetPropertyValue(ZSystemLink::cableRow, "C7");
+    EXPECT_EQ(link->ZgetTagText(), "ID:C7");
+    link->ZsetPropertyValue(ZSystemLink::cableTypeRow, "Cat6 & \"shielded\"");
+    EXPECT_EQ(link->ZgetTagText(), "Cat6 & \"shielded\" ID:C7");
+
+    link->ZsetPropertyValue(ZSystemLink::cableColourRow, "red");
+    EXPECT_NE(written(*link).find("CABLE_COLOR=\"red\""), std::string::npos);
+    link->ZsetPropertyValue(ZSystemLink::cableColourRow, "DEFAULT");
+    const auto text = written(*link);
+    EXPECT_EQ(text.find("CABLE_COLOR"), std::string::npos);
+    EXPECT_NE(text.find("CABLE_TYPE=\"Cat6 &amp; &quot;shielded&quot;\""), std::string::npos);
+    EXPECT_EQ(xmllintComplaint(text), "");
+
+    auto copy = make<ZSystemLink>(290011);
+    ASSERT_TRUE(copy->ZloadXML(*parse(text)));
+    EXPECT_EQ(copy->ZgetCableType(), "Cat6 & \"shielded\"");
+    EXPECT_EQ(written(*copy), text);
+}
+
+TEST(SystemView, PlaceholderLinksAreSkippedAndDanteIndexIsWrittenOnlyWhenSet)
+{
+    auto point = make<ZSystemIO>(280011);
+    ASSERT_TRUE(point->ZloadXML(*parse("<S485_OUT IO=\"1\"><S485_LNK DEF_ID=\"9999999\"/>"
+                                       "<S485_LNK DEF_ID=\"290011\" CABLE=\"A\"/></S485_OUT>")));
+    EXPECT_EQ(point->ZgetOutputLinks().size(), 1);
+
+    auto network = make<ZSystemIO>(280002);
+    EXPECT_EQ(written(*network).find("DANTE_IDX"), std::string::npos);
+    network->ZsetDanteChannelIndex(3);
+    EXPECT_NE(written(*network).find("DANTE_IDX=\"3\""), std::string::npos);
+}
+
+TEST(SystemView, DanteDetailPointsAreNotEditableNorCloned)
+{
+    ZLogCapture log;
+    auto detail = make<ZSystemIO>(280013);
+    auto target = make<ZSystemIO>(280013);
+    EXPECT_FALSE(detail->ZisEditable());
+    detail->ZsetPointLabel("x");
+    detail->ZobjectClone(*target, true);
+    EXPECT_EQ(target->ZgetUserLabel(), "");
+}
