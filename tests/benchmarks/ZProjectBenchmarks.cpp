@@ -79,6 +79,7 @@ void loadProject(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * file.getSize());
+    state.SetComplexityN(state.range(0));
 }
 
 void saveProject(benchmark::State& state)
@@ -95,6 +96,7 @@ void saveProject(benchmark::State& state)
             state.SkipWithError("project was not saved");
 
     state.SetBytesProcessed(state.iterations() * file.getSize());
+    state.SetComplexityN(state.range(0));
     copy.deleteFile();
 }
 } // namespace
