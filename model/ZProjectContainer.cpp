@@ -6,6 +6,7 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZObjectFactory.h"
 #include "gui/ZAlerts.h"
+#include "model/ZObjectPropertySet.h"
 #include "model/ZProjectDeviceParts.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"
@@ -100,6 +101,35 @@ bool ZProjectContainer::ZsetModifiedFlag(bool flag)
     if (auto* schematic = dynamic_cast<ZComponent*>(controlSchematic))
         schematic->ZsetModifiedFlag(flag);
 
+    return true;
+}
+
+bool ZProjectContainer::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
+{
+    if (! ZDocumentContainer::ZfillPropertyList(properties, editable, secondFlag))
+        return false;
+
+    if (projectType == 1 && presetContainer != nullptr)
+    {
+        const bool enabled = editable && secondFlag && ZisEditable();
+        properties.ZsetProperty(powerOnPresetRow, ! enabled, presetContainer->ZgetPresetName(powerOnPreset));
+        if (auto* slot = properties.ZgetSlot(powerOnPresetRow))
+            slot->ZsetChoices(presetContainer->ZgetPresetChoiceNames(), presetContainer->ZgetPresetChoiceIDs());
+    }
+
+    return true;
+}
+
+bool ZProjectContainer::ZsetPropertyValue(int propertyId, const juce::var& value)
+{
+    if (ZDocumentContainer::ZsetPropertyValue(propertyId, value))
+        return true;
+
+    if (propertyId != powerOnPresetRow || presetContainer == nullptr)
+        return false;
+
+    // The preset is chosen by name; "Last Power Off Value" or an unknown name means none.
+    ZsetPowerOnPreset(presetContainer->ZfindPresetIDByName(value.toString()));
     return true;
 }
 

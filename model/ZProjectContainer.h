@@ -35,6 +35,7 @@ public:
     static constexpr int controlSchematicDefinitionId = 130022;
     static constexpr juce::uint16 noPowerOnPreset = 1000;
     static constexpr int noFreeCANPanelNumber = 99;
+    static constexpr int powerOnPresetRow = 113;
 
     ZProjectContainer();
     ~ZProjectContainer() override;
@@ -50,6 +51,8 @@ public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
     bool ZsetModifiedFlag(bool flag) override;
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
 
     void ZprojectPresetsChanged(ZComponent* presetContainer) override;
 

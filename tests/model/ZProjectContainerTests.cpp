@@ -4,7 +4,9 @@
 
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectDeviceParts.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
@@ -337,4 +339,106 @@ TEST(ProjectContainer, ProjectConfEscapesTheName)
     auto parsed = juce::parseXML(file);
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(parsed->getChildByName("PROJECT")->getStringAttribute("NAME"), "A\"&<B");
+}
+
+TEST(ProjectContainer, PowerOnPresetRowOffersThePresetChoices)
+{
+    auto project = makeProject();
+    project->ZsetProjectType(1);
+    ASSERT_TRUE(project->ZgetPresetContainer()->ZaddProjectPresetData(2, "Evening", true));
+
+    ZObjectPropertySet properties;
+    ASSERT_TRUE(project->ZfillPropertyList(properties, true, true));
+    auto* slot = properties.ZgetSlot(ZProjectContainer::powerOnPresetRow);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->ZgetChoiceNames(), juce::StringArray({ "Last Power Off Value", "Evening" }));
+
+    EXPECT_TRUE(project->ZsetPropertyValue(ZProjectContainer::powerOnPresetRow, "Evening"));
+    EXPECT_EQ(project->ZgetPowerOnPreset(), 2);
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_TRUE(project->ZsetPropertyValue(ZProjectContainer::powerOnPresetRow, "Last Power Off Value"));
+    EXPECT_EQ(project->ZgetPowerOnPreset(), 1000);
+}
+
+namespace
+{
+struct TestCANPanel : ZModelTest::TestBlock, ZCANPanelNumberSource
+{
+    int bus = 0;
+    int ZgetCANBusNumber() const override { return bus; }
+};
+} // namespace
+
+TEST(ProjectContainer, FreeCANPanelNumbers)
+{
+    auto project = makeProject();
+    EXPECT_EQ(project->ZgetFreeCANPanelNumber(), 0);
+
+    auto add = [&](int bus)
+    {
+        auto* panel = new TestCANPanel();
+        panel->ZobjectInitialize();
+        panel->bus = bus;
+        project->ZaddChild(panel);
+    };
+    for (const int bus : { 0, 1, 3 })
+        add(bus);
+    EXPECT_EQ(project->ZgetFreeCANPanelNumber(), 2);
+    EXPECT_FALSE(project->ZisCANPanelNumberFree(3));
+    EXPECT_TRUE(project->ZisCANPanelNumberFree(2));
+
+    for (int bus = 2; bus < 16; ++bus)
+        if (bus != 3)
+            add(bus);
+    EXPECT_EQ(project->ZgetFreeCANPanelNumber(), 99);
+}
+
+namespace
+{
+struct TestDevice : ZModelTest::TestBlock, ZProjectDevicePart
+{
+    bool dsp = true;
+    juce::uint64 mapped = 0;
+    int severity = 0;
+    int ZprecheckSchematics(juce::String& message) override
+    {
+        message << "device " << ZgetName() << "\n";
+        return severity;
+    }
+    bool ZisDSPDevice() const override { return dsp; }
+    juce::uint64 ZgetMappedDeviceID() const override { return mapped; }
+};
+} // namespace
+
+TEST(ProjectContainer, ProjectConfListsDSPDevicesAndDeviceChecksDecideTheSave)
+{
+    auto project = makeProject();
+    project->ZsetName("Site");
+    auto add = [&](bool dsp, juce::uint64 mapped, int severity)
+    {
+        auto* device = new TestDevice();
+        device->ZobjectInitialize();
+        device->ZsetName("D" + juce::String(project->ZgetNumChildren()));
+        device->dsp = dsp;
+        device->mapped = mapped;
+        device->severity = severity;
+        project->ZaddChild(device);
+    };
+    add(true, 0, 0);
+    add(false, 5, 0);
+    add(true, 0x1A2B3C, 1);
+
+    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile());
+    EXPECT_EQ(ZreadFileBytes(ZProjectContainer::ZgetProjectWebConfigFile()),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<PROJECT NAME=\"Site\">\n"
+              "    <DEVICE ID=\"0x000000000000\"></DEVICE>\n    <DEVICE ID=\"0x0000001A2B3C\"></DEVICE>\n"
+              "</PROJECT>\n</ZANVOR>\n");
+
+    ZTempFolder folder;
+    ZScriptedAlerts alerts;
+    EXPECT_FALSE(project->ZsaveProjectXML(folder.ZgetChildFile("p.pjxml")));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askOkCancel);
+    EXPECT_EQ(alerts.shown[0].text, "device D0\ndevice D1\ndevice D2\n");
+    EXPECT_FALSE(folder.ZgetChildFile("p.pjxml").exists());
 }
