@@ -72,11 +72,74 @@ void ZProjectContainer::ZaddChild(ZBaseObject* child)
 {
     // The document container adds the child and applies its size rule.
     ZDocumentContainer::ZaddChild(child);
+
+    using Option = ZProjectOptionDevicePart;
+    if (auto* device = dynamic_cast<ZProjectOptionDevicePart*>(child); device != nullptr && device->ZisJustCreated())
+    {
+        auto othersHave = [&](int option)
+        {
+            int iterator = 0;
+            while (auto* other = ZgetNextChild(iterator))
+                if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(other); part != nullptr && part != device
+                    && part->ZhasProjectOption(option))
+                    return true;
+            return false;
+        };
+
+        device->ZsetProjectOption(Option::scheduleOption, device->ZallowsProjectOption(Option::scheduleOption)
+                                                              && ! othersHave(Option::scheduleOption)
+                                                              && ! ZhasSiteMasterDevice());
+        device->ZsetProjectOption(Option::controllerOption, device->ZallowsProjectOption(Option::controllerOption)
+                                                                && ! othersHave(Option::controllerOption));
+    }
+
+    if (auto* master = dynamic_cast<ZSiteMasterPart*>(child); master != nullptr && master->ZisSiteMaster())
+        ZclearOptionOnAllDevices(Option::scheduleOption);
 }
 
 void ZProjectContainer::ZremoveChild(ZBaseObject* child)
 {
+    // A leaving control device is forgotten by every DSP device first.
+    if (ZisChild(child))
+    {
+        int iterator = 0;
+        while (auto* other = ZgetNextChild(iterator))
+            if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(other); part != nullptr && other != child)
+                part->ZunlinkControlDevice(child);
+    }
+
     ZDocumentContainer::ZremoveChild(child);
+}
+
+bool ZProjectContainer::ZhasOptionDevice(int option) const
+{
+    return ZgetOptionDeviceCompID(option) != 0;
+}
+
+juce::uint16 ZProjectContainer::ZgetOptionDeviceCompID(int option) const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(child); part != nullptr && part->ZhasProjectOption(option))
+            return child->ZgetCompID();
+    return 0;
+}
+
+void ZProjectContainer::ZclearOptionOnAllDevices(int option)
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(child); part != nullptr && part->ZhasProjectOption(option))
+            part->ZsetProjectOption(option, false);
+}
+
+bool ZProjectContainer::ZhasSiteMasterDevice() const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* master = dynamic_cast<ZSiteMasterPart*>(child); master != nullptr && master->ZisSiteMaster())
+            return true;
+    return false;
 }
 
 ZBaseObject* ZProjectContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)

@@ -109,6 +109,12 @@ public:
     void ZnotifyThirdPartyConfigListeners();
 
     //==============================================================================
+    /** Project-wide device options (0 scheduler master, 1 controller master). */
+    bool ZhasOptionDevice(int option) const;
+    juce::uint16 ZgetOptionDeviceCompID(int option) const;
+    void ZclearOptionOnAllDevices(int option);
+    bool ZhasSiteMasterDevice() const;
+
     /** Lowest CAN bus number 0 .. 15 no CAN panel child uses; 99 when all are used. */
     int ZgetFreeCANPanelNumber() const;
     bool ZisCANPanelNumberFree(int number) const;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace ZModelTest;
 
 namespace
@@ -441,4 +443,63 @@ TEST(ProjectContainer, ProjectConfListsDSPDevicesAndDeviceChecksDecideTheSave)
     EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askOkCancel);
     EXPECT_EQ(alerts.shown[0].text, "device D0\ndevice D1\ndevice D2\n");
     EXPECT_FALSE(folder.ZgetChildFile("p.pjxml").exists());
+}
+
+namespace
+{
+struct TestTolvenDSP : ZModelTest::TestBlock, ZProjectOptionDevicePart
+{
+    std::array<bool, 2> options {};
+    std::array<bool, 2> allowed { true, true };
+    bool justCreated = true;
+    juce::Array<ZBaseObject*> unlinked;
+
+    bool ZhasProjectOption(int option) const override { return options[(size_t) option]; }
+    void ZsetProjectOption(int option, bool flag) override { options[(size_t) option] = flag; }
+    bool ZallowsProjectOption(int option) const override { return allowed[(size_t) option]; }
+    bool ZisJustCreated() const override { return justCreated; }
+    void ZunlinkControlDevice(ZBaseObject* device) override { unlinked.add(device); }
+};
+
+struct TestSiteMaster : ZModelTest::TestBlock, ZSiteMasterPart
+{
+    bool ZisSiteMaster() const override { return true; }
+};
+
+template <typename Device>
+Device* addDevice(ZProjectContainer& project)
+{
+    auto* device = new Device();
+    device->ZobjectInitialize();
+    project.ZaddChild(device);
+    return device;
+}
+} // namespace
+
+TEST(ProjectContainer, SchedulerAndControllerMastersStayUnique)
+{
+    auto project = makeProject();
+    auto* first = addDevice<TestTolvenDSP>(*project);
+    EXPECT_TRUE(first->options[0]);
+    EXPECT_TRUE(first->options[1]);
+    EXPECT_EQ(project->ZgetOptionDeviceCompID(0), first->ZgetCompID());
+
+    auto* second = addDevice<TestTolvenDSP>(*project);
+    EXPECT_FALSE(second->options[0]);
+    EXPECT_FALSE(second->options[1]);
+
+    // A site master takes the scheduler away from every Tolven DSP device, and a new one then
+    // does not get it.
+    auto* master = addDevice<TestSiteMaster>(*project);
+    EXPECT_FALSE(project->ZhasOptionDevice(0));
+    EXPECT_TRUE(project->ZhasOptionDevice(1));
+    EXPECT_TRUE(project->ZhasSiteMasterDevice());
+    project->ZclearOptionOnAllDevices(1);
+    auto* third = addDevice<TestTolvenDSP>(*project);
+    EXPECT_FALSE(third->options[0]);
+    EXPECT_TRUE(third->options[1]);
+
+    project->ZremoveChild(master);
+    EXPECT_EQ(first->unlinked.size(), 1);
+    EXPECT_EQ(third->unlinked.size(), 1);
 }
