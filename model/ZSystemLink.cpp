@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZXMLVocabulary.h"
+#include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
 
 ZSystemLink::ZSystemLink(const char* prefixToUse, bool detailLink) : prefix(prefixToUse), detail(detailLink) {}
@@ -132,4 +133,20 @@ juce::String ZSystemLink::ZgetTagText() const
         text << "ID:" << cable;
     }
     return text;
+}
+
+void ZSystemLink::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,
+                               bool topLevel, int& itemCounter, int& subItemCounter)
+{
+    if (entry == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZSystemLink::ZfillBOMList: null bomData");
+        return;
+    }
+
+    entry->wireType = cableType;
+    entry->cableId = cable;
+    entry->cableLength = cableLength;
+    entry->cableDescription = cableDescription;
+    ZLink::ZfillBOMList(entry, addEntry, added, list, topLevel, itemCounter, subItemCounter);
 }

@@ -27,6 +27,8 @@ public:
     bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
     bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
     juce::String ZgetElementPrefix() const override;
+    void ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list, bool topLevel,
+                      int& itemCounter, int& subItemCounter) override;
 
     /** The tag drawn at the start of the cable: the type, then "ID:" and the identity. */
     juce::String ZgetTagText() const;

@@ -1,6 +1,7 @@
 #include "ZLogCapture.h"
 #include "ZModelTestSupport.h"
 
+#include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZSystemComponent.h"
 #include "model/ZSystemIO.h"
@@ -73,4 +74,29 @@ TEST(SystemView, DanteDetailPointsAreNotEditableNorCloned)
     detail->ZsetPointLabel("x");
     detail->ZobjectClone(*target, true);
     EXPECT_EQ(target->ZgetUserLabel(), "");
+}
+
+TEST(SystemView, CablesFillTheirBillOfMaterialsRow)
+{
+    ZLogCapture log;
+    auto link = make<ZSystemLink>(290004);
+    link->ZsetPropertyValue(ZSystemLink::cableRow, "C1");
+    link->ZsetPropertyValue(ZSystemLink::cableTypeRow, "XLR");
+    link->ZsetPropertyValue(ZSystemLink::cableLengthRow, "5 m");
+
+    juce::OwnedArray<ZBOMEntry> rows;
+    bool added = false;
+    int items = 0, subItems = 0;
+    link->ZfillBOMList(new ZBOMEntry(), true, added, rows, false, items, subItems);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(rows[0]->wireType, "XLR");
+    EXPECT_EQ(rows[0]->cableId, "C1");
+    EXPECT_EQ(rows[0]->cableLength, "5 m");
+    EXPECT_EQ(rows[0]->cableNumber, 1);
+
+    link->ZfillBOMList(nullptr, true, added, rows, false, items, subItems);
+    EXPECT_EQ(rows.size(), 1);
+    const auto lines = log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ZSystemLink::ZfillBOMList: null bomData"), lines.end());
 }
