@@ -100,3 +100,16 @@ TEST(SystemView, CablesFillTheirBillOfMaterialsRow)
     const auto lines = log.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ZSystemLink::ZfillBOMList: null bomData"), lines.end());
 }
+
+TEST(SystemView, BlocksReadNetworkControlAndUSBPoints)
+{
+    auto block = make<ZSystemComponent>(65532);
+    ASSERT_NE(block, nullptr);
+    auto element = parse("<COMPONENT DEF_ID=\"65532\" NAME=\"Amp\"><NC_IN DEF_ID=\"280007\" IO=\"0\" PT=\"7\"></NC_IN>"
+                         "<SUSB_IN DEF_ID=\"280020\" IO=\"0\" PT=\"20\"></SUSB_IN></COMPONENT>");
+    ASSERT_TRUE(block->ZloadXML(*element));
+    const auto text = written(*block);
+    EXPECT_NE(text.find("<NC_IN"), std::string::npos) << text;
+    EXPECT_NE(text.find("<SUSB_IN"), std::string::npos) << text;
+    EXPECT_EQ(xmllintComplaint(text), "");
+}
