@@ -3,8 +3,12 @@
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZXMLVocabulary.h"
+#include "export/ZDXFExportState.h"
+#include "export/ZDXFWriters.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
+
+#include <juce_graphics/juce_graphics.h>
 
 ZSystemLink::ZSystemLink(const char* prefixToUse, bool detailLink) : prefix(prefixToUse), detail(detailLink) {}
 
@@ -149,4 +153,31 @@ void ZSystemLink::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juc
     entry->cableLength = cableLength;
     entry->cableDescription = cableDescription;
     ZLink::ZfillBOMList(entry, addEntry, added, list, topLevel, itemCounter, subItemCounter);
+}
+
+bool ZSystemLink::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size,
+                                  int& handleCounter, juce::uint32)
+{
+    constexpr juce::uint32 defaultCableColour = 0xFF2020A0;
+    constexpr juce::uint32 tagColour = 0xFFFF00;
+    constexpr int tagHeight = 6;
+
+    const auto colour = cableColour.isEmpty() ? defaultCableColour
+                                              : juce::Colours::findColourForName(cableColour, juce::Colour(0x00000000u)).getARGB();
+    if (! ZLink::ZwriteDXFEntity(stream, origin, size, handleCounter, colour))
+        return false;
+
+    const auto tag = ZgetTagText();
+    if (tag.isEmpty())
+        return true;
+
+    const auto& state = ZgetDXFExportState();
+    const int startX = state.originX + ZgetStartPoint().x;
+    const int startY = state.originY - ZgetStartPoint().y;
+    const int width = (int) (4.7 * (tag.length() + 1));
+    const int x = ZgetStartPoint().x < ZgetEndPoint().x ? startX + 2 : startX - 2 - width;
+    const int y = startY - 1;
+
+    return ZwriteDXFFilledRect(stream, handleCounter, width, tagHeight, tagColour, x, y)
+        && ZwriteDXFMText(stream, handleCounter, tag, width, tagHeight, 5.0f, 4, 0, x + 1, y);
 }

@@ -27,6 +27,8 @@ public:
     bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
     bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
     juce::String ZgetElementPrefix() const override;
+    bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size, int& handleCounter,
+                         juce::uint32 colour) override;
     void ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list, bool topLevel,
                       int& itemCounter, int& subItemCounter) override;
 

@@ -113,3 +113,21 @@ TEST(SystemView, BlocksReadNetworkControlAndUSBPoints)
     EXPECT_NE(text.find("<SUSB_IN"), std::string::npos) << text;
     EXPECT_EQ(xmllintComplaint(text), "");
 }
+
+TEST(SystemView, CableTagsAreDrawnOnlyWithAText)
+{
+    auto link = make<ZSystemLink>(290004);
+    link->ZsetStartPoint({ 10, 10 });
+    link->ZsetEndPoint({ 100, 10 });
+    juce::MemoryOutputStream bare;
+    int handle = 1;
+    ASSERT_TRUE(link->ZwriteDXFEntity(bare, {}, {}, handle, 0));
+    EXPECT_FALSE(bare.toString().contains("MTEXT"));
+
+    link->ZsetPropertyValue(ZSystemLink::cableRow, "C1");
+    link->ZsetPropertyValue(ZSystemLink::cableTypeRow, "XLR");
+    juce::MemoryOutputStream tagged;
+    ASSERT_TRUE(link->ZwriteDXFEntity(tagged, {}, {}, handle, 0));
+    EXPECT_TRUE(tagged.toString().contains("MTEXT"));
+    EXPECT_TRUE(tagged.toString().contains("\\U+0058\\U+004C\\U+0052\\U+0020\\U+0049\\U+0044\\U+003A\\U+0043\\U+0031"));   // "XLR ID:C1"
+}
