@@ -8,6 +8,17 @@
 #include "model/ZBaseContainer.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPreset.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZProjectScheduleComponent.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/ZProjectThirdPartyControlContainer.h"
+#include "model/ZProjectWebServerContainer.h"
+#include "model/ZCANControllerContainer.h"
+#include "model/ZSystemComponent.h"
+#include "model/ZSystemIO.h"
+#include "model/ZSystemLink.h"
 
 // Each subsystem registers its classes here as it is built; a class that is tabled but not
 // registered is refused by the factory like a reserved id.
@@ -22,5 +33,28 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZDeviceIOCard", [](const ZFactoryArgument& argument) -> ZBaseObject* {
         return new ZDeviceIOCard(dynamic_cast<const ZIOBoardDefinition*>(argument.definition));
     });
+
+    factory.ZregisterClass("ZProjectContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectContainer>);
+    factory.ZregisterClass("ZProjectPresetContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectPresetContainer>);
+    factory.ZregisterClass("ZProjectPreset", &ZObjectFactory::ZmakeWithoutArgument<ZProjectPreset>);
+    factory.ZregisterClass("ZProjectScheduleContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectScheduleContainer>);
+    factory.ZregisterClass("ZProjectScheduleComponent", &ZObjectFactory::ZmakeWithoutArgument<ZProjectScheduleComponent>);
+    factory.ZregisterClass("ZProjectThirdPartyControlContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectThirdPartyControlContainer>);
+    factory.ZregisterClass("ZProjectThirdPartyControlComponent", &ZObjectFactory::ZmakeWithoutArgument<ZProjectThirdPartyControlComponent>);
+    factory.ZregisterClass("ZProjectWebServerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectWebServerContainer>);
+    factory.ZregisterClass("ZKelbrandorWebServerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZKelbrandorWebServerContainer>);
+    factory.ZregisterClass("ZCANControllerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZCANControllerContainer>);
+
+    // The system-view points and cables: one class each, told its member's kind.
+    factory.ZregisterClass("ZSystemComponent", &ZObjectFactory::ZmakeWithoutArgument<ZSystemComponent>);
+    factory.ZregisterClass("ZSystemLink", [](const ZFactoryArgument&) -> ZBaseObject* { return new ZSystemLink(""); });
+    for (const auto& kind : ZSystemIO::ZgetKinds())
+    {
+        const bool detail = kind.pointType == ZSystemIO::danteDetailPointType;
+        factory.ZregisterClass(kind.className, [&kind](const ZFactoryArgument&) -> ZBaseObject* { return new ZSystemIO(kind); });
+        factory.ZregisterClass(kind.linkClassName, [&kind, detail](const ZFactoryArgument&) -> ZBaseObject*
+                               { return new ZSystemLink(kind.prefix, detail); });
+    }
+
     factory.ZsetContainerOptionsHook(&ZBaseContainer::ZapplyFactoryOptions);
 }

@@ -2,6 +2,7 @@ target_sources(zanvor_core PRIVATE
     model/ZBaseContainer.cpp
     model/ZBaseObject.cpp
     model/ZCardConnectivityComponent.cpp
+    model/ZCANControllerContainer.cpp
     model/ZComponent.cpp
     model/ZComponentEditingAttributes.cpp
     model/ZConnectivityComponent.cpp
@@ -16,6 +17,18 @@ target_sources(zanvor_core PRIVATE
     model/ZNamedContainer.cpp
     model/ZObjectPropertySet.cpp
     model/ZObjectPropertySlot.cpp
+    model/ZPanelBackgroundImage.cpp
+    model/ZProjectContainer.cpp
+    model/ZProjectPreset.cpp
+    model/ZProjectPresetContainer.cpp
+    model/ZProjectScheduleComponent.cpp
+    model/ZProjectScheduleContainer.cpp
+    model/ZProjectThirdPartyControlComponent.cpp
+    model/ZProjectThirdPartyControlContainer.cpp
+    model/ZProjectWebServerContainer.cpp
     model/ZSizableComponent.cpp
+    model/ZSystemComponent.cpp
+    model/ZSystemIO.cpp
+    model/ZSystemLink.cpp
     model/ZUndoableContainer.cpp
     model/detail/ZDefinitionAccess.cpp)

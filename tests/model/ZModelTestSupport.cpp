@@ -245,8 +245,9 @@ const TestClassIds& ZensureTestClasses()
         chosen.panel = registerUnderFreeName({ "ZControlPanelPCContainer", "ZControlPanelMiniContainer",
                                                "ZControlPanelTouchContainer" },
                                              &makeTestObject<TestPanel>);
-        chosen.document = registerUnderFreeName({ "ZControlPanelWebContainer", "ZTolvenControlPanelContainer",
-                                                  "ZWallPanelContainer", "ZControlPanelCANContainer" },
+        // The web and CAN panel classes are left to the page-container tests.
+        chosen.document = registerUnderFreeName({ "ZTolvenControlPanelContainer", "ZWallPanelContainer",
+                                                  "ZControlPanelTouchContainer" },
                                                 &makeTestObject<TestDocument>);
         chosen.module = registerUnderFreeName({ "ZCTLAND____CComponent", "ZCTLOR_____CComponent", "ZCTLNOT____CComponent",
                                                 "ZCTLXOR____CComponent" },

@@ -9,4 +9,11 @@ target_sources(zanvor_tests PRIVATE
     model/ZEditingAttributesTests.cpp
     model/ZModelTestSupport.cpp
     model/ZObjectPropertySetTests.cpp
-    model/ZPointsAndLinksTests.cpp)
+    model/ZPageContainerTests.cpp
+    model/ZPanelBackgroundImageTests.cpp
+    model/ZPointsAndLinksTests.cpp
+    model/ZProjectContainerTests.cpp
+    model/ZProjectPresetTests.cpp
+    model/ZProjectScheduleTests.cpp
+    model/ZProjectThirdPartyControlTests.cpp
+    model/ZSystemViewTests.cpp)

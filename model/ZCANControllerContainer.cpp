@@ -1,0 +1,78 @@
+#include "model/ZCANControllerContainer.h"
+
+#include "app/ZLog.h"
+#include "app/ZXMLFile.h"
+#include "model/ZPanelPageParts.h"
+#include "model/ZProjectXMLNames.h"
+
+ZCANControllerContainer::ZCANControllerContainer()
+{
+    zsetAcceptedChildTags(ZNameTables::canControllerChildTags);
+}
+
+ZCANControllerContainer::~ZCANControllerContainer() = default;
+
+bool ZCANControllerContainer::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
+                                                  juce::Array<ZBaseObject*>& editors)
+{
+    panelType = 1;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (dynamic_cast<ZCANPanelPagePart*>(child) != nullptr)
+            if (auto* editor = ZBaseObject::ZcreateObject(canPanelEditorDefinitionId, editorParent, ZFactoryArgument { child }))
+                editors.add(editor);
+
+    return true;
+}
+
+ZBaseObject* ZCANControllerContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
+{
+    if (! ZisChild(child) || dynamic_cast<ZCANPanelPagePart*>(child) == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZCANControllerContainer->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+
+    return ZBaseObject::ZcreateObject(canPanelEditorDefinitionId, editorParent, ZFactoryArgument { child });
+}
+
+ZBaseObject* ZCANControllerContainer::ZcreateDefaultChild()
+{
+    ZwriteLog(ZLOG_ERROR, "ZCANControllerContainer::ZcreateDefaultChild: CAN Controller does not support create default child");
+    return nullptr;
+}
+
+ZBaseObject* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& templateResource, const juce::String& pageName,
+                                                           int panelType)
+{
+    auto fail = [&]() -> ZBaseObject*
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZCANControllerContainer::ZcreateSpecificChild: Error creating child web panel :"
+                                        + templateResource + " ID :" + juce::String(panelType));
+        return nullptr;
+    };
+
+    if (panelType < 0 || panelType > highestPanelType)
+        return fail();
+
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(canPanelDefinitionId, this));
+    auto* page = dynamic_cast<ZCANPanelPagePart*>(made.get());
+    auto* pageContainer = dynamic_cast<ZBaseContainer*>(made.get());
+    auto* named = dynamic_cast<ZNamedComponent*>(made.get());
+    if (page == nullptr || pageContainer == nullptr || named == nullptr
+        || ! pageContainer->ZloadContainerXMLFromResource(templateResource))
+        return fail();
+
+    named->ZsetName(pageName);
+    page->ZsetCANPanelType(panelType);
+    auto* child = made.release();
+    ZaddChild(child);
+    return child;
+}
+
+bool ZCANControllerContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return ZwriteText(juce::String("\n<") + ZProjectXML::CAN_CONTROLLER, stream)
+        && ZNamedContainer::ZwriteXML(stream, mode, contextA, contextB)
+        && ZwriteText(juce::String("\n</") + ZProjectXML::CAN_CONTROLLER + ">", stream);
+}

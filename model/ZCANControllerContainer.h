@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/ZNamedContainer.h"
+
+/** The CAN control-panel pages of a device with CAN wall controllers. Pages are made only from a
+    template of a chosen panel type (0 .. 15). Owns the pages. Message thread only. */
+class ZCANControllerContainer : public ZNamedContainer
+{
+public:
+    static constexpr int definitionId = 130025;
+    static constexpr int canPanelDefinitionId = 130024;
+    static constexpr int canPanelEditorDefinitionId = 220019;
+    static constexpr int highestPanelType = 15;
+
+    ZCANControllerContainer();
+    ~ZCANControllerContainer() override;
+
+    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::Array<ZBaseObject*>& editors) override;
+    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
+    ZBaseObject* ZcreateDefaultChild() override;
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+
+    /** A new page from the named template, with the given name and panel type; null (logged) for a
+        type above 15 or a template that does not load. */
+    ZBaseObject* ZcreateSpecificChild(const juce::String& templateResource, const juce::String& pageName, int panelType);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCANControllerContainer)
+};

@@ -1,0 +1,127 @@
+#include "model/ZPanelBackgroundImage.h"
+
+#include "app/ZFileUtilities.h"
+#include "app/ZNamedResources.h"
+#include "app/ZSystemSettings.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
+#include "model/ZComponent.h"
+#include "model/ZProjectWebServerContainer.h"
+#include "text/ZTextLookup.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace ZPanelBackgroundImage
+{
+namespace
+{
+juce::String messageText(int id, const char* english)
+{
+    const auto& text = ZgetMessageText(id);
+    return text.isNotEmpty() ? text : juce::String(english);
+}
+
+juce::String notFound(const juce::String& path)
+{
+    return messageText(80, "Image File Not Found:") + path;
+}
+} // namespace
+
+bool ZisDecodableImage(const juce::MemoryBlock& bytes)
+{
+    if (bytes.getSize() == 0)
+        return false;
+
+    juce::MemoryInputStream probe(bytes, false);
+    juce::PNGImageFormat png;
+    juce::JPEGImageFormat jpeg;
+    juce::GIFImageFormat gif;
+    for (juce::ImageFileFormat* format : { (juce::ImageFileFormat*) &png, (juce::ImageFileFormat*) &jpeg,
+                                          (juce::ImageFileFormat*) &gif })
+    {
+        probe.setPosition(0);
+        if (! format->canUnderstand(probe))
+            continue;
+
+        probe.setPosition(0);
+        return format->decodeImage(probe).isValid();
+    }
+
+    return false;
+}
+
+bool ZreadImageFile(const juce::String& path, juce::MemoryBlock& data, juce::String& errorText)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    if (path.isEmpty() || ! file.existsAsFile())
+    {
+        errorText = notFound(file.getFullPathName());
+        return false;
+    }
+
+    if (file.getSize() > sizeLimit)
+    {
+        errorText = messageText(81, "Image File larger than 2M image size limit, size =") + juce::String(file.getSize());
+        return false;
+    }
+
+    juce::MemoryBlock bytes;
+    // A project file names the picture; only a picture is taken in, never any other local file.
+    if (! file.loadFileAsData(bytes) || (juce::int64) bytes.getSize() > sizeLimit || ! ZisDecodableImage(bytes))
+    {
+        errorText = messageText(82, "Error opening image file :") + path;
+        return false;
+    }
+
+    data = std::move(bytes);
+    return true;
+}
+
+bool ZloadBackgroundImageFile(const juce::String& imageName, juce::MemoryBlock& data, bool& reloadFlag,
+                              juce::String& errorText)
+{
+    if (imageName.isEmpty())
+    {
+        errorText = messageText(83, "No image name specified. Please retry.");
+        return false;
+    }
+
+    const auto folderPath = ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + imageName;
+    bool loaded = ZreadImageFile(imageName, data, errorText) || ZreadImageFile(folderPath, data, errorText);
+
+    if (! loaded)
+    {
+        int size = 0;
+        const auto resourceName = ZtoResourceName(imageName);
+        if (const char* bytes = ZgetNamedResource(resourceName.toRawUTF8(), size); bytes != nullptr && size > 0)
+        {
+            data.replaceAll(bytes, (size_t) size);
+            loaded = true;
+        }
+    }
+
+    if (! loaded)
+    {
+        errorText = notFound(folderPath);
+        return false;
+    }
+
+    reloadFlag = false;
+    return true;
+}
+
+bool ZcanDropOnContainer(const ZBaseObject* owner, bool isLuaDriver)
+{
+    const auto* component = dynamic_cast<const ZComponent*>(owner);
+    if (component == nullptr)
+        return false;
+
+    const ZObjectDefinition* definition = component->ZgetDefinition();
+    if (const auto* quarvine = dynamic_cast<const ZQuarvineDeviceDefinition*>(definition))
+        return quarvine->ZhasFlag(ZQuarvineDeviceDefinition::tolvenControl);
+    if (const auto* tolven = dynamic_cast<const ZTolvenDeviceDefinition*>(definition))
+        return tolven->ZsupportsOperation(ZTolvenDeviceDefinition::tolvenControl);
+
+    return isLuaDriver || dynamic_cast<const ZProjectWebServerContainer*>(owner) != nullptr;
+}
+} // namespace ZPanelBackgroundImage

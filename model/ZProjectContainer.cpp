@@ -1,0 +1,597 @@
+#include "model/ZProjectContainer.h"
+
+#include "app/ZFileUtilities.h"
+#include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
+#include "app/ZXMLFile.h"
+#include "definitions/ZObjectFactory.h"
+#include "gui/ZAlerts.h"
+#include "model/ZObjectPropertySet.h"
+#include "model/ZProjectDeviceParts.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/ZProjectXMLNames.h"
+#include "platform/ZSafeFileWriter.h"
+
+namespace
+{
+constexpr int projectFileKind = 4;
+constexpr int deviceEditorDefinitionId = 220000;
+constexpr int canPanelNumbers = 16;
+
+template <typename Object>
+Object* makeOwned(int definitionId, ZBaseObject* parent)
+{
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(definitionId, parent));
+    auto* object = dynamic_cast<Object*>(made.get());
+    if (object != nullptr)
+        made.release();
+    return object;
+}
+} // namespace
+
+ZProjectContainer::ZProjectContainer()
+{
+    zsetAcceptedChildTags(ZProjectXML::projectDeviceTags);
+    zsetContainerKindCode(1);
+
+    presetContainer = makeOwned<ZProjectPresetContainer>(presetContainerDefinitionId, this);
+    if (presetContainer != nullptr)
+        presetContainer->ZaddPresetListener(this);
+    else
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer: Cannot create the preset container");
+
+    scheduleContainer = makeOwned<ZProjectScheduleContainer>(scheduleContainerDefinitionId, this);
+
+    // The control schematic's class belongs to the schematic subsystem; until it is there, its
+    // element is kept as read (see ZloadXML).
+    if (ZObjectFactory::Zget().ZisClassRegistered("ZControlSchematicContainer"))
+        controlSchematic = ZBaseObject::ZcreateObject(controlSchematicDefinitionId, this);
+
+    zsetAutoGrowFlag(true);
+    zsetShowsChildrenFlag(true);
+}
+
+ZProjectContainer::~ZProjectContainer()
+{
+    if (presetContainer != nullptr)
+        presetContainer->ZremovePresetListener(this);
+
+    delete presetContainer;
+    delete scheduleContainer;
+    delete controlSchematic;
+}
+
+//==============================================================================
+bool ZProjectContainer::ZmatchesContainerKind(int kindMask) const
+{
+    return (kindMask & projectKindMask) != 0;
+}
+
+void ZProjectContainer::ZaddChild(ZBaseObject* child)
+{
+    // The document container adds the child and applies its size rule.
+    ZDocumentContainer::ZaddChild(child);
+
+    using Option = ZProjectOptionDevicePart;
+    if (auto* device = dynamic_cast<ZProjectOptionDevicePart*>(child); device != nullptr && device->ZisJustCreated())
+    {
+        auto othersHave = [&](int option)
+        {
+            int iterator = 0;
+            while (auto* other = ZgetNextChild(iterator))
+                if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(other); part != nullptr && part != device
+                    && part->ZhasProjectOption(option))
+                    return true;
+            return false;
+        };
+
+        device->ZsetProjectOption(Option::scheduleOption, device->ZallowsProjectOption(Option::scheduleOption)
+                                                              && ! othersHave(Option::scheduleOption)
+                                                              && ! ZhasSiteMasterDevice());
+        device->ZsetProjectOption(Option::controllerOption, device->ZallowsProjectOption(Option::controllerOption)
+                                                                && ! othersHave(Option::controllerOption));
+    }
+
+    if (auto* master = dynamic_cast<ZSiteMasterPart*>(child); master != nullptr && master->ZisSiteMaster())
+        ZclearOptionOnAllDevices(Option::scheduleOption);
+}
+
+void ZProjectContainer::ZremoveChild(ZBaseObject* child)
+{
+    // A leaving control device is forgotten by every DSP device first.
+    if (ZisChild(child))
+    {
+        int iterator = 0;
+        while (auto* other = ZgetNextChild(iterator))
+            if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(other); part != nullptr && other != child)
+                part->ZunlinkControlDevice(child);
+    }
+
+    ZDocumentContainer::ZremoveChild(child);
+}
+
+bool ZProjectContainer::ZhasOptionDevice(int option) const
+{
+    return ZgetOptionDeviceCompID(option) != 0;
+}
+
+juce::uint16 ZProjectContainer::ZgetOptionDeviceCompID(int option) const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(child); part != nullptr && part->ZhasProjectOption(option))
+            return child->ZgetCompID();
+    return 0;
+}
+
+void ZProjectContainer::ZclearOptionOnAllDevices(int option)
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(child); part != nullptr && part->ZhasProjectOption(option))
+            part->ZsetProjectOption(option, false);
+}
+
+bool ZProjectContainer::ZhasSiteMasterDevice() const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* master = dynamic_cast<ZSiteMasterPart*>(child); master != nullptr && master->ZisSiteMaster())
+            return true;
+    return false;
+}
+
+ZBaseObject* ZProjectContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
+{
+    if (! ZisChild(child))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+
+    return ZBaseObject::ZcreateObject(deviceEditorDefinitionId, editorParent, ZFactoryArgument { static_cast<ZBaseObject*>(this) });
+}
+
+bool ZProjectContainer::ZsetModifiedFlag(bool flag)
+{
+    ZDocumentContainer::ZsetModifiedFlag(flag);
+
+    if (presetContainer != nullptr)
+        presetContainer->ZsetModifiedFlag(flag);
+    if (scheduleContainer != nullptr)
+        scheduleContainer->ZsetModifiedFlag(flag);
+    if (auto* schematic = dynamic_cast<ZComponent*>(controlSchematic))
+        schematic->ZsetModifiedFlag(flag);
+
+    return true;
+}
+
+bool ZProjectContainer::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
+{
+    if (! ZDocumentContainer::ZfillPropertyList(properties, editable, secondFlag))
+        return false;
+
+    if (projectType == 1 && presetContainer != nullptr)
+    {
+        const bool enabled = editable && secondFlag && ZisEditable();
+        properties.ZsetProperty(powerOnPresetRow, ! enabled, presetContainer->ZgetPresetName(powerOnPreset));
+        if (auto* slot = properties.ZgetSlot(powerOnPresetRow))
+            slot->ZsetChoices(presetContainer->ZgetPresetChoiceNames(), presetContainer->ZgetPresetChoiceIDs());
+    }
+
+    return true;
+}
+
+bool ZProjectContainer::ZsetPropertyValue(int propertyId, const juce::var& value)
+{
+    if (ZDocumentContainer::ZsetPropertyValue(propertyId, value))
+        return true;
+
+    if (propertyId != powerOnPresetRow || presetContainer == nullptr)
+        return false;
+
+    // The preset is chosen by name; "Last Power Off Value" or an unknown name means none.
+    ZsetPowerOnPreset(presetContainer->ZfindPresetIDByName(value.toString()));
+    return true;
+}
+
+void ZProjectContainer::ZprojectPresetsChanged(ZComponent*)
+{
+    if (powerOnPreset != noPowerOnPreset && presetContainer != nullptr
+        && presetContainer->ZgetProjectPreset(powerOnPreset) == nullptr)
+        powerOnPreset = noPowerOnPreset;
+}
+
+void ZProjectContainer::ZsetPowerOnPreset(juce::uint16 presetId)
+{
+    if (presetId == powerOnPreset)
+        return;
+
+    powerOnPreset = presetId;
+    ZmarkModified(true);
+}
+
+void ZProjectContainer::ZsetProjectPassword(const juce::String& hashText)
+{
+    passwordHash = hashText;
+    ZmarkModified(true);
+}
+
+juce::String ZProjectContainer::ZhashProjectPassword(const juce::String& password)
+{
+    juce::uint64 hash = 0;
+    for (auto p = password.getCharPointer(); ! p.isEmpty();)
+        hash = hash * 101u + (juce::uint64) p.getAndAdvance();
+
+    return juce::String((juce::int64) hash);
+}
+
+juce::String ZProjectContainer::ZupdateTimeStamp()
+{
+    projectId = juce::String(juce::Time::currentTimeMillis());
+    return projectId;
+}
+
+void ZProjectContainer::ZaddThirdPartyConfigListener(ZProject3rdPartyConfigListener* listener)
+{
+    if (listener != nullptr)
+        thirdPartyListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZProjectContainer::ZremoveThirdPartyConfigListener(ZProject3rdPartyConfigListener* listener)
+{
+    thirdPartyListeners.removeFirstMatchingValue(listener);
+}
+
+void ZProjectContainer::ZnotifyThirdPartyConfigListeners()
+{
+    for (int i = thirdPartyListeners.size(); --i >= 0;)
+        if (i < thirdPartyListeners.size())
+            thirdPartyListeners.getUnchecked(i)->ZthirdPartyConfigChanged();
+}
+
+//==============================================================================
+bool ZProjectContainer::ZloadXMLAttribute(const juce::XmlElement& element)
+{
+    using namespace ZXMLKeys::ProjectContainer;
+
+    if (! ZDocumentContainer::ZloadXMLAttribute(element))
+        return false;
+
+    projectType = element.getIntAttribute(PROJECT_TYPE, 0);
+    projectId = element.getStringAttribute(PROJECT_ID);
+    companyName = element.getStringAttribute(COMPANY_NAME);
+    companyAddress = element.getStringAttribute(COMPANY_ADDRESS);
+    author = element.getStringAttribute(AUTHOR);
+    description = element.getStringAttribute(DESC);
+    note = element.getStringAttribute(NOTE);
+    passwordHash = element.getStringAttribute(KEY);
+    powerOnPreset = (juce::uint16) juce::jlimit(0, 65535, element.getIntAttribute(POWERON_PRESET, noPowerOnPreset));
+    return true;
+}
+
+bool ZProjectContainer::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
+{
+    using namespace ZXMLKeys::ProjectContainer;
+
+    if (! ZDocumentContainer::ZwriteXMLAttribute(stream, contextA, contextB))
+        return false;
+
+    if (companyName.isNotEmpty() && ! ZwriteAttribute(stream, COMPANY_NAME, companyName))
+        return false;
+    if (! ZwriteAttribute(stream, PROJECT_TYPE, projectType))
+        return false;
+
+    for (const auto& [key, text] : { std::pair { &PROJECT_ID, &projectId }, std::pair { &COMPANY_ADDRESS, &companyAddress },
+                                     std::pair { &AUTHOR, &author }, std::pair { &DESC, &description },
+                                     std::pair { &NOTE, &note }, std::pair { &KEY, &passwordHash } })
+        if (text->isNotEmpty() && ! ZwriteAttribute(stream, *key, *text))
+            return false;
+
+    return powerOnPreset == noPowerOnPreset || ZwriteAttribute(stream, POWERON_PRESET, (int) powerOnPreset);
+}
+
+bool ZProjectContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    if (! ZwriteText(juce::String("\n<") + ZProjectXML::PROJECT, stream)
+        || ! ZDocumentContainer::ZwriteXML(stream, mode, contextA, contextB))
+        return false;
+
+    if (presetContainer != nullptr && ! presetContainer->ZwriteXML(stream, mode, contextA, contextB))
+        return false;
+    if (scheduleContainer != nullptr && ! scheduleContainer->ZwriteXML(stream, mode, contextA, contextB))
+        return false;
+
+    if (controlSchematic != nullptr)
+    {
+        if (! controlSchematic->ZwriteXML(stream, mode, contextA, contextB))
+            return false;
+    }
+    else if (keptControlSchematic != nullptr)
+    {
+        juce::MemoryOutputStream kept;
+        keptControlSchematic->writeTo(kept, juce::XmlElement::TextFormat().withoutHeader().singleLine());
+        if (! ZwriteText("\n", stream) || ! stream.write(kept.getData(), kept.getDataSize()))
+            return false;
+    }
+
+    return ZwriteText(juce::String("\n</") + ZProjectXML::PROJECT + ">", stream);
+}
+
+bool ZProjectContainer::isCreatable(const juce::XmlElement& child) const
+{
+    if (! child.hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
+        return false;
+
+    const auto* row = ZObjectFactory::ZfindRow(ZBaseObject::ZreadDefinitionID(child));
+    return row != nullptr && row->kind == ZFactoryRowKind::objectClass && row->className != nullptr
+        && ZObjectFactory::Zget().ZisClassRegistered(row->className);
+}
+
+bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
+{
+    unreadableElements.clearQuick();
+    keptControlSchematic.reset();
+
+    // Device elements this build cannot make would vanish on the next save; they are named in
+    // the log and remembered so that saving over the file asks first. The container reads only
+    // the ones it can make.
+    std::unique_ptr<juce::XmlElement> readable;
+    for (auto* child : element.getChildIterator())
+    {
+        if (! ZNameTables::ZlistContains(ZProjectXML::projectDeviceTags, child->getTagName()) || isCreatable(*child))
+            continue;
+
+        const auto entry = child->getTagName() + " " + child->getStringAttribute(ZXMLKeys::BaseObject::DEF_ID);
+        ZwriteLogString(ZLOG_ERROR, "ZProjectContainer::ZloadXML: Cannot read project element, it is left out: " + entry);
+        unreadableElements.add(entry);
+    }
+
+    if (! unreadableElements.isEmpty())
+    {
+        readable = std::make_unique<juce::XmlElement>(element);
+        for (auto* child = readable->getFirstChildElement(); child != nullptr;)
+        {
+            auto* next = child->getNextElement();
+            if (ZNameTables::ZlistContains(ZProjectXML::projectDeviceTags, child->getTagName()) && ! isCreatable(*child))
+                readable->removeChildElement(child, true);
+            child = next;
+        }
+    }
+
+    const auto& source = readable != nullptr ? *readable : element;
+    if (! ZDocumentContainer::ZloadXML(source))
+        return false;
+
+    if (presetContainer != nullptr)
+    {
+        if (auto* list = element.getChildByName(ZProjectXML::PROJECT_PRESET_LIST))
+        {
+            if (! presetContainer->ZloadXML(*list))
+                return false;
+        }
+        else
+        {
+            // Older files hold the presets directly in the project element.
+            for (auto* presetElement : element.getChildWithTagNameIterator(ZProjectXML::PROJECT_PRESET))
+            {
+                std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZProjectPreset::definitionId, presetContainer));
+                if (made == nullptr || ! made->ZloadXML(*presetElement))
+                    return false;
+                presetContainer->ZaddChild(made.release());
+            }
+            presetContainer->ZrebuildChoiceList();
+            presetContainer->ZnotifyPresetListeners();
+        }
+    }
+
+    for (auto* schedulerElement : element.getChildWithTagNameIterator(ZProjectXML::SCHEDULER))
+    {
+        if (scheduleContainer == nullptr)
+            break;
+        scheduleContainer->ZremoveAllChildren();
+        if (! scheduleContainer->ZloadXML(*schedulerElement))
+            return false;
+    }
+
+    for (auto* schematicElement : element.getChildWithTagNameIterator(ZProjectXML::CTL_SCHEMATIC))
+    {
+        if (auto* container = dynamic_cast<ZBaseContainer*>(controlSchematic))
+        {
+            container->ZremoveAllChildren();
+            if (! controlSchematic->ZloadXML(*schematicElement))
+                return false;
+        }
+        else
+        {
+            keptControlSchematic = std::make_unique<juce::XmlElement>(*schematicElement);
+        }
+    }
+
+    ZsetModifiedFlag(false);
+    return true;
+}
+
+//==============================================================================
+juce::Array<ZProjectDevicePart*> ZProjectContainer::deviceParts() const
+{
+    juce::Array<ZProjectDevicePart*> parts;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* part = dynamic_cast<ZProjectDevicePart*>(child))
+            parts.add(part);
+    return parts;
+}
+
+int ZProjectContainer::zprecheckForSave(juce::String& message)
+{
+    int severity = 0;
+    for (auto* part : deviceParts())
+        severity = juce::jmax(severity, part->ZprecheckSchematics(message));
+    return severity;
+}
+
+bool ZProjectContainer::zconfirmDroppingUnreadable(const juce::File& target)
+{
+    juce::String text("This project holds parts this program cannot read:\n");
+    text << unreadableElements.joinIntoString("\n") << "\n\nSaving to " << target.getFullPathName()
+         << " would remove them from the file. Save anyway?";
+    return ZwarnOkCancel(text);
+}
+
+bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
+{
+    juce::String message;
+    const int severity = zprecheckForSave(message);
+    if (severity >= 2)
+    {
+        ZwarnOkCancel(message);
+        return false;
+    }
+    if (severity == 1 && ! ZaskOkCancel(message))
+        return false;
+
+    if (! unreadableElements.isEmpty() && target.existsAsFile() && ! zconfirmDroppingUnreadable(target))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Save refused, the file holds parts that cannot be read");
+        return false;
+    }
+
+    if (target.getFullPathName().isEmpty() || target.isDirectory())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error creating temp file");
+        return false;
+    }
+
+    if (target.existsAsFile())
+        ZbackupProjectFile(target.getFullPathName());
+
+    if (! writeProjectFile(target))
+        return false;
+
+    ZsetModifiedFlag(false);
+    return true;
+}
+
+bool ZProjectContainer::writeProjectFile(const juce::File& target)
+{
+    ZSafeFileWriter writer(target);
+    if (! writer.ZisOpen())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error creating temp file");
+        return false;
+    }
+
+    {
+        auto& stream = writer.ZgetStream();
+
+        if (! ZwriteXMLFileHeader(stream, projectFileKind))
+        {
+            ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing header");
+            writer.Zabandon();
+            return false;
+        }
+        if (! ZwriteXML(stream, 0, 0, 0))
+        {
+            ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing project XML");
+            writer.Zabandon();
+            return false;
+        }
+        if (! ZwriteXMLFileFooter(stream))
+        {
+            ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing footer");
+            writer.Zabandon();
+            return false;
+        }
+        stream.flush();
+    }
+
+    if (! writer.Zcommit())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error copying temp file");
+        return false;
+    }
+
+    return true;
+}
+
+bool ZProjectContainer::ZsaveProject()
+{
+    return ZsaveProjectXML(juce::File(projectFilePath));
+}
+
+bool ZProjectContainer::ZloadProjectXML(const juce::File& source, juce::String& errorText)
+{
+    errorText = {};
+    if (source.getFullPathName().isEmpty() || ! source.existsAsFile())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZloadProjectXML: Project file does not exists!");
+        return false;
+    }
+
+    auto document = juce::XmlDocument::parse(source);
+    auto* projectElement = document != nullptr ? document->getChildByName(ZProjectXML::PROJECT) : nullptr;
+    if (projectElement == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZloadProjectXML: Project Node not found, Invalid XML file!");
+        return false;
+    }
+
+    return ZloadXML(*projectElement);
+}
+
+//==============================================================================
+int ZProjectContainer::ZgetFreeCANPanelNumber() const
+{
+    for (int number = 0; number < canPanelNumbers; ++number)
+        if (ZisCANPanelNumberFree(number))
+            return number;
+
+    return noFreeCANPanelNumber;
+}
+
+bool ZProjectContainer::ZisCANPanelNumberFree(int number) const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* panel = dynamic_cast<ZCANPanelNumberSource*>(child))
+            if (panel->ZgetCANBusNumber() == number)
+                return false;
+
+    return true;
+}
+
+juce::File ZProjectContainer::ZgetProjectWebConfigFile()
+{
+    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + ZProjectXML::ConfigFile::projectFileName);
+}
+
+bool ZProjectContainer::ZgenerateProjectWebConfigFile()
+{
+    using namespace ZProjectXML::ConfigFile;
+
+    const auto file = ZgetProjectWebConfigFile();
+    ZSafeFileWriter writer(file);
+    if (file.isDirectory() || ! writer.ZisOpen())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZgenerateProjectWebConfigFile: Cannot create web config file!");
+        return false;
+    }
+
+    juce::String text;
+    text << declaration << "\n" << rootOpen << "\n" << projectOpen << "\"" << ZescapeXML(ZgetName()) << "\">\n";
+    for (auto* part : deviceParts())
+        if (part->ZisDSPDevice())
+            text << deviceOpen << "\"0x" << juce::String::formatted("%012llX", (unsigned long long) part->ZgetMappedDeviceID())
+                 << "\"" << deviceClose << "\n";
+    text << projectClose << "\n" << rootClose << "\n";
+
+    if (! ZwriteText(text, writer.ZgetStream()) || ! writer.Zcommit())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZgenerateProjectWebConfigFile: Cannot create web config file!");
+        return false;
+    }
+
+    return true;
+}

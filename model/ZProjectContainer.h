@@ -1,0 +1,154 @@
+#pragma once
+
+#include "model/ZDocumentContainer.h"
+#include "model/ZProjectPresetContainerListener.h"
+
+#include <memory>
+
+class ZProjectPresetContainer;
+class ZProjectScheduleContainer;
+class ZProjectDevicePart;
+
+/** Told when the 3rd-party control entries of the project change. Not owned by the project. */
+class ZProject3rdPartyConfigListener
+{
+public:
+    virtual ~ZProject3rdPartyConfigListener() = default;
+    virtual void ZthirdPartyConfigChanged() = 0;
+};
+
+/** The project document: the devices of a site, the project presets, the scheduler and the
+    project's control schematic, with company, author, note and password hash. Opened from and
+    saved to a ".pjxml" file.
+
+    Owns its devices and the three sub-containers. Elements of the file whose class this build
+    cannot make are logged and counted; saving over such a file asks the user first, since the
+    file would lose them. A control schematic element that has no class yet is kept as read and
+    written back unchanged. Message thread only. */
+class ZProjectContainer : public ZDocumentContainer,
+                          public ZProjectPresetContainerListener
+{
+public:
+    static constexpr int definitionId = 130001;
+    static constexpr int presetContainerDefinitionId = 78100;
+    static constexpr int scheduleContainerDefinitionId = 130017;
+    static constexpr int controlSchematicDefinitionId = 130022;
+    static constexpr juce::uint16 noPowerOnPreset = 1000;
+    static constexpr int noFreeCANPanelNumber = 99;
+    static constexpr int powerOnPresetRow = 113;
+
+    ZProjectContainer();
+    ~ZProjectContainer() override;
+
+    //==============================================================================
+    bool ZmatchesContainerKind(int kindMask) const override;
+    void ZaddChild(ZBaseObject* child) override;
+    void ZremoveChild(ZBaseObject* child) override;
+    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
+
+    bool ZloadXML(const juce::XmlElement& element) override;
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+    bool ZsetModifiedFlag(bool flag) override;
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
+
+    void ZprojectPresetsChanged(ZComponent* presetContainer) override;
+
+    //==============================================================================
+    /** Writes the project file: the checks of every device first (an error refuses the save, a
+        warning asks), then a backup of the existing file, then the whole file through a temporary
+        file that replaces the target only when complete. */
+    bool ZsaveProjectXML(const juce::File& target);
+    bool ZsaveProject();
+    bool ZloadProjectXML(const juce::File& source, juce::String& errorText);
+
+    void ZsetProjectFilePath(const juce::String& path) { projectFilePath = path; }
+    const juce::String& ZgetProjectFilePath() const noexcept { return projectFilePath; }
+
+    juce::String ZupdateTimeStamp();
+
+    /** The element tags and definition ids read from the file that could not be made, one entry
+        each; empty when the file was read whole. */
+    const juce::StringArray& ZgetUnreadableElements() const noexcept { return unreadableElements; }
+
+    //==============================================================================
+    ZProjectPresetContainer* ZgetPresetContainer() const noexcept { return presetContainer; }
+    ZProjectScheduleContainer* ZgetScheduleContainer() const noexcept { return scheduleContainer; }
+    ZBaseObject* ZgetControlSchematic() const noexcept { return controlSchematic; }
+
+    int ZgetProjectType() const noexcept { return projectType; }
+    void ZsetProjectType(int type) noexcept { projectType = type; }
+    const juce::String& ZgetProjectID() const noexcept { return projectId; }
+
+    juce::String ZgetCompanyName() const override { return companyName; }
+    juce::String ZgetCompanyAddress() const override { return companyAddress; }
+    juce::String ZgetAuthor() const override { return author; }
+    const juce::String& ZgetDescription() const noexcept { return description; }
+    const juce::String& ZgetNote() const noexcept { return note; }
+    void ZsetCompanyName(const juce::String& text) { companyName = text; }
+    void ZsetCompanyAddress(const juce::String& text) { companyAddress = text; }
+    void ZsetAuthor(const juce::String& text) { author = text; }
+    void ZsetDescription(const juce::String& text) { description = text; }
+    void ZsetNote(const juce::String& text) { note = text; }
+
+    /** The stored password hash text (KEY); empty for none. */
+    const juce::String& ZgetProjectPassword() const noexcept { return passwordHash; }
+    void ZsetProjectPassword(const juce::String& hashText);
+
+    /** The hash text other installations compare: hash = hash * 101 + code point over 64 bits,
+        from 0, as signed decimal. */
+    static juce::String ZhashProjectPassword(const juce::String& password);
+
+    juce::uint16 ZgetPowerOnPreset() const noexcept { return powerOnPreset; }
+    void ZsetPowerOnPreset(juce::uint16 presetId);
+
+    void ZaddThirdPartyConfigListener(ZProject3rdPartyConfigListener* listener);
+    void ZremoveThirdPartyConfigListener(ZProject3rdPartyConfigListener* listener);
+    void ZnotifyThirdPartyConfigListeners();
+
+    //==============================================================================
+    /** Project-wide device options (0 scheduler master, 1 controller master). */
+    bool ZhasOptionDevice(int option) const;
+    juce::uint16 ZgetOptionDeviceCompID(int option) const;
+    void ZclearOptionOnAllDevices(int option);
+    bool ZhasSiteMasterDevice() const;
+
+    /** Lowest CAN bus number 0 .. 15 no CAN panel child uses; 99 when all are used. */
+    int ZgetFreeCANPanelNumber() const;
+    bool ZisCANPanelNumberFree(int number) const;
+
+    /** Writes "project.conf" in the application data folder: the project name and the mapped id
+        of every DSP device. Values are escaped. */
+    bool ZgenerateProjectWebConfigFile();
+    static juce::File ZgetProjectWebConfigFile();
+
+protected:
+    /** The pre-save checks: severity 0, 1 or 2 and the collected text. */
+    virtual int zprecheckForSave(juce::String& message);
+
+    /** The answer of the user to overwriting a file whose unreadable elements would be lost. */
+    virtual bool zconfirmDroppingUnreadable(const juce::File& target);
+
+private:
+    bool writeProjectFile(const juce::File& target);
+    bool isCreatable(const juce::XmlElement& child) const;
+    juce::Array<ZProjectDevicePart*> deviceParts() const;
+
+    int projectType = 0;
+    juce::String projectId;
+    juce::String projectFilePath;
+    juce::String companyName, companyAddress, author, description, note, passwordHash;
+    juce::uint16 powerOnPreset = noPowerOnPreset;
+
+    ZProjectPresetContainer* presetContainer = nullptr;
+    ZProjectScheduleContainer* scheduleContainer = nullptr;
+    ZBaseObject* controlSchematic = nullptr;
+    std::unique_ptr<juce::XmlElement> keptControlSchematic;
+    juce::StringArray unreadableElements;
+
+    juce::Array<ZProject3rdPartyConfigListener*> thirdPartyListeners;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZProjectContainer)
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/ZNamedContainer.h"
+
+/** The scheduled events of a project or of a site-master device, and their compile into
+    "systemScheduler.conf" in the application data folder. Owns its events. Message thread only. */
+class ZProjectScheduleContainer : public ZNamedContainer
+{
+public:
+    static constexpr int definitionId = 130017;
+    static constexpr int editorDefinitionId = 220015;
+    static constexpr int editorPanelType = 3;
+
+    ZProjectScheduleContainer();
+    ~ZProjectScheduleContainer() override;
+
+    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::Array<ZBaseObject*>& editors) override;
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+
+    /** Writes the whole file (through a temporary file); gives its full path. On a failed entry
+        the error code becomes 2 and a sentence is appended to the error text. */
+    bool ZcompileScheduler(juce::String& filePath, int& errorCode, juce::String& errorText);
+
+    /** The file text: declaration, list and one line per event. False when an entry fails. */
+    bool ZwriteSchedulerConfig(juce::OutputStream& stream) const;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZProjectScheduleContainer)
+};

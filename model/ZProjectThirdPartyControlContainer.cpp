@@ -1,0 +1,64 @@
+#include "model/ZProjectThirdPartyControlContainer.h"
+
+#include "app/ZLog.h"
+#include "app/ZXMLFile.h"
+#include "model/ZProjectXMLNames.h"
+#include "platform/ZSafeFileWriter.h"
+
+ZProjectThirdPartyControlContainer::ZProjectThirdPartyControlContainer()
+{
+    zsetAcceptedChildTags(ZNameTables::projectThirdPartyControlChildTags);
+}
+
+ZProjectThirdPartyControlContainer::~ZProjectThirdPartyControlContainer() = default;
+
+bool ZProjectThirdPartyControlContainer::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
+                                                             juce::Array<ZBaseObject*>& editors)
+{
+    panelType = 0;
+    auto* editor = ZBaseObject::ZcreateObject(editorDefinitionId, editorParent, ZFactoryArgument { static_cast<ZBaseObject*>(this) });
+    if (editor == nullptr)
+        return false;
+
+    editors.add(editor);
+    return true;
+}
+
+bool ZProjectThirdPartyControlContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return ZwriteText(juce::String("\n<") + ZProjectXML::THIRD_PARTY_CONTROL, stream)
+        && ZNamedContainer::ZwriteXML(stream, mode, contextA, contextB)
+        && ZwriteText(juce::String("\n</") + ZProjectXML::THIRD_PARTY_CONTROL + ">", stream);
+}
+
+bool ZProjectThirdPartyControlContainer::ZwriteTranslatorConfig(juce::OutputStream& stream,
+                                                                const ZProjectThirdPartyControlComponent::DeviceMap& devices)
+{
+    using namespace ZProjectXML::ConfigFile;
+
+    if (! ZwriteText(juce::String(declaration) + "\n" + rootOpen + "\n" + translatorTableOpen + "\n", stream))
+        return false;
+
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+    {
+        auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(child);
+        if (entry == nullptr || ! entry->ZresolveDevice(devices) || ! entry->ZwriteTranslatorEntry(stream))
+            return false;
+    }
+
+    return ZwriteText(juce::String(translatorTableClose) + "\n" + rootClose, stream);
+}
+
+bool ZProjectThirdPartyControlContainer::ZcompileTranslator(const juce::File& folder,
+                                                            const ZProjectThirdPartyControlComponent::DeviceMap& devices)
+{
+    ZSafeFileWriter writer(folder.getChildFile(ZProjectXML::ConfigFile::translatorFileName));
+    if (! writer.ZisOpen() || ! ZwriteTranslatorConfig(writer.ZgetStream(), devices) || ! writer.Zcommit())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZProjectThirdPartyControlContainer::ZcompileTranslator: Error generating config file.");
+        return false;
+    }
+
+    return true;
+}

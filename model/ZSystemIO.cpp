@@ -1,0 +1,107 @@
+#include "model/ZSystemIO.h"
+
+#include "app/ZLog.h"
+#include "app/ZXMLFile.h"
+#include "definitions/ZXMLVocabulary.h"
+#include "model/ZLink.h"
+
+#include <array>
+
+namespace
+{
+constexpr std::array<ZSystemIO::Kind, 12> kinds { {
+    { "ZSystemAudioIO", 280004, 4, "SA", "ZSystemAudioLink", 290004 },
+    { "ZSystemLogicIO", 280005, 5, "SL", "ZSystemLogicLink", 290005 },
+    { "ZSystemControlIO", 280008, 8, "SC", "ZSystemControlLink", 290008 },
+    { "ZSystemNetworkAudioIO", 280002, 2, "NA", "ZSystemNetworkAudioLink", 290002 },
+    { "ZSystemNetworkLogicIO", 280003, 3, "NL", "ZSystemNetworkLogicLink", 290003 },
+    { "ZSystemNetworkControlIO", 280007, 7, "NC", "ZSystemNetworkControlLink", 290007 },
+    { "ZSystemEthernetIO", 280009, 9, "SE", "ZSystemEthernetLink", 290009 },
+    { "ZSystemRS232IO", 280010, 10, "S232", "ZSystemRS232Link", 290010 },
+    { "ZSystemRS485IO", 280011, 11, "S485", "ZSystemRS485Link", 290011 },
+    { "ZSystemPotIO", 280012, 12, "SPOT", "ZSystemPotLink", 290012 },
+    { "ZSystemUSBIO", 280020, 20, "SUSB", "ZSystemUSBLink", 290017 },
+    { "ZSystemDanteConnectionDetailIO", 280013, 13, "DD", "ZSystemDanteConnectionDetailLink", 290013 },
+} };
+} // namespace
+
+std::span<const ZSystemIO::Kind> ZSystemIO::ZgetKinds()
+{
+    return kinds;
+}
+
+const ZSystemIO::Kind* ZSystemIO::ZfindKind(int pointType)
+{
+    for (const auto& kind : kinds)
+        if (kind.pointType == pointType)
+            return &kind;
+    return nullptr;
+}
+
+ZSystemIO::ZSystemIO(const Kind& kindToUse) : kind(kindToUse) {}
+
+ZSystemIO::~ZSystemIO() = default;
+
+void ZSystemIO::ZobjectInitialize()
+{
+    ZIO::ZobjectInitialize();
+    ZsetPointType(kind.pointType);
+    danteIndex = 0;
+    if (kind.pointType == danteDetailPointType)
+        ZsetNonEditable(true);
+}
+
+void ZSystemIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
+{
+    if (kind.pointType == danteDetailPointType)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZSystemDanteConnectionDetailIO::ZobjectClone: Does NOT support object clone for Dante Connection Detail IO!");
+        return;
+    }
+
+    ZIO::ZobjectClone(target, deepCopy);
+    if (auto* point = dynamic_cast<ZSystemIO*>(&target))
+        point->danteIndex = danteIndex;
+}
+
+bool ZSystemIO::ZloadXML(const juce::XmlElement& element)
+{
+    // Link elements without a class ("none", 9999999) are skipped rather than failing the point.
+    const auto linkElement = ZLink::ZgetElementNameFor(ZgetElementPrefix());
+    bool hasPlaceholders = false;
+    for (auto* child : element.getChildWithTagNameIterator(linkElement))
+        if (ZBaseObject::ZreadDefinitionID(*child) == ZBaseObject::noneId)
+            hasPlaceholders = true;
+
+    if (! hasPlaceholders)
+        return ZIO::ZloadXML(element);
+
+    juce::XmlElement filtered(element);
+    for (auto* child = filtered.getFirstChildElement(); child != nullptr;)
+    {
+        auto* next = child->getNextElement();
+        if (child->hasTagName(linkElement) && ZBaseObject::ZreadDefinitionID(*child) == ZBaseObject::noneId)
+            filtered.removeChildElement(child, true);
+        child = next;
+    }
+    return ZIO::ZloadXML(filtered);
+}
+
+bool ZSystemIO::ZloadXMLAttribute(const juce::XmlElement& element)
+{
+    if (! ZIO::ZloadXMLAttribute(element))
+        return false;
+
+    if (kind.pointType == networkAudioPointType)
+        danteIndex = element.getIntAttribute(ZXMLKeys::SystemNetworkAudioIO::DANTE_IDX, 0);
+    return true;
+}
+
+bool ZSystemIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
+{
+    if (! ZIO::ZwriteXMLAttribute(stream, contextA, contextB))
+        return false;
+
+    return kind.pointType != networkAudioPointType || danteIndex == 0
+        || ZwriteAttribute(stream, ZXMLKeys::SystemNetworkAudioIO::DANTE_IDX, danteIndex);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/ZIO.h"
+
+#include <span>
+
+/** A connector of an equipment block in the system view: audio, logic, control, network audio,
+    logic and control, Ethernet, RS-232, RS-485, potentiometer, USB and the Dante connection-detail
+    point. The members differ only in their data (point type, element prefix, link class), so one
+    class carries the kind; the factory registers each member's class name with its kind.
+
+    A network audio point also keeps its Dante channel index; a Dante detail point is not editable
+    and cannot be cloned. Owned by its component. Message thread only. */
+class ZSystemIO : public ZIO
+{
+public:
+    struct Kind
+    {
+        const char* className;
+        int definitionId;
+        int pointType;
+        const char* prefix;
+        const char* linkClassName;
+        int linkDefinitionId;
+    };
+
+    /** The members of the family, in the order of their point classes. */
+    static std::span<const Kind> ZgetKinds();
+    static const Kind* ZfindKind(int pointType);
+
+    static constexpr int baseDefinitionId = 80002;
+    static constexpr int networkAudioPointType = 2;
+    static constexpr int danteDetailPointType = 13;
+
+    explicit ZSystemIO(const Kind& kind);
+    ~ZSystemIO() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
+    bool ZloadXML(const juce::XmlElement& element) override;
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+    int ZgetLinkTypeID() const override { return kind.linkDefinitionId; }
+    juce::String ZgetElementPrefix() const override { return kind.prefix; }
+
+    const Kind& ZgetKind() const noexcept { return kind; }
+    int ZgetDanteChannelIndex() const noexcept { return danteIndex; }
+    void ZsetDanteChannelIndex(int index) noexcept { danteIndex = index; }
+
+private:
+    const Kind& kind;
+    int danteIndex = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZSystemIO)
+};

@@ -1,0 +1,505 @@
+#include "ZLogCapture.h"
+#include "ZModelTestSupport.h"
+#include "ZTestSupport.h"
+
+#include "app/ZSystemSettings.h"
+#include "app/ZXMLFile.h"
+#include "model/ZObjectPropertySet.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectDeviceParts.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZProjectScheduleComponent.h"
+#include "model/ZProjectScheduleContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace ZModelTest;
+
+namespace
+{
+std::unique_ptr<ZProjectContainer> makeProject()
+{
+    ZensureTestClasses();
+    return make<ZProjectContainer>(ZProjectContainer::definitionId);
+}
+
+std::string framed(const std::string& body)
+{
+    juce::MemoryOutputStream stream;
+    ZwriteXMLFileHeader(stream, 4);
+    ZwriteText(juce::String::fromUTF8(body.c_str()), stream);
+    ZwriteXMLFileFooter(stream);
+    return stream.toString().toStdString();
+}
+
+void writeFile(const juce::File& file, const std::string& bytes)
+{
+    ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+}
+
+bool hasLine(const ZLogCapture& log, const std::string& text)
+{
+    for (const auto& line : log.lines())
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+juce::String xmllint(const juce::File& file)
+{
+    juce::String output;
+    const int exitCode = ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output);
+    return exitCode == 0 ? juce::String() : output;
+}
+
+// A project in the current form: devices, presets, scheduler and a control schematic.
+std::string currentProjectBody()
+{
+    const auto block = std::to_string(ZensureTestClasses().block);
+    return "\n<PROJECT DEF_ID=\"130001\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"700\" CONTAINER_HEIGHT=\"700\" NAME=\"Hall &amp; &quot;Foyer&quot; &lt;A&gt;\" DOC_TITLE=\"Plan\""
+           " COMPANY_NAME=\"Acme\" PROJECT_TYPE=\"1\" PROJECT_ID=\"1700000000000\" AUTHOR=\"Kim\" NOTE=\"n\""
+           " KEY=\"-4207301457034571103\" POWERON_PRESET=\"3\">"
+           "\n<COMPONENT DEF_ID=\"" + block + "\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" X=\"10\" Y=\"20\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" NAME=\"Amp 1\">"
+           "\n</COMPONENT>"
+           "\n<COMPONENT DEF_ID=\"" + block + "\" COMP_ID=\"2\" DISPLAY_ORDER=\"1\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" NAME=\"Amp 2\">"
+           "\n</COMPONENT>"
+           "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"0\" CONTAINER_HEIGHT=\"0\" LAST_ONLINE=\"200\" LAST_OFFLINE=\"3\">"
+           "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" ID=\"3\" NAME=\"Day\" NOMUTE=\"TRUE\">"
+           "\n</PROJECT_PRESET>"
+           "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"2\" DISPLAY_ORDER=\"1\" ID=\"0\" NAME=\"Night\" NOMUTE=\"FALSE\">"
+           "\n</PROJECT_PRESET>"
+           "\n</PROJECT_PRESET_LIST>"
+           "\n<SCHEDULER DEF_ID=\"130017\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"0\" CONTAINER_HEIGHT=\"0\">"
+           "\n<SCHEDULE_OBJECT DEF_ID=\"78103\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" NAME=\"Open\" PRESET_ID=\"3\""
+           " DATETIME=\"1700000000000\" END_DATE=\"1700086400000\" TYPE=\"1\">"
+           "\n</SCHEDULE_OBJECT>"
+           "\n</SCHEDULER>"
+           "\n<CTL_SCHEMATIC DEF_ID=\"130022\" NAME=\"Logic\"><COMPONENT DEF_ID=\"1\" NAME=\"x\"/></CTL_SCHEMATIC>"
+           "\n</PROJECT>";
+}
+} // namespace
+
+//==============================================================================
+TEST(ProjectContainer, HandWrittenCurrentFileLoadsAndSavesIdentically)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    const auto bytes = framed(currentProjectBody());
+    writeFile(file, bytes);
+
+    auto project = makeProject();
+    ASSERT_NE(project, nullptr);
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error));
+
+    EXPECT_EQ(project->ZgetNumChildren(), 2);
+    EXPECT_EQ(project->ZgetName(), "Hall & \"Foyer\" <A>");
+    EXPECT_EQ(project->ZgetProjectType(), 1);
+    EXPECT_EQ(project->ZgetCompanyName(), "Acme");
+    EXPECT_EQ(project->ZgetPowerOnPreset(), 3);
+    EXPECT_EQ(project->ZgetProjectPassword(), "-4207301457034571103");
+    EXPECT_EQ(project->ZgetPresetContainer()->ZgetNumChildren(), 2);
+    EXPECT_EQ(project->ZgetPresetContainer()->ZgetLastOnlinePreset(), 200);
+    EXPECT_EQ(project->ZgetPresetContainer()->ZgetLastOfflinePreset(), 3);
+    EXPECT_EQ(project->ZgetScheduleContainer()->ZgetNumChildren(), 1);
+    EXPECT_FALSE(project->ZisModified());
+    EXPECT_TRUE(project->ZgetUnreadableElements().isEmpty());
+
+    const auto copy = folder.ZgetChildFile("copy.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(copy));
+    EXPECT_EQ(ZreadFileBytes(copy), bytes);
+    EXPECT_EQ(xmllint(copy), "");
+
+    // Saving over the original keeps its bytes and leaves a backup and no temporary file.
+    ASSERT_TRUE(project->ZsaveProjectXML(file));
+    EXPECT_EQ(ZreadFileBytes(file), bytes);
+    for (const auto& entry : folder.ZgetFolder().findChildFiles(juce::File::findFiles, false))
+        EXPECT_FALSE(entry.getFileName().startsWith("temp_")) << entry.getFileName();
+}
+
+TEST(ProjectContainer, OldFormReadsDefaultsAndLoosePresets)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("old.pjxml");
+    writeFile(file, framed("\n<PROJECT DEF_ID=\"130001\" NAME=\"Old\">"
+                           "\n<PROJECT_PRESET DEF_ID=\"78101\" ID=\"4\" NAME=\"Four\" NOMUTE=\"true\"></PROJECT_PRESET>"
+                           "\n<PROJECT_PRESET DEF_ID=\"78101\" ID=\"0\" NAME=\"Zero\" NOMUTE=\"TRUE\"></PROJECT_PRESET>"
+                           "\n</PROJECT>"));
+
+    auto project = makeProject();
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error));
+    EXPECT_EQ(project->ZgetProjectType(), 0);
+    EXPECT_EQ(project->ZgetPowerOnPreset(), 1000);
+
+    auto* presets = project->ZgetPresetContainer();
+    ASSERT_EQ(presets->ZgetNumChildren(), 2);
+    EXPECT_FALSE(presets->ZgetProjectPreset(4)->ZgetNoMute());   // only "TRUE" counts
+    EXPECT_TRUE(presets->ZgetProjectPreset(0)->ZgetNoMute());
+    EXPECT_EQ(presets->ZgetPresetChoiceIDs(), juce::Array<int>({ 201, 5, 1 }));
+    EXPECT_EQ(presets->ZgetPresetNameEntry(4), "Four");
+
+    // Written back in the current form: the list element, PROJECT_TYPE always, no POWERON_PRESET.
+    const auto saved = folder.ZgetChildFile("saved.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(saved));
+    const auto text = ZreadFileBytes(saved);
+    EXPECT_NE(text.find("PROJECT_TYPE=\"0\""), std::string::npos);
+    EXPECT_EQ(text.find("POWERON_PRESET"), std::string::npos);
+    EXPECT_EQ(text.find("COMPANY_NAME"), std::string::npos);
+    EXPECT_NE(text.find("<PROJECT_PRESET_LIST"), std::string::npos);
+    EXPECT_EQ(xmllint(saved), "");
+}
+
+TEST(ProjectContainer, MissingOrInvalidFilesAreRefusedWithTheirLogLines)
+{
+    ZLogCapture log;
+    ZTempFolder folder;
+    auto project = makeProject();
+    juce::String error;
+
+    EXPECT_FALSE(project->ZloadProjectXML(folder.ZgetChildFile("none.pjxml"), error));
+    EXPECT_TRUE(hasLine(log, "ZProjectContainer::ZloadProjectXML: Project file does not exists!"));
+
+    const auto file = folder.ZgetChildFile("bad.pjxml");
+    for (const std::string& bytes : { framed("<DOCUMENT/>"), std::string("<ZANVOR><PROJECT"), std::string() })
+    {
+        writeFile(file, bytes);
+        EXPECT_FALSE(project->ZloadProjectXML(file, error));
+    }
+    EXPECT_TRUE(hasLine(log, "ZProjectContainer::ZloadProjectXML: Project Node not found, Invalid XML file!"));
+}
+
+TEST(ProjectContainer, ThirdPartyDevicesAreAcceptedTags)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("tp.pjxml");
+    const auto block = std::to_string(ZensureTestClasses().block);
+    writeFile(file, framed("\n<PROJECT DEF_ID=\"130001\" PROJECT_TYPE=\"0\">\n<THIRD_PARTY_DEVICE DEF_ID=\"" + block
+                           + "\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" NAME=\"Other\">\n</THIRD_PARTY_DEVICE>\n</PROJECT>"));
+    auto project = makeProject();
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error));
+    EXPECT_EQ(project->ZgetNumChildren(), 1);
+}
+
+TEST(ProjectContainer, UnreadableElementsAreLoggedAndGuardTheFile)
+{
+    ZLogCapture log;
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("unknown.pjxml");
+    const auto block = std::to_string(ZensureTestClasses().block);
+    // 150000 names a device class this build does not have; the element without DEF_ID cannot be
+    // made either.
+    const auto bytes = framed("\n<PROJECT DEF_ID=\"130001\" PROJECT_TYPE=\"0\">"
+                              "\n<QUARVINE_DEVICE DEF_ID=\"150000\" COMP_ID=\"1\" NAME=\"Dsp\"><SCHEMATIC/></QUARVINE_DEVICE>"
+                              "\n<GENERIC_DEVICE NAME=\"NoId\"/>"
+                              "\n<COMPONENT DEF_ID=\"" + block + "\" COMP_ID=\"2\" DISPLAY_ORDER=\"0\" NAME=\"Known\">\n</COMPONENT>"
+                              "\n</PROJECT>");
+    writeFile(file, bytes);
+
+    auto project = makeProject();
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error));
+    EXPECT_EQ(project->ZgetNumChildren(), 1);
+    EXPECT_EQ(project->ZgetUnreadableElements(), juce::StringArray({ "QUARVINE_DEVICE 150000", "GENERIC_DEVICE " }));
+    EXPECT_TRUE(hasLine(log, "Cannot read project element, it is left out: QUARVINE_DEVICE 150000"));
+
+    {
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(0);
+        EXPECT_FALSE(project->ZsaveProjectXML(file));
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_TRUE(alerts.shown[0].text.contains("QUARVINE_DEVICE 150000"));
+        EXPECT_EQ(ZreadFileBytes(file), bytes);
+    }
+
+    // A new file loses nothing: no question.
+    {
+        ZScriptedAlerts alerts;
+        EXPECT_TRUE(project->ZsaveProjectXML(folder.ZgetChildFile("new.pjxml")));
+        EXPECT_TRUE(alerts.shown.empty());
+    }
+
+    {
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(1);
+        EXPECT_TRUE(project->ZsaveProjectXML(file));
+        EXPECT_EQ(ZreadFileBytes(file).find("QUARVINE_DEVICE"), std::string::npos);
+    }
+}
+
+namespace
+{
+/** A project whose device checks report a chosen severity, and whose writer can be made to fail. */
+class CheckedProject : public ZProjectContainer
+{
+public:
+    int severity = 0;
+    bool failWrite = false;
+
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int a, int b) override
+    {
+        return ! failWrite && ZProjectContainer::ZwriteXMLAttribute(stream, a, b);
+    }
+
+protected:
+    int zprecheckForSave(juce::String& message) override
+    {
+        message << "check " << severity;
+        return severity;
+    }
+};
+} // namespace
+
+TEST(ProjectContainer, SaveSeverityFlowAndFailedWritesKeepTheTarget)
+{
+    ZensureTestClasses();
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("p.pjxml");
+    writeFile(file, "previous");
+
+    CheckedProject project;
+    project.ZobjectInitialize();
+
+    {   // An error: the warning box, and nothing written whatever the answer.
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(1);
+        project.severity = 2;
+        EXPECT_FALSE(project.ZsaveProjectXML(file));
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::warnOkCancel);
+        EXPECT_EQ(alerts.shown[0].text, "check 2");
+        EXPECT_EQ(ZreadFileBytes(file), "previous");
+    }
+    {   // A warning: the question decides.
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(0);
+        alerts.ZqueueAnswer(1);
+        project.severity = 1;
+        EXPECT_FALSE(project.ZsaveProjectXML(file));
+        EXPECT_EQ(ZreadFileBytes(file), "previous");
+        EXPECT_TRUE(project.ZsaveProjectXML(file));
+        EXPECT_NE(ZreadFileBytes(file), "previous");
+        EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askOkCancel);
+    }
+
+    ZLogCapture log;
+    const auto before = ZreadFileBytes(file);
+    project.severity = 0;
+    project.failWrite = true;
+    project.ZmarkModified(true);
+    EXPECT_FALSE(project.ZsaveProjectXML(file));
+    EXPECT_TRUE(hasLine(log, "ZProjectContainer::ZsaveProjectXML: Error writing project XML"));
+    EXPECT_EQ(ZreadFileBytes(file), before);
+    EXPECT_TRUE(project.ZisModified());
+
+    EXPECT_FALSE(project.ZsaveProjectXML(folder.ZgetFolder()));
+    EXPECT_FALSE(project.ZsaveProjectXML(juce::File()));
+}
+
+TEST(ProjectContainer, PowerOnPresetFollowsThePresetList)
+{
+    auto project = makeProject();
+    auto* presets = project->ZgetPresetContainer();
+    ASSERT_TRUE(presets->ZaddProjectPresetData(7, "Seven", true));
+    project->ZsetPowerOnPreset(7);
+    ASSERT_TRUE(presets->ZremoveProjectPresetData(7));
+    EXPECT_EQ(project->ZgetPowerOnPreset(), 1000);
+}
+
+TEST(ProjectContainer, PasswordHashMatchesOtherInstallations)
+{
+    // hash = hash * 101 + code point, wrapping at 64 bits, as signed decimal.
+    auto expected = [](const std::u32string& text)
+    {
+        juce::uint64 hash = 0;
+        for (const auto c : text)
+            hash = hash * 101u + (juce::uint64) c;
+        return juce::String((juce::int64) hash);
+    };
+    EXPECT_EQ(ZProjectContainer::ZhashProjectPassword("abc"), "999494");
+    EXPECT_EQ(ZProjectContainer::ZhashProjectPassword(""), "0");
+    EXPECT_EQ(ZProjectContainer::ZhashProjectPassword("a much longer password here"),
+              expected(U"a much longer password here"));
+    EXPECT_EQ(ZProjectContainer::ZhashProjectPassword(juce::String::fromUTF8("pä\xe2\x82\xac")), expected(U"pä€"));
+}
+
+TEST(ProjectContainer, ProjectConfEscapesTheName)
+{
+    auto project = makeProject();
+    project->ZsetName("Plain");
+    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile());
+    const auto file = ZProjectContainer::ZgetProjectWebConfigFile();
+    EXPECT_EQ(ZreadFileBytes(file), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<PROJECT NAME=\"Plain\">\n"
+                                    "</PROJECT>\n</ZANVOR>\n");
+
+    project->ZsetName("A\"&<B");
+    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile());
+    EXPECT_EQ(xmllint(file), "");
+    auto parsed = juce::parseXML(file);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->getChildByName("PROJECT")->getStringAttribute("NAME"), "A\"&<B");
+}
+
+TEST(ProjectContainer, PowerOnPresetRowOffersThePresetChoices)
+{
+    auto project = makeProject();
+    project->ZsetProjectType(1);
+    ASSERT_TRUE(project->ZgetPresetContainer()->ZaddProjectPresetData(2, "Evening", true));
+
+    ZObjectPropertySet properties;
+    ASSERT_TRUE(project->ZfillPropertyList(properties, true, true));
+    auto* slot = properties.ZgetSlot(ZProjectContainer::powerOnPresetRow);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->ZgetChoiceNames(), juce::StringArray({ "Last Power Off Value", "Evening" }));
+
+    EXPECT_TRUE(project->ZsetPropertyValue(ZProjectContainer::powerOnPresetRow, "Evening"));
+    EXPECT_EQ(project->ZgetPowerOnPreset(), 2);
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_TRUE(project->ZsetPropertyValue(ZProjectContainer::powerOnPresetRow, "Last Power Off Value"));
+    EXPECT_EQ(project->ZgetPowerOnPreset(), 1000);
+}
+
+namespace
+{
+struct TestCANPanel : ZModelTest::TestBlock, ZCANPanelNumberSource
+{
+    int bus = 0;
+    int ZgetCANBusNumber() const override { return bus; }
+};
+} // namespace
+
+TEST(ProjectContainer, FreeCANPanelNumbers)
+{
+    auto project = makeProject();
+    EXPECT_EQ(project->ZgetFreeCANPanelNumber(), 0);
+
+    auto add = [&](int bus)
+    {
+        auto* panel = new TestCANPanel();
+        panel->ZobjectInitialize();
+        panel->bus = bus;
+        project->ZaddChild(panel);
+    };
+    for (const int bus : { 0, 1, 3 })
+        add(bus);
+    EXPECT_EQ(project->ZgetFreeCANPanelNumber(), 2);
+    EXPECT_FALSE(project->ZisCANPanelNumberFree(3));
+    EXPECT_TRUE(project->ZisCANPanelNumberFree(2));
+
+    for (int bus = 2; bus < 16; ++bus)
+        if (bus != 3)
+            add(bus);
+    EXPECT_EQ(project->ZgetFreeCANPanelNumber(), 99);
+}
+
+namespace
+{
+struct TestDevice : ZModelTest::TestBlock, ZProjectDevicePart
+{
+    bool dsp = true;
+    juce::uint64 mapped = 0;
+    int severity = 0;
+    int ZprecheckSchematics(juce::String& message) override
+    {
+        message << "device " << ZgetName() << "\n";
+        return severity;
+    }
+    bool ZisDSPDevice() const override { return dsp; }
+    juce::uint64 ZgetMappedDeviceID() const override { return mapped; }
+};
+} // namespace
+
+TEST(ProjectContainer, ProjectConfListsDSPDevicesAndDeviceChecksDecideTheSave)
+{
+    auto project = makeProject();
+    project->ZsetName("Site");
+    auto add = [&](bool dsp, juce::uint64 mapped, int severity)
+    {
+        auto* device = new TestDevice();
+        device->ZobjectInitialize();
+        device->ZsetName("D" + juce::String(project->ZgetNumChildren()));
+        device->dsp = dsp;
+        device->mapped = mapped;
+        device->severity = severity;
+        project->ZaddChild(device);
+    };
+    add(true, 0, 0);
+    add(false, 5, 0);
+    add(true, 0x1A2B3C, 1);
+
+    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile());
+    EXPECT_EQ(ZreadFileBytes(ZProjectContainer::ZgetProjectWebConfigFile()),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<PROJECT NAME=\"Site\">\n"
+              "    <DEVICE ID=\"0x000000000000\"></DEVICE>\n    <DEVICE ID=\"0x0000001A2B3C\"></DEVICE>\n"
+              "</PROJECT>\n</ZANVOR>\n");
+
+    ZTempFolder folder;
+    ZScriptedAlerts alerts;
+    EXPECT_FALSE(project->ZsaveProjectXML(folder.ZgetChildFile("p.pjxml")));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askOkCancel);
+    EXPECT_EQ(alerts.shown[0].text, "device D0\ndevice D1\ndevice D2\n");
+    EXPECT_FALSE(folder.ZgetChildFile("p.pjxml").exists());
+}
+
+namespace
+{
+struct TestTolvenDSP : ZModelTest::TestBlock, ZProjectOptionDevicePart
+{
+    std::array<bool, 2> options {};
+    std::array<bool, 2> allowed { true, true };
+    bool justCreated = true;
+    juce::Array<ZBaseObject*> unlinked;
+
+    bool ZhasProjectOption(int option) const override { return options[(size_t) option]; }
+    void ZsetProjectOption(int option, bool flag) override { options[(size_t) option] = flag; }
+    bool ZallowsProjectOption(int option) const override { return allowed[(size_t) option]; }
+    bool ZisJustCreated() const override { return justCreated; }
+    void ZunlinkControlDevice(ZBaseObject* device) override { unlinked.add(device); }
+};
+
+struct TestSiteMaster : ZModelTest::TestBlock, ZSiteMasterPart
+{
+    bool ZisSiteMaster() const override { return true; }
+};
+
+template <typename Device>
+Device* addDevice(ZProjectContainer& project)
+{
+    auto* device = new Device();
+    device->ZobjectInitialize();
+    project.ZaddChild(device);
+    return device;
+}
+} // namespace
+
+TEST(ProjectContainer, SchedulerAndControllerMastersStayUnique)
+{
+    auto project = makeProject();
+    auto* first = addDevice<TestTolvenDSP>(*project);
+    EXPECT_TRUE(first->options[0]);
+    EXPECT_TRUE(first->options[1]);
+    EXPECT_EQ(project->ZgetOptionDeviceCompID(0), first->ZgetCompID());
+
+    auto* second = addDevice<TestTolvenDSP>(*project);
+    EXPECT_FALSE(second->options[0]);
+    EXPECT_FALSE(second->options[1]);
+
+    // A site master takes the scheduler away from every Tolven DSP device, and a new one then
+    // does not get it.
+    auto* master = addDevice<TestSiteMaster>(*project);
+    EXPECT_FALSE(project->ZhasOptionDevice(0));
+    EXPECT_TRUE(project->ZhasOptionDevice(1));
+    EXPECT_TRUE(project->ZhasSiteMasterDevice());
+    project->ZclearOptionOnAllDevices(1);
+    auto* third = addDevice<TestTolvenDSP>(*project);
+    EXPECT_FALSE(third->options[0]);
+    EXPECT_TRUE(third->options[1]);
+
+    project->ZremoveChild(master);
+    EXPECT_EQ(first->unlinked.size(), 1);
+    EXPECT_EQ(third->unlinked.size(), 1);
+}
