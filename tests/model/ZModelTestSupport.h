@@ -27,6 +27,7 @@ struct FakeDefinition
 {
     juce::String name;
     juce::String description;
+    juce::String image;
     bool connectivity = false;
     bool propagate = false;
     std::optional<bool> controlOnly;
@@ -53,6 +54,7 @@ public:
     juce::String ZgetName(const ZObjectDefinition& definition) const override;
     juce::String ZgetDescription(const ZObjectDefinition& definition) const override;
     std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& definition) const override;
+    juce::String ZgetImageName(const ZObjectDefinition& definition) const override;
     bool ZisConnectivityDefinition(const ZObjectDefinition& definition) const override;
     int ZgetPointAttribute(const ZObjectDefinition& definition, int category, int pointKind, int direction) const override;
     juce::String ZgetPointLabel(const ZObjectDefinition& definition, int category, int pointKind, int direction,
