@@ -6,6 +6,7 @@
 #include "export/ZDXFExportState.h"
 #include "export/ZDXFWriters.h"
 #include "model/ZLink.h"
+#include "model/ZProjectDeviceParts.h"
 
 #include <array>
 
@@ -212,5 +213,18 @@ bool ZSystemIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> pos
         case Symbol::none:
             break;
     }
+    return true;
+}
+
+bool ZSystemIO::ZgetDanteIdentity(juce::String& deviceName, juce::String& channelLabel) const
+{
+    deviceName = {};
+    channelLabel = {};
+    if (kind.pointType != networkAudioPointType)
+        return false;
+
+    if (const auto* device = dynamic_cast<const ZMappedDeviceNamePart*>(ZgetParentComponent()))
+        deviceName = device->ZgetMappedDeviceName();
+    channelLabel = ZgetLabel();
     return true;
 }

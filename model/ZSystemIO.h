@@ -52,6 +52,11 @@ public:
     int ZgetDanteChannelIndex() const noexcept { return danteIndex; }
     void ZsetDanteChannelIndex(int index) noexcept { danteIndex = index; }
 
+    /** The Dante identity of a network audio point's channel: the name of the found device that the
+        owning device is mapped to (empty when it is not mapped or the owner is no device) and the
+        point's shown label. False, with both texts emptied, for every other kind of point. */
+    bool ZgetDanteIdentity(juce::String& deviceName, juce::String& channelLabel) const;
+
     /** The highlight of a Dante detail point; a change posts an update to the point's views. */
     void ZsetHighlight(bool flag);
     bool ZisHighlighted() const noexcept { return highlight; }

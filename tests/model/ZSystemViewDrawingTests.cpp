@@ -4,6 +4,7 @@
 #include "app/ZNamedResources.h"
 #include "export/ZDXFExportState.h"
 #include "export/ZDXFWriters.h"
+#include "model/ZProjectDeviceParts.h"
 #include "model/ZSystemComponent.h"
 #include "model/ZSystemIO.h"
 #include "model/ZSystemLink.h"
@@ -257,4 +258,29 @@ TEST(SystemViewDrawing, DanteDetailHighlightTellsTheViewsOnlyOnChange)
     detail->ZsetHighlight(false);
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return views.calls == 2; }));
     detail->removeChangeListener(&views);
+}
+
+TEST(SystemView, NetworkAudioPointsAnswerTheirDanteIdentity)
+{
+    struct MappedBlock : ZSystemComponent, ZMappedDeviceNamePart
+    {
+        juce::String ZgetMappedDeviceName() const override { return "Stage-Rack-1"; }
+    } device;
+
+    auto* point = make<ZSystemIO>(280002, &device).release();
+    std::unique_ptr<ZSystemIO> owned(point);
+    point->ZsetPointLabel("Vocal 1");
+    juce::String name, label;
+    ASSERT_TRUE(point->ZgetDanteIdentity(name, label));
+    EXPECT_EQ(name, "Stage-Rack-1");
+    EXPECT_EQ(label, "Vocal 1");
+
+    auto loose = make<ZSystemIO>(280002);
+    ASSERT_TRUE(loose->ZgetDanteIdentity(name, label));
+    EXPECT_EQ(name, "");
+
+    auto audio = make<ZSystemIO>(280004, &device);
+    EXPECT_FALSE(audio->ZgetDanteIdentity(name, label));
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(label, "");
 }
