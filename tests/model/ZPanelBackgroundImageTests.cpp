@@ -1,6 +1,7 @@
 #include "ZModelTestSupport.h"
 #include "ZTestSupport.h"
 
+#include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "model/ZPanelBackgroundImage.h"
 #include "model/ZProjectWebServerContainer.h"
@@ -68,4 +69,40 @@ TEST(PanelBackgroundImage, DropRulesFollowTheOwner)
     auto block = ZModelTest::make<ZModelTest::TestBlock>(ZModelTest::ZensureTestClasses().block);
     EXPECT_FALSE(ZcanDropOnContainer(block.get()));
     EXPECT_TRUE(ZcanDropOnContainer(block.get(), true));
+}
+
+TEST(PanelBackgroundImage, NamesFallBackToTheDataFolderAndThenToEmbeddedPictures)
+{
+    juce::MemoryBlock data("old", 3);
+    bool reload = true;
+    juce::String error;
+
+    // A bare name that the working folder lacks is found in the application data folder.
+    const juce::File dataFolder(ZSystemSettings::Zget().ZgetApplicationDataFolder());
+    ASSERT_TRUE(dataFolder.createDirectory());
+    const auto name = "panel-bg-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) + ".png";
+    const auto stored = dataFolder.getChildFile(name);
+    const auto png = pngBytes();
+    ASSERT_TRUE(stored.replaceWithData(png.getData(), png.getSize()));
+    ASSERT_FALSE(juce::File::getCurrentWorkingDirectory().getChildFile(name).exists());
+    EXPECT_TRUE(ZloadBackgroundImageFile(name, data, reload, error)) << error;
+    EXPECT_EQ(data, png);
+    EXPECT_FALSE(reload);
+    EXPECT_TRUE(stored.deleteFile());
+
+    // "device-default.png" is found nowhere as a file; its underscore form names an embedded picture.
+    int size = 0;
+    const char* resource = ZgetNamedResource("device_default_png", size);
+    ASSERT_NE(resource, nullptr);
+    reload = true;
+    EXPECT_TRUE(ZloadBackgroundImageFile("device-default.png", data, reload, error));
+    EXPECT_EQ(data, juce::MemoryBlock(resource, (size_t) size));
+    EXPECT_FALSE(reload);
+
+    // Nothing anywhere: the last message names the data-folder path and the data stays.
+    reload = true;
+    EXPECT_FALSE(ZloadBackgroundImageFile("no-such-picture.png", data, reload, error));
+    EXPECT_EQ(error, "Image File Not Found:" + dataFolder.getFullPathName() + "/no-such-picture.png");
+    EXPECT_EQ(data, juce::MemoryBlock(resource, (size_t) size));
+    EXPECT_TRUE(reload);
 }
