@@ -33,6 +33,23 @@ void writeEntityHead(juce::OutputStream& out, int& handle, const char* type, juc
         writeGroup(out, 420, static_cast<int>(colour & 0x00FFFFFFu));
     writeGroup(out, 100, subclass);
 }
+/** A SOLID HATCH up to its one boundary path's edge count; the edges follow. */
+void writeSolidHatchHead(juce::OutputStream& out, int& handle, juce::uint32 colour, int edgeCount)
+{
+    writeEntityHead(out, handle, "HATCH", colour, "AcDbHatch");
+    writeGroup(out, 10, "0.0");
+    writeGroup(out, 20, "0.0");
+    writeGroup(out, 30, "0.0");
+    writeGroup(out, 210, "0.0");
+    writeGroup(out, 220, "0.0");
+    writeGroup(out, 230, "1.0");
+    writeGroup(out, 2, "SOLID");
+    writeGroup(out, 70, "1");
+    writeGroup(out, 71, "1");
+    writeGroup(out, 91, "1");
+    writeGroup(out, 92, "1");
+    writeGroup(out, 93, edgeCount);
+}
 } // namespace
 
 bool ZwriteDXFText(juce::OutputStream& out, const juce::String& text)
@@ -121,19 +138,7 @@ bool ZwriteDXFRoundRectHatch(juce::OutputStream& out, int& handle, int x, int y,
 {
     const int r = cornerRadius;
 
-    writeEntityHead(out, handle, "HATCH", colour, "AcDbHatch");
-    writeGroup(out, 10, "0.0");
-    writeGroup(out, 20, "0.0");
-    writeGroup(out, 30, "0.0");
-    writeGroup(out, 210, "0.0");
-    writeGroup(out, 220, "0.0");
-    writeGroup(out, 230, "1.0");
-    writeGroup(out, 2, "SOLID");
-    writeGroup(out, 70, "1");
-    writeGroup(out, 71, "1");
-    writeGroup(out, 91, "1");
-    writeGroup(out, 92, "1");
-    writeGroup(out, 93, "8");
+    writeSolidHatchHead(out, handle, colour, 8);
 
     // Four arcs and four sides, clockwise from the upper-left corner. The arc start angle runs
     // 180, 270, 360 and then 90; each arc ends 90 degrees further (so the third ends at 450).
@@ -235,19 +240,7 @@ bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int
     const int apexX = direction == 0 ? x + width : x;
     const juce::Point<int> corners[3] { { baseX, y }, { apexX, y - height / 2 }, { baseX, y - height } };
 
-    writeEntityHead(out, handle, "HATCH", colour, "AcDbHatch");
-    writeGroup(out, 10, "0.0");
-    writeGroup(out, 20, "0.0");
-    writeGroup(out, 30, "0.0");
-    writeGroup(out, 210, "0.0");
-    writeGroup(out, 220, "0.0");
-    writeGroup(out, 230, "1.0");
-    writeGroup(out, 2, "SOLID");
-    writeGroup(out, 70, "1");
-    writeGroup(out, 71, "0");
-    writeGroup(out, 91, "1");
-    writeGroup(out, 92, "1");
-    writeGroup(out, 93, "3");
+    writeSolidHatchHead(out, handle, colour, 3);
     for (int i = 0; i < 3; ++i)
     {
         const auto& from = corners[i];
