@@ -106,3 +106,23 @@ TEST(PanelBackgroundImage, NamesFallBackToTheDataFolderAndThenToEmbeddedPictures
     EXPECT_EQ(data, juce::MemoryBlock(resource, (size_t) size));
     EXPECT_TRUE(reload);
 }
+
+TEST(PanelBackgroundImage, DevicesAnswerByTheirControlFlagAlone)
+{
+    // Even a Lua driver flag does not open a panel whose owner is a device without the flag.
+    const std::pair<const char*, bool> cases[] = { { " TOLVEN_CTL=\"TRUE\"", true }, { " TOLVEN_CTL=\"YES\"", false },
+                                                   { "", false } };
+    for (const auto& [attribute, expected] : cases)
+    {
+        const auto xml = juce::String("<DEFINITION ID=\"799991\" NAME=\"TEST-CTL\" DESC=\"Test\" CAT1=\"DEVICES\" "
+                                      "MANUFACTURER=\"Zanvor\" BOOT_ID=\"0x5020\" PROCESSOR=\"TOLVEN_DSP_1C\"")
+                         + attribute + "/>";
+        ZModelTest::ExtraDeviceAccess access(xml.toRawUTF8());
+        ASSERT_EQ(access.id, 799991);
+        ZModelTest::TestBlock device;
+        device.ZsetDefinitionID(799991);
+        ASSERT_NE(device.ZgetDefinition(), nullptr);
+        EXPECT_EQ(ZcanDropOnContainer(&device), expected) << attribute;
+        EXPECT_EQ(ZcanDropOnContainer(&device, true), expected) << attribute;
+    }
+}
