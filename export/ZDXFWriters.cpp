@@ -1,5 +1,8 @@
 #include "export/ZDXFWriters.h"
 
+#include "app/ZNamedResources.h"
+#include "export/ZDXFExportState.h"
+
 #include <charconv>
 #include <vector>
 
@@ -29,6 +32,23 @@ void writeEntityHead(juce::OutputStream& out, int& handle, const char* type, juc
     if (colour != ZDXF_DEFAULT_COLOUR)
         writeGroup(out, 420, static_cast<int>(colour & 0x00FFFFFFu));
     writeGroup(out, 100, subclass);
+}
+/** A SOLID HATCH up to its one boundary path's edge count; the edges follow. */
+void writeSolidHatchHead(juce::OutputStream& out, int& handle, juce::uint32 colour, int edgeCount)
+{
+    writeEntityHead(out, handle, "HATCH", colour, "AcDbHatch");
+    writeGroup(out, 10, "0.0");
+    writeGroup(out, 20, "0.0");
+    writeGroup(out, 30, "0.0");
+    writeGroup(out, 210, "0.0");
+    writeGroup(out, 220, "0.0");
+    writeGroup(out, 230, "1.0");
+    writeGroup(out, 2, "SOLID");
+    writeGroup(out, 70, "1");
+    writeGroup(out, 71, "1");
+    writeGroup(out, 91, "1");
+    writeGroup(out, 92, "1");
+    writeGroup(out, 93, edgeCount);
 }
 } // namespace
 
@@ -118,19 +138,7 @@ bool ZwriteDXFRoundRectHatch(juce::OutputStream& out, int& handle, int x, int y,
 {
     const int r = cornerRadius;
 
-    writeEntityHead(out, handle, "HATCH", colour, "AcDbHatch");
-    writeGroup(out, 10, "0.0");
-    writeGroup(out, 20, "0.0");
-    writeGroup(out, 30, "0.0");
-    writeGroup(out, 210, "0.0");
-    writeGroup(out, 220, "0.0");
-    writeGroup(out, 230, "1.0");
-    writeGroup(out, 2, "SOLID");
-    writeGroup(out, 70, "1");
-    writeGroup(out, 71, "1");
-    writeGroup(out, 91, "1");
-    writeGroup(out, 92, "1");
-    writeGroup(out, 93, "8");
+    writeSolidHatchHead(out, handle, colour, 8);
 
     // Four arcs and four sides, clockwise from the upper-left corner. The arc start angle runs
     // 180, 270, 360 and then 90; each arc ends 90 degrees further (so the third ends at 450).
@@ -221,5 +229,90 @@ bool ZwriteDXFPolyline(juce::OutputStream& out, int& handle, const juce::Array<j
         writeGroup(out, 10, vertex.x);
         writeGroup(out, 20, vertex.y);
     }
+    return true;
+}
+
+bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int height, int direction,
+                            juce::uint32 colour, int x, int y)
+{
+    // Inputs point into the block (apex right), outputs out of it (apex left).
+    const int baseX = direction == 0 ? x : x + width;
+    const int apexX = direction == 0 ? x + width : x;
+    const juce::Point<int> corners[3] { { baseX, y }, { apexX, y - height / 2 }, { baseX, y - height } };
+
+    writeSolidHatchHead(out, handle, colour, 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& from = corners[i];
+        const auto& to = corners[(i + 1) % 3];
+        writeGroup(out, 72, "1");
+        writeGroup(out, 10, from.x);
+        writeGroup(out, 20, from.y);
+        writeGroup(out, 11, to.x);
+        writeGroup(out, 21, to.y);
+    }
+    writeGroup(out, 97, "0");
+    writeGroup(out, 75, "0");
+    writeGroup(out, 76, "1");
+    writeGroup(out, 98, "0");
+    return true;
+}
+
+juce::Rectangle<int> ZgetDXFImagePixelSize(const ZDXFImageEntry& image)
+{
+    const void* bytes = nullptr;
+    size_t size = 0;
+    if (image.data != nullptr)
+    {
+        bytes = image.data->getData();
+        size = image.data->getSize();
+    }
+    else
+    {
+        int resourceSize = 0;
+        bytes = ZgetNamedResource(image.resourceName.toRawUTF8(), resourceSize);
+        size = bytes != nullptr && resourceSize > 0 ? (size_t) resourceSize : 0;
+    }
+
+    if (bytes == nullptr || size == 0)
+        return {};
+
+    const auto picture = juce::ImageFileFormat::loadFrom(bytes, size);
+    return picture.isValid() ? picture.getBounds() : juce::Rectangle<int>();
+}
+
+bool ZwriteDXFImage(juce::OutputStream& out, int& handle, int width, const ZDXFImageEntry& image, int x, int y)
+{
+    // Readers scale the picture by its pixel size, so a picture that cannot be read is placed as a
+    // square of one pixel per unit rather than left out of the drawing.
+    auto pixels = ZgetDXFImagePixelSize(image);
+    if (pixels.isEmpty())
+        pixels = { 0, 0, juce::jmax(1, width), juce::jmax(1, width) };
+
+    const float unit = (float) width / (float) pixels.getWidth();
+    const float height = unit * (float) pixels.getHeight();
+
+    writeEntityHead(out, handle, "IMAGE", ZDXF_DEFAULT_COLOUR, "AcDbRasterImage");
+    writeGroup(out, 90, "0");
+    writeGroup(out, 10, x);
+    ZwriteDXFInteger(out, 20);
+    ZwriteDXFReal(out, (float) y - height);
+    writeGroup(out, 30, "0.0");
+    ZwriteDXFInteger(out, 11);
+    ZwriteDXFReal(out, unit);
+    writeGroup(out, 21, "0.0");
+    writeGroup(out, 31, "0.0");
+    writeGroup(out, 12, "0.0");
+    ZwriteDXFInteger(out, 22);
+    ZwriteDXFReal(out, unit);
+    writeGroup(out, 32, "0.0");
+    writeGroup(out, 13, pixels.getWidth());
+    writeGroup(out, 23, pixels.getHeight());
+    writeGroup(out, 340, image.imageDefHandle);
+    writeGroup(out, 70, "3");
+    writeGroup(out, 280, "0");
+    writeGroup(out, 281, "50");
+    writeGroup(out, 282, "50");
+    writeGroup(out, 283, "0");
     return true;
 }

@@ -61,3 +61,20 @@ bool ZwriteDXFMText(juce::OutputStream& out, int& handle, const juce::String& te
 /** One open LWPOLYLINE through the vertices, in order. */
 bool ZwriteDXFPolyline(juce::OutputStream& out, int& handle, const juce::Array<juce::Point<int>>& vertices,
                        juce::uint32 colour);
+
+/** One SOLID HATCH filling a triangle in the box whose upper-left corner is (x, y), hanging down by
+    its height: the base is the box's left edge and the apex the middle of its right edge for
+    direction 0; for direction 1 the base is the right edge and the apex lies on the left edge. */
+bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int height, int direction,
+                            juce::uint32 colour, int x, int y);
+
+struct ZDXFImageEntry;
+
+/** One IMAGE entity showing the registered picture `width` units wide with its upper-left corner at
+    (x, y); the height follows the picture's aspect (square when its size cannot be read). Group 340
+    refers to the entry's image definition handle. */
+bool ZwriteDXFImage(juce::OutputStream& out, int& handle, int width, const ZDXFImageEntry& image, int x, int y);
+
+/** The picture's size in pixels from the entry's bytes or its embedded resource; empty when neither
+    holds a readable image. */
+juce::Rectangle<int> ZgetDXFImagePixelSize(const ZDXFImageEntry& image);

@@ -238,7 +238,7 @@ bool ZLink::ZwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce:
 }
 
 bool ZLink::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int>, juce::Point<int>, int& handleCounter,
-                            juce::uint32)
+                            juce::uint32 colour)
 {
     // A link's points are canvas positions of the document being exported.
     const auto& state = ZgetDXFExportState();
@@ -250,7 +250,7 @@ bool ZLink::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int>, juce::
         vertices.add(toDrawing(bendPoints[i]));
     vertices.add(toDrawing(endPoint));
 
-    return ZwriteDXFPolyline(stream, handleCounter, vertices, ZDXF_DEFAULT_COLOUR);
+    return ZwriteDXFPolyline(stream, handleCounter, vertices, colour);
 }
 
 void ZLink::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,

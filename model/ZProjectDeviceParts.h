@@ -23,6 +23,17 @@ public:
     virtual juce::uint64 ZgetMappedDeviceID() const = 0;
 };
 
+/** A project device that can be mapped to a found device: the name of that found device, which
+    the Dante channels of the device's network audio points are known by on the network. */
+class ZMappedDeviceNamePart
+{
+public:
+    virtual ~ZMappedDeviceNamePart() = default;
+
+    /** The found device's name; empty when the device is not mapped. */
+    virtual juce::String ZgetMappedDeviceName() const = 0;
+};
+
 /** A CAN control panel with its bus number (0 .. 15). */
 class ZCANPanelNumberSource
 {

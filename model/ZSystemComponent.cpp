@@ -3,8 +3,11 @@
 #include "app/ZXMLFile.h"
 #include "app/ZLog.h"
 #include "definitions/ZStaticNameTables.h"
+#include "export/ZDXFExportState.h"
+#include "export/ZDXFWriters.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
+#include "model/detail/ZDefinitionAccess.h"
 
 ZSystemComponent::ZSystemComponent() = default;
 ZSystemComponent::~ZSystemComponent() = default;
@@ -44,4 +47,22 @@ void ZSystemComponent::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added
     entry->manufacturer = ZgetManufacturerText();
     entry->model = ZgetModelText();
     ZModuleConnectivityComponent::ZfillBOMList(entry, addEntry, added, list, topLevel, itemCounter, subItemCounter);
+}
+
+bool ZSystemComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size,
+                                       int& handleCounter, juce::uint32)
+{
+    if (! ZModuleConnectivityComponent::ZwriteDXFEntity(stream, origin, size, handleCounter, ZDXF_DEFAULT_COLOUR))
+        return false;
+
+    const auto* access = ZDefinitionAccess::Zget();
+    const auto* definition = ZgetDefinition();
+    const auto imageName = access != nullptr && definition != nullptr ? access->ZgetImageName(*definition) : juce::String();
+    if (imageName.isEmpty())
+        return true;
+
+    auto& state = ZgetDXFExportState();
+    state.hasSystemViewExtras = true;
+    const auto& entry = state.ZaddImage(imageName, handleCounter);
+    return ZwriteDXFImage(stream, handleCounter, ZgetWidth() - 4, entry, origin.x + ZgetX() + 3, origin.y - ZgetY() - 19);
 }

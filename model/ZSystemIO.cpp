@@ -3,7 +3,10 @@
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZXMLVocabulary.h"
+#include "export/ZDXFExportState.h"
+#include "export/ZDXFWriters.h"
 #include "model/ZLink.h"
+#include "model/ZProjectDeviceParts.h"
 
 #include <array>
 
@@ -23,6 +26,43 @@ constexpr std::array<ZSystemIO::Kind, 12> kinds { {
     { "ZSystemUSBIO", 280020, 20, "SUSB", "ZSystemUSBLink", 290017 },
     { "ZSystemDanteConnectionDetailIO", 280013, 13, "DD", "ZSystemDanteConnectionDetailLink", 290013 },
 } };
+
+constexpr juce::uint32 plainLinkedColour = 0x2020A0;
+constexpr juce::uint32 plainFreeColour = 0x8F8FD1;
+constexpr juce::uint32 networkLinkedColour = 0x202020;
+constexpr juce::uint32 networkFreeColour = 0x787878;
+constexpr int symbolWidth = 13;
+constexpr int symbolHeight = 6;
+constexpr int arrowBodyWidth = 9;
+constexpr int arrowHeadWidth = 4;
+
+enum class Symbol
+{
+    none,
+    rectangle,
+    triangle,
+    arrow,
+    image
+};
+
+Symbol symbolOf(int pointType) noexcept
+{
+    switch (pointType)
+    {
+        case 2:
+        case 4: return Symbol::rectangle;
+        case 3:
+        case 5:
+        case 7: return Symbol::triangle;
+        case 8: return Symbol::arrow;
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 20: return Symbol::image;
+        default: return Symbol::none;
+    }
+}
 } // namespace
 
 std::span<const ZSystemIO::Kind> ZSystemIO::ZgetKinds()
@@ -104,4 +144,87 @@ bool ZSystemIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int
 
     return kind.pointType != networkAudioPointType || danteIndex == 0
         || ZwriteAttribute(stream, ZXMLKeys::SystemNetworkAudioIO::DANTE_IDX, danteIndex);
+}
+
+juce::String ZSystemIO::ZgetSymbolImageName(int pointType)
+{
+    switch (pointType)
+    {
+        case 9: return "NetworkInterface_png";
+        case 10: return "RS232_png";
+        case 11: return "RS485_png";
+        case 12: return "Pot_png";
+        case 20: return "Usb_png";
+        default: return {};
+    }
+}
+
+void ZSystemIO::ZsetHighlight(bool flag)
+{
+    if (highlight == flag)
+        return;
+
+    highlight = flag;
+    ZsendChangeMessage();
+}
+
+bool ZSystemIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> position, juce::Point<int> size,
+                                int& handleCounter, juce::uint32)
+{
+    if (! ZIO::ZwriteDXFEntity(stream, position, size, handleCounter, ZDXF_DEFAULT_COLOUR))
+        return false;
+
+    const bool network = kind.pointType == 2 || kind.pointType == 3 || kind.pointType == 7;
+    const auto colour = network ? (ZhasLinks() ? networkLinkedColour : networkFreeColour)
+                                : (ZhasLinks() ? plainLinkedColour : plainFreeColour);
+    const int x = position.x;
+    const int y = position.y;
+    const int direction = ZgetDirection();
+
+    switch (symbolOf(kind.pointType))
+    {
+        case Symbol::rectangle:
+            return ZwriteDXFFilledRect(stream, handleCounter, symbolWidth, symbolHeight, colour, x, y);
+
+        case Symbol::triangle:
+            if (direction != input && direction != output)
+                return true;
+            return ZwriteDXFTriangleHatch(stream, handleCounter, symbolWidth, symbolHeight, direction, colour, x, y);
+
+        case Symbol::arrow:
+            if (direction == input)
+                return ZwriteDXFFilledRect(stream, handleCounter, arrowBodyWidth, symbolHeight, colour, x, y)
+                    && ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, symbolHeight, input, colour,
+                                              x + arrowBodyWidth, y);
+            if (direction == output)
+                return ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, symbolHeight, output, colour, x, y)
+                    && ZwriteDXFFilledRect(stream, handleCounter, arrowBodyWidth, symbolHeight, colour,
+                                           x + arrowHeadWidth, y);
+            return true;
+
+        case Symbol::image:
+        {
+            auto& state = ZgetDXFExportState();
+            state.hasSystemViewExtras = true;
+            const auto& entry = state.ZaddImage(ZgetSymbolImageName(kind.pointType), handleCounter);
+            return ZwriteDXFImage(stream, handleCounter, symbolWidth, entry, x, y);
+        }
+
+        case Symbol::none:
+            break;
+    }
+    return true;
+}
+
+bool ZSystemIO::ZgetDanteIdentity(juce::String& deviceName, juce::String& channelLabel) const
+{
+    deviceName = {};
+    channelLabel = {};
+    if (kind.pointType != networkAudioPointType)
+        return false;
+
+    if (const auto* device = dynamic_cast<const ZMappedDeviceNamePart*>(ZgetParentComponent()))
+        deviceName = device->ZgetMappedDeviceName();
+    channelLabel = ZgetLabel();
+    return true;
 }

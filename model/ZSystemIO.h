@@ -40,6 +40,11 @@ public:
     bool ZloadXML(const juce::XmlElement& element) override;
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+    /** The point's label, then its symbol at the point's drawing position: a filled rectangle,
+        triangle or arrow, or the kind's embedded picture 13 units wide (registered with the export
+        state). The symbol is darker while the point holds a link. */
+    bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> position, juce::Point<int> size,
+                         int& handleCounter, juce::uint32 colour) override;
     int ZgetLinkTypeID() const override { return kind.linkDefinitionId; }
     juce::String ZgetElementPrefix() const override { return kind.prefix; }
 
@@ -47,9 +52,22 @@ public:
     int ZgetDanteChannelIndex() const noexcept { return danteIndex; }
     void ZsetDanteChannelIndex(int index) noexcept { danteIndex = index; }
 
+    /** The Dante identity of a network audio point's channel: the name of the found device that the
+        owning device is mapped to (empty when it is not mapped or the owner is no device) and the
+        point's shown label. False, with both texts emptied, for every other kind of point. */
+    bool ZgetDanteIdentity(juce::String& deviceName, juce::String& channelLabel) const;
+
+    /** The highlight of a Dante detail point; a change posts an update to the point's views. */
+    void ZsetHighlight(bool flag);
+    bool ZisHighlighted() const noexcept { return highlight; }
+
+    /** The embedded picture that draws the kind's symbol; empty for the kinds drawn as shapes. */
+    static juce::String ZgetSymbolImageName(int pointType);
+
 private:
     const Kind& kind;
     int danteIndex = 0;
+    bool highlight = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZSystemIO)
 };

@@ -171,7 +171,8 @@ bool ZSystemLink::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> o
     if (tag.isEmpty())
         return true;
 
-    const auto& state = ZgetDXFExportState();
+    auto& state = ZgetDXFExportState();
+    state.hasSystemViewExtras = true;
     const int startX = state.originX + ZgetStartPoint().x;
     const int startY = state.originY - ZgetStartPoint().y;
     const int width = (int) (4.7 * (tag.length() + 1));

@@ -2,6 +2,7 @@
 
 #include "definitions/ZConnectivityObjectDefinition.h"
 #include "definitions/ZControlDefinition.h"
+#include "definitions/ZDragableDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 
 namespace
@@ -23,6 +24,13 @@ public:
         if (const auto* control = dynamic_cast<const ZControlDefinition*>(&definition))
             return control->ZisTolvenOnly();
         return std::nullopt;
+    }
+
+    juce::String ZgetImageName(const ZObjectDefinition& definition) const override
+    {
+        if (const auto* dragable = dynamic_cast<const ZDragableDefinition*>(&definition))
+            return dragable->ZgetImage();
+        return {};
     }
 
     bool ZisConnectivityDefinition(const ZObjectDefinition& definition) const override

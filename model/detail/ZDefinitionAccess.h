@@ -34,6 +34,9 @@ public:
     /** TOLVEN_ONLY of a control definition; nothing for a definition of another kind. */
     virtual std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& definition) const = 0;
 
+    /** IMAGE of a draggable definition (the picture of a system block); empty for other kinds. */
+    virtual juce::String ZgetImageName(const ZObjectDefinition&) const { return {}; }
+
     //==============================================================================
     /** True for a ZConnectivityObjectDefinition (or a subclass). */
     virtual bool ZisConnectivityDefinition(const ZObjectDefinition& definition) const = 0;

@@ -515,43 +515,6 @@ TEST_F(CardFixture, withoutADeviceDefinitionTheCardSettersRefuseAndTheSwitchOnly
 
 namespace
 {
-/** The loaded libraries plus one device definition made by the test. */
-class ExtraDeviceAccess : public ZDefinitionAccess
-{
-public:
-    ExtraDeviceAccess(const char* definitionXml) : base(ZDefinitionAccess::Zget())
-    {
-        auto element = juce::parseXML(definitionXml);
-        id = element != nullptr ? extra.ZloadXML(element.get()) : 0;
-        ZinstallAccess(this);
-    }
-    ~ExtraDeviceAccess() override { ZinstallAccess(nullptr); }
-
-    ZObjectDefinition* ZgetDefinition(int definitionId) const override
-    {
-        return definitionId == id && id != 0 ? const_cast<ZTolvenDeviceDefinition*>(&extra) : base->ZgetDefinition(definitionId);
-    }
-    juce::String ZgetName(const ZObjectDefinition& d) const override { return base->ZgetName(d); }
-    juce::String ZgetDescription(const ZObjectDefinition& d) const override { return base->ZgetDescription(d); }
-    std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& d) const override { return base->ZgetControlOnlyFlag(d); }
-    bool ZisConnectivityDefinition(const ZObjectDefinition& d) const override { return base->ZisConnectivityDefinition(d); }
-    int ZgetPointAttribute(const ZObjectDefinition& d, int c, int k, int dir) const override { return base->ZgetPointAttribute(d, c, k, dir); }
-    juce::String ZgetPointLabel(const ZObjectDefinition& d, int c, int k, int dir, int i) const override { return base->ZgetPointLabel(d, c, k, dir, i); }
-    bool ZhasCategory(const ZObjectDefinition& d, int c) const override { return base->ZhasCategory(d, c); }
-    bool ZhasType(const ZObjectDefinition& d, int k) const override { return base->ZhasType(d, k); }
-    bool ZsupportsPropagation(const ZObjectDefinition& d) const override { return base->ZsupportsPropagation(d); }
-    juce::Array<int> ZgetInputChannelChoices(const ZObjectDefinition& d) const override { return base->ZgetInputChannelChoices(d); }
-    juce::Array<int> ZgetOutputChannelChoices(const ZObjectDefinition& d) const override { return base->ZgetOutputChannelChoices(d); }
-    juce::StringArray ZgetInputChannelTexts(const ZObjectDefinition& d) const override { return base->ZgetInputChannelTexts(d); }
-    juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& d) const override { return base->ZgetOutputChannelTexts(d); }
-
-    int id = 0;
-
-private:
-    const ZDefinitionAccess* base;
-    ZTolvenDeviceDefinition extra;
-};
-
 // A device with a built-in Dante card per rate, two slots and no analog limit.
 constexpr const char* perRateDanteDevice =
     "<DEFINITION ID=\"799990\" NAME=\"TEST-DEVICE\" DESC=\"Test device\" CAT1=\"DEVICES\" MANUFACTURER=\"Zanvor\" "

@@ -60,6 +60,7 @@ const FakeDefinition& ScopedDefinitions::fake(const ZObjectDefinition& definitio
 juce::String ScopedDefinitions::ZgetName(const ZObjectDefinition& d) const { return fake(d).name; }
 juce::String ScopedDefinitions::ZgetDescription(const ZObjectDefinition& d) const { return fake(d).description; }
 std::optional<bool> ScopedDefinitions::ZgetControlOnlyFlag(const ZObjectDefinition& d) const { return fake(d).controlOnly; }
+juce::String ScopedDefinitions::ZgetImageName(const ZObjectDefinition& d) const { return fake(d).image; }
 bool ScopedDefinitions::ZisConnectivityDefinition(const ZObjectDefinition& d) const { return fake(d).connectivity; }
 bool ScopedDefinitions::ZsupportsPropagation(const ZObjectDefinition& d) const { return fake(d).propagate; }
 

@@ -6,6 +6,7 @@
 #include "model/ZLink.h"
 #include "model/ZModuleConnectivityComponent.h"
 #include "model/ZNamedContainer.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/detail/ZDefinitionAccess.h"
 
 #include <map>
@@ -27,6 +28,7 @@ struct FakeDefinition
 {
     juce::String name;
     juce::String description;
+    juce::String image;
     bool connectivity = false;
     bool propagate = false;
     std::optional<bool> controlOnly;
@@ -53,6 +55,7 @@ public:
     juce::String ZgetName(const ZObjectDefinition& definition) const override;
     juce::String ZgetDescription(const ZObjectDefinition& definition) const override;
     std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& definition) const override;
+    juce::String ZgetImageName(const ZObjectDefinition& definition) const override;
     bool ZisConnectivityDefinition(const ZObjectDefinition& definition) const override;
     int ZgetPointAttribute(const ZObjectDefinition& definition, int category, int pointKind, int direction) const override;
     juce::String ZgetPointLabel(const ZObjectDefinition& definition, int category, int pointKind, int direction,
@@ -70,6 +73,44 @@ private:
 
     std::map<int, std::unique_ptr<FakeDefinition>> definitions;
     const ZDefinitionAccess* previous = nullptr;
+};
+
+/** The loaded libraries plus one device definition made by the test. */
+class ExtraDeviceAccess : public ZDefinitionAccess
+{
+public:
+    explicit ExtraDeviceAccess(const char* definitionXml) : base(ZDefinitionAccess::Zget())
+    {
+        auto element = juce::parseXML(definitionXml);
+        id = element != nullptr ? extra.ZloadXML(element.get()) : 0;
+        ZinstallAccess(this);
+    }
+    ~ExtraDeviceAccess() override { ZinstallAccess(nullptr); }
+
+    ZObjectDefinition* ZgetDefinition(int definitionId) const override
+    {
+        return definitionId == id && id != 0 ? const_cast<ZTolvenDeviceDefinition*>(&extra) : base->ZgetDefinition(definitionId);
+    }
+    juce::String ZgetName(const ZObjectDefinition& d) const override { return base->ZgetName(d); }
+    juce::String ZgetDescription(const ZObjectDefinition& d) const override { return base->ZgetDescription(d); }
+    juce::String ZgetImageName(const ZObjectDefinition& d) const override { return base->ZgetImageName(d); }
+    std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& d) const override { return base->ZgetControlOnlyFlag(d); }
+    bool ZisConnectivityDefinition(const ZObjectDefinition& d) const override { return base->ZisConnectivityDefinition(d); }
+    int ZgetPointAttribute(const ZObjectDefinition& d, int c, int k, int dir) const override { return base->ZgetPointAttribute(d, c, k, dir); }
+    juce::String ZgetPointLabel(const ZObjectDefinition& d, int c, int k, int dir, int i) const override { return base->ZgetPointLabel(d, c, k, dir, i); }
+    bool ZhasCategory(const ZObjectDefinition& d, int c) const override { return base->ZhasCategory(d, c); }
+    bool ZhasType(const ZObjectDefinition& d, int k) const override { return base->ZhasType(d, k); }
+    bool ZsupportsPropagation(const ZObjectDefinition& d) const override { return base->ZsupportsPropagation(d); }
+    juce::Array<int> ZgetInputChannelChoices(const ZObjectDefinition& d) const override { return base->ZgetInputChannelChoices(d); }
+    juce::Array<int> ZgetOutputChannelChoices(const ZObjectDefinition& d) const override { return base->ZgetOutputChannelChoices(d); }
+    juce::StringArray ZgetInputChannelTexts(const ZObjectDefinition& d) const override { return base->ZgetInputChannelTexts(d); }
+    juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& d) const override { return base->ZgetOutputChannelTexts(d); }
+
+    int id = 0;
+
+private:
+    const ZDefinitionAccess* base;
+    ZTolvenDeviceDefinition extra;
 };
 
 //==============================================================================

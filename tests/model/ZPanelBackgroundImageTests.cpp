@@ -1,6 +1,7 @@
 #include "ZModelTestSupport.h"
 #include "ZTestSupport.h"
 
+#include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "model/ZPanelBackgroundImage.h"
 #include "model/ZProjectWebServerContainer.h"
@@ -68,4 +69,60 @@ TEST(PanelBackgroundImage, DropRulesFollowTheOwner)
     auto block = ZModelTest::make<ZModelTest::TestBlock>(ZModelTest::ZensureTestClasses().block);
     EXPECT_FALSE(ZcanDropOnContainer(block.get()));
     EXPECT_TRUE(ZcanDropOnContainer(block.get(), true));
+}
+
+TEST(PanelBackgroundImage, NamesFallBackToTheDataFolderAndThenToEmbeddedPictures)
+{
+    juce::MemoryBlock data("old", 3);
+    bool reload = true;
+    juce::String error;
+
+    // A bare name that the working folder lacks is found in the application data folder.
+    const juce::File dataFolder(ZSystemSettings::Zget().ZgetApplicationDataFolder());
+    ASSERT_TRUE(dataFolder.createDirectory());
+    const auto name = "panel-bg-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) + ".png";
+    const auto stored = dataFolder.getChildFile(name);
+    const auto png = pngBytes();
+    ASSERT_TRUE(stored.replaceWithData(png.getData(), png.getSize()));
+    ASSERT_FALSE(juce::File::getCurrentWorkingDirectory().getChildFile(name).exists());
+    EXPECT_TRUE(ZloadBackgroundImageFile(name, data, reload, error)) << error;
+    EXPECT_EQ(data, png);
+    EXPECT_FALSE(reload);
+    EXPECT_TRUE(stored.deleteFile());
+
+    // "device-default.png" is found nowhere as a file; its underscore form names an embedded picture.
+    int size = 0;
+    const char* resource = ZgetNamedResource("device_default_png", size);
+    ASSERT_NE(resource, nullptr);
+    reload = true;
+    EXPECT_TRUE(ZloadBackgroundImageFile("device-default.png", data, reload, error));
+    EXPECT_EQ(data, juce::MemoryBlock(resource, (size_t) size));
+    EXPECT_FALSE(reload);
+
+    // Nothing anywhere: the last message names the data-folder path and the data stays.
+    reload = true;
+    EXPECT_FALSE(ZloadBackgroundImageFile("no-such-picture.png", data, reload, error));
+    EXPECT_EQ(error, "Image File Not Found:" + dataFolder.getFullPathName() + "/no-such-picture.png");
+    EXPECT_EQ(data, juce::MemoryBlock(resource, (size_t) size));
+    EXPECT_TRUE(reload);
+}
+
+TEST(PanelBackgroundImage, DevicesAnswerByTheirControlFlagAlone)
+{
+    // Even a Lua driver flag does not open a panel whose owner is a device without the flag.
+    const std::pair<const char*, bool> cases[] = { { " TOLVEN_CTL=\"TRUE\"", true }, { " TOLVEN_CTL=\"YES\"", false },
+                                                   { "", false } };
+    for (const auto& [attribute, expected] : cases)
+    {
+        const auto xml = juce::String("<DEFINITION ID=\"799991\" NAME=\"TEST-CTL\" DESC=\"Test\" CAT1=\"DEVICES\" "
+                                      "MANUFACTURER=\"Zanvor\" BOOT_ID=\"0x5020\" PROCESSOR=\"TOLVEN_DSP_1C\"")
+                         + attribute + "/>";
+        ZModelTest::ExtraDeviceAccess access(xml.toRawUTF8());
+        ASSERT_EQ(access.id, 799991);
+        ZModelTest::TestBlock device;
+        device.ZsetDefinitionID(799991);
+        ASSERT_NE(device.ZgetDefinition(), nullptr);
+        EXPECT_EQ(ZcanDropOnContainer(&device), expected) << attribute;
+        EXPECT_EQ(ZcanDropOnContainer(&device, true), expected) << attribute;
+    }
 }

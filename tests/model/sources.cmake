@@ -16,4 +16,5 @@ target_sources(zanvor_tests PRIVATE
     model/ZProjectPresetTests.cpp
     model/ZProjectScheduleTests.cpp
     model/ZProjectThirdPartyControlTests.cpp
+    model/ZSystemViewDrawingTests.cpp
     model/ZSystemViewTests.cpp)

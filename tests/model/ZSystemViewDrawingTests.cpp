@@ -1,0 +1,286 @@
+#include "ZModelTestSupport.h"
+#include "ZTestSupport.h"
+
+#include "app/ZNamedResources.h"
+#include "export/ZDXFExportState.h"
+#include "export/ZDXFWriters.h"
+#include "model/ZProjectDeviceParts.h"
+#include "model/ZSystemComponent.h"
+#include "model/ZSystemIO.h"
+#include "model/ZSystemLink.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZModelTest;
+
+namespace
+{
+/** Wraps entities into a minimal drawing and reads it back with ezdxf: one line per entity with
+    its type, its true colour (or None) and its geometry. */
+juce::StringArray readBack(const juce::MemoryOutputStream& entities)
+{
+    juce::MemoryOutputStream out;
+    out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n9\n$HANDSEED\n5\nFFFFF\n0\nENDSEC\n0\nSECTION\n2\nENTITIES";
+    out.write(entities.getData(), entities.getDataSize());
+    // As the export run does: one image definition per registered picture after the entities.
+    out << "\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n281\n1";
+    for (const auto* image : ZgetDXFExportState().ZgetImages())
+        out << "\n0\nIMAGEDEF\n5\n" << image->imageDefHandle << "\n100\nAcDbRasterImageDef\n90\n0\n1\n"
+            << image->resourceName << ".png\n10\n1\n20\n1\n11\n1\n21\n1\n280\n1\n281\n0";
+    out << "\n0\nENDSEC\n0\nEOF\n";
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("system.dxf");
+    EXPECT_TRUE(file.replaceWithData(out.getData(), out.getDataSize()));
+
+    const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    c = e.dxf.true_color if e.dxf.hasattr('true_color') else None
+    t = e.dxftype()
+    if t == 'HATCH':
+        pts = []
+        for path in e.paths:
+            for edge in path.edges:
+                if edge.type == ezdxf.entities.EdgeType.LINE:
+                    pts.append('%g,%g' % (edge.start[0], edge.start[1]))
+        print(t, c, ' '.join(pts))
+    elif t == 'IMAGE':
+        print(t, c, '%g,%g' % (e.dxf.insert.x, e.dxf.insert.y), '%g' % e.dxf.u_pixel.x, '%g' % e.dxf.v_pixel.y,
+              '%dx%d' % (e.dxf.image_size.x, e.dxf.image_size.y), e.image_def.dxf.handle)
+    elif t == 'LWPOLYLINE':
+        print(t, c, ' '.join('%d,%d' % (p[0], p[1]) for p in e.get_points()))
+    elif t == 'MTEXT':
+        print(t, c, e.plain_text())
+    else:
+        print(t, c)
+)";
+    juce::String output;
+    const int exitCode = ZrunProcess({ "/usr/bin/python3", "-c", script, file.getFullPathName() }, output);
+    EXPECT_EQ(exitCode, 0) << output << " (python3-ezdxf is installed by scripts/install-deps.sh)";
+    return juce::StringArray::fromLines(output.trim());
+}
+
+/** The lines of one entity type. */
+juce::StringArray only(const juce::StringArray& lines, const juce::String& type)
+{
+    juce::StringArray result;
+    for (const auto& line : lines)
+        if (line.startsWith(type + " "))
+            result.add(line);
+    return result;
+}
+
+struct ScopedImages
+{
+    ScopedImages() { ZgetDXFExportState().ZclearImages(); }
+    ~ScopedImages() { ZgetDXFExportState().ZclearImages(); }
+};
+} // namespace
+
+TEST(SystemViewDrawing, PointSymbolsFollowTheirKindDirectionAndLinkState)
+{
+    struct Case
+    {
+        int definitionId;
+        int direction;
+        const char* expected;
+    };
+    // Symbols hang down from the point's position (100, 200); free points use the lighter colour.
+    const Case cases[] = {
+        { 280004, ZIO::input, "HATCH 9408465 100,200 113,200 113,194 100,194" },          // audio: rectangle 13 x 6
+        { 280002, ZIO::output, "HATCH 7895160 100,200 113,200 113,194 100,194" },         // network audio
+        { 280005, ZIO::input, "HATCH 9408465 100,200 113,197 100,194" },                  // logic in: apex right
+        { 280003, ZIO::output, "HATCH 7895160 113,200 100,197 113,194" },                 // network logic out: apex left
+        { 280007, ZIO::inOut, "" },                                                       // in-out: no triangle
+        { 280008, ZIO::input, "HATCH 9408465 100,200 109,200 109,194 100,194|HATCH 9408465 109,200 113,197 109,194" },
+        { 280008, ZIO::output, "HATCH 9408465 104,200 100,197 104,194|HATCH 9408465 104,200 113,200 113,194 104,194" },
+        { 280013, ZIO::input, "" },                                                       // Dante detail: label only
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopedImages images;
+        auto point = make<ZSystemIO>(c.definitionId);
+        ASSERT_NE(point, nullptr);
+        point->ZsetDirection(c.direction);
+        juce::MemoryOutputStream out;
+        int handle = 1000;
+        ASSERT_TRUE(point->ZwriteDXFEntity(out, { 100, 200 }, { 80, 60 }, handle, 0x123456));
+        const auto lines = readBack(out);
+        EXPECT_EQ(only(lines, "MTEXT").size(), 1) << c.definitionId;
+        EXPECT_EQ(only(lines, "HATCH").joinIntoString("|"), c.expected) << c.definitionId << " " << c.direction;
+        EXPECT_TRUE(ZgetDXFExportState().ZgetImages().isEmpty());
+    }
+}
+
+TEST(SystemViewDrawing, LinkedPointsUseTheDarkColour)
+{
+    for (const auto& [definitionId, linkId, colour] : { std::tuple { 280004, 290004, "2105504" },
+                                                         { 280002, 290002, "2105376" } })
+    {
+        auto point = make<ZSystemIO>(definitionId);
+        point->ZsetDirection(ZIO::output);
+        ASSERT_TRUE(point->ZaddOutputLink(make<ZSystemLink>(linkId).release()));
+        ASSERT_TRUE(point->ZhasLinks());
+        juce::MemoryOutputStream out;
+        int handle = 1000;
+        ASSERT_TRUE(point->ZwriteDXFEntity(out, { 0, 50 }, { 80, 60 }, handle, 0));
+        const auto hatches = only(readBack(out), "HATCH");
+        ASSERT_EQ(hatches.size(), 1);
+        EXPECT_EQ(hatches[0], juce::String("HATCH ") + colour + " 0,50 13,50 13,44 0,44");
+    }
+}
+
+TEST(SystemViewDrawing, ConnectorPicturesAreRegisteredAndReferenced)
+{
+    const std::pair<int, const char*> cases[] = { { 280009, "NetworkInterface_png" }, { 280010, "RS232_png" },
+                                                  { 280011, "RS485_png" },            { 280012, "Pot_png" },
+                                                  { 280020, "Usb_png" } };
+    ScopedImages images;
+    juce::MemoryOutputStream out;
+    int handle = 1000;
+    for (const auto& [definitionId, name] : cases)
+    {
+        auto point = make<ZSystemIO>(definitionId);
+        point->ZsetDirection(ZIO::input);
+        ASSERT_TRUE(point->ZwriteDXFEntity(out, { 20, 300 }, { 80, 60 }, handle, 0));
+    }
+
+    const auto& registered = ZgetDXFExportState().ZgetImages();
+    ASSERT_EQ(registered.size(), 5);
+    EXPECT_TRUE(ZgetDXFExportState().hasSystemViewExtras);
+    const auto pictures = only(readBack(out), "IMAGE");
+    ASSERT_EQ(pictures.size(), 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(registered[i]->resourceName, cases[i].second);
+        // Label, then the registration takes a handle before the picture's own entity does.
+        EXPECT_EQ(registered[i]->imageDefHandle, 1000 + 3 * i + 1);
+        // A picture without readable bytes is placed as a 13-unit square hanging from the point.
+        EXPECT_EQ(pictures[i], "IMAGE None 20,287 1 1 13x13 " + juce::String(registered[i]->imageDefHandle));
+    }
+}
+
+TEST(SystemViewDrawing, BlockPictureSitsBelowTheCaptionAndKeepsItsAspect)
+{
+    ScopedDefinitions definitions;
+    definitions.define(65532).image = "device_default_png";
+    int size = 0;
+    ASSERT_NE(ZgetNamedResource("device_default_png", size), nullptr);
+    ZDXFImageEntry probe;
+    probe.resourceName = "device_default_png";
+    const auto pixels = ZgetDXFImagePixelSize(probe);
+    ASSERT_FALSE(pixels.isEmpty());
+
+    auto block = make<ZSystemComponent>(65532);
+    ASSERT_NE(block, nullptr);
+    block->ZsetBounds(40, 60, 124, 90);
+    ScopedImages images;
+    juce::MemoryOutputStream out;
+    int handle = 1000;
+    ASSERT_TRUE(block->ZwriteDXFEntity(out, { 10, 500 }, {}, handle, 0));
+    ASSERT_EQ(ZgetDXFExportState().ZgetImages().size(), 1);
+
+    const auto pictures = only(readBack(out), "IMAGE");
+    ASSERT_EQ(pictures.size(), 1);
+    const float unit = 120.0f / (float) pixels.getWidth();
+    const auto fields = juce::StringArray::fromTokens(pictures[0], " ", "");
+    ASSERT_EQ(fields.size(), 7) << pictures[0];
+    EXPECT_EQ(fields[2].upToFirstOccurrenceOf(",", false, false), "53");        // 10 + 40 + 3
+    EXPECT_NEAR(fields[2].fromFirstOccurrenceOf(",", false, false).getFloatValue(),
+                500 - 60 - 19 - unit * (float) pixels.getHeight(), 0.01);
+    EXPECT_NEAR(fields[3].getFloatValue(), unit, 1.0e-4);
+    EXPECT_EQ(fields[5], juce::String(pixels.getWidth()) + "x" + juce::String(pixels.getHeight()));
+
+    // Without a picture name the block draws no picture and registers none.
+    definitions.define(65532).image = {};
+    ScopedImages none;
+    juce::MemoryOutputStream plain;
+    ASSERT_TRUE(block->ZwriteDXFEntity(plain, { 10, 500 }, {}, handle, 0));
+    EXPECT_TRUE(ZgetDXFExportState().ZgetImages().isEmpty());
+    EXPECT_TRUE(only(readBack(plain), "IMAGE").isEmpty());
+}
+
+TEST(SystemViewDrawing, CablesAreDrawnInTheirColour)
+{
+    // Named colours as the graphics framework knows them; an unknown name draws black.
+    const std::pair<const char*, const char*> cases[] = { { "", "2105504" },       { "red", "16711680" },
+                                                          { "Orange", "16753920" }, { "no such colour", "0" } };
+    for (const auto& [name, colour] : cases)
+    {
+        auto link = make<ZSystemLink>(290004);
+        link->ZsetPropertyValue(ZSystemLink::cableColourRow, juce::String(name));
+        link->ZsetStartPoint({ 10, 20 });
+        link->ZsetEndPoint({ 90, 40 });
+        juce::MemoryOutputStream out;
+        int handle = 1000;
+        ASSERT_TRUE(link->ZwriteDXFEntity(out, {}, {}, handle, 0));
+        const auto lines = only(readBack(out), "LWPOLYLINE");
+        ASSERT_EQ(lines.size(), 1) << name;
+        EXPECT_TRUE(lines[0].startsWith(juce::String("LWPOLYLINE ") + colour + " ")) << name << ": " << lines[0];
+    }
+}
+
+TEST(SystemViewDrawing, PlainLinksTakeTheColourTheyAreGiven)
+{
+    ZLink link;
+    link.ZsetStartPoint({ 0, 0 });
+    link.ZsetEndPoint({ 50, 0 });
+    juce::MemoryOutputStream out;
+    int handle = 1000;
+    ASSERT_TRUE(link.ZwriteDXFEntity(out, {}, {}, handle, 0xFF336699));
+    ASSERT_TRUE(link.ZwriteDXFEntity(out, {}, {}, handle, ZDXF_DEFAULT_COLOUR));
+    const auto lines = only(readBack(out), "LWPOLYLINE");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("LWPOLYLINE 3368601 ")) << lines[0];
+    EXPECT_TRUE(lines[1].startsWith("LWPOLYLINE None ")) << lines[1];
+}
+
+TEST(SystemViewDrawing, DanteDetailHighlightTellsTheViewsOnlyOnChange)
+{
+    struct Counter : juce::ChangeListener
+    {
+        int calls = 0;
+        void changeListenerCallback(juce::ChangeBroadcaster*) override { ++calls; }
+    } views;
+
+    auto detail = make<ZSystemIO>(280013);
+    detail->addChangeListener(&views);
+    EXPECT_FALSE(detail->ZisHighlighted());
+    detail->ZsetHighlight(true);
+    EXPECT_TRUE(detail->ZisHighlighted());
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return views.calls == 1; }));
+    detail->ZsetHighlight(true);
+    ZpumpMessagesUntil([] { return false; }, 50);
+    EXPECT_EQ(views.calls, 1);
+    detail->ZsetHighlight(false);
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return views.calls == 2; }));
+    detail->removeChangeListener(&views);
+}
+
+TEST(SystemView, NetworkAudioPointsAnswerTheirDanteIdentity)
+{
+    struct MappedBlock : ZSystemComponent, ZMappedDeviceNamePart
+    {
+        juce::String ZgetMappedDeviceName() const override { return "Stage-Rack-1"; }
+    } device;
+
+    auto* point = make<ZSystemIO>(280002, &device).release();
+    std::unique_ptr<ZSystemIO> owned(point);
+    point->ZsetPointLabel("Vocal 1");
+    juce::String name, label;
+    ASSERT_TRUE(point->ZgetDanteIdentity(name, label));
+    EXPECT_EQ(name, "Stage-Rack-1");
+    EXPECT_EQ(label, "Vocal 1");
+
+    auto loose = make<ZSystemIO>(280002);
+    ASSERT_TRUE(loose->ZgetDanteIdentity(name, label));
+    EXPECT_EQ(name, "");
+
+    auto audio = make<ZSystemIO>(280004, &device);
+    EXPECT_FALSE(audio->ZgetDanteIdentity(name, label));
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(label, "");
+}
