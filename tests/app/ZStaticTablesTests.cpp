@@ -4,6 +4,7 @@
 #include "app/ZFixedTexts.h"
 #include "app/ZLanguagesAndRegions.h"
 #include "app/ZPickLists.h"
+#include "app/ZUtility.h"
 #include "text/ZTextLookup.h"
 #include "ZTestSupport.h"
 
@@ -278,4 +279,23 @@ TEST(ZFixedTexts, sharedStringsPiecesMakeAWellFormedPart)
               0)
         << output;
     EXPECT_EQ(output.trim(), "Project & site");
+}
+
+TEST(ZFirmwareNames, versionThresholdsDecideThePackageAndDeviceTests)
+{
+    const auto packagePasses = [](int boardId, const char* version) {
+        return ZUtility::ZisVersionAtLeast(ZgetFirmwarePackageVersionThreshold(boardId), version);
+    };
+    EXPECT_FALSE(packagePasses(0x5020, "5.9.9"));
+    EXPECT_TRUE(packagePasses(0x5020, "6.0.0"));
+    EXPECT_FALSE(packagePasses(0x5021, "4.0.9"));
+    EXPECT_TRUE(packagePasses(0x5021, "4.1"));
+    // "4.1" reads as 4, 1, 1 (a lone second field also stands for the third), so a three-field
+    // package must be 4.1.1 or later.
+    EXPECT_TRUE(packagePasses(0x5021, "4.1.1"));
+    EXPECT_TRUE(packagePasses(0x6120, "0.0.1")) << "other boards always pass";
+    EXPECT_TRUE(packagePasses(0x6120, ""));
+
+    EXPECT_FALSE(ZUtility::ZisVersionAtLeast(ZFirmwareNames::tolvenDeviceVersionThreshold, "4.0.9"));
+    EXPECT_TRUE(ZUtility::ZisVersionAtLeast(ZFirmwareNames::tolvenDeviceVersionThreshold, "4.1.0"));
 }
