@@ -6,7 +6,6 @@
 #include "model/ZContainerEditingAttributes.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
-#include "model/ZModelXMLNames.h"
 #include "model/ZNamedComponent.h"
 #include "model/detail/ZModelLimits.h"
 

@@ -4,7 +4,6 @@
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
-#include "model/ZModelXMLNames.h"
 #include "model/detail/ZDefinitionAccess.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "model/ZDocumentContainer.h"
 
 #include "export/ZDXFWriters.h"
-#include "model/ZModelXMLNames.h"
+#include "definitions/ZXMLVocabulary.h"
 #include "model/ZObjectPropertySet.h"
 #include "text/ZTextLookup.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/ZLog.h"
 #include "definitions/ZXMLVocabulary.h"
-#include "model/ZModelXMLNames.h"
 
 namespace
 {

@@ -6,7 +6,6 @@
 #include "export/ZDXFWriters.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZLink.h"
-#include "model/ZModelXMLNames.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZUndoableContainer.h"
 

@@ -7,7 +7,6 @@
 #include "model/ZBaseContainer.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZIO.h"
-#include "model/ZModelXMLNames.h"
 #include "model/ZObjectPropertySet.h"
 
 namespace
