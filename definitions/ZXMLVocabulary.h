@@ -134,12 +134,37 @@ namespace ProjectScheduleComponent { ZXML_KEY(PRESET_ID) ZXML_KEY(DATETIME) ZXML
 
 namespace ProjectThirdPartyControlComponent { ZXML_KEY(PRECISION) }
 
-/** The parameter identity of a 3rd-party control entry (current and older key forms). */
-namespace ThirdPartyParameter
+/** DSP parameter identities (the DSP_CONTROL element, and the same attributes wherever an identity
+    writes itself into another element: 3rd-party control entries, module values), current and
+    older key forms. Module and parameter addresses write these keys for every identity family. */
+namespace DSPParameterID
 {
+inline constexpr const char* element = "DSP_CONTROL";
+ZXML_KEY(DESC_NAME)
 ZXML_KEY(TOL_PROC_T) ZXML_KEY(DSP_TYPE) ZXML_KEY(MN) ZXML_KEY(MID) ZXML_KEY(DEVICE_PHYSICAL_ID) ZXML_KEY(DEVICE_PERM_ID)
 ZXML_KEY(MT) ZXML_KEY(C) ZXML_KEY(A) ZXML_KEY(P) ZXML_KEY(MOD_DEF_NAME) ZXML_KEY(MOD_ID) ZXML_KEY(DEV_ID)
 ZXML_KEY(MOD_TYPE) ZXML_KEY(CHNL_ID) ZXML_KEY(AUX_ID) ZXML_KEY(PARAM_ID)
+}
+
+/** The control descriptor of Kelbrandor parameter identities (the KELBRANDOR_CONTROL element; its
+    module address uses the DSPParameterID keys). */
+namespace KelbrandorParameterID
+{
+inline constexpr const char* element = "KELBRANDOR_CONTROL";
+ZXML_KEY(INST) ZXML_KEY(MOD) ZXML_KEY(CTL_NAME) ZXML_KEY(HANDLE) ZXML_KEY(MASK) ZXML_KEY(OFFSET)
+}
+
+/** The record of what a response graph shows (the GRAPH_CONTROL element), with the older per-filter
+    keys of high-pass and low-pass graphs that are only read. */
+namespace GraphControlParameters
+{
+inline constexpr const char* element = "GRAPH_CONTROL";
+ZXML_KEY(GRAPH_TYPE) ZXML_KEY(GRAPH_MODULE_ID) ZXML_KEY(GRAPH_MODULE_DEF_NAME) ZXML_KEY(GRAPH_GAIN_PARAM_ID)
+ZXML_KEY(GRAPH_FREQ_PARAM_ID) ZXML_KEY(GRAPH_BAND_PARAM_ID) ZXML_KEY(GRAPH_SLOPE_PARAM_ID) ZXML_KEY(GRAPH_ANGLE_PARAM_ID)
+ZXML_KEY(GRAPH_BYPASS_PARAM_ID) ZXML_KEY(GRAPH_TYPE_PARAM_ID) ZXML_KEY(GRAPH_NUM_BAND)
+ZXML_KEY(GRAPH_HP_FREQ_PARAM_ID) ZXML_KEY(GRAPH_HP_SLOPE_PARAM_ID) ZXML_KEY(GRAPH_HP_BYPASS_PARAM_ID)
+ZXML_KEY(GRAPH_HP_TYPE_PARAM_ID) ZXML_KEY(GRAPH_LP_FREQ_PARAM_ID) ZXML_KEY(GRAPH_LP_SLOPE_PARAM_ID)
+ZXML_KEY(GRAPH_LP_BYPASS_PARAM_ID) ZXML_KEY(GRAPH_LP_TYPE_PARAM_ID)
 }
 
 namespace SchematicContainer
