@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dspdata/ZDSPZanvorParameterID.h"
 #include "model/ZNamedComponent.h"
 
 #include <unordered_map>
@@ -13,23 +14,6 @@ public:
     static constexpr int definitionId = 78105;
     static constexpr int controlIdWidth = 32;
 
-    /** The parameter the entry drives: the device and module address and the parameter address,
-        as the device's DSP parameter identities store them. */
-    struct Parameter
-    {
-        int dspType = 0;
-        int processorKind = 0;
-        juce::uint64 devicePhysicalId = 0;
-        juce::uint16 deviceCompId = 0;
-        juce::uint16 moduleId = 0;
-        juce::String moduleName;
-        juce::uint8 moduleType = 0, channel = 0, aux = 0, parameter = 0;
-
-        bool operator==(const Parameter&) const = default;
-        void ZloadXMLAttribute(const juce::XmlElement& element);
-        bool ZwriteXMLAttribute(juce::OutputStream& stream) const;
-    };
-
     /** Device component id -> 64-bit id of the found device, built by the compiling device. */
     using DeviceMap = std::unordered_map<juce::uint16, juce::uint64>;
 
@@ -42,8 +26,9 @@ public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
 
-    Parameter& ZgetParameter() noexcept { return parameter; }
-    const Parameter& ZgetParameter() const noexcept { return parameter; }
+    /** The DSP parameter the entry drives; its attributes are written into the entry's element. */
+    ZDSPZanvorParameterID& ZgetParameter() noexcept { return parameter; }
+    const ZDSPZanvorParameterID& ZgetParameter() const noexcept { return parameter; }
     int ZgetPrecision() const noexcept { return precision; }
     void ZsetPrecision(int value) noexcept { precision = value; }
 
@@ -58,7 +43,7 @@ public:
     static int ZcompareByDevice(const ZProjectThirdPartyControlComponent& a, const ZProjectThirdPartyControlComponent& b);
 
 private:
-    Parameter parameter;
+    ZDSPZanvorParameterID parameter;
     int precision = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZProjectThirdPartyControlComponent)

@@ -17,13 +17,13 @@ ZProjectThirdPartyControlComponent* addEntry(ZProjectThirdPartyControlContainer&
     EXPECT_NE(entry, nullptr);
     entry->ZsetName(name);
     auto& parameter = entry->ZgetParameter();
-    parameter.deviceCompId = device;
-    parameter.moduleId = 300;
-    parameter.moduleName = "NGAIN";
-    parameter.moduleType = 3;
-    parameter.channel = 1;
-    parameter.aux = 0;
-    parameter.parameter = 7;
+    parameter.ZsetDevicePermID(device);
+    parameter.ZsetModuleID(300);
+    parameter.ZsetModuleName(juce::String("NGAIN"));
+    parameter.ZsetModuleType(3);
+    parameter.ZsetChannelID(1);
+    parameter.ZsetAuxID(0);
+    parameter.ZsetParamID(7);
     entry->ZsetPrecision(precision);
     list.ZaddChild(entry);
     return entry;
@@ -93,14 +93,14 @@ TEST(ThirdPartyControls, CloneKeepsTheParameterButNotThePrecisionAndOldKeysRead)
     auto* entry = addEntry(*list, "Vol", 3, 4);
     auto clone = make<ZProjectThirdPartyControlComponent>(ZProjectThirdPartyControlComponent::definitionId);
     entry->ZobjectClone(*clone, true);
-    EXPECT_TRUE(clone->ZgetParameter() == entry->ZgetParameter());
+    EXPECT_TRUE(clone->ZgetParameter().ZisEqual(entry->ZgetParameter()));
     EXPECT_EQ(clone->ZgetPrecision(), 0);
 
     auto old = parse("<THIRD_PARTY_CONTROL_OBJECT DEF_ID=\"78105\" NAME=\"x\" MOD_DEF_NAME=\"NMIX\" MOD_ID=\"9\" DEV_ID=\"2\""
                      " MOD_TYPE=\"1\" CHNL_ID=\"2\" AUX_ID=\"3\" PARAM_ID=\"260\"/>");
     ASSERT_TRUE(clone->ZloadXML(*old));
     EXPECT_EQ(clone->ZgetPrecision(), 0);
-    EXPECT_EQ(clone->ZgetParameter().moduleName, "NMIX");
-    EXPECT_EQ(clone->ZgetParameter().deviceCompId, 2);
-    EXPECT_EQ(clone->ZgetParameter().parameter, 4);   // cut to its 8 bits
+    EXPECT_EQ(clone->ZgetParameter().ZgetModuleName(), "NMIX");
+    EXPECT_EQ(clone->ZgetParameter().ZgetDevicePermID(), 2);
+    EXPECT_EQ(clone->ZgetParameter().ZgetParamID(), 4);   // cut to its 8 bits
 }
