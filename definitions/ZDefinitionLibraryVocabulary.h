@@ -106,6 +106,24 @@ ZDEF_KEY(MIPS_1_CH) ZDEF_KEY(MIPS_ADD_CH) ZDEF_KEY(DM_HARDCODE) ZDEF_KEY(SINGLE_
 ZDEF_KEY(SINGLE_DM_GROUP) ZDEF_KEY(SINGLE_DM_BASE) ZDEF_KEY(MEM_BASE) ZDEF_KEY(MEM_1_CH) ZDEF_KEY(MEM_ADD_CH)
 ZDEF_KEY(CLASS_ID)
 
+/** The stored Audio Weaver designs: the folder of the application folder that holds them, and the
+    member names of a super module's control-list file (the module name + ".controlList"): per
+    sub-module mod_name, classID (hexadecimal), ID (decimal) and ctrlList, whose entries carry
+    ctrl_name, handle, mask and size (hexadecimal). */
+namespace AWSchematicStore
+{
+inline constexpr const char* folderName = "AWSchematicStore";
+inline constexpr const char* controlListSuffix = ".controlList";
+inline constexpr const char* mod_name = "mod_name";
+inline constexpr const char* classID = "classID";
+inline constexpr const char* ID = "ID";
+inline constexpr const char* ctrlList = "ctrlList";
+inline constexpr const char* ctrl_name = "ctrl_name";
+inline constexpr const char* handle = "handle";
+inline constexpr const char* mask = "mask";
+inline constexpr const char* size = "size";
+} // namespace AWSchematicStore
+
 /** The folder of the application folder that holds the user's definition files. */
 inline constexpr const char* configFolderName = "ConfigXML";
 

@@ -280,6 +280,8 @@ inline constexpr const char* defaultDeviceImage = "device_default_png";
 inline constexpr const char* danteDeviceImage = "device_dante_png";
 inline constexpr const char* ip232DeviceImage = "device_ip232_png";
 inline constexpr const char* ownManufacturerName = "Zanvor";
+/** The maker's product-line name, the other manufacturer text that definitions carry. */
+inline constexpr const char* ownProductLineName = "Dravik";
 inline constexpr const char* unknownManufacturerName = "Unknown";
 
 //==============================================================================

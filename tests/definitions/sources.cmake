@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     definitions/ZDefinitionKindsTests.cpp
     definitions/ZDefinitionLibraryManagerTests.cpp
+    definitions/ZNamingTablesTests.cpp
     definitions/ZDeviceDefinitionTests.cpp
     definitions/ZObjectDefinitionLibraryTests.cpp
     definitions/ZObjectFactoryTests.cpp
