@@ -1,5 +1,13 @@
 target_sources(zanvor_core PRIVATE
+    dspdata/ZAWControlDescriptor.cpp
     dspdata/ZAttributeValueList.cpp
+    dspdata/ZDSPKelbrandorLocalParameterID.cpp
+    dspdata/ZDSPKelbrandorParameterID.cpp
+    dspdata/ZDSPModuleAddress.cpp
+    dspdata/ZDSPParamAddress.cpp
+    dspdata/ZDSPParameterID.cpp
+    dspdata/ZDSPZanvorParameterID.cpp
+    dspdata/ZGraphControlParameters.cpp
     dspdata/ZUnique16BitID.cpp
     dspdata/ZUnique32BitID.cpp
     dspdata/ZUnique64BitID.cpp
@@ -7,4 +15,5 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZUniqueQuarvineAudioIOBufferID.cpp
     dspdata/ZUniqueQuarvineLogicIOBufferID.cpp
     dspdata/ZUniqueTolvenAudioIOBufferID.cpp
-    dspdata/ZUniqueTolvenLogicIOBufferID.cpp)
+    dspdata/ZUniqueTolvenLogicIOBufferID.cpp
+    dspdata/detail/ZIdentityNumbers.cpp)

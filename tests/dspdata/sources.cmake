@@ -1,5 +1,10 @@
 target_sources(zanvor_tests PRIVATE
     dspdata/ZAttributeValueListTests.cpp
+    dspdata/ZDSPKelbrandorParameterIDTests.cpp
+    dspdata/ZDSPZanvorParameterIDTests.cpp
+    dspdata/ZGraphControlParametersTests.cpp
     dspdata/ZIOBufferIDTests.cpp
+    dspdata/ZParameterIDFuzzTests.cpp
+    dspdata/ZParameterKeyCrossCheckTests.cpp
     dspdata/ZUniqueIDTests.cpp
     dspdata/ZUniqueNameTests.cpp)
