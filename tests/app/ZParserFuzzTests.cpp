@@ -6,9 +6,10 @@
 #include "app/ZZipUtilities.h"
 #include "physical/ZQuarvineDeviceID.h"
 
+#include "ZFuzzSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,20 +26,11 @@ std::string randomInput(juce::Random& random, int maximumLength)
     return text;
 }
 
-/** Runs body for random inputs until the count or the time bound is reached. */
-template <typename Body>
-void fuzz(juce::int64 seed, int iterations, Body&& body)
-{
-    juce::Random random(seed);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (int i = 0; i < iterations && std::chrono::steady_clock::now() < deadline; ++i)
-        body(random);
-}
 } // namespace
 
 TEST(ZParserFuzz, addressParsersNeverFailUnsafely)
 {
-    fuzz(1, 20000, [](juce::Random& random) {
+    Zfuzz(1, 20000, [](juce::Random& random) {
         const auto input = randomInput(random, 40);
         const auto text = ZtextFromUTF8Bytes(input.data(), int(input.size()));
         std::uint8_t ip[4];
@@ -62,7 +54,7 @@ TEST(ZParserFuzz, addressParsersNeverFailUnsafely)
 
 TEST(ZParserFuzz, segmentSplitterStaysInsideItsBuffer)
 {
-    fuzz(2, 20000, [](juce::Random& random) {
+    Zfuzz(2, 20000, [](juce::Random& random) {
         const auto input = randomInput(random, 120);
         // An exactly sized heap copy lets the address sanitizer catch any read past the end.
         std::vector<char> buffer(input.begin(), input.end());
@@ -91,7 +83,7 @@ TEST(ZParserFuzz, segmentSplitterStaysInsideItsBuffer)
 
 TEST(ZParserFuzz, segmentWritersNeverOverflow)
 {
-    fuzz(3, 5000, [](juce::Random& random) {
+    Zfuzz(3, 5000, [](juce::Random& random) {
         std::vector<char> buffer(size_t(random.nextInt(64)));
         int position = 0;
         for (int i = 0; i < 10; ++i)
@@ -111,7 +103,7 @@ TEST(ZParserFuzz, segmentWritersNeverOverflow)
 
 TEST(ZParserFuzz, imageTrailersAndRecordsStayInsideTheText)
 {
-    fuzz(4, 3000, [](juce::Random& random) {
+    Zfuzz(4, 3000, [](juce::Random& random) {
         auto input = randomInput(random, 200);
         std::vector<char> text(input.begin(), input.end());
         int count = 0, length = 0;
@@ -128,7 +120,7 @@ TEST(ZParserFuzz, imageTrailersAndRecordsStayInsideTheText)
 
 TEST(ZParserFuzz, captureFormatterAndIdentityReaderTakeAnyBytes)
 {
-    fuzz(5, 2000, [](juce::Random& random) {
+    Zfuzz(5, 2000, [](juce::Random& random) {
         const auto input = randomInput(random, 150);
         ZformatTraceEntry(1, "10.77.0.2", 1, random.nextInt(6), input.data(), int(input.size()));
 
@@ -151,7 +143,7 @@ TEST(ZParserFuzz, zipReaderTakesDamagedArchives)
     }
     const auto original = zipped.getMemoryBlock();
 
-    fuzz(6, 1500, [&original](juce::Random& random) {
+    Zfuzz(6, 1500, [&original](juce::Random& random) {
         auto damaged = original;
         auto* bytes = static_cast<std::uint8_t*>(damaged.getData());
         for (int i = random.nextInt(4) + 1; i > 0; --i)

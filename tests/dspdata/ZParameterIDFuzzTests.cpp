@@ -3,9 +3,10 @@
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "dspdata/ZGraphControlParameters.h"
 
+#include "ZFuzzSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,14 +32,6 @@ juce::String randomText(juce::Random& random, int maximumLength)
     return text;
 }
 
-template <typename Body>
-void fuzz(juce::int64 seed, int iterations, Body&& body)
-{
-    juce::Random random(seed);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (int i = 0; i < iterations && std::chrono::steady_clock::now() < deadline; ++i)
-        body(random);
-}
 
 std::string written(ZDSPParameterID& identity)
 {
@@ -79,7 +72,7 @@ void expectStableRoundTrip(Object& first, Object& second)
 
 TEST(ZParameterIDFuzz, pathParsingStaysInsideTheTextAndRebuildsWhatItAccepts)
 {
-    fuzz(181, 20000, [](juce::Random& random) {
+    Zfuzz(181, 20000, [](juce::Random& random) {
         ZDSPZanvorParameterID identity;
         identity.ZsetDSPType(random.nextInt(4));
         const auto text = randomText(random, 40);
@@ -97,7 +90,7 @@ TEST(ZParameterIDFuzz, pathParsingStaysInsideTheTextAndRebuildsWhatItAccepts)
 
 TEST(ZParameterIDFuzz, resourceTextsParseOnlyWhenWellFormedAndRebuildStably)
 {
-    fuzz(182, 20000, [](juce::Random& random) {
+    Zfuzz(182, 20000, [](juce::Random& random) {
         ZDSPKelbrandorParameterID identity;
         const auto text = randomText(random, 40);
         if (! identity.ZsetFromResourceName(text))
@@ -119,7 +112,7 @@ TEST(ZParameterIDFuzz, resourceTextsParseOnlyWhenWellFormedAndRebuildStably)
 
 TEST(ZParameterIDFuzz, moduleNameBytesAreNeverReadPastTheField)
 {
-    fuzz(183, 20000, [](juce::Random& random) {
+    Zfuzz(183, 20000, [](juce::Random& random) {
         // A device field: either 8 bytes or more without a terminator, or a shorter terminated one.
         const bool terminated = random.nextBool();
         const int size = terminated ? 1 + random.nextInt(8) : 8 + random.nextInt(4);
@@ -141,7 +134,7 @@ TEST(ZParameterIDFuzz, elementReadersTakeAnyAttributesAndWriteWhatTheyRead)
     namespace K = ZXMLKeys::KelbrandorParameterID;
     namespace G = ZXMLKeys::GraphControlParameters;
 
-    fuzz(184, 4000, [](juce::Random& random) {
+    Zfuzz(184, 4000, [](juce::Random& random) {
         const auto control = randomElement(random, "DSP_CONTROL",
                                            { &DESC_NAME, &TOL_PROC_T, &DSP_TYPE, &MN, &MID, &DEVICE_PHYSICAL_ID,
                                              &DEVICE_PERM_ID, &MT, &C, &A, &P, &MOD_DEF_NAME, &MOD_ID, &DEV_ID,
