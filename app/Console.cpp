@@ -4,7 +4,7 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "gui/ZAlerts.h"
+#include "app/ZAlerts.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "text/ZTextLookup.h"
 

@@ -1,6 +1,8 @@
 #include "app/TolvenApplication.h"
 
 #include "app/ConsoleWindow.h"
+#include "app/ZClassRegistrations.h"
+#include "definitions/ZObjectFactory.h"
 #include "platform/ZProcessSetup.h"
 
 TolvenApplication::TolvenApplication()
@@ -30,6 +32,8 @@ bool TolvenApplication::moreThanOneInstanceAllowed()
 
 void TolvenApplication::initialise(const juce::String&)
 {
+    ZregisterProgramClasses(ZObjectFactory::Zget());
+    ZsetAlertHandler(&alertWindows);
     mainWindow = std::make_unique<ConsoleWindow>();
     mainWindow->ZsetStartupProject(getCommandLineParameterArray());
 }
@@ -37,6 +41,7 @@ void TolvenApplication::initialise(const juce::String&)
 void TolvenApplication::shutdown()
 {
     mainWindow.reset();
+    ZsetAlertHandler(nullptr);
 }
 
 void TolvenApplication::anotherInstanceStarted(const juce::String&)

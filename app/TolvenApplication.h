@@ -1,11 +1,14 @@
 #pragma once
 
+#include "gui/ZAlertWindows.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ConsoleWindow;
 
-/** The application object: creates the main window, hands it the command-line project and runs
-    the two-step quit handshake (the Console is asked first; the window quits 50 ms later).
+/** The application object: installs the alert windows, creates the main window, hands it the
+    command-line project and runs the two-step quit handshake (the Console is asked first; the
+    window quits 50 ms later).
     Message thread only. */
 class TolvenApplication final : public juce::JUCEApplication
 {
@@ -25,6 +28,7 @@ public:
     bool backButtonPressed() override;
 
 private:
+    ZAlertWindows alertWindows;
     std::unique_ptr<ConsoleWindow> mainWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvenApplication)

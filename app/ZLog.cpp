@@ -1,6 +1,5 @@
 #include "app/ZLog.h"
 
-#include "app/ZSystemSettings.h"
 #include "platform/ZCriticalSection.h"
 
 #include <atomic>
@@ -13,9 +12,11 @@ constexpr const char* logFileName = "TolvenSystem.log";
 struct LogState
 {
     ZCriticalSection lock;
+    juce::String folder; // guarded by the lock
     juce::File file;
     bool opened = false;
     std::atomic<int> threshold { ZLOG_ERROR };
+    std::atomic<bool> writing { false };
 };
 
 LogState& getLogState()
@@ -24,18 +25,19 @@ LogState& getLogState()
     return state;
 }
 
-juce::File logFileInApplicationFolder()
+// Called with the lock held.
+juce::File logFileInFolderLocked(const LogState& state)
 {
-    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + logFileName);
+    return juce::File(state.folder + "/" + logFileName);
 }
 
 // Called with the lock held.
 void openLogFileLocked(LogState& state)
 {
-    if (state.opened || ! ZSystemSettings::Zget().ZgetLogToFile())
+    if (state.opened || ! state.writing.load())
         return;
 
-    state.file = logFileInApplicationFolder();
+    state.file = logFileInFolderLocked(state);
     state.opened = true;
 
     if (state.file.exists())
@@ -89,7 +91,7 @@ void ZwriteLogString(int level, const juce::String& text)
     if (level > state.threshold.load())
         return;
 
-    if (! ZSystemSettings::Zget().ZgetLogToFile())
+    if (! state.writing.load())
         return;
 
     const auto line = toCrLf(ZgetLogTimeStamp() + " *" + ZgetLogLevelName(level) + "* " + text + "\n");
@@ -117,7 +119,19 @@ juce::File ZgetLogFile()
 {
     auto& state = getLogState();
     const ZScopedLock sl(state.lock);
-    return state.opened ? state.file : logFileInApplicationFolder();
+    return state.opened ? state.file : logFileInFolderLocked(state);
+}
+
+void ZsetLogFolder(const juce::String& folderPath)
+{
+    auto& state = getLogState();
+    const ZScopedLock sl(state.lock);
+    state.folder = folderPath;
+}
+
+void ZsetLogWriting(bool shouldWrite)
+{
+    getLogState().writing.store(shouldWrite);
 }
 
 void ZrestartLogFile()

@@ -4,8 +4,10 @@
 
 /** The program log: one text file per run, "TolvenSystem.log" in the application data folder.
 
-    A line is written when its level is at most the threshold (1 at every start) and the setting
-    LOG_TO_FILE is on. Texts follow the convention "Class::method: message". Any thread may log;
+    A line is written when its level is at most the threshold (1 at every start) and writing is on.
+    The log knows nothing of the settings: they tell it their application data folder and their
+    LOG_TO_FILE whenever either changes (ZsetLogFolder, ZsetLogWriting); until then nothing is
+    written. Texts follow the convention "Class::method: message". Any thread may log;
     each line is appended whole under a lock, so lines from several threads never interleave.
     Logging never throws and never shows anything to the user.
 */
@@ -28,7 +30,14 @@ void ZwriteLogString(int level, const juce::String& text);
 /** The local time as "YYYY-MM-DD hh:mm:ss.mmm", as used in the log and the message traces. */
 juce::String ZgetLogTimeStamp();
 
-/** Makes sure this run's log file exists; does nothing while LOG_TO_FILE is off. */
+/** The folder the log file goes to (the application data folder). The file of a run already
+    started stays until ZrestartLogFile. */
+void ZsetLogFolder(const juce::String& folderPath);
+
+/** Whether lines are written (LOG_TO_FILE). Any thread. */
+void ZsetLogWriting(bool shouldWrite);
+
+/** Makes sure this run's log file exists; does nothing while writing is off. */
 void ZopenLogFile();
 
 /** The seven-character name of a level ("ERROR  "), or an empty text outside 0..5. */

@@ -96,6 +96,7 @@ void ZSystemSettings::ZinitDefaults()
         logToFile = false;
     }
 
+    ZsetLogWriting(false);
     setApplicationDataFolder(applicationDataFolderFor(defaultApplicationName));
     ZsetTextLanguage(ZgetLanguage());
 }
@@ -221,6 +222,8 @@ bool ZSystemSettings::ZreadSettings(const juce::XmlElement& element)
         logToFile = shouldLog;
         dirty = false;
     }
+
+    ZsetLogWriting(shouldLog);
 
     ZsetTextLanguage(v.language);
     return true;
@@ -453,8 +456,12 @@ juce::String ZSystemSettings::ZgetApplicationDataFolder() const
 
 void ZSystemSettings::setApplicationDataFolder(const juce::String& path)
 {
-    const ZScopedLock sl(folderLock);
-    applicationDataFolder = path;
+    {
+        const ZScopedLock sl(folderLock);
+        applicationDataFolder = path;
+    }
+
+    ZsetLogFolder(path);
 }
 
 juce::String ZSystemSettings::ZgetFirmwareCacheFolder() const
@@ -569,9 +576,13 @@ Z_SETTINGS_VALUE(bool, ZgetAdvanceProperty, ZsetAdvanceProperty, advanceProperty
 
 void ZSystemSettings::ZsetLogToFile(bool shouldLog)
 {
-    const ZScopedLock sl(lock);
-    if (logToFile.exchange(shouldLog) != shouldLog)
-        dirty = true;
+    {
+        const ZScopedLock sl(lock);
+        if (logToFile.exchange(shouldLog) != shouldLog)
+            dirty = true;
+    }
+
+    ZsetLogWriting(shouldLog);
 }
 
 juce::String ZSystemSettings::ZgetLastUsedIP() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZProgramVersion.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "platform/ZCriticalSection.h"
 
@@ -27,7 +28,7 @@ public:
 
     static constexpr const char* defaultApplicationName = "Tolven";
     static constexpr const char* defaultProductTitle = "Zanvor Designer";
-    static constexpr const char* programVersion = "4.13.0";
+    static constexpr const char* programVersion = ZprogramVersion;
 
     static constexpr int numLanguages = 7;
     static constexpr int numRecentProjects = 10;

@@ -1,7 +1,7 @@
 #include "app/ZXMLFile.h"
 
 #include "app/ZEditionTables.h"
-#include "app/ZSystemSettings.h"
+#include "app/ZProgramVersion.h"
 
 bool ZwriteText(const juce::String& text, juce::OutputStream& stream)
 {
@@ -21,7 +21,7 @@ bool ZwriteXMLFileHeader(juce::OutputStream& stream, int fileType)
         juce::String("  <") + header,
         juce::String(" ") + type + "=\"" + juce::String(fileType) + "\"",
         juce::String(" ") + consoleApp + "=\"" + ourApplication + "\"",
-        juce::String(" ") + appVersion + "=\"" + ZSystemSettings::Zget().ZgetVersion() + "\"",
+        juce::String(" ") + appVersion + "=\"" + ZprogramVersion + "\"",
         juce::String(" ") + oemId + "=\"" + juce::String(ZgetEditionIndex()) + "\"",
         juce::String("></") + header + ">",
     };

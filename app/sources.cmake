@@ -3,6 +3,8 @@ target_sources(zanvor_core PRIVATE
     app/ConsoleWindow.cpp
     app/TolvenApplication.cpp
     app/ZAddressUtilities.cpp
+    app/ZAlerts.cpp
+    app/ZClassRegistrations.cpp
     app/ZColourNames.cpp
     app/ZComponentCategories.cpp
     app/ZEditionTables.cpp

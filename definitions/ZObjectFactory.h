@@ -1,14 +1,17 @@
 #pragma once
 
 #include "definitions/ZFactoryArgument.h"
+#include "definitions/ZFactoryObject.h"
 #include "platform/ZCriticalSection.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class ZBaseObject;
 class ZGUIComponent;
@@ -50,9 +53,11 @@ struct ZFactoryRow
 
     The complete id table is data (ZgetIdTable): every id range with its class, GUI type id,
     constructor argument and container options, the reserved ranges and the device processor range.
-    Classes plug in by registering a creator under their class name; the classes of each subsystem
-    register in ZregisterFactoryClasses, which the process-wide factory runs once on first use. An id
-    whose class is not registered yet is refused like a reserved one, with a log line and null.
+    Classes plug in by registering a creator under their class name: each folder registers its own
+    classes in one function of its own (ZregisterModelClasses in model/, ...), and the program's
+    shell and the test main call those functions in layer order at start-up
+    (ZregisterProgramClasses). An id whose class is not registered yet is refused like a reserved
+    one, with a log line and null.
 
     The factory keeps no reference to what it makes. The process-wide factory may be used from any
     thread (proxies and physical devices are made on the network side); registration and lookups
@@ -62,7 +67,7 @@ class ZObjectFactory
 {
 public:
     /** Makes the object of a class; reads the field of the argument its row names. */
-    using Creator = std::function<ZBaseObject*(const ZFactoryArgument& argument)>;
+    using Creator = std::function<ZFactoryObject*(const ZFactoryArgument& argument)>;
 
     /** Switches on a container's optional tables; does nothing for an object that is no container. */
     using ContainerOptionsHook = void (*)(ZBaseObject& object, bool textMap, bool uniqueIds32);
@@ -73,7 +78,7 @@ public:
     /** An empty factory: nothing registered (tests build their own). */
     ZObjectFactory() = default;
 
-    /** The process-wide factory, with the classes of every built subsystem registered. */
+    /** The process-wide factory; it holds what the folders registered at start-up. */
     static ZObjectFactory& Zget();
 
     //==============================================================================
@@ -86,7 +91,7 @@ public:
     /** The view of a model object: made from its GUI type id with the model object as the argument.
         Null when the object has no view type; a result that is not a view is deleted and null
         returned. The caller owns the view. */
-    ZGUIComponent* ZcreateGUIComponent(ZBaseObject& model, ZBaseObject* viewParent) const;
+    ZGUIComponent* ZcreateGUIComponent(ZFactoryObject& model, ZBaseObject* viewParent) const;
 
     /** The view part of a factory result, through the registered cast; null without one. */
     ZGUIComponent* ZasGUIComponent(ZBaseObject& object) const;
@@ -98,15 +103,50 @@ public:
 
     bool ZisClassRegistered(const juce::String& className) const;
 
+    /** True when ZcreateObject builds the id now: its class is registered or a test class holds it. */
+    bool ZcanCreate(int definitionId) const;
+
     /** The creator of a class whose constructor takes no argument. */
     template <typename ObjectClass>
-    static ZBaseObject* ZmakeWithoutArgument(const ZFactoryArgument&)
+    static ZFactoryObject* ZmakeWithoutArgument(const ZFactoryArgument&)
     {
         return new ObjectClass();
     }
 
     void ZsetContainerOptionsHook(ContainerOptionsHook hook);
     void ZsetGUIComponentCast(GUIComponentCast cast);
+
+    //==============================================================================
+    /** The GUI type id of an object without a view. */
+    static constexpr int noViewType = 9999999;
+
+    /** A test double in the factory for as long as this object lives: a test installs it and it is
+        gone when the test ends.
+
+        The double carries a name of its own, never one of the table's class names, and takes ids:
+        - an id outside the table is a test-only id: the object gets the given view type, no
+          constructor argument and no container options;
+        - a tabled id of a class that is not built yet is stood in for: the object gets the row's
+          view type, argument and container options. Once the real class is registered the stand-in
+          is refused, so no test quietly runs a fake in place of a class that exists.
+        Refused as a whole (logged, ZisInstalled false) for a tabled name, a reserved or device
+        processor id, an id whose class is registered, or an id that another test class holds. */
+    class ZScopedTestClass
+    {
+    public:
+        ZScopedTestClass(ZObjectFactory& factory, const char* testClassName, std::vector<int> ids, Creator creator,
+                         int guiTypeId = noViewType);
+        ~ZScopedTestClass();
+
+        bool ZisInstalled() const noexcept { return installed; }
+
+    private:
+        ZObjectFactory& factory;
+        std::vector<int> ids;
+        bool installed = false;
+
+        JUCE_DECLARE_NON_COPYABLE (ZScopedTestClass)
+    };
 
     //==============================================================================
     /** Every row of the table; the four precedence ranges come first. */
@@ -120,17 +160,26 @@ public:
     static bool ZisTabledClass(const juce::String& className);
 
 private:
+    struct TestClass
+    {
+        std::string name;
+        Creator creator;
+        ZFactoryRow row;
+    };
+
+    bool installTestClass(const char* name, const std::vector<int>& ids, Creator creator, int guiTypeId);
+    void removeTestClass(const std::vector<int>& ids);
+    std::unique_ptr<ZFactoryObject> make(int definitionId, ZBaseObject* parent, const ZFactoryArgument& argument) const;
+    std::unique_ptr<ZFactoryObject> complete(std::unique_ptr<ZFactoryObject> object, int definitionId,
+                                             ZBaseObject* parent, const ZFactoryRow& row) const;
     Creator findCreator(const char* className) const;
     void applyContainerOptions(ZBaseObject& object, const ZFactoryRow& row) const;
 
     mutable ZCriticalSection lock;
     std::map<std::string, Creator, std::less<>> creators;
+    std::map<int, TestClass> testClasses;
     ContainerOptionsHook containerOptionsHook = nullptr;
     GUIComponentCast guiComponentCast = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZObjectFactory)
 };
-
-/** Registers the classes of every subsystem that is built. Each subsystem adds its classes here as
-    it lands; the process-wide factory calls this once. */
-void ZregisterFactoryClasses(ZObjectFactory& factory);

@@ -11,9 +11,7 @@ target_sources(zanvor_core PRIVATE
     definitions/ZDeviceModelDefinitionLibrary.cpp
     definitions/ZDeviceProcessorDefinition.cpp
     definitions/ZDragableDefinition.cpp
-    definitions/ZFactoryRegistrations.cpp
     definitions/ZIOBoardDefinition.cpp
-    definitions/ZLuaParameterStore.cpp
     definitions/ZManufacturerDefinition.cpp
     definitions/ZMiniPanelDefinition.cpp
     definitions/ZObjectDefinition.cpp
@@ -21,7 +19,6 @@ target_sources(zanvor_core PRIVATE
     definitions/ZObjectFactory.cpp
     definitions/ZObjectFactoryTable.cpp
     definitions/ZParameterDefinition.cpp
-    definitions/ZProxyThrottle.cpp
     definitions/ZQuarvineDeviceDefinition.cpp
     definitions/ZStaticNameTables.cpp
     definitions/ZTolvenDeviceDefinition.cpp

@@ -1,2 +1,2 @@
 target_sources(zanvor_core PRIVATE
-    gui/ZAlerts.cpp)
+    gui/ZAlertWindows.cpp)

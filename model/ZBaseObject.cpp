@@ -90,6 +90,14 @@ ZGUIComponent* ZBaseObject::ZcreateGUIComponent(ZBaseObject* viewParent)
     return ZObjectFactory::Zget().ZcreateGUIComponent(*this, viewParent);
 }
 
+void ZBaseObject::completeCreation(int newDefinitionId, ZBaseObject* newParent, int newGuiTypeId)
+{
+    definitionId = newDefinitionId;
+    parent = newParent;
+    ZobjectInitialize();
+    guiTypeId = newGuiTypeId;
+}
+
 void ZBaseObject::zlogInvalidCloneTarget(const char* className)
 {
     ZwriteLogString(ZLOG_ERROR, juce::String(className) + "::ZobjectClone: Invalid object type!");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definitions/ZFactoryArgument.h"
+#include "definitions/ZFactoryObject.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
@@ -24,7 +25,7 @@ class ZGUIComponent;
 
     Model and view objects are used on the message thread only.
 */
-class ZBaseObject
+class ZBaseObject : public ZFactoryObject
 {
 public:
     /** The one "none" value of definition ids and GUI type ids. */
@@ -34,7 +35,7 @@ public:
     static constexpr juce::uint32 defaultDrawingColour = 0xFF000000;
 
     ZBaseObject() noexcept = default;
-    virtual ~ZBaseObject() = default;
+    ~ZBaseObject() override = default;
 
     //==============================================================================
     /** Slot 1. Display order -1, GUI type id none, undo-held flag false. */
@@ -121,7 +122,9 @@ protected:
     void zsetParent(ZBaseObject* newParent) noexcept { parent = newParent; }
 
 private:
-    friend class ZObjectFactory;
+    ZBaseObject& asBaseObject() noexcept override { return *this; }
+    int viewTypeOfFactoryObject() const noexcept override { return guiTypeId; }
+    void completeCreation(int newDefinitionId, ZBaseObject* newParent, int newGuiTypeId) override;
 
     static void zlogInvalidCloneTarget(const char* className);
 

@@ -5,10 +5,10 @@
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "definitions/ZXMLVocabulary.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZIO.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/detail/ZDefinitionAccess.h"
+#include "model/ZDefinitionAccess.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -71,6 +71,11 @@ const MasterRow* findMasterRow(int row)
 const ZIOBoardDefinition* boardOf(const ZDeviceIOCard* card)
 {
     return card != nullptr ? card->ZgetBoard() : nullptr;
+}
+
+const ZIOBoardDefinition* boardNamed(const juce::String& name)
+{
+    return dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionAccess::ZfindDefinitionByName(name));
 }
 
 const ZIOBoardDefinition* boardById(int boardId)
@@ -166,9 +171,9 @@ void ZCardConnectivityComponent::takeNetworkCardNames(const ZTolvenDeviceDefinit
     {
         // A name without board makes no card; the type fields are optional.
         if (networkLogicName.isNotEmpty() && networkLogicCard == nullptr)
-            networkLogicCard = makeCard(ZCardBasedDeviceDefinition::ZfindBoard(networkLogicName), this);
+            networkLogicCard = makeCard(boardNamed(networkLogicName), this);
         if (networkControlName.isNotEmpty() && networkControlCard == nullptr)
-            networkControlCard = makeCard(ZCardBasedDeviceDefinition::ZfindBoard(networkControlName), this);
+            networkControlCard = makeCard(boardNamed(networkControlName), this);
     }
 }
 
@@ -201,7 +206,7 @@ void ZCardConnectivityComponent::ZobjectInitialize()
     {
         if (const auto& masterName = definition->ZgetMasterCardName(); masterName.isNotEmpty())
         {
-            if (const auto* board = ZCardBasedDeviceDefinition::ZfindBoard(masterName))
+            if (const auto* board = boardNamed(masterName))
                 masterCard = makeCard(board, this);
             else
                 ZwriteLogString(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Unknown master card definition :" + masterName);
@@ -221,7 +226,7 @@ void ZCardConnectivityComponent::ZobjectInitialize()
                     continue;
 
                 slotNames[(size_t) slot] = name;
-                if (const auto* board = ZCardBasedDeviceDefinition::ZfindBoard(name))
+                if (const auto* board = boardNamed(name))
                     slotCards[(size_t) slot] = makeCard(board, this);
                 else
                     ZwriteLogString(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Unknown IO card definition :"
@@ -254,7 +259,7 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
 
         if (card == nullptr)
         {
-            const auto* board = ZCardBasedDeviceDefinition::ZfindBoard(name);
+            const auto* board = boardNamed(name);
             if (board == nullptr)
             {
                 ZwriteLogString(ZLOG_ERROR, unknownText);
@@ -705,7 +710,7 @@ bool ZCardConnectivityComponent::ZsetPropertyValue(int propertyId, const juce::v
             return false;
 
         const auto& name = choices.names[index];
-        applySlotBoard(slot, name.isNotEmpty() ? ZCardBasedDeviceDefinition::ZfindBoard(name) : nullptr);
+        applySlotBoard(slot, name.isNotEmpty() ? boardNamed(name) : nullptr);
         ZmarkModified(true);
         return true;
     }
@@ -721,7 +726,7 @@ bool ZCardConnectivityComponent::ZsetPropertyValue(int propertyId, const juce::v
             return false;
 
         const auto& name = choices.names[index];
-        applyDanteBoard(name.isNotEmpty() ? ZCardBasedDeviceDefinition::ZfindBoard(name) : nullptr);
+        applyDanteBoard(name.isNotEmpty() ? boardNamed(name) : nullptr);
         ZmarkModified(true);
         return true;
     }
@@ -939,7 +944,7 @@ void ZCardConnectivityComponent::ZswitchCardVariant(int rate)
             if (! definition->ZisDanteOptionAvailable())
             {
                 const auto name = definition->ZgetDefaultDanteCard(rate >= 0 && rate < ZCardBasedDeviceDefinition::numRates ? rate : 0);
-                if (const auto* board = name.isNotEmpty() ? ZCardBasedDeviceDefinition::ZfindBoard(name) : nullptr)
+                if (const auto* board = name.isNotEmpty() ? boardNamed(name) : nullptr)
                     replacement = board->ZgetID();
             }
             ZsetDanteOptionCard(replacement);
@@ -967,7 +972,7 @@ bool ZCardConnectivityComponent::ZcheckSlotCardChoice(int slot, const juce::Stri
         return true;
 
     const auto& name = choices.names[index];
-    const auto* board = name.isNotEmpty() ? ZCardBasedDeviceDefinition::ZfindBoard(name) : nullptr;
+    const auto* board = name.isNotEmpty() ? boardNamed(name) : nullptr;
     if (board == nullptr)
         return true;
 

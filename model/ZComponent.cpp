@@ -3,9 +3,9 @@
 #include "app/ZLog.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZDocumentContainer.h"
-#include "gui/ZAlerts.h"
+#include "app/ZAlerts.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/detail/ZDefinitionAccess.h"
+#include "model/ZDefinitionAccess.h"
 #include "model/detail/ZModelLimits.h"
 
 namespace

@@ -144,7 +144,7 @@ public:
     bool ZsendChangeMessage();
 
     //==============================================================================
-    /** The modal boxes of property edits (the program's one alert seam, gui/ZAlerts.h). */
+    /** The modal boxes of property edits (the program's one alert seam, app/ZAlerts.h). */
     static bool ZshowInvalidPropertyWarning(const juce::String& text);
     static bool ZaskYesNo(const juce::String& text);
     static bool ZaskOkCancel(const juce::String& text);

@@ -4,7 +4,7 @@
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZIO.h"
-#include "model/detail/ZDefinitionAccess.h"
+#include "model/ZDefinitionAccess.h"
 
 namespace
 {
@@ -248,7 +248,9 @@ juce::String ZDeviceIOCard::ZgetDisplayName() const
 {
     if (board == nullptr)
         return {};
-    return board->ZgetDescription().isNotEmpty() ? board->ZgetDescription() : board->ZgetName();
+    const auto* access = ZDefinitionAccess::Zget();
+    const auto description = access->ZgetDescription(*board);
+    return description.isNotEmpty() ? description : access->ZgetName(*board);
 }
 
 int ZDeviceIOCard::ZgetCardKind(int position) noexcept

@@ -1,6 +1,6 @@
 #include "model/ZDocumentContainer.h"
 
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFWriters.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZObjectPropertySet.h"
 #include "text/ZTextLookup.h"

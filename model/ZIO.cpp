@@ -3,7 +3,7 @@
 #include "app/ZLog.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZXMLVocabulary.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZLink.h"
 #include "model/ZObjectPropertySet.h"

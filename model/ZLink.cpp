@@ -2,8 +2,8 @@
 
 #include "app/ZLog.h"
 #include "definitions/ZXMLVocabulary.h"
-#include "export/ZDXFExportState.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFExportState.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZBaseContainer.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZIO.h"

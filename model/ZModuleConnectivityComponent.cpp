@@ -4,7 +4,7 @@
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZIO.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/detail/ZDefinitionAccess.h"
+#include "model/ZDefinitionAccess.h"
 
 namespace
 {

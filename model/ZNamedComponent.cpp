@@ -3,7 +3,7 @@
 #include "app/ZColourNames.h"
 #include "app/ZLog.h"
 #include "definitions/ZXMLVocabulary.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZBaseContainer.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/detail/ZWebText.h"

@@ -3,9 +3,8 @@
 #include "app/ZFileUtilities.h"
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
-#include "definitions/ZQuarvineDeviceDefinition.h"
-#include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/ZComponent.h"
+#include "model/ZDefinitionAccess.h"
 #include "model/ZProjectWebServerContainer.h"
 #include "text/ZTextLookup.h"
 
@@ -116,11 +115,9 @@ bool ZcanDropOnContainer(const ZBaseObject* owner, bool isLuaDriver)
     if (component == nullptr)
         return false;
 
-    const ZObjectDefinition* definition = component->ZgetDefinition();
-    if (const auto* quarvine = dynamic_cast<const ZQuarvineDeviceDefinition*>(definition))
-        return quarvine->ZhasFlag(ZQuarvineDeviceDefinition::tolvenControl);
-    if (const auto* tolven = dynamic_cast<const ZTolvenDeviceDefinition*>(definition))
-        return tolven->ZsupportsOperation(ZTolvenDeviceDefinition::tolvenControl);
+    if (const auto* definition = component->ZgetDefinition())
+        if (const auto controlFlag = ZDefinitionAccess::Zget()->ZgetDeviceControlFlag(*definition))
+            return *controlFlag;
 
     return isLuaDriver || dynamic_cast<const ZProjectWebServerContainer*>(owner) != nullptr;
 }

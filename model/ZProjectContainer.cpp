@@ -5,7 +5,7 @@
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZObjectFactory.h"
-#include "gui/ZAlerts.h"
+#include "app/ZAlerts.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectDeviceParts.h"
 #include "model/ZProjectPresetContainer.h"
@@ -324,9 +324,7 @@ bool ZProjectContainer::isCreatable(const juce::XmlElement& child) const
     if (! child.hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
         return false;
 
-    const auto* row = ZObjectFactory::ZfindRow(ZBaseObject::ZreadDefinitionID(child));
-    return row != nullptr && row->kind == ZFactoryRowKind::objectClass && row->className != nullptr
-        && ZObjectFactory::Zget().ZisClassRegistered(row->className);
+    return ZObjectFactory::Zget().ZcanCreate(ZBaseObject::ZreadDefinitionID(child));
 }
 
 bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)

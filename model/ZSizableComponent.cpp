@@ -5,7 +5,7 @@
 #include "app/ZLog.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZXMLVocabulary.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZBaseContainer.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZUndoableContainer.h"

@@ -3,11 +3,11 @@
 #include "app/ZXMLFile.h"
 #include "app/ZLog.h"
 #include "definitions/ZStaticNameTables.h"
-#include "export/ZDXFExportState.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFExportState.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/detail/ZDefinitionAccess.h"
+#include "model/ZDefinitionAccess.h"
 
 ZSystemComponent::ZSystemComponent() = default;
 ZSystemComponent::~ZSystemComponent() = default;

@@ -3,8 +3,8 @@
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZXMLVocabulary.h"
-#include "export/ZDXFExportState.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFExportState.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
 

@@ -7,11 +7,13 @@ target_sources(zanvor_core PRIVATE
     model/ZComponentEditingAttributes.cpp
     model/ZConnectivityComponent.cpp
     model/ZDSPComponentEditingAttributes.cpp
+    model/ZDefinitionAccess.cpp
     model/ZDeviceIOCard.cpp
     model/ZDocumentContainer.cpp
     model/ZExpandableComponent.cpp
     model/ZIO.cpp
     model/ZLink.cpp
+    model/ZModelRegistrations.cpp
     model/ZModuleConnectivityComponent.cpp
     model/ZNamedComponent.cpp
     model/ZNamedContainer.cpp
@@ -30,5 +32,4 @@ target_sources(zanvor_core PRIVATE
     model/ZSystemComponent.cpp
     model/ZSystemIO.cpp
     model/ZSystemLink.cpp
-    model/ZUndoableContainer.cpp
-    model/detail/ZDefinitionAccess.cpp)
+    model/ZUndoableContainer.cpp)

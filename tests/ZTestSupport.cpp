@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -105,4 +106,29 @@ juce::String ZrunTool(const juce::StringArray& arguments, juce::uint32& exitCode
 juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode)
 {
     return ZrunTool({ "/usr/bin/python3", "-c", script }, exitCode).trim();
+}
+
+namespace
+{
+std::vector<std::function<void()>>& testEndActions()
+{
+    static std::vector<std::function<void()>> actions;
+    return actions;
+}
+} // namespace
+
+void ZatTestEnd(std::function<void()> action)
+{
+    testEndActions().push_back(std::move(action));
+}
+
+void ZendTestScope()
+{
+    auto& actions = testEndActions();
+    while (! actions.empty())
+    {
+        const auto action = std::move(actions.back());
+        actions.pop_back();
+        action();
+    }
 }

@@ -54,7 +54,13 @@ juce::String ZrunTool(const juce::StringArray& arguments, juce::uint32& exitCode
 /** Runs Debian's python3 (which sees Debian's python modules) with a script; its output, trimmed. */
 juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode);
 
-#include "gui/ZAlerts.h"
+/** Runs an action when the running test ends: test doubles installed for one test are removed
+    this way. The test main ends the scope after every test (ZendTestScope); the actions run
+    newest first. */
+void ZatTestEnd(std::function<void()> action);
+void ZendTestScope();
+
+#include "app/ZAlerts.h"
 
 #include <deque>
 

@@ -1,14 +1,27 @@
 #include "ZTestSupport.h"
 
+#include "app/ZClassRegistrations.h"
+#include "definitions/ZObjectFactory.h"
 #include "platform/ZProcessSetup.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace
+{
+/** Removes what a test installed for itself alone (ZatTestEnd). */
+class TestScopeEnder final : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override { ZendTestScope(); }
+};
+} // namespace
+
 int main(int argc, char** argv)
 {
     ZprepareProcess();
+    ZregisterProgramClasses(ZObjectFactory::Zget());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestScopeEnder());
 
     // No test may touch the real user's files: the application data folder lives in a fresh
     // temporary folder for the whole run.

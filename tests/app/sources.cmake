@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp
+    app/ZAlertsTests.cpp
     app/ZColourNamesTests.cpp
     app/ZFileUtilitiesTests.cpp
     app/ZImageRecordsTests.cpp

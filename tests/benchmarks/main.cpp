@@ -1,3 +1,5 @@
+#include "app/ZClassRegistrations.h"
+#include "definitions/ZObjectFactory.h"
 #include "platform/ZProcessSetup.h"
 
 #include <benchmark/benchmark.h>
@@ -6,6 +8,7 @@
 int main(int argc, char** argv)
 {
     ZprepareProcess();
+    ZregisterProgramClasses(ZObjectFactory::Zget());
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
     const juce::ScopedJuceInitialiser_GUI juce;
 

@@ -351,3 +351,67 @@ TEST(ZObjectFactoryTest, viewsAreMadeForTheirModelAndNonViewsAreDeleted)
     // A view has no view of its own: the factory is not asked.
     EXPECT_EQ(fakes.factory.ZcreateGUIComponent(*ownedView, nullptr), nullptr);
 }
+
+TEST(ZObjectFactoryTest, scopedTestClassesHaveTheirOwnNamesAndLiveOnlyForTheirScope)
+{
+    ZLogCapture log;
+    ZObjectFactory factory;
+    const auto fake = [](const ZFactoryArgument& a) -> ZFactoryObject* { return new FakeObject("test", a); };
+    ASSERT_TRUE(factory.ZregisterClass("ZLink", fake));
+    factory.ZsetContainerOptionsHook([](ZBaseObject& object, bool textMap, bool uniqueIds32) {
+        auto& made = dynamic_cast<FakeObject&>(object);
+        made.textMap = textMap;
+        made.uniqueIds32 = uniqueIds32;
+    });
+    const auto make = [&](int id, ZBaseObject* parent = nullptr) {
+        return std::unique_ptr<FakeObject>(dynamic_cast<FakeObject*>(factory.ZcreateObject(id, parent, {})));
+    };
+
+    ZBaseObject parent;
+    {
+        // A test-only id, and a stand-in for a tabled class that is not built (the web server
+        // container's row: no view, a text map).
+        const ZObjectFactory::ZScopedTestClass testOnly(factory, "TestThing", { 9000001 }, fake, 501304);
+        const ZObjectFactory::ZScopedTestClass standIn(factory, "TestWebServer", { 130014 }, fake);
+        ASSERT_TRUE(testOnly.ZisInstalled());
+        ASSERT_TRUE(standIn.ZisInstalled());
+        EXPECT_TRUE(factory.ZcanCreate(9000001));
+        EXPECT_FALSE(factory.ZisClassRegistered("TestThing"));
+
+        auto thing = make(9000001, &parent);
+        ASSERT_NE(thing, nullptr);
+        EXPECT_EQ(thing->ZgetDefinitionID(), 9000001);
+        EXPECT_EQ(thing->ZgetParent(), &parent);
+        EXPECT_EQ(thing->initialiseCalls, 1);
+        EXPECT_EQ(thing->ZgetGUITypeID(), 501304);
+        EXPECT_FALSE(thing->textMap);
+
+        auto server = make(130014);
+        ASSERT_NE(server, nullptr);
+        EXPECT_EQ(server->ZgetGUITypeID(), none);
+        EXPECT_TRUE(server->textMap);
+
+        // Refused as a whole, each with its reason.
+        const struct { const char* name; int id; const char* reason; } refused[] = {
+            { "ZIO", 9000002, "its name belongs to a class of the table" },
+            { "TestLink", 90000, "id 90000 belongs to the registered class ZLink" },
+            { "TestReserved", 2500000, "id 2500000 is not a class id" },
+            { "TestAgain", 9000001, "id 9000001 is held by the test class TestThing" },
+        };
+        for (const auto& r : refused)
+        {
+            log.clear();
+            const ZObjectFactory::ZScopedTestClass refusedClass(factory, r.name, { 9000005, r.id }, fake);
+            EXPECT_FALSE(refusedClass.ZisInstalled()) << r.name;
+            EXPECT_FALSE(factory.ZcanCreate(9000005)) << r.name;
+            EXPECT_EQ(log.lines(), std::vector<std::string>({ std::string("ZObjectFactory: Test class ") + r.name
+                                                              + " refused: " + r.reason }));
+        }
+    }
+
+    log.clear();
+    EXPECT_FALSE(factory.ZcanCreate(9000001));
+    EXPECT_EQ(make(9000001), nullptr);
+    EXPECT_EQ(make(130014), nullptr);
+    EXPECT_EQ(log.lines().size(), 3u) << "unknown id (two lines) and the web server container not yet implemented";
+}

@@ -6,6 +6,5 @@ target_sources(zanvor_tests PRIVATE
     definitions/ZObjectDefinitionLibraryTests.cpp
     definitions/ZObjectFactoryTests.cpp
     definitions/ZParameterDefinitionTests.cpp
-    definitions/ZProcessWideObjectsTests.cpp
     definitions/ZStaticNameTablesTests.cpp
     definitions/ZXMLVocabularyTests.cpp)

@@ -45,30 +45,11 @@ public:
     juce::StringArray calls;
 };
 
-void registerDevicePoints()
-{
-    static const bool done = []
-    {
-        const std::initializer_list<std::tuple<const char*, int, const char*>> kinds {
-            { "ZSystemNetworkAudioIO", 2, "NA" }, { "ZSystemNetworkLogicIO", 3, "NL" }, { "ZSystemAudioIO", 4, "SA" },
-            { "ZSystemLogicIO", 5, "SL" }, { "ZSystemNetworkControlIO", 7, "NC" }, { "ZSystemControlIO", 8, "SC" },
-            { "ZSystemEthernetIO", 9, "SE" }, { "ZSystemRS232IO", 10, "S232" }, { "ZSystemRS485IO", 11, "S485" },
-            { "ZSystemPotIO", 12, "SPOT" }, { "ZSystemUSBIO", 20, "SUSB" } };
-        auto& factory = ZObjectFactory::Zget();
-        for (const auto& [name, kind, prefix] : kinds)
-            if (! factory.ZisClassRegistered(name))
-                factory.ZregisterClass(name, [kind = kind, prefix = prefix](const ZFactoryArgument&) -> ZBaseObject* { return new TestPoint(kind, prefix); });
-        return true;
-    }();
-    (void) done;
-}
-
 struct CardFixture : public ::testing::Test
 {
     CardFixture()
     {
         ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
-        registerDevicePoints();
     }
     ~CardFixture() override { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
 

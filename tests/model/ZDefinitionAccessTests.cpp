@@ -1,5 +1,5 @@
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "model/detail/ZDefinitionAccess.h"
+#include "model/ZDefinitionAccess.h"
 
 #include <gtest/gtest.h>
 

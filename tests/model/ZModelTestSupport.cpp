@@ -188,85 +188,59 @@ void TestPoint::ZobjectInitialize()
 //==============================================================================
 namespace
 {
-/** Registers the creator under the first candidate that nothing has registered yet; answers the
-    first id of that class's row. */
-int registerUnderFreeName(std::initializer_list<const char*> candidates, ZObjectFactory::Creator creator)
-{
-    auto& factory = ZObjectFactory::Zget();
-    for (const auto* name : candidates)
-    {
-        if (factory.ZisClassRegistered(name))
-            continue;
-
-        for (const auto& row : ZObjectFactory::ZgetIdTable())
-        {
-            if (row.kind != ZFactoryRowKind::objectClass || juce::String(row.className) != name)
-                continue;
-
-            const auto* decidingRow = ZObjectFactory::ZfindRow(row.first);
-            if (decidingRow == nullptr || juce::String(decidingRow->className) != name)
-                continue;
-
-            if (factory.ZregisterClass(name, creator))
-                return row.first;
-        }
-    }
-
-    ADD_FAILURE() << "No free class name left for a test class";
-    return ZBaseObject::noneId;
-}
-
-/** Point classes are fixed by the point kind (280000 + kind); the test point takes a kind's class
-    when the real one is not there yet. */
-void registerPointKind(const char* className, int kind, const char* prefix)
-{
-    auto& factory = ZObjectFactory::Zget();
-    if (! factory.ZisClassRegistered(className))
-        factory.ZregisterClass(className, [kind, prefix](const ZFactoryArgument&) -> ZBaseObject* { return new TestPoint(kind, prefix); });
-}
-
 template <typename ObjectClass>
-ZBaseObject* makeTestObject(const ZFactoryArgument&)
+ZFactoryObject* makeTestObject(const ZFactoryArgument&)
 {
     return new ObjectClass();
 }
+
+using TestClasses = std::vector<std::unique_ptr<ZObjectFactory::ZScopedTestClass>>;
+
+void install(TestClasses& classes, const char* name, std::vector<int> ids, ZObjectFactory::Creator creator,
+             int viewType = ZObjectFactory::noViewType)
+{
+    classes.push_back(std::make_unique<ZObjectFactory::ZScopedTestClass>(ZObjectFactory::Zget(), name, std::move(ids),
+                                                                          std::move(creator), viewType));
+    EXPECT_TRUE(classes.back()->ZisInstalled()) << name;
+}
+
+/** Point classes are fixed by the point kind (280000 + kind); a test point stands in for the
+    kinds whose class is not built yet. */
+void installPointKind(TestClasses& classes, int kind, const char* prefix)
+{
+    install(classes, "TestPoint", { ZConnectivityComponent::pointTypeIdBase + kind },
+            [kind, prefix](const ZFactoryArgument&) -> ZFactoryObject* { return new TestPoint(kind, prefix); });
+}
+
+// Test-only ids: outside every range of the factory's table.
+constexpr TestClassIds testIds { 9000001, 9000002, 9000003, 9000004, 9000005, 9000006 };
 } // namespace
 
 const TestClassIds& ZensureTestClasses()
 {
-    static const TestClassIds ids = []
+    // Installed by the first call of a test and removed when that test ends.
+    static std::unique_ptr<TestClasses> installed;
+    if (installed == nullptr)
     {
-        TestClassIds chosen {};
-        chosen.block = registerUnderFreeName({ "ZDrawingLabelComponent", "ZDrawingRectangleComponent",
-                                               "ZDrawingEllipseComponent", "ZDrawingWebBrowserComponent" },
-                                             &makeTestObject<TestBlock>);
-        chosen.expandable = registerUnderFreeName({ "ZDrawingPageButtonComponent", "ZDrawingPageLogoutButtonComponent",
-                                                    "ZDrawingPanelLogoutButtonComponent" },
-                                                  &makeTestObject<TestExpandable>);
-        chosen.panel = registerUnderFreeName({ "ZControlPanelPCContainer", "ZControlPanelMiniContainer",
-                                               "ZControlPanelTouchContainer" },
-                                             &makeTestObject<TestPanel>);
-        // The web and CAN panel classes are left to the page-container tests.
-        chosen.document = registerUnderFreeName({ "ZTolvenControlPanelContainer", "ZWallPanelContainer",
-                                                  "ZControlPanelTouchContainer" },
-                                                &makeTestObject<TestDocument>);
-        chosen.module = registerUnderFreeName({ "ZCTLAND____CComponent", "ZCTLOR_____CComponent", "ZCTLNOT____CComponent",
-                                                "ZCTLXOR____CComponent" },
-                                              &makeTestObject<TestModule>);
-        chosen.customModule = registerUnderFreeName({ "ZCTLLDELAY_CComponent", "ZCTLLTIMER_CComponent",
-                                                      "ZCTLLTRIG__CComponent" },
-                                                    &makeTestObject<TestCustomModule>);
+        installed = std::make_unique<TestClasses>();
+        auto& classes = *installed;
+        install(classes, "TestBlock", { testIds.block }, &makeTestObject<TestBlock>, 501304);
+        install(classes, "TestExpandable", { testIds.expandable }, &makeTestObject<TestExpandable>, 501307);
+        install(classes, "TestPanel", { testIds.panel }, &makeTestObject<TestPanel>);
+        install(classes, "TestDocument", { testIds.document }, &makeTestObject<TestDocument>);
+        install(classes, "TestModule", { testIds.module }, &makeTestObject<TestModule>, 500004);
+        install(classes, "TestCustomModule", { testIds.customModule }, &makeTestObject<TestCustomModule>, 500004);
 
-        registerPointKind("ZLocalAudioIO", 0, "LA");
-        registerPointKind("ZLocalLogicIO", 1, "LL");
-        registerPointKind("ZLocalControlIO", 6, "LC");
-        registerPointKind("ZCtlLogicIO", 17, "CL");
-        registerPointKind("ZCtlNumericIO", 18, "CN");
-        registerPointKind("ZCtlByteStreamIO", 19, "CB");
-        return chosen;
-    }();
+        installPointKind(classes, 0, "LA");
+        installPointKind(classes, 1, "LL");
+        installPointKind(classes, 6, "LC");
+        installPointKind(classes, 17, "CL");
+        installPointKind(classes, 18, "CN");
+        installPointKind(classes, 19, "CB");
+        ZatTestEnd([] { installed.reset(); });
+    }
 
-    return ids;
+    return testIds;
 }
 
 //==============================================================================

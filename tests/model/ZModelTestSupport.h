@@ -7,7 +7,7 @@
 #include "model/ZModuleConnectivityComponent.h"
 #include "model/ZNamedContainer.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
-#include "model/detail/ZDefinitionAccess.h"
+#include "model/ZDefinitionAccess.h"
 
 #include <map>
 #include <memory>
@@ -17,9 +17,9 @@
 
 /** Stand-ins for the subsystems the object model meets but that are not built yet: definitions,
     the prompts of the user interface and the concrete component, container and point classes. The
-    test classes are registered with the process-wide factory under tabled class names that nothing
-    else registers yet (the first free one of a list of candidates), so that loading, cloning and
-    undo snapshots can make them by definition id. */
+    test classes are installed in the process-wide factory for one test at a time, under names and
+    ids of their own (ZensureTestClasses), so that loading, cloning and undo snapshots can make
+    them by definition id. */
 namespace ZModelTest
 {
 //==============================================================================
@@ -76,10 +76,10 @@ private:
 };
 
 /** The loaded libraries plus one device definition made by the test. */
-class ExtraDeviceAccess : public ZDefinitionAccess
+class ExtraDeviceAccess : public ZForwardingDefinitionAccess
 {
 public:
-    explicit ExtraDeviceAccess(const char* definitionXml) : base(ZDefinitionAccess::Zget())
+    explicit ExtraDeviceAccess(const char* definitionXml)
     {
         auto element = juce::parseXML(definitionXml);
         id = element != nullptr ? extra.ZloadXML(element.get()) : 0;
@@ -89,27 +89,13 @@ public:
 
     ZObjectDefinition* ZgetDefinition(int definitionId) const override
     {
-        return definitionId == id && id != 0 ? const_cast<ZTolvenDeviceDefinition*>(&extra) : base->ZgetDefinition(definitionId);
+        return definitionId == id && id != 0 ? const_cast<ZTolvenDeviceDefinition*>(&extra)
+                                             : ZForwardingDefinitionAccess::ZgetDefinition(definitionId);
     }
-    juce::String ZgetName(const ZObjectDefinition& d) const override { return base->ZgetName(d); }
-    juce::String ZgetDescription(const ZObjectDefinition& d) const override { return base->ZgetDescription(d); }
-    juce::String ZgetImageName(const ZObjectDefinition& d) const override { return base->ZgetImageName(d); }
-    std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& d) const override { return base->ZgetControlOnlyFlag(d); }
-    bool ZisConnectivityDefinition(const ZObjectDefinition& d) const override { return base->ZisConnectivityDefinition(d); }
-    int ZgetPointAttribute(const ZObjectDefinition& d, int c, int k, int dir) const override { return base->ZgetPointAttribute(d, c, k, dir); }
-    juce::String ZgetPointLabel(const ZObjectDefinition& d, int c, int k, int dir, int i) const override { return base->ZgetPointLabel(d, c, k, dir, i); }
-    bool ZhasCategory(const ZObjectDefinition& d, int c) const override { return base->ZhasCategory(d, c); }
-    bool ZhasType(const ZObjectDefinition& d, int k) const override { return base->ZhasType(d, k); }
-    bool ZsupportsPropagation(const ZObjectDefinition& d) const override { return base->ZsupportsPropagation(d); }
-    juce::Array<int> ZgetInputChannelChoices(const ZObjectDefinition& d) const override { return base->ZgetInputChannelChoices(d); }
-    juce::Array<int> ZgetOutputChannelChoices(const ZObjectDefinition& d) const override { return base->ZgetOutputChannelChoices(d); }
-    juce::StringArray ZgetInputChannelTexts(const ZObjectDefinition& d) const override { return base->ZgetInputChannelTexts(d); }
-    juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& d) const override { return base->ZgetOutputChannelTexts(d); }
 
     int id = 0;
 
 private:
-    const ZDefinitionAccess* base;
     ZTolvenDeviceDefinition extra;
 };
 
@@ -189,7 +175,8 @@ struct TestClassIds
     int customModule;
 };
 
-/** Registers the test classes once; the ids are the first of the rows they took over. */
+/** Installs the test classes for the running test (removed when it ends) and gives their
+    test-only ids. Test points stand in for the point kinds whose class is not built yet. */
 const TestClassIds& ZensureTestClasses();
 
 /** The point kinds the test points stand for. */

@@ -39,19 +39,25 @@ public:
     int panelType = -1;
 };
 
-void ensurePageClasses()
+/** The web and CAN page classes are not built yet: test pages stand in for their ids for one test. */
+struct TestPageClasses
 {
-    auto& factory = ZObjectFactory::Zget();
-    if (! factory.ZisClassRegistered("ZControlPanelWebContainer"))
-        factory.ZregisterClass("ZControlPanelWebContainer", [](const ZFactoryArgument&) -> ZBaseObject* { return new TestWebPage(); });
-    if (! factory.ZisClassRegistered("ZControlPanelCANContainer"))
-        factory.ZregisterClass("ZControlPanelCANContainer", [](const ZFactoryArgument&) -> ZBaseObject* { return new TestCANPage(); });
-}
+    TestPageClasses()
+    {
+        EXPECT_TRUE(web.ZisInstalled());
+        EXPECT_TRUE(can.ZisInstalled());
+    }
+
+    ZObjectFactory::ZScopedTestClass web { ZObjectFactory::Zget(), "TestWebPage", { ZProjectWebServerContainer::webPanelDefinitionId },
+                                           [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestWebPage(); } };
+    ZObjectFactory::ZScopedTestClass can { ZObjectFactory::Zget(), "TestCANPage", { ZCANControllerContainer::canPanelDefinitionId },
+                                           [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestCANPage(); } };
+};
 } // namespace
 
 TEST(PageContainers, WebServersWriteTheirTagAndMakePagesOfTheirKind)
 {
-    ensurePageClasses();
+    const TestPageClasses pages;
     auto plain = make<ZProjectWebServerContainer>(ZProjectWebServerContainer::definitionId);
     auto kelbrandor = make<ZKelbrandorWebServerContainer>(ZKelbrandorWebServerContainer::definitionId);
     ASSERT_NE(plain, nullptr);
@@ -82,7 +88,7 @@ TEST(PageContainers, WebServersWriteTheirTagAndMakePagesOfTheirKind)
 
 TEST(PageContainers, CANControllersMakePagesOnlyFromTemplates)
 {
-    ensurePageClasses();
+    const TestPageClasses pages;
     ZLogCapture log;
     auto controller = make<ZCANControllerContainer>(ZCANControllerContainer::definitionId);
     ASSERT_NE(controller, nullptr);

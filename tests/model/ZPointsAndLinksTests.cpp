@@ -1,7 +1,7 @@
 #include "ZLogCapture.h"
 #include "ZModelTestSupport.h"
 #include "ZTestSupport.h"
-#include "export/ZDXFExportState.h"
+#include "export/format/ZDXFExportState.h"
 #include "model/ZObjectPropertySet.h"
 
 #include <gtest/gtest.h>

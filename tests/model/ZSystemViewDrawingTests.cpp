@@ -2,8 +2,8 @@
 #include "ZTestSupport.h"
 
 #include "app/ZNamedResources.h"
-#include "export/ZDXFExportState.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFExportState.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZProjectDeviceParts.h"
 #include "model/ZSystemComponent.h"
 #include "model/ZSystemIO.h"

@@ -1,4 +1,4 @@
-#include "definitions/ZProxyThrottle.h"
+#include "proxies/ZProxyThrottle.h"
 
 ZProxyThrottle::ZProxyThrottle(int placesToOffer, int recheckInterval, int settleTime) noexcept
     : places(juce::jmax(1, placesToOffer)), recheckMs(juce::jmax(1, recheckInterval)), settleMs(juce::jmax(0, settleTime))

@@ -1,6 +1,7 @@
-#include "gui/ZAlerts.h"
+#include "app/ZAlerts.h"
 #include "text/ZTextLookup.h"
 #include "ZTestSupport.h"
+#include "../model/ZLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,4 +35,15 @@ TEST(ZAlerts, aClosedBoxIsNeverTakenAsOk)
     EXPECT_FALSE(ZaskYesNo("q"));
     EXPECT_NE(ZaskYesNoCancel("q"), 1);
     EXPECT_NE(ZaskYesNoCancel("q"), 2);
+}
+
+TEST(ZAlerts, withoutAHandlerABoxIsLoggedAndAnsweredAsClosed)
+{
+    ZLogCapture log;
+    auto* installed = ZsetAlertHandler(nullptr);
+    const bool answer = ZaskYesNo("Save the project?");
+    ZsetAlertHandler(installed);
+
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZAlerts: No alert handler for: Save the project?" }));
 }

@@ -1,4 +1,4 @@
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFWriters.h"
 
 #include <gtest/gtest.h>
 

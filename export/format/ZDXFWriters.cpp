@@ -1,7 +1,7 @@
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFWriters.h"
 
 #include "app/ZNamedResources.h"
-#include "export/ZDXFExportState.h"
+#include "export/format/ZDXFExportState.h"
 
 #include <charconv>
 #include <vector>

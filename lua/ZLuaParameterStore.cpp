@@ -1,4 +1,4 @@
-#include "definitions/ZLuaParameterStore.h"
+#include "lua/ZLuaParameterStore.h"
 
 bool ZLuaParameterStore::ZgetValue(const juce::String& name, juce::String& value) const
 {

@@ -1,10 +1,12 @@
+#include "model/ZModelRegistrations.h"
+
+#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZObjectFactory.h"
 
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZContainerEditingAttributes.h"
 #include "model/ZDSPComponentEditingAttributes.h"
 #include "model/ZDeviceIOCard.h"
-#include "definitions/ZIOBoardDefinition.h"
 #include "model/ZBaseContainer.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
@@ -20,9 +22,7 @@
 #include "model/ZSystemIO.h"
 #include "model/ZSystemLink.h"
 
-// Each subsystem registers its classes here as it is built; a class that is tabled but not
-// registered is refused by the factory like a reserved id.
-void ZregisterFactoryClasses(ZObjectFactory& factory)
+void ZregisterModelClasses(ZObjectFactory& factory)
 {
     factory.ZregisterClass("ZComponentEditingAttributes", &ZObjectFactory::ZmakeWithoutArgument<ZComponentEditingAttributes>);
     factory.ZregisterClass("ZContainerEditingAttributes", &ZObjectFactory::ZmakeWithoutArgument<ZContainerEditingAttributes>);
@@ -30,7 +30,7 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
 
     factory.ZregisterClass("ZIO", &ZObjectFactory::ZmakeWithoutArgument<ZIO>);
     factory.ZregisterClass("ZLink", &ZObjectFactory::ZmakeWithoutArgument<ZLink>);
-    factory.ZregisterClass("ZDeviceIOCard", [](const ZFactoryArgument& argument) -> ZBaseObject* {
+    factory.ZregisterClass("ZDeviceIOCard", [](const ZFactoryArgument& argument) -> ZFactoryObject* {
         return new ZDeviceIOCard(dynamic_cast<const ZIOBoardDefinition*>(argument.definition));
     });
 
@@ -47,12 +47,12 @@ void ZregisterFactoryClasses(ZObjectFactory& factory)
 
     // The system-view points and cables: one class each, told its member's kind.
     factory.ZregisterClass("ZSystemComponent", &ZObjectFactory::ZmakeWithoutArgument<ZSystemComponent>);
-    factory.ZregisterClass("ZSystemLink", [](const ZFactoryArgument&) -> ZBaseObject* { return new ZSystemLink(""); });
+    factory.ZregisterClass("ZSystemLink", [](const ZFactoryArgument&) -> ZFactoryObject* { return new ZSystemLink(""); });
     for (const auto& kind : ZSystemIO::ZgetKinds())
     {
         const bool detail = kind.pointType == ZSystemIO::danteDetailPointType;
-        factory.ZregisterClass(kind.className, [&kind](const ZFactoryArgument&) -> ZBaseObject* { return new ZSystemIO(kind); });
-        factory.ZregisterClass(kind.linkClassName, [&kind, detail](const ZFactoryArgument&) -> ZBaseObject*
+        factory.ZregisterClass(kind.className, [&kind](const ZFactoryArgument&) -> ZFactoryObject* { return new ZSystemIO(kind); });
+        factory.ZregisterClass(kind.linkClassName, [&kind, detail](const ZFactoryArgument&) -> ZFactoryObject*
                                { return new ZSystemLink(kind.prefix, detail); });
     }
 

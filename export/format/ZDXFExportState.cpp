@@ -1,4 +1,4 @@
-#include "export/ZDXFExportState.h"
+#include "export/format/ZDXFExportState.h"
 
 ZDXFImageEntry& ZDXFExportState::ZaddImage(const juce::String& name, int& handle)
 {

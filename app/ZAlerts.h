@@ -1,12 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
 
 /** The program's synchronous alert boxes and questions.
 
-    Every box goes through one handler, so tests (and any headless run) answer them without a
-    window and nothing blocks. The default handler shows the framework's modal alert windows with
-    the titles and buttons of the current language. Message thread only.
+    Every box goes through one installed handler, so the object model asks its questions without
+    knowing about windows, and tests answer them without a window and nothing blocks. The program's
+    shell installs the window handler (ZAlertWindows) at start-up; while no handler is installed a
+    box is logged and answered as if it had been closed. Message thread only.
 */
 class ZAlertHandler
 {
@@ -27,8 +28,8 @@ public:
     virtual int ZshowAlert(Kind kind, const juce::String& title, const juce::String& text) = 0;
 };
 
-/** Replaces the handler and returns the one it replaces (null for the default windows); null
-    restores the default. The caller keeps ownership. */
+/** Replaces the handler and returns the one it replaces (null when there was none); null leaves
+    no handler. The caller keeps ownership. */
 ZAlertHandler* ZsetAlertHandler(ZAlertHandler* handler);
 
 /** Warning box, title UI text 341; true for Ok. */

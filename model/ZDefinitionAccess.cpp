@@ -1,9 +1,11 @@
-#include "model/detail/ZDefinitionAccess.h"
+#include "model/ZDefinitionAccess.h"
 
 #include "definitions/ZConnectivityObjectDefinition.h"
 #include "definitions/ZControlDefinition.h"
 #include "definitions/ZDragableDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 
 namespace
 {
@@ -14,6 +16,11 @@ public:
     ZObjectDefinition* ZgetDefinition(int definitionId) const override
     {
         return ZDefinitionLibraryManager::Zget().ZgetDefinition(definitionId);
+    }
+
+    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const override
+    {
+        return ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(name);
     }
 
     juce::String ZgetName(const ZObjectDefinition& definition) const override { return definition.ZgetName(); }
@@ -31,6 +38,15 @@ public:
         if (const auto* dragable = dynamic_cast<const ZDragableDefinition*>(&definition))
             return dragable->ZgetImage();
         return {};
+    }
+
+    std::optional<bool> ZgetDeviceControlFlag(const ZObjectDefinition& definition) const override
+    {
+        if (const auto* quarvine = dynamic_cast<const ZQuarvineDeviceDefinition*>(&definition))
+            return quarvine->ZhasFlag(ZQuarvineDeviceDefinition::tolvenControl);
+        if (const auto* tolven = dynamic_cast<const ZTolvenDeviceDefinition*>(&definition))
+            return tolven->ZsupportsOperation(ZTolvenDeviceDefinition::tolvenControl);
+        return std::nullopt;
     }
 
     bool ZisConnectivityDefinition(const ZObjectDefinition& definition) const override
@@ -117,4 +133,9 @@ const ZDefinitionAccess* ZDefinitionAccess::Zget() noexcept
 ZObjectDefinition* ZDefinitionAccess::ZfindDefinition(int definitionId)
 {
     return Zget()->ZgetDefinition(definitionId);
+}
+
+ZObjectDefinition* ZDefinitionAccess::ZfindDefinitionByName(const juce::String& name)
+{
+    return name.isEmpty() ? nullptr : Zget()->ZgetDefinitionByName(name);
 }

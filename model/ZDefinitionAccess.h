@@ -27,6 +27,9 @@ public:
     /** The definition of a definition id, or null. */
     virtual ZObjectDefinition* ZgetDefinition(int definitionId) const = 0;
 
+    /** The definition of a NAME (IO boards are named by their devices), or null. */
+    virtual ZObjectDefinition* ZgetDefinitionByName(const juce::String&) const { return nullptr; }
+
     /** NAME and DESC. */
     virtual juce::String ZgetName(const ZObjectDefinition& definition) const = 0;
     virtual juce::String ZgetDescription(const ZObjectDefinition& definition) const = 0;
@@ -36,6 +39,10 @@ public:
 
     /** IMAGE of a draggable definition (the picture of a system block); empty for other kinds. */
     virtual juce::String ZgetImageName(const ZObjectDefinition&) const { return {}; }
+
+    /** The control flag of a device definition (the device runs control panels); nothing for a
+        definition of another kind. */
+    virtual std::optional<bool> ZgetDeviceControlFlag(const ZObjectDefinition&) const { return std::nullopt; }
 
     //==============================================================================
     /** True for a ZConnectivityObjectDefinition (or a subclass). */
@@ -71,4 +78,43 @@ public:
 
     /** The definition of an id through the access; null when none is known. */
     static ZObjectDefinition* ZfindDefinition(int definitionId);
+
+    /** The definition of a name through the access; null for an empty or unknown name. */
+    static ZObjectDefinition* ZfindDefinitionByName(const juce::String& name);
+};
+
+/** An access that answers every question with another one (by default the access in force when it
+    is made): the base of accesses that change a few answers, such as test fakes that add one
+    definition to the loaded libraries. */
+class ZForwardingDefinitionAccess : public ZDefinitionAccess
+{
+public:
+    explicit ZForwardingDefinitionAccess(const ZDefinitionAccess& target = *Zget()) noexcept : target(target) {}
+
+    ZObjectDefinition* ZgetDefinition(int id) const override { return target.ZgetDefinition(id); }
+    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const override { return target.ZgetDefinitionByName(name); }
+    juce::String ZgetName(const ZObjectDefinition& d) const override { return target.ZgetName(d); }
+    juce::String ZgetDescription(const ZObjectDefinition& d) const override { return target.ZgetDescription(d); }
+    std::optional<bool> ZgetControlOnlyFlag(const ZObjectDefinition& d) const override { return target.ZgetControlOnlyFlag(d); }
+    juce::String ZgetImageName(const ZObjectDefinition& d) const override { return target.ZgetImageName(d); }
+    std::optional<bool> ZgetDeviceControlFlag(const ZObjectDefinition& d) const override { return target.ZgetDeviceControlFlag(d); }
+    bool ZisConnectivityDefinition(const ZObjectDefinition& d) const override { return target.ZisConnectivityDefinition(d); }
+    int ZgetPointAttribute(const ZObjectDefinition& d, int category, int pointKind, int direction) const override
+    {
+        return target.ZgetPointAttribute(d, category, pointKind, direction);
+    }
+    juce::String ZgetPointLabel(const ZObjectDefinition& d, int category, int pointKind, int direction, int index) const override
+    {
+        return target.ZgetPointLabel(d, category, pointKind, direction, index);
+    }
+    bool ZhasCategory(const ZObjectDefinition& d, int category) const override { return target.ZhasCategory(d, category); }
+    bool ZhasType(const ZObjectDefinition& d, int pointKind) const override { return target.ZhasType(d, pointKind); }
+    bool ZsupportsPropagation(const ZObjectDefinition& d) const override { return target.ZsupportsPropagation(d); }
+    juce::Array<int> ZgetInputChannelChoices(const ZObjectDefinition& d) const override { return target.ZgetInputChannelChoices(d); }
+    juce::Array<int> ZgetOutputChannelChoices(const ZObjectDefinition& d) const override { return target.ZgetOutputChannelChoices(d); }
+    juce::StringArray ZgetInputChannelTexts(const ZObjectDefinition& d) const override { return target.ZgetInputChannelTexts(d); }
+    juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& d) const override { return target.ZgetOutputChannelTexts(d); }
+
+private:
+    const ZDefinitionAccess& target;
 };

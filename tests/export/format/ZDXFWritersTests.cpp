@@ -1,5 +1,5 @@
-#include "export/ZDXFExportState.h"
-#include "export/ZDXFWriters.h"
+#include "export/format/ZDXFExportState.h"
+#include "export/format/ZDXFWriters.h"
 #include "ZTestSupport.h"
 
 #include <gtest/gtest.h>

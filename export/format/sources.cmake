@@ -1,0 +1,3 @@
+target_sources(zanvor_core PRIVATE
+    export/format/ZDXFExportState.cpp
+    export/format/ZDXFWriters.cpp)

@@ -1,0 +1,3 @@
+target_sources(zanvor_tests PRIVATE
+    export/format/ZDXFShapeWritersTests.cpp
+    export/format/ZDXFWritersTests.cpp)

@@ -1,2 +1,0 @@
-target_sources(zanvor_tests PRIVATE
-    gui/ZAlertsTests.cpp)
