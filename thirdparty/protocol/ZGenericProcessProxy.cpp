@@ -1,0 +1,66 @@
+#include "thirdparty/protocol/ZGenericProcessProxy.h"
+
+#include "app/ZXMLFile.h"
+#include "thirdparty/protocol/ZGenericProtocolXML.h"
+#include "thirdparty/protocol/ZGenericValueText.h"
+#include "thirdparty/protocol/detail/ZProtocolAttributes.h"
+
+bool ZGenericProcessProxy::ZloadXML(const juce::XmlElement& element)
+{
+    using namespace ZGenericProtocolXML;
+
+    index = (juce::uint8) (ZProtocolAttributes::zreadInt(element, ProcessProxy::ID, -1) & 0xFF);
+
+    keyFields.clearQuick();
+    juce::StringArray pieces;
+    pieces.addTokens(ZProtocolAttributes::zreadText(element, ProcessProxy::KEY_FIELDS), " \n\r\t", "");
+    for (const auto& piece : pieces)
+        if (piece.isNotEmpty())
+            keyFields.add(ZreadIntegerText(piece));
+
+    valueField = ZProtocolAttributes::zreadInt(element, ProcessProxy::VALUE_FIELD, -1);
+    createProxyIfNeeded = ZProtocolAttributes::zreadFlag(element, ProcessProxy::CREATE_PROXY_IF_NEEDED);
+    valueBitMask = ZProtocolAttributes::zreadHexByte(element, ProcessProxy::VALUE_BIT_MASK, 0);
+    valueBitShift = (juce::uint8) (ZProtocolAttributes::zreadInt(element, ProcessProxy::VALUE_BIT_SHIFT, 0) & 0xFF);
+
+    hardcodedKeys.ZloadChildren(element, ZGenericHardcodedKeyList::TextWidth::wholeText);
+    return true;
+}
+
+bool ZGenericProcessProxy::ZsaveXML(juce::OutputStream& stream) const
+{
+    using namespace ZGenericProtocolXML;
+
+    juce::StringArray keyTexts;
+    for (const int field : keyFields)
+        keyTexts.add(juce::String(field));
+
+    if (! ZwriteText(juce::String("\n<") + PROCESS_PROXY, stream) || ! ZwriteAttribute(stream, ProcessProxy::ID, index)
+        || ! ZwriteAttribute(stream, ProcessProxy::KEY_FIELDS, keyTexts.joinIntoString(" "))
+        || ! ZwriteAttribute(stream, ProcessProxy::VALUE_FIELD, valueField))
+        return false;
+
+    if (valueBitMask != 0 && ! ZwriteAttribute(stream, ProcessProxy::VALUE_BIT_MASK, "0x" + juce::String::toHexString(valueBitMask).paddedLeft('0', 2)))
+        return false;
+    if (valueBitShift != 0 && ! ZwriteAttribute(stream, ProcessProxy::VALUE_BIT_SHIFT, valueBitShift))
+        return false;
+    if (createProxyIfNeeded && ! ZwriteAttribute(stream, ProcessProxy::CREATE_PROXY_IF_NEEDED, true))
+        return false;
+
+    return ZwriteText(">", stream) && hardcodedKeys.ZsaveXML(stream)
+           && ZwriteText(juce::String("\n</") + PROCESS_PROXY + ">", stream);
+}
+
+void ZGenericProcessProxy::ZcopyTo(ZGenericProcessProxy* target) const
+{
+    if (target == nullptr || target == this)
+        return;
+
+    target->index = index;
+    target->keyFields = keyFields;
+    target->valueField = valueField;
+    target->createProxyIfNeeded = createProxyIfNeeded;
+    target->valueBitMask = valueBitMask;
+    target->valueBitShift = valueBitShift;
+    target->hardcodedKeys = hardcodedKeys;
+}

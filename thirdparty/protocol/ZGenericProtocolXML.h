@@ -1,0 +1,57 @@
+#pragma once
+
+#include "definitions/ZXMLVocabulary.h"
+
+/** Element names and attribute keys of the generic protocol description files: the built-in
+    protocol library, users' "CustomGenericProtocolConf.xml" and the "ControlGenericProtocol.xml"
+    pushed to devices. Keys are what the files hold, letter for letter; a renamed key loses that
+    value in every existing file. Grouped by the record that reads and writes them. */
+namespace ZGenericProtocolXML
+{
+#define ZPROTOCOL_XML_KEY(key) inline constexpr ZXMLKey key { #key, " " #key "=\"" };
+
+inline constexpr const char* VALUE_TABLE = "VALUE_TABLE";
+inline constexpr const char* STRING_TO_INT_TABLE = "STRING_TO_INT_TABLE";
+inline constexpr const char* ENTRY = "ENTRY";
+inline constexpr const char* PROCESS_PROXY = "PROCESS_PROXY";
+inline constexpr const char* FIELD_PROXY = "FIELD_PROXY";
+inline constexpr const char* HARDCODE_PARAM_ID = "HARDCODE_PARAM_ID";
+inline constexpr const char* OUT_MESSAGE = "OUT_MESSAGE";
+inline constexpr const char* KEY_PARAM_ID = "KEY_PARAM_ID";
+inline constexpr const char* DEVICE_PARAM_ID = "DEVICE_PARAM_ID";
+
+/** ZGenericValueTable and its ENTRY children. */
+namespace ValueTable { ZPROTOCOL_XML_KEY(TABLE_ID) ZPROTOCOL_XML_KEY(NUM_DECIMAL) }
+namespace ValueTableEntry { ZPROTOCOL_XML_KEY(DSP) ZPROTOCOL_XML_KEY(UI) ZPROTOCOL_XML_KEY(DS) }
+
+/** ZGenericStringToValueTable and its ENTRY children. */
+namespace StringTable { ZPROTOCOL_XML_KEY(TABLE_ID) }
+namespace StringTableEntry { ZPROTOCOL_XML_KEY(DSP_STR) ZPROTOCOL_XML_KEY(DSP_INT) }
+
+namespace ProcessProxy
+{
+ZPROTOCOL_XML_KEY(ID) ZPROTOCOL_XML_KEY(KEY_FIELDS) ZPROTOCOL_XML_KEY(VALUE_FIELD) ZPROTOCOL_XML_KEY(VALUE_BIT_MASK)
+ZPROTOCOL_XML_KEY(VALUE_BIT_SHIFT) ZPROTOCOL_XML_KEY(CREATE_PROXY_IF_NEEDED)
+}
+
+/** A hard-coded parameter key of a process proxy or a field proxy. */
+namespace HardcodedKey
+{
+ZPROTOCOL_XML_KEY(PARAM_KEY_NUM) ZPROTOCOL_XML_KEY(FIELD_D_TYPE) ZPROTOCOL_XML_KEY(HARDCODED_VALUE)
+ZPROTOCOL_XML_KEY(VALUE_WIDTH)
+}
+
+namespace OutMessage
+{
+ZPROTOCOL_XML_KEY(MESSAGE_ID) ZPROTOCOL_XML_KEY(PERIODIC_TIME) ZPROTOCOL_XML_KEY(MSG_SEND_GAP)
+ZPROTOCOL_XML_KEY(MSG_START_OFFSET)
+}
+
+/** KEY_PARAM_ID and DEVICE_PARAM_ID. */
+namespace ParamIDDefinition
+{
+ZPROTOCOL_XML_KEY(ID) ZPROTOCOL_XML_KEY(PARAM_ID_D_TYPE) ZPROTOCOL_XML_KEY(NAME) ZPROTOCOL_XML_KEY(DEFAULT)
+}
+
+#undef ZPROTOCOL_XML_KEY
+} // namespace ZGenericProtocolXML
