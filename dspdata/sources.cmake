@@ -7,6 +7,7 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZDSPParamAddress.cpp
     dspdata/ZDSPParameterID.cpp
     dspdata/ZDSPZanvorParameterID.cpp
+    dspdata/ZGenericDefaultValues.cpp
     dspdata/ZGraphControlParameters.cpp
     dspdata/ZUnique16BitID.cpp
     dspdata/ZUnique32BitID.cpp

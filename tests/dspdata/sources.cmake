@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     dspdata/ZAttributeValueListTests.cpp
     dspdata/ZDSPKelbrandorParameterIDTests.cpp
     dspdata/ZDSPZanvorParameterIDTests.cpp
+    dspdata/ZGenericDefaultValuesTests.cpp
     dspdata/ZGraphControlParametersTests.cpp
     dspdata/ZIOBufferIDTests.cpp
     dspdata/ZParameterIDFuzzTests.cpp

@@ -5,6 +5,8 @@
 #include "thirdparty/protocol/ZGenericValueText.h"
 #include "thirdparty/protocol/detail/ZProtocolAttributes.h"
 
+using ZProtocolAttributes::zwriteAttribute;
+
 void ZGenericHardcodedKeyList::ZloadChildren(const juce::XmlElement& parent, TextWidth textWidth)
 {
     using namespace ZGenericProtocolXML;
@@ -42,10 +44,10 @@ bool ZGenericHardcodedKeyList::ZsaveXML(juce::OutputStream& stream) const
     {
         const auto valueText = ZgetHardcodedValueText(entry.type, entry.value.getData(), entry.ZgetWidth());
         if (! ZwriteText(juce::String("\n<") + HARDCODE_PARAM_ID, stream)
-            || ! ZwriteAttribute(stream, HardcodedKey::PARAM_KEY_NUM, entry.keyNumber)
-            || ! ZwriteAttribute(stream, HardcodedKey::FIELD_D_TYPE, entry.type)
-            || ! ZwriteAttribute(stream, HardcodedKey::HARDCODED_VALUE, valueText)
-            || ! ZwriteAttribute(stream, HardcodedKey::VALUE_WIDTH, entry.ZgetWidth())
+            || ! zwriteAttribute(stream, HardcodedKey::PARAM_KEY_NUM, entry.keyNumber)
+            || ! zwriteAttribute(stream, HardcodedKey::FIELD_D_TYPE, entry.type)
+            || ! zwriteAttribute(stream, HardcodedKey::HARDCODED_VALUE, valueText)
+            || ! zwriteAttribute(stream, HardcodedKey::VALUE_WIDTH, entry.ZgetWidth())
             || ! ZwriteText(juce::String("></") + HARDCODE_PARAM_ID + ">", stream))
             return false;
     }

@@ -4,6 +4,8 @@
 #include "thirdparty/protocol/ZGenericProtocolXML.h"
 #include "thirdparty/protocol/detail/ZProtocolAttributes.h"
 
+using ZProtocolAttributes::zwriteAttribute;
+
 bool ZGenericOutMessage::ZloadXML(const juce::XmlElement& element)
 {
     using namespace ZGenericProtocolXML::OutMessage;
@@ -21,12 +23,12 @@ bool ZGenericOutMessage::ZsaveXML(juce::OutputStream& stream) const
     if (! ZwriteText(juce::String("\n<") + OUT_MESSAGE, stream))
         return false;
 
-    const std::pair<const ZXMLKey*, int> numbers[] { { &OutMessage::MESSAGE_ID, messageID },
-                                                     { &OutMessage::PERIODIC_TIME, period },
-                                                     { &OutMessage::MSG_SEND_GAP, sendGap },
-                                                     { &OutMessage::MSG_START_OFFSET, startOffset } };
+    const std::pair<const char*, int> numbers[] { { OutMessage::MESSAGE_ID, messageID },
+                                                  { OutMessage::PERIODIC_TIME, period },
+                                                  { OutMessage::MSG_SEND_GAP, sendGap },
+                                                  { OutMessage::MSG_START_OFFSET, startOffset } };
     for (const auto& [key, value] : numbers)
-        if (value != -1 && ! ZwriteAttribute(stream, *key, value))
+        if (value != -1 && ! zwriteAttribute(stream, key, value))
             return false;
 
     return ZwriteText(juce::String("></") + OUT_MESSAGE + ">", stream);

@@ -5,6 +5,8 @@
 #include "thirdparty/protocol/ZGenericValueText.h"
 #include "thirdparty/protocol/detail/ZProtocolAttributes.h"
 
+using ZProtocolAttributes::zwriteAttribute;
+
 int ZGenericParamIDDefinition::ZloadXML(const juce::XmlElement& element)
 {
     using namespace ZGenericProtocolXML::ParamIDDefinition;
@@ -18,9 +20,9 @@ int ZGenericParamIDDefinition::ZloadXML(const juce::XmlElement& element)
 bool ZGenericParamIDDefinition::ZsaveXML(juce::OutputStream& stream, const juce::String& elementName) const
 {
     using namespace ZGenericProtocolXML::ParamIDDefinition;
-    return ZwriteText("\n<" + elementName, stream) && ZwriteAttribute(stream, ID, id)
-           && ZwriteAttribute(stream, PARAM_ID_D_TYPE, type) && ZwriteAttribute(stream, NAME, name)
-           && ZwriteAttribute(stream, DEFAULT, defaultValue) && ZwriteText("></" + elementName + ">", stream);
+    return ZwriteText("\n<" + elementName, stream) && zwriteAttribute(stream, ID, id)
+           && zwriteAttribute(stream, PARAM_ID_D_TYPE, type) && zwriteAttribute(stream, NAME, name)
+           && zwriteAttribute(stream, DEFAULT, defaultValue) && ZwriteText("></" + elementName + ">", stream);
 }
 
 void ZGenericParamIDDefinition::ZcopyTo(ZGenericParamIDDefinition* target) const

@@ -5,6 +5,8 @@
 #include "thirdparty/protocol/ZGenericValueText.h"
 #include "thirdparty/protocol/detail/ZProtocolAttributes.h"
 
+using ZProtocolAttributes::zwriteAttribute;
+
 bool ZGenericProcessProxy::ZloadXML(const juce::XmlElement& element)
 {
     using namespace ZGenericProtocolXML;
@@ -35,16 +37,17 @@ bool ZGenericProcessProxy::ZsaveXML(juce::OutputStream& stream) const
     for (const int field : keyFields)
         keyTexts.add(juce::String(field));
 
-    if (! ZwriteText(juce::String("\n<") + PROCESS_PROXY, stream) || ! ZwriteAttribute(stream, ProcessProxy::ID, index)
-        || ! ZwriteAttribute(stream, ProcessProxy::KEY_FIELDS, keyTexts.joinIntoString(" "))
-        || ! ZwriteAttribute(stream, ProcessProxy::VALUE_FIELD, valueField))
+    if (! ZwriteText(juce::String("\n<") + PROCESS_PROXY, stream) || ! zwriteAttribute(stream, ProcessProxy::ID, index)
+        || ! zwriteAttribute(stream, ProcessProxy::KEY_FIELDS, keyTexts.joinIntoString(" "))
+        || ! zwriteAttribute(stream, ProcessProxy::VALUE_FIELD, valueField))
         return false;
 
-    if (valueBitMask != 0 && ! ZwriteAttribute(stream, ProcessProxy::VALUE_BIT_MASK, "0x" + juce::String::toHexString(valueBitMask).paddedLeft('0', 2)))
+    const auto maskText = "0x" + juce::String::toHexString(valueBitMask).paddedLeft('0', 2);
+    if (valueBitMask != 0 && ! zwriteAttribute(stream, ProcessProxy::VALUE_BIT_MASK, maskText))
         return false;
-    if (valueBitShift != 0 && ! ZwriteAttribute(stream, ProcessProxy::VALUE_BIT_SHIFT, valueBitShift))
+    if (valueBitShift != 0 && ! zwriteAttribute(stream, ProcessProxy::VALUE_BIT_SHIFT, valueBitShift))
         return false;
-    if (createProxyIfNeeded && ! ZwriteAttribute(stream, ProcessProxy::CREATE_PROXY_IF_NEEDED, true))
+    if (createProxyIfNeeded && ! zwriteAttribute(stream, ProcessProxy::CREATE_PROXY_IF_NEEDED, true))
         return false;
 
     return ZwriteText(">", stream) && hardcodedKeys.ZsaveXML(stream)

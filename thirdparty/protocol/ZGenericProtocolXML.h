@@ -1,14 +1,17 @@
 #pragma once
 
-#include "definitions/ZXMLVocabulary.h"
 
 /** Element names and attribute keys of the generic protocol description files: the built-in
     protocol library, users' "CustomGenericProtocolConf.xml" and the "ControlGenericProtocol.xml"
     pushed to devices. Keys are what the files hold, letter for letter; a renamed key loses that
-    value in every existing file. Grouped by the record that reads and writes them. */
+    value in every existing file. Grouped by the record that reads and writes them.
+
+    Plain texts rather than the project files' key records: this folder sits below the definition
+    libraries (which read protocol descriptions), so it writes through the foundation's attribute
+    form (ZxmlAttribute). */
 namespace ZGenericProtocolXML
 {
-#define ZPROTOCOL_XML_KEY(key) inline constexpr ZXMLKey key { #key, " " #key "=\"" };
+#define ZPROTOCOL_XML_KEY(key) inline constexpr const char* key = #key;
 
 inline constexpr const char* VALUE_TABLE = "VALUE_TABLE";
 inline constexpr const char* STRING_TO_INT_TABLE = "STRING_TO_INT_TABLE";

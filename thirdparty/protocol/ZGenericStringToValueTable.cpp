@@ -5,6 +5,8 @@
 #include "thirdparty/protocol/ZGenericProtocolXML.h"
 #include "thirdparty/protocol/detail/ZProtocolAttributes.h"
 
+using ZProtocolAttributes::zwriteAttribute;
+
 bool ZGenericStringToValueTable::ZloadXML(const juce::XmlElement& element)
 {
     using namespace ZGenericProtocolXML;
@@ -38,12 +40,12 @@ bool ZGenericStringToValueTable::ZsaveXML(juce::OutputStream& stream) const
     using namespace ZGenericProtocolXML;
 
     if (! ZwriteText(juce::String("\n<") + STRING_TO_INT_TABLE, stream)
-        || ! ZwriteAttribute(stream, StringTable::TABLE_ID, tableID) || ! ZwriteText(">", stream))
+        || ! zwriteAttribute(stream, StringTable::TABLE_ID, tableID) || ! ZwriteText(">", stream))
         return false;
 
     for (const auto& [number, text] : numberToText)
-        if (! ZwriteText(juce::String("\n<") + ENTRY, stream) || ! ZwriteAttribute(stream, StringTableEntry::DSP_STR, text)
-            || ! ZwriteAttribute(stream, StringTableEntry::DSP_INT, number)
+        if (! ZwriteText(juce::String("\n<") + ENTRY, stream) || ! zwriteAttribute(stream, StringTableEntry::DSP_STR, text)
+            || ! zwriteAttribute(stream, StringTableEntry::DSP_INT, number)
             || ! ZwriteText(juce::String("></") + ENTRY + ">", stream))
             return false;
 

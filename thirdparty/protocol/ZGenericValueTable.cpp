@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+using ZProtocolAttributes::zwriteAttribute;
+
 namespace
 {
 constexpr double powersOfTen[ZGenericValueTable::maximumDecimals + 1] { 1.0, 10.0, 100.0, 1000.0, 10000.0 };
@@ -73,9 +75,9 @@ bool ZGenericValueTable::ZsaveXML(juce::OutputStream& stream) const
 {
     using namespace ZGenericProtocolXML;
 
-    if (! ZwriteText(juce::String("\n<") + VALUE_TABLE, stream) || ! ZwriteAttribute(stream, ValueTable::TABLE_ID, tableID))
+    if (! ZwriteText(juce::String("\n<") + VALUE_TABLE, stream) || ! zwriteAttribute(stream, ValueTable::TABLE_ID, tableID))
         return false;
-    if (numDecimals >= 1 && ! ZwriteAttribute(stream, ValueTable::NUM_DECIMAL, numDecimals))
+    if (numDecimals >= 1 && ! zwriteAttribute(stream, ValueTable::NUM_DECIMAL, numDecimals))
         return false;
     if (! ZwriteText(">", stream))
         return false;
@@ -83,9 +85,9 @@ bool ZGenericValueTable::ZsaveXML(juce::OutputStream& stream) const
     for (const auto& [dspValue, uiValue] : dspToUI)
     {
         const auto text = dspToText.find(dspValue);
-        if (! ZwriteText(juce::String("\n<") + ENTRY, stream) || ! ZwriteAttribute(stream, ValueTableEntry::DSP, dspValue)
-            || ! ZwriteAttribute(stream, ValueTableEntry::UI, uiValue)
-            || ! ZwriteAttribute(stream, ValueTableEntry::DS, text != dspToText.end() ? text->second : juce::String())
+        if (! ZwriteText(juce::String("\n<") + ENTRY, stream) || ! zwriteAttribute(stream, ValueTableEntry::DSP, dspValue)
+            || ! zwriteAttribute(stream, ValueTableEntry::UI, uiValue)
+            || ! zwriteAttribute(stream, ValueTableEntry::DS, text != dspToText.end() ? text->second : juce::String())
             || ! ZwriteText(juce::String("></") + ENTRY + ">", stream))
             return false;
     }

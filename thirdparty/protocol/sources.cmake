@@ -1,5 +1,4 @@
 target_sources(zanvor_core PRIVATE
-    thirdparty/protocol/ZGenericDefaultValues.cpp
     thirdparty/protocol/ZGenericFieldProxy.cpp
     thirdparty/protocol/ZGenericHardcodedKeys.cpp
     thirdparty/protocol/ZGenericOutMessage.cpp

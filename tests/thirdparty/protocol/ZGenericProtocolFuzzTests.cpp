@@ -1,4 +1,4 @@
-#include "thirdparty/protocol/ZGenericDefaultValues.h"
+#include "dspdata/ZGenericDefaultValues.h"
 #include "thirdparty/protocol/ZGenericFieldProxy.h"
 #include "thirdparty/protocol/ZGenericOutMessage.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"

@@ -1,5 +1,4 @@
 #include "app/ZXMLFile.h"
-#include "dspdata/ZAttributeValueList.h"
 #include "thirdparty/protocol/ZGenericFieldProxy.h"
 #include "thirdparty/protocol/ZGenericOutMessage.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
@@ -176,33 +175,4 @@ TEST(ZGenericParamIDDefinitionTest, newLoadedAndCopiedDefinitions)
     EXPECT_EQ(copy.ZgetDefaultValue(), "0.0");
     copy.ZsetDefaultValue("1.5");
     EXPECT_EQ(copy.ZgetDefaultValue(), "1.5");
-}
-
-TEST(ZGenericParamIDDefinitionTest, typedValueListSlotsAreThoseOfTheParameterTypes)
-{
-    ZParamValueList list;
-    auto positionOf = [&](int index) { return (int) (list.ZgetValueData(index) - list.ZgetData()); };
-
-    EXPECT_EQ(list.ZaddUInt8Value(7), 0);
-    EXPECT_EQ(list.ZgetUsedBytes(), 4u);
-    EXPECT_EQ(list.ZgetValueSize(0), 1);
-
-    const juce::uint8 five[] { 1, 2, 3, 4, 5 };
-    EXPECT_EQ(list.ZaddBinaryValue(five, 5), 1);
-    EXPECT_EQ(positionOf(1), 4);
-    EXPECT_EQ(list.ZgetUsedBytes(), 12u);
-    EXPECT_EQ(list.ZgetPaddedSize(1), 8);
-
-    EXPECT_EQ(list.ZaddStringValue({}), 2);
-    EXPECT_EQ(list.ZgetValueSize(2), 0);
-    EXPECT_EQ(list.ZgetPaddedSize(2), 0);
-    EXPECT_EQ(list.ZgetUsedBytes(), 12u) << "an empty text takes no storage";
-
-    // Past the first store: every earlier value stays readable.
-    for (int i = 0; i < 40; ++i)
-        list.ZaddInt64Value(-i);
-    EXPECT_GT(list.ZgetCapacity(), 128u);
-    EXPECT_EQ(list.ZgetValueText(0), "7");
-    EXPECT_EQ(list.ZgetValueText(1), "01 02 03 04 05");
-    EXPECT_EQ(list.ZgetValueText(42), "-39");
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/ZXMLFile.h"
+
 #include <juce_core/juce_core.h>
+
+#include <type_traits>
 
 /** How the readers of the generic protocol records take their attributes: every number through
     the locale-free, saturating readers of ZGenericValueText.h, never through the framework's
@@ -20,4 +24,16 @@ juce::uint8 zreadHexByte(const juce::XmlElement& element, juce::StringRef key, j
 
 /** The attribute's text, empty when it is missing. */
 juce::String zreadText(const juce::XmlElement& element, juce::StringRef key);
+
+/** Writes " KEY=\"value\"" (texts escaped, flags as TRUE or FALSE); false when the stream refused
+    it. Texts must come as juce::String: a bare character pointer would be taken for a flag. */
+template <typename Value>
+bool zwriteAttribute(juce::OutputStream& stream, const char* key, const Value& value)
+{
+    static_assert(! std::is_pointer_v<Value> && ! std::is_array_v<Value>, "pass texts as juce::String");
+    if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, juce::String> || std::is_same_v<Value, juce::int64>)
+        return ZwriteText(ZxmlAttribute(key, value), stream);
+    else
+        return ZwriteText(ZxmlAttribute(key, (int) value), stream);
+}
 } // namespace ZProtocolAttributes

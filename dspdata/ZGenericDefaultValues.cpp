@@ -1,4 +1,4 @@
-#include "thirdparty/protocol/ZGenericDefaultValues.h"
+#include "dspdata/ZGenericDefaultValues.h"
 
 #include "thirdparty/protocol/ZGenericTypes.h"
 #include "thirdparty/protocol/ZGenericValueText.h"

@@ -3,6 +3,10 @@
 #include "dspdata/ZAttributeValueList.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
 
+// The typed values that a generic protocol's parameter definitions start with. They live with the
+// typed value list, above the protocol records: the description's default key values and a
+// device's control-driver attributes are both built here.
+
 /** Appends the value that a parameter of the type starts with, made from its default text: the
     byte list for binary (one 0 byte when it gives none), the low bytes of the integer text for the
     integer types, the real text as double or float, 1 for a boolean whose integer text is 1 and 0
