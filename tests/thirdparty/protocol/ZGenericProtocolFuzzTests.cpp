@@ -7,11 +7,10 @@
 #include "thirdparty/protocol/ZGenericValueTable.h"
 #include "thirdparty/protocol/ZGenericValueText.h"
 #include "app/ZSystemSettings.h"
+#include "ZFuzzSupport.h"
 #include "ZProtocolTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 using ZProtocolTest::hexOf;
 using ZProtocolTest::written;
@@ -86,20 +85,12 @@ void expectStableRoundTrip(const juce::XmlElement& element, const Extra&... extr
     ASSERT_EQ(written(second, extra...), first);
 }
 
-template <typename Body>
-void fuzz(juce::int64 seed, int iterations, Body&& body)
-{
-    ZSystemSettings::Zget().ZsetLogToFile(false);
-    juce::Random random(seed);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (int i = 0; i < iterations && std::chrono::steady_clock::now() < deadline; ++i)
-        body(random);
-}
 } // namespace
 
 TEST(ZGenericProtocolFuzz, recordReadersNeverFailUnsafelyAndRoundTripStably)
 {
-    fuzz(30, 1500, [](juce::Random& random) {
+    ZSystemSettings::Zget().ZsetLogToFile(false);
+    Zfuzz(30, 1500, [](juce::Random& random) {
         const auto element = randomElement(random);
         expectStableRoundTrip<ZGenericValueTable>(*element);
         expectStableRoundTrip<ZGenericStringToValueTable>(*element);
@@ -118,7 +109,7 @@ TEST(ZGenericProtocolFuzz, recordReadersNeverFailUnsafelyAndRoundTripStably)
 
 TEST(ZGenericProtocolFuzz, valueTextReadersAndChecksStayInsideTheirTexts)
 {
-    fuzz(31, 4000, [](juce::Random& random) {
+    Zfuzz(31, 4000, [](juce::Random& random) {
         const auto text = randomText(random, 48);
         ZreadIntegerText(text);
         ZreadUInt64Text(text);
