@@ -1,11 +1,16 @@
 target_sources(zanvor_core PRIVATE
     dspdata/ZAWControlDescriptor.cpp
     dspdata/ZAttributeValueList.cpp
+    dspdata/ZDSPCardFamilyNetlist.cpp
     dspdata/ZDSPKelbrandorLocalParameterID.cpp
+    dspdata/ZDSPKelbrandorNetlist.cpp
     dspdata/ZDSPKelbrandorParameterID.cpp
     dspdata/ZDSPModuleAddress.cpp
     dspdata/ZDSPParamAddress.cpp
     dspdata/ZDSPParameterID.cpp
+    dspdata/ZDSPQuarvineNetlist.cpp
+    dspdata/ZDSPTolvenNetlist.cpp
+    dspdata/ZDSPZanvorNetlist.cpp
     dspdata/ZDSPZanvorParameterID.cpp
     dspdata/ZGenericDefaultValues.cpp
     dspdata/ZGraphControlParameters.cpp

@@ -1,5 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     dspdata/ZAttributeValueListTests.cpp
+    dspdata/ZDSPNetlistCrossCheckTests.cpp
+    dspdata/ZDSPNetlistTests.cpp
     dspdata/ZDSPKelbrandorParameterIDTests.cpp
     dspdata/ZDSPZanvorParameterIDTests.cpp
     dspdata/ZGenericDefaultValuesTests.cpp

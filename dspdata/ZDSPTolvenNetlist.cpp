@@ -1,0 +1,5 @@
+#include "dspdata/ZDSPTolvenNetlist.h"
+
+ZDSPTolvenNetlist::ZDSPTolvenNetlist() : ZDSPCardFamilyNetlist(ZDSPNetlistFamilies::tolven) {}
+
+ZDSPTolvenNetlist::~ZDSPTolvenNetlist() = default;
