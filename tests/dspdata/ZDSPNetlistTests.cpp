@@ -71,6 +71,23 @@ private:
     juce::File folder { ZSystemSettings::Zget().ZgetApplicationDataFolder() };
 };
 
+/** Runs the operation while the process cannot open another file. */
+bool withoutNewFiles(const std::function<bool()>& operation)
+{
+    rlimit previous {};
+    getrlimit(RLIMIT_NOFILE, &previous);
+    const int lowestFree = dup(0);
+    if (lowestFree < 0)
+        return true; // reported by the caller's expectation
+    close(lowestFree);
+    rlimit limited = previous;
+    limited.rlim_cur = (rlim_t) lowestFree;
+    setrlimit(RLIMIT_NOFILE, &limited);
+    const bool result = operation();
+    setrlimit(RLIMIT_NOFILE, &previous);
+    return result;
+}
+
 std::string segmentBytes(const std::vector<std::string>& pieces)
 {
     std::string joined;
@@ -583,9 +600,18 @@ TEST(ZDSPNetlistTest, cacheFilesAreNamedByDeviceAndHoldTheUsedBytes)
     EXPECT_TRUE(imageBytes(*loaded, 0, used) == std::string(reinterpret_cast<const char*>(data), used));
     EXPECT_EQ(loaded->ZgetUsedSize(), used);
 
+    // A file that exists but cannot be opened is refused and leaves the image as it was.
+    const auto image = imageBytes(*loaded, 0, loaded->ZgetImageSize());
+    {
+        ZDSPTolvenNetlist::Ptr other = new ZDSPTolvenNetlist();
+        other->ZinitializeNetlistHeader(18446744073709551615ull, 1);
+        const auto fresh = imageBytes(*other, 0, other->ZgetImageSize());
+        EXPECT_FALSE(withoutNewFiles([&] { return other->ZloadFromCacheFile(); }));
+        EXPECT_TRUE(imageBytes(*other, 0, other->ZgetImageSize()) == fresh);
+    }
+
     // A short file is refused and leaves the image as it was.
     file.replaceWithData(data, 0x1000);
-    const auto image = imageBytes(*loaded, 0, loaded->ZgetImageSize());
     log.clear();
     EXPECT_FALSE(loaded->ZloadFromCacheFile());
     EXPECT_TRUE(imageBytes(*loaded, 0, loaded->ZgetImageSize()) == image);
@@ -660,6 +686,12 @@ TEST(ZDSPNetlistTest, aFailedCacheWriteLeavesTheEarlierFileByteIdentical)
         EXPECT_TRUE(ZreadFileBytes(file) == earlier);
     }
     folder.ZgetFolder().setReadOnly(false);
+
+    // No new file can be opened at all (the same refusal for root, whom permission bits do not stop).
+    {
+        EXPECT_FALSE(withoutNewFiles([&] { return netlist->ZwriteToCacheFile(); }));
+        EXPECT_TRUE(ZreadFileBytes(file) == earlier);
+    }
 
     EXPECT_EQ(folder.ZgetFolder().findChildFiles(juce::File::findFiles, false, "temp_*").size(), 0);
 }
