@@ -110,7 +110,7 @@ void Console::runInterfacesState()
 
     settings.ZloadSystemDevice(new ZQuarvineDeviceID(), ownDeviceMac, ownAddress, addresses);
 
-    // The start-up dialog comes with the dialogs; until then start-up goes straight on.
+    // No start-up dialog is shown: start-up goes straight on.
     startState(startupBuild, 100);
 }
 

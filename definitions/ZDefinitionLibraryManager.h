@@ -15,7 +15,7 @@
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
-#include "definitions/detail/ZPendingDefinitionLibraries.h"
+#include "definitions/detail/ZGeneralDefinitionLibrary.h"
 
 #include <array>
 #include <cstdint>
@@ -108,7 +108,7 @@ private:
     ZEditorDefinitionLibrary editorLibrary;
     ZMiniPanelDefinitionLibrary miniPanelLibrary;
     ZAWDSPDefinitionLibrary awDSPLibrary;
-    ZPendingDefinitionLibrary<ZDSPModuleDefinition> awSuperModuleLibrary { "ZAWSuperModuleDefinitionLibrary" };
+    ZGeneralDefinitionLibrary<ZDSPModuleDefinition> awSuperModuleLibrary { "ZAWSuperModuleDefinitionLibrary" };
     ZDSPDefinitionLibrary dspLibrary;
     ZCTLDefinitionLibrary ctlLibrary;
     ZSystemComponentDefinitionLibrary systemComponentLibrary;
@@ -116,8 +116,8 @@ private:
     ZTolvenDeviceDefinitionLibrary tolvenDeviceLibrary;
     ZControlDefinitionLibrary thirdPartyControlLibrary;
     ZControlDefinitionLibrary genericControlLibrary;
-    ZPendingDefinitionLibrary<ZManufacturerDefinition> genericProtocolLibrary { "ZGenericProtocolDefinitionLibrary" };
-    ZPendingDefinitionLibrary<ZCardBasedDeviceDefinition> luaDriverLibrary { "ZLuaDeviceDriverDefinitionLibrary" };
+    ZGeneralDefinitionLibrary<ZManufacturerDefinition> genericProtocolLibrary { "ZGenericProtocolDefinitionLibrary" };
+    ZGeneralDefinitionLibrary<ZCardBasedDeviceDefinition> luaDriverLibrary { "ZLuaDeviceDriverDefinitionLibrary" };
 
     std::array<ZObjectDefinitionLibrary*, numMembers> members;
 

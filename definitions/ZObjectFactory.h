@@ -56,8 +56,8 @@ struct ZFactoryRow
     Classes plug in by registering a creator under their class name: each folder registers its own
     classes in one function of its own (ZregisterModelClasses in model/, ...), and the program's
     shell and the test main call those functions in layer order at start-up
-    (ZregisterProgramClasses). An id whose class is not registered yet is refused like a reserved
-    one, with a log line and null.
+    (ZregisterProgramClasses). An id whose class is not registered is refused like a reserved one,
+    with a log line and null.
 
     The factory keeps no reference to what it makes. The process-wide factory may be used from any
     thread (proxies and physical devices are made on the network side); registration and lookups
@@ -84,8 +84,8 @@ public:
     //==============================================================================
     /** Builds the object of the id: constructs its class, stores the id and the parent, runs
         ZobjectInitialize, stores the GUI type id and, for a container, switches on the container
-        options of the row. Null (and logged) for an unknown, reserved, device-processor or not yet
-        registered id. The caller owns the result. */
+        options of the row. Null (and logged) for an unknown, reserved, device-processor or
+        unregistered id. The caller owns the result. */
     ZBaseObject* ZcreateObject(int definitionId, ZBaseObject* parent, const ZFactoryArgument& argument) const;
 
     /** The view of a model object: made from its GUI type id with the model object as the argument.

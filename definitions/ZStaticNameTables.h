@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-/** The constant tables that classes of many subsystems point to instead of holding literals: child
+/** The constant tables that classes all over the program point to instead of holding literals: child
     element tags per container kind, the IO point tag sets, page size choices, web panel files,
     device images and maker names, label tokens and equaliser band labels, LED colour names, IO type
     names, schedule repeat names, proxy action letters, device file paths and a few single texts.

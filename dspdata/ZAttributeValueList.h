@@ -167,5 +167,5 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAttributeValueList)
 };
 
-/** The name under which the generic-protocol, Lua and device Parts know the same list. */
+/** The name under which the generic-protocol, Lua and device code know the same list. */
 using ZParamValueList = ZAttributeValueList;

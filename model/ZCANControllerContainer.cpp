@@ -2,7 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
-#include "model/ZPanelPageParts.h"
+#include "model/ZPanelPageInterfaces.h"
 #include "model/ZProjectXMLNames.h"
 
 ZCANControllerContainer::ZCANControllerContainer()
@@ -18,7 +18,7 @@ bool ZCANControllerContainer::ZcreateObjectEditor(ZBaseObject* editorParent, int
     panelType = 1;
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
-        if (dynamic_cast<ZCANPanelPagePart*>(child) != nullptr)
+        if (dynamic_cast<ZCANPanelPageInterface*>(child) != nullptr)
             if (auto* editor = ZBaseObject::ZcreateObject(canPanelEditorDefinitionId, editorParent, ZFactoryArgument { child }))
                 editors.add(editor);
 
@@ -27,7 +27,7 @@ bool ZCANControllerContainer::ZcreateObjectEditor(ZBaseObject* editorParent, int
 
 ZBaseObject* ZCANControllerContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
 {
-    if (! ZisChild(child) || dynamic_cast<ZCANPanelPagePart*>(child) == nullptr)
+    if (! ZisChild(child) || dynamic_cast<ZCANPanelPageInterface*>(child) == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZCANControllerContainer->ZcreateObjectEditorForChild: Child not found!");
         return nullptr;
@@ -56,7 +56,7 @@ ZBaseObject* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& t
         return fail();
 
     std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(canPanelDefinitionId, this));
-    auto* page = dynamic_cast<ZCANPanelPagePart*>(made.get());
+    auto* page = dynamic_cast<ZCANPanelPageInterface*>(made.get());
     auto* pageContainer = dynamic_cast<ZBaseContainer*>(made.get());
     auto* named = dynamic_cast<ZNamedComponent*>(made.get());
     if (page == nullptr || pageContainer == nullptr || named == nullptr

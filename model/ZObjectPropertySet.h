@@ -5,7 +5,7 @@
 #include <array>
 
 /** Property ids: each is one row of the property sheet. The ids the object bases use are named
-    here; subsystems with rows of their own add theirs. */
+    here; classes with rows of their own name theirs beside them. */
 namespace ZPropertyIds
 {
 inline constexpr int componentId = 0;

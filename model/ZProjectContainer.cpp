@@ -7,7 +7,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "app/ZAlerts.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/ZProjectDeviceParts.h"
+#include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectXMLNames.h"
@@ -43,8 +43,8 @@ ZProjectContainer::ZProjectContainer()
 
     scheduleContainer = makeOwned<ZProjectScheduleContainer>(scheduleContainerDefinitionId, this);
 
-    // The control schematic's class belongs to the schematic subsystem; until it is there, its
-    // element is kept as read (see ZloadXML).
+    // Without a registered control schematic class the element is kept as read (see ZloadXML), so
+    // saving gives it back unchanged.
     if (ZObjectFactory::Zget().ZisClassRegistered("ZControlSchematicContainer"))
         controlSchematic = ZBaseObject::ZcreateObject(controlSchematicDefinitionId, this);
 
@@ -73,15 +73,15 @@ void ZProjectContainer::ZaddChild(ZBaseObject* child)
     // The document container adds the child and applies its size rule.
     ZDocumentContainer::ZaddChild(child);
 
-    using Option = ZProjectOptionDevicePart;
-    if (auto* device = dynamic_cast<ZProjectOptionDevicePart*>(child); device != nullptr && device->ZisJustCreated())
+    using Option = ZProjectOptionDeviceInterface;
+    if (auto* device = dynamic_cast<ZProjectOptionDeviceInterface*>(child); device != nullptr && device->ZisJustCreated())
     {
         auto othersHave = [&](int option)
         {
             int iterator = 0;
             while (auto* other = ZgetNextChild(iterator))
-                if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(other); part != nullptr && part != device
-                    && part->ZhasProjectOption(option))
+                if (auto* optionDevice = dynamic_cast<ZProjectOptionDeviceInterface*>(other); optionDevice != nullptr
+                    && optionDevice != device && optionDevice->ZhasProjectOption(option))
                     return true;
             return false;
         };
@@ -93,7 +93,7 @@ void ZProjectContainer::ZaddChild(ZBaseObject* child)
                                                                 && ! othersHave(Option::controllerOption));
     }
 
-    if (auto* master = dynamic_cast<ZSiteMasterPart*>(child); master != nullptr && master->ZisSiteMaster())
+    if (auto* master = dynamic_cast<ZSiteMasterInterface*>(child); master != nullptr && master->ZisSiteMaster())
         ZclearOptionOnAllDevices(Option::scheduleOption);
 }
 
@@ -104,8 +104,8 @@ void ZProjectContainer::ZremoveChild(ZBaseObject* child)
     {
         int iterator = 0;
         while (auto* other = ZgetNextChild(iterator))
-            if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(other); part != nullptr && other != child)
-                part->ZunlinkControlDevice(child);
+            if (auto* optionDevice = dynamic_cast<ZProjectOptionDeviceInterface*>(other); optionDevice != nullptr && other != child)
+                optionDevice->ZunlinkControlDevice(child);
     }
 
     ZDocumentContainer::ZremoveChild(child);
@@ -120,7 +120,7 @@ juce::uint16 ZProjectContainer::ZgetOptionDeviceCompID(int option) const
 {
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
-        if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(child); part != nullptr && part->ZhasProjectOption(option))
+        if (auto* device = dynamic_cast<ZProjectOptionDeviceInterface*>(child); device != nullptr && device->ZhasProjectOption(option))
             return child->ZgetCompID();
     return 0;
 }
@@ -129,15 +129,15 @@ void ZProjectContainer::ZclearOptionOnAllDevices(int option)
 {
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
-        if (auto* part = dynamic_cast<ZProjectOptionDevicePart*>(child); part != nullptr && part->ZhasProjectOption(option))
-            part->ZsetProjectOption(option, false);
+        if (auto* device = dynamic_cast<ZProjectOptionDeviceInterface*>(child); device != nullptr && device->ZhasProjectOption(option))
+            device->ZsetProjectOption(option, false);
 }
 
 bool ZProjectContainer::ZhasSiteMasterDevice() const
 {
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
-        if (auto* master = dynamic_cast<ZSiteMasterPart*>(child); master != nullptr && master->ZisSiteMaster())
+        if (auto* master = dynamic_cast<ZSiteMasterInterface*>(child); master != nullptr && master->ZisSiteMaster())
             return true;
     return false;
 }
@@ -412,21 +412,21 @@ bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
 }
 
 //==============================================================================
-juce::Array<ZProjectDevicePart*> ZProjectContainer::deviceParts() const
+juce::Array<ZProjectDeviceInterface*> ZProjectContainer::deviceInterfaces() const
 {
-    juce::Array<ZProjectDevicePart*> parts;
+    juce::Array<ZProjectDeviceInterface*> devices;
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
-        if (auto* part = dynamic_cast<ZProjectDevicePart*>(child))
-            parts.add(part);
-    return parts;
+        if (auto* device = dynamic_cast<ZProjectDeviceInterface*>(child))
+            devices.add(device);
+    return devices;
 }
 
 int ZProjectContainer::zprecheckForSave(juce::String& message)
 {
     int severity = 0;
-    for (auto* part : deviceParts())
-        severity = juce::jmax(severity, part->ZprecheckSchematics(message));
+    for (auto* device : deviceInterfaces())
+        severity = juce::jmax(severity, device->ZprecheckSchematics(message));
     return severity;
 }
 
@@ -579,9 +579,9 @@ bool ZProjectContainer::ZgenerateProjectWebConfigFile()
 
     juce::String text;
     text << declaration << "\n" << rootOpen << "\n" << projectOpen << "\"" << ZescapeXML(ZgetName()) << "\">\n";
-    for (auto* part : deviceParts())
-        if (part->ZisDSPDevice())
-            text << deviceOpen << "\"0x" << juce::String::formatted("%012llX", (unsigned long long) part->ZgetMappedDeviceID())
+    for (auto* device : deviceInterfaces())
+        if (device->ZisDSPDevice())
+            text << deviceOpen << "\"0x" << juce::String::formatted("%012llX", (unsigned long long) device->ZgetMappedDeviceID())
                  << "\"" << deviceClose << "\n";
     text << projectClose << "\n" << rootClose << "\n";
 

@@ -7,7 +7,7 @@
 
 class ZProjectPresetContainer;
 class ZProjectScheduleContainer;
-class ZProjectDevicePart;
+class ZProjectDeviceInterface;
 
 /** Told when the 3rd-party control entries of the project change. Not owned by the project. */
 class ZProject3rdPartyConfigListener
@@ -134,7 +134,7 @@ protected:
 private:
     bool writeProjectFile(const juce::File& target);
     bool isCreatable(const juce::XmlElement& child) const;
-    juce::Array<ZProjectDevicePart*> deviceParts() const;
+    juce::Array<ZProjectDeviceInterface*> deviceInterfaces() const;
 
     int projectType = 0;
     juce::String projectId;

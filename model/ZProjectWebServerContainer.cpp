@@ -2,7 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
-#include "model/ZPanelPageParts.h"
+#include "model/ZPanelPageInterfaces.h"
 #include "model/ZProjectXMLNames.h"
 
 namespace
@@ -30,7 +30,7 @@ bool ZProjectWebServerContainer::ZcreateObjectEditor(ZBaseObject* editorParent, 
     panelType = editorPanelType;
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
-        if (dynamic_cast<ZWebPanelPagePart*>(child) != nullptr)
+        if (dynamic_cast<ZWebPanelPageInterface*>(child) != nullptr)
             if (auto* editor = ZBaseObject::ZcreateObject(webPanelEditorDefinitionId, editorParent, ZFactoryArgument { child }))
                 editors.add(editor);
 
@@ -39,7 +39,7 @@ bool ZProjectWebServerContainer::ZcreateObjectEditor(ZBaseObject* editorParent, 
 
 ZBaseObject* ZProjectWebServerContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
 {
-    if (! ZisChild(child) || dynamic_cast<ZWebPanelPagePart*>(child) == nullptr)
+    if (! ZisChild(child) || dynamic_cast<ZWebPanelPageInterface*>(child) == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZProjectWebServerContainer->ZcreateObjectEditorForChild: Child not found!");
         return nullptr;
@@ -51,7 +51,7 @@ ZBaseObject* ZProjectWebServerContainer::ZcreateObjectEditorForChild(ZBaseObject
 ZBaseObject* ZProjectWebServerContainer::ZcreateDefaultChild()
 {
     std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(webPanelDefinitionId, this));
-    auto* page = dynamic_cast<ZWebPanelPagePart*>(made.get());
+    auto* page = dynamic_cast<ZWebPanelPageInterface*>(made.get());
     if (page == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZProjectWebServerContainer::ZcreateDefaultChild: Error creating child web panel");

@@ -6,7 +6,7 @@
 #include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZLink.h"
-#include "model/ZProjectDeviceParts.h"
+#include "model/ZProjectDeviceInterfaces.h"
 
 #include <array>
 
@@ -223,7 +223,7 @@ bool ZSystemIO::ZgetDanteIdentity(juce::String& deviceName, juce::String& channe
     if (kind.pointType != networkAudioPointType)
         return false;
 
-    if (const auto* device = dynamic_cast<const ZMappedDeviceNamePart*>(ZgetParentComponent()))
+    if (const auto* device = dynamic_cast<const ZMappedDeviceNameSource*>(ZgetParentComponent()))
         deviceName = device->ZgetMappedDeviceName();
     channelLabel = ZgetLabel();
     return true;

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-/** Millisecond tick counter standing in for the system's timeGetTime.
+/** Millisecond tick counter, 32 bits wide.
 
-    Monotonic: it never jumps with the wall clock. Like the original it wraps after about 49.7 days,
-    so callers compare ticks by unsigned difference, never by ordering. Any thread may call it.
+    Monotonic: it never jumps with the wall clock. It wraps after about 49.7 days because its ticks
+    are stored in 32-bit fields and sent in 32-bit protocol fields, so callers compare ticks by
+    unsigned difference, never by ordering. Any thread may call it.
 */
 std::uint32_t ZtimeGetTime() noexcept;
 

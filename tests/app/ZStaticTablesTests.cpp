@@ -47,7 +47,7 @@ TEST(ZComponentCategories, theRowOfARepeatedIdDependsOnWhereTheScanStops)
     EXPECT_EQ(branches.mainRow, 36);
 }
 
-TEST(ZComponentCategories, tableEndsAsGiven)
+TEST(ZComponentCategories, tableEndsWithTheHiddenCategoryAndAnEmptyRow)
 {
     EXPECT_STREQ(ZgetComponentCategory(0).id, "Zanvor");
     EXPECT_EQ(ZgetComponentCategory(51).order, 1000);

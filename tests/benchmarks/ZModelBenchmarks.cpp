@@ -139,7 +139,7 @@ void loadDesign(benchmark::State& state)
     defineWideModule(definitions);
     const auto text = juce::String::fromUTF8(writtenDesign().c_str());
     if (text.isEmpty())
-        state.SkipWithError("design was not built");
+        state.SkipWithError("the design could not be made");
 
     for (auto _ : state)
     {

@@ -15,11 +15,11 @@
 #include <string>
 #include <tuple>
 
-/** Stand-ins for the subsystems the object model meets but that are not built yet: definitions,
-    the prompts of the user interface and the concrete component, container and point classes. The
-    test classes are installed in the process-wide factory for one test at a time, under names and
-    ids of their own (ZensureTestClasses), so that loading, cloning and undo snapshots can make
-    them by definition id. */
+/** Test doubles for what the object model meets around it: definitions, the prompts of the user
+    interface and concrete component, container and point classes. The test classes are installed
+    in the process-wide factory for one test at a time, under names and ids of their own
+    (ZensureTestClasses), so that loading, cloning and undo snapshots can make them by definition
+    id. */
 namespace ZModelTest
 {
 //==============================================================================

@@ -4,7 +4,7 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZObjectFactory.h"
 #include "model/ZCANControllerContainer.h"
-#include "model/ZPanelPageParts.h"
+#include "model/ZPanelPageInterfaces.h"
 #include "model/ZProjectWebServerContainer.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ using namespace ZModelTest;
 namespace
 {
 class TestWebPage : public ZNamedContainer,
-                    public ZWebPanelPagePart
+                    public ZWebPanelPageInterface
 {
 public:
     void ZsetWebPageKind(int kind) override { pageKind = kind; }
@@ -30,7 +30,7 @@ public:
 };
 
 class TestCANPage : public ZNamedContainer,
-                    public ZCANPanelPagePart
+                    public ZCANPanelPageInterface
 {
 public:
     void ZsetCANPanelType(int type) override { panelType = type; }

@@ -6,7 +6,7 @@
 #include "app/ZXMLFile.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
-#include "model/ZProjectDeviceParts.h"
+#include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
@@ -112,7 +112,7 @@ TEST(ProjectContainer, HandWrittenCurrentFileLoadsAndSavesIdentically)
     EXPECT_EQ(ZreadFileBytes(copy), bytes);
     EXPECT_EQ(xmllint(copy), "");
 
-    // Saving over the original keeps its bytes and leaves a backup and no temporary file.
+    // Saving over the existing file keeps its bytes and leaves a backup and no temporary file.
     ASSERT_TRUE(project->ZsaveProjectXML(file));
     EXPECT_EQ(ZreadFileBytes(file), bytes);
     for (const auto& entry : folder.ZgetFolder().findChildFiles(juce::File::findFiles, false))
@@ -397,7 +397,7 @@ TEST(ProjectContainer, FreeCANPanelNumbers)
 
 namespace
 {
-struct TestDevice : ZModelTest::TestBlock, ZProjectDevicePart
+struct TestDevice : ZModelTest::TestBlock, ZProjectDeviceInterface
 {
     bool dsp = true;
     juce::uint64 mapped = 0;
@@ -447,7 +447,7 @@ TEST(ProjectContainer, ProjectConfListsDSPDevicesAndDeviceChecksDecideTheSave)
 
 namespace
 {
-struct TestTolvenDSP : ZModelTest::TestBlock, ZProjectOptionDevicePart
+struct TestTolvenDSP : ZModelTest::TestBlock, ZProjectOptionDeviceInterface
 {
     std::array<bool, 2> options {};
     std::array<bool, 2> allowed { true, true };
@@ -461,7 +461,7 @@ struct TestTolvenDSP : ZModelTest::TestBlock, ZProjectOptionDevicePart
     void ZunlinkControlDevice(ZBaseObject* device) override { unlinked.add(device); }
 };
 
-struct TestSiteMaster : ZModelTest::TestBlock, ZSiteMasterPart
+struct TestSiteMaster : ZModelTest::TestBlock, ZSiteMasterInterface
 {
     bool ZisSiteMaster() const override { return true; }
 };

@@ -4,7 +4,7 @@
 #include "app/ZNamedResources.h"
 #include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
-#include "model/ZProjectDeviceParts.h"
+#include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZSystemComponent.h"
 #include "model/ZSystemIO.h"
 #include "model/ZSystemLink.h"
@@ -262,7 +262,7 @@ TEST(SystemViewDrawing, DanteDetailHighlightTellsTheViewsOnlyOnChange)
 
 TEST(SystemView, NetworkAudioPointsAnswerTheirDanteIdentity)
 {
-    struct MappedBlock : ZSystemComponent, ZMappedDeviceNamePart
+    struct MappedBlock : ZSystemComponent, ZMappedDeviceNameSource
     {
         juce::String ZgetMappedDeviceName() const override { return "Stage-Rack-1"; }
     } device;

@@ -7,10 +7,10 @@ class ZBaseObject;
 /** What the project asks of its devices, for device classes to implement: the project-wide file
     checks before a save, the DSP device list of "project.conf" and the bus numbers of CAN panels.
     A child that implements none of them takes no part in those walks. Message thread only. */
-class ZProjectDevicePart
+class ZProjectDeviceInterface
 {
 public:
-    virtual ~ZProjectDevicePart() = default;
+    virtual ~ZProjectDeviceInterface() = default;
 
     /** The schematic checks before a save: severity 0 (none), 1 (warning) or 2 (error); the text
         is appended to the common message. */
@@ -25,10 +25,10 @@ public:
 
 /** A project device that can be mapped to a found device: the name of that found device, which
     the Dante channels of the device's network audio points are known by on the network. */
-class ZMappedDeviceNamePart
+class ZMappedDeviceNameSource
 {
 public:
-    virtual ~ZMappedDeviceNamePart() = default;
+    virtual ~ZMappedDeviceNameSource() = default;
 
     /** The found device's name; empty when the device is not mapped. */
     virtual juce::String ZgetMappedDeviceName() const = 0;
@@ -45,10 +45,10 @@ public:
 /** The two project-wide options of a Tolven DSP device: at most one device of a project is the
     scheduler master and one the controller master, and no Tolven scheduler master stands beside a
     site master. */
-class ZProjectOptionDevicePart
+class ZProjectOptionDeviceInterface
 {
 public:
-    virtual ~ZProjectOptionDevicePart() = default;
+    virtual ~ZProjectOptionDeviceInterface() = default;
 
     enum Option
     {
@@ -68,9 +68,9 @@ public:
 };
 
 /** A Quarvine site-master device, or a QuarConsole whose definition kind makes it one. */
-class ZSiteMasterPart
+class ZSiteMasterInterface
 {
 public:
-    virtual ~ZSiteMasterPart() = default;
+    virtual ~ZSiteMasterInterface() = default;
     virtual bool ZisSiteMaster() const = 0;
 };
