@@ -1,9 +1,23 @@
 #include "app/ZTextUtilities.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
 {
+/** A run of code points whose upper case lies the same distance away, `step` apart. */
+struct UpperCaseRun
+{
+    juce::juce_wchar first;
+    juce::juce_wchar last;
+    int distance;
+    int step;
+};
+
+constexpr UpperCaseRun upperCaseRuns[] = {
+#include "app/ZUpperCaseTable.inc"
+};
+
 const char* const hexDigits = "0123456789abcdef";
 
 bool onlyCharactersOf(const juce::String& text, const char* allowed)
@@ -247,6 +261,76 @@ juce::String ZlineFeedsToBlanks(const juce::String& text)
 juce::String ZblanksToUnderscores(const juce::String& text)
 {
     return text.replaceCharacter(' ', '_');
+}
+
+juce::juce_wchar ZtoUpperCase(juce::juce_wchar c) noexcept
+{
+    // Plain ASCII is the common case of names and needs no search.
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+
+    const auto* run = std::upper_bound(std::begin(upperCaseRuns), std::end(upperCaseRuns), c,
+                                       [](juce::juce_wchar value, const UpperCaseRun& r) { return value < r.first; });
+    if (run == std::begin(upperCaseRuns))
+        return c;
+
+    --run;
+    if (c > run->last || (c - run->first) % (juce::juce_wchar) run->step != 0)
+        return c;
+
+    return (juce::juce_wchar) ((int) c + run->distance);
+}
+
+juce::String ZtoUpperCase(const juce::String& text)
+{
+    juce::String upper;
+    upper.preallocateBytes(text.getNumBytesAsUTF8());
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        upper += ZtoUpperCase(*p);
+    return upper;
+}
+
+bool ZequalsIgnoreCase(const juce::String& first, const juce::String& second)
+{
+    auto a = first.getCharPointer();
+    auto b = second.getCharPointer();
+    for (;; ++a, ++b)
+    {
+        if (a.isEmpty() || b.isEmpty())
+            return a.isEmpty() && b.isEmpty();
+        if (ZtoUpperCase(*a) != ZtoUpperCase(*b))
+            return false;
+    }
+}
+
+juce::String ZescapeForJavaScriptString(const juce::String& text)
+{
+    juce::String escaped;
+    escaped.preallocateBytes(text.getNumBytesAsUTF8() + 8);
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        switch (c)
+        {
+            case '\\': escaped << "\\\\"; break;
+            case '"':  escaped << "\\\""; break;
+            case '\'': escaped << "\\'"; break;
+            case '\n': escaped << "\\n"; break;
+            case '\r': escaped << "\\r"; break;
+            case '\t': escaped << "\\t"; break;
+            case '<':  escaped << "\\x3C"; break;
+            case '>':  escaped << "\\x3E"; break;
+            case '&':  escaped << "\\x26"; break;
+            default:
+                if (c < 0x20 || c == 0x2028 || c == 0x2029)
+                    escaped << "\\u" << juce::String::toHexString((int) c).paddedLeft('0', 4);
+                else
+                    escaped += c;
+        }
+    }
+
+    return escaped;
 }
 
 juce::String ZescapeCarriageReturns(const juce::String& text)

@@ -9,6 +9,17 @@
     message codecs. Stateless; any thread.
 */
 
+/** The upper-case form of a code point by the Unicode mapping, whatever the process locale ("é"
+    gives "É", "ß" stays). Code points whose upper case is more than one code point stay as they
+    are, so a text keeps its length. */
+juce::juce_wchar ZtoUpperCase(juce::juce_wchar c) noexcept;
+
+/** Every code point of the text upper-cased by ZtoUpperCase. */
+juce::String ZtoUpperCase(const juce::String& text);
+
+/** True when both texts are alike once upper-cased by ZtoUpperCase ("été" and "ÉTÉ"). */
+bool ZequalsIgnoreCase(const juce::String& first, const juce::String& second);
+
 /** Bytes from a file, a device or the network as text: UTF-8 when they are valid UTF-8, otherwise
     each byte as the character of that code (Latin-1). Never reads beyond count. */
 juce::String ZtextFromUTF8Bytes(const void* bytes, int count);
@@ -86,6 +97,12 @@ juce::String ZlineFeedsToBlanks(const juce::String& text);
 
 /** Every blank replaced by an underscore. */
 juce::String ZblanksToUnderscores(const juce::String& text);
+
+/** A text made safe to stand between double (or single) quotes in a generated page's script:
+    backslash, both quotes, "<", ">", "&" and control characters become escapes, so that a name or
+    label from a file or a user can neither end the string nor the script. Plain text comes out
+    unchanged. */
+juce::String ZescapeForJavaScriptString(const juce::String& text);
 
 /** Carriage return to the two characters backslash and "r", and back. */
 juce::String ZescapeCarriageReturns(const juce::String& text);

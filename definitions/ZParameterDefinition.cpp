@@ -1,5 +1,6 @@
 #include "definitions/ZParameterDefinition.h"
 
+#include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
 #include "definitions/detail/ZDefinitionReading.h"
@@ -258,12 +259,12 @@ bool ZParameterDefinition::ZwriteWebRange(juce::OutputStream& stream, int count,
     if (count < 1)
     {
         for (juce::int64 v = maximumMinimum[1]; v <= maximumMinimum[0] && items.size() < maximumWebTexts; ++v)
-            items.add("\"" + ZgetMappedString((int) v) + "\"");
+            items.add("\"" + ZescapeForJavaScriptString(ZgetMappedString((int) v)) + "\"");
     }
     else
     {
         for (int i = 0; i < count && i < texts.size(); ++i)
-            items.add("\"" + texts[i] + "\"");
+            items.add("\"" + ZescapeForJavaScriptString(texts[i]) + "\"");
     }
 
     ZwriteText("mapStr:true, str:[" + items.joinIntoString(", ") + "],\n", stream);

@@ -1,6 +1,7 @@
 #include "dspdata/ZUniqueName.h"
 
 #include "app/ZLog.h"
+#include "app/ZTextUtilities.h"
 
 namespace
 {
@@ -11,7 +12,7 @@ constexpr int maxCountedDigits = 18;
 
 juce::String ZUniqueName::keyOf(const juce::String& name)
 {
-    return name.toUpperCase();
+    return ZtoUpperCase(name);
 }
 
 bool ZUniqueName::ZaddName(const juce::String& name)

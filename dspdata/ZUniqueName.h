@@ -8,8 +8,9 @@
     names, a 3rd-party control list), compared without regard to case, and the rule that turns a
     taken name into a free one.
 
-    Names are kept by their upper-case text, so two different names can never count as one. Plain
-    in-memory table without a lock: the owner guards it when threads share it.
+    Names are kept by their upper-case text (every Unicode letter, whatever the process locale), so
+    two different names can never count as one. Plain in-memory table without a lock: the owner
+    guards it when threads share it.
 */
 class ZUniqueName
 {

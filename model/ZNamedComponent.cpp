@@ -2,11 +2,11 @@
 
 #include "app/ZColourNames.h"
 #include "app/ZLog.h"
+#include "app/ZTextUtilities.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZBaseContainer.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/detail/ZWebText.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -112,7 +112,7 @@ bool ZNamedComponent::ZreplaceName(const juce::String& newName)
 
     // The registry compares names without regard to case: a change of case only keeps the entry.
     const auto* registry = container->ZgetNameRegistry();
-    if (registry != nullptr && newName.equalsIgnoreCase(name) && registry->ZhasName(name))
+    if (registry != nullptr && ZequalsIgnoreCase(newName, name) && registry->ZhasName(name))
     {
         name = newName;
         return true;

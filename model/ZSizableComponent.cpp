@@ -3,6 +3,7 @@
 #include "app/ZColourNames.h"
 #include "app/ZGridSnapping.h"
 #include "app/ZLog.h"
+#include "app/ZTextUtilities.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFWriters.h"
@@ -10,7 +11,6 @@
 #include "model/ZObjectPropertySet.h"
 #include "model/ZUndoableContainer.h"
 #include "model/detail/ZModelLimits.h"
-#include "model/detail/ZWebText.h"
 
 #include <map>
 

@@ -1,7 +1,11 @@
 #include "app/ZGridSnapping.h"
 #include "app/ZTextUtilities.h"
+#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 TEST(ZTextUtilities, characterSetTests)
 {
@@ -195,4 +199,55 @@ TEST(ZTextUtilities, bytesThatAreNotUTF8StillBecomeASafeText)
     EXPECT_EQ(latin1.length(), 3);
     EXPECT_EQ(latin1[1], juce::juce_wchar(0xE9));
     EXPECT_EQ(ZtextFromUTF8Bytes("\xc3", 1).length(), 1) << "a cut sequence is not read beyond";
+}
+
+TEST(ZTextUtilities, upperCaseFollowsUnicodeForEveryCodePointWhateverTheLocale)
+{
+    // Python's own Unicode tables give the single-code-point upper cases ("m": the upper case is
+    // longer, so the code point may keep its form).
+    juce::uint32 exitCode = 1;
+    const auto listing = ZrunPython("import sys\n"
+                                    "for c in range(sys.maxunicode + 1):\n"
+                                    "    if 0xD800 <= c <= 0xDFFF: continue\n"
+                                    "    u = chr(c).upper()\n"
+                                    "    if len(u) > 1: print(c, 'm')\n"
+                                    "    elif u != chr(c): print(c, ord(u))\n",
+                                    exitCode);
+    ASSERT_EQ(exitCode, 0u) << listing;
+
+    std::map<juce::juce_wchar, juce::juce_wchar> expected;
+    std::set<juce::juce_wchar> longer;
+    juce::StringArray lines;
+    lines.addLines(listing);
+    for (const auto& line : lines)
+    {
+        const auto code = (juce::juce_wchar) line.upToFirstOccurrenceOf(" ", false, false).getIntValue();
+        const auto upper = line.fromFirstOccurrenceOf(" ", false, false);
+        if (upper == "m")
+            longer.insert(code);
+        else
+            expected[code] = (juce::juce_wchar) upper.getIntValue();
+    }
+    ASSERT_GT(expected.size(), 1000u);
+
+    int wrong = 0;
+    for (juce::juce_wchar c = 0; c <= 0x10FFFF; ++c)
+    {
+        if ((c >= 0xD800 && c <= 0xDFFF) || longer.count(c) > 0)
+            continue;
+        const auto found = expected.find(c);
+        const auto want = found != expected.end() ? found->second : c;
+        if (ZtoUpperCase(c) != want && ++wrong <= 10)
+            ADD_FAILURE() << "U+" << juce::String::toHexString((int) c) << " gives U+"
+                          << juce::String::toHexString((int) ZtoUpperCase(c)) << ", not U+" << juce::String::toHexString((int) want);
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // Texts: every code point in turn, the length kept; comparison by the same rule.
+    const auto text = juce::String(juce::CharPointer_UTF8("\xc3\xa9t\xc3\xa9 stra\xc3\x9f" "e \xce\xb1\xce\xb2"));
+    EXPECT_EQ(ZtoUpperCase(text), juce::String(juce::CharPointer_UTF8("\xc3\x89T\xc3\x89 STRA\xc3\x9f" "E \xce\x91\xce\x92")));
+    EXPECT_TRUE(ZequalsIgnoreCase(text, ZtoUpperCase(text)));
+    EXPECT_FALSE(ZequalsIgnoreCase(text, text + "x"));
+    EXPECT_FALSE(ZequalsIgnoreCase("", "x"));
+    EXPECT_TRUE(ZequalsIgnoreCase("", ""));
 }

@@ -139,6 +139,35 @@ TEST(ZParameterDefinitionTest, webRangeLines)
     EXPECT_LT(huge.getDataSize(), 20000u);
 }
 
+TEST(ZParameterDefinitionTest, webRangeTextsStayInsideTheirScriptStrings)
+{
+    // The texts come from a definition file and from the control; either may hold what ends a
+    // string or the page's script.
+    const juce::StringArray labels { "Say \"hi\"", "C:\\path\\", "</script><script>alert(1)</script>",
+                                     juce::String(juce::CharPointer_UTF8("Lautst\xc3\xa4rke")) };
+    auto definition = parameter(R"(ID="1" MAP_STR="TRUE" D_MIN="0" D_MAX="3" STR_0="Say &quot;hi&quot;" STR_1="C:\path\")"
+                                R"( STR_2="&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;" STR_3="Lautst&#228;rke")");
+
+    for (const bool own : { false, true })
+    {
+        juce::MemoryOutputStream stream;
+        definition->ZwriteWebRange(stream, own ? labels.size() : 0, own ? labels : juce::StringArray());
+        const auto text = stream.toString();
+        EXPECT_FALSE(text.containsIgnoreCase("</script")) << text;
+
+        // A reader of string literals of its own reads the list back: every label as it was.
+        const auto list = text.fromFirstOccurrenceOf("str:", false, false).upToLastOccurrenceOf("]", true, false);
+        juce::uint32 exitCode = 1;
+        const auto answer = ZrunTool({ "/usr/bin/python3", "-c",
+                                       "import ast, sys\n"
+                                       "items = ast.literal_eval(sys.argv[1])\n"
+                                       "print('same' if items == sys.argv[2:] else repr(items))",
+                                       list, labels[0], labels[1], labels[2], labels[3] },
+                                     exitCode).trim();
+        EXPECT_EQ(answer, "same") << list;
+    }
+}
+
 TEST(ZParameterDefinitionTest, policiesMiniControlsAndThirdPartyFields)
 {
     EXPECT_EQ(ZParameterDefinition::ZparseDuplicatePolicy("PER_AUX_CHNL0"), ZDUPLICATE_NONE);

@@ -64,6 +64,34 @@ TEST(ZUniqueNameTest, namesAreComparedWithoutRegardToCase)
     EXPECT_FALSE(names.ZhasName("Gain"));
 }
 
+TEST(ZUniqueNameTest, lettersBeyondASCIIAreComparedWithoutRegardToCaseToo)
+{
+    // Pairs of one name in two cases (UTF-8): Latin, Greek, Cyrillic, a title-case digraph.
+    const std::pair<const char*, const char*> sameNames[] = {
+        { "\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89" },                     // été / ÉTÉ
+        { "\xce\xb1\xce\xb2\xce\xb3", "\xce\x91\xce\x92\xce\x93" },       // αβγ / ΑΒΓ
+        { "\xd0\xb7\xd0\xb2\xd1\x83\xd0\xba", "\xd0\x97\xd0\x92\xd0\xa3\xd0\x9a" }, // звук / ЗВУК
+        { "\xc7\x85", "\xc7\x86" },                                       // ǅ / ǆ
+    };
+
+    for (const auto& [first, second] : sameNames)
+    {
+        const auto a = juce::String(juce::CharPointer_UTF8(first));
+        const auto b = juce::String(juce::CharPointer_UTF8(second));
+        ZLogCapture log;
+        ZUniqueName names;
+        EXPECT_TRUE(names.ZaddName(a)) << first;
+        EXPECT_FALSE(names.ZaddName(b)) << second;
+        EXPECT_TRUE(names.ZhasName(b)) << second;
+        EXPECT_EQ(names.ZmakeUniqueName(b), b + "-1") << second;
+    }
+
+    // "ß" has no one-letter upper case: it stays, and "STRASSE" is another name.
+    ZUniqueName names;
+    EXPECT_TRUE(names.ZaddName(juce::String(juce::CharPointer_UTF8("stra\xc3\x9f" "e"))));
+    EXPECT_TRUE(names.ZaddName("STRASSE"));
+}
+
 TEST(ZUniqueNameTest, namesThatShareA64BitHashStayDistinct)
 {
     // With h = h * 101 + c, "BA" and "A" followed by the code point 'A' + 101 hash alike.
