@@ -283,17 +283,11 @@ bool ZSystemSettings::ZwriteSettings(juce::OutputStream& stream) const
 
 bool ZSystemSettings::ZsaveSettingsFile()
 {
-    if (auto* mm = juce::MessageManager::getInstanceWithoutCreating(); mm != nullptr && ! mm->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync([] { ZSystemSettings::Zget().saveOnMessageThread(); });
-        return true;
-    }
+    // The lock is held from the snapshot of the values to the rename: saves from several threads
+    // follow one another, a later save never loses to an earlier one, and no change made during a
+    // save is marked as written by it.
+    const ZScopedLock sl(lock);
 
-    return saveOnMessageThread();
-}
-
-bool ZSystemSettings::saveOnMessageThread()
-{
     ZSafeFileWriter writer(ZgetSettingsFile());
     if (! writer.ZisOpen())
     {
@@ -328,7 +322,6 @@ bool ZSystemSettings::saveOnMessageThread()
         return false;
     }
 
-    const ZScopedLock sl(lock);
     dirty = false;
     return true;
 }

@@ -14,9 +14,9 @@
     (names, folders, the program's own device identity, switches).
 
     Zget() returns the record after its one-time initialisation with defaults. Every value is
-    guarded by the record's lock, so any thread may read or set it. Files are written from the
-    message thread only: a save asked for on another thread is handed to the message thread, so
-    two threads never write Settings.xml at once. Settings.xml and SystemDevice.xml are written to
+    guarded by the record's lock, so any thread may read or set it. Any thread may save: a save
+    writes under the lock, so two threads never write Settings.xml at once and its result tells
+    whether the file was written. Settings.xml and SystemDevice.xml are written to
     a temporary file and renamed over the target, so a save that is cut short never leaves a
     broken file.
 */
@@ -72,8 +72,8 @@ public:
     /** Writes the attributes, " KEY=\"value\"" each, in the file's order; false when a write fails. */
     bool ZwriteSettings(juce::OutputStream& stream) const;
 
-    /** Writes Settings.xml. On another thread than the message thread the save is handed to the
-        message thread and true is returned; a failure there is logged. */
+    /** Writes Settings.xml, on the calling thread under the settings lock: true only when the file
+        is written and in place (the dirty flag is then cleared); a failure is logged. */
     bool ZsaveSettingsFile();
 
     juce::File ZgetSettingsFile() const;
@@ -250,7 +250,6 @@ private:
     };
 
     void setApplicationDataFolder(const juce::String& path);
-    bool saveOnMessageThread();
     void setAndMarkDirty(const std::function<void(Values&)>& change);
 
     mutable ZCriticalSection lock;

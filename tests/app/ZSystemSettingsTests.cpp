@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -298,19 +299,56 @@ TEST_F(ZSystemSettingsTest, installedDriversAndFonts)
     settings.ZsetLanguage(0);
 }
 
-TEST_F(ZSystemSettingsTest, aSaveAskedForOnAnotherThreadIsWrittenByTheMessageThread)
+TEST_F(ZSystemSettingsTest, aSaveFromAnyThreadReportsWhetherTheFileWasWritten)
 {
     settings.ZinitApplication("Tolven", "Zanvor Designer");
+
+    const auto saveOnWorker = [this]
+    {
+        bool written = true;
+        std::thread worker([&] { written = settings.ZsaveSettingsFile(); });
+        worker.join();
+        return written;
+    };
+
     settings.ZsetEulaVersion(77);
+    EXPECT_TRUE(saveOnWorker());
+    EXPECT_TRUE(settingsFile().loadFileAsString().contains("EULA_VERSIOIN=\"77\"")) << "written when it says so";
+    EXPECT_FALSE(settings.ZisDirty());
 
-    bool accepted = false;
-    std::thread worker([&] { accepted = settings.ZsaveSettingsFile(); });
-    worker.join();
-    EXPECT_TRUE(accepted);
-    EXPECT_FALSE(settingsFile().exists()) << "nothing is written off the message thread";
+    // A file where the folder belongs: nothing can be written there, from any thread.
+    ASSERT_TRUE(appFolder().deleteRecursively());
+    ASSERT_TRUE(appFolder().replaceWithText("not a folder"));
+    settings.ZsetEulaVersion(78);
+    EXPECT_FALSE(saveOnWorker());
+    EXPECT_FALSE(settings.ZsaveSettingsFile());
+    EXPECT_TRUE(settings.ZisDirty());
+}
 
-    EXPECT_TRUE(ZpumpMessagesUntil([this] { return settingsFile().exists(); }));
-    EXPECT_TRUE(settingsFile().loadFileAsString().contains("EULA_VERSIOIN=\"77\""));
+TEST_F(ZSystemSettingsTest, savesFromSeveralThreadsFollowOneAnother)
+{
+    settings.ZinitApplication("Tolven", "Zanvor Designer");
+
+    std::vector<std::thread> workers;
+    std::atomic<int> failures { 0 };
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([&, t]
+        {
+            for (int i = 0; i < 25; ++i)
+            {
+                settings.ZsetTreeState(t, "state " + juce::String(t) + "." + juce::String(i));
+                if (! settings.ZsaveSettingsFile())
+                    ++failures;
+            }
+        });
+    for (auto& worker : workers)
+        worker.join();
+
+    EXPECT_EQ(failures.load(), 0);
+    const auto text = settingsFile().loadFileAsString();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_TRUE(text.contains("\"state " + juce::String(t) + ".24\"")) << t;
+    EXPECT_EQ(juce::File(settings.ZgetApplicationDataFolder()).findChildFiles(juce::File::findFiles, false, "temp_*").size(), 0);
 }
 
 TEST_F(ZSystemSettingsTest, aSaveKilledHalfWayNeverLeavesABrokenFile)
