@@ -3,7 +3,7 @@
 #include "definitions/ZObjectDefinition.h"
 #include "definitions/ZSimpleDefinitionLibrary.h"
 
-/** The definition of a link kind (90000-90003, 290000-290017).
+/** The definition of a link kind (90000-90003, 290000-290018).
     Adds nothing to its base; owned by its library and read-only after loading. */
 class ZLinkDefinition : public ZObjectDefinition
 {

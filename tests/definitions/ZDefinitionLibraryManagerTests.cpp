@@ -2,6 +2,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZCTLParameterDefinition.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
+#include "definitions/ZObjectFactory.h"
 #include "../model/ZLogCapture.h"
 #include "ZDefinitionTestSupport.h"
 #include "ZTestSupport.h"
@@ -66,7 +67,7 @@ TEST_F(ZDefinitionLibraryManagerTest, everyEmbeddedLibraryLoadsWithItsCount)
     EXPECT_TRUE(Manager::Zget().ZloadDefinitionLibraries());
 
     EXPECT_EQ(count(Manager::ioMember), 26);
-    EXPECT_EQ(count(Manager::linkMember), 22);
+    EXPECT_EQ(count(Manager::linkMember), 23);
     EXPECT_EQ(count(Manager::editorMember), 23);
     EXPECT_EQ(count(Manager::containerMember), 45);
     EXPECT_EQ(count(Manager::controlMember), 40);
@@ -88,7 +89,7 @@ TEST_F(ZDefinitionLibraryManagerTest, lookupsByIdNameKindAndBootId)
     auto& manager = Manager::Zget();
     ASSERT_TRUE(manager.ZloadDefinitionLibraries());
 
-    auto* io = manager.ZgetDefinition(280021);
+    auto* io = manager.ZgetDefinition(280020);
     ASSERT_NE(io, nullptr);
     EXPECT_EQ(io->ZgetName(), "SYSTEM_USB_IO");
     ASSERT_NE(dynamic_cast<ZIODefinition*>(io), nullptr);
@@ -118,6 +119,44 @@ TEST_F(ZDefinitionLibraryManagerTest, lookupsByIdNameKindAndBootId)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->ZgetProxyTypeID(), 300007);
     EXPECT_EQ(manager.ZfindDeviceModelByID(0x0001), nullptr);
+}
+
+TEST_F(ZDefinitionLibraryManagerTest, everyPointAndLinkClassFindsTheDefinitionOfItsOwnKind)
+{
+    ASSERT_TRUE(Manager::Zget().ZloadDefinitionLibraries());
+
+    // A class name and a definition NAME name one kind when their words agree: "ZCtlNumericIO" and
+    // "CTL_NUMERIC_IO". "System" is left out on both sides (the network kinds carry it only in their
+    // class names) and the physical card kinds are called "DSPPhysical" in classes, "HW_CARD" in names.
+    const auto kindOf = [](juce::String text)
+    {
+        text = text.toUpperCase().removeCharacters("_").replace("SYSTEM", "").replace("DSPPHYSICAL", "HWCARD");
+        return text.startsWithChar('Z') ? text.substring(1) : text;
+    };
+
+    int checked = 0;
+    for (const auto& row : ZObjectFactory::ZgetIdTable())
+    {
+        if (row.kind != ZFactoryRowKind::objectClass || row.first < 280000 || row.last > 299999)
+            continue;
+        for (int id = row.first; id <= row.last; ++id, ++checked)
+        {
+            const auto* definition = Manager::Zget().ZgetDefinition(id);
+            ASSERT_NE(definition, nullptr) << id;
+            EXPECT_EQ(kindOf(definition->ZgetName()), kindOf(row.className))
+                << id << ": " << definition->ZgetName() << " for " << row.className;
+        }
+    }
+    EXPECT_EQ(checked, 21 + 18);
+
+    // The percentage kinds have definitions but no class.
+    for (const auto& [id, name] : { std::pair { 280021, "CTL_PERCENTAGE_IO" }, std::pair { 290018, "CTL_PERCENTAGE_LINK" } })
+    {
+        ASSERT_NE(Manager::Zget().ZgetDefinition(id), nullptr) << id;
+        EXPECT_EQ(Manager::Zget().ZgetDefinition(id)->ZgetName(), name);
+        const auto* row = ZObjectFactory::ZfindRow(id);
+        EXPECT_TRUE(row == nullptr || row->kind != ZFactoryRowKind::objectClass) << id;
+    }
 }
 
 TEST_F(ZDefinitionLibraryManagerTest, theIdOrderDecidesWhichLibraryAnswers)
