@@ -400,7 +400,7 @@ TEST(ZUndoableContainerTest, suspendedAndNullPushesRecordNothing)
 TEST(ZUndoableContainerTest, popStopsAtAMarkerAndLeavesIt)
 {
     auto document = newDocument();
-    auto* block = addBlock(*document);
+    addBlock(*document, "First");
     document->ZpushUndoGroupMarker(); // after an entry: a new group begins
     document->ZpushUndoGroupMarker(); // after a marker: nothing
     EXPECT_EQ(document->ZgetUndoBufferSize(), 3);
@@ -414,11 +414,14 @@ TEST(ZUndoableContainerTest, popStopsAtAMarkerAndLeavesIt)
     EXPECT_EQ(document->ZgetNumChildren(), 0);
     EXPECT_EQ(document->ZgetUndoBufferSize(), 1);
 
-    addBlock(*document);
+    // The first block is gone; the entry is the second one's, which the document still holds.
+    auto* second = addBlock(*document, "Second");
     EXPECT_EQ(document->ZgetUndoBufferSize(), 2);
     EXPECT_TRUE(document->ZpopUndoBuffer(type, object));
     EXPECT_EQ(type, 1);
-    EXPECT_NE(object, block);
+    EXPECT_EQ(object, second);
+    EXPECT_TRUE(document->ZisChild(object));
+    EXPECT_EQ(second->ZgetName(), "Second");
     EXPECT_FALSE(document->ZpopUndoBuffer(type, object));
     EXPECT_EQ(document->ZgetUndoBufferSize(), 1);
 }
