@@ -896,8 +896,7 @@ ZLink* ZIO::reconnectRemoved(ZBaseObject* object, bool inOutVariant, const char*
     auto* link = dynamic_cast<ZLink*>(object);
     if (link == nullptr || link->ZgetSourceID() != ZgetParentCompID())
     {
-        ZwriteLogString(ZLOG_ERROR, juce::String(operation) + ": Cannot Add link. Unexpected Comp ID "
-                                        + juce::String(link != nullptr ? link->ZgetSourceID() : 0));
+        ZwriteLogString(ZLOG_ERROR, juce::String(operation) + ": Cannot Add link. Unexpected Comp ID ");
         return nullptr;
     }
 

@@ -211,6 +211,21 @@ TEST(ZLinkTest, aLinkWithoutDestinationReconnectsWithoutOne)
     EXPECT_EQ(link->ZgetSourceComponent(), design.a);
 }
 
+TEST(ZLinkTest, reattachingALinkOfAnotherComponentIsRefusedWithTheExactLine)
+{
+    LinkedDesign design;
+    auto stranger = newLink();
+    stranger->ZinitializeNewLink(false, 99, 0, design.b->ZgetCompID(), 0);
+
+    ZLogCapture log;
+    EXPECT_EQ(design.a->ZgetOutputPoint(0)->ZreConnectRemovedOutputLink(stranger.get()), nullptr);
+    EXPECT_EQ(design.a->ZgetOutputPoint(0)->ZreConnectRemovedInputAndOutputLink(stranger.get()), nullptr);
+    EXPECT_EQ(design.a->ZgetOutputPoint(0)->ZreConnectRemovedOutputLink(nullptr), nullptr);
+    EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZIO::ZreConnectRemovedOutputLink: Cannot Add link. Unexpected Comp ID ",
+                                                      "ZIO::ZreConnectRemovedInputAndOutputLink: Cannot Add link. Unexpected Comp ID ",
+                                                      "ZIO::ZreConnectRemovedOutputLink: Cannot Add link. Unexpected Comp ID " }));
+}
+
 //==============================================================================
 TEST(ZLinkCreationTest, aCreatedLinkIsAttachedAtBothEndsAndTheListenersHearOfIt)
 {
