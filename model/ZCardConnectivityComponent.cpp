@@ -257,20 +257,25 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
         if (card != nullptr && (card->ZgetBoard() == nullptr || card->ZgetBoard()->ZgetName() != name))
             card.reset();
 
-        if (card == nullptr)
+        if (card != nullptr)
+            return; // a card made earlier keeps the range 0 to 0
+
+        const auto* board = boardNamed(name);
+        if (board == nullptr)
         {
-            const auto* board = boardNamed(name);
-            if (board == nullptr)
-            {
-                ZwriteLogString(ZLOG_ERROR, unknownText);
-                return;
-            }
-            card = makeCard(board, this);
+            ZwriteLogString(ZLOG_ERROR, unknownText);
+            return;
         }
 
-        if (range != nullptr && card != nullptr && card->ZgetBoard() != nullptr)
-            *range = { (juce::uint32) juce::jmax(0, card->ZgetBoard()->ZgetMinimumPointCount()),
-                       (juce::uint32) juce::jmax(0, card->ZgetBoard()->ZgetPointCount()) };
+        card = makeCard(board, this);
+
+        // Only a card made here records its board's range. A load reads a missing count from it:
+        // a card the device already had (the built-in Dante card of a device without a Dante
+        // option) gives 0, which the next rebuild raises to the board's minimum, as older files
+        // expect.
+        if (range != nullptr && card != nullptr)
+            *range = { (juce::uint32) juce::jmax(0, board->ZgetMinimumPointCount()),
+                       (juce::uint32) juce::jmax(0, board->ZgetPointCount()) };
     };
 
     const juce::String prefix("ZCardConnectivityComponent::zreGenerateIOOptionCardObject: ");

@@ -228,6 +228,27 @@ TEST_F(CardFixture, aDanteCardChoiceClampsThePointCountIntoTheBoardRange)
     EXPECT_EQ(made->ZgetPointTotal(dante, ZIO::input), 0);
 }
 
+TEST_F(CardFixture, aMissingDantePointCountReadsAsTheBuiltInCardsMinimumAndTheChosenCardsMaximum)
+{
+    // The built-in card (1 to 32 points) exists before the load: the count starts at 0 and the
+    // rebuild raises it to the minimum. A Dante option card is made by the load: its maximum.
+    const struct { int definition; const char* element; juce::uint32 count; } cases[] = {
+        { fixedCardDevice, R"(<DEVICE DEF_ID="701008"/>)", 1 },
+        { fixedCardDevice, R"(<DEVICE DEF_ID="701008" DANTE_NUM_PTS="12"/>)", 12 },
+        { optionSlotDevice, R"(<DEVICE DEF_ID="700700" DANTE_OPTION_NAME="CARD_DANTE_32_48K"/>)", 32 },
+        { optionSlotDevice, R"(<DEVICE DEF_ID="700700" DANTE_OPTION_NAME="CARD_DANTE_32_48K" DANTE_NUM_PTS="5"/>)", 5 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto made = reload(c.element, c.definition);
+        ASSERT_NE(made->ZgetDanteCard(), nullptr) << c.element;
+        ASSERT_TRUE(made->ZreConstructIOPointsFromDefinition()) << c.element;
+        EXPECT_EQ(made->ZgetDantePointCount(), c.count) << c.element;
+        EXPECT_EQ(made->ZgetPointTotal(dante, ZIO::input), (int) c.count) << c.element;
+    }
+}
+
 TEST_F(CardFixture, aCardBasedDeviceElementRoundTripsByteExact)
 {
     auto made = device(optionSlotDevice);
