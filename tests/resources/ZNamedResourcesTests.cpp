@@ -153,10 +153,16 @@ TEST(ZNamedResources, missingResourceGivesNoDocument)
 
 TEST(ZNamedResources, placeholderPicturesDecode)
 {
-    for (const char* name : { "BlankImage_png", "device_default_png" })
+    juce::StringArray pictures { "BlankImage_png", "device_default_png" };
+    for (int i = 0; i < ZgetNamedResourceCount(); ++i)
+        if (juce::String name(ZgetNamedResourceName(i)); name.endsWith("_png"))
+            pictures.addIfNotAlreadyThere(name);
+    EXPECT_GT(pictures.size(), 50);
+
+    for (const auto& name : pictures)
     {
         int size = 0;
-        const char* data = ZgetNamedResource(name, size);
+        const char* data = ZgetNamedResource(name.toRawUTF8(), size);
         ASSERT_NE(data, nullptr) << name;
         const auto image = juce::ImageFileFormat::loadFrom(data, (size_t) size);
         EXPECT_TRUE(image.isValid()) << name;

@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
-    resources/ZNamedResourcesTests.cpp)
+    resources/ZNamedResourcesTests.cpp
+    resources/ZResourceReferencesTests.cpp)
 
 # The generator test runs the resource step in script mode and assembles its output.
 target_compile_definitions(zanvor_tests PRIVATE
