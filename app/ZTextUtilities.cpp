@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -283,11 +284,14 @@ juce::juce_wchar ZtoUpperCase(juce::juce_wchar c) noexcept
 
 juce::String ZtoUpperCase(const juce::String& text)
 {
-    juce::String upper;
-    upper.preallocateBytes(text.getNumBytesAsUTF8());
+    // Collected first and made into a text once: appending code point by code point would walk
+    // the text again for every one.
+    std::vector<juce::juce_wchar> codes;
+    codes.reserve((size_t) text.length() + 1);
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        upper += ZtoUpperCase(*p);
-    return upper;
+        codes.push_back(ZtoUpperCase(*p));
+    codes.push_back(0);
+    return juce::String(juce::CharPointer_UTF32(codes.data()));
 }
 
 bool ZequalsIgnoreCase(const juce::String& first, const juce::String& second)

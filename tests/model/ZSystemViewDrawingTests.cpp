@@ -148,19 +148,24 @@ TEST(SystemViewDrawing, ConnectorPicturesAreRegisteredAndReferenced)
         ASSERT_TRUE(point->ZwriteDXFEntity(out, { 20, 300 }, { 80, 60 }, handle, 0));
     }
 
+    // A picture without readable bytes is placed too, as a square of one pixel per unit.
+    auto& missing = ZgetDXFExportState().ZaddImage("NoSuchPicture_png", handle);
+    ASSERT_TRUE(ZwriteDXFImage(out, handle, 13, missing, 20, 300));
+
     const auto& registered = ZgetDXFExportState().ZgetImages();
-    ASSERT_EQ(registered.size(), 5);
+    ASSERT_EQ(registered.size(), 6);
     EXPECT_TRUE(ZgetDXFExportState().hasSystemViewExtras);
     const auto pictures = only(readBack(out), "IMAGE");
-    ASSERT_EQ(pictures.size(), 5);
+    ASSERT_EQ(pictures.size(), 6);
     for (int i = 0; i < 5; ++i)
     {
         EXPECT_EQ(registered[i]->resourceName, cases[i].second);
         // Label, then the registration takes a handle before the picture's own entity does.
         EXPECT_EQ(registered[i]->imageDefHandle, 1000 + 3 * i + 1);
-        // A picture without readable bytes is placed as a 13-unit square hanging from the point.
-        EXPECT_EQ(pictures[i], "IMAGE None 20,287 1 1 13x13 " + juce::String(registered[i]->imageDefHandle));
+        // The 16-pixel picture is scaled to a 13-unit square hanging from the point.
+        EXPECT_EQ(pictures[i], "IMAGE None 20,287 0.8125 0.8125 16x16 " + juce::String(registered[i]->imageDefHandle));
     }
+    EXPECT_EQ(pictures[5], "IMAGE None 20,287 1 1 13x13 " + juce::String(missing.imageDefHandle));
 }
 
 TEST(SystemViewDrawing, BlockPictureSitsBelowTheCaptionAndKeepsItsAspect)
