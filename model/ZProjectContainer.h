@@ -23,8 +23,8 @@ public:
 
     Owns its devices and the three sub-containers. Elements of the file whose class this build
     cannot make are logged and counted; saving over such a file asks the user first, since the
-    file would lose them. A control schematic element that has no class yet is kept as read and
-    written back unchanged. Message thread only. */
+    file would lose them. A control schematic element without a registered class is kept as read
+    and written back unchanged. Message thread only. */
 class ZProjectContainer : public ZDocumentContainer,
                           public ZProjectPresetContainerListener
 {
