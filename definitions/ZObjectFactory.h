@@ -126,7 +126,7 @@ public:
         The double carries a name of its own, never one of the table's class names, and takes ids:
         - an id outside the table is a test-only id: the object gets the given view type, no
           constructor argument and no container options;
-        - a tabled id of a class that is not built yet is stood in for: the object gets the row's
+        - a tabled id of a class that is not registered is stood in for: the object gets the row's
           view type, argument and container options. Once the real class is registered the stand-in
           is refused, so no test quietly runs a fake in place of a class that exists.
         Refused as a whole (logged, ZisInstalled false) for a tabled name, a reserved or device

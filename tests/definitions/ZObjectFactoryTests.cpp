@@ -369,8 +369,8 @@ TEST(ZObjectFactoryTest, scopedTestClassesHaveTheirOwnNamesAndLiveOnlyForTheirSc
 
     ZBaseObject parent;
     {
-        // A test-only id, and a stand-in for a tabled class that is not built (the web server
-        // container's row: no view, a text map).
+        // A test-only id, and a stand-in for a tabled class that is not registered (the web
+        // server container's row: no view, a text map).
         const ZObjectFactory::ZScopedTestClass testOnly(factory, "TestThing", { 9000001 }, fake, 501304);
         const ZObjectFactory::ZScopedTestClass standIn(factory, "TestWebServer", { 130014 }, fake);
         ASSERT_TRUE(testOnly.ZisInstalled());

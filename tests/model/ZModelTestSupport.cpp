@@ -205,7 +205,7 @@ void install(TestClasses& classes, const char* name, std::vector<int> ids, ZObje
 }
 
 /** Point classes are fixed by the point kind (280000 + kind); a test point stands in for the
-    kinds whose class is not built yet. */
+    kinds whose class is not registered. */
 void installPointKind(TestClasses& classes, int kind, const char* prefix)
 {
     install(classes, "TestPoint", { ZConnectivityComponent::pointTypeIdBase + kind },

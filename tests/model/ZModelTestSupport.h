@@ -176,7 +176,7 @@ struct TestClassIds
 };
 
 /** Installs the test classes for the running test (removed when it ends) and gives their
-    test-only ids. Test points stand in for the point kinds whose class is not built yet. */
+    test-only ids. Test points stand in for the point kinds whose class is not registered. */
 const TestClassIds& ZensureTestClasses();
 
 /** The point kinds the test points stand for. */

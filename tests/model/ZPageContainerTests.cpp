@@ -39,7 +39,7 @@ public:
     int panelType = -1;
 };
 
-/** The web and CAN page classes are not built yet: test pages stand in for their ids for one test. */
+/** No web or CAN page class is registered: test pages stand in for their ids for one test. */
 struct TestPageClasses
 {
     TestPageClasses()
