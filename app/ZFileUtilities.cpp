@@ -24,7 +24,8 @@ bool copyFileSafely(const juce::File& source, const juce::File& target)
     juce::MemoryBlock content;
     if (! namesReadableFile(source) || ! source.loadFileAsData(content))
         return false;
-    return ZwriteFileSafely(target, content.getData(), content.getSize());
+    // A copy (a backup above all) is as private as its original.
+    return ZwriteFileSafely(target, content.getData(), content.getSize(), ZSafeFileWriter::normalFile, source);
 }
 
 bool isNumberStart(std::uint8_t c) noexcept

@@ -462,6 +462,14 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
         return false;
     }
 
+    // The caller's failure message covers this; the log says why the save did not happen.
+    if (ZSafeFileWriter::ZisReadOnlyFile(target))
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: The project file is read-only and is not replaced: "
+                                        + target.getFullPathName());
+        return false;
+    }
+
     if (target.existsAsFile())
         ZbackupProjectFile(target.getFullPathName());
 

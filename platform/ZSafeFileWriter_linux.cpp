@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 /** A buffered output stream on a POSIX descriptor that remembers the first failed write, so that a
@@ -99,27 +101,144 @@ private:
 
 namespace
 {
-juce::String uniqueSuffix()
+constexpr const char* temporaryPrefix = "temp_";
+constexpr int maximumLinkHops = 40;
+
+juce::String temporaryName(const juce::File& target, pid_t process, int number)
+{
+    return temporaryPrefix + target.getFileName() + "." + juce::String(static_cast<int>(process)) + "-"
+         + juce::String(number);
+}
+
+int nextTemporaryNumber()
 {
     static std::atomic<int> counter { 0 };
-    return "." + juce::String(static_cast<int>(::getpid())) + "-" + juce::String(++counter);
+    return ++counter;
+}
+
+/** The file that a chain of symbolic links leads to (the file itself when it is no link, or its
+    last link when that points nowhere yet); an empty File for a loop. */
+juce::File followLinks(const juce::File& file)
+{
+    auto current = file;
+    for (int hop = 0; hop < maximumLinkHops; ++hop)
+    {
+        struct stat info {};
+        if (::lstat(current.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISLNK(info.st_mode))
+            return current;
+
+        std::vector<char> buffer((size_t) juce::jmax<off_t>(info.st_size, 255) + 2);
+        const auto length = ::readlink(current.getFullPathName().toRawUTF8(), buffer.data(), buffer.size() - 1);
+        if (length <= 0 || (size_t) length >= buffer.size() - 1)
+            return {};
+
+        const auto destination = juce::String::fromUTF8(buffer.data(), (int) length);
+        current = destination.startsWithChar('/') ? juce::File(destination)
+                                                  : current.getParentDirectory().getChildFile(destination);
+    }
+    return {};
+}
+
+/** The process id of a temporary file of our naming ("temp_" ... "." pid "-" number), or 0. */
+pid_t writerOfTemporary(const juce::String& name)
+{
+    if (! name.startsWith(temporaryPrefix))
+        return 0;
+
+    const auto suffix = name.fromLastOccurrenceOf(".", false, false);
+    const auto processText = suffix.upToFirstOccurrenceOf("-", false, false);
+    const auto numberText = suffix.fromFirstOccurrenceOf("-", false, false);
+    if (processText.isEmpty() || numberText.isEmpty() || processText.length() > 9
+        || ! processText.containsOnly("0123456789") || ! numberText.containsOnly("0123456789"))
+        return 0;
+
+    return static_cast<pid_t>(processText.getIntValue());
+}
+
+bool processIsGone(pid_t process)
+{
+    return process > 0 && process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+/** Removes temporary files that a writer of a process that no longer runs left in the folder. */
+void removeStaleTemporaries(const juce::File& folder)
+{
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, false, juce::String(temporaryPrefix) + "*",
+                                                           juce::File::findFiles | juce::File::ignoreHiddenFiles))
+    {
+        const auto& file = entry.getFile();
+        if (! file.isSymbolicLink() && processIsGone(writerOfTemporary(file.getFileName())))
+            file.deleteFile();
+    }
+}
+
+/** Gives the new file the owner, group and mode that the file it replaces (or copies) has. */
+void takeOverOwnerAndMode(int fd, const struct stat& model, bool privateAccess)
+{
+    if (model.st_uid != ::geteuid() || model.st_gid != ::getegid())
+        if (::fchown(fd, model.st_uid, model.st_gid) != 0)
+            (void) ::fchown(fd, (uid_t) -1, model.st_gid);
+
+    auto mode = model.st_mode & 07777;
+    if (privateAccess)
+        mode &= ~static_cast<mode_t>(077);
+    (void) ::fchmod(fd, mode);
+}
+
+bool statFile(const juce::File& file, struct stat& info)
+{
+    return file != juce::File() && ::stat(file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG(info.st_mode);
 }
 } // namespace
 
-ZSafeFileWriter::ZSafeFileWriter(const juce::File& targetFile, Access access)
-    : target(targetFile)
+bool ZSafeFileWriter::ZisReadOnlyFile(const juce::File& file)
 {
-    const auto folder = target.getParentDirectory();
+    struct stat info {};
+    const auto real = followLinks(file);
+    if (! statFile(real, info))
+        return false;
+
+    // A process with every privilege may write anything; the missing permission bits still say
+    // that the user means the file to stay as it is.
+    return (info.st_mode & 0222) == 0 || ::access(real.getFullPathName().toRawUTF8(), W_OK) != 0;
+}
+
+ZSafeFileWriter::ZSafeFileWriter(const juce::File& targetFile, Access access, const juce::File& modeSource)
+    : target(targetFile), realTarget(followLinks(targetFile))
+{
+    if (realTarget == juce::File())
+        return;
+
+    if (ZisReadOnlyFile(realTarget))
+    {
+        targetReadOnly = true;
+        return;
+    }
+
+    const auto folder = realTarget.getParentDirectory();
     if (! folder.isDirectory())
         folder.createDirectory();
+    else
+        removeStaleTemporaries(folder);
 
-    temporary = folder.getChildFile("temp_" + target.getFileName() + uniqueSuffix());
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt)
+    {
+        temporary = folder.getChildFile(temporaryName(realTarget, ::getpid(), nextTemporaryNumber()));
+        // Never through a link someone placed under the temporary name, never into another file.
+        fd = ::open(temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    access == privateFile ? 0600 : 0644);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return;
 
-    const int fd = ::open(temporary.getFullPathName().toRawUTF8(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                          access == privateFile ? 0600 : 0644);
-    if (fd >= 0)
-        stream = std::make_unique<Stream>(fd);
+    struct stat model {};
+    if (statFile(realTarget, model) || statFile(followLinks(modeSource), model))
+        takeOverOwnerAndMode(fd, model, access == privateFile);
+
+    stream = std::make_unique<Stream>(fd);
 }
 
 ZSafeFileWriter::~ZSafeFileWriter()
@@ -158,7 +277,7 @@ bool ZSafeFileWriter::Zcommit()
     const bool written = stream->finish();
     stream.reset();
 
-    if (written && std::rename(temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+    if (written && std::rename(temporary.getFullPathName().toRawUTF8(), realTarget.getFullPathName().toRawUTF8()) == 0)
         return true;
 
     temporary.deleteFile();
@@ -174,8 +293,9 @@ void ZSafeFileWriter::Zabandon()
     }
 }
 
-bool ZwriteFileSafely(const juce::File& target, const void* data, size_t numBytes, ZSafeFileWriter::Access access)
+bool ZwriteFileSafely(const juce::File& target, const void* data, size_t numBytes, ZSafeFileWriter::Access access,
+                      const juce::File& modeSource)
 {
-    ZSafeFileWriter writer(target, access);
+    ZSafeFileWriter writer(target, access, modeSource);
     return writer.ZisOpen() && writer.ZgetStream().write(data, numBytes) && writer.Zcommit();
 }

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ZModelTest;
 
@@ -502,4 +504,44 @@ TEST(ProjectContainer, SchedulerAndControllerMastersStayUnique)
     project->ZremoveChild(master);
     EXPECT_EQ(first->unlinked.size(), 1);
     EXPECT_EQ(third->unlinked.size(), 1);
+}
+
+TEST(ProjectContainer, SavingKeepsWhatTheUserSetUpForTheFile)
+{
+    ZTempFolder folder;
+    auto project = makeProject();
+    project->ZsetName("Site");
+
+    // A private project and its backup stay private.
+    const auto privateFile = folder.ZgetChildFile("private.pjxml");
+    writeFile(privateFile, "previous");
+    ASSERT_EQ(::chmod(privateFile.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE(project->ZsaveProjectXML(privateFile));
+    for (const auto& file : { privateFile, folder.ZgetChildFile("private.pjxml_Backup_1") })
+    {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.getFullPathName().toRawUTF8(), &info), 0) << file.getFileName();
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file.getFileName();
+    }
+
+    // A project opened through a link is saved into the file the link names.
+    const auto link = folder.ZgetChildFile("link.pjxml");
+    ASSERT_EQ(::symlink("private.pjxml", link.getFullPathName().toRawUTF8()), 0);
+    project->ZsetName("Through the link");
+    ASSERT_TRUE(project->ZsaveProjectXML(link));
+    EXPECT_TRUE(link.isSymbolicLink());
+    EXPECT_NE(ZreadFileBytes(privateFile).find("Through the link"), std::string::npos);
+
+    // A read-only project is left as it is, without a backup, and the save fails with a log line.
+    const auto locked = folder.ZgetChildFile("locked.pjxml");
+    writeFile(locked, "previous");
+    ASSERT_EQ(::chmod(locked.getFullPathName().toRawUTF8(), 0444), 0);
+    project->ZmarkModified(true);
+    ZLogCapture log;
+    EXPECT_FALSE(project->ZsaveProjectXML(locked));
+    EXPECT_EQ(ZreadFileBytes(locked), "previous");
+    EXPECT_FALSE(folder.ZgetChildFile("locked.pjxml_Backup_1").exists());
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_TRUE(hasLine(log, "ZProjectContainer::ZsaveProjectXML: The project file is read-only and is not replaced: "
+                                 + locked.getFullPathName().toStdString()));
 }
