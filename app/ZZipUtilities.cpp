@@ -4,6 +4,7 @@
 #include "platform/ZSafeFileWriter.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -16,34 +17,66 @@ std::unique_ptr<juce::ZipFile> openArchive(const void* bytes, size_t size)
     return std::make_unique<juce::ZipFile>(stream.release(), true);
 }
 
-/** Reads the whole entry; false when the stream cannot be opened or ends early. */
-bool readEntry(juce::ZipFile& archive, int index, juce::MemoryBlock& content)
+enum class EntryRead
 {
+    complete,
+    failed,
+    tooLarge
+};
+
+/** Inflates the entry into the stream piece by piece, never more than `allowed` bytes; `produced`
+    counts what came out. Complete only when the entry ended where its header says. */
+EntryRead copyEntry(juce::ZipFile& archive, int index, juce::OutputStream& out, juce::int64 allowed,
+                    juce::int64& produced)
+{
+    produced = 0;
     const auto* entry = archive.getEntry(index);
     if (entry == nullptr || entry->uncompressedSize < 0)
-        return false;
+        return EntryRead::failed;
 
     std::unique_ptr<juce::InputStream> in(archive.createStreamForEntry(index));
     if (in == nullptr)
-        return false;
+        return EntryRead::failed;
 
-    content.reset();
-    juce::MemoryOutputStream out(content, false);
-    const auto copied = out.writeFromInputStream(*in, -1);
-    out.flush();
-    return copied == entry->uncompressedSize && in->isExhausted();
+    std::vector<char> piece(64 * 1024);
+    for (;;)
+    {
+        // One byte beyond the limit is asked for, so an entry of exactly the limit still passes.
+        const auto wanted = (int) juce::jmin<juce::int64>((juce::int64) piece.size(), allowed - produced + 1);
+        const int got = in->read(piece.data(), wanted);
+        if (got < 0)
+            return EntryRead::failed;
+        if (got == 0)
+            break;
+
+        produced += got;
+        if (produced > allowed)
+            return EntryRead::tooLarge;
+        if (! out.write(piece.data(), (size_t) got))
+            return EntryRead::failed;
+    }
+
+    return produced == entry->uncompressedSize ? EntryRead::complete : EntryRead::failed;
 }
 
-bool readEntryIntoBlock(juce::ZipFile& archive, int index, juce::MemoryBlock& block)
+bool readEntryIntoBlock(juce::ZipFile& archive, int index, juce::MemoryBlock& block, const ZUtility::ZZipLimits& limits)
 {
     juce::MemoryBlock content;
-    if (! readEntry(archive, index, content))
+    juce::MemoryOutputStream out(content, false);
+    juce::int64 produced = 0;
+    const auto result = copyEntry(archive, index, out, limits.perEntry, produced);
+    out.flush();
+    if (result == EntryRead::tooLarge)
+        ZwriteLogString(ZLOG_ERROR, "ZUtility::ZunzipEntry: Zip entry is larger than allowed, refused: "
+                                        + archive.getEntry(index)->filename.quoted());
+    if (result != EntryRead::complete)
         return false;
 
-    if (block.getSize() < content.getSize())
-        block.setSize(content.getSize());
-    if (content.getSize() > 0)
-        block.copyFrom(content.getData(), 0, content.getSize());
+    const auto size = (size_t) produced;
+    if (block.getSize() < size)
+        block.setSize(size);
+    if (size > 0)
+        block.copyFrom(content.getData(), 0, size);
     return true;
 }
 
@@ -100,7 +133,7 @@ bool ZisZipData(const void* bytes, size_t size)
     return archive != nullptr && archive->getNumEntries() > 0;
 }
 
-bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder)
+bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder, const ZZipLimits& limits)
 {
     const auto archive = openArchive(bytes, size);
     if (archive == nullptr || archive->getNumEntries() == 0)
@@ -110,6 +143,7 @@ bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder
         return false;
 
     bool allExtracted = true;
+    juce::int64 extracted = 0;
     for (int i = 0; i < archive->getNumEntries(); ++i)
     {
         const auto* entry = archive->getEntry(i);
@@ -136,11 +170,41 @@ bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder
             continue;
         }
 
-        juce::MemoryBlock content;
-        if (! readEntry(*archive, i, content) || ! target.getParentDirectory().createDirectory().wasOk()
-            || passesThroughLink(folder, target) || target.isDirectory()
-            || ! ZwriteFileSafely(target, content.getData(), content.getSize()))
+        if (! target.getParentDirectory().createDirectory().wasOk() || passesThroughLink(folder, target)
+            || target.isDirectory() || target.isSymbolicLink())
         {
+            ZwriteLogString(ZLOG_ERROR, "ZUtility::ZunzipDataToFolder: Cannot extract zip entry " + name.quoted());
+            allExtracted = false;
+            continue;
+        }
+
+        // The entry streams into its temporary file; only a complete entry within the limits
+        // replaces the target, anything else leaves no file.
+        ZSafeFileWriter writer(target);
+        juce::int64 produced = 0;
+        const auto allowed = juce::jmin(limits.perEntry, limits.perArchive - extracted);
+        const auto result = writer.ZisOpen() ? copyEntry(*archive, i, writer.ZgetStream(), allowed, produced)
+                                             : EntryRead::failed;
+        extracted += produced;
+
+        if (result == EntryRead::tooLarge)
+        {
+            writer.Zabandon();
+            const bool archiveLimit = allowed < limits.perEntry;
+            ZwriteLogString(ZLOG_ERROR, juce::String(archiveLimit ? "ZUtility::ZunzipDataToFolder: Zip archive expands beyond "
+                                                                  : "ZUtility::ZunzipDataToFolder: Zip entry expands beyond ")
+                                            + juce::String(archiveLimit ? limits.perArchive : limits.perEntry)
+                                            + " bytes, refused: " + name.quoted());
+            if (archiveLimit)
+                return false;
+
+            allExtracted = false;
+            continue;
+        }
+
+        if (result != EntryRead::complete || ! writer.Zcommit())
+        {
+            writer.Zabandon();
             ZwriteLogString(ZLOG_ERROR, "ZUtility::ZunzipDataToFolder: Cannot extract zip entry " + name.quoted());
             allExtracted = false;
         }
@@ -149,14 +213,15 @@ bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder
     return allExtracted;
 }
 
-bool ZunzipFirstEntry(const void* bytes, size_t size, juce::MemoryBlock& block)
+bool ZunzipFirstEntry(const void* bytes, size_t size, juce::MemoryBlock& block, const ZZipLimits& limits)
 {
     const auto archive = openArchive(bytes, size);
-    return archive != nullptr && archive->getNumEntries() > 0 && readEntryIntoBlock(*archive, 0, block);
+    return archive != nullptr && archive->getNumEntries() > 0 && readEntryIntoBlock(*archive, 0, block, limits);
 }
 } // namespace ZUtility
 
-bool ZunzipEntry(size_t size, const void* bytes, const juce::String& entryName, juce::MemoryBlock& block)
+bool ZunzipEntry(size_t size, const void* bytes, const juce::String& entryName, juce::MemoryBlock& block,
+                 const ZUtility::ZZipLimits& limits)
 {
     const auto archive = openArchive(bytes, size);
     if (archive == nullptr)
@@ -164,7 +229,7 @@ bool ZunzipEntry(size_t size, const void* bytes, const juce::String& entryName, 
 
     for (int i = 0; i < archive->getNumEntries(); ++i)
         if (archive->getEntry(i)->filename == entryName)
-            return readEntryIntoBlock(*archive, i, block);
+            return readEntryIntoBlock(*archive, i, block, limits);
 
     return false;
 }

@@ -8,24 +8,40 @@
     ".." part, a drive or a control character, or that is a symbolic link, is refused, and no file
     is written through a symbolic link inside the target. Extracted files are written through
     ZSafeFileWriter. Stateless; any thread.
+
+    What an archive declares about its entries (sizes) is never trusted: entries are inflated in
+    small pieces, counted as they are produced and refused as soon as they exceed the limits, an
+    entry for disk goes to disk piece by piece, and a refused entry leaves no file behind.
 */
 namespace ZUtility
 {
+/** Bounds on the bytes that inflating produces: per entry, and for all entries of one archive. */
+struct ZZipLimits
+{
+    static constexpr juce::int64 defaultLimit = 256 * 1024 * 1024;
+
+    juce::int64 perEntry = defaultLimit;
+    juce::int64 perArchive = defaultLimit;
+};
+
 /** True when the bytes open as a zip archive with at least one entry. */
 bool ZisZipData(const void* bytes, size_t size);
 
 /** Extracts every entry into the folder, creating sub-folders and replacing files that exist. True
-    when every entry was extracted; a refused entry is logged, skipped and makes the result false. */
-bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder);
+    when every entry was extracted; a refused entry is logged, skipped and makes the result false.
+    An entry beyond the per-entry limit is refused; once the archive's entries together pass the
+    per-archive limit, the archive is refused and extraction stops. */
+bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder, const ZZipLimits& limits = {});
 
 /** Reads the whole first entry (inflated) into the start of the block, growing it when it is
     smaller (a larger block keeps its size). True when the archive has an entry and all of its bytes
-    were read. */
-bool ZunzipFirstEntry(const void* bytes, size_t size, juce::MemoryBlock& block);
+    were read within the per-entry limit; the block is unchanged otherwise. */
+bool ZunzipFirstEntry(const void* bytes, size_t size, juce::MemoryBlock& block, const ZZipLimits& limits = {});
 } // namespace ZUtility
 
 /** The same for the entry whose stored name equals the name exactly (case-sensitive). */
-bool ZunzipEntry(size_t size, const void* bytes, const juce::String& entryName, juce::MemoryBlock& block);
+bool ZunzipEntry(size_t size, const void* bytes, const juce::String& entryName, juce::MemoryBlock& block,
+                 const ZUtility::ZZipLimits& limits = {});
 
 /** Writes a zip archive holding the source file under its own file name. The archive replaces
     any earlier file at that path. False when the source path is empty or names nothing. */

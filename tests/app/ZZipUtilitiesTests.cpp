@@ -132,3 +132,92 @@ TEST(ZZipUtilities, bytesThatAreNotAnArchive)
     ZTempFolder folder;
     EXPECT_FALSE(ZUtility::ZunzipDataToFolder(junk, sizeof(junk), folder.ZgetChildFile("x")));
 }
+
+namespace
+{
+/** Python that rewrites the uncompressed size every header of the archive declares for one entry
+    (local header and central directory), so the archive lies about what it holds. */
+juce::String declareSize(const char* entryName, const char* declared)
+{
+    return juce::String("z.close()\n"
+                        "import struct\n"
+                        "data = bytearray(open(z.filename, 'rb').read())\n"
+                        "name = b'") + entryName + "'\n"
+           "for signature, offset, nameAt in ((b'PK\\x03\\x04', 22, 30), (b'PK\\x01\\x02', 24, 46)):\n"
+           "    at = data.find(signature)\n"
+           "    while at >= 0:\n"
+           "        if data[at + nameAt:at + nameAt + len(name)] == name:\n"
+           "            struct.pack_into('<I', data, at + offset, " + declared + ")\n"
+           "        at = data.find(signature, at + 4)\n"
+           "open(z.filename, 'wb').write(bytes(data))\n"
+           "class Closed:\n"
+           "    def close(self): pass\n"
+           "z = Closed()\n";
+}
+
+juce::StringArray filesBelow(const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, true))
+        names.add(file.getRelativePathFrom(folder));
+    names.sort(false);
+    return names;
+}
+
+constexpr juce::int64 kibibyte = 1024;
+} // namespace
+
+TEST(ZZipUtilities, anArchiveThatDeclaresMoreThanItHoldsIsRefusedWithoutAskingForIt)
+{
+    ZTempFolder folder;
+    // A few hundred bytes declaring 4 GiB: nothing may be sized by the declaration.
+    const auto zip = craftZip(folder, "z.writestr('big.bin', b'x' * 1000)\n" + declareSize("big.bin", "0xFFFFFFFF"));
+    ASSERT_LT(zip.getSize(), 400u);
+
+    juce::MemoryBlock block(16, true);
+    EXPECT_FALSE(ZUtility::ZunzipFirstEntry(zip.getData(), zip.getSize(), block));
+    EXPECT_EQ(block.getSize(), 16u);
+    EXPECT_FALSE(ZunzipEntry(zip.getSize(), zip.getData(), "big.bin", block));
+
+    const auto target = folder.ZgetChildFile("target");
+    EXPECT_FALSE(ZUtility::ZunzipDataToFolder(zip.getData(), zip.getSize(), target));
+    EXPECT_TRUE(filesBelow(target).isEmpty()) << filesBelow(target).joinIntoString(" ");
+}
+
+TEST(ZZipUtilities, inflatingStopsAtTheLimitsAndARefusedEntryLeavesNoFile)
+{
+    const ZUtility::ZZipLimits limits { 64 * kibibyte, 100 * kibibyte };
+    const struct
+    {
+        const char* what;
+        const char* python;
+        const char* lyingEntry; // the entry whose headers declare 10 bytes, or nullptr
+        bool accepted;
+        const char* filesAfter;
+        size_t firstEntrySize; // 0: reading the first entry into memory fails
+    } cases[] = {
+        { "exactly the entry limit", "z.writestr('a.bin', b'\\0' * 65536)\n", nullptr, true, "a.bin", 65536 },
+        { "one byte beyond the entry limit", "z.writestr('a.bin', b'\\0' * 65537)\n", nullptr, false, "", 0 },
+        { "a bomb among good entries",
+          "z.writestr('a.bin', b'a')\nz.writestr('bomb.bin', b'\\0' * 5000000)\nz.writestr('c.bin', b'c')\n", nullptr,
+          false, "a.bin c.bin", 1 },
+        { "a bomb behind a small declared size", "z.writestr('bomb.bin', b'\\0' * 5000000)\n", "bomb.bin", false, "", 0 },
+        { "more produced than declared", "z.writestr('a.bin', b'a' * 100)\n", "a.bin", false, "", 0 },
+        { "entries together beyond the archive limit", "for n in 'abcd':\n    z.writestr(n + '.bin', b'\\0' * 40000)\n",
+          nullptr, false, "a.bin b.bin", 40000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ZTempFolder folder;
+        const auto zip = craftZip(folder, c.python + (c.lyingEntry != nullptr ? declareSize(c.lyingEntry, "10") : ""));
+
+        const auto target = folder.ZgetChildFile("target");
+        EXPECT_EQ(ZUtility::ZunzipDataToFolder(zip.getData(), zip.getSize(), target, limits), c.accepted) << c.what;
+        EXPECT_EQ(filesBelow(target).joinIntoString(" "), juce::String(c.filesAfter)) << c.what << ": no partial file";
+
+        juce::MemoryBlock block(1, true);
+        EXPECT_EQ(ZUtility::ZunzipFirstEntry(zip.getData(), zip.getSize(), block, limits), c.firstEntrySize > 0) << c.what;
+        EXPECT_EQ(block.getSize(), juce::jmax<size_t>(1, c.firstEntrySize)) << c.what;
+    }
+}
