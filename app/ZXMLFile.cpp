@@ -3,6 +3,9 @@
 #include "app/ZEditionTables.h"
 #include "app/ZProgramVersion.h"
 
+#include <cstring>
+#include <string>
+
 bool ZwriteText(const juce::String& text, juce::OutputStream& stream)
 {
     const auto numBytes = text.getNumBytesAsUTF8();
@@ -38,13 +41,78 @@ bool ZwriteXMLFileFooter(juce::OutputStream& stream)
     return ZwriteText(juce::String("</") + ZXMLFrame::root + ">", stream);
 }
 
+namespace
+{
+/** The entity for a character that attribute values may not hold as it is; nullptr for the rest.
+    Every one of them is ASCII, so a scan over UTF-8 bytes never meets one inside a longer sequence. */
+inline const char* entityFor(char c) noexcept
+{
+    switch (c)
+    {
+        case '&':  return "&amp;";
+        case '"':  return "&quot;";
+        case '\'': return "&apos;";
+        case '<':  return "&lt;";
+        case '>':  return "&gt;";
+        default:   return nullptr;
+    }
+}
+
+size_t escapedSize(const char* bytes, size_t numBytes) noexcept
+{
+    size_t size = numBytes;
+    for (size_t i = 0; i < numBytes; ++i)
+        if (const auto* entity = entityFor(bytes[i]))
+            size += std::strlen(entity) - 1;
+    return size;
+}
+} // namespace
+
 juce::String ZescapeXML(const juce::String& text)
 {
-    return text.replace("&", "&amp;")
-               .replace("\"", "&quot;")
-               .replace("'", "&apos;")
-               .replace("<", "&lt;")
-               .replace(">", "&gt;");
+    const auto* bytes = text.toRawUTF8();
+    const auto numBytes = text.getNumBytesAsUTF8();
+    const auto size = escapedSize(bytes, numBytes);
+    if (size == numBytes)
+        return text;
+
+    // One pass: the escaped text is assembled once and converted once.
+    std::string escaped;
+    escaped.reserve(size);
+    for (size_t i = 0; i < numBytes; ++i)
+    {
+        if (const auto* entity = entityFor(bytes[i]))
+            escaped += entity;
+        else
+            escaped += bytes[i];
+    }
+    return juce::String::fromUTF8(escaped.data(), (int) escaped.size());
+}
+
+bool ZwriteEscapedXML(const juce::String& text, juce::OutputStream& stream)
+{
+    const auto* bytes = text.toRawUTF8();
+    const auto numBytes = text.getNumBytesAsUTF8();
+    if (escapedSize(bytes, numBytes) == numBytes)
+        return ZwriteText(text, stream);
+
+    return ZwriteText(ZescapeXML(text), stream);
+}
+
+bool ZwriteASCII(const char* text, juce::OutputStream& stream)
+{
+    const auto numBytes = std::strlen(text);
+    return numBytes == 0 || stream.write(text, numBytes);
+}
+
+bool ZwriteOpeningTag(const juce::String& tag, juce::OutputStream& stream)
+{
+    return ZwriteASCII("\n<", stream) && ZwriteText(tag, stream);
+}
+
+bool ZwriteClosingTag(const juce::String& tag, juce::OutputStream& stream)
+{
+    return ZwriteASCII("</", stream) && ZwriteText(tag, stream) && ZwriteASCII(">", stream);
 }
 
 const char* ZboolToXML(bool value) noexcept

@@ -54,6 +54,17 @@ bool ZwriteXMLFileFooter(juce::OutputStream& stream);
 /** Replaces & " ' < > by their entities, in that order (an existing entity is escaped again). */
 juce::String ZescapeXML(const juce::String& text);
 
+/** Writes ZescapeXML(text) through ZwriteText; a text with nothing to escape is written as it is,
+    without a copy. */
+bool ZwriteEscapedXML(const juce::String& text, juce::OutputStream& stream);
+
+/** Writes a constant ASCII text (keys, tags, punctuation) straight to the stream. */
+bool ZwriteASCII(const char* text, juce::OutputStream& stream);
+
+/** "\n<" + tag and "</" + tag + ">", written piece by piece without building the texts. */
+bool ZwriteOpeningTag(const juce::String& tag, juce::OutputStream& stream);
+bool ZwriteClosingTag(const juce::String& tag, juce::OutputStream& stream);
+
 /** " KEY=\"value\"" with the value escaped; the attribute form every writer uses. */
 juce::String ZxmlAttribute(const char* key, const juce::String& value);
 juce::String ZxmlAttribute(const char* key, int value);

@@ -42,14 +42,60 @@ juce::String ZattributeText(const ZXMLKey& key, juce::uint64 value)
 
 namespace
 {
+/** Decimal digits of an integer, or the shortest text that reads back as the same real number. */
+struct NumberText
+{
+    template <typename Number>
+    explicit NumberText(Number value) : size((size_t) (std::to_chars(buffer, buffer + sizeof(buffer), value).ptr - buffer)) {}
+
+    char buffer[64];
+    size_t size;
+};
+
 template <typename Real>
 juce::String shortestText(Real value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return juce::String(buffer, (size_t) (result.ptr - buffer));
+    const NumberText text(value);
+    return juce::String(text.buffer, text.size);
+}
+
+template <typename Number>
+bool writeNumber(juce::OutputStream& stream, Number value)
+{
+    const NumberText text(value);
+    return stream.write(text.buffer, text.size);
 }
 } // namespace
+
+bool ZwriteAttributeValue(juce::OutputStream& stream, const juce::String& text)
+{
+    return ZwriteEscapedXML(text, stream);
+}
+
+bool ZwriteAttributeValue(juce::OutputStream& stream, const char* text)
+{
+    return ZwriteEscapedXML(juce::String::fromUTF8(text != nullptr ? text : ""), stream);
+}
+
+bool ZwriteAttributeValue(juce::OutputStream& stream, bool flag)
+{
+    return ZwriteASCII(ZboolToXML(flag), stream);
+}
+
+bool ZwriteAttributeValue(juce::OutputStream& stream, double value)
+{
+    return writeNumber(stream, value);
+}
+
+bool ZwriteAttributeValue(juce::OutputStream& stream, juce::int64 value)
+{
+    return writeNumber(stream, value);
+}
+
+bool ZwriteAttributeValue(juce::OutputStream& stream, juce::uint64 value)
+{
+    return writeNumber(stream, value);
+}
 
 juce::String ZrealToXMLText(double value)
 {

@@ -384,9 +384,28 @@ juce::String ZattributeText(const ZXMLKey& key, Integer value)
 juce::String ZrealToXMLText(double value);
 juce::String ZrealToXMLText(float value);
 
-/** Writes one attribute with ZwriteText; false when the stream refused it. */
+/** Writes one attribute, the same bytes as ZattributeText, straight into the stream without
+    building the attribute as a text first; false when the stream refused it. */
 template <typename Value>
 bool ZwriteAttribute(juce::OutputStream& stream, const ZXMLKey& key, const Value& value);
+
+/** The value part of ZwriteAttribute, one overload per form of ZattributeText. */
+bool ZwriteAttributeValue(juce::OutputStream& stream, const juce::String& text);
+bool ZwriteAttributeValue(juce::OutputStream& stream, const char* text);
+bool ZwriteAttributeValue(juce::OutputStream& stream, bool flag);
+bool ZwriteAttributeValue(juce::OutputStream& stream, double value);
+bool ZwriteAttributeValue(juce::OutputStream& stream, juce::int64 value);
+bool ZwriteAttributeValue(juce::OutputStream& stream, juce::uint64 value);
+
+template <std::integral Integer>
+    requires (! std::same_as<Integer, bool>)
+bool ZwriteAttributeValue(juce::OutputStream& stream, Integer value)
+{
+    if constexpr (std::is_signed_v<Integer>)
+        return ZwriteAttributeValue(stream, (juce::int64) value);
+    else
+        return ZwriteAttributeValue(stream, (juce::uint64) value);
+}
 
 /** The prefix of a link waypoint key: " P" n "X=\"" (or Y), n from 0 to 5. */
 juce::String ZwaypointKeyPrefix(int waypoint, bool xCoordinate);
@@ -407,7 +426,8 @@ juce::String ZcomposedKeyPrefix(const juce::String& keyText);
 template <typename Value>
 bool ZwriteAttribute(juce::OutputStream& stream, const ZXMLKey& key, const Value& value)
 {
-    return ZwriteText(ZattributeText(key, value), stream);
+    return ZwriteASCII(key.prefix, stream) && ZwriteAttributeValue(stream, value)
+        && ZwriteASCII(ZXMLKeys::closingQuote, stream);
 }
 
 //==============================================================================

@@ -160,7 +160,8 @@ bool ZLink::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int con
         {
             const int value = xCoordinate ? bendPoints[i].x : bendPoints[i].y;
             if (value != 0
-                && ! ZwriteText(ZwaypointKeyPrefix(i, xCoordinate) + juce::String(value) + ZXMLKeys::closingQuote, stream))
+                && ! (ZwriteText(ZwaypointKeyPrefix(i, xCoordinate), stream) && ZwriteAttributeValue(stream, value)
+                      && ZwriteASCII(ZXMLKeys::closingQuote, stream)))
                 return false;
         }
     }
@@ -171,8 +172,8 @@ bool ZLink::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int con
 bool ZLink::ZwriteXML(juce::OutputStream& stream, int, int contextA, int contextB)
 {
     const auto name = ZgetElementName();
-    return ZwriteText("\n<" + name, stream) && ZwriteXMLAttribute(stream, contextA, contextB)
-        && ZwriteText("></" + name + ">", stream);
+    return ZwriteOpeningTag(name, stream) && ZwriteXMLAttribute(stream, contextA, contextB)
+        && ZwriteASCII(">", stream) && ZwriteClosingTag(name, stream);
 }
 
 //==============================================================================

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+#include <string>
+
 namespace
 {
 std::string headerBytes(int fileType)
@@ -94,6 +98,38 @@ TEST(ZXMLFile, escapingReplacesTheFiveCharactersAmpersandFirst)
 
     const auto unicode = juce::String(juce::CharPointer_UTF8("\xe4\xb8\xad\xe6\x96\x87 \xc3\xa9"));
     EXPECT_EQ(ZescapeXML(unicode), unicode);
+}
+
+TEST(ZXMLFile, escapingInOnePassGivesWhatTheFiveReplacementsGave)
+{
+    const auto fiveReplacements = [](const juce::String& text) {
+        return text.replace("&", "&amp;").replace("\"", "&quot;").replace("'", "&apos;").replace("<", "&lt;").replace(">", "&gt;");
+    };
+    const juce::String pieces[] = { "&", "\"", "'", "<", ">", "a", ";", "amp", juce::CharPointer_UTF8("\xc3\xa9"),
+                                    juce::CharPointer_UTF8("\xf0\x9f\x8e\xb5") };
+    juce::Random random(17);
+    for (int round = 0; round < 300; ++round)
+    {
+        juce::String text;
+        for (int i = random.nextInt(12); i > 0; --i)
+            text += pieces[random.nextInt((int) std::size(pieces))];
+
+        EXPECT_EQ(ZescapeXML(text), fiveReplacements(text)) << text;
+        juce::MemoryOutputStream stream;
+        ASSERT_TRUE(ZwriteEscapedXML(text, stream));
+        EXPECT_EQ(stream.toUTF8(), fiveReplacements(text)) << text;
+    }
+
+    // The note that did not save in 100 s before: 10,000 pairs of entities.
+    std::string pairs;
+    for (int i = 0; i < 10000; ++i)
+        pairs += "&amp;&lt;";
+    const auto note = juce::String::fromUTF8(pairs.data(), (int) pairs.size());
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto escaped = ZescapeXML(note);
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
+    EXPECT_EQ(escaped.getNumBytesAsUTF8(), 10000u * std::strlen("&amp;amp;&amp;lt;"));
+    EXPECT_TRUE(escaped.startsWith("&amp;amp;&amp;lt;&amp;amp;"));
 }
 
 TEST(ZXMLFile, booleansAreUpperCaseAndReadCaseSensitively)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(ZXMLVocabularyTest, prefixIsBlankKeyEqualsAndQuote)
 {
     EXPECT_STREQ(ZXMLKeys::BaseObject::DEF_ID.prefix, " DEF_ID=\"");
@@ -44,17 +46,36 @@ TEST(ZXMLVocabularyTest, writerFamiliesSharingAKeyWriteIdenticalPrefixes)
     EXPECT_STREQ(SchematicContainer::DSP_TYPE.prefix, CompilableComponent::DSP_TYPE.prefix);
 }
 
+namespace
+{
+/** The text form and the stream form of one attribute must be the same bytes. */
+template <typename Value>
+std::string bothForms(const ZXMLKey& key, const Value& value)
+{
+    const auto text = ZattributeText(key, value).toStdString();
+    juce::MemoryOutputStream stream;
+    EXPECT_TRUE(ZwriteAttribute(stream, key, value));
+    EXPECT_EQ(stream.toString().toStdString(), text) << "written straight into the stream";
+    return text;
+}
+} // namespace
+
 TEST(ZXMLVocabularyTest, attributeTextsByValueKind)
 {
     using namespace ZXMLKeys;
-    EXPECT_EQ(ZattributeText(Component::COMP_ID, 12), " COMP_ID=\"12\"");
-    EXPECT_EQ(ZattributeText(Component::DISPLAY_ORDER, -3), " DISPLAY_ORDER=\"-3\"");
-    EXPECT_EQ(ZattributeText(Component::COMP_ID, (juce::uint16) 65535), " COMP_ID=\"65535\"");
-    EXPECT_EQ(ZattributeText(Component::NON_EDITABLE, true), " NON_EDITABLE=\"TRUE\"");
-    EXPECT_EQ(ZattributeText(IO::LBL, juce::String("Mic \"1\" & <2>")), " LBL=\"Mic &quot;1&quot; &amp; &lt;2&gt;\"");
-    EXPECT_EQ(ZattributeText(IO::LBL, "it's"), " LBL=\"it&apos;s\"");
-    EXPECT_EQ(ZattributeText(EditingAttributes::SCALE, 0.5), " SCALE=\"0.5\"");
-    EXPECT_EQ(ZattributeText(Link::SRCID, (juce::int64) -9000000000LL), " SRCID=\"-9000000000\"");
+    EXPECT_EQ(bothForms(Component::COMP_ID, 12), " COMP_ID=\"12\"");
+    EXPECT_EQ(bothForms(Component::DISPLAY_ORDER, -3), " DISPLAY_ORDER=\"-3\"");
+    EXPECT_EQ(bothForms(Component::COMP_ID, (juce::uint16) 65535), " COMP_ID=\"65535\"");
+    EXPECT_EQ(bothForms(Component::NON_EDITABLE, true), " NON_EDITABLE=\"TRUE\"");
+    EXPECT_EQ(bothForms(IO::LBL, juce::String("Mic \"1\" & <2>")), " LBL=\"Mic &quot;1&quot; &amp; &lt;2&gt;\"");
+    EXPECT_EQ(bothForms(IO::LBL, "it's"), " LBL=\"it&apos;s\"");
+    EXPECT_EQ(bothForms(IO::LBL, juce::String()), " LBL=\"\"");
+    EXPECT_EQ(bothForms(IO::LBL, juce::String(juce::CharPointer_UTF8("\xe4\xb8\xad & \xc3\xa9"))),
+              " LBL=\"\xe4\xb8\xad &amp; \xc3\xa9\"");
+    EXPECT_EQ(bothForms(EditingAttributes::SCALE, 0.5), " SCALE=\"0.5\"");
+    EXPECT_EQ(bothForms(EditingAttributes::SCALE, 0.1f), " SCALE=\"0.10000000149011612\"");
+    EXPECT_EQ(bothForms(Link::SRCID, (juce::int64) -9000000000LL), " SRCID=\"-9000000000\"");
+    EXPECT_EQ(bothForms(Link::SRCID, std::numeric_limits<juce::uint64>::max()), " SRCID=\"18446744073709551615\"");
 }
 
 TEST(ZXMLVocabularyTest, realNumbersReadBackExactly)
