@@ -29,8 +29,11 @@ ZIOTagKind ZclassifyIOTag(const ZIOTagSet& tagSet, const juce::String& tag) noex
 
     for (size_t i = 0; i < limit; ++i)
     {
-        if (tag == tagSet.inputTags[i] || tag == tagSet.inOutTags[i])
+        if (tag == tagSet.inputTags[i])
             return ZIOTagKind::inputPoint;
+
+        if (tag == tagSet.inOutTags[i])
+            return ZIOTagKind::inOutPoint;
 
         if (tag == tagSet.outputTags[i])
             return ZIOTagKind::outputPoint;

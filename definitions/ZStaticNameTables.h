@@ -158,8 +158,9 @@ inline constexpr ZIOTagSet systemIOTags { systemInputTags, systemOutputTags, sys
 enum class ZIOTagKind
 {
     notAPoint,
-    inputPoint,  // an input or in-out tag
-    outputPoint
+    inputPoint,
+    outputPoint,
+    inOutPoint  // kept in the component's input list
 };
 
 /** Sorts one child element of a connectivity component: at each index from 0 to count-1 the tag is

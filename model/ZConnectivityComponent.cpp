@@ -223,10 +223,13 @@ bool ZConnectivityComponent::loadCurrentPoints(const juce::XmlElement& element)
             return false;
         }
 
-        if (! point->ZloadXML(*child))
+        const auto tagDirection = kind == ZNameTables::ZIOTagKind::outputPoint ? ZIO::output
+                                : kind == ZNameTables::ZIOTagKind::inOutPoint  ? ZIO::inOut
+                                                                               : ZIO::input;
+        if (! point->ZloadXMLWithDirection(*child, tagDirection))
             return false;
 
-        const bool isInput = kind == ZNameTables::ZIOTagKind::inputPoint;
+        const bool isInput = kind != ZNameTables::ZIOTagKind::outputPoint;
         auto& list = isInput ? inputPoints : outputPoints;
         if (list.size() >= maxPoints)
         {

@@ -169,8 +169,17 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
         pointType = loadedType;
 
     const int loadedDirection = element.getIntAttribute(IO, -1);
-    if (loadedDirection >= input && loadedDirection <= inOut)
+    if (directionFromTag >= input)
+    {
+        if (element.hasAttribute(IO) && loadedDirection != directionFromTag)
+            ZwriteLogString(ZLOG_ERROR, "ZIO::ZloadXML: Point " + element.getTagName() + " holds IO=\""
+                                            + element.getStringAttribute(IO) + "\", its element decides the direction");
+        direction = directionFromTag;
+    }
+    else if (loadedDirection >= input && loadedDirection <= inOut)
+    {
         direction = loadedDirection;
+    }
 
     pointNumber = element.getIntAttribute(NU, 0);
     groupType = element.getIntAttribute(GT, 0);
@@ -233,6 +242,14 @@ bool ZIO::ZloadXML(const juce::XmlElement& element)
     return true;
 }
 
+bool ZIO::ZloadXMLWithDirection(const juce::XmlElement& element, int tagDirection)
+{
+    directionFromTag = tagDirection;
+    const bool loaded = ZloadXML(element);
+    directionFromTag = -1;
+    return loaded;
+}
+
 bool ZIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
 {
     using namespace ZXMLKeys::IO;
@@ -257,7 +274,7 @@ bool ZIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int conte
 bool ZIO::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     const auto name = ZgetElementName();
-    if (name.isNotEmpty() && ! ZwriteText("\n<" + name, stream))
+    if (name.isNotEmpty() && ! ZwriteOpeningTag(name, stream))
         return false;
 
     if (! ZwriteXMLAttribute(stream, contextA, contextB) || ! ZwriteText(">", stream))
@@ -268,7 +285,7 @@ bool ZIO::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int cont
             if (! link->ZwriteXML(stream, mode, contextA, contextB))
                 return false;
 
-    return name.isEmpty() || ZwriteText("</" + name + ">", stream);
+    return name.isEmpty() || ZwriteClosingTag(name, stream);
 }
 
 juce::String ZIO::ZgetElementName() const

@@ -51,6 +51,11 @@ public:
 
     /** The attributes, then the link elements of an output or in-out point (LNK and the kind's own). */
     bool ZloadXML(const juce::XmlElement& element) override;
+
+    /** Loads the point from an element whose tag gives its direction: the tag decides, and an IO
+        attribute that says otherwise is logged and ignored, so a loaded point is written back
+        under the tag it was read from. */
+    bool ZloadXMLWithDirection(const juce::XmlElement& element, int tagDirection);
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
 
     /** The element of the point kind (when it has a prefix): attributes, ">", every output and in-out
@@ -252,6 +257,7 @@ private:
     bool hasLinks = false;
     int labelColour = -1;
     int optionSlot = -1;
+    int directionFromTag = -1; // set only while ZloadXMLWithDirection runs
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZIO)
 };

@@ -28,17 +28,17 @@ TEST(ZStaticNameTablesTest, pointTagsSortIntoInputsAndOutputs)
 {
     EXPECT_EQ(ZclassifyIOTag(systemIOTags, "NC_IN"), ZIOTagKind::inputPoint);
     EXPECT_EQ(ZclassifyIOTag(systemIOTags, "SUSB_OUT"), ZIOTagKind::outputPoint);
-    EXPECT_EQ(ZclassifyIOTag(systemIOTags, "S485_INOUT"), ZIOTagKind::inputPoint);
+    EXPECT_EQ(ZclassifyIOTag(systemIOTags, "S485_INOUT"), ZIOTagKind::inOutPoint);
     EXPECT_EQ(ZclassifyIOTag(systemIOTags, "DD_IN"), ZIOTagKind::notAPoint);
     EXPECT_EQ(ZclassifyIOTag(systemIOTags, "LA_IN"), ZIOTagKind::notAPoint);
 
     EXPECT_EQ(ZclassifyIOTag(dspModuleIOTags, "PC_OUT"), ZIOTagKind::outputPoint);
-    EXPECT_EQ(ZclassifyIOTag(dspModuleIOTags, "SC_INOUT"), ZIOTagKind::inputPoint);
+    EXPECT_EQ(ZclassifyIOTag(dspModuleIOTags, "SC_INOUT"), ZIOTagKind::inOutPoint);
     EXPECT_EQ(ZclassifyIOTag(dspModuleIOTags, "PA_INOUT"), ZIOTagKind::notAPoint);
     EXPECT_EQ(ZclassifyIOTag(dspModuleIOTags, ""), ZIOTagKind::notAPoint);
 
     EXPECT_EQ(ZclassifyIOTag(controlBlockIOTags, "CB_OUT"), ZIOTagKind::outputPoint);
-    EXPECT_EQ(ZclassifyIOTag(controlBlockIOTags, "CN_INOUT"), ZIOTagKind::inputPoint);
+    EXPECT_EQ(ZclassifyIOTag(controlBlockIOTags, "CN_INOUT"), ZIOTagKind::inOutPoint);
 
     // A count larger than a table is clamped, never read past the end.
     const ZIOTagSet tooLong { controlBlockInputTags, controlBlockOutputTags, controlBlockInOutTags, 50 };

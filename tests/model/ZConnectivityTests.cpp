@@ -406,3 +406,39 @@ TEST(ZConnectivityPersistenceTest, theFirstTagTableEntryThatMatchesDecidesTheLis
     EXPECT_EQ(module.ZgetNumInputPoints(), 1);
     EXPECT_EQ(module.ZgetInputPoint(0)->ZgetDirection(), ZIO::inOut);
 }
+
+TEST(ZConnectivityPersistenceTest, aPointsElementDecidesItsDirectionAndTheFileStaysStable)
+{
+    ScopedDefinitions definitions;
+    defineTestModule(definitions);
+    const struct
+    {
+        const char* point;
+        int direction;
+        int logLines;
+    } cases[] = {
+        { "<LA_OUT DEF_ID=\"280000\" IO=\"0\"><LNK DEF_ID=\"90000\" SRCID=\"1\" DSTID=\"2\" DSTIDX=\"0\"/></LA_OUT>", ZIO::output, 1 },
+        { "<LA_IN DEF_ID=\"280000\" IO=\"1\"/>", ZIO::input, 1 },
+        { "<LA_INOUT DEF_ID=\"280000\" IO=\"0\"/>", ZIO::inOut, 1 },
+        { "<LA_OUT DEF_ID=\"280000\"/>", ZIO::output, 0 },
+        { "<LA_OUT DEF_ID=\"280000\" IO=\"1\"/>", ZIO::output, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ZLogCapture log;
+        auto module = loadedModule(std::string("<COMPONENT CH_OFFSET_DONE=\"TRUE\">") + c.point + "</COMPONENT>");
+        const bool output = c.direction == ZIO::output;
+        ASSERT_EQ(output ? module->ZgetNumOutputPoints() : module->ZgetNumInputPoints(), 1) << c.point;
+        const auto* point = output ? module->ZgetOutputPoint(0) : module->ZgetInputPoint(0);
+        EXPECT_EQ(point->ZgetDirection(), c.direction) << c.point;
+        EXPECT_EQ((int) log.lines().size(), c.logLines) << c.point;
+        if (output)
+            EXPECT_EQ(point->ZgetOutputLinks().size(), juce::String(c.point).contains("LNK") ? 1 : 0) << c.point;
+
+        const auto first = written(*module);
+        EXPECT_NE(first.find(juce::String(c.point).upToFirstOccurrenceOf(" ", false, false).toStdString()),
+                  std::string::npos) << first;
+        EXPECT_EQ(written(*loadedModule(first)), first) << c.point;
+    }
+}
