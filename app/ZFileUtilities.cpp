@@ -183,8 +183,11 @@ void ZbackupProjectFile(const juce::String& path)
             backup(n - 1).moveFileTo(backup(n));
     }
 
+    // Saves replace the project by rename, so a second name of the file as it is now is a backup
+    // that costs no copying; a copy where the file system has no such names.
     backup(1).deleteFile();
-    copyFileSafely(juce::File(path), backup(1));
+    if (! ZaddSecondName(juce::File(path), backup(1)))
+        copyFileSafely(juce::File(path), backup(1));
 }
 
 bool ZbackupFileForVersion(const juce::File& file, const juce::String& versionText)

@@ -20,8 +20,8 @@
     writable by this process) is not replaced: the writer does not open and ZisTargetReadOnly says
     why.
 
-    New files are created with mode 0644, or with the mode of the given mode source (a copy keeps
-    the mode of its original). Files holding passwords pass ZSafeFileWriter::privateFile: they are
+    New files are created with mode 0644 (less what the umask takes), or with the mode of the given
+    mode source (a copy keeps the mode of its original). Files holding passwords pass ZSafeFileWriter::privateFile: they are
     created 0600 and never keep group or other permission bits. Use from one thread at a time.
 */
 class ZSafeFileWriter
@@ -77,3 +77,9 @@ private:
 bool ZwriteFileSafely(const juce::File& target, const void* data, size_t numBytes,
                       ZSafeFileWriter::Access access = ZSafeFileWriter::normalFile,
                       const juce::File& modeSource = juce::File());
+
+/** Gives the file (the one its symbolic links lead to) a second name, so the new name keeps the
+    present content after the next save through ZSafeFileWriter, which replaces the file by rename
+    and never writes into it. False when the file system does not allow it (another device, no
+    links) or the new name exists; the caller then copies instead. */
+bool ZaddSecondName(const juce::File& existing, const juce::File& newName);

@@ -299,3 +299,10 @@ bool ZwriteFileSafely(const juce::File& target, const void* data, size_t numByte
     ZSafeFileWriter writer(target, access, modeSource);
     return writer.ZisOpen() && writer.ZgetStream().write(data, numBytes) && writer.Zcommit();
 }
+
+bool ZaddSecondName(const juce::File& existing, const juce::File& newName)
+{
+    return existing != juce::File() && newName != juce::File()
+        && ::linkat(AT_FDCWD, existing.getFullPathName().toRawUTF8(), AT_FDCWD, newName.getFullPathName().toRawUTF8(),
+                    AT_SYMLINK_FOLLOW) == 0;
+}

@@ -1,4 +1,5 @@
 #include "app/ZFileUtilities.h"
+#include "platform/ZSafeFileWriter.h"
 #include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,10 @@ TEST(ZFileUtilities, rotatingBackupsKeepTheThreeNewestCopies)
 
     EXPECT_TRUE(ZbackupFileForVersion(juce::File(path), "4.12.0"));
     EXPECT_EQ(juce::File(path + "_4.12.0").loadFileAsString(), "v4");
+
+    // A save after the backup leaves the backup as it was.
+    ASSERT_TRUE(ZwriteFileSafely(juce::File(path), "v5", 2));
+    EXPECT_EQ(backup(1).loadFileAsString(), "v4");
 }
 
 TEST(ZFileUtilities, baseNamesSplitOnBothSeparators)
