@@ -122,6 +122,28 @@ void returnFreedMemory()
     malloc_trim(0);
 }
 
+/** A project of one device that holds `count` short named blocks, the case where the children of
+    one container are many. */
+const juce::File& shortComponentProject(int count)
+{
+    static ZTempFolder folder;
+    static std::map<int, juce::File> files;
+    auto& file = files[count];
+    if (file != juce::File())
+        return file;
+
+    ensureDefinitions();
+    file = folder.ZgetChildFile("short_" + juce::String(count) + ".pjxml");
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    auto device = newDevice(*project, "Device");
+    for (int b = 0; b < count; ++b)
+        addBlock(*device, "B" + juce::String(b));
+    project->ZaddChild(device.release());
+    if (! project->ZsaveProjectXML(file))
+        file = juce::File();
+    return file;
+}
+
 double megabytesOf(const juce::File& file)
 {
     return (double) file.getSize() / (1024.0 * 1024.0);
@@ -158,9 +180,8 @@ void reportPerMegabyte(benchmark::State& state, const juce::File& file, const Re
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void loadProject(benchmark::State& state)
+void loadFile(benchmark::State& state, const juce::File& file)
 {
-    const auto& file = syntheticProject((int) state.range(0));
     if (! file.existsAsFile())
         state.SkipWithError("project was not written");
 
@@ -178,6 +199,17 @@ void loadProject(benchmark::State& state)
         state.ResumeTiming();
     }
     reportPerMegabyte(state, file, start);
+}
+
+void loadProject(benchmark::State& state)
+{
+    loadFile(state, syntheticProject((int) state.range(0)));
+}
+
+void loadShortComponents(benchmark::State& state)
+{
+    loadFile(state, shortComponentProject((int) state.range(0)));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void parseProjectOnly(benchmark::State& state)
@@ -300,6 +332,7 @@ void projectSizes(benchmark::internal::Benchmark* benchmark)
 
 // Each size runs the program's step and its yardstick next to each other.
 BENCHMARK(loadProject)->Apply(projectSizes);
+BENCHMARK(loadShortComponents)->Arg(15000)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(parseProjectOnly)->Apply(projectSizes);
 BENCHMARK(modelLoadOnly)->Apply(projectSizes);
 BENCHMARK(xmllintProject)->Apply(projectSizes);
