@@ -1,5 +1,6 @@
 #include "app/ZFileUtilities.h"
 
+#include "app/ZNumberReading.h"
 #include "app/ZUtility.h"
 #include "platform/ZSafeFileWriter.h"
 #include "text/ZTextLookup.h"
@@ -41,7 +42,9 @@ bool isNumberSeparator(std::uint8_t c) noexcept
 /** The longest leading part of the run that forms a decimal number, read without the locale. */
 float readLeadingNumber(const std::string& run)
 {
-    return static_cast<float>(juce::String(run).getDoubleValue());
+    // The run holds only ASCII bytes (runs that meet others are dropped before).
+    return static_cast<float>(ZreadReal(juce::String(run), "FIR coefficient", std::numeric_limits<float>::lowest(),
+                                        std::numeric_limits<float>::max()));
 }
 
 void appendBigEndianFloat(juce::MemoryBlock& block, float value)

@@ -2,9 +2,11 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZSettingsKeys.h"
 #include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
 #include "physical/ZDeviceIDAttributes.h"
 #include "platform/ZSafeFileWriter.h"
 #include "platform/ZUserFolders.h"
@@ -34,7 +36,7 @@ int readIndex(const juce::XmlElement& element, const char* key, int count, int m
     if (! element.hasAttribute(key))
         return missingValue;
 
-    const auto value = element.getStringAttribute(key).getLargeIntValue();
+    const auto value = ZreadInteger(element.getStringAttribute(key), key);
     if (value >= 0 && value < count)
         return static_cast<int>(value);
 
@@ -48,7 +50,7 @@ juce::Array<int> parseDriverList(const juce::String& text)
     juce::Array<int> ids;
     for (const auto& token : juce::StringArray::fromTokens(text, " \n\r\t", ""))
         if (token.isNotEmpty())
-            ids.add(token.getIntValue());
+            ids.add((int) ZreadInteger(token, K::installedDrivers, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     return ids;
 }
 
@@ -149,7 +151,7 @@ bool ZSystemSettings::ZloadSettingsFile()
     if (! file.exists())
         return false;
 
-    const auto document = juce::XmlDocument::parse(file);
+    const auto document = ZXMLReader::ZreadXMLFile(file);
     if (document == nullptr)
     {
         ZwriteLogString(ZLOG_WARNING, "ZSystemSettings::ZloadSettingsFile: Cannot parse " + file.getFullPathName());
@@ -172,7 +174,7 @@ bool ZSystemSettings::ZreadSettings(const juce::XmlElement& element)
     Values v;
     const auto text = [&element](const char* key) { return element.getStringAttribute(key); };
     const auto flag = [&element](const char* key) { return ZxmlToBool(element.getStringAttribute(key)); };
-    const auto number = [&element](const char* key, int missing) { return element.getIntAttribute(key, missing); };
+    const auto number = [&element](const char* key, int missing) { return ZreadIntAttribute(element, key, missing); };
 
     v.language = readIndex(element, K::language, numLanguages, 0);
     v.region = readIndex(element, K::region, numRegions, 0);
@@ -348,7 +350,7 @@ void ZSystemSettings::ZloadSystemDevice(ZQuarvineDeviceID::Ptr identity, const j
     std::unique_ptr<juce::XmlElement> stored;
     if (file.existsAsFile())
     {
-        stored = juce::XmlDocument::parse(file);
+        stored = ZXMLReader::ZreadXMLFile(file);
         if (stored == nullptr)
             ZwriteLogString(ZLOG_WARNING, "ZSystemSettings::ZloadSystemDevice: Cannot parse " + file.getFullPathName()
                                               + "; the default device record is used");

@@ -1,4 +1,5 @@
 #include "app/ZTextUtilities.h"
+#include "app/ZNumberReading.h"
 
 #include <algorithm>
 #include <cstring>
@@ -409,7 +410,7 @@ void ZtextToVar(juce::var& value, int kind, const juce::String& text)
     {
         case ZVALUE_INTEGER:
         {
-            const auto number = text.getLargeIntValue();
+            const auto number = ZreadInteger(text, "value");
             if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
                 value = static_cast<int>(number);
             else
@@ -420,7 +421,7 @@ void ZtextToVar(juce::var& value, int kind, const juce::String& text)
             value = (text == "1");
             break;
         case ZVALUE_DOUBLE:
-            value = text.getDoubleValue();
+            value = ZreadReal(text, "value");
             break;
         case ZVALUE_TEXT:
             value = text;

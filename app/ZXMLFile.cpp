@@ -1,18 +1,29 @@
 #include "app/ZXMLFile.h"
 
 #include "app/ZEditionTables.h"
+#include "app/ZNumberReading.h"
 #include "app/ZProgramVersion.h"
+#include "app/ZXMLReader.h"
+
+#include <cstring>
 
 #include <cstring>
 #include <string>
 
 bool ZwriteText(const juce::String& text, juce::OutputStream& stream)
 {
-    const auto numBytes = text.getNumBytesAsUTF8();
-    if (numBytes == 0)
+    // The string's own bytes, not its character count converted back: for a string that came
+    // from damaged bytes the two differ, and the file would lose its closing quote.
+    const char* bytes = text.toRawUTF8();
+    const auto size = std::strlen(bytes);
+    if (size == 0)
         return true;
 
-    return stream.write(text.toRawUTF8(), numBytes);
+    if (ZXMLReader::ZfindInvalidUTF8(bytes, size) == size)
+        return stream.write(bytes, size);
+
+    const auto repaired = ZXMLReader::ZrepairUTF8(bytes, size);
+    return stream.write(repaired.data(), repaired.size());
 }
 
 bool ZwriteXMLFileHeader(juce::OutputStream& stream, int fileType)
@@ -152,7 +163,7 @@ std::unique_ptr<juce::XmlElement> parseFramedFile(const juce::File& file)
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return nullptr;
 
-    auto document = juce::XmlDocument::parse(file);
+    auto document = ZXMLReader::ZreadXMLFile(file);
     if (document == nullptr || ! document->hasTagName(ZXMLFrame::root))
         return nullptr;
 
@@ -169,11 +180,11 @@ int ZreadXMLFileHeader(const juce::File& file, juce::String& applicationTag, juc
     if (headerElement == nullptr)
         return ZXML_TYPE_NONE;
 
-    const int fileType = headerElement->getIntAttribute(type, 0);
+    const int fileType = ZreadIntAttribute(*headerElement, type, 0);
     applicationTag = headerElement->getStringAttribute(consoleApp);
     versionText = headerElement->getStringAttribute(appVersion);
 
-    editionId = headerElement->getIntAttribute(oemId, 0);
+    editionId = ZreadIntAttribute(*headerElement, oemId, 0);
     if (const auto brand = headerElement->getStringAttribute(oem); brand.isNotEmpty())
         if (const int edition = ZfindEditionByBrandId(brand); edition < ZNUM_EDITIONS)
             editionId = edition;
@@ -193,5 +204,5 @@ int ZreadLuaXMLFileHeader(const juce::File& file, juce::String& luaVersionText)
         return ZXML_TYPE_NONE;
 
     luaVersionText = headerElement->getStringAttribute(luaVersion);
-    return headerElement->getIntAttribute(type, 0);
+    return ZreadIntAttribute(*headerElement, type, 0);
 }

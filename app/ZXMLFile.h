@@ -6,8 +6,7 @@
 
     A file is: the XML declaration, "<ZANVOR>", the header element ZANVOR_HEADER (file kind,
     writing application, version, edition), the body written by the caller, "</ZANVOR>".
-    Writers go through ZwriteText so that a refused write is noticed; readers use the framework's
-    XML parser.
+    Writers go through ZwriteText so that a refused write is noticed; readers go through ZXMLReader.
 */
 namespace ZXMLFrame
 {
@@ -42,7 +41,8 @@ enum ZXMLFileType
     ZXML_TYPE_FOREIGN = 99
 };
 
-/** Writes the text's UTF-8 bytes (no terminator, no byte-order mark). True when all were accepted. */
+/** Writes the text's UTF-8 bytes (no terminator, no byte-order mark); bytes that are not valid UTF-8
+    are written as U+FFFD, so every file written reads back. True when all were accepted. */
 bool ZwriteText(const juce::String& text, juce::OutputStream& stream);
 
 /** Writes the declaration, the opening root and the header element; false at the first refusal. */

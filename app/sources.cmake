@@ -17,6 +17,7 @@ target_sources(zanvor_core PRIVATE
     app/ZLanguagesAndRegions.cpp
     app/ZLog.cpp
     app/ZMessageCapture.cpp
+    app/ZNumberReading.cpp
     app/ZNamedResources.cpp
     app/ZPickLists.cpp
     app/ZSystemSettings.cpp
@@ -26,4 +27,5 @@ target_sources(zanvor_core PRIVATE
     app/ZTimeZones.cpp
     app/ZUtility.cpp
     app/ZXMLFile.cpp
+    app/ZXMLReader.cpp
     app/ZZipUtilities.cpp)

@@ -1,6 +1,7 @@
 #include "definitions/ZConnectivityObjectDefinition.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
 #include "definitions/detail/ZDefinitionReading.h"
@@ -159,7 +160,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
 
     for (const auto& [index, countText] : attributes.counts) // ascending index: c, then t, then d
     {
-        const int count = countText.getIntValue();
+        const auto count = (int) ZreadInteger(countText, "point count", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         if (count <= 0)
             continue;
 

@@ -4,6 +4,7 @@
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
 
 ZObjectDefinitionLibrary::ZObjectDefinitionLibrary() = default;
@@ -199,12 +200,12 @@ bool ZObjectDefinitionLibrary::ZloadLibraryConfigFile(const juce::String& fileNa
     if (ZreadXMLFileHeader(file, application, version, edition) != ZDefinitionKeys::libraryFileType)
         return false;
 
-    juce::XmlDocument document(file);
-    const auto root = document.getDocumentElement();
+    auto parsed = ZXMLReader::ZparseFile(file);
+    const auto root = std::move(parsed.document);
     if (root == nullptr)
     {
         ZwriteLogString(ZLOG_ERROR, "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Cannot Parse XML from file:" + fileName
-                                        + " *** Error : " + document.getLastParseError());
+                                        + " *** Error : " + parsed.error);
         return false;
     }
 

@@ -1,5 +1,6 @@
 #include "definitions/ZParameterDefinition.h"
 
+#include "app/ZNumberReading.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
@@ -28,9 +29,9 @@ juce::var defaultOf(int valueType, const juce::String& text)
 {
     switch (valueType)
     {
-        case ZParameterDefinition::integerValue: return text.getIntValue();
+        case ZParameterDefinition::integerValue: return (int) ZreadInteger(text, "default", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         case ZParameterDefinition::booleanValue: return text == "1";
-        case ZParameterDefinition::realValue:    return text.getDoubleValue();
+        case ZParameterDefinition::realValue:    return ZreadReal(text, "default");
         case ZParameterDefinition::textValue:    return text;
         case ZParameterDefinition::binaryValue:
         {

@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
 #include "definitions/detail/ZDefinitionReading.h"
 
@@ -74,12 +75,12 @@ bool ZTolvenDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(const juce::St
         return false;
     }
 
-    juce::XmlDocument document(file);
-    const auto root = document.getDocumentElement();
+    auto parsed = ZXMLReader::ZparseFile(file);
+    const auto root = std::move(parsed.document);
     if (root == nullptr)
     {
         ZwriteLogString(ZLOG_ERROR, "ZTolvenDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Cannot Parse XML from file:" + name
-                                        + " *** Error : " + document.getLastParseError());
+                                        + " *** Error : " + parsed.error);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "dspdata/ZAttributeValueList.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZXMLVocabulary.h"
 
@@ -674,10 +675,11 @@ bool ZAttributeValueList::appendFromElement(const juce::XmlElement& child)
         }
 
         case kindDouble:
-            return isRealNumberText(text) && ZaddDoubleValue(text.getDoubleValue()) >= 0;
+            return isRealNumberText(text) && ZaddDoubleValue(ZreadReal(text, "V")) >= 0;
 
         case kindFloat:
-            return isRealNumberText(text) && ZaddFloatValue((float) text.getDoubleValue()) >= 0;
+            return isRealNumberText(text)
+                && ZaddFloatValue((float) ZreadReal(text, "V", std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())) >= 0;
 
         case kindBool:
             return ZaddBoolValue(ZxmlToBool(text)) >= 0;

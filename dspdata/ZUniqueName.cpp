@@ -1,6 +1,7 @@
 #include "dspdata/ZUniqueName.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZTextUtilities.h"
 
 namespace
@@ -58,7 +59,7 @@ juce::String ZUniqueName::ZmakeNextCandidate(const juce::String& name) const
     if (digitCount == 0 || digitCount > maxCountedDigits || ! numberStandsAlone)
         return name + "-1";
 
-    const auto value = name.substring(digitsStart).getLargeIntValue();
+    const auto value = ZreadInteger(name.substring(digitsStart), "name number");
 
     if (value == 0 && name.getLastCharacter() != '0')
         return name + "-1";

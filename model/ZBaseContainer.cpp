@@ -1,6 +1,7 @@
 #include "model/ZBaseContainer.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZContainerEditingAttributes.h"
@@ -594,8 +595,8 @@ bool ZBaseContainer::ZwriteContainerSizeXML(juce::OutputStream& stream) const
 void ZBaseContainer::ZloadContainerSizeXML(const juce::XmlElement& element)
 {
     using namespace ZXMLKeys::SizableComponent;
-    containerWidth = ZclampCoordinate(element.getIntAttribute(CONTAINER_WIDTH, 0));
-    containerHeight = ZclampCoordinate(element.getIntAttribute(CONTAINER_HEIGHT, 0));
+    containerWidth = ZclampCoordinate(ZreadIntAttribute(element, CONTAINER_WIDTH, 0));
+    containerHeight = ZclampCoordinate(ZreadIntAttribute(element, CONTAINER_HEIGHT, 0));
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 
+#include "app/ZNumberReading.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZObjectPropertySet.h"
@@ -73,7 +74,7 @@ void ZBaseObject::ZsetDefinitionID(int newDefinitionId)
 
 int ZBaseObject::ZreadDefinitionID(const juce::XmlElement& element)
 {
-    return element.getIntAttribute(ZXMLKeys::BaseObject::DEF_ID, noneId);
+    return ZreadIntAttribute(element, ZXMLKeys::BaseObject::DEF_ID, noneId);
 }
 
 ZBaseObject* ZBaseObject::ZcreateObject(int definitionId, ZBaseObject* parent, const ZFactoryArgument& argument)

@@ -1,6 +1,7 @@
 #include "model/ZCardConnectivityComponent.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
@@ -373,7 +374,7 @@ bool ZCardConnectivityComponent::ZloadXMLAttribute(const juce::XmlElement& eleme
 
     const auto readCount = [&](const ZXMLKey& key, juce::uint32 fallback)
     {
-        return element.hasAttribute(key) ? (juce::uint32) element.getStringAttribute(key).getLargeIntValue() : fallback;
+        return ZreadIntegerAttribute<juce::uint32>(element, key, fallback);
     };
     dantePoints = readCount(DANTE_NUM_PTS, danteRange.maximum);
     networkLogicPoints = readCount(NET_LOGIC_NUM_PTS, networkLogicRange.minimum);

@@ -1,6 +1,7 @@
 #include "model/ZComponent.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZDocumentContainer.h"
 #include "app/ZAlerts.h"
@@ -54,8 +55,8 @@ bool ZComponent::ZloadXMLAttribute(const juce::XmlElement& element)
 {
     using namespace ZXMLKeys::Component;
 
-    ZsetCompID((juce::uint16) element.getIntAttribute(COMP_ID, 0));
-    ZsetDisplayOrder(ZclampDisplayOrder(element.getIntAttribute(DISPLAY_ORDER, -1)));
+    ZsetCompID(ZreadIntegerAttribute<juce::uint16>(element, COMP_ID, 0));
+    ZsetDisplayOrder(ZclampDisplayOrder(ZreadIntAttribute(element, DISPLAY_ORDER, -1)));
     nonEditable = ZxmlToBool(element.getStringAttribute(NON_EDITABLE));
     modelText = element.getStringAttribute(O_MODEL);
     manufacturerText = element.getStringAttribute(O_MANUFACTURER);

@@ -1,6 +1,7 @@
 #include "model/ZComponentEditingAttributes.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZXMLVocabulary.h"
 
 #include <cmath>
@@ -17,11 +18,11 @@ bool ZComponentEditingAttributes::ZloadXMLAttribute(const juce::XmlElement& elem
 {
     using namespace ZXMLKeys::EditingAttributes;
 
-    x = element.getIntAttribute(X, 0);
-    y = element.getIntAttribute(Y, 0);
-    width = element.getIntAttribute(WIDTH, 0);
-    height = element.getIntAttribute(HEIGHT, 0);
-    scale = element.getDoubleAttribute(SCALE, defaultScale);
+    x = ZreadIntAttribute(element, X, 0);
+    y = ZreadIntAttribute(element, Y, 0);
+    width = ZreadIntAttribute(element, WIDTH, 0);
+    height = ZreadIntAttribute(element, HEIGHT, 0);
+    scale = ZreadDoubleAttribute(element, SCALE, defaultScale);
 
     // A zoom of zero, a negative one or garbage would leave the editor unusable.
     if (! isUsableScale(scale))

@@ -1,6 +1,7 @@
 #include "model/ZConnectivityComponent.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
@@ -86,10 +87,10 @@ bool ZConnectivityComponent::ZloadXMLAttribute(const juce::XmlElement& element)
     if (! ZNamedComponent::ZloadXMLAttribute(element))
         return false;
 
-    numInputs = juce::jlimit(0, maxPoints, element.getIntAttribute(NUM_IN_IO, 0));
-    numOutputs = juce::jlimit(0, maxPoints, element.getIntAttribute(NUM_OUT_IO, 0));
-    inputOffset = element.getIntAttribute(IN_OFFSET, 0);
-    outputOffset = element.getIntAttribute(OUT_OFFSET, 0);
+    numInputs = ZreadIntAttribute(element, NUM_IN_IO, 0, 0, maxPoints);
+    numOutputs = ZreadIntAttribute(element, NUM_OUT_IO, 0, 0, maxPoints);
+    inputOffset = ZreadIntAttribute(element, IN_OFFSET, 0);
+    outputOffset = ZreadIntAttribute(element, OUT_OFFSET, 0);
     channelOffsetDone = ZxmlToBool(element.getStringAttribute(CH_OFFSET_DONE));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "model/ZDSPComponentEditingAttributes.h"
 
+#include "app/ZNumberReading.h"
 #include "definitions/ZXMLVocabulary.h"
 
 bool ZDSPComponentEditingAttributes::ZloadXMLAttribute(const juce::XmlElement& element)
@@ -10,10 +11,10 @@ bool ZDSPComponentEditingAttributes::ZloadXMLAttribute(const juce::XmlElement& e
         return false;
 
     // GARPH_MIN is how the files spell it; reading any other spelling would lose the value.
-    graphMaximum = element.getDoubleAttribute(GRAPH_MAX, defaultGraphMaximum);
-    graphMinimum = element.getDoubleAttribute(GARPH_MIN, defaultGraphMinimum);
-    showMagnitude = element.getIntAttribute(GRAPH_SHOW_MAG, 0);
-    showPhase = element.getIntAttribute(GRAPH_SHOW_PHASE, 0);
+    graphMaximum = ZreadDoubleAttribute(element, GRAPH_MAX, defaultGraphMaximum);
+    graphMinimum = ZreadDoubleAttribute(element, GARPH_MIN, defaultGraphMinimum);
+    showMagnitude = ZreadIntAttribute(element, GRAPH_SHOW_MAG, 0);
+    showPhase = ZreadIntAttribute(element, GRAPH_SHOW_PHASE, 0);
     return true;
 }
 

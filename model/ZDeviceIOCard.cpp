@@ -1,6 +1,7 @@
 #include "model/ZDeviceIOCard.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZIO.h"
@@ -27,7 +28,7 @@ juce::String alternativeInOutKey(int position)
 
 int readCount(const juce::XmlElement& element, const juce::String& key, int position)
 {
-    const int value = element.getIntAttribute(key, 0);
+    const int value = ZreadIntAttribute(element, key, 0);
     if (value < 0 || value > ZDeviceIOCard::maxPointsPerDirection)
     {
         ZwriteLogString(ZLOG_ERROR, "ZDeviceIOCard::ZloadXMLAttribute: Invalid point count for card type "

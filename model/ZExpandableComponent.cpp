@@ -1,6 +1,7 @@
 #include "model/ZExpandableComponent.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZXMLVocabulary.h"
 
 namespace
@@ -64,7 +65,7 @@ bool ZExpandableComponent::ZloadXMLAttribute(const juce::XmlElement& element)
 
     const auto flag = [&element](const ZXMLKey& key) { return ZxmlToBool(element.getStringAttribute(key)); };
 
-    maximumOffset = element.getIntAttribute(DYN_MAX_OFFSET, 0);
+    maximumOffset = ZreadIntAttribute(element, DYN_MAX_OFFSET, 0);
     inputMaximum = flag(DYN_INPUT_MAX);
     outputMaximum = flag(DYN_OUTPUT_MAX);
     frequencyMaximum = flag(DYN_FREQ_MAX);
@@ -76,8 +77,8 @@ bool ZExpandableComponent::ZloadXMLAttribute(const juce::XmlElement& element)
     perFrequency = flag(PER_FREQUENCY);
     perCard = flag(PER_CARD);
     vertical = element.getStringAttribute(CHANNEL_DIRECTION) == ZModelXML::verticalDirection;
-    xStep = element.getIntAttribute(MULTI_X_OFFSET, 0);
-    yStep = element.getIntAttribute(MULTI_Y_OFFSET, 0);
+    xStep = ZreadIntAttribute(element, MULTI_X_OFFSET, 0);
+    yStep = ZreadIntAttribute(element, MULTI_Y_OFFSET, 0);
 
     displayNames.clear();
     if (hasDisplayNames)

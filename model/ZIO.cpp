@@ -1,6 +1,7 @@
 #include "model/ZIO.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFWriters.h"
@@ -164,11 +165,11 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
         return false;
 
     // Kinds and directions outside their ranges (21 means "none given") leave the point as made.
-    const int loadedType = element.getIntAttribute(PT, missingPointType);
+    const int loadedType = ZreadIntAttribute(element, PT, missingPointType);
     if (loadedType >= 0 && loadedType < missingPointType)
         pointType = loadedType;
 
-    const int loadedDirection = element.getIntAttribute(IO, -1);
+    const int loadedDirection = ZreadIntAttribute(element, IO, -1);
     if (directionFromTag >= input)
     {
         if (element.hasAttribute(IO) && loadedDirection != directionFromTag)
@@ -181,9 +182,9 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
         direction = loadedDirection;
     }
 
-    pointNumber = element.getIntAttribute(NU, 0);
-    groupType = element.getIntAttribute(GT, 0);
-    groupIndex = element.getIntAttribute(GI, 0);
+    pointNumber = ZreadIntAttribute(element, NU, 0);
+    groupType = ZreadIntAttribute(element, GT, 0);
+    groupIndex = ZreadIntAttribute(element, GI, 0);
     label = element.getStringAttribute(LBL);
     baseLabel = element.getStringAttribute(BLBL);
     return true;

@@ -1,6 +1,7 @@
 #include "model/ZLink.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
@@ -112,22 +113,22 @@ bool ZLink::ZloadXMLAttribute(const juce::XmlElement& element)
     if (! ZComponent::ZloadXMLAttribute(element))
         return false;
 
-    inOut = element.getIntAttribute(B, 0);
-    sourceId = (juce::uint16) element.getIntAttribute(SRCID, 0);
-    destinationId = (juce::uint16) element.getIntAttribute(DSTID, 0);
-    sourceIndex = element.getIntAttribute(SRCIDX, 0);
-    destinationIndex = element.getIntAttribute(DSTIDX, 0);
-    startPoint = { element.getIntAttribute(SX, 0), element.getIntAttribute(SY, 0) };
-    endPoint = { element.getIntAttribute(EX, 0), element.getIntAttribute(EY, 0) };
+    inOut = ZreadIntAttribute(element, B, 0);
+    sourceId = ZreadIntegerAttribute<juce::uint16>(element, SRCID, 0);
+    destinationId = ZreadIntegerAttribute<juce::uint16>(element, DSTID, 0);
+    sourceIndex = ZreadIntAttribute(element, SRCIDX, 0);
+    destinationIndex = ZreadIntAttribute(element, DSTIDX, 0);
+    startPoint = { ZreadIntAttribute(element, SX, 0), ZreadIntAttribute(element, SY, 0) };
+    endPoint = { ZreadIntAttribute(element, EX, 0), ZreadIntAttribute(element, EY, 0) };
     tagged = ZxmlToBool(element.getStringAttribute(TAG));
     tagName = element.getStringAttribute(TAG_N);
-    ZsetRouteType(element.getIntAttribute(T, 0));
+    ZsetRouteType(ZreadIntAttribute(element, T, 0));
 
     hasBendPoints = false;
     for (int i = 0; i < numBendPoints; ++i)
     {
-        bendPoints[i] = { element.getIntAttribute(ZwaypointKeyName(i, true), 0),
-                          element.getIntAttribute(ZwaypointKeyName(i, false), 0) };
+        bendPoints[i] = { ZreadIntAttribute(element, ZwaypointKeyName(i, true), 0),
+                          ZreadIntAttribute(element, ZwaypointKeyName(i, false), 0) };
         hasBendPoints = hasBendPoints || ! bendPoints[i].isOrigin();
     }
 

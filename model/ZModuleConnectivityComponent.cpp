@@ -1,6 +1,7 @@
 #include "model/ZModuleConnectivityComponent.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZIO.h"
 #include "model/ZObjectPropertySet.h"
@@ -127,15 +128,15 @@ bool ZModuleConnectivityComponent::ZloadXMLAttribute(const juce::XmlElement& ele
     if (! ZConnectivityComponent::ZloadXMLAttribute(element))
         return false;
 
-    inputChannels = boundedChannelCount(element.getIntAttribute(NUM_IN, 0), true);
-    outputChannels = boundedChannelCount(element.getIntAttribute(NUM_OUT, 0), false);
+    inputChannels = boundedChannelCount(ZreadIntAttribute(element, NUM_IN, 0), true);
+    outputChannels = boundedChannelCount(ZreadIntAttribute(element, NUM_OUT, 0), false);
 
     if (customMode)
     {
         for (const int kind : customPointKinds)
         {
-            customInputs[(size_t) kind] = boundedPointCount(element.getIntAttribute(ZcustomPointCountKeyName(true, kind), 0));
-            customOutputs[(size_t) kind] = boundedPointCount(element.getIntAttribute(ZcustomPointCountKeyName(false, kind), 0));
+            customInputs[(size_t) kind] = boundedPointCount(ZreadIntAttribute(element, ZcustomPointCountKeyName(true, kind), 0));
+            customOutputs[(size_t) kind] = boundedPointCount(ZreadIntAttribute(element, ZcustomPointCountKeyName(false, kind), 0));
         }
     }
 

@@ -2,8 +2,10 @@
 
 #include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
 #include "definitions/ZObjectFactory.h"
 #include "app/ZAlerts.h"
 #include "model/ZObjectPropertySet.h"
@@ -259,7 +261,7 @@ bool ZProjectContainer::ZloadXMLAttribute(const juce::XmlElement& element)
     if (! ZDocumentContainer::ZloadXMLAttribute(element))
         return false;
 
-    projectType = element.getIntAttribute(PROJECT_TYPE, 0);
+    projectType = ZreadIntAttribute(element, PROJECT_TYPE, 0);
     projectId = element.getStringAttribute(PROJECT_ID);
     companyName = element.getStringAttribute(COMPANY_NAME);
     companyAddress = element.getStringAttribute(COMPANY_ADDRESS);
@@ -267,7 +269,7 @@ bool ZProjectContainer::ZloadXMLAttribute(const juce::XmlElement& element)
     description = element.getStringAttribute(DESC);
     note = element.getStringAttribute(NOTE);
     passwordHash = element.getStringAttribute(KEY);
-    powerOnPreset = (juce::uint16) juce::jlimit(0, 65535, element.getIntAttribute(POWERON_PRESET, noPowerOnPreset));
+    powerOnPreset = (juce::uint16) ZreadIntAttribute(element, POWERON_PRESET, noPowerOnPreset, 0, 65535);
     return true;
 }
 
@@ -536,10 +538,12 @@ bool ZProjectContainer::ZloadProjectXML(const juce::File& source, juce::String& 
         return false;
     }
 
-    auto document = juce::XmlDocument::parse(source);
-    auto* projectElement = document != nullptr ? document->getChildByName(ZProjectXML::PROJECT) : nullptr;
+    const auto parsed = ZXMLReader::ZparseFile(source);
+    auto* projectElement = parsed.document != nullptr ? parsed.document->getChildByName(ZProjectXML::PROJECT) : nullptr;
     if (projectElement == nullptr)
     {
+        if (parsed.document == nullptr)
+            errorText = parsed.ZdescribeError();
         ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZloadProjectXML: Project Node not found, Invalid XML file!");
         return false;
     }

@@ -1,6 +1,7 @@
 #include "model/ZProjectPreset.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "model/ZProjectXMLNames.h"
 
@@ -41,7 +42,7 @@ bool ZProjectPreset::ZloadXMLAttribute(const juce::XmlElement& element)
         return false;
 
     name = element.getStringAttribute(NAME);
-    presetId = (juce::uint16) juce::jlimit(0, 65535, element.getIntAttribute(ID, noPresetId));
+    presetId = (juce::uint16) ZreadIntAttribute(element, ID, noPresetId, 0, 65535);
     // Only the exact form this program writes counts as set.
     noMute = element.getStringAttribute(NOMUTE) == "TRUE";
     return true;

@@ -1,6 +1,7 @@
 #include "model/ZProjectPresetContainer.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "model/ZProjectXMLNames.h"
 #include "text/ZTextLookup.h"
@@ -223,8 +224,8 @@ bool ZProjectPresetContainer::ZloadXMLAttribute(const juce::XmlElement& element)
     if (! ZNamedContainer::ZloadXMLAttribute(element))
         return false;
 
-    lastOnline = (juce::uint16) juce::jlimit(0, 65535, element.getIntAttribute(LAST_ONLINE, ZProjectPreset::noPresetId));
-    lastOffline = (juce::uint16) juce::jlimit(0, 65535, element.getIntAttribute(LAST_OFFLINE, ZProjectPreset::noPresetId));
+    lastOnline = (juce::uint16) ZreadIntAttribute(element, LAST_ONLINE, ZProjectPreset::noPresetId, 0, 65535);
+    lastOffline = (juce::uint16) ZreadIntAttribute(element, LAST_OFFLINE, ZProjectPreset::noPresetId, 0, 65535);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "model/ZProjectScheduleComponent.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "model/ZProjectXMLNames.h"
 
@@ -16,7 +17,7 @@ juce::int64 readMilliseconds(const juce::XmlElement& element, const ZXMLKey& key
     const auto text = element.getStringAttribute(key).trim();
     if (text.isEmpty() || ! text.trimCharactersAtStart("-").containsOnly("0123456789"))
         return 0;
-    return text.getLargeIntValue();
+    return ZreadInteger(text, key.name);
 }
 
 juce::String dateText(const juce::Time& time)
@@ -68,9 +69,9 @@ bool ZProjectScheduleComponent::ZloadXMLAttribute(const juce::XmlElement& elemen
     if (! ZNamedComponent::ZloadXMLAttribute(element))
         return false;
 
-    presetIdValue = (juce::uint16) juce::jlimit(0, 65535, element.getIntAttribute(PRESET_ID, 200));
+    presetIdValue = (juce::uint16) ZreadIntAttribute(element, PRESET_ID, 200, 0, 65535);
     dateTime = readMilliseconds(element, DATETIME);
-    scheduleType = element.getIntAttribute(TYPE, oneTime);
+    scheduleType = ZreadIntAttribute(element, TYPE, oneTime);
     endDate = readMilliseconds(element, END_DATE);
     return true;
 }

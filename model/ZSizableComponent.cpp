@@ -3,6 +3,7 @@
 #include "app/ZColourNames.h"
 #include "app/ZGridSnapping.h"
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZTextUtilities.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZXMLVocabulary.h"
@@ -94,14 +95,14 @@ bool ZSizableComponent::ZloadXMLAttribute(const juce::XmlElement& element)
     if (! ZComponent::ZloadXMLAttribute(element))
         return false;
 
-    x = ZclampCoordinate(element.getIntAttribute(X, 0));
-    y = ZclampCoordinate(element.getIntAttribute(Y, 0));
-    width = ZclampCoordinate(element.getIntAttribute(WIDTH, 0));
-    height = ZclampCoordinate(element.getIntAttribute(HEIGHT, 0));
+    x = ZclampCoordinate(ZreadIntAttribute(element, X, 0));
+    y = ZclampCoordinate(ZreadIntAttribute(element, Y, 0));
+    width = ZclampCoordinate(ZreadIntAttribute(element, WIDTH, 0));
+    height = ZclampCoordinate(ZreadIntAttribute(element, HEIGHT, 0));
     componentColour = element.getStringAttribute(COMP_COLOR, ZNameTables::defaultComponentColour);
     borderColour = element.getStringAttribute(BORDER_COLOR, ZNameTables::defaultBorderColour);
     textColour = element.getStringAttribute(TEXT_COLOR, ZNameTables::defaultTextColour);
-    fontSize = ZclampCoordinate(element.getIntAttribute(F_SIZE, defaultFontSize));
+    fontSize = ZclampCoordinate(ZreadIntAttribute(element, F_SIZE, defaultFontSize));
 
     if (auto* container = ZasContainer())
         container->ZloadContainerSizeXML(element);

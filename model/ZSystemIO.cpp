@@ -1,6 +1,7 @@
 #include "model/ZSystemIO.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFExportState.h"
@@ -133,7 +134,7 @@ bool ZSystemIO::ZloadXMLAttribute(const juce::XmlElement& element)
         return false;
 
     if (kind.pointType == networkAudioPointType)
-        danteIndex = element.getIntAttribute(ZXMLKeys::SystemNetworkAudioIO::DANTE_IDX, 0);
+        danteIndex = ZreadIntAttribute(element, ZXMLKeys::SystemNetworkAudioIO::DANTE_IDX, 0);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "physical/ZIP232DeviceID.h"
 
 #include "app/ZAddressUtilities.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "physical/ZDeviceIDAttributes.h"
 #include "physical/detail/ZIdentityXML.h"
@@ -40,10 +41,10 @@ void ZIP232DeviceID::ZloadXML(const juce::XmlElement& element)
         const auto text = element.getStringAttribute(X::ip232Version);
         const int dot = text.indexOfChar('.');
         if (dot > 0)
-            firmwareVersion = static_cast<std::uint8_t>(((text.substring(0, dot).getIntValue() & 0x0F) << 4)
-                                                        | (text.substring(dot + 1).getIntValue() & 0x0F));
+            firmwareVersion = static_cast<std::uint8_t>(((ZreadInteger(text.substring(0, dot), X::ip232Version) & 0x0F) << 4)
+                                                        | (ZreadInteger(text.substring(dot + 1), X::ip232Version) & 0x0F));
         else
-            firmwareVersion = static_cast<std::uint8_t>(juce::jlimit(0, 255, text.getIntValue()));
+            firmwareVersion = static_cast<std::uint8_t>(ZreadInteger(text, X::ip232Version, 0, 255));
     }
 
     ZIdentityXML::readAddress(element, X::targetIP, targetIP.data());

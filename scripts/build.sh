@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: "release" (the program) or "test" (sanitizers, tests).
+# Configures and builds one flavour: "release" (the program), "test" (sanitizers, tests), "bench"
+# (benchmarks) or "fuzz" (the libFuzzer binary, built with clang; see scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -9,7 +10,9 @@ case "$flavour" in
     release) build="$root/build/release"; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANVOR_BUILD_TESTS=OFF) ;;
     test)    build="$root/build/test";    args=(-DCMAKE_BUILD_TYPE=Debug -DZANVOR_SANITIZE=ON -DZANVOR_BUILD_TESTS=ON) ;;
     bench)   build="$root/build/bench";   args=(-DCMAKE_BUILD_TYPE=Release -DZANVOR_BUILD_TESTS=ON -DZANVOR_BUILD_BENCHMARKS=ON) ;;
-    *) echo "usage: build.sh release|test|bench" >&2; exit 2 ;;
+    fuzz)    build="$root/build/fuzz";    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANVOR_SANITIZE=ON -DZANVOR_BUILD_TESTS=OFF
+                                               -DZANVOR_BUILD_FUZZERS=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    *) echo "usage: build.sh release|test|bench|fuzz" >&2; exit 2 ;;
 esac
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zanvor-ccache}

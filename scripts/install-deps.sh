@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need, only those not installed yet.
+# Extra package names on the command line are added (scripts/fuzz.sh asks for clang this way).
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache
     juce-modules-source
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
-    libxext-dev libgl-dev libcurl4-openssl-dev libssl-dev zlib1g-dev liblua5.3-dev
+    libxext-dev libgl-dev libcurl4-openssl-dev libssl-dev zlib1g-dev liblua5.3-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     lua5.3 libxml2-utils xvfb xauth iproute2 util-linux python3 python3-webcolors python3-ezdxf
     fonts-noto-cjk fonts-liberation fonts-dejavu-core fonts-droid-fallback
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

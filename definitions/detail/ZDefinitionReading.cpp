@@ -1,5 +1,6 @@
 #include "definitions/detail/ZDefinitionReading.h"
 
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 
 namespace ZDefinitionReading
@@ -11,12 +12,16 @@ bool zreadFlag(const juce::XmlElement& element, juce::StringRef key)
 
 int zreadInt(const juce::XmlElement& element, juce::StringRef key, int defaultValue)
 {
-    return element.getIntAttribute(key, defaultValue);
+    return ZreadIntAttribute(element, key, defaultValue);
 }
 
 std::uint32_t zreadHex32(const juce::String& text)
 {
-    return static_cast<std::uint32_t>(text.getHexValue32());
+    std::uint32_t value = 0;
+    for (const auto c : text)
+        if (const int digit = juce::CharacterFunctions::getHexDigitValue(c); digit >= 0)
+            value = (value << 4) | std::uint32_t(digit);
+    return value;
 }
 
 std::uint16_t zreadHex16(const juce::String& text)
@@ -38,7 +43,7 @@ juce::Array<int> zreadIntList(const juce::String& text, int maximumCount)
     {
         if (values.size() >= maximumCount)
             break;
-        values.add(token.getIntValue());
+        values.add((int) ZreadInteger(token, "list value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     return values;
 }

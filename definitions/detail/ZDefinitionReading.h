@@ -11,8 +11,8 @@ namespace ZDefinitionReading
 /** True exactly for the text "TRUE" of the attribute; false when it is missing or spelt otherwise. */
 bool zreadFlag(const juce::XmlElement& element, juce::StringRef key);
 
-/** The attribute read as the framework reads integers (blanks, sign, digits; no digits give 0), or
-    the default when the attribute is missing. */
+/** The attribute read with the program's one number reader (blanks, sign, digits; no digits give
+    0; outside int clamped and logged), or the default when the attribute is missing. */
 int zreadInt(const juce::XmlElement& element, juce::StringRef key, int defaultValue = 0);
 
 /** Every hexadecimal digit of the text shifts the value left by four bits and is added; all other
@@ -27,7 +27,8 @@ std::uint16_t zreadHex16(const juce::String& text);
     double quotes stays in one token (the quotes included). */
 juce::StringArray zsplitTokens(const juce::String& text, bool quoted = false);
 
-/** The integer value of every token of the list, in order (0 for an empty or non-numeric token).
+/** The integer value of every token of the list, in order (0 for an empty or non-numeric token,
+    clamped to int and logged when outside it).
     At most `maximumCount` values are taken; the rest of a longer list is ignored. */
 juce::Array<int> zreadIntList(const juce::String& text, int maximumCount = 4096);
 

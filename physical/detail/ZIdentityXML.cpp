@@ -2,6 +2,7 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 
 #include <cstring>
@@ -14,9 +15,7 @@ void readClamped(const juce::XmlElement& element, const juce::String& key, T& ta
 {
     if (! element.hasAttribute(key))
         return;
-    const auto value = element.getStringAttribute(key).getLargeIntValue();
-    target = static_cast<T>(juce::jlimit<juce::int64>(std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
-                                                     value));
+    target = ZreadIntegerAttribute<T>(element, key, target);
 }
 } // namespace
 
@@ -36,7 +35,7 @@ void readInt(const juce::XmlElement& element, const juce::String& key, int& targ
 void readInt64(const juce::XmlElement& element, const juce::String& key, juce::int64& target)
 {
     if (element.hasAttribute(key))
-        target = element.getStringAttribute(key).getLargeIntValue();
+        target = ZreadInteger(element.getStringAttribute(key), key);
 }
 
 void readBool(const juce::XmlElement& element, const juce::String& key, bool& target)
@@ -101,7 +100,7 @@ void readInt64List(const juce::XmlElement& element, const juce::String& key, juc
     target.clear();
     for (const auto& token : juce::StringArray::fromTokens(element.getStringAttribute(key), " \t\r\n", ""))
         if (token.isNotEmpty())
-            target.add(token.getLargeIntValue());
+            target.add(ZreadInteger(token, key));
 }
 
 juce::String address(const juce::String& key, const std::uint8_t* bytes)

@@ -15,4 +15,5 @@ target_sources(zanvor_tests PRIVATE
     app/ZTimeZonesTests.cpp
     app/ZUtilityTests.cpp
     app/ZXMLFileTests.cpp
+    app/ZXMLReaderTests.cpp
     app/ZZipUtilitiesTests.cpp)

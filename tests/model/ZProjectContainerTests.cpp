@@ -173,6 +173,35 @@ TEST(ProjectContainer, MissingOrInvalidFilesAreRefusedWithTheirLogLines)
     EXPECT_TRUE(hasLine(log, "ZProjectContainer::ZloadProjectXML: Project Node not found, Invalid XML file!"));
 }
 
+TEST(ProjectContainer, InvalidUTF8IsRefusedOnLoadAndNeverSaved)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("damaged.pjxml");
+    auto bytes = framed(currentProjectBody());
+    bytes.replace(bytes.find("NAME=\"Amp 1\"") + 6, 5, "\xC0\xAF");
+    writeFile(file, bytes);
+
+    ZLogCapture log;
+    auto project = makeProject();
+    juce::String error;
+    EXPECT_FALSE(project->ZloadProjectXML(file, error));
+    const auto offset = bytes.find("\xC0\xAF");
+    EXPECT_EQ(error, "invalid UTF-8 at byte offset " + juce::String((juce::int64) offset));
+    EXPECT_TRUE(hasLine(log, "ZXMLReader: " + file.getFullPathName().toStdString() + ": " + error.toStdString()));
+
+    // A name that holds such bytes in memory is saved repaired, as a file that opens again.
+    juce::String damaged("Amp ");
+    const char raw[] = "\xC0\xAF";
+    damaged.appendCharPointer(juce::CharPointer_UTF8(raw), juce::CharPointer_UTF8(raw + 2));
+    project->ZsetName(damaged);
+    const auto saved = folder.ZgetChildFile("saved.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(saved));
+    EXPECT_EQ(xmllint(saved), "");
+    auto again = makeProject();
+    ASSERT_TRUE(again->ZloadProjectXML(saved, error)) << error;
+    EXPECT_EQ(again->ZgetName(), juce::String::fromUTF8("Amp \xEF\xBF\xBD\xEF\xBF\xBD"));
+}
+
 TEST(ProjectContainer, ThirdPartyDevicesAreAcceptedTags)
 {
     ZTempFolder folder;

@@ -1,0 +1,285 @@
+#include "ZTestSupport.h"
+#include "model/ZLogCapture.h"
+
+#include "app/ZNamedResources.h"
+#include "app/ZNumberReading.h"
+#include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace
+{
+ZXMLReader::Result parse(const std::string& bytes, const ZXMLReader::Limits& limits = {})
+{
+    return ZXMLReader::ZparseBytes(bytes.data(), bytes.size(), "test input", limits);
+}
+
+std::string nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+std::string manyAttributes(int count)
+{
+    std::string text = "<a";
+    for (int i = 0; i < count; ++i)
+        text += " k" + std::to_string(i) + "=\"1\"";
+    return text + "/>";
+}
+
+bool hasLine(const ZLogCapture& log, const std::string& text)
+{
+    for (const auto& line : log.lines())
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST(ZXMLReader, RefusesHostileInputWithReasonAndOffset)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+        juce::int64 offset;
+    };
+    const Case cases[] = {
+        { "lead byte at the end", std::string("<xml versi=\"k=OR>") + "\xFF", "invalid UTF-8", 17 },
+        { "overlong slash", "<a N=\"\xC0\xAF\"/>", "invalid UTF-8", 6 },
+        { "surrogate half", "<a N=\"\xED\xA0\x80\"/>", "invalid UTF-8", 6 },
+        { "beyond U+10FFFF", "<a N=\"\xF4\x90\x80\x80\"/>", "invalid UTF-8", 6 },
+        { "cut sequence", "<a N=\"x\"/>\xE2\x82", "invalid UTF-8", 10 },
+        { "zero byte", std::string("<a>\0</a>", 8), "invalid UTF-8", 3 },
+        { "reference to zero", "<a N=\"&#0;\"/>", "character reference to no character", 6 },
+        { "reference to a surrogate", "<a>&#xD800;</a>", "character reference to no character", 3 },
+        { "reference beyond Unicode", "<a>&#1114112;</a>", "character reference to no character", 3 },
+        { "too deep", nested(10000), "nesting deeper than 256 levels", -2 },
+        { "attribute twice", "<a K=\"1\" K=\"2\"/>", "an attribute given twice", -2 },
+        { "too many attributes", manyAttributes(1025), "more than 1024 attributes on one element", -2 },
+        { "unmatched tags", "<a><b></a>", "end tag does not match its start tag", -2 },
+        { "unterminated", "<a N=\"1", "malformed attribute", -2 },
+        { "malformed name", "<a><1b/></a>", "malformed markup", 4 },
+        { "name the framework cannot hold", "<a><b\xC2\xB0/></a>", "invalid name \"b\xC2\xB0\"", -2 },
+        { "empty", "", "no document element", 0 },
+        { "byte-order mark counted", "\xEF\xBB\xBF<a>\xFF</a>", "invalid UTF-8", 6 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ZLogCapture log;
+        const auto result = parse(c.bytes);
+        EXPECT_EQ(result.document, nullptr) << c.what;
+        EXPECT_EQ(result.error.toStdString(), std::string(c.reason)) << c.what;
+        if (c.offset != -2)
+            EXPECT_EQ(result.errorOffset, c.offset) << c.what;
+        EXPECT_TRUE(hasLine(log, "ZXMLReader: test input: " + result.ZdescribeError().toStdString())) << c.what;
+    }
+}
+
+TEST(ZXMLReader, BoundsAreParametersAndRealFilesStayFarBelowThem)
+{
+    ZXMLReader::Limits small;
+    small.maximumBytes = 16;
+    EXPECT_EQ(parse("<a N=\"0123456789\"/>", small).error, "larger than 16 bytes");
+
+    EXPECT_NE(parse(nested(256)).document, nullptr);
+    EXPECT_EQ(parse(nested(257)).document, nullptr);
+    EXPECT_NE(parse(manyAttributes(1024)).document, nullptr);
+
+    ZXMLReader::Limits fewNames;
+    fewNames.maximumDistinctNames = 3;
+    EXPECT_NE(parse("<a b=\"1\"><c b=\"2\"/><a/></a>", fewNames).document, nullptr);
+    EXPECT_EQ(parse("<a b=\"1\"><c d=\"2\"/></a>", fewNames).error, "more than 3 distinct names");
+}
+
+TEST(ZXMLReader, InputsThatHungOrExhaustedTheFrameworkReaderEndAtOnce)
+{
+    std::string declarations = "<a>";
+    for (int i = 0; i < 200; ++i)
+        declarations += "<?xml <?xml version=\"1.0\"?>";
+    const std::string inputs[] = {
+        declarations,
+        "<a>" + std::string(1500, '<'),
+        "<!DOCTYPE a [<!ENTITY x \"&x;&x;\">]><a>&x;&x;&x;</a>",
+        "<a>" + std::string(100000, '&'),
+    };
+    for (const auto& input : inputs)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        parse(input);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+}
+
+TEST(ZXMLReader, GivesTheFrameworksTreeForEveryEmbeddedFile)
+{
+    int compared = 0;
+    for (int i = 0; i < ZgetNamedResourceCount(); ++i)
+    {
+        const juce::String name = ZgetNamedResourceName(i);
+        if (! name.endsWith("_xml"))
+            continue;
+        int size = 0;
+        const char* data = ZgetNamedResource(name.toRawUTF8(), size);
+        const auto theirs = juce::parseXML(juce::String::fromUTF8(data, size));
+        const auto ours = ZXMLReader::ZparseBytes(data, (size_t) size, name).document;
+        ASSERT_NE(theirs, nullptr) << name;
+        ASSERT_NE(ours, nullptr) << name;
+        EXPECT_TRUE(ours->isEquivalentTo(theirs.get(), false)) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 3);
+}
+
+TEST(ZXMLReader, KeepsAttributeBytesAndReadsTextAsTheFrameworkDoes)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\n<!-- c -->\n<ROOT NOTE=\"two\nlines\r\n\ttab &amp; &lt;&#65;&#x42;\" E=\"\">"
+                             "\n  <X/>\n  text\r\nmore<!-- c -->after &gt; <![CDATA[<raw>]]>\n</ROOT>\n<IGNORED/>";
+    const auto ours = parse(text).document;
+    const auto theirs = juce::parseXML(juce::String::fromUTF8(text.data(), (int) text.size()));
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(ours->getStringAttribute("NOTE"), "two\nlines\r\n\ttab & <AB");
+    EXPECT_TRUE(ours->isEquivalentTo(theirs.get(), false))
+        << ours->toString().toStdString() << "\n" << theirs->toString().toStdString();
+}
+
+TEST(ZXMLReader, FilesAreReadWithTheirNameInTheLog)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("bad.xml");
+    const std::string bytes = "<a N=\"\xC0\xAF\"/>";
+    ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+
+    ZLogCapture log;
+    EXPECT_EQ(ZXMLReader::ZreadXMLFile(file), nullptr);
+    EXPECT_TRUE(hasLine(log, "ZXMLReader: " + file.getFullPathName().toStdString() + ": invalid UTF-8 at byte offset 6"));
+    EXPECT_EQ(ZXMLReader::ZreadXMLFile(folder.ZgetChildFile("missing.xml")), nullptr);
+    EXPECT_EQ(ZXMLReader::ZreadXMLFile(folder.ZgetFolder()), nullptr);
+}
+
+//==============================================================================
+TEST(ZNumberReading, ReadsAsCDoesAndClampsWithOneLogLine)
+{
+    struct Case
+    {
+        const char* text;
+        int minimum, maximum;
+        int expected;
+        bool logged;
+    };
+    constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        { "42", lowest, highest, 42, false },
+        { " \t\n-17xyz", lowest, highest, -17, false },
+        { "+8", lowest, highest, 8, false },
+        { "1.9", lowest, highest, 1, false },
+        { "", lowest, highest, 0, false },
+        { "abc", lowest, highest, 0, false },
+        { "- 5", lowest, highest, 0, false },
+        { "0x10", lowest, highest, 0, false },
+        { "2147483648", lowest, highest, highest, true },
+        { "-2147483649", lowest, highest, lowest, true },
+        { "99999999999999999999", lowest, highest, highest, true },
+        { "-99999999999999999999", lowest, highest, lowest, true },
+        { "70000", 0, 65535, 65535, true },
+        { "-1", 0, 65535, 0, true },
+    };
+    for (const auto& c : cases)
+    {
+        ZLogCapture log;
+        log.clear();
+        ZsetLogThreshold(ZLOG_WARNING);
+        juce::XmlElement element("E");
+        element.setAttribute("COUNT", c.text);
+        EXPECT_EQ(ZreadIntAttribute(element, "COUNT", 7, c.minimum, c.maximum), c.expected) << c.text;
+        EXPECT_EQ(hasLine(log, std::string("ZreadNumber: COUNT=\"") + c.text + "\" is outside the field's range"), c.logged)
+            << c.text;
+    }
+
+    juce::XmlElement element("E");
+    EXPECT_EQ(ZreadIntAttribute(element, "COUNT", 7), 7);
+    EXPECT_EQ(ZreadIntegerAttribute<juce::uint16>(element, "COUNT", 3), 3);
+    element.setAttribute("ID", "18446744073709551615");
+    EXPECT_EQ(ZreadUInt64(element.getStringAttribute("ID"), "ID"), std::numeric_limits<juce::uint64>::max());
+}
+
+TEST(ZNumberReading, RealsRefuseNaNAndInfinitiesAndStayInRange)
+{
+    struct Case
+    {
+        const char* text;
+        double expected;
+        bool logged;
+    };
+    constexpr double largest = std::numeric_limits<double>::max();
+    const Case cases[] = {
+        { "1.5", 1.5, false },
+        { " -2.5e3 dB", -2500.0, false },
+        { ".5", 0.5, false },
+        { "1e", 1.0, false },
+        { "", 0.0, false },
+        { "1e-400", 0.0, false },
+        { "1e309", largest, true },
+        { "-1e309", -largest, true },
+        { "1e2222222222", largest, true },
+        { "inf", largest, true },
+        { "-Infinity", -largest, true },
+        { "NaN", 9.0, true },
+        { "nan", 9.0, true },
+    };
+    for (const auto& c : cases)
+    {
+        ZLogCapture log;
+        ZsetLogThreshold(ZLOG_WARNING);
+        juce::XmlElement element("E");
+        element.setAttribute("SCALE", c.text);
+        const double value = ZreadDoubleAttribute(element, "SCALE", 9.0);
+        EXPECT_EQ(value, c.expected) << c.text;
+        EXPECT_EQ(hasLine(log, std::string("ZreadNumber: SCALE=\"") + c.text + "\""), c.logged) << c.text;
+    }
+
+    juce::XmlElement element("E");
+    element.setAttribute("GAIN", "50");
+    EXPECT_EQ(ZreadDoubleAttribute(element, "GAIN", 0.0, -10.0, 10.0), 10.0);
+}
+
+//==============================================================================
+TEST(ZXMLFile, TextIsWrittenAsValidUTF8AndCountsWhatItWrites)
+{
+    const struct
+    {
+        const char* raw;
+        const char* written;
+    } cases[] = {
+        { "plain \xC3\xA4 \xE2\x82\xAC", "plain \xC3\xA4 \xE2\x82\xAC" },
+        { "A\xC0\xAF" "B", "A\xEF\xBF\xBD\xEF\xBF\xBD" "B" },
+        { "\xED\xA0\x80!", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!" },
+        { "cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD" },
+    };
+    for (const auto& c : cases)
+    {
+        // A string holding bytes that are not UTF-8, as a lenient reader left it in memory (copied
+        // byte for byte; the framework's character-counting constructors would misjudge its size).
+        juce::String text;
+        text.appendCharPointer(juce::CharPointer_UTF8(c.raw), juce::CharPointer_UTF8(c.raw + std::strlen(c.raw)));
+        juce::MemoryOutputStream stream;
+        ASSERT_TRUE(ZwriteText(text, stream));
+        EXPECT_EQ(std::string((const char*) stream.getData(), stream.getDataSize()), c.written) << c.raw;
+        EXPECT_EQ(ZXMLReader::ZfindInvalidUTF8(stream.getData(), stream.getDataSize()), stream.getDataSize());
+    }
+}

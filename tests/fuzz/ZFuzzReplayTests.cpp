@@ -1,0 +1,53 @@
+#include "ZFuzzTargets.h"
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace
+{
+juce::File regressionsFolder()
+{
+    return juce::File(ZANVOR_SOURCE_DIR).getChildFile("tests/fuzz/regressions");
+}
+
+/** Runs every file of the folder through the target; each must behave and end within a bound. */
+int replayFolder(const std::string& target, const juce::File& folder)
+{
+    int count = 0;
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
+    {
+        const auto bytes = ZreadFileBytes(file);
+        const auto start = std::chrono::steady_clock::now();
+        const auto broken = ZFuzz::ZrunTarget(target, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(broken, "") << target << ": " << file.getFullPathName();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << file.getFullPathName();
+        ++count;
+    }
+    return count;
+}
+} // namespace
+
+class ZFuzzReplay : public ::testing::TestWithParam<std::string>
+{
+protected:
+    ZFuzz::ZEnvironment environment;
+};
+
+// The program's own files are the seeds: they must load and round-trip unchanged.
+TEST_P(ZFuzzReplay, SeedsBehave)
+{
+    ZTempFolder folder;
+    ZFuzz::ZwriteSeeds(GetParam(), folder.ZgetFolder());
+    EXPECT_GT(replayFolder(GetParam(), folder.ZgetFolder()), 0);
+}
+
+// Every input that once broke a reader stays fixed.
+TEST_P(ZFuzzReplay, KeptInputsBehave)
+{
+    replayFolder(GetParam(), regressionsFolder().getChildFile(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ZFuzzReplay, ::testing::ValuesIn(ZFuzz::ZtargetNames()),
+                         [](const auto& info) { return info.param; });

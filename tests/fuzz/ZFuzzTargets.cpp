@@ -1,0 +1,396 @@
+#include "ZFuzzTargets.h"
+
+#include "ZTestSupport.h"
+#include "model/ZModelTestSupport.h"
+
+#include "app/ZAddressUtilities.h"
+#include "app/ZFileUtilities.h"
+#include "app/ZNamedResources.h"
+#include "app/ZSystemSettings.h"
+#include "app/ZTextUtilities.h"
+#include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
+#include "app/ZZipUtilities.h"
+#include "definitions/ZAWDSPDefinitionLibrary.h"
+#include "definitions/ZControlDefinition.h"
+#include "definitions/ZDeviceModelDefinitionLibrary.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZIODefinition.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZSystemComponentDefinition.h"
+#include "definitions/ZTolvenDeviceDefinitionLibrary.h"
+#include "dspdata/ZAttributeValueList.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZProjectScheduleComponent.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "physical/ZQuarvineDeviceID.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+
+using namespace ZModelTest;
+using namespace ZUtility;
+
+namespace ZFuzz
+{
+namespace
+{
+juce::File scratchFolder()
+{
+    static const auto folder = [] {
+        auto f = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getChildFile("zanvor-fuzz-" + juce::String(juce::Time::currentTimeMillis()) + "-"
+                                   + juce::String(juce::Random::getSystemRandom().nextInt()));
+        f.createDirectory();
+        return f;
+    }();
+    return folder;
+}
+
+juce::File writeInput(const char* name, const std::uint8_t* data, std::size_t size)
+{
+    const auto file = scratchFolder().getChildFile(name);
+    file.replaceWithData(data, size);
+    return file;
+}
+
+std::string fileBytes(const juce::File& file)
+{
+    return ZreadFileBytes(file);
+}
+
+std::string difference(const char* what, const std::string& first, const std::string& second)
+{
+    if (first == second)
+        return {};
+    std::size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at])
+        ++at;
+    return std::string(what) + ": the second save differs from the first at byte " + std::to_string(at);
+}
+
+//==============================================================================
+std::string runProject(const std::uint8_t* data, std::size_t size)
+{
+    const auto input = writeInput("input.pjxml", data, size);
+    const auto first = scratchFolder().getChildFile("first.pjxml");
+    const auto second = scratchFolder().getChildFile("second.pjxml");
+
+    juce::String error;
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    if (project == nullptr || ! project->ZloadProjectXML(input, error))
+        return {};
+    if (! project->ZsaveProjectXML(first))
+        return "a loaded project did not save";
+
+    auto again = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    if (! again->ZloadProjectXML(first, error))
+        return "a saved project did not load: " + error.toStdString();
+    if (! again->ZsaveProjectXML(second))
+        return "a reloaded project did not save";
+    return difference("project", fileBytes(first), fileBytes(second));
+}
+
+std::string runLibrary(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    // The first byte picks the library kind, the rest is the file.
+    const auto file = writeInput("library.xml", data + 1, size - 1);
+    const auto path = file.getFullPathName();
+    switch (data[0] % 8)
+    {
+        case 0: { ZIODefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
+        case 1: { ZControlDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
+        case 2: { ZDeviceModelDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
+        case 3: { ZAWDSPDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
+        case 4: { ZIOBoardDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
+        case 5: { ZSystemComponentDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
+        case 6: { ZQuarvineDeviceDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
+        default: { ZTolvenDeviceDefinitionLibrary library; library.ZreInstallLuaDriverDeviceXML(path); break; }
+    }
+    return {};
+}
+
+std::string savedSettings()
+{
+    auto& settings = ZSystemSettings::Zget();
+    if (! settings.ZsaveSettingsFile())
+        return {};
+    return fileBytes(settings.ZgetSettingsFile());
+}
+
+std::string runSettings(const std::uint8_t* data, std::size_t size)
+{
+    auto& settings = ZSystemSettings::Zget();
+    settings.ZinitDefaults();
+    settings.ZgetSettingsFile().replaceWithData(data, size);
+    if (! settings.ZloadSettingsFile())
+        return {};
+    const auto first = savedSettings();
+
+    settings.ZinitDefaults();
+    if (! settings.ZloadSettingsFile())
+        return "saved settings did not load";
+    const auto second = savedSettings();
+    settings.ZinitDefaults();
+    return difference("settings", first, second);
+}
+
+std::string savedIdentity()
+{
+    auto& settings = ZSystemSettings::Zget();
+    if (! settings.ZsaveSystemDevice())
+        return {};
+    return fileBytes(settings.ZgetSystemDeviceFile());
+}
+
+std::string runIdentity(const std::uint8_t* data, std::size_t size)
+{
+    auto& settings = ZSystemSettings::Zget();
+    settings.ZgetSystemDeviceFile().replaceWithData(data, size);
+    settings.ZloadSystemDevice(ZQuarvineDeviceID::Ptr(new ZQuarvineDeviceID()), "00-00-00-00-00-65", "10.77.0.1", {});
+    const auto first = savedIdentity();
+    settings.ZloadSystemDevice(ZQuarvineDeviceID::Ptr(new ZQuarvineDeviceID()), "00-00-00-00-00-65", "10.77.0.1", {});
+    const auto second = savedIdentity();
+    settings.ZreleaseOwnDeviceID();
+    settings.ZinitDefaults();
+    return difference("identity", first, second);
+}
+
+std::string runHeader(const std::uint8_t* data, std::size_t size)
+{
+    const auto file = writeInput("header.xml", data, size);
+    juce::String application, version, luaVersion;
+    int edition = 0;
+    ZreadXMLFileHeader(file, application, version, edition);
+    ZreadLuaXMLFileHeader(file, luaVersion);
+    return {};
+}
+
+std::string writtenList(const ZAttributeValueList& list)
+{
+    juce::MemoryOutputStream stream;
+    ZwriteText("<DEVICE>", stream);
+    list.ZwriteXML(stream);
+    ZwriteText("\n</DEVICE>", stream);
+    return stream.toString().toStdString();
+}
+
+std::string runAttributes(const std::uint8_t* data, std::size_t size)
+{
+    const auto document = ZXMLReader::ZparseBytes(data, size, "attribute list").document;
+    ZAttributeValueList list;
+    if (document == nullptr || ! list.ZloadXML(*document))
+        return {};
+    const auto first = writtenList(list);
+
+    const auto reread = ZXMLReader::ZparseBytes(first.data(), first.size(), "attribute list").document;
+    ZAttributeValueList again;
+    if (reread == nullptr || ! again.ZloadXML(*reread))
+        return "a written attribute list did not load";
+    return difference("attribute list", first, writtenList(again));
+}
+
+std::string runZip(const std::uint8_t* data, std::size_t size)
+{
+    juce::MemoryBlock block;
+    ZisZipData(data, size);
+    ZunzipFirstEntry(data, size, block);
+    ZunzipEntry(size, data, "a.txt", block);
+    const auto folder = scratchFolder().getChildFile("unzipped");
+    ZunzipDataToFolder(data, size, folder);
+    folder.deleteRecursively();
+    return {};
+}
+
+std::string runFIR(const std::uint8_t* data, std::size_t size)
+{
+    const auto file = writeInput("coefficients.txt", data, size);
+    juce::MemoryBlock block;
+    juce::String error;
+    ZloadFIRCoefficientFile(file, block, 4096, error);
+    return {};
+}
+
+std::string runAddress(const std::uint8_t* data, std::size_t size)
+{
+    const auto text = ZtextFromUTF8Bytes(data, (int) std::min<std::size_t>(size, 4096));
+    std::uint8_t ip[4], again[4];
+    if (ZparseIPText(text, ip) && (! ZparseIPText(ZipToText(ip), again) || std::memcmp(ip, again, 4) != 0))
+        return "an address does not read back from its text";
+    std::uint8_t mac[6], macAgain[6];
+    if (ZparseMACText(text, mac) && (! ZparseMACText(ZmacToText(mac), macAgain) || std::memcmp(mac, macAgain, 6) != 0))
+        return "a MAC address does not read back from its text";
+    ZparseIPToInt(text);
+    ZisMACTextShape(text);
+    return {};
+}
+
+std::string runXML(const std::uint8_t* data, std::size_t size)
+{
+    ZXMLReader::Limits limits;
+    limits.maximumDepth = 64;
+    ZXMLReader::ZparseBytes(data, size, "fuzz input", limits);
+    return {};
+}
+
+using Target = std::function<std::string(const std::uint8_t*, std::size_t)>;
+
+const std::map<std::string, Target>& targets()
+{
+    static const std::map<std::string, Target> table {
+        { "project", runProject },   { "library", runLibrary }, { "settings", runSettings },
+        { "identity", runIdentity }, { "header", runHeader },   { "attributes", runAttributes },
+        { "zip", runZip },           { "fir", runFIR },         { "address", runAddress },
+        { "xml", runXML },
+    };
+    return table;
+}
+
+//==============================================================================
+void writeSeed(const juce::File& folder, const juce::String& name, const void* data, std::size_t size)
+{
+    folder.getChildFile(name).replaceWithData(data, size);
+}
+
+void writeSeed(const juce::File& folder, const juce::String& name, const std::string& bytes)
+{
+    writeSeed(folder, name, bytes.data(), bytes.size());
+}
+
+std::string seedProject()
+{
+    const auto& ids = ZensureTestClasses();
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    project->ZsetName("Site & \"Hall\" <1>");
+    for (int preset = 0; preset < 4; ++preset)
+        project->ZgetPresetContainer()->ZaddProjectPresetData((juce::uint16) preset, "Preset " + juce::String(preset + 1), preset % 2 == 0);
+    auto* schedule = project->ZgetScheduleContainer();
+    schedule->ZaddChild(ZBaseObject::ZcreateObject(ZProjectScheduleComponent::definitionId, schedule));
+
+    auto panel = make<TestPanel>(ids.panel, project.get());
+    panel->ZsetName("Panel");
+    auto* first = addModule(*panel, "In");
+    auto* second = addModule(*panel, "Out");
+    if (first != nullptr && second != nullptr)
+        connect(*first, 0, *second, 1);
+    for (int block = 0; block < 3; ++block)
+    {
+        auto child = make<TestBlock>(ids.block, panel.get());
+        child->ZsetName("Block " + juce::String(block) + " & <friends>");
+        panel->ZaddChild(child.release());
+    }
+    project->ZaddChild(panel.release());
+
+    const auto file = scratchFolder().getChildFile("seed.pjxml");
+    project->ZsaveProjectXML(file);
+    return fileBytes(file);
+}
+
+std::string seedAttributes()
+{
+    ZAttributeValueList list;
+    list.ZaddInt32Value(-42);
+    list.ZaddUInt64Value(18446744073709551615ull);
+    list.ZaddDoubleValue(0.1);
+    list.ZaddFloatValue(-2.5f);
+    list.ZaddBoolValue(true);
+    list.ZaddStringValue("Name & \"quoted\" <x>");
+    const std::uint8_t bytes[] = { 0, 1, 0xFE, 0xFF };
+    list.ZaddBinaryValue(bytes, 4);
+    return writtenList(list);
+}
+
+std::string seedZip()
+{
+    const auto source = scratchFolder().getChildFile("a.txt");
+    source.replaceWithText("hello hello hello\n");
+    const auto zip = scratchFolder().getChildFile("seed.zip");
+    zip.deleteFile();
+    ZzipOneFile(zip, source);
+    return fileBytes(zip);
+}
+
+void writeResourceSeeds(const juce::File& folder, bool withKindByte)
+{
+    for (int i = 0; i < ZgetNamedResourceCount(); ++i)
+    {
+        const juce::String name = ZgetNamedResourceName(i);
+        if (! name.endsWith("_xml"))
+            continue;
+        int size = 0;
+        const char* data = ZgetNamedResource(name.toRawUTF8(), size);
+        std::string bytes(data, (std::size_t) size);
+        if (withKindByte)
+            for (char kind = 0; kind < 8; ++kind)
+                writeSeed(folder, name + "_" + juce::String((int) kind), std::string(1, kind) + bytes);
+        else
+            writeSeed(folder, name, bytes);
+    }
+}
+} // namespace
+
+//==============================================================================
+const std::vector<std::string>& ZtargetNames()
+{
+    static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
+                                                  "header", "attributes", "zip", "fir", "address" };
+    return names;
+}
+
+std::string ZrunTarget(const std::string& target, const std::uint8_t* data, std::size_t size)
+{
+    const auto found = targets().find(target);
+    return found != targets().end() ? found->second(data, size) : "no target " + target;
+}
+
+void ZwriteSeeds(const std::string& target, const juce::File& folder)
+{
+    folder.createDirectory();
+    auto& settings = ZSystemSettings::Zget();
+    if (target == "project" || target == "xml" || target == "header")
+        writeSeed(folder, "project.pjxml", seedProject());
+    if (target == "settings" || target == "xml" || target == "header")
+    {
+        settings.ZinitDefaults();
+        writeSeed(folder, "Settings.xml", savedSettings());
+    }
+    if (target == "identity" || target == "xml")
+    {
+        settings.ZloadSystemDevice(ZQuarvineDeviceID::Ptr(new ZQuarvineDeviceID()), "00-00-00-00-00-65", "10.77.0.1", {});
+        writeSeed(folder, "SystemDevice.xml", savedIdentity());
+        settings.ZreleaseOwnDeviceID();
+        settings.ZinitDefaults();
+    }
+    if (target == "library")
+        writeResourceSeeds(folder, true);
+    if (target == "xml" || target == "header")
+        writeResourceSeeds(folder, false);
+    if (target == "attributes")
+        writeSeed(folder, "attributes.xml", seedAttributes());
+    if (target == "zip")
+        writeSeed(folder, "seed.zip", seedZip());
+    if (target == "fir")
+        writeSeed(folder, "taps.txt", std::string("0.5, -0.25\n1e-3 -7.5E+2\r\n+.125,3\n"));
+    if (target == "address")
+        for (const char* text : { "10.77.0.1", "255.255.255.0", "00-00-00-00-00-65", "00:1B:2C:3D:4E:5F" })
+            writeSeed(folder, juce::String(text).replaceCharacter(':', '_'), std::string(text));
+}
+
+//==============================================================================
+struct ZEnvironment::Parts
+{
+    ScopedDefinitions definitions;
+};
+
+ZEnvironment::ZEnvironment() : parts(std::make_unique<Parts>())
+{
+    ZensureTestClasses();
+    defineTestModule(parts->definitions);
+}
+
+ZEnvironment::~ZEnvironment() = default;
+} // namespace ZFuzz

@@ -1,0 +1,4 @@
+# The fuzz targets also run in the normal suite, replaying the seeds and the kept inputs.
+target_sources(zanvor_tests PRIVATE
+    fuzz/ZFuzzReplayTests.cpp
+    fuzz/ZFuzzTargets.cpp)
