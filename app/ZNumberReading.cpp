@@ -72,60 +72,54 @@ void logClamped(const juce::String& field, const juce::String& text, const juce:
 }
 
 
-/** C-style integer text: the sign and the digits' value, and whether the digits overflowed 64 bits. */
-struct Magnitude
-{
-    bool negative = false, overflow = false;
-    std::uint64_t value = 0;
-};
+} // namespace
 
-Magnitude readMagnitude(std::string_view text) noexcept
+ZDecimalDigits ZreadDecimalDigits(std::string_view text) noexcept
 {
     const char* p = text.data();
     const char* end = p + text.size();
-    Magnitude result;
+    ZDecimalDigits result;
     result.negative = readSign(p, end);
     for (; p < end && isDigit(*p); ++p)
     {
         const auto digit = std::uint64_t(*p - '0');
-        if (result.value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+        if (result.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
             result.overflow = true;
-        else
-            result.value = result.value * 10 + digit;
+        else if (! result.overflow)
+            result.magnitude = result.magnitude * 10 + digit;
     }
     return result;
 }
-} // namespace
 
 bool ZparseInteger(std::string_view text, juce::int64& value) noexcept
 {
-    const auto magnitude = readMagnitude(text);
+    const auto magnitude = ZreadDecimalDigits(text);
     constexpr auto largest = std::uint64_t(std::numeric_limits<juce::int64>::max());
     if (magnitude.negative)
     {
-        if (magnitude.overflow || magnitude.value > largest + 1)
+        if (magnitude.overflow || magnitude.magnitude > largest + 1)
         {
             value = std::numeric_limits<juce::int64>::min();
             return false;
         }
-        value = magnitude.value == largest + 1 ? std::numeric_limits<juce::int64>::min() : -juce::int64(magnitude.value);
+        value = magnitude.magnitude == largest + 1 ? std::numeric_limits<juce::int64>::min() : -juce::int64(magnitude.magnitude);
         return true;
     }
 
-    if (magnitude.overflow || magnitude.value > largest)
+    if (magnitude.overflow || magnitude.magnitude > largest)
     {
         value = std::numeric_limits<juce::int64>::max();
         return false;
     }
-    value = juce::int64(magnitude.value);
+    value = juce::int64(magnitude.magnitude);
     return true;
 }
 
 juce::uint64 ZreadUInt64(const juce::String& text, const juce::String& field)
 {
     const auto* bytes = text.toRawUTF8();
-    const auto magnitude = readMagnitude({ bytes, std::strlen(bytes) });
-    if (magnitude.negative && magnitude.value != 0)
+    const auto magnitude = ZreadDecimalDigits({ bytes, std::strlen(bytes) });
+    if (magnitude.negative && magnitude.magnitude != 0)
     {
         logClamped(field, text, "0");
         return 0;
@@ -135,7 +129,7 @@ juce::uint64 ZreadUInt64(const juce::String& text, const juce::String& field)
         logClamped(field, text, juce::String(std::numeric_limits<juce::uint64>::max()));
         return std::numeric_limits<juce::uint64>::max();
     }
-    return magnitude.value;
+    return magnitude.magnitude;
 }
 
 bool ZparseReal(std::string_view text, double& value) noexcept

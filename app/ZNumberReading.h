@@ -16,6 +16,17 @@
     that log line; any thread may call them.
 */
 
+/** The parts of C-style integer text: its sign, the value of its digits, and whether the digits
+    ran past 64 bits (`magnitude` then holds what was read before). The common ground of every
+    integer reader; callers decide what a sign and an overflow mean for their field. */
+struct ZDecimalDigits
+{
+    bool negative = false;
+    bool overflow = false;
+    juce::uint64 magnitude = 0;
+};
+ZDecimalDigits ZreadDecimalDigits(std::string_view text) noexcept;
+
 /** The integer in the text. False when the digits run outside 64 bits; `value` is then the bound. */
 bool ZparseInteger(std::string_view text, juce::int64& value) noexcept;
 

@@ -1,6 +1,7 @@
 #include "model/ZProjectThirdPartyControlComponent.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "model/ZProjectXMLNames.h"
 
@@ -38,7 +39,7 @@ bool ZProjectThirdPartyControlComponent::ZloadXMLAttribute(const juce::XmlElemen
         return false;
 
     parameter.ZloadDSPParamXMLAttribute(element);
-    precision = element.getIntAttribute(ZXMLKeys::ProjectThirdPartyControlComponent::PRECISION, 0);
+    precision = ZreadIntAttribute(element, ZXMLKeys::ProjectThirdPartyControlComponent::PRECISION, 0);
     return true;
 }
 

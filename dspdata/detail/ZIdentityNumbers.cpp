@@ -1,5 +1,8 @@
 #include "dspdata/detail/ZIdentityNumbers.h"
 
+#include "app/ZNumberReading.h"
+
+#include <cstring>
 #include <limits>
 
 namespace ZIdentityNumbers
@@ -14,25 +17,12 @@ bool isBlank(juce::juce_wchar c) noexcept
 
 juce::uint64 zreadDecimal(const juce::String& text) noexcept
 {
-    constexpr auto maximum = std::numeric_limits<juce::uint64>::max();
-
-    auto s = text.getCharPointer();
-    while (isBlank(*s))
-        ++s;
-
-    const bool negative = *s == '-';
-    if (*s == '-' || *s == '+')
-        ++s;
-
-    juce::uint64 magnitude = 0;
-    for (auto c = *s; c >= '0' && c <= '9'; c = *++s)
-    {
-        const auto digit = (juce::uint64) (c - '0');
-        magnitude = magnitude > (maximum - digit) / 10 ? maximum : magnitude * 10 + digit;
-    }
+    const auto* bytes = text.toRawUTF8();
+    const auto digits = ZreadDecimalDigits({ bytes, std::strlen(bytes) });
+    const auto magnitude = digits.overflow ? std::numeric_limits<juce::uint64>::max() : digits.magnitude;
 
     // Unsigned negation is defined: "-1" is all bits set, which every narrower field reads as -1.
-    return negative ? 0 - magnitude : magnitude;
+    return digits.negative ? 0 - magnitude : magnitude;
 }
 
 juce::uint32 zreadHex32(const juce::String& text) noexcept

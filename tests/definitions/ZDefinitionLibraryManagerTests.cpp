@@ -207,16 +207,18 @@ TEST_F(ZDefinitionLibraryManagerTest, afterClearingEveryLookupMissesAndLogs)
     EXPECT_NE(manager.ZgetDefinition(80000), nullptr);
 }
 
-TEST_F(ZDefinitionLibraryManagerTest, aCorruptUserFileLeavesTheEmbeddedLibrariesLoadedAndLogsOneLine)
+TEST_F(ZDefinitionLibraryManagerTest, aCorruptUserFileLeavesTheEmbeddedLibrariesLoadedAndLogsWhereAndOneLine)
 {
     writeUserFile("AWSuperModuleComponentList.xml", "<ZANVOR><ZANVOR_HEADER XML_TYPE=\"4\"/><LIBRARY><DEFINITION ID=");
     writeUserFile("CustomGenericProtocolConf.xml", ZDefinitionTest::libraryText({}));
 
     ZLogCapture log;
     EXPECT_FALSE(Manager::Zget().ZloadDefinitionLibraries());
-    EXPECT_EQ(log.lines(), std::vector<std::string> {
+    const auto file = ZObjectDefinitionLibrary::ZgetConfigFolder().getChildFile("AWSuperModuleComponentList.xml");
+    EXPECT_EQ(log.lines(), (std::vector<std::string> {
+        "ZXMLReader: " + file.getFullPathName().toStdString() + ": malformed attribute at byte offset 61",
         "ZDefinitionLibraryManager::ZloadDefinitionLibraries: Skipping user definition file that failed to load : "
-        "AWSuperModuleComponentList.xml" });
+        "AWSuperModuleComponentList.xml" }));
 
     EXPECT_EQ(count(Manager::systemComponentMember), 72);
     EXPECT_EQ(count(Manager::thirdPartyControlMember), 4);

@@ -162,7 +162,9 @@ TEST(ZObjectDefinitionLibraryTest, configFilesAreCheckedForFrameTypeAndRoot)
     EXPECT_EQ(library.ZgetNumDefinitions(), 0);
 
     const auto lines = log.lines();
-    ASSERT_EQ(lines.size(), 1u); // the wrong type and the broken file fail without a line of their own
+    // The wrong type fails without a line of its own; the broken file gets the XML reader's line.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(contains(lines, "ZXMLReader: " + folder.ZgetChildFile("library.xml").getFullPathName().toStdString() + ": "));
     EXPECT_TRUE(contains(lines, "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Config file not found. Skipping config file : /"));
 
     // A plain name is looked up in the user's ConfigXML folder.

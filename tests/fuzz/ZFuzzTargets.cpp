@@ -37,16 +37,13 @@ namespace ZFuzz
 {
 namespace
 {
+// The scratch folder of the living environment.
+const ZTempFolder* scratch = nullptr;
+
 juce::File scratchFolder()
 {
-    static const auto folder = [] {
-        auto f = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("zanvor-fuzz-" + juce::String(juce::Time::currentTimeMillis()) + "-"
-                                   + juce::String(juce::Random::getSystemRandom().nextInt()));
-        f.createDirectory();
-        return f;
-    }();
-    return folder;
+    jassert(scratch != nullptr);
+    return scratch->ZgetFolder();
 }
 
 juce::File writeInput(const char* name, const std::uint8_t* data, std::size_t size)
@@ -383,6 +380,7 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
 //==============================================================================
 struct ZEnvironment::Parts
 {
+    ZTempFolder folder;
     ScopedDefinitions definitions;
 };
 
@@ -390,7 +388,11 @@ ZEnvironment::ZEnvironment() : parts(std::make_unique<Parts>())
 {
     ZensureTestClasses();
     defineTestModule(parts->definitions);
+    scratch = &parts->folder;
 }
 
-ZEnvironment::~ZEnvironment() = default;
+ZEnvironment::~ZEnvironment()
+{
+    scratch = nullptr;
+}
 } // namespace ZFuzz
