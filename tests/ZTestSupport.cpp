@@ -1,5 +1,6 @@
 #include "ZTestSupport.h"
 
+#include "app/ZNamedResources.h"
 #include "platform/ZUserFolders.h"
 
 #include <juce_events/juce_events.h>
@@ -25,6 +26,20 @@ juce::File makeTempFolder(const char* prefix)
     }
 }
 } // namespace
+
+std::vector<std::pair<juce::String, std::string>> ZembeddedXMLFiles()
+{
+    std::vector<std::pair<juce::String, std::string>> files;
+    for (int i = 0; i < ZgetNamedResourceCount(); ++i)
+    {
+        const juce::String name = ZgetNamedResourceName(i);
+        int size = 0;
+        const char* data = name.endsWith("_xml") ? ZgetNamedResource(name.toRawUTF8(), size) : nullptr;
+        if (data != nullptr)
+            files.emplace_back(name, std::string(data, (std::size_t) size));
+    }
+    return files;
+}
 
 ZTestAppDataFolder::ZTestAppDataFolder() : folder(makeTempFolder("zanvor-appdata-"))
 {

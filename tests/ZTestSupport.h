@@ -3,6 +3,9 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 /** Points the user application data folder at a fresh temporary folder for its lifetime. */
 class ZTestAppDataFolder
@@ -36,6 +39,9 @@ std::string ZreadFileBytes(const juce::File& file);
 
 /** True when a display is available, so window tests can run; they skip otherwise. */
 bool ZhasDisplay();
+
+/** Every embedded XML file (resources named "..._xml"): its name and bytes. */
+std::vector<std::pair<juce::String, std::string>> ZembeddedXMLFiles();
 
 /** Runs the message loop for the given time, so timers and async messages are delivered. */
 void ZpumpMessages(int milliseconds);

@@ -1,7 +1,6 @@
 #include "ZTestSupport.h"
 #include "model/ZLogCapture.h"
 
-#include "app/ZNamedResources.h"
 #include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
@@ -128,15 +127,10 @@ TEST(ZXMLReader, InputsThatHungOrExhaustedTheFrameworkReaderEndAtOnce)
 TEST(ZXMLReader, GivesTheFrameworksTreeForEveryEmbeddedFile)
 {
     int compared = 0;
-    for (int i = 0; i < ZgetNamedResourceCount(); ++i)
+    for (const auto& [name, bytes] : ZembeddedXMLFiles())
     {
-        const juce::String name = ZgetNamedResourceName(i);
-        if (! name.endsWith("_xml"))
-            continue;
-        int size = 0;
-        const char* data = ZgetNamedResource(name.toRawUTF8(), size);
-        const auto theirs = juce::parseXML(juce::String::fromUTF8(data, size));
-        const auto ours = ZXMLReader::ZparseBytes(data, (size_t) size, name).document;
+        const auto theirs = juce::parseXML(juce::String::fromUTF8(bytes.data(), (int) bytes.size()));
+        const auto ours = ZXMLReader::ZparseBytes(bytes.data(), bytes.size(), name).document;
         ASSERT_NE(theirs, nullptr) << name;
         ASSERT_NE(ours, nullptr) << name;
         EXPECT_TRUE(ours->isEquivalentTo(theirs.get(), false)) << name;

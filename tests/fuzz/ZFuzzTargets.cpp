@@ -5,7 +5,6 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZFileUtilities.h"
-#include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
@@ -313,14 +312,8 @@ std::string seedZip()
 
 void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 {
-    for (int i = 0; i < ZgetNamedResourceCount(); ++i)
+    for (const auto& [name, bytes] : ZembeddedXMLFiles())
     {
-        const juce::String name = ZgetNamedResourceName(i);
-        if (! name.endsWith("_xml"))
-            continue;
-        int size = 0;
-        const char* data = ZgetNamedResource(name.toRawUTF8(), size);
-        std::string bytes(data, (std::size_t) size);
         if (withKindByte)
             for (char kind = 0; kind < 8; ++kind)
                 writeSeed(folder, name + "_" + juce::String((int) kind), std::string(1, kind) + bytes);
