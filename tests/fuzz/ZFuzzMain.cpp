@@ -3,6 +3,8 @@
 #include "ZFuzzTargets.h"
 #include "ZTestSupport.h"
 
+#include "app/ZClassRegistrations.h"
+#include "definitions/ZObjectFactory.h"
 #include "platform/ZProcessSetup.h"
 
 #include <juce_events/juce_events.h>
@@ -20,6 +22,7 @@ struct Process
     Process()
     {
         ZprepareProcess();
+        ZregisterProgramClasses(ZObjectFactory::Zget());
         appData = std::make_unique<ZTestAppDataFolder>();
         environment = std::make_unique<ZFuzz::ZEnvironment>();
     }
