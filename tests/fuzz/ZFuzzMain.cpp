@@ -28,6 +28,7 @@ struct Process
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
+    const ZScriptedAlerts noModalBoxes; // a box would wait for a user; the fuzzer has none
     std::unique_ptr<ZTestAppDataFolder> appData;
     std::unique_ptr<ZFuzz::ZEnvironment> environment;
 };

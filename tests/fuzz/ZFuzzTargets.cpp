@@ -122,6 +122,7 @@ std::string runSettings(const std::uint8_t* data, std::size_t size)
 {
     auto& settings = ZSystemSettings::Zget();
     settings.ZinitDefaults();
+    settings.ZgetSettingsFile().getParentDirectory().createDirectory();
     settings.ZgetSettingsFile().replaceWithData(data, size);
     if (! settings.ZloadSettingsFile())
         return {};
@@ -146,6 +147,7 @@ std::string savedIdentity()
 std::string runIdentity(const std::uint8_t* data, std::size_t size)
 {
     auto& settings = ZSystemSettings::Zget();
+    settings.ZgetSystemDeviceFile().getParentDirectory().createDirectory();
     settings.ZgetSystemDeviceFile().replaceWithData(data, size);
     settings.ZloadSystemDevice(ZQuarvineDeviceID::Ptr(new ZQuarvineDeviceID()), "00-00-00-00-00-65", "10.77.0.1", {});
     const auto first = savedIdentity();
