@@ -73,6 +73,9 @@ std::string runProject(const std::uint8_t* data, std::size_t size)
     const auto input = writeInput("input.pjxml", data, size);
     const auto first = scratchFolder().getChildFile("first.pjxml");
     const auto second = scratchFolder().getChildFile("second.pjxml");
+    // Fresh targets: saving over an existing file asks first when elements were left out.
+    first.deleteFile();
+    second.deleteFile();
 
     juce::String error;
     auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
