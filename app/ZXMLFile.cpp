@@ -6,8 +6,6 @@
 #include "app/ZXMLReader.h"
 
 #include <cstring>
-
-#include <cstring>
 #include <string>
 
 bool ZwriteText(const juce::String& text, juce::OutputStream& stream)
