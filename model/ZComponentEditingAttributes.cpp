@@ -22,7 +22,10 @@ bool ZComponentEditingAttributes::ZloadXMLAttribute(const juce::XmlElement& elem
     y = ZreadIntAttribute(element, Y, 0);
     width = ZreadIntAttribute(element, WIDTH, 0);
     height = ZreadIntAttribute(element, HEIGHT, 0);
-    scale = ZreadDoubleAttribute(element, SCALE, defaultScale);
+    // NaN and infinities read as 0, so the check below refuses them with its own line.
+    scale = defaultScale;
+    if (element.hasAttribute(SCALE) && ! ZparseReal(element.getStringAttribute(SCALE).toRawUTF8(), scale))
+        scale = 0.0;
 
     // A zoom of zero, a negative one or garbage would leave the editor unusable.
     if (! isUsableScale(scale))

@@ -85,7 +85,7 @@ TEST(ZComponentTest, attributesReadBackWithTheirDefaultsAndOnlyExactTrueSetsAFla
     auto element = parse("<X COMP_ID=\"70001\" NON_EDITABLE=\"true\" O_MODEL=\"a&amp;b\"/>");
     auto component = initialised<ZComponent>();
     ASSERT_TRUE(component->ZloadXMLAttribute(*element));
-    EXPECT_EQ(component->ZgetCompID(), (juce::uint16) 70001);
+    EXPECT_EQ(component->ZgetCompID(), 65535) << "clamped to the field's range";
     EXPECT_EQ(component->ZgetDisplayOrder(), -1);
     EXPECT_TRUE(component->ZisEditable());
     EXPECT_EQ(component->ZgetModelText(), "a&b");
