@@ -159,6 +159,18 @@ bool ZloadFIRCoefficientFile(const juce::File& file, juce::MemoryBlock& block, i
     return true;
 }
 
+bool ZisPlainFileName(const juce::String& name)
+{
+    if (name.isEmpty() || name == "." || name == ".." || name.containsAnyOf("/\\:"))
+        return false;
+
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p < 0x20 || *p == 0x7F)
+            return false;
+
+    return true;
+}
+
 juce::String ZgetFileBaseName(const juce::String& path)
 {
     const int lastSeparator = juce::jmax(path.lastIndexOfChar('/'), path.lastIndexOfChar('\\'));

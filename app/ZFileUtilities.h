@@ -26,6 +26,10 @@ bool ZloadFileIntoBlock(const juce::File& file, juce::MemoryBlock& block, juce::
 bool ZloadFIRCoefficientFile(const juce::File& file, juce::MemoryBlock& block, int maximumTaps,
                              juce::String& errorText);
 
+/** True when the name can stand as one file name inside a folder without leaving it: not empty, not
+    "." or "..", no "/" or "\\", no ":" (a drive) and no control character. */
+bool ZisPlainFileName(const juce::String& name);
+
 /** The text after the last "/" or "\", without the extension (from the last "." of that part). */
 juce::String ZgetFileBaseName(const juce::String& path);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -253,6 +254,73 @@ juce::String ZunquoteText(const juce::String& text)
         result = result.length() == 1 ? juce::String() : result.substring(1, result.length() - 1);
 
     return result.replace("\\\"", "\"");
+}
+
+juce::Result ZparseJSON(const juce::String& text, juce::var& result, int maximumDepth)
+{
+    result = juce::var();
+    std::string open; // '[' or '{' per level
+    juce::juce_wchar previous = 0; // the last character outside strings and blanks
+    int digitRun = 0;
+    bool propertyName = false;
+    int stringLength = 0;
+    juce::juce_wchar quote = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (quote != 0)
+        {
+            if (c == quote)
+            {
+                // The framework's parser asserts on an empty property name.
+                if (propertyName && stringLength == 0)
+                    return juce::Result::fail("Empty property name");
+                quote = 0;
+                previous = c;
+                continue;
+            }
+            ++stringLength;
+            if (c == '\\' && (++p).isEmpty())
+                break;
+            continue;
+        }
+
+        if (juce::CharacterFunctions::isWhitespace(c))
+        {
+            digitRun = 0;
+            continue;
+        }
+
+        // ... and on a minus sign without digits.
+        if (previous == '-' && ! juce::CharacterFunctions::isDigit(c))
+            return juce::Result::fail("Minus sign without a number");
+
+        digitRun = juce::CharacterFunctions::isDigit(c) ? digitRun + 1 : 0;
+        if (digitRun > 18)
+            return juce::Result::fail("Number with more than 18 digits");
+
+        if (c == '"' || c == '\'')
+        {
+            propertyName = ! open.empty() && open.back() == '{' && (previous == '{' || previous == ',');
+            quote = c;
+            stringLength = 0;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (int(open.size()) >= maximumDepth)
+                return juce::Result::fail("Nesting deeper than " + juce::String(maximumDepth) + " levels");
+            open.push_back(char(c));
+        }
+        else if ((c == ']' || c == '}') && ! open.empty())
+            open.pop_back();
+
+        previous = c;
+    }
+
+    if (previous == '-' && quote == 0)
+        return juce::Result::fail("Minus sign without a number");
+
+    return juce::JSON::parse(text, result);
 }
 
 juce::String ZlineFeedsToBlanks(const juce::String& text)

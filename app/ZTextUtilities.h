@@ -92,6 +92,14 @@ bool ZisNotEmpty(const juce::String& text);
     backslash-quote into a quote. */
 juce::String ZunquoteText(const juce::String& text);
 
+/** Parses a JSON text as the framework does (the root must be an object or an array), after refusing
+    what its parser cannot take safely: nesting deeper than maximumDepth (the parser recurses once
+    per level, so a deeply nested file would exhaust the stack), a run of more than 18 digits
+    outside a string (the parser's integer would overflow), an empty property name and a minus
+    sign without digits (the parser asserts on both). An empty text is an empty result, no error.
+    On failure the result is void. */
+juce::Result ZparseJSON(const juce::String& text, juce::var& result, int maximumDepth = 64);
+
 /** Every line feed replaced by a blank; carriage returns stay. */
 juce::String ZlineFeedsToBlanks(const juce::String& text);
 

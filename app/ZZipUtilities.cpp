@@ -1,5 +1,6 @@
 #include "app/ZZipUtilities.h"
 
+#include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
 #include "platform/ZSafeFileWriter.h"
 
@@ -107,19 +108,15 @@ bool writeZip(const juce::File& zipFile, const juce::File& sourceFile, const juc
 bool ZisSafeZipEntryName(const juce::String& entryName)
 {
     const auto name = entryName.replaceCharacter('\\', '/');
-    if (name.isEmpty() || name.startsWithChar('/') || name.containsChar(':'))
+    if (name.isEmpty() || name.startsWithChar('/'))
         return false;
-
-    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p < 0x20 || *p == 0x7F)
-            return false;
 
     auto parts = juce::StringArray::fromTokens(name, "/", "");
     if (name.endsWithChar('/'))
         parts.removeEmptyStrings(false);
 
     for (const auto& part : parts)
-        if (part.isEmpty() || part == "." || part == "..")
+        if (! ZisPlainFileName(part))
             return false;
 
     return true;

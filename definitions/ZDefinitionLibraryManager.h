@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definitions/ZAWDSPDefinitionLibrary.h"
+#include "definitions/ZAWSuperModuleDefinitionLibrary.h"
 #include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZContainerDefinition.h"
 #include "definitions/ZControlDefinition.h"
@@ -95,6 +96,7 @@ public:
 
     ZDeviceModelDefinitionLibrary& ZgetDeviceModelLibrary() noexcept { return deviceModelLibrary; }
     ZAWDSPDefinitionLibrary& ZgetAWDSPLibrary() noexcept { return awDSPLibrary; }
+    ZAWSuperModuleDefinitionLibrary& ZgetAWSuperModuleLibrary() noexcept { return awSuperModuleLibrary; }
     ZTolvenDeviceDefinitionLibrary& ZgetTolvenDeviceLibrary() noexcept { return tolvenDeviceLibrary; }
 
 private:
@@ -108,7 +110,7 @@ private:
     ZEditorDefinitionLibrary editorLibrary;
     ZMiniPanelDefinitionLibrary miniPanelLibrary;
     ZAWDSPDefinitionLibrary awDSPLibrary;
-    ZGeneralDefinitionLibrary<ZDSPModuleDefinition> awSuperModuleLibrary { "ZAWSuperModuleDefinitionLibrary" };
+    ZAWSuperModuleDefinitionLibrary awSuperModuleLibrary;
     ZDSPDefinitionLibrary dspLibrary;
     ZCTLDefinitionLibrary ctlLibrary;
     ZSystemComponentDefinitionLibrary systemComponentLibrary;

@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     definitions/ZAWDSPDefinitionLibrary.cpp
     definitions/ZAWDSPModuleDefinition.cpp
+    definitions/ZAWSuperModuleDefinition.cpp
     definitions/ZCardBasedDeviceDefinition.cpp
     definitions/ZConnectivityObjectDefinition.cpp
     definitions/ZControlDefinition.cpp

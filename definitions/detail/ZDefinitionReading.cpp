@@ -3,6 +3,8 @@
 #include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 
+#include <algorithm>
+
 namespace ZDefinitionReading
 {
 bool zreadFlag(const juce::XmlElement& element, juce::StringRef key)
@@ -22,6 +24,21 @@ std::uint32_t zreadHex32(const juce::String& text)
         if (const int digit = juce::CharacterFunctions::getHexDigitValue(c); digit >= 0)
             value = (value << 4) | std::uint32_t(digit);
     return value;
+}
+
+std::int32_t zreadLeadingDecimal32(const juce::String& text) noexcept
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    constexpr std::int64_t limit = std::int64_t(1) << 31;
+    std::int64_t value = 0;
+    for (; juce::CharacterFunctions::isDigit(*p); ++p)
+        value = std::min(limit, value * 10 + (*p - '0'));
+
+    return static_cast<std::int32_t>(negative ? -value : std::min(value, limit - 1));
 }
 
 std::uint16_t zreadHex16(const juce::String& text)

@@ -32,6 +32,10 @@ juce::StringArray zsplitTokens(const juce::String& text, bool quoted = false);
     At most `maximumCount` values are taken; the rest of a longer list is ignored. */
 juce::Array<int> zreadIntList(const juce::String& text, int maximumCount = 4096);
 
+/** The leading decimal number of the text (blanks, an optional sign, digits; what follows is
+    ignored; no digits give 0), held to the 32-bit range instead of wrapping. */
+std::int32_t zreadLeadingDecimal32(const juce::String& text) noexcept;
+
 /** The 64-bit text hash of the definition files (h = h * 101 + code point, wrapping). */
 std::int64_t zhashName(const juce::String& text) noexcept;
 } // namespace ZDefinitionReading

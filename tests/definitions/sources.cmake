@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    definitions/ZAWSuperModuleDefinitionTests.cpp
     definitions/ZDefinitionKindsTests.cpp
     definitions/ZDefinitionLibraryManagerTests.cpp
     definitions/ZNamingTablesTests.cpp
