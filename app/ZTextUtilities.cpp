@@ -507,6 +507,20 @@ void ZcopyTextToField(const juce::String& text, std::uint8_t* field, int fieldSi
     ZcopyBytesToField(text.toRawUTF8(), static_cast<int>(text.getNumBytesAsUTF8()), field, fieldSize);
 }
 
+void ZcopyTextToFieldWholeCharacters(const juce::String& text, std::uint8_t* field, int fieldSize)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.toRawUTF8());
+    int count = static_cast<int>(text.getNumBytesAsUTF8());
+    if (count > fieldSize)
+    {
+        count = juce::jmax(0, fieldSize);
+        // Continuation bytes (10xxxxxx) belong to the character that starts before them.
+        while (count > 0 && (bytes[count] & 0xC0) == 0x80)
+            --count;
+    }
+    ZcopyBytesToField(bytes, count, field, fieldSize);
+}
+
 void ZcopyBytesToField(const void* bytes, int count, std::uint8_t* field, int fieldSize)
 {
     if (field == nullptr || fieldSize <= 0)

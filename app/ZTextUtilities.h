@@ -148,6 +148,10 @@ void ZtextToVar(juce::var& value, int kind, const juce::String& text);
 void ZcopyTextToField(const juce::String& text, std::uint8_t* field, int fieldSize);
 void ZcopyBytesToField(const void* bytes, int count, std::uint8_t* field, int fieldSize);
 
+/** The same, but a text longer than the field is cut before the UTF-8 character that would not fit
+    whole, so the field never ends in a broken character; ASCII texts give the same bytes. */
+void ZcopyTextToFieldWholeCharacters(const juce::String& text, std::uint8_t* field, int fieldSize);
+
 /** The number of bytes before the first zero or 0xFF byte, at most maximumLength. */
 int ZgetFieldTextLength(const void* bytes, int maximumLength) noexcept;
 

@@ -5,15 +5,24 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZDSPKelbrandorLocalParameterID.cpp
     dspdata/ZDSPKelbrandorNetlist.cpp
     dspdata/ZDSPKelbrandorParameterID.cpp
+    dspdata/ZDSPKelbrandorPreset.cpp
     dspdata/ZDSPModuleAddress.cpp
     dspdata/ZDSPParamAddress.cpp
     dspdata/ZDSPParameterID.cpp
     dspdata/ZDSPQuarvineNetlist.cpp
+    dspdata/ZDSPQuarvinePreset.cpp
+    dspdata/ZDSPSegmentPreset.cpp
     dspdata/ZDSPTolvenNetlist.cpp
+    dspdata/ZDSPTolvenPreset.cpp
+    dspdata/ZDSPZanvor3rdPartyControlConfig.cpp
     dspdata/ZDSPZanvorNetlist.cpp
     dspdata/ZDSPZanvorParameterID.cpp
+    dspdata/ZDSPZanvorPreset.cpp
+    dspdata/ZDSPZanvorSchematic.cpp
     dspdata/ZGenericDefaultValues.cpp
     dspdata/ZGraphControlParameters.cpp
+    dspdata/ZImageCacheFile.cpp
+    dspdata/ZQuarvinePanelConfig.cpp
     dspdata/ZUnique16BitID.cpp
     dspdata/ZUnique32BitID.cpp
     dspdata/ZUnique64BitID.cpp

@@ -1,8 +1,10 @@
 target_sources(zanvor_tests PRIVATE
     dspdata/ZAttributeValueListTests.cpp
+    dspdata/ZDSPImageConfigTests.cpp
+    dspdata/ZDSPKelbrandorParameterIDTests.cpp
     dspdata/ZDSPNetlistCrossCheckTests.cpp
     dspdata/ZDSPNetlistTests.cpp
-    dspdata/ZDSPKelbrandorParameterIDTests.cpp
+    dspdata/ZDSPPresetTests.cpp
     dspdata/ZDSPZanvorParameterIDTests.cpp
     dspdata/ZGenericDefaultValuesTests.cpp
     dspdata/ZGraphControlParametersTests.cpp

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "dspdata/ZDSPSegmentPreset.h"
+
+#include <array>
+
+/** The preset image of a Kelbrandor device: the Tolven slot layout, and per slot a text of JSON
+    value entries; a slot holds a preset when its text is not empty. */
+class ZDSPKelbrandorPreset : public ZDSPSegmentPreset
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<ZDSPKelbrandorPreset>;
+
+    ZDSPKelbrandorPreset() : ZDSPSegmentPreset("ZDSPKelbrandorPreset") {}
+
+    void ZinitializePresets(juce::uint64 deviceId) override;
+    bool ZhasPreset(int n) const override;
+
+    /** Appends `      {"key":"value"}` to preset text n, after ",\n" when it holds entries. */
+    bool ZwriteNextPresetText(int n, const juce::String& key, const juce::String& value);
+    juce::String ZgetPresetText(int n) const;
+
+private:
+    std::array<juce::String, maxSlotCount> presetTexts;
+};

@@ -1,0 +1,336 @@
+#include "app/ZUtility.h"
+#include "dspdata/ZDSPKelbrandorPreset.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
+#include "dspdata/ZDSPTolvenPreset.h"
+#include "dspdata/ZDSPZanvorParameterID.h"
+#include "dspdata/ZImageCacheFile.h"
+
+#include "../model/ZLogCapture.h"
+#include "ZFuzzSupport.h"
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+bool logged(const ZLogCapture& log, const std::string& text)
+{
+    const auto lines = log.lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line == text; });
+}
+
+std::string filledBytes(ZDSPZanvorPreset& preset, int n)
+{
+    juce::uint32 size = 0;
+    const auto* bytes = preset.ZgetFilledPresetBuffer(n, size);
+    return bytes == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(bytes), size);
+}
+
+// Decodes the cache files from the layout tables alone and prints what it found.
+const char* const presetDecoder = R"PY(
+import hashlib, struct, sys
+sys.stdout.reconfigure(encoding='utf-8')
+def segment_slots(path):
+    data = open(path, 'rb').read(); pos = 0; out = []
+    while pos < len(data):
+        number, size = struct.unpack('>HI', data[pos:pos + 6])
+        header = data[pos:pos + 80]; values = data[pos + 80:pos + 80 + size]
+        assert header[71:80] == b'\xff' * 9, 'tail'
+        name = header[7:39]; text = name.split(b'\0')[0]
+        assert name[len(text):] == b'\0' * (32 - len(text)), 'name fill'
+        sealed = header[:39] + b'\xff' * 32 + header[71:] + values
+        assert header[39:71].decode() == hashlib.md5(sealed).hexdigest(), 'hash'
+        assert values.endswith(b'\r') and b'\r' not in values[:-1], 'segments'
+        out.append('%d|%d|%s|%s|%s' % (number, header[6], text.decode('utf-8'), header[39:71].decode(), values[:-1].decode()))
+        pos += 80 + size
+    return out
+def quarvine_slots(path):
+    data = open(path, 'rb').read(); out = []
+    assert len(data) % 0x5200 == 0
+    for i in range(len(data) // 0x5200):
+        s = data[i * 0x5200:(i + 1) * 0x5200]
+        if s[0] != 0:
+            assert s == b'\xff' * 0x5200, 'empty slot'
+            continue
+        assert s[66:0x200] == b'\xff' * 446 and s[0x11fe:0x1200] == b'\xff\xff' and s[0x51f8:] == b'\xff' * 8
+        assert s[33:65].decode() == hashlib.md5(s[:33] + b'\xff' * 32 + s[65:]).hexdigest(), 'hash'
+        values = []
+        for v in range(4094):
+            raw = s[0x1200 + 4 * v:0x1204 + 4 * v]
+            if s[0x200 + v] == 0: values.append(str(struct.unpack('>i', raw)[0]))
+            else:
+                assert s[0x200 + v] == 0xff and raw == b'\xff' * 4; values.append('-')
+        while values and values[-1] == '-': values.pop()
+        name = s[1:33].split(b'\0')[0]
+        out.append('%d|%d|%s|%s|%s' % (i, s[65], name.decode('utf-8'), s[33:65].decode(), ','.join(values)))
+    return out
+kind, path = sys.argv[1], sys.argv[2]
+print('\n'.join(segment_slots(path) if kind == 'segment' else quarvine_slots(path)))
+)PY";
+
+juce::String decode(const char* kind, const juce::File& file)
+{
+    juce::uint32 exitCode = 0;
+    const auto script = juce::String("import sys\nsys.argv = ['d', '") + kind + "', '" + file.getFullPathName() + "']\n"
+                        + presetDecoder;
+    const auto output = ZrunPython(script, exitCode);
+    EXPECT_EQ(exitCode, 0u) << output;
+    return output;
+}
+} // namespace
+
+TEST(ZDSPPresetImage, SegmentFamiliesWriteTheirSlotLayoutAndTheCacheRecords)
+{
+    ZTestAppDataFolder folder;
+    for (const auto kelbrandor : { false, true })
+    {
+        ZDSPZanvorPreset::Ptr preset = kelbrandor ? (ZDSPZanvorPreset*) new ZDSPKelbrandorPreset()
+                                                  : (ZDSPZanvorPreset*) new ZDSPTolvenPreset();
+        preset->ZinitializePresets(1234);
+        ASSERT_TRUE(preset->ZenablePreset(0, "Main", true));
+        ASSERT_TRUE(preset->ZenablePreset(3, "A name of forty bytes, cut after thirty", false));
+        ASSERT_TRUE(preset->ZenablePreset(5, "never written", false));
+        ASSERT_TRUE(preset->ZwriteNextPresetValue(0, "/DSP/Gain/12/3/0/0/1", -10));
+        ASSERT_TRUE(preset->ZwriteNextPresetValue(0, "/DSP/Gain/12/3/1/0/1", 2147483647));
+        ASSERT_TRUE(preset->ZwriteNextPresetValue(3, "/DSP/Mix/7/9/0/0/4", 0));
+
+        const auto before = preset->ZgenerateHash(0);
+        EXPECT_EQ(preset->ZgenerateHash(0), before); // the hash field is 0xFF while hashing
+        preset->ZgenerateAllHashes();
+        EXPECT_EQ(preset->ZgetHash(5), "");
+        EXPECT_FALSE(preset->ZhasPreset(5) && ! kelbrandor);
+        EXPECT_EQ(preset->ZgetPresetName(3), "A name of forty bytes, cut after");
+        ASSERT_TRUE(preset->ZwriteToCacheFile());
+
+        const auto file = ZImageCacheFile::ZgetFile(1234, "_Preset.dat");
+        EXPECT_EQ(ZreadFileBytes(file), filledBytes(*preset, 0) + filledBytes(*preset, 3)); // slot 5: size 0
+        EXPECT_EQ(decode("segment", file),
+                  "0|255|Main|" + before + "|/DSP/Gain/12/3/0/0/1:-10;/DSP/Gain/12/3/1/0/1:2147483647\n"
+                  "3|0|A name of forty bytes, cut after|" + preset->ZgetHash(3) + "|/DSP/Mix/7/9/0/0/4:0");
+    }
+}
+
+TEST(ZDSPPresetImage, QuarvineSlotsAndTheirCacheFile)
+{
+    ZTestAppDataFolder folder;
+    ZDSPQuarvinePreset preset;
+    preset.ZinitializePresets(77);
+    ASSERT_TRUE(preset.ZenablePreset(1, juce::String::fromUTF8("Zon\xC3\xA9"), true));
+    ASSERT_TRUE(preset.ZwriteNextPresetValue(1, -10));
+    ASSERT_TRUE(preset.ZwriteNextDisabledPresetValue(1));
+    ASSERT_TRUE(preset.ZwriteNextPresetValue(1, 300));
+    preset.ZgenerateAllHashes();
+    ASSERT_TRUE(preset.ZwriteToCacheFile());
+
+    const auto file = ZImageCacheFile::ZgetFile(77, "_Preset.dat");
+    EXPECT_EQ(file.getSize(), 1469440);
+    EXPECT_EQ(decode("quarvine", file), "1|255|" + juce::String::fromUTF8("Zon\xC3\xA9") + "|" + preset.ZgetHash(1) + "|-10,-,300");
+
+    int value = 0;
+    EXPECT_TRUE(preset.ZgetPresetDataValue(1, 2, value));
+    EXPECT_EQ(value, 300);
+    EXPECT_FALSE(preset.ZgetPresetDataValue(1, 1, value)); // disabled
+    EXPECT_FALSE(preset.ZgetPresetDataValue(0, 0, value)); // no preset
+
+    ZDSPQuarvinePreset loaded;
+    loaded.ZsetDeviceID(77); // not initialised: reads 200 slots of 0x5200, the file holds 70
+    ASSERT_TRUE(loaded.ZloadFromCacheFile());
+    EXPECT_TRUE(loaded.ZhasPreset(1));
+    EXPECT_FALSE(loaded.ZhasPreset(0));
+    loaded.ZgenerateAllHashes();
+    EXPECT_EQ(loaded.ZgetHash(1), preset.ZgetHash(1));
+    EXPECT_EQ(filledBytes(loaded, 1), filledBytes(preset, 1));
+}
+
+TEST(ZDSPPresetImage, MemoryFollowsWhatTheSlotsHold)
+{
+    ZDSPTolvenPreset preset;
+    preset.ZinitializePresets(5);
+    EXPECT_EQ(preset.ZgetSlotBufferSize(), 0x100050u);
+    EXPECT_EQ(preset.ZgetHeldBytes(), 0u);
+    ASSERT_TRUE(preset.ZenablePreset(0, "A", false));
+    ASSERT_TRUE(preset.ZenablePreset(1, "B", false));
+    for (int i = 0; i < 40; ++i) // grows past the first allocation
+        ASSERT_TRUE(preset.ZwriteNextPresetValue(i % 2, "/DSP/Gain/12/3/" + juce::String(i) + "/0/1", i));
+    EXPECT_LT(preset.ZgetHeldBytes(), 8192u);
+
+    juce::uint32 size = 0;
+    ASSERT_NE(preset.ZgetEntirePresetBuffer(0, size), nullptr);
+    EXPECT_EQ(size, 0x100050u);
+    EXPECT_GE(preset.ZgetHeldBytes(), 0x100050u);
+    const auto filled = filledBytes(preset, 1);
+    EXPECT_EQ((int) filled.size(), preset.ZgetPresetLength(1));
+    EXPECT_EQ(filled.back(), '\r');
+}
+
+TEST(ZDSPPresetImage, ValueWritersStayInsideTheSlot)
+{
+    ZDSPTolvenPreset preset; // constructed slots: 0x5200 bytes
+    ASSERT_TRUE(preset.ZenablePreset(0, "small", false));
+    int written = 0;
+    while (preset.ZwriteNextPresetValue(0, "/DSP/Gain/12/3/0/0/1", 1234567))
+        ++written;
+    EXPECT_EQ(written, (0x5200 - 80) / 29);
+    juce::uint32 size = 0;
+    preset.ZgetFilledPresetBuffer(0, size);
+    EXPECT_LE(size, 0x5200u);
+    EXPECT_EQ(preset.ZgetPresetLength(0), (int) size);
+
+    ZDSPQuarvinePreset quarvine;
+    quarvine.ZinitializePresets(1);
+    ASSERT_TRUE(quarvine.ZenablePreset(0, "q", false));
+    for (int i = 0; i < ZDSPQuarvinePreset::maxValueCount; ++i)
+        ASSERT_TRUE(i % 2 == 0 ? quarvine.ZwriteNextPresetValue(0, i) : quarvine.ZwriteNextDisabledPresetValue(0));
+    EXPECT_FALSE(quarvine.ZwriteNextPresetValue(0, 1));
+    EXPECT_FALSE(quarvine.ZwriteNextDisabledPresetValue(0));
+    EXPECT_FALSE(quarvine.ZwriteNextPresetValue(2, 1)); // not enabled
+}
+
+TEST(ZDSPPresetImage, RefusalsAreLoggedWithTheirClass)
+{
+    ZTestAppDataFolder folder;
+    ZLogCapture log;
+    ZDSPZanvorPreset base;
+    ZDSPTolvenPreset tolven;
+    ZDSPKelbrandorPreset kelbrandor;
+    ZDSPQuarvinePreset quarvine;
+    quarvine.ZinitializePresets(1);
+    juce::uint32 size = 0;
+    int value = 0;
+
+    const struct
+    {
+        std::function<bool()> call;
+        const char* line;
+    } cases[] = {
+        { [&] { return base.ZwriteNextPresetValue(0, "/DSP/x", 1); },
+          "ZDSPZanvorPreset::ZwriteNextPresetValue: Program error, should not be called" },
+        { [&] { return tolven.ZwriteNextPresetValue(0, 1); },
+          "ZDSPZanvorPreset::ZwriteNextPresetValue: Program error, should not be called" },
+        { [&] { return kelbrandor.ZwriteNextDisabledPresetValue(0); },
+          "ZDSPZanvorPreset::ZwriteNextDisabledPresetValue: Program error, should not be called" },
+        { [&] { return ! tolven.ZgetHash(200).isEmpty(); }, "ZDSPZanvorPreset->ZgetHash: Invalid preset ID:200" },
+        { [&] { return tolven.ZenablePreset(200, "x", false); }, "ZDSPZanvorPreset->ZenablePreset: Invalid preset ID:200" },
+        { [&] { return quarvine.ZenablePreset(70, "x", false); }, "ZDSPZanvorPreset->ZenablePreset: Invalid preset ID:70" },
+        { [&] { return kelbrandor.ZwriteNextPresetValue(-1, "/DSP/x", 1); },
+          "ZDSPKelbrandorPreset->ZwriteNextPresetValue: Invalid preset ID:65535" },
+        { [&] { return ! quarvine.ZgenerateHash(71).isEmpty(); }, "ZDSPQuarvinePreset->ZgenerateHash: Invalid preset ID:71" },
+        { [&] { return ! tolven.ZgetPresetName(300).isEmpty(); }, "ZDSPTolvenPreset->ZgetPresetName: Invalid preset ID:300" },
+        { [&] { return tolven.ZgetFilledPresetBuffer(4, size) != nullptr; },
+          "ZDSPZanvorPreset->ZgetFilledPresetBuffer: Null buffer detected" },
+        { [&] { return quarvine.ZgetPresetDataValue(0, 4094, value); },
+          "ZDSPQuarvinePreset->ZgetPresetDataValue: Invalid data index:4094" },
+        { [&] { return tolven.ZupdatePresetDataSize(0, 0x5200 - 79); },
+          "ZDSPZanvorPreset->ZupdatePresetDataSize: Invalid preset size:20913" },
+        { [&] { return quarvine.ZupdatePresetDataSize(0, 4095); },
+          "ZDSPZanvorPreset->ZupdatePresetDataSize: Invalid preset size:4095" },
+        { [&] { return tolven.ZwriteToCacheFile(); }, "ZDSPTolvenPreset->ZwriteToCacheFile: Cannot read, device ID 0" },
+        { [&] { return quarvine.ZloadFromCacheFile(); }, "ZDSPQuarvinePreset->ZloadFromCacheFile: File Not Found1_Preset.dat" },
+    };
+    for (const auto& c : cases)
+    {
+        log.clear();
+        EXPECT_FALSE(c.call()) << c.line;
+        EXPECT_TRUE(logged(log, c.line)) << c.line;
+    }
+}
+
+TEST(ZDSPPresetImage, TolvenCacheLoadPassesBadRecordsAndStopsAtCutShortOnes)
+{
+    ZTestAppDataFolder folder;
+    ZLogCapture log;
+    ZDSPTolvenPreset source;
+    source.ZinitializePresets(9);
+    for (const int n : { 1, 2 })
+    {
+        source.ZenablePreset(n, "P" + juce::String(n), false);
+        source.ZwriteNextPresetValue(n, "/DSP/Gain/12/3/0/0/1", n);
+    }
+    source.ZgenerateAllHashes();
+    juce::MemoryOutputStream records;
+    ASSERT_TRUE(source.ZwriteCacheData(records));
+    const auto record1 = filledBytes(source, 1), record2 = filledBytes(source, 2);
+
+    auto badNumber = record1; // a record of preset 250: its data is skipped, not read as a header
+    badNumber[0] = 0;
+    badNumber[1] = (char) 250;
+
+    ZDSPTolvenPreset loaded;
+    loaded.ZinitializePresets(9);
+    loaded.ZenablePreset(1, "former", false);
+    const auto file = badNumber + record2 + record1.substr(0, record1.size() - 3);
+    ASSERT_TRUE(loaded.ZloadCacheData(file.data(), file.size()));
+    EXPECT_EQ(loaded.ZgetPresetName(1), "former");
+    EXPECT_EQ(filledBytes(loaded, 2), record2);
+    EXPECT_EQ(loaded.ZgetHash(2), source.ZgetHash(2));
+    EXPECT_TRUE(logged(log, "ZDSPTolvenPreset->ZloadFromCacheFile: Cannot read in full data segment of size :"
+                                + std::to_string(record1.size() - 80)));
+
+    // Reading the values back through the segment reader.
+    ZDSPZanvorParameterID identity;
+    identity.ZsetDSPType(1);
+    juce::uint32 index = 0;
+    int value = 0;
+    ASSERT_TRUE(loaded.ZobtainParamIDAndDateFromBuffer(2, index, identity, value));
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(identity.ZgetModuleID(), 12);
+    EXPECT_FALSE(loaded.ZobtainParamIDAndDateFromBuffer(2, index, identity, value));
+}
+
+TEST(ZDSPPresetImage, CacheWriteThatFailsKeepsThePreviousFile)
+{
+    ZTestAppDataFolder folder;
+    ZLogCapture log;
+    const auto target = ZImageCacheFile::ZgetFile(3, "_Preset.dat");
+    ASSERT_TRUE(target.createDirectory()); // nothing can be renamed over a folder
+    ZDSPQuarvinePreset preset;
+    preset.ZinitializePresets(3);
+    EXPECT_FALSE(preset.ZwriteToCacheFile());
+    EXPECT_TRUE(target.isDirectory());
+    EXPECT_TRUE(logged(log, "ZDSPQuarvinePreset->ZwriteToCacheFile: Cannot write cache file 3_Preset.dat"));
+}
+
+TEST(ZDSPPresetImage, FuzzedCacheFilesAndDeviceSizesStayInBounds)
+{
+    ZDSPTolvenPreset source;
+    source.ZinitializePresets(1);
+    for (int n = 0; n < 4; ++n)
+    {
+        source.ZenablePreset(n, "F", false);
+        for (int v = 0; v < 3; ++v)
+            source.ZwriteNextPresetValue(n, "/DSP/Gain/12/3/" + juce::String(v) + "/0/1", v * n);
+    }
+    source.ZgenerateAllHashes();
+    juce::MemoryOutputStream valid;
+    ASSERT_TRUE(source.ZwriteCacheData(valid));
+
+    Zfuzz(2020, 400, [&](juce::Random& random) {
+        juce::MemoryBlock bytes(valid.getData(), valid.getDataSize());
+        for (int i = random.nextInt(8); i >= 0; --i)
+            bytes[(size_t) random.nextInt((int) bytes.getSize())] = (char) random.nextInt(256);
+        if (random.nextBool())
+            bytes.setSize((size_t) random.nextInt((int) bytes.getSize() + 1));
+
+        ZDSPTolvenPreset preset;
+        if (random.nextBool())
+            preset.ZinitializePresets(1);
+        preset.ZsetDeviceID(1);
+        EXPECT_TRUE(preset.ZloadCacheData(bytes.getData(), bytes.getSize()));
+        for (int n = 0; n < 5; ++n)
+        {
+            preset.ZupdatePresetDataSize(n, random.nextInt(0x101000) - 0x800);
+            juce::uint32 size = 0;
+            if (const auto* filled = preset.ZgetFilledPresetBuffer(n, size))
+                EXPECT_EQ(ZUtility::ZgetMD5HexText(filled, size).length(), 32);
+            ZDSPZanvorParameterID identity;
+            juce::uint32 index = 0;
+            int value = 0;
+            while (preset.ZobtainParamIDAndDateFromBuffer(n, index, identity, value)) {}
+        }
+        juce::MemoryOutputStream out;
+        preset.ZwriteCacheData(out);
+    });
+}
