@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
+#include <string>
 
 TEST(ZTextUtilities, characterSetTests)
 {
@@ -161,6 +163,35 @@ TEST(ZTextUtilities, fixedFields)
     juce::Array<int> first { 1, 2 };
     ZmergeIntLists(first, { 2, 3, 1, 4 });
     EXPECT_EQ(first, juce::Array<int>({ 1, 2, 3, 4 }));
+}
+
+TEST(ZTextFields, wholeCharacterCopyNeverEndsInABrokenCharacter)
+{
+    const struct
+    {
+        const char* text;
+        int fieldSize;
+        const char* expected; // the field's bytes up to the zero fill
+    } cases[] = {
+        { "abcdefgh", 6, "abcdef" },                      // ASCII: the same bytes as the byte copy
+        { "abcd\xC3\xA9", 6, "abcd\xC3\xA9" },              // fits exactly
+        { "abcde\xC3\xA9", 6, "abcde" },                   // a two-byte character split at the end
+        { "ab\xE2\x82\xAC\xE2\x82\xAC", 6, "ab\xE2\x82\xAC" }, // three-byte characters
+        { "a\xF0\x9F\x98\x80", 4, "a" },                   // a four-byte character
+        { "", 3, "" },
+    };
+    for (const auto& c : cases)
+    {
+        std::uint8_t field[8];
+        std::memset(field, 0x55, sizeof(field));
+        ZcopyTextToFieldWholeCharacters(juce::String::fromUTF8(c.text), field, c.fieldSize);
+        const auto length = std::strlen(c.expected);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(field), length), c.expected) << c.text;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(field) + length, (size_t) c.fieldSize - length),
+                  std::string((size_t) c.fieldSize - length, '\0'))
+            << c.text;
+        EXPECT_EQ(field[c.fieldSize], 0x55);
+    }
 }
 
 TEST(ZGridSnapping, snapsTowardsZeroByIntegerDivision)
