@@ -51,11 +51,23 @@ bool ZDSPZanvor3rdPartyControlConfig::ZwriteToCacheFile() const
                                    [this](juce::OutputStream& stream) { return data.empty() || stream.write(data.data(), data.size()); });
 }
 
-juce::uint8* ZDSPZanvor3rdPartyControlConfig::ZstartEntry(int countFieldSize, int entrySize, const juce::String& name,
-                                                          int flags, int stringType, int decimals, juce::uint32 scale,
-                                                          int minimum, int maximum)
+juce::uint8* ZDSPZanvor3rdPartyControlConfig::ZaddEntry(const char* logPrefix, int countFieldSize, int entrySize,
+                                                        const juce::String& name, int flags, int stringType,
+                                                        int decimals, juce::uint32 scale, int minimum, int maximum)
 {
-    auto* entry = data.data() + countFieldSize + (size_t) ZgetConfigEntryCount() * (size_t) entrySize;
+    const auto count = ZgetConfigEntryCount();
+    if (count >= maxEntryCount)
+    {
+        ZwriteLogString(ZLOG_ERROR, juce::String(logPrefix) + ": reached max number of 3rd Party control config :"
+                                        + juce::String(maxEntryCount));
+        return nullptr;
+    }
+    if (countFieldSize == 2)
+        ZImageBytes::ZputBigEndian16(data.data(), (juce::uint32) count + 1);
+    else
+        data[0] = (juce::uint8) (count + 1);
+
+    auto* entry = data.data() + countFieldSize + (size_t) count * (size_t) entrySize;
     ZcopyTextToFieldWholeCharacters(name, entry, nameSize);
     entry[33] = (juce::uint8) flags;
     entry[34] = (juce::uint8) stringType;
@@ -87,17 +99,11 @@ bool ZDSPTolven3rdPartyControlConfig::ZwriteTolvenNextConfigValue(const juce::St
                                                                   int decimals, juce::uint32 scale, int minimum,
                                                                   int maximum, const juce::String& path)
 {
-    const auto count = ZgetConfigEntryCount();
-    if (count >= maxEntryCount)
-    {
-        ZwriteLogString(ZLOG_ERROR, "ZDSPTolven3rdPartyControlConfig->ZwriteTolvenNextConfigValue: reached max number of "
-                                    "3rd Party control config :"
-                                        + juce::String(maxEntryCount));
+    auto* entry = ZaddEntry("ZDSPTolven3rdPartyControlConfig->ZwriteTolvenNextConfigValue", 2, tolvenEntrySize, name,
+                            flags, stringType, decimals, scale, minimum, maximum);
+    if (entry == nullptr)
         return false;
-    }
-    auto* entry = ZstartEntry(2, tolvenEntrySize, name, flags, stringType, decimals, scale, minimum, maximum);
     ZcopyBytesToField(path.toRawUTF8(), (int) path.getNumBytesAsUTF8(), entry + 48, tolvenPathSize);
-    ZImageBytes::ZputBigEndian16(data.data(), (juce::uint32) count + 1);
     return true;
 }
 
@@ -117,19 +123,13 @@ bool ZDSPQuarvine3rdPartyControlConfig::ZwriteQuarvineNextConfigValue(const juce
                                                                       juce::uint32 channel, juce::uint32 aux,
                                                                       juce::uint32 parameter)
 {
-    const auto count = ZgetConfigEntryCount();
-    if (count >= maxEntryCount)
-    {
-        ZwriteLogString(ZLOG_ERROR, "ZDSPQuarvine3rdPartyControlConfig->ZwriteQuarvineNextConfigValue: reached max "
-                                    "number of 3rd Party control config :"
-                                        + juce::String(maxEntryCount));
+    auto* entry = ZaddEntry("ZDSPQuarvine3rdPartyControlConfig->ZwriteQuarvineNextConfigValue", 1, quarvineEntrySize,
+                            name, flags, stringType, decimals, scale, minimum, maximum);
+    if (entry == nullptr)
         return false;
-    }
-    auto* entry = ZstartEntry(1, quarvineEntrySize, name, flags, stringType, decimals, scale, minimum, maximum);
     ZImageBytes::ZputBigEndian32(entry + 48, moduleId);
     ZImageBytes::ZputBigEndian32(entry + 52, channel);
     ZImageBytes::ZputBigEndian32(entry + 56, aux);
     ZImageBytes::ZputBigEndian32(entry + 60, parameter);
-    data[0] = (juce::uint8) (count + 1);
     return true;
 }

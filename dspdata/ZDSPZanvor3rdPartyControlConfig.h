@@ -32,10 +32,11 @@ public:
 protected:
     ZDSPZanvor3rdPartyControlConfig(int maxEntryCount, int dataSize);
 
-    /** Writes the 48 bytes every entry starts with (name, flags, string type, decimals, scale,
-        minimum, maximum) into the entry the count names, behind the count field; the entry. */
-    juce::uint8* ZstartEntry(int countFieldSize, int entrySize, const juce::String& name, int flags, int stringType,
-                             int decimals, juce::uint32 scale, int minimum, int maximum);
+    /** Raises the entry count (a field of countFieldSize bytes at 0) and writes the 48 bytes every
+        entry starts with (name, flags, string type, decimals, scale, minimum, maximum) into the new
+        entry; the entry. None, with a log line under logPrefix, when the table is full. */
+    juce::uint8* ZaddEntry(const char* logPrefix, int countFieldSize, int entrySize, const juce::String& name, int flags,
+                           int stringType, int decimals, juce::uint32 scale, int minimum, int maximum);
 
     std::vector<juce::uint8> data;
     const int maxEntryCount;

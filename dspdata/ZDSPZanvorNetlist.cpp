@@ -3,7 +3,7 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUtility.h"
-#include "platform/ZSafeFileWriter.h"
+#include "dspdata/ZImageCacheFile.h"
 
 #include <cstring>
 
@@ -287,7 +287,7 @@ juce::String ZDSPZanvorNetlist::ZlookUpModuleName(juce::uint16 moduleId) const
 //==============================================================================
 juce::File ZDSPZanvorNetlist::ZgetCacheFile() const
 {
-    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + juce::String(deviceId) + "_Netlist.dat");
+    return ZImageCacheFile::ZgetFile(deviceId, "_Netlist.dat");
 }
 
 bool ZDSPZanvorNetlist::ZwriteCacheData(juce::OutputStream& stream) const
@@ -371,14 +371,7 @@ bool ZDSPZanvorNetlist::ZloadFromMemoryBuffer(const void* data, size_t size)
 bool ZDSPZanvorNetlist::ZwriteDataFile(const juce::String& fileName, const char* logPrefix,
                                        const std::function<bool(juce::OutputStream&)>& writeBytes)
 {
-    const juce::File file(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + fileName);
-    ZSafeFileWriter writer(file);
-    if (writer.ZisOpen() && writeBytes(writer.ZgetStream()) && writer.Zcommit())
-        return true;
-
-    writer.Zabandon();
-    ZwriteLogString(ZLOG_ERROR, juce::String(logPrefix) + ": Cannot write file " + fileName);
-    return false;
+    return ZImageCacheFile::ZwriteDataFile(fileName, logPrefix, writeBytes);
 }
 
 bool ZDSPZanvorNetlist::ZwriteDumpText(juce::OutputStream& stream, const std::string& text)

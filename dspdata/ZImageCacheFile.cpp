@@ -11,6 +11,19 @@ juce::File ZgetFile(juce::uint64 deviceId, const char* suffix)
     return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + juce::String(deviceId) + suffix);
 }
 
+bool ZwriteDataFile(const juce::String& fileName, const char* logPrefix,
+                    const std::function<bool(juce::OutputStream&)>& writeBytes)
+{
+    const juce::File file(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + fileName);
+    ZSafeFileWriter writer(file);
+    if (writer.ZisOpen() && writeBytes(writer.ZgetStream()) && writer.Zcommit())
+        return true;
+
+    writer.Zabandon();
+    ZwriteLogString(ZLOG_ERROR, juce::String(logPrefix) + ": Cannot write file " + fileName);
+    return false;
+}
+
 bool Zwrite(juce::uint64 deviceId, const char* suffix, const char* logPrefix,
             const std::function<bool(juce::OutputStream&)>& writeBytes)
 {
@@ -20,14 +33,7 @@ bool Zwrite(juce::uint64 deviceId, const char* suffix, const char* logPrefix,
         return false;
     }
 
-    const auto file = ZgetFile(deviceId, suffix);
-    ZSafeFileWriter writer(file);
-    if (writer.ZisOpen() && writeBytes(writer.ZgetStream()) && writer.Zcommit())
-        return true;
-
-    writer.Zabandon();
-    ZwriteLogString(ZLOG_ERROR, juce::String(logPrefix) + ": Cannot write cache file " + file.getFileName());
-    return false;
+    return ZwriteDataFile(ZgetFile(deviceId, suffix).getFileName(), logPrefix, writeBytes);
 }
 
 std::optional<juce::MemoryBlock> Zread(juce::uint64 deviceId, const char* suffix, const char* logPrefix)

@@ -15,6 +15,11 @@ namespace ZImageCacheFile
 /** The application data folder + "/" + the device id as an unsigned decimal number + suffix. */
 juce::File ZgetFile(juce::uint64 deviceId, const char* suffix);
 
+/** Writes a file of the application data folder through a safe writer: the file is replaced only
+    when writeBytes wrote everything; otherwise "<prefix>: Cannot write file <name>" is logged. */
+bool ZwriteDataFile(const juce::String& fileName, const char* logPrefix,
+                    const std::function<bool(juce::OutputStream&)>& writeBytes);
+
 /** Refuses device id 0 ("<prefix>: Cannot read, device ID 0"); otherwise writes the file with the
     bytes that writeBytes puts into the stream and replaces the old file only when all of them
     were written. */

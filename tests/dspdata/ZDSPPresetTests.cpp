@@ -290,7 +290,7 @@ TEST(ZDSPPresetImage, CacheWriteThatFailsKeepsThePreviousFile)
     preset.ZinitializePresets(3);
     EXPECT_FALSE(preset.ZwriteToCacheFile());
     EXPECT_TRUE(target.isDirectory());
-    EXPECT_TRUE(logged(log, "ZDSPQuarvinePreset->ZwriteToCacheFile: Cannot write cache file 3_Preset.dat"));
+    EXPECT_TRUE(logged(log, "ZDSPQuarvinePreset->ZwriteToCacheFile: Cannot write file 3_Preset.dat"));
 }
 
 TEST(ZDSPPresetImage, FuzzedCacheFilesAndDeviceSizesStayInBounds)
