@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -306,11 +307,16 @@ TEST(ZDSPPresetImage, FuzzedCacheFilesAndDeviceSizesStayInBounds)
     source.ZgenerateAllHashes();
     juce::MemoryOutputStream valid;
     ASSERT_TRUE(source.ZwriteCacheData(valid));
+    std::vector<size_t> recordEnds;
+    for (int n = 0; n < 4; ++n)
+        recordEnds.push_back((recordEnds.empty() ? 0 : recordEnds.back()) + (size_t) source.ZgetPresetLength(n));
 
     Zfuzz(2020, 400, [&](juce::Random& random) {
         juce::MemoryBlock bytes(valid.getData(), valid.getDataSize());
-        for (int i = random.nextInt(8); i >= 0; --i)
-            bytes[(size_t) random.nextInt((int) bytes.getSize())] = (char) random.nextInt(256);
+        const bool mutated = random.nextBool();
+        if (mutated)
+            for (int i = random.nextInt(8); i >= 0; --i)
+                bytes[(size_t) random.nextInt((int) bytes.getSize())] = (char) random.nextInt(256);
         if (random.nextBool())
             bytes.setSize((size_t) random.nextInt((int) bytes.getSize() + 1));
 
@@ -319,6 +325,9 @@ TEST(ZDSPPresetImage, FuzzedCacheFilesAndDeviceSizesStayInBounds)
             preset.ZinitializePresets(1);
         preset.ZsetDeviceID(1);
         EXPECT_TRUE(preset.ZloadCacheData(bytes.getData(), bytes.getSize()));
+        if (! mutated) // a cut-short file: every record before the cut loads whole
+            for (int n = 0; n < 4; ++n)
+                EXPECT_EQ(preset.ZhasPreset(n), bytes.getSize() >= recordEnds[(size_t) n]) << n;
         for (int n = 0; n < 5; ++n)
         {
             preset.ZupdatePresetDataSize(n, random.nextInt(0x101000) - 0x800);
