@@ -112,7 +112,8 @@ bool ZQuarvineMiniPanelConfig::ZloadFromCacheFile()
 
 juce::uint8* ZQuarvineMiniPanelConfig::ZnextRecord()
 {
-    if (ZisFull())
+    // A data size set from outside need not be a multiple of 64: never write past the area.
+    if (writePosition > dataCapacity - recordSize)
         return nullptr;
     auto* record = data.data() + writePosition;
     std::memset(record, 0xFF, recordSize);

@@ -221,6 +221,10 @@ print('\n'.join(out))
     EXPECT_TRUE(full.ZwriteRecords(fader)); // the 241st is left out
     EXPECT_EQ(full.ZgetDataSize(), 15360u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(full.ZgetData()), 15360), std::string(15360, '\xff'));
+    full.ZsetDataSize(15359); // not a whole record from the end
+    EXPECT_FALSE(full.ZisFull());
+    EXPECT_TRUE(full.ZwriteRecords(fader));
+    EXPECT_EQ(full.ZgetDataSize(), 15359u);
 
     ZQuarvineMiniPanelConfig loaded;
     loaded.ZsetDeviceID(8);
