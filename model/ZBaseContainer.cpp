@@ -8,6 +8,7 @@
 #include "model/ZIO.h"
 #include "model/ZLink.h"
 #include "model/ZNamedComponent.h"
+#include "model/ZObjectDisposal.h"
 #include "model/detail/ZModelLimits.h"
 
 #include <algorithm>
@@ -23,8 +24,8 @@ ZBaseContainer::ZBaseContainer() = default;
 ZBaseContainer::~ZBaseContainer()
 {
     // Children go in list order; none of them reaches back into the container while it dies.
-    for (auto* child : slots)
-        delete child;
+    for (auto& slot : slots)
+        slot.reset();
 
     slots.clear();
     records.clear();
@@ -67,7 +68,7 @@ ZBaseObject* ZBaseContainer::ZgetNextChild(int& iterator) const
         if (slots[slot] != nullptr)
         {
             iterator = (int) slot + 1;
-            return slots[slot];
+            return slots[slot].get();
         }
     }
 
@@ -78,7 +79,7 @@ juce::Array<ZBaseObject*> ZBaseContainer::ZgetChildren() const
 {
     juce::Array<ZBaseObject*> children;
     children.ensureStorageAllocated(numChildren);
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
         if (child != nullptr)
             children.add(child);
 
@@ -91,9 +92,9 @@ ZBaseObject* ZBaseContainer::ZgetChildAt(int index) const
         return nullptr;
 
     if ((size_t) numChildren == slots.size())
-        return slots[(size_t) index];
+        return slots[(size_t) index].get();
 
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
         if (child != nullptr && index-- == 0)
             return child;
 
@@ -115,13 +116,13 @@ void ZBaseContainer::compactIfSparse()
 void ZBaseContainer::compact()
 {
     size_t next = 0;
-    for (auto* child : slots)
+    for (auto& slot : slots)
     {
-        if (child == nullptr)
+        if (slot == nullptr)
             continue;
 
-        records[child].slot = next;
-        slots[next++] = child;
+        records[slot.get()].slot = next;
+        slots[next++] = std::move(slot);
     }
 
     slots.resize(next);
@@ -135,12 +136,12 @@ void ZBaseContainer::ZmoveChild(int fromIndex, int toIndex)
         return;
 
     compact();
-    auto* moved = slots[(size_t) fromIndex];
+    auto moved = std::move(slots[(size_t) fromIndex]);
     slots.erase(slots.begin() + fromIndex);
-    slots.insert(slots.begin() + toIndex, moved);
+    slots.insert(slots.begin() + toIndex, std::move(moved));
 
     for (size_t slot = (size_t) juce::jmin(fromIndex, toIndex); slot <= (size_t) juce::jmax(fromIndex, toIndex); ++slot)
-        records[slots[slot]].slot = slot;
+        records[slots[slot].get()].slot = slot;
 }
 
 //==============================================================================
@@ -154,7 +155,7 @@ bool ZBaseContainer::ZcloneChildrenInto(ZBaseContainer& target)
 
     for (auto* child : ZgetChildren())
     {
-        auto* copy = ZBaseObject::ZcreateObject(child->ZgetDefinitionID(), targetObject);
+        auto copy = ZBaseObject::ZcreateObject(child->ZgetDefinitionID(), targetObject);
         if (copy == nullptr)
             continue;
 
@@ -163,11 +164,11 @@ bool ZBaseContainer::ZcloneChildrenInto(ZBaseContainer& target)
         child->ZobjectClone(*copy, true);
 
         auto* childContainer = dynamic_cast<ZBaseContainer*>(child);
-        auto* copyContainer = dynamic_cast<ZBaseContainer*>(copy);
+        auto* copyContainer = dynamic_cast<ZBaseContainer*>(copy.get());
         if (childContainer != nullptr && copyContainer != nullptr)
             childContainer->ZcloneChildrenInto(*copyContainer);
 
-        target.ZaddChild(copy);
+        target.ZadoptChild(std::move(copy));
     }
 
     target.ZupdateChildParentContainer();
@@ -216,11 +217,11 @@ bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
         if (definitionId == ZBaseObject::noneId)
             continue;
 
-        std::unique_ptr<ZBaseObject> child(ZBaseObject::ZcreateObject(definitionId, self));
+        auto child = ZBaseObject::ZcreateObject(definitionId, self);
         if (child == nullptr || ! child->ZloadXML(*childElement))
             return false;
 
-        ZaddChild(child.release());
+        ZadoptChild(std::move(child));
     }
 
     compIds.ZrebuildFreeList();
@@ -229,16 +230,14 @@ bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
     {
         editingAttributes.reset();
 
-        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZContainerEditingAttributes::definitionId, self));
-        auto* attributes = dynamic_cast<ZComponentEditingAttributes*>(made.get());
+        auto attributes = ZBaseObject::ZcreateObjectAs<ZComponentEditingAttributes>(ZContainerEditingAttributes::definitionId, self);
         if (attributes == nullptr || ! attributes->ZloadXML(*attributesElement))
         {
             ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZloadXML: Error loading Editing Attriubte!");
             return false;
         }
 
-        made.release();
-        editingAttributes.reset(attributes);
+        editingAttributes = std::move(attributes);
     }
 
     if (! ZreConnectChildComponentLinks())
@@ -252,7 +251,7 @@ bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
 
 bool ZBaseContainer::ZwriteChildrenXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
         if (child != nullptr && ! child->ZwriteXML(stream, mode, contextA, contextB))
             return false;
 
@@ -275,19 +274,19 @@ bool ZBaseContainer::ZloadContainerXMLFromDataBuffer(const void*, size_t)
     return false;
 }
 
-bool ZBaseContainer::ZcreateObjectEditor(ZBaseObject*, int&, juce::Array<ZBaseObject*>&)
+bool ZBaseContainer::ZcreateObjectEditor(ZBaseObject*, int&, juce::OwnedArray<ZBaseObject>&)
 {
     ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectEditor: No Editor defined for object!");
     return false;
 }
 
-bool ZBaseContainer::ZcreateObjectControlPanel(ZBaseObject*, int&, juce::Array<ZBaseObject*>&)
+bool ZBaseContainer::ZcreateObjectControlPanel(ZBaseObject*, int&, juce::OwnedArray<ZBaseObject>&)
 {
     ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectControlPanel: No Control Panel defined for object!");
     return false;
 }
 
-ZBaseObject* ZBaseContainer::ZcreateObjectEditorForChild(ZBaseObject*, ZBaseObject*)
+std::unique_ptr<ZBaseObject> ZBaseContainer::ZcreateObjectEditorForChild(ZBaseObject*, ZBaseObject*)
 {
     ZwriteLog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectEditorForChild: No Editor defined for object!");
     return nullptr;
@@ -337,7 +336,7 @@ void ZBaseContainer::ZaddChild(ZBaseObject* child)
         return;
     }
 
-    // Listing one object twice would delete it twice.
+    // Listing one object twice would end its life twice.
     if (ZisChild(child))
     {
         ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: child already in container");
@@ -380,7 +379,7 @@ void ZBaseContainer::ZaddChild(ZBaseObject* child)
         record.inTable = true;
     }
 
-    slots.push_back(child);
+    slots.emplace_back(child);
     records.emplace(child, record);
     ++numChildren;
 
@@ -429,7 +428,7 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
     if (record.inTable)
         childTable.erase(record.tableKey);
 
-    slots[record.slot] = nullptr;
+    auto owned = std::move(slots[record.slot]);
     records.erase(found);
     --numChildren;
     compactIfSparse();
@@ -438,12 +437,7 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
         ZrenumberDisplayOrder();
 
     callListeners(removalListeners, [child](ZContainerListener& l) { l.ZchildRemoved(child); });
-
-    if (! child->ZisUndoHeld())
-    {
-        zchildWillBeDeleted(child);
-        delete child;
-    }
+    zreleaseRemovedChild(std::move(owned));
 }
 
 void ZBaseContainer::ZremoveAllChildren()
@@ -464,8 +458,9 @@ void ZBaseContainer::zendBulkRemoval()
     }
 }
 
-void ZBaseContainer::zchildWillBeDeleted(ZBaseObject*)
+void ZBaseContainer::zreleaseRemovedChild(std::unique_ptr<ZBaseObject> child)
 {
+    ZdisposeObject(std::move(child), this);
 }
 
 ZBaseObject* ZBaseContainer::ZcreateDefaultChild()
@@ -479,7 +474,7 @@ void ZBaseContainer::ZsetChildDisplayOrder(ZBaseObject* child, int order)
     if (! ZisChild(child))
         return;
 
-    for (auto* other : slots)
+    for (auto* other : rawSlots())
         if (other != nullptr && other != child && other->ZgetDisplayOrder() >= order)
             other->ZsetDisplayOrder(other->ZgetDisplayOrder() + 1);
 
@@ -489,7 +484,7 @@ void ZBaseContainer::ZsetChildDisplayOrder(ZBaseObject* child, int order)
 ZBaseObject* ZBaseContainer::ZgetChildByDisplayOrder(int& counter) const
 {
     const int wanted = counter++;
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
         if (child != nullptr && child->ZgetDisplayOrder() == wanted)
             return child;
 
@@ -498,7 +493,7 @@ ZBaseObject* ZBaseContainer::ZgetChildByDisplayOrder(int& counter) const
 
 void ZBaseContainer::ZbringChildToFront(juce::uint16 compId)
 {
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
     {
         if (child != nullptr && child->ZgetCompID() == compId)
         {
@@ -511,14 +506,14 @@ void ZBaseContainer::ZbringChildToFront(juce::uint16 compId)
 void ZBaseContainer::ZsendChildToBack(juce::uint16 compId)
 {
     ZBaseObject* target = nullptr;
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
         if (child != nullptr && target == nullptr && child->ZgetCompID() == compId)
             target = child;
 
     if (target == nullptr)
         return;
 
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
         if (child != nullptr && child != target && child->ZgetDisplayOrder() >= 0)
             child->ZsetDisplayOrder(child->ZgetDisplayOrder() + 1);
 
@@ -533,7 +528,7 @@ int ZBaseContainer::ZrenumberDisplayOrder()
     std::vector<ZBaseObject*> children;
     children.reserve((size_t) numChildren);
     int largest = -1;
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
     {
         if (child != nullptr)
         {
@@ -575,7 +570,7 @@ void ZBaseContainer::ZgetContentExtent(int& right, int& bottom) const
 {
     right = 0;
     bottom = 0;
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
     {
         if (const auto* sizable = dynamic_cast<const ZSizableComponent*>(child))
         {
@@ -650,12 +645,8 @@ ZComponentEditingAttributes* ZBaseContainer::ZgetEditingAttributes()
 {
     if (editingAttributes == nullptr)
     {
-        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZContainerEditingAttributes::definitionId, ZasObject()));
-        if (auto* attributes = dynamic_cast<ZComponentEditingAttributes*>(made.get()))
-        {
-            made.release();
-            editingAttributes.reset(attributes);
-        }
+        editingAttributes = ZBaseObject::ZcreateObjectAs<ZComponentEditingAttributes>(ZContainerEditingAttributes::definitionId,
+                                                                                       ZasObject());
     }
 
     return editingAttributes.get();
@@ -671,7 +662,7 @@ void ZBaseContainer::ZupdateChildParentContainer()
         return;
     }
 
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
         if (auto* connectivity = dynamic_cast<ZConnectivityComponent*>(child))
             connectivity->ZsetOwnerComponent(self);
 }
@@ -726,7 +717,7 @@ ZLink* ZBaseContainer::ZfindInOutSourceLink(juce::uint16 sourceId, int sourceInd
 
 bool ZBaseContainer::ZisLinkTagNameFree(const juce::String& tagName, const ZIO* excludedPoint) const
 {
-    for (auto* child : slots)
+    for (auto* child : rawSlots())
         if (const auto* connectivity = dynamic_cast<const ZConnectivityComponent*>(child))
             if (! connectivity->ZcheckLinkTagName(tagName, excludedPoint))
                 return false;

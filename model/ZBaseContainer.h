@@ -7,6 +7,7 @@
 #include "model/ZContainerListener.h"
 
 #include <memory>
+#include <ranges>
 #include <unordered_map>
 #include <vector>
 
@@ -31,9 +32,9 @@ class ZLink;
     renumbers the display orders once, not per child.
 
     A container is not an object by itself; classes that are also components derive through
-    ZNamedContainer from this class and ZNamedComponent. The container owns its children (deleting
-    them in list order when it goes), its editing attributes and its optional registries; listeners
-    are not owned. Message thread only, no locking.
+    ZNamedContainer from this class and ZNamedComponent. The container owns its children (they go in
+    list order when it goes), its editing attributes and its optional registries; listeners are not
+    owned. Message thread only, no locking.
 */
 class ZBaseContainer
 {
@@ -63,10 +64,10 @@ public:
     virtual bool ZloadContainerXMLFromDataBuffer(const void* data, size_t size);
 
     /** Editor hooks of the document classes; the base has no editor. */
-    virtual bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::Array<ZBaseObject*>& editors);
+    virtual bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors);
     virtual bool ZcreateObjectControlPanel(ZBaseObject* editorParent, int& panelType,
-                                           juce::Array<ZBaseObject*>& panels);
-    virtual ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child);
+                                           juce::OwnedArray<ZBaseObject>& panels);
+    virtual std::unique_ptr<ZBaseObject> ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child);
 
     /** Each document class tests its own kind bit; the base matches nothing. */
     virtual bool ZmatchesContainerKind(int kindMask) const;
@@ -84,11 +85,21 @@ public:
         one that is already a child of this container, is refused with a log line. */
     virtual void ZaddChild(ZBaseObject* child);
 
+    /** ZaddChild for a child held by a std::unique_ptr; answers the child (null for none). */
+    template <typename ObjectClass>
+    ObjectClass* ZadoptChild(std::unique_ptr<ObjectClass> child)
+    {
+        auto* added = child.get();
+        ZaddChild(child.release());
+        return added;
+    }
+
     virtual void ZremoveChildByCompID(juce::uint16 compId);
 
     /** Disconnects a sizable child's links, releases its name and component id, unlists it,
-        renumbers the display orders, tells the removal listeners and deletes it unless the undo
-        buffer holds it. An object that is not a child is refused with a log line. */
+        renumbers the display orders, tells the removal listeners and hands it to
+        zreleaseRemovedChild (disposed of, unless the undo buffer keeps it). An object that is not a
+        child is refused with a log line. */
     virtual void ZremoveChild(ZBaseObject* child);
 
     /** Removes every child through ZremoveChild, each exactly once, in list order. */
@@ -223,9 +234,9 @@ protected:
     /** Stores the size without telling anyone (loading). */
     void zsetContainerSizeSilently(int width, int height) noexcept;
 
-    /** Called right before the container deletes a child it removed; undoable containers forget
-        their records of it. */
-    virtual void zchildWillBeDeleted(ZBaseObject* child);
+    /** Takes a child the container has just unlisted: the base disposes of it (ZdisposeObject);
+        undoable containers keep it when they record the removal. */
+    virtual void zreleaseRemovedChild(std::unique_ptr<ZBaseObject> child);
 
     /** Removal of many children: nested scopes count; the last to end renumbers once and calls
         zbulkRemovalEnded. */
@@ -256,8 +267,14 @@ private:
     template <typename Call>
     static void callListeners(juce::Array<ZContainerListener*>& list, Call&& call);
 
-    // The ordered list: live children and holes (null) left by removals.
-    std::vector<ZBaseObject*> slots;
+    /** The slots as plain pointers (holes are null), for walks. */
+    auto rawSlots() const
+    {
+        return std::views::transform(slots, [](const std::unique_ptr<ZBaseObject>& slot) { return slot.get(); });
+    }
+
+    // The ordered list, owning the children: live children and holes (null) left by removals.
+    std::vector<std::unique_ptr<ZBaseObject>> slots;
     int numChildren = 0;
     std::unordered_map<const ZBaseObject*, ChildRecord> records;
     std::unordered_map<juce::uint16, ZBaseObject*> childTable;

@@ -77,9 +77,11 @@ int ZBaseObject::ZreadDefinitionID(const juce::XmlElement& element)
     return ZreadIntAttribute(element, ZXMLKeys::BaseObject::DEF_ID, noneId);
 }
 
-ZBaseObject* ZBaseObject::ZcreateObject(int definitionId, ZBaseObject* parent, const ZFactoryArgument& argument)
+std::unique_ptr<ZBaseObject> ZBaseObject::ZcreateObject(int definitionId, ZBaseObject* parent,
+                                                        const ZFactoryArgument& argument)
 {
-    return ZObjectFactory::Zget().ZcreateObject(definitionId, parent, argument);
+    // The factory sits below the model and hands out plain pointers; here the result gets its owner.
+    return std::unique_ptr<ZBaseObject>(ZObjectFactory::Zget().ZcreateObject(definitionId, parent, argument));
 }
 
 ZGUIComponent* ZBaseObject::ZcreateGUIComponent(ZBaseObject* viewParent)

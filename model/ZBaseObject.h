@@ -6,6 +6,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
+
 class ZObjectPropertySet;
 class ZObjectFactory;
 class ZGUIComponent;
@@ -96,9 +98,34 @@ public:
     static int ZreadDefinitionID(const juce::XmlElement& element);
 
     //==============================================================================
-    /** Builds the object of a definition id (see ZObjectFactory). The caller owns the result; null
-        for an id without a built class, logged. */
-    static ZBaseObject* ZcreateObject(int definitionId, ZBaseObject* parent, const ZFactoryArgument& argument = {});
+    /** Builds the object of a definition id (see ZObjectFactory); null for an id without a built
+        class, logged. */
+    static std::unique_ptr<ZBaseObject> ZcreateObject(int definitionId, ZBaseObject* parent,
+                                                      const ZFactoryArgument& argument = {});
+
+    /** The object of a definition id as the class the caller needs. Null when the id makes nothing
+        or makes an object of another class (which is deleted again); callers that expect a class
+        log the refusal in their own words. */
+    template <typename ObjectClass>
+    static std::unique_ptr<ObjectClass> ZcreateObjectAs(int definitionId, ZBaseObject* parent,
+                                                        const ZFactoryArgument& argument = {})
+    {
+        auto made = ZcreateObject(definitionId, parent, argument);
+        return ZtakeObjectAs<ObjectClass>(made);
+    }
+
+    /** The object as the class, taken out of `object` when it is one; otherwise `object` keeps it
+        and the answer is null. */
+    template <typename ObjectClass>
+    static std::unique_ptr<ObjectClass> ZtakeObjectAs(std::unique_ptr<ZBaseObject>& object)
+    {
+        auto* typed = dynamic_cast<ObjectClass*>(object.get());
+        if (typed == nullptr)
+            return nullptr;
+
+        object.release();
+        return std::unique_ptr<ObjectClass>(typed);
+    }
 
     /** The view of this object, made by the factory from its GUI type id with this object as the
         argument; null when the object has no view or the factory made something that is not a view

@@ -13,19 +13,19 @@ ZCANControllerContainer::ZCANControllerContainer()
 ZCANControllerContainer::~ZCANControllerContainer() = default;
 
 bool ZCANControllerContainer::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
-                                                  juce::Array<ZBaseObject*>& editors)
+                                                  juce::OwnedArray<ZBaseObject>& editors)
 {
     panelType = 1;
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
         if (dynamic_cast<ZCANPanelPageInterface*>(child) != nullptr)
-            if (auto* editor = ZBaseObject::ZcreateObject(canPanelEditorDefinitionId, editorParent, ZFactoryArgument { child }))
-                editors.add(editor);
+            if (auto editor = ZBaseObject::ZcreateObject(canPanelEditorDefinitionId, editorParent, ZFactoryArgument { child }))
+                editors.add(std::move(editor));
 
     return true;
 }
 
-ZBaseObject* ZCANControllerContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZCANControllerContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
 {
     if (! ZisChild(child) || dynamic_cast<ZCANPanelPageInterface*>(child) == nullptr)
     {
@@ -55,7 +55,7 @@ ZBaseObject* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& t
     if (panelType < 0 || panelType > highestPanelType)
         return fail();
 
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(canPanelDefinitionId, this));
+    auto made = ZBaseObject::ZcreateObject(canPanelDefinitionId, this);
     auto* page = dynamic_cast<ZCANPanelPageInterface*>(made.get());
     auto* pageContainer = dynamic_cast<ZBaseContainer*>(made.get());
     auto* named = dynamic_cast<ZNamedComponent*>(made.get());
@@ -65,9 +65,7 @@ ZBaseObject* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& t
 
     named->ZsetName(pageName);
     page->ZsetCANPanelType(panelType);
-    auto* child = made.release();
-    ZaddChild(child);
-    return child;
+    return ZadoptChild(std::move(made));
 }
 
 bool ZCANControllerContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)

@@ -15,8 +15,8 @@ public:
     ZCANControllerContainer();
     ~ZCANControllerContainer() override;
 
-    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::Array<ZBaseObject*>& editors) override;
-    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
+    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors) override;
+    std::unique_ptr<ZBaseObject> ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
     ZBaseObject* ZcreateDefaultChild() override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
 

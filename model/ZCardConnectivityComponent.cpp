@@ -135,13 +135,7 @@ std::unique_ptr<ZDeviceIOCard> ZCardConnectivityComponent::makeCard(const ZIOBoa
     if (board == nullptr)
         return {};
 
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(board->ZgetID(), parent, board));
-    auto* card = dynamic_cast<ZDeviceIOCard*>(made.get());
-    if (card == nullptr)
-        return {};
-
-    made.release();
-    return std::unique_ptr<ZDeviceIOCard>(card);
+    return ZBaseObject::ZcreateObjectAs<ZDeviceIOCard>(board->ZgetID(), parent, board);
 }
 
 const ZTolvenDeviceDefinition* ZCardConnectivityComponent::zgetDeviceDefinition() const
@@ -439,8 +433,8 @@ bool ZCardConnectivityComponent::ZloadXML(const juce::XmlElement& element)
 
 //==============================================================================
 bool ZCardConnectivityComponent::ZgenerateCardPoints(const ZDeviceIOCard& card, int limit, int slotNumber, int position,
-                                                     int kind, int direction, juce::Array<ZIO*>& oldList,
-                                                     juce::Array<ZIO*>& newList, int& oldIndex, int& newCount)
+                                                     int kind, int direction, juce::OwnedArray<ZIO>& oldList,
+                                                     juce::OwnedArray<ZIO>& newList, int& oldIndex, int& newCount)
 {
     int count = card.ZgetCount(position, direction);
     if (limit != 0 && (juce::uint32) limit < (juce::uint32) count)
@@ -465,21 +459,19 @@ bool ZCardConnectivityComponent::ZgenerateCardPoints(const ZDeviceIOCard& card, 
         if (old != nullptr && old->ZgetDefinitionID() == pointTypeIdBase + kind && old->ZgetDirection() == direction)
         {
             point = old;
-            oldList.set(oldIndex, nullptr);
+            oldList.set(oldIndex, nullptr, false);
             ++oldIndex;
             newList.insert(newCount, point);
         }
         else
         {
-            std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(pointTypeIdBase + kind, this));
-            point = dynamic_cast<ZIO*>(made.get());
-            if (point == nullptr)
+            auto made = ZcreateObjectAs<ZIO>(pointTypeIdBase + kind, this);
+            if (made == nullptr)
                 continue;
 
-            made.release();
-            point->ZsetDirection(direction);
-            point->ZsetPointNumber(newCount);
-            newList.add(point);
+            made->ZsetDirection(direction);
+            made->ZsetPointNumber(newCount);
+            point = newList.add(std::move(made));
         }
         ++newCount;
 
@@ -508,19 +500,22 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
 {
     auto& oldInputs = zgetInputList();
     auto& oldOutputs = zgetOutputList();
-    juce::Array<ZIO*> newInputs, newOutputs;
+    juce::OwnedArray<ZIO> newInputs, newOutputs;
     int oldInputIndex = 0, newInputCount = 0, oldOutputIndex = 0, newOutputCount = 0;
 
     // On a failure the points made so far go back behind the old ones, so none is lost or listed twice.
     const auto fail = [&](const juce::String& text)
     {
         ZwriteLogString(ZLOG_ERROR, text);
-        for (auto* point : newInputs)
-            oldInputs.add(point);
-        for (auto* point : newOutputs)
-            oldOutputs.add(point);
-        oldInputs.removeAllInstancesOf(nullptr);
-        oldOutputs.removeAllInstancesOf(nullptr);
+        for (const auto& [from, to] : { std::pair { &newInputs, &oldInputs }, std::pair { &newOutputs, &oldOutputs } })
+        {
+            while (! from->isEmpty())
+                to->add(from->removeAndReturn(0));
+
+            for (int i = to->size() - 1; i >= 0; --i)
+                if (to->getUnchecked(i) == nullptr)
+                    to->remove(i);
+        }
         zsetCounts(juce::jmin(oldInputs.size(), (int) maxPoints), juce::jmin(oldOutputs.size(), (int) maxPoints));
         return false;
     };
@@ -567,11 +562,8 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
     }
 
     for (auto* list : { &oldInputs, &oldOutputs })
-    {
-        for (auto* point : *list)
-            zdestroyPoint(point);
-        list->clear();
-    }
+        while (! list->isEmpty())
+            zdisposePointAt(*list, 0);
 
     oldInputs.swapWith(newInputs);
     oldOutputs.swapWith(newOutputs);

@@ -84,7 +84,7 @@ public:
         caps the card's count when it is neither 0 nor -1; the slot number (-1 for master and
         network cards) is recorded in each point. */
     virtual bool ZgenerateCardPoints(const ZDeviceIOCard& card, int limit, int slotNumber, int position, int kind,
-                                     int direction, juce::Array<ZIO*>& oldList, juce::Array<ZIO*>& newList,
+                                     int direction, juce::OwnedArray<ZIO>& oldList, juce::OwnedArray<ZIO>& newList,
                                      int& oldIndex, int& newCount);
 
     //==============================================================================

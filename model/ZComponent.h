@@ -51,7 +51,7 @@ public:
     virtual void ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,
                               bool topLevel, int& itemCounter, int& subItemCounter);
 
-    /** Whether editors may delete or copy the component. */
+    /** Whether editors may remove or copy the component. */
     virtual bool ZisRemovable() const;
     virtual bool ZisCopyable() const;
 

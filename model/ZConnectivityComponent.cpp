@@ -6,6 +6,7 @@
 #include "model/ZIO.h"
 #include "model/ZLink.h"
 #include "model/ZDefinitionAccess.h"
+#include "model/ZObjectDisposal.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ juce::String indexText(const char* text, int index)
 }
 
 /** How many entries of a list the bounded walks (writing, drawing, flags, owner) visit. */
-int servedCount(int count, const juce::Array<ZIO*>& list)
+int servedCount(int count, const juce::OwnedArray<ZIO>& list)
 {
     return juce::jmin(count, list.size(), ZConnectivityComponent::maxPoints);
 }
@@ -36,12 +37,8 @@ ZConnectivityComponent::~ZConnectivityComponent()
 
 void ZConnectivityComponent::zdeleteAllPoints()
 {
-    for (auto* list : { &inputPoints, &outputPoints })
-    {
-        for (auto* point : *list)
-            delete point;
-        list->clear();
-    }
+    inputPoints.clear();
+    outputPoints.clear();
 }
 
 //==============================================================================
@@ -212,11 +209,11 @@ bool ZConnectivityComponent::loadCurrentPoints(const juce::XmlElement& element)
         if (kind == ZNameTables::ZIOTagKind::notAPoint || ! child->hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
             continue;
 
-        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZBaseObject::ZreadDefinitionID(*child), this));
+        auto made = ZBaseObject::ZcreateObject(ZBaseObject::ZreadDefinitionID(*child), this);
         if (made == nullptr)
             return false;
 
-        auto* point = dynamic_cast<ZIO*>(made.get());
+        auto point = ZtakeObjectAs<ZIO>(made);
         if (point == nullptr)
         {
             ZwriteLogString(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Point element holds no point: "
@@ -241,7 +238,7 @@ bool ZConnectivityComponent::loadCurrentPoints(const juce::XmlElement& element)
             continue;
         }
 
-        list.add(static_cast<ZIO*>(made.release()));
+        list.add(std::move(point));
         ++(isInput ? numInputs : numOutputs);
     }
 
@@ -537,7 +534,7 @@ bool ZConnectivityComponent::ZreConnectComponentLinksFromPastedObjects(const ZCo
         return false;
 
     bool ok = true;
-    const auto walk = [&](const juce::Array<ZIO*>& mine, int myCount, const juce::Array<ZIO*>& theirs, int theirCount,
+    const auto walk = [&](const juce::OwnedArray<ZIO>& mine, int myCount, const juce::OwnedArray<ZIO>& theirs, int theirCount,
                           const char* failureText)
     {
         const int count = juce::jmin(juce::jmin(myCount, theirCount), juce::jmin(mine.size(), theirs.size()));
@@ -601,22 +598,19 @@ void ZConnectivityComponent::zsetOffsets(int inputs, int outputs, bool done) noe
     channelOffsetDone = done;
 }
 
-void ZConnectivityComponent::zdestroyPoint(ZIO* point)
+void ZConnectivityComponent::zdisposePointAt(juce::OwnedArray<ZIO>& list, int index)
 {
-    if (point == nullptr)
-        return;
-
-    point->Zdisconnect();
-    delete point;
+    ZdisposeObject(list.removeAndReturn(index));
 }
 
-void ZConnectivityComponent::zdropLeftoverPoints(int& index, juce::Array<ZIO*>& list, int pointKind)
+void ZConnectivityComponent::zdropLeftoverPoints(int& index, juce::OwnedArray<ZIO>& list, int pointKind)
 {
     while (index >= 0 && index < list.size() && list.getUnchecked(index) != nullptr
            && list.getUnchecked(index)->ZgetPointType() == pointKind)
     {
-        zdestroyPoint(list.getUnchecked(index));
-        list.set(index, nullptr);
+        auto* point = list.getUnchecked(index);
+        list.set(index, nullptr, false);
+        ZdisposeObject(point);
         ++index;
     }
 }

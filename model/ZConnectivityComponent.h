@@ -113,8 +113,9 @@ public:
     ZIO* ZgetOutputPoint(int index) const;
     int ZgetNumInputPoints() const noexcept { return numInputs; }
     int ZgetNumOutputPoints() const noexcept { return numOutputs; }
-    const juce::Array<ZIO*>& ZgetInputPoints() const noexcept { return inputPoints; }
-    const juce::Array<ZIO*>& ZgetOutputPoints() const noexcept { return outputPoints; }
+    /** The points in list order (the component keeps owning them). */
+    juce::Array<ZIO*> ZgetInputPoints() const { return { inputPoints.begin(), inputPoints.size() }; }
+    juce::Array<ZIO*> ZgetOutputPoints() const { return { outputPoints.begin(), outputPoints.size() }; }
     bool ZisChannelOffsetDone() const noexcept { return channelOffsetDone; }
     int ZgetInputOffset() const noexcept { return inputOffset; }
     int ZgetOutputOffset() const noexcept { return outputOffset; }
@@ -129,21 +130,22 @@ protected:
     void zsetTagSet(const ZNameTables::ZIOTagSet* tags) noexcept { tagSet = tags; }
 
     /** Lists for the rebuilds of subclasses. Points put in must have this component as parent. */
-    juce::Array<ZIO*>& zgetInputList() noexcept { return inputPoints; }
-    juce::Array<ZIO*>& zgetOutputList() noexcept { return outputPoints; }
+    juce::OwnedArray<ZIO>& zgetInputList() noexcept { return inputPoints; }
+    juce::OwnedArray<ZIO>& zgetOutputList() noexcept { return outputPoints; }
     void zsetCounts(int inputs, int outputs) noexcept;
     void zsetOffsets(int inputs, int outputs, bool done) noexcept;
 
-    /** Disconnects and deletes a point taken out of a list. */
-    static void zdestroyPoint(ZIO* point);
+    /** From the index on, while the entry holds a point of the kind: the point is disposed of
+        (its links detached) and its entry left empty. */
+    void zdropLeftoverPoints(int& index, juce::OwnedArray<ZIO>& list, int pointKind);
 
-    /** From the index on, while the entry holds a point of the kind: disconnect, delete, clear. */
-    void zdropLeftoverPoints(int& index, juce::Array<ZIO*>& list, int pointKind);
+    /** Takes the point at the index out of the list and disposes of it (its links detached). */
+    static void zdisposePointAt(juce::OwnedArray<ZIO>& list, int index);
 
     /** Network audio points get consecutive channel numbers, per list. */
     void znumberNetworkPoints();
 
-    /** Deletes every point of both lists. */
+    /** Lets every point of both lists go. */
     void zdeleteAllPoints();
 
 private:
@@ -152,8 +154,8 @@ private:
     ZIO* findPartner(const ZIO* point, const ZIO* origin) const;
 
     const ZNameTables::ZIOTagSet* tagSet = nullptr;
-    juce::Array<ZIO*> inputPoints;
-    juce::Array<ZIO*> outputPoints;
+    juce::OwnedArray<ZIO> inputPoints;
+    juce::OwnedArray<ZIO> outputPoints;
     int numInputs = 0;
     int numOutputs = 0;
     bool channelOffsetDone = false;

@@ -7,6 +7,7 @@
 #include "export/format/ZDXFWriters.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZLink.h"
+#include "model/ZObjectDisposal.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZUndoableContainer.h"
 
@@ -70,14 +71,9 @@ juce::String withNumber(const char* text, int number)
 
 ZIO::ZIO() = default;
 
-ZIO::~ZIO()
-{
-    // The links that leave the point are its own; arriving links belong to other points.
-    for (auto* link : outputLinks)
-        delete link;
-    for (auto* link : inOutSourceLinks)
-        delete link;
-}
+// The links that leave the point are its own (they go with it); arriving links belong to other
+// points.
+ZIO::~ZIO() = default;
 
 //==============================================================================
 template <typename Call>
@@ -101,11 +97,7 @@ void ZIO::ZobjectInitialize()
     labelColour = -1;
     optionSlot = -1;
 
-    // A point initialised again must not lose the links it owns.
-    for (auto* link : outputLinks)
-        delete link;
-    for (auto* link : inOutSourceLinks)
-        delete link;
+    // A point initialised again lets the links it owns go.
     outputLinks.clear();
     inputLink = nullptr;
     inOutSourceLinks.clear();
@@ -134,18 +126,16 @@ void ZIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
     if (deepCopy)
     {
         // The copies belong to the target point: it is their parent and it owns them.
-        const auto copyInto = [point, this](const juce::Array<ZLink*>& links, juce::Array<ZLink*>& targetList)
+        const auto copyInto = [point, this](const juce::OwnedArray<ZLink>& links, juce::OwnedArray<ZLink>& targetList)
         {
             for (auto* link : links)
             {
-                std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZgetLinkTypeID(), point));
-                auto* copy = dynamic_cast<ZLink*>(made.get());
+                auto copy = ZcreateObjectAs<ZLink>(ZgetLinkTypeID(), point);
                 if (copy == nullptr)
                     continue;
 
-                made.release();
                 link->ZobjectClone(*copy, true);
-                targetList.add(copy);
+                targetList.add(std::move(copy));
             }
         };
 
@@ -192,8 +182,7 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
 
 bool ZIO::loadLinkElement(const juce::XmlElement& child, int linkType, bool oldForm)
 {
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(linkType, this));
-    auto* link = dynamic_cast<ZLink*>(made.get());
+    auto link = ZcreateObjectAs<ZLink>(linkType, this);
     if (link == nullptr || ! link->ZloadXML(child))
     {
         ZwriteLogString(ZLOG_ERROR, withNumber(oldForm ? "ZIO::ZloadXML: Error loading OLD Link for point #"
@@ -202,12 +191,13 @@ bool ZIO::loadLinkElement(const juce::XmlElement& child, int linkType, bool oldF
         return false;
     }
 
-    // An in-out point keeps the links it is the source of in its in-out source list.
-    made.release();
-    const bool attached = direction == inOut ? ZaddInOutSourceLink(link) : ZaddOutputLink(link);
-    if (! attached)
+    // An in-out point keeps the links it is the source of in its in-out source list; attached, the
+    // link is the point's.
+    const bool attached = direction == inOut ? ZaddInOutSourceLink(link.get()) : ZaddOutputLink(link.get());
+    if (attached)
+        link.release();
+    else
     {
-        delete link;
         ZwriteLogString(ZLOG_ERROR, withNumber(oldForm ? "ZIO::ZloadXML: Error Adding OLD Link for point #"
                                                        : "ZIO::ZloadXML: Error Adding Link for point #",
                                                pointNumber));
@@ -399,15 +389,17 @@ void ZIO::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::Owned
     for (auto* link : arriving)
     {
         const bool useGiven = given != nullptr;
-        auto* row = useGiven ? given : new ZBOMEntry();
+        auto ownRow = useGiven ? nullptr : std::make_unique<ZBOMEntry>();
+        auto* row = useGiven ? given : ownRow.get();
         given = nullptr;
 
         row->inputConnection = connection;
         bool linkAdded = false;
         link->ZfillBOMList(row, ! useGiven, linkAdded, list, topLevel, itemCounter, subItemCounter);
 
-        if (! useGiven && ! linkAdded)
-            delete row;
+        // A row the link added belongs to the list now.
+        if (linkAdded)
+            ownRow.release();
 
         added = true;
     }
@@ -500,16 +492,13 @@ ZComponent* ZIO::ZgetOwnerComponent()
 void ZIO::Zdisconnect()
 {
     // Copies: each detach takes the link out of the lists being walked.
-    for (auto* link : juce::Array<ZLink*>(outputLinks))
+    for (const auto* list : { &outputLinks, &inOutSourceLinks })
     {
-        link->Zdisconnect();
-        ZdeleteFreeLink(link);
-    }
-
-    for (auto* link : juce::Array<ZLink*>(inOutSourceLinks))
-    {
-        link->Zdisconnect();
-        ZdeleteFreeLink(link);
+        for (auto* link : juce::Array<ZLink*>(list->begin(), list->size()))
+        {
+            link->Zdisconnect();
+            ZdisposeObject(link);
+        }
     }
 
     outputLinks.clear();
@@ -519,14 +508,14 @@ void ZIO::Zdisconnect()
     if (auto* link = inputLink)
     {
         link->Zdisconnect();
-        ZdeleteFreeLink(link);
+        ZdisposeObject(link);
         inputLink = nullptr;
     }
 
     for (auto* link : juce::Array<ZLink*>(inOutDestLinks))
     {
         link->Zdisconnect();
-        ZdeleteFreeLink(link);
+        ZdisposeObject(link);
     }
 
     inOutDestLinks.clear();
@@ -564,6 +553,21 @@ void ZIO::recordUndo(int type, ZLink* link)
         document->ZpushUndoGroupMarker();
         document->ZpushUndoBuffer(type, link);
     }
+}
+
+void ZIO::detachOwnedLink(juce::OwnedArray<ZLink>& list, ZLink* link)
+{
+    std::unique_ptr<ZBaseObject> detached(list.removeAndReturn(list.indexOf(link)));
+    refreshHasLinks();
+
+    if (auto* document = dynamic_cast<ZUndoableContainer*>(ZgetOwnerComponent()))
+    {
+        document->ZpushUndoGroupMarker();
+        detached = document->ZkeepRemovedObject(std::move(detached));
+    }
+
+    // Not recorded: the link is free now and whoever detached it disposes of it.
+    detached.release();
 }
 
 void ZIO::refreshHasLinks() noexcept
@@ -685,10 +689,7 @@ bool ZIO::ZremoveOutputLink(ZLink* link)
         return false;
     }
 
-    // Recorded before the link leaves the list; the record keeps it alive.
-    recordUndo(ZUndoEntry::remove, link);
-    outputLinks.removeFirstMatchingValue(link);
-    refreshHasLinks();
+    detachOwnedLink(outputLinks, link);
     return true;
 }
 
@@ -725,9 +726,7 @@ bool ZIO::ZremoveInOutSourceLink(ZLink* link)
         return false;
     }
 
-    recordUndo(ZUndoEntry::remove, link);
-    inOutSourceLinks.removeFirstMatchingValue(link);
-    refreshHasLinks();
+    detachOwnedLink(inOutSourceLinks, link);
     return true;
 }
 
@@ -752,31 +751,15 @@ bool ZIO::ZremoveInOutDestLink(ZLink* link)
 
 void ZIO::ZforgetLink(const ZLink* link)
 {
-    outputLinks.removeAllInstancesOf(const_cast<ZLink*>(link));
-    inOutSourceLinks.removeAllInstancesOf(const_cast<ZLink*>(link));
+    for (auto* list : { &outputLinks, &inOutSourceLinks })
+        while (list->contains(link))
+            list->removeObject(link, false);
+
     inOutDestLinks.removeAllInstancesOf(const_cast<ZLink*>(link));
     if (inputLink == link)
         inputLink = nullptr;
 
     refreshHasLinks();
-}
-
-void ZIO::ZdeleteFreeLink(ZLink* link)
-{
-    if (link == nullptr || link->ZisUndoHeld())
-        return;
-
-    // Whatever still refers to the link lets go of it before it is deleted: its source point (a
-    // link whose source end was never resolved is still listed there) and the undo records that
-    // do not own it.
-    link->ZdisconnectDestination();
-    if (auto* sourcePoint = dynamic_cast<ZIO*>(link->ZgetParent()))
-        sourcePoint->ZforgetLink(link);
-
-    if (auto* document = dynamic_cast<ZUndoableContainer*>(link->ZgetOwnerComponent()))
-        document->ZforgetUndoObject(link);
-
-    delete link;
 }
 
 //==============================================================================
@@ -802,31 +785,32 @@ ZLink* ZIO::createLink(bool inOutVariant, juce::uint16 sourceId, int sourceIndex
         return nullptr;
     }
 
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZgetLinkTypeID(), this));
-    auto* link = dynamic_cast<ZLink*>(made.get());
-    if (link == nullptr)
+    auto made = ZcreateObjectAs<ZLink>(ZgetLinkTypeID(), this);
+    if (made == nullptr)
     {
         ZwriteLogString(ZLOG_ERROR, juce::String(operation) + ": Cannot create link object");
         return nullptr;
     }
 
-    made.release();
-    if (! link->ZinitializeNewLink(inOutVariant, sourceId, sourceIndex, destinationId, destinationIndex))
+    if (! made->ZinitializeNewLink(inOutVariant, sourceId, sourceIndex, destinationId, destinationIndex))
     {
-        ZdeleteFreeLink(link);
+        ZdisposeObject(std::move(made));
         return nullptr;
     }
 
     if (model != nullptr)
-        model->ZcopyGeometry(*link, dx, dy);
+        model->ZcopyGeometry(*made, dx, dy);
 
+    auto* link = made.get();
     const bool attached = inOutVariant ? ZaddInOutSourceLink(link) : ZaddOutputLink(link);
     if (! attached)
     {
-        // The destination already holds the link: it lets go before the link is deleted.
-        ZdeleteFreeLink(link);
+        // The destination already holds the link: it lets go before the link goes.
+        ZdisposeObject(std::move(made));
         return nullptr;
     }
+
+    made.release(); // the point holds it now
 
     callListeners([=](ZIOListener& l) {
         if (inOutVariant)
@@ -896,7 +880,7 @@ void ZIO::deleteLink(ZBaseObject* object, bool inOutVariant)
     });
 
     ZmarkModified(true);
-    ZdeleteFreeLink(link);
+    ZdisposeObject(link);
 }
 
 void ZIO::ZdeleteOutputLink(ZBaseObject* link)
@@ -988,7 +972,7 @@ bool ZIO::ZreConnectIOLinks()
     int index = 0;
     for (const auto* list : { &outputLinks, &inOutSourceLinks })
     {
-        for (auto* link : juce::Array<ZLink*>(*list))
+        for (auto* link : juce::Array<ZLink*>(list->begin(), list->size()))
         {
             if (! link->ZreConnectLinks())
             {
@@ -1016,8 +1000,8 @@ bool ZIO::ZremoveDuplicateOutputLinks()
 
     for (auto* link : duplicates)
     {
-        outputLinks.removeAllInstancesOf(link);
-        ZdeleteFreeLink(link);
+        ZforgetLink(link);
+        ZdisposeObject(link);
         ZwriteLog(ZLOG_ERROR, "ZIO::ZremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
     }
 
@@ -1038,7 +1022,7 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(const ZIO* modelPoint, const juce::
     }
 
     bool ok = true;
-    const auto recreate = [&](const juce::Array<ZLink*>& links, bool inOutVariant)
+    const auto recreate = [&](const juce::OwnedArray<ZLink>& links, bool inOutVariant)
     {
         for (int i = 0; i < links.size(); ++i)
         {

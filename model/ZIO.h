@@ -16,9 +16,10 @@ class ZConnectivityComponent;
     point belong to their source points.
 
     Links are attached and detached through the eight add/remove operations, which refuse the wrong
-    direction and a second input link, and which record add and delete entries in the undo buffer of
-    the document that holds the point's component (only on the source side). A detached link held by
-    the undo buffer is not deleted.
+    direction and a second input link, and which record add and removal entries in the undo buffer
+    of the document that holds the point's component (only on the source side). Attaching an output
+    or in-out source link hands it to the point; detaching one hands it to the undo buffer when the
+    document records, otherwise it is free and whoever detached it disposes of it (ZdisposeObject).
 
     Concrete point kinds choose their element prefix (LA, SA, CL ...), their link type and read their
     own link elements. Message thread only.
@@ -94,7 +95,7 @@ public:
     /** The owner of the point's component. */
     ZComponent* ZgetOwnerComponent() override;
 
-    /** Detaches every link of the point and deletes those the undo buffer does not hold. */
+    /** Detaches every link of the point and disposes of those the undo buffer does not hold. */
     void Zdisconnect() override;
 
     /** Stores the owner and passes it to the links that leave the point. */
@@ -138,7 +139,7 @@ public:
                                                                   const ZLink* model, int dx, int dy);
 
     /** Detaches a link that leaves this point, tells the listeners, marks the point modified and
-        deletes the link unless the undo buffer now holds it. Not a link: nothing. */
+        disposes of the link unless the undo buffer now holds it. Not a link: nothing. */
     void ZdeleteOutputLink(ZBaseObject* link);
     void ZdeleteInputAndOutputSourceLink(ZBaseObject* link);
 
@@ -158,7 +159,7 @@ public:
     /** Reconnects every link that leaves the point (after a load); false when any failed. */
     bool ZreConnectIOLinks();
 
-    /** Removes (and deletes) output links with the same ends as an earlier one; false when any
+    /** Removes (and disposes of) output links with the same ends as an earlier one; false when any
         went. */
     bool ZremoveDuplicateOutputLinks();
 
@@ -205,9 +206,9 @@ public:
     void ZsetBaseLabel(const juce::String& text) { baseLabel = text; }
     void ZsetLabelColour(int colour) noexcept { labelColour = colour; }
 
-    const juce::Array<ZLink*>& ZgetOutputLinks() const noexcept { return outputLinks; }
+    const juce::OwnedArray<ZLink>& ZgetOutputLinks() const noexcept { return outputLinks; }
     ZLink* ZgetInputLink() const noexcept { return inputLink; }
-    const juce::Array<ZLink*>& ZgetInOutSourceLinks() const noexcept { return inOutSourceLinks; }
+    const juce::OwnedArray<ZLink>& ZgetInOutSourceLinks() const noexcept { return inOutSourceLinks; }
     const juce::Array<ZLink*>& ZgetInOutDestLinks() const noexcept { return inOutDestLinks; }
 
     /** The component id of the point's component (0 without one). */
@@ -219,13 +220,9 @@ public:
     /** The element name: prefix and "_IN", "_OUT" or "_INOUT"; empty without a prefix. */
     juce::String ZgetElementName() const;
 
-    /** Forgets a link in every list of this point, without undo records (used before a link that
-        nobody holds any more is deleted). */
+    /** Forgets a link in every list of this point, without undo records and without deleting it
+        (used before a link that nobody holds any more is disposed of). */
     void ZforgetLink(const ZLink* link);
-
-    /** Deletes a link that is attached nowhere, unless the undo buffer holds it: its records in the
-        undo buffer go first. */
-    static void ZdeleteFreeLink(ZLink* link);
 
 private:
     ZLink* createLink(bool inOutVariant, juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
@@ -234,6 +231,7 @@ private:
     void deleteLink(ZBaseObject* object, bool inOutVariant);
     ZLink* reconnectRemoved(ZBaseObject* object, bool inOutVariant, const char* operation);
     void recordUndo(int type, ZLink* link);
+    void detachOwnedLink(juce::OwnedArray<ZLink>& list, ZLink* link);
     void refreshHasLinks() noexcept;
     bool loadLinkElement(const juce::XmlElement& child, int linkType, bool oldForm);
     bool applyLabelRow(const juce::String& text, bool propagate);
@@ -244,9 +242,9 @@ private:
     int pointType = 0;
     int direction = input;
     int pointNumber = 0;
-    juce::Array<ZLink*> outputLinks;
+    juce::OwnedArray<ZLink> outputLinks;
     ZLink* inputLink = nullptr;
-    juce::Array<ZLink*> inOutSourceLinks;
+    juce::OwnedArray<ZLink> inOutSourceLinks;
     juce::Array<ZLink*> inOutDestLinks;
     juce::Array<ZIOListener*> listeners;
     juce::String label;

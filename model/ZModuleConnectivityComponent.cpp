@@ -256,23 +256,18 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
         }
 
         if (position < list.size())
-        {
-            zdestroyPoint(existing);
-            list.remove(position);
-        }
+            zdisposePointAt(list, position);
 
-        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(pointTypeIdBase + kind, this));
-        auto* point = dynamic_cast<ZIO*>(made.get());
+        auto point = ZcreateObjectAs<ZIO>(pointTypeIdBase + kind, this);
         if (point == nullptr)
             return;
 
-        made.release();
         point->ZsetPointType(kind);
         point->ZsetDirection(direction);
         point->ZsetBaseLabel(baseLabel);
         point->ZsetGroup(group, groupIndex);
         point->ZsetPointNumber(position);
-        list.insert(position, point);
+        list.insert(position, std::move(point));
         ++position;
     };
 
@@ -326,10 +321,7 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
     {
         const int keep = list == &inputs ? inputPosition : outputPosition;
         for (int i = list->size() - 1; i >= keep; --i)
-        {
-            zdestroyPoint(list->getUnchecked(i));
-            list->remove(i);
-        }
+            zdisposePointAt(*list, i);
     }
 
     zsetCounts(inputPosition, outputPosition);

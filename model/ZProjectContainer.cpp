@@ -20,16 +20,6 @@ namespace
 constexpr int projectFileKind = 4;
 constexpr int deviceEditorDefinitionId = 220000;
 constexpr int canPanelNumbers = 16;
-
-template <typename Object>
-Object* makeOwned(int definitionId, ZBaseObject* parent)
-{
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(definitionId, parent));
-    auto* object = dynamic_cast<Object*>(made.get());
-    if (object != nullptr)
-        made.release();
-    return object;
-}
 } // namespace
 
 ZProjectContainer::ZProjectContainer()
@@ -37,13 +27,13 @@ ZProjectContainer::ZProjectContainer()
     zsetAcceptedChildTags(ZProjectXML::projectDeviceTags);
     zsetContainerKindCode(1);
 
-    presetContainer = makeOwned<ZProjectPresetContainer>(presetContainerDefinitionId, this);
+    presetContainer = ZcreateObjectAs<ZProjectPresetContainer>(presetContainerDefinitionId, this);
     if (presetContainer != nullptr)
         presetContainer->ZaddPresetListener(this);
     else
         ZwriteLog(ZLOG_ERROR, "ZProjectContainer: Cannot create the preset container");
 
-    scheduleContainer = makeOwned<ZProjectScheduleContainer>(scheduleContainerDefinitionId, this);
+    scheduleContainer = ZcreateObjectAs<ZProjectScheduleContainer>(scheduleContainerDefinitionId, this);
 
     // Without a registered control schematic class the element is kept as read (see ZloadXML), so
     // saving gives it back unchanged.
@@ -59,9 +49,9 @@ ZProjectContainer::~ZProjectContainer()
     if (presetContainer != nullptr)
         presetContainer->ZremovePresetListener(this);
 
-    delete presetContainer;
-    delete scheduleContainer;
-    delete controlSchematic;
+    presetContainer.reset();
+    scheduleContainer.reset();
+    controlSchematic.reset();
 }
 
 //==============================================================================
@@ -144,7 +134,7 @@ bool ZProjectContainer::ZhasSiteMasterDevice() const
     return false;
 }
 
-ZBaseObject* ZProjectContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZProjectContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
 {
     if (! ZisChild(child))
     {
@@ -163,7 +153,7 @@ bool ZProjectContainer::ZsetModifiedFlag(bool flag)
         presetContainer->ZsetModifiedFlag(flag);
     if (scheduleContainer != nullptr)
         scheduleContainer->ZsetModifiedFlag(flag);
-    if (auto* schematic = dynamic_cast<ZComponent*>(controlSchematic))
+    if (auto* schematic = dynamic_cast<ZComponent*>(controlSchematic.get()))
         schematic->ZsetModifiedFlag(flag);
 
     return true;
@@ -376,10 +366,10 @@ bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
             // Older files hold the presets directly in the project element.
             for (auto* presetElement : element.getChildWithTagNameIterator(ZProjectXML::PROJECT_PRESET))
             {
-                std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZProjectPreset::definitionId, presetContainer));
+                auto made = ZBaseObject::ZcreateObject(ZProjectPreset::definitionId, presetContainer.get());
                 if (made == nullptr || ! made->ZloadXML(*presetElement))
                     return false;
-                presetContainer->ZaddChild(made.release());
+                presetContainer->ZadoptChild(std::move(made));
             }
             presetContainer->ZrebuildChoiceList();
             presetContainer->ZnotifyPresetListeners();
@@ -397,7 +387,7 @@ bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
 
     for (auto* schematicElement : element.getChildWithTagNameIterator(ZProjectXML::CTL_SCHEMATIC))
     {
-        if (auto* container = dynamic_cast<ZBaseContainer*>(controlSchematic))
+        if (auto* container = dynamic_cast<ZBaseContainer*>(controlSchematic.get()))
         {
             container->ZremoveAllChildren();
             if (! controlSchematic->ZloadXML(*schematicElement))

@@ -44,7 +44,7 @@ public:
     bool ZmatchesContainerKind(int kindMask) const override;
     void ZaddChild(ZBaseObject* child) override;
     void ZremoveChild(ZBaseObject* child) override;
-    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
+    std::unique_ptr<ZBaseObject> ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
 
     bool ZloadXML(const juce::XmlElement& element) override;
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
@@ -74,9 +74,9 @@ public:
     const juce::StringArray& ZgetUnreadableElements() const noexcept { return unreadableElements; }
 
     //==============================================================================
-    ZProjectPresetContainer* ZgetPresetContainer() const noexcept { return presetContainer; }
-    ZProjectScheduleContainer* ZgetScheduleContainer() const noexcept { return scheduleContainer; }
-    ZBaseObject* ZgetControlSchematic() const noexcept { return controlSchematic; }
+    ZProjectPresetContainer* ZgetPresetContainer() const noexcept { return presetContainer.get(); }
+    ZProjectScheduleContainer* ZgetScheduleContainer() const noexcept { return scheduleContainer.get(); }
+    ZBaseObject* ZgetControlSchematic() const noexcept { return controlSchematic.get(); }
 
     int ZgetProjectType() const noexcept { return projectType; }
     void ZsetProjectType(int type) noexcept { projectType = type; }
@@ -142,9 +142,9 @@ private:
     juce::String companyName, companyAddress, author, description, note, passwordHash;
     juce::uint16 powerOnPreset = noPowerOnPreset;
 
-    ZProjectPresetContainer* presetContainer = nullptr;
-    ZProjectScheduleContainer* scheduleContainer = nullptr;
-    ZBaseObject* controlSchematic = nullptr;
+    std::unique_ptr<ZProjectPresetContainer> presetContainer;
+    std::unique_ptr<ZProjectScheduleContainer> scheduleContainer;
+    std::unique_ptr<ZBaseObject> controlSchematic;
     std::unique_ptr<juce::XmlElement> keptControlSchematic;
     juce::StringArray unreadableElements;
 

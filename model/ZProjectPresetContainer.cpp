@@ -54,19 +54,17 @@ bool ZProjectPresetContainer::ZaddProjectPresetData(juce::uint16 presetId, const
                 return false;
             }
 
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZProjectPreset::definitionId, this));
-    auto* preset = dynamic_cast<ZProjectPreset*>(made.get());
+    auto preset = ZcreateObjectAs<ZProjectPreset>(ZProjectPreset::definitionId, this);
     if (preset == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZProjectPresetContainer::ZaddProjectPresetData: Error creating preset.");
         return false;
     }
 
-    made.release();
     preset->ZsetPresetID(presetId);
     preset->ZsetPresetName(name);
     preset->ZsetNoMute(noMute);
-    ZaddChild(preset);
+    ZadoptChild(std::move(preset));
     rebuildChoiceList();
     ZnotifyPresetListeners();
     return true;

@@ -15,14 +15,14 @@ ZProjectScheduleContainer::ZProjectScheduleContainer()
 ZProjectScheduleContainer::~ZProjectScheduleContainer() = default;
 
 bool ZProjectScheduleContainer::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
-                                                    juce::Array<ZBaseObject*>& editors)
+                                                    juce::OwnedArray<ZBaseObject>& editors)
 {
     panelType = editorPanelType;
-    auto* editor = ZBaseObject::ZcreateObject(editorDefinitionId, editorParent, ZFactoryArgument { static_cast<ZBaseObject*>(this) });
+    auto editor = ZBaseObject::ZcreateObject(editorDefinitionId, editorParent, ZFactoryArgument { static_cast<ZBaseObject*>(this) });
     if (editor == nullptr)
         return false;
 
-    editors.add(editor);
+    editors.add(std::move(editor));
     return true;
 }
 

@@ -14,7 +14,7 @@ public:
     ZProjectScheduleContainer();
     ~ZProjectScheduleContainer() override;
 
-    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::Array<ZBaseObject*>& editors) override;
+    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors) override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
 
     /** Writes the whole file (through a temporary file); gives its full path. On a failed entry

@@ -13,14 +13,14 @@ ZProjectThirdPartyControlContainer::ZProjectThirdPartyControlContainer()
 ZProjectThirdPartyControlContainer::~ZProjectThirdPartyControlContainer() = default;
 
 bool ZProjectThirdPartyControlContainer::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
-                                                             juce::Array<ZBaseObject*>& editors)
+                                                             juce::OwnedArray<ZBaseObject>& editors)
 {
     panelType = 0;
-    auto* editor = ZBaseObject::ZcreateObject(editorDefinitionId, editorParent, ZFactoryArgument { static_cast<ZBaseObject*>(this) });
+    auto editor = ZBaseObject::ZcreateObject(editorDefinitionId, editorParent, ZFactoryArgument { static_cast<ZBaseObject*>(this) });
     if (editor == nullptr)
         return false;
 
-    editors.add(editor);
+    editors.add(std::move(editor));
     return true;
 }
 

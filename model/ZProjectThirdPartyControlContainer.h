@@ -15,7 +15,7 @@ public:
     ZProjectThirdPartyControlContainer();
     ~ZProjectThirdPartyControlContainer() override;
 
-    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::Array<ZBaseObject*>& editors) override;
+    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors) override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
 
     /** The translation table: every entry must resolve its device and write its line; false at

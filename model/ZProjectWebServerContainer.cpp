@@ -25,19 +25,19 @@ ZProjectWebServerContainer::ZProjectWebServerContainer(const char* tag, int kind
 ZProjectWebServerContainer::~ZProjectWebServerContainer() = default;
 
 bool ZProjectWebServerContainer::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
-                                                     juce::Array<ZBaseObject*>& editors)
+                                                     juce::OwnedArray<ZBaseObject>& editors)
 {
     panelType = editorPanelType;
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
         if (dynamic_cast<ZWebPanelPageInterface*>(child) != nullptr)
-            if (auto* editor = ZBaseObject::ZcreateObject(webPanelEditorDefinitionId, editorParent, ZFactoryArgument { child }))
-                editors.add(editor);
+            if (auto editor = ZBaseObject::ZcreateObject(webPanelEditorDefinitionId, editorParent, ZFactoryArgument { child }))
+                editors.add(std::move(editor));
 
     return true;
 }
 
-ZBaseObject* ZProjectWebServerContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZProjectWebServerContainer::ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child)
 {
     if (! ZisChild(child) || dynamic_cast<ZWebPanelPageInterface*>(child) == nullptr)
     {
@@ -50,7 +50,7 @@ ZBaseObject* ZProjectWebServerContainer::ZcreateObjectEditorForChild(ZBaseObject
 
 ZBaseObject* ZProjectWebServerContainer::ZcreateDefaultChild()
 {
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(webPanelDefinitionId, this));
+    auto made = ZBaseObject::ZcreateObject(webPanelDefinitionId, this);
     auto* page = dynamic_cast<ZWebPanelPageInterface*>(made.get());
     if (page == nullptr)
     {
@@ -60,9 +60,7 @@ ZBaseObject* ZProjectWebServerContainer::ZcreateDefaultChild()
 
     page->ZsetWebPageKind(pageKind);
     page->ZsetContainerTypeNumber(containerTypeNumberFor(pageKind));
-    auto* child = made.release();
-    ZaddChild(child);
-    return child;
+    return ZadoptChild(std::move(made));
 }
 
 bool ZProjectWebServerContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)

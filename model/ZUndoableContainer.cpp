@@ -55,15 +55,26 @@ void ZUndoableContainer::ZremoveChild(ZBaseObject* child)
         groupOpen = true;
     }
 
+    // The flag tells zreleaseRemovedChild to keep the child in the buffer.
     if (recording)
         child->ZsetUndoHeld();
 
     ZNamedContainer::ZremoveChild(child);
-    ZpushUndoGroupMarker();
-    ZpushUndoBuffer(ZUndoEntry::remove, child);
 
     if (opensGroup)
         groupOpen = false;
+}
+
+void ZUndoableContainer::zreleaseRemovedChild(std::unique_ptr<ZBaseObject> child)
+{
+    if (child != nullptr && child->ZisUndoHeld())
+    {
+        ZpushUndoGroupMarker();
+        child = ZkeepRemovedObject(std::move(child));
+    }
+
+    if (child != nullptr)
+        ZNamedContainer::zreleaseRemovedChild(std::move(child));
 }
 
 void ZUndoableContainer::ZremoveAllChildren()
@@ -73,11 +84,41 @@ void ZUndoableContainer::ZremoveAllChildren()
 }
 
 //==============================================================================
-void ZUndoableContainer::pushEntry(const ZUndoEntry& entry)
+ZUndoEntry::Subject ZUndoableContainer::subjectOf(const ZBaseObject& object)
 {
-    buffer.push_back(entry);
-    if (entry.object != nullptr && ! entry.owned)
+    if (dynamic_cast<const ZSizableComponent*>(&object) != nullptr)
+        return ZUndoEntry::Subject::component;
+    if (dynamic_cast<const ZLink*>(&object) != nullptr)
+        return ZUndoEntry::Subject::link;
+    return ZUndoEntry::Subject::other;
+}
+
+void ZUndoableContainer::pushEntry(ZUndoEntry entry)
+{
+    if (entry.object != nullptr && entry.held == nullptr)
         ++unownedReferences[entry.object];
+
+    buffer.push_back(std::move(entry));
+}
+
+bool ZUndoableContainer::isRepeatedSnapshot(ZUndoEntry::Subject subject, const ZBaseObject& object) const
+{
+    const auto& last = buffer.back();
+    if (last.subject != subject)
+        return false;
+
+    switch (subject)
+    {
+        case ZUndoEntry::Subject::component:
+            return last.object->ZgetCompID() == object.ZgetCompID();
+        case ZUndoEntry::Subject::link:
+            return static_cast<const ZLink*>(last.object)->ZisSameEnds(static_cast<const ZLink&>(object));
+        case ZUndoEntry::Subject::none:
+        case ZUndoEntry::Subject::other:
+            break;
+    }
+
+    return false;
 }
 
 void ZUndoableContainer::ZpushUndoBuffer(int type, ZBaseObject* object)
@@ -91,32 +132,24 @@ void ZUndoableContainer::ZpushUndoBuffer(int type, ZBaseObject* object)
         return;
     }
 
+    const auto subject = subjectOf(*object);
     switch (type)
     {
         case ZUndoEntry::modify:
         {
             if (! buffer.empty() && buffer.back().type == ZUndoEntry::modify && buffer.back().object != nullptr)
             {
-                const auto* last = buffer.back().object;
-                if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
-                {
-                    if (dynamic_cast<const ZSizableComponent*>(last) != nullptr && last->ZgetCompID() == object->ZgetCompID())
-                        return;
-                }
-                else if (const auto* link = dynamic_cast<ZLink*>(object))
-                {
-                    const auto* lastLink = dynamic_cast<const ZLink*>(last);
-                    if (lastLink != nullptr && lastLink->ZisSameEnds(*link))
-                        return;
-                }
-                else
+                if (subject == ZUndoEntry::Subject::other)
                 {
                     ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZpushUndoBuffer: Unhandled object type! Abort push!");
                     return;
                 }
+
+                if (isRepeatedSnapshot(subject, *object))
+                    return;
             }
 
-            auto* snapshot = ZBaseObject::ZcreateObject(object->ZgetDefinitionID(), object->ZgetParent());
+            auto snapshot = ZBaseObject::ZcreateObject(object->ZgetDefinitionID(), object->ZgetParent());
             if (snapshot == nullptr)
             {
                 ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZpushUndoBuffer: Error creating a copy of the object! Abort push!");
@@ -125,23 +158,36 @@ void ZUndoableContainer::ZpushUndoBuffer(int type, ZBaseObject* object)
 
             object->ZobjectClone(*snapshot, false);
             snapshot->ZsetUndoHeld();
-            pushEntry({ ZUndoEntry::modify, snapshot, true });
+            auto* raw = snapshot.get();
+            pushEntry({ ZUndoEntry::modify, subject, raw, std::move(snapshot) });
             return;
         }
 
         case ZUndoEntry::add:
-            pushEntry({ ZUndoEntry::add, object, false });
-            return;
-
-        case ZUndoEntry::remove:
-            object->ZsetUndoHeld();
-            pushEntry({ ZUndoEntry::remove, object, true });
+            pushEntry({ ZUndoEntry::add, subject, object, nullptr });
             return;
 
         default:
             ZwriteLogString(ZLOG_ERROR, "ZUndoableContainer::ZpushUndoBuffer: Invalid Type :" + juce::String(type));
             return;
     }
+}
+
+std::unique_ptr<ZBaseObject> ZUndoableContainer::ZkeepRemovedObject(std::unique_ptr<ZBaseObject> object)
+{
+    if (object == nullptr)
+        return nullptr;
+
+    if (! ZisRecording())
+    {
+        object->ZclearUndoHeld();
+        return object;
+    }
+
+    object->ZsetUndoHeld();
+    auto* raw = object.get();
+    pushEntry({ ZUndoEntry::remove, subjectOf(*raw), raw, std::move(object) });
+    return nullptr;
 }
 
 void ZUndoableContainer::ZpushUndoGroupMarker()
@@ -152,7 +198,7 @@ void ZUndoableContainer::ZpushUndoGroupMarker()
     if (! buffer.empty() && buffer.back().type == ZUndoEntry::marker)
         return;
 
-    pushEntry({ ZUndoEntry::marker, nullptr, false });
+    pushEntry({});
 }
 
 void ZUndoableContainer::ZbeginUndoGroup()
@@ -166,17 +212,17 @@ void ZUndoableContainer::ZendUndoGroup()
     groupOpen = false;
 }
 
-bool ZUndoableContainer::popEntry(ZUndoEntry& entry)
+bool ZUndoableContainer::ZpopUndoBuffer(ZUndoEntry& entry)
 {
     if (buffer.empty() || buffer.back().type == ZUndoEntry::marker)
         return false;
 
-    entry = buffer.back();
+    entry = std::move(buffer.back());
     buffer.pop_back();
 
     if (entry.object != nullptr)
     {
-        if (! entry.owned)
+        if (entry.held == nullptr)
         {
             const auto reference = unownedReferences.find(entry.object);
             if (reference != unownedReferences.end() && --reference->second <= 0)
@@ -189,17 +235,6 @@ bool ZUndoableContainer::popEntry(ZUndoEntry& entry)
     return true;
 }
 
-bool ZUndoableContainer::ZpopUndoBuffer(int& type, ZBaseObject*& object)
-{
-    ZUndoEntry entry;
-    if (! popEntry(entry))
-        return false;
-
-    type = entry.type;
-    object = entry.object;
-    return true;
-}
-
 void ZUndoableContainer::dropMarkersAtBack()
 {
     while (! buffer.empty() && buffer.back().type == ZUndoEntry::marker)
@@ -208,14 +243,9 @@ void ZUndoableContainer::dropMarkersAtBack()
 
 void ZUndoableContainer::ZclearUndoBuffer()
 {
+    // Newest first, as an undo would meet them.
     while (! buffer.empty())
-    {
-        const auto entry = buffer.back();
         buffer.pop_back();
-
-        if (entry.owned && entry.object != nullptr && entry.object->ZisUndoHeld())
-            delete entry.object;
-    }
 
     unownedReferences.clear();
 }
@@ -227,12 +257,7 @@ void ZUndoableContainer::ZforgetUndoObject(const ZBaseObject* object)
         return;
 
     unownedReferences.erase(reference);
-    std::erase_if(buffer, [object](const ZUndoEntry& entry) { return ! entry.owned && entry.object == object; });
-}
-
-void ZUndoableContainer::zchildWillBeDeleted(ZBaseObject* child)
-{
-    ZforgetUndoObject(child);
+    std::erase_if(buffer, [object](const ZUndoEntry& entry) { return entry.held == nullptr && entry.object == object; });
 }
 
 //==============================================================================
@@ -242,162 +267,174 @@ void ZUndoableContainer::ZperformUndoAction()
     znotifyUndoStarted();
     dropMarkersAtBack();
 
-    struct Reverted
-    {
-        int type;
-        ZBaseObject* object;
-    };
-
-    std::vector<Reverted> components, links;
+    std::vector<ZUndoEntry> group;
     ZUndoEntry entry;
-    while (popEntry(entry))
+    while (ZpopUndoBuffer(entry))
     {
-        if (entry.object == nullptr)
-            continue;
-
-        if (dynamic_cast<ZSizableComponent*>(entry.object) != nullptr)
-        {
-            components.push_back({ entry.type, entry.object });
-        }
-        else if (dynamic_cast<ZLink*>(entry.object) != nullptr)
-        {
-            links.push_back({ entry.type, entry.object });
-        }
-        else
+        if (entry.subject == ZUndoEntry::Subject::other)
         {
             ZwriteLogString(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Undo Pop operation. Unknown object type :"
                                             + juce::String(entry.object->ZgetDefinitionID()));
 
-            // What the buffer owned and cannot put back would otherwise be lost for good.
-            if (entry.owned)
-            {
+            // What the buffer owned and cannot put back goes now, with every record of it.
+            if (entry.held != nullptr)
                 ZforgetUndoObject(entry.object);
-                delete entry.object;
-            }
         }
+        else if (entry.object != nullptr)
+        {
+            group.push_back(std::move(entry));
+        }
+
+        entry = {};
     }
 
-    // First pass: snapshots are applied and deleted components come back, so that the links of the
+    restoreComponents(group);
+    revertLinks(group);
+    removeAddedComponents(group);
+
+    znotifyUndoFinished();
+    inUndo = false;
+    ZrenumberDisplayOrder();
+}
+
+void ZUndoableContainer::restoreComponents(std::vector<ZUndoEntry>& group)
+{
+    // Snapshots are applied and deleted components come back first, so that the links of the
     // second pass find their ends.
-    for (const auto& [type, object] : components)
+    for (auto& entry : group)
     {
-        switch (type)
+        if (entry.subject != ZUndoEntry::Subject::component)
+            continue;
+
+        switch (entry.type)
         {
             case ZUndoEntry::modify:
-            {
-                auto* live = dynamic_cast<ZSizableComponent*>(ZgetChild(object->ZgetCompID()));
-                if (live != nullptr)
+                if (auto* live = dynamic_cast<ZSizableComponent*>(ZgetChild(entry.object->ZgetCompID())))
                 {
-                    object->ZobjectClone(*live, false);
+                    entry.object->ZobjectClone(*live, false);
                     live->ZsendChangeMessage();
                 }
                 else
                 {
                     ZwriteLogString(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:"
-                                                    + juce::String(object->ZgetCompID()));
+                                                    + juce::String(entry.object->ZgetCompID()));
                 }
 
-                delete object;
+                entry.held.reset();
                 break;
-            }
 
             case ZUndoEntry::remove:
-                ZaddChild(object);
+                ZadoptChild(std::move(entry.held));
                 break;
 
             case ZUndoEntry::add:
                 break;
 
             default:
-                logInvalidAction(type);
+                logInvalidAction(entry.type);
         }
     }
+}
 
-    // Second pass: links, each found again by its own ends.
-    for (const auto& [type, object] : links)
+void ZUndoableContainer::revertLinks(std::vector<ZUndoEntry>& group)
+{
+    for (auto& entry : group)
+        if (entry.subject == ZUndoEntry::Subject::link)
+            revertLink(entry);
+}
+
+void ZUndoableContainer::revertLink(ZUndoEntry& entry)
+{
+    auto* link = static_cast<ZLink*>(entry.object);
+
+    // Found through this container: the point the link last left may be gone (a rebuilt module).
+    auto* sourcePoint = link->ZreObtainSourceDestintaionIOObject(*this);
+    const int direction = sourcePoint != nullptr ? sourcePoint->ZgetDirection() : -1;
+
+    switch (entry.type)
     {
-        auto* link = static_cast<ZLink*>(object);
-        // Found through this container: the point the link last left may be gone (a rebuilt module).
-        auto* sourcePoint = link->ZreObtainSourceDestintaionIOObject(*this);
-        const int direction = sourcePoint != nullptr ? sourcePoint->ZgetDirection() : -1;
+        case ZUndoEntry::add:
+            if (direction == ZIO::output)
+                sourcePoint->ZdeleteOutputLink(link);
+            else if (direction == ZIO::inOut)
+                sourcePoint->ZdeleteInputAndOutputSourceLink(link);
+            else if (sourcePoint != nullptr)
+                ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error deleting link object. Inavlid IO type. Abort undo");
+            else
+                ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error delete"
+                                      " link object. Abort undo");
+            break;
 
-        switch (type)
+        case ZUndoEntry::modify:
         {
-            case ZUndoEntry::add:
-                if (direction == ZIO::output)
-                    sourcePoint->ZdeleteOutputLink(link);
-                else if (direction == ZIO::inOut)
-                    sourcePoint->ZdeleteInputAndOutputSourceLink(link);
-                else if (sourcePoint != nullptr)
-                    ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error deleting link object. Inavlid IO type. Abort undo");
-                else
-                    ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error delete link object. Abort undo");
-                break;
+            ZLink* live = nullptr;
+            if (direction == ZIO::output)
+                live = ZfindOutputLink(link->ZgetSourceID(), link->ZgetSourceIndex(), link->ZgetDestinationID(),
+                                       link->ZgetDestinationIndex());
+            else if (direction == ZIO::inOut)
+                live = ZfindInOutSourceLink(link->ZgetSourceID(), link->ZgetSourceIndex(), link->ZgetDestinationID(),
+                                            link->ZgetDestinationIndex());
+            else if (sourcePoint != nullptr)
+                ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error modify link object. Inavlid IO type. Abort undo");
+            else
+                ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error modify link object. Abort undo");
 
-            case ZUndoEntry::modify:
+            if (live != nullptr)
             {
-                ZLink* live = nullptr;
-                if (direction == ZIO::output)
-                    live = ZfindOutputLink(link->ZgetSourceID(), link->ZgetSourceIndex(), link->ZgetDestinationID(),
-                                           link->ZgetDestinationIndex());
-                else if (direction == ZIO::inOut)
-                    live = ZfindInOutSourceLink(link->ZgetSourceID(), link->ZgetSourceIndex(),
-                                                link->ZgetDestinationID(), link->ZgetDestinationIndex());
-                else if (sourcePoint != nullptr)
-                    ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error modify link object. Inavlid IO type. Abort undo");
-                else
-                    ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error modify link object. Abort undo");
-
-                if (live != nullptr)
-                {
-                    link->ZobjectClone(*live, false);
-                    live->ZsendChangeMessage();
-                }
-
-                delete link;
-                break;
+                link->ZobjectClone(*live, false);
+                live->ZsendChangeMessage();
             }
 
-            case ZUndoEntry::remove:
-            {
-                ZLink* restored = nullptr;
-                if (direction == ZIO::output)
-                    restored = sourcePoint->ZreConnectRemovedOutputLink(link);
-                else if (direction == ZIO::inOut)
-                    restored = sourcePoint->ZreConnectRemovedInputAndOutputLink(link);
-                else if (sourcePoint != nullptr)
-                    ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error add link object. Inavlid IO type. Abort undo");
-                else
-                    ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error add link object. Abort undo");
-
-                // A link that could not be put back belongs to nobody any more; older records of it
-                // go with it.
-                if (restored == nullptr)
-                {
-                    ZforgetUndoObject(link);
-                    delete link;
-                }
-                break;
-            }
-
-            default:
-                logInvalidAction(type);
+            entry.held.reset();
+            break;
         }
-    }
 
-    // Third pass: added components go; their flag was cleared by the pop and nothing is recorded, so
-    // the removal deletes them.
+        case ZUndoEntry::remove:
+        {
+            // The point takes the link over when it attaches it again.
+            ZLink* restored = nullptr;
+            if (direction == ZIO::output)
+                restored = sourcePoint->ZreConnectRemovedOutputLink(link);
+            else if (direction == ZIO::inOut)
+                restored = sourcePoint->ZreConnectRemovedInputAndOutputLink(link);
+            else if (sourcePoint != nullptr)
+                ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error add link object. Inavlid IO type. Abort undo");
+            else
+                ZwriteLog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error add link object. Abort undo");
+
+            if (restored != nullptr)
+            {
+                entry.held.release();
+            }
+            else
+            {
+                // A link that could not be put back belongs to nobody any more; older records of it
+                // go with it. Its last points may be gone, so it is not asked to detach.
+                ZforgetUndoObject(link);
+                entry.held.reset();
+            }
+            break;
+        }
+
+        default:
+            logInvalidAction(entry.type);
+    }
+}
+
+void ZUndoableContainer::removeAddedComponents(const std::vector<ZUndoEntry>& group)
+{
+    // Added components go last; their flag was cleared by the pop and nothing is recorded, so the
+    // removal disposes of them.
     zbeginBulkRemoval();
-    for (const auto& [type, object] : components)
+    for (const auto& entry : group)
     {
-        if (type == ZUndoEntry::add)
-            ZremoveChild(object);
-        else if (type != ZUndoEntry::modify && type != ZUndoEntry::remove)
-            logInvalidAction(type);
+        if (entry.subject != ZUndoEntry::Subject::component)
+            continue;
+
+        if (entry.type == ZUndoEntry::add)
+            ZremoveChild(entry.object);
+        else if (entry.type != ZUndoEntry::modify && entry.type != ZUndoEntry::remove)
+            logInvalidAction(entry.type);
     }
     zendBulkRemoval();
-
-    znotifyUndoFinished();
-    inUndo = false;
-    ZrenumberDisplayOrder();
 }

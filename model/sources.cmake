@@ -17,6 +17,7 @@ target_sources(zanvor_core PRIVATE
     model/ZModuleConnectivityComponent.cpp
     model/ZNamedComponent.cpp
     model/ZNamedContainer.cpp
+    model/ZObjectDisposal.cpp
     model/ZObjectPropertySet.cpp
     model/ZObjectPropertySlot.cpp
     model/ZPanelBackgroundImage.cpp

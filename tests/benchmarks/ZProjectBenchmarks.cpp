@@ -79,7 +79,7 @@ const juce::File& syntheticProject(int megabytes)
     for (int event = 0; event < 100; ++event)
     {
         auto* schedule = project->ZgetScheduleContainer();
-        schedule->ZaddChild(ZBaseObject::ZcreateObject(ZProjectScheduleComponent::definitionId, schedule));
+        schedule->ZadoptChild(ZBaseObject::ZcreateObject(ZProjectScheduleComponent::definitionId, schedule));
     }
 
     const juce::int64 target = (juce::int64) megabytes * 1024 * 1024;

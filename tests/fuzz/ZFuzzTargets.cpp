@@ -270,7 +270,7 @@ std::string seedProject()
     for (int preset = 0; preset < 4; ++preset)
         project->ZgetPresetContainer()->ZaddProjectPresetData((juce::uint16) preset, "Preset " + juce::String(preset + 1), preset % 2 == 0);
     auto* schedule = project->ZgetScheduleContainer();
-    schedule->ZaddChild(ZBaseObject::ZcreateObject(ZProjectScheduleComponent::definitionId, schedule));
+    schedule->ZadoptChild(ZBaseObject::ZcreateObject(ZProjectScheduleComponent::definitionId, schedule));
 
     auto panel = make<TestPanel>(ids.panel, project.get());
     panel->ZsetName("Panel");

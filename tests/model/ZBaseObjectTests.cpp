@@ -1,4 +1,7 @@
 #include "model/ZBaseObject.h"
+#include "model/ZComponentEditingAttributes.h"
+#include "model/ZContainerEditingAttributes.h"
+#include "model/ZLink.h"
 #include "model/ZObjectPropertySet.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +179,21 @@ TEST(ZBaseObjectTest, objectWithoutViewTypeGetsNoView)
     ZBaseObject object;
     object.ZobjectInitialize();
     EXPECT_EQ(object.ZcreateGUIComponent(nullptr), nullptr);
+}
+
+TEST(ZBaseObjectTest, anObjectOfAnotherClassStaysWithItsOwnerWhenTakenAsAClass)
+{
+    constexpr int id = ZContainerEditingAttributes::definitionId;
+    EXPECT_EQ(ZBaseObject::ZcreateObjectAs<ZLink>(id, nullptr), nullptr); // made, refused and gone again
+
+    auto made = ZBaseObject::ZcreateObject(id, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(ZBaseObject::ZtakeObjectAs<ZLink>(made), nullptr);
+    ASSERT_NE(made, nullptr);
+
+    const auto* object = made.get();
+    const auto attributes = ZBaseObject::ZtakeObjectAs<ZComponentEditingAttributes>(made);
+    EXPECT_EQ(attributes.get(), object);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(attributes->ZgetDefinitionID(), id);
 }

@@ -405,9 +405,8 @@ TEST(ZUndoableContainerTest, popStopsAtAMarkerAndLeavesIt)
     document->ZpushUndoGroupMarker(); // after a marker: nothing
     EXPECT_EQ(document->ZgetUndoBufferSize(), 3);
 
-    int type = 0;
-    ZBaseObject* object = nullptr;
-    EXPECT_FALSE(document->ZpopUndoBuffer(type, object));
+    ZUndoEntry entry;
+    EXPECT_FALSE(document->ZpopUndoBuffer(entry));
     EXPECT_EQ(document->ZgetUndoBufferSize(), 3);
 
     document->ZperformUndoAction(); // drops the trailing marker, reverts the addition
@@ -417,12 +416,12 @@ TEST(ZUndoableContainerTest, popStopsAtAMarkerAndLeavesIt)
     // The first block is gone; the entry is the second one's, which the document still holds.
     auto* second = addBlock(*document, "Second");
     EXPECT_EQ(document->ZgetUndoBufferSize(), 2);
-    EXPECT_TRUE(document->ZpopUndoBuffer(type, object));
-    EXPECT_EQ(type, 1);
-    EXPECT_EQ(object, second);
-    EXPECT_TRUE(document->ZisChild(object));
+    EXPECT_TRUE(document->ZpopUndoBuffer(entry));
+    EXPECT_EQ(entry.type, 1);
+    EXPECT_EQ(entry.object, second);
+    EXPECT_TRUE(document->ZisChild(entry.object));
     EXPECT_EQ(second->ZgetName(), "Second");
-    EXPECT_FALSE(document->ZpopUndoBuffer(type, object));
+    EXPECT_FALSE(document->ZpopUndoBuffer(entry));
     EXPECT_EQ(document->ZgetUndoBufferSize(), 1);
 }
 

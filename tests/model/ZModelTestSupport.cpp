@@ -324,9 +324,7 @@ TestModule* addModule(ZBaseContainer& container, const juce::String& name)
 
     module->ZsetName(name);
     module->ZreConstructIOPointsFromDefinition();
-    auto* added = module.release();
-    container.ZaddChild(added);
-    return added;
+    return container.ZadoptChild(std::move(module));
 }
 
 ZLink* connect(ZConnectivityComponent& from, int output, ZConnectivityComponent& to, int input)

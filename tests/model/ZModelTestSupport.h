@@ -188,11 +188,7 @@ inline constexpr int logicKind = 1;
 template <typename ObjectClass>
 std::unique_ptr<ObjectClass> make(int definitionId, ZBaseObject* parent = nullptr)
 {
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(definitionId, parent));
-    auto* object = dynamic_cast<ObjectClass*>(made.get());
-    if (object != nullptr)
-        made.release();
-    return std::unique_ptr<ObjectClass>(object);
+    return ZBaseObject::ZcreateObjectAs<ObjectClass>(definitionId, parent);
 }
 
 /** What an object's ZwriteXML (or attribute writer) writes. */

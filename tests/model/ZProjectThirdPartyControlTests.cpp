@@ -12,9 +12,10 @@ namespace
 ZProjectThirdPartyControlComponent* addEntry(ZProjectThirdPartyControlContainer& list, const juce::String& name,
                                              juce::uint16 device, int precision = 2)
 {
-    auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(
-        ZBaseObject::ZcreateObject(ZProjectThirdPartyControlComponent::definitionId, &list));
-    EXPECT_NE(entry, nullptr);
+    auto made = ZBaseObject::ZcreateObjectAs<ZProjectThirdPartyControlComponent>(
+        ZProjectThirdPartyControlComponent::definitionId, &list);
+    EXPECT_NE(made, nullptr);
+    auto* entry = list.ZadoptChild(std::move(made));
     entry->ZsetName(name);
     auto& parameter = entry->ZgetParameter();
     parameter.ZsetDevicePermID(device);
@@ -25,7 +26,6 @@ ZProjectThirdPartyControlComponent* addEntry(ZProjectThirdPartyControlContainer&
     parameter.ZsetAuxID(0);
     parameter.ZsetParamID(7);
     entry->ZsetPrecision(precision);
-    list.ZaddChild(entry);
     return entry;
 }
 } // namespace
