@@ -9,6 +9,7 @@
 #include "app/ZXMLReader.h"
 #include "physical/ZDeviceIDAttributes.h"
 #include "platform/ZSafeFileWriter.h"
+#include "platform/ZThreadCheck.h"
 #include "platform/ZUserFolders.h"
 #include "text/ZTextLookup.h"
 
@@ -409,6 +410,7 @@ void ZSystemSettings::ZloadSystemDevice(ZQuarvineDeviceID::Ptr identity, const j
 
 bool ZSystemSettings::ZsaveSystemDevice()
 {
+    ZASSERT_MESSAGE_THREAD();
     const auto identity = ZgetOwnDeviceID();
     if (identity == nullptr)
         return false;

@@ -10,6 +10,7 @@
 #include "model/ZNamedComponent.h"
 #include "model/ZObjectDisposal.h"
 #include "model/detail/ZModelLimits.h"
+#include "platform/ZThreadCheck.h"
 
 #include <algorithm>
 
@@ -132,6 +133,7 @@ void ZBaseContainer::compact()
 
 void ZBaseContainer::ZmoveChild(int fromIndex, int toIndex)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (fromIndex < 0 || fromIndex >= numChildren || toIndex < 0 || toIndex >= numChildren || fromIndex == toIndex)
         return;
 
@@ -330,6 +332,7 @@ void ZBaseContainer::zsetContainerSizeSilently(int width, int height) noexcept
 //==============================================================================
 void ZBaseContainer::ZaddChild(ZBaseObject* child)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (child == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: trying to add null child");
@@ -399,6 +402,7 @@ void ZBaseContainer::ZremoveChildByCompID(juce::uint16 compId)
 
 void ZBaseContainer::ZremoveChild(ZBaseObject* child)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (child == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: trying to remove null child");

@@ -8,6 +8,7 @@
 #include "model/ZObjectPropertySet.h"
 #include "model/ZDefinitionAccess.h"
 #include "model/detail/ZModelLimits.h"
+#include "platform/ZThreadCheck.h"
 
 namespace
 {
@@ -245,6 +246,7 @@ void ZComponent::ZsetOwnerComponent(ZComponent* owner)
 //==============================================================================
 bool ZComponent::ZchangeModifiedFlag(bool flag)
 {
+    ZASSERT_MESSAGE_THREAD();
     const bool changed = modified != flag;
     modified = flag;
 

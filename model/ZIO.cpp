@@ -10,6 +10,7 @@
 #include "model/ZObjectDisposal.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZUndoableContainer.h"
+#include "platform/ZThreadCheck.h"
 
 #include <set>
 #include <tuple>
@@ -578,6 +579,7 @@ void ZIO::refreshHasLinks() noexcept
 
 bool ZIO::ZaddOutputLink(ZLink* link)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (direction != output)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ", pointNumber));
@@ -604,6 +606,7 @@ bool ZIO::ZaddOutputLink(ZLink* link)
 
 bool ZIO::ZaddInputLink(ZLink* link)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (direction == output)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddInputLink: Wrong point type cannot add input link pointer to point: ", pointNumber));
@@ -629,6 +632,7 @@ bool ZIO::ZaddInputLink(ZLink* link)
 
 bool ZIO::ZaddInOutSourceLink(ZLink* link)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (direction != inOut)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddInOutSourceLink: Wrong point type cannot add INOUT link to point: ", pointNumber));
@@ -655,6 +659,7 @@ bool ZIO::ZaddInOutSourceLink(ZLink* link)
 
 bool ZIO::ZaddInOutDestLink(ZLink* link)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (direction != inOut)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddInOutDestLink: Wrong point type cannot add INOUT link to point: ", pointNumber));
@@ -677,6 +682,7 @@ bool ZIO::ZaddInOutDestLink(ZLink* link)
 
 bool ZIO::ZremoveOutputLink(ZLink* link)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (direction != output)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveOutputLink: Wrong point type cannot remote output to input point: ", pointNumber));
@@ -695,6 +701,7 @@ bool ZIO::ZremoveOutputLink(ZLink* link)
 
 bool ZIO::ZremoveInputLink(ZLink* link)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (direction == output)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInputLink: Wrong point type cannot remove input to output point: ", pointNumber));
@@ -714,6 +721,7 @@ bool ZIO::ZremoveInputLink(ZLink* link)
 
 bool ZIO::ZremoveInOutSourceLink(ZLink* link)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (direction != inOut)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutSourceLink: Wrong point type cannot remote output to input point: ", pointNumber));
@@ -732,6 +740,7 @@ bool ZIO::ZremoveInOutSourceLink(ZLink* link)
 
 bool ZIO::ZremoveInOutDestLink(ZLink* link)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (direction != inOut)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutDestLink: Wrong point type cannot remote output to input point: ", pointNumber));

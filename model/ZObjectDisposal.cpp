@@ -3,6 +3,7 @@
 #include "model/ZIO.h"
 #include "model/ZLink.h"
 #include "model/ZUndoableContainer.h"
+#include "platform/ZThreadCheck.h"
 
 namespace
 {
@@ -26,6 +27,7 @@ void detachLink(ZLink& link)
 
 void ZdisposeObject(ZBaseObject* object, ZBaseContainer* formerContainer)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (object == nullptr || object->ZisUndoHeld())
         return;
 

@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
+#include "platform/ZThreadCheck.h"
 
 #include <vector>
 
@@ -95,6 +96,7 @@ ZUndoEntry::Subject ZUndoableContainer::subjectOf(const ZBaseObject& object)
 
 void ZUndoableContainer::pushEntry(ZUndoEntry entry)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (entry.object != nullptr && entry.held == nullptr)
         ++unownedReferences[entry.object];
 
@@ -263,6 +265,7 @@ void ZUndoableContainer::ZforgetUndoObject(const ZBaseObject* object)
 //==============================================================================
 void ZUndoableContainer::ZperformUndoAction()
 {
+    ZASSERT_MESSAGE_THREAD();
     inUndo = true;
     znotifyUndoStarted();
     dropMarkersAtBack();

@@ -3,4 +3,5 @@ target_sources(zanvor_core PRIVATE
     platform/ZPlatformTime.cpp
     platform/ZProcessSetup_linux.cpp
     platform/ZSafeFileWriter_linux.cpp
+    platform/ZThreadCheck.cpp
     platform/ZUserFolders_linux.cpp)

@@ -3,6 +3,7 @@
 #include "app/ZNamedResources.h"
 #include "platform/ZUserFolders.h"
 
+#include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include <atomic>
@@ -146,4 +147,9 @@ void ZendTestScope()
         actions.pop_back();
         action();
     }
+}
+
+void ZThreadCheckFailsTest::fail(const ZThreadCheckFailure& failure)
+{
+    ADD_FAILURE_AT(failure.file, failure.line) << "Model changed off the message thread in " << failure.function;
 }

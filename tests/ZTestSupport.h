@@ -67,6 +67,7 @@ void ZatTestEnd(std::function<void()> action);
 void ZendTestScope();
 
 #include "app/ZAlerts.h"
+#include "platform/ZThreadCheck.h"
 
 #include <deque>
 
@@ -103,4 +104,21 @@ public:
 private:
     ZAlertHandler* previous = nullptr;
     std::deque<int> answers;
+};
+
+/** Makes a failed message-thread check fail the running test, whichever thread it fires on (the
+    default handler only logs). Installed for its lifetime; the test main installs one for the whole
+    run. */
+class ZThreadCheckFailsTest final
+{
+public:
+    ZThreadCheckFailsTest() : previous(ZsetThreadCheckHandler(&fail)) {}
+    ~ZThreadCheckFailsTest() { ZsetThreadCheckHandler(previous); }
+
+private:
+    static void fail(const ZThreadCheckFailure& failure);
+
+    ZThreadCheckHandler previous = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (ZThreadCheckFailsTest)
 };

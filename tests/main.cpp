@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
     const juce::ScopedJuceInitialiser_GUI juce;
     const ZScriptedAlerts noModalBoxes;
+    const ZThreadCheckFailsTest wrongThreadFails;
 
     return RUN_ALL_TESTS();
 }

@@ -17,4 +17,5 @@ target_sources(zanvor_tests PRIVATE
     model/ZProjectScheduleTests.cpp
     model/ZProjectThirdPartyControlTests.cpp
     model/ZSystemViewDrawingTests.cpp
-    model/ZSystemViewTests.cpp)
+    model/ZSystemViewTests.cpp
+    model/ZThreadCheckTests.cpp)
