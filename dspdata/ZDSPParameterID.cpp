@@ -23,9 +23,11 @@ bool ZDSPParameterID::ZwriteXML(juce::OutputStream& stream)
 
 bool ZDSPParameterID::ZwriteXMLAttribute(juce::OutputStream&) { return true; }
 
-bool ZDSPParameterID::zwriteElement(juce::OutputStream& stream, const char* elementName)
+bool ZDSPParameterID::zwriteElement(juce::OutputStream& stream, const char* elementName,
+                                    const std::function<bool()>& writeChildren)
 {
     return ZwriteText(juce::String("\n<") + elementName, stream) && ZDSPParameterID::ZwriteXML(stream)
+        && (writeChildren == nullptr || writeChildren())
         && ZwriteText(juce::String("\n</") + elementName + ">", stream);
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 /** The identity of one DSP or control parameter: what live values, preset values, netlist
     parameters and panel bindings are named by. Every family (the maker's own DSPs, Kelbrandor
     controls, generic-protocol and 3rd-party parameters) implements this one interface.
@@ -88,9 +90,10 @@ public:
     static constexpr juce::int64 keyNotComputed = -1;
 
 protected:
-    /** "\n<" element, ZwriteXML of this class, "\n</" element ">": the frame of every family's
-        element. */
-    bool zwriteElement(juce::OutputStream& stream, const char* elementName);
+    /** "\n<" element, ZwriteXML of this class, the children (when given), "\n</" element ">": the
+        frame of every family's element. */
+    bool zwriteElement(juce::OutputStream& stream, const char* elementName,
+                       const std::function<bool()>& writeChildren = nullptr);
 
     juce::String description;
     juce::int64 parameterKey = keyNotComputed;

@@ -2,6 +2,7 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZAWControlDescriptor.cpp
     dspdata/ZAttributeValueList.cpp
     dspdata/ZDSPCardFamilyNetlist.cpp
+    dspdata/ZDSPGenericParameterID.cpp
     dspdata/ZDSPKelbrandorLocalParameterID.cpp
     dspdata/ZDSPKelbrandorNetlist.cpp
     dspdata/ZDSPKelbrandorParameterID.cpp
@@ -31,4 +32,5 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZUniqueQuarvineLogicIOBufferID.cpp
     dspdata/ZUniqueTolvenAudioIOBufferID.cpp
     dspdata/ZUniqueTolvenLogicIOBufferID.cpp
-    dspdata/detail/ZIdentityNumbers.cpp)
+    dspdata/detail/ZIdentityNumbers.cpp
+    dspdata/detail/ZValueScaling.cpp)

@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     dspdata/ZAttributeValueListTests.cpp
+    dspdata/ZDSPGenericParameterIDTests.cpp
     dspdata/ZDSPImageConfigTests.cpp
     dspdata/ZDSPKelbrandorParameterIDTests.cpp
     dspdata/ZDSPNetlistCrossCheckTests.cpp

@@ -1,0 +1,314 @@
+#include "dspdata/ZDSPGenericParameterID.h"
+
+#include "app/ZAddressUtilities.h"
+#include "app/ZUtility.h"
+#include "definitions/ZXMLVocabulary.h"
+#include "dspdata/detail/ZIdentityNumbers.h"
+#include "dspdata/detail/ZValueScaling.h"
+#include "thirdparty/protocol/ZGenericValueTable.h"
+
+#include <limits>
+
+namespace
+{
+const ZDSPGenericParameterID* asGeneric(const ZDSPParameterID& identity)
+{
+    return dynamic_cast<const ZDSPGenericParameterID*>(&identity);
+}
+
+template <typename Field>
+bool storeChanged(Field& field, const Field& value, bool& changed)
+{
+    if (field != value)
+    {
+        field = value;
+        changed = true;
+    }
+    return true;
+}
+
+juce::String textOrEmpty(const juce::String* text)
+{
+    return text != nullptr ? *text : juce::String();
+}
+} // namespace
+
+//==============================================================================
+bool ZDSPGenericParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement& element)
+{
+    using namespace ZXMLKeys::GenericParameterID;
+    using ZIdentityNumbers::zreadField;
+
+    ZDSPParameterID::ZloadDSPParamXMLAttribute(element);
+    ipAddress = element.getStringAttribute(IP);
+    periodicRead = element.getStringAttribute(PERIODIC_READ) != ZboolToXML(false);
+    devicePermID = zreadField<juce::uint16>(element, DEVICE_PERM_ID);
+    protocol = zreadField<juce::uint32>(element, PROTOCOL);
+    writeMsgID = zreadField<juce::uint32>(element, WRITE_MSG_ID);
+    writeReplyID = zreadField<juce::uint32>(element, WRITE_REPLY_ID);
+    readMsgID = zreadField<juce::uint32>(element, READ_MSG_ID);
+    readReplyID = zreadField<juce::uint32>(element, READ_REPLY_ID);
+    dspMax = zreadField<juce::int32>(element, DSP_MAX, 1);
+    dspMin = zreadField<juce::int32>(element, DSP_MIN);
+    dspDecimal = zreadField<juce::int32>(element, DSP_DECIMAL);
+    dspUnit = element.getStringAttribute(DSP_UNIT);
+
+    const bool keysRead = keyFields.ZloadXML(element, ZXMLKeys::AttributeValueList::KEY_ATTR);
+    const bool attributesRead = deviceAttributes.ZloadXML(element, ZXMLKeys::AttributeValueList::DEV_ATTR);
+    return keysRead && attributesRead;
+}
+
+bool ZDSPGenericParameterID::ZwriteXML(juce::OutputStream& stream)
+{
+    return zwriteElement(stream, ZXMLKeys::GenericParameterID::element, [&] {
+        return keyFields.ZwriteKeyAttributesXML(stream) && deviceAttributes.ZwriteXML(stream);
+    });
+}
+
+bool ZDSPGenericParameterID::ZwriteXMLAttribute(juce::OutputStream& stream)
+{
+    using namespace ZXMLKeys::GenericParameterID;
+
+    const auto idIfSet = [&stream](const ZXMLKey& key, juce::uint32 id) {
+        return id == 0 || ZwriteAttribute(stream, key, id);
+    };
+
+    return ZwriteAttribute(stream, IP, ipAddress)
+        && (periodicRead || ZwriteAttribute(stream, PERIODIC_READ, false))
+        && (devicePermID == 0 || ZwriteAttribute(stream, DEVICE_PERM_ID, devicePermID))
+        && idIfSet(PROTOCOL, protocol) && idIfSet(WRITE_MSG_ID, writeMsgID) && idIfSet(WRITE_REPLY_ID, writeReplyID)
+        && idIfSet(READ_MSG_ID, readMsgID) && idIfSet(READ_REPLY_ID, readReplyID)
+        && (dspMax == 1 || ZwriteAttribute(stream, DSP_MAX, dspMax))
+        && (dspMin == 0 || ZwriteAttribute(stream, DSP_MIN, dspMin))
+        && (dspDecimal == 0 || ZwriteAttribute(stream, DSP_DECIMAL, dspDecimal))
+        && (dspUnit.isEmpty() || ZwriteAttribute(stream, DSP_UNIT, dspUnit));
+}
+
+//==============================================================================
+bool ZDSPGenericParameterID::ZisEqual(const ZDSPParameterID& other) const
+{
+    const auto* o = asGeneric(other);
+    return o != nullptr && parameterKey == o->parameterKey;
+}
+
+bool ZDSPGenericParameterID::ZisSameDevice(const ZDSPParameterID& other) const
+{
+    const auto* o = asGeneric(other);
+    return o != nullptr && ipAddress == o->ipAddress;
+}
+
+bool ZDSPGenericParameterID::ZisSameParameterKind(const ZDSPParameterID& other) const
+{
+    const auto* o = asGeneric(other);
+    return o != nullptr && protocol == o->protocol && writeMsgID == o->writeMsgID && writeReplyID == o->writeReplyID
+        && readMsgID == o->readMsgID && readReplyID == o->readReplyID && dspMax == o->dspMax && dspMin == o->dspMin
+        && dspDecimal == o->dspDecimal;
+}
+
+void ZDSPGenericParameterID::ZcopyFrom(const ZDSPParameterID* other)
+{
+    if (other == nullptr)
+        return;
+
+    ZDSPParameterID::ZcopyFrom(other);
+    const auto* o = asGeneric(*other);
+    if (o == nullptr || o == this)
+        return;
+
+    ipAddress = o->ipAddress;
+    periodicRead = o->periodicRead;
+    devicePermID = o->devicePermID;
+    cachedAddress = o->cachedAddress;
+    deviceID = o->deviceID;
+    valueTable = o->valueTable;
+    protocol = o->protocol;
+    writeMsgID = o->writeMsgID;
+    writeReplyID = o->writeReplyID;
+    readMsgID = o->readMsgID;
+    readReplyID = o->readReplyID;
+    dspMax = o->dspMax;
+    dspMin = o->dspMin;
+    dspDecimal = o->dspDecimal;
+    dspUnit = o->dspUnit;
+    keyFields.ZcopyFrom(&o->keyFields);
+    deviceAttributes.ZcopyFrom(&o->deviceAttributes);
+}
+
+void ZDSPGenericParameterID::ZsetDeviceID(juce::int64 deviceId)
+{
+    deviceID = (juce::int64) ((juce::uint64) deviceID | ((juce::uint64) deviceIDHighBits << 32));
+    ipAddress = ZipIntToText((juce::uint32) (juce::uint64) deviceId);
+}
+
+juce::int64 ZDSPGenericParameterID::ZgetParamKey()
+{
+    if (parameterKey == keyNotComputed)
+        return ZupdateParamKey();
+    return parameterKey;
+}
+
+juce::int64 ZDSPGenericParameterID::ZupdateParamKey()
+{
+    deviceID = (juce::int64) (((juce::uint64) deviceIDHighBits << 32) | ZparseIPToInt(ipAddress));
+    parameterKey = ZUtility::ZgetDataHash64(keyFields.ZgetData(), keyFields.ZgetUsedBytes());
+    return parameterKey;
+}
+
+juce::int32 ZDSPGenericParameterID::ZgetAddress()
+{
+    if (cachedAddress == addressNotComputed)
+        return ZupdateAddress();
+    return cachedAddress;
+}
+
+juce::int32 ZDSPGenericParameterID::ZupdateAddress()
+{
+    cachedAddress = ZUtility::ZgetDataHash32(keyFields.ZgetData(), keyFields.ZgetUsedBytes());
+    return cachedAddress;
+}
+
+bool ZDSPGenericParameterID::ZisValidValue(const juce::var&) const { return true; }
+
+void ZDSPGenericParameterID::ZclearValues()
+{
+    keyFields.Zclear();
+    deviceAttributes.Zclear();
+}
+
+//==============================================================================
+bool ZDSPGenericParameterID::ZsetDSPMin(juce::int32 value, bool& changed)
+{
+    changed = false;
+    if (value != dspMin && value > dspMax)
+        return false;
+    return storeChanged(dspMin, value, changed);
+}
+
+bool ZDSPGenericParameterID::ZsetDSPMax(juce::int32 value, bool& changed)
+{
+    changed = false;
+    if (value != dspMax && value < dspMin)
+        return false;
+    return storeChanged(dspMax, value, changed);
+}
+
+bool ZDSPGenericParameterID::ZsetDecimal(juce::int32 value, bool& changed)
+{
+    changed = false;
+    if (value != dspDecimal && value > 4)
+        return false;
+    return storeChanged(dspDecimal, value, changed);
+}
+
+bool ZDSPGenericParameterID::ZsetDSPUnit(const juce::String& unit, bool& changed)
+{
+    changed = false;
+    return storeChanged(dspUnit, unit, changed);
+}
+
+bool ZDSPGenericParameterID::ZsetWriteMsgID(juce::uint32 id, bool& changed)
+{
+    changed = false;
+    return storeChanged(writeMsgID, id, changed);
+}
+
+bool ZDSPGenericParameterID::ZsetWriteReplyID(juce::uint32 id, bool& changed)
+{
+    changed = false;
+    return storeChanged(writeReplyID, id, changed);
+}
+
+bool ZDSPGenericParameterID::ZsetReadMsgID(juce::uint32 id, bool& changed)
+{
+    changed = false;
+    return storeChanged(readMsgID, id, changed);
+}
+
+bool ZDSPGenericParameterID::ZsetReadReplyID(juce::uint32 id, bool& changed)
+{
+    changed = false;
+    return storeChanged(readReplyID, id, changed);
+}
+
+bool ZDSPGenericParameterID::ZsetProtocol(juce::uint32 id, bool& changed)
+{
+    changed = false;
+    return storeChanged(protocol, id, changed);
+}
+
+//==============================================================================
+juce::int32 ZDSPGenericParameterID::ZrealToDSPValue(double value) const
+{
+    int uiValue = 0, dspValue = 0;
+    if (valueTable != nullptr && valueTable->ZgetUIValueForRealValue(value, uiValue)
+        && valueTable->ZgetDSPValueForUIValue(uiValue, dspValue))
+        return dspValue;
+
+    return ZValueScaling::zroundHalfUp32(value * (double) ZValueScaling::zscaleOf(dspDecimal));
+}
+
+double ZDSPGenericParameterID::ZDSPValueToReal(juce::int32 value) const
+{
+    return (double) value / (double) ZValueScaling::zscaleOf(dspDecimal);
+}
+
+juce::String ZDSPGenericParameterID::ZgetDSPValueText(juce::int32 value) const
+{
+    if (valueTable != nullptr)
+        return textOrEmpty(valueTable->ZgetTextForUIValue(value));
+
+    return ZValueScaling::zdecimalText(value, dspDecimal);
+}
+
+juce::int32 ZDSPGenericParameterID::ZmapDSPValueToRange(juce::int32 high, juce::int32 low, juce::int32 dspValue) const
+{
+    int uiValue = 0;
+    if (valueTable != nullptr && valueTable->ZgetUIValueForDSPValue(dspValue, uiValue))
+        return uiValue;
+
+    return ZValueScaling::ztruncate32(ZValueScaling::zlinearMap(dspValue, dspMin, dspMax, low, high));
+}
+
+juce::int32 ZDSPGenericParameterID::ZmapRangeToDSPValue(juce::int32 high, juce::int32 low, juce::int32 value) const
+{
+    int dspValue = 0;
+    if (valueTable != nullptr && valueTable->ZgetDSPValueForUIValue(value, dspValue))
+        return dspValue;
+
+    return ZValueScaling::ztruncate32(ZValueScaling::zlinearMap(value, low, high, dspMin, dspMax));
+}
+
+juce::int32 ZDSPGenericParameterID::ZrangeRealToDSPValue(double value, juce::int32 high, juce::int32 low) const
+{
+    const auto rounded = ZValueScaling::zroundHalfUp64(value * (double) ZValueScaling::zscaleOf(dspDecimal));
+
+    int dspValue = 0;
+    if (valueTable != nullptr && valueTable->ZgetDSPValueForUIValue(ZValueScaling::ztruncate32(rounded), dspValue))
+        return dspValue;
+
+    return ZValueScaling::ztruncate32(ZValueScaling::zlinearMap(rounded, low, high, dspMin, dspMax));
+}
+
+double ZDSPGenericParameterID::ZDSPValueToRangeReal(juce::int32 high, juce::int32 low, juce::int32 dspValue) const
+{
+    return (double) ZmapDSPValueToRange(high, low, dspValue) / (double) ZValueScaling::zscaleOf(dspDecimal);
+}
+
+juce::String ZDSPGenericParameterID::ZgetRangeValueText(juce::int32 high, juce::int32 low, juce::int32 dspValue) const
+{
+    if (valueTable != nullptr)
+        return textOrEmpty(valueTable->ZgetTextForDSPValue(dspValue));
+
+    return juce::String(ZValueScaling::zlinearMap(dspValue, dspMin, dspMax, low, high));
+}
+
+//==============================================================================
+juce::int32 ZsnapToStep(juce::int32 value, juce::int32 maximum, juce::int32 minimum, juce::int32 step) noexcept
+{
+    if (! (minimum < value && value < maximum) || step <= 0 || step == std::numeric_limits<juce::int32>::max())
+        return value;
+
+    // value - minimum can pass 32 bits; the result lies between minimum and value.
+    const auto offset = (juce::int64) value - minimum;
+    return (juce::int32) (value - offset % step);
+}
