@@ -38,13 +38,6 @@ struct ResolvedTokens
 };
 } // namespace
 
-void ZCardBasedDeviceDefinition::CardChoices::add(const juce::String& name, int id, const juce::String& description)
-{
-    names.add(name);
-    ids.add(id);
-    descriptions.add(description);
-}
-
 const ZIOBoardDefinition* ZCardBasedDeviceDefinition::ZfindBoard(const juce::String& name)
 {
     return dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(name));

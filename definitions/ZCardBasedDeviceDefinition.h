@@ -1,5 +1,6 @@
 #pragma once
 
+#include "definitions/ZCardChoices.h"
 #include "definitions/ZDragableDefinition.h"
 
 #include <array>
@@ -27,16 +28,7 @@ public:
     static constexpr int noProtocol = 9999999;
     static constexpr std::uint16_t customBootID = 0x4001;
 
-    /** One choice list; the three arrays stay parallel. */
-    struct CardChoices
-    {
-        juce::StringArray names;
-        juce::StringArray descriptions;
-        juce::Array<int> ids;
-
-        void add(const juce::String& name, int id, const juce::String& description);
-        bool operator==(const CardChoices&) const = default;
-    };
+    using CardChoices = ZCardChoices;
 
     ZCardBasedDeviceDefinition() = default;
 

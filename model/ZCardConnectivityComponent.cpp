@@ -2,9 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
-#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZStaticNameTables.h"
-#include "definitions/ZTolvenDeviceDefinition.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZIO.h"
@@ -69,34 +67,43 @@ const MasterRow* findMasterRow(int row)
     return nullptr;
 }
 
-const ZIOBoardDefinition* boardOf(const ZDeviceIOCard* card)
+const ZDefinitionAccess& access()
+{
+    return *ZDefinitionAccess::Zget();
+}
+
+const ZObjectDefinition* boardOf(const ZDeviceIOCard* card)
 {
     return card != nullptr ? card->ZgetBoard() : nullptr;
 }
 
-const ZIOBoardDefinition* boardNamed(const juce::String& name)
+const ZObjectDefinition* boardNamed(const juce::String& name)
 {
-    return dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionAccess::ZfindDefinitionByName(name));
+    return ZDefinitionAccess::ZasIOBoard(ZDefinitionAccess::ZfindDefinitionByName(name));
 }
 
-const ZIOBoardDefinition* boardById(int boardId)
+const ZObjectDefinition* boardById(int boardId)
 {
     if (boardId <= 0 || boardId == ZCardConnectivityComponent::noCard)
         return nullptr;
-    return dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionAccess::ZfindDefinition(boardId));
+    return ZDefinitionAccess::ZasIOBoard(ZDefinitionAccess::ZfindDefinition(boardId));
 }
 
-int moduleIdOf(const ZIOBoardDefinition* board)
+int moduleIdOf(const ZObjectDefinition* board)
 {
-    return board != nullptr ? board->ZgetCardModuleID() : ZCardConnectivityComponent::noCard;
+    return board != nullptr ? access().ZgetCardModuleID(*board) : ZCardConnectivityComponent::noCard;
+}
+
+juce::String descriptionOf(const ZDeviceIOCard& card)
+{
+    return card.ZgetBoard() != nullptr ? access().ZgetDescription(*card.ZgetBoard()) : juce::String();
 }
 
 bool supportsRate(const ZDeviceIOCard& card, int rate)
 {
     // A card without board counts as working at rate 0 only.
     const auto* board = card.ZgetBoard();
-    const int supported = board != nullptr ? board->ZgetSupportedRate() : 0;
-    return supported == ZIOBoardDefinition::everyRate || supported == rate;
+    return board != nullptr ? access().ZsupportsRate(*board, rate) : rate == 0;
 }
 
 juce::String keyText(const char* piece, int index)
@@ -104,9 +111,9 @@ juce::String keyText(const char* piece, int index)
     return juce::String(piece) + juce::String(index);
 }
 
-int boardAudioCount(const ZIOBoardDefinition& board, int direction)
+int boardAudioCount(const ZObjectDefinition& board, int direction)
 {
-    return ZDefinitionAccess::Zget()->ZgetPointAttribute(board, boardPointCategory, ZDeviceIOCard::cardKinds[audioPosition],
+    return access().ZgetPointAttribute(board, boardPointCategory, ZDeviceIOCard::cardKinds[audioPosition],
                                                          direction);
 }
 
@@ -130,37 +137,46 @@ ZCardConnectivityComponent::~ZCardConnectivityComponent()
 }
 
 //==============================================================================
-std::unique_ptr<ZDeviceIOCard> ZCardConnectivityComponent::makeCard(const ZIOBoardDefinition* board, ZBaseObject* parent)
+std::unique_ptr<ZDeviceIOCard> ZCardConnectivityComponent::makeCard(const ZObjectDefinition* board, ZBaseObject* parent)
 {
     if (board == nullptr)
         return {};
 
-    return ZBaseObject::ZcreateObjectAs<ZDeviceIOCard>(board->ZgetID(), parent, board);
+    return ZBaseObject::ZcreateObjectAs<ZDeviceIOCard>(access().ZgetDefinitionID(*board), parent, board);
 }
 
-const ZTolvenDeviceDefinition* ZCardConnectivityComponent::zgetDeviceDefinition() const
+ZCardConnectivityComponent::Range ZCardConnectivityComponent::rangeOf(const ZObjectDefinition* board)
 {
-    return dynamic_cast<const ZTolvenDeviceDefinition*>(ZgetDefinition());
+    if (board == nullptr)
+        return {};
+    return { (juce::uint32) juce::jmax(0, access().ZgetMinimumPointCount(*board)),
+             (juce::uint32) juce::jmax(0, access().ZgetPointCount(*board)) };
+}
+
+const ZObjectDefinition* ZCardConnectivityComponent::zgetDeviceDefinition() const
+{
+    const auto* definition = ZgetDefinition();
+    return definition != nullptr && access().ZisCardDevice(*definition) ? definition : nullptr;
 }
 
 int ZCardConnectivityComponent::rateIndex() const
 {
     const int mode = ZgetSchematicMode();
-    return mode >= 0 && mode < ZCardBasedDeviceDefinition::numRates ? mode : 0;
+    return mode >= 0 && mode < numRates ? mode : 0;
 }
 
-juce::String ZCardConnectivityComponent::defaultDanteName(const ZTolvenDeviceDefinition& definition) const
+juce::String ZCardConnectivityComponent::defaultDanteName(const ZObjectDefinition& definition) const
 {
-    return definition.ZgetDefaultDanteCard(rateIndex());
+    return access().ZgetDefaultDanteCard(definition, rateIndex());
 }
 
-void ZCardConnectivityComponent::takeNetworkCardNames(const ZTolvenDeviceDefinition& definition, bool create)
+void ZCardConnectivityComponent::takeNetworkCardNames(const ZObjectDefinition& definition, bool create)
 {
-    if (! definition.ZisNetworkGPIOAvailable())
+    if (! access().ZisNetworkGPIOAvailable(definition))
         return;
 
-    networkLogicName = definition.ZgetNetworkLogicType();
-    networkControlName = definition.ZgetNetworkVoltageType();
+    networkLogicName = access().ZgetNetworkLogicType(definition);
+    networkControlName = access().ZgetNetworkVoltageType(definition);
 
     if (create)
     {
@@ -199,7 +215,7 @@ void ZCardConnectivityComponent::ZobjectInitialize()
 
     if (const auto* definition = zgetDeviceDefinition())
     {
-        if (const auto& masterName = definition->ZgetMasterCardName(); masterName.isNotEmpty())
+        if (const auto masterName = access().ZgetMasterCardName(*definition); masterName.isNotEmpty())
         {
             if (const auto* board = boardNamed(masterName))
                 masterCard = makeCard(board, this);
@@ -207,16 +223,17 @@ void ZCardConnectivityComponent::ZobjectInitialize()
                 ZwriteLogString(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Unknown master card definition :" + masterName);
         }
 
-        if (! definition->ZisDanteOptionAvailable())
+        if (! access().ZisDanteOptionAvailable(*definition))
             danteName = defaultDanteName(*definition);
 
         takeNetworkCardNames(*definition, true);
 
-        if (definition->ZareCardsConfigurable() && definition->ZgetMaximumCardCount() > 0)
+        const int slotCount = juce::jmin(access().ZgetMaximumCardCount(*definition), (int) numSlots);
+        if (access().ZareCardsConfigurable(*definition))
         {
-            for (int slot = 0; slot < juce::jmin(definition->ZgetMaximumCardCount(), numSlots); ++slot)
+            for (int slot = 0; slot < slotCount; ++slot)
             {
-                const auto name = definition->ZgetFixedCard(slot);
+                const auto name = access().ZgetFixedCard(*definition, slot);
                 if (name.isEmpty())
                     continue;
 
@@ -249,7 +266,7 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
         if (name.isEmpty())
             return;
 
-        if (card != nullptr && (card->ZgetBoard() == nullptr || card->ZgetBoard()->ZgetName() != name))
+        if (card != nullptr && (card->ZgetBoard() == nullptr || access().ZgetName(*card->ZgetBoard()) != name))
             card.reset();
 
         if (card != nullptr)
@@ -269,8 +286,7 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
         // option) gives 0, which the next rebuild raises to the board's minimum, as older files
         // expect.
         if (range != nullptr && card != nullptr)
-            *range = { (juce::uint32) juce::jmax(0, board->ZgetMinimumPointCount()),
-                       (juce::uint32) juce::jmax(0, board->ZgetPointCount()) };
+            *range = rangeOf(board);
     };
 
     const juce::String prefix("ZCardConnectivityComponent::zreGenerateIOOptionCardObject: ");
@@ -348,12 +364,12 @@ bool ZCardConnectivityComponent::ZloadXMLAttribute(const juce::XmlElement& eleme
 
     if (const auto* definition = zgetDeviceDefinition())
     {
-        if (definition->ZareCardsConfigurable())
+        if (access().ZareCardsConfigurable(*definition))
             for (int slot = 0; slot < numSlots; ++slot)
                 slotNames[(size_t) slot] = element.getStringAttribute(keyText(cardNamePiece, slot));
 
-        danteName = definition->ZisDanteOptionAvailable() ? element.getStringAttribute(DANTE_OPTION_NAME)
-                                                          : defaultDanteName(*definition);
+        danteName = access().ZisDanteOptionAvailable(*definition) ? element.getStringAttribute(DANTE_OPTION_NAME)
+                                                                  : defaultDanteName(*definition);
         takeNetworkCardNames(*definition, false);
     }
 
@@ -391,12 +407,12 @@ bool ZCardConnectivityComponent::ZwriteXMLAttribute(juce::OutputStream& stream, 
 
     if (const auto* definition = zgetDeviceDefinition())
     {
-        if (definition->ZareCardsConfigurable())
+        if (access().ZareCardsConfigurable(*definition))
             for (int slot = 0; slot < numSlots; ++slot)
                 if (slotNames[(size_t) slot].isNotEmpty() && ! writeName(keyText(cardNamePiece, slot), slotNames[(size_t) slot]))
                     return false;
 
-        if (definition->ZisDanteOptionAvailable() && danteName.isNotEmpty() && ! writeName(DANTE_OPTION_NAME.name, danteName))
+        if (access().ZisDanteOptionAvailable(*definition) && danteName.isNotEmpty() && ! writeName(DANTE_OPTION_NAME.name, danteName))
             return false;
     }
 
@@ -443,7 +459,6 @@ bool ZCardConnectivityComponent::ZgenerateCardPoints(const ZDeviceIOCard& card, 
     if (kind >= 0 && kind < numPointKinds && direction >= 0 && direction < 3)
         pointTotals[(size_t) kind][(size_t) direction] += count;
 
-    const auto* access = ZDefinitionAccess::Zget();
     const auto* board = card.ZgetBoard();
 
     for (int i = 0; i < count; ++i)
@@ -475,7 +490,7 @@ bool ZCardConnectivityComponent::ZgenerateCardPoints(const ZDeviceIOCard& card, 
         }
         ++newCount;
 
-        auto label = board != nullptr ? access->ZgetPointLabel(*board, boardPointCategory, kind, direction, i) : juce::String();
+        auto label = board != nullptr ? access().ZgetPointLabel(*board, boardPointCategory, kind, direction, i) : juce::String();
         if (label.isEmpty())
             label = juce::String(ZNameTables::ZgetIOTypeName(kind)) + " " + juce::String(i + 1);
         point->ZsetBaseLabel(label);
@@ -487,13 +502,11 @@ bool ZCardConnectivityComponent::ZgenerateCardPoints(const ZDeviceIOCard& card, 
 
 void ZCardConnectivityComponent::clampInto(juce::uint32& count, const ZDeviceIOCard* card)
 {
-    const auto* board = boardOf(card);
-    const auto minimum = board != nullptr ? (juce::uint32) juce::jmax(0, board->ZgetMinimumPointCount()) : 0u;
-    const auto maximum = board != nullptr ? (juce::uint32) juce::jmax(0, board->ZgetPointCount()) : 0u;
-    if (count < minimum)
-        count = minimum;
-    else if (count > maximum)
-        count = maximum;
+    const auto range = rangeOf(boardOf(card));
+    if (count < range.minimum)
+        count = range.minimum;
+    else if (count > range.maximum)
+        count = range.maximum;
 }
 
 bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
@@ -619,7 +632,7 @@ bool ZCardConnectivityComponent::ZfillPropertyList(ZObjectPropertySet& propertie
         return true;
 
     const int m = rateIndex();
-    const auto fillChoiceRow = [&](int row, const ZCardBasedDeviceDefinition::CardChoices& choices, const juce::String& name,
+    const auto fillChoiceRow = [&](int row, const ZCardChoices& choices, const juce::String& name,
                                    bool emptyWhenUnknown)
     {
         juce::String value;
@@ -633,25 +646,25 @@ bool ZCardConnectivityComponent::ZfillPropertyList(ZObjectPropertySet& propertie
             slot->ZsetChoices(choices.descriptions, choices.ids);
     };
 
-    if (definition->ZareCardsConfigurable() && definition->ZgetMaximumCardCount() > 0)
-        for (int slot = 0; slot < juce::jmin(definition->ZgetMaximumCardCount(), numSlots); ++slot)
-            fillChoiceRow(firstSlotRow + slot, definition->ZgetCardChoices(slot, m), slotNames[(size_t) slot], false);
+    if (access().ZareCardsConfigurable(*definition))
+        for (int slot = 0; slot < juce::jmin(access().ZgetMaximumCardCount(*definition), (int) numSlots); ++slot)
+            fillChoiceRow(firstSlotRow + slot, access().ZgetCardChoices(*definition, slot, m), slotNames[(size_t) slot], false);
 
-    if (definition->ZisDanteOptionAvailable())
-        fillChoiceRow(danteCardRow, definition->ZgetDanteCardChoices(m), danteName, true);
+    if (access().ZisDanteOptionAvailable(*definition))
+        fillChoiceRow(danteCardRow, access().ZgetDanteCardChoices(*definition, m), danteName, true);
 
     const auto fillCountRow = [&](int row, const ZDeviceIOCard* card, juce::uint32 count)
     {
         const auto* board = boardOf(card);
-        if (board == nullptr || board->ZgetPointCount() == board->ZgetMinimumPointCount())
+        if (board == nullptr || access().ZgetPointCount(*board) == access().ZgetMinimumPointCount(*board))
             return;
         properties.ZsetProperty(row, readOnly, (int) count);
         if (auto* slot = properties.ZgetSlot(row))
-            slot->ZsetChoices(board->ZgetPointCountTexts(), board->ZgetPointCountChoices());
+            slot->ZsetChoices(access().ZgetPointCountTexts(*board), access().ZgetPointCountChoices(*board));
     };
 
     fillCountRow(dantePointCountRow, danteCard.get(), dantePoints);
-    if (definition->ZisNetworkGPIOAvailable())
+    if (access().ZisNetworkGPIOAvailable(*definition))
     {
         fillCountRow(networkLogicPointCountRow, networkLogicCard.get(), networkLogicPoints);
         fillCountRow(networkControlPointCountRow, networkControlCard.get(), networkControlPoints);
@@ -699,15 +712,15 @@ bool ZCardConnectivityComponent::ZsetPropertyValue(int propertyId, const juce::v
     if (propertyId >= firstSlotRow && propertyId <= lastSlotRow)
     {
         const int slot = propertyId - firstSlotRow;
-        if (! definition->ZareCardsConfigurable() || slot >= definition->ZgetMaximumCardCount())
+        if (! access().ZareCardsConfigurable(*definition) || slot >= access().ZgetMaximumCardCount(*definition))
             return false;
 
-        const auto& choices = definition->ZgetCardChoices(slot, m);
+        const auto choices = access().ZgetCardChoices(*definition, slot, m);
         const int index = choices.descriptions.indexOf(value.toString());
         if (index < 0)
             return false;
 
-        const auto& name = choices.names[index];
+        const auto name = choices.names[index];
         applySlotBoard(slot, name.isNotEmpty() ? boardNamed(name) : nullptr);
         ZmarkModified(true);
         return true;
@@ -715,15 +728,15 @@ bool ZCardConnectivityComponent::ZsetPropertyValue(int propertyId, const juce::v
 
     if (propertyId == danteCardRow)
     {
-        if (! definition->ZisDanteOptionAvailable())
+        if (! access().ZisDanteOptionAvailable(*definition))
             return false;
 
-        const auto& choices = definition->ZgetDanteCardChoices(m);
+        const auto choices = access().ZgetDanteCardChoices(*definition, m);
         const int index = choices.descriptions.indexOf(value.toString());
         if (index < 0)
             return false;
 
-        const auto& name = choices.names[index];
+        const auto name = choices.names[index];
         applyDanteBoard(name.isNotEmpty() ? boardNamed(name) : nullptr);
         ZmarkModified(true);
         return true;
@@ -760,13 +773,13 @@ bool ZCardConnectivityComponent::ZsetPropertyValue(int propertyId, const juce::v
 }
 
 //==============================================================================
-bool ZCardConnectivityComponent::applySlotBoard(int slot, const ZIOBoardDefinition* board)
+bool ZCardConnectivityComponent::applySlotBoard(int slot, const ZObjectDefinition* board)
 {
     auto& card = slotCards[(size_t) slot];
     auto newCard = makeCard(board, this);
     if (newCard != nullptr)
     {
-        slotNames[(size_t) slot] = board->ZgetName();
+        slotNames[(size_t) slot] = access().ZgetName(*board);
         card = std::move(newCard);
     }
     else
@@ -777,19 +790,18 @@ bool ZCardConnectivityComponent::applySlotBoard(int slot, const ZIOBoardDefiniti
     }
 
     ZreConstructIOPointsFromDefinition();
-    ZreplaceCardModule(slot + 1, moduleIdOf(board), board != nullptr ? board->ZgetPointCount() : 0);
+    ZreplaceCardModule(slot + 1, moduleIdOf(board), board != nullptr ? access().ZgetPointCount(*board) : 0);
     return true;
 }
 
-void ZCardConnectivityComponent::applyDanteBoard(const ZIOBoardDefinition* board)
+void ZCardConnectivityComponent::applyDanteBoard(const ZObjectDefinition* board)
 {
     auto newCard = makeCard(board, this);
     if (newCard != nullptr)
     {
-        danteName = board->ZgetName();
+        danteName = access().ZgetName(*board);
         danteCard = std::move(newCard);
-        danteRange = { (juce::uint32) juce::jmax(0, board->ZgetMinimumPointCount()),
-                       (juce::uint32) juce::jmax(0, board->ZgetPointCount()) };
+        danteRange = rangeOf(board);
         clampInto(dantePoints, danteCard.get());
     }
     else
@@ -906,7 +918,7 @@ bool ZCardConnectivityComponent::ZgetUnsupportedCardsText(int rate, juce::String
         if (! listed)
             text = ZgetMessageText(unsupportedCardsMessage);
         listed = true;
-        text << "    " << (card.ZgetBoard() != nullptr ? card.ZgetBoard()->ZgetDescription() : juce::String()) << "\n";
+        text << "    " << descriptionOf(card) << "\n";
     };
 
     for (const auto& card : slotCards)
@@ -916,7 +928,7 @@ bool ZCardConnectivityComponent::ZgetUnsupportedCardsText(int rate, juce::String
     bool written = listed;
     if (danteCard != nullptr && ! supportsRate(*danteCard, rate))
     {
-        if (definition->ZisDanteOptionAvailable())
+        if (access().ZisDanteOptionAvailable(*definition))
             list(*danteCard);
         else if (! listed)
             text = ZgetMessageText(danteCardChangeMessage);
@@ -939,11 +951,11 @@ void ZCardConnectivityComponent::ZswitchCardVariant(int rate)
         if (danteCard != nullptr && ! supportsRate(*danteCard, rate))
         {
             int replacement = noCard;
-            if (! definition->ZisDanteOptionAvailable())
+            if (! access().ZisDanteOptionAvailable(*definition))
             {
-                const auto name = definition->ZgetDefaultDanteCard(rate >= 0 && rate < ZCardBasedDeviceDefinition::numRates ? rate : 0);
+                const auto name = access().ZgetDefaultDanteCard(*definition, rate >= 0 && rate < numRates ? rate : 0);
                 if (const auto* board = name.isNotEmpty() ? boardNamed(name) : nullptr)
-                    replacement = board->ZgetID();
+                    replacement = access().ZgetDefinitionID(*board);
             }
             ZsetDanteOptionCard(replacement);
         }
@@ -964,19 +976,19 @@ bool ZCardConnectivityComponent::ZcheckSlotCardChoice(int slot, const juce::Stri
     if (definition == nullptr || slot < 0 || slot >= numSlots)
         return true;
 
-    const auto& choices = definition->ZgetCardChoices(slot, rateIndex());
+    const auto choices = access().ZgetCardChoices(*definition, slot, rateIndex());
     const int index = choices.descriptions.indexOf(description);
     if (index < 0)
         return true;
 
-    const auto& name = choices.names[index];
+    const auto name = choices.names[index];
     const auto* board = name.isNotEmpty() ? boardNamed(name) : nullptr;
     if (board == nullptr)
         return true;
 
-    const int slotCount = juce::jmin(definition->ZgetMaximumCardCount(), numSlots);
-    for (const auto& [direction, limit] : { std::pair { (int) ZIO::input, (int) definition->ZgetMaxAnalogInputs() },
-                                            std::pair { (int) ZIO::output, (int) definition->ZgetMaxAnalogOutputs() } })
+    const int slotCount = juce::jmin(access().ZgetMaximumCardCount(*definition), (int) numSlots);
+    for (const auto& [direction, limit] : { std::pair { (int) ZIO::input, access().ZgetMaxAnalogInputs(*definition) },
+                                            std::pair { (int) ZIO::output, access().ZgetMaxAnalogOutputs(*definition) } })
     {
         const int chosen = boardAudioCount(*board, direction);
         if (limit == 0 || chosen <= 0)
@@ -1003,10 +1015,10 @@ bool ZCardConnectivityComponent::ZcheckAnalogChannelLimits(juce::String& message
     if (definition == nullptr)
         return true;
 
-    const int inputLimit = definition->ZgetMaxAnalogInputs();
-    const int outputLimit = definition->ZgetMaxAnalogOutputs();
+    const int inputLimit = access().ZgetMaxAnalogInputs(*definition);
+    const int outputLimit = access().ZgetMaxAnalogOutputs(*definition);
     int inputs = 0, outputs = 0;
-    for (int slot = 0; slot < juce::jmin(definition->ZgetMaximumCardCount(), numSlots); ++slot)
+    for (int slot = 0; slot < juce::jmin(access().ZgetMaximumCardCount(*definition), (int) numSlots); ++slot)
     {
         inputs += slotAudioCount(slot, ZIO::input);
         outputs += slotAudioCount(slot, ZIO::output);
@@ -1028,7 +1040,7 @@ bool ZCardConnectivityComponent::ZcheckAnalogChannelLimits(juce::String& message
 bool ZCardConnectivityComponent::ZhasOptionCards() const
 {
     const auto* definition = zgetDeviceDefinition();
-    if (definition == nullptr || ! definition->ZareCardsConfigurable())
+    if (definition == nullptr || ! access().ZareCardsConfigurable(*definition))
         return false;
     for (const auto& card : slotCards)
         if (card != nullptr)
@@ -1046,7 +1058,7 @@ juce::String ZCardConnectivityComponent::ZgetSlotCardText(int slot) const
     if (slot < 0 || slot >= numSlots)
         return {};
     if (const auto* card = slotCards[(size_t) slot].get())
-        return card->ZgetBoard() != nullptr ? card->ZgetBoard()->ZgetDescription() : juce::String();
+        return descriptionOf(*card);
     return slotNames[(size_t) slot];
 }
 

@@ -6,8 +6,7 @@
 #include <array>
 #include <memory>
 
-class ZIOBoardDefinition;
-class ZTolvenDeviceDefinition;
+class ZObjectDefinition;
 
 /** The connectivity component of a device whose points come from IO cards: a master card, a Dante
     card, a network logic and a network control card, and up to 24 option slot cards.
@@ -27,6 +26,9 @@ class ZCardConnectivityComponent : public ZConnectivityComponent
 public:
     static constexpr int numSlots = 24;
     static constexpr int noCard = 9999999;
+
+    /** The sampling-rate indexes a device keeps card lists for. */
+    static constexpr int numRates = 3;
 
     using Counts = ZDeviceIOCard::Counts;
 
@@ -137,8 +139,9 @@ public:
     int ZgetPointTotal(int kind, int direction) const noexcept;
 
 protected:
-    /** The device definition, or null when it is not a Tolven device definition. */
-    const ZTolvenDeviceDefinition* zgetDeviceDefinition() const;
+    /** The device definition, or null when the definition access does not call it a card device.
+        Every question about it goes through the access. */
+    const ZObjectDefinition* zgetDeviceDefinition() const;
 
     /** Creates the card objects that are named but missing. */
     void zreGenerateIOOptionCardObject();
@@ -150,13 +153,14 @@ private:
         juce::uint32 maximum = 0;
     };
 
-    static std::unique_ptr<ZDeviceIOCard> makeCard(const ZIOBoardDefinition* board, ZBaseObject* parent);
+    static std::unique_ptr<ZDeviceIOCard> makeCard(const ZObjectDefinition* board, ZBaseObject* parent);
+    static Range rangeOf(const ZObjectDefinition* board);
     int rateIndex() const;
-    juce::String defaultDanteName(const ZTolvenDeviceDefinition& definition) const;
-    void takeNetworkCardNames(const ZTolvenDeviceDefinition& definition, bool create);
+    juce::String defaultDanteName(const ZObjectDefinition& definition) const;
+    void takeNetworkCardNames(const ZObjectDefinition& definition, bool create);
     static void clampInto(juce::uint32& count, const ZDeviceIOCard* card);
-    bool applySlotBoard(int slot, const ZIOBoardDefinition* board);
-    void applyDanteBoard(const ZIOBoardDefinition* board);
+    bool applySlotBoard(int slot, const ZObjectDefinition* board);
+    void applyDanteBoard(const ZObjectDefinition* board);
     bool setMasterCount(int row, int count);
 
     /** Each point's list position as its number, its place in the run of its kind as type index,

@@ -4,8 +4,14 @@
 #include "definitions/ZControlDefinition.h"
 #include "definitions/ZDragableDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "model/ZCardConnectivityComponent.h"
+
+static_assert(ZCardConnectivityComponent::numRates == ZCardBasedDeviceDefinition::numRates);
+static_assert(ZCardConnectivityComponent::numSlots == ZCardBasedDeviceDefinition::numSlots);
+static_assert(ZDefinitionAccess::noCardModule == ZIOBoardDefinition::noModule);
 
 namespace
 {
@@ -109,10 +115,147 @@ public:
         return c != nullptr ? c->ZgetOutputChannelTexts() : juce::StringArray();
     }
 
+    //==============================================================================
+    bool ZisIOBoard(const ZObjectDefinition& definition) const override { return board(definition) != nullptr; }
+
+    bool ZisFixedBoard(const ZObjectDefinition& definition) const override
+    {
+        const auto* b = board(definition);
+        return b != nullptr && b->ZisFixed();
+    }
+
+    int ZgetCardModuleID(const ZObjectDefinition& definition) const override
+    {
+        const auto* b = board(definition);
+        return b != nullptr ? b->ZgetCardModuleID() : noCardModule;
+    }
+
+    bool ZsupportsRate(const ZObjectDefinition& definition, int rateIndex) const override
+    {
+        const auto* b = board(definition);
+        return b != nullptr && b->ZsupportsRate(rateIndex);
+    }
+
+    int ZgetMinimumPointCount(const ZObjectDefinition& definition) const override
+    {
+        const auto* b = board(definition);
+        return b != nullptr ? b->ZgetMinimumPointCount() : 0;
+    }
+
+    int ZgetPointCount(const ZObjectDefinition& definition) const override
+    {
+        const auto* b = board(definition);
+        return b != nullptr ? b->ZgetPointCount() : 0;
+    }
+
+    juce::Array<int> ZgetPointCountChoices(const ZObjectDefinition& definition) const override
+    {
+        const auto* b = board(definition);
+        return b != nullptr ? b->ZgetPointCountChoices() : juce::Array<int>();
+    }
+
+    juce::StringArray ZgetPointCountTexts(const ZObjectDefinition& definition) const override
+    {
+        const auto* b = board(definition);
+        return b != nullptr ? b->ZgetPointCountTexts() : juce::StringArray();
+    }
+
+    //==============================================================================
+    bool ZisCardDevice(const ZObjectDefinition& definition) const override { return device(definition) != nullptr; }
+
+    juce::String ZgetMasterCardName(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? d->ZgetMasterCardName() : juce::String();
+    }
+
+    bool ZisDanteOptionAvailable(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr && d->ZisDanteOptionAvailable();
+    }
+
+    juce::String ZgetDefaultDanteCard(const ZObjectDefinition& definition, int rateIndex) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? d->ZgetDefaultDanteCard(rateIndex) : juce::String();
+    }
+
+    bool ZisNetworkGPIOAvailable(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr && d->ZisNetworkGPIOAvailable();
+    }
+
+    juce::String ZgetNetworkLogicType(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? d->ZgetNetworkLogicType() : juce::String();
+    }
+
+    juce::String ZgetNetworkVoltageType(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? d->ZgetNetworkVoltageType() : juce::String();
+    }
+
+    bool ZareCardsConfigurable(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr && d->ZareCardsConfigurable();
+    }
+
+    int ZgetMaximumCardCount(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? d->ZgetMaximumCardCount() : 0;
+    }
+
+    juce::String ZgetFixedCard(const ZObjectDefinition& definition, int slot) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? d->ZgetFixedCard(slot) : juce::String();
+    }
+
+    ZCardChoices ZgetCardChoices(const ZObjectDefinition& definition, int slot, int rateIndex) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? d->ZgetCardChoices(slot, rateIndex) : ZCardChoices();
+    }
+
+    ZCardChoices ZgetDanteCardChoices(const ZObjectDefinition& definition, int rateIndex) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? d->ZgetDanteCardChoices(rateIndex) : ZCardChoices();
+    }
+
+    int ZgetMaxAnalogInputs(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? (int) d->ZgetMaxAnalogInputs() : 0;
+    }
+
+    int ZgetMaxAnalogOutputs(const ZObjectDefinition& definition) const override
+    {
+        const auto* d = device(definition);
+        return d != nullptr ? (int) d->ZgetMaxAnalogOutputs() : 0;
+    }
+
 private:
     static const ZConnectivityObjectDefinition* connectivity(const ZObjectDefinition& definition)
     {
         return dynamic_cast<const ZConnectivityObjectDefinition*>(&definition);
+    }
+
+    static const ZIOBoardDefinition* board(const ZObjectDefinition& definition)
+    {
+        return dynamic_cast<const ZIOBoardDefinition*>(&definition);
+    }
+
+    // Only the program's own device definitions describe card devices to the model.
+    static const ZTolvenDeviceDefinition* device(const ZObjectDefinition& definition)
+    {
+        return dynamic_cast<const ZTolvenDeviceDefinition*>(&definition);
     }
 };
 
@@ -130,6 +273,11 @@ const ZDefinitionAccess* ZDefinitionAccess::Zget() noexcept
     return installedAccess != nullptr ? installedAccess : &libraries;
 }
 
+int ZDefinitionAccess::ZgetDefinitionID(const ZObjectDefinition& definition) const
+{
+    return definition.ZgetID();
+}
+
 ZObjectDefinition* ZDefinitionAccess::ZfindDefinition(int definitionId)
 {
     return Zget()->ZgetDefinition(definitionId);
@@ -138,4 +286,9 @@ ZObjectDefinition* ZDefinitionAccess::ZfindDefinition(int definitionId)
 ZObjectDefinition* ZDefinitionAccess::ZfindDefinitionByName(const juce::String& name)
 {
     return name.isEmpty() ? nullptr : Zget()->ZgetDefinitionByName(name);
+}
+
+const ZObjectDefinition* ZDefinitionAccess::ZasIOBoard(const ZObjectDefinition* definition)
+{
+    return definition != nullptr && Zget()->ZisIOBoard(*definition) ? definition : nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "definitions/ZCardChoices.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -13,9 +15,11 @@ class ZObjectDefinition;
     definition libraries (ZDefinitionLibraryManager and the definition classes); tests install
     fakes in its place.
 
-    The questions are those of ZObjectDefinition (name, description) and of
-    ZConnectivityObjectDefinition (point dimensions, labels, channel-count choices, pairing); a
-    definition of another kind answers 0, empty or false to the connectivity questions.
+    The questions are those of ZObjectDefinition (id, name, description), of
+    ZConnectivityObjectDefinition (point dimensions, labels, channel-count choices, pairing), of IO
+    boards and of card-based device definitions; a definition of another kind answers 0, empty or
+    false to the questions of a kind it is not. Questions a fake leaves alone answer like a
+    definition of no kind.
 
     Installed once at start-up (or by a test) on the message thread; read on the message thread.
 */
@@ -44,6 +48,9 @@ public:
         definition of another kind. */
     virtual std::optional<bool> ZgetDeviceControlFlag(const ZObjectDefinition&) const { return std::nullopt; }
 
+    /** DEF_ID of the definition. */
+    virtual int ZgetDefinitionID(const ZObjectDefinition& definition) const;
+
     //==============================================================================
     /** True for a ZConnectivityObjectDefinition (or a subclass). */
     virtual bool ZisConnectivityDefinition(const ZObjectDefinition& definition) const = 0;
@@ -69,6 +76,56 @@ public:
     virtual juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& definition) const = 0;
 
     //==============================================================================
+    /** IO boards, the card models of card-based devices. */
+    virtual bool ZisIOBoard(const ZObjectDefinition&) const { return false; }
+
+    /** IOFIX: the layout of the card cannot be changed. */
+    virtual bool ZisFixedBoard(const ZObjectDefinition&) const { return false; }
+
+    /** CARD_MODULE_ID, the card's module in the device's schematic; 9999999 for none. */
+    virtual int ZgetCardModuleID(const ZObjectDefinition&) const { return noCardModule; }
+
+    /** Whether the board works at a sampling-rate index (SUPPORT_RATE is that index or every rate). */
+    virtual bool ZsupportsRate(const ZObjectDefinition&, int /*rateIndex*/) const { return false; }
+
+    /** MIN_NUM_OF_POINTS and NUM_OF_POINTS, the range of point counts a network card may take, and
+        the choices between them with their shown texts (same order). */
+    virtual int ZgetMinimumPointCount(const ZObjectDefinition&) const { return 0; }
+    virtual int ZgetPointCount(const ZObjectDefinition&) const { return 0; }
+    virtual juce::Array<int> ZgetPointCountChoices(const ZObjectDefinition&) const { return {}; }
+    virtual juce::StringArray ZgetPointCountTexts(const ZObjectDefinition&) const { return {}; }
+
+    //==============================================================================
+    /** Device definitions whose points come from IO cards (the program's own devices). */
+    virtual bool ZisCardDevice(const ZObjectDefinition&) const { return false; }
+
+    /** The board name of the master card; empty for none. */
+    virtual juce::String ZgetMasterCardName(const ZObjectDefinition&) const { return {}; }
+
+    /** Whether the user chooses the Dante card; otherwise the device has the default one of the rate. */
+    virtual bool ZisDanteOptionAvailable(const ZObjectDefinition&) const { return false; }
+    virtual juce::String ZgetDefaultDanteCard(const ZObjectDefinition&, int /*rateIndex*/) const { return {}; }
+
+    /** The network logic and control cards: whether the device has them, and their board names. */
+    virtual bool ZisNetworkGPIOAvailable(const ZObjectDefinition&) const { return false; }
+    virtual juce::String ZgetNetworkLogicType(const ZObjectDefinition&) const { return {}; }
+    virtual juce::String ZgetNetworkVoltageType(const ZObjectDefinition&) const { return {}; }
+
+    /** The option slots: whether they take cards, how many there are, the card a slot holds from
+        the start (empty for none) and the cards it may take at a sampling-rate index. */
+    virtual bool ZareCardsConfigurable(const ZObjectDefinition&) const { return false; }
+    virtual int ZgetMaximumCardCount(const ZObjectDefinition&) const { return 0; }
+    virtual juce::String ZgetFixedCard(const ZObjectDefinition&, int /*slot*/) const { return {}; }
+    virtual ZCardChoices ZgetCardChoices(const ZObjectDefinition&, int /*slot*/, int /*rateIndex*/) const { return {}; }
+    virtual ZCardChoices ZgetDanteCardChoices(const ZObjectDefinition&, int /*rateIndex*/) const { return {}; }
+
+    /** The analog channels all option cards together may bring; 0 for no limit. */
+    virtual int ZgetMaxAnalogInputs(const ZObjectDefinition&) const { return 0; }
+    virtual int ZgetMaxAnalogOutputs(const ZObjectDefinition&) const { return 0; }
+
+    static constexpr int noCardModule = 9999999;
+
+    //==============================================================================
     /** Installs an access in place of the libraries; null restores them. The caller keeps
         ownership and restores null before it goes. */
     static void ZinstallAccess(const ZDefinitionAccess* access) noexcept;
@@ -81,6 +138,9 @@ public:
 
     /** The definition of a name through the access; null for an empty or unknown name. */
     static ZObjectDefinition* ZfindDefinitionByName(const juce::String& name);
+
+    /** The definition when the access calls it an IO board, otherwise null. */
+    static const ZObjectDefinition* ZasIOBoard(const ZObjectDefinition* definition);
 };
 
 /** An access that answers every question with another one (by default the access in force when it
@@ -114,6 +174,40 @@ public:
     juce::Array<int> ZgetOutputChannelChoices(const ZObjectDefinition& d) const override { return target.ZgetOutputChannelChoices(d); }
     juce::StringArray ZgetInputChannelTexts(const ZObjectDefinition& d) const override { return target.ZgetInputChannelTexts(d); }
     juce::StringArray ZgetOutputChannelTexts(const ZObjectDefinition& d) const override { return target.ZgetOutputChannelTexts(d); }
+    int ZgetDefinitionID(const ZObjectDefinition& d) const override { return target.ZgetDefinitionID(d); }
+
+    bool ZisIOBoard(const ZObjectDefinition& d) const override { return target.ZisIOBoard(d); }
+    bool ZisFixedBoard(const ZObjectDefinition& d) const override { return target.ZisFixedBoard(d); }
+    int ZgetCardModuleID(const ZObjectDefinition& d) const override { return target.ZgetCardModuleID(d); }
+    bool ZsupportsRate(const ZObjectDefinition& d, int rateIndex) const override { return target.ZsupportsRate(d, rateIndex); }
+    int ZgetMinimumPointCount(const ZObjectDefinition& d) const override { return target.ZgetMinimumPointCount(d); }
+    int ZgetPointCount(const ZObjectDefinition& d) const override { return target.ZgetPointCount(d); }
+    juce::Array<int> ZgetPointCountChoices(const ZObjectDefinition& d) const override { return target.ZgetPointCountChoices(d); }
+    juce::StringArray ZgetPointCountTexts(const ZObjectDefinition& d) const override { return target.ZgetPointCountTexts(d); }
+
+    bool ZisCardDevice(const ZObjectDefinition& d) const override { return target.ZisCardDevice(d); }
+    juce::String ZgetMasterCardName(const ZObjectDefinition& d) const override { return target.ZgetMasterCardName(d); }
+    bool ZisDanteOptionAvailable(const ZObjectDefinition& d) const override { return target.ZisDanteOptionAvailable(d); }
+    juce::String ZgetDefaultDanteCard(const ZObjectDefinition& d, int rateIndex) const override
+    {
+        return target.ZgetDefaultDanteCard(d, rateIndex);
+    }
+    bool ZisNetworkGPIOAvailable(const ZObjectDefinition& d) const override { return target.ZisNetworkGPIOAvailable(d); }
+    juce::String ZgetNetworkLogicType(const ZObjectDefinition& d) const override { return target.ZgetNetworkLogicType(d); }
+    juce::String ZgetNetworkVoltageType(const ZObjectDefinition& d) const override { return target.ZgetNetworkVoltageType(d); }
+    bool ZareCardsConfigurable(const ZObjectDefinition& d) const override { return target.ZareCardsConfigurable(d); }
+    int ZgetMaximumCardCount(const ZObjectDefinition& d) const override { return target.ZgetMaximumCardCount(d); }
+    juce::String ZgetFixedCard(const ZObjectDefinition& d, int slot) const override { return target.ZgetFixedCard(d, slot); }
+    ZCardChoices ZgetCardChoices(const ZObjectDefinition& d, int slot, int rateIndex) const override
+    {
+        return target.ZgetCardChoices(d, slot, rateIndex);
+    }
+    ZCardChoices ZgetDanteCardChoices(const ZObjectDefinition& d, int rateIndex) const override
+    {
+        return target.ZgetDanteCardChoices(d, rateIndex);
+    }
+    int ZgetMaxAnalogInputs(const ZObjectDefinition& d) const override { return target.ZgetMaxAnalogInputs(d); }
+    int ZgetMaxAnalogOutputs(const ZObjectDefinition& d) const override { return target.ZgetMaxAnalogOutputs(d); }
 
 private:
     const ZDefinitionAccess& target;

@@ -2,7 +2,6 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
-#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZXMLVocabulary.h"
 #include "model/ZIO.h"
 #include "model/ZDefinitionAccess.h"
@@ -39,7 +38,7 @@ int readCount(const juce::XmlElement& element, const juce::String& key, int posi
 }
 } // namespace
 
-ZDeviceIOCard::ZDeviceIOCard(const ZIOBoardDefinition* boardToUse) : board(boardToUse) {}
+ZDeviceIOCard::ZDeviceIOCard(const ZObjectDefinition* boardToUse) : board(ZDefinitionAccess::ZasIOBoard(boardToUse)) {}
 
 ZDeviceIOCard::~ZDeviceIOCard() = default;
 
@@ -52,7 +51,7 @@ void ZDeviceIOCard::ZobjectInitialize()
 
     // A card made from a file's DEF_ID alone finds its board by that id.
     if (board == nullptr && ZgetDefinitionID() != noneId)
-        board = dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionAccess::ZfindDefinition(ZgetDefinitionID()));
+        board = ZDefinitionAccess::ZasIOBoard(ZDefinitionAccess::ZfindDefinition(ZgetDefinitionID()));
 
     if (board != nullptr)
     {
@@ -235,14 +234,14 @@ int ZDeviceIOCard::ZgetCount(int position, int direction) const noexcept
                                     : ZgetInputCount(position);
 }
 
-bool ZDeviceIOCard::ZisConfigurable() const noexcept
+bool ZDeviceIOCard::ZisConfigurable() const
 {
-    return board != nullptr && ! board->ZisFixed();
+    return board != nullptr && ! ZDefinitionAccess::Zget()->ZisFixedBoard(*board);
 }
 
-int ZDeviceIOCard::ZgetBoardID() const noexcept
+int ZDeviceIOCard::ZgetBoardID() const
 {
-    return board != nullptr ? board->ZgetID() : noneId;
+    return board != nullptr ? ZDefinitionAccess::Zget()->ZgetDefinitionID(*board) : noneId;
 }
 
 juce::String ZDeviceIOCard::ZgetDisplayName() const

@@ -4,7 +4,7 @@
 
 #include <array>
 
-class ZIOBoardDefinition;
+class ZObjectDefinition;
 
 /** One IO card of a card-based device: the card model (an IO board definition) and, per card kind
     position, how many input, in-out and output points the card brings.
@@ -28,7 +28,8 @@ public:
 
     using Counts = std::array<int, numCardKinds>;
 
-    explicit ZDeviceIOCard(const ZIOBoardDefinition* board);
+    /** Keeps the board only when the definition access calls it an IO board. */
+    explicit ZDeviceIOCard(const ZObjectDefinition* board);
     ~ZDeviceIOCard() override;
 
     //==============================================================================
@@ -71,11 +72,11 @@ public:
 
     int ZgetInputTotal() const noexcept { return inputTotal; }
     int ZgetOutputTotal() const noexcept { return outputTotal; }
-    bool ZisConfigurable() const noexcept;
-    const ZIOBoardDefinition* ZgetBoard() const noexcept { return board; }
+    bool ZisConfigurable() const;
+    const ZObjectDefinition* ZgetBoard() const noexcept { return board; }
 
     /** The board's id, or 9999999 without a board. */
-    int ZgetBoardID() const noexcept;
+    int ZgetBoardID() const;
 
     /** The board's description, or its name when the description is empty; empty without a board. */
     juce::String ZgetDisplayName() const;
@@ -93,7 +94,7 @@ private:
                   const char* exceedText);
     void sumTotals() noexcept;
 
-    const ZIOBoardDefinition* board = nullptr;
+    const ZObjectDefinition* board = nullptr;
     int inputTotal = 0;
     int outputTotal = 0;
     Counts inputs {};

@@ -1,6 +1,5 @@
 #include "model/ZModelRegistrations.h"
 
-#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZObjectFactory.h"
 
 #include "model/ZComponentEditingAttributes.h"
@@ -31,7 +30,7 @@ void ZregisterModelClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZIO", &ZObjectFactory::ZmakeWithoutArgument<ZIO>);
     factory.ZregisterClass("ZLink", &ZObjectFactory::ZmakeWithoutArgument<ZLink>);
     factory.ZregisterClass("ZDeviceIOCard", [](const ZFactoryArgument& argument) -> ZFactoryObject* {
-        return new ZDeviceIOCard(dynamic_cast<const ZIOBoardDefinition*>(argument.definition));
+        return new ZDeviceIOCard(argument.definition);
     });
 
     factory.ZregisterClass("ZProjectContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectContainer>);

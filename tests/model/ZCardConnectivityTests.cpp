@@ -95,6 +95,27 @@ struct CardFixture : public ::testing::Test
     ZScriptedAlerts alerts;
 };
 
+/** The catalogue with a few answers changed: the option-slot device holds the eight-input card in
+    its first slot from the start and allows 4 analog inputs; every board has a free layout and card
+    module 4242. */
+class ChangedCardAnswers : public ZForwardingDefinitionAccess
+{
+public:
+    ChangedCardAnswers() { ZinstallAccess(this); }
+    ~ChangedCardAnswers() override { ZinstallAccess(nullptr); }
+
+    juce::String ZgetFixedCard(const ZObjectDefinition& definition, int slot) const override
+    {
+        if (ZgetDefinitionID(definition) == optionSlotDevice && slot == 0)
+            return ZgetName(*ZgetDefinition(eightMicIn));
+        return ZForwardingDefinitionAccess::ZgetFixedCard(definition, slot);
+    }
+
+    int ZgetMaxAnalogInputs(const ZObjectDefinition&) const override { return 4; }
+    bool ZisFixedBoard(const ZObjectDefinition&) const override { return false; }
+    int ZgetCardModuleID(const ZObjectDefinition&) const override { return 4242; }
+};
+
 juce::StringArray runs(std::initializer_list<std::pair<const char*, int>> entries)
 {
     juce::StringArray result;
@@ -122,6 +143,22 @@ TEST_F(CardFixture, initialisationMakesTheCardsTheDefinitionNames)
     EXPECT_EQ(fixed->ZgetDanteOptionName(), "CARD_DANTE_32_48K");
     EXPECT_EQ(fixed->ZgetDantePointCount(), 1u); // 0 is raised to the board's minimum
     EXPECT_EQ(fixed->ZgetNumInputPoints(), 1 + 8 + 2 + 1);
+}
+
+TEST_F(CardFixture, cardsAndLimitsAreAskedOfTheDefinitionAccess)
+{
+    const ChangedCardAnswers answers;
+    auto made = device(optionSlotDevice);
+    EXPECT_EQ(made->ZgetSlotCardID(0), eightMicIn);
+    ASSERT_NE(made->ZgetMasterCard(), nullptr);
+    EXPECT_TRUE(made->ZgetMasterCard()->ZisConfigurable());
+
+    juce::String message;
+    EXPECT_FALSE(made->ZcheckAnalogChannelLimits(message));
+    EXPECT_EQ(message, "The number of analog input channels is limited to a maximum of 4.");
+
+    ASSERT_TRUE(made->ZsetSlotCard(1, fourLineOut));
+    EXPECT_EQ(made->calls, juce::StringArray({ "slot 2 4242 4" }));
 }
 
 TEST_F(CardFixture, pointsFollowTheCardKindOrderWithMasterNetworkCardsAndSlotsInTurn)
