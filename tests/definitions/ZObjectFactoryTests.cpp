@@ -1,17 +1,20 @@
 #include "definitions/ZObjectFactory.h"
 #include "model/ZBaseObject.h"
 #include "model/ZContainerEditingAttributes.h"
+#include "model/ZLink.h"
 #include "../model/ZLogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace
 {
 constexpr int none = 9999999;
 
-/** Stands in for every tabled class: records what the factory did to it, in which order. */
+/** Stands in for a tabled class: records which class it stands in for and what the factory did to
+    it, in which order. */
 class FakeObject : public ZBaseObject
 {
 public:
@@ -40,20 +43,38 @@ public:
     static inline int destroyed = 0;
 };
 
-/** A factory with a fake registered under every tabled class name. */
+std::vector<int> idsToTry(const ZFactoryRow& row)
+{
+    std::vector<int> ids { row.first, row.last };
+    if (row.last - row.first > 1)
+        ids.push_back(row.first + (row.last - row.first) / 2);
+    return ids;
+}
+
+/** A private factory in which a test class of its own name ("Test stand-in for <class>") stands in
+    for every tabled class, at the first, middle and last id of each of the class's rows and at the
+    extra ids a test makes. Nothing is registered, so every stand-in is taken. */
 struct FakeFactory
 {
-    FakeFactory()
+    explicit FakeFactory(std::initializer_list<int> extraIds = {})
     {
-        std::set<std::string> names;
+        std::map<std::string, std::set<int>> idsOfClass;
         for (const auto& row : ZObjectFactory::ZgetIdTable())
-            if (row.className != nullptr)
-                names.insert(row.className);
+            if (row.kind == ZFactoryRowKind::objectClass)
+                for (const int id : idsToTry(row))
+                    idsOfClass[row.className].insert(id);
 
-        for (const auto& name : names)
-            EXPECT_TRUE(factory.ZregisterClass(name.c_str(), [name](const ZFactoryArgument& argument) -> ZBaseObject* {
-                return new FakeObject(name, argument);
-            }));
+        for (const int id : extraIds)
+            if (const auto* row = ZObjectFactory::ZfindRow(id); row != nullptr && row->kind == ZFactoryRowKind::objectClass)
+                idsOfClass[row->className].insert(id);
+
+        for (const auto& [name, ids] : idsOfClass)
+        {
+            const auto creator = [name](const ZFactoryArgument& argument) -> ZBaseObject* { return new FakeObject(name, argument); };
+            standIns.push_back(std::make_unique<ZObjectFactory::ZScopedTestClass>(
+                factory, ("Test stand-in for " + name).c_str(), std::vector<int>(ids.begin(), ids.end()), creator));
+            EXPECT_TRUE(standIns.back()->ZisInstalled()) << name;
+        }
 
         factory.ZsetContainerOptionsHook([](ZBaseObject& object, bool textMap, bool uniqueIds32) {
             auto& fake = dynamic_cast<FakeObject&>(object);
@@ -69,15 +90,8 @@ struct FakeFactory
     }
 
     ZObjectFactory factory;
+    std::vector<std::unique_ptr<ZObjectFactory::ZScopedTestClass>> standIns;
 };
-
-std::vector<int> idsToTry(const ZFactoryRow& row)
-{
-    std::vector<int> ids { row.first, row.last };
-    if (row.last - row.first > 1)
-        ids.push_back(row.first + (row.last - row.first) / 2);
-    return ids;
-}
 
 std::string classAt(int id)
 {
@@ -205,16 +219,15 @@ TEST(ZObjectFactoryTest, viewTypesOfPhysicalAndProjectDevicesThatShareViews)
 
 TEST(ZObjectFactoryTest, constructorArgumentReachesTheClassesThatTakeOne)
 {
-    FakeFactory fakes;
-    ZBaseObject model;
-    ZFactoryArgument argument(&model);
-
     const struct { int id; ZFactoryArgumentKind kind; } cases[] = {
         { 500000, ZFactoryArgumentKind::viewedObject },   { 220001, ZFactoryArgumentKind::shownContainer },
         { 701001, ZFactoryArgumentKind::mappedDevice },   { 300007, ZFactoryArgumentKind::identityRecord },
         { 320008, ZFactoryArgumentKind::proxy },          { 600001, ZFactoryArgumentKind::boardDefinition },
         { 65505, ZFactoryArgumentKind::none },
     };
+    FakeFactory fakes { 500000, 220001, 701001, 300007, 320008, 600001, 65505 };
+    ZBaseObject model;
+    ZFactoryArgument argument(&model);
 
     for (const auto& c : cases)
     {
@@ -227,7 +240,7 @@ TEST(ZObjectFactoryTest, constructorArgumentReachesTheClassesThatTakeOne)
 
 TEST(ZObjectFactoryTest, containerOptionsAsTabled)
 {
-    FakeFactory fakes;
+    FakeFactory fakes { 130001, 130009, 130014 };
     auto project = fakes.make(130001);
     EXPECT_TRUE(project->textMap);
     EXPECT_TRUE(project->uniqueIds32);
@@ -242,7 +255,7 @@ TEST(ZObjectFactoryTest, containerOptionsAsTabled)
 
 TEST(ZObjectFactoryTest, twoCallsGiveTwoObjectsAndTheFactoryKeepsNeither)
 {
-    FakeFactory fakes;
+    FakeFactory fakes { 231000 };
     const int before = FakeObject::destroyed;
     {
         auto first = fakes.make(231000);
@@ -303,14 +316,14 @@ TEST(ZObjectFactoryTest, processWideFactoryBuildsEditingAttributesAndRefusesTheR
         std::unique_ptr<ZBaseObject> object(factory.ZcreateObject(row.first, nullptr, {}));
         const bool registered = row.kind == ZFactoryRowKind::objectClass && factory.ZisClassRegistered(row.className);
         EXPECT_EQ(object != nullptr, registered) << row.first;
-    }
-}
+    }}
 
 TEST(ZObjectFactoryTest, registrationTakesOnlyTabledClassesAndEachOnce)
 {
     ZLogCapture log;
     ZObjectFactory factory;
-    const auto creator = [](const ZFactoryArgument& a) -> ZBaseObject* { return new FakeObject("x", a); };
+    // Registration is for the real classes: the link's own creator.
+    const ZObjectFactory::Creator creator = &ZObjectFactory::ZmakeWithoutArgument<ZLink>;
 
     EXPECT_FALSE(factory.ZregisterClass("ZNoSuchClass", creator));
     EXPECT_FALSE(factory.ZregisterClass(nullptr, creator));
@@ -323,7 +336,7 @@ TEST(ZObjectFactoryTest, registrationTakesOnlyTabledClassesAndEachOnce)
 
 TEST(ZObjectFactoryTest, viewsAreMadeForTheirModelAndNonViewsAreDeleted)
 {
-    FakeFactory fakes;
+    FakeFactory fakes { 1, 500000, 700000, 400002 };
     fakes.factory.ZsetGUIComponentCast([](ZBaseObject& object) -> ZGUIComponent* {
         auto& fake = dynamic_cast<FakeObject&>(object);
         return fake.className.rfind("ZGUI", 0) == 0 ? reinterpret_cast<ZGUIComponent*>(&fake) : nullptr;
@@ -357,7 +370,7 @@ TEST(ZObjectFactoryTest, scopedTestClassesHaveTheirOwnNamesAndLiveOnlyForTheirSc
     ZLogCapture log;
     ZObjectFactory factory;
     const auto fake = [](const ZFactoryArgument& a) -> ZFactoryObject* { return new FakeObject("test", a); };
-    ASSERT_TRUE(factory.ZregisterClass("ZLink", fake));
+    ASSERT_TRUE(factory.ZregisterClass("ZLink", &ZObjectFactory::ZmakeWithoutArgument<ZLink>));
     factory.ZsetContainerOptionsHook([](ZBaseObject& object, bool textMap, bool uniqueIds32) {
         auto& made = dynamic_cast<FakeObject&>(object);
         made.textMap = textMap;
