@@ -1,5 +1,6 @@
 #include "dspdata/ZGenericDefaultValues.h"
 
+#include "thirdparty/protocol/ZGenericProtocolDescription.h"
 #include "thirdparty/protocol/ZGenericTypes.h"
 #include "thirdparty/protocol/ZGenericValueText.h"
 
@@ -48,4 +49,10 @@ list.ZaddFloatValue(ZreadFloatText(defaultText)); break;
         case Z_STRING: list.ZaddStringValue(defaultText); break;
         default: break;
     }
+}
+
+void ZGenericProtocolDescription::ZbuildDefaultDeviceKeyValues(ZAttributeValueList* values) const
+{
+    if (values != nullptr)
+        ZbuildDefaultValues(deviceDefinitions, *values);
 }

@@ -2,6 +2,7 @@
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
+#include "thirdparty/protocol/ZProtocolTestSupport.h"
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZFileUtilities.h"
@@ -24,6 +25,7 @@
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "physical/ZQuarvineDeviceID.h"
+#include "thirdparty/protocol/ZGenericProtocolDescription.h"
 
 #include <cstring>
 #include <functional>
@@ -230,6 +232,28 @@ std::string runAddress(const std::uint8_t* data, std::size_t size)
     return {};
 }
 
+/** A generic protocol description: it loads, its copy writes the same bytes, and after one save
+    (which may renumber process proxies, as fields move before them) saving is a fixed point. */
+std::string runProtocol(const std::uint8_t* data, std::size_t size)
+{
+    const auto parsed = ZXMLReader::ZparseBytes(data, size, "fuzz protocol");
+    if (parsed.document == nullptr)
+        return {};
+
+    auto description = std::make_unique<ZGenericProtocolDescription>();
+    description->ZloadXML(*parsed.document);
+    ZGenericProtocolDescription copy;
+    description->ZcopyTo(&copy);
+    const auto first = ZProtocolTest::savedDefinition(*description);
+    description.reset();
+    if (ZProtocolTest::savedDefinition(copy) != first)
+        return "a copy writes other bytes than its source";
+
+    const auto second = ZProtocolTest::savedDefinition(*ZProtocolTest::loaded<ZGenericProtocolDescription>(first));
+    const auto third = ZProtocolTest::savedDefinition(*ZProtocolTest::loaded<ZGenericProtocolDescription>(second));
+    return difference("protocol description", second, third);
+}
+
 std::string runXML(const std::uint8_t* data, std::size_t size)
 {
     ZXMLReader::Limits limits;
@@ -246,7 +270,7 @@ const std::map<std::string, Target>& targets()
         { "project", runProject },   { "library", runLibrary }, { "settings", runSettings },
         { "identity", runIdentity }, { "header", runHeader },   { "attributes", runAttributes },
         { "zip", runZip },           { "fir", runFIR },         { "address", runAddress },
-        { "xml", runXML },
+        { "xml", runXML },           { "protocol", runProtocol },
     };
     return table;
 }
@@ -332,7 +356,7 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 const std::vector<std::string>& ZtargetNames()
 {
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
-                                                  "header", "attributes", "zip", "fir", "address" };
+                                                  "header", "attributes", "zip", "fir", "address", "protocol" };
     return names;
 }
 
@@ -370,6 +394,15 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         writeSeed(folder, "seed.zip", seedZip());
     if (target == "fir")
         writeSeed(folder, "taps.txt", std::string("0.5, -0.25\n1e-3 -7.5E+2\r\n+.125,3\n"));
+    if (target == "protocol")
+    {
+        std::vector<std::string> sources { ZProtocolTest::richDescriptionXML() };
+        for (int frameType = 0; frameType <= 6; ++frameType)
+            sources.push_back(ZProtocolTest::frameTypeDescriptionXML(frameType));
+        for (size_t i = 0; i < sources.size(); ++i)
+            writeSeed(folder, "description" + juce::String((int) i) + ".xml",
+                      ZProtocolTest::savedDefinition(*ZProtocolTest::loaded<ZGenericProtocolDescription>(sources[i])));
+    }
     if (target == "address")
         for (const char* text : { "10.77.0.1", "255.255.255.0", "00-00-00-00-00-65", "00:1B:2C:3D:4E:5F" })
             writeSeed(folder, juce::String(text).replaceCharacter(':', '_'), std::string(text));

@@ -5,6 +5,8 @@
 #include "thirdparty/protocol/ZGenericValueText.h"
 #include "thirdparty/protocol/detail/ZProtocolAttributes.h"
 
+#include <algorithm>
+
 using ZProtocolAttributes::zwriteAttribute;
 
 void ZGenericHardcodedKeyList::ZloadChildren(const juce::XmlElement& parent, TextWidth textWidth)
@@ -34,6 +36,41 @@ bool ZGenericHardcodedKeyList::Zadd(int keyNumber, int type, const juce::MemoryB
 
     entries.push_back({ keyNumber, type, value });
     return true;
+}
+
+const ZGenericHardcodedKey* ZGenericHardcodedKeyList::ZfindKey(int keyNumber) const noexcept
+{
+    for (const auto& entry : entries)
+        if (entry.keyNumber == keyNumber)
+            return &entry;
+    return nullptr;
+}
+
+bool ZGenericHardcodedKeyList::ZsetKey(int keyNumber, int type, const juce::MemoryBlock& value)
+{
+    if (keyNumber < 0 || value.isEmpty())
+        return false;
+
+    const auto first = std::find_if(entries.begin(), entries.end(),
+                                    [keyNumber](const auto& entry) { return entry.keyNumber == keyNumber; });
+    if (first == entries.end())
+        return Zadd(keyNumber, type, value);
+
+    *first = { keyNumber, type, value };
+    entries.erase(std::remove_if(std::next(first), entries.end(),
+                                 [keyNumber](const auto& entry) { return entry.keyNumber == keyNumber; }),
+                  entries.end());
+    return true;
+}
+
+void ZGenericHardcodedKeyList::ZremoveKey(int keyNumber)
+{
+    std::erase_if(entries, [keyNumber](const auto& entry) { return entry.keyNumber == keyNumber; });
+}
+
+void ZGenericHardcodedKeyList::ZremoveKeysFrom(int firstKeyNumber)
+{
+    std::erase_if(entries, [firstKeyNumber](const auto& entry) { return entry.keyNumber >= firstKeyNumber; });
 }
 
 bool ZGenericHardcodedKeyList::ZsaveXML(juce::OutputStream& stream) const

@@ -50,6 +50,19 @@ public:
     /** Appends an entry; refused (false) for a negative key number or no bytes. */
     bool Zadd(int keyNumber, int type, const juce::MemoryBlock& value);
 
+    /** The first entry of the key number, or null. */
+    const ZGenericHardcodedKey* ZfindKey(int keyNumber) const noexcept;
+
+    /** Gives the key number these bytes: its first entry is replaced in place (later entries of the
+        same number are dropped), or a new entry is appended. Refused like Zadd. */
+    bool ZsetKey(int keyNumber, int type, const juce::MemoryBlock& value);
+
+    /** Drops every entry of the key number. */
+    void ZremoveKey(int keyNumber);
+
+    /** Drops every entry whose key number is the given number or more. */
+    void ZremoveKeysFrom(int firstKeyNumber);
+
     void Zclear() noexcept { entries.clear(); }
     int ZgetCount() const noexcept { return (int) entries.size(); }
     const ZGenericHardcodedKey& operator[](int index) const { return entries[(size_t) index]; }

@@ -67,3 +67,51 @@ void ZGenericProcessProxy::ZcopyTo(ZGenericProcessProxy* target) const
     target->valueBitShift = valueBitShift;
     target->hardcodedKeys = hardcodedKeys;
 }
+
+void ZGenericProcessProxy::ZresizeParamKeys(int numKeys)
+{
+    numKeys = juce::jmax(0, numKeys);
+    if (keyFields.size() > numKeys)
+        keyFields.resize(numKeys);
+    while (keyFields.size() < numKeys)
+        keyFields.add(-1);
+    hardcodedKeys.ZremoveKeysFrom(numKeys);
+}
+
+bool ZGenericProcessProxy::ZsetParamKeyField(int keyNumber, int fieldIndex)
+{
+    if (! juce::isPositiveAndBelow(keyNumber, keyFields.size()))
+        return false;
+
+    keyFields.set(keyNumber, fieldIndex);
+    hardcodedKeys.ZremoveKey(keyNumber);
+    return true;
+}
+
+bool ZGenericProcessProxy::ZsetHardcodedParamKey(int keyNumber, const juce::String& valueText, int fieldType)
+{
+    if (! juce::isPositiveAndBelow(keyNumber, keyFields.size()))
+        return false;
+
+    const auto value = ZmakeDefinedValueBytes(valueText, fieldType);
+    if (! hardcodedKeys.ZsetKey(keyNumber, fieldType, value))
+        return false;
+
+    keyFields.set(keyNumber, -1);
+    return true;
+}
+
+bool ZGenericProcessProxy::ZgetHardcodedParamKey(int keyNumber, juce::String& valueText, int& width, int& fieldType) const
+{
+    if (! juce::isPositiveAndBelow(keyNumber, keyFields.size()) || keyFields[keyNumber] != -1)
+        return false;
+
+    const auto* entry = hardcodedKeys.ZfindKey(keyNumber);
+    if (entry == nullptr)
+        return false;
+
+    valueText = ZgetHardcodedValueText(entry->type, entry->value.getData(), entry->ZgetWidth());
+    width = entry->ZgetWidth();
+    fieldType = entry->type;
+    return true;
+}

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <iterator>
+
 /** How a received message of a generic protocol updates a parameter (PROCESS_PROXY, a child of an
     incoming MSG): which message field gives each key of the parameter identity (-1: the key keeps
     its value or takes a hard-coded one), which field gives the value, the bit mask and shift
@@ -41,6 +43,39 @@ public:
 
     juce::uint8 ZgetValueBitShift() const noexcept { return valueBitShift; }
     void ZsetValueBitShift(juce::uint8 shift) noexcept { valueBitShift = shift; }
+
+    //==============================================================================
+    // Editing. Key j of the parameter identity comes from message field KEY_FIELDS[j], or, when
+    // that entry is -1, from the hard-coded entry of key number j.
+
+    /** Gives KEY_FIELDS exactly n entries (new ones -1) and drops the hard-coded entries of key
+        numbers n and above. */
+    void ZresizeParamKeys(int numKeys);
+
+    /** The same with one key per key parameter definition of the protocol. */
+    template <typename Definitions>
+    void ZresizeParamKeys(const Definitions& keyDefinitions)
+    {
+        ZresizeParamKeys((int) std::size(keyDefinitions));
+    }
+
+    /** Key j comes from the field at that position (-1: from none); its hard-coded entry goes.
+        False when j is no key number. */
+    bool ZsetParamKeyField(int keyNumber, int fieldIndex);
+
+    /** Key j takes a hard-coded value: KEY_FIELDS[j] becomes -1 and the key's entry holds the text
+        converted as a field's defined value of the field type is (the text's bytes for the text
+        types), its width their number. False, with nothing changed, when j is no key number or
+        the text gives no bytes. */
+    bool ZsetHardcodedParamKey(int keyNumber, const juce::String& valueText, int fieldType);
+
+    /** The hard-coded value of key j: true with its text (the characters for the text types, else
+        blank-separated lower-case hex pairs), width and field type when KEY_FIELDS[j] is -1 and an
+        entry for j exists; false otherwise. */
+    bool ZgetHardcodedParamKey(int keyNumber, juce::String& valueText, int& width, int& fieldType) const;
+
+    /** Key j comes from no field and has no hard-coded value. False when j is no key number. */
+    bool ZclearParamKey(int keyNumber) { return ZsetParamKeyField(keyNumber, -1); }
 
     ZGenericHardcodedKeyList& ZgetHardcodedKeys() noexcept { return hardcodedKeys; }
     const ZGenericHardcodedKeyList& ZgetHardcodedKeys() const noexcept { return hardcodedKeys; }

@@ -82,3 +82,54 @@ juce::String ZGenericStringToValueTable::ZgetStringForValue(int value) const
     const auto found = numberToText.find(value);
     return found != numberToText.end() ? found->second : juce::String();
 }
+
+bool ZGenericStringToValueTable::ZaddNumber(int number)
+{
+    const juce::String text(number);
+    if (numberToText.count(number) != 0 || textToNumber.count(text) != 0)
+        return false;
+
+    numberToText.emplace(number, text);
+    textToNumber.emplace(text, number);
+    return true;
+}
+
+bool ZGenericStringToValueTable::ZchangeNumber(int oldNumber, int newNumber)
+{
+    const auto found = numberToText.find(oldNumber);
+    if (found == numberToText.end() || numberToText.count(newNumber) != 0)
+        return false;
+
+    const auto text = found->second;
+    numberToText.erase(found);
+    numberToText.emplace(newNumber, text);
+    textToNumber[text] = newNumber;
+    return true;
+}
+
+bool ZGenericStringToValueTable::ZsetText(int number, const juce::String& text)
+{
+    const auto found = numberToText.find(number);
+    if (found == numberToText.end() || text.isEmpty())
+        return false;
+    if (found->second == text)
+        return true;
+    if (textToNumber.count(text) != 0)
+        return false;
+
+    textToNumber.erase(found->second);
+    textToNumber.emplace(text, number);
+    found->second = text;
+    return true;
+}
+
+bool ZGenericStringToValueTable::ZremoveNumber(int number)
+{
+    const auto found = numberToText.find(number);
+    if (found == numberToText.end())
+        return false;
+
+    textToNumber.erase(found->second);
+    numberToText.erase(found);
+    return true;
+}

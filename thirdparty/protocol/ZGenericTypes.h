@@ -52,6 +52,42 @@ enum ZGenericFieldType
     Z_FIELD_UNKNOW_TYPE = 1000
 };
 
+/** The checksum kinds of a message's checksum field (CS_TYPE). */
+enum ZGenericChecksumType
+{
+    Z_CHECKSUM_BYTE_SUM = 0,
+    Z_CHECKSUM_ZP_BYTE_SUM = 1,
+    Z_CHECKSUM_CRC16 = 2,
+    Z_CHECKSUM_BYTE_XOR = 3
+};
+
+/** How a generic protocol's messages travel (TRANSPORT). */
+enum ZGenericTransport
+{
+    Z_TRANSPORT_TCP = 0,
+    Z_TRANSPORT_UDP = 1
+};
+
+/** How message boundaries are found in a received byte stream (FRAME_TYPE), with the description's
+    attributes each kind uses. */
+enum ZGenericFrameType
+{
+    Z_FRAME_TYPE_NONE = 0,
+    Z_START_STOP_BYTE = 1,                    ///< START_BYTES, STOP_BYTES
+    Z_STOP_BYTE_ONLY = 2,                     ///< STOP_BYTES
+    Z_FIXED_LENGTH = 3,                       ///< FIXED_LENGTH
+    Z_USE_IP_FRAME = 4,                       ///< one read per message
+    Z_LENGTH_IN_MESSAGE = 5,                  ///< LENGTH_START, LENGTH_SIZE
+    Z_LENGTH_IN_MESSAGE_WITH_START_STOP = 6   ///< LENGTH_START, LENGTH_SIZE, START_BYTES, STOP_BYTES
+};
+
+/** The text field types (30 to 35): a variable-width field of one of them is ended by a terminator
+    byte, so only they carry terminator attributes. */
+constexpr bool ZisTerminatedFieldType(int fieldType) noexcept
+{
+    return fieldType >= Z_FIELD_ASCII && fieldType <= Z_FIELD_ASCII_INT32;
+}
+
 /** The three field types whose values are texts: their hard-coded and defined values are the
     text's UTF-8 bytes rather than a list of hex bytes. */
 constexpr bool ZisTextFieldType(int fieldType) noexcept

@@ -158,3 +158,17 @@ bool ZGenericValueTable::ZgetRealValueForUIValue(int uiValue, double& realValue)
     realValue = found->second;
     return true;
 }
+
+void ZGenericValueTable::ZcopyTo(ZGenericValueTable* target) const
+{
+    if (target == nullptr || target == this)
+        return;
+
+    target->tableID = tableID;
+    target->numDecimals = numDecimals;
+    target->dspToUI = dspToUI;
+    target->dspToText = dspToText;
+    target->uiToDSP = uiToDSP;
+    target->uiToReal = uiToReal;
+    target->realToUI = realToUI;
+}

@@ -36,6 +36,9 @@ public:
     /** Empties every map. */
     void ZclearContents();
 
+    /** Makes the target a copy of this table (id, decimals and every entry); null does nothing. */
+    void ZcopyTo(ZGenericValueTable* target) const;
+
     /** True and the integer value when the device value is in the table; otherwise false and the
         out value untouched. */
     bool ZgetUIValueForDSPValue(int dspValue, int& uiValue) const;

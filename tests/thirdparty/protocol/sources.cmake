@@ -1,4 +1,8 @@
 target_sources(zanvor_tests PRIVATE
+    thirdparty/protocol/ZGenericDescriptionEditingTests.cpp
+    thirdparty/protocol/ZGenericMessageDescriptionTests.cpp
+    thirdparty/protocol/ZGenericProtocolDescriptionTests.cpp
+    thirdparty/protocol/ZGenericProtocolOmissionTests.cpp
     thirdparty/protocol/ZGenericProtocolFuzzTests.cpp
     thirdparty/protocol/ZGenericProxyTests.cpp
     thirdparty/protocol/ZGenericRecordRoundTripTests.cpp
