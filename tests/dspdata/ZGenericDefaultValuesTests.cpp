@@ -1,4 +1,6 @@
+#include "app/ZXMLReader.h"
 #include "dspdata/ZGenericDefaultValues.h"
+#include "thirdparty/protocol/ZGenericProtocolDescription.h"
 #include "thirdparty/protocol/ZGenericTypes.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +95,24 @@ TEST(ZGenericDefaultValuesTest, typedValueListSlotsAreThoseOfTheParameterTypes)
     EXPECT_EQ(list.ZgetValueText(0), "7");
     EXPECT_EQ(list.ZgetValueText(1), "01 02 03 04 05");
     EXPECT_EQ(list.ZgetValueText(42), "-39");
+}
+
+// The description refills a device's attribute values from its device parameter definitions.
+TEST(ZGenericDefaultValuesTest, aDescriptionBuildsItsDeviceAttributeValues)
+{
+    const auto element = ZXMLReader::ZreadXMLText("<DEFINITION><KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"8\" DEFAULT=\"4\"/>"
+                                                  "<DEVICE_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"1\"/>"
+                                                  "<DEVICE_PARAM_ID ID=\"1\" PARAM_ID_D_TYPE=\"8\" DEFAULT=\"-5\"/></DEFINITION>",
+                                                  "test");
+    ASSERT_NE(element, nullptr);
+    ZGenericProtocolDescription description;
+    description.ZloadXML(*element);
+
+    ZParamValueList values;
+    values.ZaddStringValue("old");
+    description.ZbuildDefaultDeviceKeyValues(&values);
+    ASSERT_EQ(values.ZgetCount(), 2);
+    EXPECT_EQ(values.ZgetValueText(0), "00");
+    EXPECT_EQ(values.ZgetValueText(1), "-5");
+    description.ZbuildDefaultDeviceKeyValues(nullptr);
 }
