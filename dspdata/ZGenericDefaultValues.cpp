@@ -1,5 +1,6 @@
 #include "dspdata/ZGenericDefaultValues.h"
 
+#include "dspdata/ZDSPGenericParameterID.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
 #include "thirdparty/protocol/ZGenericTypes.h"
 #include "thirdparty/protocol/ZGenericValueText.h"
@@ -55,4 +56,14 @@ void ZGenericProtocolDescription::ZbuildDefaultDeviceKeyValues(ZAttributeValueLi
 {
     if (values != nullptr)
         ZbuildDefaultValues(deviceDefinitions, *values);
+}
+
+void ZGenericProtocolDescription::ZbuildDefaultKeyParamID(ZDSPGenericParameterID* identity) const
+{
+    if (identity == nullptr)
+        return;
+
+    identity->ZclearValues();
+    ZbuildDefaultValues(keyDefinitions, identity->ZgetKeyValues());
+    ZbuildDefaultDeviceKeyValues(&identity->ZgetDeviceAttributes());
 }

@@ -1,4 +1,5 @@
 #include "app/ZXMLReader.h"
+#include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZGenericDefaultValues.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
 #include "thirdparty/protocol/ZGenericTypes.h"
@@ -97,8 +98,9 @@ TEST(ZGenericDefaultValuesTest, typedValueListSlotsAreThoseOfTheParameterTypes)
     EXPECT_EQ(list.ZgetValueText(42), "-39");
 }
 
-// The description refills a device's attribute values from its device parameter definitions.
-TEST(ZGenericDefaultValuesTest, aDescriptionBuildsItsDeviceAttributeValues)
+// The description fills a new parameter identity's keys and device attributes, and refills a
+// device's attribute values, from its parameter definitions.
+TEST(ZGenericDefaultValuesTest, aDescriptionBuildsDefaultKeysAndDeviceAttributes)
 {
     const auto element = ZXMLReader::ZreadXMLText("<DEFINITION><KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"8\" DEFAULT=\"4\"/>"
                                                   "<DEVICE_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"1\"/>"
@@ -115,4 +117,15 @@ TEST(ZGenericDefaultValuesTest, aDescriptionBuildsItsDeviceAttributeValues)
     EXPECT_EQ(values.ZgetValueText(0), "00");
     EXPECT_EQ(values.ZgetValueText(1), "-5");
     description.ZbuildDefaultDeviceKeyValues(nullptr);
+
+    ZDSPGenericParameterID identity;
+    identity.ZaddTextValue("stale key");
+    identity.ZgetDeviceAttributes().ZaddInt8Value(1);
+    description.ZbuildDefaultKeyParamID(&identity);
+    ASSERT_EQ(identity.ZgetKeyValues().ZgetCount(), 1);
+    EXPECT_EQ(identity.ZgetKeyValues().ZgetKind(0), Z_INT32);
+    EXPECT_EQ(identity.ZgetKeyValues().ZgetValueText(0), "4");
+    ASSERT_EQ(identity.ZgetDeviceAttributes().ZgetCount(), 2);
+    EXPECT_EQ(identity.ZgetDeviceAttributes().ZgetValueText(1), "-5");
+    description.ZbuildDefaultKeyParamID(nullptr);
 }

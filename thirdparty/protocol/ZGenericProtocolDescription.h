@@ -14,6 +14,7 @@
 #include <vector>
 
 class ZAttributeValueList;
+class ZDSPGenericParameterID;
 
 /** Everything the program knows of one protocol of another maker's device: how to reach it
     (transport, ports, a local UDP server, whether a TCP connection stays open), how to find message
@@ -64,9 +65,16 @@ public:
     /** The message of the id, or null. */
     ZGenericMessageDescription* ZfindMessageDescription(int messageID) const;
 
+    // The two builders of default values are defined beside the typed value list and the
+    // parameter identity (dspdata/ZGenericDefaultValues.cpp), which lie above this folder.
+
+    /** Empties the identity's key values and device attribute values, then appends the default
+        value of every key parameter definition to the key values and of every device parameter
+        definition to the device attributes, in order. Null does nothing. */
+    void ZbuildDefaultKeyParamID(ZDSPGenericParameterID* identity) const;
+
     /** Refills the list with the default values of the device parameter definitions (a device's
-        attribute values, a control driver's attributes). Null does nothing. Defined beside the
-        typed value list (dspdata/ZGenericDefaultValues.cpp), which lies above this folder. */
+        attribute values, a control driver's attributes). Null does nothing. */
     void ZbuildDefaultDeviceKeyValues(ZAttributeValueList* values) const;
 
     //==============================================================================
