@@ -48,10 +48,10 @@ bool ZDSPGenericParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement& e
     writeReplyID = zreadField<juce::uint32>(element, WRITE_REPLY_ID);
     readMsgID = zreadField<juce::uint32>(element, READ_MSG_ID);
     readReplyID = zreadField<juce::uint32>(element, READ_REPLY_ID);
-    dspMax = zreadField<juce::int32>(element, DSP_MAX, 1);
-    dspMin = zreadField<juce::int32>(element, DSP_MIN);
-    dspDecimal = zreadField<juce::int32>(element, DSP_DECIMAL);
-    dspUnit = element.getStringAttribute(DSP_UNIT);
+    range.dspMax = zreadField<juce::int32>(element, DSP_MAX, 1);
+    range.dspMin = zreadField<juce::int32>(element, DSP_MIN);
+    range.decimals = zreadField<juce::int32>(element, DSP_DECIMAL);
+    range.unit = element.getStringAttribute(DSP_UNIT);
 
     const bool keysRead = keyFields.ZloadXML(element, ZXMLKeys::AttributeValueList::KEY_ATTR);
     const bool attributesRead = deviceAttributes.ZloadXML(element, ZXMLKeys::AttributeValueList::DEV_ATTR);
@@ -78,10 +78,10 @@ bool ZDSPGenericParameterID::ZwriteXMLAttribute(juce::OutputStream& stream)
         && (devicePermID == 0 || ZwriteAttribute(stream, DEVICE_PERM_ID, devicePermID))
         && idIfSet(PROTOCOL, protocol) && idIfSet(WRITE_MSG_ID, writeMsgID) && idIfSet(WRITE_REPLY_ID, writeReplyID)
         && idIfSet(READ_MSG_ID, readMsgID) && idIfSet(READ_REPLY_ID, readReplyID)
-        && (dspMax == 1 || ZwriteAttribute(stream, DSP_MAX, dspMax))
-        && (dspMin == 0 || ZwriteAttribute(stream, DSP_MIN, dspMin))
-        && (dspDecimal == 0 || ZwriteAttribute(stream, DSP_DECIMAL, dspDecimal))
-        && (dspUnit.isEmpty() || ZwriteAttribute(stream, DSP_UNIT, dspUnit));
+        && (range.dspMax == 1 || ZwriteAttribute(stream, DSP_MAX, range.dspMax))
+        && (range.dspMin == 0 || ZwriteAttribute(stream, DSP_MIN, range.dspMin))
+        && (range.decimals == 0 || ZwriteAttribute(stream, DSP_DECIMAL, range.decimals))
+        && (range.unit.isEmpty() || ZwriteAttribute(stream, DSP_UNIT, range.unit));
 }
 
 //==============================================================================
@@ -101,8 +101,7 @@ bool ZDSPGenericParameterID::ZisSameParameterKind(const ZDSPParameterID& other) 
 {
     const auto* o = asGeneric(other);
     return o != nullptr && protocol == o->protocol && writeMsgID == o->writeMsgID && writeReplyID == o->writeReplyID
-        && readMsgID == o->readMsgID && readReplyID == o->readReplyID && dspMax == o->dspMax && dspMin == o->dspMin
-        && dspDecimal == o->dspDecimal;
+        && readMsgID == o->readMsgID && readReplyID == o->readReplyID && range.ZhasSameScale(o->range);
 }
 
 void ZDSPGenericParameterID::ZcopyFrom(const ZDSPParameterID* other)
@@ -126,10 +125,7 @@ void ZDSPGenericParameterID::ZcopyFrom(const ZDSPParameterID* other)
     writeReplyID = o->writeReplyID;
     readMsgID = o->readMsgID;
     readReplyID = o->readReplyID;
-    dspMax = o->dspMax;
-    dspMin = o->dspMin;
-    dspDecimal = o->dspDecimal;
-    dspUnit = o->dspUnit;
+    range = o->range;
     keyFields.ZcopyFrom(&o->keyFields);
     deviceAttributes.ZcopyFrom(&o->deviceAttributes);
 }
@@ -176,35 +172,10 @@ void ZDSPGenericParameterID::ZclearValues()
 }
 
 //==============================================================================
-bool ZDSPGenericParameterID::ZsetDSPMin(juce::int32 value, bool& changed)
-{
-    changed = false;
-    if (value != dspMin && value > dspMax)
-        return false;
-    return storeChanged(dspMin, value, changed);
-}
-
-bool ZDSPGenericParameterID::ZsetDSPMax(juce::int32 value, bool& changed)
-{
-    changed = false;
-    if (value != dspMax && value < dspMin)
-        return false;
-    return storeChanged(dspMax, value, changed);
-}
-
-bool ZDSPGenericParameterID::ZsetDecimal(juce::int32 value, bool& changed)
-{
-    changed = false;
-    if (value != dspDecimal && value > 4)
-        return false;
-    return storeChanged(dspDecimal, value, changed);
-}
-
-bool ZDSPGenericParameterID::ZsetDSPUnit(const juce::String& unit, bool& changed)
-{
-    changed = false;
-    return storeChanged(dspUnit, unit, changed);
-}
+bool ZDSPGenericParameterID::ZsetDSPMin(juce::int32 value, bool& changed) { return range.ZsetMin(value, changed); }
+bool ZDSPGenericParameterID::ZsetDSPMax(juce::int32 value, bool& changed) { return range.ZsetMax(value, changed); }
+bool ZDSPGenericParameterID::ZsetDecimal(juce::int32 value, bool& changed) { return range.ZsetDecimals(value, changed); }
+bool ZDSPGenericParameterID::ZsetDSPUnit(const juce::String& unit, bool& changed) { return range.ZsetUnit(unit, changed); }
 
 bool ZDSPGenericParameterID::ZsetWriteMsgID(juce::uint32 id, bool& changed)
 {
@@ -244,12 +215,12 @@ juce::int32 ZDSPGenericParameterID::ZrealToDSPValue(double value) const
         && valueTable->ZgetDSPValueForUIValue(uiValue, dspValue))
         return dspValue;
 
-    return ZValueScaling::zroundHalfUp32(value * (double) ZValueScaling::zscaleOf(dspDecimal));
+    return range.ZrealToDevice(value);
 }
 
 double ZDSPGenericParameterID::ZDSPValueToReal(juce::int32 value) const
 {
-    return (double) value / (double) ZValueScaling::zscaleOf(dspDecimal);
+    return range.ZdeviceToReal(value);
 }
 
 juce::String ZDSPGenericParameterID::ZgetDSPValueText(juce::int32 value) const
@@ -257,7 +228,7 @@ juce::String ZDSPGenericParameterID::ZgetDSPValueText(juce::int32 value) const
     if (valueTable != nullptr)
         return textOrEmpty(valueTable->ZgetTextForUIValue(value));
 
-    return ZValueScaling::zdecimalText(value, dspDecimal);
+    return range.ZdeviceText(value);
 }
 
 juce::int32 ZDSPGenericParameterID::ZmapDSPValueToRange(juce::int32 high, juce::int32 low, juce::int32 dspValue) const
@@ -266,7 +237,7 @@ juce::int32 ZDSPGenericParameterID::ZmapDSPValueToRange(juce::int32 high, juce::
     if (valueTable != nullptr && valueTable->ZgetUIValueForDSPValue(dspValue, uiValue))
         return uiValue;
 
-    return ZValueScaling::ztruncate32(ZValueScaling::zlinearMap(dspValue, dspMin, dspMax, low, high));
+    return ZValueScaling::ztruncate32(range.ZdeviceToRange(high, low, dspValue));
 }
 
 juce::int32 ZDSPGenericParameterID::ZmapRangeToDSPValue(juce::int32 high, juce::int32 low, juce::int32 value) const
@@ -275,23 +246,23 @@ juce::int32 ZDSPGenericParameterID::ZmapRangeToDSPValue(juce::int32 high, juce::
     if (valueTable != nullptr && valueTable->ZgetDSPValueForUIValue(value, dspValue))
         return dspValue;
 
-    return ZValueScaling::ztruncate32(ZValueScaling::zlinearMap(value, low, high, dspMin, dspMax));
+    return ZValueScaling::ztruncate32(range.ZrangeToDevice(high, low, value));
 }
 
 juce::int32 ZDSPGenericParameterID::ZrangeRealToDSPValue(double value, juce::int32 high, juce::int32 low) const
 {
-    const auto rounded = ZValueScaling::zroundHalfUp64(value * (double) ZValueScaling::zscaleOf(dspDecimal));
+    const auto rounded = range.ZrealToRangeValue(value);
 
     int dspValue = 0;
     if (valueTable != nullptr && valueTable->ZgetDSPValueForUIValue(ZValueScaling::ztruncate32(rounded), dspValue))
         return dspValue;
 
-    return ZValueScaling::ztruncate32(ZValueScaling::zlinearMap(rounded, low, high, dspMin, dspMax));
+    return ZValueScaling::ztruncate32(range.ZrangeToDevice(high, low, rounded));
 }
 
 double ZDSPGenericParameterID::ZDSPValueToRangeReal(juce::int32 high, juce::int32 low, juce::int32 dspValue) const
 {
-    return (double) ZmapDSPValueToRange(high, low, dspValue) / (double) ZValueScaling::zscaleOf(dspDecimal);
+    return range.ZrangeValueToReal(ZmapDSPValueToRange(high, low, dspValue));
 }
 
 juce::String ZDSPGenericParameterID::ZgetRangeValueText(juce::int32 high, juce::int32 low, juce::int32 dspValue) const
@@ -299,7 +270,7 @@ juce::String ZDSPGenericParameterID::ZgetRangeValueText(juce::int32 high, juce::
     if (valueTable != nullptr)
         return textOrEmpty(valueTable->ZgetTextForDSPValue(dspValue));
 
-    return juce::String(ZValueScaling::zlinearMap(dspValue, dspMin, dspMax, low, high));
+    return juce::String(range.ZdeviceToRange(high, low, dspValue));
 }
 
 //==============================================================================

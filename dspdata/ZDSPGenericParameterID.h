@@ -2,6 +2,7 @@
 
 #include "dspdata/ZAttributeValueList.h"
 #include "dspdata/ZDSPParameterID.h"
+#include "dspdata/detail/ZDeviceValueRange.h"
 
 class ZGenericValueTable;
 
@@ -138,10 +139,10 @@ public:
     juce::uint32 ZgetWriteReplyID() const noexcept { return writeReplyID; }
     juce::uint32 ZgetReadMsgID() const noexcept { return readMsgID; }
     juce::uint32 ZgetReadReplyID() const noexcept { return readReplyID; }
-    juce::int32 ZgetDSPMax() const noexcept { return dspMax; }
-    juce::int32 ZgetDSPMin() const noexcept { return dspMin; }
-    juce::int32 ZgetDecimal() const noexcept { return dspDecimal; }
-    const juce::String& ZgetDSPUnit() const noexcept { return dspUnit; }
+    juce::int32 ZgetDSPMax() const noexcept { return range.dspMax; }
+    juce::int32 ZgetDSPMin() const noexcept { return range.dspMin; }
+    juce::int32 ZgetDecimal() const noexcept { return range.decimals; }
+    const juce::String& ZgetDSPUnit() const noexcept { return range.unit; }
 
     /** The value table of the parameter's messages, set by the owner after loading; not owned, and
         it must outlive the identity's use of it. Null removes it. */
@@ -175,10 +176,7 @@ private:
     juce::int32 cachedAddress = addressNotComputed;
     juce::int64 deviceID = 0;
     const ZGenericValueTable* valueTable = nullptr;
-    juce::int32 dspMax = 1;
-    juce::int32 dspMin = 0;
-    juce::int32 dspDecimal = 0;
-    juce::String dspUnit;
+    ZDeviceValueRange range;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZDSPGenericParameterID)
 };

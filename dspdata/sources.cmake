@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     dspdata/ZAWControlDescriptor.cpp
     dspdata/ZAttributeValueList.cpp
+    dspdata/ZDSP3rdPartyParameterID.cpp
     dspdata/ZDSPCardFamilyNetlist.cpp
     dspdata/ZDSPGenericParameterID.cpp
     dspdata/ZDSPKelbrandorLocalParameterID.cpp
@@ -32,5 +33,6 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZUniqueQuarvineLogicIOBufferID.cpp
     dspdata/ZUniqueTolvenAudioIOBufferID.cpp
     dspdata/ZUniqueTolvenLogicIOBufferID.cpp
+    dspdata/detail/ZDeviceValueRange.cpp
     dspdata/detail/ZIdentityNumbers.cpp
     dspdata/detail/ZValueScaling.cpp)

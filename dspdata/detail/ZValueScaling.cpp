@@ -1,6 +1,7 @@
 #include "dspdata/detail/ZValueScaling.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,17 @@ juce::int32 zroundHalfUp32(double x) noexcept
     const auto rounded = zroundHalfUp64(x);
     return (juce::int32) juce::jlimit<juce::int64>(std::numeric_limits<juce::int32>::min(),
                                                    std::numeric_limits<juce::int32>::max(), rounded);
+}
+
+juce::int32 ztruncateDecimal(double scaled) noexcept
+{
+    if (std::isnan(scaled))
+        return 0;
+
+    const double nearest = std::nearbyint(scaled);
+    const double whole = std::abs(scaled - nearest) <= 1e-9 * std::max(1.0, std::abs(scaled)) ? nearest : std::trunc(scaled);
+    return (juce::int32) juce::jlimit((double) std::numeric_limits<juce::int32>::min(),
+                                      (double) std::numeric_limits<juce::int32>::max(), whole);
 }
 
 juce::int64 zlinearMap(juce::int64 value, juce::int64 fromLow, juce::int64 fromHigh, juce::int64 toLow,

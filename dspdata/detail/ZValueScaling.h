@@ -33,6 +33,11 @@ inline juce::int32 ztruncate32(juce::int64 value) noexcept
     return (juce::int32) (juce::uint32) (juce::uint64) value;
 }
 
+/** A scaled decimal text truncated toward zero, 32-bit (saturated; NaN gives 0). The text's
+    decimal value is meant: a product within a few units in the last place of a whole number (12.3456
+    x 10000 is 123455.99999999999 in binary) counts as that whole number. */
+juce::int32 ztruncateDecimal(double scaled) noexcept;
+
 /** printf's "%.Nf" of a real, without the locale's decimal mark. */
 juce::String zfixedText(double value, int decimals);
 

@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     dspdata/ZAttributeValueListTests.cpp
+    dspdata/ZDSP3rdPartyParameterIDTests.cpp
     dspdata/ZDSPGenericParameterIDTests.cpp
     dspdata/ZDSPImageConfigTests.cpp
     dspdata/ZDSPKelbrandorParameterIDTests.cpp

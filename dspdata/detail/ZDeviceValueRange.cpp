@@ -1,0 +1,82 @@
+#include "dspdata/detail/ZDeviceValueRange.h"
+
+#include "dspdata/detail/ZValueScaling.h"
+
+namespace
+{
+template <typename Field>
+bool storeChanged(Field& field, const Field& value, bool& changed)
+{
+    if (field != value)
+    {
+        field = value;
+        changed = true;
+    }
+    return true;
+}
+} // namespace
+
+bool ZDeviceValueRange::ZsetMin(juce::int32 value, bool& changed)
+{
+    changed = false;
+    if (value != dspMin && value > dspMax)
+        return false;
+    return storeChanged(dspMin, value, changed);
+}
+
+bool ZDeviceValueRange::ZsetMax(juce::int32 value, bool& changed)
+{
+    changed = false;
+    if (value != dspMax && value < dspMin)
+        return false;
+    return storeChanged(dspMax, value, changed);
+}
+
+bool ZDeviceValueRange::ZsetDecimals(juce::int32 value, bool& changed)
+{
+    changed = false;
+    if (value != decimals && value > 4)
+        return false;
+    return storeChanged(decimals, value, changed);
+}
+
+bool ZDeviceValueRange::ZsetUnit(const juce::String& text, bool& changed)
+{
+    changed = false;
+    return storeChanged(unit, text, changed);
+}
+
+juce::int32 ZDeviceValueRange::ZrealToDevice(double value) const noexcept
+{
+    return ZValueScaling::zroundHalfUp32(value * (double) ZValueScaling::zscaleOf(decimals));
+}
+
+double ZDeviceValueRange::ZdeviceToReal(juce::int32 value) const noexcept
+{
+    return ZrangeValueToReal(value);
+}
+
+juce::String ZDeviceValueRange::ZdeviceText(juce::int64 value) const
+{
+    return ZValueScaling::zdecimalText(value, decimals);
+}
+
+juce::int64 ZDeviceValueRange::ZdeviceToRange(juce::int32 high, juce::int32 low, juce::int32 dspValue) const noexcept
+{
+    return ZValueScaling::zlinearMap(dspValue, dspMin, dspMax, low, high);
+}
+
+juce::int64 ZDeviceValueRange::ZrangeToDevice(juce::int32 high, juce::int32 low, juce::int64 value) const noexcept
+{
+    return ZValueScaling::zlinearMap(value, low, high, dspMin, dspMax);
+}
+
+juce::int64 ZDeviceValueRange::ZrealToRangeValue(double value) const noexcept
+{
+    return ZValueScaling::zroundHalfUp64(value * (double) ZValueScaling::zscaleOf(decimals));
+}
+
+double ZDeviceValueRange::ZrangeValueToReal(juce::int64 value) const noexcept
+{
+    return (double) value / (double) ZValueScaling::zscaleOf(decimals);
+}
