@@ -11,7 +11,9 @@ target_sources(zanvor_tests PRIVATE
     dspdata/ZGenericDefaultValuesTests.cpp
     dspdata/ZGraphControlParametersTests.cpp
     dspdata/ZIOBufferIDTests.cpp
+    dspdata/ZOtherMakerIdentityFuzzTests.cpp
     dspdata/ZParameterIDFuzzTests.cpp
     dspdata/ZParameterKeyCrossCheckTests.cpp
+    dspdata/ZThirdPartyCrossCheckTests.cpp
     dspdata/ZUniqueIDTests.cpp
     dspdata/ZUniqueNameTests.cpp)
