@@ -881,47 +881,38 @@ bool ZDSP3rdPartyParameterID::ZsetStringFormat(juce::int32 format, bool& changed
 
 bool ZDSP3rdPartyParameterID::ZsetValueFormat(juce::int32 format, bool& changed)
 {
-    changed = false;
-    if (format == valueFormat)
-        return true;
-
-    valueFormat = format;
-    changed = true;
-    if (const int fixed = fixedValueLength(format); fixed > 0)
-        writeValueLength = readResultValueLength = fixed;
-    else if (format == 0 || format == 1)
-    {
-        if (writeValueLength < 1)
-            writeValueLength = 4;
-        if (readResultValueLength < 1)
-            readResultValueLength = 4;
-    }
-    ZprepareRawMessages();
-    return true;
+    return setAndPrepare(valueFormat, format, changed, [this, format] {
+        if (const int fixed = fixedValueLength(format); fixed > 0)
+            writeValueLength = readResultValueLength = fixed;
+        else if (format == 0 || format == 1)
+        {
+            if (writeValueLength < 1)
+                writeValueLength = 4;
+            if (readResultValueLength < 1)
+                readResultValueLength = 4;
+        }
+    });
 }
 
 bool ZDSP3rdPartyParameterID::ZsetCheckSum(juce::int32 kind, bool& changed)
 {
-    changed = false;
-    if (kind == checkSum)
-        return true;
-
-    checkSum = kind;
-    changed = true;
-    if (kind == base96Digit || checkSumLength < 0)
-        checkSumLength = 1;
-    ZprepareRawMessages();
-    return true;
+    return setAndPrepare(checkSum, kind, changed, [this, kind] {
+        if (kind == base96Digit || checkSumLength < 0)
+            checkSumLength = 1;
+    });
 }
 
 template <typename Field>
-bool ZDSP3rdPartyParameterID::setAndPrepare(Field& field, Field value, bool& changed)
+bool ZDSP3rdPartyParameterID::setAndPrepare(Field& field, Field value, bool& changed,
+                                            const std::function<void()>& alsoChange)
 {
     changed = false;
     if (field != value)
     {
         field = value;
         changed = true;
+        if (alsoChange != nullptr)
+            alsoChange();
         ZprepareRawMessages();
     }
     return true;

@@ -5,6 +5,7 @@
 #include "platform/ZCriticalSection.h"
 
 #include <atomic>
+#include <functional>
 
 /** The identity of a parameter of another maker's device that the program drives with raw
     messages the user typed: a write command, a read command and the reply expected to the read,
@@ -256,8 +257,9 @@ private:
     bool buildMessage(const juce::MemoryBlock& source, juce::MemoryBlock& message, const juce::int32* value) const;
     bool checksumFieldFits(int size) const noexcept;
     void clearValueFieldIfTooShort(const juce::MemoryBlock& bytes, juce::int32& start, juce::int32& length);
+    /** Stores a differing value, makes the further changes it brings, then converts the texts again. */
     template <typename Field>
-    bool setAndPrepare(Field& field, Field value, bool& changed);
+    bool setAndPrepare(Field& field, Field value, bool& changed, const std::function<void()>& alsoChange = nullptr);
     bool setValueField(const juce::MemoryBlock& bytes, juce::int32& field, juce::int32 value, juce::int32 start,
                        juce::int32 length, bool& changed);
     bool valueLimits(const juce::MemoryBlock& bytes, juce::int32 start, juce::int32 length, int& lowestStart,

@@ -16,16 +16,6 @@ const ZDSPGenericParameterID* asGeneric(const ZDSPParameterID& identity)
     return dynamic_cast<const ZDSPGenericParameterID*>(&identity);
 }
 
-template <typename Field>
-bool storeChanged(Field& field, const Field& value, bool& changed)
-{
-    if (field != value)
-    {
-        field = value;
-        changed = true;
-    }
-    return true;
-}
 
 juce::String textOrEmpty(const juce::String* text)
 {
@@ -180,31 +170,31 @@ bool ZDSPGenericParameterID::ZsetDSPUnit(const juce::String& unit, bool& changed
 bool ZDSPGenericParameterID::ZsetWriteMsgID(juce::uint32 id, bool& changed)
 {
     changed = false;
-    return storeChanged(writeMsgID, id, changed);
+    return ZstoreIfChanged(writeMsgID, id, changed);
 }
 
 bool ZDSPGenericParameterID::ZsetWriteReplyID(juce::uint32 id, bool& changed)
 {
     changed = false;
-    return storeChanged(writeReplyID, id, changed);
+    return ZstoreIfChanged(writeReplyID, id, changed);
 }
 
 bool ZDSPGenericParameterID::ZsetReadMsgID(juce::uint32 id, bool& changed)
 {
     changed = false;
-    return storeChanged(readMsgID, id, changed);
+    return ZstoreIfChanged(readMsgID, id, changed);
 }
 
 bool ZDSPGenericParameterID::ZsetReadReplyID(juce::uint32 id, bool& changed)
 {
     changed = false;
-    return storeChanged(readReplyID, id, changed);
+    return ZstoreIfChanged(readReplyID, id, changed);
 }
 
 bool ZDSPGenericParameterID::ZsetProtocol(juce::uint32 id, bool& changed)
 {
     changed = false;
-    return storeChanged(protocol, id, changed);
+    return ZstoreIfChanged(protocol, id, changed);
 }
 
 //==============================================================================

@@ -4,16 +4,6 @@
 
 namespace
 {
-template <typename Field>
-bool storeChanged(Field& field, const Field& value, bool& changed)
-{
-    if (field != value)
-    {
-        field = value;
-        changed = true;
-    }
-    return true;
-}
 } // namespace
 
 bool ZDeviceValueRange::ZsetMin(juce::int32 value, bool& changed)
@@ -21,7 +11,7 @@ bool ZDeviceValueRange::ZsetMin(juce::int32 value, bool& changed)
     changed = false;
     if (value != dspMin && value > dspMax)
         return false;
-    return storeChanged(dspMin, value, changed);
+    return ZstoreIfChanged(dspMin, value, changed);
 }
 
 bool ZDeviceValueRange::ZsetMax(juce::int32 value, bool& changed)
@@ -29,7 +19,7 @@ bool ZDeviceValueRange::ZsetMax(juce::int32 value, bool& changed)
     changed = false;
     if (value != dspMax && value < dspMin)
         return false;
-    return storeChanged(dspMax, value, changed);
+    return ZstoreIfChanged(dspMax, value, changed);
 }
 
 bool ZDeviceValueRange::ZsetDecimals(juce::int32 value, bool& changed)
@@ -37,13 +27,13 @@ bool ZDeviceValueRange::ZsetDecimals(juce::int32 value, bool& changed)
     changed = false;
     if (value != decimals && value > 4)
         return false;
-    return storeChanged(decimals, value, changed);
+    return ZstoreIfChanged(decimals, value, changed);
 }
 
 bool ZDeviceValueRange::ZsetUnit(const juce::String& text, bool& changed)
 {
     changed = false;
-    return storeChanged(unit, text, changed);
+    return ZstoreIfChanged(unit, text, changed);
 }
 
 juce::int32 ZDeviceValueRange::ZrealToDevice(double value) const noexcept

@@ -2,6 +2,19 @@
 
 #include <juce_core/juce_core.h>
 
+/** The dialogs' way of storing a value: a differing value is stored and reported in `changed`
+    (which the caller has cleared). Always true. */
+template <typename Field>
+bool ZstoreIfChanged(Field& field, const Field& value, bool& changed)
+{
+    if (field != value)
+    {
+        field = value;
+        changed = true;
+    }
+    return true;
+}
+
 /** The device side of a parameter of another maker's device, as generic and 3rd-party identities
     hold it: the device integers run from DSP_MIN to DSP_MAX, carry DSP_DECIMAL decimal places and
     are shown with DSP_UNIT. The linear rules between device integers, real values and the value

@@ -296,15 +296,18 @@ def s32(x):
 def clamp32(x):
     return max(INT32_MIN, min(INT32_MAX, x))
 
-def c_integer(t):
-    """Blanks, a sign, digits: C's reading of an integer; no digits give 0."""
+def blanks_and_sign(t):
+    """Where a C number starts after its blanks and sign, and whether it is negative."""
     i = 0
     while i < len(t) and t[i] in BLANKS:
         i += 1
-    negative = False
     if i < len(t) and t[i] in "+-":
-        negative = t[i] == "-"
-        i += 1
+        return i + 1, t[i] == "-"
+    return i, False
+
+def c_integer(t):
+    """Blanks, a sign, digits: C's reading of an integer; no digits give 0."""
+    i, negative = blanks_and_sign(t)
     value = 0
     while i < len(t) and "0" <= t[i] <= "9":
         value = value * 10 + ord(t[i]) - 48
@@ -314,13 +317,7 @@ def c_integer(t):
 NUMBER = re.compile(r"(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?")
 
 def c_real(t):
-    i = 0
-    while i < len(t) and t[i] in BLANKS:
-        i += 1
-    negative = False
-    if i < len(t) and t[i] in "+-":
-        negative = t[i] == "-"
-        i += 1
+    i, negative = blanks_and_sign(t)
     m = NUMBER.match(t, i)
     if not m:
         return 0.0
