@@ -1,9 +1,13 @@
 #include "app/ZClassRegistrations.h"
 
 #include "model/ZModelRegistrations.h"
+#include "physical/devices/ZPhysicalDeviceRegistrations.h"
+#include "proxies/ZProxyRegistrations.h"
 
 void ZregisterProgramClasses(ZObjectFactory& factory)
 {
     // In the order of cmake/layers.txt; each folder that gets factory classes adds its line here.
     ZregisterModelClasses(factory);
+    ZregisterProxyClasses(factory);
+    ZregisterPhysicalDeviceClasses(factory);
 }

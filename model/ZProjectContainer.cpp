@@ -416,10 +416,62 @@ juce::Array<ZProjectDeviceInterface*> ZProjectContainer::deviceInterfaces() cons
 
 int ZProjectContainer::zprecheckForSave(juce::String& message)
 {
-    int severity = 0;
+    int severity = ZpushStatusNone;
     for (auto* device : deviceInterfaces())
-        severity = juce::jmax(severity, device->ZprecheckSchematics(message));
+    {
+        auto status = ZpushStatusNone;
+        device->ZprecheckSchematics(status, message);
+        severity = juce::jmax(severity, (int) status);
+    }
     return severity;
+}
+
+void ZProjectContainer::ZbuildDeviceTables(ZDeviceTables& tables) const
+{
+    tables.targetIds.clear();
+    tables.dspTargetIds.clear();
+    tables.controlDriverAttributes.clear();
+    tables.dspTypes.clear();
+
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+    {
+        auto* device = dynamic_cast<ZProjectDeviceInterface*>(child);
+        if (device == nullptr)
+            continue;
+
+        const int compId = child->ZgetCompID();
+        const auto targetId = device->ZhasControlMap() ? device->ZgetControlIPRecord().ZgetTargetID()
+                                                       : device->ZgetMappedDeviceID64();
+        tables.targetIds.set(compId, targetId);
+        tables.controlDriverAttributes.set(compId, device->ZgetControlDriverAttributes());
+        if (device->ZisDSPDevice())
+        {
+            tables.dspTargetIds.set(compId, targetId);
+            tables.dspTypes.set(compId, device->ZgetDSPType());
+        }
+    }
+}
+
+bool ZProjectContainer::ZregenerateOnlineDevices(bool enabled, int request, int argument)
+{
+    if (! enabled)
+        return true;
+
+    bool allSucceeded = true;
+    bool anyOnline = false;
+    for (auto* device : deviceInterfaces())
+    {
+        if (! device->ZisMappedDeviceOnline())
+            continue;
+        anyOnline = true;
+        if (! device->ZregenerateCurrentValues(request, argument))
+            allSucceeded = false;
+    }
+
+    if (anyOnline)
+        ZmarkModified(true);
+    return allSucceeded;
 }
 
 bool ZProjectContainer::zconfirmDroppingUnreadable(const juce::File& target)
@@ -464,6 +516,14 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
 
     if (target.existsAsFile())
         ZbackupProjectFile(target.getFullPathName());
+
+    // The panels bind their controls to devices through these tables before they are written.
+    {
+        ZDeviceTables tables;
+        ZbuildDeviceTables(tables);
+        for (auto* device : deviceInterfaces())
+            device->ZforwardToPanels(tables);
+    }
 
     if (! writeProjectFile(target))
         return false;
@@ -583,7 +643,7 @@ bool ZProjectContainer::ZgenerateProjectWebConfigFile()
     text << declaration << "\n" << rootOpen << "\n" << projectOpen << "\"" << ZescapeXML(ZgetName()) << "\">\n";
     for (auto* device : deviceInterfaces())
         if (device->ZisDSPDevice())
-            text << deviceOpen << "\"0x" << juce::String::formatted("%012llX", (unsigned long long) device->ZgetMappedDeviceID())
+            text << deviceOpen << "\"0x" << juce::String::formatted("%012llX", (unsigned long long) (juce::uint64) device->ZgetMappedDeviceID64())
                  << "\"" << deviceClose << "\n";
     text << projectClose << "\n" << rootClose << "\n";
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/ZDocumentContainer.h"
+#include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPresetContainerListener.h"
 
 #include <memory>
 
 class ZProjectPresetContainer;
 class ZProjectScheduleContainer;
-class ZProjectDeviceInterface;
 
 /** Told when the 3rd-party control entries of the project change. Not owned by the project. */
 class ZProject3rdPartyConfigListener
@@ -119,13 +119,22 @@ public:
     int ZgetFreeCANPanelNumber() const;
     bool ZisCANPanelNumberFree(int number) const;
 
+    /** The four tables keyed by device component id that the save hands to every device and the
+        compile passes to every device's compile step. Replaces what the tables held. */
+    void ZbuildDeviceTables(ZDeviceTables& tables) const;
+
+    /** When enabled: every device whose mapped device is on line rebuilds its current values; the
+        project is marked modified when any was on line. False when any of them failed (all are
+        asked). Not enabled: true, nothing asked. */
+    bool ZregenerateOnlineDevices(bool enabled, int request, int argument);
+
     /** Writes "project.conf" in the application data folder: the project name and the mapped id
         of every DSP device. Values are escaped. */
     bool ZgenerateProjectWebConfigFile();
     static juce::File ZgetProjectWebConfigFile();
 
 protected:
-    /** The pre-save checks: severity 0, 1 or 2 and the collected text. */
+    /** The pre-save checks: the worst status code of the devices (0, 1 or 2) and the collected text. */
     virtual int zprecheckForSave(juce::String& message);
 
     /** The answer of the user to overwriting a file whose unreadable elements would be lost. */

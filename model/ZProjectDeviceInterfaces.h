@@ -2,36 +2,118 @@
 
 #include <juce_core/juce_core.h>
 
-class ZBaseObject;
+#include <cstdint>
 
-/** What the project asks of its devices, for device classes to implement: the project-wide file
-    checks before a save, the DSP device list of "project.conf" and the bus numbers of CAN panels.
-    A child that implements none of them takes no part in those walks. Message thread only. */
+class ZAttributeValueList;
+class ZBaseObject;
+class ZPhysicalDevice;
+
+//==============================================================================
+/** The control IP record of a project device that is pushed to by address: the IPv4 address
+    (first octet most significant; 0 when the text was no dotted address) and a kind word that is
+    0x0F000000 once a control IP text was stored, 0 after clearing. */
+struct ZControlIPRecord
+{
+    static constexpr std::uint32_t controlIPKind = 0x0F000000;
+
+    std::uint32_t address = 0;
+    std::uint32_t kind = 0;
+
+    /** The device has a control IP when either word is set. */
+    bool ZisSet() const noexcept { return address != 0 || kind != 0; }
+
+    /** The record as one 64-bit target id: the address low, the kind word high. */
+    juce::int64 ZgetTargetID() const noexcept
+    {
+        return (juce::int64) (((juce::uint64) kind << 32) | (juce::uint64) address);
+    }
+
+    bool operator==(const ZControlIPRecord&) const = default;
+};
+
+//==============================================================================
+/** The four tables the project hands to every device when it saves and compiles, each keyed by
+    the device's 16-bit component id: the target id of every device (its mapped device id, or its
+    control IP record for a device with a control map), the same for the DSP devices only, the
+    control-driver attributes of every device (not owned, may be null) and the DSP type of the DSP
+    devices. The hash maps' walk order is part of what the compile writes. */
+struct ZDeviceTables
+{
+    juce::HashMap<int, juce::int64> targetIds;
+    juce::HashMap<int, juce::int64> dspTargetIds;
+    juce::HashMap<int, ZAttributeValueList*> controlDriverAttributes;
+    juce::HashMap<int, int> dspTypes;
+};
+
+/** What a device's compile step reports of its target. */
+enum ZPushTargetKind
+{
+    ZpushTargetByID = 0,                  // the mapped device is pushed to by its id
+    ZpushTargetUpToDate = 1,              // the mapped device holds this design already
+    ZpushTargetDiffers = 2,               // the mapped device holds another design
+    ZpushTargetByControlIP = 3,           // the control IP address is pushed to
+    ZpushTargetSamplingRateDiffers = 4    // the design's sampling-rate mode is not the device's
+};
+
+/** The status code of a check or push step. */
+enum ZPushStatusCode
+{
+    ZpushStatusNone = 0,
+    ZpushStatusSkipped = 1,   // not ready: skipped (a check: a problem the user may accept)
+    ZpushStatusFailed = 2     // a step failed (a check: an error that stops the save)
+};
+
+//==============================================================================
+/** The operations of a project device that the project and the system view call: every device
+    class implements them through ZBaseDevice (devices/), which gives each its default. The
+    project reaches its devices only through this interface and ZDSPBaseDevice, so the model
+    never includes the device folder. Message thread only. */
 class ZProjectDeviceInterface
 {
 public:
     virtual ~ZProjectDeviceInterface() = default;
 
-    /** The schematic checks before a save: severity 0 (none), 1 (warning) or 2 (error); the text
-        is appended to the common message. */
-    virtual int ZprecheckSchematics(juce::String& message) = 0;
+    //==============================================================================
+    /** The device's schematic checks before a save: the status code out (1 a problem the user may
+        accept, 2 an error), lines appended to the error text. */
+    virtual bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) = 0;
 
-    /** True for the devices that hold DSP content. */
-    virtual bool ZisDSPDevice() const = 0;
+    /** True for the devices that carry DSP schematics. */
+    virtual bool ZisDSPDevice() = 0;
 
-    /** The 64-bit id of the found device this project device is mapped to; 0 when unmapped. */
-    virtual juce::uint64 ZgetMappedDeviceID() const = 0;
-};
+    /** The device id of the found device this device is mapped to (signed 64-bit); 0 when not
+        mapped by id. */
+    virtual juce::int64 ZgetMappedDeviceID64() const = 0;
 
-/** A project device that can be mapped to a found device: the name of that found device, which
-    the Dante channels of the device's network audio points are known by on the network. */
-class ZMappedDeviceNameSource
-{
-public:
-    virtual ~ZMappedDeviceNameSource() = default;
-
-    /** The found device's name; empty when the device is not mapped. */
+    /** The found device's name (a copy); empty when not mapped. */
     virtual juce::String ZgetMappedDeviceName() const = 0;
+
+    virtual ZControlIPRecord ZgetControlIPRecord() const = 0;
+
+    virtual bool ZhasControlMap() = 0;
+    virtual bool ZneedsConfigMap() = 0;
+    virtual ZAttributeValueList* ZgetControlDriverAttributes() = 0;
+    virtual int ZgetDSPType() = 0;
+    virtual bool ZisMappedDeviceOnline() = 0;
+
+    /** True when the IP text is this device's control IP; the message names the device. */
+    virtual bool ZcheckControlIPInUse(const juce::String& ipText, juce::String& message) = 0;
+
+    //==============================================================================
+    // The per-device steps of the project's save, compile and push.
+
+    virtual void ZforwardToPanels(const ZDeviceTables& tables) = 0;
+    /** Compiles the device's documents for a push and reports its target: ready flag, target
+        name (the mapped device's name or the control IP text), on-line flag, target kind; lines
+        for the user appended to the error text; the status code. False ends the project compile. */
+    virtual bool ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName, bool& online,
+                                ZPushTargetKind& targetKind, juce::String& errorText, ZPushStatusCode& statusCode) = 0;
+    virtual bool ZmuteAllDanteTransmit(int request, int argument) = 0;
+    /** DSP classes append their physical device to the list of the devices pushed. */
+    virtual bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag, bool skipDante,
+                                     juce::String& errorText) = 0;
+    virtual bool ZunmuteAllDanteTransmit(int request, int argument) = 0;
+    virtual bool ZregenerateCurrentValues(int request, int argument) = 0;
 };
 
 /** A CAN control panel with its bus number (0 .. 15). */

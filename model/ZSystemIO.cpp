@@ -224,7 +224,7 @@ bool ZSystemIO::ZgetDanteIdentity(juce::String& deviceName, juce::String& channe
     if (kind.pointType != networkAudioPointType)
         return false;
 
-    if (const auto* device = dynamic_cast<const ZMappedDeviceNameSource*>(ZgetParentComponent()))
+    if (const auto* device = dynamic_cast<const ZProjectDeviceInterface*>(ZgetParentComponent()))
         deviceName = device->ZgetMappedDeviceName();
     channelLabel = ZgetLabel();
     return true;

@@ -2,7 +2,9 @@
 
 #include "app/ZClassRegistrations.h"
 #include "definitions/ZObjectFactory.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZProcessSetup.h"
+#include "proxies/ZProxyProcessorPool.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,5 +36,10 @@ int main(int argc, char** argv)
     const ZScriptedAlerts noModalBoxes;
     const ZThreadCheckFailsTest wrongThreadFails;
 
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+
+    // As the program's shutdown does: the found devices first, then the proxy threads.
+    ZPhysicalDeviceManager::ZdeleteInstance();
+    ZProxyProcessorPool::ZdeleteInstance();
+    return result;
 }

@@ -6,9 +6,11 @@
 #include "model/ZLink.h"
 #include "model/ZModuleConnectivityComponent.h"
 #include "model/ZNamedContainer.h"
+#include "model/ZProjectDeviceInterfaces.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/ZDefinitionAccess.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,6 +110,63 @@ class TestBlock : public ZNamedComponent
 {
 public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+};
+
+/** The project's face of a device with answers a test sets and a record of what the project
+    asked: the save's tables, the pre-save check, the regeneration of current values. */
+class TestDeviceFace : public ZProjectDeviceInterface
+{
+public:
+    ZPushStatusCode checkStatus = ZpushStatusNone;
+    juce::String checkText;
+    bool dsp = false;
+    juce::int64 mappedId = 0;
+    juce::String mappedName;
+    ZControlIPRecord controlIP;
+    bool controlMap = false;
+    ZAttributeValueList* driverAttributes = nullptr;
+    int dspType = 0;
+    bool online = false;
+    bool regenerateResult = true;
+
+    int regenerateCalls = 0;
+    /** Called when the tables reach the device. */
+    std::function<void(const ZDeviceTables&)> onForward;
+
+    bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) override
+    {
+        statusCode = checkStatus;
+        errorText << checkText;
+        return checkStatus != ZpushStatusFailed;
+    }
+    bool ZisDSPDevice() override { return dsp; }
+    juce::int64 ZgetMappedDeviceID64() const override { return mappedId; }
+    juce::String ZgetMappedDeviceName() const override { return mappedName; }
+    ZControlIPRecord ZgetControlIPRecord() const override { return controlIP; }
+    bool ZhasControlMap() override { return controlMap; }
+    bool ZneedsConfigMap() override { return false; }
+    ZAttributeValueList* ZgetControlDriverAttributes() override { return driverAttributes; }
+    int ZgetDSPType() override { return dspType; }
+    bool ZisMappedDeviceOnline() override { return online; }
+    bool ZcheckControlIPInUse(const juce::String&, juce::String&) override { return false; }
+    void ZforwardToPanels(const ZDeviceTables& tables) override
+    {
+        if (onForward)
+            onForward(tables);
+    }
+    bool ZcompileDevice(const ZDeviceTables&, bool&, juce::String&, bool&, ZPushTargetKind&, juce::String&,
+                        ZPushStatusCode&) override
+    {
+        return true;
+    }
+    bool ZmuteAllDanteTransmit(int, int) override { return true; }
+    bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>&, bool, bool, juce::String&) override { return true; }
+    bool ZunmuteAllDanteTransmit(int, int) override { return true; }
+    bool ZregenerateCurrentValues(int, int) override
+    {
+        ++regenerateCalls;
+        return regenerateResult;
+    }
 };
 
 class TestExpandable : public ZDragableComponent

@@ -4,6 +4,7 @@
 
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "dspdata/ZAttributeValueList.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectDeviceInterfaces.h"
@@ -428,18 +429,8 @@ TEST(ProjectContainer, FreeCANPanelNumbers)
 
 namespace
 {
-struct TestDevice : ZModelTest::TestBlock, ZProjectDeviceInterface
+struct TestDevice : ZModelTest::TestBlock, ZModelTest::TestDeviceFace
 {
-    bool dsp = true;
-    juce::uint64 mapped = 0;
-    int severity = 0;
-    int ZprecheckSchematics(juce::String& message) override
-    {
-        message << "device " << ZgetName() << "\n";
-        return severity;
-    }
-    bool ZisDSPDevice() const override { return dsp; }
-    juce::uint64 ZgetMappedDeviceID() const override { return mapped; }
 };
 } // namespace
 
@@ -453,8 +444,9 @@ TEST(ProjectContainer, ProjectConfListsDSPDevicesAndDeviceChecksDecideTheSave)
         device->ZobjectInitialize();
         device->ZsetName("D" + juce::String(project->ZgetNumChildren()));
         device->dsp = dsp;
-        device->mapped = mapped;
-        device->severity = severity;
+        device->mappedId = (juce::int64) mapped;
+        device->checkStatus = (ZPushStatusCode) severity;
+        device->checkText = "device " + device->ZgetName() + "\n";
         project->ZaddChild(device);
     };
     add(true, 0, 0);
@@ -573,4 +565,122 @@ TEST(ProjectContainer, SavingKeepsWhatTheUserSetUpForTheFile)
     EXPECT_TRUE(project->ZisModified());
     EXPECT_TRUE(hasLine(log, "ZProjectContainer::ZsaveProjectXML: The project file is read-only and is not replaced: "
                                  + locked.getFullPathName().toStdString()));
+}
+
+namespace
+{
+juce::String describe(const ZDeviceTables& tables)
+{
+    juce::StringArray rows;
+    for (int compId = 1; compId <= 3; ++compId)
+    {
+        auto text = juce::String(compId) + ":";
+        text << (tables.targetIds.contains(compId) ? juce::String::toHexString(tables.targetIds[compId]) : "-");
+        text << " dsp " << (tables.dspTargetIds.contains(compId) ? juce::String::toHexString(tables.dspTargetIds[compId]) : "-");
+        text << " driver " << (tables.controlDriverAttributes[compId] != nullptr ? "set" : "null");
+        text << " type " << (tables.dspTypes.contains(compId) ? juce::String(tables.dspTypes[compId]) : "-");
+        rows.add(text);
+    }
+    return rows.joinIntoString(" | ");
+}
+} // namespace
+
+TEST(ProjectContainer, SaveHandsEveryDeviceTheFourTablesBetweenBackupAndWrite)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    writeFile(file, "previous");
+    auto project = makeProject();
+    project->ZsetName("Site");
+
+    ZAttributeValueList driver;
+    auto add = [&](auto&& setUp)
+    {
+        auto* device = new TestDevice();
+        device->ZobjectInitialize();
+        setUp(*device);
+        project->ZaddChild(device);
+        return device;
+    };
+    // A device pushed to by address (its mapped id loses), a DSP device, an unmapped one.
+    add([&](TestDevice& d) { d.controlMap = true; d.controlIP = { 0xC0A80114u, 0x0F000000u }; d.mappedId = 0x55; d.driverAttributes = &driver; });
+    add([&](TestDevice& d) { d.dsp = true; d.mappedId = 0x1234; d.dspType = 3; });
+    auto* last = add([&](TestDevice&) {});
+
+    std::vector<juce::String> seen;
+    for (auto* child : project->ZgetChildren())
+        dynamic_cast<TestDevice*>(child)->onForward = [&](const ZDeviceTables& tables)
+        {
+            const bool backedUp = folder.ZgetChildFile("site.pjxml_Backup_1").existsAsFile();
+            const bool stillOld = ZreadFileBytes(file) == "previous";
+            seen.push_back(describe(tables) + (backedUp && stillOld ? " (between)" : " (out of order)"));
+        };
+
+    ZDeviceTables tables;
+    project->ZbuildDeviceTables(tables);
+    const juce::String expected = "1:f000000c0a80114 dsp - driver set type - | 2:1234 dsp 1234 driver null type 3 | "
+                                  "3:0 dsp - driver null type -";
+    EXPECT_EQ(describe(tables), expected);
+
+    ASSERT_TRUE(project->ZsaveProjectXML(file));
+    ASSERT_EQ(seen.size(), 3u);
+    for (const auto& text : seen)
+        EXPECT_EQ(text, expected + " (between)");
+
+    // What was written is the project as it writes itself, untouched by the step.
+    juce::MemoryOutputStream plain;
+    ASSERT_TRUE(ZwriteXMLFileHeader(plain, 4));
+    ASSERT_TRUE(project->ZwriteXML(plain, 0, 0, 0));
+    ASSERT_TRUE(ZwriteXMLFileFooter(plain));
+    EXPECT_EQ(ZreadFileBytes(file), plain.toString().toStdString());
+
+    // A device check of status 2 still refuses the save through the warning box, before the step.
+    seen.clear();
+    last->checkStatus = ZpushStatusFailed;
+    last->checkText = "broken";
+    ZScriptedAlerts alerts;
+    EXPECT_FALSE(project->ZsaveProjectXML(file));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::warnOkCancel);
+    EXPECT_EQ(alerts.shown[0].text, "broken");
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST(ProjectContainer, RegeneratingAsksOnlyOnlineDevicesAndReportsAnyFailure)
+{
+    struct Case
+    {
+        bool enabled;
+        std::vector<std::pair<bool, bool>> devices; // on line, result
+        bool result;
+        bool modified;
+    };
+    const Case cases[] = {
+        { false, { { true, false } }, true, false },
+        { true, { { false, true }, { false, false } }, true, false },
+        { true, { { true, true }, { false, false } }, true, true },
+        { true, { { true, false }, { true, true } }, false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto project = makeProject();
+        project->ZsetModifiedFlag(false);
+        std::vector<TestDevice*> devices;
+        for (const auto& [online, result] : c.devices)
+        {
+            auto* device = new TestDevice();
+            device->ZobjectInitialize();
+            device->online = online;
+            device->regenerateResult = result;
+            project->ZaddChild(device);
+            devices.push_back(device);
+        }
+        project->ZsetModifiedFlag(false);
+
+        EXPECT_EQ(project->ZregenerateOnlineDevices(c.enabled, 0, 0), c.result);
+        EXPECT_EQ(project->ZisModified(), c.modified);
+        for (size_t i = 0; i < devices.size(); ++i)
+            EXPECT_EQ(devices[i]->regenerateCalls, c.enabled && c.devices[i].first ? 1 : 0) << i;
+    }
 }

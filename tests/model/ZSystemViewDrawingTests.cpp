@@ -267,10 +267,10 @@ TEST(SystemViewDrawing, DanteDetailHighlightTellsTheViewsOnlyOnChange)
 
 TEST(SystemView, NetworkAudioPointsAnswerTheirDanteIdentity)
 {
-    struct MappedBlock : ZSystemComponent, ZMappedDeviceNameSource
+    struct MappedBlock : ZSystemComponent, TestDeviceFace
     {
-        juce::String ZgetMappedDeviceName() const override { return "Stage-Rack-1"; }
     } device;
+    device.mappedName = "Stage-Rack-1";
 
     auto* point = make<ZSystemIO>(280002, &device).release();
     std::unique_ptr<ZSystemIO> owned(point);

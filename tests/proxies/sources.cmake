@@ -1,2 +1,3 @@
 target_sources(zanvor_tests PRIVATE
+    proxies/ZBaseProxyTests.cpp
     proxies/ZProxyThrottleTests.cpp)

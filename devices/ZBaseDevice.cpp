@@ -1,0 +1,269 @@
+#include "devices/ZBaseDevice.h"
+
+#include "app/ZAddressUtilities.h"
+#include "app/ZDefaultNames.h"
+#include "dspdata/ZAttributeValueList.h"
+#include "physical/devices/ZPhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "proxies/ZDeviceProxy.h"
+
+ZBaseDevice::ZBaseDevice(ZPhysicalDevice* physicalDevice)
+{
+    zsetAcceptedChildTags(ZNameTables::baseDeviceChildTags);
+
+    if (physicalDevice != nullptr)
+    {
+        attachTo(*physicalDevice);
+        mappedDevice = physicalDevice;
+        mappedDeviceId = physicalDevice->ZgetDeviceID64();
+    }
+}
+
+ZBaseDevice::~ZBaseDevice()
+{
+    // The physical device must never keep a listener that is gone.
+    ZBaseDevice::ZunmapPhysicalDevice();
+}
+
+void ZBaseDevice::attachTo(ZPhysicalDevice& device)
+{
+    device.ZaddStatusListener(this);
+    if (device.ZisDanteCapable())
+    {
+        device.ZaddDanteStatusListener(this);
+        device.ZregisterDanteListener(this);
+    }
+}
+
+//==============================================================================
+juce::uint16 ZBaseDevice::ZgetComponentID()
+{
+    return 0;
+}
+
+juce::String ZBaseDevice::ZgetModelName()
+{
+    return mappedDevice != nullptr ? mappedDevice->ZgetModelName() : juce::String();
+}
+
+juce::String ZBaseDevice::ZgetPhysicalModel()
+{
+    return {};
+}
+
+juce::String ZBaseDevice::ZgetProcessorName()
+{
+    return {};
+}
+
+bool ZBaseDevice::ZhasFixedArchitecture()
+{
+    return true;
+}
+
+bool ZBaseDevice::ZhasFixedModules()
+{
+    return false;
+}
+
+bool ZBaseDevice::ZisMappedDeviceOnline()
+{
+    if (mappedDeviceId == 0 || mappedDevice == nullptr || mappedDevice->ZgetProxy() == nullptr)
+        return false;
+    return mappedDevice->ZgetProxy()->ZisOnline();
+}
+
+bool ZBaseDevice::ZcheckControlIPInUse(const juce::String&, juce::String&)
+{
+    return false;
+}
+
+int ZBaseDevice::ZgetNetworkViewGUIObjectID()
+{
+    return defaultNetworkViewType;
+}
+
+bool ZBaseDevice::ZmapToPhysicalDevice(juce::int64 deviceId)
+{
+    if (mappedDevice != nullptr)
+        ZunmapPhysicalDevice();
+
+    auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(deviceId);
+    if (device == nullptr)
+        return false;
+
+    attachTo(*device);
+    mappedDeviceId = deviceId;
+    mappedDevice = device;
+    return true;
+}
+
+bool ZBaseDevice::ZunmapPhysicalDevice()
+{
+    if (mappedDevice != nullptr)
+    {
+        mappedDevice->ZremoveStatusListener(this);
+        if (mappedDevice->ZisDanteCapable())
+            mappedDevice->ZremoveDanteStatusListener(this);
+    }
+    mappedDevice = nullptr;
+    mappedDeviceId = 0;
+    return true;
+}
+
+bool ZBaseDevice::ZsetMappedControlIP(const juce::String& ipText)
+{
+    mappedControlIP = ipText;
+    controlIPRecord.address = ZparseIPToInt(ipText);
+    controlIPRecord.kind = ZControlIPRecord::controlIPKind;
+    return true;
+}
+
+bool ZBaseDevice::ZclearMappedControlIP()
+{
+    mappedControlIP = {};
+    controlIPRecord = {};
+    return true;
+}
+
+bool ZBaseDevice::ZisDSPDevice()
+{
+    return false;
+}
+
+bool ZBaseDevice::ZcanExportDesign()
+{
+    return false;
+}
+
+bool ZBaseDevice::ZcanImportDesign()
+{
+    return false;
+}
+
+bool ZBaseDevice::ZneedsConfigMap()
+{
+    return false;
+}
+
+bool ZBaseDevice::ZhasControlMap()
+{
+    return false;
+}
+
+ZAttributeValueList* ZBaseDevice::ZgetControlDriverAttributes()
+{
+    return controlDriverAttributes.get();
+}
+
+const juce::Array<ZParameterDefinition*>* ZBaseDevice::ZgetControlDriverDefinition()
+{
+    return nullptr;
+}
+
+void ZBaseDevice::ZupdateDanteIONamesFromPhysicalDevice(int&, int&) {}
+
+juce::String ZBaseDevice::ZgetManufacturerName()
+{
+    return ZUNKNOWN_MAKER_NAME;
+}
+
+juce::String ZBaseDevice::ZgetDeviceImageName()
+{
+    return mappedDevice != nullptr ? mappedDevice->ZgetDeviceImageName() : juce::String(ZDEFAULT_DEVICE_IMAGE);
+}
+
+int ZBaseDevice::ZgetDSPType()
+{
+    return 0;
+}
+
+int ZBaseDevice::ZgetIOPointCount(int kind, int direction)
+{
+    if (mappedDevice == nullptr || mappedDevice->ZgetProxy() == nullptr)
+        return 0;
+    return mappedDevice->ZgetProxy()->ZgetPointCount(kind, direction);
+}
+
+int ZBaseDevice::ZgetMaxAudioIO() { return 0; }
+int ZBaseDevice::ZgetMaxNetworkIO() { return 0; }
+int ZBaseDevice::ZgetMaxLogicIO() { return 0; }
+int ZBaseDevice::ZgetMaxControlIO() { return 0; }
+int ZBaseDevice::ZgetMaxTriggerIO() { return 0; }
+int ZBaseDevice::ZgetMaxReservedIO() { return 0; }
+int ZBaseDevice::ZgetMaxHWChannels() { return 0; }
+int ZBaseDevice::ZgetHWModuleID() { return 0; }
+int ZBaseDevice::ZgetMaxCPUChannels() { return 0; }
+int ZBaseDevice::ZgetCPUModuleID() { return 0; }
+int ZBaseDevice::ZgetMaxSYSChannels() { return 0; }
+int ZBaseDevice::ZgetSYSModuleID() { return 0; }
+
+void ZBaseDevice::ZforwardToPanels(const ZDeviceTables&) {}
+
+bool ZBaseDevice::ZcompileDevice(const ZDeviceTables&, bool&, juce::String&, bool&, ZPushTargetKind&, juce::String&,
+                                 ZPushStatusCode&)
+{
+    return true;
+}
+
+bool ZBaseDevice::ZprecheckSchematics(ZPushStatusCode&, juce::String&)
+{
+    return true;
+}
+
+bool ZBaseDevice::ZmuteAllDanteTransmit(int, int)
+{
+    return true;
+}
+
+bool ZBaseDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>&, bool, bool, juce::String&)
+{
+    return true;
+}
+
+bool ZBaseDevice::ZunmuteAllDanteTransmit(int, int)
+{
+    return true;
+}
+
+bool ZBaseDevice::ZregenerateCurrentValues(int, int)
+{
+    return true;
+}
+
+//==============================================================================
+bool ZBaseDevice::ZisMappedDanteDevice() const
+{
+    return mappedDevice != nullptr && mappedDevice->ZisDanteCapable();
+}
+
+juce::String ZBaseDevice::ZgetMappedDeviceName() const
+{
+    return mappedDevice != nullptr ? mappedDevice->ZgetDeviceName() : juce::String();
+}
+
+juce::MACAddress ZBaseDevice::ZgetMappedDeviceMac() const
+{
+    if (mappedDevice == nullptr || mappedDevice->ZgetProxy() == nullptr)
+        return {};
+    const auto* identity = mappedDevice->ZgetProxy()->ZgetDeviceIdentity();
+    return identity != nullptr ? juce::MACAddress(identity->ZgetMacAddress()) : juce::MACAddress();
+}
+
+bool ZBaseDevice::ZgetLastOnlineState()
+{
+    if (mappedDevice != nullptr)
+        lastOnlineState = mappedDevice->ZgetProxy() != nullptr && mappedDevice->ZgetProxy()->ZisOnline();
+    return lastOnlineState;
+}
+
+void ZBaseDevice::ZdeviceDestroyed(ZPhysicalDevice* device)
+{
+    if (device != nullptr && device == mappedDevice)
+        ZunmapPhysicalDevice();
+}
+
+void ZBaseDevice::zsetControlDriverAttributes(std::unique_ptr<ZAttributeValueList> attributes)
+{
+    controlDriverAttributes = std::move(attributes);
+}

@@ -1,0 +1,270 @@
+#include "physical/devices/ZPhysicalDevice.h"
+
+#include "app/ZDefaultNames.h"
+#include "app/ZLog.h"
+#include "physical/devices/ZPhysicalDanteDeviceStatusListener.h"
+#include "physical/devices/ZPhysicalDeviceStatusListener.h"
+#include "proxies/ZDeviceProxy.h"
+
+namespace
+{
+template <typename Listener>
+bool addOnce(juce::Array<Listener*>& list, Listener* listener)
+{
+    if (listener == nullptr || list.contains(listener))
+        return false;
+    list.add(listener);
+    return true;
+}
+} // namespace
+
+ZPhysicalDevice::ZPhysicalDevice(ZDeviceProxy* proxyToUse) : proxy(proxyToUse)
+{
+    if (proxy != nullptr)
+    {
+        proxy->addChangeListener(this);
+        proxy->addActionListener(this);
+        cachedOnline = proxy->ZisOnline();
+    }
+}
+
+ZPhysicalDevice::~ZPhysicalDevice()
+{
+    if (proxy != nullptr)
+    {
+        proxy->removeChangeListener(this);
+        proxy->removeActionListener(this);
+    }
+    if (danteProxy != nullptr)
+    {
+        danteProxy->removeChangeListener(this);
+        danteProxy->removeActionListener(this);
+    }
+
+    // A listener unmaps itself here, which takes it out of the lists being walked: walk a copy.
+    const auto listeners = statusListeners;
+    for (int i = listeners.size(); --i >= 0;)
+        if (statusListeners.contains(listeners.getUnchecked(i)))
+            listeners.getUnchecked(i)->ZdeviceDestroyed(this);
+
+    statusListeners.clear();
+    danteListeners1.clear();
+    danteListeners2.clear();
+}
+
+void ZPhysicalDevice::ZsetDanteProxy(ZDeviceProxy* newDanteProxy)
+{
+    if (newDanteProxy == danteProxy)
+        return;
+    if (danteProxy != nullptr)
+    {
+        danteProxy->removeChangeListener(this);
+        danteProxy->removeActionListener(this);
+    }
+    danteProxy = newDanteProxy;
+    if (danteProxy != nullptr)
+    {
+        danteProxy->addChangeListener(this);
+        danteProxy->addActionListener(this);
+    }
+    notifyStatusListeners([this](ZPhysicalDeviceStatusListener& listener) { listener.ZdeviceStatusNotice4(this); });
+}
+
+//==============================================================================
+juce::int64 ZPhysicalDevice::ZgetDeviceID64() const
+{
+    return proxy != nullptr ? proxy->ZgetDeviceID64() : 0;
+}
+
+juce::String ZPhysicalDevice::ZgetDeviceName() const
+{
+    return proxy != nullptr ? proxy->ZgetDeviceName() : juce::String();
+}
+
+juce::String ZPhysicalDevice::ZgetModelName() const
+{
+    if (proxy == nullptr || proxy->ZgetDeviceIdentity() == nullptr)
+        return {};
+    return proxy->ZgetDeviceIdentity()->ZgetModelName();
+}
+
+juce::String ZPhysicalDevice::ZgetDeviceImageName() const
+{
+    return ZDEFAULT_DEVICE_IMAGE;
+}
+
+bool ZPhysicalDevice::ZisOnline() const
+{
+    return proxy != nullptr ? proxy->ZisOnline() : cachedOnline;
+}
+
+void ZPhysicalDevice::ZsetUploadState()
+{
+    if (proxy == nullptr)
+        return;
+    state = uploadRequestedState;
+    proxy->ZsetState(uploadRequestedState);
+}
+
+//==============================================================================
+void ZPhysicalDevice::ZaddStatusListener(ZPhysicalDeviceStatusListener* listener)
+{
+    addOnce(statusListeners, listener);
+}
+
+void ZPhysicalDevice::ZremoveStatusListener(ZPhysicalDeviceStatusListener* listener)
+{
+    statusListeners.removeAllInstancesOf(listener);
+}
+
+void ZPhysicalDevice::ZaddDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    addOnce(danteListeners1, listener);
+}
+
+void ZPhysicalDevice::ZregisterDanteListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    addOnce(danteListeners2, listener);
+}
+
+void ZPhysicalDevice::ZremoveDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    danteListeners1.removeAllInstancesOf(listener);
+    danteListeners2.removeAllInstancesOf(listener);
+}
+
+juce::Array<ZPhysicalDanteDeviceStatusListener*> ZPhysicalDevice::ZgetDanteListeners(int list) const
+{
+    return list == 1 ? danteListeners1 : danteListeners2;
+}
+
+void ZPhysicalDevice::notifyStatusListeners(const std::function<void(ZPhysicalDeviceStatusListener&)>& call)
+{
+    const auto listeners = statusListeners;
+    for (auto* listener : listeners)
+        if (statusListeners.contains(listener))
+            call(*listener);
+}
+
+//==============================================================================
+void ZPhysicalDevice::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    sendChangeMessage();
+}
+
+void ZPhysicalDevice::actionListenerCallback(const juce::String& message)
+{
+    const auto letter = message[0];
+    const int number = message.fromFirstOccurrenceOf("@", false, false).getIntValue();
+
+    if (letter == ZDeviceProxy::ZgetActionLetter(ZDeviceProxy::actionOnlineChanged))
+    {
+        if (proxy == nullptr)
+            return;
+        const bool online = proxy->ZisOnline();
+        if (online == cachedOnline)
+            return;
+        cachedOnline = online;
+        notifyStatusListeners([this, online](ZPhysicalDeviceStatusListener& listener)
+                              { listener.ZdeviceOnlineStatusChanged(this, online); });
+    }
+    else if (letter == ZDeviceProxy::ZgetActionLetter(ZDeviceProxy::actionStateChanged))
+    {
+        notifyStatusListeners([this, number](ZPhysicalDeviceStatusListener& listener)
+                              { listener.ZdeviceLinkStateChanged(this, number); });
+    }
+}
+
+//==============================================================================
+bool ZPhysicalDevice::zisValidInterface(const char* operation, int interfaceNumber)
+{
+    if (interfaceNumber == 0 || interfaceNumber == 1)
+        return true;
+    ZwriteLogString(ZLOG_ERROR, juce::String("ZPhysicalDevice->") + operation + ": Invalid interface Number "
+                                    + juce::String(interfaceNumber));
+    return false;
+}
+
+int ZPhysicalDevice::ZgetDanteDeviceClockState(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteDeviceClockState", interfaceNumber);
+    return 0;
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceClockStateName(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteDeviceClockStateName", interfaceNumber);
+    return {};
+}
+
+bool ZPhysicalDevice::ZgetDanteInterfaceOnline(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteInterfaceOnline", interfaceNumber);
+    return false;
+}
+
+const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceIp(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteDeviceIp", interfaceNumber);
+    return nullptr;
+}
+
+const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceSubnetMask(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteDeviceSubnetMask", interfaceNumber);
+    return nullptr;
+}
+
+const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceGateway(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteDeviceGateway", interfaceNumber);
+    return nullptr;
+}
+
+const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceDNS(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteDeviceDNS", interfaceNumber);
+    return nullptr;
+}
+
+bool ZPhysicalDevice::ZgetDanteDeviceDHCP(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteDeviceDHCP", interfaceNumber);
+    return false;
+}
+
+const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceMac(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteDeviceMac", interfaceNumber);
+    return nullptr;
+}
+
+juce::int64 ZPhysicalDevice::ZgetDanteInterfaceSpeed(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteInterfaceSpeed", interfaceNumber);
+    return 0;
+}
+
+int ZPhysicalDevice::ZgetDanteIfstatTxUtilitization(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteIfstatTxUtilitization", interfaceNumber);
+    return 0;
+}
+
+int ZPhysicalDevice::ZgetDanteIfstatRxUtilitization(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteIfstatRxUtilitization", interfaceNumber);
+    return 0;
+}
+
+int ZPhysicalDevice::ZgetDanteIfstatTxErrorCount(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteIfstatTxErrorCount", interfaceNumber);
+    return 0;
+}
+
+int ZPhysicalDevice::ZgetDanteIfstatRxErrorCount(int interfaceNumber) const
+{
+    zisValidInterface("ZgetDanteIfstatRxErrorCount", interfaceNumber);
+    return 0;
+}

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "model/ZBaseObject.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+
+class ZDeviceProxy;
+class ZPhysicalDeviceStatusListener;
+class ZPhysicalDanteDeviceStatusListener;
+
+/** A device found on the network as the program's views and project devices see it: made by the
+    factory around the device's proxy, owned by the physical-device manager.
+
+    It points at its family proxy and its Dante proxy without owning them, and hears them only
+    through their change and action messages. Project devices and views listen to it through the
+    status listener lists declared beside it (status, and two Dante lists); each list takes a
+    listener once. The lists are walked on copies, so a listener may remove itself, or unmap a
+    project device, while it is being told. Deleting the device tells every status listener the
+    removal (slot 9), last added first. Message thread only.
+
+    The Dante getters and configuration calls answer neutral values (empty, 0, false, muted, clock
+    state 6 "NONE") and do nothing until a Dante proxy is attached; the Dante layer fills them in.
+*/
+class ZPhysicalDevice : public ZBaseObject,
+                        public juce::ChangeBroadcaster,
+                        public juce::ChangeListener,
+                        public juce::ActionListener
+{
+public:
+    static constexpr int definitionId = 320000;
+
+    /** The state byte value of an upload that was asked for. */
+    static constexpr std::uint8_t uploadRequestedState = 3;
+    /** The Dante clock state code when nothing is known. */
+    static constexpr int noClockState = 6;
+    /** Entries of the per-channel Dante arrays. */
+    static constexpr int danteChannelSlots = 128;
+
+    /** Listens to the proxy (which may be null) and copies its on-line flag. */
+    explicit ZPhysicalDevice(ZDeviceProxy* proxy);
+    ~ZPhysicalDevice() override;
+
+    //==============================================================================
+    ZDeviceProxy* ZgetProxy() const noexcept { return proxy; }
+    ZDeviceProxy* ZgetDanteProxy() const noexcept { return danteProxy; }
+    bool ZhasDanteProxy() const noexcept { return danteProxy != nullptr; }
+
+    /** Attaches (or with null detaches) the Dante part of the device; slot 4 is told. */
+    void ZsetDanteProxy(ZDeviceProxy* newDanteProxy);
+
+    /** A device known only through Dante (overridden by ZDantePhysicalDevice). */
+    virtual bool ZisDanteOnlyDevice() const noexcept { return false; }
+
+    /** A Dante-only device, or one with a Dante proxy: the Dante listener lists apply to it. */
+    bool ZisDanteCapable() const noexcept { return ZisDanteOnlyDevice() || ZhasDanteProxy(); }
+
+    //==============================================================================
+    /** The id of the proxy's identity record; 0 without a proxy. */
+    juce::int64 ZgetDeviceID64() const;
+    /** The NAME of the proxy's identity record (a copy); empty without one. */
+    virtual juce::String ZgetDeviceName() const;
+    /** The MODEL_NAME of the proxy's identity record; empty without one. */
+    juce::String ZgetModelName() const;
+    /** The image resource name of the device's picture. */
+    virtual juce::String ZgetDeviceImageName() const;
+
+    /** The proxy's on-line flag; without a proxy the flag last copied from one. */
+    bool ZisOnline() const;
+
+    std::uint8_t ZgetState() const noexcept { return state; }
+    bool ZisLoading() const noexcept { return loading; }
+
+    /** Marks an upload as asked for: the state byte of the device and of its proxy become 3 (the
+        proxy announces a change to its listeners). Nothing without a proxy. */
+    void ZsetUploadState();
+
+    //==============================================================================
+    /** Listener lists: add once (null ignored), removal takes the listener out. */
+    void ZaddStatusListener(ZPhysicalDeviceStatusListener* listener);
+    void ZremoveStatusListener(ZPhysicalDeviceStatusListener* listener);
+    void ZaddDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener);
+    void ZregisterDanteListener(ZPhysicalDanteDeviceStatusListener* listener);
+    /** Takes the listener out of both Dante lists. */
+    void ZremoveDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener);
+
+    juce::Array<ZPhysicalDeviceStatusListener*> ZgetStatusListeners() const { return statusListeners; }
+    /** List 1 (ZaddDanteStatusListener) or 2 (ZregisterDanteListener). */
+    juce::Array<ZPhysicalDanteDeviceStatusListener*> ZgetDanteListeners(int list) const;
+
+    //==============================================================================
+    // Dante data of the device; the neutral answer without a Dante proxy.
+    virtual juce::String ZgetDanteDeviceName() const { return {}; }
+    virtual juce::String ZgetDanteVendorName() const { return {}; }
+    virtual juce::String ZgetDanteProductType() const { return {}; }
+    virtual juce::String ZgetDanteProductVersion() const { return {}; }
+    virtual juce::String ZgetDanteModelName() const { return {}; }
+    virtual juce::String ZgetDanteSoftwareVersion() const { return {}; }
+    virtual juce::String ZgetDanteFirmwareVersion() const { return {}; }
+    virtual juce::int64 ZgetDanteSamplingRate() const { return 0; }
+    virtual juce::Array<juce::int64> ZgetDanteAvailableSamplingRates() const { return {}; }
+    virtual juce::int64 ZgetDanteEncoding() const { return 0; }
+    virtual juce::Array<juce::int64> ZgetDanteAvailableEncodings() const { return {}; }
+    virtual juce::int64 ZgetDantePerformanceValue1() const { return 0; }
+    virtual juce::int64 ZgetDantePerformanceValue2() const { return 0; }
+    virtual juce::int64 ZgetDantePerformanceValue3() const { return 0; }
+    virtual std::uint32_t ZgetDanteCapabilityMask() const { return 0; }
+    virtual int ZgetDanteDeviceClockState(int interfaceNumber) const;
+    virtual juce::String ZgetDanteDeviceClockStateName(int interfaceNumber) const;
+    virtual int ZgetDanteClockStateCode() const { return noClockState; }
+    virtual juce::String ZgetDanteClockStateText() const { return {}; }
+    virtual bool ZgetDanteClockPreferredMaster() const { return false; }
+    virtual std::uint32_t ZgetDanteClockValue1() const { return 0; }
+    virtual std::uint32_t ZgetDanteClockValue2() const { return 0; }
+    virtual std::uint16_t ZgetDanteClockValue3() const { return 0; }
+    virtual int ZgetDanteInterfaceCount() const { return 0; }
+    virtual bool ZgetDanteInterfaceOnline(int interfaceNumber) const;
+    virtual const std::uint8_t* ZgetDanteDeviceIp(int interfaceNumber) const;
+    virtual const std::uint8_t* ZgetDanteDeviceSubnetMask(int interfaceNumber) const;
+    virtual const std::uint8_t* ZgetDanteDeviceGateway(int interfaceNumber) const;
+    virtual const std::uint8_t* ZgetDanteDeviceDNS(int interfaceNumber) const;
+    virtual bool ZgetDanteDeviceDHCP(int interfaceNumber) const;
+    virtual const std::uint8_t* ZgetDanteDeviceMac(int interfaceNumber) const;
+    virtual juce::int64 ZgetDanteInterfaceSpeed(int interfaceNumber) const;
+    virtual int ZgetDanteIfstatTxUtilitization(int interfaceNumber) const;
+    virtual int ZgetDanteIfstatRxUtilitization(int interfaceNumber) const;
+    virtual int ZgetDanteIfstatTxErrorCount(int interfaceNumber) const;
+    virtual int ZgetDanteIfstatRxErrorCount(int interfaceNumber) const;
+    virtual int ZgetDanteReceiveChannelCount() const { return 0; }
+    virtual int ZgetDanteTransmitChannelCount() const { return 0; }
+    virtual juce::StringArray ZgetDanteTransmitChannelNames() const { return {}; }
+    virtual juce::StringArray ZgetDanteTransmitChannelLabels() const { return {}; }
+    virtual juce::StringArray ZgetDanteReceiveChannelNames() const { return {}; }
+    virtual juce::StringArray ZgetDanteReceiveConnectionNames() const { return {}; }
+    /** The transmit mute states, one byte per channel; empty when unknown. */
+    virtual juce::Array<std::uint8_t> ZgetDanteTransmitChannelStates() const { return {}; }
+    virtual juce::String ZgetDanteTransmitChannelName(int channel) const { return {}; }
+    virtual juce::String ZgetDanteTransmitChannelLabel(int channel) const { return {}; }
+    virtual bool ZgetDanteTransmitChannelMuteState(int channel) const { return true; }
+    virtual bool ZgetDanteTransmitChannelEnable(int channel) const { return false; }
+    virtual juce::int64 ZgetDanteTransmitChannelSamplingRate(int channel) const { return 0; }
+    virtual juce::String ZgetDanteReceiveChannelName(int channel) const { return {}; }
+    virtual juce::String ZgetDanteReceiveConnectionName(int channel) const { return {}; }
+    virtual bool ZgetDanteReceiveChannelMuteState(int channel) const { return true; }
+    virtual juce::int64 ZgetDanteReceiveChannelSamplingRate(int channel) const { return 0; }
+
+    //==============================================================================
+    // Dante configuration: handed to the Dante layer; nothing without a Dante proxy.
+    virtual void ZconfigSetDeviceName(const juce::String& name) {}
+    virtual void ZconfigSetDeviceTransmitChannelMute(int channel, bool mute) {}
+    virtual void ZconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label) {}
+    virtual void ZconfigSetDeviceReceiveChannelName(int channel, const juce::String& name) {}
+    virtual void ZconfigConnectDeviceReceiveChannel(int channel, const juce::String& transmitDeviceName,
+                                                    const juce::String& transmitChannelLabel) {}
+    virtual void ZconfigClearDeviceReceiveChannel(int channel) {}
+    virtual void ZconfigDeviceUnicastPerformance(juce::int64 latencyMicroseconds, juce::int64 framesPerPacket) {}
+    virtual void ZconfigDeviceInterfaceStatic(int interfaceNumber, std::uint32_t address, std::uint32_t mask,
+                                              std::uint32_t dns, std::uint32_t gateway) {}
+    virtual void ZconfigDeviceInterfaceDynamic(int interfaceNumber) {}
+    virtual void ZconfigDeviceEncodingFormat(juce::int64 encoding) {}
+    virtual void ZconfigDeviceSamplingRate(juce::int64 rate) {}
+    virtual void ZconfigDeviceClockingPerferredMaster(bool preferred) {}
+    virtual void ZsendDeviceIfstatClearError() {}
+    virtual void ZsendDeviceIdentify() {}
+    virtual void ZsendDeviceSoftReset() {}
+    virtual void ZsetDanteProxyFlag(std::uint8_t value) {}
+
+    /** The three-value form of the setup page: latency, an unused value, frames per packet. */
+    void ZconfigDeviceUnicastPerformance(juce::int64 latency, int, juce::int64 framesPerPacket)
+    {
+        ZconfigDeviceUnicastPerformance(latency, framesPerPacket);
+    }
+
+    //==============================================================================
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void actionListenerCallback(const juce::String& message) override;
+
+protected:
+    /** False, logged as "ZPhysicalDevice->" + operation + ": Invalid interface Number " + n, for
+        an interface number other than 0 or 1. */
+    static bool zisValidInterface(const char* operation, int interfaceNumber);
+
+    void zsetLoading(bool isLoading) noexcept { loading = isLoading; }
+
+    template <typename Proxy>
+    Proxy* zgetProxyAs() const noexcept
+    {
+        return dynamic_cast<Proxy*>(proxy);
+    }
+
+private:
+    void notifyStatusListeners(const std::function<void(ZPhysicalDeviceStatusListener&)>& call);
+
+    ZDeviceProxy* proxy = nullptr;
+    ZDeviceProxy* danteProxy = nullptr;
+    juce::Array<ZPhysicalDeviceStatusListener*> statusListeners;
+    juce::Array<ZPhysicalDanteDeviceStatusListener*> danteListeners1, danteListeners2;
+    bool cachedOnline = false;
+    std::uint8_t state = 0;
+    bool loading = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZPhysicalDevice)
+};

@@ -1,0 +1,7 @@
+target_sources(zanvor_core PRIVATE
+    physical/devices/ZKelbrandorDSPPhysicalDevice.cpp
+    physical/devices/ZPhysicalDevice.cpp
+    physical/devices/ZPhysicalDeviceManager.cpp
+    physical/devices/ZPhysicalDeviceRegistrations.cpp
+    physical/devices/ZQuarvinePhysicalDevices.cpp
+    physical/devices/ZTolvenPhysicalDevices.cpp)

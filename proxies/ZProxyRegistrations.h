@@ -1,0 +1,7 @@
+#pragma once
+
+class ZObjectFactory;
+
+/** Registers the factory classes of proxies/: the device proxies, each made around the identity
+    record that the factory's argument carries. */
+void ZregisterProxyClasses(ZObjectFactory& factory);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "proxies/ZQuarvineDeviceProxies.h"
+
+/** The proxy of a Tolven-line device: a Quarvine-family proxy. Built directly (no factory id) for
+    a device under recovery; the subclasses are the kinds the project uploads to. */
+class ZTolvenDeviceProxy : public ZQuarvineDeviceProxy
+{
+public:
+    using ZQuarvineDeviceProxy::ZQuarvineDeviceProxy;
+};
+
+class ZTolvenDSPDeviceProxy : public ZTolvenDeviceProxy
+{
+public:
+    static constexpr int definitionId = 300007;
+    using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+};
+
+class ZTolvenControlDeviceProxy : public ZTolvenDeviceProxy
+{
+public:
+    static constexpr int definitionId = 300009;
+    using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+};
+
+class ZZtouchDeviceProxy : public ZTolvenDeviceProxy
+{
+public:
+    static constexpr int definitionId = 300011;
+    using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+};
+
+class ZZwallDeviceProxy : public ZTolvenDeviceProxy
+{
+public:
+    static constexpr int definitionId = 300012;
+    using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+};
+
+class ZZWPMertoDeviceProxy : public ZZwallDeviceProxy
+{
+public:
+    static constexpr int definitionId = 300015;
+    using ZZwallDeviceProxy::ZZwallDeviceProxy;
+};
+
+class ZTolvenZWPIODeviceProxy : public ZTolvenDeviceProxy
+{
+public:
+    static constexpr int definitionId = 300013;
+    using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "physical/devices/ZDantePhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceStatusListener.h"
+
+#include <functional>
+#include <vector>
+
+/** A Dante-only physical device with Dante answers a test sets, recording the configuration calls
+    it receives. Made directly, never through the factory. */
+class ZTestDantePhysicalDevice : public ZDantePhysicalDevice
+{
+public:
+    using ZDantePhysicalDevice::ZDantePhysicalDevice;
+
+    juce::String ZgetDanteDeviceName() const override { return danteName; }
+    int ZgetDanteReceiveChannelCount() const override { return receiveCount; }
+    int ZgetDanteTransmitChannelCount() const override { return transmitCount; }
+    void ZconfigSetDeviceName(const juce::String& name) override { calls.add("name " + name); }
+    void ZconfigSetDeviceTransmitChannelMute(int channel, bool mute) override
+    {
+        calls.add("mute " + juce::String(channel) + " " + (mute ? "on" : "off"));
+    }
+
+    juce::String danteName;
+    int receiveCount = 0;
+    int transmitCount = 0;
+    juce::StringArray calls;
+};
+
+/** A status listener that records the slots called, and may act inside a call. */
+class ZTestStatusListener : public ZPhysicalDeviceStatusListener
+{
+public:
+    explicit ZTestStatusListener(juce::String nameToUse, std::vector<juce::String>* sharedLog = nullptr)
+        : name(std::move(nameToUse)), log(sharedLog)
+    {
+    }
+
+    void ZdeviceOnlineStatusChanged(ZPhysicalDevice*, bool online) override
+    {
+        record("online " + juce::String(online ? 1 : 0));
+    }
+    void ZdeviceLinkStateChanged(ZPhysicalDevice*, int state) override { record("state " + juce::String(state)); }
+    void ZdeviceDestroyed(ZPhysicalDevice* device) override
+    {
+        record("destroyed");
+        if (onDestroyed)
+            onDestroyed(device);
+    }
+
+    juce::String name;
+    std::vector<juce::String>* log;
+    std::vector<juce::String> calls;
+    std::function<void(ZPhysicalDevice*)> onDestroyed;
+
+private:
+    void record(const juce::String& what)
+    {
+        calls.push_back(what);
+        if (log != nullptr)
+            log->push_back(name + " " + what);
+    }
+};

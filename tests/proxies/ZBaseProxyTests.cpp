@@ -1,0 +1,158 @@
+#include "model/ZLogCapture.h"
+#include "proxies/ZProxyProcessorPool.h"
+#include "proxies/ZProxyTestSupport.h"
+#include "proxies/ZQuarvineDeviceProxies.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using RecordingProxy = ZTestRecordingProxy<ZQuarvineDSPDeviceProxy>;
+
+/** An image that says when it is deleted. */
+struct TrackedImage : juce::ReferenceCountedObject
+{
+    explicit TrackedImage(std::atomic<bool>& deletedFlag) : deleted(deletedFlag) {}
+    ~TrackedImage() override { deleted = true; }
+    std::atomic<bool>& deleted;
+};
+
+bool logged(const ZLogCapture& log, const std::string& text)
+{
+    const auto lines = log.lines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+} // namespace
+
+TEST(ZBaseProxyTest, modeDecidesWhereTheCommandRunsAndOtherModesAreRefused)
+{
+    struct Case
+    {
+        int mode;
+        bool accepted;
+        const char* threadName; // null: not run
+        const char* logLine;    // null: nothing logged
+    };
+    const Case cases[] = {
+        { 0, true, "Proxy_Processor", nullptr },
+        { 1, true, "", nullptr },
+        { 7, false, nullptr, "ZBaseProxy->ZprocessRemoteCommand: Invalid proxy command mode! command operation aborted!" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        ZLogCapture log;
+        RecordingProxy proxy;
+        EXPECT_EQ(proxy.ZprocessRemoteCommand(c.mode, 21, { 3, "Evening" }), c.accepted);
+        if (c.threadName != nullptr)
+        {
+            ASSERT_TRUE(proxy.waitForPerformed(1));
+            const auto performed = proxy.getPerformed();
+            EXPECT_EQ(performed[0].command, 21);
+            EXPECT_EQ(performed[0].threadName, c.threadName);
+            EXPECT_EQ((int) performed[0].arguments[0], 3);
+            EXPECT_EQ(performed[0].arguments[1].toString(), "Evening");
+        }
+        else
+        {
+            EXPECT_TRUE(proxy.getPerformed().empty());
+        }
+        if (c.logLine != nullptr)
+            EXPECT_TRUE(logged(log, c.logLine));
+        else
+            EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST(ZBaseProxyTest, theBaseSupportsNoCommandAndSaysWhich)
+{
+    ZLogCapture log;
+    ZDeviceProxy proxy(nullptr);
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, 99));
+    EXPECT_TRUE(logged(log, "ZBaseProxy->ZperformRemoteCommand: Unsupported command 99"));
+}
+
+TEST(ZBaseProxyTest, aQueuedCommandKeepsItsImageAfterTheCallerLetItGo)
+{
+    std::atomic<bool> deleted { false };
+    std::atomic<int> countSeenByCommand { 0 };
+    RecordingProxy proxy;
+    proxy.hold();
+    proxy.whileRunning = [&](const juce::Array<juce::var>& arguments)
+    {
+        auto* image = dynamic_cast<TrackedImage*>(arguments[0].getObject());
+        countSeenByCommand = image != nullptr && ! deleted.load() ? image->getReferenceCount() : -1;
+    };
+
+    {
+        juce::ReferenceCountedObjectPtr<TrackedImage> image(new TrackedImage(deleted));
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 13, { juce::var(image.get()), "DSP-1" }));
+        EXPECT_EQ(image->getReferenceCount(), 2);
+    }
+    // The caller's reference is gone; the queued command's is the only one.
+    EXPECT_FALSE(deleted.load());
+
+    proxy.release();
+    ASSERT_TRUE(proxy.waitForPerformed(1));
+    EXPECT_EQ(countSeenByCommand.load(), 1); // the command's own reference only
+    EXPECT_EQ(proxy.getPerformed()[0].arguments[1].toString(), "DSP-1");
+}
+
+TEST(ZBaseProxyTest, aPoolAtItsBoundRefusesWithTheLogLine)
+{
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    ASSERT_NE(pool, nullptr);
+    const int previousMaximum = pool->ZgetMaximumProcessors();
+    const int bound = juce::jmax(1, pool->ZgetNumProcessors());
+    pool->ZsetMaximumProcessors(bound);
+
+    RecordingProxy proxy;
+    proxy.hold();
+    for (int i = 0; i < bound; ++i)
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 13));
+
+    ZLogCapture log;
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 14));
+    EXPECT_TRUE(logged(log, "ZBaseProxy->ZprocessRemoteCommand: Cannot create processor. command operation aborted!"));
+    EXPECT_EQ(proxy.ZgetRunningCommandCount(), bound);
+
+    proxy.release();
+    ASSERT_TRUE(proxy.waitForPerformed((size_t) bound));
+    EXPECT_TRUE(proxy.ZabortAndWaitForCommands(5000));
+    pool->ZsetMaximumProcessors(previousMaximum);
+}
+
+TEST(ZBaseProxyTest, afterShutdownThePoolIsNotMadeAgain)
+{
+    ZProxyProcessorPool::ZdeleteInstance();
+    EXPECT_EQ(ZProxyProcessorPool::ZgetInstance(), nullptr);
+    {
+        ZLogCapture log;
+        RecordingProxy proxy;
+        EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 13));
+        EXPECT_TRUE(logged(log, "ZBaseProxy->ZprocessRemoteCommand: Cannot create processor. command operation aborted!"));
+    }
+    ZProxyProcessorPool::ZallowRestart();
+    EXPECT_NE(ZProxyProcessorPool::ZgetInstance(), nullptr);
+}
+
+TEST(ZBaseProxyTest, aProxyIsNeverDeletedUnderARunningCommand)
+{
+    std::atomic<bool> finished { false };
+    auto proxy = std::make_unique<RecordingProxy>();
+    proxy->whileRunning = [&](const juce::Array<juce::var>&)
+    {
+        juce::Thread::sleep(150);
+        finished = true;
+    };
+    ASSERT_TRUE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 14));
+    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 1);
+
+    EXPECT_TRUE(proxy->ZabortAndWaitForCommands(5000));
+    EXPECT_TRUE(finished.load());
+    ZLogCapture log;
+    EXPECT_FALSE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, 14));
+    EXPECT_TRUE(proxy->getPerformed().size() == 1);
+    proxy.reset();
+}
