@@ -5,6 +5,7 @@
 #include "dspdata/ZAttributeValueList.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
+#include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
 
 ZBaseDevice::ZBaseDevice(ZPhysicalDevice* physicalDevice)
@@ -85,6 +86,7 @@ int ZBaseDevice::ZgetNetworkViewGUIObjectID()
 
 bool ZBaseDevice::ZmapToPhysicalDevice(juce::int64 deviceId)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (mappedDevice != nullptr)
         ZunmapPhysicalDevice();
 
@@ -100,6 +102,7 @@ bool ZBaseDevice::ZmapToPhysicalDevice(juce::int64 deviceId)
 
 bool ZBaseDevice::ZunmapPhysicalDevice()
 {
+    ZASSERT_MESSAGE_THREAD();
     if (mappedDevice != nullptr)
     {
         mappedDevice->ZremoveStatusListener(this);
@@ -113,6 +116,7 @@ bool ZBaseDevice::ZunmapPhysicalDevice()
 
 bool ZBaseDevice::ZsetMappedControlIP(const juce::String& ipText)
 {
+    ZASSERT_MESSAGE_THREAD();
     mappedControlIP = ipText;
     controlIPRecord.address = ZparseIPToInt(ipText);
     controlIPRecord.kind = ZControlIPRecord::controlIPKind;
@@ -121,6 +125,7 @@ bool ZBaseDevice::ZsetMappedControlIP(const juce::String& ipText)
 
 bool ZBaseDevice::ZclearMappedControlIP()
 {
+    ZASSERT_MESSAGE_THREAD();
     mappedControlIP = {};
     controlIPRecord = {};
     return true;

@@ -4,6 +4,7 @@
 #include "app/ZLog.h"
 #include "physical/devices/ZPhysicalDanteDeviceStatusListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
+#include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
 
 namespace
@@ -109,26 +110,31 @@ void ZPhysicalDevice::ZsetUploadState()
 //==============================================================================
 void ZPhysicalDevice::ZaddStatusListener(ZPhysicalDeviceStatusListener* listener)
 {
+    ZASSERT_MESSAGE_THREAD();
     addOnce(statusListeners, listener);
 }
 
 void ZPhysicalDevice::ZremoveStatusListener(ZPhysicalDeviceStatusListener* listener)
 {
+    ZASSERT_MESSAGE_THREAD();
     statusListeners.removeAllInstancesOf(listener);
 }
 
 void ZPhysicalDevice::ZaddDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
 {
+    ZASSERT_MESSAGE_THREAD();
     addOnce(danteListeners1, listener);
 }
 
 void ZPhysicalDevice::ZregisterDanteListener(ZPhysicalDanteDeviceStatusListener* listener)
 {
+    ZASSERT_MESSAGE_THREAD();
     addOnce(danteListeners2, listener);
 }
 
 void ZPhysicalDevice::ZremoveDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
 {
+    ZASSERT_MESSAGE_THREAD();
     danteListeners1.removeAllInstancesOf(listener);
     danteListeners2.removeAllInstancesOf(listener);
 }

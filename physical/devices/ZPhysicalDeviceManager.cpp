@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "physical/devices/ZPhysicalDevice.h"
+#include "platform/ZThreadCheck.h"
 
 namespace
 {
@@ -56,6 +57,7 @@ ZPhysicalDevice* ZPhysicalDeviceManager::ZgetPhysicalDevice(juce::int64 deviceId
 
 ZPhysicalDevice* ZPhysicalDeviceManager::ZaddPhysicalDevice(std::unique_ptr<ZPhysicalDevice> device)
 {
+    ZASSERT_MESSAGE_THREAD();
     if (device == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZPhysicalDeviceManager::ZaddPhysicalDevice: No device");
@@ -77,6 +79,7 @@ ZPhysicalDevice* ZPhysicalDeviceManager::ZaddPhysicalDevice(std::unique_ptr<ZPhy
 
 bool ZPhysicalDeviceManager::ZremovePhysicalDevice(juce::int64 deviceId)
 {
+    ZASSERT_MESSAGE_THREAD();
     std::unique_ptr<ZPhysicalDevice> removed;
     {
         const ZScopedLock sl(mapLock);
