@@ -1,7 +1,6 @@
 #include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
 
 #include "proxies/ZKelbrandorDSPDeviceProxy.h"
-#include "proxies/ZRemoteCommands.h"
 
 bool ZKelbrandorDSPPhysicalDevice::ZloadNetlistPresetSchematic(
     juce::ReferenceCountedObject* netlist, juce::ReferenceCountedObject* preset, juce::ReferenceCountedObject* schematic,
@@ -9,13 +8,8 @@ bool ZKelbrandorDSPPhysicalDevice::ZloadNetlistPresetSchematic(
     juce::ReferenceCountedObject* webImageList, bool hasTouchPanels, const juce::String& deviceName,
     const juce::String& projectText, bool loadFlag)
 {
-    auto* proxy = zgetProxyAs<ZKelbrandorDSPDeviceProxy>();
-    if (proxy == nullptr)
-        return false;
-
-    const int command = loadFlag ? ZRemoteCommand::loadDesignWithData : ZRemoteCommand::loadDesign;
-    return proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, command,
-                                        { juce::var(netlist), juce::var(schematic), juce::var(preset),
-                                          juce::var(config), juce::var(webUploadList), juce::var(webImageList),
-                                          hasTouchPanels, deviceName, projectText });
+    return zqueueDesignLoad(zgetProxyAs<ZKelbrandorDSPDeviceProxy>(), loadFlag,
+                            { juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(config),
+                              juce::var(webUploadList), juce::var(webImageList), hasTouchPanels, deviceName,
+                              projectText });
 }

@@ -6,6 +6,7 @@
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZRemoteCommands.h"
 
 namespace
 {
@@ -179,6 +180,14 @@ void ZPhysicalDevice::actionListenerCallback(const juce::String& message)
         notifyStatusListeners([this, number](ZPhysicalDeviceStatusListener& listener)
                               { listener.ZdeviceLinkStateChanged(this, number); });
     }
+}
+
+bool ZPhysicalDevice::zqueueDesignLoad(ZDeviceProxy* familyProxy, bool loadFlag, std::initializer_list<juce::var> arguments)
+{
+    if (familyProxy == nullptr)
+        return false;
+    const int command = loadFlag ? ZRemoteCommand::loadDesignWithData : ZRemoteCommand::loadDesign;
+    return familyProxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, command, arguments);
 }
 
 //==============================================================================

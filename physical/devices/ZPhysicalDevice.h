@@ -184,6 +184,10 @@ protected:
 
     void zsetLoading(bool isLoading) noexcept { loading = isLoading; }
 
+    /** Queues a design load on a proxy of the family (null: false): command 14 with the load
+        flag, else 13, with the arguments in the proxy's order. */
+    static bool zqueueDesignLoad(ZDeviceProxy* familyProxy, bool loadFlag, std::initializer_list<juce::var> arguments);
+
     template <typename Proxy>
     Proxy* zgetProxyAs() const noexcept
     {

@@ -47,14 +47,8 @@ bool ZQuarvineDSPPhysicalDevice::ZloadNetlistPresetSchematic(juce::ReferenceCoun
                                                              juce::ReferenceCountedObject* config,
                                                              const juce::String& deviceName, bool loadFlag)
 {
-    auto* proxy = zgetProxyAs<ZQuarvineDSPDeviceProxy>();
-    if (proxy == nullptr)
-        return false;
-
-    const int command = loadFlag ? ZRemoteCommand::loadDesignWithData : ZRemoteCommand::loadDesign;
-    if (! proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, command,
-                                       { juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(config),
-                                         deviceName }))
+    if (! zqueueDesignLoad(zgetProxyAs<ZQuarvineDSPDeviceProxy>(), loadFlag,
+                           { juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(config), deviceName }))
         return false;
 
     zsetLoading(true);

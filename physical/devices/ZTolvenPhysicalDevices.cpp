@@ -1,7 +1,6 @@
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 
 #include "physical/ZTolvenDeviceID.h"
-#include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 
 int ZTolvenDSPPhysicalDevice::ZgetSamplingRate() const
@@ -18,12 +17,7 @@ bool ZTolvenDSPPhysicalDevice::ZloadNetlistPresetSchematic(juce::ReferenceCounte
                                                            const juce::String& deviceName,
                                                            const juce::String& projectText, bool loadFlag)
 {
-    auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>();
-    if (proxy == nullptr)
-        return false;
-
-    const int command = loadFlag ? ZRemoteCommand::loadDesignWithData : ZRemoteCommand::loadDesign;
-    return proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, command,
-                                        { juce::var(netlist), juce::var(schematic), juce::var(preset),
-                                          juce::var(config), hasTouchPanels, deviceName, projectText });
+    return zqueueDesignLoad(zgetProxyAs<ZTolvenDSPDeviceProxy>(), loadFlag,
+                            { juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(config),
+                              hasTouchPanels, deviceName, projectText });
 }
