@@ -20,12 +20,23 @@
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
 #include "dspdata/ZAttributeValueList.h"
+#include "dspdata/ZDSP3rdPartyParameterID.h"
+#include "dspdata/ZDSPGenericParameterID.h"
+#include "dspdata/ZGenericDefaultValues.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "physical/ZQuarvineDeviceID.h"
+#include "thirdparty/protocol/ZGenericFieldProxy.h"
+#include "thirdparty/protocol/ZGenericOutMessage.h"
+#include "thirdparty/protocol/ZGenericParamIDDefinition.h"
+#include "thirdparty/protocol/ZGenericProcessProxy.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
+#include "thirdparty/protocol/ZGenericStringToValueTable.h"
+#include "thirdparty/protocol/ZGenericTypes.h"
+#include "thirdparty/protocol/ZGenericValueTable.h"
+#include "thirdparty/protocol/ZGenericValueText.h"
 
 #include <cstring>
 #include <functional>
@@ -262,6 +273,145 @@ std::string runXML(const std::uint8_t* data, std::size_t size)
     return {};
 }
 
+//==============================================================================
+/** Loads the element into a fresh record, writes it, reads the written bytes back through the
+    reader and writes again: both writings must be the same bytes. */
+template <typename Record, typename... Extra>
+std::string protocolRoundTrip(const char* what, const juce::XmlElement& element, const Extra&... extra)
+{
+    auto writeOut = [&](const Record& record) {
+        juce::MemoryOutputStream stream;
+        record.ZsaveXML(stream, extra...);
+        return stream.toString().toStdString();
+    };
+
+    Record record;
+    record.ZloadXML(element);
+    const auto first = writeOut(record);
+
+    const auto reread = ZXMLReader::ZparseBytes(first.data(), first.size(), "protocol record").document;
+    if (reread == nullptr)
+        return std::string("a written ") + what + " did not parse";
+    Record again;
+    again.ZloadXML(*reread);
+    return difference(what, first, writeOut(again));
+}
+
+std::string runRecords(const std::uint8_t* data, std::size_t size)
+{
+    // The value texts of a description, straight from the bytes.
+    const auto text = ZtextFromUTF8Bytes(data, (int) std::min<std::size_t>(size, 4096));
+    juce::String message;
+    for (const int type : { 0, 10, 11, 12, 13, 16, 18, 19, 20, 30, 33, 35, 40, 1000 })
+    {
+        ZmakeDefinedValueBytes(text, type);
+        ZparseHardcodedValueText(text, type);
+        ZvalidateFieldValueText(type, text, message);
+    }
+    ZParamValueList defaults;
+    for (int type = 0; type <= Z_PARAM_TYPE_MAX; ++type)
+    {
+        ZvalidateParamValueText(type, text, message);
+        ZappendDefaultValue(type, text, defaults);
+    }
+    ZparsePrefixedByteListText(text);
+    ZreadUInt64Text(text);
+
+    // The records, from the document element and from each of its children.
+    const auto document = ZXMLReader::ZparseBytes(data, size, "protocol description").document;
+    if (document == nullptr)
+        return {};
+
+    std::vector<const juce::XmlElement*> elements { document.get() };
+    for (const auto* child : document->getChildIterator())
+        if (elements.size() < 64)
+            elements.push_back(child);
+
+    for (const auto* element : elements)
+    {
+        for (const auto& broken : { protocolRoundTrip<ZGenericValueTable>("value table", *element),
+                                    protocolRoundTrip<ZGenericStringToValueTable>("string table", *element),
+                                    protocolRoundTrip<ZGenericProcessProxy>("process proxy", *element),
+                                    protocolRoundTrip<ZGenericFieldProxy>("field proxy", *element),
+                                    protocolRoundTrip<ZGenericOutMessage>("out message", *element),
+                                    protocolRoundTrip<ZGenericParamIDDefinition>("parameter definition", *element,
+                                                                                 juce::String("KEY_PARAM_ID")) })
+            if (! broken.empty())
+                return broken;
+    }
+    return {};
+}
+
+//==============================================================================
+template <typename Identity>
+std::string writtenIdentity(Identity& identity)
+{
+    juce::MemoryOutputStream stream;
+    identity.ZwriteXML(stream);
+    return stream.toString().toStdString();
+}
+
+/** Loads the element, writes it, reads the written bytes back and writes again: the same bytes. */
+template <typename Identity>
+std::string identityRoundTrip(const char* what, const juce::XmlElement& element, Identity& identity)
+{
+    identity.ZloadXML(element);
+    identity.ZupdateParamKey();
+    identity.ZupdateAddress();
+    const auto first = writtenIdentity(identity);
+    const auto reread = ZXMLReader::ZparseBytes(first.data(), first.size(), what).document;
+    if (reread == nullptr)
+        return std::string("a written ") + what + " did not parse";
+    Identity again;
+    again.ZloadXML(*reread);
+    return difference(what, first, writtenIdentity(again));
+}
+
+std::string runParameters(const std::uint8_t* data, std::size_t size)
+{
+    // The bytes as a reply and as a raw text of an identity of every string format.
+    ZDSP3rdPartyParameterID raw;
+    const auto text = ZtextFromUTF8Bytes(data, (int) std::min<std::size_t>(size, 2048));
+    for (int format = 0; format <= 5; ++format)
+    {
+        bool changed = false;
+        raw.ZsetStringFormat(format, changed);
+        juce::MemoryBlock bytes;
+        juce::StringArray tokens;
+        raw.ZconvertRawText(text, bytes, tokens, true);
+    }
+
+    const auto document = ZXMLReader::ZparseBytes(data, size, "parameter identities").document;
+    if (document == nullptr)
+        return {};
+
+    std::vector<const juce::XmlElement*> elements { document.get() };
+    for (const auto* child : document->getChildIterator())
+        if (elements.size() < 64)
+            elements.push_back(child);
+
+    for (const auto* element : elements)
+    {
+        ZDSPGenericParameterID generic;
+        if (auto broken = identityRoundTrip("generic identity", *element, generic); ! broken.empty())
+            return broken;
+
+        ZDSP3rdPartyParameterID thirdParty;
+        if (auto broken = identityRoundTrip("3rd-party identity", *element, thirdParty); ! broken.empty())
+            return broken;
+
+        // What the program builds, it accepts; replies are read only inside their bytes.
+        juce::MemoryBlock message;
+        if (thirdParty.ZbuildWriteMessage(message, (juce::int32) size) && thirdParty.ZgetCheckSum() != 0
+            && ! thirdParty.ZverifyChecksum(message))
+            return "a built write message fails its own checksum";
+        juce::int32 value = 0;
+        thirdParty.ZreadValueFromReply(data, (int) std::min<std::size_t>(size, 4096), value);
+        thirdParty.ZreadValueFromReply(thirdParty.ZgetReadResultBytes(), value);
+    }
+    return {};
+}
+
 using Target = std::function<std::string(const std::uint8_t*, std::size_t)>;
 
 const std::map<std::string, Target>& targets()
@@ -270,7 +420,8 @@ const std::map<std::string, Target>& targets()
         { "project", runProject },   { "library", runLibrary }, { "settings", runSettings },
         { "identity", runIdentity }, { "header", runHeader },   { "attributes", runAttributes },
         { "zip", runZip },           { "fir", runFIR },         { "address", runAddress },
-        { "xml", runXML },           { "protocol", runProtocol },
+        { "xml", runXML },           { "protocol", runProtocol }, { "records", runRecords },
+        { "parameters", runParameters },
     };
     return table;
 }
@@ -284,6 +435,62 @@ void writeSeed(const juce::File& folder, const juce::String& name, const void* d
 void writeSeed(const juce::File& folder, const juce::String& name, const std::string& bytes)
 {
     writeSeed(folder, name, bytes.data(), bytes.size());
+}
+
+std::string seedRecords()
+{
+    // One of each record as the writers make them, inside one root as a description file holds them.
+    const char* const records[] {
+        "<VALUE_TABLE TABLE_ID=\"1\" NUM_DECIMAL=\"1\"><ENTRY DSP=\"0\" UI=\"0\" DS=\"-0.5 dB\"/>"
+        "<ENTRY DSP=\"1\" UI=\"1\" DS=\"A&amp;B\"/></VALUE_TABLE>",
+        "<STRING_TO_INT_TABLE TABLE_ID=\"2\"><ENTRY DSP_STR=\"ON\" DSP_INT=\"1\"/></STRING_TO_INT_TABLE>",
+        "<PROCESS_PROXY ID=\"1\" KEY_FIELDS=\"2 -1 4\" VALUE_FIELD=\"3\" VALUE_BIT_MASK=\"0F\"><HARDCODE_PARAM_ID "
+        "PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"play\"/></PROCESS_PROXY>",
+        "<FIELD_PROXY><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"10\" HARDCODED_VALUE=\"1 2 300\"/></FIELD_PROXY>",
+        "<OUT_MESSAGE MESSAGE_ID=\"6\" PERIODIC_TIME=\"1000\"/>",
+        "<KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"8\" NAME=\"Gain\" DEFAULT=\"-3\"/>",
+    };
+    std::string text = "<GENERIC_PROTOCOL>";
+    for (const char* record : records)
+        text += record;
+    return text + "\n</GENERIC_PROTOCOL>\n";
+}
+
+std::string seedParameters()
+{
+    // A generic and a 3rd-party identity as their writers make them, with texts XML must escape.
+    ZDSPGenericParameterID generic;
+    bool changed = false;
+    generic.ZsetIPAddress("10.77.0.2");
+    generic.ZsetProtocol(3, changed);
+    generic.ZsetDSPMax(100, changed);
+    generic.ZsetDecimal(1, changed);
+    generic.ZsetDSPUnit("dB \"&<", changed);
+    const juce::uint8 bytes[] { 0x0a, 0x1b, 0xff };
+    generic.ZaddKeyBinaryValue(bytes, 3);
+    generic.ZaddTextValue("Gain & <Mute>");
+    generic.ZaddKeyInt16Value(-3);
+    generic.ZaddKeyDoubleValue(0.25);
+    generic.ZgetDeviceAttributes().ZaddStringValue("model");
+
+    ZDSP3rdPartyParameterID thirdParty;
+    thirdParty.ZsetIPAddress("10.77.0.2");
+    thirdParty.ZsetPort(23);
+    thirdParty.ZsetReadEnable(true, changed);
+    thirdParty.ZsetStringFormat(1, changed);
+    thirdParty.ZsetValueFormat(3, changed);
+    thirdParty.ZsetStartType(1, changed);
+    thirdParty.ZsetStartRaw(0x02, changed);
+    thirdParty.ZsetEndType(4, changed);
+    thirdParty.ZsetEndRaw(0x03, changed);
+    thirdParty.ZsetCheckSum(1, changed);
+    thirdParty.ZsetCheckSumStart(2, changed);
+    thirdParty.ZsetWriteRaw("00 10 00 00", changed);
+    thirdParty.ZsetWriteValueStart(4, changed);
+    thirdParty.ZsetReadRaw("00 11", changed);
+    thirdParty.ZsetReadResultRaw("00 11 00 00", changed);
+    thirdParty.ZsetReadResultValueStart(4, changed);
+    return "<IDENTITIES>" + writtenIdentity(generic) + writtenIdentity(thirdParty) + "\n</IDENTITIES>\n";
 }
 
 std::string seedProject()
@@ -356,7 +563,8 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 const std::vector<std::string>& ZtargetNames()
 {
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
-                                                  "header", "attributes", "zip", "fir", "address", "protocol" };
+                                                  "header", "attributes", "zip", "fir", "address", "protocol",
+                                                  "records", "parameters" };
     return names;
 }
 
@@ -403,6 +611,10 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
             writeSeed(folder, "description" + juce::String((int) i) + ".xml",
                       ZProtocolTest::savedDefinition(*ZProtocolTest::loaded<ZGenericProtocolDescription>(sources[i])));
     }
+    if (target == "records")
+        writeSeed(folder, "records.xml", seedRecords());
+    if (target == "parameters")
+        writeSeed(folder, "parameters.xml", seedParameters());
     if (target == "address")
         for (const char* text : { "10.77.0.1", "255.255.255.0", "00-00-00-00-00-65", "00:1B:2C:3D:4E:5F" })
             writeSeed(folder, juce::String(text).replaceCharacter(':', '_'), std::string(text));

@@ -1,108 +1,20 @@
 #include "thirdparty/protocol/ZGenericValueText.h"
 
+#include "app/ZNumberReading.h"
 #include "app/ZTextUtilities.h"
 #include "thirdparty/protocol/ZGenericTypes.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <limits>
-#include <string>
+#include <string_view>
 
 namespace
 {
-bool isLeadingBlank(juce::juce_wchar c) noexcept
+/** The text's UTF-8 bytes, as the number reader takes them. */
+std::string_view bytesOf(const juce::String& text) noexcept
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool isDigit(juce::juce_wchar c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
-/** Sign and magnitude of the leading decimal integer; the magnitude saturates at 2^64 - 1. */
-struct LeadingInteger
-{
-    bool negative = false;
-    juce::uint64 magnitude = 0;
-};
-
-LeadingInteger readLeadingInteger(const juce::String& text) noexcept
-{
-    LeadingInteger number;
-    auto p = text.getCharPointer();
-    while (isLeadingBlank(*p))
-        ++p;
-
-    if (*p == '-' || *p == '+')
-    {
-        number.negative = *p == '-';
-        ++p;
-    }
-
-    constexpr auto maxMagnitude = std::numeric_limits<juce::uint64>::max();
-    for (; isDigit(*p); ++p)
-    {
-        const auto digit = (juce::uint64) (*p - '0');
-        number.magnitude = number.magnitude > (maxMagnitude - digit) / 10 ? maxMagnitude : number.magnitude * 10 + digit;
-    }
-
-    return number;
-}
-
-juce::int64 toInt64(const LeadingInteger& number) noexcept
-{
-    constexpr auto maxPositive = (juce::uint64) std::numeric_limits<juce::int64>::max();
-    if (! number.negative)
-        return number.magnitude > maxPositive ? std::numeric_limits<juce::int64>::max() : (juce::int64) number.magnitude;
-
-    return number.magnitude > maxPositive ? std::numeric_limits<juce::int64>::min() : -(juce::int64) number.magnitude;
-}
-
-/** Whether a decimal number text that a double cannot hold is too large (rather than too small):
-    the position of its first significant digit plus its exponent decides. */
-bool isBeyondLargest(const char* begin, const char* end) noexcept
-{
-    auto p = begin;
-    if (p < end && (*p == '-' || *p == '+'))
-        ++p;
-
-    juce::int64 magnitude = 0; // the decimal exponent of the first significant digit, plus one
-    bool seenSignificant = false;
-    for (; p < end && isDigit(*p); ++p)
-    {
-        if (*p != '0')
-            seenSignificant = true;
-        if (seenSignificant)
-            magnitude = std::min<juce::int64>(magnitude + 1, 1'000'000'000);
-    }
-
-    if (p < end && *p == '.')
-        for (++p; p < end && isDigit(*p); ++p)
-        {
-            if (seenSignificant)
-                continue;
-            if (*p != '0')
-                seenSignificant = true;
-            else
-                magnitude = std::max<juce::int64>(magnitude - 1, -1'000'000'000);
-        }
-
-    juce::int64 exponent = 0;
-    if (p < end && (*p == 'e' || *p == 'E'))
-    {
-        ++p;
-        const bool negativeExponent = p < end && *p == '-';
-        if (p < end && (*p == '-' || *p == '+'))
-            ++p;
-        for (; p < end && isDigit(*p); ++p)
-            exponent = std::min<juce::int64>(exponent * 10 + (*p - '0'), 1'000'000'000);
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-
-    return magnitude + exponent > 0;
+    const char* bytes = text.toRawUTF8();
+    return { bytes, std::strlen(bytes) };
 }
 
 template <typename Number>
@@ -287,57 +199,26 @@ int ZreadIntegerText(const juce::String& text) noexcept
 
 juce::int64 ZreadInt64Text(const juce::String& text) noexcept
 {
-    return toInt64(readLeadingInteger(text));
+    juce::int64 value = 0;
+    ZparseInteger(bytesOf(text), value); // out of range: the bound, as documented
+    return value;
 }
 
-juce::uint64 ZreadUInt64Text(const juce::String& text) noexcept
+juce::uint64 ZreadUInt64Text(const juce::String& text)
 {
-    const auto number = readLeadingInteger(text);
-    return number.negative ? (juce::uint64) toInt64(number) : number.magnitude;
+    juce::int64 value = 0;
+    if (ZparseInteger(bytesOf(text), value) || value < 0)
+        return (juce::uint64) value; // a negative value as its two's complement
+
+    // Beyond the signed range: the unsigned digits (saturated at 2^64 - 1, logged).
+    return ZreadUInt64(text, "unsigned 64-bit value");
 }
 
 double ZreadRealText(const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    while (isLeadingBlank(*p))
-        ++p;
-
-    // Only the characters a decimal number may hold are taken; letters end it ("inf" reads 0).
-    char buffer[128];
-    std::string longText;
-    size_t length = 0;
-    for (; isDigit(*p) || *p == '.' || *p == '-' || *p == '+' || *p == 'e' || *p == 'E'; ++p)
-    {
-        if (length < sizeof(buffer))
-            buffer[length] = (char) *p;
-        else
-        {
-            if (longText.empty())
-                longText.assign(buffer, sizeof(buffer));
-            longText += (char) *p;
-        }
-        ++length;
-    }
-
-    const char* begin = longText.empty() ? buffer : longText.data();
-    const char* end = begin + length;
-
-    // The number reader takes no plus sign; C readers do.
-    if (begin < end && *begin == '+' && begin + 1 < end && (isDigit(begin[1]) || begin[1] == '.'))
-        ++begin;
-
     double value = 0.0;
-    const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range)
-    {
-        if (! isBeyondLargest(begin, result.ptr))
-            return 0.0;
-        const auto largest = std::numeric_limits<double>::max();
-        return *begin == '-' ? -largest : largest;
-    }
-
-    if (result.ec != std::errc() || ! std::isfinite(value))
-        return 0.0;
+    if (! ZparseReal(bytesOf(text), value) && value == 0.0)
+        return 0.0; // NaN
     return value;
 }
 

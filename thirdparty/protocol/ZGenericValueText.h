@@ -8,8 +8,8 @@
     hard-coded keys, byte lists) turned into the values that messages and parameter identities
     hold, and the checks that tell whether a text is a valid value of a type.
 
-    These texts come from users' protocol files, so every reader looks only inside the text it is
-    given, never depends on the process locale and never overflows: a number beyond its type
+    These texts come from users' protocol files, so every number goes through the program's one
+    number reader (app/ZNumberReading.h): no process locale, no overflow; a number beyond its type
     saturates at the type's limits. Stateless; any thread.
 */
 
@@ -27,12 +27,11 @@ juce::int64 ZreadInt64Text(const juce::String& text) noexcept;
 /** The same digits as the bits of a 64-bit value: up to 2^64 - 1 unsigned, a negative text as its
     two's complement ("-1" sets every bit), so signed and unsigned 64-bit fields both take their
     bytes from it. Magnitudes beyond the range saturate. */
-juce::uint64 ZreadUInt64Text(const juce::String& text) noexcept;
+juce::uint64 ZreadUInt64Text(const juce::String& text);
 
-/** The real number at the start of the text (after leading blanks): decimal digits with an
-    optional sign, point and exponent, read without the process locale ("0.3dB" gives 0.3). A text
-    without one reads 0, and so do "inf" and "nan"; a number too large for a double gives the
-    largest double of its sign, one too small gives 0. */
+/** The real number at the start of the text (after leading blanks), read without the process
+    locale ("0.3dB" gives 0.3). A text without one reads 0, and so does "nan"; "inf" and a number
+    too large for a double give the largest double of its sign, one too small gives 0. */
 double ZreadRealText(const juce::String& text);
 
 /** The real text as a single-precision number; beyond the float range it gives the largest float

@@ -52,7 +52,7 @@ TEST(ZGenericValueTextTest, realTextsTakeTheLeadingNumberWhateverTheLocale)
     constexpr double largest = std::numeric_limits<double>::max();
     const std::pair<const char*, double> cases[] {
         { "0.3dB", 0.3 },        { "abc", 0.0 },     { "  -1.5e3x", -1500.0 }, { ".5", 0.5 },
-        { "+2.5", 2.5 },         { "1e", 1.0 },      { "3,5", 3.0 },           { "inf", 0.0 },
+        { "+2.5", 2.5 },         { "1e", 1.0 },      { "3,5", 3.0 },           { "inf", largest },
         { "-nan", 0.0 },         { "1e309", largest }, { "-1e309", -largest }, { "1e-400", 0.0 },
         { "0.0000000001e-350", 0.0 }, { "", 0.0 },
     };

@@ -1,26 +1,14 @@
 #include "thirdparty/protocol/detail/ZProtocolAttributes.h"
 
-#include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
-#include "thirdparty/protocol/ZGenericValueText.h"
-
-#include <limits>
 
 namespace ZProtocolAttributes
 {
 int zreadInt(const juce::XmlElement& element, juce::StringRef key, int defaultValue)
 {
-    if (! element.hasAttribute(key))
-        return defaultValue;
-
-    const auto& value = element.getStringAttribute(key);
-    const auto wide = ZreadInt64Text(value);
-    const auto limited = juce::jlimit<juce::int64>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), wide);
-    if (limited != wide)
-        ZwriteLogString(ZLOG_WARNING, "ZProtocolAttributes::zreadInt: " + juce::String(key.text) + " out of range ("
-                                          + value.substring(0, 24) + "), read as " + juce::String(limited));
-    return (int) limited;
+    return ZreadIntAttribute(element, key, defaultValue);
 }
 
 bool zreadFlag(const juce::XmlElement& element, juce::StringRef key)

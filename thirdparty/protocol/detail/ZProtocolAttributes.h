@@ -7,12 +7,12 @@
 #include <type_traits>
 
 /** How the readers of the generic protocol records take their attributes: every number through
-    the locale-free, saturating readers of ZGenericValueText.h, never through the framework's
-    number reading (which overflows on long digit runs). Any thread. */
+    the program's one number reader (app/ZNumberReading.h), never through the framework's number
+    reading (which overflows on long digit runs). Any thread. */
 namespace ZProtocolAttributes
 {
-/** The attribute's leading integer (see ZreadIntegerText), or the default when it is missing. A
-    value beyond 32 bits is logged once and read as the nearest limit. */
+/** The attribute's leading integer, or the default when it is missing. A value beyond 32 bits is
+    logged and read as the nearest limit. */
 int zreadInt(const juce::XmlElement& element, juce::StringRef key, int defaultValue);
 
 /** True exactly for the text "TRUE". */
