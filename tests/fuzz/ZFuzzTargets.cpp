@@ -243,8 +243,21 @@ std::string runAddress(const std::uint8_t* data, std::size_t size)
     return {};
 }
 
-/** A generic protocol description: it loads, its copy writes the same bytes, and after one save
-    (which may renumber process proxies, as fields move before them) saving is a fixed point. */
+/** The text with the numbers of process proxies blanked: a proxy is numbered by its place among
+    the children of its message, and a save puts the fields first. */
+std::string withoutProxyNumbers(std::string text)
+{
+    const std::string start = "<PROCESS_PROXY ID=\"";
+    for (auto at = text.find(start); at != std::string::npos; at = text.find(start, at + 1))
+    {
+        const auto digits = at + start.size();
+        text.erase(digits, text.find('"', digits) - digits);
+    }
+    return text;
+}
+
+/** A generic protocol description: it loads, its copy writes the same bytes, and what a save
+    wrote loads back to the same description (but for the proxies' numbers). */
 std::string runProtocol(const std::uint8_t* data, std::size_t size)
 {
     const auto parsed = ZXMLReader::ZparseBytes(data, size, "fuzz protocol");
@@ -262,7 +275,9 @@ std::string runProtocol(const std::uint8_t* data, std::size_t size)
 
     const auto second = ZProtocolTest::savedDefinition(*ZProtocolTest::loaded<ZGenericProtocolDescription>(first));
     const auto third = ZProtocolTest::savedDefinition(*ZProtocolTest::loaded<ZGenericProtocolDescription>(second));
-    return difference("protocol description", second, third);
+    if (second != third)
+        return difference("protocol description", second, third);
+    return difference("protocol description", withoutProxyNumbers(first), withoutProxyNumbers(second));
 }
 
 std::string runXML(const std::uint8_t* data, std::size_t size)
