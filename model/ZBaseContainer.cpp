@@ -220,7 +220,19 @@ bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
             continue;
 
         auto child = ZBaseObject::ZcreateObject(definitionId, self);
-        if (child == nullptr || ! child->ZloadXML(*childElement))
+        if (child == nullptr)
+            return false;
+
+        if (const auto tag = child->ZgetElementTag(); tag.isNotEmpty() && tag != childElement->getTagName())
+        {
+            ZwriteLogString(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXML: DEF_ID " + juce::String(definitionId) + " of a "
+                                            + childElement->getTagName() + " element makes a " + tag
+                                            + " object; the element is left out");
+            zchildElementLeftOut(*childElement);
+            continue;
+        }
+
+        if (! child->ZloadXML(*childElement))
             return false;
 
         ZadoptChild(std::move(child));

@@ -7,7 +7,6 @@
 #include "model/ZContainerListener.h"
 
 #include <memory>
-#include <ranges>
 #include <unordered_map>
 #include <vector>
 
@@ -246,6 +245,10 @@ protected:
     /** After a bulk removal, for the work subclasses left until the end. */
     virtual void zbulkRemovalEnded() {}
 
+    /** Told of a child element the load left out because its DEF_ID makes an object of another
+        element (already logged). Nothing here. */
+    virtual void zchildElementLeftOut(const juce::XmlElement&) {}
+
     void znotifyUndoStarted();
     void znotifyUndoFinished();
 
@@ -267,11 +270,26 @@ private:
     template <typename Call>
     static void callListeners(juce::Array<ZContainerListener*>& list, Call&& call);
 
-    /** The slots as plain pointers (holes are null), for walks. */
-    auto rawSlots() const
+    /** The slots as plain pointers (holes are null), for range-for walks. A hand-made range: the
+        standard views do not compile with every compiler the project builds with (the fuzz build). */
+    struct SlotPointers
     {
-        return std::views::transform(slots, [](const std::unique_ptr<ZBaseObject>& slot) { return slot.get(); });
-    }
+        using Slots = std::vector<std::unique_ptr<ZBaseObject>>;
+
+        struct Iterator
+        {
+            Slots::const_iterator at;
+            ZBaseObject* operator*() const { return at->get(); }
+            Iterator& operator++() { ++at; return *this; }
+            bool operator!=(const Iterator& other) const { return at != other.at; }
+        };
+
+        const Slots& slots;
+        Iterator begin() const { return { slots.begin() }; }
+        Iterator end() const { return { slots.end() }; }
+    };
+
+    SlotPointers rawSlots() const { return { slots }; }
 
     // The ordered list, owning the children: live children and holes (null) left by removals.
     std::vector<std::unique_ptr<ZBaseObject>> slots;

@@ -59,6 +59,11 @@ public:
         definition-name flag. False at the first refused write. */
     virtual bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB);
 
+    /** The element the class is always saved as, or empty when the class does not say. A container
+        leaves out a child element whose DEF_ID makes an object saved as another element: that
+        object would be written under its own tag and lost on the next load. */
+    virtual juce::String ZgetElementTag() const { return {}; }
+
     /** Slot 6. Writes DEF_ID, always the first attribute of an element. */
     virtual bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB);
 

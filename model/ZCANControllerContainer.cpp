@@ -68,6 +68,11 @@ ZBaseObject* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& t
     return ZadoptChild(std::move(made));
 }
 
+juce::String ZCANControllerContainer::ZgetElementTag() const
+{
+    return ZProjectXML::CAN_CONTROLLER;
+}
+
 bool ZCANControllerContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     return ZwriteText(juce::String("\n<") + ZProjectXML::CAN_CONTROLLER, stream)

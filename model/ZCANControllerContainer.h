@@ -19,6 +19,7 @@ public:
     std::unique_ptr<ZBaseObject> ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
     ZBaseObject* ZcreateDefaultChild() override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
 
     /** A new page from the named template, with the given name and panel type; null (logged) for a
         type above 15 or a template that does not load. */

@@ -117,6 +117,11 @@ bool ZDeviceIOCard::ZloadXMLAttribute(const juce::XmlElement& element)
     return true;
 }
 
+juce::String ZDeviceIOCard::ZgetElementTag() const
+{
+    return ZXMLKeys::DeviceIOCard::element;
+}
+
 bool ZDeviceIOCard::ZwriteXML(juce::OutputStream& stream, int, int contextA, int contextB)
 {
     using ZXMLKeys::DeviceIOCard::element;

@@ -47,6 +47,7 @@ public:
 
     /** "\n<DEVICE_IO_CARD", the attributes, ">\n</DEVICE_IO_CARD>". */
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
 
     /** DEF_ID, then for each position the non-zero input, in-out and output counts. */
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;

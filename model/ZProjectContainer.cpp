@@ -284,6 +284,11 @@ bool ZProjectContainer::ZwriteXMLAttribute(juce::OutputStream& stream, int conte
     return powerOnPreset == noPowerOnPreset || ZwriteAttribute(stream, POWERON_PRESET, (int) powerOnPreset);
 }
 
+juce::String ZProjectContainer::ZgetElementTag() const
+{
+    return ZProjectXML::PROJECT;
+}
+
 bool ZProjectContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     if (! ZwriteText(juce::String("\n<") + ZProjectXML::PROJECT, stream)
@@ -311,6 +316,16 @@ bool ZProjectContainer::ZwriteXML(juce::OutputStream& stream, int mode, int cont
     return ZwriteText(juce::String("\n</") + ZProjectXML::PROJECT + ">", stream);
 }
 
+juce::String ZProjectContainer::unreadableEntry(const juce::XmlElement& child)
+{
+    return child.getTagName() + " " + child.getStringAttribute(ZXMLKeys::BaseObject::DEF_ID);
+}
+
+void ZProjectContainer::zchildElementLeftOut(const juce::XmlElement& child)
+{
+    unreadableElements.add(unreadableEntry(child));
+}
+
 bool ZProjectContainer::isCreatable(const juce::XmlElement& child) const
 {
     if (! child.hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
@@ -333,7 +348,7 @@ bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
         if (! ZNameTables::ZlistContains(ZProjectXML::projectDeviceTags, child->getTagName()) || isCreatable(*child))
             continue;
 
-        const auto entry = child->getTagName() + " " + child->getStringAttribute(ZXMLKeys::BaseObject::DEF_ID);
+        const auto entry = unreadableEntry(*child);
         ZwriteLogString(ZLOG_ERROR, "ZProjectContainer::ZloadXML: Cannot read project element, it is left out: " + entry);
         unreadableElements.add(entry);
     }

@@ -49,6 +49,7 @@ public:
     bool ZloadXML(const juce::XmlElement& element) override;
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
     bool ZsetModifiedFlag(bool flag) override;
     bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
@@ -140,9 +141,13 @@ protected:
     /** The answer of the user to overwriting a file whose unreadable elements would be lost. */
     virtual bool zconfirmDroppingUnreadable(const juce::File& target);
 
+    /** A left-out child is remembered like an element this build cannot make: saving over the file asks first. */
+    void zchildElementLeftOut(const juce::XmlElement& child) override;
+
 private:
     bool writeProjectFile(const juce::File& target);
     bool isCreatable(const juce::XmlElement& child) const;
+    static juce::String unreadableEntry(const juce::XmlElement& child);
     juce::Array<ZProjectDeviceInterface*> deviceInterfaces() const;
 
     int projectType = 0;

@@ -48,6 +48,11 @@ bool ZProjectPreset::ZloadXMLAttribute(const juce::XmlElement& element)
     return true;
 }
 
+juce::String ZProjectPreset::ZgetElementTag() const
+{
+    return ZProjectXML::PROJECT_PRESET;
+}
+
 bool ZProjectPreset::ZwriteXML(juce::OutputStream& stream, int, int contextA, int contextB)
 {
     return ZwriteText(juce::String("\n<") + ZProjectXML::PROJECT_PRESET, stream)

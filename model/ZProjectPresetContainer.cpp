@@ -227,6 +227,11 @@ bool ZProjectPresetContainer::ZloadXMLAttribute(const juce::XmlElement& element)
     return true;
 }
 
+juce::String ZProjectPresetContainer::ZgetElementTag() const
+{
+    return ZProjectXML::PROJECT_PRESET_LIST;
+}
+
 bool ZProjectPresetContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     return ZwriteText(juce::String("\n<") + ZProjectXML::PROJECT_PRESET_LIST, stream)

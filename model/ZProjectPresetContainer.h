@@ -56,6 +56,7 @@ public:
     bool ZloadXML(const juce::XmlElement& element) override;
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
 
     /** "Last Power Off Value" in the current language (English when it has none). */

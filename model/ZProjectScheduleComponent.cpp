@@ -76,6 +76,11 @@ bool ZProjectScheduleComponent::ZloadXMLAttribute(const juce::XmlElement& elemen
     return true;
 }
 
+juce::String ZProjectScheduleComponent::ZgetElementTag() const
+{
+    return ZProjectXML::SCHEDULE_OBJECT;
+}
+
 bool ZProjectScheduleComponent::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     return ZwriteText(juce::String("\n<") + ZProjectXML::SCHEDULE_OBJECT, stream)

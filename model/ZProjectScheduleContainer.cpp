@@ -26,6 +26,11 @@ bool ZProjectScheduleContainer::ZcreateObjectEditor(ZBaseObject* editorParent, i
     return true;
 }
 
+juce::String ZProjectScheduleContainer::ZgetElementTag() const
+{
+    return ZProjectXML::SCHEDULER;
+}
+
 bool ZProjectScheduleContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     return ZwriteText(juce::String("\n<") + ZProjectXML::SCHEDULER, stream)

@@ -16,6 +16,7 @@ public:
 
     bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors) override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
 
     /** Writes the whole file (through a temporary file); gives its full path. On a failed entry
         the error code becomes 2 and a sentence is appended to the error text. */

@@ -43,6 +43,11 @@ bool ZProjectThirdPartyControlComponent::ZloadXMLAttribute(const juce::XmlElemen
     return true;
 }
 
+juce::String ZProjectThirdPartyControlComponent::ZgetElementTag() const
+{
+    return ZProjectXML::THIRD_PARTY_CONTROL_OBJECT;
+}
+
 bool ZProjectThirdPartyControlComponent::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     return ZwriteText(juce::String("\n<") + ZProjectXML::THIRD_PARTY_CONTROL_OBJECT, stream)

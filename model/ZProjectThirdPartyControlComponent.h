@@ -24,6 +24,7 @@ public:
     bool ZloadXML(const juce::XmlElement& element) override;
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
 
     /** The DSP parameter the entry drives; its attributes are written into the entry's element. */

@@ -24,6 +24,11 @@ bool ZProjectThirdPartyControlContainer::ZcreateObjectEditor(ZBaseObject* editor
     return true;
 }
 
+juce::String ZProjectThirdPartyControlContainer::ZgetElementTag() const
+{
+    return ZProjectXML::THIRD_PARTY_CONTROL;
+}
+
 bool ZProjectThirdPartyControlContainer::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     return ZwriteText(juce::String("\n<") + ZProjectXML::THIRD_PARTY_CONTROL, stream)

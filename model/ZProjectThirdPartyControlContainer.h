@@ -17,6 +17,7 @@ public:
 
     bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors) override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
 
     /** The translation table: every entry must resolve its device and write its line; false at
         the first that does not. */

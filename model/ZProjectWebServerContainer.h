@@ -20,7 +20,7 @@ public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
 
     int ZgetWebPageKind() const noexcept { return pageKind; }
-    const char* ZgetElementTag() const noexcept { return elementTag; }
+    juce::String ZgetElementTag() const override { return elementTag; }
 
 protected:
     ZProjectWebServerContainer(const char* tag, int kind);

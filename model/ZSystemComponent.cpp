@@ -18,6 +18,11 @@ void ZSystemComponent::ZobjectInitialize()
     zsetTagSet(&ZNameTables::systemIOTags);
 }
 
+juce::String ZSystemComponent::ZgetElementTag() const
+{
+    return ZNameTables::COMPONENT;
+}
+
 bool ZSystemComponent::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
     return ZwriteText(juce::String("\n<") + ZNameTables::COMPONENT, stream)

@@ -12,6 +12,7 @@ public:
 
     void ZobjectInitialize() override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
     bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
     /** The block's outline and caption, then the picture named by its definition, 4 units narrower
         than the block, 3 right of its left edge and 19 below its top. */

@@ -1,3 +1,4 @@
+#include "definitions/ZObjectFactory.h"
 #include "model/ZBaseObject.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZContainerEditingAttributes.h"
@@ -196,4 +197,31 @@ TEST(ZBaseObjectTest, anObjectOfAnotherClassStaysWithItsOwnerWhenTakenAsAClass)
     EXPECT_EQ(attributes.get(), object);
     EXPECT_EQ(made, nullptr);
     EXPECT_EQ(attributes->ZgetDefinitionID(), id);
+}
+
+// Containers refuse a child element by the tag its class names, so the name must be the element the
+// class really writes: every registered class that names one is made and written.
+TEST(ZBaseObjectTest, everyClassThatNamesItsElementWritesThatElement)
+{
+    auto& factory = ZObjectFactory::Zget();
+    int checked = 0;
+    for (const auto& row : ZObjectFactory::ZgetIdTable())
+    {
+        if (row.kind != ZFactoryRowKind::objectClass || ! factory.ZisClassRegistered(row.className))
+            continue;
+
+        auto object = ZBaseObject::ZcreateObject(row.first, nullptr);
+        ASSERT_NE(object, nullptr) << row.first;
+        const auto tag = object->ZgetElementTag();
+        if (tag.isEmpty())
+            continue;
+
+        juce::MemoryOutputStream stream;
+        ASSERT_TRUE(object->ZwriteXML(stream, 0, 0, 0)) << row.className;
+        const auto text = stream.toString();
+        EXPECT_TRUE(text.startsWith("\n<" + tag + " ") || text.startsWith("\n<" + tag + ">"))
+            << row.className << " names " << tag << " and writes " << text.substring(0, 40);
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
 }

@@ -58,7 +58,8 @@ std::vector<int> compIds(const ZBaseContainer& container)
     return ids;
 }
 
-constexpr std::array systemPointTags { "SYSTEM_POINT" };
+// The system-view components are saved as COMPONENT elements.
+constexpr std::array systemPointTags { "COMPONENT" };
 
 struct DantePanel : TestPanel
 {
@@ -219,7 +220,7 @@ TEST(ZBaseContainerTest, aSystemDantePointIsRefinedByItsDefinitionName)
     DantePanel container;
     container.ZobjectInitialize();
     ZLogCapture log;
-    const bool loaded = container.ZloadContainerXML(*parse("<P><SYSTEM_POINT DEF_ID=\"70015\" DEF_NAME=\"SYSTEM_DANTE_IO_RECEIVER\"/></P>"));
+    const bool loaded = container.ZloadContainerXML(*parse("<P><COMPONENT DEF_ID=\"70015\" DEF_NAME=\"SYSTEM_DANTE_IO_RECEIVER\"/></P>"));
 
     // Either the refined class exists and was made, or the factory was asked for exactly 70020.
     if (loaded)

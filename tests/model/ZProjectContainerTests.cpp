@@ -262,6 +262,44 @@ TEST(ProjectContainer, UnreadableElementsAreLoggedAndGuardTheFile)
     }
 }
 
+TEST(ProjectContainer, ChildElementsWhoseDefinitionIdMakesAnotherElementAreLeftOut)
+{
+    ZLogCapture log;
+    ZTempFolder folder;
+    auto body = currentProjectBody();
+    const auto insertBefore = [&body](const std::string& anchor, const std::string& element)
+    {
+        const auto at = body.find(anchor);
+        ASSERT_NE(at, std::string::npos) << anchor;
+        body.insert(at, element);
+    };
+    // A preset list entry that makes a schedule container, a schedule entry that makes a preset
+    // list, and a device element that makes a preset: each would be saved under its own tag.
+    insertBefore("\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"2\"", "\n<PROJECT_PRESET DEF_ID=\"78102\" COMP_ID=\"5\" NAME=\"Odd\"/>");
+    insertBefore("\n</SCHEDULER>", "\n<SCHEDULE_OBJECT DEF_ID=\"78100\" COMP_ID=\"6\" NAME=\"Odd\"/>");
+    insertBefore("\n<PROJECT_PRESET_LIST", "\n<COMPONENT DEF_ID=\"78101\" COMP_ID=\"7\" NAME=\"Odd\"/>");
+    const auto file = folder.ZgetChildFile("odd.pjxml");
+    writeFile(file, framed(body));
+
+    auto project = makeProject();
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error)) << error;
+    EXPECT_EQ(project->ZgetNumChildren(), 2);
+    EXPECT_EQ(project->ZgetPresetContainer()->ZgetNumChildren(), 2);
+    EXPECT_EQ(project->ZgetScheduleContainer()->ZgetNumChildren(), 1);
+    for (const char* line : { "ZBaseContainer->ZloadContainerXML: DEF_ID 78102 of a PROJECT_PRESET element makes a SCHEDULER object; the element is left out",
+                              "ZBaseContainer->ZloadContainerXML: DEF_ID 78100 of a SCHEDULE_OBJECT element makes a PROJECT_PRESET_LIST object; the element is left out",
+                              "ZBaseContainer->ZloadContainerXML: DEF_ID 78101 of a COMPONENT element makes a PROJECT_PRESET object; the element is left out" })
+        EXPECT_TRUE(hasLine(log, line)) << line;
+    // A device element left out guards the file like one this build cannot make.
+    EXPECT_EQ(project->ZgetUnreadableElements(), juce::StringArray({ "COMPONENT 78101" }));
+
+    // What was read saves as the file without the odd elements, and reads back the same.
+    const auto saved = folder.ZgetChildFile("saved.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(saved));
+    EXPECT_EQ(ZreadFileBytes(saved), framed(currentProjectBody()));
+}
+
 namespace
 {
 /** A project whose device checks report a chosen severity, and whose writer can be made to fail. */
