@@ -9,6 +9,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "app/ZAlerts.h"
 #include "model/ZObjectPropertySet.h"
+#include "model/ZBOMEntry.h"
 #include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"
@@ -439,6 +440,32 @@ int ZProjectContainer::zprecheckForSave(juce::String& message)
         severity = juce::jmax(severity, (int) status);
     }
     return severity;
+}
+
+bool ZProjectContainer::ZqueryDevices(const juce::String& ipAddress, juce::String& message)
+{
+    for (auto* device : deviceInterfaces())
+        if (device->ZhasControlMap() && device->ZcheckControlIPInUse(ipAddress, message))
+            return true;
+    return false;
+}
+
+void ZProjectContainer::ZfillProjectBOMList(juce::OwnedArray<ZBOMEntry>& list)
+{
+    int itemCounter = 0;
+    int subItemCounter = 0;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+    {
+        auto* component = dynamic_cast<ZComponent*>(child);
+        if (component == nullptr)
+            continue;
+        auto entry = std::make_unique<ZBOMEntry>();
+        bool added = false;
+        component->ZfillBOMList(entry.get(), true, added, list, true, itemCounter, subItemCounter);
+        if (added)
+            entry.release(); // the list owns it now
+    }
 }
 
 void ZProjectContainer::ZbuildDeviceTables(ZDeviceTables& tables) const

@@ -57,6 +57,10 @@ public:
 
     void ZprojectPresetsChanged(ZComponent* presetContainer) override;
 
+    /** True when a device with a control map has the IP text as its control IP; the message then
+        names that device. */
+    bool ZqueryDevices(const juce::String& ipAddress, juce::String& message) override;
+
     //==============================================================================
     /** Writes the project file: the checks of every device first (an error refuses the save, a
         warning asks), then a backup of the existing file, then the whole file through a temporary
@@ -128,6 +132,11 @@ public:
         project is marked modified when any was on line. False when any of them failed (all are
         asked). Not enabled: true, nothing asked. */
     bool ZregenerateOnlineDevices(bool enabled, int request, int argument);
+
+    /** The bill of materials of the project: every child component (devices and system-view
+        blocks) adds its rows, each from a fresh row, with the item numbers running across the
+        project. */
+    void ZfillProjectBOMList(juce::OwnedArray<ZBOMEntry>& list);
 
     /** Writes "project.conf" in the application data folder: the project name and the mapped id
         of every DSP device. Values are escaped. */

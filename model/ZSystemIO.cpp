@@ -6,6 +6,7 @@
 #include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
+#include "model/ZConnectivityComponent.h"
 #include "model/ZLink.h"
 #include "model/ZProjectDeviceInterfaces.h"
 
@@ -228,4 +229,58 @@ bool ZSystemIO::ZgetDanteIdentity(juce::String& deviceName, juce::String& channe
         deviceName = device->ZgetMappedDeviceName();
     channelLabel = ZgetLabel();
     return true;
+}
+
+const ZSystemIO* ZSystemIO::feedingPointOfSameKind() const
+{
+    if (ZgetDirection() != input || ZgetInputLink() == nullptr)
+        return nullptr;
+    const auto* source = dynamic_cast<const ZSystemIO*>(ZgetInputLink()->ZgetSourcePoint());
+    if (source == nullptr || source->kind.pointType != kind.pointType || source->ZgetParentComponent() == ZgetParentComponent())
+        return nullptr;
+    return source;
+}
+
+void ZSystemIO::ZgetDanteSubscription(juce::String& deviceName, juce::String& channelLabel) const
+{
+    deviceName = {};
+    channelLabel = {};
+    if (kind.pointType != networkAudioPointType)
+        return;
+
+    const auto* source = feedingPointOfSameKind();
+    if (source == nullptr)
+        return;
+    if (const auto* device = dynamic_cast<const ZProjectDeviceInterface*>(source->ZgetParentComponent()))
+        deviceName = device->ZgetMappedDeviceName();
+    channelLabel = source->ZgetLabel();
+}
+
+void ZSystemIO::ZgetNetworkSource(juce::int64& deviceId, int& pointIndex) const
+{
+    deviceId = 0;
+    pointIndex = 0;
+    if (kind.pointType != networkLogicPointType && kind.pointType != networkControlPointType)
+        return;
+
+    const auto* source = feedingPointOfSameKind();
+    if (source == nullptr)
+        return;
+    const auto* component = dynamic_cast<const ZConnectivityComponent*>(source->ZgetParentComponent());
+    if (component == nullptr)
+        return;
+
+    int index = 0;
+    for (auto* point : source->ZgetDirection() == input ? component->ZgetInputPoints() : component->ZgetOutputPoints())
+    {
+        if (point == source)
+        {
+            if (const auto* device = dynamic_cast<const ZProjectDeviceInterface*>(component))
+                deviceId = device->ZgetMappedDeviceID64();
+            pointIndex = index;
+            return;
+        }
+        if (point->ZgetPointType() == kind.pointType)
+            ++index;
+    }
 }

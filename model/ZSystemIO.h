@@ -30,6 +30,8 @@ public:
 
     static constexpr int baseDefinitionId = 80002;
     static constexpr int networkAudioPointType = 2;
+    static constexpr int networkLogicPointType = 3;
+    static constexpr int networkControlPointType = 7;
     static constexpr int danteDetailPointType = 13;
 
     explicit ZSystemIO(const Kind& kind);
@@ -49,13 +51,24 @@ public:
     juce::String ZgetElementPrefix() const override { return kind.prefix; }
 
     const Kind& ZgetKind() const noexcept { return kind; }
-    int ZgetDanteChannelIndex() const noexcept { return danteIndex; }
-    void ZsetDanteChannelIndex(int index) noexcept { danteIndex = index; }
+    /** DANTE_IDX: the 0-based Dante channel of a network audio point. */
+    int ZgetDanteIndex() const noexcept { return danteIndex; }
+    void ZsetDanteIndex(int index) noexcept { danteIndex = index; }
 
     /** The Dante identity of a network audio point's channel: the name of the found device that the
         owning device is mapped to (empty when it is not mapped or the owner is no device) and the
         point's shown label. False, with both texts emptied, for every other kind of point. */
     bool ZgetDanteIdentity(juce::String& deviceName, juce::String& channelLabel) const;
+
+    /** For a network audio input fed by a network audio point of another device: the found-device
+        name of that device (empty when it is not mapped) and the feeding point's label (its name
+        when the label is empty). Both empty otherwise. */
+    void ZgetDanteSubscription(juce::String& deviceName, juce::String& channelLabel) const;
+
+    /** For a network logic or network control input fed by a point of its own kind: the mapped
+        device id of the feeding device and the feeding point's index among the points of that kind
+        on its component. Zeros otherwise. */
+    void ZgetNetworkSource(juce::int64& deviceId, int& pointIndex) const;
 
     /** The highlight of a Dante detail point; a change posts an update to the point's views. */
     void ZsetHighlight(bool flag);
@@ -65,6 +78,10 @@ public:
     static juce::String ZgetSymbolImageName(int pointType);
 
 private:
+    /** The point of the same kind that feeds this input point, on another component; null when
+        there is none. */
+    const ZSystemIO* feedingPointOfSameKind() const;
+
     const Kind& kind;
     int danteIndex = 0;
     bool highlight = false;

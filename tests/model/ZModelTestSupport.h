@@ -128,6 +128,9 @@ public:
     int dspType = 0;
     bool online = false;
     bool regenerateResult = true;
+    /** ZcheckControlIPInUse answers true for this text, with the message. */
+    juce::String controlIPText;
+    juce::String inUseMessage;
 
     int regenerateCalls = 0;
     /** Called when the tables reach the device. */
@@ -148,7 +151,13 @@ public:
     ZAttributeValueList* ZgetControlDriverAttributes() override { return driverAttributes; }
     int ZgetDSPType() override { return dspType; }
     bool ZisMappedDeviceOnline() override { return online; }
-    bool ZcheckControlIPInUse(const juce::String&, juce::String&) override { return false; }
+    bool ZcheckControlIPInUse(const juce::String& ipText, juce::String& message) override
+    {
+        if (ipText.isEmpty() || ipText != controlIPText)
+            return false;
+        message = inUseMessage;
+        return true;
+    }
     void ZforwardToPanels(const ZDeviceTables& tables) override
     {
         if (onForward)

@@ -11,6 +11,9 @@
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
+#include "model/ZBOMEntry.h"
+#include "model/ZSystemComponent.h"
+#include "model/ZSystemIO.h"
 
 #include <gtest/gtest.h>
 
@@ -469,6 +472,7 @@ namespace
 {
 struct TestDevice : ZModelTest::TestBlock, ZModelTest::TestDeviceFace
 {
+    using ZBaseObject::zsetParent;
 };
 } // namespace
 
@@ -721,4 +725,116 @@ TEST(ProjectContainer, RegeneratingAsksOnlyOnlineDevicesAndReportsAnyFailure)
         for (size_t i = 0; i < devices.size(); ++i)
             EXPECT_EQ(devices[i]->regenerateCalls, c.enabled && c.devices[i].first ? 1 : 0) << i;
     }
+}
+
+TEST(ProjectContainer, ControlIPQueriesCountOnlyDevicesWithAControlMap)
+{
+    auto project = makeProject();
+    auto add = [&](bool controlMap, const juce::String& ip, const juce::String& message)
+    {
+        auto* device = new TestDevice();
+        device->ZobjectInitialize();
+        device->controlMap = controlMap;
+        device->controlIPText = ip;
+        device->inUseMessage = message;
+        device->zsetParent(project.get());
+        project->ZaddChild(device);
+        return device;
+    };
+    add(false, "192.168.1.20", "not counted");
+    add(true, "192.168.1.20", "used by Stage");
+    auto* asking = add(true, "", "");
+
+    juce::String message;
+    // The question climbs from a device to the project.
+    EXPECT_TRUE(asking->ZqueryDevices("192.168.1.20", message));
+    EXPECT_EQ(message, "used by Stage");
+    message = {};
+    EXPECT_FALSE(project->ZqueryDevices("192.168.1.21", message));
+    EXPECT_EQ(message, "");
+}
+
+TEST(ProjectContainer, BillOfMaterialsNumbersTheRowsAcrossTheProject)
+{
+    auto project = makeProject();
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* device = new TestDevice();
+        device->ZobjectInitialize();
+        project->ZaddChild(device);
+    }
+    auto block = make<ZSystemComponent>(65532);
+    ASSERT_NE(block, nullptr);
+    project->ZaddChild(block.release());
+
+    juce::OwnedArray<ZBOMEntry> list;
+    project->ZfillProjectBOMList(list);
+    ASSERT_EQ(list.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list[i]->itemNumber, i + 1);
+}
+
+namespace
+{
+/** A system-view block that answers the project's device questions. */
+struct TestSystemDevice : ZSystemComponent, ZModelTest::TestDeviceFace
+{
+    using ZBaseObject::zsetParent;
+};
+} // namespace
+
+TEST(ProjectContainer, NetworkPointsNameTheDeviceThatFeedsThem)
+{
+    auto project = makeProject();
+    auto addDevice = [&](const std::string& points)
+    {
+        auto* device = new TestSystemDevice();
+        device->ZobjectInitialize();
+        device->zsetParent(project.get());
+        EXPECT_TRUE(device->ZloadXML(*parse("<COMPONENT DEF_ID=\"65532\">" + points + "</COMPONENT>")));
+        project->ZaddChild(device);
+        return device;
+    };
+    auto* source = addDevice("<NL_OUT DEF_ID=\"280003\" IO=\"1\" PT=\"3\"></NL_OUT>"
+                             "<NA_OUT DEF_ID=\"280002\" IO=\"1\" PT=\"2\"></NA_OUT>"
+                             "<NL_OUT DEF_ID=\"280003\" IO=\"1\" PT=\"3\"></NL_OUT>"
+                             "<NA_OUT DEF_ID=\"280002\" IO=\"1\" PT=\"2\"></NA_OUT>");
+    auto* target = addDevice("<NA_IN DEF_ID=\"280002\" IO=\"0\" PT=\"2\"></NA_IN>"
+                             "<NL_IN DEF_ID=\"280003\" IO=\"0\" PT=\"3\"></NL_IN>"
+                             "<NC_IN DEF_ID=\"280007\" IO=\"0\" PT=\"7\"></NC_IN>"
+                             "<NA_IN DEF_ID=\"280002\" IO=\"0\" PT=\"2\"></NA_IN>");
+    source->mappedId = 0x77;
+    source->mappedName = "Stage-Rack-1";
+    dynamic_cast<ZSystemIO*>(source->ZgetOutputPoint(3))->ZsetPointLabel("Vocal 2");
+    ASSERT_NE(connect(*source, 3, *target, 0), nullptr);
+    ASSERT_NE(connect(*source, 2, *target, 1), nullptr);
+
+    auto point = [&](int input) { return dynamic_cast<ZSystemIO*>(target->ZgetInputPoint(input)); };
+    juce::String name, label;
+    point(0)->ZgetDanteSubscription(name, label);
+    EXPECT_EQ(name, "Stage-Rack-1");
+    EXPECT_EQ(label, "Vocal 2");
+    point(3)->ZgetDanteSubscription(name, label); // not linked
+    EXPECT_EQ(name + label, "");
+    point(1)->ZgetDanteSubscription(name, label); // not a network audio point
+    EXPECT_EQ(name + label, "");
+
+    juce::int64 deviceId = -1;
+    int index = -1;
+    point(1)->ZgetNetworkSource(deviceId, index); // the second logic output of the source
+    EXPECT_EQ(deviceId, 0x77);
+    EXPECT_EQ(index, 1);
+    point(2)->ZgetNetworkSource(deviceId, index); // not linked
+    EXPECT_EQ(deviceId, 0);
+    EXPECT_EQ(index, 0);
+    point(0)->ZgetNetworkSource(deviceId, index); // another kind
+    EXPECT_EQ(deviceId, 0);
+
+    // An unmapped feeding device gives an empty name and the point's own name as label.
+    source->mappedName = {};
+    source->ZgetOutputPoint(3)->ZsetPointLabel("");
+    source->ZgetOutputPoint(3)->ZsetBaseLabel("NA 2");
+    point(0)->ZgetDanteSubscription(name, label);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(label, "NA 2");
 }

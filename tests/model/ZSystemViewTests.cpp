@@ -61,7 +61,7 @@ TEST(SystemView, PlaceholderLinksAreSkippedAndDanteIndexIsWrittenOnlyWhenSet)
 
     auto network = make<ZSystemIO>(280002);
     EXPECT_EQ(written(*network).find("DANTE_IDX"), std::string::npos);
-    network->ZsetDanteChannelIndex(3);
+    network->ZsetDanteIndex(3);
     EXPECT_NE(written(*network).find("DANTE_IDX=\"3\""), std::string::npos);
 }
 
