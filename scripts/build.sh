@@ -8,7 +8,7 @@ jobs=${ZANVOR_JOBS:-$(nproc)}
 
 case "$flavour" in
     release) build="$root/build/release"; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANVOR_BUILD_TESTS=OFF) ;;
-    test)    build="$root/build/test";    args=(-DCMAKE_BUILD_TYPE=Debug -DZANVOR_SANITIZE=ON -DZANVOR_BUILD_TESTS=ON) ;;
+    test)    build="$root/build/test";    args=(-DCMAKE_BUILD_TYPE=Debug -DZANVOR_SANITIZE=ON -DZANVOR_BUILD_TESTS=ON -DZANVOR_WARNINGS_AS_ERRORS=ON) ;;
     bench)   build="$root/build/bench";   args=(-DCMAKE_BUILD_TYPE=Release -DZANVOR_BUILD_TESTS=ON -DZANVOR_BUILD_BENCHMARKS=ON) ;;
     fuzz)    build="$root/build/fuzz";    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANVOR_SANITIZE=ON -DZANVOR_BUILD_TESTS=OFF
                                                -DZANVOR_BUILD_FUZZERS=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;

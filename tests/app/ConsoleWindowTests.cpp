@@ -15,7 +15,9 @@ protected:
     void SetUp() override
     {
         if (! ZhasDisplay())
+        {
             GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        }
         window = std::make_unique<ConsoleWindow>();
         window->ZonQuitRequest = [this] { ++quitRequests; };
     }

@@ -76,7 +76,9 @@ TEST(ZParserFuzz, segmentSplitterStaysInsideItsBuffer)
             ASSERT_GE(path, buffer.data());
             ASSERT_LE(path + pathLength, buffer.data() + end);
             if (value != nullptr)
+            {
                 ASSERT_LE(value + valueLength, buffer.data() + end);
+            }
         }
     });
 }

@@ -120,7 +120,9 @@ TEST(ZTimeZones, theCLibraryReadsEveryValidRowAsWrittenAndIgnoresTheFlaggedOnes)
             EXPECT_TRUE(possible.count(winter) == 1) << text << " winter " << winter;
             EXPECT_TRUE(possible.count(summer) == 1) << text << " summer " << summer;
             if (zone.hasDaylight)
+            {
                 EXPECT_NE(winter, summer) << text << ": daylight saving never applies";
+            }
         }
         else
         {

@@ -56,7 +56,9 @@ TEST_F(ZDefinitionLibraryManagerTest, theLoadOrderHasNineteenRowsAndEveryEmbedde
     {
         int size = 0;
         if (! step.userFile)
+        {
             EXPECT_NE(ZgetNamedResource(step.source, size), nullptr) << step.source;
+        }
     }
 }
 
@@ -293,7 +295,9 @@ TEST_F(ZDefinitionLibraryManagerTest, theSeedCatalogueLoadsWithItsCrossReference
     // Every card module that a board names exists as a DSP module.
     for (const int id : manager.ZgetLibraryDefinitionIDs(4))
         if (auto* board = dynamic_cast<ZIOBoardDefinition*>(manager.ZgetDefinition(id)); board->ZgetCardModuleID() != 9999999)
+        {
             EXPECT_NE(dynamic_cast<ZDSPModuleDefinition*>(manager.ZgetDefinition(board->ZgetCardModuleID())), nullptr) << id;
+        }
 
     // The graphic equaliser offers 10, 15 and 31 bands; the echo cancellers exclude one another.
     auto* geq = dynamic_cast<ZDSPModuleDefinition*>(manager.ZgetDefinitionByName("GEQ____0"));

@@ -65,7 +65,9 @@ TEST(ZStaticNameTablesTest, pageSizeChoicesMarkTheEntryOfTheCurrentSize)
         {
             const juce::String name(choices->names[i]);
             if (name.containsChar('x') && ! name.startsWith("ZTouch") && ! name.startsWith("Lobrate"))
+            {
                 EXPECT_EQ(name, juce::String(choices->widths[i]) + " x " + juce::String(choices->heights[i]));
+            }
         }
     }
 }

@@ -249,7 +249,9 @@ TEST(ZAttributeValueListTest, malformedElementIsRefusedAndLaterValuesKeepTheirPl
 TEST(ZAttributeValueListTest, writtenElementsAreWellFormedForXmllint)
 {
     if (! juce::File("/usr/bin/xmllint").existsAsFile())
+    {
         GTEST_SKIP() << "xmllint is not installed";
+    }
 
     ZAttributeValueList list;
     fillWithEveryKind(list);

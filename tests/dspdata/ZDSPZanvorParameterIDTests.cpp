@@ -104,7 +104,9 @@ TEST(ZDSPZanvorParameterIDTest, parsingAPathStoresWhatItReadsUntilItFails)
         EXPECT_EQ(identity->ZgetParameterPath(), juce::String::fromUTF8(c.rebuilt));
         EXPECT_EQ(identity->ZgetParamKey(), keyBefore); // the caller updates the key
         if (c.accepted)
+        {
             EXPECT_EQ(identity->ZupdateParamKey(), juce::String::fromUTF8(c.rebuilt).hashCode64());
+        }
     }
 }
 

@@ -19,7 +19,9 @@ Slots readInto(ZGraphControlParameters& record, const std::string& element)
     auto parsed = ZModelTest::parse(element);
     EXPECT_NE(parsed, nullptr);
     if (parsed != nullptr)
+    {
         EXPECT_TRUE(record.ZloadXML(*parsed));
+    }
     return record.parameterIds;
 }
 } // namespace

@@ -59,7 +59,9 @@ struct CardFixture : public ::testing::Test
         made->ZsetDefinitionID(definitionId);
         made->ZobjectInitialize();
         if (build)
+        {
             EXPECT_TRUE(made->ZreConstructIOPointsFromDefinition());
+        }
         return made;
     }
 
@@ -69,7 +71,9 @@ struct CardFixture : public ::testing::Test
         auto element = parse(text);
         EXPECT_NE(element, nullptr);
         if (element != nullptr)
+        {
             EXPECT_TRUE(made->ZloadXML(*element));
+        }
         return made;
     }
 

@@ -60,7 +60,9 @@ std::unique_ptr<TestBlock> loadedBlock(const std::string& text)
     auto block = initialised<TestBlock>();
     EXPECT_NE(element, nullptr);
     if (element != nullptr)
+    {
         EXPECT_TRUE(block->ZloadXML(*element));
+    }
     return block;
 }
 } // namespace

@@ -42,7 +42,9 @@ std::unique_ptr<TestDocument> loadedDocument(const std::string& text)
     auto element = parse(text);
     EXPECT_NE(element, nullptr);
     if (element != nullptr)
+    {
         EXPECT_TRUE(document->ZloadXML(*element));
+    }
     return document;
 }
 
@@ -52,7 +54,9 @@ std::unique_ptr<TestModule> loadedModule(const std::string& text, bool expectSuc
     auto element = parse(text);
     EXPECT_NE(element, nullptr);
     if (element != nullptr)
+    {
         EXPECT_EQ(module->ZloadXML(*element), expectSuccess);
+    }
     return module;
 }
 } // namespace

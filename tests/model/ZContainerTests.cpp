@@ -224,9 +224,13 @@ TEST(ZBaseContainerTest, aSystemDantePointIsRefinedByItsDefinitionName)
 
     // Either the refined class exists and was made, or the factory was asked for exactly 70020.
     if (loaded)
+    {
         EXPECT_EQ(container.ZgetChildAt(0)->ZgetDefinitionID(), 70020);
+    }
     else
+    {
         EXPECT_NE(juce::String(log.lines().empty() ? "" : log.lines().front()).indexOf("object ID 70020"), -1);
+    }
 }
 
 TEST(ZBaseContainerTest, anUnknownChildEndsTheLoadKeepingWhatCameBefore)

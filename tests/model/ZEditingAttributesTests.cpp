@@ -33,7 +33,9 @@ std::unique_ptr<Attributes> roundTrip(Attributes& source)
     EXPECT_NE(element, nullptr) << text;
     auto copy = make<Attributes>(source.ZgetDefinitionID());
     if (element != nullptr && copy != nullptr)
+    {
         EXPECT_TRUE(copy->ZloadXML(*element));
+    }
     return copy;
 }
 } // namespace

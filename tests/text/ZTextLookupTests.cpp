@@ -314,7 +314,9 @@ TEST_F(ZTextLookupTest, englishColumnsHaveTheirTexts)
     for (const auto& table : tables)
         for (int id = 0; id < table.numIds; ++id)
             if (table.rows[id][ZTEXT_ITALIAN] != nullptr)
+            {
                 EXPECT_TRUE(table.rows == ZUITextTable && (id == 569 || id == 997)) << table.name << " " << id;
+            }
 
     // The end-byte choices of a message: CR, LF, CR LF.
     EXPECT_EQ(ZgetUIText(455), "CR <0x0d>");

@@ -62,7 +62,9 @@ protected:
     void SetUp() override
     {
         if (! ZhasDisplay())
+        {
             GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        }
         ASSERT_NE(cjkTypeface, nullptr) << "no " << cjkFontName << " face: fonts-noto-cjk is missing";
         ZsetTextLanguage(ZTEXT_SIMPLIFIED_CHINESE);
     }
