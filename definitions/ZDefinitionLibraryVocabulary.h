@@ -1,6 +1,6 @@
 #pragma once
 
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZXMLKey.h"
 
 /** The element tags and attribute keys of definition library files (the embedded libraries, the
     user files in "ConfigXML" and the device part of Lua driver files).

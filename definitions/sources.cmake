@@ -19,10 +19,11 @@ target_sources(zanvor_core PRIVATE
     definitions/ZObjectDefinitionLibrary.cpp
     definitions/ZObjectFactory.cpp
     definitions/ZObjectFactoryTable.cpp
+    definitions/ZObjectVocabulary.cpp
     definitions/ZParameterDefinition.cpp
     definitions/ZQuarvineDeviceDefinition.cpp
     definitions/ZStaticNameTables.cpp
     definitions/ZTolvenDeviceDefinition.cpp
     definitions/ZTolvenDeviceDefinitionLibrary.cpp
-    definitions/ZXMLVocabulary.cpp
+    definitions/ZXMLKey.cpp
     definitions/detail/ZDefinitionReading.cpp)

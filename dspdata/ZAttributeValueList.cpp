@@ -3,7 +3,7 @@
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 
 #include <cstring>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 
 #include <juce_core/juce_core.h>
 

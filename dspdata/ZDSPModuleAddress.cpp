@@ -1,6 +1,6 @@
 #include "dspdata/ZDSPModuleAddress.h"
 
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/detail/ZIdentityNumbers.h"
 
 using ZIdentityNumbers::zreadField;

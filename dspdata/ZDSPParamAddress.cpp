@@ -1,6 +1,6 @@
 #include "dspdata/ZDSPParamAddress.h"
 
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/ZDSPModuleAddress.h"
 #include "dspdata/detail/ZIdentityNumbers.h"
 

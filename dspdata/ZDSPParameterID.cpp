@@ -1,7 +1,7 @@
 #include "dspdata/ZDSPParameterID.h"
 
 #include "app/ZXMLFile.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 
 bool ZDSPParameterID::ZloadXML(const juce::XmlElement& element)
 {

@@ -1,6 +1,6 @@
 #include "dspdata/ZGraphControlParameters.h"
 
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/detail/ZIdentityNumbers.h"
 
 namespace Keys = ZXMLKeys::GraphControlParameters;

@@ -2,7 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZObjectVocabulary.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZContainerEditingAttributes.h"
 #include "model/ZIO.h"

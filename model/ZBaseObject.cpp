@@ -4,7 +4,7 @@
 
 #include "app/ZNumberReading.h"
 #include "definitions/ZObjectFactory.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZObjectVocabulary.h"
 #include "model/ZObjectPropertySet.h"
 
 

@@ -2,12 +2,12 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
+#include "definitions/ZDeviceVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
-#include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFWriters.h"
+#include "model/ZDefinitionAccess.h"
 #include "model/ZIO.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/ZDefinitionAccess.h"
 #include "text/ZTextLookup.h"
 
 namespace

@@ -2,11 +2,13 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
-#include "definitions/ZXMLVocabulary.h"
 #include "model/ZDocumentContainer.h"
 #include "app/ZAlerts.h"
-#include "model/ZObjectPropertySet.h"
+#include "app/ZLog.h"
+#include "definitions/ZObjectVocabulary.h"
 #include "model/ZDefinitionAccess.h"
+#include "model/ZDocumentContainer.h"
+#include "model/ZObjectPropertySet.h"
 #include "model/detail/ZModelLimits.h"
 #include "platform/ZThreadCheck.h"
 

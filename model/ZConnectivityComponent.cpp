@@ -2,7 +2,8 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZObjectVocabulary.h"
+#include "model/ZDefinitionAccess.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
 #include "model/ZDefinitionAccess.h"

@@ -1,7 +1,7 @@
 #include "model/ZDSPComponentEditingAttributes.h"
 
 #include "app/ZNumberReading.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZSchematicVocabulary.h"
 
 bool ZDSPComponentEditingAttributes::ZloadXMLAttribute(const juce::XmlElement& element)
 {

@@ -2,9 +2,10 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZDeviceVocabulary.h"
 #include "model/ZIO.h"
 #include "model/ZDefinitionAccess.h"
+#include "model/ZIO.h"
 
 namespace
 {

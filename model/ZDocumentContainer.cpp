@@ -1,7 +1,7 @@
 #include "model/ZDocumentContainer.h"
 
+#include "definitions/ZObjectVocabulary.h"
 #include "export/format/ZDXFWriters.h"
-#include "definitions/ZXMLVocabulary.h"
 #include "model/ZObjectPropertySet.h"
 #include "text/ZTextLookup.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
+#include "definitions/ZObjectVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
-#include "definitions/ZXMLVocabulary.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZLink.h"

@@ -2,10 +2,10 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZObjectVocabulary.h"
+#include "model/ZDefinitionAccess.h"
 #include "model/ZIO.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/ZDefinitionAccess.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "app/ZColourNames.h"
 #include "app/ZLog.h"
 #include "app/ZTextUtilities.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZObjectVocabulary.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZBaseContainer.h"
 #include "model/ZObjectPropertySet.h"

@@ -1,5 +1,6 @@
 #include "model/ZProjectContainer.h"
 
+#include "app/ZAlerts.h"
 #include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
@@ -7,7 +8,8 @@
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
 #include "definitions/ZObjectFactory.h"
-#include "app/ZAlerts.h"
+#include "definitions/ZObjectVocabulary.h"
+#include "definitions/ZProjectVocabulary.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZProjectDeviceInterfaces.h"

@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
+#include "definitions/ZProjectVocabulary.h"
 #include "model/ZProjectXMLNames.h"
 
 namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "definitions/ZStaticNameTables.h"
-#include "definitions/ZXMLVocabulary.h"
 
 #include <array>
 

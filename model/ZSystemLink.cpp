@@ -2,7 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZObjectVocabulary.h"
 #include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZBOMEntry.h"

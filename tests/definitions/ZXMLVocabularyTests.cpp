@@ -1,4 +1,5 @@
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZObjectVocabulary.h"
+#include "definitions/ZSchematicVocabulary.h"
 
 #include <gtest/gtest.h>
 

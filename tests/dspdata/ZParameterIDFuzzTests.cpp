@@ -1,4 +1,4 @@
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/ZDSPKelbrandorLocalParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "dspdata/ZGraphControlParameters.h"

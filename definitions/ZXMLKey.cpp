@@ -1,4 +1,4 @@
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZXMLKey.h"
 
 #include <charconv>
 
@@ -105,30 +105,6 @@ juce::String ZrealToXMLText(double value)
 juce::String ZrealToXMLText(float value)
 {
     return shortestText(value);
-}
-
-juce::String ZwaypointKeyName(int waypoint, bool xCoordinate)
-{
-    return "P" + juce::String(waypoint) + (xCoordinate ? "X" : "Y");
-}
-
-juce::String ZwaypointKeyPrefix(int waypoint, bool xCoordinate)
-{
-    return juce::String(ZXMLKeys::waypointPiece) + juce::String(waypoint)
-         + (xCoordinate ? ZXMLKeys::waypointXPiece : ZXMLKeys::waypointYPiece);
-}
-
-juce::String ZcustomPointCountKeyName(bool input, int pointKind)
-{
-    // The pieces carry the leading blank of the written form; the plain key starts after it.
-    const juce::String piece(input ? ZXMLKeys::customInputCountPiece : ZXMLKeys::customOutputCountPiece);
-    return piece.substring(1) + juce::String(pointKind);
-}
-
-juce::String ZcustomPointCountKeyPrefix(bool input, int pointKind)
-{
-    return juce::String(input ? ZXMLKeys::customInputCountPiece : ZXMLKeys::customOutputCountPiece)
-         + juce::String(pointKind) + ZXMLKeys::equalsQuote;
 }
 
 juce::String ZcomposedKeyPrefix(const juce::String& keyText)

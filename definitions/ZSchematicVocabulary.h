@@ -1,0 +1,58 @@
+#pragma once
+
+#include "definitions/ZXMLKey.h"
+
+/** The keys of DSP and control schematic files: schematic containers, DSP modules, their presets and values, and control-logic blocks. */
+namespace ZXMLKeys
+{
+namespace SchematicContainer
+{
+ZXML_KEY(DSP_TYPE) ZXML_KEY(NUM_DSP_CORE) ZXML_KEY(SAMPLING_RATE) ZXML_KEY(MIPS)
+ZXML_KEY(Memory1) ZXML_KEY(Memory2) ZXML_KEY(Memory3) ZXML_KEY(Memory4) ZXML_KEY(Memory5)
+ZXML_KEY(Memory6) ZXML_KEY(Memory7) ZXML_KEY(AUDIO_IO_BUFFER) ZXML_KEY(LOGIC_IO_BUFFER) ZXML_KEY(Phatom)
+}
+
+namespace ControlSchematicContainer { ZXML_KEY(MAX_IO_BUF) }
+
+namespace KelbrandorSchematicContainer { ZXML_KEY(PURE_AW) }
+
+namespace CompilableComponent { ZXML_KEY(DSP_TYPE) }
+
+namespace DSPCompilableComponent { ZXML_KEY(CORE) ZXML_KEY(MIPS) ZXML_KEY(Memory) }
+
+namespace DSPModuleComponent { ZXML_KEY(NUM_FRQ) ZXML_KEY(INVALID) }
+
+namespace AWDSPModuleComponent { ZXML_KEY(NUM_CH) }
+
+/** Every physical IO card block. */
+namespace DSPPhysicalIOCardComponent
+{
+ZXML_KEY(Slot) ZXML_KEY(PointsPerCard) ZXML_KEY(NameOverride) ZXML_KEY(TypeOrder)
+}
+
+namespace DSPComponentEditingAttributes
+{
+ZXML_KEY(GRAPH_MAX) ZXML_KEY(GARPH_MIN) ZXML_KEY(GRAPH_SHOW_MAG) ZXML_KEY(GRAPH_SHOW_PHASE)
+}
+
+namespace DSP3rdPartyControlList { ZXML_KEY(MAX_CONFIG) }
+
+/** A 3rd-party control entry of a DSP module (element DSP_3RD_PARTY). */
+namespace DSP3rdPartyEntry { ZXML_KEY(N) }
+
+/** ZModulePreset and ZModuleParamCopyBuffer. */
+namespace ModulePreset { ZXML_KEY(ID) }
+
+/** ZZanvorModuleValue and ZAWModuleValue: one parameter value in a preset. */
+namespace ModuleValue { ZXML_KEY(VT) ZXML_KEY(V) }
+
+/** Every control-logic block. */
+namespace CTLCompilableComponent { ZXML_KEY(DYNAMIC_ID) }
+
+namespace CTLModuleComponent { ZXML_KEY(COMPILED_ID) }
+
+namespace CTLIOModuleComponent
+{
+ZXML_KEY(UI_MAX) ZXML_KEY(UI_MIN) ZXML_KEY(UI_STEP) ZXML_KEY(DSP_MAX) ZXML_KEY(DSP_MIN)
+}
+} // namespace ZXMLKeys
