@@ -269,8 +269,10 @@ TEST(ZTextUtilities, upperCaseFollowsUnicodeForEveryCodePointWhateverTheLocale)
         const auto found = expected.find(c);
         const auto want = found != expected.end() ? found->second : c;
         if (ZtoUpperCase(c) != want && ++wrong <= 10)
+        {
             ADD_FAILURE() << "U+" << juce::String::toHexString((int) c) << " gives U+"
                           << juce::String::toHexString((int) ZtoUpperCase(c)) << ", not U+" << juce::String::toHexString((int) want);
+        }
     }
     EXPECT_EQ(wrong, 0);
 
