@@ -438,7 +438,9 @@ TEST(ZConnectivityPersistenceTest, aPointsElementDecidesItsDirectionAndTheFileSt
         EXPECT_EQ(point->ZgetDirection(), c.direction) << c.point;
         EXPECT_EQ((int) log.lines().size(), c.logLines) << c.point;
         if (output)
+        {
             EXPECT_EQ(point->ZgetOutputLinks().size(), juce::String(c.point).contains("LNK") ? 1 : 0) << c.point;
+        }
 
         const auto first = written(*module);
         EXPECT_NE(first.find(juce::String(c.point).upToFirstOccurrenceOf(" ", false, false).toStdString()),

@@ -262,7 +262,9 @@ TEST(ZSafeFileWriter, anExistingTargetKeepsItsModeAndNewFilesGetTheirs)
 TEST(ZSafeFileWriter, anExistingTargetKeepsItsOwnerWhereTheProcessMayGiveIt)
 {
     if (::geteuid() != 0)
+    {
         GTEST_SKIP() << "only a privileged process may give a file to another user";
+    }
 
     ZTempFolder folder;
     const auto target = folder.ZgetChildFile("owned.pjxml");
