@@ -8,9 +8,10 @@ set(zanvor_juce_modules
 
 # The module targets are interface libraries carrying sources; linking them privately compiles those
 # sources here only. Their definitions and include paths are re-exported for our own code.
-target_link_libraries(zanvor_juce
-    PRIVATE ${zanvor_juce_modules}
-    PUBLIC juce::juce_recommended_config_flags)
+# The framework's recommended configuration flags are left out on purpose: for Debug they add
+# "-g -O0" after our own flags, which would bring back the full debug information that the test
+# flavour leaves out (CMakeLists.txt, ZANVOR_DEBUG_INFO); CMake's own defaults give the rest.
+target_link_libraries(zanvor_juce PRIVATE ${zanvor_juce_modules})
 
 target_compile_definitions(zanvor_juce PUBLIC
     JUCE_MODAL_LOOPS_PERMITTED=1

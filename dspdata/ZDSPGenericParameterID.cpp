@@ -2,7 +2,7 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZUtility.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/detail/ZIdentityNumbers.h"
 #include "dspdata/detail/ZValueScaling.h"
 #include "thirdparty/protocol/ZGenericValueTable.h"

@@ -84,7 +84,9 @@ TEST(ZXMLReader, RefusesHostileInputWithReasonAndOffset)
         EXPECT_EQ(result.document, nullptr) << c.what;
         EXPECT_EQ(result.error.toStdString(), std::string(c.reason)) << c.what;
         if (c.offset != -2)
+        {
             EXPECT_EQ(result.errorOffset, c.offset) << c.what;
+        }
         EXPECT_TRUE(hasLine(log, "ZXMLReader: test input: " + result.ZdescribeError().toStdString())) << c.what;
     }
 }

@@ -1,4 +1,6 @@
 #include "definitions/ZObjectVocabulary.h"
+#include "definitions/ZDeviceVocabulary.h"
+#include "definitions/ZPanelVocabulary.h"
 #include "definitions/ZSchematicVocabulary.h"
 
 #include <gtest/gtest.h>

@@ -326,14 +326,18 @@ TEST(ZDSPPresetImage, FuzzedCacheFilesAndDeviceSizesStayInBounds)
         preset.ZsetDeviceID(1);
         EXPECT_TRUE(preset.ZloadCacheData(bytes.getData(), bytes.getSize()));
         if (! mutated) // a cut-short file: every record before the cut loads whole
+        {
             for (int n = 0; n < 4; ++n)
                 EXPECT_EQ(preset.ZhasPreset(n), bytes.getSize() >= recordEnds[(size_t) n]) << n;
+        }
         for (int n = 0; n < 5; ++n)
         {
             preset.ZupdatePresetDataSize(n, random.nextInt(0x101000) - 0x800);
             juce::uint32 size = 0;
             if (const auto* filled = preset.ZgetFilledPresetBuffer(n, size))
+            {
                 EXPECT_EQ(ZUtility::ZgetMD5HexText(filled, size).length(), 32);
+            }
             ZDSPZanvorParameterID identity;
             juce::uint32 index = 0;
             int value = 0;
