@@ -4,7 +4,7 @@
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
 #include "app/ZUtility.h"
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/detail/ZIdentityNumbers.h"
 #include "dspdata/detail/ZValueScaling.h"
 

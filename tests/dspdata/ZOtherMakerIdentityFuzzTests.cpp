@@ -1,4 +1,4 @@
-#include "definitions/ZXMLVocabulary.h"
+#include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 
