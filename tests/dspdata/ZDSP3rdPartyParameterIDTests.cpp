@@ -22,11 +22,6 @@ Bytes bytesOf(const juce::MemoryBlock& block)
     return Bytes(data, data + block.getSize());
 }
 
-juce::MemoryBlock blockOf(const Bytes& bytes)
-{
-    return juce::MemoryBlock(bytes.data(), bytes.size());
-}
-
 std::string written(ZDSPParameterID& identity)
 {
     juce::MemoryOutputStream stream;
@@ -250,7 +245,9 @@ TEST(ZDSP3rdPartyParameterIDTest, everyChecksumKindAndWidthAcceptsBothFormsAndRe
                                                    identity.ZgetStartLength(), identity.ZgetEndLength());
             EXPECT_TRUE(identity.ZverifyChecksum(deviceForm.data(), (int) deviceForm.size())) << label;
             if (layout.kind != 3 && layout.length > 1 && own != deviceForm)
+            {
                 EXPECT_NE(own, deviceForm) << label; // the two forms really differ here
+            }
 
             // A changed payload byte (here one right after the start byte, outside every field) fails.
             for (const auto& form : { own, deviceForm })

@@ -92,9 +92,13 @@ TEST(ZOtherMakerIdentityFuzz, thirdPartyElementsLoadBuildAndWriteWhatTheyRead)
         // Whatever the settings, a message the program builds passes the program's own check.
         juce::MemoryBlock message;
         if (identity->ZbuildWriteMessage(message, random.nextInt()) && identity->ZgetCheckSum() != 0)
+        {
             ASSERT_TRUE(identity->ZverifyChecksum(message)) << written(*identity);
+        }
         if (identity->ZbuildReadMessage(message) && identity->ZgetCheckSum() != 0)
+        {
             ASSERT_TRUE(identity->ZverifyChecksum(message)) << written(*identity);
+        }
 
         int limits[4] {};
         identity->ZgetWriteValueLimits(limits[0], limits[1], limits[2], limits[3]);
@@ -117,7 +121,9 @@ TEST(ZOtherMakerIdentityFuzz, rawTextsRepliesAndChecksumsStayInsideTheirBytes)
         {
             ASSERT_LE(bytes.getSize(), text.getNumBytesAsUTF8() + 3);
             if (identity->ZgetCheckSum() != 0 && ! bytes.isEmpty()) // an empty text is no message
+            {
                 ASSERT_TRUE(identity->ZverifyChecksum(bytes)) << text << "\n" << written(*identity);
+            }
         }
 
         // Replies near the expected one, and cut or grown ones.

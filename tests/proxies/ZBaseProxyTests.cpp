@@ -59,9 +59,13 @@ TEST(ZBaseProxyTest, modeDecidesWhereTheCommandRunsAndOtherModesAreRefused)
             EXPECT_TRUE(proxy.getPerformed().empty());
         }
         if (c.logLine != nullptr)
+        {
             EXPECT_TRUE(logged(log, c.logLine));
+        }
         else
+        {
             EXPECT_TRUE(log.lines().empty());
+        }
     }
 }
 

@@ -63,7 +63,9 @@ TEST(ZGenericDescriptionEditingTest, aTypeChangeSetsTheWidthAndKeepsOnlyValidDef
         EXPECT_EQ(hexOf(field->ZgetDefinedValue()), c.definedBytes);
         EXPECT_EQ(field->ZgetDefinedValueText(), c.definedText);
         if (c.newType == Z_FIELD_CHECKSUM)
+        {
             EXPECT_EQ(roles(*field), "");
+        }
     }
 }
 

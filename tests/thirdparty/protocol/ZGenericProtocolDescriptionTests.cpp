@@ -68,11 +68,15 @@ TEST(ZGenericProtocolDescriptionTest, startBytesAreHexPiecesAndAByteAboveFfStops
         EXPECT_EQ(description->ZgetMessages().size(), c.loadGoesOn ? 1u : 0u);
         EXPECT_EQ(description->ZgetLengthStart(), c.loadGoesOn ? 0 : -1);
         if (c.loadGoesOn)
+        {
             EXPECT_TRUE(log.lines().empty());
+        }
         else
+        {
             EXPECT_EQ(log.lines(), std::vector<std::string> { std::string("ZGenericProtocolDescription->ZloadXML: Invalid "
                                                                           "START_BYTES of definition 99, loading stopped: ")
                                                               + c.text });
+        }
     }
 }
 
