@@ -3,11 +3,13 @@
 #include "model/ZModelRegistrations.h"
 #include "physical/devices/ZPhysicalDeviceRegistrations.h"
 #include "proxies/ZProxyRegistrations.h"
+#include "schematic/ZSchematicRegistrations.h"
 
 void ZregisterProgramClasses(ZObjectFactory& factory)
 {
     // In the order of cmake/layers.txt; each folder that gets factory classes adds its line here.
     ZregisterModelClasses(factory);
+    ZregisterSchematicClasses(factory);
     ZregisterProxyClasses(factory);
     ZregisterPhysicalDeviceClasses(factory);
 }

@@ -35,16 +35,32 @@ namespace DSPComponentEditingAttributes
 ZXML_KEY(GRAPH_MAX) ZXML_KEY(GARPH_MIN) ZXML_KEY(GRAPH_SHOW_MAG) ZXML_KEY(GRAPH_SHOW_PHASE)
 }
 
-namespace DSP3rdPartyControlList { ZXML_KEY(MAX_CONFIG) }
+namespace DSP3rdPartyControlList
+{
+inline constexpr const char* element = "DSP_3RDPARTY_LIST";
+ZXML_KEY(MAX_CONFIG)
+}
 
-/** A 3rd-party control entry of a DSP module (element DSP_3RD_PARTY). */
-namespace DSP3rdPartyEntry { ZXML_KEY(N) }
+/** A 3rd-party control entry of a DSP module. */
+namespace DSP3rdPartyEntry
+{
+inline constexpr const char* element = "DSP_3RD_PARTY";
+ZXML_KEY(N)
+}
 
 /** ZModulePreset and ZModuleParamCopyBuffer. */
-namespace ModulePreset { ZXML_KEY(ID) }
+namespace ModulePreset
+{
+inline constexpr const char* element = "PRESET";
+ZXML_KEY(ID)
+}
 
 /** ZZanvorModuleValue and ZAWModuleValue: one parameter value in a preset. */
-namespace ModuleValue { ZXML_KEY(VT) ZXML_KEY(V) }
+namespace ModuleValue
+{
+inline constexpr const char* element = "DSP_V";
+ZXML_KEY(VT) ZXML_KEY(V)
+}
 
 /** Every control-logic block. */
 namespace CTLCompilableComponent { ZXML_KEY(DYNAMIC_ID) }

@@ -5,6 +5,7 @@
 #include "dspdata/ZQuarvinePanelConfig.h"
 
 #include "../model/ZLogCapture.h"
+#include "ZThirdPartyImageDecoder.h"
 #include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,35 +22,6 @@ bool logged(const ZLogCapture& log, const std::string& text)
     const auto lines = log.lines();
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line == text; });
 }
-
-juce::String runDecoder(const juce::String& body, const juce::File& file)
-{
-    juce::uint32 exitCode = 0;
-    const auto output = ZrunPython("import hashlib, struct, sys\nsys.stdout.reconfigure(encoding='utf-8')\ndata = open('" + file.getFullPathName() + "', 'rb').read()\n" + body,
-                                   exitCode);
-    EXPECT_EQ(exitCode, 0u) << output;
-    return output;
-}
-
-// Both 3rd-party layouts, decoded from their tables: prints count, md5 and one line per entry.
-const char* const thirdPartyDecoder = R"PY(
-tolven = len(data) == 131072
-count, base, size = (struct.unpack('>H', data[:2])[0], 2, 128) if tolven else (data[0], 1, 64)
-lines = ['%d %s' % (count, hashlib.md5(data).hexdigest())]
-for i in range(count):
-    e = data[base + size * i:base + size * (i + 1)]
-    name = e[:33]; text = name.split(b'\0')[0]
-    assert name[len(text):] == b'\0' * (33 - len(text))
-    head = '%s|%d|%d|%d|%d|%d|%d' % ((text.decode('utf-8'),) + tuple(e[33:36]) + struct.unpack('>Iii', e[36:48]))
-    if tolven:
-        path = e[48:112]; p = path.split(b'\0')[0]
-        assert path[len(p):] == b'\0' * (64 - len(p)) and e[112:] == b'\xff' * 16
-        lines.append(head + '|' + p.decode())
-    else:
-        lines.append(head + '|%d/%d/%d/%d' % struct.unpack('>IIII', e[48:64]))
-assert data[base + size * count:] == b'\xff' * (len(data) - base - size * count)
-print('\n'.join(lines))
-)PY";
 } // namespace
 
 TEST(ZDSP3rdPartyImage, BothLayoutsDecodeFromTheirTables)
@@ -72,11 +44,11 @@ TEST(ZDSP3rdPartyImage, BothLayoutsDecodeFromTheirTables)
 
     const auto tolvenFile = ZImageCacheFile::ZgetFile(1234, "_3rdParty.dat");
     EXPECT_EQ(tolvenFile.getFileName(), "1234_3rdParty.dat");
-    EXPECT_EQ(runDecoder(thirdPartyDecoder, tolvenFile),
+    EXPECT_EQ(ZrunImageDecoder(ZthirdPartyImageDecoder, tolvenFile),
               "2 " + tolven.ZgetHash() + "\nVolume|31|2|1|10|-10|100|/DSP/Gain/12/3/0/0/1\n" + forty.substring(0, 33)
                   + "|0|0|3|1000|-2147483648|2147483647|/DSP/" + juce::String::repeatedString("x", 59));
     // "é" is two bytes: the 33-byte field ends before a character that would not fit whole.
-    EXPECT_EQ(runDecoder(thirdPartyDecoder, ZImageCacheFile::ZgetFile(1244, "_3rdParty.dat")),
+    EXPECT_EQ(ZrunImageDecoder(ZthirdPartyImageDecoder, ZImageCacheFile::ZgetFile(1244, "_3rdParty.dat")),
               "1 " + quarvine.ZgetHash() + "\n" + juce::String::repeatedString("a", 32) + "|4|1|2|100|-10|10|12/1/2/3");
 
     int size = 0;
@@ -201,7 +173,7 @@ TEST(ZDSPPanelImages, MiniPanelRecordsPaddingAndCache)
     const auto hash = mini.ZgenerateHash();
     ASSERT_TRUE(mini.ZwriteToCacheFile());
     const auto file = ZImageCacheFile::ZgetFile(8, "_MiniPanel.dat");
-    EXPECT_EQ(runDecoder(R"PY(
+    EXPECT_EQ(ZrunImageDecoder(R"PY(
 assert len(data) == 1024 and data[256:] == b'\xff' * 768 and data[192:256] == b'\xff' * 64
 out = [hashlib.md5(data).hexdigest()]
 for r in range(3):

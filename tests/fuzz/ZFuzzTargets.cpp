@@ -28,6 +28,9 @@
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "physical/ZQuarvineDeviceID.h"
+#include "dspdata/ZUniqueName.h"
+#include "schematic/ZDSP3rdPartyControlList.h"
+#include "schematic/ZModulePreset.h"
 #include "thirdparty/protocol/ZGenericFieldProxy.h"
 #include "thirdparty/protocol/ZGenericOutMessage.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
@@ -206,6 +209,32 @@ std::string runAttributes(const std::uint8_t* data, std::size_t size)
     if (reread == nullptr || ! again.ZloadXML(*reread))
         return "a written attribute list did not load";
     return difference("attribute list", first, writtenList(again));
+}
+
+// A module preset or a module's 3rd-party control list, by the root element: loaded, written,
+// loaded again and written again, the two writes byte-identical.
+std::string runPresets(const std::uint8_t* data, std::size_t size)
+{
+    const auto document = ZXMLReader::ZparseBytes(data, size, "preset").document;
+    if (document == nullptr)
+        return {};
+
+    const bool isList = document->hasTagName(ZXMLKeys::DSP3rdPartyControlList::element);
+    auto load = [isList](const juce::XmlElement& element) -> std::unique_ptr<ZBaseObject> {
+        auto object = ZBaseObject::ZcreateObject(isList ? 230003 : 230000, nullptr);
+        if (object != nullptr)
+            object->ZloadXML(element);
+        return object;
+    };
+    auto first = load(*document);
+    if (first == nullptr)
+        return "no preset or list object";
+    const auto firstBytes = written(*first);
+
+    const auto reread = ZXMLReader::ZparseBytes(firstBytes.data(), firstBytes.size(), "preset").document;
+    if (reread == nullptr)
+        return "a written preset or list did not parse";
+    return difference(isList ? "3rd-party list" : "preset", firstBytes, written(*load(*reread)));
 }
 
 std::string runZip(const std::uint8_t* data, std::size_t size)
@@ -436,7 +465,7 @@ const std::map<std::string, Target>& targets()
         { "identity", runIdentity }, { "header", runHeader },   { "attributes", runAttributes },
         { "zip", runZip },           { "fir", runFIR },         { "address", runAddress },
         { "xml", runXML },           { "protocol", runProtocol }, { "records", runRecords },
-        { "parameters", runParameters },
+        { "parameters", runParameters }, { "presets", runPresets },
     };
     return table;
 }
@@ -579,7 +608,7 @@ const std::vector<std::string>& ZtargetNames()
 {
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
                                                   "header", "attributes", "zip", "fir", "address", "protocol",
-                                                  "records", "parameters" };
+                                                  "records", "parameters", "presets" };
     return names;
 }
 
@@ -613,6 +642,21 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         writeResourceSeeds(folder, false);
     if (target == "attributes")
         writeSeed(folder, "attributes.xml", seedAttributes());
+    if (target == "presets")
+    {
+        auto preset = make<ZModulePreset>(230000);
+        preset->ZsetPresetID(1000);
+        for (int i = 0; i < 160; ++i)
+            preset->ZsetValueByParts((juce::uint8) (i % 3), (juce::uint8) (i % 5), (juce::uint8) (i % 7), (juce::uint8) i,
+                                     i % 4 == 0 ? juce::var(i * 0.25) : (i % 4 == 1 ? juce::var("t<" + juce::String(i)) : juce::var(i)));
+        writeSeed(folder, "preset.xml", written(*preset));
+        auto list = make<ZDSP3rdPartyControlList>(230003);
+        ZUniqueName names;
+        int count = 0;
+        for (int i = 0; i < 40; ++i)
+            list->ZsetConfig(i * 101 + 5, "Control & " + juce::String(i), names, count);
+        writeSeed(folder, "list.xml", written(*list));
+    }
     if (target == "zip")
         writeSeed(folder, "seed.zip", seedZip());
     if (target == "fir")

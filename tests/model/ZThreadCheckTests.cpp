@@ -1,6 +1,9 @@
 #include "ZModelTestSupport.h"
 #include "ZTestSupport.h"
 #include "app/ZSystemSettings.h"
+#include "dspdata/ZUniqueName.h"
+#include "schematic/ZDSP3rdPartyControlList.h"
+#include "schematic/ZModulePreset.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -80,6 +83,13 @@ const std::vector<Change>& changes()
           [](Design& d) { d.document->ZpushUndoBuffer(ZUndoEntry::modify, d.block); } },
         { "undoing", "ZperformUndoAction", [](Design& d) { d.document->ZperformUndoAction(); } },
         { "writing the settings", "ZsaveSystemDevice", [](Design&) { ZSystemSettings::Zget().ZsaveSystemDevice(); } },
+        { "setting a preset value", "ZsetValue", [](Design&) { ZModulePreset().ZsetValue(7, 1); } },
+        { "exposing a parameter to 3rd-party control", "ZsetConfig",
+          [](Design&) {
+              ZUniqueName names;
+              int count = 0;
+              ZDSP3rdPartyControlList().ZsetConfig(7, "Seven", names, count);
+          } },
     };
     return table;
 }

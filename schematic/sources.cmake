@@ -1,0 +1,5 @@
+target_sources(zanvor_core PRIVATE
+    schematic/ZDSP3rdPartyControlList.cpp
+    schematic/ZModulePreset.cpp
+    schematic/ZModuleValue.cpp
+    schematic/ZSchematicRegistrations.cpp)

@@ -1,0 +1,4 @@
+target_sources(zanvor_tests PRIVATE
+    schematic/ZDSP3rdPartyControlListTests.cpp
+    schematic/ZHashMapWalkTests.cpp
+    schematic/ZModulePresetTests.cpp)
