@@ -55,6 +55,14 @@ inline constexpr const char* element = "PRESET";
 ZXML_KEY(ID)
 }
 
+/** The module parameter file: one DSP_PARAMETER element naming the module and its layout, holding
+    the current values as a PRESET. */
+namespace DSPParameterFile
+{
+inline constexpr const char* element = "DSP_PARAMETER";
+ZXML_KEY(DSP_DEF_NAME) ZXML_KEY(NUM_IN_GROUP) ZXML_KEY(NUM_OUT_GROUP) ZXML_KEY(NUM_AUX)
+}
+
 /** ZZanvorModuleValue and ZAWModuleValue: one parameter value in a preset. */
 namespace ModuleValue
 {

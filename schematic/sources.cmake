@@ -1,5 +1,8 @@
 target_sources(zanvor_core PRIVATE
+    schematic/ZCompilableComponent.cpp
+    schematic/ZCompilableComponentParameterFile.cpp
     schematic/ZDSP3rdPartyControlList.cpp
+    schematic/ZDeviceValueSource.cpp
     schematic/ZModulePreset.cpp
     schematic/ZModuleValue.cpp
     schematic/ZSchematicRegistrations.cpp)

@@ -29,6 +29,7 @@
 #include "model/ZProjectScheduleContainer.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "dspdata/ZUniqueName.h"
+#include "definitions/ZSchematicVocabulary.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
 #include "thirdparty/protocol/ZGenericFieldProxy.h"

@@ -21,14 +21,6 @@ namespace
 {
 constexpr int listId = 230003;
 
-
-juce::StringArray namesInOrder(const ZDSP3rdPartyControlList& list)
-{
-    juce::StringArray names;
-    for (auto* entry : list.ZgetEntries())
-        names.add(entry->ZgetName());
-    return names;
-}
 } // namespace
 
 TEST(ZDSP3rdPartyControlListTest, writesInTableOrderAndLoadsBack)
@@ -106,7 +98,9 @@ TEST(ZDSP3rdPartyControlListTest, namesCountAndLimitChangeOnlyOnSuccess)
         EXPECT_EQ(count, step.count) << step.name;
         EXPECT_TRUE(names.ZhasName(step.held)) << step.name;
         if (*step.gone != 0)
+        {
             EXPECT_FALSE(names.ZhasName(step.gone)) << step.name;
+        }
     }
     EXPECT_EQ(names.ZgetNumNames(), 2);
 

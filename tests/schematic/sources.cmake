@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    schematic/ZCompilableComponentTests.cpp
     schematic/ZDSP3rdPartyControlListTests.cpp
     schematic/ZHashMapWalkTests.cpp
     schematic/ZModulePresetTests.cpp)
