@@ -230,6 +230,27 @@ std::uint32_t ZcomputeCRC32(const void* bytes, size_t length) noexcept
     return crc;
 }
 
+bool ZhasLeadingCRC32(const void* bytes, size_t length) noexcept
+{
+    if (bytes == nullptr || length < 4)
+        return false;
+    const auto* p = static_cast<const std::uint8_t*>(bytes);
+    const std::uint32_t stored = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    return stored == ~ZcomputeCRC32(p + 4, length - 4);
+}
+
+void ZputLeadingCRC32(void* bytes, size_t length) noexcept
+{
+    if (bytes == nullptr || length < 4)
+        return;
+    auto* p = static_cast<std::uint8_t*>(bytes);
+    const std::uint32_t crc = ~ZcomputeCRC32(p + 4, length - 4);
+    p[0] = static_cast<std::uint8_t>(crc >> 24);
+    p[1] = static_cast<std::uint8_t>(crc >> 16);
+    p[2] = static_cast<std::uint8_t>(crc >> 8);
+    p[3] = static_cast<std::uint8_t>(crc);
+}
+
 juce::String ZgetMD5HexText(const void* bytes, size_t length)
 {
     static const char empty = 0;

@@ -48,6 +48,13 @@ void ZinitCRC32Table() noexcept;
     the final inversion: the standard CRC-32 is ~ZcomputeCRC32(...). */
 std::uint32_t ZcomputeCRC32(const void* bytes, size_t length) noexcept;
 
+/** Firmware files lead with a check word: the first four bytes, big-endian, are the standard CRC-32
+    of every byte after them. True when they are; false for fewer than four bytes. */
+bool ZhasLeadingCRC32(const void* bytes, size_t length) noexcept;
+
+/** Writes that check word into the first four bytes (at least four). */
+void ZputLeadingCRC32(void* bytes, size_t length) noexcept;
+
 /** The MD5 digest of the bytes as 32 lower-case hex digits. */
 juce::String ZgetMD5HexText(const void* bytes, size_t length);
 

@@ -5,6 +5,7 @@
 #include "platform/ZSafeFileWriter.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -34,6 +35,10 @@ EntryRead copyEntry(juce::ZipFile& archive, int index, juce::OutputStream& out, 
     const auto* entry = archive.getEntry(index);
     if (entry == nullptr || entry->uncompressedSize < 0)
         return EntryRead::failed;
+    // An entry that says it is too large is refused before anything is inflated; one that says
+    // less than it holds is stopped by the count below.
+    if (entry->uncompressedSize > allowed)
+        return EntryRead::tooLarge;
 
     std::unique_ptr<juce::InputStream> in(archive.createStreamForEntry(index));
     if (in == nullptr)
@@ -60,13 +65,50 @@ EntryRead copyEntry(juce::ZipFile& archive, int index, juce::OutputStream& out, 
     return produced == entry->uncompressedSize ? EntryRead::complete : EntryRead::failed;
 }
 
+/** Keeps inflated bytes in pieces of 1 MiB, so a large entry is never copied while it grows. */
+class PieceOutput final : public juce::OutputStream
+{
+public:
+    static constexpr size_t pieceSize = 1024 * 1024;
+
+    void flush() override {}
+    juce::int64 getPosition() override { return (juce::int64) total; }
+    bool setPosition(juce::int64) override { return false; }
+
+    bool write(const void* data, size_t count) override
+    {
+        auto* from = static_cast<const char*>(data);
+        while (count > 0)
+        {
+            if (total == pieces.size() * pieceSize)
+                pieces.emplace_back(new char[pieceSize]);
+            const auto at = total % pieceSize;
+            const auto n = juce::jmin(count, pieceSize - at);
+            std::memcpy(pieces.back().get() + at, from, n);
+            from += n;
+            count -= n;
+            total += n;
+        }
+        return true;
+    }
+
+    /** Copies everything into the start of the block. */
+    void copyTo(juce::MemoryBlock& block) const
+    {
+        for (size_t i = 0, at = 0; at < total; ++i, at += pieceSize)
+            block.copyFrom(pieces[i].get(), at, juce::jmin(pieceSize, total - at));
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> pieces;
+    size_t total = 0;
+};
+
 bool readEntryIntoBlock(juce::ZipFile& archive, int index, juce::MemoryBlock& block, const ZUtility::ZZipLimits& limits)
 {
-    juce::MemoryBlock content;
-    juce::MemoryOutputStream out(content, false);
+    PieceOutput out;
     juce::int64 produced = 0;
     const auto result = copyEntry(archive, index, out, limits.perEntry, produced);
-    out.flush();
     if (result == EntryRead::tooLarge)
         ZwriteLogString(ZLOG_ERROR, "ZUtility::ZunzipEntry: Zip entry is larger than allowed, refused: "
                                         + archive.getEntry(index)->filename.quoted());
@@ -76,8 +118,7 @@ bool readEntryIntoBlock(juce::ZipFile& archive, int index, juce::MemoryBlock& bl
     const auto size = (size_t) produced;
     if (block.getSize() < size)
         block.setSize(size);
-    if (size > 0)
-        block.copyFrom(content.getData(), 0, size);
+    out.copyTo(block);
     return true;
 }
 
@@ -214,6 +255,33 @@ bool ZunzipFirstEntry(const void* bytes, size_t size, juce::MemoryBlock& block, 
 {
     const auto archive = openArchive(bytes, size);
     return archive != nullptr && archive->getNumEntries() > 0 && readEntryIntoBlock(*archive, 0, block, limits);
+}
+
+juce::StringArray ZlistZipEntryNames(const juce::File& file)
+{
+    juce::StringArray names;
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return names;
+
+    juce::ZipFile archive(file);
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+        names.add(archive.getEntry(i)->filename);
+    return names;
+}
+
+bool ZzipDataAsEntry(const void* bytes, size_t size, const juce::String& entryName, juce::MemoryBlock& archive)
+{
+    juce::ZipFile::Builder builder;
+    builder.addEntry(new juce::MemoryInputStream(bytes, size, false), 9, entryName, juce::Time::getCurrentTime());
+
+    juce::MemoryBlock built;
+    {
+        juce::MemoryOutputStream out(built, false);
+        if (! builder.writeToStream(out, nullptr))
+            return false;
+    }
+    archive = std::move(built);
+    return true;
 }
 } // namespace ZUtility
 

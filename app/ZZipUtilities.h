@@ -37,6 +37,14 @@ bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder
     smaller (a larger block keeps its size). True when the archive has an entry and all of its bytes
     were read within the per-entry limit; the block is unchanged otherwise. */
 bool ZunzipFirstEntry(const void* bytes, size_t size, juce::MemoryBlock& block, const ZZipLimits& limits = {});
+
+/** The names of the entries of a zip file, in archive order, as stored. Nothing is unpacked and no
+    name is used as a path. Empty for an empty path, a folder, nothing, or a file that is no archive. */
+juce::StringArray ZlistZipEntryNames(const juce::File& file);
+
+/** A zip archive in memory holding the bytes as its one entry under the name; no file is written.
+    False when the archive cannot be built. */
+bool ZzipDataAsEntry(const void* bytes, size_t size, const juce::String& entryName, juce::MemoryBlock& archive);
 } // namespace ZUtility
 
 /** The same for the entry whose stored name equals the name exactly (case-sensitive). */

@@ -25,6 +25,8 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZGraphControlParameters.cpp
     dspdata/ZImageCacheFile.cpp
     dspdata/ZQuarvinePanelConfig.cpp
+    dspdata/ZTolvenFirmware.cpp
+    dspdata/ZTolvenRecoveryFirmware.cpp
     dspdata/ZUnique16BitID.cpp
     dspdata/ZUnique32BitID.cpp
     dspdata/ZUnique64BitID.cpp
@@ -33,6 +35,7 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZUniqueQuarvineLogicIOBufferID.cpp
     dspdata/ZUniqueTolvenAudioIOBufferID.cpp
     dspdata/ZUniqueTolvenLogicIOBufferID.cpp
+    dspdata/ZZanvorFirmware.cpp
     dspdata/detail/ZDeviceValueRange.cpp
     dspdata/detail/ZIdentityNumbers.cpp
     dspdata/detail/ZValueScaling.cpp)

@@ -13,12 +13,7 @@ std::uint16_t ZreadFirmwareFileModelID(const juce::String& path)
         return 0;
 
     const auto* bytes = static_cast<const std::uint8_t*>(content.getData());
-    const std::uint32_t stored = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16)
-                                 | (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
-
-    ZUtility::ZinitCRC32Table();
-    const std::uint32_t crc = ~ZUtility::ZcomputeCRC32(bytes + 4, content.getSize() - 4);
-    if (stored != crc)
+    if (! ZUtility::ZhasLeadingCRC32(bytes, content.getSize()))
         return 0;
 
     return static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);

@@ -1,4 +1,5 @@
 #include "ZFuzzTargets.h"
+#include "ZFirmwareFuzzTargets.h"
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
@@ -467,6 +468,9 @@ const std::map<std::string, Target>& targets()
         { "zip", runZip },           { "fir", runFIR },         { "address", runAddress },
         { "xml", runXML },           { "protocol", runProtocol }, { "records", runRecords },
         { "parameters", runParameters }, { "presets", runPresets },
+        { "firmware", [](const std::uint8_t* d, std::size_t n) { return ZrunFirmwareTarget(d, n, scratchFolder()); } },
+        { "package", [](const std::uint8_t* d, std::size_t n) { return ZrunPackageTarget(d, n, scratchFolder()); } },
+        { "recovery", [](const std::uint8_t* d, std::size_t n) { return ZrunRecoveryTarget(d, n, scratchFolder()); } },
     };
     return table;
 }
@@ -609,7 +613,7 @@ const std::vector<std::string>& ZtargetNames()
 {
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
                                                   "header", "attributes", "zip", "fir", "address", "protocol",
-                                                  "records", "parameters", "presets" };
+                                                  "records", "parameters", "presets", "firmware", "package", "recovery" };
     return names;
 }
 
@@ -678,6 +682,7 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
     if (target == "address")
         for (const char* text : { "10.77.0.1", "255.255.255.0", "00-00-00-00-00-65", "00:1B:2C:3D:4E:5F" })
             writeSeed(folder, juce::String(text).replaceCharacter(':', '_'), std::string(text));
+    ZwriteFirmwareSeeds(target, folder);
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 # The fuzz targets also run in the normal suite, replaying the seeds and the kept inputs.
 target_sources(zanvor_tests PRIVATE
     fuzz/ZFuzzReplayTests.cpp
-    fuzz/ZFuzzTargets.cpp)
+    fuzz/ZFuzzTargets.cpp
+    fuzz/ZFirmwareFuzzTargets.cpp)
