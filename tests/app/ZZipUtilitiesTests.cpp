@@ -221,3 +221,16 @@ TEST(ZZipUtilities, inflatingStopsAtTheLimitsAndARefusedEntryLeavesNoFile)
         EXPECT_EQ(block.getSize(), juce::jmax<size_t>(1, c.firstEntrySize)) << c.what;
     }
 }
+
+TEST(ZZipUtilities, entryNamesAreListedInArchiveOrderAndNeverUnpacked)
+{
+    ZTempFolder folder;
+    craftZip(folder, "for name in ('b.txt', 'a/c.txt', '../evil', 'a.txt'):\n    z.writestr(name, 'x')\n");
+    EXPECT_EQ(ZUtility::ZlistZipEntryNames(folder.ZgetChildFile("crafted.zip")).joinIntoString(" "), "b.txt a/c.txt ../evil a.txt");
+    EXPECT_EQ(filesBelow(folder.ZgetFolder()).joinIntoString(" "), "crafted.zip");
+
+    const auto notAnArchive = folder.ZgetChildFile("plain.txt");
+    ASSERT_TRUE(notAnArchive.replaceWithText("PK not really"));
+    for (const auto& nothing : { juce::File(), folder.ZgetFolder(), folder.ZgetChildFile("missing.zip"), notAnArchive })
+        EXPECT_TRUE(ZUtility::ZlistZipEntryNames(nothing).isEmpty()) << nothing.getFullPathName();
+}
