@@ -54,7 +54,7 @@ bool isUncheckedBoard(int boardId)
 
 juce::String boardText(int boardId)
 {
-    return "0x" + juce::String::toHexString(boardId & 0xFFFF).paddedLeft('0', 4);
+    return "0x" + juce::String::toHexString(boardId).paddedLeft('0', 4);
 }
 
 bool isNoFile(const juce::File& file)
