@@ -266,7 +266,9 @@ TEST(ZTolvenFirmwareTest, packageThatLacksAPartIsRefusedWithItsMessage)
         EXPECT_EQ(firmware.ZcheckFirmwarePackage(c.board, fixture(c.file), error), c.checkError.isEmpty()) << c.file;
         EXPECT_EQ(error, c.checkError) << c.file;
         if (c.checkError.isEmpty())
+        {
             EXPECT_EQ(firmware.ZextractFirmwarePackage(c.board, 4, ZTolvenFirmware::packageUpgrade, fixture(c.file)), c.extracts) << c.file;
+        }
         if (c.extracts)
         {
             EXPECT_EQ(firmware.ZgetCPUVersion(), "2.5.1") << c.file;
@@ -354,7 +356,9 @@ TEST(ZTolvenRecoveryFirmwareTest, fourPartFileCutAtEachField)
             const auto& part2 = firmware.ZgetPart(2);
             EXPECT_EQ(part2.getSize(), (size_t) ZTolvenRecoveryFirmware::part2Size) << c.cut;
             if (juce::String(c.cut) == "full")
+            {
                 EXPECT_EQ(ZUtility::ZgetMD5HexText(part2.getData(), part2.getSize()), part2Digest);
+            }
             EXPECT_EQ(firmware.ZgetHeaderByte1(), 0xa5);
             EXPECT_EQ(firmware.ZgetHeaderByte2(), 0x5a);
         }
