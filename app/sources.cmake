@@ -25,6 +25,7 @@ target_sources(zanvor_core PRIVATE
     app/ZTextUtilities.cpp
     app/ZTimeUtilities.cpp
     app/ZTimeZones.cpp
+    app/ZUniqueName.cpp
     app/ZUtility.cpp
     app/ZXMLFile.cpp
     app/ZXMLReader.cpp

@@ -3,7 +3,7 @@
 #include "definitions/ZStaticNameTables.h"
 #include "dspdata/ZUnique16BitID.h"
 #include "dspdata/ZUnique32BitID.h"
-#include "dspdata/ZUniqueName.h"
+#include "app/ZUniqueName.h"
 #include "model/ZContainerListener.h"
 
 #include <memory>

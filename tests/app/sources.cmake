@@ -13,6 +13,7 @@ target_sources(zanvor_tests PRIVATE
     app/ZTextUtilitiesTests.cpp
     app/ZTimeUtilitiesTests.cpp
     app/ZTimeZonesTests.cpp
+    app/ZUniqueNameTests.cpp
     app/ZUtilityTests.cpp
     app/ZXMLFileTests.cpp
     app/ZXMLReaderTests.cpp

@@ -16,5 +16,4 @@ target_sources(zanvor_tests PRIVATE
     dspdata/ZParameterIDFuzzTests.cpp
     dspdata/ZParameterKeyCrossCheckTests.cpp
     dspdata/ZThirdPartyCrossCheckTests.cpp
-    dspdata/ZUniqueIDTests.cpp
-    dspdata/ZUniqueNameTests.cpp)
+    dspdata/ZUniqueIDTests.cpp)

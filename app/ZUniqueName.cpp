@@ -1,4 +1,4 @@
-#include "dspdata/ZUniqueName.h"
+#include "app/ZUniqueName.h"
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"

@@ -1,4 +1,4 @@
-#include "dspdata/ZUniqueName.h"
+#include "app/ZUniqueName.h"
 #include "../model/ZLogCapture.h"
 
 #include <gtest/gtest.h>
