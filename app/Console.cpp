@@ -124,7 +124,9 @@ void Console::runBuildState()
     }
 
     // Failures are logged by the loader; start-up goes on with what loaded.
-    ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
+    auto& libraries = ZDefinitionLibraryManager::Zget();
+    libraries.ZloadDefinitionLibraries();
+    libraries.ZloadLuaDriversAtStartup();
 
     resized();
     starting = false;

@@ -171,10 +171,15 @@ bool ZisPlainFileName(const juce::String& name)
     return true;
 }
 
-juce::String ZgetFileBaseName(const juce::String& path)
+juce::String ZgetFileNameOfPath(const juce::String& path)
 {
     const int lastSeparator = juce::jmax(path.lastIndexOfChar('/'), path.lastIndexOfChar('\\'));
-    const auto name = path.substring(lastSeparator + 1);
+    return path.substring(lastSeparator + 1);
+}
+
+juce::String ZgetFileBaseName(const juce::String& path)
+{
+    const auto name = ZgetFileNameOfPath(path);
     const int dot = name.lastIndexOfChar('.');
     return dot >= 0 ? name.substring(0, dot) : name;
 }

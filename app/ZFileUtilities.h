@@ -30,6 +30,10 @@ bool ZloadFIRCoefficientFile(const juce::File& file, juce::MemoryBlock& block, i
     "." or "..", no "/" or "\\", no ":" (a drive) and no control character. */
 bool ZisPlainFileName(const juce::String& name);
 
+/** The text after the last "/" or "\": the file name that messages show, whichever separator the
+    path was written with. */
+juce::String ZgetFileNameOfPath(const juce::String& path);
+
 /** The text after the last "/" or "\", without the extension (from the last "." of that part). */
 juce::String ZgetFileBaseName(const juce::String& path);
 

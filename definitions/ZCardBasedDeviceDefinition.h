@@ -77,6 +77,8 @@ public:
     bool ZneedsControlMap() const noexcept { return fields.controlMap; }
     int ZgetControlDriverType() const noexcept { return fields.controlDriverType; }
     int ZgetControlProtocolID() const noexcept { return fields.controlProtocolId; }
+    /** A Lua driver's protocol is its own id: the driver editor sets both together. */
+    void ZsetControlProtocolID(int id) noexcept { fields.controlProtocolId = id; }
     bool ZhasDante() const noexcept { return fields.dante; }
 
     /** The IO board of that name, or null; the name lookup logs a miss. */

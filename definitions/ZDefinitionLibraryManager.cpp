@@ -1,6 +1,13 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 
+#include "app/ZAlerts.h"
 #include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
+#include "app/ZXMLReader.h"
+#include "definitions/ZDefinitionLibraryVocabulary.h"
+#include "definitions/detail/ZDefinitionReading.h"
+
+#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -157,4 +164,190 @@ ZObjectDefinitionLibrary& ZDefinitionLibraryManager::ZgetLibrary(Member member) 
 {
     jassert(member >= 0 && member < numMembers);
     return *members[(size_t) juce::jlimit(0, numMembers - 1, (int) member)];
+}
+
+//==============================================================================
+namespace
+{
+/** Appends the report line of a driver whose cache file failed to load. */
+void appendReportLine(juce::String& report, int id, const juce::String& path)
+{
+    report << "Lua Driver ID : " << id << " Error loading in driver definition cache file : " << path << "\n";
+}
+
+bool isOnMessageThread()
+{
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager == nullptr || messageManager->isThisTheMessageThread();
+}
+} // namespace
+
+juce::String ZDefinitionLibraryManager::ZgetLuaOfficalDriverListPath()
+{
+    return ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + ZDefinitionKeys::officialDriverListFile;
+}
+
+ZLuaDeviceDriverDefinition* ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(int id) const
+{
+    if (auto* driver = luaDriverLibrary.ZfindDriver(id))
+        return driver;
+
+    ZwriteLogString(ZLOG_WARNING, "ZDefinitionLibraryManager->ZgetLuaDeviceDriverDefinition: Definition ID not found: " + juce::String(id));
+    return nullptr;
+}
+
+int ZDefinitionLibraryManager::ZfindLuaDriverBySignature(const juce::String& signature) const
+{
+    return luaDriverLibrary.ZfindDriverByName(signature);
+}
+
+void ZDefinitionLibraryManager::ZgetInstalledLuaDriverIDs(juce::Array<int>& ids) const
+{
+    ids.clearQuick();
+    juce::DefaultElementComparator<int> ascending;
+    for (const int id : luaDriverLibrary.ZgetDefinitionIDList())
+        if (const auto* driver = ZgetLuaDeviceDriverDefinition(id); driver != nullptr && ! driver->ZisRemoved())
+            ids.addSorted(ascending, id);
+}
+
+void ZDefinitionLibraryManager::ZgetCachedLuaDriverIDs(juce::Array<int>& ids) const
+{
+    ids.clearQuick();
+    for (const int id : luaDriverLibrary.ZgetDefinitionIDList())
+        if (const auto* driver = ZgetLuaDeviceDriverDefinition(id); driver != nullptr && driver->ZisCacheFileValid())
+            ids.add(id);
+}
+
+void ZDefinitionLibraryManager::ZgetUncachedOfficialLuaDrivers(juce::Array<int>& ids) const
+{
+    ids.clearQuick();
+    for (const int id : luaDriverLibrary.ZgetDefinitionIDList())
+        if (const auto* driver = ZgetLuaDeviceDriverDefinition(id);
+            driver != nullptr && ! ZisCustomLuaDriverID(id) && ! driver->ZisCacheFileValid())
+            ids.add(id);
+}
+
+bool ZDefinitionLibraryManager::ZmarkLuaDriverRemoved(int id)
+{
+    bool result = false;
+    if (auto* driver = luaDriverLibrary.ZfindDriver(id))
+    {
+        driver->ZmarkRemoved();
+        result = true;
+    }
+
+    auto* device = dynamic_cast<ZTolvenDeviceDefinition*>(ZgetDefinition(id));
+    if (device == nullptr)
+        return false;
+    device->ZmarkRemoved();
+    return result;
+}
+
+bool ZDefinitionLibraryManager::ZloadLuaOfficalDriverListFromFile()
+{
+    // The version checker reloads the list on its own thread while the GUI reads the libraries:
+    // the reload runs where every other reader runs.
+    if (! isOnMessageThread())
+    {
+        juce::MessageManager::callAsync([] { ZDefinitionLibraryManager::Zget().ZloadLuaOfficalDriverListFromFile(); });
+        return true;
+    }
+
+    const auto path = ZgetLuaOfficalDriverListPath();
+    const juce::File file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+    if (path.isEmpty() || ! file.existsAsFile())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDefinitionLibraryManager::ZloadLuaOfficalDriverListFromFile: File not found");
+        return true;
+    }
+
+    const auto root = ZXMLReader::ZparseFile(file).document;
+    if (root == nullptr)
+        return false;
+
+    auto& settings = ZSystemSettings::Zget();
+    for (const auto* list : root->getChildWithTagNameIterator(ZDefinitionKeys::LUA_DRIVER_LIST))
+    {
+        settings.ZsetLuaDriverListVersion(list->getStringAttribute(ZDefinitionKeys::DRIVER_FILE_VERSION));
+        for (const auto* element : list->getChildWithTagNameIterator(ZDefinitionKeys::DEFINITION))
+        {
+            const int id = ZDefinitionReading::zreadInt(*element, ZDefinitionKeys::ID);
+            if (id == 0)
+                continue;
+            luaDriverLibrary.ZreloadComponentDefinition(*element);
+            // The list comes from a server: it must never re-read one of the program's own devices.
+            if (ZTolvenDeviceDefinitionLibrary::ZisDriverID(id))
+                tolvenDeviceLibrary.ZreloadComponentDefinition(*element);
+        }
+    }
+    return true;
+}
+
+bool ZDefinitionLibraryManager::ZloadCachedLuaDrivers(juce::String& report)
+{
+    juce::Array<int> ids;
+    ZgetCachedLuaDriverIDs(ids);
+
+    bool allLoaded = true;
+    for (const int id : ids)
+    {
+        const auto path = ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id);
+        if (id == 0 || path.isEmpty())
+            continue;
+        if (! luaDriverLibrary.ZinstallLuaDriverXML(path))
+        {
+            appendReportLine(report, id, path);
+            allLoaded = false;
+        }
+    }
+    return allLoaded;
+}
+
+bool ZDefinitionLibraryManager::ZloadLuaDriverFromCache(int id, juce::String& report)
+{
+    const auto path = ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id);
+    if (id != 0 && path.isNotEmpty()
+        && ! (luaDriverLibrary.ZinstallLuaDriverXML(path) && tolvenDeviceLibrary.ZreInstallLuaDriverDeviceXML(path)))
+    {
+        appendReportLine(report, id, path);
+        return false;
+    }
+
+    if (ZisCustomLuaDriverID(id))
+        ZSystemSettings::Zget().ZaddInstalledDriver(id);
+    return true;
+}
+
+bool ZDefinitionLibraryManager::ZloadInstalledLuaDriversFromCache(const juce::Array<int>& ids, juce::String& report)
+{
+    bool allLoaded = true;
+    for (const int id : ids)
+    {
+        const auto path = ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id);
+        if (id == 0 || path.isEmpty())
+            continue;
+
+        ZraiseHighestCustomLuaDriverID(id);
+        if (! (luaDriverLibrary.ZinstallLuaDriverXML(path) && tolvenDeviceLibrary.ZreInstallLuaDriverDeviceXML(path)))
+        {
+            appendReportLine(report, id, path);
+            allLoaded = false;
+        }
+    }
+    return allLoaded;
+}
+
+void ZDefinitionLibraryManager::ZloadLuaDriversAtStartup()
+{
+    ZloadLuaOfficalDriverListFromFile();
+
+    juce::String report;
+    if (! ZloadCachedLuaDrivers(report))
+        ZwarnOkCancel(report);
+
+    juce::Array<int> installed;
+    for (const int id : ZSystemSettings::Zget().ZgetInstalledDrivers())
+        installed.addIfNotAlreadyThere(id);
+    if (! ZloadInstalledLuaDriversFromCache(installed, report))
+        ZwarnOkCancel(report);
 }

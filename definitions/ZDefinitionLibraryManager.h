@@ -12,6 +12,7 @@
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZIODefinition.h"
 #include "definitions/ZLinkDefinition.h"
+#include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "definitions/ZMiniPanelDefinition.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZSystemComponentDefinition.h"
@@ -98,6 +99,51 @@ public:
     ZAWDSPDefinitionLibrary& ZgetAWDSPLibrary() noexcept { return awDSPLibrary; }
     ZAWSuperModuleDefinitionLibrary& ZgetAWSuperModuleLibrary() noexcept { return awSuperModuleLibrary; }
     ZTolvenDeviceDefinitionLibrary& ZgetTolvenDeviceLibrary() noexcept { return tolvenDeviceLibrary; }
+    ZLuaDeviceDriverDefinitionLibrary& ZgetLuaDriverLibrary() noexcept { return luaDriverLibrary; }
+
+    //==============================================================================
+    // Lua drivers: the official list ("LuaOfficalDriver.xml" in the application folder) and the
+    // cache folder with one driver file per driver. A report is a text the caller owns; each load
+    // failure appends one line to it.
+
+    /** The driver of the id (removed ones too), or null with a level-2 log line. */
+    ZLuaDeviceDriverDefinition* ZgetLuaDeviceDriverDefinition(int id) const;
+
+    /** The id of the custom driver with that signature, or 0. */
+    int ZfindLuaDriverBySignature(const juce::String& signature) const;
+
+    /** The drivers not marked removed, ascending. */
+    void ZgetInstalledLuaDriverIDs(juce::Array<int>& ids) const;
+    /** The drivers whose cache file is valid, in the library's order. */
+    void ZgetCachedLuaDriverIDs(juce::Array<int>& ids) const;
+    /** The official drivers whose cache file is not valid, in the library's order. */
+    void ZgetUncachedOfficialLuaDrivers(juce::Array<int>& ids) const;
+
+    /** Marks the driver and its device definition removed; true when both exist. */
+    bool ZmarkLuaDriverRemoved(int id);
+
+    /** Reads the official list into the driver library and the Tolven device library (existing
+        drivers are re-read in place) and keeps its DRIVER_FILE_VERSION in the settings. True when
+        the file is missing (logged) or read; false when it cannot be parsed. Called from another
+        thread (the version checker), it hands the reload to the message thread and returns true. */
+    bool ZloadLuaOfficalDriverListFromFile();
+
+    /** Re-installs every driver whose cache file is valid. False when any failed. */
+    bool ZloadCachedLuaDrivers(juce::String& report);
+
+    /** Installs the driver's cache file into both libraries; a custom driver's id goes into the
+        settings' installed drivers. False when either install failed. */
+    bool ZloadLuaDriverFromCache(int id, juce::String& report);
+
+    /** Installs the cache files of the ids into both libraries. False when any failed. */
+    bool ZloadInstalledLuaDriversFromCache(const juce::Array<int>& ids, juce::String& report);
+
+    /** The start-up sequence: the official list, the cached drivers, then the user's installed
+        drivers; a failed step shows the report so far in the warning box. */
+    void ZloadLuaDriversAtStartup();
+
+    /** The path of the official list. */
+    static juce::String ZgetLuaOfficalDriverListPath();
 
 private:
     ZIODefinitionLibrary ioLibrary;
@@ -119,7 +165,7 @@ private:
     ZControlDefinitionLibrary thirdPartyControlLibrary;
     ZControlDefinitionLibrary genericControlLibrary;
     ZGeneralDefinitionLibrary<ZManufacturerDefinition> genericProtocolLibrary { "ZGenericProtocolDefinitionLibrary" };
-    ZGeneralDefinitionLibrary<ZCardBasedDeviceDefinition> luaDriverLibrary { "ZLuaDeviceDriverDefinitionLibrary" };
+    ZLuaDeviceDriverDefinitionLibrary luaDriverLibrary;
 
     std::array<ZObjectDefinitionLibrary*, numMembers> members;
 

@@ -81,6 +81,18 @@ ZDEF_KEY(EXCLUDE_PROJECT_TYPE) ZDEF_KEY(COMPILE_TYPE) ZDEF_KEY(MAX_DM) ZDEF_KEY(
 inline constexpr const char* noProcessor = "NO_PROCESSOR";
 inline constexpr const char* DRIVER_DEF = "DRIVER_DEF";
 
+/** Lua drivers: the driver definition's own keys, the container's interface element beside
+    DRIVER_DEF in a driver file, and the official driver list ("LuaOfficalDriver.xml", misspelt
+    as the server names it) with its LUA_DRIVER_LIST elements. */
+ZDEF_KEY(SIGN) ZDEF_KEY(VERSION) ZDEF_KEY(LUA_SCRIPT) ZDEF_KEY(CUSTOM) ZDEF_KEY(DL_URL) ZDEF_KEY(AUTHOR)
+ZDEF_KEY(C_DATE) ZDEF_KEY(M_DATE) ZDEF_KEY(DRIVER_FILE_VERSION)
+inline constexpr const char* LUA_INTERFACE_DEF = "LUA_INTERFACE_DEF";
+inline constexpr const char* LUA_DRIVER_LIST = "LUA_DRIVER_LIST";
+inline constexpr const char* DEVICE_PARAM_ID = "DEVICE_PARAM_ID";
+inline constexpr const char* officialDriverListFile = "LuaOfficalDriver.xml";
+inline constexpr const char* driverCacheFilePrefix = "Lua_";
+inline constexpr const char* driverCacheFileSuffix = ".xml";
+
 /** Parameters of modules and blocks. */
 inline constexpr const char* DSP_PARAMETER = "DSP_PARAMETER";
 inline constexpr const char* CTL_PARAMETER = "CTL_PARAMETER";

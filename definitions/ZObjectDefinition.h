@@ -53,6 +53,8 @@ public:
 
     const juce::String& ZgetCategory1() const noexcept { return category1; }
     const juce::String& ZgetCategory2() const noexcept { return category2; }
+    void ZsetCategory1(const juce::String& text) { category1 = text; }
+    void ZsetCategory2(const juce::String& text) { category2 = text; }
 
     bool ZisHidden() const noexcept { return hidden; }
 

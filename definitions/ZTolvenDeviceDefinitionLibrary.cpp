@@ -1,5 +1,6 @@
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
 
+#include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
@@ -11,12 +12,6 @@ namespace Keys = ZDefinitionKeys;
 namespace
 {
 constexpr const char* invalidDefinition = "ZTolvenDeviceDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!";
-
-/** The part of a path after its last separator, "/" or "\". */
-juce::String fileNameOf(const juce::String& path)
-{
-    return path.fromLastOccurrenceOf("/", false, false).fromLastOccurrenceOf("\\", false, false);
-}
 } // namespace
 
 bool ZTolvenDeviceDefinitionLibrary::zloadComponentDefinition(const juce::XmlElement& element)
@@ -59,7 +54,7 @@ bool ZTolvenDeviceDefinitionLibrary::ZreloadComponentDefinition(const juce::XmlE
 
 bool ZTolvenDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(const juce::String& path)
 {
-    const auto name = fileNameOf(path);
+    const auto name = ZgetFileNameOfPath(path);
     const juce::File file = path.isNotEmpty() && juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
     if (path.isEmpty() || ! file.existsAsFile())
     {

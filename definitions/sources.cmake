@@ -13,6 +13,9 @@ target_sources(zanvor_core PRIVATE
     definitions/ZDeviceProcessorDefinition.cpp
     definitions/ZDragableDefinition.cpp
     definitions/ZIOBoardDefinition.cpp
+    definitions/ZLuaDeviceDriverDefinition.cpp
+    definitions/ZLuaDeviceDriverDefinitionLibrary.cpp
+    definitions/ZLuaDriverScriptTemplate.cpp
     definitions/ZManufacturerDefinition.cpp
     definitions/ZMiniPanelDefinition.cpp
     definitions/ZObjectDefinition.cpp

@@ -22,6 +22,7 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZDSPZanvorPreset.cpp
     dspdata/ZDSPZanvorSchematic.cpp
     dspdata/ZGenericDefaultValues.cpp
+    dspdata/ZLuaDriverParameterValues.cpp
     dspdata/ZGraphControlParameters.cpp
     dspdata/ZImageCacheFile.cpp
     dspdata/ZQuarvinePanelConfig.cpp

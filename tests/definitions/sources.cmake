@@ -2,6 +2,8 @@ target_sources(zanvor_tests PRIVATE
     definitions/ZAWSuperModuleDefinitionTests.cpp
     definitions/ZDefinitionKindsTests.cpp
     definitions/ZDefinitionLibraryManagerTests.cpp
+    definitions/ZLuaDeviceDriverDefinitionTests.cpp
+    definitions/ZLuaDriverCacheTests.cpp
     definitions/ZNamingTablesTests.cpp
     definitions/ZDeviceDefinitionTests.cpp
     definitions/ZObjectDefinitionLibraryTests.cpp
