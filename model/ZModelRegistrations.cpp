@@ -17,6 +17,7 @@
 #include "model/ZProjectThirdPartyControlContainer.h"
 #include "model/ZProjectWebServerContainer.h"
 #include "model/ZCANControllerContainer.h"
+#include "model/ZLuaDriverContainer.h"
 #include "model/ZSystemComponent.h"
 #include "model/ZSystemIO.h"
 #include "model/ZSystemLink.h"
@@ -43,6 +44,7 @@ void ZregisterModelClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZProjectWebServerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZProjectWebServerContainer>);
     factory.ZregisterClass("ZKelbrandorWebServerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZKelbrandorWebServerContainer>);
     factory.ZregisterClass("ZCANControllerContainer", &ZObjectFactory::ZmakeWithoutArgument<ZCANControllerContainer>);
+    factory.ZregisterClass("ZLuaDriverContainer", &ZObjectFactory::ZmakeWithoutArgument<ZLuaDriverContainer>);
 
     // The system-view points and cables: one class each, told its member's kind.
     factory.ZregisterClass("ZSystemComponent", &ZObjectFactory::ZmakeWithoutArgument<ZSystemComponent>);

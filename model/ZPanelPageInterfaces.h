@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 /** What the page containers ask of the pages they hold, for the control-panel classes to
     implement: a web page's kind and container type number, a CAN page's panel type. A child that
     implements neither is not a page of that kind. Message thread only. */
@@ -20,4 +22,19 @@ public:
 
     /** 0 .. 15. */
     virtual void ZsetCANPanelType(int type) = 0;
+};
+
+/** What the Lua driver document asks of its pages: bind their controls to the driver and name the
+    driver parameters they use. A child that implements it is a Lua page. */
+class ZLuaPanelPageInterface
+{
+public:
+    virtual ~ZLuaPanelPageInterface() = default;
+
+    /** Every control whose first parameter is a generic parameter identity becomes a driver
+        control (kind 4) and that parameter takes the driver id. */
+    virtual void ZrebindToDriver(int driverId) = 0;
+
+    /** Adds the keys of the generic parameters bound to the page's controls. */
+    virtual void ZaddDriverParameterKeys(juce::StringArray& keys) const = 0;
 };

@@ -13,6 +13,7 @@ target_sources(zanvor_core PRIVATE
     model/ZExpandableComponent.cpp
     model/ZIO.cpp
     model/ZLink.cpp
+    model/ZLuaDriverContainer.cpp
     model/ZModelRegistrations.cpp
     model/ZModuleConnectivityComponent.cpp
     model/ZNamedComponent.cpp

@@ -8,7 +8,7 @@
 #include "definitions/ZSchematicVocabulary.h"
 #include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
-#include "dspdata/ZUniqueName.h"
+#include "app/ZUniqueName.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/detail/ZNumberOrder.h"
 

@@ -17,6 +17,8 @@
 #include "definitions/ZDeviceModelDefinitionLibrary.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZIODefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
@@ -24,12 +26,13 @@
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZGenericDefaultValues.h"
+#include "model/ZLuaDriverContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "physical/ZQuarvineDeviceID.h"
-#include "dspdata/ZUniqueName.h"
+#include "app/ZUniqueName.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
@@ -177,6 +180,78 @@ std::string runIdentity(const std::uint8_t* data, std::size_t size)
     settings.ZreleaseOwnDeviceID();
     settings.ZinitDefaults();
     return difference("identity", first, second);
+}
+
+/** The written DEFINITION of a driver. */
+std::string writtenDriver(const ZLuaDeviceDriverDefinition& driver)
+{
+    juce::MemoryOutputStream stream;
+    driver.ZwriteXMLAttribute(stream);
+    return stream.toString().toStdString();
+}
+
+/** Every driver of the library written, read into a new definition and written again. */
+std::string driversRoundTrip(const ZLuaDeviceDriverDefinitionLibrary& library)
+{
+    for (const int id : library.ZgetDefinitionIDList())
+    {
+        const auto* driver = library.ZfindDriver(id);
+        if (driver == nullptr)
+            continue;
+        const auto first = writtenDriver(*driver);
+        const auto reread = ZXMLReader::ZparseBytes(first.data(), first.size(), "driver").document;
+        ZLuaDeviceDriverDefinition again;
+        if (reread == nullptr || again.ZloadXML(reread.get()) == 0)
+            return "a written driver did not load";
+        if (const auto different = difference("driver", first, writtenDriver(again)); ! different.empty())
+            return different;
+    }
+    return {};
+}
+
+std::string runLuaDriver(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    // The first byte picks the reader: a driver or cache file, the official list, the driver document.
+    switch (data[0] % 3)
+    {
+        case 0:
+        {
+            const auto file = writeInput("Lua_4000001.xml", data + 1, size - 1);
+            ZLuaDeviceDriverDefinitionLibrary library;
+            library.ZinstallLuaDriverXML(file.getFullPathName());
+            return driversRoundTrip(library);
+        }
+        case 1:
+        {
+            const juce::File list(ZDefinitionLibraryManager::ZgetLuaOfficalDriverListPath());
+            list.getParentDirectory().createDirectory();
+            writeInput("list.xml", data + 1, size - 1).copyFileTo(list);
+            ZDefinitionLibraryManager manager;
+            manager.ZloadLuaOfficalDriverListFromFile();
+            return driversRoundTrip(manager.ZgetLuaDriverLibrary());
+        }
+        default:
+        {
+            const auto input = writeInput("driver.xml", data + 1, size - 1);
+            const auto first = scratchFolder().getChildFile("first.xml");
+            auto document = make<ZLuaDriverContainer>(ZLuaDriverContainer::definitionId);
+            if (document == nullptr || ! document->ZloadDriverXML(input.getFullPathName()))
+                return {};
+            // Saving dates the driver, so the second document takes the first one's date to compare.
+            if (! document->ZsaveDriverXML(first))
+                return "a loaded driver did not save";
+            auto again = make<ZLuaDriverContainer>(ZLuaDriverContainer::definitionId);
+            if (! again->ZloadDriverXML(first.getFullPathName()))
+                return "a saved driver did not load";
+            again->ZgetDriverDefinition().ZsetModifiedDate(document->ZgetModifiedDate());
+            juce::MemoryOutputStream a, b;
+            document->ZwriteXML(a, 0, 0, 0);
+            again->ZwriteXML(b, 0, 0, 0);
+            return difference("driver document", a.toString().toStdString(), b.toString().toStdString());
+        }
+    }
 }
 
 std::string runHeader(const std::uint8_t* data, std::size_t size)
@@ -471,6 +546,7 @@ const std::map<std::string, Target>& targets()
         { "firmware", [](const std::uint8_t* d, std::size_t n) { return ZrunFirmwareTarget(d, n, scratchFolder()); } },
         { "package", [](const std::uint8_t* d, std::size_t n) { return ZrunPackageTarget(d, n, scratchFolder()); } },
         { "recovery", [](const std::uint8_t* d, std::size_t n) { return ZrunRecoveryTarget(d, n, scratchFolder()); } },
+        { "luadriver", runLuaDriver },
     };
     return table;
 }
@@ -585,6 +661,31 @@ std::string seedAttributes()
     return writtenList(list);
 }
 
+/** A driver document saved by the program, offered to each of the three readers, and an official list. */
+std::vector<std::pair<juce::String, std::string>> seedLuaDrivers()
+{
+    auto document = make<ZLuaDriverContainer>(ZLuaDriverContainer::definitionId);
+    document->ZsetDriverID(4000001);
+    document->ZsetScriptText("local s = \"<&>\"\nreturn s\n");
+    int index = 0;
+    document->ZaddParameter(index)->ZsetType(1);
+    document->ZaddParameter(index);
+    const auto file = scratchFolder().getChildFile("seed_driver.xml");
+    document->ZsaveDriverXML(file);
+    const auto driverFile = fileBytes(file);
+
+    juce::MemoryOutputStream definition;
+    document->ZgetDriverDefinition().ZwriteXMLAttribute(definition);
+    const auto list = "<?xml version=\"1.0\"?>\n<ZANVOR>\n<LUA_DRIVER_LIST DRIVER_FILE_VERSION=\"2\">"
+                    + definition.toString().toStdString() + "\n</LUA_DRIVER_LIST>\n</ZANVOR>\n";
+
+    std::vector<std::pair<juce::String, std::string>> seeds;
+    for (char reader = 0; reader < 3; ++reader)
+        seeds.emplace_back("driver_" + juce::String((int) reader), std::string(1, reader) + driverFile);
+    seeds.emplace_back("list", std::string(1, '\1') + list);
+    return seeds;
+}
+
 std::string seedZip()
 {
     const auto source = scratchFolder().getChildFile("a.txt");
@@ -613,7 +714,8 @@ const std::vector<std::string>& ZtargetNames()
 {
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
                                                   "header", "attributes", "zip", "fir", "address", "protocol",
-                                                  "records", "parameters", "presets", "firmware", "package", "recovery" };
+                                                  "records", "parameters", "presets", "firmware", "package", "recovery",
+                                                  "luadriver" };
     return names;
 }
 
@@ -662,6 +764,9 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
             list->ZsetConfig(i * 101 + 5, "Control & " + juce::String(i), names, count);
         writeSeed(folder, "list.xml", written(*list));
     }
+    if (target == "luadriver")
+        for (const auto& [name, bytes] : seedLuaDrivers())
+            writeSeed(folder, name, bytes);
     if (target == "zip")
         writeSeed(folder, "seed.zip", seedZip());
     if (target == "fir")

@@ -1,7 +1,7 @@
 #include "ZModelTestSupport.h"
 #include "ZTestSupport.h"
 #include "app/ZSystemSettings.h"
-#include "dspdata/ZUniqueName.h"
+#include "app/ZUniqueName.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
 

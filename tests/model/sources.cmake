@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     model/ZDefinitionAccessTests.cpp
     model/ZDeviceIOCardTests.cpp
     model/ZEditingAttributesTests.cpp
+    model/ZLuaDriverContainerTests.cpp
     model/ZModelTestSupport.cpp
     model/ZObjectPropertySetTests.cpp
     model/ZPageContainerTests.cpp

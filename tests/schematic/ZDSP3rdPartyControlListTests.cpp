@@ -1,6 +1,6 @@
 #include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZImageCacheFile.h"
-#include "dspdata/ZUniqueName.h"
+#include "app/ZUniqueName.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 
 #include "../dspdata/ZThirdPartyImageDecoder.h"

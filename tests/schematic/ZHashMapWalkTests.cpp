@@ -1,4 +1,4 @@
-#include "dspdata/ZUniqueName.h"
+#include "app/ZUniqueName.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
 
