@@ -218,8 +218,12 @@ TEST(ZLuaDriverContainerTest, driverFilesWithoutTheirPartsAreRefusedWithTheirLog
         const auto lines = log.lines();
         ASSERT_EQ(lines.size(), c.lines.size()) << c.what;
         for (size_t i = 0; i < lines.size(); ++i)
+        {
             if (! c.lines[i].empty())
+            {
                 EXPECT_EQ(lines[i].substr(0, c.lines[i].size()), c.lines[i]) << c.what;
+            }
+        }
         EXPECT_EQ(document->ZgetDriverID(), c.loadedId) << c.what;
     }
 }
