@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 
 namespace
 {
@@ -27,14 +26,16 @@ juce::String definition(int id, const juce::String& name, const juce::String& ex
     return "\n<DEFINITION ID=\"" + juce::String(id) + "\" NAME=\"" + name + "\" DESC=\"" + name + " driver\" VERSION=\"1.0.0\"" + extra + "/>";
 }
 
-/** The test application folder with its cache folder, the libraries empty, the settings fresh. */
+/** The run's application folder with an empty cache folder, the libraries empty, the settings
+    fresh; what the test wrote there goes again afterwards. */
 class ZLuaDriverCacheTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder.emplace();
         ZSystemSettings::Zget().ZinitDefaults();
+        settingsExisted = ZSystemSettings::Zget().ZgetSettingsFile().existsAsFile();
+        cacheFolder().deleteRecursively();
         cacheFolder().createDirectory();
         manager().ZclearDefinitionLibraries();
     }
@@ -42,7 +43,11 @@ protected:
     void TearDown() override
     {
         manager().ZclearDefinitionLibraries();
-        folder.reset();
+        cacheFolder().deleteRecursively();
+        cacheFolder().createDirectory();
+        juce::File(Manager::ZgetLuaOfficalDriverListPath()).deleteFile();
+        if (! settingsExisted)
+            ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
         ZSystemSettings::Zget().ZinitDefaults();
     }
 
@@ -64,7 +69,7 @@ protected:
         return file;
     }
 
-    std::optional<ZTestAppDataFolder> folder;
+    bool settingsExisted = false;
 };
 } // namespace
 

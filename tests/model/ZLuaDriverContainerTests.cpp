@@ -1,6 +1,7 @@
 #include "ZLogCapture.h"
 #include "ZModelTestSupport.h"
 
+#include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "definitions/ZObjectFactory.h"
@@ -107,7 +108,6 @@ TEST(ZLuaDriverContainerTest, settersMarkTheDocumentOnlyOnAChange)
 TEST(ZLuaDriverContainerTest, aSavedDriverLoadsBackAndASecondSaveDiffersOnlyInItsModifiedDate)
 {
     const TestLuaPageClass pageClass;
-    ZTestAppDataFolder appFolder;
     ZTempFolder folder;
     auto document = makeDriverDocument();
     document->ZsetDriverID(4500200);
@@ -136,7 +136,7 @@ TEST(ZLuaDriverContainerTest, aSavedDriverLoadsBackAndASecondSaveDiffersOnlyInIt
     const auto lint = ZrunTool({ "xmllint", "--noout", target.getFullPathName() }, exitCode);
     EXPECT_EQ(exitCode, 0u) << lint;
     EXPECT_EQ(folder.ZgetFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1) << "no temporary left";
-    EXPECT_FALSE(appFolder.ZgetFolder().getChildFile("temp_LuaDriver.xml").exists());
+    EXPECT_FALSE(juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("temp_LuaDriver.xml").exists());
 
     const auto first = fileText(target);
     auto reloaded = makeDriverDocument();
