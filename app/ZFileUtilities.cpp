@@ -164,8 +164,10 @@ bool ZisPlainFileName(const juce::String& name)
     if (name.isEmpty() || name == "." || name == ".." || name.containsAnyOf("/\\:"))
         return false;
 
-    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p < 0x20 || *p == 0x7F)
+    // Byte by byte: a text made from outside bytes may hold invalid UTF-8, whose character walk
+    // can step over the end. Control characters are single bytes in UTF-8.
+    for (auto* p = name.toRawUTF8(); *p != 0; ++p)
+        if ((unsigned char) *p < 0x20 || *p == 0x7F)
             return false;
 
     return true;

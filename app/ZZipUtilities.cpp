@@ -2,6 +2,7 @@
 
 #include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
+#include "app/ZXMLReader.h"
 #include "platform/ZSafeFileWriter.h"
 
 #include <cstring>
@@ -123,6 +124,15 @@ bool readEntryIntoBlock(juce::ZipFile& archive, int index, juce::MemoryBlock& bl
 }
 
 /** True when any folder from the target folder down to the parent of file is a symbolic link. */
+/** Entry names are outside bytes: a name that is not valid UTF-8 is never walked as text. */
+bool ZisValidUTF8Name(const juce::String& name)
+{
+    // The raw bytes up to the terminator: the text's own byte count walks characters.
+    const auto* raw = name.toRawUTF8();
+    const auto size = std::strlen(raw);
+    return ZXMLReader::ZfindInvalidUTF8(raw, size) == size;
+}
+
 bool passesThroughLink(const juce::File& folder, const juce::File& file)
 {
     for (auto f = file.getParentDirectory(); f != folder && f.isAChildOf(folder); f = f.getParentDirectory())
@@ -148,6 +158,9 @@ bool writeZip(const juce::File& zipFile, const juce::File& sourceFile, const juc
 
 bool ZisSafeZipEntryName(const juce::String& entryName)
 {
+    if (! ZisValidUTF8Name(entryName))
+        return false;
+
     const auto name = entryName.replaceCharacter('\\', '/');
     if (name.isEmpty() || name.startsWithChar('/'))
         return false;
@@ -185,6 +198,13 @@ bool ZunzipDataToFolder(const void* bytes, size_t size, const juce::File& folder
     for (int i = 0; i < archive->getNumEntries(); ++i)
     {
         const auto* entry = archive->getEntry(i);
+        if (! ZisValidUTF8Name(entry->filename))
+        {
+            ZwriteLog(ZLOG_ERROR, "ZUtility::ZunzipDataToFolder: Refused zip entry whose name is not valid UTF-8");
+            allExtracted = false;
+            continue;
+        }
+
         const auto name = entry->filename.replaceCharacter('\\', '/');
 
         if (entry->isSymbolicLink || ! ZisSafeZipEntryName(name))

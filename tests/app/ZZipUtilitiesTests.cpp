@@ -1,5 +1,6 @@
 #include "app/ZZipUtilities.h"
 #include "ZTestSupport.h"
+#include "../model/ZLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,28 @@ TEST(ZZipUtilities, entryNameRules)
         EXPECT_FALSE(ZisSafeZipEntryName(bad)) << bad;
     for (const char* good : { "x", "a/b/c.txt", "folder/", "a..b", "...x" })
         EXPECT_TRUE(ZisSafeZipEntryName(good)) << good;
+}
+
+TEST(ZZipUtilities, anEntryNameThatIsNotUTF8IsRefusedAndTheOthersAreExtracted)
+{
+    ZLogCapture log;
+    ZTempFolder folder;
+    // Python writes the names as given; the placeholders are then replaced by a cut four-byte
+    // sequence and by a lone continuation byte.
+    const auto zip = craftZip(folder, "z.writestr('QQQQ', 'x')\n"
+                                      "z.writestr('dir/RRRR.txt', 'y')\n"
+                                      "z.writestr('fine.txt', 'kept')\n"
+                                      "z.close()\n"
+                                      "import pathlib\n"
+                                      "p = pathlib.Path(z.filename)\n"
+                                      "p.write_bytes(p.read_bytes().replace(b'QQQQ', b'ab\\xf0\\x9f').replace(b'RRRR', b'\\x80abc'))\n");
+
+    const auto target = folder.ZgetChildFile("target");
+    ASSERT_TRUE(target.createDirectory());
+    EXPECT_FALSE(ZUtility::ZunzipDataToFolder(zip.getData(), zip.getSize(), target));
+    EXPECT_EQ(target.findChildFiles(juce::File::findFiles, true), juce::Array<juce::File>({ target.getChildFile("fine.txt") }));
+    EXPECT_EQ(target.getChildFile("fine.txt").loadFileAsString(), "kept");
+    EXPECT_EQ(log.lines(), std::vector<std::string>(2, "ZUtility::ZunzipDataToFolder: Refused zip entry whose name is not valid UTF-8"));
 }
 
 TEST(ZZipUtilities, zipOnDiskReadsBackInMemoryAndWithPython)
