@@ -110,6 +110,7 @@ class TestBlock : public ZNamedComponent
 {
 public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override { return componentTag; }
 };
 
 /** The project's face of a device with answers a test sets and a record of what the project
@@ -182,6 +183,7 @@ class TestExpandable : public ZDragableComponent
 {
 public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override { return componentTag; }
 };
 
 class TestPanel : public ZNamedContainer
@@ -189,6 +191,7 @@ class TestPanel : public ZNamedContainer
 public:
     TestPanel();
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override { return componentTag; }
 };
 
 class TestDocument : public ZDocumentContainer
@@ -196,6 +199,7 @@ class TestDocument : public ZDocumentContainer
 public:
     TestDocument();
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override { return documentTag; }
     bool ZmatchesContainerKind(int kindMask) const override { return (kindMask & projectKinds) != 0; }
 
     /** Set to make the document answer as a project. */
@@ -211,6 +215,7 @@ class TestModule : public ZModuleConnectivityComponent
 public:
     void ZobjectInitialize() override;
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override { return componentTag; }
 };
 
 class TestCustomModule : public TestModule

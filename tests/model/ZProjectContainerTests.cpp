@@ -4,6 +4,7 @@
 
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "definitions/ZObjectFactory.h"
 #include "dspdata/ZAttributeValueList.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
@@ -206,12 +207,32 @@ TEST(ProjectContainer, InvalidUTF8IsRefusedOnLoadAndNeverSaved)
     EXPECT_EQ(again->ZgetName(), juce::String::fromUTF8("Amp \xEF\xBF\xBD\xEF\xBF\xBD"));
 }
 
+namespace
+{
+/** A device of another maker as the project holds it: a block saved as its own element. */
+class TestThirdPartyDevice : public TestBlock
+{
+public:
+    static constexpr const char* tag = "THIRD_PARTY_DEVICE";
+
+    juce::String ZgetElementTag() const override { return tag; }
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override
+    {
+        return ZwriteText(juce::String("\n<") + tag, stream) && ZNamedComponent::ZwriteXML(stream, mode, contextA, contextB)
+            && ZwriteText(juce::String("\n</") + tag + ">", stream);
+    }
+};
+} // namespace
+
 TEST(ProjectContainer, ThirdPartyDevicesAreAcceptedTags)
 {
+    constexpr int deviceId = 9000007;
+    const ZObjectFactory::ZScopedTestClass device(ZObjectFactory::Zget(), "TestThirdPartyDevice", { deviceId },
+                                                  [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestThirdPartyDevice(); });
+    ASSERT_TRUE(device.ZisInstalled());
     ZTempFolder folder;
     const auto file = folder.ZgetChildFile("tp.pjxml");
-    const auto block = std::to_string(ZensureTestClasses().block);
-    writeFile(file, framed("\n<PROJECT DEF_ID=\"130001\" PROJECT_TYPE=\"0\">\n<THIRD_PARTY_DEVICE DEF_ID=\"" + block
+    writeFile(file, framed("\n<PROJECT DEF_ID=\"130001\" PROJECT_TYPE=\"0\">\n<THIRD_PARTY_DEVICE DEF_ID=\"" + std::to_string(deviceId)
                            + "\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" NAME=\"Other\">\n</THIRD_PARTY_DEVICE>\n</PROJECT>"));
     auto project = makeProject();
     juce::String error;
