@@ -814,13 +814,18 @@ void ZDSP3rdPartyParameterID::clearValueFieldIfTooShort(const juce::MemoryBlock&
         start = length = -1;
 }
 
+bool ZDSP3rdPartyParameterID::storeRawText(juce::String& field, const juce::String& text, bool& changed)
+{
+    changed = text != field;
+    if (changed)
+        field = text;
+    return changed;
+}
+
 bool ZDSP3rdPartyParameterID::ZsetWriteRaw(const juce::String& text, bool& changed)
 {
-    changed = false;
-    if (text != writeRaw)
+    if (storeRawText(writeRaw, text, changed))
     {
-        writeRaw = text;
-        changed = true;
         ZconvertWriteRaw();
         clearValueFieldIfTooShort(writeBytes, writeValueStart, writeValueLength);
     }
@@ -829,13 +834,8 @@ bool ZDSP3rdPartyParameterID::ZsetWriteRaw(const juce::String& text, bool& chang
 
 bool ZDSP3rdPartyParameterID::ZsetReadRaw(const juce::String& text, bool& changed)
 {
-    changed = false;
-    if (text != readRaw)
-    {
-        readRaw = text;
-        changed = true;
+    if (storeRawText(readRaw, text, changed))
         ZconvertReadRaw();
-    }
     ZupdateParamKey();
     ZupdateAddress();
     return true;
@@ -843,11 +843,8 @@ bool ZDSP3rdPartyParameterID::ZsetReadRaw(const juce::String& text, bool& change
 
 bool ZDSP3rdPartyParameterID::ZsetReadResultRaw(const juce::String& text, bool& changed)
 {
-    changed = false;
-    if (text != readResultRaw)
+    if (storeRawText(readResultRaw, text, changed))
     {
-        readResultRaw = text;
-        changed = true;
         ZconvertReadResultRaw();
         clearValueFieldIfTooShort(readResultBytes, readResultValueStart, readResultValueLength);
     }

@@ -256,6 +256,8 @@ private:
     const juce::StringArray& tokensOf(const juce::String& rawText, juce::StringArray& tokens) const;
     bool buildMessage(const juce::MemoryBlock& source, juce::MemoryBlock& message, const juce::int32* value) const;
     bool checksumFieldFits(int size) const noexcept;
+    /** Clears `changed`, stores a differing text and sets it; true when the text changed. */
+    static bool storeRawText(juce::String& field, const juce::String& text, bool& changed);
     void clearValueFieldIfTooShort(const juce::MemoryBlock& bytes, juce::int32& start, juce::int32& length);
     /** Stores a differing value, makes the further changes it brings, then converts the texts again. */
     template <typename Field>

@@ -395,6 +395,16 @@ std::string runXML(const std::uint8_t* data, std::size_t size)
 }
 
 //==============================================================================
+/** The document element and its first children: each may be one record or identity. */
+std::vector<const juce::XmlElement*> documentAndChildren(const juce::XmlElement& document)
+{
+    std::vector<const juce::XmlElement*> elements { &document };
+    for (const auto* child : document.getChildIterator())
+        if (elements.size() < 64)
+            elements.push_back(child);
+    return elements;
+}
+
 /** Loads the element into a fresh record, writes it, reads the written bytes back through the
     reader and writes again: both writings must be the same bytes. */
 template <typename Record, typename... Extra>
@@ -443,12 +453,7 @@ std::string runRecords(const std::uint8_t* data, std::size_t size)
     if (document == nullptr)
         return {};
 
-    std::vector<const juce::XmlElement*> elements { document.get() };
-    for (const auto* child : document->getChildIterator())
-        if (elements.size() < 64)
-            elements.push_back(child);
-
-    for (const auto* element : elements)
+    for (const auto* element : documentAndChildren(*document))
     {
         for (const auto& broken : { protocolRoundTrip<ZGenericValueTable>("value table", *element),
                                     protocolRoundTrip<ZGenericStringToValueTable>("string table", *element),
@@ -506,12 +511,7 @@ std::string runParameters(const std::uint8_t* data, std::size_t size)
     if (document == nullptr)
         return {};
 
-    std::vector<const juce::XmlElement*> elements { document.get() };
-    for (const auto* child : document->getChildIterator())
-        if (elements.size() < 64)
-            elements.push_back(child);
-
-    for (const auto* element : elements)
+    for (const auto* element : documentAndChildren(*document))
     {
         ZDSPGenericParameterID generic;
         if (auto broken = identityRoundTrip("generic identity", *element, generic); ! broken.empty())
