@@ -156,7 +156,7 @@ private:
     }
 
     using Map = juce::HashMap<juce::uint32, Object*>;
-    Map map { 101 };
+    Map map { initialBuckets };
 
     JUCE_DECLARE_NON_COPYABLE(ZOwnedAddressMap)
 };
