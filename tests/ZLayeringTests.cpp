@@ -1,3 +1,5 @@
+#include "ZTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -157,7 +159,7 @@ std::vector<Include> includesOf(const fs::path& root, const std::string& source)
     return found;
 }
 
-const fs::path sourceRoot(ZANVOR_SOURCE_DIR);
+const fs::path sourceRoot(ZgetSourceTreeFolder().getFullPathName().toStdString());
 } // namespace
 
 TEST(ZLayeringTest, everySourceIsPlacedAndIncludesOnlyItsOwnLayerOrLowerOnes)

@@ -34,6 +34,11 @@ private:
     juce::File folder;
 };
 
+/** The checkout the tests were built from, for tests that read its scripts, tables and corpora.
+    Only tests/ZSourceTree.cpp knows the path, so the other test objects stay alike across checkouts
+    and share the compiler cache. */
+juce::File ZgetSourceTreeFolder();
+
 /** The whole content of a file as bytes in a string (no text conversion). */
 std::string ZreadFileBytes(const juce::File& file);
 

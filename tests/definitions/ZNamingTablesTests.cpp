@@ -2,6 +2,7 @@
 #include "definitions/ZDSPParameterDefinition.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
 #include "ZDefinitionTestSupport.h"
+#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(ZNamingTablesTest, loadersSpellNoNumberedNameOfTheirOwn)
     const std::regex comment(R"(//[^\n]*|/\*[\s\S]*?\*/)");
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
 
-    const juce::File folder(juce::String(ZANVOR_SOURCE_DIR) + "/definitions");
+    const juce::File folder(ZgetSourceTreeFolder().getChildFile("definitions"));
     const auto sources = folder.findChildFiles(juce::File::findFiles, true, "*.cpp");
     ASSERT_GT(sources.size(), 10);
 

@@ -18,7 +18,7 @@ namespace
 {
 juce::File script()
 {
-    return juce::File(ZANVOR_SOURCE_DIR).getChildFile("tests/dspdata/make-firmware-files.py");
+    return ZgetSourceTreeFolder().getChildFile("tests/dspdata/make-firmware-files.py");
 }
 
 /** The test files, written once per process by an independent python script. */

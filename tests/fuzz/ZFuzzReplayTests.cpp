@@ -9,7 +9,7 @@ namespace
 {
 juce::File regressionsFolder()
 {
-    return juce::File(ZANVOR_SOURCE_DIR).getChildFile("tests/fuzz/regressions");
+    return ZgetSourceTreeFolder().getChildFile("tests/fuzz/regressions");
 }
 
 /** Runs every file of the folder through the target; each must behave and end within a bound. */

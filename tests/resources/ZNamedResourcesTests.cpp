@@ -11,7 +11,7 @@ namespace
 /** The files that the build embeds: everything under resources/ but the build's own files. */
 juce::Array<juce::File> shippedResourceFiles()
 {
-    const juce::File folder(juce::String(ZANVOR_SOURCE_DIR) + "/resources");
+    const juce::File folder(ZgetSourceTreeFolder().getChildFile("resources"));
     juce::Array<juce::File> files;
     for (const auto& entry : juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFiles))
     {
@@ -249,7 +249,7 @@ GeneratorRun runGenerator(const ZTempFolder& work, const juce::Array<juce::File>
     run.exitCode = ZrunProcess({ ZANVOR_CMAKE_COMMAND, "-DZANVOR_RESOURCE_LIST_FILE=" + list.getFullPathName(),
                                  "-DZANVOR_RESOURCE_ASM=" + run.asmFile.getFullPathName(),
                                  "-DZANVOR_RESOURCE_NAMES=" + run.namesFile.getFullPathName(), "-P",
-                                 juce::String(ZANVOR_SOURCE_DIR) + "/cmake/ZanvorResources.cmake" },
+                                 ZgetSourceTreeFolder().getChildFile("cmake/ZanvorResources.cmake").getFullPathName() },
                                run.output);
     return run;
 }

@@ -1,0 +1,6 @@
+#include "ZTestSupport.h"
+
+juce::File ZgetSourceTreeFolder()
+{
+    return juce::File(ZANVOR_SOURCE_DIR);
+}
