@@ -23,6 +23,9 @@ ZXML_KEY(DANTE_OPTION_NAME) ZXML_KEY(DANTE_NUM_PTS) ZXML_KEY(NET_LOGIC_NUM_PTS) 
 inline constexpr const char* cardNamePiece = "CARD_NAME_";
 }
 
+/** ZTolvenBaseDevice: the mapping of a project device. */
+namespace TolvenBaseDevice { ZXML_KEY(MAPPED_DEVICE_ID) ZXML_KEY(MAPPED_CONTROL_IP) }
+
 /** ZTolvenDSPDevice and ZTolvenZWPIODevice. */
 namespace TolvenDSPDevice
 {

@@ -100,6 +100,12 @@ bool ZBaseDevice::ZmapToPhysicalDevice(juce::int64 deviceId)
     return true;
 }
 
+void ZBaseDevice::zsetSavedDeviceID(juce::int64 deviceId)
+{
+    ZBaseDevice::ZunmapPhysicalDevice();
+    mappedDeviceId = deviceId;
+}
+
 bool ZBaseDevice::ZunmapPhysicalDevice()
 {
     ZASSERT_MESSAGE_THREAD();

@@ -133,6 +133,10 @@ protected:
     /** The control-driver attribute list, for the device classes that build one. */
     void zsetControlDriverAttributes(std::unique_ptr<ZAttributeValueList> attributes);
 
+    /** The id read from a saved project, without a physical device (the saved-mapped state); an
+        earlier mapping is dropped first. */
+    void zsetSavedDeviceID(juce::int64 deviceId);
+
 private:
     void attachTo(ZPhysicalDevice& device);
 

@@ -1,2 +1,3 @@
 target_sources(zanvor_core PRIVATE
-    devices/ZBaseDevice.cpp)
+    devices/ZBaseDevice.cpp
+    devices/ZTolvenBaseDevice.cpp)

@@ -1,2 +1,3 @@
 target_sources(zanvor_tests PRIVATE
-    devices/ZBaseDeviceTests.cpp)
+    devices/ZBaseDeviceTests.cpp
+    devices/ZTolvenBaseDeviceTests.cpp)

@@ -21,10 +21,27 @@ public:
     {
         calls.add("mute " + juce::String(channel) + " " + (mute ? "on" : "off"));
     }
+    juce::StringArray ZgetDanteTransmitChannelNames() const override { return transmitNames; }
+    juce::StringArray ZgetDanteTransmitChannelLabels() const override { return transmitLabels; }
+    juce::StringArray ZgetDanteReceiveChannelNames() const override { return receiveNames; }
+    void ZconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label) override
+    {
+        calls.add("tx " + juce::String(channel) + " '" + label + "'");
+    }
+    void ZconfigSetDeviceReceiveChannelName(int channel, const juce::String& name) override
+    {
+        calls.add("rx " + juce::String(channel) + " '" + name + "'");
+    }
+    void ZconfigConnectDeviceReceiveChannel(int channel, const juce::String& device, const juce::String& label) override
+    {
+        calls.add("connect " + juce::String(channel) + " " + device + " " + label);
+    }
+    void ZconfigClearDeviceReceiveChannel(int channel) override { calls.add("clear " + juce::String(channel)); }
 
     juce::String danteName;
     int receiveCount = 0;
     int transmitCount = 0;
+    juce::StringArray transmitNames, transmitLabels, receiveNames;
     juce::StringArray calls;
 };
 
