@@ -72,6 +72,8 @@ private:
         auto* identity = new ZTolvenDeviceID();
         identity->ZsetDeviceID64(id);
         identity->ZsetDeviceName(name);
+        const std::uint8_t ip[4] = { 10, 77, 0, (std::uint8_t) id };
+        identity->ZsetIPAddress(ip);
         proxy = std::make_unique<ZTolvenDSPDeviceProxy>(identity);
         auto device = std::make_unique<ZTestDantePhysicalDevice>(proxy.get());
         auto* raw = device.get();
@@ -447,4 +449,48 @@ TEST_F(TolvenDeviceFixture, danteNamesAndSubscriptionsArePushedWhereTheyDiffer)
     plain->ZupdateDanteIONamesFromPhysicalDevice(receiveCount, transmitCount);
     EXPECT_EQ(receiveCount, -1);
     EXPECT_TRUE(log.contains("ZTolvenBaseDevice::ZupdateDanteIONamesFromPhysicalDevice: NON Dante device called. Ignored"));
+}
+
+TEST_F(TolvenDeviceFixture, theDrawingShowsThePictureAndTheMappingLine)
+{
+    DanteSite site;
+    struct Case
+    {
+        int definitionId;
+        bool mapped;
+        const char* line; // empty: no mapping line
+    };
+    const Case cases[] = {
+        { danteInterface, true, "MTEXT 5921370 Mac : 10.77.0.49 @140,107 h5" },
+        { danteInterface, false, "MTEXT 12079698 Mac : Not Mapped @140,107 h5" },
+        { optionSlotDevice, false, "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        ScopedDXFImages images;
+        auto made = device(c.definitionId);
+        made->ZsetPosition(40, 600);
+        if (c.mapped)
+            ASSERT_TRUE(made->ZmapToPhysicalDevice(DanteSite::ownId));
+        juce::MemoryOutputStream out;
+        int handle = 1000;
+        // Origin y 1000: the top edge is at 400, the bottom edge at 100.
+        ASSERT_TRUE(made->ZwriteDXFEntity(out, { 0, 1000 }, { 2000, 2000 }, handle, 0));
+        const auto lines = readDXFBack(out);
+
+        // The picture hangs from 3 right of the left edge and 19 below the top edge, 4 narrower.
+        const auto pictures = onlyEntities(lines, "IMAGE");
+        ASSERT_EQ(pictures.size(), 1);
+        const auto fields = juce::StringArray::fromTokens(pictures[0], " ", "");
+        const auto insert = juce::StringArray::fromTokens(fields[2], ",", "");
+        const auto pixels = juce::StringArray::fromTokens(fields[5], "x", "");
+        EXPECT_EQ(insert[0], "43");
+        EXPECT_NEAR(fields[3].getDoubleValue() * pixels[0].getDoubleValue(), 196.0, 0.01);
+        EXPECT_NEAR(insert[1].getDoubleValue() + fields[4].getDoubleValue() * pixels[1].getDoubleValue(), 381.0, 0.01);
+
+        const auto texts = onlyEntities(lines, "MTEXT");
+        EXPECT_EQ(texts.contains(c.line), juce::String(c.line).isNotEmpty()) << texts.joinIntoString("\n");
+        EXPECT_EQ(texts.size(), juce::String(c.line).isNotEmpty() ? 2 : 1); // the caption besides
+    }
 }

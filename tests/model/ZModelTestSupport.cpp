@@ -3,6 +3,7 @@
 #include "ZTestSupport.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZObjectFactory.h"
+#include "export/format/ZDXFExportState.h"
 
 #include <gtest/gtest.h>
 
@@ -332,4 +333,72 @@ ZLink* connect(ZConnectivityComponent& from, int output, ZConnectivityComponent&
     auto* point = from.ZgetOutputPoint(output);
     return point != nullptr ? point->ZcreateNewOutputLink(from.ZgetCompID(), output, to.ZgetCompID(), input) : nullptr;
 }
+//==============================================================================
+/** Wraps entities into a minimal drawing and reads it back with ezdxf: one line per entity with
+    its type, its true colour (or None) and its geometry. */
+juce::StringArray readDXFBack(const juce::MemoryOutputStream& entities)
+{
+    juce::MemoryOutputStream out;
+    out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n9\n$HANDSEED\n5\nFFFFF\n0\nENDSEC\n0\nSECTION\n2\nENTITIES";
+    out.write(entities.getData(), entities.getDataSize());
+    // As the export run does: one image definition per registered picture after the entities.
+    out << "\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n281\n1";
+    for (const auto* image : ZgetDXFExportState().ZgetImages())
+        out << "\n0\nIMAGEDEF\n5\n" << image->imageDefHandle << "\n100\nAcDbRasterImageDef\n90\n0\n1\n"
+            << image->resourceName << ".png\n10\n1\n20\n1\n11\n1\n21\n1\n280\n1\n281\n0";
+    out << "\n0\nENDSEC\n0\nEOF\n";
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("system.dxf");
+    EXPECT_TRUE(file.replaceWithData(out.getData(), out.getDataSize()));
+
+    const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    c = e.dxf.true_color if e.dxf.hasattr('true_color') else None
+    t = e.dxftype()
+    if t == 'HATCH':
+        pts = []
+        for path in e.paths:
+            for edge in path.edges:
+                if edge.type == ezdxf.entities.EdgeType.LINE:
+                    pts.append('%g,%g' % (edge.start[0], edge.start[1]))
+        print(t, c, ' '.join(pts))
+    elif t == 'IMAGE':
+        print(t, c, '%g,%g' % (e.dxf.insert.x, e.dxf.insert.y), '%g' % e.dxf.u_pixel.x, '%g' % e.dxf.v_pixel.y,
+              '%dx%d' % (e.dxf.image_size.x, e.dxf.image_size.y), e.image_def.dxf.handle)
+    elif t == 'LWPOLYLINE':
+        print(t, c, ' '.join('%d,%d' % (p[0], p[1]) for p in e.get_points()))
+    elif t == 'MTEXT':
+        print(t, c, e.plain_text(), '@%g,%g' % (e.dxf.insert.x, e.dxf.insert.y), 'h%g' % e.dxf.char_height)
+    else:
+        print(t, c)
+)";
+    juce::String output;
+    const int exitCode = ZrunProcess({ "/usr/bin/python3", "-c", script, file.getFullPathName() }, output);
+    EXPECT_EQ(exitCode, 0) << output << " (python3-ezdxf is installed by scripts/install-deps.sh)";
+    return juce::StringArray::fromLines(output.trim());
+}
+
+/** The lines of one entity type. */
+juce::StringArray onlyEntities(const juce::StringArray& lines, const juce::String& type)
+{
+    juce::StringArray result;
+    for (const auto& line : lines)
+        if (line.startsWith(type + " "))
+            result.add(line);
+    return result;
+}
+
+ScopedDXFImages::ScopedDXFImages()
+{
+    ZgetDXFExportState().ZclearImages();
+}
+
+ScopedDXFImages::~ScopedDXFImages()
+{
+    ZgetDXFExportState().ZclearImages();
+}
+
 } // namespace ZModelTest

@@ -307,4 +307,21 @@ TestModule* addModule(ZBaseContainer& container, const juce::String& name = "Mod
 
 /** A link from output `output` of one module to input `input` of another (null when refused). */
 ZLink* connect(ZConnectivityComponent& from, int output, ZConnectivityComponent& to, int input);
+
+//==============================================================================
+/** Wraps DXF entities into a minimal drawing and reads it back with ezdxf: one line per entity with
+    its type, its true colour (or None) and its geometry (IMAGE: insert, pixel sizes, image size,
+    definition handle; MTEXT: the plain text). */
+juce::StringArray readDXFBack(const juce::MemoryOutputStream& entities);
+
+/** The lines of one entity type. */
+juce::StringArray onlyEntities(const juce::StringArray& lines, const juce::String& type);
+
+/** The export's picture list emptied before and after a drawing test. */
+struct ScopedDXFImages
+{
+    ScopedDXFImages();
+    ~ScopedDXFImages();
+};
+
 } // namespace ZModelTest

@@ -13,71 +13,6 @@
 
 using namespace ZModelTest;
 
-namespace
-{
-/** Wraps entities into a minimal drawing and reads it back with ezdxf: one line per entity with
-    its type, its true colour (or None) and its geometry. */
-juce::StringArray readBack(const juce::MemoryOutputStream& entities)
-{
-    juce::MemoryOutputStream out;
-    out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n9\n$HANDSEED\n5\nFFFFF\n0\nENDSEC\n0\nSECTION\n2\nENTITIES";
-    out.write(entities.getData(), entities.getDataSize());
-    // As the export run does: one image definition per registered picture after the entities.
-    out << "\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n281\n1";
-    for (const auto* image : ZgetDXFExportState().ZgetImages())
-        out << "\n0\nIMAGEDEF\n5\n" << image->imageDefHandle << "\n100\nAcDbRasterImageDef\n90\n0\n1\n"
-            << image->resourceName << ".png\n10\n1\n20\n1\n11\n1\n21\n1\n280\n1\n281\n0";
-    out << "\n0\nENDSEC\n0\nEOF\n";
-
-    ZTempFolder folder;
-    const auto file = folder.ZgetChildFile("system.dxf");
-    EXPECT_TRUE(file.replaceWithData(out.getData(), out.getDataSize()));
-
-    const char* script = R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-for e in doc.modelspace():
-    c = e.dxf.true_color if e.dxf.hasattr('true_color') else None
-    t = e.dxftype()
-    if t == 'HATCH':
-        pts = []
-        for path in e.paths:
-            for edge in path.edges:
-                if edge.type == ezdxf.entities.EdgeType.LINE:
-                    pts.append('%g,%g' % (edge.start[0], edge.start[1]))
-        print(t, c, ' '.join(pts))
-    elif t == 'IMAGE':
-        print(t, c, '%g,%g' % (e.dxf.insert.x, e.dxf.insert.y), '%g' % e.dxf.u_pixel.x, '%g' % e.dxf.v_pixel.y,
-              '%dx%d' % (e.dxf.image_size.x, e.dxf.image_size.y), e.image_def.dxf.handle)
-    elif t == 'LWPOLYLINE':
-        print(t, c, ' '.join('%d,%d' % (p[0], p[1]) for p in e.get_points()))
-    elif t == 'MTEXT':
-        print(t, c, e.plain_text())
-    else:
-        print(t, c)
-)";
-    juce::String output;
-    const int exitCode = ZrunProcess({ "/usr/bin/python3", "-c", script, file.getFullPathName() }, output);
-    EXPECT_EQ(exitCode, 0) << output << " (python3-ezdxf is installed by scripts/install-deps.sh)";
-    return juce::StringArray::fromLines(output.trim());
-}
-
-/** The lines of one entity type. */
-juce::StringArray only(const juce::StringArray& lines, const juce::String& type)
-{
-    juce::StringArray result;
-    for (const auto& line : lines)
-        if (line.startsWith(type + " "))
-            result.add(line);
-    return result;
-}
-
-struct ScopedImages
-{
-    ScopedImages() { ZgetDXFExportState().ZclearImages(); }
-    ~ScopedImages() { ZgetDXFExportState().ZclearImages(); }
-};
-} // namespace
 
 TEST(SystemViewDrawing, PointSymbolsFollowTheirKindDirectionAndLinkState)
 {
@@ -101,16 +36,16 @@ TEST(SystemViewDrawing, PointSymbolsFollowTheirKindDirectionAndLinkState)
 
     for (const auto& c : cases)
     {
-        ScopedImages images;
+        ScopedDXFImages images;
         auto point = make<ZSystemIO>(c.definitionId);
         ASSERT_NE(point, nullptr);
         point->ZsetDirection(c.direction);
         juce::MemoryOutputStream out;
         int handle = 1000;
         ASSERT_TRUE(point->ZwriteDXFEntity(out, { 100, 200 }, { 80, 60 }, handle, 0x123456));
-        const auto lines = readBack(out);
-        EXPECT_EQ(only(lines, "MTEXT").size(), 1) << c.definitionId;
-        EXPECT_EQ(only(lines, "HATCH").joinIntoString("|"), c.expected) << c.definitionId << " " << c.direction;
+        const auto lines = readDXFBack(out);
+        EXPECT_EQ(onlyEntities(lines, "MTEXT").size(), 1) << c.definitionId;
+        EXPECT_EQ(onlyEntities(lines, "HATCH").joinIntoString("|"), c.expected) << c.definitionId << " " << c.direction;
         EXPECT_TRUE(ZgetDXFExportState().ZgetImages().isEmpty());
     }
 }
@@ -127,7 +62,7 @@ TEST(SystemViewDrawing, LinkedPointsUseTheDarkColour)
         juce::MemoryOutputStream out;
         int handle = 1000;
         ASSERT_TRUE(point->ZwriteDXFEntity(out, { 0, 50 }, { 80, 60 }, handle, 0));
-        const auto hatches = only(readBack(out), "HATCH");
+        const auto hatches = onlyEntities(readDXFBack(out), "HATCH");
         ASSERT_EQ(hatches.size(), 1);
         EXPECT_EQ(hatches[0], juce::String("HATCH ") + colour + " 0,50 13,50 13,44 0,44");
     }
@@ -138,7 +73,7 @@ TEST(SystemViewDrawing, ConnectorPicturesAreRegisteredAndReferenced)
     const std::pair<int, const char*> cases[] = { { 280009, "NetworkInterface_png" }, { 280010, "RS232_png" },
                                                   { 280011, "RS485_png" },            { 280012, "Pot_png" },
                                                   { 280020, "Usb_png" } };
-    ScopedImages images;
+    ScopedDXFImages images;
     juce::MemoryOutputStream out;
     int handle = 1000;
     for (const auto& [definitionId, name] : cases)
@@ -155,7 +90,7 @@ TEST(SystemViewDrawing, ConnectorPicturesAreRegisteredAndReferenced)
     const auto& registered = ZgetDXFExportState().ZgetImages();
     ASSERT_EQ(registered.size(), 6);
     EXPECT_TRUE(ZgetDXFExportState().hasSystemViewExtras);
-    const auto pictures = only(readBack(out), "IMAGE");
+    const auto pictures = onlyEntities(readDXFBack(out), "IMAGE");
     ASSERT_EQ(pictures.size(), 6);
     for (int i = 0; i < 5; ++i)
     {
@@ -182,13 +117,13 @@ TEST(SystemViewDrawing, BlockPictureSitsBelowTheCaptionAndKeepsItsAspect)
     auto block = make<ZSystemComponent>(65532);
     ASSERT_NE(block, nullptr);
     block->ZsetBounds(40, 60, 124, 90);
-    ScopedImages images;
+    ScopedDXFImages images;
     juce::MemoryOutputStream out;
     int handle = 1000;
     ASSERT_TRUE(block->ZwriteDXFEntity(out, { 10, 500 }, {}, handle, 0));
     ASSERT_EQ(ZgetDXFExportState().ZgetImages().size(), 1);
 
-    const auto pictures = only(readBack(out), "IMAGE");
+    const auto pictures = onlyEntities(readDXFBack(out), "IMAGE");
     ASSERT_EQ(pictures.size(), 1);
     const float unit = 120.0f / (float) pixels.getWidth();
     const auto fields = juce::StringArray::fromTokens(pictures[0], " ", "");
@@ -201,11 +136,11 @@ TEST(SystemViewDrawing, BlockPictureSitsBelowTheCaptionAndKeepsItsAspect)
 
     // Without a picture name the block draws no picture and registers none.
     definitions.define(65532).image = {};
-    ScopedImages none;
+    ScopedDXFImages none;
     juce::MemoryOutputStream plain;
     ASSERT_TRUE(block->ZwriteDXFEntity(plain, { 10, 500 }, {}, handle, 0));
     EXPECT_TRUE(ZgetDXFExportState().ZgetImages().isEmpty());
-    EXPECT_TRUE(only(readBack(plain), "IMAGE").isEmpty());
+    EXPECT_TRUE(onlyEntities(readDXFBack(plain), "IMAGE").isEmpty());
 }
 
 TEST(SystemViewDrawing, CablesAreDrawnInTheirColour)
@@ -222,7 +157,7 @@ TEST(SystemViewDrawing, CablesAreDrawnInTheirColour)
         juce::MemoryOutputStream out;
         int handle = 1000;
         ASSERT_TRUE(link->ZwriteDXFEntity(out, {}, {}, handle, 0));
-        const auto lines = only(readBack(out), "LWPOLYLINE");
+        const auto lines = onlyEntities(readDXFBack(out), "LWPOLYLINE");
         ASSERT_EQ(lines.size(), 1) << name;
         EXPECT_TRUE(lines[0].startsWith(juce::String("LWPOLYLINE ") + colour + " ")) << name << ": " << lines[0];
     }
@@ -237,7 +172,7 @@ TEST(SystemViewDrawing, PlainLinksTakeTheColourTheyAreGiven)
     int handle = 1000;
     ASSERT_TRUE(link.ZwriteDXFEntity(out, {}, {}, handle, 0xFF336699));
     ASSERT_TRUE(link.ZwriteDXFEntity(out, {}, {}, handle, ZDXF_DEFAULT_COLOUR));
-    const auto lines = only(readBack(out), "LWPOLYLINE");
+    const auto lines = onlyEntities(readDXFBack(out), "LWPOLYLINE");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("LWPOLYLINE 3368601 ")) << lines[0];
     EXPECT_TRUE(lines[1].startsWith("LWPOLYLINE None ")) << lines[1];
