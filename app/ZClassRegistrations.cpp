@@ -1,5 +1,6 @@
 #include "app/ZClassRegistrations.h"
 
+#include "devices/ZDeviceRegistrations.h"
 #include "model/ZModelRegistrations.h"
 #include "physical/devices/ZPhysicalDeviceRegistrations.h"
 #include "proxies/ZProxyRegistrations.h"
@@ -12,4 +13,5 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterSchematicClasses(factory);
     ZregisterProxyClasses(factory);
     ZregisterPhysicalDeviceClasses(factory);
+    ZregisterDeviceClasses(factory);
 }

@@ -1,3 +1,5 @@
 target_sources(zanvor_core PRIVATE
     devices/ZBaseDevice.cpp
+    devices/ZDeviceRegistrations.cpp
+    devices/ZFamilyDevices.cpp
     devices/ZTolvenBaseDevice.cpp)

@@ -1,4 +1,4 @@
-#include "devices/ZTolvenBaseDevice.h"
+#include "devices/ZFamilyDevices.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 #include "ZTestSupport.h"
@@ -493,4 +493,62 @@ TEST_F(TolvenDeviceFixture, theDrawingShowsThePictureAndTheMappingLine)
         EXPECT_EQ(texts.contains(c.line), juce::String(c.line).isNotEmpty()) << texts.joinIntoString("\n");
         EXPECT_EQ(texts.size(), juce::String(c.line).isNotEmpty() ? 2 : 1); // the caption besides
     }
+}
+
+TEST_F(TolvenDeviceFixture, generic3rdPartyAndMappedDevicesComeBackWithTheProject)
+{
+    DanteSite site;
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("devices.pjxml");
+    {
+        auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+        ASSERT_NE(project, nullptr);
+        auto add = [&](int definitionId) {
+            auto made = make<ZTolvenBaseDevice>(definitionId, project.get());
+            EXPECT_NE(made, nullptr);
+            EXPECT_TRUE(made->ZreConstructIOPointsFromDefinition());
+            auto* raw = made.release();
+            project->ZaddChild(raw);
+            return raw;
+        };
+        auto* generic = add(genericDevice);
+        EXPECT_EQ(generic->ZgetWidth(), 250);
+        EXPECT_EQ(generic->ZgetHeight(), 120);
+        EXPECT_EQ(generic->ZgetNetworkViewGUIObjectID(), 410000);
+        generic->ZsetMappedControlIP("10.77.0.2");
+        add(701005)->ZsetName("Projector");
+        auto* mapped = add(701006);
+        ASSERT_TRUE(mapped->ZmapToPhysicalDevice(DanteSite::ownId));
+        auto* absent = add(701006);
+        ASSERT_TRUE(absent->ZmapToPhysicalDevice(DanteSite::feederId));
+        ASSERT_TRUE(project->ZsaveProjectXML(file));
+    }
+    ZPhysicalDeviceManager::ZgetInstance()->ZremovePhysicalDevice(DanteSite::feederId);
+
+    const auto bytes = ZreadFileBytes(file);
+    EXPECT_NE(bytes.find("\n<GENERIC_DEVICE DEF_ID=\"701004\""), std::string::npos);
+    EXPECT_NE(bytes.find("\n<THIRD_PARTY_DEVICE DEF_ID=\"701005\""), std::string::npos);
+    EXPECT_NE(bytes.find("MAPPED_CONTROL_IP=\"10.77.0.2\""), std::string::npos);
+    juce::String lint;
+    EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, lint), 0) << lint;
+
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error)) << error;
+    EXPECT_TRUE(project->ZgetUnreadableElements().isEmpty());
+    ASSERT_EQ(project->ZgetNumChildren(), 4);
+    EXPECT_NE(dynamic_cast<Z3rdPartyDevice*>(project->ZgetChildAt(1)), nullptr);
+    EXPECT_NE(dynamic_cast<ZGenericDevice*>(project->ZgetChildAt(0)), nullptr);
+    auto* mapped = dynamic_cast<ZTolvenBaseDevice*>(project->ZgetChildAt(2));
+    auto* absent = dynamic_cast<ZTolvenBaseDevice*>(project->ZgetChildAt(3));
+    ASSERT_NE(mapped, nullptr);
+    ASSERT_NE(absent, nullptr);
+    EXPECT_TRUE(mapped->ZisMapped());
+    EXPECT_TRUE(mapped->ZisModified());
+    EXPECT_FALSE(absent->ZisMapped());
+    EXPECT_EQ(absent->ZgetMappedDeviceID64(), DanteSite::feederId);
+
+    const auto copy = folder.ZgetChildFile("copy.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(copy));
+    EXPECT_EQ(ZreadFileBytes(copy), bytes);
 }

@@ -1,0 +1,22 @@
+#include "devices/ZDeviceRegistrations.h"
+
+#include "definitions/ZObjectFactory.h"
+#include "devices/ZFamilyDevices.h"
+#include "physical/devices/ZPhysicalDevice.h"
+
+namespace
+{
+template <typename Device>
+void registerDevice(ZObjectFactory& factory, const char* className)
+{
+    factory.ZregisterClass(className, [](const ZFactoryArgument& argument) -> ZFactoryObject* {
+        return new Device(dynamic_cast<ZPhysicalDevice*>(argument.object));
+    });
+}
+} // namespace
+
+void ZregisterDeviceClasses(ZObjectFactory& factory)
+{
+    registerDevice<ZGenericDevice>(factory, "ZGenericDevice");
+    registerDevice<Z3rdPartyDevice>(factory, "Z3rdPartyDevice");
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "devices/ZTolvenBaseDevice.h"
+
+/** The base of the Quarvine family and the Tolven DSP line: the family's block size, and the
+    maker's name from the model (the program's own maker only when the model is unknown). Its
+    subclasses write their own elements. */
+class ZQuarvineDevice : public ZTolvenBaseDevice
+{
+public:
+    static constexpr int blockWidth = 250;
+    static constexpr int blockHeight = 120;
+
+    explicit ZQuarvineDevice(ZPhysicalDevice* physicalDevice = nullptr);
+
+    juce::String ZgetManufacturerName() override;
+};
+
+/** A device of another maker driven through a generic protocol: a block with points, and the
+    control panels its model's panel configuration file describes. */
+class ZGenericDevice : public ZTolvenBaseDevice
+{
+public:
+    explicit ZGenericDevice(ZPhysicalDevice* physicalDevice = nullptr);
+
+    juce::String ZgetElementTag() const override;
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    /** A generic device has no panel view of its own. */
+    bool ZcreateObjectControlPanel(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& panels) override;
+    int ZgetNetworkViewGUIObjectID() override { return defaultNetworkViewType; }
+};
+
+/** A placeholder device of another maker: points only. */
+class Z3rdPartyDevice : public ZTolvenBaseDevice
+{
+public:
+    explicit Z3rdPartyDevice(ZPhysicalDevice* physicalDevice = nullptr);
+
+    juce::String ZgetElementTag() const override;
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+};
+
+/** Writes a device element: "\n<" and the tag, the card-connectivity body, "\n</", the tag, ">". */
+bool ZwriteDeviceElement(ZTolvenBaseDevice& device, const juce::String& tag, juce::OutputStream& stream, int mode,
+                         int contextA, int contextB);
