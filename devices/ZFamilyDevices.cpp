@@ -1,7 +1,11 @@
 #include "devices/ZFamilyDevices.h"
 
 #include "app/ZDefaultNames.h"
+#include "app/ZFileUtilities.h"
+#include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/ZProjectXMLNames.h"
@@ -47,6 +51,46 @@ bool ZGenericDevice::ZwriteXML(juce::OutputStream& stream, int mode, int context
 bool ZGenericDevice::ZcreateObjectControlPanel(ZBaseObject*, int&, juce::OwnedArray<ZBaseObject>&)
 {
     return true;
+}
+
+ZBaseObject* ZGenericDevice::ZcreateDefaultChild()
+{
+    const auto* definition = ZgetTolvenDefinition();
+    if (definition == nullptr || definition->ZgetDefaultChildren().isEmpty())
+        return nullptr;
+
+    const auto& childName = definition->ZgetDefaultChildren();
+    if (! ZisPlainFileName(childName))
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZGenericDevice::ZcreateDefaultChild: Panel file name refused: " + childName);
+        return nullptr;
+    }
+
+    const auto file = juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
+                          .getChildFile("ThirdPartyControlScreen")
+                          .getChildFile(childName);
+    juce::String applicationTag, versionText;
+    int editionId = 0;
+    if (ZreadXMLFileHeader(file, applicationTag, versionText, editionId) != panelFileType)
+        return nullptr;
+
+    const auto document = ZXMLReader::ZreadXMLFile(file);
+    if (document == nullptr)
+        return nullptr;
+
+    ZBaseObject* last = nullptr;
+    for (auto* element : document->getChildWithTagNameIterator("TOLVEN_PANEL"))
+    {
+        auto panel = ZBaseObject::ZcreateObjectAs<ZBaseObject>(panelDefinitionId, this);
+        if (panel == nullptr || ! panel->ZloadXML(*element))
+        {
+            ZwriteLog(ZLOG_ERROR, "ZGenericDevice::ZcreateDefaultChild: Error loading panel. Aborted!");
+            return nullptr;
+        }
+        last = panel.get();
+        ZaddChild(panel.release());
+    }
+    return last;
 }
 
 //==============================================================================

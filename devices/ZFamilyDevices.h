@@ -28,6 +28,16 @@ public:
     /** A generic device has no panel view of its own. */
     bool ZcreateObjectControlPanel(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& panels) override;
     int ZgetNetworkViewGUIObjectID() override { return defaultNetworkViewType; }
+
+    /** The control panels of the model's panel configuration file: the definition's CHILD names a
+        file in the application folder's "ThirdPartyControlScreen" folder, framed as XML_TYPE 4;
+        every TOLVEN_PANEL element becomes a panel child. Answers the last panel added; null when
+        there is none, the file is missing or of another type, or the name is no plain file name
+        (definitions come from user and driver files: the name must not leave the folder). */
+    ZBaseObject* ZcreateDefaultChild() override;
+
+    static constexpr int panelDefinitionId = 130020;
+    static constexpr int panelFileType = 4;
 };
 
 /** A placeholder device of another maker: points only. */

@@ -4,7 +4,9 @@
 #include "ZTestSupport.h"
 
 #include "app/ZXMLFile.h"
+#include "app/ZSystemSettings.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectFactory.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZObjectPropertySlot.h"
@@ -551,4 +553,76 @@ TEST_F(TolvenDeviceFixture, generic3rdPartyAndMappedDevicesComeBackWithTheProjec
     const auto copy = folder.ZgetChildFile("copy.pjxml");
     ASSERT_TRUE(project->ZsaveProjectXML(copy));
     EXPECT_EQ(ZreadFileBytes(copy), bytes);
+}
+
+namespace
+{
+/** The panel double of the generic-device tests: loads an element unless it says FAIL. */
+class TestGenericPanelDouble : public ZModelTest::TestBlock
+{
+public:
+    bool ZloadXML(const juce::XmlElement& element) override { return ! element.hasAttribute("FAIL"); }
+};
+} // namespace
+
+TEST_F(TolvenDeviceFixture, aGenericDeviceMakesThePanelsOfItsPanelFile)
+{
+    ZObjectFactory::ZScopedTestClass panels { ZObjectFactory::Zget(), "TestGenericPanelDouble", { ZGenericDevice::panelDefinitionId },
+                                              [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestGenericPanelDouble(); } };
+    if (! panels.ZisInstalled())
+        GTEST_SKIP() << "the control-panel class is registered; the double stands in only until then";
+
+    const auto screens = juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("ThirdPartyControlScreen");
+    ASSERT_TRUE(screens.createDirectory());
+    auto writePanelFile = [&](const char* name, int xmlType, const std::string& body) {
+        juce::MemoryOutputStream stream;
+        ZwriteXMLFileHeader(stream, xmlType);
+        ZwriteText(juce::String::fromUTF8(body.c_str()), stream);
+        ZwriteXMLFileFooter(stream);
+        EXPECT_TRUE(screens.getChildFile(name).replaceWithData(stream.getData(), stream.getDataSize()));
+    };
+    const std::string twoPanels = "\n<TOLVEN_PANEL NAME=\"A\"></TOLVEN_PANEL>\n<OTHER/>\n<TOLVEN_PANEL NAME=\"B\"></TOLVEN_PANEL>";
+    writePanelFile("zt_two.xml", 4, twoPanels);
+    writePanelFile("zt_type1.xml", 1, twoPanels);
+    writePanelFile("zt_broken.xml", 4, "\n<TOLVEN_PANEL></TOLVEN_PANEL>\n<TOLVEN_PANEL FAIL=\"1\"></TOLVEN_PANEL>");
+    screens.getParentDirectory().getChildFile("zt_outside.xml").replaceWithText(
+        juce::String(ZreadFileBytes(screens.getChildFile("zt_two.xml")).c_str()));
+
+    struct Case
+    {
+        const char* child;
+        int panels;
+        bool answer;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        { "zt_two.xml", 2, true, "" },
+        { "zt_type1.xml", 0, false, "" },
+        { "zt_missing.xml", 0, false, "" },
+        { "", 0, false, "" },
+        { "../zt_outside.xml", 0, false, "ZGenericDevice::ZcreateDefaultChild: Panel file name refused: ../zt_outside.xml" },
+        { "zt_broken.xml", 1, false, "ZGenericDevice::ZcreateDefaultChild: Error loading panel. Aborted!" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.child);
+        const auto xml = juce::String("<DEFINITION ID=\"799972\" NAME=\"GEN_PANELS\" DESC=\"Generic with panels\" MANUFACTURER=\"Acme\" "
+                                      "IMAGE=\"\" DRAG_CUR=\"c.cur\" BOOT_ID=\"0\" CTL_MAP=\"TRUE\" CHILD=\"")
+                         + c.child + "\"></DEFINITION>";
+        ExtraDeviceAccess access(xml.toRawUTF8());
+        ASSERT_EQ(access.id, 799972);
+        ZGenericDevice device;
+        device.ZsetDefinitionID(access.id);
+        device.ZobjectInitialize();
+        WarningLog log;
+        auto* last = device.ZcreateDefaultChild();
+        EXPECT_EQ(last != nullptr, c.answer);
+        EXPECT_EQ(device.ZgetNumChildren(), c.panels);
+        if (juce::String(c.logLine).isNotEmpty())
+            EXPECT_TRUE(log.contains(c.logLine));
+        else
+            EXPECT_TRUE(log.lines().empty());
+    }
+    screens.deleteRecursively();
+    screens.getParentDirectory().getChildFile("zt_outside.xml").deleteFile();
 }
