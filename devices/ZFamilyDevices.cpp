@@ -21,7 +21,7 @@ bool ZwriteDeviceElement(ZTolvenBaseDevice& device, const juce::String& tag, juc
 ZQuarvineDevice::ZQuarvineDevice(ZPhysicalDevice* physicalDevice)
     : ZTolvenBaseDevice(physicalDevice)
 {
-    ZsetSize(blockWidth, blockHeight);
+    zsetBlockSize(blockWidth, blockHeight);
 }
 
 juce::String ZQuarvineDevice::ZgetManufacturerName()
@@ -35,7 +35,7 @@ juce::String ZQuarvineDevice::ZgetManufacturerName()
 ZGenericDevice::ZGenericDevice(ZPhysicalDevice* physicalDevice)
     : ZTolvenBaseDevice(physicalDevice)
 {
-    ZsetSize(ZQuarvineDevice::blockWidth, ZQuarvineDevice::blockHeight);
+    zsetBlockSize(ZQuarvineDevice::blockWidth, ZQuarvineDevice::blockHeight);
 }
 
 juce::String ZGenericDevice::ZgetElementTag() const
@@ -97,7 +97,7 @@ ZBaseObject* ZGenericDevice::ZcreateDefaultChild()
 Z3rdPartyDevice::Z3rdPartyDevice(ZPhysicalDevice* physicalDevice)
     : ZTolvenBaseDevice(physicalDevice)
 {
-    ZsetSize(ZQuarvineDevice::blockWidth, ZQuarvineDevice::blockHeight);
+    zsetBlockSize(ZQuarvineDevice::blockWidth, ZQuarvineDevice::blockHeight);
 }
 
 juce::String Z3rdPartyDevice::ZgetElementTag() const

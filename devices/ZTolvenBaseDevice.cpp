@@ -54,17 +54,19 @@ juce::String cardName(const ZDeviceIOCard* card)
     return board != nullptr ? board->ZgetOrderCode() : juce::String();
 }
 
-bool writeAttribute(juce::OutputStream& stream, const ZXMLKey& key, const juce::String& value)
-{
-    return stream.writeString(key.prefix) && stream.writeString(value) && stream.writeString(ZXMLKeys::closingQuote);
-}
 } // namespace
 
 //==============================================================================
 ZTolvenBaseDevice::ZTolvenBaseDevice(ZPhysicalDevice* physicalDevice)
     : ZBaseDevice(physicalDevice)
 {
-    ZsetSize(defaultWidth, defaultHeight);
+    zsetBlockSize(defaultWidth, defaultHeight);
+}
+
+void ZTolvenBaseDevice::zsetBlockSize(int width, int height)
+{
+    blockSize = { width, height };
+    ZsetSize(width, height);
 }
 
 // The device-base part (which unmaps) goes before the card part: no listener call reaches a
@@ -81,6 +83,8 @@ void ZTolvenBaseDevice::ZobjectInitialize()
 {
     mapOnLoad = true;
     ZCardConnectivityComponent::ZobjectInitialize();
+    // The base initialisation gives every component the default size; a device keeps its block's.
+    ZsetSize(blockSize.x, blockSize.y);
     zsetTagSet(&ZNameTables::systemIOTags);
 }
 
@@ -125,9 +129,9 @@ bool ZTolvenBaseDevice::ZwriteXMLAttribute(juce::OutputStream& stream, int conte
 {
     if (! ZCardConnectivityComponent::ZwriteXMLAttribute(stream, contextA, contextB))
         return false;
-    if (const auto id = ZgetMappedDeviceID64(); id != 0 && ! writeAttribute(stream, Keys::MAPPED_DEVICE_ID, juce::String(id)))
+    if (const auto id = ZgetMappedDeviceID64(); id != 0 && ! ZwriteAttribute(stream, Keys::MAPPED_DEVICE_ID, id))
         return false;
-    if (ZhasMappedControlIP() && ! writeAttribute(stream, Keys::MAPPED_CONTROL_IP, ZgetMappedControlIP()))
+    if (ZhasMappedControlIP() && ! ZwriteAttribute(stream, Keys::MAPPED_CONTROL_IP, ZgetMappedControlIP()))
         return false;
     return true;
 }
@@ -351,36 +355,31 @@ int ZTolvenBaseDevice::ZgetNetworkViewGUIObjectID()
     return defaultNetworkViewType;
 }
 
+bool ZTolvenBaseDevice::markedIfChanged(bool changed)
+{
+    if (changed)
+        ZmarkModified(true);
+    return changed;
+}
+
 bool ZTolvenBaseDevice::ZmapToPhysicalDevice(juce::int64 deviceId)
 {
-    const bool done = ZBaseDevice::ZmapToPhysicalDevice(deviceId);
-    if (done)
-        ZmarkModified(true);
-    return done;
+    return markedIfChanged(ZBaseDevice::ZmapToPhysicalDevice(deviceId));
 }
 
 bool ZTolvenBaseDevice::ZunmapPhysicalDevice()
 {
-    const bool done = ZBaseDevice::ZunmapPhysicalDevice();
-    if (done)
-        ZmarkModified(true);
-    return done;
+    return markedIfChanged(ZBaseDevice::ZunmapPhysicalDevice());
 }
 
 bool ZTolvenBaseDevice::ZsetMappedControlIP(const juce::String& ipText)
 {
-    const bool done = ZBaseDevice::ZsetMappedControlIP(ipText);
-    if (done)
-        ZmarkModified(true);
-    return done;
+    return markedIfChanged(ZBaseDevice::ZsetMappedControlIP(ipText));
 }
 
 bool ZTolvenBaseDevice::ZclearMappedControlIP()
 {
-    const bool done = ZBaseDevice::ZclearMappedControlIP();
-    if (done)
-        ZmarkModified(true);
-    return done;
+    return markedIfChanged(ZBaseDevice::ZclearMappedControlIP());
 }
 
 bool ZTolvenBaseDevice::ZcanExportDesign()

@@ -122,15 +122,22 @@ public:
         the Dante card entry when the definition offers one (written even when none is chosen). */
     juce::String ZgetOptionsText() const;
 
+protected:
+    /** The size of the device's block, kept through initialisation. */
+    void zsetBlockSize(int width, int height);
+
 private:
     /** Calls the action with the n-th network audio point of the list (n counting those points). */
     template <typename Action>
     static void forEachDantePoint(const juce::Array<ZIO*>& points, Action&& action);
     bool setDanteTransmitMute(bool mute);
+    /** A mapping change marks the device (and so the project) modified. */
+    bool markedIfChanged(bool changed);
     /** What the mapping line of the drawing shows. */
     juce::String mappingLineText() const;
 
     bool mapOnLoad = false;
+    juce::Point<int> blockSize;
 
     JUCE_DECLARE_NON_COPYABLE (ZTolvenBaseDevice)
 };

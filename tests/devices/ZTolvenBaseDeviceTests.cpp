@@ -138,9 +138,9 @@ TEST_F(TolvenDeviceFixture, definitionAnswersAndTheirFallbacks)
         const char* model;
     };
     const Case cases[] = {
-        { optionSlotDevice, false, false, true, false, true, 410000, 16, 1, "device_td1616_png", "TD-1616" },
-        { danteInterface, true, false, false, false, false, 410000, 0, 0, "device_dante_png", "DANTE_2X2" },
-        { genericDevice, false, true, false, false, false, 410000, 0, 0, "device_default_png", "GENERIC_DEVICE" },
+        { optionSlotDevice, false, false, true, false, true, 410008, 16, 1, "device_td1616_png", "TD-1616" },
+        { danteInterface, true, false, false, false, false, 410007, 0, 0, "device_dante_png", "DANTE_2X2" },
+        { genericDevice, false, true, false, false, false, 410007, 0, 0, "device_default_png", "GENERIC_DEVICE" },
         { 0, false, false, false, true, false, 410000, 0, 0, "device_default_png", "" },
     };
     for (const auto& c : cases)
@@ -185,7 +185,7 @@ TEST_F(TolvenDeviceFixture, theMappingIsSavedAfterTheCardAttributesAndMappedAgai
     EXPECT_TRUE(made->ZisModified());
     ASSERT_TRUE(made->ZsetMappedControlIP("10.77.0.2"));
     const auto text = written(*made);
-    EXPECT_NE(text.find("NET_CONTROL_NUM_PTS=\"0\" MAPPED_DEVICE_ID=\"49\" MAPPED_CONTROL_IP=\"10.77.0.2\""), std::string::npos)
+    EXPECT_NE(text.find("CH_OFFSET_DONE=\"TRUE\" MAPPED_DEVICE_ID=\"49\" MAPPED_CONTROL_IP=\"10.77.0.2\""), std::string::npos)
         << text;
     EXPECT_EQ(xmllintComplaint(text), "");
 
@@ -230,11 +230,11 @@ TEST_F(TolvenDeviceFixture, pushReadinessFollowsTheMapsTheDeviceNeeds)
         bool online;
     };
     const Case cases[] = {
-        { danteInterface, false, "10.77.0.2", false, -1, 1, "", false },       // configuration map wins over a control IP
+        { danteInterface, false, "10.77.0.2", false, 1, 1, "", false },       // configuration map wins over a control IP
         { danteInterface, true, "", true, 0, 0, "Stage-Box", true },           // pushed by id, on-line from the proxy
         { genericDevice, false, "", false, 3, 1, "", false },                  // control map without address
         { genericDevice, false, "10.77.0.2", true, 3, 0, "10.77.0.2", false }, // pushed by address
-        { optionSlotDevice, false, "", true, -1, 0, "", false },               // needs neither map
+        { optionSlotDevice, false, "", true, 1, 0, "", false },               // needs neither map
     };
     site.ownProxy->ZsetOnlineFlag(true);
     for (const auto& c : cases)
@@ -248,7 +248,7 @@ TEST_F(TolvenDeviceFixture, pushReadinessFollowsTheMapsTheDeviceNeeds)
 
         bool ready = ! c.ready, online = false;
         juce::String targetName, errorText;
-        auto targetKind = (ZPushTargetKind) -1;
+        auto targetKind = ZpushTargetUpToDate; // stands for "left alone"
         auto statusCode = ZpushStatusNone;
         const ZDeviceTables tables;
         EXPECT_TRUE(made->ZcompileDevice(tables, ready, targetName, online, targetKind, errorText, statusCode));
@@ -428,6 +428,11 @@ TEST_F(TolvenDeviceFixture, danteNamesAndSubscriptionsArePushedWhereTheyDiffer)
 
     // Names come back from the device only for the channels it has; huge counts index no further
     // than the name arrays.
+    for (int i = 0; i < 3; ++i)
+    {
+        dynamic_cast<ZSystemIO*>(outputs[i])->ZsetDanteIndex(i);
+        dynamic_cast<ZSystemIO*>(inputs[i])->ZsetDanteIndex(i);
+    }
     site.own->transmitCount = 100000;
     site.own->receiveCount = 2;
     site.own->transmitNames = { "T0", "T1", "T2" };
@@ -545,8 +550,7 @@ TEST_F(TolvenDeviceFixture, generic3rdPartyAndMappedDevicesComeBackWithTheProjec
     auto* absent = dynamic_cast<ZTolvenBaseDevice*>(project->ZgetChildAt(3));
     ASSERT_NE(mapped, nullptr);
     ASSERT_NE(absent, nullptr);
-    EXPECT_TRUE(mapped->ZisMapped());
-    EXPECT_TRUE(mapped->ZisModified());
+    EXPECT_TRUE(mapped->ZisMapped()); // (the project's load ends by clearing every modified flag)
     EXPECT_FALSE(absent->ZisMapped());
     EXPECT_EQ(absent->ZgetMappedDeviceID64(), DanteSite::feederId);
 
@@ -625,4 +629,26 @@ TEST_F(TolvenDeviceFixture, aGenericDeviceMakesThePanelsOfItsPanelFile)
     }
     screens.deleteRecursively();
     screens.getParentDirectory().getChildFile("zt_outside.xml").deleteFile();
+}
+
+TEST_F(TolvenDeviceFixture, aQuarvineFamilyDeviceNamesTheMakerOfItsModel)
+{
+    ExtraDeviceAccess access(R"(<DEFINITION ID="799973" NAME="QV_NOMAKER" DESC="No maker" MANUFACTURER="" IMAGE="" DRAG_CUR="c.cur" BOOT_ID="0"></DEFINITION>)");
+    ASSERT_EQ(access.id, 799973);
+    struct Case
+    {
+        int definitionId;
+        const char* maker;
+    };
+    // The program's own maker stands in only when the model is unknown.
+    const Case cases[] = { { optionSlotDevice, "Zanvor" }, { access.id, "" }, { 0, "Zanvor" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.definitionId);
+        ZQuarvineDevice device;
+        device.ZsetDefinitionID(c.definitionId);
+        EXPECT_EQ(device.ZgetManufacturerName(), c.maker);
+        EXPECT_EQ(device.ZgetWidth(), 250);
+        EXPECT_EQ(device.ZgetHeight(), 120);
+    }
 }

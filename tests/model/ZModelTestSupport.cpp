@@ -353,7 +353,7 @@ juce::StringArray readDXFBack(const juce::MemoryOutputStream& entities)
     EXPECT_TRUE(file.replaceWithData(out.getData(), out.getDataSize()));
 
     const char* script = R"(
-import sys, ezdxf
+import re, sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 for e in doc.modelspace():
     c = e.dxf.true_color if e.dxf.hasattr('true_color') else None
@@ -371,7 +371,8 @@ for e in doc.modelspace():
     elif t == 'LWPOLYLINE':
         print(t, c, ' '.join('%d,%d' % (p[0], p[1]) for p in e.get_points()))
     elif t == 'MTEXT':
-        print(t, c, e.plain_text(), '@%g,%g' % (e.dxf.insert.x, e.dxf.insert.y), 'h%g' % e.dxf.char_height)
+        text = re.sub(r'\\U\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), e.plain_text())
+        print(t, c, text, '@%g,%g' % (e.dxf.insert.x, e.dxf.insert.y), 'h%g' % e.dxf.char_height)
     else:
         print(t, c)
 )";
