@@ -106,7 +106,9 @@ struct TolvenDeviceFixture : public ::testing::Test
         made->ZsetDefinitionID(definitionId);
         made->ZobjectInitialize();
         if (build)
+        {
             EXPECT_TRUE(made->ZreConstructIOPointsFromDefinition());
+        }
         return made;
     }
 
@@ -118,7 +120,9 @@ struct TolvenDeviceFixture : public ::testing::Test
         auto element = parse(text);
         EXPECT_NE(element, nullptr);
         if (element != nullptr)
+        {
             EXPECT_TRUE(made->ZloadXML(*element));
+        }
         return made;
     }
 
@@ -242,7 +246,9 @@ TEST_F(TolvenDeviceFixture, pushReadinessFollowsTheMapsTheDeviceNeeds)
         SCOPED_TRACE(juce::String(c.definitionId) + " " + c.controlIP);
         auto made = device(c.definitionId);
         if (c.mapped)
+        {
             ASSERT_TRUE(made->ZmapToPhysicalDevice(DanteSite::ownId));
+        }
         if (juce::String(c.controlIP).isNotEmpty())
             made->ZsetMappedControlIP(c.controlIP);
 
@@ -479,7 +485,9 @@ TEST_F(TolvenDeviceFixture, theDrawingShowsThePictureAndTheMappingLine)
         auto made = device(c.definitionId);
         made->ZsetPosition(40, 600);
         if (c.mapped)
+        {
             ASSERT_TRUE(made->ZmapToPhysicalDevice(DanteSite::ownId));
+        }
         juce::MemoryOutputStream out;
         int handle = 1000;
         // Origin y 1000: the top edge is at 400, the bottom edge at 100.
@@ -623,9 +631,13 @@ TEST_F(TolvenDeviceFixture, aGenericDeviceMakesThePanelsOfItsPanelFile)
         EXPECT_EQ(last != nullptr, c.answer);
         EXPECT_EQ(device.ZgetNumChildren(), c.panels);
         if (juce::String(c.logLine).isNotEmpty())
+        {
             EXPECT_TRUE(log.contains(c.logLine));
+        }
         else
+        {
             EXPECT_TRUE(log.lines().empty());
+        }
     }
     screens.deleteRecursively();
     screens.getParentDirectory().getChildFile("zt_outside.xml").deleteFile();
