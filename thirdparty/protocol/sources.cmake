@@ -2,6 +2,7 @@ target_sources(zanvor_core PRIVATE
     thirdparty/protocol/ZGenericFieldDescription.cpp
     thirdparty/protocol/ZGenericFieldProxy.cpp
     thirdparty/protocol/ZGenericHardcodedKeys.cpp
+    thirdparty/protocol/ZGenericMessage.cpp
     thirdparty/protocol/ZGenericMessageDescription.cpp
     thirdparty/protocol/ZGenericOutMessage.cpp
     thirdparty/protocol/ZGenericParamIDDefinition.cpp

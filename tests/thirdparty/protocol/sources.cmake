@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     thirdparty/protocol/ZGenericDescriptionEditingTests.cpp
     thirdparty/protocol/ZGenericMessageDescriptionTests.cpp
+    thirdparty/protocol/ZGenericMessageTests.cpp
     thirdparty/protocol/ZGenericProtocolDescriptionTests.cpp
     thirdparty/protocol/ZGenericProtocolOmissionTests.cpp
     thirdparty/protocol/ZGenericProtocolFuzzTests.cpp
