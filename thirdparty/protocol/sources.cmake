@@ -4,6 +4,7 @@ target_sources(zanvor_core PRIVATE
     thirdparty/protocol/ZGenericHardcodedKeys.cpp
     thirdparty/protocol/ZGenericMessage.cpp
     thirdparty/protocol/ZGenericMessageDescription.cpp
+    thirdparty/protocol/ZGenericMessageSchedule.cpp
     thirdparty/protocol/ZGenericOutMessage.cpp
     thirdparty/protocol/ZGenericParamIDDefinition.cpp
     thirdparty/protocol/ZGenericProcessProxy.cpp

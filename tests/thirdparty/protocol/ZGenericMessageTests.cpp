@@ -1,6 +1,7 @@
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "thirdparty/protocol/ZGenericMessage.h"
 #include "thirdparty/protocol/ZGenericValueText.h"
+#include "ZFuzzSupport.h"
 #include "ZProtocolTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -335,4 +336,58 @@ TEST(ZGenericMessageTest, missingPartsAreRefused)
     {
         ADD_FAILURE() << "a missing part was accepted";
     }
+}
+
+TEST(ZGenericMessageTest, randomDescriptionsBytesAndFormatsNeverReachPastTheirBuffers)
+{
+    static const int types[] { 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31, 32, 33, 34, 35, 40, 41, 42, 100, 1000, 7 };
+    static const char formatAlphabet[] = "%%%dfsnxXeEgGaAlh*.-+ #0123456789$'cpqLz";
+    Zfuzz(0x33c0dec, 400, [](juce::Random& random)
+    {
+        std::string fields;
+        const int numFields = 1 + random.nextInt(8);
+        for (int f = 0; f < numFields; ++f)
+        {
+            std::string format;
+            for (int i = random.nextInt(8); i > 0; --i)
+                format += formatAlphabet[random.nextInt((int) sizeof(formatAlphabet) - 1)];
+            const auto attribute = [&](const char* key, const std::string& text) { return std::string(" ") + key + "=\"" + text + "\""; };
+            fields += "<FIELD" + attribute("FIELD_D_TYPE", std::to_string(types[random.nextInt((int) std::size(types))]))
+                      + attribute("WIDTH", std::to_string(random.nextInt(12) - 2)) + attribute("TERM_BYTE", std::to_string(random.nextInt(3)))
+                      + attribute("STR_FORMAT", format) + attribute("CS_TYPE", std::to_string(random.nextInt(5)))
+                      + attribute("VALUE_NUM_DEC", std::to_string(random.nextInt(12) - 4))
+                      + (random.nextBool() ? attribute("CS_REQ", "TRUE") : "") + (random.nextBool() ? attribute("READ_TERM", "TRUE") : "")
+                      + (random.nextBool() ? attribute("WRITE_TERM", "TRUE") : "") + (random.nextBool() ? attribute("VALIDATE", "TRUE") : "")
+                      + (random.nextBool() ? attribute("BYTE_ORDER_LE", "TRUE") : "")
+                      + (random.nextBool() ? attribute("DEFINED_V", std::to_string(random.nextInt(300))) : "")
+                      + (random.nextBool() ? attribute("IS_VALUE", "TRUE") : attribute("IS_KEY", "TRUE") + attribute("PARAM_NUM", std::to_string(random.nextInt(3))))
+                      + "/>";
+        }
+        const auto description = messageOf(fields);
+        ZGenericMessage message(description.get());
+
+        // Generation with random values and keys.
+        ZDSPGenericParameterID identity;
+        identity.ZaddKeyInt32Value(random.nextInt());
+        identity.ZaddTextValue("key");
+        juce::int32 counter = random.nextInt();
+        int length = 0;
+        message.ZloadMessageParamID(&identity, nullptr, random.nextInt(), {}, counter);
+        message.ZgenerateMessageBuffer(length);
+
+        // Interpretation of random bytes held in a buffer of exactly their size.
+        const int received = random.nextInt(24);
+        auto bytes = std::make_unique<juce::uint8[]>((size_t) std::max(received, 1));
+        for (int i = 0; i < received; ++i)
+            bytes[(size_t) i] = (juce::uint8) (random.nextBool() ? random.nextInt(256) : "TRUE 12.5;'\r"[random.nextInt(12)]);
+        message.ZinterpretMessageBuffer(bytes.get(), received);
+
+        ZGenericProcessProxy proxy;
+        proxy.ZsetKeyFields({ random.nextInt(10) - 2, random.nextInt(10) - 2 });
+        proxy.ZsetValueField(random.nextInt(10) - 1);
+        proxy.ZsetValueBitMask((juce::uint8) random.nextInt(256));
+        proxy.ZsetValueBitShift((juce::uint8) random.nextInt(256));
+        juce::var value;
+        message.ZreadMessageProxyParam(&proxy, &identity, value);
+    });
 }
