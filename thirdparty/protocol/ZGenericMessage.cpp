@@ -250,6 +250,24 @@ bool readTruthBytes(int type, const Byte* text, int length) noexcept
     return true;
 }
 
+/** Received text bytes as a text: UTF-8 when they are valid UTF-8 (up to a zero byte), otherwise
+    one character per byte, so that no malformed sequence is decoded past its end. */
+juce::String textOfBytes(const Byte* data, int numBytes)
+{
+    const auto* text = reinterpret_cast<const char*>(data);
+    int length = 0;
+    while (length < numBytes && data[length] != 0)
+        ++length;
+    if (length == 0)
+        return {};
+    if (juce::CharPointer_UTF8::isValidString(text, length))
+        return juce::String::fromUTF8(text, length);
+    juce::String latin;
+    for (int i = 0; i < length; ++i)
+        latin += juce::String::charToString((juce::juce_wchar) data[i]);
+    return latin;
+}
+
 /** The field's text as the value rule stages it. */
 std::string stagedTextOf(const ZGenericFieldDescription& field, const juce::var& value, double divisor)
 {
@@ -910,7 +928,7 @@ bool ZGenericMessage::ZreadMessageProxyParam(const ZGenericProcessProxy* proxy, 
             case Z_FIELD_DOUBLE: case Z_FIELD_ASCII_DOUBLE: identity->ZsetKeyDoubleValue(j, readLittleEndian<double>(data, width)); break;
             case Z_FIELD_FLOAT: identity->ZsetKeyFloatValue(j, readLittleEndian<float>(data, width)); break;
             case Z_FIELD_ASCII: case Z_FIELD_QUOTED_ASCII: case Z_FIELD_DOUBLE_QUOTED_ASCII:
-                identity->ZsetKeyStringValue(j, juce::String::fromUTF8(reinterpret_cast<const char*>(data), width));
+                identity->ZsetKeyStringValue(j, textOfBytes(data, width));
                 break;
             case Z_FIELD_ZP_DEVICE_ID: identity->ZsetKeyInt32Value(j, (juce::int32) data[0] + 1); break;
             default: break;
@@ -942,7 +960,7 @@ bool ZGenericMessage::ZreadMessageProxyParam(const ZGenericProcessProxy* proxy, 
         case Z_FIELD_FLOAT: value = truncateToInt32((double) readLittleEndian<float>(data, width) * scale); break;
         case Z_FIELD_ASCII: case Z_FIELD_QUOTED_ASCII: case Z_FIELD_DOUBLE_QUOTED_ASCII:
         {
-            const auto text = juce::String::fromUTF8(reinterpret_cast<const char*>(data), width);
+            const auto text = textOfBytes(data, width);
             if (const auto* table = field.ZgetStringTable())
             {
                 int number = 0;

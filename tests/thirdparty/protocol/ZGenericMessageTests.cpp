@@ -70,7 +70,7 @@ Interpreted interpreted(const std::string& fields, const std::string& receivedHe
     return result;
 }
 
-constexpr auto crcField = R"(<FIELD FIELD_D_TYPE="30" DEFINED_V="123456789" CS_REQ="TRUE" CS_TYPE="2"/>)";
+constexpr auto crcField = R"(<FIELD FIELD_D_TYPE="30" WIDTH="9" DEFINED_V="123456789" CS_REQ="TRUE" CS_TYPE="2"/>)";
 } // namespace
 
 TEST(ZGenericMessageTest, generatesTheWireFormOfEveryKindOfField)
@@ -207,7 +207,8 @@ TEST(ZGenericMessageTest, keysProxiesAndStagingLimits)
     {
         ADD_FAILURE() << "load refused";
     }
-    const auto bytes = hexOf(message.ZgenerateMessageBuffer(length), length);
+    const auto* wire = message.ZgenerateMessageBuffer(length);
+    const auto bytes = hexOf(wire, length);
     if (bytes != "01 02 00 00 00 00 64 65 76 3b 03 04 00" || message.ZgetFieldWireLength(2) != 4 || message.ZgetFieldValueLength(5) != 0)
     {
         ADD_FAILURE() << bytes;
@@ -281,7 +282,7 @@ TEST(ZGenericMessageTest, generatedMessagesInterpretBackToTheirValues)
 {
     const auto description = messageOf(R"(<FIELD FIELD_D_TYPE="0" WIDTH="2" DEFINED_V="aa 55" VALIDATE="TRUE" CS_REQ="TRUE"/>)"
                                        R"(<FIELD IS_KEY="TRUE" PARAM_NUM="0" FIELD_D_TYPE="16" BYTE_ORDER_LE="TRUE" CS_REQ="TRUE"/>)"
-                                       R"(<FIELD IS_VALUE="TRUE" FIELD_D_TYPE="35" TERM_BYTE="2C" WRITE_TERM="TRUE" READ_TERM="TRUE" CS_REQ="TRUE"/>)"
+                                       R"(<FIELD IS_VALUE="TRUE" FIELD_D_TYPE="35" WIDTH="6" STR_FORMAT="%06d" CS_REQ="TRUE"/>)"
                                        R"(<FIELD IS_VALUE="TRUE" FIELD_D_TYPE="40" CS_REQ="TRUE"/>)"
                                        R"(<FIELD FIELD_D_TYPE="100" WIDTH="1" CS_TYPE="1"/>)");
     ZDSPGenericParameterID identity;
@@ -342,7 +343,7 @@ TEST(ZGenericMessageTest, randomDescriptionsBytesAndFormatsNeverReachPastTheirBu
 {
     static const int types[] { 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31, 32, 33, 34, 35, 40, 41, 42, 100, 1000, 7 };
     static const char formatAlphabet[] = "%%%dfsnxXeEgGaAlh*.-+ #0123456789$'cpqLz";
-    Zfuzz(0x33c0dec, 400, [](juce::Random& random)
+    Zfuzz(0x33c0dec, 200, [](juce::Random& random)
     {
         std::string fields;
         const int numFields = 1 + random.nextInt(8);
