@@ -524,7 +524,12 @@ bool ZGenericMessage::ZloadMessageParamID(const ZDSPGenericParameterID* identity
         else if (field->ZisDynamicUDPPort())
             bytes = valueBytes(*field, portValue);
         else if (field->ZisSequenceNumber())
-            bytes = valueBytes(*field, juce::var(sequenceCounter++));
+        {
+            // The counter wraps from the largest value to the smallest, as the device's does.
+            const juce::int32 number = sequenceCounter;
+            sequenceCounter = (juce::int32) ((juce::uint32) number + 1u);
+            bytes = valueBytes(*field, juce::var(number));
+        }
 
         if (! stage(i, bytes.first, bytes.second) || stagingRefused)
         {

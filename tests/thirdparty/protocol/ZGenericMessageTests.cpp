@@ -186,6 +186,14 @@ TEST(ZGenericMessageTest, sequenceFieldsEachTakeTheCounterOnce)
     {
         ADD_FAILURE() << bytes << ", counter " << counter;
     }
+
+    // The counter wraps at its largest value instead of overflowing.
+    counter = 2147483647;
+    const auto wrapped = generated(R"(<FIELD IS_SEQUENCE_NUMBER="TRUE" FIELD_D_TYPE="16"/><FIELD IS_SEQUENCE_NUMBER="TRUE" FIELD_D_TYPE="16"/>)", {}, 0, &counter);
+    if (wrapped != "7f ff ff ff 80 00 00 00" || counter != -2147483647)
+    {
+        ADD_FAILURE() << wrapped << ", counter " << counter;
+    }
 }
 
 TEST(ZGenericMessageTest, keysProxiesAndStagingLimits)
