@@ -9,6 +9,8 @@
 #include "model/ZDefinitionAccess.h"
 #include "model/ZObjectDisposal.h"
 
+#include <atomic>
+
 namespace
 {
 constexpr int firstPointOffsetY = 37;
@@ -413,9 +415,18 @@ bool ZConnectivityComponent::ZreConstructIOPointsFromDefinition()
     return false;
 }
 
-bool ZConnectivityComponent::ZcheckSignalLoop(ZConnectivityComponent*, int, juce::String&)
+bool ZConnectivityComponent::ZcheckSignalLoop(ZConnectivityComponent*, int, int)
 {
     return true;
+}
+
+int ZConnectivityComponent::ZnextSignalLoopStamp() noexcept
+{
+    // Starts above 0, the stamp a block has before its first check; skips 0 again after wrapping.
+    static std::atomic<unsigned int> counter { 0 };
+    for (;;)
+        if (const auto stamp = (int) (++counter & 0x7FFFFFFFu); stamp != 0)
+            return stamp;
 }
 
 //==============================================================================

@@ -77,8 +77,15 @@ public:
     /** Builds the point lists from the definition; the base cannot and answers false. */
     virtual bool ZreConstructIOPointsFromDefinition();
 
-    /** Part of the schematic loop check; true here. */
-    virtual bool ZcheckSignalLoop(ZConnectivityComponent* start, int depth, juce::String& message);
+    /** False when a link from the start component to this one would close a signal loop. Blocks
+        that compile walk downstream along their links and mark each block they visit with the
+        stamp, so that one walk visits a block once; the tag is passed on unchanged. Components
+        that carry no signal answer true. */
+    virtual bool ZcheckSignalLoop(ZConnectivityComponent* start, int tag, int stamp);
+
+    /** A stamp no earlier loop check used: a process-wide counter, because two checks within the
+        same clock tick must not share one (the second would walk nothing and miss the loop). */
+    static int ZnextSignalLoopStamp() noexcept;
 
     //==============================================================================
     /** Attaches or detaches a link at the point of that index (see the point's operations); an index

@@ -199,13 +199,18 @@ bool ZIO::loadLinkElement(const juce::XmlElement& child, int linkType, bool oldF
         link.release();
     else
     {
-        ZwriteLogString(ZLOG_ERROR, withNumber(oldForm ? "ZIO::ZloadXML: Error Adding OLD Link for point #"
-                                                       : "ZIO::ZloadXML: Error Adding Link for point #",
-                                               pointNumber));
+        zlogLinkNotAttached(oldForm);
         return false;
     }
 
     return true;
+}
+
+void ZIO::zlogLinkNotAttached(bool oldForm) const
+{
+    ZwriteLogString(ZLOG_ERROR, withNumber(oldForm ? "ZIO::ZloadXML: Error Adding OLD Link for point #"
+                                                   : "ZIO::ZloadXML: Error Adding Link for point #",
+                                           pointNumber));
 }
 
 bool ZIO::ZloadXML(const juce::XmlElement& element)
@@ -226,7 +231,10 @@ bool ZIO::ZloadXML(const juce::XmlElement& element)
         }
         else if (child->hasTagName(linkElement) && child->hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
         {
-            if (! loadLinkElement(*child, ZBaseObject::ZreadDefinitionID(*child), false))
+            const int linkType = ZBaseObject::ZreadDefinitionID(*child);
+            if (linkType == ZBaseObject::noneId && zskipsPlaceholderLinks())
+                continue;
+            if (! loadLinkElement(*child, linkType, false))
                 return false;
         }
     }

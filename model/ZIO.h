@@ -224,6 +224,14 @@ public:
         (used before a link that nobody holds any more is disposed of). */
     void ZforgetLink(const ZLink* link);
 
+protected:
+    /** Kinds whose files hold link elements without a class (DEF_ID 9999999) skip them instead of
+        failing the point's load. */
+    virtual bool zskipsPlaceholderLinks() const { return false; }
+
+    /** Logs that a loaded link was refused by this point (the load then fails). */
+    virtual void zlogLinkNotAttached(bool oldForm) const;
+
 private:
     ZLink* createLink(bool inOutVariant, juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
                       int destinationIndex, const ZLink* model, int dx, int dy, bool withPosition,

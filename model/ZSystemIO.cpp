@@ -106,29 +106,6 @@ void ZSystemIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
         point->danteIndex = danteIndex;
 }
 
-bool ZSystemIO::ZloadXML(const juce::XmlElement& element)
-{
-    // Link elements without a class ("none", 9999999) are skipped rather than failing the point.
-    const auto linkElement = ZLink::ZgetElementNameFor(ZgetElementPrefix());
-    bool hasPlaceholders = false;
-    for (auto* child : element.getChildWithTagNameIterator(linkElement))
-        if (ZBaseObject::ZreadDefinitionID(*child) == ZBaseObject::noneId)
-            hasPlaceholders = true;
-
-    if (! hasPlaceholders)
-        return ZIO::ZloadXML(element);
-
-    juce::XmlElement filtered(element);
-    for (auto* child = filtered.getFirstChildElement(); child != nullptr;)
-    {
-        auto* next = child->getNextElement();
-        if (child->hasTagName(linkElement) && ZBaseObject::ZreadDefinitionID(*child) == ZBaseObject::noneId)
-            filtered.removeChildElement(child, true);
-        child = next;
-    }
-    return ZIO::ZloadXML(filtered);
-}
-
 bool ZSystemIO::ZloadXMLAttribute(const juce::XmlElement& element)
 {
     if (! ZIO::ZloadXMLAttribute(element))

@@ -39,7 +39,6 @@ public:
 
     void ZobjectInitialize() override;
     void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
-    bool ZloadXML(const juce::XmlElement& element) override;
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
     /** The point's label, then its symbol at the point's drawing position: a filled rectangle,
@@ -76,6 +75,10 @@ public:
 
     /** The embedded picture that draws the kind's symbol; empty for the kinds drawn as shapes. */
     static juce::String ZgetSymbolImageName(int pointType);
+
+protected:
+    /** Link elements without a class ("none", 9999999) are skipped rather than failing the point. */
+    bool zskipsPlaceholderLinks() const override { return true; }
 
 private:
     /** The point of the same kind that feeds this input point, on another component; null when

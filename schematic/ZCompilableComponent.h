@@ -7,8 +7,11 @@
 #include <array>
 #include <memory>
 
+class ZCompilableIO;
 class ZComponentEditingAttributes;
 class ZDSPModuleDefinition;
+class ZUniqueAudioIOBufferID;
+class ZUniqueLogicIOBufferID;
 
 /** The base of every block a schematic compiles (DSP modules, IO modules, IO cards, control-logic
     blocks): the block's parameter state, and the compile state the compiler's passes fill.
@@ -19,7 +22,9 @@ class ZDSPModuleDefinition;
     definition: one value per parameter address the definition's duplication policies give for the
     block's channel and aux counts, rebuilt when those counts change and kept in place otherwise.
 
-    Subclasses supply the processor kind their parameters are addressed on. Message thread only.
+    The compile state (hop count, flags, the points' buffers) is filled by the compile's passes and
+    never saved. Subclasses supply the processor kind their parameters are addressed on and the
+    four buffer operations. Message thread only.
 */
 class ZCompilableComponent : public ZModuleConnectivityComponent
 {
@@ -62,11 +67,44 @@ public:
     bool ZisSignalSourceAndOutput() const { return ZisSignalSourceModule() && ZisSignalOutputModule(); }
     virtual juce::String ZgetDefinitionName() const { return {}; }
     virtual int ZgetCore() const { return 0; }
+
+    /** The buffer operations of a block kind: each takes the point kind (which selects the
+        allocator) and the two counters the allocators raise to the highest audio and logic buffer
+        they handed out. A new buffer for a connected output; return one; the buffer an unconnected
+        input reads; the buffer an unconnected output writes. */
+    virtual juce::uint16 ZgetNextIOBuffer(int pointKind, juce::uint16& highestAudio, juce::uint16& highestLogic) = 0;
+    virtual void ZreleaseIOBuffer(int pointKind, juce::uint16 buffer) = 0;
+    virtual juce::uint16 ZgetEmptyInputIOBuffer(int pointKind, juce::uint16& highestAudio,
+                                                juce::uint16& highestLogic) = 0;
+    virtual juce::uint16 ZgetEmptyOutputIOBuffer(int pointKind, juce::uint16& highestAudio,
+                                                 juce::uint16& highestLogic) = 0;
+
     virtual int ZgetDSPType() const { return dspType; }
 
     /** The processor kind (0 DSP, 1 control, 2 binary data) a parameter of that value type is
         addressed on. */
     virtual int ZgetParamProcessorKind(int valueType) const = 0;
+
+    /** The hop count: 1 for a signal source, else one more than the highest hop count of the
+        connected inputs, handed to the outputs and on to the blocks behind them, which compute
+        theirs. False when an input's hop count is not known yet (the block is computed again when
+        the next upstream block reaches it) or when a block downstream answered false. A block and
+        the blocks it reached answer true at once afterwards.
+
+        The downstream blocks are walked with an explicit work list, so a chain of thousands of
+        blocks does not grow the stack; each block is still asked through this function, in the
+        order a depth-first recursion would ask. */
+    virtual bool ZcompileHopCount();
+
+    /** At the block's own hop level, when it is placed in the module sequence: a buffer for every
+        compilable input that is not connected and every compilable output (a new one when
+        connected), then the release of what the block consumed. Other levels: nothing. */
+    virtual void ZassignIOBuffer(int hopLevel, juce::uint16& highestAudio, juce::uint16& highestLogic);
+
+    /** Once per assignment: returns the buffers of outputs whose every link has been consumed, marks
+        the links arriving at the inputs consumed and lets their source blocks do the same. Walks
+        upstream with a work list, in the order a recursion would. */
+    virtual void ZreleaseIOBuffers();
 
     /** The editing attributes; subclasses create theirs on first use. */
     virtual ZComponentEditingAttributes* ZgetEditingAttributes() { return editingAttributes.get(); }
@@ -144,6 +182,43 @@ public:
     ZComponentEditingAttributes* ZgetStoredEditingAttributes() const noexcept { return editingAttributes.get(); }
 
     //==============================================================================
+    /** Walks downstream from this block; false when the walk reaches the start block (a link from
+        the start block to this one would close a loop). Marks each block with the stamp
+        (ZnextSignalLoopStamp), so one walk visits a block once. Work list, as ZcompileHopCount. */
+    bool ZcheckSignalLoop(ZConnectivityComponent* start, int tag, int stamp) override;
+
+    /** The compile state of a new compile: hop count -1, the four flags cleared (inputs resolved
+        when the block has no inputs), every point's compile state reset; false when a point holds
+        a link that is not compilable. The block kinds' compile initialisations call it. */
+    bool ZresetCompileState();
+
+    /** Gives the connected input at the index the buffer, or the input hop count (logged when the
+        index or the point does not fit). */
+    void ZsetComponentInputIOBuffer(int inputIndex, juce::uint16 buffer);
+    void ZsetComponentInputHopCount(int inputIndex, int count);
+
+    /** The connected compilable input at the index; null (logged with the operation's texts) when
+        the index is beyond the inputs or the point is missing, not compilable or not connected. */
+    ZCompilableIO* ZfindConnectedInput(int inputIndex, const char* operation) const;
+
+    /** True when no input point is a connected compilable point. */
+    bool ZhasNoConnectedInput() const;
+
+    /** A physical IO card's buffer of its point at the index; 0xFFFF for every other block. */
+    virtual juce::uint16 ZgetIOBufferForPhysicalPoint(int pointIndex) const;
+
+    /** Make the allocators the class-wide current ones for one compile, and clear them. One
+        storage: the allocators' own current pointers (ZScopedIOBufferAllocators does the same on
+        every way out of a compile). */
+    static void ZsetIOBufferAllocators(ZUniqueAudioIOBufferID* audio, ZUniqueLogicIOBufferID* logic) noexcept;
+    static void ZclearIOBufferAllocators() noexcept;
+
+    void ZsetReadyForAssignment(bool ready) noexcept { readyForAssignment = ready; }
+    bool ZisReadyForAssignment() const noexcept { return readyForAssignment; }
+    bool ZisHopCountDone() const noexcept { return hopCountDone; }
+    bool ZareBuffersReleased() const noexcept { return buffersReleased; }
+    int ZgetLoopVisitStamp() const noexcept { return loopVisitStamp; }
+
     void ZsetHopCount(int count) noexcept { hopCount = count; }
     int ZgetHopCount() const noexcept { return hopCount; }
     void ZsetModuleSequenceNumber(juce::uint16 number) noexcept { moduleSequenceNumber = number; }
@@ -181,6 +256,16 @@ protected:
     int loopVisitStamp = 0;
 
 private:
+    friend struct ZCompileWalks;
+
+    /** Steps of ZcompileHopCount before the downstream walk; false with the answer when there is
+        nothing to walk (already done, or an input not known yet). */
+    bool zstartHopCount(bool& answer);
+
+    /** Steps of ZreleaseIOBuffers before the inputs: the outputs whose links were all consumed
+        return their buffers. False when the block was released already. */
+    bool zreleaseOutputs();
+
     bool zimportParameterElements(const juce::XmlElement& root, juce::String& error);
     juce::String zvalueLogSuffix(int channel, int parameter) const;
     std::unique_ptr<ZModulePreset> zmakePreset(int number);

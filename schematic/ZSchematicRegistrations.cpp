@@ -1,6 +1,8 @@
 #include "schematic/ZSchematicRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "schematic/ZCompilableIO.h"
+#include "schematic/ZCompilableLink.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
 
@@ -8,4 +10,15 @@ void ZregisterSchematicClasses(ZObjectFactory& factory)
 {
     factory.ZregisterClass("ZModulePreset", &ZObjectFactory::ZmakeWithoutArgument<ZModulePreset>);
     factory.ZregisterClass("ZDSP3rdPartyControlList", &ZObjectFactory::ZmakeWithoutArgument<ZDSP3rdPartyControlList>);
+
+    // The points and links of compilable blocks: one class each, told its member's kind.
+    const auto& plain = ZCompilableIO::ZgetPlainKind();
+    factory.ZregisterClass(plain.className, [&plain](const ZFactoryArgument&) -> ZFactoryObject* { return new ZCompilableIO(plain); });
+    factory.ZregisterClass(plain.linkClassName, [](const ZFactoryArgument&) -> ZFactoryObject* { return new ZCompilableLink(""); });
+    for (const auto& kind : ZCompilableIO::ZgetKinds())
+    {
+        factory.ZregisterClass(kind.className, [&kind](const ZFactoryArgument&) -> ZFactoryObject* { return new ZCompilableIO(kind); });
+        factory.ZregisterClass(kind.linkClassName, [&kind](const ZFactoryArgument&) -> ZFactoryObject*
+                               { return new ZCompilableLink(kind.prefix); });
+    }
 }

@@ -1,6 +1,9 @@
 target_sources(zanvor_core PRIVATE
     schematic/ZCompilableComponent.cpp
+    schematic/ZCompilableComponentCompile.cpp
     schematic/ZCompilableComponentParameterFile.cpp
+    schematic/ZCompilableIO.cpp
+    schematic/ZCompilableLink.cpp
     schematic/ZDSP3rdPartyControlList.cpp
     schematic/ZDeviceValueSource.cpp
     schematic/ZModulePreset.cpp

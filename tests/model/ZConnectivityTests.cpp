@@ -71,9 +71,9 @@ TEST(ZConnectivityPersistenceTest, aLinkedDocumentReadsBackToIdenticalBytes)
     // The points follow the module's attributes, the links their source point.
     const auto module = "NUM_IN_IO=\"3\" NUM_OUT_IO=\"2\" CH_OFFSET_DONE=\"TRUE\" IN_OFFSET=\"2\" OUT_OFFSET=\"2\" NUM_IN=\"1\" NUM_OUT=\"1\">";
     EXPECT_NE(first.find(module), std::string::npos);
-    EXPECT_NE(first.find("\n<LA_OUT DEF_ID=\"280000\" BLBL=\"Out L\" IO=\"1\">\n<LNK DEF_ID=\"90000\" SRCID=\"1\" DSTID=\"2\""
+    EXPECT_NE(first.find("\n<LA_OUT DEF_ID=\"280000\" BLBL=\"Out L\" IO=\"1\">\n<LA_LNK DEF_ID=\"290000\" SRCID=\"1\" DSTID=\"2\""
                          " DSTIDX=\"1\" SX=\"160\" SY=\"97\" EX=\"300\" EY=\"107\" T=\"2\" P0X=\"230\" P0Y=\"97\" P1X=\"230\""
-                         " P1Y=\"107\"></LNK></LA_OUT>"),
+                         " P1Y=\"107\"></LA_LNK></LA_OUT>"),
               std::string::npos);
 
     auto document = loadedDocument(first);

@@ -178,14 +178,6 @@ void TestCustomModule::ZobjectInitialize()
     ZsetCustomMode(true);
 }
 
-TestPoint::TestPoint(int pointKind, const char* elementPrefix) : kind(pointKind), prefix(elementPrefix) {}
-
-void TestPoint::ZobjectInitialize()
-{
-    ZIO::ZobjectInitialize();
-    ZsetPointType(kind);
-}
-
 //==============================================================================
 namespace
 {
@@ -203,14 +195,6 @@ void install(TestClasses& classes, const char* name, std::vector<int> ids, ZObje
     classes.push_back(std::make_unique<ZObjectFactory::ZScopedTestClass>(ZObjectFactory::Zget(), name, std::move(ids),
                                                                           std::move(creator), viewType));
     EXPECT_TRUE(classes.back()->ZisInstalled()) << name;
-}
-
-/** Point classes are fixed by the point kind (280000 + kind); a test point stands in for the
-    kinds whose class is not registered. */
-void installPointKind(TestClasses& classes, int kind, const char* prefix)
-{
-    install(classes, "TestPoint", { ZConnectivityComponent::pointTypeIdBase + kind },
-            [kind, prefix](const ZFactoryArgument&) -> ZFactoryObject* { return new TestPoint(kind, prefix); });
 }
 
 // Test-only ids: outside every range of the factory's table.
@@ -232,12 +216,6 @@ const TestClassIds& ZensureTestClasses()
         install(classes, "TestModule", { testIds.module }, &makeTestObject<TestModule>, 500004);
         install(classes, "TestCustomModule", { testIds.customModule }, &makeTestObject<TestCustomModule>, 500004);
 
-        installPointKind(classes, 0, "LA");
-        installPointKind(classes, 1, "LL");
-        installPointKind(classes, 6, "LC");
-        installPointKind(classes, 17, "CL");
-        installPointKind(classes, 18, "CN");
-        installPointKind(classes, 19, "CB");
         ZatTestEnd([] { installed.reset(); });
     }
 

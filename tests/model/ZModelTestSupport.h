@@ -224,19 +224,6 @@ public:
     void ZobjectInitialize() override;
 };
 
-/** A point of one kind, with its element prefix. */
-class TestPoint : public ZIO
-{
-public:
-    TestPoint(int kind, const char* prefix);
-    void ZobjectInitialize() override;
-    juce::String ZgetElementPrefix() const override { return prefix; }
-
-private:
-    int kind;
-    juce::String prefix;
-};
-
 /** The definition ids the test classes are made by. */
 struct TestClassIds
 {
@@ -249,10 +236,10 @@ struct TestClassIds
 };
 
 /** Installs the test classes for the running test (removed when it ends) and gives their
-    test-only ids. Test points stand in for the point kinds whose class is not registered. */
+    test-only ids. */
 const TestClassIds& ZensureTestClasses();
 
-/** The point kinds the test points stand for. */
+/** Point kinds the tests build modules with. */
 inline constexpr int audioKind = 0;
 inline constexpr int logicKind = 1;
 

@@ -51,33 +51,7 @@ const char* const noPresetDefinition = R"(<DEFINITION ID="9100003" NAME="TSTNOP_
   <DSP_PARAMETER ID="1" NAME="Gain" VT="0" DEFAULT="1" MODTYPE="0" DUPLICATE_POLICY="CHANNEL"></DSP_PARAMETER>
 </DEFINITION>)";
 
-/** A compilable block as a subclass completes it, written as a BLOCK element. */
-class TestCompilableBlock : public ZCompilableComponent
-{
-public:
-    void ZobjectInitialize() override
-    {
-        ZCompilableComponent::ZobjectInitialize();
-        zsetTagSet(&ZNameTables::dspModuleIOTags);
-    }
-    int ZgetParamProcessorKind(int valueType) const override { return valueType == 0 ? 0 : 2; }
-    juce::String ZgetDefinitionName() const override
-    {
-        const auto* definition = ZgetModuleDefinition();
-        return definition != nullptr ? definition->ZgetName() : juce::String();
-    }
-    ZComponentEditingAttributes* ZgetEditingAttributes() override
-    {
-        if (editingAttributes == nullptr)
-            editingAttributes = ZcreateObjectAs<ZComponentEditingAttributes>(231000, this);
-        return editingAttributes.get();
-    }
-    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override
-    {
-        return ZwriteOpeningTag("BLOCK", stream) && ZCompilableComponent::ZwriteXML(stream, mode, contextA, contextB)
-            && ZwriteASCII("\n", stream) && ZwriteClosingTag("BLOCK", stream);
-    }
-};
+using ZSchematicTest::TestCompilableBlock;
 
 /** The loaded libraries plus the test block definitions, and the test block class under their ids. */
 class BlockFixture : public ZForwardingDefinitionAccess

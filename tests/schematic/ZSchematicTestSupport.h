@@ -1,6 +1,12 @@
 #pragma once
 
+#include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZStaticNameTables.h"
+#include "dspdata/ZUniqueAudioIOBufferID.h"
+#include "dspdata/ZUniqueLogicIOBufferID.h"
+#include "model/ZComponentEditingAttributes.h"
+#include "schematic/ZCompilableComponent.h"
 
 #include "../model/ZLogCapture.h"
 
@@ -9,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ZSchematicTest
 {
@@ -51,4 +58,66 @@ inline constexpr const char* gainDefinitionXml = R"(<DEFINITION ID="9002" NAME="
   <DSP_PARAMETER ID="0" NAME="Gain" VT="0" D_MIN="-60" D_MAX="12" D_STEP="1" UNIT="dB" MODTYPE="0" THIRD_TYPE="0"></DSP_PARAMETER>
   <DSP_PARAMETER ID="5" NAME="Polarity" VT="1" D_MIN="0" D_MAX="1" D_STEP="1" MODTYPE="1" THIRD_TOGGLE="TRUE" THIRD_INC="TRUE" THIRD_TYPE="7"></DSP_PARAMETER>
 </DEFINITION>)";
+
+/** A compilable block as a subclass completes it, written as a BLOCK element. Its buffer
+    operations take audio buffers (point kind 0) and logic buffers (other kinds) from the compile's
+    current allocators and record every buffer they return. A signal source when told so. */
+class TestCompilableBlock : public ZCompilableComponent
+{
+public:
+    void ZobjectInitialize() override
+    {
+        ZCompilableComponent::ZobjectInitialize();
+        zsetTagSet(&ZNameTables::dspModuleIOTags);
+    }
+    int ZgetParamProcessorKind(int valueType) const override { return valueType == 0 ? 0 : 2; }
+    juce::String ZgetDefinitionName() const override
+    {
+        const auto* definition = ZgetModuleDefinition();
+        return definition != nullptr ? definition->ZgetName() : juce::String();
+    }
+    ZComponentEditingAttributes* ZgetEditingAttributes() override
+    {
+        if (editingAttributes == nullptr)
+            editingAttributes = ZcreateObjectAs<ZComponentEditingAttributes>(231000, this);
+        return editingAttributes.get();
+    }
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override
+    {
+        return ZwriteOpeningTag("BLOCK", stream) && ZCompilableComponent::ZwriteXML(stream, mode, contextA, contextB)
+            && ZwriteASCII("\n", stream) && ZwriteClosingTag("BLOCK", stream);
+    }
+
+    bool ZisSignalSourceModule() const override { return source; }
+    juce::uint16 ZgetNextIOBuffer(int pointKind, juce::uint16& highestAudio, juce::uint16& highestLogic) override
+    {
+        const auto buffer = pointKind == 0 ? ZUniqueAudioIOBufferID::ZgetNextIOBufferID()
+                                           : ZUniqueLogicIOBufferID::ZgetNextIOBufferID();
+        auto& highest = pointKind == 0 ? highestAudio : highestLogic;
+        highest = std::max(highest, buffer);
+        return buffer;
+    }
+    void ZreleaseIOBuffer(int pointKind, juce::uint16 buffer) override
+    {
+        if (releases != nullptr)
+            releases->push_back(ZgetName().toStdString() + ":" + std::to_string(buffer));
+        if (pointKind == 0)
+            ZUniqueAudioIOBufferID::ZreleaseIOBufferID(buffer);
+        else
+            ZUniqueLogicIOBufferID::ZreleaseIOBufferID(buffer);
+    }
+    juce::uint16 ZgetEmptyInputIOBuffer(int pointKind, juce::uint16&, juce::uint16&) override
+    {
+        return pointKind == 0 ? ZUniqueAudioIOBufferID::ZgetEmptyInputIOBufferID()
+                              : ZUniqueLogicIOBufferID::ZgetEmptyInputIOBufferID();
+    }
+    juce::uint16 ZgetEmptyOutputIOBuffer(int pointKind, juce::uint16&, juce::uint16&) override
+    {
+        return pointKind == 0 ? ZUniqueAudioIOBufferID::ZgetEmptyOutputIOBufferID()
+                              : ZUniqueLogicIOBufferID::ZgetEmptyOutputIOBufferID();
+    }
+
+    bool source = false;
+    std::vector<std::string>* releases = nullptr; // "name:buffer" per returned buffer
+};
 } // namespace ZSchematicTest

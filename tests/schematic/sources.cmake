@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     schematic/ZCompilableComponentTests.cpp
+    schematic/ZCompilableCompileTests.cpp
     schematic/ZDSP3rdPartyControlListTests.cpp
     schematic/ZHashMapWalkTests.cpp
     schematic/ZModulePresetTests.cpp)
