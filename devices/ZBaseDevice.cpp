@@ -2,6 +2,7 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZDefaultNames.h"
+#include "app/ZLog.h"
 #include "dspdata/ZAttributeValueList.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -278,3 +279,96 @@ void ZBaseDevice::zsetControlDriverAttributes(std::unique_ptr<ZAttributeValueLis
 {
     controlDriverAttributes = std::move(attributes);
 }
+
+//==============================================================================
+ZPhysicalDevice* ZBaseDevice::deviceForInterface(const char* operation, int interfaceNumber) const
+{
+    if (interfaceNumber != 0 && interfaceNumber != 1)
+    {
+        ZwriteLogString(ZLOG_ERROR, juce::String("ZBaseDevice->") + operation + ": Invalid interface Number "
+                                        + juce::String(interfaceNumber));
+        return nullptr;
+    }
+    return mappedDevice;
+}
+
+// The mapped device answers; without one the default given.
+#define ZDANTE_FORWARDER(Type, operation, fallback)                                      \
+    Type ZBaseDevice::operation() const                                                  \
+    {                                                                                    \
+        if (mappedDevice != nullptr)                                                     \
+            return mappedDevice->operation();                                            \
+        return fallback;                                                                 \
+    }
+
+#define ZDANTE_CHANNEL_FORWARDER(Type, operation, fallback)                                     \
+    Type ZBaseDevice::operation(int channel) const                                              \
+    {                                                                                           \
+        if (mappedDevice != nullptr)                                                            \
+            return mappedDevice->operation(channel);                                            \
+        return fallback;                                                                        \
+    }
+
+#define ZDANTE_INTERFACE_FORWARDER(Type, operation, fallback)                                   \
+    Type ZBaseDevice::operation(int interfaceNumber) const                                      \
+    {                                                                                           \
+        const auto* device = deviceForInterface(#operation, interfaceNumber);                   \
+        if (device != nullptr)                                                                  \
+            return device->operation(interfaceNumber);                                          \
+        return fallback;                                                                        \
+    }
+
+ZDANTE_FORWARDER(juce::String, ZgetDeviceName, {})
+ZDANTE_FORWARDER(juce::String, ZgetDanteDeviceName, {})
+ZDANTE_FORWARDER(juce::String, ZgetDanteVendorName, {})
+ZDANTE_FORWARDER(juce::String, ZgetDanteProductType, {})
+ZDANTE_FORWARDER(juce::String, ZgetDanteProductVersion, {})
+ZDANTE_FORWARDER(juce::String, ZgetDanteModelName, {})
+ZDANTE_FORWARDER(juce::String, ZgetDanteSoftwareVersion, {})
+ZDANTE_FORWARDER(juce::String, ZgetDanteFirmwareVersion, {})
+ZDANTE_FORWARDER(juce::int64, ZgetDanteSamplingRate, 0)
+ZDANTE_FORWARDER(juce::Array<juce::int64>, ZgetDanteAvailableSamplingRates, {})
+ZDANTE_FORWARDER(juce::int64, ZgetDanteEncoding, 0)
+ZDANTE_FORWARDER(juce::Array<juce::int64>, ZgetDanteAvailableEncodings, {})
+ZDANTE_FORWARDER(juce::int64, ZgetDantePerformanceValue1, 0)
+ZDANTE_FORWARDER(juce::int64, ZgetDantePerformanceValue2, 0)
+ZDANTE_FORWARDER(juce::int64, ZgetDantePerformanceValue3, 0)
+ZDANTE_FORWARDER(std::uint32_t, ZgetDanteCapabilityMask, 0)
+ZDANTE_FORWARDER(int, ZgetDanteClockStateCode, ZPhysicalDevice::noClockState)
+ZDANTE_FORWARDER(juce::String, ZgetDanteClockStateText, {})
+ZDANTE_FORWARDER(bool, ZgetDanteClockPreferredMaster, false)
+ZDANTE_FORWARDER(std::uint32_t, ZgetDanteClockValue1, 0)
+ZDANTE_FORWARDER(std::uint32_t, ZgetDanteClockValue2, 0)
+ZDANTE_FORWARDER(std::uint16_t, ZgetDanteClockValue3, 0)
+ZDANTE_FORWARDER(int, ZgetDanteInterfaceCount, 0)
+ZDANTE_FORWARDER(int, ZgetDanteReceiveChannelCount, 0)
+ZDANTE_FORWARDER(int, ZgetDanteTransmitChannelCount, 0)
+ZDANTE_FORWARDER(juce::StringArray, ZgetDanteTransmitChannelNames, {})
+ZDANTE_FORWARDER(juce::StringArray, ZgetDanteTransmitChannelLabels, {})
+ZDANTE_FORWARDER(juce::StringArray, ZgetDanteReceiveChannelNames, {})
+ZDANTE_FORWARDER(juce::StringArray, ZgetDanteReceiveConnectionNames, {})
+ZDANTE_FORWARDER(juce::Array<std::uint8_t>, ZgetDanteTransmitChannelStates, {})
+
+ZDANTE_CHANNEL_FORWARDER(juce::String, ZgetDanteTransmitChannelName, {})
+ZDANTE_CHANNEL_FORWARDER(juce::String, ZgetDanteTransmitChannelLabel, {})
+ZDANTE_CHANNEL_FORWARDER(bool, ZgetDanteTransmitChannelMuteState, true)
+ZDANTE_CHANNEL_FORWARDER(juce::String, ZgetDanteReceiveChannelName, {})
+ZDANTE_CHANNEL_FORWARDER(juce::String, ZgetDanteReceiveConnectionName, {})
+
+ZDANTE_INTERFACE_FORWARDER(int, ZgetDanteDeviceClockState, 0)
+ZDANTE_INTERFACE_FORWARDER(juce::String, ZgetDanteDeviceClockStateName, {})
+ZDANTE_INTERFACE_FORWARDER(bool, ZgetDanteInterfaceOnline, false)
+ZDANTE_INTERFACE_FORWARDER(const std::uint8_t*, ZgetDanteDeviceIp, nullptr)
+ZDANTE_INTERFACE_FORWARDER(const std::uint8_t*, ZgetDanteDeviceSubnetMask, nullptr)
+ZDANTE_INTERFACE_FORWARDER(const std::uint8_t*, ZgetDanteDeviceGateway, nullptr)
+ZDANTE_INTERFACE_FORWARDER(bool, ZgetDanteDeviceDHCP, false)
+ZDANTE_INTERFACE_FORWARDER(const std::uint8_t*, ZgetDanteDeviceMac, nullptr)
+ZDANTE_INTERFACE_FORWARDER(juce::int64, ZgetDanteInterfaceSpeed, 0)
+ZDANTE_INTERFACE_FORWARDER(int, ZgetDanteIfstatTxUtilitization, 0)
+ZDANTE_INTERFACE_FORWARDER(int, ZgetDanteIfstatRxUtilitization, 0)
+ZDANTE_INTERFACE_FORWARDER(int, ZgetDanteIfstatTxErrorCount, 0)
+ZDANTE_INTERFACE_FORWARDER(int, ZgetDanteIfstatRxErrorCount, 0)
+
+#undef ZDANTE_FORWARDER
+#undef ZDANTE_CHANNEL_FORWARDER
+#undef ZDANTE_INTERFACE_FORWARDER

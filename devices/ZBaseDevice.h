@@ -7,6 +7,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <memory>
 
 class ZAttributeValueList;
@@ -126,6 +127,67 @@ public:
     bool ZgetLastOnlineState();
 
     //==============================================================================
+    // Dante data of the mapped device, for views and setup pages. Each answers the physical
+    // device's value, or its default when nothing is mapped (empty, 0, false, none; clock state 6;
+    // a transmit channel counts as muted). Interface numbers other than 0 and 1 are refused with a
+    // log line naming the operation, mapped or not.
+
+    /** The mapped device's name: its family name, the Dante name for a device known only through
+        Dante. */
+    juce::String ZgetDeviceName() const;
+    juce::String ZgetDanteDeviceName() const;
+    juce::String ZgetDanteVendorName() const;
+    juce::String ZgetDanteProductType() const;
+    juce::String ZgetDanteProductVersion() const;
+    juce::String ZgetDanteModelName() const;
+    juce::String ZgetDanteSoftwareVersion() const;
+    juce::String ZgetDanteFirmwareVersion() const;
+    juce::int64 ZgetDanteSamplingRate() const;
+    juce::Array<juce::int64> ZgetDanteAvailableSamplingRates() const;
+    juce::int64 ZgetDanteEncoding() const;
+    juce::Array<juce::int64> ZgetDanteAvailableEncodings() const;
+    /** Latency, frames per packet and minimum latency as the Dante layer keeps them. */
+    juce::int64 ZgetDantePerformanceValue1() const;
+    juce::int64 ZgetDantePerformanceValue2() const;
+    juce::int64 ZgetDantePerformanceValue3() const;
+    std::uint32_t ZgetDanteCapabilityMask() const;
+    int ZgetDanteDeviceClockState(int interfaceNumber) const;
+    juce::String ZgetDanteDeviceClockStateName(int interfaceNumber) const;
+    int ZgetDanteClockStateCode() const;
+    juce::String ZgetDanteClockStateText() const;
+    bool ZgetDanteClockPreferredMaster() const;
+    std::uint32_t ZgetDanteClockValue1() const;
+    std::uint32_t ZgetDanteClockValue2() const;
+    std::uint16_t ZgetDanteClockValue3() const;
+    int ZgetDanteInterfaceCount() const;
+    bool ZgetDanteInterfaceOnline(int interfaceNumber) const;
+    /** Four address bytes of the interface, valid while the device stays mapped; null for none. */
+    const std::uint8_t* ZgetDanteDeviceIp(int interfaceNumber) const;
+    const std::uint8_t* ZgetDanteDeviceSubnetMask(int interfaceNumber) const;
+    const std::uint8_t* ZgetDanteDeviceGateway(int interfaceNumber) const;
+    bool ZgetDanteDeviceDHCP(int interfaceNumber) const;
+    /** Six MAC bytes of the interface, valid while the device stays mapped; null for none. */
+    const std::uint8_t* ZgetDanteDeviceMac(int interfaceNumber) const;
+    juce::int64 ZgetDanteInterfaceSpeed(int interfaceNumber) const;
+    int ZgetDanteIfstatTxUtilitization(int interfaceNumber) const;
+    int ZgetDanteIfstatRxUtilitization(int interfaceNumber) const;
+    int ZgetDanteIfstatTxErrorCount(int interfaceNumber) const;
+    int ZgetDanteIfstatRxErrorCount(int interfaceNumber) const;
+    int ZgetDanteReceiveChannelCount() const;
+    int ZgetDanteTransmitChannelCount() const;
+    juce::StringArray ZgetDanteTransmitChannelNames() const;
+    juce::StringArray ZgetDanteTransmitChannelLabels() const;
+    juce::StringArray ZgetDanteReceiveChannelNames() const;
+    juce::StringArray ZgetDanteReceiveConnectionNames() const;
+    /** The transmit mute states, one byte per channel. */
+    juce::Array<std::uint8_t> ZgetDanteTransmitChannelStates() const;
+    juce::String ZgetDanteTransmitChannelName(int channel) const;
+    juce::String ZgetDanteTransmitChannelLabel(int channel) const;
+    bool ZgetDanteTransmitChannelMuteState(int channel) const;
+    juce::String ZgetDanteReceiveChannelName(int channel) const;
+    juce::String ZgetDanteReceiveConnectionName(int channel) const;
+
+    //==============================================================================
     /** The removal notice of the mapped physical device unmaps this device. */
     void ZdeviceDestroyed(ZPhysicalDevice* device) override;
 
@@ -139,6 +201,8 @@ protected:
 
 private:
     void attachTo(ZPhysicalDevice& device);
+    /** The mapped device when the interface number is 0 or 1; otherwise logs the refusal. */
+    ZPhysicalDevice* deviceForInterface(const char* operation, int interfaceNumber) const;
 
     juce::int64 mappedDeviceId = 0;
     ZPhysicalDevice* mappedDevice = nullptr;

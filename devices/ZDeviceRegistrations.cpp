@@ -1,6 +1,7 @@
 #include "devices/ZDeviceRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "devices/ZDanteConnectionDetailDevice.h"
 #include "devices/ZFamilyDevices.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
@@ -19,4 +20,6 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
 {
     registerDevice<ZGenericDevice>(factory, "ZGenericDevice");
     registerDevice<Z3rdPartyDevice>(factory, "Z3rdPartyDevice");
+    registerDevice<ZDanteDevice>(factory, "ZDanteDevice");
+    registerDevice<ZDanteConnectionDetailDevice>(factory, "ZDanteConnectionDetailDevice");
 }

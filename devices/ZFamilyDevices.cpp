@@ -11,10 +11,10 @@
 #include "model/ZProjectXMLNames.h"
 
 bool ZwriteDeviceElement(ZTolvenBaseDevice& device, const juce::String& tag, juce::OutputStream& stream, int mode,
-                         int contextA, int contextB)
+                         int contextA, int contextB, const std::function<bool()>& extra)
 {
     return ZwriteText("\n<" + tag, stream) && device.ZCardConnectivityComponent::ZwriteXML(stream, mode, contextA, contextB)
-        && ZwriteText("\n</" + tag + ">", stream);
+        && (! extra || extra()) && ZwriteText("\n</" + tag + ">", stream);
 }
 
 //==============================================================================

@@ -2,6 +2,8 @@
 
 #include "devices/ZTolvenBaseDevice.h"
 
+#include <functional>
+
 /** The base of the Quarvine family and the Tolven DSP line: the family's block size, and the
     maker's name from the model (the program's own maker only when the model is unknown). Its
     subclasses write their own elements. */
@@ -50,6 +52,7 @@ public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
 };
 
-/** Writes a device element: "\n<" and the tag, the card-connectivity body, "\n</", the tag, ">". */
+/** Writes a device element: "\n<" and the tag, the card-connectivity body, what the extra step
+    writes (when given; its false fails the write), "\n</", the tag, ">". */
 bool ZwriteDeviceElement(ZTolvenBaseDevice& device, const juce::String& tag, juce::OutputStream& stream, int mode,
-                         int contextA, int contextB);
+                         int contextA, int contextB, const std::function<bool()>& extra = {});

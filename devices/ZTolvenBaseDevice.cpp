@@ -13,8 +13,11 @@
 #include "model/ZObjectPropertySet.h"
 #include "model/ZSystemIO.h"
 #include "physical/ZDeviceID.h"
+#include "physical/ZQuarvineFamilyDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
+#include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZTolvenDeviceProxies.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -619,4 +622,146 @@ void ZTolvenBaseDevice::ZupdateDanteIONamesFromPhysicalDevice(int& receiveCount,
             if (index >= 0 && index < transmitLimit && index < names.size())
                 point.ZsetPointLabel(labels[index].isNotEmpty() ? labels[index] : names[index]);
         });
+}
+
+//==============================================================================
+template <typename Action>
+void ZTolvenBaseDevice::withDanteDevice(Action&& action) const
+{
+    if (ZisMappedDanteDevice())
+        action(*ZgetMappedPhysicalDevice());
+}
+
+void ZTolvenBaseDevice::ZconfigSetDeviceName(const juce::String& name)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigSetDeviceName(name); });
+}
+
+void ZTolvenBaseDevice::ZconfigSetDeviceTransmitChannelMute(int channel, bool mute)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigSetDeviceTransmitChannelMute(channel, mute); });
+}
+
+void ZTolvenBaseDevice::ZconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigSetDeviceTransmitChannelLabel(channel, label); });
+}
+
+void ZTolvenBaseDevice::ZconfigSetDeviceReceiveChannelName(int channel, const juce::String& name)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigSetDeviceReceiveChannelName(channel, name); });
+}
+
+void ZTolvenBaseDevice::ZconfigConnectDeviceReceiveChannel(int channel, const juce::String& transmitDeviceName,
+                                                           const juce::String& transmitChannelLabel)
+{
+    withDanteDevice([&](ZPhysicalDevice& device)
+                    { device.ZconfigConnectDeviceReceiveChannel(channel, transmitDeviceName, transmitChannelLabel); });
+}
+
+void ZTolvenBaseDevice::ZconfigClearDeviceReceiveChannel(int channel)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigClearDeviceReceiveChannel(channel); });
+}
+
+void ZTolvenBaseDevice::ZconfigDeviceUnicastPerformance(juce::int64 latencyMicroseconds, juce::int64,
+                                                        juce::int64 framesPerPacket)
+{
+    ZconfigDeviceUnicastPerformance(latencyMicroseconds, framesPerPacket);
+}
+
+void ZTolvenBaseDevice::ZconfigDeviceUnicastPerformance(juce::int64 latencyMicroseconds, juce::int64 framesPerPacket)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigDeviceUnicastPerformance(latencyMicroseconds, framesPerPacket); });
+}
+
+void ZTolvenBaseDevice::ZconfigDeviceInterfaceStatic(int interfaceNumber, std::uint32_t address, std::uint32_t mask,
+                                                     std::uint32_t dns, std::uint32_t gateway)
+{
+    withDanteDevice([&](ZPhysicalDevice& device)
+                    { device.ZconfigDeviceInterfaceStatic(interfaceNumber, address, mask, dns, gateway); });
+}
+
+void ZTolvenBaseDevice::ZconfigDeviceInterfaceDynamic(int interfaceNumber)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigDeviceInterfaceDynamic(interfaceNumber); });
+}
+
+void ZTolvenBaseDevice::ZconfigDeviceEncodingFormat(juce::int64 encoding, juce::int64)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigDeviceEncodingFormat(encoding); });
+}
+
+void ZTolvenBaseDevice::ZconfigDeviceSamplingRate(juce::int64 rate, juce::int64)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigDeviceSamplingRate(rate); });
+}
+
+void ZTolvenBaseDevice::ZconfigDeviceClockingPerferredMaster(bool preferred)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZconfigDeviceClockingPerferredMaster(preferred); });
+}
+
+void ZTolvenBaseDevice::ZsendDeviceIfstatClearError()
+{
+    withDanteDevice([](ZPhysicalDevice& device) { device.ZsendDeviceIfstatClearError(); });
+}
+
+void ZTolvenBaseDevice::ZsendDeviceIdentify()
+{
+    withDanteDevice([](ZPhysicalDevice& device) { device.ZsendDeviceIdentify(); });
+}
+
+void ZTolvenBaseDevice::ZsendDeviceSoftReset()
+{
+    withDanteDevice([](ZPhysicalDevice& device) { device.ZsendDeviceSoftReset(); });
+}
+
+void ZTolvenBaseDevice::ZsetDanteProxyFlag(std::uint8_t value)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZsetDanteProxyFlag(value); });
+}
+
+void ZTolvenBaseDevice::ZsetDanteIfstatPolling(bool poll)
+{
+    withDanteDevice([&](ZPhysicalDevice& device) { device.ZsetDanteIfstatPolling(poll); });
+}
+
+bool ZTolvenBaseDevice::ZgetDanteOnlyProxy(ZPhysicalDevice*& physicalDevice) const
+{
+    physicalDevice = nullptr;
+    auto* device = ZgetMappedPhysicalDevice();
+    if (device == nullptr || ! device->ZisDanteCapable() || dynamic_cast<ZTolvenDeviceProxy*>(device->ZgetProxy()) != nullptr)
+        return false;
+    physicalDevice = device;
+    return true;
+}
+
+//==============================================================================
+const ZQuarvineFamilyDeviceID* ZTolvenBaseDevice::quarvineIdentity() const
+{
+    const auto* device = dynamic_cast<const ZQuarvinePhysicalDevice*>(ZgetMappedPhysicalDevice());
+    if (device == nullptr || device->ZgetProxy() == nullptr)
+        return nullptr;
+    return dynamic_cast<const ZQuarvineFamilyDeviceID*>(device->ZgetProxy()->ZgetDeviceIdentity());
+}
+
+bool ZTolvenBaseDevice::ZisDevicePasswordAccepted() const
+{
+    const auto* identity = quarvineIdentity();
+    return identity != nullptr && identity->ZisAccessGranted();
+}
+
+bool ZTolvenBaseDevice::ZisDevicePasswordSet() const
+{
+    const auto* identity = quarvineIdentity();
+    return identity != nullptr && identity->ZgetDevicePassword().isNotEmpty();
+}
+
+int ZTolvenBaseDevice::ZgetDeviceModeCode() const
+{
+    const auto* device = ZgetMappedPhysicalDevice();
+    if (const auto* quarvine = dynamic_cast<const ZQuarvinePhysicalDevice*>(device))
+        return quarvine->ZgetModeCode();
+    return device != nullptr && device->ZisDanteOnlyDevice() ? 2 : 0;
 }

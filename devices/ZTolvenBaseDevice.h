@@ -3,6 +3,7 @@
 #include "devices/ZBaseDevice.h"
 #include "model/ZCardConnectivityComponent.h"
 
+class ZQuarvineFamilyDeviceID;
 class ZTolvenDeviceDefinition;
 
 /** The base of every project device of the current families: the card-based system-view
@@ -115,6 +116,52 @@ public:
     void ZdisableMapOnLoad() noexcept { mapOnLoad = false; }
     bool ZmapsOnLoad() const noexcept { return mapOnLoad; }
 
+    //==============================================================================
+    // Dante configuration of the mapped device: handed to the physical device only when the device
+    // is Dante-capable (mapped to a Dante device or to one with a Dante proxy); otherwise nothing.
+    void ZconfigSetDeviceName(const juce::String& name);
+    void ZconfigSetDeviceTransmitChannelMute(int channel, bool mute);
+    void ZconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label);
+    void ZconfigSetDeviceReceiveChannelName(int channel, const juce::String& name);
+    /** Subscribes the receive channel to a transmit channel of another device (note the order:
+        the transmitting device's name first). */
+    void ZconfigConnectDeviceReceiveChannel(int channel, const juce::String& transmitDeviceName,
+                                            const juce::String& transmitChannelLabel);
+    void ZconfigClearDeviceReceiveChannel(int channel);
+    /** The setup page's form: latency in microseconds, a value the page passes back unused, and the
+        frames per packet. */
+    void ZconfigDeviceUnicastPerformance(juce::int64 latencyMicroseconds, juce::int64 unused, juce::int64 framesPerPacket);
+    void ZconfigDeviceUnicastPerformance(juce::int64 latencyMicroseconds, juce::int64 framesPerPacket);
+    void ZconfigDeviceInterfaceStatic(int interfaceNumber, std::uint32_t address, std::uint32_t mask, std::uint32_t dns,
+                                      std::uint32_t gateway);
+    void ZconfigDeviceInterfaceDynamic(int interfaceNumber);
+    /** Pages pass two values; the first is the encoding (or rate), the second is not used. */
+    void ZconfigDeviceEncodingFormat(juce::int64 encoding, juce::int64 unused = 0);
+    void ZconfigDeviceSamplingRate(juce::int64 rate, juce::int64 unused = 0);
+    void ZconfigDeviceClockingPerferredMaster(bool preferred);
+    void ZsendDeviceIfstatClearError();
+    void ZsendDeviceIdentify();
+    void ZsendDeviceSoftReset();
+    /** The one-byte flag of the mapped device's Dante proxy. */
+    void ZsetDanteProxyFlag(std::uint8_t value);
+    /** Switches the interface statistics polling of the mapped device's Dante part. */
+    void ZsetDanteIfstatPolling(bool poll);
+
+    /** True with the mapped physical device when its Dante part is not the Dante card of a Tolven
+        device (a device known only through Dante, or another family's device with a Dante
+        proxy); else false and null. */
+    bool ZgetDanteOnlyProxy(ZPhysicalDevice*& physicalDevice) const;
+
+    //==============================================================================
+    // Quarvine-family access of the mapped device; false or 0 for any other device.
+    /** The device has no password, or the login password the user entered equals it. */
+    bool ZisDevicePasswordAccepted() const;
+    /** The device reports a password. */
+    bool ZisDevicePasswordSet() const;
+    /** How the device's firmware fits the program (0 incompatible, 1 outdated, 2 fits); 2 for a
+        device known only through Dante. */
+    int ZgetDeviceModeCode() const;
+
     /** The device definition, or null when the component's definition is of another kind. */
     const ZTolvenDeviceDefinition* ZgetTolvenDefinition() const;
 
@@ -127,12 +174,17 @@ protected:
     void zsetBlockSize(int width, int height);
 
 private:
+    /** Calls the action with the mapped physical device when the device is Dante-capable. */
+    template <typename Action>
+    void withDanteDevice(Action&& action) const;
     /** Calls the action with the n-th network audio point of the list (n counting those points). */
     template <typename Action>
     static void forEachDantePoint(const juce::Array<ZIO*>& points, Action&& action);
     bool setDanteTransmitMute(bool mute);
     /** A mapping change marks the device (and so the project) modified. */
     bool markedIfChanged(bool changed);
+    /** The identity of a mapped Quarvine-family physical device; null otherwise. */
+    const ZQuarvineFamilyDeviceID* quarvineIdentity() const;
     /** What the mapping line of the drawing shows. */
     juce::String mappingLineText() const;
 

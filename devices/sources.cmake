@@ -1,5 +1,7 @@
 target_sources(zanvor_core PRIVATE
     devices/ZBaseDevice.cpp
+    devices/ZDanteConnectionDetailDevice.cpp
+    devices/ZDanteDevice.cpp
     devices/ZDeviceRegistrations.cpp
     devices/ZFamilyDevices.cpp
     devices/ZTolvenBaseDevice.cpp)

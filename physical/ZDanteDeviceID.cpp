@@ -247,3 +247,43 @@ void ZDanteDeviceID::ZsetDanteDeviceDHCP(int n, bool dhcp)
     if (auto* i = interfaceAt(n))
         i->dhcp = dhcp;
 }
+
+//==============================================================================
+namespace
+{
+/** The id of eight bytes, the first in the most significant bits. */
+constexpr std::uint64_t idOfBytes(const char (&bytes)[9])
+{
+    std::uint64_t id = 0;
+    for (int i = 0; i < 8; ++i)
+        id = (id << 8) | (std::uint8_t) bytes[i];
+    return id;
+}
+
+struct MakerPicture
+{
+    std::uint64_t id;
+    const char* image;
+};
+
+// Some makers' devices report their name reversed behind leading zero bytes; both forms are listed.
+constexpr MakerPicture makerPictures[] = {
+    { idOfBytes("Zanvor\0\0"), "device_dante_png" },
+    { idOfBytes("\0\0\0ylhsA"), "device_ashley_png" },
+    { idOfBytes("Yamaha\0\0"), "device_yamaha_png" },
+    { idOfBytes("\0\0\0\0esoB"), "device_bose_png" },
+    { idOfBytes("RDL\0\0\0\0\0"), "device_rdl_png" },
+    { idOfBytes("Ashly\0\0\0"), "device_ashley_png" },
+    { idOfBytes("Powersft"), "device_powersoft_png" },
+    { idOfBytes("AtteroT\0"), "device_atterotech_png" },
+    { idOfBytes("\0\0yarrAK"), "device_karray_png" },
+};
+} // namespace
+
+juce::String ZgetDanteManufacturerImageName(juce::int64 manufacturerId)
+{
+    for (const auto& row : makerPictures)
+        if (row.id == (std::uint64_t) manufacturerId)
+            return row.image;
+    return {};
+}

@@ -26,6 +26,8 @@ public:
 
     juce::String ZgetDanteVendorName() const;
     void ZsetDanteVendorName(const juce::String& text);
+    /** The eight bytes of the maker's id as the device reports them, the first byte in the most
+        significant bits (so "Zanvor" reads 0x5A616E766F720000). */
     juce::int64 ZgetDanteManufacturerID() const;
     void ZsetDanteManufacturerID(juce::int64 id);
     juce::String ZgetDanteProductType() const;
@@ -100,3 +102,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZDanteDeviceID)
 };
+
+/** The picture resource of a Dante device's maker, from the maker's eight-byte id (as
+    ZDanteDeviceID::ZgetDanteManufacturerID holds it); empty for a maker the program has no picture
+    of. */
+juce::String ZgetDanteManufacturerImageName(juce::int64 manufacturerId);

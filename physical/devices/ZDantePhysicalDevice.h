@@ -11,4 +11,7 @@ public:
     using ZPhysicalDevice::ZPhysicalDevice;
 
     bool ZisDanteOnlyDevice() const noexcept override { return true; }
+
+    /** The picture of the device's maker when the program has one, else the Dante device picture. */
+    juce::String ZgetDeviceImageName() const override;
 };

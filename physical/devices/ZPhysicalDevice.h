@@ -166,6 +166,8 @@ public:
     virtual void ZsendDeviceIdentify() {}
     virtual void ZsendDeviceSoftReset() {}
     virtual void ZsetDanteProxyFlag(std::uint8_t value) {}
+    /** Switches the Dante part's interface statistics polling on or off. */
+    virtual void ZsetDanteIfstatPolling(bool poll) {}
 
     /** The three-value form of the setup page: latency, an unused value, frames per packet. */
     void ZconfigDeviceUnicastPerformance(juce::int64 latency, int, juce::int64 framesPerPacket)

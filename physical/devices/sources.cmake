@@ -1,4 +1,5 @@
 target_sources(zanvor_core PRIVATE
+    physical/devices/ZDantePhysicalDevice.cpp
     physical/devices/ZKelbrandorDSPPhysicalDevice.cpp
     physical/devices/ZPhysicalDevice.cpp
     physical/devices/ZPhysicalDeviceManager.cpp

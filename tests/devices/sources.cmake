@@ -1,3 +1,4 @@
 target_sources(zanvor_tests PRIVATE
     devices/ZBaseDeviceTests.cpp
+    devices/ZDanteDeviceTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp)

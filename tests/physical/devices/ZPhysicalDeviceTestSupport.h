@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physical/devices/ZDantePhysicalDevice.h"
+#include "physical/devices/ZPhysicalDanteDeviceStatusListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 
 #include <functional>
@@ -37,8 +38,46 @@ public:
         calls.add("connect " + juce::String(channel) + " " + device + " " + label);
     }
     void ZconfigClearDeviceReceiveChannel(int channel) override { calls.add("clear " + juce::String(channel)); }
+    void ZconfigDeviceUnicastPerformance(juce::int64 latency, juce::int64 framesPerPacket) override
+    {
+        calls.add("performance " + juce::String(latency) + " " + juce::String(framesPerPacket));
+    }
+    void ZconfigDeviceInterfaceStatic(int interfaceNumber, std::uint32_t address, std::uint32_t mask, std::uint32_t dns,
+                                      std::uint32_t gateway) override
+    {
+        calls.add("static " + juce::String(interfaceNumber) + " " + juce::String::toHexString((juce::int64) address) + " "
+                  + juce::String::toHexString((juce::int64) mask) + " " + juce::String(dns) + " "
+                  + juce::String::toHexString((juce::int64) gateway));
+    }
+    void ZconfigDeviceInterfaceDynamic(int interfaceNumber) override { calls.add("dynamic " + juce::String(interfaceNumber)); }
+    void ZconfigDeviceEncodingFormat(juce::int64 encoding) override { calls.add("encoding " + juce::String(encoding)); }
+    void ZconfigDeviceSamplingRate(juce::int64 rate) override { calls.add("rate " + juce::String(rate)); }
+    void ZconfigDeviceClockingPerferredMaster(bool preferred) override
+    {
+        calls.add(juce::String("preferred ") + (preferred ? "on" : "off"));
+    }
+    void ZsendDeviceIfstatClearError() override { calls.add("clear errors"); }
+    void ZsendDeviceIdentify() override { calls.add("identify"); }
+    void ZsendDeviceSoftReset() override { calls.add("reset"); }
+    void ZsetDanteProxyFlag(std::uint8_t value) override { calls.add("flag " + juce::String(value)); }
+    void ZsetDanteIfstatPolling(bool poll) override { calls.add(juce::String("polling ") + (poll ? "on" : "off")); }
+
+    /** False makes the device stand for one without any Dante part (it records calls all the same). */
+    bool ZisDanteOnlyDevice() const noexcept override { return danteOnly; }
+
+    /** Tells every Dante listener of both lists once, as the Dante layer does. */
+    template <typename Call>
+    void tellDanteListeners(Call&& call)
+    {
+        auto listeners = ZgetDanteListeners(1);
+        for (auto* listener : ZgetDanteListeners(2))
+            listeners.addIfNotAlreadyThere(listener);
+        for (auto* listener : listeners)
+            call(*listener);
+    }
 
     juce::String danteName;
+    bool danteOnly = true;
     int receiveCount = 0;
     int transmitCount = 0;
     juce::StringArray transmitNames, transmitLabels, receiveNames;
