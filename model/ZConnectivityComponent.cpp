@@ -224,6 +224,17 @@ bool ZConnectivityComponent::loadCurrentPoints(const juce::XmlElement& element)
             return false;
         }
 
+        // The element is written back under the point's own prefix, so a definition id of another
+        // point kind would turn the point into that kind on the next save.
+        const auto prefix = point->ZgetElementPrefix();
+        if (prefix.isNotEmpty() && ! child->getTagName().startsWith(prefix + "_"))
+        {
+            ZwriteLogString(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Point element holds another kind of point: "
+                                            + child->getTagName() + " " + ZXMLKeys::BaseObject::DEF_ID + "=\""
+                                            + juce::String(ZBaseObject::ZreadDefinitionID(*child)) + "\"");
+            return false;
+        }
+
         const auto tagDirection = kind == ZNameTables::ZIOTagKind::outputPoint ? ZIO::output
                                 : kind == ZNameTables::ZIOTagKind::inOutPoint  ? ZIO::inOut
                                                                                : ZIO::input;

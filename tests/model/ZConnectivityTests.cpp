@@ -153,6 +153,37 @@ TEST(ZConnectivityPersistenceTest, aPointElementThatHoldsNoPointFailsTheLoad)
     EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZConnectivityComponent::ZloadXML: Point element holds no point: LA_IN" }));
 }
 
+TEST(ZConnectivityPersistenceTest, aPointOfAnotherKindThanItsElementFailsTheLoad)
+{
+    // Saved again, such a point would come back under its own kind's element: another point.
+    ScopedDefinitions definitions;
+    defineTestModule(definitions);
+    struct Case { const char* element; const char* logLine; };
+    const Case cases[] = {
+        { "<LA_IN DEF_ID=\"280004\"/>", "ZConnectivityComponent::ZloadXML: Point element holds another kind of point: LA_IN DEF_ID=\"280004\"" },
+        { "<LL_OUT DEF_ID=\"280000\" IO=\"1\"/>", "ZConnectivityComponent::ZloadXML: Point element holds another kind of point: LL_OUT DEF_ID=\"280000\"" },
+        { "<LA_IN DEF_ID=\"280000\"/>", nullptr },
+        { "<LL_IN DEF_ID=\"280001\"/>", nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.element);
+        ZLogCapture log;
+        auto module = loadedModule(std::string("<COMPONENT CH_OFFSET_DONE=\"TRUE\">") + c.element + "</COMPONENT>",
+                                   c.logLine == nullptr);
+        if (c.logLine != nullptr)
+        {
+            EXPECT_EQ(log.lines(), std::vector<std::string>({ c.logLine }));
+        }
+        else
+        {
+            EXPECT_EQ(module->ZgetNumInputPoints(), 1);
+            const auto text = written(*module);
+            EXPECT_NE(text.find(std::string(c.element).substr(1, 6)), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(ZConnectivityPersistenceTest, aTwoHundredFiftySeventhPointIsRefusedAndNothingLeaks)
 {
     ScopedDefinitions definitions;
@@ -380,10 +411,10 @@ TEST(ZConnectivityDrawingTest, pointsAreDrawnInTwoColumnsWithTheirLinks)
 
 namespace
 {
-// Entry 0 lists "XA" as its output tag, entry 1 as its input tag: the first entry decides.
-constexpr std::array overlappingInputs { "X0_IN", "XA" };
-constexpr std::array overlappingOutputs { "XA", "X1_OUT" };
-constexpr std::array overlappingInOuts { "X0_INOUT", "X1_INOUT" };
+// Entry 0 lists "LA_OUT" as its output tag, entry 1 as its input tag: the first entry decides.
+constexpr std::array overlappingInputs { "X0_IN", "LA_OUT" };
+constexpr std::array overlappingOutputs { "LA_OUT", "X1_OUT" };
+constexpr std::array overlappingInOuts { "X0_INOUT", "LA_INOUT" };
 constexpr ZNameTables::ZIOTagSet overlappingTags { overlappingInputs, overlappingOutputs, overlappingInOuts, 2 };
 
 class OverlappingTagsModule : public TestModule
@@ -404,8 +435,8 @@ TEST(ZConnectivityPersistenceTest, theFirstTagTableEntryThatMatchesDecidesTheLis
     OverlappingTagsModule module;
     module.ZsetDefinitionID(ZensureTestClasses().module);
     module.ZobjectInitialize();
-    ASSERT_TRUE(module.ZloadXML(*parse("<COMPONENT CH_OFFSET_DONE=\"TRUE\"><XA DEF_ID=\"280000\" IO=\"1\"/>"
-                                       "<X1_INOUT DEF_ID=\"280000\" IO=\"2\"/></COMPONENT>")));
+    ASSERT_TRUE(module.ZloadXML(*parse("<COMPONENT CH_OFFSET_DONE=\"TRUE\"><LA_OUT DEF_ID=\"280000\" IO=\"1\"/>"
+                                       "<LA_INOUT DEF_ID=\"280000\" IO=\"2\"/></COMPONENT>")));
     EXPECT_EQ(module.ZgetNumOutputPoints(), 1);
     EXPECT_EQ(module.ZgetNumInputPoints(), 1);
     EXPECT_EQ(module.ZgetInputPoint(0)->ZgetDirection(), ZIO::inOut);
