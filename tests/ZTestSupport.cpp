@@ -42,14 +42,16 @@ std::vector<std::pair<juce::String, std::string>> ZembeddedXMLFiles()
     return files;
 }
 
-ZTestAppDataFolder::ZTestAppDataFolder() : folder(makeTempFolder("zanvor-appdata-"))
+ZTestAppDataFolder::ZTestAppDataFolder()
+    : folder(makeTempFolder("zanvor-appdata-")), previousFolder(ZgetUserAppDataFolder())
 {
     ZsetUserAppDataFolderOverride(folder);
 }
 
 ZTestAppDataFolder::~ZTestAppDataFolder()
 {
-    ZsetUserAppDataFolderOverride({});
+    // Back to the enclosing one (the run's own folder), never to the real user's folder.
+    ZsetUserAppDataFolderOverride(previousFolder);
     folder.deleteRecursively();
 }
 

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-/** Points the user application data folder at a fresh temporary folder for its lifetime. */
+/** Points the user application data folder at a fresh temporary folder for its lifetime, then back
+    at the folder it pointed to before (so these nest). */
 class ZTestAppDataFolder
 {
 public:
@@ -18,6 +19,7 @@ public:
 
 private:
     juce::File folder;
+    juce::File previousFolder;
 };
 
 /** A fresh temporary folder, removed with everything in it when the object goes. */

@@ -10,6 +10,17 @@ TEST(ZUserFolders, testsNeverSeeTheRealUsersFolder)
         << folder.getFullPathName();
 }
 
+TEST(ZUserFolders, aNestedTestFolderGivesBackTheEnclosingOne)
+{
+    const auto outer = ZgetUserAppDataFolder();
+    {
+        const ZTestAppDataFolder inner;
+        EXPECT_EQ(ZgetUserAppDataFolder(), inner.ZgetFolder());
+        EXPECT_NE(inner.ZgetFolder(), outer);
+    }
+    EXPECT_EQ(ZgetUserAppDataFolder(), outer);
+}
+
 TEST(ZUserFolders, defaultFollowsXdgConfigHome)
 {
     const auto saved = ZgetUserAppDataFolder();
