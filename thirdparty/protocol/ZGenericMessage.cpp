@@ -191,8 +191,8 @@ juce::int32 readIntegerBytes(const Byte* text, int length) noexcept
     return (juce::int32) std::clamp<juce::int64>(value, std::numeric_limits<juce::int32>::min(), std::numeric_limits<juce::int32>::max());
 }
 
-/** The real number at the start of the text after blanks; none, or NaN, reads 0 and infinity the
-    largest double of its sign. */
+/** The real number at the start of the text after blanks; none, or NaN, reads 0 (a sign without a
+    number too) and infinity the largest double of its sign. */
 double readRealBytes(const Byte* text, int length) noexcept
 {
     int i = 0;
@@ -214,7 +214,7 @@ double readRealBytes(const Byte* text, int length) noexcept
         value = digits.find("e-") != std::string::npos || digits.find("E-") != std::string::npos ? 0.0 : std::numeric_limits<double>::max();
     }
     else if (result.ec != std::errc())
-        value = 0.0;
+        return 0.0;   // no number: no sign either
     if (std::isnan(value))
         value = 0.0;
     if (std::isinf(value))

@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     thirdparty/protocol/ZGenericDescriptionEditingTests.cpp
     thirdparty/protocol/ZGenericMessageDescriptionTests.cpp
+    thirdparty/protocol/ZGenericMessageCrossCheckTests.cpp
     thirdparty/protocol/ZGenericMessageScheduleTests.cpp
     thirdparty/protocol/ZGenericMessageTests.cpp
     thirdparty/protocol/ZGenericProtocolDescriptionTests.cpp
