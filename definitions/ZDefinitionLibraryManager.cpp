@@ -351,3 +351,39 @@ void ZDefinitionLibraryManager::ZloadLuaDriversAtStartup()
     if (! ZloadInstalledLuaDriversFromCache(installed, report))
         ZwarnOkCancel(report);
 }
+
+//==============================================================================
+bool ZDefinitionLibraryManager::ZhasGenericProtocol(const juce::String& name) const
+{
+    return genericProtocolLibrary.ZhasDefinitionName(name);
+}
+
+bool ZDefinitionLibraryManager::ZremoveGenericProtocol(int id)
+{
+    return genericProtocolLibrary.ZremoveDefinitionByID(id);
+}
+
+bool ZDefinitionLibraryManager::ZreplaceGenericProtocol(int id, std::unique_ptr<ZObjectDefinition> definition)
+{
+    return genericProtocolLibrary.ZreplaceDefinition(id, std::move(definition));
+}
+
+juce::String ZDefinitionLibraryManager::ZmakeUniqueProtocolName(const juce::String& name) const
+{
+    return genericProtocolLibrary.ZmakeUniqueProtocolName(name);
+}
+
+bool ZDefinitionLibraryManager::ZisProtocolNameUsed(const juce::String& name) const
+{
+    return genericProtocolLibrary.ZisProtocolNameUsed(name);
+}
+
+bool ZDefinitionLibraryManager::ZupdateCustomGenericProtocolXML() const
+{
+    return genericProtocolLibrary.ZupdateCustomGenericProtocolXML();
+}
+
+juce::StringArray ZDefinitionLibraryManager::ZgetGenericProtocolDescriptions() const
+{
+    return genericProtocolLibrary.ZgetDefinitionDescriptionList();
+}

@@ -9,6 +9,7 @@
 #include "definitions/ZDeviceModelDefinitionLibrary.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/ZEditorDefinition.h"
+#include "definitions/ZGenericProtocolDefinitionLibrary.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZIODefinition.h"
 #include "definitions/ZLinkDefinition.h"
@@ -17,7 +18,6 @@
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
-#include "definitions/detail/ZGeneralDefinitionLibrary.h"
 
 #include <array>
 #include <cstdint>
@@ -100,6 +100,23 @@ public:
     ZAWSuperModuleDefinitionLibrary& ZgetAWSuperModuleLibrary() noexcept { return awSuperModuleLibrary; }
     ZTolvenDeviceDefinitionLibrary& ZgetTolvenDeviceLibrary() noexcept { return tolvenDeviceLibrary; }
     ZLuaDeviceDriverDefinitionLibrary& ZgetLuaDriverLibrary() noexcept { return luaDriverLibrary; }
+    ZGenericProtocolDefinitionLibrary& ZgetGenericProtocolLibrary() noexcept { return genericProtocolLibrary; }
+
+    //==============================================================================
+    // Generic protocols, forwarded to their library.
+
+    /** Whether a protocol of that NAME is held. */
+    bool ZhasGenericProtocol(const juce::String& name) const;
+    /** Takes the protocol of the id out of the library; false when it is not held. */
+    bool ZremoveGenericProtocol(int id);
+    /** Puts the definition in place of the protocol of the id (see ZObjectDefinitionLibrary::ZreplaceDefinition). */
+    bool ZreplaceGenericProtocol(int id, std::unique_ptr<ZObjectDefinition> definition);
+    juce::String ZmakeUniqueProtocolName(const juce::String& name) const;
+    bool ZisProtocolNameUsed(const juce::String& name) const;
+    /** Rewrites the user's "CustomGenericProtocolConf.xml" with the custom protocols. */
+    bool ZupdateCustomGenericProtocolXML() const;
+    /** The protocols' descriptions (DESC) in the library's order. */
+    juce::StringArray ZgetGenericProtocolDescriptions() const;
 
     //==============================================================================
     // Lua drivers: the official list ("LuaOfficalDriver.xml" in the application folder) and the
@@ -164,7 +181,7 @@ private:
     ZTolvenDeviceDefinitionLibrary tolvenDeviceLibrary;
     ZControlDefinitionLibrary thirdPartyControlLibrary;
     ZControlDefinitionLibrary genericControlLibrary;
-    ZGeneralDefinitionLibrary<ZManufacturerDefinition> genericProtocolLibrary { "ZGenericProtocolDefinitionLibrary" };
+    ZGenericProtocolDefinitionLibrary genericProtocolLibrary;
     ZLuaDeviceDriverDefinitionLibrary luaDriverLibrary;
 
     std::array<ZObjectDefinitionLibrary*, numMembers> members;

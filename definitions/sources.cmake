@@ -12,6 +12,8 @@ target_sources(zanvor_core PRIVATE
     definitions/ZDeviceModelDefinitionLibrary.cpp
     definitions/ZDeviceProcessorDefinition.cpp
     definitions/ZDragableDefinition.cpp
+    definitions/ZGenericProtocolDefinition.cpp
+    definitions/ZGenericProtocolDefinitionLibrary.cpp
     definitions/ZIOBoardDefinition.cpp
     definitions/ZLuaDeviceDriverDefinition.cpp
     definitions/ZLuaDeviceDriverDefinitionLibrary.cpp

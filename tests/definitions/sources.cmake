@@ -6,6 +6,7 @@ target_sources(zanvor_tests PRIVATE
     definitions/ZLuaDriverCacheTests.cpp
     definitions/ZNamingTablesTests.cpp
     definitions/ZDeviceDefinitionTests.cpp
+    definitions/ZGenericProtocolDefinitionTests.cpp
     definitions/ZObjectDefinitionLibraryTests.cpp
     definitions/ZObjectFactoryTests.cpp
     definitions/ZParameterDefinitionTests.cpp
