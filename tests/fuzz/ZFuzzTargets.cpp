@@ -1,4 +1,5 @@
 #include "ZFuzzTargets.h"
+#include "ZCodecFuzzTargets.h"
 #include "ZFirmwareFuzzTargets.h"
 
 #include "ZTestSupport.h"
@@ -15,6 +16,7 @@
 #include "definitions/ZAWDSPDefinitionLibrary.h"
 #include "definitions/ZControlDefinition.h"
 #include "definitions/ZDeviceModelDefinitionLibrary.h"
+#include "definitions/ZGenericProtocolDefinitionLibrary.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZIODefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -113,6 +115,38 @@ std::string runProject(const std::uint8_t* data, std::size_t size)
     return difference("project", fileBytes(first), fileBytes(second));
 }
 
+/** A user's protocol file: every protocol it gives writes an element that reads back and writes the
+    same bytes again. */
+std::string protocolsRoundTrip(const juce::String& path)
+{
+    ZGenericProtocolDefinitionLibrary library;
+    library.ZloadLibraryConfigFile(path);
+    const auto rewritten = [](const ZObjectDefinition& definition, std::string& text)
+    {
+        juce::MemoryOutputStream stream;
+        if (! definition.ZwriteXMLAttribute(stream))
+            return false;
+        text = stream.toString().toStdString();
+        return true;
+    };
+    for (const int id : library.ZgetDefinitionIDList())
+    {
+        std::string first, second, third;
+        if (! rewritten(*library.ZfindDefinition(id), first))
+            return "a protocol did not write";
+        const auto reread = ZXMLReader::ZparseBytes(first.data(), first.size(), "protocol").document;
+        ZGenericProtocolDefinition again, onceMore;
+        if (reread == nullptr || again.ZloadXML(reread.get()) == 0 || ! rewritten(again, second))
+            return "a written protocol did not load";
+        const auto rereadAgain = ZXMLReader::ZparseBytes(second.data(), second.size(), "protocol").document;
+        if (rereadAgain == nullptr || onceMore.ZloadXML(rereadAgain.get()) == 0 || ! rewritten(onceMore, third))
+            return "a rewritten protocol did not load";
+        if (auto different = difference("protocol definition", second, third); ! different.empty())
+            return different;
+    }
+    return {};
+}
+
 std::string runLibrary(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -120,7 +154,7 @@ std::string runLibrary(const std::uint8_t* data, std::size_t size)
     // The first byte picks the library kind, the rest is the file.
     const auto file = writeInput("library.xml", data + 1, size - 1);
     const auto path = file.getFullPathName();
-    switch (data[0] % 8)
+    switch (data[0] % 9)
     {
         case 0: { ZIODefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
         case 1: { ZControlDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
@@ -129,7 +163,8 @@ std::string runLibrary(const std::uint8_t* data, std::size_t size)
         case 4: { ZIOBoardDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
         case 5: { ZSystemComponentDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
         case 6: { ZQuarvineDeviceDefinitionLibrary library; library.ZloadLibraryConfigFile(path); break; }
-        default: { ZTolvenDeviceDefinitionLibrary library; library.ZreInstallLuaDriverDeviceXML(path); break; }
+        case 7: { ZTolvenDeviceDefinitionLibrary library; library.ZreInstallLuaDriverDeviceXML(path); break; }
+        default: return protocolsRoundTrip(path);
     }
     return {};
 }
@@ -547,6 +582,7 @@ const std::map<std::string, Target>& targets()
         { "package", [](const std::uint8_t* d, std::size_t n) { return ZrunPackageTarget(d, n, scratchFolder()); } },
         { "recovery", [](const std::uint8_t* d, std::size_t n) { return ZrunRecoveryTarget(d, n, scratchFolder()); } },
         { "luadriver", runLuaDriver },
+        { "codec", ZrunCodecTarget },
     };
     return table;
 }
@@ -701,7 +737,7 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
     for (const auto& [name, bytes] : ZembeddedXMLFiles())
     {
         if (withKindByte)
-            for (char kind = 0; kind < 8; ++kind)
+            for (char kind = 0; kind < 9; ++kind)
                 writeSeed(folder, name + "_" + juce::String((int) kind), std::string(1, kind) + bytes);
         else
             writeSeed(folder, name, bytes);
@@ -715,7 +751,7 @@ const std::vector<std::string>& ZtargetNames()
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
                                                   "header", "attributes", "zip", "fir", "address", "protocol",
                                                   "records", "parameters", "presets", "firmware", "package", "recovery",
-                                                  "luadriver" };
+                                                  "luadriver", "codec" };
     return names;
 }
 
@@ -788,6 +824,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         for (const char* text : { "10.77.0.1", "255.255.255.0", "00-00-00-00-00-65", "00:1B:2C:3D:4E:5F" })
             writeSeed(folder, juce::String(text).replaceCharacter(':', '_'), std::string(text));
     ZwriteFirmwareSeeds(target, folder);
+    if (target == "codec")
+        ZwriteCodecSeeds(folder);
 }
 
 //==============================================================================

@@ -2,4 +2,5 @@
 target_sources(zanvor_tests PRIVATE
     fuzz/ZFuzzReplayTests.cpp
     fuzz/ZFuzzTargets.cpp
-    fuzz/ZFirmwareFuzzTargets.cpp)
+    fuzz/ZFirmwareFuzzTargets.cpp
+    fuzz/ZCodecFuzzTargets.cpp)
