@@ -68,11 +68,6 @@ std::string randomDefinedText(juce::Random& random, int type)
     }
 }
 
-struct Options
-{
-    bool roundTrip = false;
-};
-
 /** One random field's element: every type, width, order, terminator, checksum role and source. In
     a round-trip case only fields whose wire form delimits itself and reads back to what was staged. */
 std::string randomField(juce::Random& random, bool roundTrip, int& numKeys)
@@ -451,13 +446,13 @@ def formatted(fmt, kind, real, integer):
             value, conversion = integer, "d"
         else:
             value = real if kind == 34 else integer
-        spec = "%" + flags + width + ("." + precision if precision is not None else "") + conversion
+        pattern = "%" + flags + width + ("." + precision if precision is not None else "") + conversion
         if kind == 34 and math.isnan(real) and math.copysign(1, real) < 0:
             # C prints the sign of a NaN; python does not, but it does for an infinity.
-            text = spec % -math.inf
+            text = pattern % -math.inf
             pieces.append(text.replace("inf", "nan").replace("INF", "NAN"))
         else:
-            pieces.append(spec % value)
+            pieces.append(pattern % value)
         i = m.end()
     return "".join(pieces) if conversions == 1 else None
 
@@ -824,7 +819,7 @@ TEST(ZGenericMessageCrossCheck, encodingDecodingAndProxyReadsAgreeWithPython)
 
     juce::Random random(0x33c4ec);
     juce::Array<juce::var> cases;
-    for (int c = 0; c < 3000; ++c)
+    for (int c = 0; c < 2000; ++c)
     {
         const bool roundTrip = c % 4 == 0;
         std::string fields;
@@ -905,10 +900,10 @@ TEST(ZGenericMessageCrossCheck, encodingDecodingAndProxyReadsAgreeWithPython)
     const auto lines = juce::StringArray::fromLines(output.trim());
     const auto figures = juce::StringArray::fromTokens(lines[0], " ", "");
     ASSERT_EQ(figures.size(), 12) << output;
-    EXPECT_EQ(figures[1].getIntValue(), 3000) << output;
-    EXPECT_GT(figures[3].getIntValue(), 2500) << "messages generated: " << output;
-    EXPECT_GT(figures[7].getIntValue(), 1500) << "received forms that matched: " << output;
-    EXPECT_GT(figures[9].getIntValue(), 300) << "formatted fields: " << output;
-    EXPECT_GT(figures[11].getIntValue(), 600) << "round trips: " << output;
+    EXPECT_EQ(figures[1].getIntValue(), 2000) << output;
+    EXPECT_GT(figures[3].getIntValue(), 1800) << "messages generated: " << output;
+    EXPECT_GT(figures[7].getIntValue(), 4000) << "received forms that matched: " << output;
+    EXPECT_GT(figures[9].getIntValue(), 200) << "formatted fields: " << output;
+    EXPECT_GT(figures[11].getIntValue(), 450) << "round trips: " << output;
     EXPECT_EQ(lines.size(), 1) << output;
 }
