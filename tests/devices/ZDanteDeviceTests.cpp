@@ -8,6 +8,7 @@
 
 #include "app/ZNamedResources.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "model/ZProjectContainer.h"
 #include "model/ZSystemIO.h"
 #include "physical/ZDanteDeviceID.h"
 #include "physical/ZQuarvineDeviceID.h"
@@ -224,9 +225,9 @@ struct DanteDeviceFixture : public ::testing::Test
         return made;
     }
 
-    static FoundDante foundDante(juce::int64 id = 0x51)
+    static FoundDante foundDante(juce::int64 id = 0x51, const juce::String& name = "Stage-Box")
     {
-        FoundDante found(new ZDanteDeviceID(), id);
+        FoundDante found(new ZDanteDeviceID(), id, name);
         auto& d = *found.device;
         d.danteName = "Dante-Name";
         d.receiveCount = 4;
@@ -236,6 +237,14 @@ struct DanteDeviceFixture : public ::testing::Test
         d.receiveNames = { "R0" };
         return found;
     }
+};
+
+/** A Dante device that can be placed into a project by a test. */
+class ProjectDanteDevice : public ZDanteDevice
+{
+public:
+    using ZDanteDevice::ZDanteDevice;
+    using ZBaseObject::zsetParent;
 };
 
 /** Points of one kind and direction. */
@@ -757,4 +766,69 @@ TEST_F(DanteDeviceFixture, theFactoryMakesTheDanteDevicesOfTheirIds)
         EXPECT_EQ(dynamic_cast<ZDanteConnectionDetailDevice*>(made.get()), nullptr) << id;
     }
     EXPECT_NE(make<ZDanteConnectionDetailDevice>(connectionDetail), nullptr);
+}
+
+TEST_F(DanteDeviceFixture, danteNamesAndSubscriptionsArePushedForEveryPointCount)
+{
+    // Points of the project device against the channels of the device it maps to: labels where
+    // they differ, subscriptions or clears for every receive point, the device's further channels
+    // emptied.
+    struct Case
+    {
+        int receivePoints, transmitPoints;
+        int receiveChannels, transmitChannels;
+        const char* calls;
+    };
+    const Case cases[] = {
+        { 2, 3, 2, 3, "tx 1 'Tx 2'|clear 0|rx 1 'Rx 2'|connect 1 Foyer-Box Lobby" },
+        { 2, 3, 4, 5, "tx 1 'Tx 2'|tx 3 ''|tx 4 ''|clear 0|rx 1 'Rx 2'|connect 1 Foyer-Box Lobby|clear 2|clear 3" },
+        { 4, 5, 1, 1,
+          "tx 1 'Tx 2'|tx 3 'Tx 4'|tx 4 'Tx 5'|clear 0|rx 1 'Rx 2'|connect 1 Foyer-Box Lobby|rx 2 'Rx 3'|clear 2|rx 3 'Rx 4'|clear 3" },
+        { 0, 0, 2, 1, "tx 0 ''|clear 0|clear 1" },
+    };
+
+    ZensureTestClasses();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.receivePoints) + " x " + juce::String(c.transmitPoints));
+        auto own = foundDante(0x51);
+        auto feeder = foundDante(0x52, "Foyer-Box");
+        auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+        ASSERT_NE(project, nullptr);
+        auto add = [&](ZPhysicalDevice* physical) {
+            auto made = std::make_unique<ProjectDanteDevice>(physical);
+            made->zsetParent(project.get());
+            made->ZsetDefinitionID(danteDevice);
+            made->ZobjectInitialize();
+            return project->ZadoptChild(std::move(made));
+        };
+        auto* device = add(own.device.get());
+        auto* feeding = add(feeder.device.get());
+        ASSERT_TRUE(device->ZsetCustomMasterCardConfig(0, c.receivePoints, c.transmitPoints));
+        ASSERT_TRUE(feeding->ZsetCustomMasterCardConfig(0, 0, 1));
+        feeding->ZgetOutputPoints()[0]->ZsetPointLabel("Lobby");
+
+        for (int i = 0; i < c.transmitPoints; ++i)
+            device->ZgetOutputPoints()[i]->ZsetPointLabel("Tx " + juce::String(i + 1));
+        for (int j = 0; j < c.receivePoints; ++j)
+            device->ZgetInputPoints()[j]->ZsetPointLabel("Rx " + juce::String(j + 1));
+        if (c.receivePoints > 1)
+        {
+            ASSERT_NE(connect(*feeding, 0, *device, 1), nullptr);
+        }
+        own.device->transmitCount = c.transmitChannels;
+        own.device->receiveCount = c.receiveChannels;
+        own.device->transmitNames = { "Tx 1", "old", "Tx 3" };
+        own.device->receiveNames = { "Rx 1", "old" };
+
+        juce::Array<ZPhysicalDevice*> pushed;
+        juce::String errorText;
+        own.device->calls.clear();
+        EXPECT_TRUE(device->ZprepareProjectPush(pushed, false, true, errorText));
+        EXPECT_TRUE(own.device->calls.isEmpty());
+        EXPECT_TRUE(device->ZprepareProjectPush(pushed, false, false, errorText));
+        EXPECT_EQ(own.device->calls.joinIntoString("|"), c.calls);
+        EXPECT_TRUE(feeder.device->calls.isEmpty());
+        EXPECT_TRUE(errorText.isEmpty());
+    }
 }

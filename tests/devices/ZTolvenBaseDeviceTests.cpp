@@ -46,6 +46,11 @@ public:
     }
 };
 
+/** A card-based component that is not a device. */
+class TestCardComponent : public ZCardConnectivityComponent
+{
+};
+
 /** Dante devices found on the network for one test; removed again at the end. */
 class DanteSite
 {
@@ -214,10 +219,20 @@ TEST_F(TolvenDeviceFixture, theMappingIsSavedAfterTheCardAttributesAndMappedAgai
     auto plain = device(danteInterface);
     EXPECT_EQ(written(*plain).find("MAPPED_"), std::string::npos);
     auto clone = device(danteInterface, false);
-    made->ZobjectClone(*clone, true);
+    {
+        WarningLog log;
+        made->ZobjectClone(*clone, true);
+        EXPECT_FALSE(log.contains("ZTolvenBaseDevice::ZobjectClone: Invalid object type!"));
+    }
     EXPECT_FALSE(clone->ZisMapped());
     EXPECT_EQ(clone->ZgetMappedDeviceID64(), 0);
     EXPECT_FALSE(clone->ZhasMappedControlIP());
+
+    // A card-based component that is no device takes the cards, and the clone says what it was given.
+    TestCardComponent other;
+    WarningLog log;
+    made->ZobjectClone(other, true);
+    EXPECT_TRUE(log.contains("ZTolvenBaseDevice::ZobjectClone: Invalid object type!"));
 }
 
 TEST_F(TolvenDeviceFixture, pushReadinessFollowsTheMapsTheDeviceNeeds)
@@ -573,7 +588,16 @@ namespace
 class TestGenericPanelDouble : public ZModelTest::TestBlock
 {
 public:
-    bool ZloadXML(const juce::XmlElement& element) override { return ! element.hasAttribute("FAIL"); }
+    juce::String ZgetElementTag() const override { return "TOLVEN_PANEL"; }
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override
+    {
+        return ZwriteText("\n<TOLVEN_PANEL", stream) && ZNamedComponent::ZwriteXML(stream, mode, contextA, contextB)
+            && ZwriteText("\n</TOLVEN_PANEL>", stream);
+    }
+    bool ZloadXML(const juce::XmlElement& element) override
+    {
+        return ! element.hasAttribute("FAIL") && TestBlock::ZloadXML(element);
+    }
 };
 } // namespace
 
@@ -626,6 +650,7 @@ TEST_F(TolvenDeviceFixture, aGenericDeviceMakesThePanelsOfItsPanelFile)
         ZGenericDevice device;
         device.ZsetDefinitionID(access.id);
         device.ZobjectInitialize();
+        EXPECT_TRUE(device.ZreConstructIOPointsFromDefinition());
         WarningLog log;
         auto* last = device.ZcreateDefaultChild();
         EXPECT_EQ(last != nullptr, c.answer);
@@ -638,6 +663,22 @@ TEST_F(TolvenDeviceFixture, aGenericDeviceMakesThePanelsOfItsPanelFile)
         {
             EXPECT_TRUE(log.lines().empty());
         }
+
+        // The panels are saved inside the device's element and come back with it.
+        const auto text = written(device);
+        EXPECT_EQ(xmllintComplaint(text), "");
+        auto element = parse(text);
+        ASSERT_NE(element, nullptr);
+        int panelElements = 0;
+        for (auto* panel : element->getChildWithTagNameIterator("TOLVEN_PANEL"))
+            panelElements += panel != nullptr ? 1 : 0;
+        EXPECT_EQ(panelElements, c.panels);
+        ZGenericDevice reloaded;
+        reloaded.ZsetDefinitionID(access.id);
+        reloaded.ZobjectInitialize();
+        ASSERT_TRUE(reloaded.ZloadXML(*element));
+        EXPECT_EQ(reloaded.ZgetNumChildren(), c.panels);
+        EXPECT_EQ(written(reloaded), text);
     }
     screens.deleteRecursively();
     screens.getParentDirectory().getChildFile("zt_outside.xml").deleteFile();
