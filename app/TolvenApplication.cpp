@@ -3,6 +3,7 @@
 #include "app/ConsoleWindow.h"
 #include "app/ZClassRegistrations.h"
 #include "definitions/ZObjectFactory.h"
+#include "model/ZProjectContainer.h"
 #include "platform/ZProcessSetup.h"
 
 TolvenApplication::TolvenApplication()
@@ -42,6 +43,9 @@ void TolvenApplication::shutdown()
 {
     mainWindow.reset();
     ZsetAlertHandler(nullptr);
+
+    // Only this instance ever reads its compiled control schematic; nothing should outlive it.
+    ZProjectContainer::ZremoveControlSchematicCompileFile();
 }
 
 void TolvenApplication::anotherInstanceStarted(const juce::String&)

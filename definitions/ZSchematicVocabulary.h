@@ -12,7 +12,10 @@ ZXML_KEY(Memory1) ZXML_KEY(Memory2) ZXML_KEY(Memory3) ZXML_KEY(Memory4) ZXML_KEY
 ZXML_KEY(Memory6) ZXML_KEY(Memory7) ZXML_KEY(AUDIO_IO_BUFFER) ZXML_KEY(LOGIC_IO_BUFFER) ZXML_KEY(Phatom)
 }
 
-namespace ControlSchematicContainer { ZXML_KEY(MAX_IO_BUF) }
+namespace ControlSchematicContainer
+{
+ZXML_KEY(MAX_IO_BUF) ZXML_KEY(INSTALLED_DRIVERS)
+}
 
 namespace KelbrandorSchematicContainer { ZXML_KEY(PURE_AW) }
 

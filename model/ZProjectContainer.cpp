@@ -10,12 +10,14 @@
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZObjectVocabulary.h"
 #include "definitions/ZProjectVocabulary.h"
-#include "model/ZObjectPropertySet.h"
 #include "model/ZBOMEntry.h"
+#include "model/ZDSPBaseDevice.h"
+#include "model/ZObjectPropertySet.h"
 #include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectXMLNames.h"
+#include "platform/ZProcessSetup.h"
 #include "platform/ZSafeFileWriter.h"
 
 namespace
@@ -417,6 +419,9 @@ bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
         }
     }
 
+    // The devices' lists name devices by component id; now every device of the file exists.
+    ZrefreshTolvenDSPDevices();
+
     ZsetModifiedFlag(false);
     return true;
 }
@@ -664,6 +669,69 @@ bool ZProjectContainer::ZisCANPanelNumberFree(int number) const
                 return false;
 
     return true;
+}
+
+//==============================================================================
+void ZProjectContainer::ZrefreshTolvenDSPDevices()
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* device = dynamic_cast<ZTolvenDSPDeviceInterface*>(child))
+            device->ZrefreshDeviceList();
+}
+
+bool ZProjectContainer::ZcollectTolvenDSPDevices(juce::Array<ZBaseObject*>& devices) const
+{
+    bool appended = false;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (dynamic_cast<ZTolvenDSPDeviceInterface*>(child) != nullptr)
+        {
+            devices.add(child);
+            appended = true;
+        }
+    return appended;
+}
+
+void ZProjectContainer::ZaddMissingProjectPresets()
+{
+    if (presetContainer == nullptr)
+        return;
+
+    // The devices whose schematics bring presets along: the DSP devices of the Quarvine family
+    // (DSP type 0, consoles included) and of the Tolven family (1); Kelbrandor devices keep theirs.
+    juce::Array<ZDSPBaseDevice*> holders;
+    for (auto* device : deviceInterfaces())
+        if (auto* dspDevice = dynamic_cast<ZDSPBaseDevice*>(device); dspDevice != nullptr && device->ZisDSPDevice()
+            && (device->ZgetDSPType() == 0 || device->ZgetDSPType() == 1))
+            holders.add(dspDevice);
+
+    for (int number = 0; number < ZProjectPreset::presetCount; ++number)
+    {
+        if (presetContainer->ZgetProjectPreset((juce::uint16) number) != nullptr)
+            continue;
+        for (auto* holder : holders)
+            if (holder->ZhasPreset(number))
+            {
+                presetContainer->ZaddProjectPresetData((juce::uint16) number, "Preset " + juce::String(number + 1),
+                                                       true);
+                break;
+            }
+    }
+}
+
+juce::File ZProjectContainer::ZgetControlSchematicCompileFile()
+{
+    using namespace ZProjectXML::ConfigFile;
+    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + controlSchematicFilePrefix
+                      + juce::String(ZgetProcessID()) + controlSchematicFileSuffix);
+}
+
+void ZProjectContainer::ZremoveControlSchematicCompileFile()
+{
+    const auto file = ZgetControlSchematicCompileFile();
+    if (file.existsAsFile())
+        file.deleteFile();
 }
 
 juce::File ZProjectContainer::ZgetProjectWebConfigFile()

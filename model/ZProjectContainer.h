@@ -143,6 +143,24 @@ public:
     bool ZgenerateProjectWebConfigFile();
     static juce::File ZgetProjectWebConfigFile();
 
+    //==============================================================================
+    /** Every Tolven DSP device child, in child order, resolves its stored device list again. */
+    void ZrefreshTolvenDSPDevices();
+
+    /** Appends every Tolven DSP device child, in child order; true when one was appended. */
+    bool ZcollectTolvenDSPDevices(juce::Array<ZBaseObject*>& devices) const;
+
+    /** For every preset number 0 to 199 the project has no preset for but a Quarvine DSP,
+        QuarConsole or Tolven DSP device holds in its schematics: adds "Preset " + (n + 1) with
+        no-mute set. Existing presets are left alone. */
+    void ZaddMissingProjectPresets();
+
+    /** The file the controller compile writes the compiled control schematic to: in the
+        application folder, named for this process, so instances sharing the folder never write or
+        send each other's. Removed at shutdown (ZremoveControlSchematicCompileFile). */
+    static juce::File ZgetControlSchematicCompileFile();
+    static void ZremoveControlSchematicCompileFile();
+
 protected:
     /** The pre-save checks: the worst status code of the devices (0, 1 or 2) and the collected text. */
     virtual int zprecheckForSave(juce::String& message);

@@ -156,3 +156,15 @@ public:
     virtual ~ZSiteMasterInterface() = default;
     virtual bool ZisSiteMaster() const = 0;
 };
+
+/** A Tolven DSP device as the project sees it: it keeps the devices it works with as their
+    component ids and turns them into the project's devices again when asked. */
+class ZTolvenDSPDeviceInterface
+{
+public:
+    virtual ~ZTolvenDSPDeviceInterface() = default;
+
+    /** Resolves the stored component ids into the devices of the project that holds this device;
+        nothing without a parent container. */
+    virtual void ZrefreshDeviceList() = 0;
+};

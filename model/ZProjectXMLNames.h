@@ -57,5 +57,8 @@ inline constexpr const char* deviceClose = "></DEVICE>";
 inline constexpr const char* schedulerFileName = "systemScheduler.conf";
 inline constexpr const char* translatorFileName = "translator.conf";
 inline constexpr const char* projectFileName = "project.conf";
+/** The compiled control schematic: this name, the writing process's id, ".xml". */
+inline constexpr const char* controlSchematicFilePrefix = "ProjectControlSchematic_";
+inline constexpr const char* controlSchematicFileSuffix = ".xml";
 } // namespace ConfigFile
 } // namespace ZProjectXML

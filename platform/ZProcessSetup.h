@@ -7,3 +7,7 @@
     Safe to call more than once. Call it from the program's entry and from test mains.
 */
 void ZprepareProcess();
+
+/** The id of the running process: tells files that only this instance of the program writes from
+    those of other instances sharing the application folder. */
+int ZgetProcessID() noexcept;

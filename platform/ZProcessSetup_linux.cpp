@@ -1,6 +1,7 @@
 #include "platform/ZProcessSetup.h"
 
 #include <csignal>
+#include <unistd.h>
 
 void ZprepareProcess()
 {
@@ -8,4 +9,9 @@ void ZprepareProcess()
     action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
     sigaction(SIGPIPE, &action, nullptr);
+}
+
+int ZgetProcessID() noexcept
+{
+    return static_cast<int>(::getpid());
 }

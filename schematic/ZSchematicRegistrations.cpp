@@ -3,6 +3,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "schematic/ZCompilableIO.h"
 #include "schematic/ZCompilableLink.h"
+#include "schematic/ZControlSchematicContainer.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
 
@@ -21,4 +22,6 @@ void ZregisterSchematicClasses(ZObjectFactory& factory)
         factory.ZregisterClass(kind.linkClassName, [&kind](const ZFactoryArgument&) -> ZFactoryObject*
                                { return new ZCompilableLink(kind.prefix); });
     }
+    factory.ZregisterClass("ZControlSchematicContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlSchematicContainer>);
 }

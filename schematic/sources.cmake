@@ -4,6 +4,7 @@ target_sources(zanvor_core PRIVATE
     schematic/ZCompilableComponentParameterFile.cpp
     schematic/ZCompilableIO.cpp
     schematic/ZCompilableLink.cpp
+    schematic/ZControlSchematicContainer.cpp
     schematic/ZDSP3rdPartyControlList.cpp
     schematic/ZDeviceValueSource.cpp
     schematic/ZModulePreset.cpp

@@ -6,19 +6,22 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZObjectFactory.h"
 #include "dspdata/ZAttributeValueList.h"
+#include "model/ZBOMEntry.h"
+#include "model/ZDSPBaseDevice.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
-#include "model/ZBOMEntry.h"
 #include "model/ZSystemComponent.h"
 #include "model/ZSystemIO.h"
+#include "schematic/ZControlSchematicContainer.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,26 +68,46 @@ juce::String xmllint(const juce::File& file)
 std::string currentProjectBody()
 {
     const auto block = std::to_string(ZensureTestClasses().block);
-    return "\n<PROJECT DEF_ID=\"130001\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"700\" CONTAINER_HEIGHT=\"700\" NAME=\"Hall &amp; &quot;Foyer&quot; &lt;A&gt;\" DOC_TITLE=\"Plan\""
+    return "\n<PROJECT DEF_ID=\"130001\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" "
+           "CONTAINER_WIDTH=\"700\" CONTAINER_HEIGHT=\"700\" NAME=\"Hall &amp; &quot;Foyer&quot; &lt;A&gt;\" "
+           "DOC_TITLE=\"Plan\""
            " COMPANY_NAME=\"Acme\" PROJECT_TYPE=\"1\" PROJECT_ID=\"1700000000000\" AUTHOR=\"Kim\" NOTE=\"n\""
            " KEY=\"-4207301457034571103\" POWERON_PRESET=\"3\">"
-           "\n<COMPONENT DEF_ID=\"" + block + "\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" X=\"10\" Y=\"20\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" NAME=\"Amp 1\">"
-           "\n</COMPONENT>"
-           "\n<COMPONENT DEF_ID=\"" + block + "\" COMP_ID=\"2\" DISPLAY_ORDER=\"1\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" NAME=\"Amp 2\">"
-           "\n</COMPONENT>"
-           "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"0\" CONTAINER_HEIGHT=\"0\" LAST_ONLINE=\"200\" LAST_OFFLINE=\"3\">"
-           "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" ID=\"3\" NAME=\"Day\" NOMUTE=\"TRUE\">"
-           "\n</PROJECT_PRESET>"
-           "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"2\" DISPLAY_ORDER=\"1\" ID=\"0\" NAME=\"Night\" NOMUTE=\"FALSE\">"
-           "\n</PROJECT_PRESET>"
-           "\n</PROJECT_PRESET_LIST>"
-           "\n<SCHEDULER DEF_ID=\"130017\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"0\" CONTAINER_HEIGHT=\"0\">"
-           "\n<SCHEDULE_OBJECT DEF_ID=\"78103\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" NAME=\"Open\" PRESET_ID=\"3\""
-           " DATETIME=\"1700000000000\" END_DATE=\"1700086400000\" TYPE=\"1\">"
-           "\n</SCHEDULE_OBJECT>"
-           "\n</SCHEDULER>"
-           "\n<CTL_SCHEMATIC DEF_ID=\"130022\" NAME=\"Logic\"><COMPONENT DEF_ID=\"1\" NAME=\"x\"/></CTL_SCHEMATIC>"
-           "\n</PROJECT>";
+           "\n<COMPONENT DEF_ID=\""
+        + block
+        + "\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" X=\"10\" Y=\"20\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" "
+          "TEXT_COLOR=\"white\" NAME=\"Amp 1\">"
+          "\n</COMPONENT>"
+          "\n<COMPONENT DEF_ID=\""
+        + block
+        + "\" COMP_ID=\"2\" DISPLAY_ORDER=\"1\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" "
+          "TEXT_COLOR=\"white\" NAME=\"Amp 2\">"
+          "\n</COMPONENT>"
+          "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" "
+          "TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"0\" CONTAINER_HEIGHT=\"0\" LAST_ONLINE=\"200\" LAST_OFFLINE=\"3\">"
+          "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" ID=\"3\" NAME=\"Day\" NOMUTE=\"TRUE\">"
+          "\n</PROJECT_PRESET>"
+          "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"2\" DISPLAY_ORDER=\"1\" ID=\"0\" NAME=\"Night\" "
+          "NOMUTE=\"FALSE\">"
+          "\n</PROJECT_PRESET>"
+          "\n</PROJECT_PRESET_LIST>"
+          "\n<SCHEDULER DEF_ID=\"130017\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" "
+          "CONTAINER_WIDTH=\"0\" CONTAINER_HEIGHT=\"0\">"
+          "\n<SCHEDULE_OBJECT DEF_ID=\"78103\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" COMP_COLOR=\"black\" "
+          "BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" NAME=\"Open\" PRESET_ID=\"3\""
+          " DATETIME=\"1700000000000\" END_DATE=\"1700086400000\" TYPE=\"1\">"
+          "\n</SCHEDULE_OBJECT>"
+          "\n</SCHEDULER>"
+          "\n<CTL_SCHEMATIC DEF_ID=\"130022\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" "
+          "CONTAINER_WIDTH=\"700\" CONTAINER_HEIGHT=\"700\" NAME=\"Logic\""
+          " MAX_IO_BUF=\"4\" INSTALLED_DRIVERS=\"3 3 5\">"
+          "\n<COMPONENT DEF_ID=\""
+        + block
+        + "\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" X=\"40\" Y=\"50\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" "
+          "TEXT_COLOR=\"white\" NAME=\"Gate\">"
+          "\n</COMPONENT>"
+          "\n</CTL_SCHEMATIC>"
+          "\n</PROJECT>";
 }
 } // namespace
 
@@ -113,6 +136,14 @@ TEST(ProjectContainer, HandWrittenCurrentFileLoadsAndSavesIdentically)
     EXPECT_EQ(project->ZgetScheduleContainer()->ZgetNumChildren(), 1);
     EXPECT_FALSE(project->ZisModified());
     EXPECT_TRUE(project->ZgetUnreadableElements().isEmpty());
+
+    // The control schematic is read into its own class, duplicate drivers kept as read.
+    auto* logic = dynamic_cast<ZControlSchematicContainer*>(project->ZgetControlSchematic());
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->ZgetName(), "Logic");
+    EXPECT_EQ(logic->ZgetNumChildren(), 1);
+    EXPECT_EQ(logic->ZgetMaxIOBuffer(), 4);
+    EXPECT_EQ(logic->ZgetInstalledDrivers(), juce::Array<int>({ 3, 3, 5 }));
 
     const auto copy = folder.ZgetChildFile("copy.pjxml");
     ASSERT_TRUE(project->ZsaveProjectXML(copy));
@@ -858,4 +889,143 @@ TEST(ProjectContainer, NetworkPointsNameTheDeviceThatFeedsThem)
     point(0)->ZgetDanteSubscription(name, label);
     EXPECT_EQ(name, "");
     EXPECT_EQ(label, "NA 2");
+}
+
+namespace
+{
+/** A DSP device of a family and DSP type a test chooses, holding the presets a test lists. */
+struct TestPresetDevice : ZModelTest::TestBlock, ZModelTest::TestDeviceFace, ZDSPBaseDevice
+{
+    std::set<int> held;
+    juce::Array<int> asked;
+
+    bool ZexportSchematic(const juce::File&) override { return false; }
+    bool ZimportSchematic(const juce::File&, juce::String&) override { return false; }
+    juce::String ZgetModuleName(juce::uint16) override { return {}; }
+    juce::String ZgetParameterName(juce::uint16, int) override { return {}; }
+    void ZgetParameterRange(juce::uint16, int, double&, double&, double&, double&, juce::String&) override {}
+    bool ZrecallPreset(bool, int, const juce::String&) override { return false; }
+    bool ZhasPreset(int number) override
+    {
+        asked.add(number);
+        return held.count(number) != 0;
+    }
+    bool ZhasThirdPartyConfig() override { return false; }
+    bool ZstoreCurrentValuesAsPreset(int) override { return false; }
+    bool ZcopyPreset(int, int) override { return false; }
+    bool ZremovePreset(int) override { return false; }
+    bool ZisThirdPartyConfigNameFree(const juce::String&) override { return true; }
+    void ZcountThirdPartyConfigs(int&) override {}
+    void ZcollectThirdPartyConfigNames() override {}
+    void ZwriteThirdPartyConfigData(ZDSPZanvor3rdPartyControlConfig&) override {}
+    void ZwritePresetData(ZDSPZanvorPreset&, int) override {}
+    int ZgetThirdPartyConfigCount() override { return 0; }
+    bool ZaddThirdPartyConfig(int, juce::uint16, const juce::String&) override { return false; }
+    bool ZremoveThirdPartyConfig(int, juce::uint16) override { return false; }
+};
+
+/** A Tolven DSP device that counts how often it resolved its device list. */
+struct TestRefreshingDevice : ZModelTest::TestBlock, ZTolvenDSPDeviceInterface
+{
+    int refreshes = 0;
+    void ZrefreshDeviceList() override { ++refreshes; }
+};
+} // namespace
+
+TEST(ProjectContainer, MissingPresetsComeFromTheFirstDeviceHoldingThem)
+{
+    auto project = makeProject();
+    auto addHolder = [&](int dspType, std::set<int> held)
+    {
+        auto* device = addDevice<TestPresetDevice>(*project);
+        device->dsp = true;
+        device->dspType = dspType;
+        device->held = std::move(held);
+        return device;
+    };
+    // Kelbrandor devices (DSP type 2) keep their presets to themselves.
+    auto* kelbrandor = addHolder(2, { 4 });
+    auto* quarvine = addHolder(0, { 0, 2 });
+    auto* tolven = addHolder(1, { 2, 7 });
+    ASSERT_TRUE(project->ZgetPresetContainer()->ZaddProjectPresetData(1, "Stage", false));
+
+    project->ZaddMissingProjectPresets();
+
+    auto* presets = project->ZgetPresetContainer();
+    EXPECT_EQ(presets->ZgetNumChildren(), 4);
+    struct Expected
+    {
+        int number;
+        const char* name;
+        bool noMute;
+    };
+    for (const auto& e : { Expected { 0, "Preset 1", true }, Expected { 1, "Stage", false },
+                           Expected { 2, "Preset 3", true }, Expected { 7, "Preset 8", true } })
+    {
+        const auto* preset = presets->ZgetProjectPreset((juce::uint16) e.number);
+        ASSERT_NE(preset, nullptr) << e.number;
+        EXPECT_EQ(preset->ZgetPresetName(), e.name);
+        EXPECT_EQ(preset->ZgetNoMute(), e.noMute);
+    }
+    EXPECT_EQ(presets->ZgetProjectPreset(4), nullptr);
+    EXPECT_TRUE(kelbrandor->asked.isEmpty());
+    // Preset 2 is found on the first device; the second is not asked for it. An existing preset
+    // asks nobody.
+    EXPECT_FALSE(tolven->asked.contains(2));
+    EXPECT_FALSE(quarvine->asked.contains(1));
+    EXPECT_EQ(quarvine->asked.size(), 199);
+}
+
+TEST(ProjectContainer, LoadingResolvesTheDeviceListsOfTolvenDSPDevices)
+{
+    constexpr int refreshingId = 9370101;
+    ZObjectFactory::ZScopedTestClass refreshing(ZObjectFactory::Zget(), "TestRefreshingDevice", { refreshingId },
+                                                [](const ZFactoryArgument&) -> ZFactoryObject*
+                                                { return new TestRefreshingDevice(); });
+    ASSERT_TRUE(refreshing.ZisInstalled());
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    const auto device = "\n<COMPONENT DEF_ID=\"" + std::to_string(refreshingId) + "\" NAME=\"DSP\"/>";
+    const auto other = "\n<COMPONENT DEF_ID=\"" + std::to_string(ZensureTestClasses().block) + "\" NAME=\"Amp\"/>";
+    writeFile(file, framed("\n<PROJECT DEF_ID=\"130001\" NAME=\"Site\">" + device + other + device + "\n</PROJECT>"));
+
+    auto project = makeProject();
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error)) << error;
+
+    juce::Array<ZBaseObject*> found { nullptr };
+    ASSERT_TRUE(project->ZcollectTolvenDSPDevices(found));
+    ASSERT_EQ(found.size(), 3);
+    for (auto* tolven : { found[1], found[2] })
+    {
+        auto* refreshingDevice = dynamic_cast<TestRefreshingDevice*>(tolven);
+        ASSERT_NE(refreshingDevice, nullptr);
+        EXPECT_EQ(refreshingDevice->refreshes, 1);
+    }
+
+    project->ZrefreshTolvenDSPDevices();
+    EXPECT_EQ(dynamic_cast<TestRefreshingDevice*>(found[1])->refreshes, 2);
+
+    auto empty = makeProject();
+    juce::Array<ZBaseObject*> none;
+    EXPECT_FALSE(empty->ZcollectTolvenDSPDevices(none));
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(ProjectContainer, CompiledControlSchematicFileBelongsToThisProcessAndGoesAtShutdown)
+{
+    ZTestAppDataFolder appFolder;
+    const auto own = ZProjectContainer::ZgetControlSchematicCompileFile();
+    EXPECT_EQ(own.getParentDirectory(), juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()));
+    EXPECT_EQ(own.getFileName(), "ProjectControlSchematic_" + juce::String((int) ::getpid()) + ".xml");
+
+    // Another instance's file in the same folder is never touched.
+    const auto others = own.getSiblingFile("ProjectControlSchematic_1.xml");
+    ASSERT_TRUE(others.replaceWithText("theirs"));
+    ASSERT_TRUE(own.replaceWithText("ours"));
+    ZProjectContainer::ZremoveControlSchematicCompileFile();
+    EXPECT_FALSE(own.exists());
+    EXPECT_EQ(ZreadFileBytes(others), "theirs");
+    ZProjectContainer::ZremoveControlSchematicCompileFile();
 }

@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZCompilableComponentTests.cpp
     schematic/ZCompilableCompileTests.cpp
     schematic/ZCompilableIOTests.cpp
+    schematic/ZControlSchematicContainerTests.cpp
     schematic/ZDSP3rdPartyControlListTests.cpp
     schematic/ZHashMapWalkTests.cpp
     schematic/ZModulePresetTests.cpp)
