@@ -11,6 +11,7 @@
 #include "definitions/ZObjectVocabulary.h"
 #include "definitions/ZProjectVocabulary.h"
 #include "model/ZBOMEntry.h"
+#include "model/ZControlSchematicInterface.h"
 #include "model/ZDSPBaseDevice.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectDeviceInterfaces.h"
@@ -440,6 +441,13 @@ juce::Array<ZProjectDeviceInterface*> ZProjectContainer::deviceInterfaces() cons
 int ZProjectContainer::zprecheckForSave(juce::String& message)
 {
     int severity = ZpushStatusNone;
+    if (auto* schematic = dynamic_cast<ZControlSchematicInterface*>(controlSchematic.get()))
+    {
+        int level = ZpushStatusNone;
+        schematic->ZcheckControlSchematic(level, message);
+        severity = juce::jmax(severity, level);
+    }
+
     for (auto* device : deviceInterfaces())
     {
         auto status = ZpushStatusNone;
@@ -725,6 +733,27 @@ juce::File ZProjectContainer::ZgetControlSchematicCompileFile()
     using namespace ZProjectXML::ConfigFile;
     return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + controlSchematicFilePrefix
                       + juce::String(ZgetProcessID()) + controlSchematicFileSuffix);
+}
+
+bool ZProjectContainer::ZcompileControlSchematic(juce::String& textOut, int& errorLevel, juce::String& errorText)
+{
+    textOut = {};
+    auto* schematic = dynamic_cast<ZControlSchematicInterface*>(controlSchematic.get());
+    if (schematic == nullptr)
+        return true;
+
+    ZDeviceTables tables;
+    ZbuildDeviceTables(tables);
+    ZControlSchematicInterface::DeviceIDTable deviceIds;
+    for (juce::HashMap<int, juce::int64>::Iterator entry(tables.targetIds); entry.next();)
+        deviceIds[(juce::uint16) entry.getKey()] = (juce::uint64) entry.getValue();
+    ZControlSchematicInterface::DeviceValueTable keyLists;
+    for (juce::HashMap<int, ZAttributeValueList*>::Iterator entry(tables.controlDriverAttributes); entry.next();)
+        if (entry.getValue() != nullptr)
+            keyLists[(juce::uint16) entry.getKey()] = entry.getValue();
+
+    return schematic->ZcompileProjectControlSchematic(ZgetControlSchematicCompileFile(), deviceIds, keyLists, textOut,
+                                                      errorLevel, errorText);
 }
 
 void ZProjectContainer::ZremoveControlSchematicCompileFile()

@@ -161,6 +161,12 @@ public:
     static juce::File ZgetControlSchematicCompileFile();
     static void ZremoveControlSchematicCompileFile();
 
+    /** The controller compile of the control schematic: the devices' target ids and control-driver
+        attributes by component id go to the blocks' bindings, and the compiled document is written
+        to this process's compile file. The text out is that document, to be sent as it is. True,
+        with nothing written, when this build has no control schematic class. */
+    bool ZcompileControlSchematic(juce::String& textOut, int& errorLevel, juce::String& errorText);
+
 protected:
     /** The pre-save checks: the worst status code of the devices (0, 1 or 2) and the collected text. */
     virtual int zprecheckForSave(juce::String& message);

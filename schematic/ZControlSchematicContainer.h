@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ZControlSchematicInterface.h"
 #include "model/ZDocumentContainer.h"
 #include "schematic/ZControlBlockHooks.h"
 
@@ -14,7 +15,7 @@ class ZDSPZanvorNetlist;
     use (INSTALLED_DRIVERS). The blocks are reached through ZControlBlockHooks, which the
     block classes implement. Owns its blocks. Message thread only; a compile sets the process-wide
     current IO-buffer allocators for its duration and so never overlaps a DSP compile. */
-class ZControlSchematicContainer : public ZDocumentContainer
+class ZControlSchematicContainer : public ZDocumentContainer, public ZControlSchematicInterface
 {
 public:
     static constexpr int definitionId = 130022;
@@ -47,6 +48,20 @@ public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
     juce::String ZgetElementTag() const override;
+
+    //==============================================================================
+    /** The pre-compile with Tolven allocators of its own (both from 0), current only while it
+        runs; the blocks keep what it assigned, the document nothing. */
+    bool ZcheckControlSchematic(int& errorLevel, juce::String& errorText) override;
+
+    /** Pre-compiles with Tolven allocators from 0, binds the blocks' parameters to the devices of
+        the tables, gives every block its place in the sequence as run order and its buffer tables,
+        stores the highest logic buffer and the drivers used, and writes the document with values.
+        The text out is what the file received; empty when anything failed. The allocators are
+        cleared on every way out. */
+    bool ZcompileProjectControlSchematic(const juce::File& file, const DeviceIDTable& deviceIds,
+                                         const DeviceValueTable& deviceKeyLists, juce::String& textOut, int& errorLevel,
+                                         juce::String& errorText) override;
 
     //==============================================================================
     /** Writes the document as an XML file of type 1 (with or without values) and gives its text:
@@ -85,6 +100,17 @@ public:
 
     /** The blocks of the schematic that take part in a compile, in child order. */
     juce::Array<ZControlBlockHooks*> ZgetControlBlocks() const;
+
+protected:
+    /** Orders the blocks and assigns their buffers; the current allocators must be set. Counts the
+        blocks and their buffer needs, computes hop counts from the sources and the blocks nothing
+        feeds, puts outputs last, then places the blocks level by level (1 up to the block count)
+        into the sequence, each taking its buffers. False with CTL0002 and error level 2 when not
+        every block could be placed (a loop, a hop count that never resolved); the current
+        allocators are cleared then. */
+    bool zpreCompileSchematic(juce::Array<ZControlBlockHooks*>& sequence, juce::uint16& blockCount,
+                              juce::uint16& pointTotal, juce::uint16& highestAudioBuffer,
+                              juce::uint16& highestLogicBuffer, int& errorLevel, juce::String& errorText);
 
 private:
     int maxIOBuffer = 0;

@@ -5,6 +5,7 @@ target_sources(zanvor_core PRIVATE
     schematic/ZCompilableIO.cpp
     schematic/ZCompilableLink.cpp
     schematic/ZControlSchematicContainer.cpp
+    schematic/ZControlSchematicContainerCompile.cpp
     schematic/ZDSP3rdPartyControlList.cpp
     schematic/ZDeviceValueSource.cpp
     schematic/ZModulePreset.cpp
