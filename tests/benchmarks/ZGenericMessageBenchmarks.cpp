@@ -7,8 +7,9 @@
 namespace
 {
 /** A 16-field message as a device protocol describes a level command: framing bytes, keys of
-    several widths, the value as a binary number, as text and in base-96, a quoted name, a sequence
-    number, a terminated reply word and a CRC over everything before it. */
+    several widths, the value as binary numbers, as fixed-width texts, in base-96 and as a truth
+    word, a hex byte, a quoted name ended by a semicolon, a sequence number and a CRC over
+    everything before it. Every field delimits itself, so the message matches what it generates. */
 constexpr auto sixteenFields = R"(<MSG ID="1" NAME="Set level">
 <FIELD FIELD_D_TYPE="0" WIDTH="2" DEFINED_V="aa 55" VALIDATE="TRUE" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="10" IS_KEY="TRUE" PARAM_NUM="0" CS_REQ="TRUE" CS_TYPE="2"/>
@@ -16,15 +17,15 @@ constexpr auto sixteenFields = R"(<MSG ID="1" NAME="Set level">
 <FIELD FIELD_D_TYPE="12" IS_KEY="TRUE" PARAM_NUM="2" BYTE_ORDER_LE="TRUE" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="15" IS_VALUE="TRUE" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="18" IS_VALUE="TRUE" VALUE_NUM_DEC="1" CS_REQ="TRUE" CS_TYPE="2"/>
-<FIELD FIELD_D_TYPE="33" IS_KEY="TRUE" PARAM_NUM="0" CS_REQ="TRUE" CS_TYPE="2"/>
-<FIELD FIELD_D_TYPE="35" IS_VALUE="TRUE" WIDTH="6" STR_FORMAT="%+05d" CS_REQ="TRUE" CS_TYPE="2"/>
+<FIELD FIELD_D_TYPE="33" IS_KEY="TRUE" PARAM_NUM="0" WIDTH="2" CS_REQ="TRUE" CS_TYPE="2"/>
+<FIELD FIELD_D_TYPE="35" IS_VALUE="TRUE" WIDTH="6" STR_FORMAT="%+06d" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="30" DEFINED_V="," WIDTH="1" CS_REQ="TRUE" CS_TYPE="2"/>
-<FIELD FIELD_D_TYPE="34" IS_VALUE="TRUE" WRITE_TERM="TRUE" READ_TERM="TRUE" TERM_BYTE="3B" CS_REQ="TRUE" CS_TYPE="2"/>
+<FIELD FIELD_D_TYPE="34" IS_VALUE="TRUE" WIDTH="8" STR_FORMAT="%8.1f" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="40" IS_VALUE="TRUE" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="42" IS_KEY="TRUE" PARAM_NUM="0" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="32" IS_KEY="TRUE" PARAM_NUM="3" WRITE_TERM="TRUE" READ_TERM="TRUE" TERM_BYTE="3B" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="10" IS_SEQUENCE_NUMBER="TRUE" CS_REQ="TRUE" CS_TYPE="2"/>
-<FIELD FIELD_D_TYPE="20" IS_VALUE="TRUE" WRITE_TERM="TRUE" READ_TERM="TRUE" TERM_BYTE="3B" CS_REQ="TRUE" CS_TYPE="2"/>
+<FIELD FIELD_D_TYPE="20" IS_VALUE="TRUE" WIDTH="4" CS_REQ="TRUE" CS_TYPE="2"/>
 <FIELD FIELD_D_TYPE="100" WIDTH="2" CS_TYPE="2"/>
 </MSG>)";
 
@@ -80,7 +81,8 @@ void matchSixteenFieldMessage(benchmark::State& state)
     juce::int32 counter = 0;
     int length = 0;
     sent.ZloadMessageParamID(&fixture.identity, nullptr, 1234, {}, counter);
-    const juce::MemoryBlock received(sent.ZgenerateMessageBuffer(length), (size_t) length);
+    const auto* bytes = sent.ZgenerateMessageBuffer(length);
+    const juce::MemoryBlock received(bytes, (size_t) length);
 
     ZGenericMessage matcher(&fixture.description);
     ZDSPGenericParameterID target;

@@ -373,8 +373,16 @@ bool ZformatFieldNumber(const juce::String& format, int fieldType, double real, 
     if (fieldType == Z_FIELD_ASCII_DOUBLE)
         if (const auto* conventions = std::localeconv(); conventions != nullptr && conventions->decimal_point != nullptr)
             if (const std::string point = conventions->decimal_point; ! point.empty() && point != ".")
-                for (size_t at = text.find(point); at != std::string::npos; at = text.find(point, at + 1))
-                    text.replace(at, point.size(), ".");
+            {
+                std::string withPoint;
+                for (size_t at = 0; at < text.size();)
+                {
+                    const bool isPoint = text.compare(at, point.size(), point) == 0;
+                    withPoint += isPoint ? '.' : text[at];
+                    at += isPoint ? point.size() : 1;
+                }
+                text = std::move(withPoint);
+            }
     return true;
 }
 
