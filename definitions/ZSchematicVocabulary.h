@@ -74,7 +74,13 @@ ZXML_KEY(VT) ZXML_KEY(V)
 }
 
 /** Every control-logic block. */
-namespace CTLCompilableComponent { ZXML_KEY(DYNAMIC_ID) }
+namespace CTLCompilableComponent
+{
+ZXML_KEY(DYNAMIC_ID)
+/** The buffer numbers of the points: " IN_BUF_" n "=\"" and " OUT_BUF_" n "=\"", n from 0. */
+inline constexpr const char* inputBufferPiece = " IN_BUF_";
+inline constexpr const char* outputBufferPiece = " OUT_BUF_";
+}
 
 namespace CTLModuleComponent { ZXML_KEY(COMPILED_ID) }
 

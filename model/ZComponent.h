@@ -101,6 +101,11 @@ public:
         message goes to the listeners (changed or not). */
     bool ZchangeModifiedFlag(bool flag);
 
+    /** What kind of component this is, as a bit mask that callers test; in memory only (never
+        saved). 0 unless a class sets its bit. */
+    static constexpr juce::uint32 controlBlockKind = 0x100;
+    juce::uint32 ZgetComponentKindMask() const noexcept { return componentKindMask; }
+
     bool ZisModified() const noexcept { return modified; }
     bool ZisEditable() const noexcept { return ! nonEditable; }
     void ZsetNonEditable(bool flag) noexcept { nonEditable = flag; }
@@ -161,6 +166,9 @@ protected:
     /** Sets the flag without any message or climb, for subclasses' change callbacks. */
     void zsetModifiedDirectly(bool flag) noexcept { modified = flag; }
 
+    /** Sets the class's bits in the kind mask (during its initialisation). */
+    void zaddComponentKindBits(juce::uint32 bits) noexcept { componentKindMask |= bits; }
+
 private:
     bool modified = false;
     ZObjectDefinition* definition = nullptr;
@@ -168,6 +176,7 @@ private:
     juce::String modelText;
     juce::String manufacturerText;
     bool nonEditable = false;
+    juce::uint32 componentKindMask = 0;
     juce::Array<ZComponentDestroyedListener*> destroyedListeners;
     juce::Array<juce::ChangeListener*> changeListenersSeen;
 

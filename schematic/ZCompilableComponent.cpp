@@ -11,6 +11,7 @@
 #include "model/ZComponentEditingAttributes.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZDeviceValueSource.h"
+#include "schematic/detail/ZParameterPlacement.h"
 
 namespace
 {
@@ -19,34 +20,6 @@ constexpr int presetDefinitionId = 230000;
 juce::int32 packAddress(juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter) noexcept
 {
     return ZDSPParamAddress { moduleType, channel, aux, parameter }.ZcomputeAddress();
-}
-
-/** Where a parameter of a duplication policy sits in pass i of K (pass K being the module-wide
-    one) and aux j: false when it has no value there. */
-bool placeValue(ZDuplicatePolicy policy, int pass, int channels, int aux, juce::uint8& channel, juce::uint8& auxByte)
-{
-    const bool modulePass = pass == channels;
-    switch (policy)
-    {
-        case ZDUPLICATE_MODULE:
-            channel = ZCompilableComponent::moduleChannel, auxByte = 0;
-            return modulePass && aux == 0;
-        case ZDUPLICATE_CHANNEL:
-            channel = (juce::uint8) pass, auxByte = 0;
-            return ! modulePass && aux == 0;
-        case ZDUPLICATE_AUX:
-            channel = ZCompilableComponent::moduleChannel, auxByte = (juce::uint8) aux;
-            return modulePass;
-        case ZDUPLICATE_AUX_CHNL0:
-            channel = 0, auxByte = (juce::uint8) aux;
-            return modulePass;
-        case ZDUPLICATE_CHANNEL_AUX:
-            channel = (juce::uint8) pass, auxByte = (juce::uint8) aux;
-            return ! modulePass;
-        case ZDUPLICATE_NONE:
-        default:
-            return false;
-    }
 }
 
 void logParameterNotFound(int parameter)
@@ -279,7 +252,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool readFrom
                     continue;
 
                 juce::uint8 channel = 0, auxByte = 0;
-                if (! placeValue(parameter->ZgetDuplicatePolicy(), pass, channels, aux, channel, auxByte))
+                if (! ZplaceParameterInstance(parameter->ZgetDuplicatePolicy(), pass, channels, aux, channel, auxByte))
                     continue;
 
                 const auto moduleType = parameter->ZgetModuleTypeCode();

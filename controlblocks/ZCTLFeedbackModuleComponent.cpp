@@ -1,0 +1,14 @@
+#include "controlblocks/ZCTLFeedbackModuleComponent.h"
+
+ZCTLFeedbackModuleComponent::ZCTLFeedbackModuleComponent() = default;
+ZCTLFeedbackModuleComponent::~ZCTLFeedbackModuleComponent() = default;
+
+bool ZCTLFeedbackModuleComponent::ZneedsProcessing(const juce::Array<juce::uint8>&)
+{
+    return false;
+}
+
+bool ZCTLFeedbackModuleComponent::ZcheckSignalLoop(ZConnectivityComponent*, int, juce::String&)
+{
+    return true;
+}

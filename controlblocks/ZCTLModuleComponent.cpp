@@ -1,0 +1,266 @@
+#include "controlblocks/ZCTLModuleComponent.h"
+
+#include "app/ZLog.h"
+#include "app/ZNumberReading.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZParameterIDVocabulary.h"
+#include "definitions/ZSchematicVocabulary.h"
+#include "definitions/ZStaticNameTables.h"
+#include "dspdata/ZDSP3rdPartyParameterID.h"
+#include "dspdata/ZDSPGenericParameterID.h"
+#include "dspdata/ZDSPZanvorParameterID.h"
+#include "model/ZComponentEditingAttributes.h"
+#include "platform/ZThreadCheck.h"
+
+namespace
+{
+constexpr int editingAttributesDefinitionId = 231000;
+
+/** The binding kinds a block reads, in the order of their tags in the loader. */
+struct BindingTag
+{
+    const char* tag;
+    std::unique_ptr<ZDSPParameterID> (*make)();
+    const char* failure;
+};
+
+template <typename Identity>
+std::unique_ptr<ZDSPParameterID> makeIdentity()
+{
+    return std::make_unique<Identity>();
+}
+
+const BindingTag bindingTags[] = {
+    { ZXMLKeys::DSPParameterID::element, &makeIdentity<ZDSPZanvorParameterID>,
+      "ZCTLModuleComponent->ZloadXML: Error loading parameter ID from XML. XML read aborted!" },
+    { ZXMLKeys::ThirdPartyParameterID::element, &makeIdentity<ZDSP3rdPartyParameterID>,
+      "ZCTLModuleComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!" },
+    { ZXMLKeys::ThirdPartyParameterID::olderElement, &makeIdentity<ZDSP3rdPartyParameterID>,
+      "ZCTLModuleComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!" },
+    { ZXMLKeys::GenericParameterID::element, &makeIdentity<ZDSPGenericParameterID>,
+      "ZCTLModuleComponent->ZloadXML: Error loading generic parameter ID from XML. XML read aborted!" },
+};
+} // namespace
+
+ZCTLModuleComponent::ZCTLModuleComponent() = default;
+ZCTLModuleComponent::~ZCTLModuleComponent() = default;
+
+void ZCTLModuleComponent::ZobjectInitialize()
+{
+    compiledId = 0;
+    binding.reset();
+    pending = false;
+    ZCompilableComponent::ZobjectInitialize();
+    zaddComponentKindBits(controlBlockKind);
+    zsetTagSet(&ZNameTables::controlBlockIOTags);
+}
+
+void ZCTLModuleComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
+{
+    ZCompilableComponent::ZobjectClone(target, deepCopy);
+
+    auto* block = zcloneTargetAs<ZCTLModuleComponent>(target, "ZCTLModuleComponent");
+    if (block == nullptr)
+        return;
+
+    block->compiledId = compiledId;
+    // An unbound source leaves the target's binding alone.
+    if (binding != nullptr)
+        if (auto copy = ZcopyBinding(*binding))
+            block->binding = std::move(copy);
+}
+
+bool ZCTLModuleComponent::ZloadXML(const juce::XmlElement& element)
+{
+    return ZCompilableComponent::ZloadXML(element) && loadBindings(element);
+}
+
+bool ZCTLModuleComponent::loadBindings(const juce::XmlElement& element)
+{
+    for (const auto& kind : bindingTags)
+    {
+        for (const auto* child : element.getChildWithTagNameIterator(kind.tag))
+        {
+            auto identity = kind.make();
+            if (! identity->ZloadXML(*child))
+            {
+                ZwriteLog(ZLOG_ERROR, kind.failure);
+                return false;
+            }
+            binding = std::move(identity);
+        }
+    }
+    return true;
+}
+
+bool ZCTLModuleComponent::ZloadXMLAttribute(const juce::XmlElement& element)
+{
+    if (! ZCompilableComponent::ZloadXMLAttribute(element))
+        return false;
+
+    compiledId = (juce::uint16) ZreadIntAttribute(element, ZXMLKeys::CTLModuleComponent::COMPILED_ID, 0, 0, 0xFFFF);
+    return true;
+}
+
+bool ZCTLModuleComponent::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return ZwriteOpeningTag(ZNameTables::COMPONENT, stream)
+        && ZCompilableComponent::ZwriteXML(stream, mode, contextA, contextB)
+        && (binding == nullptr || binding->ZwriteXML(stream)) && ZwriteASCII("\n", stream)
+        && ZwriteClosingTag(ZNameTables::COMPONENT, stream);
+}
+
+bool ZCTLModuleComponent::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
+{
+    return ZCompilableComponent::ZwriteXMLAttribute(stream, contextA, contextB)
+        && ZwriteAttribute(stream, ZXMLKeys::CTLModuleComponent::COMPILED_ID, compiledId);
+}
+
+juce::String ZCTLModuleComponent::ZgetElementTag() const
+{
+    return ZNameTables::COMPONENT;
+}
+
+juce::String ZCTLModuleComponent::ZgetDefinitionName() const
+{
+    const auto* definition = ZgetModuleDefinition();
+    return definition != nullptr ? definition->ZgetName() : juce::String();
+}
+
+int ZCTLModuleComponent::ZgetParamProcessorKind(int) const
+{
+    return ZDSPZanvorParameterID::controlProcessor;
+}
+
+ZComponentEditingAttributes* ZCTLModuleComponent::ZgetEditingAttributes()
+{
+    if (editingAttributes == nullptr)
+        editingAttributes = ZcreateObjectAs<ZComponentEditingAttributes>(editingAttributesDefinitionId, this);
+    return editingAttributes.get();
+}
+
+//==============================================================================
+void ZCTLModuleComponent::ZinitializeProcessControl()
+{
+    zsetPending(true);
+}
+
+void ZCTLModuleComponent::ZterminateProcessControl() {}
+
+bool ZCTLModuleComponent::ZneedsProcessing(const juce::Array<juce::uint8>&)
+{
+    return false;
+}
+
+void ZCTLModuleComponent::ZprocessControlModule(juce::Array<juce::var>&, juce::Array<juce::uint8>&,
+                                                juce::Array<juce::uint8>&, void*, juce::StringArray&,
+                                                juce::StringArray&)
+{
+    zsetPending(false);
+}
+
+void ZCTLModuleComponent::ZupdateControlParameter(juce::uint8, juce::uint8, juce::uint8, const juce::String&)
+{
+    zsetPending(true);
+}
+
+void ZCTLModuleComponent::zsetPending(bool flag)
+{
+    const ZScopedLock lock(blockLock);
+    pending = flag;
+}
+
+//==============================================================================
+void ZCTLModuleComponent::ZaddControlModuleListener(ZCTLModuleListener* listener)
+{
+    if (listener != nullptr)
+        controlListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZCTLModuleComponent::ZremoveControlModuleListener(ZCTLModuleListener* listener)
+{
+    controlListeners.removeFirstMatchingValue(listener);
+}
+
+void ZCTLModuleComponent::znotifyControlModuleListeners()
+{
+    const auto walk = controlListeners;
+    for (int i = walk.size(); --i >= 0;)
+        if (auto* listener = walk.getUnchecked(i); controlListeners.contains(listener))
+            listener->ZcontrolModuleNeedsProcessing();
+}
+
+//==============================================================================
+juce::String ZCTLModuleComponent::ZgetBindingName() const
+{
+    return binding != nullptr ? binding->ZgetDescName() : juce::String();
+}
+
+std::unique_ptr<ZDSPParameterID> ZCTLModuleComponent::ZcopyBinding(const ZDSPParameterID& identity)
+{
+    std::unique_ptr<ZDSPParameterID> copy;
+    if (dynamic_cast<const ZDSPZanvorParameterID*>(&identity) != nullptr)
+        copy = std::make_unique<ZDSPZanvorParameterID>();
+    else if (dynamic_cast<const ZDSP3rdPartyParameterID*>(&identity) != nullptr)
+        copy = std::make_unique<ZDSP3rdPartyParameterID>();
+    else if (dynamic_cast<const ZDSPGenericParameterID*>(&identity) != nullptr)
+        copy = std::make_unique<ZDSPGenericParameterID>();
+    else
+        return nullptr;
+
+    copy->ZcopyFrom(&identity);
+    copy->ZupdateParamKey();
+    return copy;
+}
+
+bool ZCTLModuleComponent::ZsetParameterBinding(const ZDSPParameterID* identity)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    if (binding != nullptr || identity == nullptr)
+        return false;
+
+    auto copy = ZcopyBinding(*identity);
+    if (copy == nullptr)
+        return false;
+
+    binding = std::move(copy);
+    ZmarkModified(true);
+    return true;
+}
+
+void ZCTLModuleComponent::ZmapParameterToDevice(const DeviceIDTable& deviceIds, int,
+                                                const DeviceValueTable& deviceValues)
+{
+    if (binding == nullptr)
+        return;
+
+    const auto componentId = binding->ZgetDevicePermID();
+    if (componentId == 0)
+        return;
+
+    const auto device = deviceIds.find(componentId);
+    binding->ZsetDeviceID(device != deviceIds.end() ? (juce::int64) device->second : 0);
+
+    if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get()))
+        if (const auto values = deviceValues.find(componentId); values != deviceValues.end() && values->second != nullptr)
+            generic->ZgetDeviceAttributes().ZcopyFrom(values->second);
+}
+
+void ZCTLModuleComponent::ZupdateGenericProtocol(const ProtocolTable& protocols)
+{
+    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get());
+    if (generic == nullptr)
+        return;
+
+    const auto found = protocols.find(generic->ZgetDevicePermID());
+    bool changed = false;
+    if (found != protocols.end())
+        generic->ZsetProtocol((juce::uint32) found->second, changed);
+}
+
+void ZCTLModuleComponent::ZcollectGenericProtocolID(juce::Array<int>& protocols)
+{
+    if (const auto* generic = dynamic_cast<const ZDSPGenericParameterID*>(binding.get()))
+        protocols.addIfNotAlreadyThere((int) generic->ZgetProtocol());
+}
