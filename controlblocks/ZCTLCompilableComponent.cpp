@@ -6,6 +6,7 @@
 #include "definitions/ZSchematicVocabulary.h"
 #include "dspdata/ZUniqueLogicIOBufferID.h"
 #include "model/ZIO.h"
+#include "schematic/ZCompilableIO.h"
 
 namespace
 {
@@ -56,7 +57,8 @@ bool ZCTLCompilableComponent::ZloadXMLAttribute(const juce::XmlElement& element)
     if (! ZCTLModuleComponent::ZloadXMLAttribute(element))
         return false;
 
-    ZsetModuleSequenceNumber((juce::uint16) ZreadIntAttribute(element, ZXMLKeys::CTLCompilableComponent::DYNAMIC_ID, 0, 0, 0xFFFF));
+    ZsetModuleSequenceNumber(
+        (juce::uint16) ZreadIntAttribute(element, ZXMLKeys::CTLCompilableComponent::DYNAMIC_ID, 0, 0, 0xFFFF));
     return loadBufferNumbers(element, true) && loadBufferNumbers(element, false);
 }
 
@@ -92,8 +94,9 @@ bool ZCTLCompilableComponent::writeBufferNumbers(juce::OutputStream& stream, boo
     {
         const auto buffer = buffers[(size_t) n];
         if (buffer != 0
-            && ! (ZwriteASCII(piece, stream) && ZwriteAttributeValue(stream, n) && ZwriteASCII(ZXMLKeys::equalsQuote, stream)
-                  && ZwriteAttributeValue(stream, buffer) && ZwriteASCII(ZXMLKeys::closingQuote, stream)))
+            && ! (ZwriteASCII(piece, stream) && ZwriteAttributeValue(stream, n)
+                  && ZwriteASCII(ZXMLKeys::equalsQuote, stream) && ZwriteAttributeValue(stream, buffer)
+                  && ZwriteASCII(ZXMLKeys::closingQuote, stream)))
             return false;
     }
     return true;
@@ -175,35 +178,30 @@ bool ZCTLCompilableComponent::ZcompileInitialization(juce::uint16& blockCount, j
     ++blockCount;
     const int inputs = ZgetNumInputPoints();
     const int outputs = ZgetNumOutputPoints();
-    bufferBudget = (juce::uint16) (bufferBudget + (inputs > 0 ? inputs : outputs));
-    bufferBudget = (juce::uint16) (bufferBudget + (outputs > 0 ? outputs : inputs) + 1);
+    bufferBudget = (juce::uint16)(bufferBudget + (inputs > 0 ? inputs : outputs));
+    bufferBudget = (juce::uint16)(bufferBudget + (outputs > 0 ? outputs : inputs) + 1);
 
-    hopCount = -1;
-    highestInputHopCount = 0;
-    inputsResolved = false;
-    hopCountDone = false;
-    readyForAssignment = false;
-    buffersReleased = false;
+    if (inputs > 0)
+        zcheckPointListSize(true);
+    if (outputs > 0)
+        zcheckPointListSize(false);
 
-    // A block without inputs starts the hop-count pass.
-    if (inputs == 0)
-        inputsResolved = true;
-    else if (! zinitializePointsForCompile(true))
-        return false;
-
-    return outputs <= 0 || zinitializePointsForCompile(false);
+    // Hop count -1, the flags cleared (a block without inputs starts the hop-count pass) and
+    // every point initialised; false when a point fails.
+    return ZresetCompileState();
 }
 
-void ZCTLCompilableComponent::ZscheduleAtLevel(int level, juce::Array<ZControlBlockHooks*>& schedule, int& scheduledCount,
-                                               juce::uint16& highestAudioBuffer, juce::uint16& highestLogicBuffer)
+void ZCTLCompilableComponent::ZscheduleAtLevel(int level, juce::Array<ZControlBlockHooks*>& schedule,
+                                               int& scheduledCount, juce::uint16& highestAudioBuffer,
+                                               juce::uint16& highestLogicBuffer)
 {
     if (hopCount != level)
         return;
 
     ++scheduledCount;
-    readyForAssignment = true;
+    ZsetReadyForAssignment(true);
     schedule.add(this);
-    juce::ignoreUnused(highestAudioBuffer, highestLogicBuffer);
+    ZassignIOBuffer(level, highestAudioBuffer, highestLogicBuffer);
 }
 
 bool ZCTLCompilableComponent::ZassignRunOrder(juce::uint16& runOrderCounter)
@@ -214,13 +212,13 @@ bool ZCTLCompilableComponent::ZassignRunOrder(juce::uint16& runOrderCounter)
     return true;
 }
 
-bool ZCTLCompilableComponent::zinitializePointsForCompile(bool inputs)
+void ZCTLCompilableComponent::zcheckPointListSize(bool inputs) const
 {
     const auto points = inputs ? ZgetInputPoints() : ZgetOutputPoints();
     if (points.size() != (inputs ? ZgetNumInputPoints() : ZgetNumOutputPoints()))
-        ZwriteLog(ZLOG_ERROR, inputs ? "ZCTLCompilableComponent::ZcompileInitialization: Input point array size invalid"
-                                     : "ZCTLCompilableComponent::ZcompileInitialization: Output point array size invalid");
-    return true;
+        ZwriteLog(ZLOG_ERROR,
+                  inputs ? "ZCTLCompilableComponent::ZcompileInitialization: Input point array size invalid"
+                         : "ZCTLCompilableComponent::ZcompileInitialization: Output point array size invalid");
 }
 
 void ZCTLCompilableComponent::zcopyPointBuffers(bool inputs)
@@ -229,7 +227,10 @@ void ZCTLCompilableComponent::zcopyPointBuffers(bool inputs)
     auto& buffers = inputs ? inputBuffers : outputBuffers;
     const int count = juce::jmin(maxBufferedPoints, points.size());
     for (int n = 0; n < count; ++n)
-        buffers[(size_t) n] = 0;
+    {
+        const auto* point = dynamic_cast<const ZCompilableIO*>(points.getUnchecked(n));
+        buffers[(size_t) n] = point != nullptr ? point->ZgetIOBuffer() : 0;
+    }
 }
 
 //==============================================================================

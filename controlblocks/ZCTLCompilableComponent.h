@@ -48,10 +48,11 @@ public:
     // IO-buffer requests of the control compile, for the point kinds 17 (logic), 18 (numeric) and
     // 19 (byte string), from the current logic allocator; the running maximum is raised to every
     // number handed out. Other kinds are logged and get 0. Control buffers are never released.
-    juce::uint16 ZgetNextIOBuffer(int pointKind, juce::uint16& highestAudio, juce::uint16& highestLogic);
-    void ZreleaseIOBuffer(int pointKind, juce::uint16 buffer);
-    juce::uint16 ZgetEmptyInputIOBuffer(int pointKind, juce::uint16& highestAudio, juce::uint16& highestLogic);
-    juce::uint16 ZgetEmptyOutputIOBuffer(int pointKind, juce::uint16& highestAudio, juce::uint16& highestLogic);
+    juce::uint16 ZgetNextIOBuffer(int pointKind, juce::uint16& highestAudio, juce::uint16& highestLogic) override;
+    void ZreleaseIOBuffer(int pointKind, juce::uint16 buffer) override;
+    juce::uint16 ZgetEmptyInputIOBuffer(int pointKind, juce::uint16& highestAudio, juce::uint16& highestLogic) override;
+    juce::uint16 ZgetEmptyOutputIOBuffer(int pointKind, juce::uint16& highestAudio,
+                                         juce::uint16& highestLogic) override;
 
     //==============================================================================
     // Compile hooks.
@@ -89,12 +90,12 @@ protected:
 private:
     bool loadBufferNumbers(const juce::XmlElement& element, bool inputs);
     bool writeBufferNumbers(juce::OutputStream& stream, bool inputs) const;
-    /** Every compilable point of one list initialised for the compile; a list whose length differs
-        from the point count is logged and walked as it is. False at the first failing point. */
-    bool zinitializePointsForCompile(bool inputs);
+    /** Logs a point list whose length differs from the block's point count (the compile walks the
+        points that exist). */
+    void zcheckPointListSize(bool inputs) const;
     /** The buffer number of each point of one list (at most 64) into the saved numbers; 0 for a
         point that is not a compilable one. */
     void zcopyPointBuffers(bool inputs);
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCTLCompilableComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLCompilableComponent)
 };

@@ -24,7 +24,8 @@ bool ZCTLCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCounter,
 {
     if (moduleDefinition == nullptr || netlist == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, "ZCTLCompilableComponent::ZwriteNetlistParam: Cannot obtain Module Definition. Netlist build failed");
+        ZwriteLog(ZLOG_ERROR,
+                  "ZCTLCompilableComponent::ZwriteNetlistParam: Cannot obtain Module Definition. Netlist build failed");
         return false;
     }
 
@@ -33,13 +34,14 @@ bool ZCTLCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCounter,
     auto* stringArea = dynamic_cast<ZDSPCardFamilyNetlist*>(netlist);
     if (stringArea == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, "ZCTLCompilableComponent::ZwriteNetlistParam: Netlist has no parameter string area. Netlist build failed");
+        ZwriteLog(
+            ZLOG_ERROR,
+            "ZCTLCompilableComponent::ZwriteNetlistParam: Netlist has no parameter string area. Netlist build failed");
         return false;
     }
 
     const int channels = juce::jmax(1, ZgetInputChannelCount());
     const int auxes = ZgetOutputChannelCount() > 0 ? ZgetOutputChannelCount() : 1;
-    const auto numbers = moduleDefinition->ZgetParameterNumbers();
     const auto* values = ZgetCurrentValues();
 
     ZDSPZanvorParameterID scratch;
@@ -48,53 +50,33 @@ bool ZCTLCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCounter,
     scratch.ZsetModuleName(moduleDefinition->ZgetName());
     scratch.ZsetModuleID(ZgetCompID());
 
-    for (int pass = 0; pass <= channels; ++pass)
-    {
-        for (int aux = 0; aux < auxes; ++aux)
+    return ZforEachParameterInstance(
+        *moduleDefinition, channels, auxes,
+        "ZCTLCompilableComponent::ZwriteNetlistParam: Not able to locate parameter Definition for ID:",
+        [&](const ZParameterDefinition& parameter, int number, juce::uint8 channel, juce::uint8 auxByte)
         {
-            for (const auto number : numbers)
-            {
-                const auto* parameter = moduleDefinition->ZgetParameterDefinition(number);
-                if (parameter == nullptr)
-                {
-                    ZwriteLogString(ZLOG_ERROR, "ZCTLCompilableComponent::ZwriteNetlistParam: Not able to locate parameter "
-                                                "Definition for ID:" + juce::String((int) (juce::uint8) number));
-                    continue;
-                }
-                if (parameter->ZisNotCurrentValue())
-                    continue;
+            if (parameterCounter++ > maxParameterSegments)
+                return false;
 
-                juce::uint8 channel = 0, auxByte = 0;
-                if (! ZplaceParameterInstance(parameter->ZgetDuplicatePolicy(), pass, channels, aux, channel, auxByte))
-                    continue;
+            const auto moduleType = (juce::uint8) parameter.ZgetModuleTypeCode();
+            const auto parameterByte = (juce::uint8) number;
+            juce::var value;
+            if (values == nullptr
+                || ! ZgetCurrentValue(
+                    ZDSPParamAddress { moduleType, channel, auxByte, parameterByte }.ZcomputeAddress(), value))
+                value = parameter.ZgetDefaultValue();
 
-                if (parameterCounter++ > maxParameterSegments)
-                    return false;
+            auto valueText = ZvarToText(parameter.ZgetValueType(), value);
+            if (valueText.isEmpty())
+                valueText = " ";
 
-                const auto moduleType = (juce::uint8) parameter->ZgetModuleTypeCode();
-                const auto parameterByte = (juce::uint8) number;
-                juce::var value;
-                if (values == nullptr
-                    || ! ZgetCurrentValue(ZDSPParamAddress { moduleType, channel, auxByte, parameterByte }.ZcomputeAddress(), value))
-                    value = parameter->ZgetDefaultValue();
+            scratch.ZsetModuleType(moduleType);
+            scratch.ZsetChannelID(channel);
+            scratch.ZsetAuxID(auxByte);
+            scratch.ZsetParamID(parameterByte);
+            scratch.ZupdateParamKey();
 
-                auto valueText = ZvarToText(parameter->ZgetValueType(), value);
-                if (valueText.isEmpty())
-                    valueText = " ";
-
-                scratch.ZsetModuleType(moduleType);
-                scratch.ZsetChannelID(channel);
-                scratch.ZsetAuxID(auxByte);
-                scratch.ZsetParamID(parameterByte);
-                scratch.ZupdateParamKey();
-
-                if (! stringArea->ZaddNextStringSegment(scratch.ZgetParameterPath(), valueText))
-                    return false;
-
-                if (isPolledModuleType(moduleType) && polledCounter++ > maxPolledParameters)
-                    return false;
-            }
-        }
-    }
-    return true;
+            return stringArea->ZaddNextStringSegment(scratch.ZgetParameterPath(), valueText)
+                && ! (isPolledModuleType(moduleType) && polledCounter++ > maxPolledParameters);
+        });
 }

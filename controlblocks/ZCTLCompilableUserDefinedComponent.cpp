@@ -12,7 +12,8 @@ void ZCTLCompilableUserDefinedComponent::ZobjectInitialize()
     ZsetCustomMode(true);
 }
 
-bool ZCTLCompilableUserDefinedComponent::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
+bool ZCTLCompilableUserDefinedComponent::ZfillPropertyList(ZObjectPropertySet& properties, bool editable,
+                                                           bool secondFlag)
 {
     // In custom mode the module rows leave the two point-group rows out already.
     if (! ZCTLCompilableComponent::ZfillPropertyList(properties, editable, secondFlag))

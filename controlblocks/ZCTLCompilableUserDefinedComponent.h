@@ -33,5 +33,5 @@ private:
     static int pointKindOf(int propertyId) noexcept { return 17 + (propertyId - firstCountProperty) / 2; }
     static bool isInputCount(int propertyId) noexcept { return (propertyId - firstCountProperty) % 2 == 0; }
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCTLCompilableUserDefinedComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLCompilableUserDefinedComponent)
 };

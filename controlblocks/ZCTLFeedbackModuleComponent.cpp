@@ -8,7 +8,7 @@ bool ZCTLFeedbackModuleComponent::ZneedsProcessing(const juce::Array<juce::uint8
     return false;
 }
 
-bool ZCTLFeedbackModuleComponent::ZcheckSignalLoop(ZConnectivityComponent*, int, juce::String&)
+bool ZCTLFeedbackModuleComponent::ZcheckSignalLoop(ZConnectivityComponent*, int, int)
 {
     return true;
 }

@@ -16,7 +16,7 @@ public:
     bool ZneedsProcessing(const juce::Array<juce::uint8>& changedFlags) override;
 
     /** A loop that passes through this block is not reported. */
-    bool ZcheckSignalLoop(ZConnectivityComponent* start, int depth, juce::String& message) override;
+    bool ZcheckSignalLoop(ZConnectivityComponent* start, int tag, int stamp) override;
 
     /** Takes the inputs written in the pass; the arguments are those of ZprocessControlModule. */
     virtual void ZlatchFeedbackInputs(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
@@ -24,5 +24,5 @@ public:
                                       juce::StringArray& reportPaths, juce::StringArray& reportValues) = 0;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCTLFeedbackModuleComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLFeedbackModuleComponent)
 };

@@ -21,5 +21,5 @@ public:
     virtual bool ZcopyControlRange(ZControlBaseComponent* widget);
 
 private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCTLIOModuleComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLIOModuleComponent)
 };

@@ -243,7 +243,8 @@ void ZCTLModuleComponent::ZmapParameterToDevice(const DeviceIDTable& deviceIds, 
     binding->ZsetDeviceID(device != deviceIds.end() ? (juce::int64) device->second : 0);
 
     if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get()))
-        if (const auto values = deviceValues.find(componentId); values != deviceValues.end() && values->second != nullptr)
+        if (const auto values = deviceValues.find(componentId);
+            values != deviceValues.end() && values->second != nullptr)
             generic->ZgetDeviceAttributes().ZcopyFrom(values->second);
 }
 

@@ -99,7 +99,8 @@ public:
     //==============================================================================
     // Compile hooks that concern the binding.
     ZCompilableComponent& ZgetCompilableBlock() override { return *this; }
-    void ZmapParameterToDevice(const DeviceIDTable& deviceIds, int unused, const DeviceValueTable& deviceValues) override;
+    void ZmapParameterToDevice(const DeviceIDTable& deviceIds, int unused,
+                               const DeviceValueTable& deviceValues) override;
     void ZupdateGenericProtocol(const ProtocolTable& protocols) override;
     void ZcollectGenericProtocolID(juce::Array<int>& protocols) override;
 
@@ -125,5 +126,5 @@ private:
     ZCriticalSection blockLock;
     juce::Array<ZCTLModuleListener*> controlListeners;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCTLModuleComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLModuleComponent)
 };

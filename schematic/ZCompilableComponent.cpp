@@ -22,11 +22,8 @@ juce::int32 packAddress(juce::uint8 moduleType, juce::uint8 channel, juce::uint8
     return ZDSPParamAddress { moduleType, channel, aux, parameter }.ZcomputeAddress();
 }
 
-void logParameterNotFound(int parameter)
-{
-    ZwriteLogString(ZLOG_ERROR, "ZCompilableComponent::zreGenerateCurrentValueList: Not able to locate parameter "
-                                "Definition for ID:" + juce::String(parameter));
-}
+const char* const parameterNotFoundLog = "ZCompilableComponent::zreGenerateCurrentValueList: Not able to locate "
+                                         "parameter Definition for ID:";
 } // namespace
 
 ZCompilableComponent::ZCompilableComponent() = default;
@@ -238,78 +235,77 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool readFrom
     const bool fromDevice = ! reset && readFromDevice && deviceId != 0;
     const auto* source = fromDevice ? ZDeviceValueSource::Zget() : nullptr;
 
-    for (int pass = 0; pass <= channels; ++pass)
-        for (int aux = 0; aux < auxes; ++aux)
-            for (const int number : numbers)
+    ZforEachParameterInstance(
+        *definition, channels, auxes, parameterNotFoundLog,
+        [&](const ZParameterDefinition& parameter, int number, juce::uint8 channel, juce::uint8 auxByte)
+        {
+            const auto moduleType = parameter.ZgetModuleTypeCode();
+            const auto parameterByte = (juce::uint8) number;
+            const auto& defaultValue = parameter.ZgetDefaultValue();
+            juce::var value = defaultValue;
+
+            if (source != nullptr && moduleType != 1)
             {
-                const auto* parameter = definition->ZgetParameterDefinition((std::int8_t) number);
-                if (parameter == nullptr)
-                {
-                    logParameterNotFound(number);
-                    continue;
-                }
-                if (parameter->ZisNotCurrentValue())
-                    continue;
-
-                juce::uint8 channel = 0, auxByte = 0;
-                if (! ZplaceParameterInstance(parameter->ZgetDuplicatePolicy(), pass, channels, aux, channel, auxByte))
-                    continue;
-
-                const auto moduleType = parameter->ZgetModuleTypeCode();
-                const auto parameterByte = (juce::uint8) number;
-                const auto& defaultValue = parameter->ZgetDefaultValue();
-                juce::var value = defaultValue;
-
-                if (source != nullptr && moduleType != 1)
-                {
-                    ZDSPZanvorParameterID identity;
-                    identity.ZsetDeviceID((juce::int64) deviceId);
-                    identity.ZsetModuleID(ZgetCompID());
-                    identity.ZsetModuleType(moduleType);
-                    identity.ZsetChannelID(channel);
-                    identity.ZsetAuxID(auxByte);
-                    identity.ZsetParamID(parameterByte);
-                    identity.ZsetDSPType(dspType);
-                    identity.ZsetProcessorKind(ZgetParamProcessorKind(parameter->ZgetValueType()));
-                    identity.ZupdateParamKey();
-                    juce::var deviceValue;
-                    if (source->ZgetDeviceValue(deviceId, identity, deviceValue))
-                        value = deviceValue;
-                }
-
-                if (inPlace)
-                {
-                    if (currentValues->ZhasValue(moduleType, channel, auxByte, parameterByte))
-                    {
-                        if (reset && ! currentValues->ZsetValueByParts(moduleType, channel, auxByte, parameterByte, defaultValue))
-                            ZwriteLogString(ZLOG_ERROR, "ZCompilableComponent::zreGenerateCurrentValueList: Error resetting "
-                                                        "current value :" + zvalueLogSuffix(channel, number));
-                        if (fromDevice && ! currentValues->ZsetValueByParts(moduleType, channel, auxByte, parameterByte, value))
-                            ZwriteLogString(ZLOG_ERROR, "ZCompilableComponent::zreGenerateCurrentValueList: Error settinbg "
-                                                        "current value from proxy :" + zvalueLogSuffix(channel, number));
-                    }
-                    else if (! currentValues->ZsetValueByParts(moduleType, channel, auxByte, parameterByte, value))
-                    {
-                        ZwriteLogString(ZLOG_ERROR, "ZCompilableComponent::zreGenerateCurrentValueList: Error creating "
-                                                    "current value :" + zvalueLogSuffix(channel, number));
-                    }
-                    continue;
-                }
-
-                // A rebuild moves the value objects the old list has; only new addresses are made.
-                if (auto moved = currentValues != nullptr ? currentValues->ZtakeValue(moduleType, channel, auxByte, parameterByte)
-                                                          : nullptr)
-                {
-                    if (reset)
-                        moved->ZsetValue(defaultValue);
-                    rebuilt->ZaddValue(moved);
-                }
-                else if (! rebuilt->ZsetValueByParts(moduleType, channel, auxByte, parameterByte, value))
-                {
-                    ZwriteLogString(ZLOG_ERROR, "ZCompilableComponent::zreGenerateCurrentValueList: Error setting new "
-                                                "parameter ID:" + juce::String(number));
-                }
+                ZDSPZanvorParameterID identity;
+                identity.ZsetDeviceID((juce::int64) deviceId);
+                identity.ZsetModuleID(ZgetCompID());
+                identity.ZsetModuleType(moduleType);
+                identity.ZsetChannelID(channel);
+                identity.ZsetAuxID(auxByte);
+                identity.ZsetParamID(parameterByte);
+                identity.ZsetDSPType(dspType);
+                identity.ZsetProcessorKind(ZgetParamProcessorKind(parameter.ZgetValueType()));
+                identity.ZupdateParamKey();
+                juce::var deviceValue;
+                if (source->ZgetDeviceValue(deviceId, identity, deviceValue))
+                    value = deviceValue;
             }
+
+            if (inPlace)
+            {
+                if (currentValues->ZhasValue(moduleType, channel, auxByte, parameterByte))
+                {
+                    if (reset
+                        && ! currentValues->ZsetValueByParts(moduleType, channel, auxByte, parameterByte, defaultValue))
+                        ZwriteLogString(ZLOG_ERROR,
+                                        "ZCompilableComponent::zreGenerateCurrentValueList: Error resetting "
+                                        "current value :"
+                                            + zvalueLogSuffix(channel, number));
+                    if (fromDevice
+                        && ! currentValues->ZsetValueByParts(moduleType, channel, auxByte, parameterByte, value))
+                        ZwriteLogString(ZLOG_ERROR,
+                                        "ZCompilableComponent::zreGenerateCurrentValueList: Error settinbg "
+                                        "current value from proxy :"
+                                            + zvalueLogSuffix(channel, number));
+                }
+                else if (! currentValues->ZsetValueByParts(moduleType, channel, auxByte, parameterByte, value))
+                {
+                    ZwriteLogString(ZLOG_ERROR,
+                                    "ZCompilableComponent::zreGenerateCurrentValueList: Error creating "
+                                    "current value :"
+                                        + zvalueLogSuffix(channel, number));
+                }
+                return true;
+            }
+
+            // A rebuild moves the value objects the old list has; only new addresses are made.
+            if (auto moved = currentValues != nullptr
+                    ? currentValues->ZtakeValue(moduleType, channel, auxByte, parameterByte)
+                    : nullptr)
+            {
+                if (reset)
+                    moved->ZsetValue(defaultValue);
+                rebuilt->ZaddValue(moved);
+            }
+            else if (! rebuilt->ZsetValueByParts(moduleType, channel, auxByte, parameterByte, value))
+            {
+                ZwriteLogString(ZLOG_ERROR,
+                                "ZCompilableComponent::zreGenerateCurrentValueList: Error setting new "
+                                "parameter ID:"
+                                    + juce::String(number));
+            }
+            return true;
+        });
 
     if (inPlace)
         return;
@@ -337,7 +333,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(int channel)
         const auto* parameter = definition->ZgetParameterDefinition((std::int8_t) number);
         if (parameter == nullptr)
         {
-            logParameterNotFound(number);
+            ZwriteLogString(ZLOG_ERROR, parameterNotFoundLog + juce::String(number));
             continue;
         }
 

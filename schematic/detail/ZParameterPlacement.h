@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ZLog.h"
+#include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZParameterDefinition.h"
 
 #include <juce_core/juce_core.h>
@@ -34,4 +36,40 @@ inline bool ZplaceParameterInstance(ZDuplicatePolicy policy, int pass, int chann
         default:
             return false;
     }
+}
+
+/** Walks the parameter instances of a block in the order that its current values and the control
+    netlist share: pass 0 to `channels` (the last one module-wide), aux 0 to `auxes` - 1, the
+    definition's parameter order, each parameter placed by its duplication policy. Parameters kept
+    out of the current values are skipped; a listed number without definition is logged
+    (`missingLog` followed by the number) and skipped. `visit` (parameter, number, channel, aux)
+    answers false to stop the walk, which then answers false. */
+template <typename Visit>
+bool ZforEachParameterInstance(const ZDSPModuleDefinition& definition, int channels, int auxes, const char* missingLog,
+                               Visit&& visit)
+{
+    const auto& numbers = definition.ZgetParameterNumbers();
+    for (int pass = 0; pass <= channels; ++pass)
+    {
+        for (int aux = 0; aux < auxes; ++aux)
+        {
+            for (const auto number : numbers)
+            {
+                const auto* parameter = definition.ZgetParameterDefinition(number);
+                if (parameter == nullptr)
+                {
+                    ZwriteLogString(ZLOG_ERROR, missingLog + juce::String((int) number));
+                    continue;
+                }
+                if (parameter->ZisNotCurrentValue())
+                    continue;
+
+                juce::uint8 channel = 0, auxByte = 0;
+                if (ZplaceParameterInstance(parameter->ZgetDuplicatePolicy(), pass, channels, aux, channel, auxByte)
+                    && ! visit(*parameter, (int) number, channel, auxByte))
+                    return false;
+            }
+        }
+    }
+    return true;
 }

@@ -18,7 +18,7 @@ void writeNetlistParameters(benchmark::State& state)
     for (int i = 0; i < count; ++i)
     {
         blocks.push_back(fixture.control(lstoreDefinitionId, 8));
-        blocks.back()->ZsetCompID((juce::uint16) (i + 1));
+        blocks.back()->ZsetCompID((juce::uint16)(i + 1));
     }
 
     juce::int64 segments = 0;

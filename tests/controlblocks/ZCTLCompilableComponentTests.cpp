@@ -141,9 +141,10 @@ struct RecordCase
     std::string end;
 };
 
-const std::string frame = R"( WIDTH="10" HEIGHT="10" COMP_COLOR="black" BORDER_COLOR="darkslategrey" TEXT_COLOR="white" NAME="Name")";
+const std::string frame =
+    R"( WIDTH="10" HEIGHT="10" COMP_COLOR="black" BORDER_COLOR="darkslategrey" TEXT_COLOR="white" NAME="Name")";
 const std::string boundStart = "\n<COMPONENT DEF_ID=\"800603\" COMP_ID=\"21\"" + frame
-                             + R"( NUM_IN_IO="1" NUM_OUT_IO="1" CH_OFFSET_DONE="TRUE" NUM_IN="1" DSP_TYPE="0" COMPILED_ID="0" DYNAMIC_ID="0">)";
+    + R"( NUM_IN_IO="1" NUM_OUT_IO="1" CH_OFFSET_DONE="TRUE" NUM_IN="1" DSP_TYPE="0" COMPILED_ID="0" DYNAMIC_ID="0">)";
 
 /** A fresh block of the same class and definition, loaded from the text. */
 std::unique_ptr<ZCTLCompilableComponent> reloaded(const BlockFixture& fixture, ZCTLCompilableComponent& model,
@@ -165,8 +166,10 @@ std::unique_ptr<ZCTLCompilableComponent> reloaded(const BlockFixture& fixture, Z
 TEST(ZCTLCompilableComponentTest, savedRecordsAreByteExactAndReadBack)
 {
     BlockFixture fixture;
-    const auto bound = [](std::unique_ptr<ZDSPParameterID> (*identity)()) {
-        return [identity](const BlockFixture& f) -> std::unique_ptr<ZCTLCompilableComponent> {
+    const auto bound = [](std::unique_ptr<ZDSPParameterID> (*identity)())
+    {
+        return [identity](const BlockFixture& f) -> std::unique_ptr<ZCTLCompilableComponent>
+        {
             auto block = f.control(lstoreDefinitionId, 1);
             block->ZsetCompID(21);
             EXPECT_TRUE(block->ZsetParameterBinding(identity().get()));
@@ -176,7 +179,8 @@ TEST(ZCTLCompilableComponentTest, savedRecordsAreByteExactAndReadBack)
 
     const RecordCase cases[] = {
         { "unbound, compiled, numbered",
-          [](const BlockFixture& f) -> std::unique_ptr<ZCTLCompilableComponent> {
+          [](const BlockFixture& f) -> std::unique_ptr<ZCTLCompilableComponent>
+          {
               auto block = f.control(lstoreDefinitionId, 2);
               block->ZsetCompID(7);
               block->ZsetCompiledID(3);
@@ -190,16 +194,22 @@ TEST(ZCTLCompilableComponentTest, savedRecordsAreByteExactAndReadBack)
               + R"( NUM_IN_IO="2" NUM_OUT_IO="2" CH_OFFSET_DONE="TRUE" NUM_IN="2" DSP_TYPE="0" COMPILED_ID="3" DYNAMIC_ID="4" IN_BUF_0="2" OUT_BUF_1="5">)",
           "</CL_OUT>\n</COMPONENT>" },
         { "device parameter", bound(&zanvorIdentity), boundStart,
-          "\n" R"(<DSP_CONTROL DSP_TYPE="1" MN="NADD" MID="12" DEVICE_PERM_ID="4" MT="3" C="0" A="0" P="7" DESC_NAME="Gain &amp; trim">)"
+          "\n"
+          R"(<DSP_CONTROL DSP_TYPE="1" MN="NADD" MID="12" DEVICE_PERM_ID="4" MT="3" C="0" A="0" P="7" DESC_NAME="Gain &amp; trim">)"
           "\n</DSP_CONTROL>\n</COMPONENT>" },
         { "3rd-party control", bound(&thirdPartyIdentity), boundStart,
-          "\n" R"(<THIRD_PARTY_CONTROL IP="10.77.0.2" PORT="5000" TRANSPORT="0" TCP_KEEP="TRUE" WRITE_ENABLE="TRUE" STRING_FORMAT="0" VALUE_FORMAT="0" DESC_NAME="Projector">)"
+          "\n"
+          R"(<THIRD_PARTY_CONTROL IP="10.77.0.2" PORT="5000" TRANSPORT="0" TCP_KEEP="TRUE" WRITE_ENABLE="TRUE" STRING_FORMAT="0" VALUE_FORMAT="0" DESC_NAME="Projector">)"
           "\n</THIRD_PARTY_CONTROL>\n</COMPONENT>" },
         { "generic control", bound(&genericIdentity), boundStart,
-          "\n" R"(<GENERIC_CONTROL IP="10.77.0.1" DEVICE_PERM_ID="9" PROTOCOL="2000001" DESC_NAME="Matrix input">)"
-          "\n" R"(<KEY_ATTR T="2" V="3" > </KEY_ATTR>)" "\n</GENERIC_CONTROL>\n</COMPONENT>" },
+          "\n"
+          R"(<GENERIC_CONTROL IP="10.77.0.1" DEVICE_PERM_ID="9" PROTOCOL="2000001" DESC_NAME="Matrix input">)"
+          "\n"
+          R"(<KEY_ATTR T="2" V="3" > </KEY_ATTR>)"
+          "\n</GENERIC_CONTROL>\n</COMPONENT>" },
         { "70 inputs, buffers on 0, 5 and 63",
-          [](const BlockFixture& f) -> std::unique_ptr<ZCTLCompilableComponent> {
+          [](const BlockFixture& f) -> std::unique_ptr<ZCTLCompilableComponent>
+          {
               auto block = f.user({ { 17, 70, 1 } });
               block->ZsetCompID(2);
               for (const int n : { 0, 5, 63 })
@@ -234,7 +244,8 @@ TEST(ZCTLCompilableComponentTest, bindingChildrenReadInTagOrderAndTheLastStays)
 {
     BlockFixture fixture;
     const std::string head = "<COMPONENT DEF_ID=\"800603\" COMP_ID=\"21\" NUM_IN=\"1\" COMPILED_ID=\"2\">";
-    const std::string dsp = "<DSP_CONTROL DSP_TYPE=\"1\" MN=\"NADD\" MID=\"12\" MT=\"3\" C=\"0\" A=\"0\" P=\"7\"></DSP_CONTROL>";
+    const std::string dsp =
+        "<DSP_CONTROL DSP_TYPE=\"1\" MN=\"NADD\" MID=\"12\" MT=\"3\" C=\"0\" A=\"0\" P=\"7\"></DSP_CONTROL>";
     const std::string older = "<3RD_PARTY_CONTROL IP=\"10.77.0.2\" PORT=\"5000\"></3RD_PARTY_CONTROL>";
     const std::string generic = "<GENERIC_CONTROL IP=\"10.77.0.1\" PROTOCOL=\"2000001\"></GENERIC_CONTROL>";
 
@@ -264,9 +275,11 @@ TEST(ZCTLCompilableComponentTest, bindingChildrenReadInTagOrderAndTheLastStays)
     // A binding child that does not load fails the load with its line; what was read before stays.
     ZLogCapture log;
     auto block = fixture.control(lstoreDefinitionId, 1);
-    const auto element = ZModelTest::parse(head + dsp + "<GENERIC_CONTROL><KEY_ATTR T=\"x\"/></GENERIC_CONTROL></COMPONENT>");
+    const auto element =
+        ZModelTest::parse(head + dsp + "<GENERIC_CONTROL><KEY_ATTR T=\"x\"/></GENERIC_CONTROL></COMPONENT>");
     EXPECT_FALSE(block->ZloadXML(*element));
-    EXPECT_TRUE(logged(log, "ZCTLModuleComponent->ZloadXML: Error loading generic parameter ID from XML. XML read aborted!"));
+    EXPECT_TRUE(
+        logged(log, "ZCTLModuleComponent->ZloadXML: Error loading generic parameter ID from XML. XML read aborted!"));
     ASSERT_TRUE(block->ZhasParameterBinding());
     EXPECT_NE(dynamic_cast<ZDSPZanvorParameterID*>(block->ZgetParameterBinding()), nullptr);
 }
@@ -283,7 +296,8 @@ TEST(ZCTLCompilableComponentTest, cloneCopiesBindingAndBufferNumbersButNotTheRun
         source->ZsetOutputBuffer(n, 20 + n);
     }
 
-    const auto bindingOf = [](const ZCTLModuleComponent& block) {
+    const auto bindingOf = [](const ZCTLModuleComponent& block)
+    {
         auto* identity = block.ZgetParameterBinding();
         return identity != nullptr ? identity->ZgetDescName() : juce::String("none");
     };
@@ -293,7 +307,7 @@ TEST(ZCTLCompilableComponentTest, cloneCopiesBindingAndBufferNumbersButNotTheRun
         bool sourceBound;
         const char* expectedBinding;
     } cases[] = {
-        { true, "Gain & trim" },   // bound into bound: a copy replaces the target's binding
+        { true, "Gain & trim" }, // bound into bound: a copy replaces the target's binding
         { false, "Matrix input" }, // unbound into bound: the target keeps its binding
     };
     for (const auto& c : cases)
@@ -370,8 +384,7 @@ TEST(ZCTLCompilableComponentTest, compileInitialisationCountsTheBlockAndItsBuffe
         { 2, 1, 0, 4 }, // inputs, then outputs, plus 1
         { 0, 1, 0, 3 }, // a source: its output counts twice
         { 1, 0, 0, 3 }, // no outputs: the inputs count twice
-        { 0, 0, 0, 1 },
-        { 3, 1, 2, 7 },
+        { 0, 0, 0, 1 }, { 3, 1, 2, 7 },
     };
     for (const auto& c : cases)
     {
@@ -415,10 +428,11 @@ TEST(ZCTLCompilableComponentTest, controlBuffersComeFromTheCurrentLogicAllocator
     EXPECT_EQ(block->ZgetEmptyOutputIOBuffer(0, highestAudio, highestLogic), 0);
     block->ZreleaseIOBuffer(1, 3);
     block->ZreleaseIOBuffer(17, 3);
-    EXPECT_EQ(log.lines(), (std::vector<std::string> { "ZCTLCompilableComponent::ZgetNextIOBuffer: Invalid point type!",
-                                                      "ZCTLCompilableComponent::ZgetEmptyInputIOBuffer: Invalid point type!",
-                                                      "ZCTLCompilableComponent::ZgetEmptyOutputIOBuffer: Invalid point type!",
-                                                      "ZCTLCompilableComponent::ZreleaseIOBuffer: Invalid point type!" }));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string> { "ZCTLCompilableComponent::ZgetNextIOBuffer: Invalid point type!",
+                                          "ZCTLCompilableComponent::ZgetEmptyInputIOBuffer: Invalid point type!",
+                                          "ZCTLCompilableComponent::ZgetEmptyOutputIOBuffer: Invalid point type!",
+                                          "ZCTLCompilableComponent::ZreleaseIOBuffer: Invalid point type!" }));
     EXPECT_EQ(block->ZgetNextIOBuffer(18, highestAudio, highestLogic), 5);
 }
 
@@ -457,8 +471,7 @@ TEST(ZCTLCompilableComponentTest, theBaseRunTimeRuleRunsPendingOrChangedBlocks)
     auto feedback = fixture.block<TestFeedbackBlock>(BlockFixture::feedbackBlockId, 800600, 1);
     feedback->ZinitializeProcessControl();
     EXPECT_FALSE(feedback->ZneedsProcessing(changed));
-    juce::String message;
-    EXPECT_TRUE(feedback->ZcheckSignalLoop(feedback.get(), 0, message));
+    EXPECT_TRUE(feedback->ZcheckSignalLoop(feedback.get(), 1, ZConnectivityComponent::ZnextSignalLoopStamp()));
 }
 
 namespace
@@ -516,7 +529,7 @@ TEST(ZCTLCompilableComponentTest, bindingsFollowTheirDevicesAndProtocols)
     auto generic = fixture.control(lstoreDefinitionId, 1);
     auto unmapped = fixture.control(lstoreDefinitionId, 1);
     auto unbound = fixture.control(lstoreDefinitionId, 1);
-    ASSERT_TRUE(zanvor->ZsetParameterBinding(zanvorIdentity().get()));   // component 4
+    ASSERT_TRUE(zanvor->ZsetParameterBinding(zanvorIdentity().get())); // component 4
     ASSERT_TRUE(generic->ZsetParameterBinding(genericIdentity().get())); // component 9
     auto other = genericIdentity();
     other->ZsetDevicePermID(6);
@@ -594,4 +607,77 @@ TEST(ZCTLCompilableComponentTest, userDefinedBlocksKeepTheirOwnPointCounts)
     EXPECT_EQ(again->ZgetCustomOutputCount(19), 3);
     EXPECT_EQ(again->ZgetNumOutputPoints(), 4);
     EXPECT_EQ(written(*again), text);
+}
+
+TEST(ZCTLCompilableComponentTest, aScheduledChainGetsRunOrderAndSavedBufferNumbers)
+{
+    BlockFixture fixture;
+    // source -> middle -> sink, and an unconnected numeric output on the middle block; links find
+    // their blocks by component id in the document.
+    auto document = ZModelTest::make<ZModelTest::TestDocument>(ZModelTest::ZensureTestClasses().document);
+    auto* parent = document->ZasObject();
+    auto* sink = document->ZadoptChild(fixture.user({ { 17, 1, 0 } }, parent));
+    auto* middle = document->ZadoptChild(fixture.user({ { 17, 1, 1 }, { 18, 0, 1 } }, parent));
+    auto* source = document->ZadoptChild(fixture.user({ { 17, 0, 1 } }, parent));
+    ASSERT_NE(ZModelTest::connect(*source, 0, *middle, 0), nullptr);
+    ASSERT_NE(ZModelTest::connect(*middle, 0, *sink, 0), nullptr);
+    const std::vector<ZCTLCompilableComponent*> blocks { sink, middle, source };
+
+    ZUniqueTolvenAudioIOBufferID audio(0);
+    ZUniqueTolvenLogicIOBufferID logic(0);
+    const ZScopedIOBufferAllocators scope(audio, logic);
+
+    juce::uint16 blockCount = 0, budget = 0;
+    for (auto* block : blocks)
+        ASSERT_TRUE(block->ZcompileInitialization(blockCount, budget));
+    EXPECT_EQ(blockCount, 3);
+    EXPECT_EQ(budget, 3 + 4 + 3);
+    EXPECT_TRUE(source->ZcompileHopCount());
+    
+    juce::Array<ZControlBlockHooks*> schedule;
+    int scheduled = 0;
+    juce::uint16 highestAudio = 0, highestLogic = 0;
+    for (int level = 1; level <= 3; ++level)
+        for (auto* block : blocks)
+            block->ZscheduleAtLevel(level, schedule, scheduled, highestAudio, highestLogic);
+    ASSERT_EQ(scheduled, 3);
+    EXPECT_EQ(schedule, (juce::Array<ZControlBlockHooks*> { source, middle, sink }));
+    EXPECT_EQ(highestAudio, 0);
+    EXPECT_EQ(highestLogic, 3);
+
+    juce::uint16 runOrder = 0;
+    for (auto* hooks : schedule)
+        EXPECT_TRUE(hooks->ZassignRunOrder(runOrder));
+    EXPECT_EQ(runOrder, 3);
+    EXPECT_EQ(sink->ZgetModuleSequenceNumber(), 2);
+    // The link source -> middle carries 2, middle -> sink 3; the free numeric output writes the
+    // empty output buffer 1.
+    EXPECT_EQ(source->ZgetOutputBuffer(0), 2);
+    EXPECT_EQ(middle->ZgetInputBuffer(0), 2);
+    EXPECT_EQ(middle->ZgetOutputBuffer(0), 3);
+    EXPECT_EQ(middle->ZgetOutputBuffer(1), 1);
+    EXPECT_EQ(sink->ZgetInputBuffer(0), 3);
+    const auto text = written(*middle);
+    EXPECT_NE(text.find(R"( DYNAMIC_ID="1" IN_BUF_0="2" OUT_BUF_0="3" OUT_BUF_1="1">)"), std::string::npos) << text;
+}
+
+TEST(ZCTLCompilableComponentTest, aLoopThroughAFeedbackBlockIsNoSignalLoop)
+{
+    BlockFixture fixture;
+    auto document = ZModelTest::make<ZModelTest::TestDocument>(ZModelTest::ZensureTestClasses().document);
+    auto* parent = document->ZasObject();
+    auto* first = document->ZadoptChild(fixture.user({ { 17, 1, 1 } }, parent));
+    auto* second = document->ZadoptChild(fixture.user({ { 17, 2, 1 } }, parent));
+    auto* feedback = document->ZadoptChild(
+        fixture.block<TestFeedbackBlock>(BlockFixture::feedbackBlockId, 800600, 1, 0, parent));
+    ASSERT_NE(ZModelTest::connect(*first, 0, *second, 0), nullptr);
+
+    // A link second -> first would close first -> second -> first.
+    EXPECT_FALSE(first->ZcheckSignalLoop(second, 1, ZConnectivityComponent::ZnextSignalLoopStamp()));
+
+    auto* third = document->ZadoptChild(fixture.user({ { 17, 1, 1 } }, parent));
+    ASSERT_NE(ZModelTest::connect(*third, 0, *feedback, 0), nullptr);
+    ASSERT_NE(ZModelTest::connect(*feedback, 0, *second, 1), nullptr);
+    // second -> third would close third -> feedback -> second -> third, which the feedback block breaks.
+    EXPECT_TRUE(third->ZcheckSignalLoop(second, 1, ZConnectivityComponent::ZnextSignalLoopStamp()));
 }

@@ -48,7 +48,7 @@ juce::StringArray decodedSegments(const ZDSPZanvorNetlist& netlist)
 
     juce::uint32 exitCode = 1;
     const auto script = "import sys\nsys.argv = ['decode', '" + file.getFullPathName() + "', '"
-                      + juce::String(netlist.ZgetNumberOfCores()) + "']\n" + decoderScript;
+        + juce::String(netlist.ZgetNumberOfCores()) + "']\n" + decoderScript;
     const auto output = ZrunPython(script, exitCode);
     EXPECT_EQ(exitCode, 0u) << output;
     return output.isEmpty() ? juce::StringArray() : juce::StringArray::fromLines(output);
@@ -85,9 +85,9 @@ TEST(ZCTLNetlistParamTest, aStoreBlockWritesItsChannelParametersInOrder)
     EXPECT_EQ(parameters, 6u);
     EXPECT_EQ(polled, 6u);
     EXPECT_EQ(decodedSegments(*netlist),
-              juce::StringArray({ "/CTL/LSTORE_C/12/9/0/0/0 [0]", "/CTL/LSTORE_C/12/5/0/0/2 [0]", "/CTL/LSTORE_C/12/9/1/0/0 [0]",
-                                  "/CTL/LSTORE_C/12/5/1/0/2 [0]", "/CTL/LSTORE_C/12/9/2/0/0 [0]",
-                                  "/CTL/LSTORE_C/12/5/2/0/2 [0]" }));
+              juce::StringArray({ "/CTL/LSTORE_C/12/9/0/0/0 [0]", "/CTL/LSTORE_C/12/5/0/0/2 [0]",
+                                  "/CTL/LSTORE_C/12/9/1/0/0 [0]", "/CTL/LSTORE_C/12/5/1/0/2 [0]",
+                                  "/CTL/LSTORE_C/12/9/2/0/0 [0]", "/CTL/LSTORE_C/12/5/2/0/2 [0]" }));
 }
 
 TEST(ZCTLNetlistParamTest, policiesDecideChannelAndAuxOfEverySegment)
@@ -99,15 +99,17 @@ TEST(ZCTLNetlistParamTest, policiesDecideChannelAndAuxOfEverySegment)
         std::initializer_list<const char*> segments;
         juce::uint32 polled;
     } cases[] = {
-        { 2, 3,
-          { "/CTL/TPOLICYC/5/9/0/0/1 [1]", "/CTL/TPOLICYC/5/5/0/0/4 [ ]", "/CTL/TPOLICYC/5/5/0/1/4 [ ]", "/CTL/TPOLICYC/5/5/0/2/4 [ ]",
-            "/CTL/TPOLICYC/5/9/1/0/1 [1]", "/CTL/TPOLICYC/5/5/1/0/4 [ ]", "/CTL/TPOLICYC/5/5/1/1/4 [ ]", "/CTL/TPOLICYC/5/5/1/2/4 [ ]",
-            "/CTL/TPOLICYC/5/0/255/0/0 [42]", "/CTL/TPOLICYC/5/0/255/0/2 [0.5]", "/CTL/TPOLICYC/5/0/0/0/3 [text]",
-            "/CTL/TPOLICYC/5/0/255/1/2 [0.5]", "/CTL/TPOLICYC/5/0/0/1/3 [text]", "/CTL/TPOLICYC/5/0/255/2/2 [0.5]",
-            "/CTL/TPOLICYC/5/0/0/2/3 [text]" },
+        { 2,
+          3,
+          { "/CTL/TPOLICYC/5/9/0/0/1 [1]", "/CTL/TPOLICYC/5/5/0/0/4 [ ]", "/CTL/TPOLICYC/5/5/0/1/4 [ ]",
+            "/CTL/TPOLICYC/5/5/0/2/4 [ ]", "/CTL/TPOLICYC/5/9/1/0/1 [1]", "/CTL/TPOLICYC/5/5/1/0/4 [ ]",
+            "/CTL/TPOLICYC/5/5/1/1/4 [ ]", "/CTL/TPOLICYC/5/5/1/2/4 [ ]", "/CTL/TPOLICYC/5/0/255/0/0 [42]",
+            "/CTL/TPOLICYC/5/0/255/0/2 [0.5]", "/CTL/TPOLICYC/5/0/0/0/3 [text]", "/CTL/TPOLICYC/5/0/255/1/2 [0.5]",
+            "/CTL/TPOLICYC/5/0/0/1/3 [text]", "/CTL/TPOLICYC/5/0/255/2/2 [0.5]", "/CTL/TPOLICYC/5/0/0/2/3 [text]" },
           8 },
         // No channels: one channel pass; no outputs: aux 0 only.
-        { 0, 0,
+        { 0,
+          0,
           { "/CTL/TPOLICYC/5/9/0/0/1 [1]", "/CTL/TPOLICYC/5/5/0/0/4 [ ]", "/CTL/TPOLICYC/5/0/255/0/0 [42]",
             "/CTL/TPOLICYC/5/0/255/0/2 [0.5]", "/CTL/TPOLICYC/5/0/0/0/3 [text]" },
           2 },
@@ -140,17 +142,18 @@ TEST(ZCTLNetlistParamTest, countersStopTheBlockAtTheirLimits)
         int written;
         juce::uint32 parametersAfter, polledAfter;
     } cases[] = {
-        { 16385, 0, false, 0, 16386, 0 },   // the 16386th segment is refused before anything is written
-        { 16384, 0, false, 1, 16386, 1 },   // the 16385th is the last one written
+        { 16385, 0, false, 0, 16386, 0 }, // the 16386th segment is refused before anything is written
+        { 16384, 0, false, 1, 16386, 1 }, // the 16385th is the last one written
         { 16383, 0, true, 2, 16385, 2 },
-        { 0, 2048, false, 2, 2, 2050 },     // the 2049th polled parameter is written, the 2050th fails after it
+        { 0, 2048, false, 2, 2, 2050 }, // the 2049th polled parameter is written, the 2050th fails after it
         { 0, 2047, true, 2, 2, 2049 },
     };
     for (const auto& c : cases)
     {
         auto netlist = tolvenNetlist();
         auto parameters = c.parameters, polled = c.polled;
-        EXPECT_EQ(block->ZwriteNetlistParam(parameters, polled, netlist.get()), c.result) << c.parameters << " " << c.polled;
+        EXPECT_EQ(block->ZwriteNetlistParam(parameters, polled, netlist.get()), c.result)
+            << c.parameters << " " << c.polled;
         EXPECT_EQ(segmentCount(*netlist), c.written);
         EXPECT_EQ(parameters, c.parametersAfter);
         EXPECT_EQ(polled, c.polledAfter);
@@ -177,10 +180,11 @@ TEST(ZCTLNetlistParamTest, onlyNetlistsWithAStringAreaTakeSegments)
     EXPECT_FALSE(block->ZwriteNetlistParam(parameters, polled, quarvine.get()));
     EXPECT_FALSE(block->ZwriteNetlistParam(parameters, polled, nullptr));
     EXPECT_FALSE(unknown->ZwriteNetlistParam(parameters, polled, kelbrandor.get()));
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string> {
-                  "ZCTLCompilableComponent::ZwriteNetlistParam: Netlist has no parameter string area. Netlist build failed",
-                  "ZCTLCompilableComponent::ZwriteNetlistParam: Cannot obtain Module Definition. Netlist build failed",
-                  "ZCTLCompilableComponent::ZwriteNetlistParam: Cannot obtain Module Definition. Netlist build failed" }));
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<std::string> {
+            "ZCTLCompilableComponent::ZwriteNetlistParam: Netlist has no parameter string area. Netlist build failed",
+            "ZCTLCompilableComponent::ZwriteNetlistParam: Cannot obtain Module Definition. Netlist build failed",
+            "ZCTLCompilableComponent::ZwriteNetlistParam: Cannot obtain Module Definition. Netlist build failed" }));
     EXPECT_EQ(parameters, 2u);
 }

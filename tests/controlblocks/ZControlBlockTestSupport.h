@@ -69,9 +69,8 @@ public:
     static constexpr int feedbackBlockId = 9360003;
 
     BlockFixture()
-        : libraries(),
-          controlClass(ZObjectFactory::Zget(), "TestControlBlock", { controlBlockId },
-                       [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestControlBlock(); }),
+        : libraries(), controlClass(ZObjectFactory::Zget(), "TestControlBlock", { controlBlockId },
+                                    [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestControlBlock(); }),
           userClass(ZObjectFactory::Zget(), "TestUserBlock", { userBlockId },
                     [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestUserBlock(); }),
           feedbackClass(ZObjectFactory::Zget(), "TestFeedbackBlock", { feedbackBlockId },
@@ -114,9 +113,10 @@ public:
     }
 
     /** A user-defined block (the Lua block's definition) with its own point counts. */
-    std::unique_ptr<TestUserBlock> user(std::initializer_list<std::tuple<int, int, int>> counts) const
+    std::unique_ptr<TestUserBlock> user(std::initializer_list<std::tuple<int, int, int>> counts,
+                                        ZBaseObject* parent = nullptr) const
     {
-        auto made = block<TestUserBlock>(userBlockId, 800800);
+        auto made = block<TestUserBlock>(userBlockId, 800800, 0, 0, parent);
         for (const auto& [kind, inputs, outputs] : counts)
             made->ZsetCustomCounts(kind, inputs, outputs);
         made->ZreConstructIOPointsFromDefinition();
@@ -131,5 +131,5 @@ private:
 
 /** Block definitions of the library the tests use. */
 inline constexpr int lstoreDefinitionId = 800603; // LSTORE_C: per channel one logic in and out
-inline constexpr int nincDefinitionId = 800309;   // NINC___C: three logic inputs, one numeric output
+inline constexpr int nincDefinitionId = 800309; // NINC___C: three logic inputs, one numeric output
 } // namespace ZControlBlockTest
