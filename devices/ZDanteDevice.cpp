@@ -1,6 +1,7 @@
 #include "devices/ZDanteDevice.h"
 
 #include "app/ZDefaultNames.h"
+#include "definitions/ZDeviceVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
 #include "devices/ZFamilyDevices.h"
 #include "dspdata/ZAttributeValueList.h"
@@ -45,6 +46,14 @@ juce::String ZDanteDevice::ZgetElementTag() const
 
 bool ZDanteDevice::ZloadXML(const juce::XmlElement& element)
 {
+    // A device that took its channels from the found device saved them as a custom master card;
+    // its model's fixed card would drop those points (and their links) on the way back in.
+    const auto* savedCard = element.getChildByName(ZXMLKeys::DeviceIOCard::element);
+    const auto* master = ZgetMasterCard();
+    if (savedCard != nullptr && ZBaseObject::ZreadDefinitionID(*savedCard) == customMasterCardId
+        && (master == nullptr || ! master->ZisConfigurable()))
+        ZCardConnectivityComponent::ZsetCustomMasterCardConfig(Counts {}, Counts {}, Counts {});
+
     if (! ZTolvenBaseDevice::ZloadXML(element))
         return false;
     auto* attributes = ZgetControlDriverAttributes();

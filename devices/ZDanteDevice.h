@@ -25,7 +25,8 @@ public:
     void ZobjectInitialize() override;
     juce::String ZgetElementTag() const override;
     /** The common load (with the saved mapping), then the control-driver values when the device
-        has a driver attribute list. */
+        has a driver attribute list. A saved custom master card (channels taken from the found
+        device) is read back even where the model has a fixed card. */
     bool ZloadXML(const juce::XmlElement& element) override;
     /** The card-based element, with the control-driver attribute list after the children. */
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
@@ -49,6 +50,8 @@ public:
 
     /** The most channels a Dante device has in each direction. */
     static constexpr int maxChannels = 128;
+    /** The IO board of the master card that the channel counts build. */
+    static constexpr int customMasterCardId = 600000;
 
 protected:
     /** A reported channel count limited to 0 .. maxChannels. */

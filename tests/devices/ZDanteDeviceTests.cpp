@@ -551,6 +551,13 @@ TEST_F(DanteDeviceFixture, danteDevicesComeBackFromTheirElements)
               return made;
           },
           5 },
+        { "fixed card replaced by the device's channels",
+          [&] {
+              auto made = device(danteInterface, found.device.get());
+              EXPECT_TRUE(made->ZsetCustomMasterCardConfig(-1, 6, 8));
+              return made;
+          },
+          8 },
         { "connection detail",
           [&] {
               auto made = device<ZDanteConnectionDetailDevice>(connectionDetail, found.device.get());
