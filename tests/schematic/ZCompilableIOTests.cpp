@@ -80,3 +80,57 @@ TEST(ZCompilableIOTest, linkElementsWithoutClassAreSkippedAndOthersMustBeLinks)
         EXPECT_TRUE(point->ZgetOutputLinks().isEmpty());
     }
 }
+
+// Every case's label and marker go into one drawing, read back once; each label starts a case.
+TEST(ZCompilableIOTest, markersFollowKindDirectionAndLinkState)
+{
+    struct Case
+    {
+        int pointId;
+        int direction;
+        bool linked;
+        const char* expected;
+    };
+    // Markers hang down from the point's position (100, 200); rounded corners have radius 2, so the
+    // reader lists where the straight sides start. 9664379 is 0x93777B (free), 16758980 0xFFB8C4.
+    const Case cases[] = {
+        { 280000, ZIO::input, false, "HATCH 9664379 102,200 113,198 111,194 100,196" }, // audio: 13 x 6 rounded
+        { 280000, ZIO::output, false, "HATCH 9664379 102,200 113,198 111,194 100,196" },
+        { 280000, ZIO::inOut, false, "HATCH 9664379 102,200 113,198 111,194 100,196" },
+        { 280001, ZIO::input, false, "HATCH 9664379 100,200 113,197 100,194" }, // triangles: apex right going in
+        { 280017, ZIO::output, false, "HATCH 9664379 113,200 100,197 113,194" }, // apex left coming out
+        { 280017, ZIO::output, true, "HATCH 16758980 113,200 100,197 113,194" },
+        { 280018, ZIO::input, false, "HATCH 9664379 100,200 113,197 100,194" },
+        { 280019, ZIO::output, false, "HATCH 9664379 113,200 100,197 113,194" },
+        { 280019, ZIO::inOut, false, "" },
+        { 280006, ZIO::input, false, "HATCH 9664379 102,200 109,198 107,194 100,196|HATCH 9664379 109,200 113,197 109,194" },
+        { 280006, ZIO::output, true, "HATCH 16758980 104,200 100,197 104,194|HATCH 16758980 106,200 113,198 111,194 104,196" },
+        { 280006, ZIO::inOut, false, "" },
+    };
+
+    juce::MemoryOutputStream out;
+    int handle = 1000;
+    for (const auto& c : cases)
+    {
+        auto point = make<ZCompilableIO>(c.pointId);
+        ASSERT_NE(point, nullptr);
+        point->ZsetDirection(c.direction);
+        if (c.linked)
+        {
+            ASSERT_TRUE(point->ZaddOutputLink(make<ZCompilableLink>(point->ZgetLinkTypeID()).release()));
+        }
+        ASSERT_TRUE(point->ZwriteDXFEntity(out, { 100, 200 }, { 80, 60 }, handle, 0x123456));
+    }
+
+    juce::StringArray markers;
+    for (const auto& line : readDXFBack(out))
+    {
+        if (line.startsWith("MTEXT "))
+            markers.add({});
+        else if (! markers.isEmpty())
+            markers.getReference(markers.size() - 1) += (markers[markers.size() - 1].isEmpty() ? "" : "|") + line;
+    }
+    ASSERT_EQ(markers.size(), (int) std::size(cases));
+    for (int i = 0; i < markers.size(); ++i)
+        EXPECT_EQ(markers[i], cases[i].expected) << cases[i].pointId << " " << cases[i].direction;
+}
