@@ -5,12 +5,14 @@
 #include "schematic/ZCompilableLink.h"
 #include "schematic/ZControlSchematicContainer.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
+#include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZModulePreset.h"
 
 void ZregisterSchematicClasses(ZObjectFactory& factory)
 {
     factory.ZregisterClass("ZModulePreset", &ZObjectFactory::ZmakeWithoutArgument<ZModulePreset>);
     factory.ZregisterClass("ZDSP3rdPartyControlList", &ZObjectFactory::ZmakeWithoutArgument<ZDSP3rdPartyControlList>);
+    factory.ZregisterClass("ZDSPCompilableComponent", &ZObjectFactory::ZmakeWithoutArgument<ZDSPCompilableComponent>);
 
     // The points and links of compilable blocks: one class each, told its member's kind.
     const auto& plain = ZCompilableIO::ZgetPlainKind();

@@ -7,6 +7,8 @@ target_sources(zanvor_core PRIVATE
     schematic/ZControlSchematicContainer.cpp
     schematic/ZControlSchematicContainerCompile.cpp
     schematic/ZDSP3rdPartyControlList.cpp
+    schematic/ZDSPCompilableComponent.cpp
+    schematic/ZDSPModuleComponent.cpp
     schematic/ZDeviceValueSource.cpp
     schematic/ZModulePreset.cpp
     schematic/ZModuleValue.cpp

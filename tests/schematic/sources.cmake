@@ -4,5 +4,6 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZCompilableIOTests.cpp
     schematic/ZControlSchematicContainerTests.cpp
     schematic/ZDSP3rdPartyControlListTests.cpp
+    schematic/ZDSPModuleComponentTests.cpp
     schematic/ZHashMapWalkTests.cpp
     schematic/ZModulePresetTests.cpp)

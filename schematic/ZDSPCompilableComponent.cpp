@@ -1,0 +1,350 @@
+#include "schematic/ZDSPCompilableComponent.h"
+
+#include "app/ZLog.h"
+#include "app/ZNumberReading.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZSchematicVocabulary.h"
+#include "definitions/ZXMLKey.h"
+#include "model/ZObjectPropertySet.h"
+#include "schematic/ZCompilableIO.h"
+#include "schematic/ZCompilableLink.h"
+
+#include <charconv>
+
+namespace
+{
+namespace Rows
+{
+constexpr int core = 60;
+constexpr int mipsPercent = 61;
+constexpr int firstMemoryPercent = 62;
+} // namespace Rows
+
+constexpr int firType = 65;
+constexpr int customFIRType = 66;
+constexpr int roomCombinerType = 125;
+constexpr int quarvineFamily = 0;
+
+// Per channel, by band count 1 to 12 (Tolven and Kelbrandor; the Quarvine family has none).
+constexpr std::array<juce::uint32, 12> firMIPS { 4578, 8674, 12770, 16866, 20962, 25058,
+                                                  33250, 66018, 98786, 131554, 131554, 131554 };
+constexpr std::array<juce::uint32, 12> firMemory1 { 147, 275, 403, 531, 659, 787, 1043, 2067, 3091, 4115, 4115, 4115 };
+constexpr std::array<juce::uint32, 12> firMemory3 { 134, 262, 390, 518, 646, 774, 1030, 2054, 3078, 4102, 4102, 4102 };
+
+// By channel count 1 to 32.
+constexpr std::array<juce::uint32, 32> roomCombinerMIPSQuarvine {
+    0,     3515,  5213,  7175,  9401,  11891, 14645,  17663,  20945,  24491,  28301,  32375,  36713,  41315,  46181,  51311,
+    57600, 63000, 69000, 75600, 82200, 88800, 96000, 103800, 111000, 118800, 127200, 135600, 144600, 153600, 162600, 172200
+};
+constexpr std::array<juce::uint32, 32> roomCombinerMIPS {
+    0,     12028, 13049, 14474, 16256, 18566, 21113, 24182,  26924,  29768,  32846,  36158,  39704,  43065,  46586,  50705,
+    57600, 63000, 69000, 75000, 81600, 88800, 95400, 103200, 110400, 118200, 126600, 135000, 143400, 152400, 161400, 170400
+};
+constexpr std::array<juce::uint32, 32> roomCombinerMemory1 {
+    0,    458,  548,  650,  764,  890,  1028, 1178, 1340, 1514, 1700, 1898, 2108, 2330, 2564, 2810,
+    3068, 3338, 3620, 3914, 4220, 4538, 4868, 5210, 5564, 5930, 6308, 6698, 7100, 7514, 7940, 8378
+};
+
+/** Six significant digits, as printf's "%g" writes them in the "C" locale. */
+juce::String sixDigits(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
+    return juce::String(buffer, (size_t) (result.ptr - buffer));
+}
+
+/** The table entry for a count of 1 to the table's size; false (and the log line with the count)
+    for any other count, which keeps the caller's value. */
+template <size_t size>
+bool tableEntry(const std::array<juce::uint32, size>& table, int count, const char* message, juce::uint32& entry)
+{
+    if (count < 1 || count > (int) size)
+    {
+        ZwriteLogString(ZLOG_ERROR, message + juce::String(count));
+        return false;
+    }
+    entry = table[(size_t) count - 1];
+    return true;
+}
+
+constexpr const char* firMessage = "ZDSPCompilableComponent::ZcalculateModuleResource: FIR exceed number of Frequency Band :!";
+constexpr const char* roomCombinerMessage
+    = "ZDSPCompilableComponent::ZcalculateModuleResource: Room combiner exceed number of channels :!";
+} // namespace
+
+ZDSPCompilableComponent::ZDSPCompilableComponent() = default;
+
+ZDSPCompilableComponent::~ZDSPCompilableComponent() = default;
+
+void ZDSPCompilableComponent::ZobjectInitialize()
+{
+    core = 0;
+    mipsCost = 0;
+    memoryCost = {};
+    percents = {};
+    inputChannelLimit = outputChannelLimit = 0;
+    ZDSPModuleComponent::ZobjectInitialize();
+}
+
+void ZDSPCompilableComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
+{
+    ZDSPModuleComponent::ZobjectClone(target, deepCopy);
+    auto* module = dynamic_cast<ZDSPCompilableComponent*>(&target);
+    if (module == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    module->core = core;
+    module->percents = percents;
+}
+
+bool ZDSPCompilableComponent::ZloadXMLAttribute(const juce::XmlElement& element)
+{
+    using namespace ZXMLKeys::DSPCompilableComponent;
+
+    if (! ZDSPModuleComponent::ZloadXMLAttribute(element))
+        return false;
+
+    core = ZreadIntAttribute(element, CORE, 0);
+    percents[0] = ZreadDoubleAttribute(element, MIPS, 0.0);
+
+    juce::StringArray items;
+    items.addTokens(element.getStringAttribute(Memory), " \t\r\n", "");
+    items.removeEmptyStrings();
+    for (int i = 0; i < juce::jmin(numMemoryKinds, items.size()); ++i)
+        percents[(size_t) i + 1] = ZreadReal(items[i], "Memory");
+    return true;
+}
+
+bool ZDSPCompilableComponent::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
+{
+    using namespace ZXMLKeys::DSPCompilableComponent;
+
+    juce::String memory;
+    for (int i = 1; i <= numMemoryKinds; ++i)
+        memory << sixDigits(percents[(size_t) i]) << " ";
+
+    return ZDSPModuleComponent::ZwriteXMLAttribute(stream, contextA, contextB)
+        && ZwriteAttribute(stream, CORE, (juce::uint32) core) && ZwriteAttribute(stream, MIPS, sixDigits(percents[0]))
+        && ZwriteAttribute(stream, Memory, memory);
+}
+
+bool ZDSPCompilableComponent::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
+{
+    const bool result = ZDSPModuleComponent::ZfillPropertyList(properties, editable, secondFlag);
+    properties.ZsetProperty(Rows::core, true, core);
+    properties.ZsetProperty(Rows::mipsPercent, true, percents[0]);
+    for (int i = 0; i < numMemoryKinds; ++i)
+        properties.ZsetProperty(Rows::firstMemoryPercent + i, true, percents[(size_t) i + 1]);
+    return result;
+}
+
+bool ZDSPCompilableComponent::ZreConstructIOPointsFromDefinition()
+{
+    if (! ZDSPModuleComponent::ZreConstructIOPointsFromDefinition())
+        return false;
+    znotifyResourceChanged();
+    return true;
+}
+
+bool ZDSPCompilableComponent::ZisSignalSourceModule() const
+{
+    const auto* definition = ZgetModuleDefinition();
+    return definition != nullptr && definition->ZisSignalSource();
+}
+
+bool ZDSPCompilableComponent::ZisSignalOutputModule() const
+{
+    const auto* definition = ZgetModuleDefinition();
+    return definition != nullptr && definition->ZisSignalOutput();
+}
+
+//==============================================================================
+int ZDSPCompilableComponent::ZgetPinWeight() const
+{
+    const int inputs = ZgetNumInputPoints();
+    const int outputs = ZgetNumOutputPoints();
+    return (inputs != 0 ? inputs : outputs) + (outputs != 0 ? outputs : inputs) + 1;
+}
+
+bool ZDSPCompilableComponent::ZcompileInitialization(int& moduleCounter, int& pinCounter)
+{
+    if (ZgetModuleDefinition() == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZcompileInitialization: Connot obtain module definition!");
+        return false;
+    }
+
+    ++moduleCounter;
+    pinCounter += ZgetPinWeight();
+    mipsCost = 0;
+    memoryCost = {};
+    percents = {};
+
+    if (ZgetNumInputPoints() != 0 && ZgetInputPoints().size() != ZgetNumInputPoints())
+        ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZcompileInitialization: Input point array size invalid");
+    if (ZgetOutputPoints().size() != ZgetNumOutputPoints())
+        ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZcompileInitialization: Output point array size invalid");
+    return ZresetCompileState();
+}
+
+bool ZDSPCompilableComponent::ZcountCoreResources(std::span<juce::uint16> modulesPerCore, std::span<juce::uint16> pinsPerCore)
+{
+    // CORE comes from the file: a core the counters do not have is refused rather than counted
+    // outside them.
+    if (core < 0 || (size_t) core >= modulesPerCore.size() || (size_t) core >= pinsPerCore.size())
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZDSPCompilableComponent::ZcountCoreResources: Invalid core:" + juce::String(core));
+        return false;
+    }
+    ++modulesPerCore[(size_t) core];
+    pinsPerCore[(size_t) core] = (juce::uint16) (pinsPerCore[(size_t) core] + ZgetPinWeight());
+    return true;
+}
+
+void ZDSPCompilableComponent::ZassignCoreIOBuffers(int level, juce::Array<ZDSPCompilableComponent*>& compiled,
+                                                   int& counter, juce::uint16& highestAudio, juce::uint16& highestLogic)
+{
+    if (level != ZgetHopCount())
+        return;
+    ++counter;
+    ZsetReadyForAssignment(true);
+    compiled.add(this);
+    ZassignIOBuffer(level, highestAudio, highestLogic);
+}
+
+void ZDSPCompilableComponent::zmapOutputs(bool onlyToOtherCores, BufferRemap& audio, int& audioCounter,
+                                          BufferRemap& logic, int& logicCounter)
+{
+    for (int i = 0; i < ZgetNumOutputPoints(); ++i)
+    {
+        const auto* point = dynamic_cast<ZCompilableIO*>(ZgetOutputPoint(i));
+        if (point == nullptr || ! point->ZhasLinks())
+            continue;
+        if (onlyToOtherCores && ! point->ZisConnectedToDifferentCore(core)) // logs a point that is not an output
+            continue;
+
+        const int kind = point->ZgetPointType();
+        if (kind != 0 && kind != 1 && kind != 6)
+        {
+            ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZreMapInterCoreIOBuffers: Invalid point type!");
+            continue;
+        }
+        auto& table = kind == 0 ? audio : logic;
+        auto& counter = kind == 0 ? audioCounter : logicCounter;
+        if (table.emplace(point->ZgetIOBuffer(), (juce::uint16) counter).second)
+            ++counter;
+    }
+}
+
+void ZDSPCompilableComponent::ZreMapInterCoreIOBuffers(BufferRemap& audio, int& audioCounter, BufferRemap& logic,
+                                                       int& logicCounter)
+{
+    zmapOutputs(true, audio, audioCounter, logic, logicCounter);
+}
+
+void ZDSPCompilableComponent::ZmapAllOutputIOBuffers(BufferRemap& audio, int& audioCounter, BufferRemap& logic,
+                                                     int& logicCounter)
+{
+    zmapOutputs(false, audio, audioCounter, logic, logicCounter);
+}
+
+//==============================================================================
+void ZDSPCompilableComponent::ZcalculateModuleResource(juce::uint32 mipsCapacity, const MemoryFigures& memoryCapacities,
+                                                       int rateFactor)
+{
+    const auto* definition = ZgetModuleDefinition();
+    if (definition == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZcalculateModuleResource: Connot obtain module definition!");
+        return;
+    }
+
+    const int family = dspType;
+    const auto& figures = definition->ZgetFamilyFigures(family);
+    const int type = definition->ZgetID();
+    const bool fir = type == firType || type == customFIRType;
+    const int bands = ZgetFrequencyCount();
+    const juce::uint32 rateScale = rateFactor == 1 ? 2u : rateFactor == 2 ? 4u : 1u;
+
+    juce::int64 n = ZgetInputChannelCount();
+    if (! figures.channelOnly)
+    {
+        if (ZgetOutputChannelCount() > 1)
+            n *= ZgetOutputChannelCount();
+        if (bands > 1)
+            n *= bands;
+    }
+    const bool single = n <= 1 && bands <= 1;
+    const auto byFormula = [&](juce::int64 base, juce::int64 first, juce::int64 added)
+    { return (juce::uint32) ((n - 1) * added + first + base); };
+
+    juce::uint32 entry = 0;
+    if (single)
+        mipsCost = (juce::uint32) (figures.mipsFirstChannel + figures.mipsBase);
+    else if (! figures.mipsHardcoded)
+        mipsCost = byFormula(figures.mipsBase, figures.mipsFirstChannel, figures.mipsAddedChannel);
+    else if (fir && tableEntry(firMIPS, bands, firMessage, entry))
+        mipsCost = family == quarvineFamily ? 0u : (juce::uint32) (n * entry);
+    else if (type == roomCombinerType
+             && tableEntry(family == quarvineFamily ? roomCombinerMIPSQuarvine : roomCombinerMIPS, (int) n,
+                           roomCombinerMessage, entry))
+        mipsCost = entry;
+    mipsCost *= rateScale;
+    if (mipsCapacity != 0)
+        percents[0] = (double) mipsCost / mipsCapacity * 100.0;
+
+    for (int i = 0; i < numMemoryKinds; ++i)
+    {
+        const int memory = i + 1;
+        auto& value = memoryCost[(size_t) i];
+        bool fromFormula = false;
+        if (n < 2 && bands <= 1)
+        {
+            value = (juce::uint32) (definition->ZgetMemoryFirstChannel(family, i) + definition->ZgetMemoryBase(family, i));
+            fromFormula = true;
+        }
+        else if (figures.dataMemoryHardcoded && fir && (memory == 1 || memory == 3))
+        {
+            if (tableEntry(memory == 1 ? firMemory1 : firMemory3, bands, firMessage, entry))
+                value = family == quarvineFamily ? 0u : (juce::uint32) (n * entry);
+        }
+        else if (figures.dataMemoryHardcoded && type == roomCombinerType && memory == 1)
+        {
+            if (tableEntry(roomCombinerMemory1, (int) n, roomCombinerMessage, entry))
+                value = entry;
+        }
+        else
+        {
+            value = byFormula(definition->ZgetMemoryBase(family, i), definition->ZgetMemoryFirstChannel(family, i),
+                              definition->ZgetMemoryAddedChannel(family, i));
+            fromFormula = true;
+        }
+
+        if (memory == 7 && fromFormula)
+            value *= rateScale;
+        if ((value & 1u) != 0)
+            ++value;
+        if (memoryCapacities[(size_t) i] != 0)
+            percents[(size_t) memory] = (double) value / memoryCapacities[(size_t) i] * 100.0;
+    }
+}
+
+//==============================================================================
+void ZDSPCompilableComponent::ZsetChannelLimits(juce::uint16 inputLimit, juce::uint16 outputLimit) noexcept
+{
+    inputChannelLimit = inputLimit;
+    outputChannelLimit = outputLimit;
+}
+
+void ZDSPCompilableComponent::ZgetResources(juce::uint32& mips, MemoryFigures& memory) const
+{
+    mips = mipsCost;
+    memory = memoryCost;
+}
+
+double ZDSPCompilableComponent::ZgetMemoryPercent(int kind) const noexcept
+{
+    return kind >= 1 && kind <= numMemoryKinds ? percents[(size_t) kind] : 0.0;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "schematic/ZDSPModuleComponent.h"
+
+#include <array>
+#include <map>
+#include <span>
+
+/** A DSP module that compiles: its core, its processing and memory costs, and the compile steps
+    the compile driver runs on it (initialisation, per-core counting, buffer assignment level by
+    level, inter-core remapping). The costs are saved as percentages of the processor's capacity
+    (MIPS, Memory) with six significant digits, whatever the process locale.
+
+    Made by the factory for the processing modules of the DSP library; message thread only. */
+class ZDSPCompilableComponent : public ZDSPModuleComponent
+{
+public:
+    static constexpr int numMemoryKinds = 7;
+    /** The core counters of one netlist. */
+    static constexpr int numCores = 3;
+    using MemoryFigures = std::array<juce::uint32, numMemoryKinds>;
+    /** Buffer id to its renumbered id. */
+    using BufferRemap = std::map<juce::uint16, juce::uint16>;
+
+    ZDSPCompilableComponent();
+    ~ZDSPCompilableComponent() override;
+
+    /** Core, costs and channel limits 0, then the DSP module initialisation. */
+    void ZobjectInitialize() override;
+
+    /** The DSP module clone; a compilable target also takes the core and the eight percentages. */
+    void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
+
+    /** The DSP module attributes, CORE, MIPS and the seven items of Memory (missing ones keep
+        their value). */
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+
+    /** The DSP module attributes, CORE, MIPS and Memory (each item followed by a blank). */
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+
+    /** The DSP module rows, then read-only rows 60 (core), 61 (MIPS %) and 62 to 68 (memory %). */
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+
+    /** The compilable rebuild; on success the resource listeners are told. */
+    bool ZreConstructIOPointsFromDefinition() override;
+
+    bool ZisSignalSourceModule() const override;
+    bool ZisSignalOutputModule() const override;
+    int ZgetCore() const override { return core; }
+
+    //==============================================================================
+    /** Counts the module and its pin weight, clears its compile state and costs and every point's;
+        false without a definition or when a point holds a link that does not compile. */
+    virtual bool ZcompileInitialization(int& moduleCounter, int& pinCounter);
+
+    /** Adds the module and its pin weight to its core's counters; false (logged) for a core
+        outside the counters. */
+    virtual bool ZcountCoreResources(std::span<juce::uint16> modulesPerCore, std::span<juce::uint16> pinsPerCore);
+
+    /** At the module's own hop level: counts it, marks it ready, lists it and assigns its buffers. */
+    virtual void ZassignCoreIOBuffers(int level, juce::Array<ZDSPCompilableComponent*>& compiled, int& counter,
+                                      juce::uint16& highestAudio, juce::uint16& highestLogic);
+
+    /** Numbers the buffers of the module's connected outputs that feed another core (all of its
+        connected outputs) in the order met, each buffer once per table. */
+    virtual void ZreMapInterCoreIOBuffers(BufferRemap& audio, int& audioCounter, BufferRemap& logic, int& logicCounter);
+    virtual void ZmapAllOutputIOBuffers(BufferRemap& audio, int& audioCounter, BufferRemap& logic, int& logicCounter);
+
+    /** Recomputes the costs from the definition's figures of the module's DSP family for the
+        processor's MIPS and memory capacities at the sample-rate factor (0, 1 or 2: x1, x2, x4). */
+    void ZcalculateModuleResource(juce::uint32 mipsCapacity, const MemoryFigures& memoryCapacities, int rateFactor);
+
+    //==============================================================================
+    void ZsetCore(int newCore) noexcept { core = newCore; }
+    void ZsetChannelLimits(juce::uint16 inputLimit, juce::uint16 outputLimit) noexcept;
+    juce::uint16 ZgetInputChannelLimit() const noexcept { return inputChannelLimit; }
+    juce::uint16 ZgetOutputChannelLimit() const noexcept { return outputChannelLimit; }
+
+    /** The costs in instruction units and memory words. */
+    void ZgetResources(juce::uint32& mips, MemoryFigures& memory) const;
+    double ZgetMIPSPercent() const noexcept { return percents[0]; }
+    double ZgetMemoryPercent(int kind) const noexcept;
+
+    /** Inputs (or outputs without inputs) plus outputs (or inputs without outputs) plus 1. */
+    int ZgetPinWeight() const;
+
+private:
+    void zmapOutputs(bool onlyToOtherCores, BufferRemap& audio, int& audioCounter, BufferRemap& logic, int& logicCounter);
+
+    int core = 0;
+    juce::uint16 inputChannelLimit = 0;
+    juce::uint16 outputChannelLimit = 0;
+    juce::uint32 mipsCost = 0;
+    MemoryFigures memoryCost {};
+    std::array<double, 1 + numMemoryKinds> percents {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDSPCompilableComponent)
+};

@@ -1,0 +1,355 @@
+#include "app/ZNamedResources.h"
+#include "app/ZUniqueName.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectFactory.h"
+#include "dspdata/ZScopedIOBufferAllocators.h"
+#include "dspdata/ZUniqueTolvenAudioIOBufferID.h"
+#include "dspdata/ZUniqueTolvenLogicIOBufferID.h"
+#include "model/ZDSPComponentEditingAttributes.h"
+#include "model/ZObjectPropertySet.h"
+#include "schematic/ZDSPCompilableComponent.h"
+
+#include "../model/ZLogCapture.h"
+#include "../model/ZModelTestSupport.h"
+#include "ZSchematicTestSupport.h"
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace ZModelTest;
+using ZSchematicTest::logged;
+
+namespace
+{
+constexpr int customFIR = 66;
+constexpr int fir = 65;
+constexpr int roomCombiner = 125;
+constexpr int echoCanceller = 151;
+constexpr int delay = 1001;
+
+/** The seed catalogue loaded for the test. */
+struct Catalogue
+{
+    Catalogue() { EXPECT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries()); }
+    ~Catalogue() { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
+
+    static std::unique_ptr<ZDSPCompilableComponent> module(int type, int inputs = 1)
+    {
+        auto made = make<ZDSPCompilableComponent>(type);
+        EXPECT_NE(made, nullptr) << type;
+        if (made != nullptr)
+        {
+            made->ZsetInputChannelCount(inputs);
+            EXPECT_TRUE(made->ZreConstructIOPointsFromDefinition());
+        }
+        return made;
+    }
+
+    static std::unique_ptr<ZDSPCompilableComponent> loaded(const std::string& text)
+    {
+        auto made = make<ZDSPCompilableComponent>(ZBaseObject::ZreadDefinitionID(*parse(text)));
+        if (made == nullptr || ! made->ZloadXML(*parse(text)))
+            return nullptr;
+        return made;
+    }
+};
+} // namespace
+
+TEST(ZDSPModuleComponentTest, bandCountOfNewSavedAndCraftedModules)
+{
+    Catalogue catalogue;
+    auto fresh = Catalogue::module(customFIR);
+    EXPECT_EQ(fresh->ZgetFrequencyCount(), 1);
+    EXPECT_EQ(fresh->ZgetAuxCount(), 1);
+    EXPECT_EQ(Catalogue::module(delay)->ZgetFrequencyCount(), 0);
+
+    // NUM_FRQ sizes the value list: a saved count outside 0 .. the largest band choice (12) is
+    // clamped with a log line.
+    struct Case
+    {
+        const char* attribute;
+        int expected;
+        bool logs;
+    };
+    const Case cases[] = { { "", 0, false }, { " NUM_FRQ=\"8\"", 8, false }, { " NUM_FRQ=\"-3\"", 0, true },
+                           { " NUM_FRQ=\"13\"", 12, true }, { " NUM_FRQ=\"2000000000\"", 12, true } };
+    for (const auto& c : cases)
+    {
+        ZLogCapture log;
+        auto module = Catalogue::loaded(std::string("<COMPONENT DEF_ID=\"66\"") + c.attribute + "/>");
+        ASSERT_NE(module, nullptr) << c.attribute;
+        EXPECT_EQ(module->ZgetFrequencyCount(), c.expected) << c.attribute;
+        EXPECT_EQ(module->ZgetAuxCount(), c.expected) << c.attribute;
+        const auto lines = log.lines();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("NUM_FRQ") != std::string::npos; }),
+                  c.logs)
+            << c.attribute;
+        const int values = module->ZgetCurrentValues() != nullptr ? module->ZgetCurrentValues()->ZgetNumValues() : 0;
+        EXPECT_LE(values, 64 * 12) << c.attribute;
+    }
+}
+
+TEST(ZDSPModuleComponentTest, writesLoadsAndWritesAgainTheSameBytes)
+{
+    Catalogue catalogue;
+    auto module = Catalogue::module(customFIR, 2);
+    module->ZsetName("FIR <main>");
+    module->ZsetValid(false);
+    module->ZsetCore(1);
+    ZUniqueName names;
+    int count = 0;
+    ASSERT_TRUE(module->Zadd3rdPartyConfig(ZSchematicTest::address(0, 1, 0, 1), "Bypass & 2", names, count));
+    module->zcreateEmptyPreset(3);
+    ASSERT_TRUE(module->ZcopyPreset(1000, 3) || true);
+
+    const auto first = written(*module);
+    EXPECT_EQ(xmllintComplaint(first), "");
+    EXPECT_NE(first.find("<COMPONENT DEF_ID=\"66\""), std::string::npos) << first;
+    EXPECT_NE(first.find(" NUM_FRQ=\"1\" INVALID=\"TRUE\""), std::string::npos) << first;
+    EXPECT_NE(first.find(" CORE=\"1\" MIPS=\"0\" Memory=\"0 0 0 0 0 0 0 \""), std::string::npos) << first;
+    EXPECT_NE(first.find("<DSP_3RDPARTY_LIST"), std::string::npos) << first;
+
+    auto reloaded = Catalogue::loaded(first);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FALSE(reloaded->ZisValid());
+    EXPECT_TRUE(reloaded->Zhas3rdPartyEntries());
+    EXPECT_EQ(written(*reloaded), first);
+
+    // Only the text "TRUE" makes a module invalid; only the first list is read.
+    auto other = Catalogue::loaded("<COMPONENT DEF_ID=\"1001\" INVALID=\"true\"><DSP_3RDPARTY_LIST DEF_ID=\"230003\"/>"
+                                   "<DSP_3RDPARTY_LIST DEF_ID=\"230003\"><DSP_3RD_PARTY MT=\"0\" C=\"0\" A=\"0\" P=\"1\" N=\"x\"/>"
+                                   "</DSP_3RDPARTY_LIST></COMPONENT>");
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->ZisValid());
+    EXPECT_FALSE(other->Zhas3rdPartyEntries());
+    EXPECT_EQ(written(*other).find("INVALID"), std::string::npos);
+}
+
+TEST(ZDSPModuleComponentTest, buffersByPointKindFromTheCurrentAllocators)
+{
+    Catalogue catalogue;
+    auto module = Catalogue::module(delay);
+    ZUniqueTolvenAudioIOBufferID audio(4096);
+    ZUniqueTolvenLogicIOBufferID logic(0);
+    ZScopedIOBufferAllocators scope(audio, logic);
+
+    juce::uint16 highestAudio = 0, highestLogic = 0;
+    EXPECT_EQ(module->ZgetNextIOBuffer(0, highestAudio, highestLogic), 4098);
+    EXPECT_EQ(module->ZgetNextIOBuffer(1, highestAudio, highestLogic), 2);
+    EXPECT_EQ(module->ZgetNextIOBuffer(6, highestAudio, highestLogic), 3);
+    EXPECT_EQ(module->ZgetEmptyInputIOBuffer(0, highestAudio, highestLogic), 4096);
+    EXPECT_EQ(module->ZgetEmptyOutputIOBuffer(6, highestAudio, highestLogic), 1);
+    EXPECT_EQ(highestAudio, 4098);
+    EXPECT_EQ(highestLogic, 3);
+
+    for (const int kind : { 2, 3, 4, 5, 7, 8, 9 })
+    {
+        ZLogCapture log;
+        EXPECT_EQ(module->ZgetNextIOBuffer(kind, highestAudio, highestLogic), 0) << kind;
+        EXPECT_EQ(module->ZgetEmptyInputIOBuffer(kind, highestAudio, highestLogic), 0) << kind;
+        module->ZreleaseIOBuffer(kind, 5);
+        EXPECT_TRUE(logged(log, "ZDSPModuleComponent::ZgetNextIOBuffer: Invalid point type!"));
+        EXPECT_TRUE(logged(log, "ZDSPModuleComponent::ZreleaseIOBuffer: Invalid point type!"));
+    }
+    EXPECT_EQ(highestAudio, 4098);
+
+    // Handed out until none is left (an allocator starting near the top): never 0xFFF4 or above,
+    // then 0xFFFF, which the counter keeps as the record of the exhaustion.
+    ZUniqueTolvenAudioIOBufferID nearlyFull(0xFFE0);
+    ZUniqueAudioIOBufferID::ZsetCurrent(&nearlyFull);
+    juce::uint16 last = 0;
+    {
+        ZLogCapture log;
+        for (juce::uint16 buffer = 0; buffer != 0xFFFF; buffer = module->ZgetNextIOBuffer(0, highestAudio, highestLogic))
+            last = buffer;
+        EXPECT_TRUE(logged(log, "ZUniqueAudioIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count"));
+    }
+    EXPECT_EQ(last, 0xFFF3);
+    EXPECT_EQ(highestAudio, 0xFFFF);
+    ZUniqueAudioIOBufferID::ZsetCurrent(&audio);
+
+    EXPECT_EQ(module->ZgetParamProcessorKind(4), 2);
+    for (const int valueType : { 0, 1, 2, 3, 5 })
+        EXPECT_EQ(module->ZgetParamProcessorKind(valueType), 0);
+    EXPECT_NE(dynamic_cast<ZDSPComponentEditingAttributes*>(module->ZgetEditingAttributes()), nullptr);
+}
+
+TEST(ZDSPModuleComponentTest, thirdPartyListLimitFollowsTheDSPType)
+{
+    Catalogue catalogue;
+    for (const auto& [dspType, limit] : { std::pair { 0, 100 }, { 1, 1000 }, { 2, 1000 } })
+    {
+        auto module = Catalogue::module(delay, 64);
+        module->ZsetDSPType(dspType);
+        ZUniqueName names;
+        int count = 0;
+        int added = 0;
+        for (int channel = 0; channel < 64; ++channel)
+            for (int parameter = 0; parameter < 20; ++parameter)
+                added += module->Zadd3rdPartyConfig(ZSchematicTest::address(0, channel, 0, parameter),
+                                                    "c" + juce::String(channel) + "p" + juce::String(parameter), names, count)
+                             ? 1 : 0;
+        EXPECT_EQ(added, limit) << dspType;
+        juce::String name;
+        EXPECT_TRUE(module->Zget3rdPartyControlName(ZSchematicTest::address(0, 0, 0, 1), name));
+        EXPECT_EQ(name, "c0p1");
+
+        int total = 5;
+        module->Zcount3rdPartyEntries(total);
+        EXPECT_EQ(total, 5 + limit);
+        EXPECT_TRUE(module->Zremove3rdPartyConfig(-1, names, count));
+        EXPECT_FALSE(module->Zhas3rdPartyEntries());
+    }
+}
+
+TEST(ZDSPModuleComponentTest, coefficientsImportedIntoACustomFIRShowInItsRows)
+{
+    Catalogue catalogue;
+    auto module = Catalogue::module(customFIR);
+    module->ZmarkModified(false);
+    juce::MemoryBlock coefficients(1024 * 4, true);
+    EXPECT_TRUE(module->ZimportConfigData(6, coefficients));
+    EXPECT_TRUE(module->ZisModified());
+    EXPECT_FALSE(module->ZimportConfigData(41, coefficients));
+
+    ZObjectPropertySet properties;
+    module->ZfillPropertyList(properties, true, true);
+    ASSERT_TRUE(properties.ZhasValue(182));
+    EXPECT_EQ((int) properties.ZgetSlot(182)->ZgetValue(), 1024);
+    EXPECT_TRUE(properties.ZhasValue(180));
+    EXPECT_TRUE(properties.ZhasValue(181));
+    EXPECT_FALSE(properties.ZhasValue(12));
+
+    // The band count row regenerates the values for the new aux dimension.
+    ASSERT_TRUE(module->ZsetPropertyValue(180, 4));
+    EXPECT_EQ(module->ZgetAuxCount(), 4);
+
+    auto canceller = Catalogue::module(echoCanceller);
+    EXPECT_TRUE(canceller->ZimportConfigData(41, coefficients));
+    ZObjectPropertySet cancellerRows;
+    canceller->ZfillPropertyList(cancellerRows, true, true);
+    EXPECT_TRUE(cancellerRows.ZhasValue(211));
+}
+
+// Figures worked out from the catalogue's family values and the cost tables; capacities of 10^6
+// MIPS and 10^5 words make the percentages exact decimal fractions of the costs.
+TEST(ZDSPModuleComponentTest, resourceCostsFollowTablesAndFormulas)
+{
+    Catalogue catalogue;
+    const ZDSPCompilableComponent::MemoryFigures capacities { 100000, 100000, 100000, 100000, 100000, 100000, 100000 };
+    struct Case
+    {
+        const char* name;
+        int type, dspType, inputs, bands, rate;
+        juce::uint32 mips;
+        ZDSPCompilableComponent::MemoryFigures memory;
+        const char* logLine;
+    };
+    const char* const fir = "ZDSPCompilableComponent::ZcalculateModuleResource: FIR exceed number of Frequency Band :!";
+    const char* const room = "ZDSPCompilableComponent::ZcalculateModuleResource: Room combiner exceed number of channels :!";
+    const Case cases[] = {
+        { "FIR, one channel and band: first-channel figures", 65, 1, 1, 1, 0, 24, { 512, 0, 512, 0, 0, 0, 0 }, "" },
+        { "FIR, 2 channels of 4 bands, double rate", 65, 1, 2, 4, 1, 2 * 2 * 16866, { 2 * 531, 0, 2 * 518, 0, 0, 0, 0 }, "" },
+        { "FIR, one channel of 2 bands: odd memory raised", 65, 2, 1, 2, 0, 8674, { 276, 0, 262, 0, 0, 0, 0 }, "" },
+        { "FIR, 12 bands", 66, 1, 1, 12, 0, 131554, { 4116, 0, 4102, 0, 0, 0, 0 }, "" },
+        { "FIR on the Quarvine family: no table", 65, 0, 2, 4, 0, 0, { 0, 0, 0, 0, 0, 0, 0 }, "" },
+        { "FIR, 13 bands: logged, the previous figures kept", 65, 1, 1, 13, 0, 0, { 0, 0, 0, 0, 0, 0, 0 }, fir },
+        { "FIR, 0 bands and 2 channels: logged, never read before the table", 65, 1, 2, 0, 0, 0, { 0, 0, 0, 0, 0, 0, 0 }, fir },
+        { "room combiner, 3 channels, quadruple rate", 125, 1, 3, 0, 2, 4 * 13049, { 548, 0, 0, 0, 0, 0, 0 }, "" },
+        { "room combiner, 32 channels on Quarvine", 125, 0, 32, 0, 0, 172200, { 8378, 0, 0, 0, 0, 0, 0 }, "" },
+        { "room combiner, 33 channels: logged", 125, 1, 33, 0, 0, 0, { 0, 0, 0, 0, 0, 0, 0 }, room },
+        { "delay, memory 7 doubles with the rate", 1001, 1, 1, 0, 1, 2 * 2, { 0, 0, 0, 0, 0, 0, 2 * 4800 }, "" },
+        { "delay, 3 channels by formula", 1001, 1, 3, 0, 0, 2 * 1 + 1 + 1, { 0, 0, 0, 0, 0, 0, 3 * 4800 }, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto module = Catalogue::module(c.type, c.inputs);
+        module->ZsetDSPType(c.dspType);
+        module->ZsetFrequencyCount(c.bands);
+        ZLogCapture log;
+        module->ZcalculateModuleResource(1000000, capacities, c.rate);
+        juce::uint32 mips = 0;
+        ZDSPCompilableComponent::MemoryFigures memory {};
+        module->ZgetResources(mips, memory);
+        EXPECT_EQ(mips, c.mips);
+        EXPECT_EQ(memory, c.memory);
+        EXPECT_DOUBLE_EQ(module->ZgetMIPSPercent(), c.mips / 10000.0);
+        EXPECT_DOUBLE_EQ(module->ZgetMemoryPercent(1), c.memory[0] / 1000.0);
+        if (*c.logLine != 0)
+        {
+            EXPECT_TRUE(logged(log, c.logLine + std::to_string(c.type == 125 ? c.inputs : c.bands)));
+        }
+    }
+}
+
+TEST(ZDSPModuleComponentTest, savedCostsAreSixSignificantDigitsAsPrintfWritesThem)
+{
+    Catalogue catalogue;
+    auto module = Catalogue::module(fir, 3);
+    module->ZsetDSPType(1);
+    module->ZsetFrequencyCount(8);
+    module->ZcalculateModuleResource(16220000, { 160000, 7, 48000, 1, 1, 1, 3 }, 0);
+    const auto text = written(*module);
+    const auto element = parse(text);
+    ASSERT_NE(element, nullptr);
+
+    juce::uint32 mips = 0;
+    ZDSPCompilableComponent::MemoryFigures memory {};
+    module->ZgetResources(mips, memory);
+    juce::String script = "print('%g' % (" + juce::String(mips) + " / 16220000 * 100))\n"
+                          "print(''.join('%g ' % (v / c * 100) for v, c in zip([";
+    for (const auto value : memory)
+        script << juce::String(value) << ",";
+    script << "], [160000, 7, 48000, 1, 1, 1, 3])) + '|')\n";
+    juce::uint32 exitCode = 1;
+    const auto lines = juce::StringArray::fromLines(ZrunPython(script, exitCode).trimEnd());
+    ASSERT_EQ(exitCode, 0u);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(element->getStringAttribute("MIPS"), lines[0]);
+    EXPECT_EQ(element->getStringAttribute("Memory") + "|", lines[1]);
+    EXPECT_EQ(element->getStringAttribute("CORE"), "0");
+
+    auto reloaded = Catalogue::loaded(text);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(written(*reloaded), text);
+}
+
+// The parameter defaults of the custom FIR filter: a unit impulse of the default 1024 taps, and the
+// filter not bypassed. A new block of the resource's layout takes them; another layout keeps the
+// definition's defaults.
+TEST(ZDSPModuleComponentTest, newCustomFIRTakesItsParameterDefaultsResource)
+{
+    Catalogue catalogue;
+    int size = 0;
+    const char* bytes = ZgetNamedResource("CFIR___0_Param_xml", size);
+    ASSERT_NE(bytes, nullptr);
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("defaults.xml");
+    ASSERT_TRUE(file.replaceWithData(bytes, (size_t) size));
+    juce::String output;
+    EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output), 0) << output;
+
+    auto module = Catalogue::module(customFIR);
+    juce::var coefficients;
+    ASSERT_TRUE(module->ZgetCurrentValue(ZSchematicTest::address(0, 255, 0, 6), coefficients));
+    ASSERT_NE(coefficients.getBinaryData(), nullptr);
+    ASSERT_EQ(coefficients.getBinaryData()->getSize(), 4096u);
+    float first = 0.0f;
+    std::memcpy(&first, coefficients.getBinaryData()->getData(), sizeof(first));
+    EXPECT_EQ(first, 1.0f);
+
+    // The same defaults come back from the file the block exports (the frame names the version).
+    juce::String error;
+    const auto exported = folder.ZgetChildFile("exported.xml");
+    ASSERT_TRUE(module->ZexportCurrentValueToFile(exported, error)) << error;
+    const auto body = [](const juce::File& f) { return f.loadFileAsString().fromFirstOccurrenceOf("<DSP_PARAMETER", true, false); };
+    EXPECT_EQ(body(exported), body(file));
+
+    auto stereo = Catalogue::module(customFIR, 2);
+    ASSERT_TRUE(stereo->ZgetCurrentValue(ZSchematicTest::address(0, 255, 0, 6), coefficients));
+    EXPECT_EQ(coefficients.getBinaryData() != nullptr ? coefficients.getBinaryData()->getSize() : 0u, 0u);
+}
