@@ -353,3 +353,63 @@ TEST(ZDSPModuleComponentTest, newCustomFIRTakesItsParameterDefaultsResource)
     ASSERT_TRUE(stereo->ZgetCurrentValue(ZSchematicTest::address(0, 255, 0, 6), coefficients));
     EXPECT_EQ(coefficients.getBinaryData() != nullptr ? coefficients.getBinaryData()->getSize() : 0u, 0u);
 }
+
+TEST(ZDSPModuleComponentTest, presetCopiesPasteAndClone)
+{
+    Catalogue catalogue;
+    auto module = Catalogue::module(delay, 2);
+    module->zcreateEmptyPreset(1);
+    ASSERT_TRUE(module->ZsetPresetValue(1, 0, 1, 0, 0, 250));
+
+    struct Case
+    {
+        int from, to;
+        bool answer;
+        bool targetHolds;
+    };
+    const Case cases[] = { { 1, 2, true, true },     // a copy with the same values
+                           { 5, 2, true, false },    // a missing source deletes the target
+                           { 1, 200, false, false }, // no such target
+                           { 300, 3, true, false } };
+    for (const auto& c : cases)
+    {
+        module->zcreateEmptyPreset(3);
+        EXPECT_EQ(module->ZcopyPreset(c.from, c.to), c.answer) << c.from << ">" << c.to;
+        EXPECT_EQ(module->ZpresetHasValue(c.to, ZSchematicTest::address(0, 1, 0, 0)), c.targetHolds) << c.from << ">" << c.to;
+    }
+
+    // Pasting needs a block of the same definition and layout; it changes the values the block has.
+    ASSERT_TRUE(module->ZsetCurrentValue(ZSchematicTest::address(0, 1, 0, 0), 480));
+    ASSERT_TRUE(module->ZcopyParametersToBuffer());
+    auto same = Catalogue::module(delay, 2);
+    auto wider = Catalogue::module(delay, 3);
+    same->ZmarkModified(false);
+    EXPECT_TRUE(same->ZpasteParameters());
+    juce::var value;
+    EXPECT_TRUE(same->ZgetCurrentValue(ZSchematicTest::address(0, 1, 0, 0), value));
+    EXPECT_EQ((int) value, 480);
+    EXPECT_TRUE(same->ZisModified());
+    EXPECT_FALSE(wider->ZpasteParameters());
+    EXPECT_TRUE(wider->ZgetCurrentValue(ZSchematicTest::address(0, 1, 0, 0), value));
+    EXPECT_EQ((int) value, 0);
+
+    // A clone takes validity, band count, 3rd-party list, core and costs.
+    auto filter = Catalogue::module(fir, 2);
+    filter->ZsetValid(false);
+    filter->ZsetFrequencyCount(8);
+    filter->ZsetCore(2);
+    filter->ZsetDSPType(1);
+    filter->ZcalculateModuleResource(1000000, { 1, 1, 1, 1, 1, 1, 1 }, 0);
+    ZUniqueName names;
+    int count = 0;
+    ASSERT_TRUE(filter->Zadd3rdPartyConfig(ZSchematicTest::address(0, 0, 0, 1), "FIR bypass", names, count));
+    auto copy = make<ZDSPCompilableComponent>(fir);
+    filter->ZobjectClone(*copy, true);
+    EXPECT_FALSE(copy->ZisValid());
+    EXPECT_EQ(copy->ZgetFrequencyCount(), 8);
+    EXPECT_EQ(copy->ZgetCore(), 2);
+    EXPECT_DOUBLE_EQ(copy->ZgetMIPSPercent(), filter->ZgetMIPSPercent());
+    juce::String name;
+    EXPECT_TRUE(copy->Zget3rdPartyControlName(ZSchematicTest::address(0, 0, 0, 1), name));
+    EXPECT_EQ(name, "FIR bypass");
+}
