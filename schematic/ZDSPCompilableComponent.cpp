@@ -5,6 +5,9 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZXMLKey.h"
+#include "dspdata/ZDSPZanvorNetlist.h"
+#include "dspdata/ZUniqueAudioIOBufferID.h"
+#include "dspdata/ZUniqueLogicIOBufferID.h"
 #include "model/ZObjectPropertySet.h"
 #include "schematic/ZCompilableIO.h"
 #include "schematic/ZCompilableLink.h"
@@ -212,6 +215,143 @@ void ZDSPCompilableComponent::ZassignCoreIOBuffers(int level, juce::Array<ZDSPCo
     ZsetReadyForAssignment(true);
     compiled.add(this);
     ZassignIOBuffer(level, highestAudio, highestLogic);
+}
+
+juce::uint16 ZDSPCompilableComponent::ZwriteNetlistData(ZDSPZanvorNetlist* netlist, bool remap,
+                                                        const BufferRemap& audioRemap, const BufferRemap& logicRemap)
+{
+    const auto* definition = ZgetModuleDefinition();
+    if (netlist == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZwriteNetlistData: null netlist parameter");
+        return 0;
+    }
+    if (definition == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZwriteNetlistData: Connot obtain module definition!");
+        return netlist->ZgetNetlistPos((unsigned int) core);
+    }
+
+    const auto coreIndex = (unsigned int) core;
+    const auto write = [&](int word) { netlist->ZwriteBinaryDataArray(coreIndex, (juce::uint16) word); };
+    const bool physical = definition->ZisPhysicalIO();
+    const int inputs = ZgetNumInputPoints();
+    const int outputs = ZgetNumOutputPoints();
+
+    write(definition->ZgetID());
+    write(definition->ZisSignalSource() && physical ? outputs : inputs);
+    write(definition->ZisSignalOutput() && physical ? inputs : outputs);
+    write(ZgetFrequencyCount() & 0xFFFF);
+
+    const auto bufferWord = [&](juce::uint16 buffer, int kind)
+    {
+        int word = buffer;
+        if (remap && buffer > 4095)
+        {
+            const auto& table = kind == 0 ? audioRemap : logicRemap;
+            const auto found = table.find(buffer);
+            word = found != table.end() ? found->second : 0;
+        }
+        return kind == 0 ? word : (word | 0x8000);
+    };
+
+    // The running indexes never restart within the record; a declared point beyond the arrays is
+    // a missing point like one of another kind.
+    int nextInput = 0;
+    int nextOutput = 0;
+    for (int group = 0; group < 4; ++group)
+    {
+        const int repeats = group == 1 ? ZgetInputChannelCount() : group == 2 ? ZgetOutputChannelCount() : 1;
+        if (repeats < 1 || ! definition->ZhasCategory(group))
+            continue;
+
+        for (int repetition = 0; repetition < repeats; ++repetition)
+            for (const int direction : { (int) ZIO::input, (int) ZIO::output })
+                for (const int kind : { 0, 1, 6 })
+                    for (int i = 0; i < definition->ZgetPointAttribute(group, kind, direction); ++i)
+                    {
+                        const bool isInput = direction == ZIO::input;
+                        const int index = isInput ? nextInput++ : nextOutput++;
+                        const auto* point = dynamic_cast<ZCompilableIO*>(isInput ? ZgetInputPoint(index) : ZgetOutputPoint(index));
+                        if (point == nullptr || point->ZgetPointType() != kind)
+                        {
+                            ZwriteLogString(ZLOG_ERROR, juce::String("ZDSPCompilableComponent::ZwriteNetlistData: unmatch ")
+                                                            + (isInput ? "Input" : "Output") + " point type:" + juce::String(kind));
+                            continue;
+                        }
+
+                        const bool withPhysical = physical && group == 1;
+                        if (withPhysical && ! isInput)
+                            if (const auto word = zphysicalWord(false, repetition, kind, index); word >= 0)
+                                write(word);
+                        write(bufferWord(point->ZgetIOBuffer(), kind));
+                        if (withPhysical && isInput)
+                            if (const auto word = zphysicalWord(true, repetition, kind, index); word >= 0)
+                                write(word);
+                    }
+    }
+
+    if (netlist->ZgetNetlistPos(coreIndex) % 4 != 0)
+        write(0);
+    return netlist->ZgetNetlistPos(coreIndex);
+}
+
+int ZDSPCompilableComponent::zphysicalWord(bool afterInput, int repetition, int kind, int pointIndex) const
+{
+    const int logicBit = kind == 0 ? 0 : 0x8000;
+    const auto* definition = ZgetModuleDefinition();
+    if (dspType == 0)
+    {
+        if (kind == 0)
+        {
+            auto* audio = ZUniqueAudioIOBufferID::ZgetCurrent();
+            if (audio == nullptr)
+                return ZCompilableIO::noBuffer;
+            if (definition->ZisNetworkIO())
+                return afterInput ? audio->ZgetNextNetworkOutputID() : audio->ZgetNextNetworkInputID();
+            return afterInput ? audio->ZgetNextAnalogOutputID() : audio->ZgetNextAnalogInputID();
+        }
+        auto* logic = ZUniqueLogicIOBufferID::ZgetCurrent();
+        if (logic == nullptr)
+            return ZCompilableIO::noBuffer;
+        return (afterInput ? logic->ZgetNextLogicOutputID() : logic->ZgetNextLogicInputID()) | logicBit;
+    }
+
+    if (dspType == 1 || dspType == 2)
+    {
+        if (definition->ZisExpanderNetworkIO())
+            return repetition + (kind == 6 ? 320 : 64);
+
+        // The card buffer behind the partner point (the output of an input's index, the input of
+        // an output's), else the buffer of an unconnected point.
+        juce::uint16 card = ZCompilableIO::noBuffer;
+        if (afterInput)
+        {
+            if (const auto* partner = dynamic_cast<ZCompilableIO*>(ZgetOutputPoint(pointIndex));
+                partner != nullptr && pointIndex < ZgetNumOutputPoints() && ! partner->ZgetOutputLinks().isEmpty())
+                if (const auto* link = dynamic_cast<ZCompilableLink*>(partner->ZgetOutputLinks().getFirst()))
+                    card = link->ZgetDestinationCardIOBuffer();
+        }
+        else if (const auto* partner = dynamic_cast<ZCompilableIO*>(ZgetInputPoint(pointIndex)); partner != nullptr)
+        {
+            if (const auto* link = partner->ZgetCompilableInputLink())
+                card = link->ZgetSourceCardIOBuffer();
+        }
+
+        if (card == ZCompilableIO::noBuffer)
+        {
+            if (kind == 0)
+                card = afterInput ? ZUniqueAudioIOBufferID::ZgetEmptyOutputIOBufferID()
+                                  : ZUniqueAudioIOBufferID::ZgetEmptyInputIOBufferID();
+            else
+                card = afterInput ? ZUniqueLogicIOBufferID::ZgetEmptyOutputIOBufferID()
+                                  : ZUniqueLogicIOBufferID::ZgetEmptyInputIOBufferID();
+        }
+        return card | logicBit;
+    }
+
+    ZwriteLogString(ZLOG_ERROR, "ZDSPCompilableComponent::ZwriteNetlistData: Invalid DSP device Type:" + juce::String(dspType));
+    return -1;
 }
 
 void ZDSPCompilableComponent::zmapOutputs(bool onlyToOtherCores, BufferRemap& audio, int& audioCounter,

@@ -3,6 +3,8 @@
 #include "schematic/ZDSPModuleComponent.h"
 
 #include <array>
+
+class ZDSPZanvorNetlist;
 #include <map>
 #include <span>
 
@@ -61,6 +63,14 @@ public:
     virtual void ZassignCoreIOBuffers(int level, juce::Array<ZDSPCompilableComponent*>& compiled, int& counter,
                                       juce::uint16& highestAudio, juce::uint16& highestLogic);
 
+    /** Appends the module record to its core's region: type, point counts, band count, the point
+        words group by group (remapped above 4095 when asked; logic and control with bit 15) and,
+        for physical IO modules, the physical words; then a 0 word to a multiple of 4 bytes. A
+        point the definition declares but the module lacks (or of another kind) is logged and
+        written as nothing. The core's write position after the record; 0 without a netlist. */
+    virtual juce::uint16 ZwriteNetlistData(ZDSPZanvorNetlist* netlist, bool remap, const BufferRemap& audioRemap,
+                                           const BufferRemap& logicRemap);
+
     /** Numbers the buffers of the module's connected outputs that feed another core (all of its
         connected outputs) in the order met, each buffer once per table. */
     virtual void ZreMapInterCoreIOBuffers(BufferRemap& audio, int& audioCounter, BufferRemap& logic, int& logicCounter);
@@ -85,6 +95,8 @@ public:
     int ZgetPinWeight() const;
 
 private:
+    /** The physical word beside a point of a physical IO module; -1 for a DSP type without one. */
+    int zphysicalWord(bool afterInput, int repetition, int kind, int pointIndex) const;
     void zmapOutputs(bool onlyToOtherCores, BufferRemap& audio, int& audioCounter, BufferRemap& logic, int& logicCounter);
 
     int core = 0;

@@ -2,11 +2,13 @@
 #include "app/ZUniqueName.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZObjectFactory.h"
+#include "dspdata/ZDSPTolvenNetlist.h"
 #include "dspdata/ZScopedIOBufferAllocators.h"
 #include "dspdata/ZUniqueTolvenAudioIOBufferID.h"
 #include "dspdata/ZUniqueTolvenLogicIOBufferID.h"
 #include "model/ZDSPComponentEditingAttributes.h"
 #include "model/ZObjectPropertySet.h"
+#include "schematic/ZCompilableIO.h"
 #include "schematic/ZDSPCompilableComponent.h"
 
 #include "../model/ZLogCapture.h"
@@ -412,4 +414,65 @@ TEST(ZDSPModuleComponentTest, presetCopiesPasteAndClone)
     juce::String name;
     EXPECT_TRUE(copy->Zget3rdPartyControlName(ZSchematicTest::address(0, 0, 0, 1), name));
     EXPECT_EQ(name, "FIR bypass");
+}
+
+namespace
+{
+/** The words of core 0 of the image from a byte position to another. */
+std::vector<int> recordWords(const ZDSPZanvorNetlist& netlist, juce::uint16 from, juce::uint16 to)
+{
+    juce::uint32 size = 0;
+    const auto* image = netlist.ZgetImageBuffer(size);
+    std::vector<int> words;
+    for (juce::uint32 at = from; image != nullptr && at + 1 < to && at + 1 < size; at += 2)
+        words.push_back((image[at] << 8) | image[at + 1]);
+    return words;
+}
+} // namespace
+
+TEST(ZDSPModuleComponentTest, moduleRecordsOfTheNetlist)
+{
+    Catalogue catalogue;
+    const int meter = 1;
+    struct Case
+    {
+        const char* name;
+        int type, channels, shownChannels;
+        bool remap;
+        std::vector<int> words;
+        int unmatched;
+    };
+    // Inputs get buffers 4100 + i, outputs 5 + i and 4199 + i by turns; the audio remap table
+    // holds 4100 and 4200.
+    const Case cases[] = {
+        { "two channels, remap off", delay, 2, 2, false, { 1001, 2, 2, 0, 4100, 5, 4101, 4200 }, 0 },
+        { "two channels, remap on: a missing entry is 0", delay, 2, 2, true, { 1001, 2, 2, 0, 7, 5, 0, 9 }, 0 },
+        { "odd word count closed by a 0 word", meter, 1, 1, false, { 1, 1, 0, 0, 4100, 0 }, 0 },
+        { "even word count needs none", meter, 2, 2, false, { 1, 2, 0, 0, 4100, 4101 }, 0 },
+        { "declared points the module lacks: logged, no word", delay, 1, 3, false, { 1001, 1, 1, 0, 4100, 5 }, 4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto module = Catalogue::module(c.type, c.channels);
+        for (int i = 0; i < module->ZgetNumInputPoints(); ++i)
+            dynamic_cast<ZCompilableIO*>(module->ZgetInputPoint(i))->ZsetIOBuffer((juce::uint16) (4100 + i));
+        for (int i = 0; i < module->ZgetNumOutputPoints(); ++i)
+            dynamic_cast<ZCompilableIO*>(module->ZgetOutputPoint(i))->ZsetIOBuffer((juce::uint16) (i % 2 == 0 ? 5 + i : 4199 + i));
+        module->ZsetInputChannelCount(c.shownChannels); // without rebuilding the points
+
+        ZDSPTolvenNetlist netlist;
+        netlist.ZinitializeNetlistHeader(77, 1);
+        const auto start = netlist.ZgetNetlistPos(0);
+        const ZDSPCompilableComponent::BufferRemap audio { { 4100, 7 }, { 4200, 9 } };
+        ZLogCapture log;
+        const auto end = module->ZwriteNetlistData(&netlist, c.remap, audio, {});
+        EXPECT_EQ(recordWords(netlist, start, end), c.words);
+        EXPECT_EQ(end % 4, 0);
+        const auto lines = log.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.find("unmatch") != std::string::npos; }),
+                  c.unmatched);
+    }
+    EXPECT_EQ(Catalogue::module(delay)->ZwriteNetlistData(nullptr, false, {}, {}), 0);
 }
