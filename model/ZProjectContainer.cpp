@@ -607,7 +607,10 @@ bool ZProjectContainer::writeProjectFile(const juce::File& target)
             writer.Zabandon();
             return false;
         }
-        if (! ZwriteXML(stream, 0, 0, 0))
+        // The project file is the user's own copy: blocks write their current values and presets
+        // too (only the documents sent to devices leave them out).
+        constexpr int withValues = 1;
+        if (! ZwriteXML(stream, withValues, 0, 0))
         {
             ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing project XML");
             writer.Zabandon();

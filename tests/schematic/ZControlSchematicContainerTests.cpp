@@ -36,6 +36,13 @@ const char* const controlBlockDefinition = R"(<DEFINITION ID="9370001" NAME="TST
   <IO G_1_T_17_IN="1" G_2_T_17_OUT="1" IN_1_TO_64="TRUE" OUT_1_TO_64="TRUE"></IO>
 </DEFINITION>)";
 
+// The same block with one value a user sets.
+constexpr int valuedControlBlockId = 9370002;
+const char* const valuedControlBlockDefinition = R"(<DEFINITION ID="9370002" NAME="TSTCTL_1" DESC="Test control block with a value">
+  <IO G_1_T_17_IN="1" G_2_T_17_OUT="1"></IO>
+  <DSP_PARAMETER ID="0" NAME="Level" VT="0" D_MIN="-60" D_MAX="12" D_STEP="1" UNIT="dB" MODTYPE="0"></DSP_PARAMETER>
+</DEFINITION>)";
+
 /** A control-logic block as the block classes complete it, doing the compile steps the way they
     are specified for blocks, with answers a test scripts: what it writes into a netlist, which
     generic protocol its binding uses and the device it is bound to. Its element carries the run
@@ -166,11 +173,12 @@ private:
 struct SchematicFixture : ZForwardingDefinitionAccess
 {
     SchematicFixture()
-        : blockClass(ZObjectFactory::Zget(), "TestControlBlock", { testControlBlockId },
+        : blockClass(ZObjectFactory::Zget(), "TestControlBlock", { testControlBlockId, valuedControlBlockId },
                      [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestControlBlock(); })
     {
         ZensureTestClasses();
         definition = ZSchematicTest::makeModuleDefinition(controlBlockDefinition);
+        valuedDefinition = ZSchematicTest::makeModuleDefinition(valuedControlBlockDefinition);
         ZinstallAccess(this);
         schematic = make<ZControlSchematicContainer>(ZControlSchematicContainer::definitionId);
     }
@@ -182,6 +190,8 @@ struct SchematicFixture : ZForwardingDefinitionAccess
 
     ZObjectDefinition* ZgetDefinition(int id) const override
     {
+        if (id == valuedControlBlockId)
+            return valuedDefinition.get();
         return id == testControlBlockId ? definition.get() : ZForwardingDefinitionAccess::ZgetDefinition(id);
     }
 
@@ -211,6 +221,7 @@ struct SchematicFixture : ZForwardingDefinitionAccess
 
     ZObjectFactory::ZScopedTestClass blockClass;
     std::unique_ptr<ZDSPModuleDefinition> definition;
+    std::unique_ptr<ZDSPModuleDefinition> valuedDefinition;
     std::unique_ptr<ZControlSchematicContainer> schematic;
     /** Where add() and block() put blocks; the fixture's own schematic when null. */
     ZControlSchematicContainer* target = nullptr;
@@ -755,6 +766,42 @@ TEST(ZControlSchematicContainerTest, projectRefusesToSaveALoopAndCompilesWithIts
         EXPECT_EQ(b.runOrder, 1);
         EXPECT_EQ(c.runOrder, 2);
     }
+}
+
+TEST(ZControlSchematicContainerTest, aProjectFileKeepsTheValuesOfItsControlBlocks)
+{
+    ZTestAppDataFolder appFolder;
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    SchematicFixture fixture;
+    constexpr juce::int32 level = (juce::int32) 0x00FF0000; // module level, channel 0xFF, parameter 0
+
+    {
+        auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+        auto* logic = dynamic_cast<ZControlSchematicContainer*>(project->ZgetControlSchematic());
+        ASSERT_NE(logic, nullptr);
+        auto block = make<TestControlBlock>(valuedControlBlockId, logic);
+        block->ZsetName("Trim");
+        block->zreGenerateCurrentValueList(true, false, 0);
+        auto& placed = *logic->ZadoptChild(std::move(block));
+        ASSERT_TRUE(placed.ZsetCurrentValue(level, -7));
+
+        ZScriptedAlerts alerts;
+        ASSERT_TRUE(project->ZsaveProjectXML(file));
+    }
+
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error)) << error;
+    auto* logic = dynamic_cast<ZControlSchematicContainer*>(project->ZgetControlSchematic());
+    ASSERT_NE(logic, nullptr);
+    ASSERT_EQ(logic->ZgetNumChildren(), 1);
+    int iterator = 0;
+    auto* loaded = dynamic_cast<TestControlBlock*>(logic->ZgetNextChild(iterator));
+    ASSERT_NE(loaded, nullptr);
+    juce::var value;
+    ASSERT_TRUE(loaded->ZgetCurrentValue(level, value));
+    EXPECT_EQ((int) value, -7);
 }
 
 TEST(ZControlSchematicContainerTest, aThousandBlockChainChecksAndCompilesQuickly)
