@@ -1,5 +1,6 @@
 #include "app/ZClassRegistrations.h"
 
+#include "controlblocks/ZControlBlockRegistrations.h"
 #include "devices/ZDeviceRegistrations.h"
 #include "model/ZModelRegistrations.h"
 #include "physical/devices/ZPhysicalDeviceRegistrations.h"
@@ -11,6 +12,7 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     // In the order of cmake/layers.txt; each folder that gets factory classes adds its line here.
     ZregisterModelClasses(factory);
     ZregisterSchematicClasses(factory);
+    ZregisterControlBlockClasses(factory);
     ZregisterProxyClasses(factory);
     ZregisterPhysicalDeviceClasses(factory);
     ZregisterDeviceClasses(factory);

@@ -75,7 +75,8 @@ public:
                                          const juce::String& value);
 
     bool ZisPending() const noexcept { return pending.load(); }
-    ZCriticalSection& ZgetBlockLock() noexcept { return blockLock; }
+    /** The block lock: re-entrant; guards the pending flag and the block's run-time state. */
+    ZCriticalSection& ZgetBlockLock() const noexcept { return blockLock; }
 
     //==============================================================================
     /** A listener is added once (null ignored); removal takes it out. */
@@ -123,7 +124,7 @@ private:
     std::unique_ptr<ZDSPParameterID> binding;
     // Read by the base ZneedsProcessing without the lock.
     std::atomic<bool> pending { false };
-    ZCriticalSection blockLock;
+    mutable ZCriticalSection blockLock;
     juce::Array<ZCTLModuleListener*> controlListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLModuleComponent)

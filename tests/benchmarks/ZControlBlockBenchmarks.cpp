@@ -1,6 +1,8 @@
+#include "controlblocks/ZCTLStoreComponent.h"
 #include "dspdata/ZDSPTolvenNetlist.h"
 
 #include "../controlblocks/ZControlBlockTestSupport.h"
+#include "../controlblocks/ZTestControlRunner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +43,42 @@ void writeNetlistParameters(benchmark::State& state)
     }
     state.SetItemsProcessed(segments);
 }
+/** One runner pass over single-channel numeric store blocks wired in pairs of buffers, with one
+    input in a hundred changed before each pass. */
+void runStorePass(benchmark::State& state)
+{
+    const auto count = (int) state.range(0);
+    BlockFixture fixture;
+    std::vector<std::unique_ptr<ZCTLNSTORE_CComponent>> owned;
+    std::vector<ZCTLCompilableComponent*> blocks;
+    for (int i = 0; i < count; ++i)
+    {
+        auto block = ZModelTest::make<ZCTLNSTORE_CComponent>(800604);
+        block->ZsetCompID((juce::uint16) (i + 1));
+        block->ZsetInputChannelCount(1);
+        block->ZreConstructIOPointsFromDefinition();
+        block->ZsetInputBuffer(0, 2 + 2 * i);
+        block->ZsetOutputBuffer(0, 3 + 2 * i);
+        block->ZsetModuleSequenceNumber((juce::uint16) i);
+        blocks.push_back(block.get());
+        owned.push_back(std::move(block));
+    }
+    TestControlRunner runner(blocks);
+    runner.start();
+    runner.pass();
+
+    double next = 1;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < count; i += 100)
+            runner.write(2 + 2 * i, next);
+        next += 1;
+        runner.pass();
+    }
+    runner.stop();
+    state.SetItemsProcessed(state.iterations() * count);
+}
 } // namespace
 
 BENCHMARK(writeNetlistParameters)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(runStorePass)->Arg(10000)->Unit(benchmark::kMillisecond);

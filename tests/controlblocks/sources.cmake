@@ -1,3 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     controlblocks/ZCTLCompilableComponentTests.cpp
-    controlblocks/ZCTLNetlistParamTests.cpp)
+    controlblocks/ZCTLControlSchematicTests.cpp
+    controlblocks/ZCTLNetlistParamTests.cpp
+    controlblocks/ZCTLRunTimeFrameTests.cpp
+    controlblocks/ZCTLStoreComponentTests.cpp
+    controlblocks/ZCTLUIComponentTests.cpp)

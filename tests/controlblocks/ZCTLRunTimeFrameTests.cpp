@@ -1,0 +1,102 @@
+#include "controlblocks/ZCTLStoreComponent.h"
+#include "controlblocks/ZCTLUIBTN__CComponent.h"
+#include "controlblocks/ZCTLUIMBTN_CComponent.h"
+#include "controlblocks/ZCTLUISLID_CComponent.h"
+
+#include "ZControlBlockTestSupport.h"
+#include "ZTestControlRunner.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZControlBlockTest;
+
+namespace
+{
+/** Every block class with the run-time frame, as the runner meets it: its library id, whether it
+    runs in every pass, and one update it takes. */
+struct FrameCase
+{
+    int definitionId;
+    bool alwaysRuns;
+    juce::uint8 channel, parameter;
+    const char* update;
+    juce::var input;
+};
+
+
+/** A block of the library through the factory (its registered class), one channel, its points
+    left unconnected: inputs read the empty input buffer 0, outputs write buffer 2. */
+std::unique_ptr<ZCTLCompilableComponent> frameBlock(int definitionId)
+{
+    auto block = ZModelTest::make<ZCTLCompilableComponent>(definitionId);
+    if (block == nullptr)
+        return nullptr;
+    block->ZsetCompID(50);
+    block->ZsetInputChannelCount(1);
+    block->ZreConstructIOPointsFromDefinition();
+    block->ZsetOutputBuffer(0, 2);
+    return block;
+}
+} // namespace
+
+TEST(ZCTLRunTimeFrameTest, everyBlockFollowsTheFrameRules)
+{
+    BlockFixture fixture;
+    const FrameCase frameCases[] = {
+        { 800603, false, 0, 2, "1", true },                          // LSTORE
+        { 800604, false, 0, 2, "2.5", 3.0 },                        // NSTORE
+        { 800605, false, 0, 2, "0a", juce::MemoryBlock("\x01", 1) }, // BSTORE
+        { 800700, true, 255, 3, "1", true },                        // UIBTN
+        { 800702, false, 255, 1, "1", {} },                         // UIMBTN (no input)
+        { 800701, true, 255, 4, "500", 40.0 },                      // UISLID
+        { 800703, true, 255, 4, "500", 40.0 },                      // UIRBTN
+    };
+    for (const auto& c : frameCases)
+    {
+        SCOPED_TRACE(c.definitionId);
+        auto block = frameBlock(c.definitionId);
+        ASSERT_NE(block, nullptr);
+        TestControlRunner runner({ block.get() });
+        runner.start();
+
+        // A fresh block runs once; then only when it always runs, on a changed input or on an update.
+        runner.pass();
+        EXPECT_EQ(runner.ran.size(), 1u);
+        runner.pass();
+        EXPECT_EQ(runner.ran.size(), c.alwaysRuns ? 1u : 0u);
+        block->ZupdateControlParameter(c.channel, 0, c.parameter, c.update);
+        EXPECT_TRUE(block->ZisPending());
+        runner.pass();
+        EXPECT_EQ(runner.ran.size(), 1u);
+        EXPECT_FALSE(block->ZisPending());
+
+        // The unconnected input (buffer 0) is taken only once buffer 0 is valid.
+        const bool hasInput = block->ZgetNumInputPoints() > 0;
+        runner.pass();
+        const auto before = runner.paths;
+        runner.values.set(0, c.input);
+        runner.valid.set(0, 1);
+        runner.changed.set(0, 1);
+        runner.pass();
+        if (hasInput)
+        {
+            EXPECT_EQ(runner.ran.size(), 1u);
+            EXPECT_NE(runner.paths, before);
+        }
+        EXPECT_EQ(runner.paths.size(), runner.texts.size());
+
+        // No block clears a flag.
+        block->ZupdateControlParameter(c.channel, 0, c.parameter, c.update);
+        juce::Array<juce::var> values;
+        values.resize(4);
+        juce::Array<juce::uint8> valid, changed;
+        valid.insertMultiple(0, 1, 4);
+        changed.insertMultiple(0, 1, 4);
+        juce::StringArray paths, texts;
+        block->ZprocessControlModule(values, valid, changed, nullptr, paths, texts);
+        EXPECT_EQ(valid, (juce::Array<juce::uint8> { 1, 1, 1, 1 }));
+        EXPECT_EQ(changed, (juce::Array<juce::uint8> { 1, 1, 1, 1 }));
+        EXPECT_EQ(paths.size(), texts.size());
+        runner.stop();
+    }
+}
