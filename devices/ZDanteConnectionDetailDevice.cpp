@@ -48,12 +48,9 @@ void ZDanteConnectionDetailDevice::ZobjectInitialize()
 void ZDanteConnectionDetailDevice::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZDanteDevice::ZobjectClone(target, deepCopy);
-    auto* other = dynamic_cast<ZDanteConnectionDetailDevice*>(&target);
+    auto* other = zcloneTargetAs<ZDanteConnectionDetailDevice>(target, "ZDanteConnectionDetailDevice");
     if (other == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZDanteConnectionDetailDevice::ZobjectClone: Invalid object type!");
         return;
-    }
     other->displayLabel = displayLabel;
 }
 

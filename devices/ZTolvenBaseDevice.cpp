@@ -94,8 +94,8 @@ void ZTolvenBaseDevice::ZobjectInitialize()
 void ZTolvenBaseDevice::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZCardConnectivityComponent::ZobjectClone(target, deepCopy);
-    if (dynamic_cast<ZTolvenBaseDevice*>(&target) == nullptr)
-        ZwriteLog(ZLOG_ERROR, "ZTolvenBaseDevice::ZobjectClone: Invalid object type!");
+    // Nothing of its own to copy; the check only reports a target of another kind.
+    zcloneTargetAs<ZTolvenBaseDevice>(target, "ZTolvenBaseDevice");
 }
 
 bool ZTolvenBaseDevice::ZloadXMLAttribute(const juce::XmlElement& element)

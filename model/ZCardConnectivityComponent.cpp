@@ -304,10 +304,9 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
 //==============================================================================
 void ZCardConnectivityComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
-    auto* component = dynamic_cast<ZCardConnectivityComponent*>(&target);
+    auto* component = zcloneTargetAs<ZCardConnectivityComponent>(target, "ZCardConnectivityComponent");
     if (component == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectClone: Invalid object type!");
         ZConnectivityComponent::ZobjectClone(target, deepCopy);
         return;
     }

@@ -80,12 +80,9 @@ void ZDeviceIOCard::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZBaseObject::ZobjectClone(target, deepCopy);
 
-    auto* card = dynamic_cast<ZDeviceIOCard*>(&target);
+    auto* card = zcloneTargetAs<ZDeviceIOCard>(target, "ZDeviceIOCard");
     if (card == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZDeviceIOCard::ZobjectClone: Invalid object type!");
         return;
-    }
 
     card->board = board;
     card->inputTotal = inputTotal;

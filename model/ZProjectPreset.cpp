@@ -18,12 +18,9 @@ void ZProjectPreset::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZComponent::ZobjectClone(target, deepCopy);
 
-    auto* preset = dynamic_cast<ZProjectPreset*>(&target);
+    auto* preset = zcloneTargetAs<ZProjectPreset>(target, "ZProjectPreset");
     if (preset == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZProjectPreset::ZobjectClone: Invalid object type!");
         return;
-    }
 
     preset->name = name;
     preset->presetId = presetId;

@@ -45,12 +45,9 @@ void ZProjectScheduleComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZNamedComponent::ZobjectClone(target, deepCopy);
 
-    auto* event = dynamic_cast<ZProjectScheduleComponent*>(&target);
+    auto* event = zcloneTargetAs<ZProjectScheduleComponent>(target, "ZProjectScheduleComponent");
     if (event == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZProjectScheduleComponent::ZobjectClone: Invalid object type!");
         return;
-    }
 
     event->presetIdValue = presetIdValue;
     event->dateTime = dateTime;

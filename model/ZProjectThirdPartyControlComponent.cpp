@@ -18,12 +18,9 @@ void ZProjectThirdPartyControlComponent::ZobjectClone(ZBaseObject& target, bool 
 {
     ZNamedComponent::ZobjectClone(target, deepCopy);
 
-    auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(&target);
+    auto* entry = zcloneTargetAs<ZProjectThirdPartyControlComponent>(target, "ZProjectThirdPartyControlComponent");
     if (entry == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZProjectThirdPartyControlComponent::ZobjectClone: Invalid object type!");
         return;
-    }
 
     // The precision stays with the target, as the list editor expects.
     entry->parameter.ZcopyFrom(&parameter);

@@ -31,12 +31,9 @@ void ZSystemLink::ZobjectClone(ZBaseObject& target, bool deepCopy)
     }
 
     ZLink::ZobjectClone(target, deepCopy);
-    auto* link = dynamic_cast<ZSystemLink*>(&target);
+    auto* link = zcloneTargetAs<ZSystemLink>(target, "ZSystemLink");
     if (link == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZSystemLink::ZobjectClone: Invalid object type!");
         return;
-    }
 
     link->cable = cable;
     link->cableType = cableType;

@@ -92,12 +92,9 @@ void ZDSPCompilableComponent::ZobjectInitialize()
 void ZDSPCompilableComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZDSPModuleComponent::ZobjectClone(target, deepCopy);
-    auto* module = dynamic_cast<ZDSPCompilableComponent*>(&target);
+    auto* module = zcloneTargetAs<ZDSPCompilableComponent>(target, "ZDSPCompilableComponent");
     if (module == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZobjectClone: Invalid object type!");
         return;
-    }
     module->core = core;
     module->percents = percents;
 }

@@ -103,12 +103,9 @@ int ZDSPModuleComponent::zboundedFrequencyCount(int count) const
 void ZDSPModuleComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 {
     ZCompilableComponent::ZobjectClone(target, deepCopy);
-    auto* module = dynamic_cast<ZDSPModuleComponent*>(&target);
+    auto* module = zcloneTargetAs<ZDSPModuleComponent>(target, "ZDSPModuleComponent");
     if (module == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZDSPModuleComponent::ZobjectClone: Invalid object type!");
         return;
-    }
 
     module->valid = valid;
     module->ZsetFrequencyCount(frequencyCount);
