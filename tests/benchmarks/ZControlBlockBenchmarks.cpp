@@ -31,11 +31,21 @@ void writeNetlistParameters(benchmark::State& state)
         netlist->ZinitializeNetlistHeader(1, 3);
         state.ResumeTiming();
 
-        juce::uint32 parameters = 0, polled = 0;
+        // Every parameter of a store block is polled: the polled limit (2049) would stop the walk
+        // after 128 blocks, so the polled count restarts per block; the segment limit holds.
+        juce::uint32 parameters = 0;
+        bool refused = false;
         for (auto& block : blocks)
-            if (! block->ZwriteNetlistParam(parameters, polled, netlist.get()))
-                state.SkipWithError("a block was refused");
+        {
+            juce::uint32 polled = 0;
+            refused = refused || ! block->ZwriteNetlistParam(parameters, polled, netlist.get());
+        }
         segments += parameters;
+        if (refused)
+        {
+            state.SkipWithError("a block was refused");
+            break;
+        }
 
         state.PauseTiming();
         netlist = nullptr;
