@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZGenericProtocolDefinition.h"
 #include "definitions/ZParameterIDVocabulary.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
@@ -10,6 +11,7 @@
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "model/ZComponentEditingAttributes.h"
+#include "model/ZDefinitionAccess.h"
 #include "platform/ZThreadCheck.h"
 
 namespace
@@ -89,6 +91,20 @@ bool ZCTLModuleComponent::loadBindings(const juce::XmlElement& element)
             }
             binding = std::move(identity);
         }
+    }
+
+    if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get()))
+    {
+        // The value table lives in the protocol definition, not in the file. A protocol or message
+        // the libraries no longer hold (a user's protocol removed) leaves the binding without one:
+        // it then converts linearly, and the block still loads.
+        const auto* protocol = dynamic_cast<const ZGenericProtocolDefinition*>(
+            ZDefinitionAccess::ZfindDefinition((int) generic->ZgetProtocol()));
+        generic->ZsetValueTable(protocol == nullptr ? nullptr
+                                                    : protocol->ZfindValueTable((int) generic->ZgetWriteMsgID(),
+                                                                                (int) generic->ZgetWriteReplyID(),
+                                                                                (int) generic->ZgetReadMsgID(),
+                                                                                (int) generic->ZgetReadReplyID()));
     }
     return true;
 }

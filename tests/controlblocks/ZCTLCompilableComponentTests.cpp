@@ -284,6 +284,41 @@ TEST(ZCTLCompilableComponentTest, bindingChildrenReadInTagOrderAndTheLastStays)
     EXPECT_NE(dynamic_cast<ZDSPZanvorParameterID*>(block->ZgetParameterBinding()), nullptr);
 }
 
+TEST(ZCTLCompilableComponentTest, aLoadedGenericBindingTakesTheValueTableOfItsProtocolMessage)
+{
+    BlockFixture fixture;
+    const struct
+    {
+        const char* attributes;
+        const char* textOfTwo; // null: no value table
+    } cases[] = {
+        { R"(PROTOCOL="2000001" WRITE_MSG_ID="1")", "Input 2" },       // the route message names table 1
+        { R"(PROTOCOL="2000001" READ_MSG_ID="1")", "Input 2" },
+        { R"(PROTOCOL="2000001" WRITE_MSG_ID="77")", nullptr },        // no such message
+        { R"(PROTOCOL="2999999" WRITE_MSG_ID="1")", nullptr },         // no such protocol
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        auto block = fixture.control(lstoreDefinitionId, 1);
+        const auto element = ZModelTest::parse(std::string("<COMPONENT DEF_ID=\"800603\" COMP_ID=\"21\" NUM_IN=\"1\">")
+                                               + "<GENERIC_CONTROL IP=\"10.77.0.1\" " + c.attributes
+                                               + "></GENERIC_CONTROL></COMPONENT>");
+        ASSERT_TRUE(block->ZloadXML(*element));
+        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(block->ZgetParameterBinding());
+        ASSERT_NE(generic, nullptr);
+        if (c.textOfTwo == nullptr)
+        {
+            EXPECT_EQ(generic->ZgetValueTable(), nullptr);
+        }
+        else
+        {
+            ASSERT_NE(generic->ZgetValueTable(), nullptr);
+            EXPECT_EQ(generic->ZgetDSPValueText(2), c.textOfTwo);
+        }
+    }
+}
+
 TEST(ZCTLCompilableComponentTest, cloneCopiesBindingAndBufferNumbersButNotTheRunOrder)
 {
     BlockFixture fixture;
