@@ -94,19 +94,22 @@ bool ZCTLModuleComponent::loadBindings(const juce::XmlElement& element)
     }
 
     if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get()))
-    {
-        // The value table lives in the protocol definition, not in the file. A protocol or message
-        // the libraries no longer hold (a user's protocol removed) leaves the binding without one:
-        // it then converts linearly, and the block still loads.
-        const auto* protocol = dynamic_cast<const ZGenericProtocolDefinition*>(
-            ZDefinitionAccess::ZfindDefinition((int) generic->ZgetProtocol()));
-        generic->ZsetValueTable(protocol == nullptr ? nullptr
-                                                    : protocol->ZfindValueTable((int) generic->ZgetWriteMsgID(),
-                                                                                (int) generic->ZgetWriteReplyID(),
-                                                                                (int) generic->ZgetReadMsgID(),
-                                                                                (int) generic->ZgetReadReplyID()));
-    }
+        resolveValueTable(*generic);
     return true;
+}
+
+void ZCTLModuleComponent::resolveValueTable(ZDSPGenericParameterID& generic)
+{
+    // The value table lives in the protocol definition, not in the file. A protocol or message
+    // the libraries no longer hold (a user's protocol removed) leaves the binding without one:
+    // it then converts linearly, and the block still loads.
+    const auto* protocol = dynamic_cast<const ZGenericProtocolDefinition*>(
+        ZDefinitionAccess::ZfindDefinition((int) generic.ZgetProtocol()));
+    generic.ZsetValueTable(protocol == nullptr ? nullptr
+                                               : protocol->ZfindValueTable((int) generic.ZgetWriteMsgID(),
+                                                                           (int) generic.ZgetWriteReplyID(),
+                                                                           (int) generic.ZgetReadMsgID(),
+                                                                           (int) generic.ZgetReadReplyID()));
 }
 
 bool ZCTLModuleComponent::ZloadXMLAttribute(const juce::XmlElement& element)
@@ -274,6 +277,9 @@ void ZCTLModuleComponent::ZupdateGenericProtocol(const ProtocolTable& protocols)
     bool changed = false;
     if (found != protocols.end())
         generic->ZsetProtocol((juce::uint32) found->second, changed);
+    // A table of the former protocol would convert with another device's values.
+    if (changed)
+        resolveValueTable(*generic);
 }
 
 void ZCTLModuleComponent::ZcollectGenericProtocolID(juce::Array<int>& protocols)

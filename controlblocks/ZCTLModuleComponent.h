@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 
+class ZDSPGenericParameterID;
 class ZDSPParameterID;
 
 /** The first base of every control-logic block: what a block is beyond a compilable component.
@@ -119,6 +120,7 @@ protected:
 
 private:
     bool loadBindings(const juce::XmlElement& element);
+    static void resolveValueTable(ZDSPGenericParameterID& generic);
 
     juce::uint16 compiledId = 0;
     std::unique_ptr<ZDSPParameterID> binding;

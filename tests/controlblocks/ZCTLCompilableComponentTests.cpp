@@ -319,6 +319,23 @@ TEST(ZCTLCompilableComponentTest, aLoadedGenericBindingTakesTheValueTableOfItsPr
     }
 }
 
+TEST(ZCTLCompilableComponentTest, aGenericBindingMovedToAnotherProtocolDropsTheFormerValueTable)
+{
+    BlockFixture fixture;
+    auto block = fixture.control(lstoreDefinitionId, 1);
+    const auto element = ZModelTest::parse(
+        R"(<COMPONENT DEF_ID="800603" COMP_ID="21" NUM_IN="1"><GENERIC_CONTROL IP="10.77.0.1" DEVICE_PERM_ID="9" )"
+        R"(PROTOCOL="2000001" WRITE_MSG_ID="1"></GENERIC_CONTROL></COMPONENT>)");
+    ASSERT_TRUE(block->ZloadXML(*element));
+    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(block->ZgetParameterBinding());
+    ASSERT_NE(generic, nullptr);
+    ASSERT_NE(generic->ZgetValueTable(), nullptr);
+
+    block->ZupdateGenericProtocol({ { (juce::uint16) 9, 2999999 } });
+    EXPECT_EQ(generic->ZgetProtocol(), 2999999u);
+    EXPECT_EQ(generic->ZgetValueTable(), nullptr);
+}
+
 TEST(ZCTLCompilableComponentTest, cloneCopiesBindingAndBufferNumbersButNotTheRunOrder)
 {
     BlockFixture fixture;
