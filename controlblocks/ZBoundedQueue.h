@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <deque>
 
 /** The queue of every control block that queues (timed and queue blocks, network receive lists):
@@ -39,6 +40,21 @@ public:
             return false;
         entry = std::move(entries.front());
         entries.pop_front();
+        if (entries.empty())
+            overflowing = false;
+        return true;
+    }
+
+    /** Takes the oldest entry for which `matches` holds (entries behind it stay in order); false
+        when none does. */
+    template <typename Predicate>
+    bool ZtakeFirst(Predicate&& matches, Entry& entry)
+    {
+        const auto found = std::find_if(entries.begin(), entries.end(), std::forward<Predicate>(matches));
+        if (found == entries.end())
+            return false;
+        entry = std::move(*found);
+        entries.erase(found);
         if (entries.empty())
             overflowing = false;
         return true;

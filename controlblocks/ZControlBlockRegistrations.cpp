@@ -1,5 +1,14 @@
 #include "controlblocks/ZControlBlockRegistrations.h"
 
+#include "controlblocks/ZCTLNBUFFERCComponent.h"
+#include "controlblocks/ZCTLNCONST_CComponent.h"
+#include "controlblocks/ZCTLNDELAY_CComponent.h"
+#include "controlblocks/ZCTLNIF____CComponent.h"
+#include "controlblocks/ZCTLNINC___CComponent.h"
+#include "controlblocks/ZCTLNQUEUE_CComponent.h"
+#include "controlblocks/ZCTLNRCONV_CComponent.h"
+#include "controlblocks/ZCTLNumericArithmeticComponent.h"
+#include "controlblocks/ZCTLNumericSelectorComponent.h"
 #include "controlblocks/ZCTLStoreComponent.h"
 #include "controlblocks/ZCTLUIBTN__CComponent.h"
 #include "controlblocks/ZCTLUIMBTN_CComponent.h"
@@ -15,4 +24,17 @@ void ZregisterControlBlockClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZCTLUIMBTN_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLUIMBTN_CComponent>);
     factory.ZregisterClass("ZCTLUISLID_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLUISLID_CComponent>);
     factory.ZregisterClass("ZCTLUIRBTN_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLUIRBTN_CComponent>);
+    factory.ZregisterClass("ZCTLNCONST_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNCONST_CComponent>);
+    factory.ZregisterClass("ZCTLNRCONV_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNRCONV_CComponent>);
+    factory.ZregisterClass("ZCTLNIF____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNIF____CComponent>);
+    factory.ZregisterClass("ZCTLNDELAY_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNDELAY_CComponent>);
+    factory.ZregisterClass("ZCTLNADD___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNADD___CComponent>);
+    factory.ZregisterClass("ZCTLNSUB___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNSUB___CComponent>);
+    factory.ZregisterClass("ZCTLNMULT__CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNMULT__CComponent>);
+    factory.ZregisterClass("ZCTLNDIV___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNDIV___CComponent>);
+    factory.ZregisterClass("ZCTLNINC___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNINC___CComponent>);
+    factory.ZregisterClass("ZCTLNBUFFERCComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNBUFFERCComponent>);
+    factory.ZregisterClass("ZCTLNINSEL_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNINSEL_CComponent>);
+    factory.ZregisterClass("ZCTLNOUTSELCComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNOUTSELCComponent>);
+    factory.ZregisterClass("ZCTLNQUEUE_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNQUEUE_CComponent>);
 }

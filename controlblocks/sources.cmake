@@ -5,6 +5,15 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLFeedbackModuleComponent.cpp
     controlblocks/ZCTLIOModuleComponent.cpp
     controlblocks/ZCTLModuleComponent.cpp
+    controlblocks/ZCTLNBUFFERCComponent.cpp
+    controlblocks/ZCTLNCONST_CComponent.cpp
+    controlblocks/ZCTLNDELAY_CComponent.cpp
+    controlblocks/ZCTLNIF____CComponent.cpp
+    controlblocks/ZCTLNINC___CComponent.cpp
+    controlblocks/ZCTLNQUEUE_CComponent.cpp
+    controlblocks/ZCTLNRCONV_CComponent.cpp
+    controlblocks/ZCTLNumericArithmeticComponent.cpp
+    controlblocks/ZCTLNumericSelectorComponent.cpp
     controlblocks/ZCTLRunTime.cpp
     controlblocks/ZCTLStoreComponent.cpp
     controlblocks/ZCTLUIBTN__CComponent.cpp

@@ -50,6 +50,19 @@ TEST(ZCTLRunTimeFrameTest, everyBlockFollowsTheFrameRules)
         { 800702, false, 255, 1, "1", {} },                         // UIMBTN (no input)
         { 800701, true, 255, 4, "500", 40.0 },                      // UISLID
         { 800703, true, 255, 4, "500", 40.0 },                      // UIRBTN
+        { 800300, false, 0, 0, "2", {} },                           // NCONST (no input)
+        { 800301, false, 255, 2, "1", 3.0 },                        // NRCONV
+        { 800302, false, 0, 4, "1", 3.0 },                          // NIF
+        { 800303, false, 255, 2, "400", 3.0 },                      // NDELAY
+        { 800304, false, 0, 0, "1", 3.0 },                          // NADD
+        { 800305, false, 0, 1, "1", 3.0 },                          // NSUB
+        { 800306, false, 0, 0, "1", 3.0 },                          // NMULT
+        { 800307, false, 255, 2, "1", 3.0 },                        // NDIV
+        { 800309, false, 255, 4, "1", true },                       // NINC
+        { 800311, false, 255, 3, "1", true },                       // NBUFFER
+        { 800314, false, 0, 0, "1", 3.0 },                          // NQUEUE
+        { 800312, false, 255, 0, "1", 1.0 },                        // NINSEL
+        { 800313, false, 255, 0, "1", 1.0 },                        // NOUTSEL
     };
     for (const auto& c : frameCases)
     {

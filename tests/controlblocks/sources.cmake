@@ -2,6 +2,8 @@ target_sources(zanvor_tests PRIVATE
     controlblocks/ZCTLCompilableComponentTests.cpp
     controlblocks/ZCTLControlSchematicTests.cpp
     controlblocks/ZCTLNetlistParamTests.cpp
+    controlblocks/ZCTLNumericArithmeticTests.cpp
+    controlblocks/ZCTLNumericFlowTests.cpp
     controlblocks/ZCTLRunTimeFrameTests.cpp
     controlblocks/ZCTLStoreComponentTests.cpp
     controlblocks/ZCTLUIComponentTests.cpp)

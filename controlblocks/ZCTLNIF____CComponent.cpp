@@ -1,0 +1,134 @@
+#include "controlblocks/ZCTLNIF____CComponent.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace ZCTLRunTime;
+
+namespace
+{
+constexpr juce::uint8 inputParameter = 0;
+constexpr juce::uint8 conditionNumberParameter = 1;
+constexpr juce::uint8 stateParameter = 2;
+constexpr juce::uint8 operatorParameter = 3;
+constexpr juce::uint8 constantParameter = 4;
+
+/** The value in whole thousandths, truncated toward zero (saturating). A decimal such as 1.001 has
+    no exact binary form, and its product with 1000 may fall a rounding error short of the
+    thousandth it names (1000.9999999999999): a product within a few units of the last place of a
+    whole number counts as that number, so that 1.001 compares as 1001 and not as 1000. */
+juce::int32 thousandths(double value) noexcept
+{
+    const double scaled = value * 1000.0;
+    const double nearest = std::round(scaled);
+    const bool roundingError = std::abs(scaled - nearest) <= 4 * std::numeric_limits<double>::epsilon() * std::abs(nearest);
+    return ZtruncateToInt32(roundingError ? nearest : scaled);
+}
+} // namespace
+
+ZCTLNIF____CComponent::ZCTLNIF____CComponent() = default;
+
+ZCTLNIF____CComponent::~ZCTLNIF____CComponent()
+{
+    ZterminateProcessControl();
+}
+
+bool ZCTLNIF____CComponent::Zholds(int operation, juce::int32 value, juce::int32 constant) noexcept
+{
+    switch (operation)
+    {
+        case 0: return value == constant;
+        case 1: return value != constant;
+        case 2: return value > constant;
+        case 3: return value >= constant;
+        case 4: return value < constant;
+        case 5: return value <= constant;
+        default: return false;
+    }
+}
+
+void ZCTLNIF____CComponent::ZinitializeProcessControl()
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    ZterminateProcessControl();
+
+    // The input and the condition number start at 0, whatever the current values hold.
+    input.path = ZmakeParameterPath(*this, inputParameter);
+    conditionNumber.path = ZmakeParameterPath(*this, conditionNumberParameter);
+    const int count = juce::jmax(0, juce::jmin(maxBufferedPoints, ZgetNumOutputPoints()) - 1);
+    conditions.resize((size_t) count);
+    for (int c = 0; c < count; ++c)
+    {
+        auto& condition = conditions[(size_t) c];
+        const auto channel = (juce::uint8) c;
+        condition.operation = ZtruncateToInt32((double) ZgetStartingValue(*this, operatorParameter, channel));
+        condition.constant = (double) ZgetStartingValue(*this, constantParameter, channel);
+        condition.path = ZmakeParameterPath(*this, stateParameter, channel);
+    }
+    ZCTLCompilableComponent::ZinitializeProcessControl();
+}
+
+void ZCTLNIF____CComponent::ZterminateProcessControl()
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    input = {};
+    conditionNumber = {};
+    conditions.clear();
+}
+
+void ZCTLNIF____CComponent::ZprocessControlModule(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
+                                                  juce::Array<juce::uint8>& changedFlags, void* unused,
+                                                  juce::StringArray& reportPaths, juce::StringArray& reportValues)
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
+    if (step.ZisInputValid(0))
+    {
+        const double value = step.ZreadNumber(0);
+        const auto scaled = thousandths(value);
+        input.Znote(step, value);
+        if (step.ZisInputChanged(0) || ZisPending())
+        {
+            int matched = 0;
+            for (size_t c = 0; c < conditions.size(); ++c)
+            {
+                auto& condition = conditions[c];
+                condition.state = matched == 0 && Zholds(condition.operation, scaled, thousandths(condition.constant));
+                if (condition.state)
+                    matched = (int) c + 1;
+                step.ZwriteLogic((int) c + 1, condition.state, condition.path);
+            }
+            conditionNumber.Zwrite(step, 0, matched);
+        }
+    }
+    ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
+}
+
+void ZCTLNIF____CComponent::ZupdateControlParameter(juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
+                                                    const juce::String& value)
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    if (channel != moduleChannel && channel >= ZgetNumOutputPoints())
+        return;
+
+    auto* condition = channel < conditions.size() ? &conditions[channel] : nullptr;
+    switch (parameter)
+    {
+        case inputParameter: input.last = ZparseNumber(value); break;
+        case conditionNumberParameter: conditionNumber.last = ZparseNumber(value); break;
+        case stateParameter:
+        case operatorParameter:
+        case constantParameter:
+            if (condition == nullptr)
+                return;
+            if (parameter == stateParameter)
+                condition->state = ZparseLogic(value);
+            else if (parameter == operatorParameter)
+                condition->operation = ZparseInteger(value);
+            else
+                condition->constant = ZparseNumber(value);
+            break;
+        default: return;
+    }
+    ZCTLCompilableComponent::ZupdateControlParameter(channel, aux, parameter, value);
+}
