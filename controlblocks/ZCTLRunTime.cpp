@@ -61,7 +61,12 @@ double ZreadNumber(const juce::Array<juce::var>& values, int buffer)
 
 juce::int32 ZreadInteger(const juce::Array<juce::var>& values, int buffer)
 {
-    return ZtruncateToInt32(ZreadNumber(values, buffer));
+    return ZtoInteger(ZgetValue(values, buffer));
+}
+
+juce::int32 ZtoInteger(const juce::var& value)
+{
+    return ZtruncateToInt32((double) value);
 }
 
 bool ZreadBytes(const juce::Array<juce::var>& values, int buffer, juce::MemoryBlock& bytes)
@@ -71,7 +76,8 @@ bool ZreadBytes(const juce::Array<juce::var>& values, int buffer, juce::MemoryBl
     const auto* block = values.getReference(buffer).getBinaryData();
     if (block == nullptr)
         return false;
-    bytes = *block;
+    // Constructed, then moved: copy assignment from an empty block passes memcpy a null pointer.
+    bytes = juce::MemoryBlock(*block);
     return true;
 }
 

@@ -28,6 +28,10 @@ juce::var ZgetValue(const juce::Array<juce::var>& values, int buffer);
 bool ZreadLogic(const juce::Array<juce::var>& values, int buffer);
 double ZreadNumber(const juce::Array<juce::var>& values, int buffer);
 juce::int32 ZreadInteger(const juce::Array<juce::var>& values, int buffer);
+
+/** A stored value or setting as an integer: its number truncated toward zero, saturated (a text
+    reads as its number, NaN as 0), so that no stored value can overflow the conversion. */
+juce::int32 ZtoInteger(const juce::var& value);
 bool ZreadBytes(const juce::Array<juce::var>& values, int buffer, juce::MemoryBlock& bytes);
 
 /** Replaces the buffer's value and sets its valid and changed flags. */

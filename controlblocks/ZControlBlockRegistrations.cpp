@@ -1,5 +1,9 @@
 #include "controlblocks/ZControlBlockRegistrations.h"
 
+#include "controlblocks/ZCTLBCOMB__CComponent.h"
+#include "controlblocks/ZCTLBCONST_CComponent.h"
+#include "controlblocks/ZCTLBIF____CComponent.h"
+#include "controlblocks/ZCTLByteExtractorComponent.h"
 #include "controlblocks/ZCTLNBUFFERCComponent.h"
 #include "controlblocks/ZCTLNCONST_CComponent.h"
 #include "controlblocks/ZCTLNDELAY_CComponent.h"
@@ -37,4 +41,9 @@ void ZregisterControlBlockClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZCTLNINSEL_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNINSEL_CComponent>);
     factory.ZregisterClass("ZCTLNOUTSELCComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNOUTSELCComponent>);
     factory.ZregisterClass("ZCTLNQUEUE_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNQUEUE_CComponent>);
+    factory.ZregisterClass("ZCTLBCONST_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBCONST_CComponent>);
+    factory.ZregisterClass("ZCTLBEXTRA_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBEXTRA_CComponent>);
+    factory.ZregisterClass("ZCTLBEXVAR_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBEXVAR_CComponent>);
+    factory.ZregisterClass("ZCTLBCOMB__CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBCOMB__CComponent>);
+    factory.ZregisterClass("ZCTLBIF____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBIF____CComponent>);
 }

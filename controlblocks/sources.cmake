@@ -1,4 +1,9 @@
 target_sources(zanvor_core PRIVATE
+    controlblocks/ZCTLBCOMB__CComponent.cpp
+    controlblocks/ZCTLBCONST_CComponent.cpp
+    controlblocks/ZCTLBIF____CComponent.cpp
+    controlblocks/ZCTLByteExtractorComponent.cpp
+    controlblocks/ZCTLByteString.cpp
     controlblocks/ZCTLCompilableComponent.cpp
     controlblocks/ZCTLCompilableComponentNetlist.cpp
     controlblocks/ZCTLCompilableUserDefinedComponent.cpp

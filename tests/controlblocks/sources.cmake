@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    controlblocks/ZCTLByteStringBlockTests.cpp
     controlblocks/ZCTLCompilableComponentTests.cpp
     controlblocks/ZCTLControlSchematicTests.cpp
     controlblocks/ZCTLNetlistParamTests.cpp

@@ -1,0 +1,72 @@
+#include "controlblocks/ZCTLBCOMB__CComponent.h"
+
+#include "controlblocks/ZCTLRunTime.h"
+
+using namespace ZCTLRunTime;
+
+namespace
+{
+constexpr juce::uint8 inputParameter = 0;
+constexpr juce::uint8 outputParameter = 1;
+} // namespace
+
+ZCTLBCOMB__CComponent::ZCTLBCOMB__CComponent() = default;
+
+ZCTLBCOMB__CComponent::~ZCTLBCOMB__CComponent()
+{
+    ZCTLBCOMB__CComponent::ZterminateProcessControl();
+}
+
+void ZCTLBCOMB__CComponent::ZinitializeProcessControl()
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    ZterminateProcessControl();
+    const int count = juce::jmin(maxBufferedPoints, ZgetNumInputPoints());
+    for (int k = 0; k < count; ++k)
+        inputs.push_back({ {}, ZmakeParameterPath(*this, inputParameter, (juce::uint8) k) });
+    outputPath = ZmakeParameterPath(*this, outputParameter);
+    ZCTLCompilableComponent::ZinitializeProcessControl();
+}
+
+void ZCTLBCOMB__CComponent::ZterminateProcessControl()
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    inputs.clear();
+    combined.reset();
+    outputPath.clear();
+}
+
+void ZCTLBCOMB__CComponent::ZprocessControlModule(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
+                                                  juce::Array<juce::uint8>& changedFlags, void* unused,
+                                                  juce::StringArray& reportPaths, juce::StringArray& reportValues)
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    if (! inputs.empty())
+    {
+        bool complete = true, anyChanged = false;
+        juce::MemoryBlock joined;
+        for (size_t k = 0; k < inputs.size(); ++k)
+        {
+            const int buffer = ZgetInputBuffer((int) k);
+            if (! ZisTaken(validFlags, changedFlags, buffer, false))
+            {
+                complete = false;
+                continue;
+            }
+            juce::MemoryBlock taken;
+            if (! ZCTLByteString::Zget(ZgetValue(values, buffer), taken))
+                continue;
+            if (inputs[k].ZkeepIfChanged(taken, ZisTaken(validFlags, changedFlags, buffer, true), reportPaths,
+                                         reportValues))
+                anyChanged = true;
+            joined.append(taken.getData(), taken.getSize());
+        }
+        if (complete && anyChanged)
+        {
+            combined = std::move(joined);
+            ZCTLByteString::Zwrite(values, validFlags, changedFlags, ZgetOutputBuffer(0), combined, reportPaths,
+                                   reportValues, outputPath);
+        }
+    }
+    ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
+}

@@ -1,0 +1,96 @@
+#include "controlblocks/ZCTLBIF____CComponent.h"
+
+#include "controlblocks/ZCTLRunTime.h"
+
+using namespace ZCTLRunTime;
+
+namespace
+{
+constexpr juce::uint8 inputParameter = 0;
+constexpr juce::uint8 conditionParameter = 1;
+constexpr juce::uint8 stateParameter = 2;
+constexpr juce::uint8 constantParameter = 3;
+} // namespace
+
+ZCTLBIF____CComponent::ZCTLBIF____CComponent() = default;
+
+ZCTLBIF____CComponent::~ZCTLBIF____CComponent()
+{
+    ZCTLBIF____CComponent::ZterminateProcessControl();
+}
+
+void ZCTLBIF____CComponent::ZinitializeProcessControl()
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    ZterminateProcessControl();
+    input.path = ZmakeParameterPath(*this, inputParameter);
+    conditionPath = ZmakeParameterPath(*this, conditionParameter);
+    const int count = juce::jmin(maxBufferedPoints, ZgetNumOutputPoints()) - 1;
+    for (int c = 0; c < count; ++c)
+    {
+        const auto channel = (juce::uint8) c;
+        channels.push_back({ ZCTLByteString::ZfromStored(ZgetStartingValue(*this, constantParameter, channel)), false,
+                             ZmakeParameterPath(*this, stateParameter, channel) });
+    }
+    ZCTLCompilableComponent::ZinitializeProcessControl();
+}
+
+void ZCTLBIF____CComponent::ZterminateProcessControl()
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    input = {};
+    condition = 0.0;
+    conditionPath.clear();
+    channels.clear();
+}
+
+void ZCTLBIF____CComponent::ZprocessControlModule(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
+                                                  juce::Array<juce::uint8>& changedFlags, void* unused,
+                                                  juce::StringArray& reportPaths, juce::StringArray& reportValues)
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    const int buffer = ZgetInputBuffer(0);
+    juce::MemoryBlock taken;
+    if (ZCTLByteString::Ztake(values, validFlags, changedFlags, buffer, taken))
+    {
+        input.ZkeepAndReport(taken, reportPaths, reportValues);
+        if (ZisTaken(validFlags, changedFlags, buffer, true) || ZisPending())
+        {
+            condition = 0.0;
+            bool matched = false;
+            for (size_t c = 0; c < channels.size(); ++c)
+            {
+                auto& channel = channels[c];
+                channel.state = ! matched && ZCTLByteString::Zsame(channel.constant, input.bytes);
+                if (channel.state)
+                {
+                    matched = true;
+                    condition = (double) (c + 1);
+                }
+                ZwriteOutput(values, validFlags, changedFlags, ZgetOutputBuffer((int) c + 1), channel.state);
+                Zreport(reportPaths, reportValues, channel.path, ZlogicText(channel.state));
+            }
+        }
+        ZwriteOutput(values, validFlags, changedFlags, ZgetOutputBuffer(0), condition);
+        Zreport(reportPaths, reportValues, conditionPath, ZnumberText(condition));
+    }
+    ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
+}
+
+void ZCTLBIF____CComponent::ZupdateControlParameter(juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
+                                                    const juce::String& value)
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    const bool blockLevel = channel == moduleChannel;
+    if (parameter == inputParameter && blockLevel)
+        input.bytes = ZCTLByteString::Zparse(value);
+    else if (parameter == conditionParameter && blockLevel)
+        condition = ZparseNumber(value);
+    else if (parameter == stateParameter && channel < channels.size())
+        channels[channel].state = ZparseLogic(value);
+    else if (parameter == constantParameter && channel < channels.size())
+        channels[channel].constant = ZCTLByteString::Zparse(value);
+    else
+        return;
+    ZCTLCompilableComponent::ZupdateControlParameter(channel, aux, parameter, value);
+}
