@@ -4,9 +4,13 @@
 
 #include <array>
 
-class ZDSPZanvorNetlist;
 #include <map>
 #include <span>
+
+class ZDSPZanvor3rdPartyControlConfig;
+class ZDSPZanvorNetlist;
+class ZDSPZanvorParameterID;
+class ZDSPZanvorPreset;
 
 /** A DSP module that compiles: its core, its processing and memory costs, and the compile steps
     the compile driver runs on it (initialisation, per-core counting, buffer assignment level by
@@ -71,6 +75,23 @@ public:
     virtual juce::uint16 ZwriteNetlistData(ZDSPZanvorNetlist* netlist, bool remap, const BufferRemap& audioRemap,
                                            const BufferRemap& logicRemap);
 
+    /** Appends the module's parameter entries to the netlist of its DSP type (Quarvine sections,
+        Tolven string-area segments, Kelbrandor control entries), each parameter instance once per
+        channel pass and aux as its duplication policy places it; then the module to the netlist's
+        module lists (and, Quarvine, its name). Both counters run across the modules of a netlist:
+        false when one passes its family's limit, when the netlist is of another family than the
+        DSP type or when the netlist refuses an entry. */
+    virtual bool ZwriteNetlistParam(juce::uint32& parameterCounter, juce::uint32& meterCounter, ZDSPZanvorNetlist* netlist);
+
+    /** Appends the values of stored preset `presetIndex` to that slot of the preset image, in the
+        netlist's parameter order. On a Quarvine image each netlist entry of the module keeps its
+        position: an address the preset does not hold, and a parameter presets leave out, advance
+        the slot's entry count without a value. False when the image refuses. */
+    virtual bool ZwritePresetData(int presetIndex, ZDSPZanvorPreset* image);
+
+    /** Writes the module's 3rd-party exposures into the configuration image; true without any. */
+    virtual bool Zwrite3rdPartyControlConfigData(ZDSPZanvor3rdPartyControlConfig* image);
+
     /** Numbers the buffers of the module's connected outputs that feed another core (all of its
         connected outputs) in the order met, each buffer once per table. */
     virtual void ZreMapInterCoreIOBuffers(BufferRemap& audio, int& audioCounter, BufferRemap& logic, int& logicCounter);
@@ -93,6 +114,19 @@ public:
 
     /** Inputs (or outputs without inputs) plus outputs (or inputs without outputs) plus 1. */
     int ZgetPinWeight() const;
+
+protected:
+    /** The channel passes of the parameter entries: NUM_IN (at least 1) on DSP types 1 and 2; on
+        type 0 a physical channel count that differs from the point count, else NUM_IN (at least 1);
+        0 on any other type. */
+    int zparameterChannelCount() const;
+
+    /** NUM_OUT, or the band count when NUM_OUT is below 1; at least 1. */
+    int zparameterAuxCount() const;
+
+    /** A path identity of this module for the DSP type (module id = component id, module name =
+        the definition's NAME). */
+    void zprepareParameterIdentity(ZDSPZanvorParameterID& identity) const;
 
 private:
     /** The physical word beside a point of a physical IO module; -1 for a DSP type without one. */

@@ -68,6 +68,7 @@ void ZDSPModuleComponent::ZobjectInitialize()
     frequencyCount = 0;
     thirdPartyList.reset();
     ZCompilableComponent::ZobjectInitialize();
+    zaddComponentKindBits(dspModuleKind);
     zsetTagSet(&ZNameTables::dspModuleIOTags);
 
     const auto* definition = ZgetModuleDefinition();

@@ -24,6 +24,8 @@ public:
     static constexpr int thirdPartyLimit = 1000;
     static constexpr int thirdPartyListId = 230003;
     static constexpr int editingAttributesId = 231002;
+    /** The DSP module's bit in the component kind mask (device components use 0x1). */
+    static constexpr juce::uint32 dspModuleKind = 0x2;
 
     /** Module types with rows of their own. */
     static constexpr int firFilterType = 65;
@@ -36,8 +38,8 @@ public:
     ZDSPModuleComponent();
     ~ZDSPModuleComponent() override;
 
-    /** Valid, no 3rd-party list, the base initialisation, the DSP point tags; a multi-frequency
-        definition's smallest band choice becomes the frequency count. */
+    /** Valid, no 3rd-party list, the base initialisation, the DSP module kind bit, the DSP point
+        tags; a multi-frequency definition's smallest band choice becomes the frequency count. */
     void ZobjectInitialize() override;
 
     /** The base clone; a DSP module target also takes the valid flag, the frequency count and a copy

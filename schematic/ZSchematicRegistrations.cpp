@@ -1,6 +1,7 @@
 #include "schematic/ZSchematicRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZCompilableIO.h"
 #include "schematic/ZCompilableLink.h"
 #include "schematic/ZControlSchematicContainer.h"
@@ -13,6 +14,7 @@ void ZregisterSchematicClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZModulePreset", &ZObjectFactory::ZmakeWithoutArgument<ZModulePreset>);
     factory.ZregisterClass("ZDSP3rdPartyControlList", &ZObjectFactory::ZmakeWithoutArgument<ZDSP3rdPartyControlList>);
     factory.ZregisterClass("ZDSPCompilableComponent", &ZObjectFactory::ZmakeWithoutArgument<ZDSPCompilableComponent>);
+    factory.ZregisterClass("ZAWDSPModuleComponent", &ZObjectFactory::ZmakeWithoutArgument<ZAWDSPModuleComponent>);
 
     // The points and links of compilable blocks: one class each, told its member's kind.
     const auto& plain = ZCompilableIO::ZgetPlainKind();

@@ -7,7 +7,9 @@ target_sources(zanvor_core PRIVATE
     schematic/ZControlSchematicContainer.cpp
     schematic/ZControlSchematicContainerCompile.cpp
     schematic/ZDSP3rdPartyControlList.cpp
+    schematic/ZAWDSPModuleComponent.cpp
     schematic/ZDSPCompilableComponent.cpp
+    schematic/ZDSPCompilableComponentImages.cpp
     schematic/ZDSPModuleComponent.cpp
     schematic/ZDeviceValueSource.cpp
     schematic/ZModulePreset.cpp

@@ -6,6 +6,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <type_traits>
+
 /** Where a parameter of a duplication policy has an instance: in pass `pass` of `channels` + 1
     passes (passes below `channels` are the channels, pass `channels` the module-wide one) and aux
     index `aux`. False when it has none there; otherwise the channel (0xFF for module-wide) and aux
@@ -42,8 +44,9 @@ inline bool ZplaceParameterInstance(ZDuplicatePolicy policy, int pass, int chann
     netlist share: pass 0 to `channels` (the last one module-wide), aux 0 to `auxes` - 1, the
     definition's parameter order, each parameter placed by its duplication policy. Parameters kept
     out of the current values are skipped; a listed number without definition is logged
-    (`missingLog` followed by the number) and skipped. `visit` (parameter, number, channel, aux)
-    answers false to stop the walk, which then answers false. */
+    (`missingLog` followed by the number) and skipped. `visit` (parameter, number, channel, aux,
+    and the pass when it takes a fifth argument) answers false to stop the walk, which then answers
+    false. */
 template <typename Visit>
 bool ZforEachParameterInstance(const ZDSPModuleDefinition& definition, int channels, int auxes, const char* missingLog,
                                Visit&& visit)
@@ -65,8 +68,15 @@ bool ZforEachParameterInstance(const ZDSPModuleDefinition& definition, int chann
                     continue;
 
                 juce::uint8 channel = 0, auxByte = 0;
-                if (ZplaceParameterInstance(parameter->ZgetDuplicatePolicy(), pass, channels, aux, channel, auxByte)
-                    && ! visit(*parameter, (int) number, channel, auxByte))
+                if (! ZplaceParameterInstance(parameter->ZgetDuplicatePolicy(), pass, channels, aux, channel, auxByte))
+                    continue;
+
+                bool goOn = false;
+                if constexpr (std::is_invocable_v<Visit&, const ZParameterDefinition&, int, juce::uint8, juce::uint8, int>)
+                    goOn = visit(*parameter, (int) number, channel, auxByte, pass);
+                else
+                    goOn = visit(*parameter, (int) number, channel, auxByte);
+                if (! goOn)
                     return false;
             }
         }

@@ -3,6 +3,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZObjectFactory.h"
 #include "dspdata/ZDSPTolvenNetlist.h"
+#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZScopedIOBufferAllocators.h"
 #include "dspdata/ZUniqueTolvenAudioIOBufferID.h"
 #include "dspdata/ZUniqueTolvenLogicIOBufferID.h"
@@ -104,7 +105,8 @@ TEST(ZDSPModuleComponentTest, writesLoadsAndWritesAgainTheSameBytes)
     int count = 0;
     ASSERT_TRUE(module->Zadd3rdPartyConfig(ZSchematicTest::address(0, 1, 0, 1), "Bypass & 2", names, count));
     module->zcreateEmptyPreset(3);
-    ASSERT_TRUE(module->ZcopyPreset(1000, 3) || true);
+    ASSERT_TRUE(module->ZsetPresetValue(3, 0, 1, 0, 1, true));
+    ASSERT_TRUE(module->ZcopyPreset(3, 17));
 
     const auto first = written(*module);
     EXPECT_EQ(xmllintComplaint(first), "");
@@ -112,6 +114,7 @@ TEST(ZDSPModuleComponentTest, writesLoadsAndWritesAgainTheSameBytes)
     EXPECT_NE(first.find(" NUM_FRQ=\"1\" INVALID=\"TRUE\""), std::string::npos) << first;
     EXPECT_NE(first.find(" CORE=\"1\" MIPS=\"0\" Memory=\"0 0 0 0 0 0 0 \""), std::string::npos) << first;
     EXPECT_NE(first.find("<DSP_3RDPARTY_LIST"), std::string::npos) << first;
+    EXPECT_NE(first.find("<PRESET DEF_ID=\"230000\" ID=\"17\""), std::string::npos) << first;
 
     auto reloaded = Catalogue::loaded(first);
     ASSERT_NE(reloaded, nullptr);
@@ -475,4 +478,117 @@ TEST(ZDSPModuleComponentTest, moduleRecordsOfTheNetlist)
                   c.unmatched);
     }
     EXPECT_EQ(Catalogue::module(delay)->ZwriteNetlistData(nullptr, false, {}, {}), 0);
+}
+
+namespace
+{
+/** The owning device of a module as far as 3rd-party requests go: records them and answers as told. */
+class TestOwningDevice : public ZComponent
+{
+public:
+    bool ZsetThirdPartyControl(int address, juce::uint16 deviceCompId, juce::uint16 moduleCompId, const juce::String& name) override
+    {
+        calls.add("set " + juce::String(address) + " " + juce::String(deviceCompId) + " " + juce::String(moduleCompId) + " " + name);
+        return answer;
+    }
+    bool ZremoveThirdPartyControl(int address, juce::uint16 deviceCompId, juce::uint16 moduleCompId) override
+    {
+        calls.add("remove " + juce::String(address) + " " + juce::String(deviceCompId) + " " + juce::String(moduleCompId));
+        return answer;
+    }
+    juce::StringArray calls;
+    bool answer = true;
+};
+} // namespace
+
+TEST(ZDSPModuleComponentTest, thirdPartyRequestsGoUpToTheOwningDevice)
+{
+    Catalogue catalogue;
+    TestOwningDevice device;
+    auto module = make<ZDSPCompilableComponent>(delay, &device);
+    ASSERT_NE(module, nullptr);
+    module->ZsetCompID(42);
+    EXPECT_TRUE(module->ZrequestAdd3rdPartyConfig(ZSchematicTest::address(0, 1, 0, 2), "Bypass 2"));
+    EXPECT_TRUE(module->ZrequestRemove3rdPartyConfig(-1));
+    device.answer = false;
+    EXPECT_FALSE(module->ZrequestRemove3rdPartyConfig(ZSchematicTest::address(0, 1, 0, 2)));
+    EXPECT_EQ(device.calls, juce::StringArray({ "set 65538 0 42 Bypass 2", "remove -1 0 42", "remove 65538 0 42" }));
+
+    // Without an owner nobody answers.
+    EXPECT_FALSE(Catalogue::module(delay)->ZrequestAdd3rdPartyConfig(1, "x"));
+}
+
+TEST(ZDSPModuleComponentTest, sampleRateProcessorAndParameterQueries)
+{
+    Catalogue catalogue;
+    struct Case
+    {
+        int type, rate;
+        const char* processor;
+        bool rateAllowed, processorSupported;
+    };
+    // The echo canceller excludes rates 1 and 2 and one Quarvine processor; the room combiner
+    // lists the processors it runs on.
+    const Case cases[] = { { echoCanceller, 0, "TOLVEN_DSP_2C", true, true },
+                           { echoCanceller, 2, "QUARVINE_DSP_21K", false, false },
+                           { roomCombiner, 1, "TOLVEN_DSP_2C", true, true },
+                           { roomCombiner, 1, "QUARVINE_DSP_21K", true, false },
+                           { roomCombiner, 1, "", true, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.processor);
+        auto rate = Catalogue::module(c.type);
+        EXPECT_EQ(rate->ZcheckSampleRate(c.rate), c.rateAllowed);
+        EXPECT_EQ(rate->ZisValid(), c.rateAllowed);
+        auto processor = Catalogue::module(c.type);
+        EXPECT_EQ(processor->ZcheckProcessor(c.processor), c.processorSupported);
+        EXPECT_EQ(processor->ZisValid(), c.processorSupported);
+    }
+    ZDSPCompilableComponent bare; // no definition: false, the flag kept
+    EXPECT_FALSE(bare.ZcheckSampleRate(0));
+    EXPECT_FALSE(bare.ZcheckProcessor("TOLVEN_DSP_2C"));
+    EXPECT_TRUE(bare.ZisValid());
+    EXPECT_EQ(bare.ZisSignalSource(), 99);
+
+    auto module = Catalogue::module(delay);
+    EXPECT_EQ(module->ZgetComponentKindMask() & ZDSPModuleComponent::dspModuleKind, ZDSPModuleComponent::dspModuleKind);
+    EXPECT_EQ(module->ZisSignalSource(), 0);
+    double realMaximum = 0, realMinimum = 0;
+    int rawMaximum = 0, rawMinimum = 0;
+    juce::String unit;
+    EXPECT_TRUE(module->ZgetParameterRange(0, realMaximum, realMinimum, rawMaximum, rawMinimum, unit));
+    EXPECT_EQ(rawMaximum, 1000);
+    EXPECT_EQ(rawMinimum, 0);
+    EXPECT_DOUBLE_EQ(realMaximum, 100.0);
+    EXPECT_EQ(unit, "ms");
+    EXPECT_EQ(module->ZgetParameterName(2), "Bypass");
+    EXPECT_FALSE(module->ZgetParameterRange(99, realMaximum, realMinimum, rawMaximum, rawMinimum, unit));
+    EXPECT_EQ(rawMaximum, 0);
+    EXPECT_EQ(unit, "");
+    EXPECT_EQ(module->ZgetParameterName(99), "");
+}
+
+TEST(ZDSPModuleComponentTest, thirdPartyExposuresGoIntoTheConfigurationImage)
+{
+    Catalogue catalogue;
+    auto module = Catalogue::module(delay, 2);
+    module->ZsetCompID(42);
+    module->ZsetDSPType(1);
+    ZDSPTolven3rdPartyControlConfig image;
+    image.ZallocateConfigData();
+    EXPECT_TRUE(module->Zwrite3rdPartyControlConfigData(&image)); // no list: nothing to write
+    EXPECT_TRUE(module->Zwrite3rdPartyControlConfigData(nullptr));
+    EXPECT_EQ(image.ZgetConfigEntryCount(), 0);
+
+    ZUniqueName names;
+    int count = 0;
+    ASSERT_TRUE(module->Zadd3rdPartyConfig(ZSchematicTest::address(0, 1, 0, 2), "Bypass 2", names, count));
+    ASSERT_TRUE(module->Zadd3rdPartyConfig(ZSchematicTest::address(0, 0, 0, 0), "Delay 1", names, count));
+    EXPECT_TRUE(module->Zwrite3rdPartyControlConfigData(&image));
+    EXPECT_EQ(image.ZgetConfigEntryCount(), 2);
+
+    ZLogCapture log;
+    EXPECT_FALSE(module->Zwrite3rdPartyControlConfigData(nullptr));
+    EXPECT_TRUE(logged(log, "ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData: Cannot obtain Module Definition. "
+                            "3rd party control config build failed"));
 }

@@ -1,9 +1,11 @@
 target_sources(zanvor_tests PRIVATE
+    schematic/ZAWDSPModuleComponentTests.cpp
     schematic/ZCompilableComponentTests.cpp
     schematic/ZCompilableCompileTests.cpp
     schematic/ZCompilableIOTests.cpp
     schematic/ZControlSchematicContainerTests.cpp
     schematic/ZDSP3rdPartyControlListTests.cpp
     schematic/ZDSPModuleComponentTests.cpp
+    schematic/ZDSPModuleImagesTests.cpp
     schematic/ZHashMapWalkTests.cpp
     schematic/ZModulePresetTests.cpp)
