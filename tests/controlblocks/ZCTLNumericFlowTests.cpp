@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace ZControlBlockTest;
 
 namespace
@@ -322,4 +325,43 @@ TEST(ZCTLNumericFlowTest, aCompiledChainRunsInOnePass)
                                                            "9/0/0/0=2", "9/1/0/0=3.5", "9/255/0/1=5.5",      // NADD
                                                            "9/255/0/0=5.5", "9/0/0/2=1", "9/1/0/2=0", "9/255/0/1=1" }));
     EXPECT_TRUE(runner.paths[runner.paths.size() - 1].startsWith("/CTL/NIF____C/"));
+}
+
+TEST(ZCTLNumericFlowTest, updatesFromAnotherThreadNeverMeetAHalfBuiltState)
+{
+    BlockFixture fixture;
+    TestClock clock;
+    for (const int id : { 800300, 800301, 800302, 800303, 800304, 800305, 800306, 800307, 800309, 800311, 800312,
+                          800313, 800314 })
+    {
+        SCOPED_TRACE(id);
+        auto block = wiredBlock(id, 3);
+        ASSERT_NE(block, nullptr);
+        TestControlRunner runner({ block.get() });
+        runner.start();
+
+        // Restarts rebuild the per-channel state while updates index into it.
+        std::atomic<bool> done { false };
+        std::thread updater([&] {
+            for (int i = 0; ! done; ++i)
+                block->ZupdateControlParameter((juce::uint8) (i % 4 == 3 ? 255 : i % 4), 0, (juce::uint8) (i % 8),
+                                               juce::String(i % 5));
+        });
+        for (int p = 0; p < 200; ++p)
+        {
+            clock.now = p * 100;
+            for (int input = 0; input < block->ZgetNumInputPoints(); ++input)
+                runner.write(inputBuffer(input), (double) ((p + input) % 4));
+            runner.pass();
+            EXPECT_EQ(runner.paths.size(), runner.texts.size());
+            if (p % 20 == 19)
+            {
+                runner.stop();
+                runner.start();
+            }
+        }
+        done = true;
+        updater.join();
+        runner.stop();
+    }
 }
