@@ -61,6 +61,28 @@ public:
     }
 
     const Entry& ZgetFront() const { return entries.front(); }
+    const Entry& ZgetBack() const { return entries.back(); }
+
+    /** Removes every entry that `take` answers true for; `take` sees each entry once, oldest
+        first, and the entries it leaves keep their order. Returns how many went. */
+    template <typename Predicate>
+    size_t ZremoveIf(Predicate&& take)
+    {
+        auto kept = entries.begin();
+        for (auto entry = entries.begin(); entry != entries.end(); ++entry)
+        {
+            if (take(*entry))
+                continue;
+            if (kept != entry)
+                *kept = std::move(*entry);
+            ++kept;
+        }
+        const auto removed = (size_t) (entries.end() - kept);
+        entries.erase(kept, entries.end());
+        if (entries.empty())
+            overflowing = false;
+        return removed;
+    }
     size_t Zsize() const noexcept { return entries.size(); }
     bool ZisEmpty() const noexcept { return entries.empty(); }
 

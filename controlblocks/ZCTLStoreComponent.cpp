@@ -1,15 +1,13 @@
 #include "controlblocks/ZCTLStoreComponent.h"
 
 #include "controlblocks/ZCTLRunTime.h"
+#include "controlblocks/ZCTLValueKind.h"
 #include "dspdata/ZDSPParamAddress.h"
 
 using namespace ZCTLRunTime;
 
 namespace
 {
-constexpr int logicKind = 1;
-constexpr int numericKind = 2;
-
 juce::var currentValue(const ZCompilableComponent& block, juce::uint8 moduleType, int channel, juce::uint8 parameter)
 {
     juce::var value;
@@ -21,40 +19,6 @@ juce::var currentValue(const ZCompilableComponent& block, juce::uint8 moduleType
 ZCTLStoreComponent::ZCTLStoreComponent(int kind) : valueKind(kind) {}
 
 ZCTLStoreComponent::~ZCTLStoreComponent() = default;
-
-bool ZCTLStoreComponent::convert(const juce::var& raw, juce::var& value) const
-{
-    if (valueKind == logicKind)
-        value = (bool) raw;
-    else if (valueKind == numericKind)
-        value = (double) raw;
-    else if (const auto* bytes = raw.getBinaryData())
-        value = *bytes;
-    else
-        return false;
-    return true;
-}
-
-bool ZCTLStoreComponent::same(const juce::var& a, const juce::var& b) const
-{
-    if (valueKind == logicKind)
-        return (bool) a == (bool) b;
-    if (valueKind == numericKind)
-        return (double) a == (double) b;
-    const auto* first = a.getBinaryData();
-    const auto* second = b.getBinaryData();
-    return first != nullptr && second != nullptr && *first == *second;
-}
-
-juce::String ZCTLStoreComponent::text(const juce::var& value) const
-{
-    if (valueKind == logicKind)
-        return ZlogicText((bool) value);
-    if (valueKind == numericKind)
-        return ZnumberText((double) value);
-    const auto* bytes = value.getBinaryData();
-    return bytes != nullptr ? ZbytesText(*bytes) : juce::String();
-}
 
 void ZCTLStoreComponent::releaseState()
 {
@@ -77,17 +41,10 @@ void ZCTLStoreComponent::ZinitializeProcessControl()
         inputPaths.add(ZmakeControlPath(name, ZgetCompID(), inputModuleType, (juce::uint8) i, inputParameter));
         storedPaths.add(ZmakeControlPath(name, ZgetCompID(), storedModuleType, (juce::uint8) i, storedParameter));
 
-        juce::var input, stored;
-        const auto rawInput = currentValue(*this, inputModuleType, i, inputParameter);
-        const auto rawStored = currentValue(*this, storedModuleType, i, storedParameter);
-        if (! convert(rawInput, input))
-            input = juce::MemoryBlock();
-        if (valueKind == logicKind)
-            stored = (int) rawStored == 1;
-        else if (! convert(rawStored, stored))
-            stored = juce::MemoryBlock();
-        currentInputs.push_back(input);
-        storedValues.push_back(stored);
+        currentInputs.push_back(
+            ZCTLValueKind::ZstateFromStored(valueKind, currentValue(*this, inputModuleType, i, inputParameter)));
+        storedValues.push_back(
+            ZCTLValueKind::ZsettingFromStored(valueKind, currentValue(*this, storedModuleType, i, storedParameter)));
     }
     running = true;
     ZCTLCompilableComponent::ZinitializeProcessControl();
@@ -109,14 +66,16 @@ void ZCTLStoreComponent::ZprocessControlModule(juce::Array<juce::var>& values, j
     {
         const int buffer = ZgetInputBuffer((int) i);
         juce::var value;
-        if (! ZisTaken(validFlags, changedFlags, buffer, true) || ! convert(ZgetValue(values, buffer), value)
-            || same(value, currentInputs[i]))
+        if (! ZisTaken(validFlags, changedFlags, buffer, true)
+            || ! ZCTLValueKind::Zconvert(valueKind, ZgetValue(values, buffer), value)
+            || ZCTLValueKind::Zsame(valueKind, value, currentInputs[i]))
             continue;
 
         currentInputs[i] = value;
-        Zreport(reportPaths, reportValues, inputPaths[(int) i], text(value));
+        const auto text = ZCTLValueKind::Ztext(valueKind, value);
+        Zreport(reportPaths, reportValues, inputPaths[(int) i], text);
         storedValues[i] = value;
-        Zreport(reportPaths, reportValues, storedPaths[(int) i], text(value));
+        Zreport(reportPaths, reportValues, storedPaths[(int) i], text);
         if ((int) i < outputs)
             ZwriteOutput(values, validFlags, changedFlags, ZgetOutputBuffer((int) i), value);
     }
@@ -131,12 +90,7 @@ void ZCTLStoreComponent::ZupdateControlParameter(juce::uint8 channel, juce::uint
         || (size_t) channel >= storedValues.size())
         return;
 
-    if (valueKind == logicKind)
-        storedValues[channel] = ZparseInteger(value) == 1;
-    else if (valueKind == numericKind)
-        storedValues[channel] = ZparseNumber(value);
-    else
-        storedValues[channel] = ZparseBytes(value);
+    storedValues[channel] = ZCTLValueKind::ZparseSetting(valueKind, value);
     ZCTLCompilableComponent::ZupdateControlParameter(channel, aux, parameter, value);
 }
 

@@ -48,10 +48,6 @@ public:
     static constexpr juce::uint8 storedParameter = 2;
 
 private:
-    /** The value of the kind from a stored or arriving value; false for a byte string without bytes. */
-    bool convert(const juce::var& raw, juce::var& value) const;
-    bool same(const juce::var& a, const juce::var& b) const;
-    juce::String text(const juce::var& value) const;
     void releaseState();
 
     const int valueKind;

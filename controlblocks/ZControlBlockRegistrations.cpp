@@ -4,11 +4,19 @@
 #include "controlblocks/ZCTLBCONST_CComponent.h"
 #include "controlblocks/ZCTLBIF____CComponent.h"
 #include "controlblocks/ZCTLByteExtractorComponent.h"
+#include "controlblocks/ZCTLFeedbackComponent.h"
+#include "controlblocks/ZCTLLDELAY_CComponent.h"
+#include "controlblocks/ZCTLLFLICK_CComponent.h"
+#include "controlblocks/ZCTLLFLIPF_CComponent.h"
+#include "controlblocks/ZCTLLTIMER_CComponent.h"
+#include "controlblocks/ZCTLLTRIG__CComponent.h"
+#include "controlblocks/ZCTLLogicGateComponent.h"
 #include "controlblocks/ZCTLNBUFFERCComponent.h"
 #include "controlblocks/ZCTLNCONST_CComponent.h"
 #include "controlblocks/ZCTLNDELAY_CComponent.h"
 #include "controlblocks/ZCTLNIF____CComponent.h"
 #include "controlblocks/ZCTLNINC___CComponent.h"
+#include "controlblocks/ZCTLNOT____CComponent.h"
 #include "controlblocks/ZCTLNQUEUE_CComponent.h"
 #include "controlblocks/ZCTLNRCONV_CComponent.h"
 #include "controlblocks/ZCTLNumericArithmeticComponent.h"
@@ -46,4 +54,20 @@ void ZregisterControlBlockClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZCTLBEXVAR_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBEXVAR_CComponent>);
     factory.ZregisterClass("ZCTLBCOMB__CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBCOMB__CComponent>);
     factory.ZregisterClass("ZCTLBIF____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBIF____CComponent>);
+
+    // Logic blocks.
+    factory.ZregisterClass("ZCTLAND____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLAND____CComponent>);
+    factory.ZregisterClass("ZCTLOR_____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLOR_____CComponent>);
+    factory.ZregisterClass("ZCTLNOT____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNOT____CComponent>);
+    factory.ZregisterClass("ZCTLXOR____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLXOR____CComponent>);
+    factory.ZregisterClass("ZCTLLDELAY_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLDELAY_CComponent>);
+    factory.ZregisterClass("ZCTLLTIMER_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLTIMER_CComponent>);
+    factory.ZregisterClass("ZCTLLTRIG__CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLTRIG__CComponent>);
+    factory.ZregisterClass("ZCTLLFLICK_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLFLICK_CComponent>);
+    factory.ZregisterClass("ZCTLLFLIPF_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLFLIPF_CComponent>);
+
+    // Feedback blocks.
+    factory.ZregisterClass("ZCTLLFB____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLFB____CComponent>);
+    factory.ZregisterClass("ZCTLNFB____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNFB____CComponent>);
+    factory.ZregisterClass("ZCTLBFB____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBFB____CComponent>);
 }

@@ -7,14 +7,23 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLCompilableComponent.cpp
     controlblocks/ZCTLCompilableComponentNetlist.cpp
     controlblocks/ZCTLCompilableUserDefinedComponent.cpp
+    controlblocks/ZCTLFeedbackComponent.cpp
     controlblocks/ZCTLFeedbackModuleComponent.cpp
     controlblocks/ZCTLIOModuleComponent.cpp
+    controlblocks/ZCTLLDELAY_CComponent.cpp
+    controlblocks/ZCTLLFLICK_CComponent.cpp
+    controlblocks/ZCTLLFLIPF_CComponent.cpp
+    controlblocks/ZCTLLTIMER_CComponent.cpp
+    controlblocks/ZCTLLTRIG__CComponent.cpp
+    controlblocks/ZCTLLogicComponent.cpp
+    controlblocks/ZCTLLogicGateComponent.cpp
     controlblocks/ZCTLModuleComponent.cpp
     controlblocks/ZCTLNBUFFERCComponent.cpp
     controlblocks/ZCTLNCONST_CComponent.cpp
     controlblocks/ZCTLNDELAY_CComponent.cpp
     controlblocks/ZCTLNIF____CComponent.cpp
     controlblocks/ZCTLNINC___CComponent.cpp
+    controlblocks/ZCTLNOT____CComponent.cpp
     controlblocks/ZCTLNQUEUE_CComponent.cpp
     controlblocks/ZCTLNRCONV_CComponent.cpp
     controlblocks/ZCTLNumericArithmeticComponent.cpp
@@ -24,4 +33,5 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLUIBTN__CComponent.cpp
     controlblocks/ZCTLUIMBTN_CComponent.cpp
     controlblocks/ZCTLUISLID_CComponent.cpp
+    controlblocks/ZCTLValueKind.cpp
     controlblocks/ZControlBlockRegistrations.cpp)

@@ -18,18 +18,6 @@ namespace
 {
 constexpr int nifId = 800302, ndelayId = 800303, nbufferId = 800311, nqueueId = 800314, ninselId = 800312,
               noutselId = 800313;
-
-/** The control blocks' clock, set by the test until it ends. */
-struct TestClock
-{
-    TestClock()
-    {
-        ZCTLRunTime::ZsetClockSource([this] { return now; });
-    }
-    ~TestClock() { ZCTLRunTime::ZsetClockSource(nullptr); }
-
-    juce::int64 now = 0;
-};
 } // namespace
 
 TEST(ZCTLNumericFlowTest, theFirstHoldingConditionWinsAndEveryConditionIsWritten)

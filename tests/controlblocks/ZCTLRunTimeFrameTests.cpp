@@ -63,6 +63,18 @@ TEST(ZCTLRunTimeFrameTest, everyBlockFollowsTheFrameRules)
         { 800314, false, 0, 0, "1", 3.0 },                          // NQUEUE
         { 800312, false, 255, 0, "1", 1.0 },                        // NINSEL
         { 800313, false, 255, 0, "1", 1.0 },                        // NOUTSEL
+        { 800100, false, 255, 1, "1", true },                       // AND
+        { 800101, false, 255, 1, "1", true },                       // OR
+        { 800102, false, 0, 1, "1", true },                         // NOT
+        { 800103, false, 255, 1, "1", true },                       // XOR
+        { 800104, false, 255, 2, "400", true },                     // LDELAY
+        { 800105, false, 255, 2, "400", {} },                       // LTIMER (no input)
+        { 800106, false, 255, 2, "400", true },                     // LTRIG
+        { 800107, false, 255, 2, "400", true },                     // LFLICK
+        { 800108, false, 255, 4, "1", true },                       // LFLIPF
+        { 800600, true, 0, 2, "1", true },                          // LFB (run by the feedback rule)
+        { 800601, true, 0, 2, "2.5", 3.0 },                         // NFB
+        { 800602, true, 0, 2, "0a", juce::MemoryBlock("\x01", 1) }, // BFB
     };
     for (const auto& c : frameCases)
     {

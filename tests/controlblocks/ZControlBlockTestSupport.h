@@ -2,6 +2,7 @@
 
 #include "controlblocks/ZCTLCompilableUserDefinedComponent.h"
 #include "controlblocks/ZCTLFeedbackModuleComponent.h"
+#include "controlblocks/ZCTLRunTime.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZObjectFactory.h"
@@ -9,6 +10,7 @@
 
 #include "../model/ZModelTestSupport.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -127,6 +129,18 @@ private:
     LoadedLibraries libraries;
     ZObjectFactory::ZScopedTestClass controlClass, userClass, feedbackClass;
     std::map<int, std::unique_ptr<ZDSPModuleDefinition>> extra;
+};
+
+/** The control blocks' clock, set by the test until it ends (then the monotonic clock again). */
+struct TestClock
+{
+    TestClock()
+    {
+        ZCTLRunTime::ZsetClockSource([this] { return now.load(); });
+    }
+    ~TestClock() { ZCTLRunTime::ZsetClockSource(nullptr); }
+
+    std::atomic<juce::int64> now { 0 };
 };
 
 /** Block definitions of the library the tests use. */

@@ -3,6 +3,7 @@
 #include "controlblocks/ZCTLFeedbackModuleComponent.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace ZControlBlockTest
@@ -11,7 +12,8 @@ namespace ZControlBlockTest
     arrays over every buffer number the blocks hold (and the compile's running maximum), passes
     in increasing run-order number (DYNAMIC_ID) over the blocks that ask to run, feedback blocks by
     their own rule (their step first in a pass, their latch after the pass that wrote their
-    inputs), the changed flags cleared after each pass and the reports of the last pass kept.
+    inputs), the changed flags cleared after each pass and the reports and the output buffers
+    written in the last pass kept.
 
     Buffer numbers come from files: a block holding a negative number or one above 0xFFFF makes
     the runner refuse the schematic (ZisUsable false), so neither an index outside the store nor an
@@ -33,6 +35,7 @@ public:
                         usable = false;
                     highest = juce::jmax(highest, buffer);
                 }
+                outputBuffers.insert(block->ZgetOutputBuffer(n));
             }
         }
         if (! usable)
@@ -68,6 +71,10 @@ public:
         for (auto* block : blocks)
             if (auto* feedback = dynamic_cast<ZCTLFeedbackModuleComponent*>(block))
                 feedback->ZlatchFeedbackInputs(values, valid, changed, nullptr, paths, texts);
+        written.clear();
+        for (const auto buffer : outputBuffers)
+            if (buffer > 1 && buffer < changed.size() && changed[buffer] != 0)
+                written.push_back(buffer);
         for (auto& flag : changed)
             flag = 0;
     }
@@ -90,6 +97,9 @@ public:
     juce::Array<juce::uint8> valid, changed;
     juce::StringArray paths, texts;
     std::vector<ZCTLCompilableComponent*> ran;
+    /** The blocks' output buffers (above the empty buffers 0 and 1) whose changed flag the last
+        pass left set, in increasing order. */
+    std::vector<int> written;
 
 private:
     void run(ZCTLCompilableComponent& block)
@@ -99,6 +109,7 @@ private:
     }
 
     std::vector<ZCTLCompilableComponent*> blocks;
+    std::set<int> outputBuffers;
     bool usable = true;
 };
 } // namespace ZControlBlockTest

@@ -2,9 +2,12 @@ target_sources(zanvor_tests PRIVATE
     controlblocks/ZCTLByteStringBlockTests.cpp
     controlblocks/ZCTLCompilableComponentTests.cpp
     controlblocks/ZCTLControlSchematicTests.cpp
+    controlblocks/ZCTLFeedbackComponentTests.cpp
+    controlblocks/ZCTLLogicBlockTests.cpp
     controlblocks/ZCTLNetlistParamTests.cpp
     controlblocks/ZCTLNumericArithmeticTests.cpp
     controlblocks/ZCTLNumericFlowTests.cpp
     controlblocks/ZCTLRunTimeFrameTests.cpp
     controlblocks/ZCTLStoreComponentTests.cpp
+    controlblocks/ZCTLTimedLogicBlockTests.cpp
     controlblocks/ZCTLUIComponentTests.cpp)

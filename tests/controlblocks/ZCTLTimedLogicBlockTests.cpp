@@ -1,0 +1,231 @@
+#include "controlblocks/ZCTLLDELAY_CComponent.h"
+#include "controlblocks/ZCTLLFLICK_CComponent.h"
+#include "controlblocks/ZCTLLTIMER_CComponent.h"
+#include "controlblocks/ZCTLLTRIG__CComponent.h"
+
+#include "../model/ZLogCapture.h"
+#include "ZLogicBlockTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace ZControlBlockTest;
+
+namespace
+{
+constexpr int delayId = 800104, timerId = 800105, triggerId = 800106, flickerId = 800107;
+} // namespace
+
+TEST(ZCTLTimedLogicBlockTest, theFlickerFilterPassesAValueOnlyAfterItHeld)
+{
+    BlockFixture fixture;
+    TestClock clock;
+    auto filter = wiredBlock<ZCTLLFLICK_CComponent>(flickerId, 1);
+    ASSERT_TRUE(filter->ZsetCurrentValue(parameterAddress(0, 255, 2), 200));
+    TestControlRunner runner({ filter.get() });
+    runner.start();
+    play(runner, clock,
+         {
+             { 0, {}, "" },
+             // A 100 ms glitch restarts the wait with the old value, which is written again.
+             { 1000, { { 0, true } }, "9/0/0/0=1" },
+             { 1100, { { 0, false } }, "9/0/0/0=0" },
+             { 1299, {}, "" },
+             { 1300, {}, "9/0/0/1=0" },
+             { 1400, {}, "-" },
+             // A value that holds 200 ms goes through at the first step at or after that time.
+             { 2000, { { 0, true } }, "9/0/0/0=1" },
+             { 2100, { { 0, true } }, "" }, // the same value does not restart the wait
+             { 2250, {}, "9/0/0/1=1" },
+             { 2300, {}, "-" },
+         });
+    EXPECT_TRUE(filter->ZgetOutputState(0));
+}
+
+TEST(ZCTLTimedLogicBlockTest, theDelayDelaysEachEdgeOnItsOwn)
+{
+    BlockFixture fixture;
+    TestClock clock;
+    auto delay = wiredBlock<ZCTLLDELAY_CComponent>(delayId, 1);
+    ASSERT_TRUE(delay->ZsetCurrentValue(parameterAddress(0, 255, 2), 1000));
+    ASSERT_TRUE(delay->ZsetCurrentValue(parameterAddress(0, 255, 3), 200));
+    TestControlRunner runner({ delay.get() });
+    runner.start();
+    play(runner, clock,
+         {
+             { 0, { { 0, true } }, "9/0/0/0=1" },
+             { 500, { { 0, false } }, "9/0/0/0=0" },
+             { 600, {}, "" },
+             { 700, {}, "9/0/0/1=0" },
+             { 900, {}, "" },
+             { 1000, {}, "9/0/0/1=1" }, // true although the input is false
+             { 1100, {}, "-" },
+             // No step between the two due times: both are consumed, the later (on) decides.
+             { 2000, { { 0, true } }, "9/0/0/0=1" },
+             { 2500, { { 0, false } }, "9/0/0/0=0" },
+             { 3500, {}, "9/0/0/1=1" },
+             // Due at the same millisecond: the on-edge wins.
+             { 5000, { { 0, true } }, "9/0/0/0=1" },
+             { 5800, { { 0, false } }, "9/0/0/0=0" },
+             { 6000, {}, "9/0/0/1=1" },
+             { 6100, {}, "-" },
+         });
+
+    // An update queues the current input once more, with the new times.
+    delay->ZupdateControlParameter(255, 0, 3, "400");
+    play(runner, clock, { { 7000, {}, "" }, { 7399, {}, "" }, { 7400, {}, "9/0/0/1=0" } });
+    EXPECT_EQ(delay->ZgetQueuedEdges(0, true) + delay->ZgetQueuedEdges(0, false), 0u);
+}
+
+TEST(ZCTLTimedLogicBlockTest, theTriggerQueueMakesOnePulsePerRisingEdgeWithoutOverlap)
+{
+    BlockFixture fixture;
+    TestClock clock;
+    auto trigger = wiredBlock<ZCTLLTRIG__CComponent>(triggerId, 3);
+    ASSERT_TRUE(trigger->ZsetCurrentValue(parameterAddress(0, 255, 2), 200));
+    TestControlRunner runner({ trigger.get() });
+    runner.start();
+    play(runner, clock,
+         {
+             // Three edges in one step: pulses 0-200, 400-600 and 800-1000.
+             { 0, { { 0, true }, { 1, true }, { 2, true } }, "9/0/0/0=1 9/1/0/0=1 9/2/0/0=1 9/255/0/1=1" },
+             { 100, {}, "" },
+             { 200, {}, "9/255/0/1=0" },
+             { 400, {}, "9/255/0/1=1" },
+             { 600, {}, "9/255/0/1=0" },
+             { 800, {}, "9/255/0/1=1" },
+             { 1000, {}, "9/255/0/1=0" },
+             { 1050, {}, "-" },
+             // A fall only reports; an edge within a width of the last end waits for that.
+             { 1100, { { 0, false } }, "9/0/0/0=0" },
+             { 1150, { { 0, true } }, "9/0/0/0=1" },
+             { 1199, {}, "" },
+             { 1200, {}, "9/255/0/1=1" },
+             { 1400, {}, "9/255/0/1=0" },
+             // Two pulses queued and both over by the next step: the output changes once.
+             { 5000, { { 1, false } }, "9/1/0/0=0" },
+             { 5001, { { 1, true } }, "9/1/0/0=1 9/255/0/1=1" },
+             { 5002, { { 1, false } }, "9/1/0/0=0" },
+             { 5003, { { 1, true } }, "9/1/0/0=1" },
+             { 9000, {}, "9/255/0/1=0" },
+             { 9001, {}, "-" },
+         });
+
+    // The pulse width survives a stop; a new start reads it from the stored value again.
+    trigger->ZupdateControlParameter(255, 0, ZCTLLTRIG__CComponent::pulseWidthParameter, "600");
+    runner.stop();
+    EXPECT_EQ(trigger->ZgetPulseWidth(), 600);
+    runner.start();
+    EXPECT_EQ(trigger->ZgetPulseWidth(), 200);
+}
+
+TEST(ZCTLTimedLogicBlockTest, theTimerPulsesForOneStepEachTimeTheTriggerTimeHasPassed)
+{
+    BlockFixture fixture;
+    TestClock clock;
+    auto timer = wiredBlock<ZCTLLTIMER_CComponent>(timerId, 1);
+    ASSERT_EQ(timer->ZgetNumInputPoints(), 0);
+    ASSERT_TRUE(timer->ZsetCurrentValue(parameterAddress(0, 255, 1), 1));
+    ASSERT_TRUE(timer->ZsetCurrentValue(parameterAddress(0, 255, 2), 1000));
+    TestControlRunner runner({ timer.get() });
+    runner.start();
+    play(runner, clock,
+         {
+             { 0, {}, "" }, // armed for 1000
+             { 1000, {}, "" },
+             { 1001, {}, "9/255/0/0=1" },
+             { 1050, {}, "9/255/0/0=0" }, // re-armed for 2050
+             { 2050, {}, "" },
+             { 2051, {}, "9/255/0/0=1" },
+             { 2052, {}, "9/255/0/0=0" },
+         });
+
+    timer->ZupdateControlParameter(255, 0, 1, "0");
+    play(runner, clock, { { 2100, {}, "" }, { 5000, {}, "-" } });
+
+    // A trigger time of 0 or less never fires.
+    for (const char* time : { "0", "-5" })
+    {
+        timer->ZupdateControlParameter(255, 0, 2, time);
+        timer->ZupdateControlParameter(255, 0, 1, "1");
+        play(runner, clock, { { 6000, {}, "" }, { 60000, {}, "" }, { 600000, {}, "" } });
+    }
+}
+
+TEST(ZCTLTimedLogicBlockTest, timedBlocksReadTheClockBeforeTheyWaitForTheirLock)
+{
+    BlockFixture fixture;
+    for (const int definitionId : { delayId, timerId, triggerId, flickerId })
+    {
+        SCOPED_TRACE(definitionId);
+        auto block = wiredBlock<ZCTLCompilableComponent>(definitionId, 1);
+        ASSERT_NE(block, nullptr);
+        block->ZinitializeProcessControl();
+
+        // Another thread holds the block lock until the step has read the clock. A step that read
+        // it under the lock would wait for that thread, which gives up after two seconds.
+        std::mutex mutex;
+        std::condition_variable signal;
+        bool locked = false, clockRead = false, readInTime = false;
+        ZCTLRunTime::ZsetClockSource(
+            [&]
+            {
+                const std::lock_guard guard(mutex);
+                clockRead = true;
+                signal.notify_all();
+                return (juce::int64) 0;
+            });
+        std::thread holder(
+            [&]
+            {
+                const ZScopedLock lock(block->ZgetBlockLock());
+                std::unique_lock guard(mutex);
+                locked = true;
+                signal.notify_all();
+                readInTime = signal.wait_for(guard, std::chrono::seconds(2), [&] { return clockRead; });
+            });
+        {
+            std::unique_lock guard(mutex);
+            signal.wait(guard, [&] { return locked; });
+        }
+        juce::Array<juce::var> values;
+        juce::Array<juce::uint8> valid, changed;
+        juce::StringArray paths, texts;
+        block->ZprocessControlModule(values, valid, changed, nullptr, paths, texts);
+        holder.join();
+        ZCTLRunTime::ZsetClockSource(nullptr);
+        EXPECT_TRUE(readInTime);
+    }
+}
+
+TEST(ZCTLTimedLogicBlockTest, queuedEdgesAreBoundedAndAnOverflowIsLoggedOnce)
+{
+    BlockFixture fixture;
+    TestClock clock;
+    for (const int definitionId : { delayId, triggerId })
+    {
+        SCOPED_TRACE(definitionId);
+        auto block = wiredBlock<ZCTLCompilableComponent>(definitionId, 1);
+        ASSERT_TRUE(block->ZsetCurrentValue(parameterAddress(0, 255, 2), 200));
+        ASSERT_TRUE(block->ZsetCurrentValue(parameterAddress(0, 255, 3), 200));
+        TestControlRunner runner({ block.get() });
+        runner.start();
+        // Edges far faster than anything falls due: every rising edge queues one more entry.
+        clock.now = 1000;
+        ZLogCapture log;
+        for (int edge = 0; edge < 2 * 4100; ++edge)
+        {
+            runner.write(inputBuffer(0), edge % 2 == 0);
+            runner.pass();
+        }
+        const auto queued = definitionId == delayId
+            ? dynamic_cast<ZCTLLDELAY_CComponent&>(*block).ZgetQueuedEdges(0, true)
+            : dynamic_cast<ZCTLLTRIG__CComponent&>(*block).ZgetQueuedPulses();
+        EXPECT_EQ(queued, 4096u);
+        EXPECT_EQ(log.lines().size(), 2u); // once for each of the two queues
+        runner.stop();
+    }
+}
