@@ -2,6 +2,7 @@
 
 #include "controlblocks/ZControlBlockRegistrations.h"
 #include "devices/ZDeviceRegistrations.h"
+#include "lua/ZLuaRegistrations.h"
 #include "model/ZModelRegistrations.h"
 #include "physical/devices/ZPhysicalDeviceRegistrations.h"
 #include "proxies/ZProxyRegistrations.h"
@@ -13,6 +14,7 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterModelClasses(factory);
     ZregisterSchematicClasses(factory);
     ZregisterControlBlockClasses(factory);
+    ZregisterLuaClasses(factory);
     ZregisterProxyClasses(factory);
     ZregisterPhysicalDeviceClasses(factory);
     ZregisterDeviceClasses(factory);

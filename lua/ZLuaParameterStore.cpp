@@ -1,5 +1,7 @@
 #include "lua/ZLuaParameterStore.h"
 
+#include <limits>
+
 bool ZLuaParameterStore::ZgetValue(const juce::String& name, juce::String& value) const
 {
     const ZScopedLock sl(lock);
@@ -13,16 +15,34 @@ bool ZLuaParameterStore::ZgetValue(const juce::String& name, juce::String& value
 
 void ZLuaParameterStore::ZsetValue(const juce::String& name, const juce::String& value)
 {
+    ZsetValueWithin(name, value, std::numeric_limits<std::size_t>::max());
+}
+
+bool ZLuaParameterStore::ZsetValueWithin(const juce::String& name, const juce::String& value, std::size_t limitBytes)
+{
     const ZScopedLock sl(lock);
     const int index = names.indexOf(name);
+    const std::size_t added = value.getNumBytesAsUTF8() + (index >= 0 ? 0 : name.getNumBytesAsUTF8());
+    const std::size_t dropped = index >= 0 ? values[index].getNumBytesAsUTF8() : 0;
+    if (sizeInBytes - dropped + added > limitBytes && added > dropped)
+        return false;
+
+    sizeInBytes = sizeInBytes - dropped + added;
     if (index >= 0)
     {
         values.set(index, value);
-        return;
+        return true;
     }
 
     names.add(name);
     values.add(value);
+    return true;
+}
+
+std::size_t ZLuaParameterStore::ZgetSizeInBytes() const
+{
+    const ZScopedLock sl(lock);
+    return sizeInBytes;
 }
 
 bool ZLuaParameterStore::ZremoveValue(const juce::String& name)
@@ -32,6 +52,7 @@ bool ZLuaParameterStore::ZremoveValue(const juce::String& name)
     if (index < 0)
         return false;
 
+    sizeInBytes -= names[index].getNumBytesAsUTF8() + values[index].getNumBytesAsUTF8();
     names.remove(index);
     values.remove(index);
     return true;
@@ -42,6 +63,7 @@ void ZLuaParameterStore::ZclearAll()
     const ZScopedLock sl(lock);
     names.clear();
     values.clear();
+    sizeInBytes = 0;
 }
 
 void ZLuaParameterStore::ZgetAll(juce::StringArray& namesOut, juce::StringArray& valuesOut) const

@@ -22,6 +22,13 @@ public:
     /** Sets a parameter, adding it at the end when it is new. */
     void ZsetValue(const juce::String& name, const juce::String& value);
 
+    /** The same, unless the store would then hold more than `limitBytes` of names and values
+        (UTF-8); false, with nothing changed, in that case. */
+    bool ZsetValueWithin(const juce::String& name, const juce::String& value, std::size_t limitBytes);
+
+    /** The bytes of all names and values (UTF-8). */
+    std::size_t ZgetSizeInBytes() const;
+
     /** Removes a parameter; false when there was none of that name. */
     bool ZremoveValue(const juce::String& name);
 
@@ -40,6 +47,7 @@ private:
     mutable ZCriticalSection lock;
     juce::StringArray names;
     juce::StringArray values;
+    std::size_t sizeInBytes = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZLuaParameterStore)
 };

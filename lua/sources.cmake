@@ -1,2 +1,5 @@
 target_sources(zanvor_core PRIVATE
-    lua/ZLuaParameterStore.cpp)
+    lua/ZCTLULUA___CComponent.cpp
+    lua/ZLuaParameterStore.cpp
+    lua/ZLuaRegistrations.cpp
+    lua/ZLuaState.cpp)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controlblocks/ZCTLFeedbackModuleComponent.h"
+#include "lua/ZCTLULUA___CComponent.h"
 
 #include <algorithm>
 #include <set>
@@ -50,8 +51,11 @@ public:
 
     bool ZisUsable() const noexcept { return usable; }
 
+    /** The shared Lua state of the script blocks first, as a controller makes it before its first
+        pass; then every block's run-time state. */
     void start()
     {
+        ZCTLULUA___CComponent::ZcreateLuaState();
         for (auto* block : blocks)
             block->ZinitializeProcessControl();
     }

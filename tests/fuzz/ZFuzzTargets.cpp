@@ -1,6 +1,7 @@
 #include "ZFuzzTargets.h"
 #include "ZCodecFuzzTargets.h"
 #include "ZFirmwareFuzzTargets.h"
+#include "ZLuaFuzzTargets.h"
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
@@ -583,6 +584,7 @@ const std::map<std::string, Target>& targets()
         { "recovery", [](const std::uint8_t* d, std::size_t n) { return ZrunRecoveryTarget(d, n, scratchFolder()); } },
         { "luadriver", runLuaDriver },
         { "codec", ZrunCodecTarget },
+        { "luascript", ZrunLuaScriptTarget },
     };
     return table;
 }
@@ -751,7 +753,7 @@ const std::vector<std::string>& ZtargetNames()
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
                                                   "header", "attributes", "zip", "fir", "address", "protocol",
                                                   "records", "parameters", "presets", "firmware", "package", "recovery",
-                                                  "luadriver", "codec" };
+                                                  "luadriver", "codec", "luascript" };
     return names;
 }
 
@@ -826,6 +828,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
     ZwriteFirmwareSeeds(target, folder);
     if (target == "codec")
         ZwriteCodecSeeds(folder);
+    if (target == "luascript")
+        ZwriteLuaScriptSeeds(folder);
 }
 
 //==============================================================================

@@ -3,4 +3,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZFuzzReplayTests.cpp
     fuzz/ZFuzzTargets.cpp
     fuzz/ZFirmwareFuzzTargets.cpp
-    fuzz/ZCodecFuzzTargets.cpp)
+    fuzz/ZCodecFuzzTargets.cpp
+    fuzz/ZLuaFuzzTargets.cpp)

@@ -1,5 +1,7 @@
 #include "lua/ZLuaParameterStore.h"
 
+#include "ZLuaTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -43,4 +45,82 @@ TEST(ZLuaParameterStoreTest, scriptThreadsMaySetAtOnce)
     store.ZgetAll(names, values);
     EXPECT_EQ(names.size(), 50);
     EXPECT_EQ(values.size(), 50);
+}
+
+//==============================================================================
+namespace
+{
+const std::string fileStart = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n"
+                              "  <ZANVOR_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"TolvenConsole\" "
+                              "XML_APP_VERSION=\"4.13.0\" XML_OEM_ID=\"0\"></ZANVOR_HEADER>";
+} // namespace
+
+TEST(ZLuaParameterStoreTest, scriptsSetReplaceAndRemoveParametersAndEachChangeIsSaved)
+{
+    ZLuaTest::ScriptBlock lua(R"(local results = {
+  ZSetParameter("Gain", "3"), ZSetParameter("Mute", 1), ZSetParameter("Gain", 4.5),
+  ZGetParameter("Gain"), ZGetParameter("gain"), ZGetParameter(""), ZGetParameter(), ZGetParameter({}),
+  ZSetParameter("", "x"), ZSetParameter("Left"), ZSetParameter({}, "x"), ZSetParameter("Tab", {}),
+  ZRemoveParameter("Nothing"), ZRemoveParameter(""), ZRemoveParameter(2)
+}
+for i = 1, #results do results[i] = tostring(results[i]) end
+return {}, table.concat(results, ","))");
+    lua.toggle();
+    EXPECT_EQ(lua.block->ZgetDebugText(), "true,true,true,4.5,,,,,false,false,false,false,false,false,false");
+    EXPECT_EQ(ZreadFileBytes(ZLuaTest::ScriptBlock::parameterFile()),
+              fileStart + "\n<PARAM  NAME=\"Gain\" VALUE=\"4.5\"></PARAM>\n<PARAM  NAME=\"Mute\" VALUE=\"1\"></PARAM></ZANVOR>");
+
+    lua.block->ZupdateControlParameter(255, 0, 0, "return {}, tostring(ZRemoveParameter(\"Gain\"))");
+    lua.toggle();
+    EXPECT_EQ(lua.block->ZgetDebugText(), "true");
+    const auto file = ZLuaTest::ScriptBlock::parameterFile();
+    EXPECT_EQ(ZreadFileBytes(file), fileStart + "\n<PARAM  NAME=\"Mute\" VALUE=\"1\"></PARAM></ZANVOR>");
+    EXPECT_EQ(file.getParentDirectory().findChildFiles(juce::File::findFiles, false, "temp_*").size(), 0)
+        << "no temporary file stays";
+
+    juce::uint32 exitCode = 1;
+    const auto lint = ZrunTool({ "xmllint", "--noout", file.getFullPathName() }, exitCode);
+    EXPECT_EQ(exitCode, 0u) << lint;
+}
+
+TEST(ZLuaParameterStoreTest, anEmptyNameWritesNoFileAndMarkupCharactersRoundTrip)
+{
+    ZLuaTest::ScriptBlock lua("return {}, tostring(ZSetParameter(\"\", \"x\"))");
+    lua.toggle();
+    EXPECT_EQ(lua.block->ZgetDebugText(), "false");
+    EXPECT_FALSE(ZLuaTest::ScriptBlock::parameterFile().exists());
+
+    lua.block->ZupdateControlParameter(255, 0, 0, R"(ZSetParameter("a&<>\"'b", "v&<>\"'w")
+ZSetParameter("plain", "caf\u{E9}")
+return {}, "")");
+    lua.toggle();
+    ASSERT_FALSE(lua.block->ZhasScriptError()) << lua.block->ZgetDebugText();
+
+    juce::uint32 exitCode = 1;
+    const auto parsed = ZrunPython("import xml.etree.ElementTree as E, json\n"
+                                   "root = E.parse('" + ZLuaTest::ScriptBlock::parameterFile().getFullPathName()
+                                       + "').getroot()\n"
+                                         "print(json.dumps([[p.get('NAME'), p.get('VALUE')] for p in root.iter('PARAM')]))",
+                                   exitCode);
+    EXPECT_EQ(exitCode, 0u) << parsed;
+    EXPECT_EQ(parsed, "[[\"a&<>\\\"'b\", \"v&<>\\\"'w\"], [\"plain\", \"caf\\u00e9\"]]");
+}
+
+TEST(ZLuaParameterStoreTest, theStoreAndTheNumberOfSavesInOneRunAreBounded)
+{
+    // The store holds at most 1 MB of names and values; it lives outside the Lua state's cap.
+    ZLuaTest::ScriptBlock lua(R"(local big = string.rep("v", 600 * 1024)
+local first, second = ZSetParameter("a", big), ZSetParameter("b", big)
+return {}, tostring(first) .. " " .. tostring(second) .. " " .. tostring(ZSetParameter("small", "1")))");
+    lua.toggle();
+    EXPECT_EQ(lua.block->ZgetDebugText(), "true false true");
+    juce::StringArray names, values;
+    ZLuaParameterStore::ZgetBlockParameters().ZgetAll(names, values);
+    EXPECT_EQ(names, juce::StringArray({ "a", "small" }));
+
+    // Every save counts against the run's instruction bound, so endless saving ends.
+    lua.restart("while true do ZSetParameter(\"n\", \"v\") end");
+    lua.toggle();
+    EXPECT_TRUE(lua.block->ZhasScriptError());
+    EXPECT_TRUE(lua.block->ZgetDebugText().contains("run bound")) << lua.block->ZgetDebugText();
 }

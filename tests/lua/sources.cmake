@@ -1,2 +1,4 @@
 target_sources(zanvor_tests PRIVATE
-    lua/ZLuaParameterStoreTests.cpp)
+    lua/ZCTLULUA___CComponentTests.cpp
+    lua/ZLuaParameterStoreTests.cpp
+    lua/ZLuaSandboxTests.cpp)
