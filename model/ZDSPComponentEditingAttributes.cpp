@@ -42,3 +42,24 @@ void ZDSPComponentEditingAttributes::ZsetGraphRange(double newMinimum, double ne
     graphMinimum = newMinimum;
     graphMaximum = newMaximum;
 }
+
+bool ZDSPComponentEditingAttributes::ZsetGraphSettings(double maximum, double minimum, int magnitude,
+                                                       int phase) noexcept
+{
+    const bool changed =
+        maximum != graphMaximum || minimum != graphMinimum || magnitude != showMagnitude || phase != showPhase;
+    graphMaximum = maximum;
+    graphMinimum = minimum;
+    showMagnitude = magnitude;
+    showPhase = phase;
+    return changed;
+}
+
+void ZDSPComponentEditingAttributes::ZgetGraphSettings(double& maximum, double& minimum, int& magnitude,
+                                                       int& phase) const noexcept
+{
+    maximum = graphMaximum;
+    minimum = graphMinimum;
+    magnitude = showMagnitude;
+    phase = showPhase;
+}

@@ -24,6 +24,10 @@ public:
     int ZgetShowPhase() const noexcept { return showPhase; }
 
     void ZsetGraphRange(double newMinimum, double newMaximum) noexcept;
+
+    /** Stores the four graph settings; true when any of them differed from what was stored. */
+    bool ZsetGraphSettings(double maximum, double minimum, int magnitude, int phase) noexcept;
+    void ZgetGraphSettings(double& maximum, double& minimum, int& magnitude, int& phase) const noexcept;
     void ZsetShowMagnitude(int newValue) noexcept { showMagnitude = newValue; }
     void ZsetShowPhase(int newValue) noexcept { showPhase = newValue; }
 

@@ -221,7 +221,7 @@ bool ZIO::ZloadXML(const juce::XmlElement& element)
     if (direction == input)
         return true;
 
-    const auto linkElement = ZLink::ZgetElementNameFor(ZgetElementPrefix());
+    const auto linkElement = ZgetLinkElementName();
     for (auto* child : element.getChildIterator())
     {
         if (child->hasTagName(ZModelXML::oldLink))
@@ -548,6 +548,11 @@ int ZIO::ZgetLinkTypeID() const
 juce::String ZIO::ZgetElementPrefix() const
 {
     return {};
+}
+
+juce::String ZIO::ZgetLinkElementName() const
+{
+    return ZLink::ZgetElementNameFor(ZgetElementPrefix());
 }
 
 bool ZIO::ZsetNetworkChannelNumber(int)

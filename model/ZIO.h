@@ -108,6 +108,11 @@ public:
     /** The element prefix of the point kind ("LA"); empty for the base point. */
     virtual juce::String ZgetElementPrefix() const;
 
+    /** The element name of the link elements this point kind reads beside "LNK": the prefix and
+        "_LNK" unless the kind's links carry a prefix of their own (physical points, whose links
+        are local links, read "LA_LNK" under "PA_OUT"). */
+    virtual juce::String ZgetLinkElementName() const;
+
     /** Attach and detach; see the class description. Each answers whether the point's lists now hold
         (or no longer hold) the link; refusals are logged with the point number. */
     virtual bool ZaddOutputLink(ZLink* link);

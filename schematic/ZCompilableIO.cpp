@@ -78,7 +78,7 @@ bool ZCompilableIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int>
     if (! ZIO::ZwriteDXFEntity(stream, position, size, handleCounter, ZDXF_DEFAULT_COLOUR))
         return false;
 
-    const auto colour = ZhasLinks() ? connectedMarkerColour : freeMarkerColour;
+    const auto colour = zmarkerColour(ZhasLinks());
     const int x = position.x;
     const int y = position.y;
     const int direction = ZgetDirection();

@@ -106,6 +106,9 @@ public:
     ZCompilableLink* ZgetCompilableInputLink() const;
 
 protected:
+    /** The marker's colour for a point that holds a link and for a free one. */
+    virtual juce::uint32 zmarkerColour(bool linked) const { return linked ? connectedMarkerColour : freeMarkerColour; }
+
     bool zskipsPlaceholderLinks() const override { return kind.prefix[0] != 0; }
     void zlogLinkNotAttached(bool oldForm) const override;
 

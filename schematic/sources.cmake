@@ -8,10 +8,17 @@ target_sources(zanvor_core PRIVATE
     schematic/ZControlSchematicContainerCompile.cpp
     schematic/ZDSP3rdPartyControlList.cpp
     schematic/ZAWDSPModuleComponent.cpp
+    schematic/ZDSPActionTriggerCompilableComponent.cpp
     schematic/ZDSPCompilableComponent.cpp
     schematic/ZDSPCompilableComponentImages.cpp
+    schematic/ZDSPFeedbackModuleComponent.cpp
+    schematic/ZDSPIOModuleComponent.cpp
     schematic/ZDSPModuleComponent.cpp
+    schematic/ZDSPPhysicalIO.cpp
+    schematic/ZDSPPhysicalIOCardComponent.cpp
+    schematic/ZDSPTriggerActionIOCardComponent.cpp
     schematic/ZDeviceValueSource.cpp
     schematic/ZModulePreset.cpp
     schematic/ZModuleValue.cpp
-    schematic/ZSchematicRegistrations.cpp)
+    schematic/ZSchematicRegistrations.cpp
+    schematic/detail/ZPhysicalPointLabels.cpp)

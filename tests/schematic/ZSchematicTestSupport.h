@@ -2,14 +2,18 @@
 
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZStaticNameTables.h"
+#include "dspdata/ZDSPZanvorNetlist.h"
 #include "dspdata/ZUniqueAudioIOBufferID.h"
 #include "dspdata/ZUniqueLogicIOBufferID.h"
 #include "model/ZComponentEditingAttributes.h"
+#include "model/ZIO.h"
 #include "schematic/ZCompilableComponent.h"
 
 #include "../model/ZLogCapture.h"
 
+#include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -120,4 +124,36 @@ public:
     bool source = false;
     std::vector<std::string>* releases = nullptr; // "name:buffer" per returned buffer
 };
+/** The seed catalogue loaded for one test. */
+struct ScopedCatalogue
+{
+    ScopedCatalogue() { EXPECT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries()); }
+    ~ScopedCatalogue() { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
+};
+
+/** A parent component that records the device-level points its blocks tell it about, as
+    "kind/direction/number:text". */
+class TestLabelOwner : public ZComponent
+{
+public:
+    bool ZpropagatePointLabel(bool, ZIO* point, ZIO*, const juce::String& text, juce::String&) override
+    {
+        told.push_back(std::to_string(point->ZgetPointType()) + "/" + std::to_string(point->ZgetDirection()) + "/"
+                       + std::to_string(point->ZgetPointNumber()) + ":" + text.toStdString());
+        return true;
+    }
+    std::vector<std::string> told;
+};
+
+/** The words of a core region from the byte offset `from` up to `to`. */
+inline std::vector<int> coreWords(const ZDSPZanvorNetlist& netlist, unsigned int core, int from, int to)
+{
+    juce::uint32 size = 0;
+    const auto* image = netlist.ZgetImageBuffer(size);
+    std::vector<int> words;
+    const auto base = core * netlist.ZgetFamily().regionSize;
+    for (int offset = from; offset + 1 < to; offset += 2)
+        words.push_back((image[base + (juce::uint32) offset] << 8) | image[base + (juce::uint32) offset + 1]);
+    return words;
+}
 } // namespace ZSchematicTest

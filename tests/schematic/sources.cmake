@@ -5,7 +5,10 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZCompilableIOTests.cpp
     schematic/ZControlSchematicContainerTests.cpp
     schematic/ZDSP3rdPartyControlListTests.cpp
+    schematic/ZDSPFeedbackModuleComponentTests.cpp
+    schematic/ZDSPIOModuleComponentTests.cpp
     schematic/ZDSPModuleComponentTests.cpp
     schematic/ZDSPModuleImagesTests.cpp
+    schematic/ZDSPPhysicalIOCardTests.cpp
     schematic/ZHashMapWalkTests.cpp
     schematic/ZModulePresetTests.cpp)
