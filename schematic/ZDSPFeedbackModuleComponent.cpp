@@ -70,21 +70,10 @@ void ZDSPFeedbackModuleComponent::ZassignIOBuffer(int hopLevel, juce::uint16& hi
         return;
     }
 
-    // An unconnected input reads the empty buffer: its record on the second core must name a
-    // buffer, never 0xFFFF.
-    for (int i = 0; i < ZgetNumInputPoints(); ++i)
-        if (auto* point = compilable(ZgetInputPoint(i)); point != nullptr && ! point->ZhasLinks())
-            point->ZsetIOBuffer(ZgetEmptyInputIOBuffer(point->ZgetPointType(), highestAudio, highestLogic));
-
-    if (hopLevel == 1)
-    {
-        for (int i = 0; i < ZgetNumOutputPoints(); ++i)
-            if (auto* point = compilable(ZgetOutputPoint(i)))
-                point->ZsetIOBuffer(point->ZhasLinks()
-                                        ? ZgetNextIOBuffer(point->ZgetPointType(), highestAudio, highestLogic)
-                                        : ZgetEmptyOutputIOBuffer(point->ZgetPointType(), highestAudio, highestLogic));
-        buffersReleased = false;
-    }
+    // The compilable assignment at the module's own level: outputs get their buffers and, so that
+    // the record on the second core names a buffer and never 0xFFFF, unconnected inputs the empty
+    // one. Its release step is this module's, which keeps everything.
+    ZDSPCompilableComponent::ZassignIOBuffer(hopCount, highestAudio, highestLogic);
 }
 
 bool ZDSPFeedbackModuleComponent::ZcompileInitialization(int& moduleCounter, int& pinCounter)

@@ -122,14 +122,7 @@ TEST(ZCompilableIOTest, markersFollowKindDirectionAndLinkState)
         ASSERT_TRUE(point->ZwriteDXFEntity(out, { 100, 200 }, { 80, 60 }, handle, 0x123456));
     }
 
-    juce::StringArray markers;
-    for (const auto& line : readDXFBack(out))
-    {
-        if (line.startsWith("MTEXT "))
-            markers.add({});
-        else if (! markers.isEmpty())
-            markers.getReference(markers.size() - 1) += (markers[markers.size() - 1].isEmpty() ? "" : "|") + line;
-    }
+    const auto markers = ZSchematicTest::entitiesAfterEachLabel(readDXFBack(out));
     ASSERT_EQ(markers.size(), (int) std::size(cases));
     for (int i = 0; i < markers.size(); ++i)
         EXPECT_EQ(markers[i], cases[i].expected) << cases[i].pointId << " " << cases[i].direction;

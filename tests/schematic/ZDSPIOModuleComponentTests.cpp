@@ -319,14 +319,7 @@ TEST(ZDSPPhysicalIOTest, symbolsFollowKindDirectionAndLinkState)
         ASSERT_TRUE(point->ZwriteDXFEntity(out, { 100, 200 }, { 80, 60 }, handle, 0x123456));
     }
 
-    juce::StringArray symbols;
-    for (const auto& line : readDXFBack(out))
-    {
-        if (line.startsWith("MTEXT "))
-            symbols.add({});
-        else if (! symbols.isEmpty())
-            symbols.getReference(symbols.size() - 1) += (symbols[symbols.size() - 1].isEmpty() ? "" : "|") + line;
-    }
+    const auto symbols = ZSchematicTest::entitiesAfterEachLabel(readDXFBack(out));
     ASSERT_EQ(symbols.size(), (int) std::size(cases));
     for (int i = 0; i < symbols.size(); ++i)
         EXPECT_EQ(symbols[i], cases[i].expected) << cases[i].pointId << " " << cases[i].direction;

@@ -145,6 +145,21 @@ public:
     std::vector<std::string> told;
 };
 
+/** A drawing read back with one label (MTEXT) per drawn point: per label, the entities drawn
+    after it, joined by "|". */
+inline juce::StringArray entitiesAfterEachLabel(const juce::StringArray& lines)
+{
+    juce::StringArray groups;
+    for (const auto& line : lines)
+    {
+        if (line.startsWith("MTEXT "))
+            groups.add({});
+        else if (! groups.isEmpty())
+            groups.getReference(groups.size() - 1) += (groups[groups.size() - 1].isEmpty() ? "" : "|") + line;
+    }
+    return groups;
+}
+
 /** The words of a core region from the byte offset `from` up to `to`. */
 inline std::vector<int> coreWords(const ZDSPZanvorNetlist& netlist, unsigned int core, int from, int to)
 {
