@@ -42,6 +42,13 @@ juce::var ZparseSetting(int kind, const juce::String& text)
     return ZCTLByteString::Zparse(text);
 }
 
+juce::var ZparseState(int kind, const juce::String& text)
+{
+    if (kind == logic)
+        return ZCTLRunTime::ZparseLogic(text);
+    return ZparseSetting(kind, text);
+}
+
 bool Zsame(int kind, const juce::var& a, const juce::var& b)
 {
     if (kind == logic)

@@ -25,6 +25,10 @@ juce::var ZsettingFromStored(int kind, const juce::var& raw);
     as decimal text, bytes from the hexadecimal digits (others skipped). */
 juce::var ZparseSetting(int kind, const juce::String& text);
 
+/** A run-time state from an update text: logic true exactly for "1", a number as decimal text,
+    bytes from the hexadecimal digits. */
+juce::var ZparseState(int kind, const juce::String& text);
+
 /** Equal as values of the kind; a byte string equals only another byte string of the same bytes. */
 bool Zsame(int kind, const juce::var& a, const juce::var& b);
 

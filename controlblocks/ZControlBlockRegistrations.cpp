@@ -3,6 +3,9 @@
 #include "controlblocks/ZCTLBCOMB__CComponent.h"
 #include "controlblocks/ZCTLBCONST_CComponent.h"
 #include "controlblocks/ZCTLBIF____CComponent.h"
+#include "controlblocks/ZCTLBSTON__CComponent.h"
+#include "controlblocks/ZCTLBTOL___CComponent.h"
+#include "controlblocks/ZCTLBTON___CComponent.h"
 #include "controlblocks/ZCTLByteExtractorComponent.h"
 #include "controlblocks/ZCTLFeedbackComponent.h"
 #include "controlblocks/ZCTLLDELAY_CComponent.h"
@@ -10,6 +13,7 @@
 #include "controlblocks/ZCTLLFLIPF_CComponent.h"
 #include "controlblocks/ZCTLLTIMER_CComponent.h"
 #include "controlblocks/ZCTLLTRIG__CComponent.h"
+#include "controlblocks/ZCTLLogicConversionComponent.h"
 #include "controlblocks/ZCTLLogicGateComponent.h"
 #include "controlblocks/ZCTLNBUFFERCComponent.h"
 #include "controlblocks/ZCTLNCONST_CComponent.h"
@@ -19,6 +23,9 @@
 #include "controlblocks/ZCTLNOT____CComponent.h"
 #include "controlblocks/ZCTLNQUEUE_CComponent.h"
 #include "controlblocks/ZCTLNRCONV_CComponent.h"
+#include "controlblocks/ZCTLNTOBS__CComponent.h"
+#include "controlblocks/ZCTLNTOB___CComponent.h"
+#include "controlblocks/ZCTLNTOL___CComponent.h"
 #include "controlblocks/ZCTLNumericArithmeticComponent.h"
 #include "controlblocks/ZCTLNumericSelectorComponent.h"
 #include "controlblocks/ZCTLStoreComponent.h"
@@ -65,6 +72,16 @@ void ZregisterControlBlockClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZCTLLTRIG__CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLTRIG__CComponent>);
     factory.ZregisterClass("ZCTLLFLICK_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLFLICK_CComponent>);
     factory.ZregisterClass("ZCTLLFLIPF_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLFLIPF_CComponent>);
+
+    // Conversion blocks.
+    factory.ZregisterClass("ZCTLLTON___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLTON___CComponent>);
+    factory.ZregisterClass("ZCTLLTOB___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLTOB___CComponent>);
+    factory.ZregisterClass("ZCTLNTOL___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNTOL___CComponent>);
+    factory.ZregisterClass("ZCTLNTOB___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNTOB___CComponent>);
+    factory.ZregisterClass("ZCTLNTOBS__CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNTOBS__CComponent>);
+    factory.ZregisterClass("ZCTLBTOL___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBTOL___CComponent>);
+    factory.ZregisterClass("ZCTLBTON___CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBTON___CComponent>);
+    factory.ZregisterClass("ZCTLBSTON__CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBSTON__CComponent>);
 
     // Feedback blocks.
     factory.ZregisterClass("ZCTLLFB____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLFB____CComponent>);

@@ -2,11 +2,16 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLBCOMB__CComponent.cpp
     controlblocks/ZCTLBCONST_CComponent.cpp
     controlblocks/ZCTLBIF____CComponent.cpp
+    controlblocks/ZCTLBSTON__CComponent.cpp
+    controlblocks/ZCTLBTOL___CComponent.cpp
+    controlblocks/ZCTLBTON___CComponent.cpp
+    controlblocks/ZCTLBinaryNumber.cpp
     controlblocks/ZCTLByteExtractorComponent.cpp
     controlblocks/ZCTLByteString.cpp
     controlblocks/ZCTLCompilableComponent.cpp
     controlblocks/ZCTLCompilableComponentNetlist.cpp
     controlblocks/ZCTLCompilableUserDefinedComponent.cpp
+    controlblocks/ZCTLConversionComponent.cpp
     controlblocks/ZCTLFeedbackComponent.cpp
     controlblocks/ZCTLFeedbackModuleComponent.cpp
     controlblocks/ZCTLIOModuleComponent.cpp
@@ -16,6 +21,7 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLLTIMER_CComponent.cpp
     controlblocks/ZCTLLTRIG__CComponent.cpp
     controlblocks/ZCTLLogicComponent.cpp
+    controlblocks/ZCTLLogicConversionComponent.cpp
     controlblocks/ZCTLLogicGateComponent.cpp
     controlblocks/ZCTLModuleComponent.cpp
     controlblocks/ZCTLNBUFFERCComponent.cpp
@@ -26,6 +32,9 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLNOT____CComponent.cpp
     controlblocks/ZCTLNQUEUE_CComponent.cpp
     controlblocks/ZCTLNRCONV_CComponent.cpp
+    controlblocks/ZCTLNTOBS__CComponent.cpp
+    controlblocks/ZCTLNTOB___CComponent.cpp
+    controlblocks/ZCTLNTOL___CComponent.cpp
     controlblocks/ZCTLNumericArithmeticComponent.cpp
     controlblocks/ZCTLNumericSelectorComponent.cpp
     controlblocks/ZCTLRunTime.cpp

@@ -184,15 +184,17 @@ TEST(ZCTLFeedbackComponentTest, aLoopThroughAFeedbackBlockCompilesAndTogglesOnce
     runner.stop();
 }
 
-TEST(ZCTLFeedbackComponentTest, everyLogicAndFeedbackBlockRunsCleanlyWhileUpdatesArriveFromAnotherThread)
+TEST(ZCTLFeedbackComponentTest, everyLogicFeedbackAndConversionBlockRunsCleanlyWhileUpdatesArriveFromAnotherThread)
 {
     BlockFixture fixture;
     TestClock clock;
     const struct
     {
         int definitionId, channels;
-    } blocks[] = { { 800100, 4 }, { 800101, 2 }, { 800102, 3 }, { 800103, 5 }, { 800104, 2 }, { 800105, 1 },
-                   { 800106, 3 }, { 800107, 2 }, { 800108, 1 }, { 800600, 2 }, { 800601, 2 }, { 800602, 2 } };
+    } blocks[] = { { 800100, 4 }, { 800101, 2 }, { 800102, 3 }, { 800103, 5 }, { 800104, 2 },
+                   { 800105, 1 }, { 800106, 3 }, { 800107, 2 }, { 800108, 1 }, { 800600, 2 },
+                   { 800601, 2 }, { 800602, 2 }, { 800501, 2 }, { 800502, 2 }, { 800503, 2 },
+                   { 800504, 2 }, { 800505, 2 }, { 800506, 2 }, { 800507, 2 }, { 800508, 2 } };
     for (const auto& b : blocks)
     {
         SCOPED_TRACE(b.definitionId);

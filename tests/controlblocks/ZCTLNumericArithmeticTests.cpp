@@ -269,25 +269,8 @@ TEST(ZCTLNumericArithmeticTest, theRangeConverterMapsByTheRolesOfItsSettings)
 
 TEST(ZCTLNumericArithmeticTest, numberReportsIgnoreTheProcessLocale)
 {
-    // A locale with a decimal comma, made here so the test never passes for want of one.
-    ZTempFolder folder;
-    const auto source = folder.ZgetChildFile("comma.src");
-    ASSERT_TRUE(source.replaceWithText("LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
-                                       "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\n"
-                                       "grouping 3;3\nEND LC_NUMERIC\n"));
-    juce::StringArray command;
-    for (const auto& argument : { juce::String("localedef"), juce::String("-i"), source.getFullPathName(),
-                                  juce::String("-f"), juce::String("ANSI_X3.4-1968"),
-                                  folder.ZgetChildFile("comma").getFullPathName() })
-        command.add(argument);
-    juce::String output;
-    ZrunProcess(command, output);
-    ASSERT_TRUE(folder.ZgetChildFile("comma").isDirectory()) << output;
-    const juce::String previous = std::setlocale(LC_NUMERIC, nullptr);
-    ::setenv("LOCPATH", folder.ZgetFolder().getFullPathName().toRawUTF8(), 1);
-    const bool commaLocale = std::setlocale(LC_NUMERIC, "comma") != nullptr;
-    ::unsetenv("LOCPATH");
-    ASSERT_TRUE(commaLocale);
+    const ScopedCommaLocale comma;
+    ASSERT_TRUE(comma.active) << comma.output;
     EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
 
     BlockFixture fixture;
@@ -316,8 +299,6 @@ TEST(ZCTLNumericArithmeticTest, numberReportsIgnoreTheProcessLocale)
     runner.write(inputBuffer(0), 0.5);
     runner.pass();
     EXPECT_EQ(runner.texts, juce::StringArray({ "0.5", "1.25" }));
-
-    std::setlocale(LC_NUMERIC, previous.toRawUTF8());
 }
 
 TEST(ZCTLNumericArithmeticTest, theLibraryOrdersTheNumericBlocksAndKeepsTheCounterToOneChannel)

@@ -43,38 +43,46 @@ TEST(ZCTLRunTimeFrameTest, everyBlockFollowsTheFrameRules)
 {
     BlockFixture fixture;
     const FrameCase frameCases[] = {
-        { 800603, false, 0, 2, "1", true },                          // LSTORE
-        { 800604, false, 0, 2, "2.5", 3.0 },                        // NSTORE
+        { 800603, false, 0, 2, "1", true }, // LSTORE
+        { 800604, false, 0, 2, "2.5", 3.0 }, // NSTORE
         { 800605, false, 0, 2, "0a", juce::MemoryBlock("\x01", 1) }, // BSTORE
-        { 800700, true, 255, 3, "1", true },                        // UIBTN
-        { 800702, false, 255, 1, "1", {} },                         // UIMBTN (no input)
-        { 800701, true, 255, 4, "500", 40.0 },                      // UISLID
-        { 800703, true, 255, 4, "500", 40.0 },                      // UIRBTN
-        { 800300, false, 0, 0, "2", {} },                           // NCONST (no input)
-        { 800301, false, 255, 2, "1", 3.0 },                        // NRCONV
-        { 800302, false, 0, 4, "1", 3.0 },                          // NIF
-        { 800303, false, 255, 2, "400", 3.0 },                      // NDELAY
-        { 800304, false, 0, 0, "1", 3.0 },                          // NADD
-        { 800305, false, 0, 1, "1", 3.0 },                          // NSUB
-        { 800306, false, 0, 0, "1", 3.0 },                          // NMULT
-        { 800307, false, 255, 2, "1", 3.0 },                        // NDIV
-        { 800309, false, 255, 4, "1", true },                       // NINC
-        { 800311, false, 255, 3, "1", true },                       // NBUFFER
-        { 800314, false, 0, 0, "1", 3.0 },                          // NQUEUE
-        { 800312, false, 255, 0, "1", 1.0 },                        // NINSEL
-        { 800313, false, 255, 0, "1", 1.0 },                        // NOUTSEL
-        { 800100, false, 255, 1, "1", true },                       // AND
-        { 800101, false, 255, 1, "1", true },                       // OR
-        { 800102, false, 0, 1, "1", true },                         // NOT
-        { 800103, false, 255, 1, "1", true },                       // XOR
-        { 800104, false, 255, 2, "400", true },                     // LDELAY
-        { 800105, false, 255, 2, "400", {} },                       // LTIMER (no input)
-        { 800106, false, 255, 2, "400", true },                     // LTRIG
-        { 800107, false, 255, 2, "400", true },                     // LFLICK
-        { 800108, false, 255, 4, "1", true },                       // LFLIPF
-        { 800600, true, 0, 2, "1", true },                          // LFB (run by the feedback rule)
-        { 800601, true, 0, 2, "2.5", 3.0 },                         // NFB
+        { 800700, true, 255, 3, "1", true }, // UIBTN
+        { 800702, false, 255, 1, "1", {} }, // UIMBTN (no input)
+        { 800701, true, 255, 4, "500", 40.0 }, // UISLID
+        { 800703, true, 255, 4, "500", 40.0 }, // UIRBTN
+        { 800300, false, 0, 0, "2", {} }, // NCONST (no input)
+        { 800301, false, 255, 2, "1", 3.0 }, // NRCONV
+        { 800302, false, 0, 4, "1", 3.0 }, // NIF
+        { 800303, false, 255, 2, "400", 3.0 }, // NDELAY
+        { 800304, false, 0, 0, "1", 3.0 }, // NADD
+        { 800305, false, 0, 1, "1", 3.0 }, // NSUB
+        { 800306, false, 0, 0, "1", 3.0 }, // NMULT
+        { 800307, false, 255, 2, "1", 3.0 }, // NDIV
+        { 800309, false, 255, 4, "1", true }, // NINC
+        { 800311, false, 255, 3, "1", true }, // NBUFFER
+        { 800314, false, 0, 0, "1", 3.0 }, // NQUEUE
+        { 800312, false, 255, 0, "1", 1.0 }, // NINSEL
+        { 800313, false, 255, 0, "1", 1.0 }, // NOUTSEL
+        { 800100, false, 255, 1, "1", true }, // AND
+        { 800101, false, 255, 1, "1", true }, // OR
+        { 800102, false, 0, 1, "1", true }, // NOT
+        { 800103, false, 255, 1, "1", true }, // XOR
+        { 800104, false, 255, 2, "400", true }, // LDELAY
+        { 800105, false, 255, 2, "400", {} }, // LTIMER (no input)
+        { 800106, false, 255, 2, "400", true }, // LTRIG
+        { 800107, false, 255, 2, "400", true }, // LFLICK
+        { 800108, false, 255, 4, "1", true }, // LFLIPF
+        { 800600, true, 0, 2, "1", true }, // LFB (run by the feedback rule)
+        { 800601, true, 0, 2, "2.5", 3.0 }, // NFB
         { 800602, true, 0, 2, "0a", juce::MemoryBlock("\x01", 1) }, // BFB
+        { 800501, false, 255, 2, "1", true }, // LTON
+        { 800502, false, 255, 2, "0a", true }, // LTOB
+        { 800503, false, 255, 3, "1", 3.0 }, // NTOL
+        { 800504, false, 255, 2, "1", 3.0 }, // NTOB
+        { 800505, false, 255, 2, "1", 3.0 }, // NTOBS
+        { 800506, false, 255, 2, "0a", juce::MemoryBlock("\x01", 1) }, // BTOL
+        { 800507, false, 255, 3, "1", juce::MemoryBlock("\x01", 1) }, // BTON
+        { 800508, false, 255, 2, "1", juce::MemoryBlock("7", 1) }, // BSTON
     };
     for (const auto& c : frameCases)
     {

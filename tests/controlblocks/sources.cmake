@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     controlblocks/ZCTLByteStringBlockTests.cpp
     controlblocks/ZCTLCompilableComponentTests.cpp
     controlblocks/ZCTLControlSchematicTests.cpp
+    controlblocks/ZCTLConversionBlockTests.cpp
     controlblocks/ZCTLFeedbackComponentTests.cpp
     controlblocks/ZCTLLogicBlockTests.cpp
     controlblocks/ZCTLNetlistParamTests.cpp

@@ -1,0 +1,76 @@
+#include "controlblocks/ZCTLNTOL___CComponent.h"
+
+#include "controlblocks/ZCTLRunTime.h"
+#include "controlblocks/ZCTLValueKind.h"
+
+namespace
+{
+enum Parameter : juce::uint8
+{
+    operatorParameter = 2,
+    constantParameter
+};
+
+juce::int32 thousandths(double value)
+{
+    return ZCTLRunTime::ZtruncateToInt32(value * 1000.0);
+}
+} // namespace
+
+ZCTLNTOL___CComponent::ZCTLNTOL___CComponent() : ZCTLConversionComponent(ZCTLValueKind::numeric, ZCTLValueKind::logic)
+{
+}
+
+ZCTLNTOL___CComponent::~ZCTLNTOL___CComponent() = default;
+
+ZCTLConversionComponent::Outcome ZCTLNTOL___CComponent::zconvert(const juce::var& input, juce::var& output) const
+{
+    const auto x = thousandths((double) input), k = thousandths(constant);
+    switch (comparison)
+    {
+        case 0:
+            output = x == k;
+            break;
+        case 1:
+            output = x != k;
+            break;
+        case 2:
+            output = x > k;
+            break;
+        case 3:
+            output = x >= k;
+            break;
+        case 4:
+            output = x < k;
+            break;
+        case 5:
+            output = x <= k;
+            break;
+        default:
+            output = false;
+            break;
+    }
+    return Outcome::write;
+}
+
+void ZCTLNTOL___CComponent::zreadSettings()
+{
+    comparison = ZCTLRunTime::ZtoInteger(zgetStoredSetting(operatorParameter));
+    constant = (double) zgetStoredSetting(constantParameter);
+}
+
+bool ZCTLNTOL___CComponent::zupdateSetting(juce::uint8 parameter, const juce::String& value)
+{
+    if (parameter == operatorParameter)
+        comparison = ZCTLRunTime::ZparseInteger(value);
+    else if (parameter == constantParameter)
+        constant = ZCTLRunTime::ZparseNumber(value);
+    else
+        return false;
+    return true;
+}
+
+juce::String ZCTLNTOL___CComponent::zgetInputText(const juce::var& input) const
+{
+    return zfixedText((double) input, 3);
+}
