@@ -8,6 +8,7 @@
 #include "dspdata/ZUniqueTolvenAudioIOBufferID.h"
 #include "dspdata/ZUniqueTolvenLogicIOBufferID.h"
 #include "model/ZDSPComponentEditingAttributes.h"
+#include "model/ZDefinitionAccess.h"
 #include "model/ZObjectPropertySet.h"
 #include "schematic/ZCompilableIO.h"
 #include "schematic/ZDSPCompilableComponent.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 using namespace ZModelTest;
 using ZSchematicTest::logged;
@@ -591,4 +593,92 @@ TEST(ZDSPModuleComponentTest, thirdPartyExposuresGoIntoTheConfigurationImage)
     EXPECT_FALSE(module->Zwrite3rdPartyControlConfigData(nullptr));
     EXPECT_TRUE(logged(log, "ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData: Cannot obtain Module Definition. "
                             "3rd party control config build failed"));
+}
+
+namespace
+{
+/** Multi-frequency definitions in place of the catalogue's room combiner (125) and of a plain
+    module type (1003): band choices 2, 4 and 8. */
+class MultiFrequencyAccess : public ZForwardingDefinitionAccess
+{
+public:
+    MultiFrequencyAccess()
+    {
+        for (const char* xml :
+             { R"(<DEFINITION ID="125" NAME="TSTROOM0" IS_MULTI_FREQUENCY="TRUE"><IO G_1_T_0_IN="1" G_1_T_0_OUT="1" IN_1_TO_64="TRUE"></IO>
+                    <DSP_FREQUENCY FRQ_8="TRUE" FRQ_2="TRUE" FRQ_4="TRUE"></DSP_FREQUENCY>
+                    <DSP_PARAMETER ID="0" NAME="Gain" VT="0" DEFAULT="0" MODTYPE="0" DUPLICATE_POLICY="AUX"></DSP_PARAMETER></DEFINITION>)",
+               R"(<DEFINITION ID="1003" NAME="TSTBAND0" IS_MULTI_FREQUENCY="TRUE"><IO G_1_T_0_IN="1" IN_1_TO_64="TRUE"></IO>
+                    <DSP_FREQUENCY FRQ_4="TRUE" FRQ_2="TRUE"></DSP_FREQUENCY></DEFINITION>)" })
+        {
+            auto definition = ZSchematicTest::makeModuleDefinition(xml);
+            definitions[definition->ZgetID()] = std::move(definition);
+        }
+        ZinstallAccess(this);
+    }
+    ~MultiFrequencyAccess() override { ZinstallAccess(nullptr); }
+
+    ZObjectDefinition* ZgetDefinition(int id) const override
+    {
+        const auto found = definitions.find(id);
+        return found != definitions.end() ? found->second.get() : ZForwardingDefinitionAccess::ZgetDefinition(id);
+    }
+
+private:
+    std::map<int, std::unique_ptr<ZDSPModuleDefinition>> definitions;
+};
+
+struct CountingListener : ZModuleComponentListener
+{
+    void ZcurrentValueUpdatedHandler(juce::int32, bool) override {}
+    void ZfrequencyCountChangedHandler(int count) override { counts.add(count); }
+    void ZmoduleResourceChangedHandler(ZBaseObject*) override { ++resourceChanges; }
+    juce::Array<int> counts;
+    int resourceChanges = 0;
+};
+} // namespace
+
+// The band rows of multi-frequency modules: 168 for the room combiner, 12 for other types.
+TEST(ZDSPModuleComponentTest, bandChoiceRowsOfMultiFrequencyModules)
+{
+    Catalogue catalogue;
+    MultiFrequencyAccess access;
+    auto room = Catalogue::module(roomCombiner, 2);
+    EXPECT_EQ(room->ZgetFrequencyCount(), 2); // the smallest choice
+    ZObjectPropertySet rows;
+    room->ZfillPropertyList(rows, true, true);
+    ASSERT_TRUE(rows.ZhasValue(168));
+    EXPECT_FALSE(rows.ZhasValue(12));
+    EXPECT_FALSE(rows.ZhasValue(180));
+    EXPECT_EQ(rows.ZgetSlot(168)->ZgetChoiceValues(), juce::Array<int>({ 2, 4, 8 }));
+    EXPECT_FALSE(rows.ZgetSlot(168)->ZisReadOnly());
+    ZObjectPropertySet readOnlyRows;
+    room->ZfillPropertyList(readOnlyRows, true, false);
+    EXPECT_TRUE(readOnlyRows.ZgetSlot(168)->ZisReadOnly());
+
+    CountingListener resources, values;
+    room->ZaddDSPModuleListener(&resources);
+    room->ZaddModuleListener(&values);
+    room->ZmarkModified(false);
+    ASSERT_TRUE(room->ZsetPropertyValue(168, 8));
+    EXPECT_EQ(room->ZgetFrequencyCount(), 8);
+    EXPECT_EQ(room->ZgetAuxCount(), 8);
+    EXPECT_EQ(room->ZgetCurrentValues()->ZgetNumValues(), 8); // one gain per band
+    EXPECT_EQ(resources.resourceChanges, 1);
+    EXPECT_TRUE(values.counts.isEmpty()); // only the FIR row tells the value listeners
+    EXPECT_TRUE(room->ZisModified());
+    room->ZremoveDSPModuleListener(&resources);
+    room->ZremoveModuleListener(&values);
+
+    auto band = Catalogue::module(1003);
+    ZObjectPropertySet bandRows;
+    band->ZfillPropertyList(bandRows, true, true);
+    EXPECT_TRUE(bandRows.ZhasValue(12));
+    EXPECT_FALSE(bandRows.ZhasValue(168));
+
+    auto filter = Catalogue::module(fir);
+    filter->ZaddModuleListener(&values);
+    ASSERT_TRUE(filter->ZsetPropertyValue(180, 6));
+    EXPECT_EQ(values.counts, juce::Array<int>({ 6 }));
+    filter->ZremoveModuleListener(&values);
 }
