@@ -1,6 +1,6 @@
 #include "controlblocks/ZCTLBCOMB__CComponent.h"
 
-#include "controlblocks/ZCTLRunTime.h"
+#include "controlblocks/ZCTLRunStep.h"
 
 using namespace ZCTLRunTime;
 
@@ -41,31 +41,28 @@ void ZCTLBCOMB__CComponent::ZprocessControlModule(juce::Array<juce::var>& values
                                                   juce::StringArray& reportPaths, juce::StringArray& reportValues)
 {
     const ZScopedLock lock(ZgetBlockLock());
+    const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
     if (! inputs.empty())
     {
         bool complete = true, anyChanged = false;
         juce::MemoryBlock joined;
         for (size_t k = 0; k < inputs.size(); ++k)
         {
-            const int buffer = ZgetInputBuffer((int) k);
-            if (! ZisTaken(validFlags, changedFlags, buffer, false))
-            {
-                complete = false;
-                continue;
-            }
+            const int point = (int) k;
             juce::MemoryBlock taken;
-            if (! ZCTLByteString::Zget(ZgetValue(values, buffer), taken))
-                continue;
-            if (inputs[k].ZkeepIfChanged(taken, ZisTaken(validFlags, changedFlags, buffer, true), reportPaths,
-                                         reportValues))
-                anyChanged = true;
-            joined.append(taken.getData(), taken.getSize());
+            if (! step.ZisInputValid(point))
+                complete = false;
+            else if (ZCTLByteString::Ztake(step, point, taken))
+            {
+                if (inputs[k].ZkeepIfChanged(step, taken, step.ZisInputChanged(point)))
+                    anyChanged = true;
+                joined.append(taken.getData(), taken.getSize());
+            }
         }
         if (complete && anyChanged)
         {
             combined = std::move(joined);
-            ZCTLByteString::Zwrite(values, validFlags, changedFlags, ZgetOutputBuffer(0), combined, reportPaths,
-                                   reportValues, outputPath);
+            ZCTLByteString::Zwrite(step, 0, combined, outputPath);
         }
     }
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);

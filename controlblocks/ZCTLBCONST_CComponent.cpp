@@ -1,7 +1,7 @@
 #include "controlblocks/ZCTLBCONST_CComponent.h"
 
 #include "controlblocks/ZCTLByteString.h"
-#include "controlblocks/ZCTLRunTime.h"
+#include "controlblocks/ZCTLRunStep.h"
 
 using namespace ZCTLRunTime;
 
@@ -42,14 +42,11 @@ void ZCTLBCONST_CComponent::ZprocessControlModule(juce::Array<juce::var>& values
                                                   juce::StringArray& reportPaths, juce::StringArray& reportValues)
 {
     const ZScopedLock lock(ZgetBlockLock());
+    const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
     const bool rewriteAll = ZisPending();
     for (size_t k = 0; k < constants.size(); ++k)
-    {
-        const int buffer = ZgetOutputBuffer((int) k);
-        if (rewriteAll || ! ZisTaken(validFlags, changedFlags, buffer, false))
-            ZCTLByteString::Zwrite(values, validFlags, changedFlags, buffer, constants[k].bytes, reportPaths,
-                                   reportValues, constants[k].path);
-    }
+        if (rewriteAll || ! step.ZisOutputValid((int) k))
+            ZCTLByteString::Zwrite(step, (int) k, constants[k].bytes, constants[k].path);
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
 }
 

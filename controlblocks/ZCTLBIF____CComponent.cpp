@@ -1,6 +1,6 @@
 #include "controlblocks/ZCTLBIF____CComponent.h"
 
-#include "controlblocks/ZCTLRunTime.h"
+#include "controlblocks/ZCTLRunStep.h"
 
 using namespace ZCTLRunTime;
 
@@ -49,12 +49,12 @@ void ZCTLBIF____CComponent::ZprocessControlModule(juce::Array<juce::var>& values
                                                   juce::StringArray& reportPaths, juce::StringArray& reportValues)
 {
     const ZScopedLock lock(ZgetBlockLock());
-    const int buffer = ZgetInputBuffer(0);
+    const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
     juce::MemoryBlock taken;
-    if (ZCTLByteString::Ztake(values, validFlags, changedFlags, buffer, taken))
+    if (ZCTLByteString::Ztake(step, 0, taken))
     {
-        input.ZkeepAndReport(taken, reportPaths, reportValues);
-        if (ZisTaken(validFlags, changedFlags, buffer, true) || ZisPending())
+        input.ZkeepAndReport(step, taken);
+        if (step.ZisInputChanged(0) || ZisPending())
         {
             condition = 0.0;
             bool matched = false;
@@ -67,12 +67,10 @@ void ZCTLBIF____CComponent::ZprocessControlModule(juce::Array<juce::var>& values
                     matched = true;
                     condition = (double) (c + 1);
                 }
-                ZwriteOutput(values, validFlags, changedFlags, ZgetOutputBuffer((int) c + 1), channel.state);
-                Zreport(reportPaths, reportValues, channel.path, ZlogicText(channel.state));
+                step.ZwriteLogic((int) c + 1, channel.state, channel.path);
             }
         }
-        ZwriteOutput(values, validFlags, changedFlags, ZgetOutputBuffer(0), condition);
-        Zreport(reportPaths, reportValues, conditionPath, ZnumberText(condition));
+        step.ZwriteNumber(0, condition, conditionPath);
     }
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
 }

@@ -1,6 +1,6 @@
 #include "controlblocks/ZCTLByteExtractorComponent.h"
 
-#include "controlblocks/ZCTLRunTime.h"
+#include "controlblocks/ZCTLRunStep.h"
 
 using namespace ZCTLRunTime;
 
@@ -50,18 +50,16 @@ void ZCTLByteExtractorComponent::ZprocessControlModule(juce::Array<juce::var>& v
                                                        juce::StringArray& reportPaths, juce::StringArray& reportValues)
 {
     const ZScopedLock lock(ZgetBlockLock());
-    const int buffer = ZgetInputBuffer(0);
+    const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
     juce::MemoryBlock taken;
-    if (ZCTLByteString::Ztake(values, validFlags, changedFlags, buffer, taken))
+    if (ZCTLByteString::Ztake(step, 0, taken))
     {
-        const bool changed = input.ZkeepIfChanged(taken, ZisTaken(validFlags, changedFlags, buffer, true),
-                                                  reportPaths, reportValues);
+        const bool changed = input.ZkeepIfChanged(step, taken, step.ZisInputChanged(0));
         if (changed || ZisPending())
         {
             zcut(input.bytes, settings, outputs);
             for (size_t k = 0; k < outputs.size(); ++k)
-                ZCTLByteString::Zwrite(values, validFlags, changedFlags, ZgetOutputBuffer((int) k), outputs[k],
-                                       reportPaths, reportValues, outputPaths[(int) k]);
+                ZCTLByteString::Zwrite(step, (int) k, outputs[k], outputPaths[(int) k]);
         }
     }
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);

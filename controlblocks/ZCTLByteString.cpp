@@ -1,5 +1,6 @@
 #include "controlblocks/ZCTLByteString.h"
 
+#include "controlblocks/ZCTLRunStep.h"
 #include "controlblocks/ZCTLRunTime.h"
 
 #include <cstring>
@@ -65,43 +66,36 @@ juce::int64 Zfind(const juce::MemoryBlock& bytes, juce::int64 from, juce::uint8 
     return size;
 }
 
-bool Ztake(const juce::Array<juce::var>& values, const juce::Array<juce::uint8>& validFlags,
-           const juce::Array<juce::uint8>& changedFlags, int buffer, juce::MemoryBlock& bytes, bool requireChanged)
+bool Ztake(const ZCTLRunStep& step, int input, juce::MemoryBlock& bytes, bool requireChanged)
 {
-    return ZCTLRunTime::ZisTaken(validFlags, changedFlags, buffer, requireChanged)
-           && ZCTLRunTime::ZreadBytes(values, buffer, bytes);
+    const bool taken = requireChanged ? step.ZisInputChanged(input) : step.ZisInputValid(input);
+    return taken && step.ZreadBytes(input, bytes);
 }
 
-void Zwrite(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
-            juce::Array<juce::uint8>& changedFlags, int buffer, const juce::MemoryBlock& bytes,
-            juce::StringArray& reportPaths, juce::StringArray& reportValues, const juce::String& path)
+void Zwrite(const ZCTLRunStep& step, int output, const juce::MemoryBlock& bytes, const juce::String& path)
 {
-    ZCTLRunTime::ZwriteOutput(values, validFlags, changedFlags, buffer, juce::var(bytes));
-    ZCTLRunTime::Zreport(reportPaths, reportValues, path, Ztext(bytes));
+    step.ZwriteOutput(output, juce::var(bytes), path, Ztext(bytes));
 }
 
-bool ZLastInput::ZkeepIfDifferent(const juce::MemoryBlock& taken, juce::StringArray& reportPaths,
-                                  juce::StringArray& reportValues)
+bool ZLastInput::ZkeepIfDifferent(const ZCTLRunStep& step, const juce::MemoryBlock& taken)
 {
     if (Zsame(taken, bytes))
         return false;
-    ZkeepAndReport(taken, reportPaths, reportValues);
+    ZkeepAndReport(step, taken);
     return true;
 }
 
-bool ZLastInput::ZkeepIfChanged(const juce::MemoryBlock& taken, bool flagged, juce::StringArray& reportPaths,
-                                juce::StringArray& reportValues)
+bool ZLastInput::ZkeepIfChanged(const ZCTLRunStep& step, const juce::MemoryBlock& taken, bool flagged)
 {
     if (! flagged)
-        return ZkeepIfDifferent(taken, reportPaths, reportValues);
-    ZkeepAndReport(taken, reportPaths, reportValues);
+        return ZkeepIfDifferent(step, taken);
+    ZkeepAndReport(step, taken);
     return true;
 }
 
-void ZLastInput::ZkeepAndReport(const juce::MemoryBlock& taken, juce::StringArray& reportPaths,
-                                juce::StringArray& reportValues)
+void ZLastInput::ZkeepAndReport(const ZCTLRunStep& step, const juce::MemoryBlock& taken)
 {
     Zassign(bytes, taken);
-    ZCTLRunTime::Zreport(reportPaths, reportValues, path, Ztext(bytes));
+    step.Zreport(path, Ztext(bytes));
 }
 } // namespace ZCTLByteString

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+class ZCTLRunStep;
+
 /** Byte strings as every control block carries them.
 
     A byte string is any run of bytes: empty allowed, no terminator, no encoding. On a point and in
@@ -48,19 +50,13 @@ juce::MemoryBlock Zcut(const juce::MemoryBlock& bytes, juce::int64 from, juce::i
 juce::int64 Zfind(const juce::MemoryBlock& bytes, juce::int64 from, juce::uint8 value) noexcept;
 
 //==============================================================================
-// With the runner's value store (buffer numbers as ZCTLRunTime reads them).
+/** Takes a byte-string input of a step: valid (with `requireChanged` also changed) and holding
+    bytes, which are copied into `bytes`. False, `bytes` untouched, otherwise. */
+bool Ztake(const ZCTLRunStep& step, int input, juce::MemoryBlock& bytes, bool requireChanged = false);
 
-/** Takes a byte-string input: its buffer is valid (with `requireChanged` also changed) and its
-    value holds bytes, which are copied into `bytes`. False, `bytes` untouched, otherwise. */
-bool Ztake(const juce::Array<juce::var>& values, const juce::Array<juce::uint8>& validFlags,
-           const juce::Array<juce::uint8>& changedFlags, int buffer, juce::MemoryBlock& bytes,
-           bool requireChanged = false);
-
-/** Writes a copy of the bytes to an output buffer (value, valid and changed flags) and reports it
-    under `path` with its hexadecimal text. */
-void Zwrite(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
-            juce::Array<juce::uint8>& changedFlags, int buffer, const juce::MemoryBlock& bytes,
-            juce::StringArray& reportPaths, juce::StringArray& reportValues, const juce::String& path);
+/** Writes a copy of the bytes to an output (value, valid and changed flags) and reports it under
+    `path` with its hexadecimal text. */
+void Zwrite(const ZCTLRunStep& step, int output, const juce::MemoryBlock& bytes, const juce::String& path);
 
 //==============================================================================
 /** The copy of the last bytes taken at one input and the path under which the input is reported;
@@ -72,17 +68,14 @@ struct ZLastInput
 
     /** When `taken` differs from the copy, the copy becomes `taken` and the input is reported
         (path, hexadecimal text). Whether it differed. */
-    bool ZkeepIfDifferent(const juce::MemoryBlock& taken, juce::StringArray& reportPaths,
-                          juce::StringArray& reportValues);
+    bool ZkeepIfDifferent(const ZCTLRunStep& step, const juce::MemoryBlock& taken);
 
     /** The input counts as changed when `flagged` (its changed flag) is set or `taken` differs
         from the copy; then the copy becomes `taken` and the input is reported. Whether it counted
         as changed. */
-    bool ZkeepIfChanged(const juce::MemoryBlock& taken, bool flagged, juce::StringArray& reportPaths,
-                        juce::StringArray& reportValues);
+    bool ZkeepIfChanged(const ZCTLRunStep& step, const juce::MemoryBlock& taken, bool flagged);
 
     /** The copy becomes `taken` and the input is reported, different or not. */
-    void ZkeepAndReport(const juce::MemoryBlock& taken, juce::StringArray& reportPaths,
-                        juce::StringArray& reportValues);
+    void ZkeepAndReport(const ZCTLRunStep& step, const juce::MemoryBlock& taken);
 };
 } // namespace ZCTLByteString

@@ -35,6 +35,12 @@ public:
     double ZreadNumber(int input) const { return ZCTLRunTime::ZreadNumber(values, block.ZgetInputBuffer(input)); }
     bool ZreadLogic(int input) const { return ZCTLRunTime::ZreadLogic(values, block.ZgetInputBuffer(input)); }
 
+    /** The input's bytes; false, `bytes` untouched, when its value holds none. */
+    bool ZreadBytes(int input, juce::MemoryBlock& bytes) const
+    {
+        return ZCTLRunTime::ZreadBytes(values, block.ZgetInputBuffer(input), bytes);
+    }
+
     /** The output's buffer holds a value (something was written to it and not taken away). */
     bool ZisOutputValid(int output) const
     {

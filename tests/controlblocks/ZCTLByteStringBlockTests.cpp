@@ -3,6 +3,7 @@
 #include "controlblocks/ZCTLBIF____CComponent.h"
 #include "controlblocks/ZCTLByteExtractorComponent.h"
 #include "controlblocks/ZCTLByteString.h"
+#include "controlblocks/ZCTLRunStep.h"
 
 #include "../ZTestSupport.h"
 #include "ZByteBlockTestRig.h"
@@ -66,15 +67,25 @@ TEST(ZCTLByteStringTest, cutsAndSearchesStayInsideTheBytesWhateverTheNumbers)
 
 TEST(ZCTLByteStringTest, onlyAValidValueHoldingBytesIsTaken)
 {
+    BlockFixture fixture;
+    ByteBlockRig<ZCTLBEXTRA_CComponent> rig(bextraId, 1);
+    ASSERT_NE(rig.block, nullptr);
     juce::Array<juce::var> values { juce::var(7), juce::var(juce::MemoryBlock()), juce::var(fromHex("41")) };
     juce::Array<juce::uint8> valid { 1, 1, 0 }, changed { 1, 0, 1 };
+    juce::StringArray paths, texts;
+    const ZCTLRunStep step(*rig.block, values, valid, changed, paths, texts);
+    const auto take = [&](int buffer, juce::MemoryBlock& bytes, bool requireChanged = false) {
+        rig.block->ZsetInputBuffer(0, buffer);
+        return ZCTLByteString::Ztake(step, 0, bytes, requireChanged);
+    };
+
     juce::MemoryBlock taken = fromHex("ff");
-    EXPECT_FALSE(ZCTLByteString::Ztake(values, valid, changed, 0, taken)); // no bytes in the value
-    EXPECT_FALSE(ZCTLByteString::Ztake(values, valid, changed, 2, taken)); // not valid
-    EXPECT_FALSE(ZCTLByteString::Ztake(values, valid, changed, 1, taken, true)); // not changed
-    EXPECT_FALSE(ZCTLByteString::Ztake(values, valid, changed, 9, taken)); // outside the store
+    EXPECT_FALSE(take(0, taken)); // no bytes in the value
+    EXPECT_FALSE(take(2, taken)); // not valid
+    EXPECT_FALSE(take(1, taken, true)); // not changed
+    EXPECT_FALSE(take(9, taken)); // outside the store
     EXPECT_EQ(hex(taken), "ff");
-    EXPECT_TRUE(ZCTLByteString::Ztake(values, valid, changed, 1, taken)); // the empty byte string
+    EXPECT_TRUE(take(1, taken)); // the empty byte string
     EXPECT_EQ(taken.getSize(), 0u);
     EXPECT_EQ(ZCTLByteString::ZfromStored(juce::var("4142")).getSize(), 0u);
 }
