@@ -1,12 +1,16 @@
 #include "controlblocks/ZControlBlockRegistrations.h"
 
+#include "controlblocks/ZCTLBBUFFERCComponent.h"
 #include "controlblocks/ZCTLBCOMB__CComponent.h"
 #include "controlblocks/ZCTLBCONST_CComponent.h"
+#include "controlblocks/ZCTLBDELAY_CComponent.h"
 #include "controlblocks/ZCTLBIF____CComponent.h"
+#include "controlblocks/ZCTLBQUEUE_CComponent.h"
 #include "controlblocks/ZCTLBSTON__CComponent.h"
 #include "controlblocks/ZCTLBTOL___CComponent.h"
 #include "controlblocks/ZCTLBTON___CComponent.h"
 #include "controlblocks/ZCTLByteExtractorComponent.h"
+#include "controlblocks/ZCTLByteSelectorComponent.h"
 #include "controlblocks/ZCTLFeedbackComponent.h"
 #include "controlblocks/ZCTLLDELAY_CComponent.h"
 #include "controlblocks/ZCTLLFLICK_CComponent.h"
@@ -87,4 +91,9 @@ void ZregisterControlBlockClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZCTLLFB____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLLFB____CComponent>);
     factory.ZregisterClass("ZCTLNFB____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLNFB____CComponent>);
     factory.ZregisterClass("ZCTLBFB____CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBFB____CComponent>);
+    factory.ZregisterClass("ZCTLBDELAY_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBDELAY_CComponent>);
+    factory.ZregisterClass("ZCTLBBUFFERCComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBBUFFERCComponent>);
+    factory.ZregisterClass("ZCTLBQUEUE_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBQUEUE_CComponent>);
+    factory.ZregisterClass("ZCTLBINSEL_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBINSEL_CComponent>);
+    factory.ZregisterClass("ZCTLBOUTSELCComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBOUTSELCComponent>);
 }

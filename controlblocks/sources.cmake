@@ -1,12 +1,16 @@
 target_sources(zanvor_core PRIVATE
+    controlblocks/ZCTLBBUFFERCComponent.cpp
     controlblocks/ZCTLBCOMB__CComponent.cpp
     controlblocks/ZCTLBCONST_CComponent.cpp
+    controlblocks/ZCTLBDELAY_CComponent.cpp
     controlblocks/ZCTLBIF____CComponent.cpp
+    controlblocks/ZCTLBQUEUE_CComponent.cpp
     controlblocks/ZCTLBSTON__CComponent.cpp
     controlblocks/ZCTLBTOL___CComponent.cpp
     controlblocks/ZCTLBTON___CComponent.cpp
     controlblocks/ZCTLBinaryNumber.cpp
     controlblocks/ZCTLByteExtractorComponent.cpp
+    controlblocks/ZCTLByteSelectorComponent.cpp
     controlblocks/ZCTLByteString.cpp
     controlblocks/ZCTLCompilableComponent.cpp
     controlblocks/ZCTLCompilableComponentNetlist.cpp

@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     controlblocks/ZCTLByteStringBlockTests.cpp
+    controlblocks/ZCTLByteStringFlowTests.cpp
     controlblocks/ZCTLCompilableComponentTests.cpp
     controlblocks/ZCTLControlSchematicTests.cpp
     controlblocks/ZCTLConversionBlockTests.cpp
