@@ -24,9 +24,9 @@ void ZCTLBBUFFERCComponent::ZinitializeProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
     ZterminateProcessControl();
-    enabled = ZtoInteger(ZgetStartingValue(*this, enableParameter)) == 1;
-    level = ZtoInteger(ZgetStartingValue(*this, modeParameter)) == 1;
-    enablePath = ZmakeParameterPath(*this, enableParameter);
+    gate.enabled = ZtoInteger(ZgetStartingValue(*this, enableParameter)) == 1;
+    gate.levelMode = ZtoInteger(ZgetStartingValue(*this, modeParameter)) == 1;
+    gate.path = ZmakeParameterPath(*this, enableParameter);
     const int count = juce::jmin(maxBufferedPoints - 1, ZgetNumInputPoints() - 1, ZgetNumOutputPoints());
     for (int c = 0; c < count; ++c)
     {
@@ -41,7 +41,7 @@ void ZCTLBBUFFERCComponent::ZinitializeProcessControl()
 void ZCTLBBUFFERCComponent::ZterminateProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
-    enablePath.clear();
+    gate.path.clear();
     channels.clear();
 }
 
@@ -51,14 +51,7 @@ void ZCTLBBUFFERCComponent::ZprocessControlModule(juce::Array<juce::var>& values
 {
     const ZScopedLock lock(ZgetBlockLock());
     const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
-    const bool enableValid = step.ZisInputValid(enableInput);
-    const bool enable = enableValid && step.ZreadLogic(enableInput);
-    if (enable != enabled)
-    {
-        enabled = enable;
-        step.Zreport(enablePath, ZlogicText(enable));
-    }
-    const bool passes = enable && (level || step.ZisInputChanged(enableInput));
+    const bool passes = gate.Zpasses(step, enableInput);
 
     for (size_t c = 0; c < channels.size(); ++c)
     {
@@ -82,6 +75,6 @@ void ZCTLBBUFFERCComponent::ZupdateControlParameter(juce::uint8 channel, juce::u
     const ZScopedLock lock(ZgetBlockLock());
     if ((channel != moduleChannel && channel >= ZgetNumOutputPoints()) || parameter != modeParameter)
         return;
-    level = ZparseLogic(value);
+    gate.levelMode = ZparseLogic(value);
     ZCTLCompilableComponent::ZupdateControlParameter(channel, aux, parameter, value);
 }

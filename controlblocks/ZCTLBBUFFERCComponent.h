@@ -2,6 +2,7 @@
 
 #include "controlblocks/ZCTLByteString.h"
 #include "controlblocks/ZCTLCompilableComponent.h"
+#include "controlblocks/ZCTLEnableGate.h"
 
 #include <vector>
 
@@ -36,8 +37,7 @@ private:
         juce::String outputPath;
     };
 
-    bool enabled = false, level = false;
-    juce::String enablePath;
+    ZCTLEnableGate gate;
     std::vector<Channel> channels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCTLBBUFFERCComponent)

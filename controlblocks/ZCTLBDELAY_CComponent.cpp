@@ -50,7 +50,7 @@ size_t ZCTLBDELAY_CComponent::ZgetPendingCount() const
     const ZScopedLock lock(ZgetBlockLock());
     size_t count = 0;
     for (const auto& channel : channels)
-        count += channel.queue.Zsize();
+        count += channel.line.Zsize();
     return count;
 }
 
@@ -71,31 +71,14 @@ void ZCTLBDELAY_CComponent::ZprocessControlModule(juce::Array<juce::var>& values
         {
             channel.input.ZkeepIfDifferent(step, taken);
             if (pending || step.ZisInputChanged(point))
-                channel.zqueue({ now + delay, std::move(taken) });
+                channel.line.Zqueue(now + delay, std::move(taken));
         }
 
-        Emission due;
-        if (channel.ztakeDue(now, due))
-            ZCTLByteString::Zwrite(step, point, due.bytes, channel.outputPath);
+        juce::MemoryBlock due;
+        if (channel.line.ZtakeDue(now, due))
+            ZCTLByteString::Zwrite(step, point, due, channel.outputPath);
     }
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
-}
-
-void ZCTLBDELAY_CComponent::Channel::zqueue(Emission emission)
-{
-    if (queue.ZisEmpty())
-        inDueOrder = true;
-    else if (emission.due < lastDue)
-        inDueOrder = false;
-    lastDue = emission.due;
-    queue.Zpush(std::move(emission));
-}
-
-bool ZCTLBDELAY_CComponent::Channel::ztakeDue(juce::int64 now, Emission& due)
-{
-    if (queue.ZisEmpty() || (inDueOrder && queue.ZgetFront().due > now))
-        return false;
-    return queue.ZtakeFirst([now](const Emission& e) { return e.due <= now; }, due);
 }
 
 void ZCTLBDELAY_CComponent::ZupdateControlParameter(juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,

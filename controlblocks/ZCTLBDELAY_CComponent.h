@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controlblocks/ZBoundedQueue.h"
 #include "controlblocks/ZCTLByteString.h"
 #include "controlblocks/ZCTLCompilableComponent.h"
+#include "controlblocks/ZCTLDelayLine.h"
 
 #include <vector>
 
@@ -40,27 +40,12 @@ public:
     size_t ZgetPendingCount() const;
 
 private:
-    struct Emission
-    {
-        juce::int64 due = 0;
-        juce::MemoryBlock bytes;
-    };
-
     struct Channel
     {
-        explicit Channel(const juce::String& owner) : queue(owner) {}
-        /** Queues an emission, noting whether the queue stays in due order. */
-        void zqueue(Emission emission);
-        /** Takes the oldest entry that is due; false when none is. */
-        bool ztakeDue(juce::int64 now, Emission& due);
-
+        explicit Channel(const juce::String& owner) : line(owner) {}
         ZCTLByteString::ZLastInput input;
         juce::String outputPath;
-        ZBoundedQueue<Emission> queue;
-        // Entries are queued in due order unless the delay was shortened meanwhile; while they are,
-        // the oldest entry is the first to fall due, so a step need not look past it.
-        bool inDueOrder = true;
-        juce::int64 lastDue = 0;
+        ZCTLDelayLine<juce::MemoryBlock> line;
     };
 
     std::vector<Channel> channels;

@@ -22,9 +22,9 @@ void ZCTLNBUFFERCComponent::ZinitializeProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
     ZterminateProcessControl();
-    enabled = (bool) ZgetStartingValue(*this, enableParameter);
-    enablePath = ZmakeParameterPath(*this, enableParameter);
-    levelMode = ZtruncateToInt32((double) ZgetStartingValue(*this, modeParameter)) == 1;
+    gate.enabled = (bool) ZgetStartingValue(*this, enableParameter);
+    gate.path = ZmakeParameterPath(*this, enableParameter);
+    gate.levelMode = ZtruncateToInt32((double) ZgetStartingValue(*this, modeParameter)) == 1;
 
     const int count = juce::jmin(juce::jmin(maxBufferedPoints, ZgetNumInputPoints()) - 1,
                                  juce::jmin(maxBufferedPoints, ZgetNumOutputPoints()));
@@ -41,7 +41,7 @@ void ZCTLNBUFFERCComponent::ZterminateProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
     channels.clear();
-    enablePath = {};
+    gate.path = {};
 }
 
 void ZCTLNBUFFERCComponent::ZprocessControlModule(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
@@ -50,15 +50,7 @@ void ZCTLNBUFFERCComponent::ZprocessControlModule(juce::Array<juce::var>& values
 {
     const ZScopedLock lock(ZgetBlockLock());
     const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
-
-    const bool enableValid = step.ZisInputValid(enableInput);
-    const bool enable = enableValid && step.ZreadLogic(enableInput);
-    if (enable != enabled)
-    {
-        enabled = enable;
-        step.Zreport(enablePath, ZlogicText(enable));
-    }
-    const bool copies = enable && (levelMode || step.ZisInputChanged(enableInput));
+    const bool copies = gate.Zpasses(step, enableInput);
 
     for (size_t k = 0; k < channels.size(); ++k)
     {
@@ -79,6 +71,6 @@ void ZCTLNBUFFERCComponent::ZupdateControlParameter(juce::uint8 channel, juce::u
     const ZScopedLock lock(ZgetBlockLock());
     if ((channel != moduleChannel && channel >= ZgetNumInputPoints()) || parameter != modeParameter)
         return;
-    levelMode = ZparseLogic(value);
+    gate.levelMode = ZparseLogic(value);
     ZCTLCompilableComponent::ZupdateControlParameter(channel, aux, parameter, value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controlblocks/ZCTLEnableGate.h"
 #include "controlblocks/ZCTLNumericValue.h"
 
 #include <vector>
@@ -30,8 +31,7 @@ private:
         ZCTLNumericValue input, output;
     };
 
-    bool enabled = false, levelMode = false;
-    juce::String enablePath;
+    ZCTLEnableGate gate;
     std::vector<Channel> channels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLNBUFFERCComponent)

@@ -48,7 +48,7 @@ size_t ZCTLNDELAY_CComponent::ZgetPendingCount() const
     const ZScopedLock lock(ZgetBlockLock());
     size_t count = 0;
     for (const auto& channel : channels)
-        count += channel.queue.Zsize();
+        count += channel.line.Zsize();
     return count;
 }
 
@@ -69,12 +69,12 @@ void ZCTLNDELAY_CComponent::ZprocessControlModule(juce::Array<juce::var>& values
             const double value = step.ZreadNumber(point);
             channel.input.Znote(step, value);
             if (pending || step.ZisInputChanged(point))
-                channel.queue.Zpush({ now + delay, value });
+                channel.line.Zqueue(now + delay, value);
         }
 
-        Emission due;
-        if (channel.queue.ZtakeFirst([now](const Emission& e) { return e.due <= now; }, due))
-            channel.output.Zwrite(step, point, due.value);
+        double due = 0;
+        if (channel.line.ZtakeDue(now, due))
+            channel.output.Zwrite(step, point, due);
     }
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlblocks/ZBoundedQueue.h"
+#include "controlblocks/ZCTLDelayLine.h"
 #include "controlblocks/ZCTLNumericValue.h"
 
 #include <vector>
@@ -34,17 +34,11 @@ public:
     size_t ZgetPendingCount() const;
 
 private:
-    struct Emission
-    {
-        juce::int64 due = 0;
-        double value = 0;
-    };
-
     struct Channel
     {
-        explicit Channel(const juce::String& owner) : queue(owner) {}
+        explicit Channel(const juce::String& owner) : line(owner) {}
         ZCTLNumericValue input, output;
-        ZBoundedQueue<Emission> queue;
+        ZCTLDelayLine<double> line;
     };
 
     std::vector<Channel> channels;
