@@ -205,27 +205,38 @@ TEST(ZCTLTimedLogicBlockTest, queuedEdgesAreBoundedAndAnOverflowIsLoggedOnce)
 {
     BlockFixture fixture;
     TestClock clock;
-    for (const int definitionId : { delayId, triggerId })
+    const struct
     {
-        SCOPED_TRACE(definitionId);
-        auto block = wiredBlock<ZCTLCompilableComponent>(definitionId, 1);
+        int definitionId, inputs, passes;
+        size_t logLines;
+    } cases[] = {
+        // LDELAY queues the input again on every write: one queue per channel fills.
+        { delayId, 1, 4100, 1 },
+        // LTRIG: 64 inputs rise every other pass; its start and end queues both fill.
+        { triggerId, 64, 2 * 66, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.definitionId);
+        auto block = wiredBlock<ZCTLCompilableComponent>(c.definitionId, c.inputs);
+        ASSERT_EQ(block->ZgetNumInputPoints(), c.inputs);
         ASSERT_TRUE(block->ZsetCurrentValue(parameterAddress(0, 255, 2), 200));
-        ASSERT_TRUE(block->ZsetCurrentValue(parameterAddress(0, 255, 3), 200));
         TestControlRunner runner({ block.get() });
         runner.start();
-        // Edges far faster than anything falls due: every rising edge queues one more entry.
+        // Edges far faster than anything falls due.
         clock.now = 1000;
         ZLogCapture log;
-        for (int edge = 0; edge < 2 * 4100; ++edge)
+        for (int pass = 0; pass < c.passes; ++pass)
         {
-            runner.write(inputBuffer(0), edge % 2 == 0);
+            for (int k = 0; k < c.inputs; ++k)
+                runner.write(inputBuffer(k), c.definitionId == delayId || pass % 2 == 0);
             runner.pass();
         }
-        const auto queued = definitionId == delayId
+        const auto queued = c.definitionId == delayId
             ? dynamic_cast<ZCTLLDELAY_CComponent&>(*block).ZgetQueuedEdges(0, true)
             : dynamic_cast<ZCTLLTRIG__CComponent&>(*block).ZgetQueuedPulses();
         EXPECT_EQ(queued, 4096u);
-        EXPECT_EQ(log.lines().size(), 2u); // once for each of the two queues
+        EXPECT_EQ(log.lines().size(), c.logLines); // once per queue that overflowed
         runner.stop();
     }
 }
