@@ -4,6 +4,7 @@
 #include "app/ZNumberReading.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZXMLKey.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZIO.h"
 #include "schematic/detail/ZPhysicalPointLabels.h"
 
@@ -13,25 +14,25 @@ using Buffers = ZDSPPhysicalIOCardComponent::BufferRule;
 using Offset = ZDSPPhysicalIOCardComponent::OffsetRule;
 using CardKind = ZDSPPhysicalIOCardComponent::CardKind;
 
-constexpr CardKind plainCard { 0, Buffers::none, Offset::slotTimesPoints, "", "", "", false };
-constexpr CardKind audioCard { 4, Buffers::perCardPoints, Offset::slotTimesPoints, "", "", "", true };
-constexpr CardKind logicCard {
-    5, Buffers::perCardPoints, Offset::slotTimesPoints, "Logic In", "Logic Out", "GPIO Card S", true
-};
-constexpr CardKind controlCard {
-    8, Buffers::perCardPoints, Offset::slotTimesPoints, "Control In", "Control Out", "GPIO Voltage Card S", true
-};
-constexpr CardKind relayCard {
-    5, Buffers::perFourPoints, Offset::slotTimesPoints, "Relay Out", "Relay Out", "Relay Card S", true
-};
-constexpr CardKind serialCard { 7, Buffers::perFourPoints, Offset::slot, "Serial In", "Serial Out", "Serial", false };
-constexpr CardKind networkCard { 2, Buffers::flat, Offset::none, "Dante In", "Dante Out", "Dante Card", false };
-constexpr CardKind networkLogicCard {
-    3, Buffers::flat, Offset::none, "Network Logic In", "Network Logic Out", "Network Logic", false
-};
-constexpr CardKind networkControlCard {
-    7, Buffers::flat, Offset::none, "Network Control In", "Network Control Out", "Network Voltage", false
-};
+// Fills: option cards lilac, GPIO cards orange (inputs lighter), serial cards yellow.
+constexpr juce::uint32 optionFill = 0xC0C0FF;
+constexpr juce::uint32 gpioInputFill = 0xE0A050;
+constexpr juce::uint32 gpioOutputFill = 0xD06A3E;
+
+constexpr CardKind plainCard { 0, Buffers::none, Offset::slotTimesPoints, "", "", "", false, 0x6060FF, 0x6060FF };
+constexpr CardKind audioCard { 4, Buffers::perCardPoints, Offset::slotTimesPoints, "", "", "", true, 0x60A060, 0x8273FF };
+constexpr CardKind logicCard { 5, Buffers::perCardPoints, Offset::slotTimesPoints, "Logic In", "Logic Out", "GPIO Card S", true,
+                               gpioInputFill, gpioOutputFill };
+constexpr CardKind controlCard { 8, Buffers::perCardPoints, Offset::slotTimesPoints, "Control In", "Control Out",
+                                 "GPIO Voltage Card S", true, gpioInputFill, gpioOutputFill };
+constexpr CardKind relayCard { 5, Buffers::perFourPoints, Offset::slotTimesPoints, "Relay Out", "Relay Out", "Relay Card S", true,
+                               gpioOutputFill, gpioOutputFill };
+constexpr CardKind serialCard { 7, Buffers::perFourPoints, Offset::slot, "Serial In", "Serial Out", "Serial", false, 0xE4CD05, 0xE4CD05 };
+constexpr CardKind networkCard { 2, Buffers::flat, Offset::none, "Dante In", "Dante Out", "Dante Card", false, optionFill, optionFill };
+constexpr CardKind networkLogicCard { 3, Buffers::flat, Offset::none, "Network Logic In", "Network Logic Out",
+                                      "Network Logic", false, optionFill, optionFill };
+constexpr CardKind networkControlCard { 7, Buffers::flat, Offset::none, "Network Control In", "Network Control Out",
+                                        "Network Voltage", false, optionFill, optionFill };
 
 constexpr int inputCardDefinitions[] { 65507, 65509, 65511, 65513, 65515, 65521, 65523, 65525, 65527 };
 
@@ -44,14 +45,22 @@ struct AudioCardNames
     const char* inputLabel;
     const char* outputLabel;
     const char* name;
+    /** The drawing fill; 0 for the direction's fill of the audio cards. */
+    juce::uint32 fill;
 };
 
 // By audio card kind: analog, AES/EBU, USB.
 constexpr AudioCardNames audioCards[] {
-    { 65527, 65526, "Analog In", "Analog Out", "Analog Audio Card S" },
-    { 65515, 65514, "AES/EBU In", "AES/EBU Out", "AES/EBU Card S" },
-    { 65513, 65512, "USB In", "USB Out", "USB Card S" },
+    { 65527, 65526, "Analog In", "Analog Out", "Analog Audio Card S", 0 },
+    { 65515, 65514, "AES/EBU In", "AES/EBU Out", "AES/EBU Card S", 0x808080 },
+    { 65513, 65512, "USB In", "USB Out", "USB Card S", 0xC0C0C0 },
 };
+
+/** The captions of the option-card slots 31 to 34, the spelling as the drawings have it. */
+constexpr const char* optionCaptions[] { "Dante", "Action Trigger", "Netowrk Logic", "Netowrk Voltage" };
+constexpr juce::uint32 captionColour = 0xFFFFFF;
+constexpr int captionInset = 15;
+constexpr int captionAttachment = 4;
 constexpr const char* otherAudioCardName = "Card S";
 } // namespace
 
@@ -161,6 +170,21 @@ int ZDSPPhysicalIOCardComponent::ZgetChannelOffset() const
     return 0;
 }
 
+juce::uint32 ZDSPPhysicalIOCardComponent::ZgetDXFFillColour() const
+{
+    return inputCard ? kind.inputFill : kind.outputFill;
+}
+
+bool ZDSPPhysicalIOCardComponent::ZwriteDXFBlockCaption(juce::OutputStream& stream, juce::Point<int> origin,
+                                                        int& handleCounter)
+{
+    const bool optionSlot = slot >= networkSlot && slot <= networkControlSlot;
+    const juce::String caption = optionSlot ? juce::String(optionCaptions[slot - networkSlot]) : "S" + juce::String(slot);
+    return ZwriteDXFMText(stream, handleCounter, caption, juce::jmax(10, ZgetWidth() - 2 * captionInset), 0,
+                          (float) juce::jmax(1, ZgetFontSize() - 4), captionAttachment, captionColour,
+                          origin.x + ZgetX() + captionInset, origin.y - ZgetY() - captionInset);
+}
+
 //==============================================================================
 void ZDSPPhysicalIOCardComponent::ZsetCardSlot(int slotNumber, int points)
 {
@@ -258,6 +282,12 @@ juce::String ZDSPAudioPhysicalIOCardComponent::zcardName() const
     const bool known = ZgetDefinitionID() == audioCards[cardKind].inputDefinition
         || ZgetDefinitionID() == audioCards[cardKind].outputDefinition;
     return (known ? audioCards[cardKind].name : otherAudioCardName) + juce::String(ZgetSlot());
+}
+
+juce::uint32 ZDSPAudioPhysicalIOCardComponent::ZgetDXFFillColour() const
+{
+    const auto fill = audioCards[cardKind].fill;
+    return fill != 0 ? fill : ZDSPPhysicalIOCardComponent::ZgetDXFFillColour();
 }
 
 void ZDSPAudioPhysicalIOCardComponent::ZrefreshCardChannelValues()

@@ -42,10 +42,18 @@ public:
         /** The name ZsetCardSlot gives; followed by the slot number when `nameTakesSlot`. */
         const char* name;
         bool nameTakesSlot;
+        /** The fill of the drawn block (RGB) of an input and of an output card. */
+        juce::uint32 inputFill;
+        juce::uint32 outputFill;
     };
 
-    /** Slots are counted from 1; no processor has more than 34. */
+    /** Slots are counted from 1; no processor has more than 34. The option cards sit in slots of
+        their own, which also name their kind (drawings caption them by it). */
     static constexpr int highestSlot = 34;
+    static constexpr int networkSlot = 31;
+    static constexpr int triggerActionSlot = 32;
+    static constexpr int networkLogicSlot = 33;
+    static constexpr int networkControlSlot = 34;
     static constexpr juce::uint16 noBuffer = 0xFFFF;
 
     /** The definitions of cards whose points feed signals into the schematic. */
@@ -80,6 +88,13 @@ public:
     bool ZcheckLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text) override;
 
     int ZgetChannelOffset() const override;
+
+    /** The card's fill in drawings, by kind and direction. */
+    juce::uint32 ZgetDXFFillColour() const override;
+
+    /** In white inside the block: "Dante", "Action Trigger", "Netowrk Logic" or "Netowrk Voltage"
+        for the option-card slots, else "S" and the slot number. */
+    bool ZwriteDXFBlockCaption(juce::OutputStream& stream, juce::Point<int> origin, int& handleCounter) override;
 
     //==============================================================================
     /** Stores the slot; a new size also sets NUM_IN and rebuilds the points. Then names the card. */
@@ -159,6 +174,9 @@ public:
     ZDSPAudioPhysicalIOCardComponent();
     void ZobjectInitialize() override;
     void ZrefreshCardChannelValues() override;
+
+    /** AES/EBU and USB cards by their kind; analog cards by direction. */
+    juce::uint32 ZgetDXFFillColour() const override;
     int ZgetCardKind() const noexcept { return cardKind; }
 
 protected:

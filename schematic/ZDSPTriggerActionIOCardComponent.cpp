@@ -8,7 +8,9 @@ constexpr ZDSPPhysicalIOCardComponent::CardKind triggerCard { 5,
                                                               "Trigger Action",
                                                               "Trigger Action",
                                                               "Action Trigger Module",
-                                                              false };
+                                                              false,
+                                                              0xC0C0FF,
+                                                              0xC0C0FF };
 } // namespace
 
 ZDSPTriggerActionIOCardComponent::ZDSPTriggerActionIOCardComponent() : ZDSPPhysicalIOCardComponent(triggerCard) {}

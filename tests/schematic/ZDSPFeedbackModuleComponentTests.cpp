@@ -260,9 +260,9 @@ TEST(ZDSPActionTriggerTest, aTriggerCardThatLosesChannelsResetsTheirSettings)
     auto trigger = make<ZDSPTriggerActionIOCardComponent>(65520);
     ASSERT_NE(trigger, nullptr);
     trigger->ZsetFixedComponents(nullptr, nullptr, cpu.get());
-    trigger->ZsetCardSlot(25, 16);
+    trigger->ZsetCardSlot(ZDSPPhysicalIOCardComponent::triggerActionSlot, 16);
     setAll();
-    trigger->ZsetCardSlot(25, 8);
+    trigger->ZsetCardSlot(ZDSPPhysicalIOCardComponent::triggerActionSlot, 8);
     for (int channel = 0; channel < 64; ++channel)
         EXPECT_EQ(settingsKept(channel), channel < 8) << channel;
 
@@ -274,7 +274,7 @@ TEST(ZDSPActionTriggerTest, aTriggerCardThatLosesChannelsResetsTheirSettings)
     // A card without the CPU component changes nothing.
     setAll();
     trigger->ZsetFixedComponents(nullptr, nullptr, nullptr);
-    trigger->ZsetCardSlot(25, 4);
+    trigger->ZsetCardSlot(ZDSPPhysicalIOCardComponent::triggerActionSlot, 4);
     trigger->ZrefreshCardChannelValues();
     EXPECT_TRUE(settingsKept(63));
 }

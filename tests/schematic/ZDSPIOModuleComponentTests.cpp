@@ -8,6 +8,7 @@
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
 #include "ZSchematicTestSupport.h"
+#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,24 @@ TEST(ZDSPIOModuleComponentTest, eachModuleTypeMirrorsItsSystemPointKindAndStaysI
     auto other = make<ZDSPCompilableComponent>(5);
     module->ZobjectClone(*other, true);
     EXPECT_TRUE(logged(log, "ZDSPIOModuleComponent::ZobjectClone: Invalid object type!"));
+}
+
+TEST(ZDSPIOModuleComponentTest, newPhysicalCountsReachTheModulesViews)
+{
+    ScopedCatalogue catalogue;
+    struct Counting : juce::ChangeListener
+    {
+        void changeListenerCallback(juce::ChangeBroadcaster*) override { ++calls; }
+        int calls = 0;
+    } view;
+    auto module = ioModule(3);
+    module->ZsetPhysicalInputCount(4); // nobody listens: nothing is posted
+    module->addChangeListener(&view);
+    module->ZsetPhysicalOutputCount(8);
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return view.calls > 0; }));
+    module->removeChangeListener(&view);
+    EXPECT_EQ(module->ZgetPhysicalInputCount(), 4);
+    EXPECT_EQ(module->ZgetPhysicalOutputCount(), 8);
 }
 
 TEST(ZDSPIOModuleComponentTest, aFixedIODeviceOffersNoPointCountChoice)

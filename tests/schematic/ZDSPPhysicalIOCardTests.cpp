@@ -267,7 +267,7 @@ TEST(ZDSPPhysicalIOCardTest, danteCardsCheckLabelsAndEveryCardTellsTheOwnerItsDe
     EXPECT_TRUE(analog->ZcheckLinkTag(false, analog->ZgetInputPoint(1), nullptr, "Zone 2"));
     auto logicIn = card(65523, 4, 8, &owner);
     EXPECT_TRUE(logicIn->ZcheckLinkTag(false, logicIn->ZgetOutputPoint(7), nullptr, "Door"));
-    auto trigger = card(65520, 25, 4, &owner);
+    auto trigger = card(65520, ZDSPPhysicalIOCardComponent::triggerActionSlot, 4, &owner);
     EXPECT_TRUE(trigger->ZcheckLinkTag(false, trigger->ZgetInputPoint(1), nullptr, "Ignored"));
     EXPECT_EQ(owner.told, (std::vector<std::string> { "4/1/9:Zone 2", "5/0/7:Door" }));
 }
@@ -335,7 +335,7 @@ TEST(ZDSPPhysicalIOCardTest, aCardSchematicReadsBackToIdenticalBytes)
     auto* relay = document->ZadoptChild(card(65505, 4, 4, parent));
     document->ZadoptChild(card(65507, 5, 1, parent));
     auto* dante = document->ZadoptChild(card(65525, 31, 2, parent));
-    auto* trigger = document->ZadoptChild(card(65520, 25, 2, parent));
+    auto* trigger = document->ZadoptChild(card(65520, ZDSPPhysicalIOCardComponent::triggerActionSlot, 2, parent));
     auto* audioModule = module(116, 2);
     auto* logicModule = module(118, 2);
     auto* relayModule = module(119, 2);
@@ -372,4 +372,41 @@ TEST(ZDSPPhysicalIOCardTest, aCardSchematicReadsBackToIdenticalBytes)
     loadedRelayCard->ZsetBufferBase(500);
     EXPECT_EQ(dynamic_cast<ZDSPPhysicalIO*>(loadedRelay->ZgetOutputPoint(1))->ZgetCardBufferOfOutput(),
               500 + 3 * 4 + 3);
+}
+
+// The cards one below the other at (40, 60 + 100 i), 120 x 80, font size 14, in one drawing whose
+// origin is (0, 500): each block's fill (the rounded box; corners of radius 5) and its caption 15
+// units in from its top left corner.
+TEST(ZDSPPhysicalIOCardTest, drawingsFillCardsByKindAndCaptionTheirSlot)
+{
+    ScopedCatalogue catalogue;
+    const struct { int id; int slot; int fill; const char* caption; } cases[] = {
+        { 65527, 1, 0x60A060, "S1" },          { 65526, 2, 0x8273FF, "S2" },
+        { 65515, 3, 0x808080, "S3" },          { 65512, 4, 0xC0C0C0, "S4" },
+        { 65523, 5, 0xE0A050, "S5" },          { 65522, 6, 0xD06A3E, "S6" },
+        { 65521, 7, 0xE0A050, "S7" },          { 65505, 8, 0xD06A3E, "S8" },
+        { 65507, 9, 0xE4CD05, "S9" },          { 65525, 31, 0xC0C0FF, "Dante" },
+        { 65520, 32, 0xC0C0FF, "Action Trigger" }, { 65511, 33, 0xC0C0FF, "Netowrk Logic" },
+        { 65508, 34, 0xC0C0FF, "Netowrk Voltage" },
+    };
+    juce::MemoryOutputStream out;
+    int handle = 100;
+    for (int i = 0; i < (int) std::size(cases); ++i)
+    {
+        auto made = card(cases[i].id, cases[i].slot, 2);
+        made->ZsetBounds(40, 60 + 100 * i, 120, 80);
+        made->ZsetFontSize(14);
+        ASSERT_TRUE(made->ZwriteDXFEntity(out, { 0, 500 }, { 0, 0 }, handle, 0));
+    }
+
+    const auto lines = readDXFBack(out);
+    for (int i = 0; i < (int) std::size(cases); ++i)
+    {
+        const auto& c = cases[i];
+        const auto y = [i](int at) { return juce::String(at - 100 * i); };
+        EXPECT_TRUE(lines.contains("HATCH " + juce::String(c.fill) + " 45," + y(440) + " 160," + y(435) + " 155," + y(360)
+                                   + " 40," + y(365)))
+            << c.id;
+        EXPECT_TRUE(lines.contains("MTEXT 16777215 " + juce::String(c.caption) + " @55," + y(425) + " h10")) << c.id;
+    }
 }
