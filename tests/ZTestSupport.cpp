@@ -7,6 +7,8 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <clocale>
+#include <cstdlib>
 #include <vector>
 #include <unistd.h>
 
@@ -60,6 +62,35 @@ ZTempFolder::ZTempFolder() : folder(makeTempFolder("zanvor-test-")) {}
 ZTempFolder::~ZTempFolder()
 {
     folder.deleteRecursively();
+}
+
+ZScopedCommaLocale::ZScopedCommaLocale() : previous(std::setlocale(LC_NUMERIC, nullptr))
+{
+    const auto source = folder.ZgetChildFile("comma.src");
+    if (! source.replaceWithText("LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
+                                 "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\n"
+                                 "grouping 3;3\nEND LC_NUMERIC\n"))
+        return;
+
+    juce::StringArray command;
+    command.add("localedef");
+    command.add("-i");
+    command.add(source.getFullPathName());
+    command.add("-f");
+    command.add("ANSI_X3.4-1968");
+    command.add(folder.ZgetChildFile("comma").getFullPathName());
+    ZrunProcess(command, output);
+    if (! folder.ZgetChildFile("comma").isDirectory())
+        return;
+
+    ::setenv("LOCPATH", folder.ZgetFolder().getFullPathName().toRawUTF8(), 1);
+    active = std::setlocale(LC_NUMERIC, "comma") != nullptr && std::string(std::localeconv()->decimal_point) == ",";
+    ::unsetenv("LOCPATH");
+}
+
+ZScopedCommaLocale::~ZScopedCommaLocale()
+{
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 std::string ZreadFileBytes(const juce::File& file)

@@ -36,6 +36,27 @@ private:
     juce::File folder;
 };
 
+/** Sets the process's numeric locale to one with a decimal comma and a dot for thousands for its
+    lifetime, then back. The locale is compiled into a temporary folder with localedef, so tests of
+    locale independence never pass for want of a generated system locale. ZisActive() is false when
+    it could not be made (the test should fail, not skip). */
+class ZScopedCommaLocale
+{
+public:
+    ZScopedCommaLocale();
+    ~ZScopedCommaLocale();
+
+    bool ZisActive() const noexcept { return active; }
+    /** What localedef said, for the failure message when the locale could not be made. */
+    const juce::String& ZgetOutput() const noexcept { return output; }
+
+private:
+    ZTempFolder folder;
+    std::string previous;
+    juce::String output;
+    bool active = false;
+};
+
 /** The checkout the tests were built from, for tests that read its scripts, tables and corpora.
     Only tests/ZSourceTree.cpp knows the path, so the other test objects stay alike across checkouts
     and share the compiler cache. */

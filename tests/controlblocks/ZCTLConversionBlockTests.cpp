@@ -295,8 +295,8 @@ for v in values:
 
 TEST(ZCTLConversionBlockTest, textOutputIgnoresTheProcessLocale)
 {
-    const ScopedCommaLocale comma;
-    ASSERT_TRUE(comma.active) << comma.output;
+    const ZScopedCommaLocale commaLocale;
+    ASSERT_TRUE(commaLocale.ZisActive()) << commaLocale.ZgetOutput();
     BlockFixture fixture;
     Converter formatter(ntobsId, { { 2, "3" }, { 3, "9" } });
     EXPECT_EQ(formatter.convert(-1234.5678), hexOf("-1234.568"));

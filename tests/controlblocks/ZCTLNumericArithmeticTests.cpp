@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 using namespace ZControlBlockTest;
@@ -269,9 +267,8 @@ TEST(ZCTLNumericArithmeticTest, theRangeConverterMapsByTheRolesOfItsSettings)
 
 TEST(ZCTLNumericArithmeticTest, numberReportsIgnoreTheProcessLocale)
 {
-    const ScopedCommaLocale comma;
-    ASSERT_TRUE(comma.active) << comma.output;
-    EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    const ZScopedCommaLocale commaLocale;
+    ASSERT_TRUE(commaLocale.ZisActive()) << commaLocale.ZgetOutput();
 
     BlockFixture fixture;
     const struct

@@ -12,8 +12,6 @@
 #include "ZTestSupport.h"
 
 #include <atomic>
-#include <clocale>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -145,39 +143,6 @@ struct TestClock
     ~TestClock() { ZCTLRunTime::ZsetClockSource(nullptr); }
 
     std::atomic<juce::int64> now { 0 };
-};
-
-/** A process locale with a decimal comma for LC_NUMERIC while it lives, made from a definition
-    of its own (localedef), so that a test never passes for want of such a locale installed. */
-class ScopedCommaLocale
-{
-public:
-    ScopedCommaLocale() : previous(std::setlocale(LC_NUMERIC, nullptr))
-    {
-        const auto source = folder.ZgetChildFile("comma.src");
-        if (! source.replaceWithText("LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
-                                     "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\n"
-                                     "grouping 3;3\nEND LC_NUMERIC\n"))
-            return;
-        juce::StringArray command;
-        for (const auto& argument :
-             { juce::String("localedef"), juce::String("-i"), source.getFullPathName(), juce::String("-f"),
-               juce::String("ANSI_X3.4-1968"), folder.ZgetChildFile("comma").getFullPathName() })
-            command.add(argument);
-        ZrunProcess(command, output);
-        ::setenv("LOCPATH", folder.ZgetFolder().getFullPathName().toRawUTF8(), 1);
-        active = std::setlocale(LC_NUMERIC, "comma") != nullptr;
-        ::unsetenv("LOCPATH");
-    }
-    ~ScopedCommaLocale() { std::setlocale(LC_NUMERIC, previous.c_str()); }
-
-    /** Whether the comma locale is in force (else `output` says why localedef failed). */
-    bool active = false;
-    juce::String output;
-
-private:
-    ZTempFolder folder;
-    std::string previous;
 };
 
 /** Block definitions of the library the tests use. */

@@ -3,10 +3,9 @@
 #include "thirdparty/protocol/ZGenericValueText.h"
 #include "ZFuzzSupport.h"
 #include "ZProtocolTestSupport.h"
+#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 namespace
 {
@@ -162,8 +161,8 @@ TEST(ZGenericMessageTest, textFormatsAreUsedOnlyWhenTheyAreOneFittingConversion)
         { 34, "%", 25, "2.5" },
     };
     // A process locale with a decimal comma must not reach the wire.
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const ZScopedCommaLocale commaLocale;
+    ASSERT_TRUE(commaLocale.ZisActive()) << commaLocale.ZgetOutput();
     for (const auto& c : cases)
     {
         const std::string fields = "<FIELD IS_VALUE=\"TRUE\" WIDTH=\"4\" FIELD_D_TYPE=\"" + std::to_string(c.type) + "\" STR_FORMAT=\""
@@ -175,7 +174,6 @@ TEST(ZGenericMessageTest, textFormatsAreUsedOnlyWhenTheyAreOneFittingConversion)
             ADD_FAILURE() << c.type << " " << c.format << ": " << bytes << " instead of " << expected;
         }
     }
-    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST(ZGenericMessageTest, sequenceFieldsEachTakeTheCounterOnce)

@@ -1,10 +1,10 @@
 #include "thirdparty/protocol/ZGenericTypes.h"
 #include "thirdparty/protocol/ZGenericValueText.h"
 #include "ZProtocolTestSupport.h"
+#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <limits>
 
 using ZProtocolTest::hexOf;
@@ -46,8 +46,8 @@ TEST(ZGenericValueTextTest, integerTextsStopAtTheFirstOtherCharacterAndSaturate)
 TEST(ZGenericValueTextTest, realTextsTakeTheLeadingNumberWhateverTheLocale)
 {
     // A locale with a decimal comma must not change what files mean.
-    const juce::String previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const ZScopedCommaLocale commaLocale;
+    ASSERT_TRUE(commaLocale.ZisActive()) << commaLocale.ZgetOutput();
 
     constexpr double largest = std::numeric_limits<double>::max();
     const std::pair<const char*, double> cases[] {
@@ -61,8 +61,6 @@ TEST(ZGenericValueTextTest, realTextsTakeTheLeadingNumberWhateverTheLocale)
 
     EXPECT_EQ(ZreadRealText(juce::String::repeatedString("9", 400)), largest);
     EXPECT_EQ(ZreadFloatText("1e39"), std::numeric_limits<float>::max());
-
-    std::setlocale(LC_NUMERIC, previous.toRawUTF8());
 }
 
 TEST(ZGenericValueTextTest, byteListsKeepTheLowByteOfEachPiece)
