@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace ZControlBlockTest;
@@ -318,4 +320,52 @@ TEST(ZCTLByteStringFlowTest, theOutputSelectorRoutesToTheSelectedOutputOnly)
     }
     rig.runner->stop();
     EXPECT_EQ(rig.block->ZgetLastSelection(), 5.0);
+}
+
+TEST(ZCTLByteStringFlowTest, updatesFromAnotherThreadNeverMeetAHalfBuiltState)
+{
+    enum FirstInput { bytesFirst, logicFirst, numberFirst };
+    const std::pair<int, FirstInput> blocks[] = { { 800400, bytesFirst },  { 800401, bytesFirst }, { 800402, bytesFirst },
+                                                  { 800403, bytesFirst },  { 800408, bytesFirst }, { bdelayId, bytesFirst },
+                                                  { bbufferId, logicFirst }, { bqueueId, bytesFirst },
+                                                  { binselId, numberFirst }, { boutselId, numberFirst } };
+    BlockFixture fixture;
+    FakeClock clock;
+    for (const auto& [id, first] : blocks)
+    {
+        SCOPED_TRACE(id);
+        ByteBlockRig<ZCTLCompilableComponent> rig(id, 3);
+        ASSERT_NE(rig.block, nullptr);
+        rig.runner->start();
+
+        // Restarts rebuild the per-channel state while updates index into it.
+        std::atomic<bool> done { false };
+        std::thread updater([&] {
+            for (int i = 0; ! done; ++i)
+                rig.update(i % 4 == 3 ? 255 : i % 4, i % 6, i % 2 == 0 ? juce::String(i % 5) : juce::String("0d0a"));
+        });
+        for (int p = 0; p < 200; ++p)
+        {
+            clock.now = p * 100;
+            for (int input = 0; input < rig.block->ZgetNumInputPoints(); ++input)
+            {
+                if (input > 0 || first == bytesFirst)
+                    rig.in(input, bytesOf({ p % 3, 13, input }));
+                else if (first == logicFirst)
+                    rig.in(input, p % 2 == 0);
+                else
+                    rig.in(input, (double) (p % 5));
+            }
+            rig.runner->pass();
+            EXPECT_EQ(rig.runner->paths.size(), rig.runner->texts.size());
+            if (p % 20 == 19)
+            {
+                rig.runner->stop();
+                rig.runner->start();
+            }
+        }
+        done = true;
+        updater.join();
+        rig.runner->stop();
+    }
 }
