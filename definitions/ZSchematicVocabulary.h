@@ -10,6 +10,13 @@ namespace SchematicContainer
 ZXML_KEY(DSP_TYPE) ZXML_KEY(NUM_DSP_CORE) ZXML_KEY(SAMPLING_RATE) ZXML_KEY(MIPS)
 ZXML_KEY(Memory1) ZXML_KEY(Memory2) ZXML_KEY(Memory3) ZXML_KEY(Memory4) ZXML_KEY(Memory5)
 ZXML_KEY(Memory6) ZXML_KEY(Memory7) ZXML_KEY(AUDIO_IO_BUFFER) ZXML_KEY(LOGIC_IO_BUFFER) ZXML_KEY(Phatom)
+ZXML_KEY(MODEL) ZXML_KEY(FILE_HASH)
+
+/** The wrappers of the four system modules, written after the children in this order. */
+inline constexpr const char* cpuModuleElement = "CPU_COMP";
+inline constexpr const char* hardwareModuleElement = "HW_COMP";
+inline constexpr const char* systemModuleElement = "SYS_COMP";
+inline constexpr const char* secondSystemModuleElement = "SYS_COMP_CORE2";
 }
 
 namespace ControlSchematicContainer

@@ -14,7 +14,7 @@ void ZUnique16BitID::ZaddID(juce::uint16 id, const void* owner)
 juce::uint16 ZUnique16BitID::ZgetNextID(const void* owner)
 {
     // Ids at or below the lower bound stay in the free set and are not handed out from it.
-    const auto id = pool.getNextID(owner, lowerBound);
+    const auto id = pool.getNextID(owner, lowerBound, lowerBound > 1 ? (juce::uint16) (lowerBound + 1) : (juce::uint16) 1);
     if (id == 0)
         ZwriteLog(ZLOG_ERROR, "ZUnique16BitID::ZgetNextID: All component IDs are in use");
 

@@ -34,6 +34,12 @@ public:
 
     void ZremoveAllIDs();
 
+    /** Ids at or below the floor are never handed out again once freed; a floor above 1 also keeps
+        fresh ids above it, so ids a container reserves for objects outside its table (the system
+        modules of a schematic) are never given to a child. The default floor is 1. */
+    void ZsetReuseFloor(juce::uint16 floor) noexcept { lowerBound = juce::jmax<juce::uint16>(1, floor); }
+    juce::uint16 ZgetReuseFloor() const noexcept { return lowerBound; }
+
     juce::uint16 ZgetLargestID() const noexcept { return pool.getLargestID(); }
     bool ZisFree(juce::uint16 id) const { return pool.isFree(id); }
     const void* ZgetOwner(juce::uint16 id) const { return pool.getOwner(id); }

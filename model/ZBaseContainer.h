@@ -230,6 +230,11 @@ protected:
     void zsetAutoGrowFlag(bool flag) noexcept { autoGrowFlag = flag; }
     void zsetShowsChildrenFlag(bool flag) noexcept { showsChildrenFlag = flag; }
 
+    /** Component ids at or below the floor are not handed to children again once freed (and, for a
+        floor above 1, not handed out fresh): a document whose own objects answer to low ids
+        outside the child table keeps them clear. */
+    void zsetReusedIdFloor(juce::uint16 floor) noexcept { compIds.ZsetReuseFloor(floor); }
+
     /** Stores the size without telling anyone (loading). */
     void zsetContainerSizeSilently(int width, int height) noexcept;
 

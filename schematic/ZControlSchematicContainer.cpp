@@ -6,9 +6,9 @@
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
 #include "model/ZProjectXMLNames.h"
-#include "platform/ZSafeFileWriter.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZCompilableComponent.h"
+#include "schematic/detail/ZSchematicDocumentFile.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -129,47 +129,8 @@ bool ZControlSchematicContainer::ZsaveControlSchematicXML(const juce::File& file
 bool ZControlSchematicContainer::ZsaveControlSchematicXML(const juce::File& file, juce::String& textOut,
                                                           bool withValues)
 {
-    textOut = {};
-
-    // The whole document is built first, so the file and the text out hold the same bytes and a
-    // failed write never leaves half a document behind.
-    juce::MemoryOutputStream document;
-    if (! ZwriteXMLFileHeader(document, ZXML_TYPE_SCHEMATIC))
-    {
-        ZwriteLog(ZLOG_ERROR, "ZControlSchematicContainer::ZsaveControlSchematicXML: Error writing header");
-        return false;
-    }
-    if (! ZwriteXML(document, withValues ? 1 : 0, 0, 0))
-    {
-        ZwriteLog(ZLOG_ERROR, "ZControlSchematicContainer::ZsaveControlSchematicXML: Error writing schematic XML");
-        return false;
-    }
-    if (! ZwriteXMLFileFooter(document))
-    {
-        ZwriteLog(ZLOG_ERROR, "ZControlSchematicContainer::ZsaveControlSchematicXML: Error writing footer");
-        return false;
-    }
-
-    if (file.getFullPathName().isEmpty() || file.isDirectory())
-    {
-        ZwriteLog(ZLOG_ERROR, "ZControlSchematicContainer::ZsaveControlSchematicXML: Error creating temp file");
-        return false;
-    }
-    ZSafeFileWriter writer(file);
-    if (! writer.ZisOpen())
-    {
-        ZwriteLog(ZLOG_ERROR, "ZControlSchematicContainer::ZsaveControlSchematicXML: Error creating temp file");
-        return false;
-    }
-    if (! writer.ZgetStream().write(document.getData(), document.getDataSize()) || ! writer.Zcommit())
-    {
-        ZwriteLog(ZLOG_ERROR, "ZControlSchematicContainer::ZsaveControlSchematicXML: Error copying temp file");
-        return false;
-    }
-
-    ZsetModifiedFlag(false);
-    textOut = document.toUTF8();
-    return true;
+    return ZSchematicDocumentFile::Zsave(*this, file, withValues, "ZControlSchematicContainer::ZsaveControlSchematicXML",
+                                         ZSchematicDocumentFile::ReadOnlyTarget::creatingFails, textOut);
 }
 
 //==============================================================================

@@ -12,7 +12,6 @@
 #include "schematic/ZCompilableIO.h"
 #include "schematic/ZCompilableLink.h"
 
-#include <charconv>
 
 namespace
 {
@@ -47,14 +46,6 @@ constexpr std::array<juce::uint32, 32> roomCombinerMemory1 {
     0,    458,  548,  650,  764,  890,  1028, 1178, 1340, 1514, 1700, 1898, 2108, 2330, 2564, 2810,
     3068, 3338, 3620, 3914, 4220, 4538, 4868, 5210, 5564, 5930, 6308, 6698, 7100, 7514, 7940, 8378
 };
-
-/** Six significant digits, as printf's "%g" writes them in the "C" locale. */
-juce::String sixDigits(double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
-    return juce::String(buffer, (size_t) (result.ptr - buffer));
-}
 
 /** The table entry for a count of 1 to the table's size; false (and the log line with the count)
     for any other count, which keeps the caller's value. */
@@ -123,10 +114,10 @@ bool ZDSPCompilableComponent::ZwriteXMLAttribute(juce::OutputStream& stream, int
 
     juce::String memory;
     for (int i = 1; i <= numMemoryKinds; ++i)
-        memory << sixDigits(percents[(size_t) i]) << " ";
+        memory << ZrealToSixDigitText(percents[(size_t) i]) << " ";
 
     return ZDSPModuleComponent::ZwriteXMLAttribute(stream, contextA, contextB)
-        && ZwriteAttribute(stream, CORE, (juce::uint32) core) && ZwriteAttribute(stream, MIPS, sixDigits(percents[0]))
+        && ZwriteAttribute(stream, CORE, (juce::uint32) core) && ZwriteAttribute(stream, MIPS, ZrealToSixDigitText(percents[0]))
         && ZwriteAttribute(stream, Memory, memory);
 }
 

@@ -14,6 +14,7 @@
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZDSPTriggerActionIOCardComponent.h"
 #include "schematic/ZModulePreset.h"
+#include "schematic/ZSchematicContainer.h"
 
 void ZregisterSchematicClasses(ZObjectFactory& factory)
 {
@@ -71,4 +72,5 @@ void ZregisterSchematicClasses(ZObjectFactory& factory)
                                { return new ZDSPPhysicalIO(physical); });
     factory.ZregisterClass("ZControlSchematicContainer",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlSchematicContainer>);
+    factory.ZregisterClass("ZSchematicContainer", &ZObjectFactory::ZmakeWithoutArgument<ZSchematicContainer>);
 }

@@ -20,5 +20,9 @@ target_sources(zanvor_core PRIVATE
     schematic/ZDeviceValueSource.cpp
     schematic/ZModulePreset.cpp
     schematic/ZModuleValue.cpp
+    schematic/ZSchematicContainer.cpp
+    schematic/ZSchematicContainerModules.cpp
+    schematic/ZSchematicContainerResources.cpp
     schematic/ZSchematicRegistrations.cpp
-    schematic/detail/ZPhysicalPointLabels.cpp)
+    schematic/detail/ZPhysicalPointLabels.cpp
+    schematic/detail/ZSchematicDocumentFile.cpp)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <unordered_map>
@@ -19,7 +20,8 @@ class ZUniqueIDPool
 public:
     static constexpr IdType limit = std::numeric_limits<IdType>::max();
 
-    IdType getNextID(const void* owner, IdType freeAbove = 0)
+    /** `firstFresh`: the lowest id a fresh scan may hand out. */
+    IdType getNextID(const void* owner, IdType freeAbove = 0, IdType firstFresh = 1)
     {
         if (const auto freeId = freeIds.upper_bound(freeAbove); freeId != freeIds.end())
         {
@@ -28,7 +30,7 @@ public:
             return id;
         }
 
-        for (IdType id = largestId; id < limit; ++id)
+        for (IdType id = std::max(largestId, firstFresh); id < limit; ++id)
         {
             if (usedIds.count(id) == 0)
             {

@@ -39,6 +39,7 @@
 #include "definitions/ZSchematicVocabulary.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
+#include "schematic/ZSchematicContainer.h"
 #include "thirdparty/protocol/ZGenericFieldProxy.h"
 #include "thirdparty/protocol/ZGenericOutMessage.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
@@ -114,6 +115,48 @@ std::string runProject(const std::uint8_t* data, std::size_t size)
     if (! again->ZsaveProjectXML(second))
         return "a reloaded project did not save";
     return difference("project", fileBytes(first), fileBytes(second));
+}
+
+/** The seed catalogue, loaded the first time a target needs it and kept while the environment
+    lives (loading takes longer than a run). */
+bool catalogueLoadedHere = false;
+
+/** Runs with the real definition libraries in place of the environment's test definitions. */
+class CatalogueScope
+{
+public:
+    CatalogueScope() : previous(ZDefinitionAccess::Zget())
+    {
+        ZDefinitionAccess::ZinstallAccess(nullptr);
+        if (! catalogueLoadedHere)
+            catalogueLoadedHere = ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
+    }
+    ~CatalogueScope() { ZDefinitionAccess::ZinstallAccess(previous); }
+
+private:
+    const ZDefinitionAccess* previous;
+};
+
+/** A schematic file: one that loads saves, loads again and saves the same bytes. */
+std::string runSchematic(const std::uint8_t* data, std::size_t size)
+{
+    CatalogueScope catalogue;
+    const auto input = writeInput("Schematic.xml", data, size);
+    const auto first = scratchFolder().getChildFile("first_Schematic.xml");
+    const auto second = scratchFolder().getChildFile("second_Schematic.xml");
+
+    auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    if (schematic == nullptr || ! schematic->ZloadSchematicXML(input))
+        return {};
+    if (! schematic->ZsaveSchematicXML(first, true))
+        return "a loaded schematic did not save";
+
+    auto again = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    if (! again->ZloadSchematicXML(first))
+        return "a saved schematic did not load";
+    if (! again->ZsaveSchematicXML(second, true))
+        return "a reloaded schematic did not save";
+    return difference("schematic", fileBytes(first), fileBytes(second));
 }
 
 /** A user's protocol file: every protocol it gives writes an element that reads back and writes the
@@ -585,6 +628,7 @@ const std::map<std::string, Target>& targets()
         { "luadriver", runLuaDriver },
         { "codec", ZrunCodecTarget },
         { "luascript", ZrunLuaScriptTarget },
+        { "schematic", runSchematic },
     };
     return table;
 }
@@ -685,6 +729,36 @@ std::string seedProject()
     return fileBytes(file);
 }
 
+std::string seedSchematic()
+{
+    CatalogueScope catalogue;
+    auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    const auto element = juce::parseXML(R"(<SCHEMATIC DEF_ID="130005" DSP_TYPE="1" NUM_DSP_CORE="2" Phatom="12.5">
+<HW_COMP><COMPONENT DEF_ID="65528" COMP_ID="2" NAME="Hardware" NUM_IN="2"></COMPONENT></HW_COMP>
+<CPU_COMP><COMPONENT DEF_ID="65530" COMP_ID="1" NAME="CPU" NUM_IN="2"></COMPONENT></CPU_COMP></SCHEMATIC>)");
+    if (element == nullptr || ! schematic->ZloadXML(*element))
+        return {};
+    schematic->ZsetDeviceResources(1800, { 43520, 43520, 28000, 28000, 0, 0, 8388608 }, 256, 128, { 0, 1, 2 });
+    ZConnectivityComponent* previous = nullptr;
+    for (const int type : { 5, 21, 10, 8 })
+    {
+        auto module = make<ZDSPCompilableComponent>(type, schematic.get());
+        if (module == nullptr)
+            continue;
+        module->ZsetName("Module & <" + juce::String(type) + ">");
+        module->ZsetInputChannelCount(2);
+        module->ZreConstructIOPointsFromDefinition();
+        module->ZsetPresetValue(3, (juce::uint8) type, 0, 0, 0, -600);
+        auto* added = schematic->ZadoptChild(std::move(module));
+        if (previous != nullptr)
+            connect(*previous, 0, *added, 0);
+        previous = added;
+    }
+    const auto file = scratchFolder().getChildFile("seed_Schematic.xml");
+    schematic->ZsaveSchematicXML(file, true);
+    return fileBytes(file);
+}
+
 std::string seedAttributes()
 {
     ZAttributeValueList list;
@@ -753,7 +827,7 @@ const std::vector<std::string>& ZtargetNames()
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
                                                   "header", "attributes", "zip", "fir", "address", "protocol",
                                                   "records", "parameters", "presets", "firmware", "package", "recovery",
-                                                  "luadriver", "codec", "luascript" };
+                                                  "luadriver", "codec", "luascript", "schematic" };
     return names;
 }
 
@@ -787,6 +861,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         writeResourceSeeds(folder, false);
     if (target == "attributes")
         writeSeed(folder, "attributes.xml", seedAttributes());
+    if (target == "schematic" || target == "xml")
+        writeSeed(folder, "Schematic.xml", seedSchematic());
     if (target == "presets")
     {
         auto preset = make<ZModulePreset>(230000);
@@ -848,6 +924,9 @@ ZEnvironment::ZEnvironment() : parts(std::make_unique<Parts>())
 
 ZEnvironment::~ZEnvironment()
 {
+    if (catalogueLoadedHere)
+        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+    catalogueLoadedHere = false;
     scratch = nullptr;
 }
 } // namespace ZFuzz

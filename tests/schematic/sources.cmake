@@ -11,4 +11,5 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZDSPModuleImagesTests.cpp
     schematic/ZDSPPhysicalIOCardTests.cpp
     schematic/ZHashMapWalkTests.cpp
-    schematic/ZModulePresetTests.cpp)
+    schematic/ZModulePresetTests.cpp
+    schematic/ZSchematicContainerTests.cpp)

@@ -1,0 +1,324 @@
+#pragma once
+
+#include "model/ZDocumentContainer.h"
+#include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZModuleComponentListener.h"
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+class ZDSPModuleComponent;
+
+/** The DSP schematic of one DSP device: a document whose children are the device's DSP modules,
+    option-card modules and the links between them, plus four system modules (CPU, hardware,
+    system, second-core system) that live outside the child list and answer to the component ids
+    1 to 4. Saved as the SCHEMATIC element of a project or of a schematic file (XML type 1).
+
+    Besides the document it holds what the device tells it (DSP type, core count, sampling rate,
+    the processor's capacities, the point counts of the IO slots) and the resource figures the
+    design resource estimate computes from its modules: the MIPS and seven memory usages of up to
+    3 cores in percent, saved with the document so a schematic file carries them. The estimate runs
+    only when the figures are out of date (children, sampling rate or capacities changed).
+
+    Owns its children and its system modules (the system modules go first when it goes); it is a
+    listener of every DSP module child. Made by the factory (130005) and owned by its project
+    device. Message thread only. */
+class ZSchematicContainer : public ZDocumentContainer, public ZModuleComponentListener
+{
+public:
+    static constexpr int definitionId = 130005;
+    static constexpr int editorDefinitionId = 220001;
+    /** The kind bit the DSP schematic answers to. */
+    static constexpr int schematicKindMask = 1 << 1;
+
+    /** Cores beyond the third carry no figures. */
+    static constexpr int maxAccountedCores = 3;
+    static constexpr int numMemoryKinds = ZDSPCompilableComponent::numMemoryKinds;
+    static constexpr int numIOSlots = 21;
+
+    /** The component ids the system modules answer to. */
+    static constexpr juce::uint16 cpuModuleId = 1;
+    static constexpr juce::uint16 hardwareModuleId = 2;
+    static constexpr juce::uint16 systemModuleId = 3;
+    static constexpr juce::uint16 secondSystemModuleId = 4;
+
+    /** Freed component ids at or below it are not handed out again after a load. */
+    static constexpr juce::uint16 reusedIdFloor = 10;
+
+    /** Property rows. */
+    enum PropertyRow
+    {
+        samplingRateRow = 43,
+        firstCoreMIPSRow = 44,
+        lastCoreMIPSRow = 45,
+        firstCoreMemoryRow = 46, // memory kind k: 46 + 2k (first core), 47 + 2k (last core)
+        phantomRow = 210
+    };
+
+    using MemoryFigures = ZDSPCompilableComponent::MemoryFigures;
+    using UsageFigures = std::array<double, numMemoryKinds>;
+
+    /** Paid shared-cost groups and per-core limits of one pass over the modules. */
+    struct CostBook
+    {
+        juce::Array<int> paidMIPSGroups;
+        juce::Array<int> paidMemoryGroups;
+        /** Module type id to the number of further modules of that type a core accepts. */
+        std::unordered_map<int, int> perCoreLimits;
+
+        void Zclear();
+    };
+
+    ZSchematicContainer();
+    ~ZSchematicContainer() override;
+
+    //==============================================================================
+    // Container slots.
+
+    /** The children into another container (its DSP type set first, so the copies take it); a
+        schematic target also gets copies of the system modules, and its cards are given them. */
+    bool ZcloneChildrenInto(ZBaseContainer& target) override;
+
+    /** The SCHEMATIC element of an embedded resource (device templates), or of an XML text. */
+    bool ZloadContainerXMLFromResource(const juce::String& resourceName) override;
+    bool ZloadContainerXMLFromDataBuffer(const void* data, size_t size) override;
+
+    /** The schematic editor (kind 0) through the factory; false while the factory makes none. */
+    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors) override;
+    std::unique_ptr<ZBaseObject> ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
+
+    bool ZmatchesContainerKind(int kindMask) const override;
+
+    /** A child by id, else the system module of ids 1 to 4. */
+    ZBaseObject* ZgetChild(juce::uint16 compId) const override;
+
+    /** A child's name; for the system modules their names too. */
+    juce::String ZgetChildName(juce::uint16 compId) const override;
+
+    /** A DSP module takes the DSP type and this container as listener, a compilable module its
+        costs for the device; the document grows to the content; the figures are out of date. */
+    void ZaddChild(ZBaseObject* child) override;
+
+    /** A DSP module first withdraws its 3rd-party control entries and loses this listener. */
+    void ZremoveChild(ZBaseObject* child) override;
+
+    /** Per-core limit test and the hook before a pass over the modules; the Kelbrandor schematic
+        overrides both. */
+    virtual bool zisPerCoreLimitReached(const ZDSPCompilableComponent& module, const CostBook& book) const;
+    virtual void zbeginCoreAssignment() {}
+
+    //==============================================================================
+    // Component.
+
+    /** The document load, then the system modules of the four wrappers (an element naming anything
+        but a compilable DSP module fails the load), the cards' fixed components and the id floor. */
+    bool ZloadXML(const juce::XmlElement& element) override;
+
+    /** The document attributes, DSP_TYPE, NUM_DSP_CORE (never below 0), SAMPLING_RATE, the first three
+        figures of MIPS and Memory1 to Memory7, Phatom, AUDIO_IO_BUFFER and LOGIC_IO_BUFFER. */
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+
+    /** The element, its children and then the system modules in their wrappers. */
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+
+    /** The document attributes, then (with current figures) the schematic attributes. */
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+
+    juce::String ZgetElementTag() const override { return elementName; }
+
+    /** The document rows, the usage rows (44 to 59, 210) and the sampling-rate choice (43); a
+        card-based schematic then the rows of its device's cards. */
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
+
+    /** The container, its children and its system modules. */
+    bool ZsetModifiedFlag(bool flag) override;
+
+    //==============================================================================
+    // Listener.
+    void ZcurrentValueUpdatedHandler(juce::int32, bool) override {}
+    void ZfrequencyCountChangedHandler(int) override {}
+
+    /** A compilable module recomputes its costs; the figures are out of date. */
+    void ZmoduleResourceChangedHandler(ZBaseObject* block) override;
+
+    //==============================================================================
+    // Files.
+
+    /** Loads the first SCHEMATIC element under the file's root. */
+    bool ZloadSchematicXML(const juce::File& file);
+
+    /** Writes the schematic as a file of XML type 1, with or without values, replacing the target
+        only by the complete file; clears the modified flags on success. */
+    bool ZsaveSchematicXML(const juce::File& file, bool withValues);
+
+    //==============================================================================
+    // Device resources and the design resource estimate.
+
+    /** The processor's capacities: the MIPS of one core, the seven memory sizes, the two further
+        capacities (their sum is the audio buffer count when none is known) and the sampling-rate
+        codes the device accepts (a code not among them gives way to the first). The estimate runs
+        again (with the stored buffer counts) when anything changed. */
+    void ZsetDeviceResources(juce::uint32 coreMIPS, const MemoryFigures& memorySizes, juce::uint32 firstFurther,
+                             juce::uint32 secondFurther, const juce::Array<int>& samplingRates);
+
+    /** The figures again, with the stored buffer counts. */
+    void ZrecalculateResources();
+
+    /** The hardware module's phantom-power count (active LIMIT parameters); 0 without one. */
+    int ZgetPhantomPowerCount() const;
+
+    /** Estimates the design's needs: every compilable module's costs (recomputed when asked), with
+        shared-cost groups paid once per core, spread evenly over the cores. Nothing when the
+        figures are current. A zero divisor (no cores, no MIPS, no memory) gives a usage of 0. */
+    void zcalculateDesignResource(bool recalculate, int audioBufferCount, int logicBufferCount,
+                                  juce::uint32& totalMIPS, MemoryFigures& memoryTotals);
+
+    /** A module's costs as the core it is placed on pays them; true when its memory group was
+        paid already. */
+    bool zgetModuleResource(ZDSPCompilableComponent& module, bool recalculate, juce::uint32& mips,
+                            MemoryFigures& memory, const CostBook& book);
+
+    /** Books the module on the current core: its per-core limit and its shared-cost groups. */
+    void zassignObjectPerCoreLimit(const ZDSPCompilableComponent& module, CostBook& book) const;
+
+    /** The share of each core's MIPS the design may not use: 0.13 for DSP type 0, 0.15 for types 1
+        and 2 (single-precision constants), 0 for others. */
+    double zgetCoreReserve() const noexcept;
+
+    /** The memory the IO buffers take from Data Mem A. */
+    juce::int64 zgetIOBufferMemory(int audioBufferCount, int logicBufferCount) const noexcept;
+
+    bool ZareResourcesDirty() const noexcept { return resourcesDirty; }
+    void ZmarkResourcesDirty() noexcept { resourcesDirty = true; }
+
+    //==============================================================================
+    // Module operations the devices call.
+
+    /** Stores one value into preset n (below 200) of the module with that component id (system
+        modules first); the preset is made when missing. False for n of 200 or more or when no
+        module has the id. */
+    bool ZsetModulePresetValue(int presetNumber, juce::uint16 moduleId, juce::uint8 moduleType, juce::uint8 channel,
+                               juce::uint8 aux, juce::uint8 parameter, const juce::var& value);
+
+    /** Every system module, then every DSP module child, refreshes its current values from the
+        on-line device with that id. */
+    bool ZregenerateCurrentValueLists(juce::uint64 deviceId);
+
+    //==============================================================================
+    // What the device sets up and asks.
+
+    /** Checks every DSP module against the processor and the sampling rate (for every DSP type):
+        each module's valid flag is set, and each one that fails adds a line to the text. True
+        when all passed. */
+    bool ZlistUnsupportedModules(const juce::String& processorName, juce::String& text);
+
+    /** False with the definition's name when a DSP module child is of one of the definitions. */
+    bool ZfindModuleOfDefinitions(const juce::Array<int>& definitionIds, juce::String& name) const;
+
+    void ZgetSystemModulePair(ZDSPCompilableComponent*& system, ZDSPCompilableComponent*& secondSystem) const noexcept;
+
+    /** The system modules' point counts (each rebuilds its points) and the hardware module's two
+        channel limits; missing modules are skipped. */
+    void ZsetChannelLimits(int hardwarePoints, int systemPoints, int cpuPoints, juce::uint16 firstHardwareLimit,
+                           juce::uint16 secondHardwareLimit);
+
+    /** The DSP type and core count (never below 0), passed on to the system modules and every DSP
+        module child; the figures are out of date. */
+    void ZsetDSPType(int newDSPType, int coreCount);
+
+    void ZsetTitle(const juce::String& text) { title = text; }
+    const juce::String& ZgetTitle() const noexcept { return title; }
+
+    //==============================================================================
+    // Accessors.
+    int ZgetDSPType() const noexcept { return dspType; }
+    int ZgetNumberOfCores() const noexcept { return numCores; }
+    int ZgetSamplingRateCode() const noexcept { return samplingRate; }
+    void ZsetSamplingRateCode(int code) noexcept { samplingRate = code; }
+    /** The cores that carry figures: the core count, at most 3. */
+    int ZgetAccountedCores() const noexcept { return juce::jlimit(0, maxAccountedCores, numCores); }
+
+    double ZgetMIPSUsage(int core) const noexcept;
+    double ZgetMemoryUsage(int core, int kind) const noexcept;
+    double ZgetPhantomFigure() const noexcept { return phantomFigure; }
+    void ZsetPhantomFigure(double figure) noexcept { phantomFigure = figure; }
+    int ZgetAudioIOBufferCount() const noexcept { return audioIOBuffers; }
+    int ZgetLogicIOBufferCount() const noexcept { return logicIOBuffers; }
+    /** The counts the last compile assigned; other counts make the figures out of date. */
+    void ZsetIOBufferCounts(int audio, int logic) noexcept;
+
+    juce::uint32 ZgetCoreMIPS() const noexcept { return coreMIPS; }
+    const MemoryFigures& ZgetMemorySizes() const noexcept { return memorySizes; }
+    const juce::Array<int>& ZgetAllowedSamplingRates() const noexcept { return allowedRates; }
+
+    ZDSPCompilableComponent* ZgetCPUModule() const noexcept { return cpuModule.get(); }
+    ZDSPCompilableComponent* ZgetHardwareModule() const noexcept { return hardwareModule.get(); }
+    ZDSPCompilableComponent* ZgetSystemModule() const noexcept { return systemModule.get(); }
+    ZDSPCompilableComponent* ZgetSecondSystemModule() const noexcept { return secondSystemModule.get(); }
+
+    /** The system modules that exist, in the order hardware, system, second-core system, CPU. */
+    juce::Array<ZDSPCompilableComponent*> ZgetExistingSystemModules() const;
+
+    /** The DSP module children in child order. */
+    juce::Array<ZDSPModuleComponent*> ZgetDSPModules() const;
+
+protected:
+    /** The module check of a processor: the processor test for every module, the sampling-rate
+        test for every DSP type or only for the card-based types 1 and 2. */
+    bool zcheckModulesAgainstProcessor(const juce::String& processorName, bool testRateForEveryType,
+                                       juce::String& text);
+
+    /** The element name (the Kelbrandor schematic has its own). */
+    void zsetElementName(const juce::String& name) { elementName = name; }
+
+private:
+    enum SystemSlot
+    {
+        cpuSlot,
+        hardwareSlot,
+        systemSlot,
+        secondSystemSlot
+    };
+
+    std::unique_ptr<ZDSPCompilableComponent>& systemModuleAt(SystemSlot slot) noexcept;
+    bool loadSystemModules(const juce::XmlElement& element);
+    bool writeSystemModules(juce::OutputStream& stream, int mode, int contextA, int contextB);
+    bool writeUsageAttributes(juce::OutputStream& stream);
+    bool loadFromDocument(const juce::XmlElement* document, const juce::String& logPrefix);
+    void computeModuleCosts(ZDSPCompilableComponent& module);
+    void runEstimate(bool recalculate);
+    void fillUsageRows(ZObjectPropertySet& properties, bool readOnly) const;
+    void fillSamplingRateRow(ZObjectPropertySet& properties, bool readOnly) const;
+
+    juce::String elementName;
+
+    std::unique_ptr<ZDSPCompilableComponent> hardwareModule;
+    std::unique_ptr<ZDSPCompilableComponent> cpuModule;
+    std::unique_ptr<ZDSPCompilableComponent> systemModule;
+    std::unique_ptr<ZDSPCompilableComponent> secondSystemModule;
+
+    juce::String title;
+    std::array<int, numIOSlots> slotInputCounts {};
+    std::array<int, numIOSlots> slotOutputCounts {};
+
+    int dspType = 0;
+    int numCores = 1;
+    int samplingRate = 0;
+    juce::Array<int> allowedRates;
+
+    juce::uint32 coreMIPS = 0;
+    MemoryFigures memorySizes {};
+    juce::uint32 firstFurtherCapacity = 0;
+    juce::uint32 secondFurtherCapacity = 0;
+
+    std::array<double, maxAccountedCores> mipsUsage {};
+    std::array<UsageFigures, maxAccountedCores> memoryUsage {};
+    double phantomFigure = -1.0;
+    int audioIOBuffers = 0;
+    int logicIOBuffers = 0;
+    bool resourcesDirty = true;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZSchematicContainer)
+};

@@ -1,0 +1,781 @@
+#include "app/ZNamedResources.h"
+#include "app/ZXMLFile.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectFactory.h"
+#include "model/ZDefinitionAccess.h"
+#include "model/ZObjectPropertySet.h"
+#include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZSchematicContainer.h"
+
+#include "../model/ZLogCapture.h"
+#include "../model/ZModelTestSupport.h"
+#include "ZSchematicTestSupport.h"
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZModelTest;
+using ZSchematicTest::logged;
+
+namespace
+{
+constexpr int gainType = 5;
+constexpr int limiterType = 21;
+
+using Catalogue = ZSchematicTest::ScopedCatalogue;
+
+juce::File fixture(const char* name)
+{
+    return ZgetSourceTreeFolder().getChildFile("tests/schematic/fixtures").getChildFile(name);
+}
+
+std::unique_ptr<ZSchematicContainer> newSchematic()
+{
+    return make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+}
+
+/** A schematic loaded from an element text (the SCHEMATIC element itself). */
+std::unique_ptr<ZSchematicContainer> loadedSchematic(const std::string& text, bool& ok)
+{
+    auto schematic = newSchematic();
+    const auto element = parse(text);
+    ok = element != nullptr && schematic->ZloadXML(*element);
+    return schematic;
+}
+
+std::string fileText(const juce::File& file)
+{
+    return file.loadFileAsString().toStdString();
+}
+
+/** What a comparison of two loaded schematics looks at: every child's and system module's element
+    written with values, in order. */
+/** The capacities the device of a family gives its schematic (those of the seed catalogue's
+    Tolven two-core and Quarvine processors). */
+void resourcesOf(int family, ZSchematicContainer& schematic)
+{
+    if (family == 1)
+        schematic.ZsetDeviceResources(1800, { 43520, 43520, 28000, 28000, 0, 0, 8388608 }, 256, 128, { 0, 1, 2 });
+    else
+        schematic.ZsetDeviceResources(400, { 24576, 0, 12288, 0, 0, 0, 1048576 }, 64, 32, { 0 });
+}
+
+std::vector<std::string> contentOf(ZSchematicContainer& schematic)
+{
+    std::vector<std::string> content;
+    for (auto* child : schematic.ZgetChildren())
+        content.push_back(written(*child));
+    for (auto* module : schematic.ZgetExistingSystemModules())
+        content.push_back(written(*module));
+    return content;
+}
+
+ZDSPCompilableComponent* addModule(ZSchematicContainer& schematic, int type, int channels, const char* name)
+{
+    auto module = make<ZDSPCompilableComponent>(type, &schematic);
+    if (module == nullptr)
+        return nullptr;
+    module->ZsetName(name);
+    module->ZsetInputChannelCount(channels);
+    module->ZreConstructIOPointsFromDefinition();
+    return schematic.ZadoptChild(std::move(module));
+}
+} // namespace
+
+//==============================================================================
+TEST(ZSchematicContainerTest, fixtureSchematicsRoundTripByteForByte)
+{
+    Catalogue catalogue;
+    ZTempFolder folder;
+
+    for (const auto& [name, family] : { std::pair { "TolvenSchematic.xml", 1 }, std::pair { "QuarvineSchematic.xml", 0 } })
+    {
+        SCOPED_TRACE(name);
+        const auto source = fixture(name);
+        ASSERT_TRUE(source.existsAsFile());
+
+        juce::String lint;
+        EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", source.getFullPathName() }, lint), 0) << lint;
+
+        auto schematic = newSchematic();
+        ASSERT_TRUE(schematic->ZloadSchematicXML(source));
+        // As the device does once its schematic is loaded; the figures come out as saved.
+        resourcesOf(family, *schematic);
+        EXPECT_GT(schematic->ZgetNumChildren(), 0);
+        EXPECT_FALSE(schematic->ZgetExistingSystemModules().isEmpty());
+
+        const auto saved = folder.ZgetChildFile(name);
+        ASSERT_TRUE(schematic->ZsaveSchematicXML(saved, true));
+        EXPECT_EQ(fileText(saved), fileText(source));
+
+        auto again = newSchematic();
+        ASSERT_TRUE(again->ZloadSchematicXML(saved));
+        resourcesOf(family, *again);
+        EXPECT_EQ(contentOf(*again), contentOf(*schematic));
+        EXPECT_EQ(writtenAttributes(*again), writtenAttributes(*schematic));
+        EXPECT_EQ(again->ZgetSystemModule() != nullptr, schematic->ZgetSystemModule() != nullptr);
+    }
+}
+
+
+TEST(ZSchematicContainerTest, everyEmbeddedDefaultSchematicRoundTrips)
+{
+    Catalogue catalogue;
+    ZTempFolder folder;
+    for (int index = 0; index < ZgetNamedResourceCount(); ++index)
+    {
+        const juce::String name = ZgetNamedResourceName(index);
+        if (! name.endsWith("_Schematic_xml"))
+            continue;
+
+        SCOPED_TRACE(name);
+        int size = 0;
+        const char* bytes = ZgetNamedResource(name.toRawUTF8(), size);
+        const auto source = folder.ZgetChildFile(name + ".xml");
+        ASSERT_TRUE(source.replaceWithData(bytes, (size_t) size));
+        juce::String lint;
+        EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", source.getFullPathName() }, lint), 0) << lint;
+
+        auto schematic = newSchematic();
+        ASSERT_TRUE(schematic->ZloadContainerXMLFromResource(name));
+        const auto saved = folder.ZgetChildFile("saved.xml");
+        ASSERT_TRUE(schematic->ZsaveSchematicXML(saved, true));
+        EXPECT_EQ(fileText(saved), std::string(bytes, (size_t) size));
+    }
+}
+
+//==============================================================================
+namespace
+{
+constexpr int sharedCostType = 9380001;
+constexpr int limitedType = 9380002;
+
+// Shares its MIPS (group 7) and its Data Mem A (group 3, 400 words) with the others of its groups
+// on a core.
+const char* const sharedCostDefinition = R"(<DEFINITION ID="9380001" NAME="TSTSHR_0" DESC="Shared cost">
+  <IO G_1_T_0_IN="1" G_1_T_0_OUT="1" IN_1_TO_64="TRUE"></IO>
+  <DSP_TOLVEN_MIPS MIPS_BASE="10" MIPS_1_CH="20" MIPS_ADD_CH="20" MEM_BASE="0 0 0 0 0 0 0" MEM_1_CH="100 50" MEM_ADD_CH="0" SINGLE_MIPS="TRUE" SINGLE_MIPS_GROUP="7" SINGLE_DM_GROUP="3" SINGLE_DM_BASE="400"></DSP_TOLVEN_MIPS>
+</DEFINITION>)";
+
+// One per core.
+const char* const limitedDefinition = R"(<DEFINITION ID="9380002" NAME="TSTLIM_0" DESC="Limited" LIMITED_OBJ="TRUE">
+  <IO G_1_T_0_IN="1" G_1_T_0_OUT="1" IN_1_TO_64="TRUE"></IO>
+  <DSP_TOLVEN_MIPS PER_CORE_LIMIT="1" MIPS_BASE="40" MIPS_1_CH="60" MIPS_ADD_CH="60" MEM_BASE="0 0 0 0 0 0 0" MEM_1_CH="0 200" MEM_ADD_CH="0"></DSP_TOLVEN_MIPS>
+</DEFINITION>)";
+
+/** The catalogue, two modules of test definitions, and a schematic to put them in. */
+struct EstimateFixture : ZForwardingDefinitionAccess
+{
+    EstimateFixture()
+        : moduleClass(ZObjectFactory::Zget(), "TestEstimateModule", { sharedCostType, limitedType },
+                      [](const ZFactoryArgument&) -> ZFactoryObject* { return new ZDSPCompilableComponent(); })
+    {
+        shared = ZSchematicTest::makeModuleDefinition(sharedCostDefinition);
+        limited = ZSchematicTest::makeModuleDefinition(limitedDefinition);
+        ZinstallAccess(this);
+    }
+    ~EstimateFixture() override { ZinstallAccess(nullptr); }
+
+    ZObjectDefinition* ZgetDefinition(int id) const override
+    {
+        if (id == sharedCostType)
+            return shared.get();
+        return id == limitedType ? limited.get() : ZForwardingDefinitionAccess::ZgetDefinition(id);
+    }
+
+    Catalogue catalogue;
+    ZObjectFactory::ZScopedTestClass moduleClass;
+    std::unique_ptr<ZDSPModuleDefinition> shared;
+    std::unique_ptr<ZDSPModuleDefinition> limited;
+};
+
+std::unique_ptr<ZSchematicContainer> schematicOf(int dspType, int cores)
+{
+    bool ok = false;
+    auto schematic = loadedSchematic("<SCHEMATIC DEF_ID=\"130005\" DSP_TYPE=\"" + std::to_string(dspType)
+                                         + "\" NUM_DSP_CORE=\"" + std::to_string(cores) + "\"/>",
+                                     ok);
+    EXPECT_TRUE(ok);
+    return schematic;
+}
+
+ZSchematicContainer::MemoryFigures sizes(juce::uint32 dataA, juce::uint32 dataB)
+{
+    return { dataA, dataB, 0, 0, 0, 0, 0 };
+}
+} // namespace
+
+TEST(ZSchematicContainerTest, estimatePaysSharedCostsOncePerCoreAndRestartsAtTheLimit)
+{
+    EstimateFixture fixture;
+    auto schematic = schematicOf(1, 2);
+    // 16 audio buffers (the two further capacities) take 1,024 words of Data Mem A.
+    schematic->ZsetDeviceResources(1000, sizes(10000, 5000), 10, 6, { 0, 1 });
+
+    for (const int type : { sharedCostType, sharedCostType, limitedType, limitedType, sharedCostType })
+        ASSERT_NE(addModule(*schematic, type, 1, "M"), nullptr);
+
+    // MIPS: the reserve of two cores (2 x 1000 x 0.15f = 300) + 30 + 0 (group paid) + 100 + 100 + 30
+    // (the second limited module starts a new core: every group is unpaid again) = 560.
+    // Data Mem A: 400 + 0 + 0 + 0 + 400 = 800 of 10000 - 1024; Data Mem B: 50 + 50 + 200 + 200 + 50.
+    schematic->ZrecalculateResources();
+    for (int core = 0; core < 2; ++core)
+    {
+        EXPECT_DOUBLE_EQ(schematic->ZgetMIPSUsage(core), 28.0);
+        EXPECT_DOUBLE_EQ(schematic->ZgetMemoryUsage(core, 0), 800.0 * 100.0 / 2.0 / 8976.0);
+        EXPECT_DOUBLE_EQ(schematic->ZgetMemoryUsage(core, 1), 5.5);
+        EXPECT_DOUBLE_EQ(schematic->ZgetMemoryUsage(core, 2), 0.0);
+    }
+    EXPECT_DOUBLE_EQ(schematic->ZgetMIPSUsage(2), 0.0);
+    EXPECT_FALSE(schematic->ZareResourcesDirty());
+
+    const auto attributes = writtenAttributes(*schematic);
+    EXPECT_NE(attributes.find(R"( MIPS="28 28" Memory1="4.45633 4.45633" Memory2="5.5 5.5" Memory3="0 0")"),
+              std::string::npos)
+        << attributes;
+}
+
+TEST(ZSchematicContainerTest, reserveAndZeroDivisorsGiveTheirUsage)
+{
+    Catalogue catalogue;
+    struct Case
+    {
+        int dspType;
+        int cores;
+        juce::uint32 mips;
+        double expectedMIPS;
+        const char* written;
+    };
+    // The reserve is a single-precision constant: 1000 x 0.13f truncates to 129, not 130.
+    const Case cases[] = {
+        { 0, 1, 1000, 12.9, R"( MIPS="12.9" Memory1="0")" },
+        { 1, 1, 1000, 15.0, R"( MIPS="15" Memory1="0")" },
+        { 2, 3, 1000, 15.0, R"( MIPS="15 15 15" Memory1="0 0 0")" },
+        { 7, 1, 1000, 0.0, R"( MIPS="0" Memory1="0")" },
+        { 1, 5, 1000, 15.0, R"( MIPS="15 15 15" Memory1="0 0 0")" },
+        { 1, 1, 0, 0.0, R"( MIPS="0" Memory1="0")" },
+        { 1, 0, 1000, 0.0, R"( MIPS="" Memory1="" Memory2="")" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.dspType) + " " + std::to_string(c.cores) + " " + std::to_string(c.mips));
+        auto schematic = schematicOf(c.dspType, c.cores);
+        schematic->ZsetDeviceResources(c.mips, sizes(0, 0), 0, 0, {});
+        EXPECT_DOUBLE_EQ(schematic->ZgetMIPSUsage(0), c.expectedMIPS);
+        EXPECT_NE(writtenAttributes(*schematic).find(c.written), std::string::npos) << writtenAttributes(*schematic);
+    }
+}
+
+TEST(ZSchematicContainerTest, readsTheSavedFiguresWithTheirDefaults)
+{
+    struct Case
+    {
+        const char* attributes;
+        int cores;
+        int rate;
+        double mips[3];
+        double memory7Core1;
+        double phantom;
+        int audio;
+    };
+    const Case cases[] = {
+        // Defaults: one core, 48 kHz, no phantom figure.
+        { "", 1, 0, { 0, 0, 0 }, 0, -1.0, 0 },
+        // Only the first three figures count; the blanks may be any white space.
+        { R"(NUM_DSP_CORE="2" MIPS="1.5 2.5&#10;3.5	4.5 5.5" Memory7="7 8")", 2, 0, { 1.5, 2.5, 3.5 }, 8, -1.0, 0 },
+        // Fewer figures leave the other cores alone.
+        { R"(MIPS="9")", 1, 0, { 9, 0, 0 }, 0, -1.0, 0 },
+        // Crafted: a negative core count is no core; an unknown rate code is kept as it is.
+        { R"(NUM_DSP_CORE="-5" SAMPLING_RATE="9" Phatom="0" AUDIO_IO_BUFFER="300")", 0, 9, { 0, 0, 0 }, 0, 0.0, 300 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        bool ok = false;
+        auto schematic = loadedSchematic(std::string("<SCHEMATIC DEF_ID=\"130005\" ") + c.attributes + "/>", ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(schematic->ZgetNumberOfCores(), c.cores);
+        EXPECT_EQ(schematic->ZgetSamplingRateCode(), c.rate);
+        for (int core = 0; core < 3; ++core)
+            EXPECT_EQ(schematic->ZgetMIPSUsage(core), c.mips[core]);
+        EXPECT_EQ(schematic->ZgetMemoryUsage(1, 6), c.memory7Core1);
+        EXPECT_EQ(schematic->ZgetPhantomFigure(), c.phantom);
+        EXPECT_EQ(schematic->ZgetAudioIOBufferCount(), c.audio);
+    }
+}
+
+TEST(ZSchematicContainerTest, writesItsAttributesInOrderWithThePhantomFigureOnlyWhenKnown)
+{
+    Catalogue catalogue;
+    auto schematic = schematicOf(1, 2);
+    schematic->ZsetIOBufferCounts(40, 12);
+    const auto attributes = writtenAttributes(*schematic);
+    // After the document attributes.
+    EXPECT_EQ(attributes.substr(attributes.find(" DSP_TYPE=")),
+              R"( DSP_TYPE="1" NUM_DSP_CORE="2" SAMPLING_RATE="0" MIPS="0 0" Memory1="0 0" Memory2="0 0")"
+              R"( Memory3="0 0" Memory4="0 0" Memory5="0 0" Memory6="0 0" Memory7="0 0" AUDIO_IO_BUFFER="40")"
+              R"( LOGIC_IO_BUFFER="12" MODEL="Generic" FILE_HASH="                                ")");
+
+    schematic->ZsetPhantomFigure(0.0);
+    EXPECT_NE(writtenAttributes(*schematic).find(R"( LOGIC_IO_BUFFER="12" Phatom="0" MODEL="Generic")"),
+              std::string::npos);
+    schematic->ZsetPhantomFigure(87.5);
+    EXPECT_NE(writtenAttributes(*schematic).find(R"( Phatom="87.5" )"), std::string::npos);
+}
+
+TEST(ZSchematicContainerTest, fileWithoutSchematicOrMissingFileLeavesTheContainerAlone)
+{
+    ZTempFolder folder;
+    const auto other = folder.ZgetChildFile("Other.xml");
+    ASSERT_TRUE(other.replaceWithText(R"(<?xml version="1.0" encoding="utf-8"?><ZANVOR><CTL_SCHEMATIC DSP_TYPE="1"/></ZANVOR>)"));
+    const auto broken = folder.ZgetChildFile("Broken.xml");
+    ASSERT_TRUE(broken.replaceWithText("<ZANVOR><SCHEMATIC DSP_TYPE=\"1\"></ZANVOR>"));
+
+    struct Case
+    {
+        juce::File file;
+        const char* line;
+    };
+    const Case cases[] = {
+        { other, "ZSchematicContainer::ZloadSchematicXML: Schematic Node not found, Invalid XML file!" },
+        { broken, "ZSchematicContainer::ZloadSchematicXML: Schematic Node not found, Invalid XML file!" },
+        { folder.ZgetChildFile("Missing.xml"), "ZSchematicContainer::ZloadSchematicXML: Schematic file does not exists!" },
+        { folder.ZgetFolder(), "ZSchematicContainer::ZloadSchematicXML: Schematic file does not exists!" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file.getFileName());
+        ZLogCapture log;
+        auto schematic = newSchematic();
+        EXPECT_FALSE(schematic->ZloadSchematicXML(c.file));
+        EXPECT_TRUE(logged(log, c.line));
+        EXPECT_EQ(schematic->ZgetDSPType(), 0);
+        EXPECT_EQ(schematic->ZgetNumChildren(), 0);
+    }
+}
+
+TEST(ZSchematicContainerTest, buffersAndResourcesLoadTheirSchematicElement)
+{
+    Catalogue catalogue;
+    const std::string document = R"(<ZANVOR><SCHEMATIC DEF_ID="130005" DSP_TYPE="1" NUM_DSP_CORE="2"/></ZANVOR>)";
+    {
+        auto schematic = newSchematic();
+        EXPECT_TRUE(schematic->ZloadContainerXMLFromDataBuffer(document.data(), document.size()));
+        EXPECT_EQ(schematic->ZgetNumberOfCores(), 2);
+    }
+
+    struct Case
+    {
+        std::string bytes;
+        size_t size;
+        const char* line;
+    };
+    const std::string noNode = "<ZANVOR><OTHER/></ZANVOR>";
+    const std::string broken = "<ZANVOR><SCHEMATIC></ZANVOR>";
+    const Case cases[] = {
+        { noNode, noNode.size(), "ZSchematicContainer->ZloadContainerXMLFromDataBuffer: Node NOT found:" },
+        { broken, 0, "ZSchematicContainer->ZloadContainerXMLFromDataBuffer: No data." },
+    };
+    for (const auto& c : cases)
+    {
+        ZLogCapture log;
+        auto schematic = newSchematic();
+        EXPECT_FALSE(schematic->ZloadContainerXMLFromDataBuffer(c.bytes.data(), c.size));
+        EXPECT_TRUE(logged(log, c.line)) << c.line;
+    }
+    {
+        ZLogCapture log;
+        auto schematic = newSchematic();
+        EXPECT_FALSE(schematic->ZloadContainerXMLFromDataBuffer(broken.data(), broken.size()));
+        const auto lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("ZSchematicContainer->ZloadContainerXMLFromDataBuffer: Cannot Parse XML from buffer. Buffer size:28 *** Error : ", 0) == 0;
+        }));
+    }
+    {
+        ZLogCapture log;
+        auto schematic = newSchematic();
+        EXPECT_FALSE(schematic->ZloadContainerXMLFromResource("No_Such_Schematic_xml"));
+        EXPECT_TRUE(logged(log, "ZSchematicContainer->ZloadContainerXMLFromResource: Cannot Parse XML from resource:"
+                                "No_Such_Schematic_xml *** Error : resource not found"));
+    }
+}
+
+TEST(ZSchematicContainerTest, idsOfTheSystemModulesAreNeverGivenToChildrenAfterALoad)
+{
+    Catalogue catalogue;
+    bool ok = false;
+    auto schematic = loadedSchematic(R"(<SCHEMATIC DEF_ID="130005" DSP_TYPE="1">
+<COMPONENT DEF_ID="5" COMP_ID="5" NAME="A" NUM_IN="1"></COMPONENT>
+<COMPONENT DEF_ID="5" COMP_ID="6" NAME="B" NUM_IN="1"></COMPONENT>
+<COMPONENT DEF_ID="5" COMP_ID="14" NAME="C" NUM_IN="1"></COMPONENT>
+</SCHEMATIC>)",
+                                     ok);
+    ASSERT_TRUE(ok);
+    schematic->ZremoveChild(schematic->ZgetChild(5));
+    std::vector<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(addModule(*schematic, gainType, 1, "New")->ZgetCompID());
+    // 11 .. 13 were never used and lie above the floor; 5 to 10 stay clear.
+    EXPECT_EQ(ids, (std::vector<int> { 11, 12, 13 }));
+
+    // An empty loaded schematic hands out nothing at or below the floor either.
+    auto empty = schematicOf(1, 1);
+    EXPECT_EQ(addModule(*empty, gainType, 1, "First")->ZgetCompID(), 11);
+
+    // A schematic that was never loaded numbers from 1, as every container does.
+    auto fresh = newSchematic();
+    EXPECT_EQ(addModule(*fresh, gainType, 1, "First")->ZgetCompID(), 1);
+}
+
+TEST(ZSchematicContainerTest, aTargetThatMayNotBeReplacedKeepsEverythingAsItWas)
+{
+    Catalogue catalogue;
+    ZTempFolder folder;
+    auto schematic = schematicOf(1, 1);
+    addModule(*schematic, gainType, 1, "Gain");
+    ASSERT_TRUE(schematic->ZisModified());
+
+    const auto target = folder.ZgetChildFile("Schematic.xml");
+    ASSERT_TRUE(target.replaceWithText("old"));
+    ASSERT_TRUE(target.setReadOnly(true));
+
+    ZLogCapture log;
+    EXPECT_FALSE(schematic->ZsaveSchematicXML(target, true));
+    EXPECT_TRUE(logged(log, "ZSchematicContainer::ZsaveSchematicXML: Error copying temp file"));
+    EXPECT_TRUE(schematic->ZisModified());
+    EXPECT_EQ(target.loadFileAsString(), "old");
+    EXPECT_EQ(folder.ZgetFolder().getNumberOfChildFiles(juce::File::findFiles), 1);
+    target.setReadOnly(false);
+
+    EXPECT_TRUE(schematic->ZsaveSchematicXML(target, true));
+    EXPECT_FALSE(schematic->ZisModified());
+    for (auto* child : schematic->ZgetChildren())
+        EXPECT_FALSE(dynamic_cast<ZComponent*>(child)->ZisModified());
+}
+
+TEST(ZSchematicContainerTest, samplingRateRowOffersTheDeviceRatesAndChangesTheFigures)
+{
+    Catalogue catalogue;
+    auto schematic = schematicOf(1, 1);
+    schematic->ZsetDeviceResources(900, sizes(43520, 0), 128, 64, { 0, 1, 5 });
+    addModule(*schematic, gainType, 4, "Gain");
+    schematic->ZsetModifiedFlag(false);
+
+    ZObjectPropertySet properties;
+    ASSERT_TRUE(schematic->ZfillPropertyList(properties, true, true));
+    const auto* row = properties.ZgetSlot(ZSchematicContainer::samplingRateRow);
+    ASSERT_TRUE(row->ZhasValue());
+    EXPECT_EQ((int) row->ZgetValue(), 1);
+    EXPECT_FALSE(row->ZisReadOnly());
+    // A code without a name shows its number.
+    EXPECT_EQ(row->ZgetChoiceNames(), juce::StringArray({ "48KHz", "96KHz", "5" }));
+    EXPECT_EQ(row->ZgetChoiceValues(), juce::Array<int>({ 1, 2, 6 }));
+    EXPECT_TRUE(properties.ZhasValue(ZSchematicContainer::firstCoreMIPSRow));
+    EXPECT_FALSE(properties.ZhasValue(ZSchematicContainer::lastCoreMIPSRow));
+    EXPECT_FALSE(properties.ZhasValue(ZSchematicContainer::phantomRow));
+
+    // Four gain channels of the Tolven family: 1 + 2 + 3 x 2 = 9 MIPS, doubled at 96 kHz.
+    const double at48 = schematic->ZgetMIPSUsage(0);
+    EXPECT_DOUBLE_EQ(at48, (135.0 + 9.0) * 100.0 / 900.0);
+    EXPECT_FALSE(schematic->ZsetPropertyValue(ZSchematicContainer::samplingRateRow, 1));
+    EXPECT_FALSE(schematic->ZisModified());
+    EXPECT_TRUE(schematic->ZsetPropertyValue(ZSchematicContainer::samplingRateRow, 2));
+    EXPECT_TRUE(schematic->ZisModified());
+    EXPECT_EQ(schematic->ZgetSamplingRateCode(), 1);
+    EXPECT_DOUBLE_EQ(schematic->ZgetMIPSUsage(0), (135.0 + 18.0) * 100.0 / 900.0);
+
+    // Read-only unless both flags are set and the schematic may be edited.
+    for (const auto& [editable, second, nonEditable] : { std::tuple { false, true, false }, std::tuple { true, false, false },
+                                                          std::tuple { true, true, true } })
+    {
+        schematic->ZsetNonEditable(nonEditable);
+        ZObjectPropertySet readOnly;
+        schematic->ZfillPropertyList(readOnly, editable, second);
+        EXPECT_TRUE(readOnly.ZgetSlot(ZSchematicContainer::samplingRateRow)->ZisReadOnly());
+        EXPECT_TRUE(readOnly.ZgetSlot(ZSchematicContainer::firstCoreMIPSRow)->ZisReadOnly());
+    }
+}
+
+TEST(ZSchematicContainerTest, usageRowsShowTheFirstAndLastCoreAndThePhantomFigure)
+{
+    Catalogue catalogue;
+    auto schematic = schematicOf(1, 3);
+    schematic->ZsetPhantomFigure(25.0);
+    ZObjectPropertySet properties;
+    schematic->ZfillPropertyList(properties, true, true);
+    for (int row = 44; row <= 59; ++row)
+        EXPECT_TRUE(properties.ZhasValue(row)) << row;
+    EXPECT_TRUE(properties.ZhasValue(ZSchematicContainer::phantomRow));
+    EXPECT_FALSE(properties.ZhasValue(ZSchematicContainer::samplingRateRow));
+
+    auto none = schematicOf(1, 0);
+    ZObjectPropertySet empty;
+    none->ZfillPropertyList(empty, true, true);
+    for (int row = 44; row <= 59; ++row)
+        EXPECT_FALSE(empty.ZhasValue(row)) << row;
+}
+
+TEST(ZSchematicContainerTest, systemModuleElementsMustHoldCompilableModules)
+{
+    Catalogue catalogue;
+    struct Case
+    {
+        const char* wrapper;
+        const char* definition;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "HW_COMP", "130005", "ZSchematicContainer::ZloadXML: Error loading in hardward module." },
+        { "CPU_COMP", "9999999", "ZSchematicContainer::ZloadXML: Error loading in cpu module." },
+        { "SYS_COMP", "130022", "ZSchematicContainer::ZloadXML: Error loading in system module." },
+        { "SYS_COMP_CORE2", "280000", "ZSchematicContainer::ZloadXML: Error loading in system module core2." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.wrapper);
+        ZLogCapture log;
+        bool ok = true;
+        auto schematic = loadedSchematic(std::string("<SCHEMATIC DEF_ID=\"130005\"><") + c.wrapper + "><COMPONENT DEF_ID=\""
+                                             + c.definition + "\" COMP_ID=\"2\"/></" + c.wrapper + "></SCHEMATIC>",
+                                         ok);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(logged(log, c.line));
+        EXPECT_TRUE(schematic->ZgetExistingSystemModules().isEmpty());
+    }
+}
+
+TEST(ZSchematicContainerTest, systemModulesAnswerAsChildrenAndTakePresetValues)
+{
+    Catalogue catalogue;
+    bool ok = false;
+    auto schematic = loadedSchematic(R"(<SCHEMATIC DEF_ID="130005" DSP_TYPE="1">
+<COMPONENT DEF_ID="5" COMP_ID="12" NAME="Gain" NUM_IN="1"></COMPONENT>
+<HW_COMP><COMPONENT DEF_ID="65528" COMP_ID="2" NAME="Hardware"></COMPONENT></HW_COMP>
+<CPU_COMP><COMPONENT DEF_ID="65530" COMP_ID="1" NAME="CPU"></COMPONENT></CPU_COMP>
+</SCHEMATIC>)",
+                                     ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(schematic->ZgetChild(2), schematic->ZgetHardwareModule());
+    EXPECT_EQ(schematic->ZgetChild(1), schematic->ZgetCPUModule());
+    EXPECT_EQ(schematic->ZgetChild(3), nullptr);
+    EXPECT_EQ(schematic->ZgetChildName(2), "Hardware");
+    EXPECT_EQ(schematic->ZgetChildName(12), "Gain");
+    EXPECT_EQ(schematic->ZgetChildName(4), "");
+    EXPECT_TRUE(schematic->ZmatchesContainerKind(2));
+    EXPECT_FALSE(schematic->ZmatchesContainerKind(1 | 0x100));
+
+    struct Case
+    {
+        int preset;
+        int module;
+        bool result;
+    };
+    const Case cases[] = { { 3, 2, true }, { 199, 12, true }, { 200, 12, false }, { -1, 12, false }, { 3, 7, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.preset) + " " + std::to_string(c.module));
+        EXPECT_EQ(schematic->ZsetModulePresetValue(c.preset, (juce::uint16) c.module, 5, 0, 0, 0, -6000), c.result);
+        if (c.result)
+        {
+            auto* module = dynamic_cast<ZCompilableComponent*>(schematic->ZgetChild((juce::uint16) c.module));
+            EXPECT_TRUE(module->ZpresetHasValue(c.preset, ZSchematicTest::address(5, 0, 0, 0)));
+        }
+    }
+
+    schematic->ZsetModifiedFlag(true);
+    EXPECT_TRUE(schematic->ZgetHardwareModule()->ZisModified());
+    schematic->ZsetModifiedFlag(false);
+    EXPECT_FALSE(schematic->ZgetCPUModule()->ZisModified());
+}
+
+TEST(ZSchematicContainerTest, aCopyTakesTheDSPTypeAndItsOwnSystemModules)
+{
+    Catalogue catalogue;
+    bool ok = false;
+    auto schematic = loadedSchematic(R"(<SCHEMATIC DEF_ID="130005" DSP_TYPE="1">
+<COMPONENT DEF_ID="5" COMP_ID="12" NAME="Gain" NUM_IN="2"></COMPONENT>
+<HW_COMP><COMPONENT DEF_ID="65528" COMP_ID="2" NAME="Hardware"></COMPONENT></HW_COMP>
+<SYS_COMP><COMPONENT DEF_ID="65529" COMP_ID="3" NAME="System"></COMPONENT></SYS_COMP>
+</SCHEMATIC>)",
+                                     ok);
+    ASSERT_TRUE(ok);
+
+    auto copy = newSchematic();
+    EXPECT_TRUE(schematic->ZcloneChildrenInto(*copy));
+    EXPECT_EQ(copy->ZgetDSPType(), 1);
+    ASSERT_NE(copy->ZgetHardwareModule(), nullptr);
+    EXPECT_NE(copy->ZgetHardwareModule(), schematic->ZgetHardwareModule());
+    EXPECT_EQ(written(*copy->ZgetHardwareModule()), written(*schematic->ZgetHardwareModule()));
+    EXPECT_EQ(copy->ZgetCPUModule(), nullptr);
+    ASSERT_EQ(copy->ZgetNumChildren(), 1);
+    EXPECT_EQ(dynamic_cast<ZCompilableComponent*>(copy->ZgetChildAt(0))->ZgetDSPType(), 1);
+    EXPECT_EQ(written(*copy->ZgetChildAt(0)), written(*schematic->ZgetChildAt(0)));
+}
+
+TEST(ZSchematicContainerTest, editorsComeFromTheFactoryOnlyForItsChildren)
+{
+    Catalogue catalogue;
+    auto schematic = schematicOf(1, 1);
+    auto* gain = addModule(*schematic, gainType, 1, "Gain");
+    juce::OwnedArray<ZBaseObject> editors;
+    int kind = -1;
+    // The schematic editor is not built yet: the factory gives nothing.
+    EXPECT_FALSE(schematic->ZcreateObjectEditor(nullptr, kind, editors));
+    EXPECT_EQ(kind, 0);
+    EXPECT_TRUE(editors.isEmpty());
+    EXPECT_EQ(schematic->ZcreateObjectEditorForChild(nullptr, gain), nullptr);
+
+    ZLogCapture log;
+    auto stranger = make<ZDSPCompilableComponent>(gainType);
+    EXPECT_EQ(schematic->ZcreateObjectEditorForChild(nullptr, stranger.get()), nullptr);
+    EXPECT_TRUE(logged(log, "ZSchematicContainer->ZcreateObjectEditorForChild: Child not found!"));
+}
+
+TEST(ZSchematicContainerTest, childrenTakeTheDSPTypeAndReportResourceChanges)
+{
+    Catalogue catalogue;
+    auto schematic = schematicOf(1, 1);
+    schematic->ZsetDeviceResources(900, sizes(43520, 0), 128, 64, { 0 });
+    auto* gain = addModule(*schematic, gainType, 1, "Gain");
+    EXPECT_EQ(gain->ZgetDSPType(), 1);
+    EXPECT_TRUE(schematic->ZareResourcesDirty());
+    schematic->ZrecalculateResources();
+    const double one = schematic->ZgetMIPSUsage(0);
+
+    // A band or channel change reaches the schematic through the module's listeners.
+    gain->ZsetInputChannelCount(3);
+    EXPECT_TRUE(gain->ZreConstructIOPointsFromDefinition());
+    EXPECT_TRUE(schematic->ZareResourcesDirty());
+    juce::uint32 total = 0;
+    ZSchematicContainer::MemoryFigures memory {};
+    schematic->zcalculateDesignResource(false, 0, 0, total, memory);
+    EXPECT_DOUBLE_EQ(schematic->ZgetMIPSUsage(0) - one, 4.0 * 100.0 / 900.0);
+
+    schematic->ZremoveChild(gain);
+    EXPECT_TRUE(schematic->ZareResourcesDirty());
+    schematic->zcalculateDesignResource(false, 0, 0, total, memory);
+    EXPECT_DOUBLE_EQ(schematic->ZgetMIPSUsage(0), 135.0 * 100.0 / 900.0);
+}
+
+TEST(ZSchematicContainerTest, listsTheModulesAProcessorOrSamplingRateCannotRun)
+{
+    Catalogue catalogue;
+    auto schematic = schematicOf(0, 1);
+    addModule(*schematic, gainType, 1, "Gain");
+    addModule(*schematic, 53, 1, "Echo");
+    addModule(*schematic, 125, 1, "Room");
+
+    struct Case
+    {
+        const char* processor;
+        int rate;
+        bool passes;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "TOLVEN_DSP_2C", 0, true, "" },
+        { "QUARVINE_DSP_21K", 0, false,
+          "\"Echo\" -- DSP module type \"AEC____0\" is not supported by device model \n"
+          "\"Room\" -- DSP module type \"ROOMCMB0\" is not supported by device model \n" },
+        // The rate test applies to every DSP type here, also to this type-0 schematic.
+        { "TOLVEN_DSP_2C", 1, false, "\"Echo\" -- DSP module type \"AEC____0\" is not supported for device sampling rate : 96KHz\n" },
+        { "", 0, false, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.processor + std::to_string(c.rate));
+        schematic->ZsetSamplingRateCode(c.rate);
+        juce::String text = "before\n";
+        EXPECT_EQ(schematic->ZlistUnsupportedModules(c.processor, text), c.passes);
+        if (c.text != nullptr)
+        {
+            EXPECT_EQ(text, juce::String("before\n") + c.text);
+        }
+        const auto modules = schematic->ZgetDSPModules();
+        EXPECT_EQ(modules[0]->ZisValid(), c.processor != std::string());
+        EXPECT_EQ(modules[1]->ZisValid(), c.passes);
+    }
+
+    juce::String name = "unchanged";
+    EXPECT_TRUE(schematic->ZfindModuleOfDefinitions({ 21, 22 }, name));
+    EXPECT_EQ(name, "unchanged");
+    EXPECT_FALSE(schematic->ZfindModuleOfDefinitions({ 22, 125 }, name));
+    EXPECT_EQ(name, "ROOMCMB0");
+}
+
+TEST(ZSchematicContainerTest, deviceSetUpReachesTheSystemModulesAndChildren)
+{
+    Catalogue catalogue;
+    bool ok = false;
+    auto schematic = loadedSchematic(R"(<SCHEMATIC DEF_ID="130005" DSP_TYPE="0">
+<COMPONENT DEF_ID="5" COMP_ID="12" NAME="Gain" NUM_IN="1"></COMPONENT>
+<HW_COMP><COMPONENT DEF_ID="65528" COMP_ID="2" NAME="Hardware" NUM_IN="1"></COMPONENT></HW_COMP>
+<SYS_COMP><COMPONENT DEF_ID="65529" COMP_ID="3" NAME="System" NUM_IN="1"></COMPONENT></SYS_COMP>
+<SYS_COMP_CORE2><COMPONENT DEF_ID="65529" COMP_ID="4" NAME="System 2" NUM_IN="1"></COMPONENT></SYS_COMP_CORE2>
+</SCHEMATIC>)",
+                                     ok);
+    ASSERT_TRUE(ok);
+    schematic->ZsetDSPType(1, 2);
+    EXPECT_EQ(schematic->ZgetNumberOfCores(), 2);
+    EXPECT_EQ(schematic->ZgetHardwareModule()->ZgetDSPType(), 1);
+    EXPECT_EQ(schematic->ZgetDSPModules()[0]->ZgetDSPType(), 1);
+    EXPECT_TRUE(schematic->ZareResourcesDirty());
+
+    schematic->ZsetChannelLimits(8, 4, 16, 6, 2);
+    EXPECT_EQ(schematic->ZgetHardwareModule()->ZgetInputChannelCount(), 8);
+    EXPECT_EQ(schematic->ZgetHardwareModule()->ZgetInputChannelLimit(), 6);
+    EXPECT_EQ(schematic->ZgetHardwareModule()->ZgetOutputChannelLimit(), 2);
+    ZDSPCompilableComponent* system = nullptr;
+    ZDSPCompilableComponent* second = nullptr;
+    schematic->ZgetSystemModulePair(system, second);
+    EXPECT_EQ(system->ZgetInputChannelCount(), 4);
+    EXPECT_EQ(second->ZgetInputChannelCount(), 4);
+    EXPECT_EQ(schematic->ZgetCPUModule(), nullptr);
+}
+
+// The 2,000-module figures come from the benchmark (Release build); this keeps the sanitizer build
+// honest about the round trip of a large design and about time growing with its size.
+TEST(ZSchematicContainerTest, aLargeLinkedDesignLoadsAndSavesQuicklyAndUnchanged)
+{
+    Catalogue catalogue;
+    ZTempFolder folder;
+    auto schematic = schematicOf(1, 2);
+    schematic->ZsetDeviceResources(1800, { 43520, 43520, 28000, 28000, 0, 0, 8388608 }, 256, 128, { 0, 1, 2 });
+    const int moduleCount = 500;
+    ZDSPCompilableComponent* previous = nullptr;
+    for (int i = 0; i < moduleCount; ++i)
+    {
+        auto* module = addModule(*schematic, i % 2 == 0 ? gainType : limiterType, 2, ("M" + std::to_string(i)).c_str());
+        module->ZsetPosition((i % 40) * 120, (i / 40) * 100);
+        if (previous != nullptr)
+        {
+            connect(*previous, 0, *module, 0);
+            connect(*previous, 1, *module, 1);
+        }
+        previous = module;
+    }
+
+    // Placed after adding: the document takes the size of its content.
+    schematic->ZupdateDocumentSize();
+    const auto file = folder.ZgetChildFile("Big_Schematic.xml");
+    const auto saveStart = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE(schematic->ZsaveSchematicXML(file, true));
+    const auto saveTime = juce::Time::getMillisecondCounterHiRes() - saveStart;
+
+    auto loaded = newSchematic();
+    const auto loadStart = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE(loaded->ZloadSchematicXML(file));
+    const auto loadTime = juce::Time::getMillisecondCounterHiRes() - loadStart;
+    EXPECT_EQ(loaded->ZgetNumChildren(), moduleCount);
+
+    const auto again = folder.ZgetChildFile("Again_Schematic.xml");
+    loaded->ZsetDeviceResources(1800, { 43520, 43520, 28000, 28000, 0, 0, 8388608 }, 256, 128, { 0, 1, 2 });
+    ASSERT_TRUE(loaded->ZsaveSchematicXML(again, true));
+    EXPECT_EQ(fileText(again), fileText(file));
+
+    RecordProperty("saveMilliseconds", juce::String(saveTime, 1).toStdString());
+    RecordProperty("loadMilliseconds", juce::String(loadTime, 1).toStdString());
+    // Generous for a sanitizer build on a loaded machine; a release build is far below.
+    EXPECT_LT(saveTime + loadTime, 4000.0);
+}
