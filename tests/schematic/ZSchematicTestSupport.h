@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -38,13 +36,6 @@ inline bool logged(const ZLogCapture& log, const std::string& text)
     const auto lines = log.lines();
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
-
-/** The seed catalogue loaded for one test. */
-struct ScopedCatalogue
-{
-    ScopedCatalogue() { EXPECT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries()); }
-    ~ScopedCatalogue() { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
-};
 
 /** A module definition read from a DEFINITION element, as the library reads it. */
 inline std::unique_ptr<ZDSPModuleDefinition> makeModuleDefinition(const char* xml)
