@@ -53,11 +53,16 @@ bool ZwriteXMLFileFooter(juce::OutputStream& stream)
 namespace
 {
 /** The entity for a character that attribute values may not hold as it is; nullptr for the rest.
-    Every one of them is ASCII, so a scan over UTF-8 bytes never meets one inside a longer sequence. */
+    Every one of them is ASCII, so a scan over UTF-8 bytes never meets one inside a longer sequence.
+    Tabs and line breaks go as character references: a conforming reader turns them into spaces
+    when they stand in an attribute as they are, which joins a script's lines into one comment. */
 inline const char* entityFor(char c) noexcept
 {
     switch (c)
     {
+        case '\t': return "&#9;";
+        case '\n': return "&#10;";
+        case '\r': return "&#13;";
         case '&':  return "&amp;";
         case '"':  return "&quot;";
         case '\'': return "&apos;";

@@ -51,7 +51,8 @@ bool ZwriteXMLFileHeader(juce::OutputStream& stream, int fileType);
 /** Writes the closing root tag. */
 bool ZwriteXMLFileFooter(juce::OutputStream& stream);
 
-/** Replaces & " ' < > by their entities, in that order (an existing entity is escaped again). */
+/** Replaces & " ' < > by their entities (an existing entity is escaped again) and tab, line feed and
+    carriage return by character references, so an attribute value reads back as it was written. */
 juce::String ZescapeXML(const juce::String& text);
 
 /** Writes ZescapeXML(text) through ZwriteText; a text with nothing to escape is written as it is,

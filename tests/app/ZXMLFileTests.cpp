@@ -1,4 +1,5 @@
 #include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
 #include "platform/ZSafeFileWriter.h"
 #include "ZTestSupport.h"
 
@@ -92,6 +93,7 @@ TEST(ZXMLFile, escapingReplacesTheFiveCharactersAmpersandFirst)
         { "'>'", "&apos;&gt;&apos;" },
         { "&amp;", "&amp;amp;" },
         { "", "" },
+        { "a\tb\r\nc", "a&#9;b&#13;&#10;c" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZescapeXML(c.in), juce::String(c.out)) << c.in;
@@ -130,6 +132,27 @@ TEST(ZXMLFile, escapingInOnePassGivesWhatTheFiveReplacementsGave)
     EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
     EXPECT_EQ(escaped.getNumBytesAsUTF8(), 10000u * std::strlen("&amp;amp;&amp;lt;"));
     EXPECT_TRUE(escaped.startsWith("&amp;amp;&amp;lt;&amp;amp;"));
+}
+
+TEST(ZXMLFile, tabsAndLineBreaksInAnAttributeReadBackAsWrittenByAConformingReader)
+{
+    // A conforming reader turns a raw line break in an attribute into a space: a script's first
+    // comment would swallow every line after it.
+    const juce::String script("-- set up\r\nlocal x = 1\n\treturn x\n");
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("Script.xml");
+    ASSERT_TRUE(file.replaceWithText("<BODY" + ZxmlAttribute("SCRIPT", script) + "/>\n", false, false, nullptr));
+
+    juce::uint32 exitCode = 0;
+    const auto read = ZrunPython("import xml.etree.ElementTree as ET\n"
+                                 "print(repr(ET.parse('" + file.getFullPathName() + "').getroot().get('SCRIPT')))",
+                                 exitCode);
+    EXPECT_EQ(exitCode, 0u) << read;
+    EXPECT_EQ(read, "'-- set up\\r\\nlocal x = 1\\n\\treturn x\\n'");
+
+    const auto element = ZXMLReader::ZreadXMLFile(file);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->getStringAttribute("SCRIPT"), script);
 }
 
 TEST(ZXMLFile, booleansAreUpperCaseAndReadCaseSensitively)
