@@ -72,8 +72,8 @@ TEST(ZLuaDeviceDriverDefinitionTest, aFullDriverWritesEveryPieceInOrderAndReadsB
     EXPECT_EQ(text, "\n<DEFINITION ID=\"4500007\" NAME=\"Projector &amp; Co\" DESC=\"\" CAT1=\"\" CAT2=\"\" MANUFACTURER=\"\""
                     " OEM=\"\" REGION=\"\" BOOT_ID=\"0x0000\" CONF_MAP=\"TRUE\" CTL_DRIVER_TYPE=\"0\" CTL_PCOL=\"9999999\""
                     " SIGN=\"a&quot;b&lt;c\" NUM_IN=\"2\" NUM_NET_OUT=\"3\" VERSION=\"1.2.3\" AUTHOR=\"ann\""
-                    " C_DATE=\"2026-01-02 03:04:05\" CUSTOM=\"TRUE\" \nLUA_SCRIPT=\"-- a &quot;quoted&quot; &amp; &lt;tagged&gt; line\n"
-                    "local x = 1 &gt; 0\r\nreturn &apos;it&apos;&apos;s&apos;\n\"\n>"
+                    " C_DATE=\"2026-01-02 03:04:05\" CUSTOM=\"TRUE\" \nLUA_SCRIPT=\"-- a &quot;quoted&quot; &amp; &lt;tagged&gt; line&#10;"
+                    "local x = 1 &gt; 0&#13;&#10;return &apos;it&apos;&apos;s&apos;&#10;\"\n>"
                     "\n<DEVICE_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"12\" NAME=\"Port\" DEFAULT=\"Default\"></DEVICE_PARAM_ID>"
                     "\n</DEFINITION>");
 
