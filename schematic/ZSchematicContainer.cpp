@@ -138,6 +138,7 @@ bool ZSchematicContainer::ZcloneChildrenInto(ZBaseContainer& target)
         if (copy != nullptr)
             source->ZobjectClone(*copy, true);
     }
+    schematic->zgiveCardsTheSystemModules();
     return copied;
 }
 
@@ -292,6 +293,7 @@ bool ZSchematicContainer::ZloadXML(const juce::XmlElement& element)
     if (! ZDocumentContainer::ZloadXML(element) || ! loadSystemModules(element))
         return false;
 
+    zgiveCardsTheSystemModules();
     zsetReusedIdFloor(reusedIdFloor);
     return true;
 }

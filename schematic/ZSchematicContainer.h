@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+class ZDSPIOModuleComponent;
 class ZDSPModuleComponent;
 
 /** The DSP schematic of one DSP device: a document whose children are the device's DSP modules,
@@ -45,6 +46,9 @@ public:
 
     /** Freed component ids at or below it are not handed out again after a load. */
     static constexpr juce::uint16 reusedIdFloor = 10;
+
+    /** The audio input IO module the device's set-up asks for. */
+    static constexpr int audioInputModuleType = 3;
 
     /** Property rows. */
     enum PropertyRow
@@ -228,6 +232,23 @@ public:
         module child; the figures are out of date. */
     void ZsetDSPType(int newDSPType, int coreCount);
 
+    /** The title, the first audio input IO module (type 3) and the hardware, system and CPU
+        modules. */
+    void ZgetSystemModules(juce::String& titleOut, ZDSPIOModuleComponent*& firstAudioInput,
+                           ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
+                           ZDSPCompilableComponent*& cpu) const;
+
+    /** The device's channel counts of an IO slot (0 to 20; the system point kind of the IO
+        modules it reaches): a source IO module of that kind takes the input-side count as its
+        physical inputs, any other the output-side count as its physical outputs. False (logged)
+        for a slot outside 0 to 20. */
+    bool ZsetIOModulePoints(int ioSlot, int inputSideCount, int outputSideCount);
+    int ZgetIOSlotPointCount(int ioSlot, bool inputSide) const noexcept;
+
+    /** DSP type 0: labels an output point (side 0) of the first source IO module of the slot, or
+        an input point (side 1) of the first other one; an index beyond its points is ignored. */
+    void ZsetIOModulePointLabel(int ioSlot, int side, int pointIndex, const juce::String& label);
+
     void ZsetTitle(const juce::String& text) { title = text; }
     const juce::String& ZgetTitle() const noexcept { return title; }
 
@@ -269,6 +290,10 @@ protected:
         test for every DSP type or only for the card-based types 1 and 2. */
     bool zcheckModulesAgainstProcessor(const juce::String& processorName, bool testRateForEveryType,
                                        juce::String& text);
+
+    /** Every option-card child gets the hardware, system and CPU modules. */
+    void zgiveCardsTheSystemModules();
+    juce::Array<ZDSPIOModuleComponent*> zgetIOModules() const;
 
     /** The element name (the Kelbrandor schematic has its own). */
     void zsetElementName(const juce::String& name) { elementName = name; }

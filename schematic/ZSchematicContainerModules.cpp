@@ -3,7 +3,10 @@
 #include "app/ZPickLists.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "platform/ZThreadCheck.h"
+#include "app/ZLog.h"
+#include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPModuleComponent.h"
+#include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -105,4 +108,100 @@ void ZSchematicContainer::ZsetDSPType(int newDSPType, int coreCount)
 
     // The family decides the modules' costs and the reserve.
     resourcesDirty = true;
+}
+
+void ZSchematicContainer::zgiveCardsTheSystemModules()
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(child))
+            card->ZsetFixedComponents(hardwareModule.get(), systemModule.get(), cpuModule.get());
+}
+
+juce::Array<ZDSPIOModuleComponent*> ZSchematicContainer::zgetIOModules() const
+{
+    juce::Array<ZDSPIOModuleComponent*> modules;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* module = dynamic_cast<ZDSPIOModuleComponent*>(child))
+            modules.add(module);
+    return modules;
+}
+
+void ZSchematicContainer::ZgetSystemModules(juce::String& titleOut, ZDSPIOModuleComponent*& firstAudioInput,
+                                            ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
+                                            ZDSPCompilableComponent*& cpu) const
+{
+    firstAudioInput = nullptr;
+    for (auto* module : zgetIOModules())
+    {
+        if (module->ZgetDefinitionID() == audioInputModuleType)
+        {
+            firstAudioInput = module;
+            break;
+        }
+    }
+    hardware = hardwareModule.get();
+    system = systemModule.get();
+    cpu = cpuModule.get();
+    titleOut = title;
+}
+
+bool ZSchematicContainer::ZsetIOModulePoints(int ioSlot, int inputSideCount, int outputSideCount)
+{
+    ZASSERT_MESSAGE_THREAD();
+    // The slot indexes the two count rows.
+    if (ioSlot < 0 || ioSlot >= numIOSlots)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZSchematicContainer::ZsetIOModulePoints: Invalid IO slot " + juce::String(ioSlot));
+        return false;
+    }
+
+    slotInputCounts[(size_t) ioSlot] = inputSideCount;
+    slotOutputCounts[(size_t) ioSlot] = outputSideCount;
+    for (auto* module : zgetIOModules())
+    {
+        if (module->ZgetSystemPointKind() != ioSlot)
+            continue;
+        if (module->ZisSignalSourceModule())
+            module->ZsetPhysicalInputCount(inputSideCount);
+        else
+            module->ZsetPhysicalOutputCount(outputSideCount);
+    }
+    return true;
+}
+
+void ZSchematicContainer::ZsetIOModulePointLabel(int ioSlot, int side, int pointIndex, const juce::String& label)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (dspType != 0)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::ZsetIOModulePointLabel: Invalid Schematic type");
+        return;
+    }
+
+    for (auto* module : zgetIOModules())
+    {
+        if (module->ZgetSystemPointKind() != ioSlot)
+            continue;
+
+        // Side 0 is what a source module gives out, side 1 what another module takes in.
+        const bool source = module->ZisSignalSourceModule();
+        if ((side == 0) != source)
+            continue;
+
+        if (side == 0)
+            module->ZsetOutputPointLabel(pointIndex, label);
+        else
+            module->ZsetInputPointLabel(pointIndex, label);
+        module->ZsendChangeMessage();
+        return;
+    }
+}
+
+int ZSchematicContainer::ZgetIOSlotPointCount(int ioSlot, bool inputSide) const noexcept
+{
+    if (ioSlot < 0 || ioSlot >= numIOSlots)
+        return 0;
+    return inputSide ? slotInputCounts[(size_t) ioSlot] : slotOutputCounts[(size_t) ioSlot];
 }

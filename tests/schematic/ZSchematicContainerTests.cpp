@@ -5,6 +5,8 @@
 #include "model/ZDefinitionAccess.h"
 #include "model/ZObjectPropertySet.h"
 #include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZSchematicContainer.h"
 
 #include "../model/ZLogCapture.h"
@@ -778,4 +780,89 @@ TEST(ZSchematicContainerTest, aLargeLinkedDesignLoadsAndSavesQuicklyAndUnchanged
     RecordProperty("loadMilliseconds", juce::String(loadTime, 1).toStdString());
     // Generous for a sanitizer build on a loaded machine; a release build is far below.
     EXPECT_LT(saveTime + loadTime, 4000.0);
+}
+
+TEST(ZSchematicContainerTest, ioSlotsReachTheIOModulesOfTheirKind)
+{
+    Catalogue catalogue;
+    bool ok = false;
+    auto schematic = loadedSchematic(R"(<SCHEMATIC DEF_ID="130005" DSP_TYPE="0">
+<COMPONENT DEF_ID="3" COMP_ID="12" NAME="In"></COMPONENT>
+<COMPONENT DEF_ID="4" COMP_ID="13" NAME="Out" NUM_IN="8"></COMPONENT>
+</SCHEMATIC>)",
+                                     ok);
+    ASSERT_TRUE(ok);
+    auto* input = dynamic_cast<ZDSPIOModuleComponent*>(schematic->ZgetChild(12));
+    auto* output = dynamic_cast<ZDSPIOModuleComponent*>(schematic->ZgetChild(13));
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    input->ZsetInputChannelCount(1);
+    output->ZsetInputChannelCount(1);
+    ASSERT_TRUE(input->ZreConstructIOPointsFromDefinition());
+    ASSERT_TRUE(output->ZreConstructIOPointsFromDefinition());
+    ASSERT_EQ(output->ZgetNumInputPoints(), 8);
+    ASSERT_EQ(input->ZgetNumOutputPoints(), 8);
+
+    // The slot is the modules' system point kind: 4 for audio.
+    for (const int slot : { -1, 21 })
+    {
+        ZLogCapture log;
+        EXPECT_FALSE(schematic->ZsetIOModulePoints(slot, 6, 2));
+        EXPECT_TRUE(logged(log, "ZSchematicContainer::ZsetIOModulePoints: Invalid IO slot " + std::to_string(slot)));
+    }
+    EXPECT_TRUE(schematic->ZsetIOModulePoints(2, 5, 5));
+    EXPECT_EQ(input->ZgetPhysicalInputCount(), 0);
+    EXPECT_TRUE(schematic->ZsetIOModulePoints(4, 6, 2));
+    EXPECT_EQ(input->ZgetPhysicalInputCount(), 6);
+    EXPECT_EQ(output->ZgetPhysicalOutputCount(), 2);
+    EXPECT_EQ(schematic->ZgetIOSlotPointCount(4, true), 6);
+
+    schematic->ZsetIOModulePointLabel(4, 0, 1, "Lectern");
+    schematic->ZsetIOModulePointLabel(4, 1, 7, "Hall");
+    schematic->ZsetIOModulePointLabel(4, 1, 8, "Beyond"); // beyond the points: ignored
+    EXPECT_EQ(input->ZgetOutputPoint(1)->ZgetUserLabel(), "Lectern");
+    EXPECT_EQ(output->ZgetInputPoint(7)->ZgetUserLabel(), "Hall");
+
+    juce::String title;
+    ZDSPIOModuleComponent* firstInput = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    schematic->ZsetTitle("Hall DSP");
+    schematic->ZgetSystemModules(title, firstInput, hardware, system, cpu);
+    EXPECT_EQ(title, "Hall DSP");
+    EXPECT_EQ(firstInput, input);
+
+    // Card-based schematics have no IO module labels.
+    schematic->ZsetDSPType(1, 1);
+    ZLogCapture log;
+    schematic->ZsetIOModulePointLabel(4, 0, 2, "Never");
+    EXPECT_TRUE(logged(log, "ZSchematicContainer::ZsetIOModulePointLabel: Invalid Schematic type"));
+    EXPECT_NE(input->ZgetOutputPoint(2)->ZgetUserLabel(), "Never");
+}
+
+TEST(ZSchematicContainerTest, cardsGetTheSystemModulesWhenLoadedAndCopied)
+{
+    Catalogue catalogue;
+    bool ok = false;
+    auto schematic = loadedSchematic(R"(<SCHEMATIC DEF_ID="130005" DSP_TYPE="1">
+<COMPONENT DEF_ID="65527" COMP_ID="12" NAME="Analog Audio Card S1" NUM_IN="4" Slot="1" PointsPerCard="4" TypeOrder="0"></COMPONENT>
+<HW_COMP><COMPONENT DEF_ID="65528" COMP_ID="2" NAME="Hardware"></COMPONENT></HW_COMP>
+<SYS_COMP><COMPONENT DEF_ID="65529" COMP_ID="3" NAME="System"></COMPONENT></SYS_COMP>
+<CPU_COMP><COMPONENT DEF_ID="65517" COMP_ID="1" NAME="CPU"></COMPONENT></CPU_COMP>
+</SCHEMATIC>)",
+                                     ok);
+    ASSERT_TRUE(ok);
+    auto copy = newSchematic();
+    ASSERT_TRUE(schematic->ZcloneChildrenInto(*copy));
+
+    for (auto* owner : { schematic.get(), copy.get() })
+    {
+        auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(owner->ZgetChildAt(0));
+        ASSERT_NE(card, nullptr);
+        ZCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+        card->ZgetFixedComponents(hardware, system, cpu);
+        EXPECT_EQ(hardware, owner->ZgetHardwareModule());
+        EXPECT_EQ(system, owner->ZgetSystemModule());
+        EXPECT_EQ(cpu, owner->ZgetCPUModule());
+        EXPECT_NE(cpu, nullptr);
+    }
 }
