@@ -84,7 +84,8 @@ bool ZreadBytes(const juce::Array<juce::var>& values, int buffer, juce::MemoryBl
 void ZwriteOutput(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
                   juce::Array<juce::uint8>& changedFlags, int buffer, const juce::var& value)
 {
-    if (! reaches(values, buffer) || ! reaches(validFlags, buffer) || ! reaches(changedFlags, buffer))
+    if (buffer == emptyInputBuffer || ! reaches(values, buffer) || ! reaches(validFlags, buffer)
+        || ! reaches(changedFlags, buffer))
         return;
     values.getReference(buffer) = value;
     validFlags.set(buffer, 1);

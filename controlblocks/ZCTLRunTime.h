@@ -34,7 +34,12 @@ juce::int32 ZreadInteger(const juce::Array<juce::var>& values, int buffer);
 juce::int32 ZtoInteger(const juce::var& value);
 bool ZreadBytes(const juce::Array<juce::var>& values, int buffer, juce::MemoryBlock& bytes);
 
-/** Replaces the buffer's value and sets its valid and changed flags. */
+/** The buffer every unlinked input reads. It is also the number every point of a block that was
+    never compiled holds, so a write to it is dropped: unlinked inputs elsewhere would read it. */
+inline constexpr int emptyInputBuffer = 0;
+
+/** Replaces the buffer's value and sets its valid and changed flags (never of the empty input
+    buffer). */
 void ZwriteOutput(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
                   juce::Array<juce::uint8>& changedFlags, int buffer, const juce::var& value);
 

@@ -68,15 +68,21 @@ TEST(ZCTLRunTimeTest, updateTextsAndTruncationFollowTheirRules)
     EXPECT_EQ(ZnumberText(2.5), "2.5");
     EXPECT_EQ(ZmakeControlPath("LSTORE_C", 12, 5, 1, 2), "/CTL/LSTORE_C/12/5/1/0/2");
 
-    // Buffer numbers the store does not reach read as nothing and are never written.
-    juce::Array<juce::var> values { 1, 2 };
-    juce::Array<juce::uint8> valid { 1, 1 }, changed { 1, 1 };
+    // Buffer numbers the store does not reach read as nothing and are never written; nor is the
+    // empty input buffer, which every point of a never-compiled block names.
+    juce::Array<juce::var> values { juce::var(), 2 };
+    juce::Array<juce::uint8> valid { 0, 1 }, changed { 0, 1 };
     juce::MemoryBlock bytes;
     EXPECT_FALSE(ZisTaken(valid, changed, 5, false));
     EXPECT_FALSE(ZreadBytes(values, 1, bytes));
     ZwriteOutput(values, valid, changed, -1, 3);
     ZwriteOutput(values, valid, changed, 2, 3);
+    ZwriteOutput(values, valid, changed, emptyInputBuffer, 3);
     EXPECT_EQ(values.size(), 2);
+    EXPECT_TRUE(values[0].isVoid());
+    EXPECT_FALSE(ZisTaken(valid, changed, emptyInputBuffer, false));
+    ZwriteOutput(values, valid, changed, 1, 3);
+    EXPECT_EQ((int) values[1], 3);
 
     juce::int64 now = 1000;
     ZsetClockSource([&now] { return now; });
