@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 class ZDSPIOModuleComponent;
+class ZDSPPhysicalIOCardComponent;
 class ZDSPModuleComponent;
 
 /** The DSP schematic of one DSP device: a document whose children are the device's DSP modules,
@@ -249,6 +250,38 @@ public:
         an input point (side 1) of the first other one; an index beyond its points is ignored. */
     void ZsetIOModulePointLabel(int ioSlot, int side, int pointIndex, const juce::String& label);
 
+    //==============================================================================
+    // Option cards of card-based schematics (DSP types 1 and 2).
+
+    /** The network slots 31, 33 and 34: an empty type (9999999) clears the slot; a slot that holds
+        cards keeps them and only resizes them; otherwise the card (and the output companion of a
+        network input card) is made below the cards of its direction. The cards are renumbered. */
+    bool ZreplaceNetworkCardModuleToSchematic(int cardType, int slot, int pointsPerCard);
+
+    /** The option slots 0 to 24 and 32: the slot is cleared and the new card takes the place of
+        the old card of its direction (or goes below the cards of its direction); the serial
+        input card brings its output card. The cards are renumbered. */
+    bool ZreplaceCardModuleToSchematic(int cardType, int slot, int pointsPerCard);
+
+    /** Removes every card of the slot (0 to 24, 31 to 34) after it let go of its channel values
+        and links; true when one was removed. */
+    bool zclearCardModuleFromSchematic(int slot);
+
+    /** Every card of the option slots 1 to 24 and of the slots 31 to 34 (32 last). */
+    void ZclearAllCardModulesFromSchematic();
+
+    /** TypeOrder of the cards in slots 1 to 24, in slot order, counted per card class and
+        direction (relays with the logic outputs; network audio cards 0). */
+    void zreOrderCardModulesInSchematic();
+
+    /** Labels a point of the card of that kind code (0 audio, 2 network audio, 3 network logic,
+        5 logic and relay, 7 control and network control, 8 serial) that serves the index: side 0
+        an output of a source card, side 1 an input of another card. */
+    void ZsetPhysicalIOCardModulePointLabel(int kindCode, int side, int pointIndex, const juce::String& label);
+    static int ZgetCardKindCode(const ZDSPPhysicalIOCardComponent& card) noexcept;
+
+    juce::Array<ZDSPPhysicalIOCardComponent*> ZgetCardModules() const;
+
     void ZsetTitle(const juce::String& text) { title = text; }
     const juce::String& ZgetTitle() const noexcept { return title; }
 
@@ -294,6 +327,9 @@ protected:
     /** Every option-card child gets the hardware, system and CPU modules. */
     void zgiveCardsTheSystemModules();
     juce::Array<ZDSPIOModuleComponent*> zgetIOModules() const;
+
+    ZDSPPhysicalIOCardComponent* zaddCardModule(int cardType, int slot, int pointsPerCard, juce::Point<int> place);
+    bool zclearSlotOrRefuse(int slot);
 
     /** The element name (the Kelbrandor schematic has its own). */
     void zsetElementName(const juce::String& name) { elementName = name; }

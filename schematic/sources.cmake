@@ -21,6 +21,7 @@ target_sources(zanvor_core PRIVATE
     schematic/ZModulePreset.cpp
     schematic/ZModuleValue.cpp
     schematic/ZSchematicContainer.cpp
+    schematic/ZSchematicContainerCards.cpp
     schematic/ZSchematicContainerModules.cpp
     schematic/ZSchematicContainerResources.cpp
     schematic/ZSchematicRegistrations.cpp

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ZModelTest;
 using ZSchematicTest::logged;
 
@@ -865,4 +867,88 @@ TEST(ZSchematicContainerTest, cardsGetTheSystemModulesWhenLoadedAndCopied)
         EXPECT_EQ(cpu, owner->ZgetCPUModule());
         EXPECT_NE(cpu, nullptr);
     }
+}
+
+TEST(ZSchematicContainerTest, optionCardsArePlacedReplacedNumberedAndCleared)
+{
+    Catalogue catalogue;
+    auto schematic = schematicOf(1, 2);
+    schematic->ZsetMinimumDocumentSize(1000, 700);
+
+    // A network input card lands at (10, 40), its output companion at (width - 150, 40).
+    ASSERT_TRUE(schematic->ZreplaceNetworkCardModuleToSchematic(65525, 31, 8));
+    auto cards = schematic->ZgetCardModules();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(juce::Point<int>(cards[0]->ZgetX(), cards[0]->ZgetY()), juce::Point<int>(10, 40));
+    EXPECT_EQ(juce::Point<int>(cards[1]->ZgetX(), cards[1]->ZgetY()), juce::Point<int>(850, 40));
+    EXPECT_EQ(cards[1]->ZgetDefinitionID(), 65524);
+
+    // Replaced again: the same cards at the same places, only resized.
+    ASSERT_TRUE(schematic->ZreplaceNetworkCardModuleToSchematic(65525, 31, 16));
+    EXPECT_EQ(schematic->ZgetCardModules(), cards);
+    EXPECT_EQ(cards[0]->ZgetInputChannelCount(), 16);
+    EXPECT_EQ(juce::Point<int>(cards[0]->ZgetX(), cards[0]->ZgetY()), juce::Point<int>(10, 40));
+
+    // Two relay cards and a logic output card share one numbering; slot 32 is accepted, not numbered.
+    ASSERT_TRUE(schematic->ZreplaceCardModuleToSchematic(65505, 1, 4));
+    ASSERT_TRUE(schematic->ZreplaceCardModuleToSchematic(65505, 2, 4));
+    ASSERT_TRUE(schematic->ZreplaceCardModuleToSchematic(65522, 3, 4));
+    ASSERT_TRUE(schematic->ZreplaceCardModuleToSchematic(65522, 32, 4));
+    std::vector<int> orders;
+    for (auto* card : schematic->ZgetCardModules())
+        if (card->ZgetSlot() >= 1 && card->ZgetSlot() <= 3)
+            orders.push_back(card->ZgetTypeOrder());
+    EXPECT_EQ(orders, (std::vector<int> { 0, 1, 2 }));
+
+    // A replacement takes the place of the card it replaces.
+    auto* slot2 = schematic->ZgetCardModules()[3];
+    ASSERT_EQ(slot2->ZgetSlot(), 2);
+    const juce::Point<int> place(slot2->ZgetX(), slot2->ZgetY());
+    ASSERT_TRUE(schematic->ZreplaceCardModuleToSchematic(65522, 2, 8));
+    auto* replaced = schematic->ZgetCardModules().getLast();
+    EXPECT_EQ(replaced->ZgetSlot(), 2);
+    EXPECT_EQ(juce::Point<int>(replaced->ZgetX(), replaced->ZgetY()), place);
+
+    // A label index of points per card x 2 reaches point 0 of the card numbered 2.
+    schematic->ZsetPhysicalIOCardModulePointLabel(5, 1, 8, "Door");
+    int labelled = 0;
+    for (auto* card : schematic->ZgetCardModules())
+    {
+        if (card->ZgetTypeOrder() == 2 && card->ZgetSlot() == 3)
+        {
+            EXPECT_EQ(card->ZgetInputPoint(0)->ZgetUserLabel(), "Door");
+            ++labelled;
+        }
+    }
+    EXPECT_EQ(labelled, 1);
+
+    struct Refusal
+    {
+        std::function<bool()> call;
+        const char* line;
+    };
+    const Refusal refusals[] = {
+        { [&] { return schematic->ZreplaceCardModuleToSchematic(65522, 25, 4); },
+          "ZSchematicContainer::ZreplaceCardModuleToSchematic: Slot number larger than system max slot 25" },
+        { [&] { return schematic->ZreplaceNetworkCardModuleToSchematic(65525, 5, 4); },
+          "ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic: Invalid slot number for network IO slots5" },
+        { [&] { return schematic->zclearCardModuleFromSchematic(30); },
+          "ZSchematicContainer::zclearCardModuleFromSchematic: Slot number larger than system max slot 30" },
+    };
+    for (const auto& r : refusals)
+    {
+        ZLogCapture log;
+        EXPECT_FALSE(r.call());
+        EXPECT_TRUE(logged(log, r.line)) << r.line;
+    }
+
+    EXPECT_FALSE(schematic->ZreplaceCardModuleToSchematic(9999999, 7, 4)); // nothing to clear
+    schematic->ZclearAllCardModulesFromSchematic();
+    EXPECT_TRUE(schematic->ZgetCardModules().isEmpty());
+
+    // A fixed-IO schematic has no cards to replace.
+    auto fixed = schematicOf(0, 1);
+    ZLogCapture log;
+    EXPECT_FALSE(fixed->ZreplaceCardModuleToSchematic(65522, 3, 4));
+    EXPECT_TRUE(logged(log, "ZSchematicContainer::ZreplaceCardModuleToSchematic: Not supported for NON Tolven system. Abort!"));
 }
