@@ -1,38 +1,18 @@
 #pragma once
 
-#include "controlblocks/ZCTLEnableGate.h"
-#include "controlblocks/ZCTLNumericValue.h"
+#include "controlblocks/ZCTLHolderComponent.h"
 
-#include <vector>
-
-/** Numeric Value Holder (NBUFFERC): sample-and-hold of its numeric inputs (1 to N) onto its
-    outputs (0 to N - 1), gated by the logic input "Enable Output" (input 0). In rising-edge mode
-    (parameter 3 false) a channel takes its input only in a step in which the enable was written
-    with true; in level mode in every step that runs while the enable holds true. An update alone
-    never copies. */
-class ZCTLNBUFFERCComponent : public ZCTLCompilableComponent
+/** Numeric Value Holder (NBUFFERC): the holder block for numbers ("Enable Output" is input 0). The
+    stored enable state is true for any non-zero value; a data input starts from its stored value;
+    an update addresses channel 255 or a channel below the input count. */
+class ZCTLNBUFFERCComponent : public ZCTLHolderComponent<ZCTLNumericPoints>
 {
 public:
-    ZCTLNBUFFERCComponent();
-    ~ZCTLNBUFFERCComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZterminateProcessControl() override;
-    void ZprocessControlModule(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
-                               juce::Array<juce::uint8>& changedFlags, void* unused, juce::StringArray& reportPaths,
-                               juce::StringArray& reportValues) override;
-    /** Channel 255 or below the input count: parameter 3 sets the mode (level for exactly "1"). */
-    void ZupdateControlParameter(juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
-                                 const juce::String& value) override;
+    ZCTLNBUFFERCComponent()
+        : ZCTLHolderComponent(ZCTLStoredEnable::nonZero, ZCTLFirstInput::stored, ZCTLUpdateChannels::belowInputCount)
+    {
+    }
 
 private:
-    struct Channel
-    {
-        ZCTLNumericValue input, output;
-    };
-
-    ZCTLEnableGate gate;
-    std::vector<Channel> channels;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLNBUFFERCComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCTLNBUFFERCComponent)
 };

@@ -1,35 +1,14 @@
 #pragma once
 
-#include "controlblocks/ZBoundedQueue.h"
-#include "controlblocks/ZCTLNumericValue.h"
+#include "controlblocks/ZCTLQueueComponent.h"
 
-#include <vector>
-
-/** Numeric Value Queue (NQUEUE_C): every value written to an input (also an unchanged one written
-    again) joins one first-in first-out queue, those of one step in input order; one value leaves
-    per step to the output. While values wait the block asks to run in every pass. The queue is
-    bounded (the oldest dropped when full) and emptied at terminate, so a new start begins with
-    nothing pending. */
-class ZCTLNQUEUE_CComponent : public ZCTLCompilableComponent
+/** Numeric Value Queue (NQUEUE_C): the queue block for numbers. An input starts from its stored
+    value. */
+class ZCTLNQUEUE_CComponent : public ZCTLQueueComponent<ZCTLNumericPoints>
 {
 public:
-    ZCTLNQUEUE_CComponent();
-    ~ZCTLNQUEUE_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZterminateProcessControl() override;
-    /** While a value waits; otherwise the base rule. */
-    bool ZneedsProcessing(const juce::Array<juce::uint8>& changedFlags) override;
-    void ZprocessControlModule(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
-                               juce::Array<juce::uint8>& changedFlags, void* unused, juce::StringArray& reportPaths,
-                               juce::StringArray& reportValues) override;
-
-    size_t ZgetPendingCount() const;
+    ZCTLNQUEUE_CComponent() : ZCTLQueueComponent("ZCTLNQUEUE_CComponent", ZCTLFirstInput::stored) {}
 
 private:
-    std::vector<ZCTLNumericValue> inputs;
-    ZCTLNumericValue output;
-    ZBoundedQueue<double> queue { "ZCTLNQUEUE_CComponent::ZprocessControlModule" };
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLNQUEUE_CComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCTLNQUEUE_CComponent)
 };

@@ -1,10 +1,7 @@
 target_sources(zanvor_core PRIVATE
-    controlblocks/ZCTLBBUFFERCComponent.cpp
     controlblocks/ZCTLBCOMB__CComponent.cpp
     controlblocks/ZCTLBCONST_CComponent.cpp
-    controlblocks/ZCTLBDELAY_CComponent.cpp
     controlblocks/ZCTLBIF____CComponent.cpp
-    controlblocks/ZCTLBQUEUE_CComponent.cpp
     controlblocks/ZCTLBSTON__CComponent.cpp
     controlblocks/ZCTLBTOL___CComponent.cpp
     controlblocks/ZCTLBTON___CComponent.cpp
@@ -16,8 +13,10 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLCompilableComponentNetlist.cpp
     controlblocks/ZCTLCompilableUserDefinedComponent.cpp
     controlblocks/ZCTLConversionComponent.cpp
+    controlblocks/ZCTLDelayComponent.cpp
     controlblocks/ZCTLFeedbackComponent.cpp
     controlblocks/ZCTLFeedbackModuleComponent.cpp
+    controlblocks/ZCTLHolderComponent.cpp
     controlblocks/ZCTLIOModuleComponent.cpp
     controlblocks/ZCTLLDELAY_CComponent.cpp
     controlblocks/ZCTLLFLICK_CComponent.cpp
@@ -28,19 +27,17 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLLogicConversionComponent.cpp
     controlblocks/ZCTLLogicGateComponent.cpp
     controlblocks/ZCTLModuleComponent.cpp
-    controlblocks/ZCTLNBUFFERCComponent.cpp
     controlblocks/ZCTLNCONST_CComponent.cpp
-    controlblocks/ZCTLNDELAY_CComponent.cpp
     controlblocks/ZCTLNIF____CComponent.cpp
     controlblocks/ZCTLNINC___CComponent.cpp
     controlblocks/ZCTLNOT____CComponent.cpp
-    controlblocks/ZCTLNQUEUE_CComponent.cpp
     controlblocks/ZCTLNRCONV_CComponent.cpp
     controlblocks/ZCTLNTOBS__CComponent.cpp
     controlblocks/ZCTLNTOB___CComponent.cpp
     controlblocks/ZCTLNTOL___CComponent.cpp
     controlblocks/ZCTLNumericArithmeticComponent.cpp
     controlblocks/ZCTLNumericSelectorComponent.cpp
+    controlblocks/ZCTLQueueComponent.cpp
     controlblocks/ZCTLRunTime.cpp
     controlblocks/ZCTLStoreComponent.cpp
     controlblocks/ZCTLUIBTN__CComponent.cpp
