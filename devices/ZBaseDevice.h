@@ -4,6 +4,7 @@
 #include "model/ZProjectDeviceInterfaces.h"
 #include "physical/devices/ZPhysicalDanteDeviceStatusListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
+#include "schematic/ZSchematicCompileDevice.h"
 
 #include <juce_core/juce_core.h>
 
@@ -34,7 +35,8 @@ class ZPhysicalDevice;
 class ZBaseDevice : public ZBaseContainer,
                     public ZPhysicalDeviceStatusListener,
                     public ZPhysicalDanteDeviceStatusListener,
-                    public ZProjectDeviceInterface
+                    public ZProjectDeviceInterface,
+                    public ZSchematicCompileDevice
 {
 public:
     /** The network-view tile of a device without its own (the generic device tile). */
@@ -52,7 +54,7 @@ public:
     /** MODEL_NAME of the mapped device's identity; empty when not mapped. */
     virtual juce::String ZgetModelName();
     virtual juce::String ZgetPhysicalModel();
-    virtual juce::String ZgetProcessorName();
+    juce::String ZgetProcessorName() override;
     virtual bool ZhasFixedArchitecture();
     virtual bool ZhasFixedModules();
     /** Mapped by id to a physical device whose proxy is on line. Asked of the proxy each time. */
@@ -83,12 +85,12 @@ public:
     int ZgetDSPType() override;
     /** The count the mapped device's proxy reports for that IO kind and direction; 0 unmapped. */
     virtual int ZgetIOPointCount(int kind, int direction);
-    virtual int ZgetMaxAudioIO();
-    virtual int ZgetMaxNetworkIO();
-    virtual int ZgetMaxLogicIO();
-    virtual int ZgetMaxControlIO();
-    virtual int ZgetMaxTriggerIO();
-    virtual int ZgetMaxReservedIO();
+    int ZgetMaxAudioIO() override;
+    int ZgetMaxNetworkIO() override;
+    int ZgetMaxLogicIO() override;
+    int ZgetMaxControlIO() override;
+    int ZgetMaxTriggerIO() override;
+    int ZgetMaxReservedIO() override;
     virtual int ZgetMaxHWChannels();
     virtual int ZgetHWModuleID();
     virtual int ZgetMaxCPUChannels();

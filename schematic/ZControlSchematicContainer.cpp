@@ -8,6 +8,7 @@
 #include "model/ZProjectXMLNames.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZCompilableComponent.h"
+#include "schematic/detail/ZCompileErrorText.h"
 #include "schematic/detail/ZSchematicDocumentFile.h"
 #include "text/ZTextLookup.h"
 
@@ -16,13 +17,7 @@ namespace
 // Message texts of the compile reports.
 constexpr int parameterCountText = 65;
 constexpr int meterCountText = 66;
-constexpr int internalErrorText = 71;
 constexpr int reachedMaximumText = 164;
-
-void appendInternalError(juce::String& errorText, const char* code)
-{
-    errorText << ZgetMessageText(internalErrorText) << code << "\n";
-}
 } // namespace
 
 ZControlSchematicContainer::ZControlSchematicContainer()
@@ -166,7 +161,7 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
         else
         {
             ZwriteLog(ZLOG_ERROR, "ZControlSchematicContainer::ZgenerateNetlistParam: Unknown compile error!");
-            appendInternalError(errorText, "SCH0006");
+            ZCompileErrorText::ZappendInternalError(errorText, "SCH0006");
         }
 
         errorLevel = 2;

@@ -9,12 +9,10 @@
 #include "dspdata/ZUniqueTolvenLogicIOBufferID.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZCompilableComponent.h"
-#include "text/ZTextLookup.h"
+#include "schematic/detail/ZCompileErrorText.h"
 
 namespace
 {
-constexpr int internalErrorText = 71;
-
 // Both allocators of the control compile and of its check count from 0.
 constexpr int allocatorStart = 0;
 } // namespace
@@ -66,8 +64,7 @@ bool ZControlSchematicContainer::zpreCompileSchematic(juce::Array<ZControlBlockH
     // A loop without a source, or a block whose hop count never resolved.
     ZwriteLog(ZLOG_ERROR, "ZControlSchematicContainer::zpreCompileSchematic: Invalid Sequence!");
     ZCompilableComponent::ZclearIOBufferAllocators();
-    errorText << ZgetMessageText(internalErrorText) << "CTL0002"
-              << "\n";
+    ZCompileErrorText::ZappendInternalError(errorText, "CTL0002");
     errorLevel = 2;
     return false;
 }

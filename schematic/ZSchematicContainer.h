@@ -11,6 +11,7 @@
 class ZDSPIOModuleComponent;
 class ZDSPPhysicalIOCardComponent;
 class ZDSPModuleComponent;
+class ZSchematicCompileDevice;
 
 /** The DSP schematic of one DSP device: a document whose children are the device's DSP modules,
     option-card modules and the links between them, plus four system modules (CPU, hardware,
@@ -218,6 +219,16 @@ public:
         each module's valid flag is set, and each one that fails adds a line to the text. True
         when all passed. */
     bool ZlistUnsupportedModules(const juce::String& processorName, juce::String& text);
+
+    /** The compile's check that the device runs every DSP module: its processor for every DSP
+        type, the sampling rate only for the card-based types 1 and 2; each module's valid flag is
+        set and each one that fails adds a line to the text. Without a device: a log line and the
+        internal error SCH0007. True when all passed. */
+    bool ZvalidateDSPModules(ZSchematicCompileDevice* device, juce::String& errorText);
+
+    /** Every option card's device buffer base by its class (network audio and network logic 64,
+        network control 320, action trigger 128, control 256, the others 0). */
+    void zresetCardIOBufferBases();
 
     /** False with the definition's name when a DSP module child is of one of the definitions. */
     bool ZfindModuleOfDefinitions(const juce::Array<int>& definitionIds, juce::String& name) const;

@@ -22,6 +22,7 @@ target_sources(zanvor_core PRIVATE
     schematic/ZModuleValue.cpp
     schematic/ZSchematicContainer.cpp
     schematic/ZSchematicContainerCards.cpp
+    schematic/ZSchematicContainerCompile.cpp
     schematic/ZSchematicContainerModules.cpp
     schematic/ZSchematicContainerResources.cpp
     schematic/ZSchematicRegistrations.cpp

@@ -12,4 +12,5 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZDSPPhysicalIOCardTests.cpp
     schematic/ZHashMapWalkTests.cpp
     schematic/ZModulePresetTests.cpp
+    schematic/ZSchematicCompileTests.cpp
     schematic/ZSchematicContainerTests.cpp)
