@@ -52,6 +52,10 @@ struct ZCTLBytePoints
         {
             return last.ZkeepIfChanged(step, value, flagged);
         }
+
+        /** What a selector routes from this input: the remembered bytes (so an input that is valid
+            but holds no bytes routes the last ones it had). */
+        const Value& Zrouted(const ZCTLRunStep&, int) const { return last.bytes; }
     };
 
     struct Output
@@ -106,6 +110,9 @@ struct ZCTLNumericPoints
             last.Zremember(step, value);
             return true;
         }
+
+        /** What a selector routes from this input: the number it holds in this step. */
+        static Value Zrouted(const ZCTLRunStep& step, int input) { return step.ZreadNumber(input); }
     };
 
     struct Output

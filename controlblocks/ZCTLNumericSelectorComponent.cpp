@@ -10,8 +10,14 @@ constexpr juce::uint8 inputParameter = 1;
 constexpr juce::uint8 outputParameter = 2;
 } // namespace
 
-ZCTLNumericSelectorComponent::ZCTLNumericSelectorComponent() = default;
+ZCTLNumericSelectorComponent::ZCTLNumericSelectorComponent(ZCTLSelectorRules selectorRules) : rules(selectorRules) {}
 ZCTLNumericSelectorComponent::~ZCTLNumericSelectorComponent() = default;
+
+double ZCTLNumericSelectorComponent::ZgetLastSelection() const
+{
+    const ZScopedLock lock(ZgetBlockLock());
+    return select.last;
+}
 
 ZCTLNumericSelectorComponent::Selection ZCTLNumericSelectorComponent::zreadSelection(const ZCTLRunStep& step)
 {
@@ -31,95 +37,144 @@ ZCTLNumericSelectorComponent::Selection ZCTLNumericSelectorComponent::zreadSelec
     return selection;
 }
 
-//==============================================================================
-ZCTLNINSEL_CComponent::ZCTLNINSEL_CComponent() = default;
-
-ZCTLNINSEL_CComponent::~ZCTLNINSEL_CComponent()
+void ZCTLNumericSelectorComponent::zstartSelection()
 {
-    ZterminateProcessControl();
+    if (rules.keepsSelection)
+        select.path = ZmakeParameterPath(*this, selectParameter);
+    else
+        select.Zstart(*this, selectParameter, moduleChannel);
 }
 
-void ZCTLNINSEL_CComponent::ZinitializeProcessControl()
+void ZCTLNumericSelectorComponent::zendSelection()
+{
+    if (rules.keepsSelection)
+        select.path.clear();
+    else
+        select = {};
+}
+
+//==============================================================================
+template <typename Points>
+ZCTLInputSelectorComponent<Points>::ZCTLInputSelectorComponent(ZCTLSelectorRules selectorRules, ZCTLFirstInput first)
+    : ZCTLNumericSelectorComponent(selectorRules), firstInput(first)
+{
+}
+
+template <typename Points>
+ZCTLInputSelectorComponent<Points>::~ZCTLInputSelectorComponent()
+{
+    ZCTLInputSelectorComponent::ZterminateProcessControl();
+}
+
+template <typename Points>
+void ZCTLInputSelectorComponent<Points>::ZinitializeProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
     ZterminateProcessControl();
-    select.Zstart(*this, selectParameter, moduleChannel);
+    zstartSelection();
     inputs.resize((size_t) juce::jmax(0, juce::jmin(maxBufferedPoints, ZgetNumInputPoints()) - 1));
-    for (size_t k = 0; k < inputs.size(); ++k)
-        inputs[k].Zstart(*this, inputParameter, (juce::uint8) k);
+    for (size_t c = 0; c < inputs.size(); ++c)
+        inputs[c].Zstart(*this, inputParameter, (juce::uint8) c, firstInput);
     output.Zstart(*this, outputParameter, moduleChannel);
     ZCTLCompilableComponent::ZinitializeProcessControl();
 }
 
-void ZCTLNINSEL_CComponent::ZterminateProcessControl()
+template <typename Points>
+void ZCTLInputSelectorComponent<Points>::ZterminateProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
-    select = {};
+    zendSelection();
     inputs.clear();
     output = {};
 }
 
-void ZCTLNINSEL_CComponent::ZprocessControlModule(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
-                                                  juce::Array<juce::uint8>& changedFlags, void* unused,
-                                                  juce::StringArray& reportPaths, juce::StringArray& reportValues)
+template <typename Points>
+void ZCTLInputSelectorComponent<Points>::ZprocessControlModule(juce::Array<juce::var>& values,
+                                                               juce::Array<juce::uint8>& validFlags,
+                                                               juce::Array<juce::uint8>& changedFlags, void* unused,
+                                                               juce::StringArray& reportPaths,
+                                                               juce::StringArray& reportValues)
 {
     const ZScopedLock lock(ZgetBlockLock());
     const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
     const auto selection = zreadSelection(step);
-    for (size_t k = 0; k < inputs.size(); ++k)
-        if (step.ZisInputValid((int) k + 1))
-            inputs[k].Znote(step, step.ZreadNumber((int) k + 1));
+    for (size_t c = 0; c < inputs.size(); ++c)
+    {
+        typename Points::Value taken {};
+        if (Points::Input::Ztake(step, (int) c + 1, taken))
+            inputs[c].Znote(step, taken);
+    }
 
     const int selected = selection.ZchannelBelow((int) inputs.size());
-    if (selected >= 0 && step.ZisInputValid(selected + 1) && (selection.changed || step.ZisInputChanged(selected + 1)))
-        output.Zwrite(step, 0, step.ZreadNumber(selected + 1));
+    const bool routable = selected >= 0 && step.ZisInputValid(selected + 1);
+    if (! routable && rules.staysPendingUnrouted)
+        return;
+    if (routable && (selection.changed || step.ZisInputChanged(selected + 1)))
+        output.Zwrite(step, 0, inputs[(size_t) selected].Zrouted(step, selected + 1));
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
 }
 
 //==============================================================================
-ZCTLNOUTSELCComponent::ZCTLNOUTSELCComponent() = default;
-
-ZCTLNOUTSELCComponent::~ZCTLNOUTSELCComponent()
+template <typename Points>
+ZCTLOutputSelectorComponent<Points>::ZCTLOutputSelectorComponent(ZCTLSelectorRules selectorRules, ZCTLFirstInput first)
+    : ZCTLNumericSelectorComponent(selectorRules), firstInput(first)
 {
-    ZterminateProcessControl();
 }
 
-void ZCTLNOUTSELCComponent::ZinitializeProcessControl()
+template <typename Points>
+ZCTLOutputSelectorComponent<Points>::~ZCTLOutputSelectorComponent()
+{
+    ZCTLOutputSelectorComponent::ZterminateProcessControl();
+}
+
+template <typename Points>
+void ZCTLOutputSelectorComponent<Points>::ZinitializeProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
     ZterminateProcessControl();
-    select.Zstart(*this, selectParameter, moduleChannel);
+    zstartSelection();
     // The input is parameter 1 at block level; the outputs carry parameter 2 per channel.
-    input.Zstart(*this, inputParameter, moduleChannel);
+    input.Zstart(*this, inputParameter, moduleChannel, firstInput);
     outputs.resize((size_t) juce::jmin(maxBufferedPoints, ZgetNumOutputPoints()));
-    for (size_t k = 0; k < outputs.size(); ++k)
-        outputs[k].Zstart(*this, outputParameter, (juce::uint8) k);
+    for (size_t c = 0; c < outputs.size(); ++c)
+        outputs[c].Zstart(*this, outputParameter, (juce::uint8) c);
     ZCTLCompilableComponent::ZinitializeProcessControl();
 }
 
-void ZCTLNOUTSELCComponent::ZterminateProcessControl()
+template <typename Points>
+void ZCTLOutputSelectorComponent<Points>::ZterminateProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
-    select = {};
+    zendSelection();
     input = {};
     outputs.clear();
 }
 
-void ZCTLNOUTSELCComponent::ZprocessControlModule(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
-                                                  juce::Array<juce::uint8>& changedFlags, void* unused,
-                                                  juce::StringArray& reportPaths, juce::StringArray& reportValues)
+template <typename Points>
+void ZCTLOutputSelectorComponent<Points>::ZprocessControlModule(juce::Array<juce::var>& values,
+                                                                juce::Array<juce::uint8>& validFlags,
+                                                                juce::Array<juce::uint8>& changedFlags, void* unused,
+                                                                juce::StringArray& reportPaths,
+                                                                juce::StringArray& reportValues)
 {
     constexpr int routedInput = 1;
     const ZScopedLock lock(ZgetBlockLock());
     const ZCTLRunStep step(*this, values, validFlags, changedFlags, reportPaths, reportValues);
     const auto selection = zreadSelection(step);
-    const bool inputValid = step.ZisInputValid(routedInput);
-    const double value = inputValid ? step.ZreadNumber(routedInput) : 0.0;
-    if (inputValid)
-        input.Znote(step, value);
+    typename Points::Value taken {};
+    const bool inputTaken = Points::Input::Ztake(step, routedInput, taken);
+    if (inputTaken)
+        input.Znote(step, taken);
 
     const int selected = selection.ZchannelBelow((int) outputs.size());
-    if (selected >= 0 && inputValid && (selection.changed || step.ZisInputChanged(routedInput)))
-        outputs[(size_t) selected].Zwrite(step, selected, value);
+    if (selected < 0 && rules.staysPendingUnrouted)
+        return;
+    if (selected >= 0 && inputTaken && (selection.changed || step.ZisInputChanged(routedInput)))
+        outputs[(size_t) selected].Zwrite(step, selected, taken);
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
 }
+
+template class ZCTLInputSelectorComponent<ZCTLBytePoints>;
+template class ZCTLInputSelectorComponent<ZCTLNumericPoints>;
+template class ZCTLOutputSelectorComponent<ZCTLBytePoints>;
+template class ZCTLOutputSelectorComponent<ZCTLNumericPoints>;

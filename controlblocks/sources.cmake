@@ -7,7 +7,6 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLBTON___CComponent.cpp
     controlblocks/ZCTLBinaryNumber.cpp
     controlblocks/ZCTLByteExtractorComponent.cpp
-    controlblocks/ZCTLByteSelectorComponent.cpp
     controlblocks/ZCTLByteString.cpp
     controlblocks/ZCTLCompilableComponent.cpp
     controlblocks/ZCTLCompilableComponentNetlist.cpp
