@@ -26,5 +26,6 @@ target_sources(zanvor_core PRIVATE
     schematic/ZSchematicContainerModules.cpp
     schematic/ZSchematicContainerResources.cpp
     schematic/ZSchematicRegistrations.cpp
+    schematic/detail/ZDSPCompileSetup.cpp
     schematic/detail/ZPhysicalPointLabels.cpp
     schematic/detail/ZSchematicDocumentFile.cpp)

@@ -3,6 +3,7 @@
 #include "schematic/ZDSPTriggerActionIOCardComponent.h"
 #include "schematic/ZSchematicCompileDevice.h"
 #include "schematic/ZSchematicContainer.h"
+#include "schematic/detail/ZDSPCompileSetup.h"
 
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
@@ -153,4 +154,88 @@ TEST(ZSchematicCompileTest, cardsTakeTheBufferBaseOfTheirClass)
         SCOPED_TRACE(i);
         EXPECT_EQ(cards[i]->ZgetBufferBase(), cases[i].base);
     }
+}
+
+TEST(ZSchematicCompileTest, compileRefusesMissingDeviceAndUnsupportedTypeOrCoreCount)
+{
+    ZTestSchematicCompileDevice device("TOLVEN_DSP_2C");
+    struct Case
+    {
+        bool withDevice;
+        int dspType;
+        int cores;
+        const char* code;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        { true, 0, 1, nullptr, nullptr },
+        { true, 2, 3, nullptr, nullptr },
+        { false, 1, 2, "SCH0001", "ZSchematicContainer::ZcompileSchematic: Null device passed in. Abort!" },
+        { true, 3, 1, "SCH0004", "ZSchematicContainer::ZcompileSchematic: Unsupported DSP type 3 or core count 1. Abort!" },
+        { true, -1, 1, "SCH0004", nullptr },
+        { true, 1, 0, "SCH0004", "ZSchematicContainer::ZcompileSchematic: Unsupported DSP type 1 or core count 0. Abort!" },
+        { true, 1, 4, "SCH0004", nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.dspType) + "/" + std::to_string(c.cores));
+        ZLogCapture log;
+        int status = 1;
+        juce::String text = "before\n";
+        EXPECT_EQ(ZDSPCompileSetup::ZisCompilable(c.withDevice ? &device : nullptr, c.dspType, c.cores,
+                                                  "ZSchematicContainer::ZcompileSchematic", status, text),
+                  c.code == nullptr);
+        EXPECT_EQ(status, c.code == nullptr ? 1 : 2);
+        EXPECT_EQ(text, c.code == nullptr ? juce::String("before\n")
+                                          : "before\nInternal Error. Code=" + juce::String(c.code) + "\n");
+        if (c.logLine != nullptr)
+        {
+            EXPECT_TRUE(logged(log, c.logLine));
+        }
+    }
+}
+
+TEST(ZSchematicCompileTest, theDSPTypePicksTheAllocatorPairAndItsReservedIDs)
+{
+    ZTestSchematicCompileDevice device("TOLVEN_DSP_2C");
+    for (const int dspType : { 0, 1, 2 })
+    {
+        SCOPED_TRACE(dspType);
+        ZDSPCompileSetup setup(device);
+        ZDSPCompileSetup::BufferRemap audioMap, logicMap;
+        ASSERT_TRUE(setup.Zselect(dspType, true, audioMap, logicMap));
+        if (dspType == 0)
+        {
+            // The Quarvine pair numbers its shared buffers after the device's per-kind ranges.
+            EXPECT_TRUE(audioMap.empty());
+            EXPECT_TRUE(logicMap.empty());
+            EXPECT_EQ(setup.ZgetNextFreeAudioID(), setup.ZgetAudio().ZgetFirstSharedID());
+            EXPECT_EQ(setup.ZgetNextFreeLogicID(), setup.ZgetLogic().ZgetFirstSharedID());
+            EXPECT_GT(setup.ZgetNextFreeAudioID(), 64 + 32 + 8);
+        }
+        else
+        {
+            const ZDSPCompileSetup::BufferRemap reserved { { 4096, 4096 }, { 4097, 4097 } };
+            EXPECT_EQ(audioMap, reserved);
+            EXPECT_EQ(logicMap, reserved);
+            EXPECT_EQ(setup.ZgetNextFreeAudioID(), 4098);
+            EXPECT_EQ(setup.ZgetNextFreeLogicID(), 4098);
+        }
+        // Taking a shared buffer moves the next free id on.
+        const auto taken = setup.ZgetAudio().ZgetNextSharedID();
+        EXPECT_EQ(setup.ZgetNextFreeAudioID(), taken + 1);
+    }
+
+    // The two Tolven pairs are separate allocators; the precheck enters no reserved ids.
+    ZDSPCompileSetup setup(device);
+    ZDSPCompileSetup::BufferRemap audioMap, logicMap;
+    ASSERT_TRUE(setup.Zselect(1, false, audioMap, logicMap));
+    auto* first = &setup.ZgetAudio();
+    first->ZgetNextSharedID();
+    EXPECT_TRUE(audioMap.empty() && logicMap.empty());
+    ASSERT_TRUE(setup.Zselect(2, false, audioMap, logicMap));
+    EXPECT_NE(&setup.ZgetAudio(), first);
+    EXPECT_EQ(setup.ZgetNextFreeAudioID(), 4098);
+    EXPECT_FALSE(setup.Zselect(3, true, audioMap, logicMap));
+    EXPECT_TRUE(audioMap.empty() && logicMap.empty());
 }

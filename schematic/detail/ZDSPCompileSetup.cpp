@@ -1,0 +1,85 @@
+#include "schematic/detail/ZDSPCompileSetup.h"
+
+#include "app/ZLog.h"
+#include "schematic/ZSchematicCompileDevice.h"
+#include "schematic/detail/ZCompileErrorText.h"
+
+namespace
+{
+// The device's counts are 16-bit figures of its processor definition.
+int count16(int value) noexcept
+{
+    return (int) (juce::uint16) value;
+}
+} // namespace
+
+ZDSPCompileSetup::ZDSPCompileSetup(ZSchematicCompileDevice& device)
+    : quarvineAudio(count16(device.ZgetMaxAudioIO()), count16(device.ZgetMaxNetworkIO()),
+                    count16(device.ZgetMaxReservedIO())),
+      quarvineLogic(count16(device.ZgetMaxLogicIO()), count16(device.ZgetMaxControlIO()),
+                    count16(device.ZgetMaxTriggerIO()))
+{
+}
+
+bool ZDSPCompileSetup::ZisCompilable(ZSchematicCompileDevice* device, int dspType, int coreCount,
+                                     const char* caller, int& status, juce::String& errorText)
+{
+    const char* code = nullptr;
+    if (device == nullptr)
+    {
+        ZwriteLogString(ZLOG_ERROR, juce::String(caller) + ": Null device passed in. Abort!");
+        code = "SCH0001";
+    }
+    else if (dspType < 0 || dspType > 2 || coreCount < 1 || coreCount > 3)
+    {
+        ZwriteLogString(ZLOG_ERROR, juce::String(caller) + ": Unsupported DSP type " + juce::String(dspType)
+                                        + " or core count " + juce::String(coreCount) + ". Abort!");
+        code = "SCH0004";
+    }
+    if (code == nullptr)
+        return true;
+    ZCompileErrorText::ZappendInternalError(errorText, code);
+    status = 2;
+    return false;
+}
+
+bool ZDSPCompileSetup::Zselect(int dspType, bool enterReservedIDs, BufferRemap& audioMap, BufferRemap& logicMap)
+{
+    switch (dspType)
+    {
+        case 0:
+            audio = &quarvineAudio;
+            logic = &quarvineLogic;
+            return true;
+        case 1:
+            audio = &firstTolvenAudio;
+            logic = &firstTolvenLogic;
+            break;
+        case 2:
+            audio = &secondTolvenAudio;
+            logic = &secondTolvenLogic;
+            break;
+        default:
+            audio = nullptr;
+            logic = nullptr;
+            return false;
+    }
+    if (enterReservedIDs)
+    {
+        for (const auto id : { audio->ZgetEmptyInputID(), audio->ZgetEmptyOutputID() })
+            audioMap[id] = id;
+        for (const auto id : { logic->ZgetEmptyInputID(), logic->ZgetEmptyOutputID() })
+            logicMap[id] = id;
+    }
+    return true;
+}
+
+juce::uint16 ZDSPCompileSetup::ZgetNextFreeAudioID() const
+{
+    return (juce::uint16) (audio->ZgetLargestSharedID() + 1);
+}
+
+juce::uint16 ZDSPCompileSetup::ZgetNextFreeLogicID() const
+{
+    return (juce::uint16) (logic->ZgetLargestSharedID() + 1);
+}
