@@ -28,6 +28,10 @@ struct ZCTLBytePoints
 {
     using Value = juce::MemoryBlock;
 
+    /** A setting's bytes: from a stored value (empty when it holds none), from an update text. */
+    static Value ZfromStored(const juce::var& stored) { return ZCTLByteString::ZfromStored(stored); }
+    static Value Zparse(const juce::String& text) { return ZCTLByteString::Zparse(text); }
+
     struct Input
     {
         ZCTLByteString::ZLastInput last;
@@ -79,6 +83,9 @@ struct ZCTLBytePoints
 struct ZCTLNumericPoints
 {
     using Value = double;
+
+    static Value ZfromStored(const juce::var& stored) { return (double) stored; }
+    static Value Zparse(const juce::String& text) { return ZCTLRunTime::ZparseNumber(text); }
 
     struct Input
     {

@@ -1,6 +1,5 @@
 target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLBCOMB__CComponent.cpp
-    controlblocks/ZCTLBCONST_CComponent.cpp
     controlblocks/ZCTLBIF____CComponent.cpp
     controlblocks/ZCTLBSTON__CComponent.cpp
     controlblocks/ZCTLBTOL___CComponent.cpp
@@ -11,6 +10,7 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLCompilableComponent.cpp
     controlblocks/ZCTLCompilableComponentNetlist.cpp
     controlblocks/ZCTLCompilableUserDefinedComponent.cpp
+    controlblocks/ZCTLConstantComponent.cpp
     controlblocks/ZCTLConversionComponent.cpp
     controlblocks/ZCTLDelayComponent.cpp
     controlblocks/ZCTLFeedbackComponent.cpp
@@ -26,7 +26,6 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLLogicConversionComponent.cpp
     controlblocks/ZCTLLogicGateComponent.cpp
     controlblocks/ZCTLModuleComponent.cpp
-    controlblocks/ZCTLNCONST_CComponent.cpp
     controlblocks/ZCTLNIF____CComponent.cpp
     controlblocks/ZCTLNINC___CComponent.cpp
     controlblocks/ZCTLNOT____CComponent.cpp
