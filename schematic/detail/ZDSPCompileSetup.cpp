@@ -4,6 +4,8 @@
 #include "schematic/ZSchematicCompileDevice.h"
 #include "schematic/detail/ZCompileErrorText.h"
 
+#include <algorithm>
+
 namespace
 {
 // The device's counts are 16-bit figures of its processor definition.
@@ -82,4 +84,14 @@ juce::uint16 ZDSPCompileSetup::ZgetNextFreeAudioID() const
 juce::uint16 ZDSPCompileSetup::ZgetNextFreeLogicID() const
 {
     return (juce::uint16) (logic->ZgetLargestSharedID() + 1);
+}
+
+juce::Array<ZDSPCompilableComponent*> ZDSPCompileSetup::ZsortByComponentID(const juce::Array<ZDSPCompilableComponent*>& sequence)
+{
+    auto sorted = sequence;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ZDSPCompilableComponent* a, const ZDSPCompilableComponent* b) {
+                         return a->ZgetCompID() < b->ZgetCompID();
+                     });
+    return sorted;
 }

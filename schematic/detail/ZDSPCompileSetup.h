@@ -36,6 +36,9 @@ public:
     ZUniqueAudioIOBufferID& ZgetAudio() const noexcept { return *audio; }
     ZUniqueLogicIOBufferID& ZgetLogic() const noexcept { return *logic; }
 
+    /** The modules of the compile order by component id, ascending; equal ids keep their order. */
+    static juce::Array<ZDSPCompilableComponent*> ZsortByComponentID(const juce::Array<ZDSPCompilableComponent*>& sequence);
+
     /** The ids after the largest ones the picked pair has handed out, truncated to 16 bits. */
     juce::uint16 ZgetNextFreeAudioID() const;
     juce::uint16 ZgetNextFreeLogicID() const;

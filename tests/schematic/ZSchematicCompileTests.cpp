@@ -239,3 +239,24 @@ TEST(ZSchematicCompileTest, theDSPTypePicksTheAllocatorPairAndItsReservedIDs)
     EXPECT_FALSE(setup.Zselect(3, true, audioMap, logicMap));
     EXPECT_TRUE(audioMap.empty() && logicMap.empty());
 }
+
+TEST(ZSchematicCompileTest, theModuleListByComponentIDKeepsTheCompileOrderOfEqualIDs)
+{
+    // Ids as the compile order meets them; the letters tell equal ids apart.
+    const std::pair<int, const char*> order[] = { { 12, "a" }, { 5, "b" }, { 12, "c" }, { 400, "d" },
+                                                   { 5, "e" }, { 7, "f" }, { 12, "g" } };
+    std::vector<std::unique_ptr<ZDSPCompilableComponent>> modules;
+    juce::Array<ZDSPCompilableComponent*> sequence;
+    for (const auto& [id, name] : order)
+    {
+        modules.push_back(std::make_unique<ZDSPCompilableComponent>());
+        modules.back()->ZsetCompID((juce::uint16) id);
+        modules.back()->ZsetName(name);
+        sequence.add(modules.back().get());
+    }
+    juce::String names;
+    for (auto* module : ZDSPCompileSetup::ZsortByComponentID(sequence))
+        names << module->ZgetName();
+    EXPECT_EQ(names, "befacgd");
+    EXPECT_EQ(sequence.getFirst()->ZgetName(), "a");
+}
