@@ -11,6 +11,7 @@
 
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
+#include "ZLinkedChainSchematic.h"
 #include "ZSchematicTestSupport.h"
 #include "ZTestSupport.h"
 
@@ -59,7 +60,7 @@ std::string fileText(const juce::File& file)
 void resourcesOf(int family, ZSchematicContainer& schematic)
 {
     if (family == 1)
-        schematic.ZsetDeviceResources(1800, { 43520, 43520, 28000, 28000, 0, 0, 8388608 }, 256, 128, { 0, 1, 2 });
+        ZSchematicTest::giveTolvenCapacities(schematic);
     else
         schematic.ZsetDeviceResources(400, { 24576, 0, 12288, 0, 0, 0, 1048576 }, 64, 32, { 0 });
 }
@@ -744,24 +745,9 @@ TEST(ZSchematicContainerTest, aLargeLinkedDesignLoadsAndSavesQuicklyAndUnchanged
 {
     Catalogue catalogue;
     ZTempFolder folder;
-    auto schematic = schematicOf(1, 2);
-    schematic->ZsetDeviceResources(1800, { 43520, 43520, 28000, 28000, 0, 0, 8388608 }, 256, 128, { 0, 1, 2 });
     const int moduleCount = 500;
-    ZDSPCompilableComponent* previous = nullptr;
-    for (int i = 0; i < moduleCount; ++i)
-    {
-        auto* module = addModule(*schematic, i % 2 == 0 ? gainType : limiterType, 2, ("M" + std::to_string(i)).c_str());
-        module->ZsetPosition((i % 40) * 120, (i / 40) * 100);
-        if (previous != nullptr)
-        {
-            connect(*previous, 0, *module, 0);
-            connect(*previous, 1, *module, 1);
-        }
-        previous = module;
-    }
-
-    // Placed after adding: the document takes the size of its content.
-    schematic->ZupdateDocumentSize();
+    auto schematic = ZSchematicTest::makeLinkedChainSchematic(moduleCount);
+    ASSERT_NE(schematic, nullptr);
     const auto file = folder.ZgetChildFile("Big_Schematic.xml");
     const auto saveStart = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE(schematic->ZsaveSchematicXML(file, true));
@@ -772,9 +758,15 @@ TEST(ZSchematicContainerTest, aLargeLinkedDesignLoadsAndSavesQuicklyAndUnchanged
     ASSERT_TRUE(loaded->ZloadSchematicXML(file));
     const auto loadTime = juce::Time::getMillisecondCounterHiRes() - loadStart;
     EXPECT_EQ(loaded->ZgetNumChildren(), moduleCount);
+    auto* limiter = dynamic_cast<ZCompilableComponent*>(loaded->ZgetDSPModules()[1]);
+    ASSERT_NE(limiter, nullptr);
+    juce::var value;
+    EXPECT_TRUE(limiter->ZgetCurrentValue(ZSchematicTest::address(limiterType, 0, 0, 0), value));
+    EXPECT_EQ((int) value, -10);
+    EXPECT_TRUE(limiter->ZpresetHasValue(1, ZSchematicTest::address(limiterType, 0, 0, 0)));
 
     const auto again = folder.ZgetChildFile("Again_Schematic.xml");
-    loaded->ZsetDeviceResources(1800, { 43520, 43520, 28000, 28000, 0, 0, 8388608 }, 256, 128, { 0, 1, 2 });
+    ZSchematicTest::giveTolvenCapacities(*loaded);
     ASSERT_TRUE(loaded->ZsaveSchematicXML(again, true));
     EXPECT_EQ(fileText(again), fileText(file));
 
