@@ -1,6 +1,8 @@
 #include "definitions/ZAWDSPDefinitionLibrary.h"
 
 #include "app/ZLog.h"
+#include "definitions/ZDefinitionLibraryVocabulary.h"
+#include "definitions/detail/ZDefinitionReading.h"
 
 void ZAWDSPDefinitionLibrary::ZclearLibrary()
 {
@@ -16,6 +18,14 @@ bool ZAWDSPDefinitionLibrary::zloadComponentDefinition(const juce::XmlElement& e
         ZwriteLog(ZLOG_ERROR, "ZAWDSPDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!");
         return false;
     }
+
+    // The parameter marked as the channel one names the device control that carries the channels.
+    for (const auto* parameter : element.getChildWithTagNameIterator(ZDefinitionKeys::AW_DSP_PARAMETER))
+        if (ZDefinitionReading::zreadFlag(*parameter, ZDefinitionKeys::CHANNEL_PARAM))
+        {
+            definition->ZsetControlName(parameter->getStringAttribute(ZDefinitionKeys::NAME));
+            break;
+        }
 
     auto* added = definition.get();
     if (zaddDefinition(std::move(definition)))

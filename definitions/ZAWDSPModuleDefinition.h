@@ -25,8 +25,14 @@ public:
     /** The parameter of that name, or null. */
     ZParameterDefinition* ZfindParameterByName(const juce::String& name) const;
 
+    /** The name of the device control that carries the module's channels (its size is the channel
+        count); empty until the AW DSP library sets it. */
+    const juce::String& ZgetControlName() const noexcept { return controlName; }
+    void ZsetControlName(const juce::String& name) { controlName = name; }
+
 private:
     std::uint32_t classId = 0;
+    juce::String controlName;
     std::map<juce::String, ZParameterDefinition*> parametersByName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZAWDSPModuleDefinition)

@@ -66,6 +66,12 @@ juce::String ZAWDSPModuleComponent::ZgetAWDescription() const
     return definition != nullptr ? definition->ZgetDescription() : juce::String();
 }
 
+juce::String ZAWDSPModuleComponent::ZgetAWControlName() const
+{
+    const auto* definition = dynamic_cast<const ZAWDSPModuleDefinition*>(ZgetDefinition());
+    return definition != nullptr ? definition->ZgetControlName() : juce::String();
+}
+
 bool ZAWDSPModuleComponent::ZwriteNetlistParam(juce::uint32&, juce::uint32&, ZDSPZanvorNetlist* netlist)
 {
     const auto* superModule = dynamic_cast<const ZAWSuperModuleDefinition*>(ZgetDefinition());

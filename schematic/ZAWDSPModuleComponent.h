@@ -46,6 +46,10 @@ public:
     /** DESC of the module's AW DSP module definition; empty for a definition of another kind. */
     juce::String ZgetAWDescription() const;
 
+    /** The control name of the module's AW DSP module definition: the device's control whose size
+        is the module's channel count. Empty for a definition of another kind. */
+    juce::String ZgetAWControlName() const;
+
 private:
     int channelCount = newChannelCount;
 

@@ -39,6 +39,7 @@ public:
     static constexpr int maxAccountedCores = 3;
     static constexpr int numMemoryKinds = ZDSPCompilableComponent::numMemoryKinds;
     static constexpr int numIOSlots = 21;
+    static constexpr int maxAWChannelCount = 256;
 
     /** The component ids the system modules answer to. */
     static constexpr juce::uint16 cpuModuleId = 1;
@@ -256,6 +257,15 @@ public:
         for a slot outside 0 to 20. */
     bool ZsetIOModulePoints(int ioSlot, int inputSideCount, int outputSideCount);
     int ZgetIOSlotPointCount(int ioSlot, bool inputSide) const noexcept;
+
+    /** The AW modules of a device's module list (a JSON array of objects with mod_name, classID
+        and ctrlList, as the device reports it), stacked at x 10 from y 10, 100 x 60, 70 apart. An
+        entry's channel count is the hexadecimal size of the last ctrlList entry whose ctrl_name is
+        the control name of its AW module definition (0 when none is), kept to 0 to 256 with a log
+        line. Entries without mod_name or classID are skipped. False (logged) when the text is not
+        JSON, or at the first classID whose low 16 bits name no AW module of the AW libraries; the
+        modules made before it stay. A text that is no array makes nothing. */
+    bool ZcreateAWModulesFromList(const char* text, int length);
 
     /** DSP type 0: labels an output point (side 0) of the first source IO module of the slot, or
         an input point (side 1) of the first other one; an index beyond its points is ignored. */

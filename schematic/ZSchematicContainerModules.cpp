@@ -1,9 +1,15 @@
 #include "schematic/ZSchematicContainer.h"
 
 #include "app/ZPickLists.h"
+#include "app/ZTextUtilities.h"
+#include "definitions/ZAWDSPDefinitionLibrary.h"
+#include "definitions/ZAWSuperModuleDefinitionLibrary.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDefinitionLibraryVocabulary.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "platform/ZThreadCheck.h"
 #include "app/ZLog.h"
+#include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPModuleComponent.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
@@ -204,4 +210,108 @@ int ZSchematicContainer::ZgetIOSlotPointCount(int ioSlot, bool inputSide) const 
     if (ioSlot < 0 || ioSlot >= numIOSlots)
         return 0;
     return inputSide ? slotInputCounts[(size_t) ioSlot] : slotOutputCounts[(size_t) ioSlot];
+}
+
+//==============================================================================
+namespace
+{
+/** The hexadecimal digits of a text (a "0x" and any other character skipped), kept from growing
+    past `ceiling`, which a longer run of digits gives. */
+juce::uint32 readHexUpTo(const juce::String& text, juce::uint32 ceiling)
+{
+    juce::uint64 value = 0;
+    for (auto c : text)
+    {
+        const int digit = ZhexDigitValue(c);
+        if (digit >= 0)
+            value = std::min<juce::uint64>((value << 4) | (juce::uint64) digit, ceiling);
+    }
+    return (juce::uint32) value;
+}
+
+/** The low 16 bits of a hexadecimal class id, however long its text. */
+int awTypeOfClassID(const juce::String& text)
+{
+    juce::uint32 value = 0;
+    for (auto c : text)
+    {
+        const int digit = ZhexDigitValue(c);
+        if (digit >= 0)
+            value = ((value << 4) | (juce::uint32) digit) & 0xFFFFu;
+    }
+    return (int) value;
+}
+
+bool isAWModuleType(int type)
+{
+    auto& libraries = ZDefinitionLibraryManager::Zget();
+    return libraries.ZgetAWDSPLibrary().ZfindDefinition(type) != nullptr
+           || libraries.ZgetAWSuperModuleLibrary().ZfindDefinition(type) != nullptr;
+}
+
+/** The channel count an entry's control list gives a module of that control name. */
+int awChannelCount(const juce::var& controls, const juce::String& controlName, const juce::String& moduleName)
+{
+    namespace Store = ZDefinitionKeys::AWSchematicStore;
+    constexpr auto ceiling = (juce::uint32) ZSchematicContainer::maxAWChannelCount + 1;
+    int count = 0;
+    if (const auto* entries = controls.getArray())
+        for (const auto& entry : *entries)
+        {
+            const auto* fields = entry.getDynamicObject();
+            if (fields == nullptr || ! fields->hasProperty(Store::ctrl_name) || ! fields->hasProperty(Store::size)
+                || fields->getProperty(Store::ctrl_name).toString() != controlName)
+                continue;
+            const auto size = readHexUpTo(fields->getProperty(Store::size).toString(), ceiling);
+            count = (int) std::min(size, ceiling - 1);
+            if (size >= ceiling)
+                ZwriteLogString(ZLOG_ERROR, "ZSchematicContainer::ZcreateAWModulesFromList: Channel count of " + moduleName
+                                                + " limited to " + juce::String(ZSchematicContainer::maxAWChannelCount));
+        }
+    return count;
+}
+} // namespace
+
+bool ZSchematicContainer::ZcreateAWModulesFromList(const char* text, int length)
+{
+    ZASSERT_MESSAGE_THREAD();
+    namespace Store = ZDefinitionKeys::AWSchematicStore;
+    juce::var root;
+    const auto parsed = ZparseJSON(text != nullptr && length > 0 ? ZtextFromUTF8Bytes(text, length) : juce::String(), root);
+    if (parsed.failed())
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZSchematicContainer::ZcreateAWModulesFromList: Error parsing module list : "
+                                        + parsed.getErrorMessage());
+        return false;
+    }
+
+    const auto* entries = root.getArray();
+    if (entries == nullptr)
+        return true;
+
+    int nextY = 10;
+    for (const auto& entry : *entries)
+    {
+        const auto* fields = entry.getDynamicObject();
+        if (fields == nullptr || ! fields->hasProperty(Store::mod_name) || ! fields->hasProperty(Store::classID))
+            continue;
+
+        // Only AW module types: any other id would make whatever object the factory builds for it.
+        const auto classText = fields->getProperty(Store::classID).toString();
+        const int type = awTypeOfClassID(classText);
+        auto module = isAWModuleType(type) ? ZcreateObjectAs<ZAWDSPModuleComponent>(type, this) : nullptr;
+        if (module == nullptr)
+        {
+            ZwriteLogString(ZLOG_ERROR, "ZSchematicContainer::ZcreateAWModulesFromList: Not an AW module class ID " + classText);
+            return false;
+        }
+
+        const auto name = fields->getProperty(Store::mod_name).toString();
+        module->ZsetChannelCount(awChannelCount(fields->getProperty(Store::ctrlList), module->ZgetAWControlName(), name));
+        module->ZsetBounds(10, nextY, 100, 60);
+        module->ZsetName(name);
+        ZadoptChild(std::move(module));
+        nextY += 70;
+    }
+    return true;
 }

@@ -1,9 +1,11 @@
 #include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
+#include "definitions/ZAWDSPDefinitionLibrary.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZObjectFactory.h"
 #include "model/ZDefinitionAccess.h"
 #include "model/ZObjectPropertySet.h"
+#include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
@@ -943,4 +945,130 @@ TEST(ZSchematicContainerTest, optionCardsArePlacedReplacedNumberedAndCleared)
     ZLogCapture log;
     EXPECT_FALSE(fixed->ZreplaceCardModuleToSchematic(65522, 3, 4));
     EXPECT_TRUE(logged(log, "ZSchematicContainer::ZreplaceCardModuleToSchematic: Not supported for NON Tolven system. Abort!"));
+}
+
+//==============================================================================
+namespace
+{
+std::vector<ZAWDSPModuleComponent*> awModulesOf(const ZSchematicContainer& schematic)
+{
+    std::vector<ZAWDSPModuleComponent*> modules;
+    for (auto* child : schematic.ZgetChildren())
+        if (auto* module = dynamic_cast<ZAWDSPModuleComponent*>(child))
+            modules.push_back(module);
+    return modules;
+}
+
+bool createAWModules(ZSchematicContainer& schematic, const std::string& list)
+{
+    return schematic.ZcreateAWModulesFromList(list.data(), (int) list.size());
+}
+} // namespace
+
+TEST(ZSchematicContainerTest, awModulesTakeTheChannelCountOfTheirMarkedControl)
+{
+    Catalogue catalogue;
+    // Each AW module names the device control that carries its channels.
+    const std::pair<std::uint32_t, const char*> marked[] = {
+        { 0xBEEF0809, "lowGain" }, { 0xBEEF0813, "gain" }, { 0xBEEF0814, "gain" }, { 0xBEEF081C, "isMuted" }, { 0xBEEF086B, "value" }
+    };
+    for (const auto& [classId, name] : marked)
+    {
+        const auto* definition = ZDefinitionLibraryManager::Zget().ZgetAWDSPLibrary().ZgetDefinitionByClassID(classId);
+        ASSERT_NE(definition, nullptr);
+        EXPECT_EQ(definition->ZgetControlName(), name);
+    }
+
+    struct Case
+    {
+        const char* list;
+        bool result;
+        std::vector<int> channels; // per module made, in list order
+        const char* logLine;
+    };
+    const Case cases[] = {
+        // The last matching entry counts; other controls and incomplete entries do not.
+        { R"([{"mod_name":"Scaler1","classID":"0xBEEF0813","ctrlList":[{"ctrl_name":"gain","size":"0x4"},
+              {"ctrl_name":"smoothingTime","size":"0x9"},{"ctrl_name":"gain"},{"ctrl_name":"gain","size":"0x6"}]},
+             {"mod_name":"Tone1","classID":"BEEF0809","ctrlList":[{"ctrl_name":"highGain","size":"8"}]},
+             {"classID":"0xBEEF0813"},{"mod_name":"Nameless"},7,
+             {"mod_name":"Meter1","classID":"0x086B","ctrlList":[{"ctrl_name":"value","size":"0x2"}]}])",
+          true, { 6, 0, 2 }, nullptr },
+        // An unknown class id ends the list; the modules before it stay.
+        { R"([{"mod_name":"Mute1","classID":"0xBEEF081C"},{"mod_name":"Odd","classID":"0xBEEF1234"},
+             {"mod_name":"Mute2","classID":"0xBEEF081C"}])",
+          false, { 0 }, "ZSchematicContainer::ZcreateAWModulesFromList: Not an AW module class ID 0xBEEF1234" },
+        // So does the id of a module that is no AW module (the gain module).
+        { R"([{"mod_name":"Gain","classID":"0x0005"}])", false, {},
+          "ZSchematicContainer::ZcreateAWModulesFromList: Not an AW module class ID 0x0005" },
+        { R"([{"mod_name":"Big","classID":"0xBEEF0814","ctrlList":[{"ctrl_name":"gain","size":"0x101"}]}])", true, { 256 },
+          "ZSchematicContainer::ZcreateAWModulesFromList: Channel count of Big limited to 256" },
+        { R"({"mod_name":"Scaler1","classID":"0xBEEF0813"})", true, {}, nullptr },
+        { R"([{"mod_name":"Scaler1",)", false, {}, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.list);
+        auto schematic = schematicOf(2, 1);
+        ZLogCapture log;
+        EXPECT_EQ(createAWModules(*schematic, c.list), c.result);
+        const auto modules = awModulesOf(*schematic);
+        ASSERT_EQ(modules.size(), c.channels.size());
+        for (size_t i = 0; i < modules.size(); ++i)
+        {
+            EXPECT_EQ(modules[i]->ZgetChannelCount(), c.channels[i]);
+            EXPECT_EQ(modules[i]->ZgetBounds(), juce::Rectangle<int>(10, 10 + 70 * (int) i, 100, 60));
+        }
+        if (c.logLine != nullptr)
+        {
+            EXPECT_TRUE(logged(log, c.logLine));
+        }
+    }
+
+    auto schematic = schematicOf(2, 1);
+    ASSERT_TRUE(createAWModules(*schematic, R"([{"mod_name":"Scaler1","classID":"0xBEEF0813"}])"));
+    EXPECT_EQ(awModulesOf(*schematic)[0]->ZgetName(), "Scaler1");
+}
+
+// A device answers with whatever it holds: entries of every wrong shape, sizes far beyond any
+// channel count and, at the end, a class id no library knows. Every 50th entry is a module.
+TEST(ZSchematicContainerTest, aCraftedAWListOfTenThousandEntriesStaysBounded)
+{
+    Catalogue catalogue;
+    const int entries = 10000;
+    const std::string junk[] = { R"({"classID":"0xBEEF0813"})", R"({"mod_name":"x"})", "7", "[[[]]]", "null",
+                                 R"({"ctrlList":[{"ctrl_name":"gain","size":"FFFFFFFFFFFFFFFF"}]})" };
+    std::string list = "[";
+    int made = 0;
+    for (int i = 0; i < entries - 1; ++i)
+    {
+        if (i % 50 != 0)
+        {
+            list += junk[(size_t) i % std::size(junk)] + ",";
+            continue;
+        }
+        list += R"({"mod_name":"S)" + std::to_string(i) + R"(","classID":"0x)" + std::string(40, 'F')
+                + R"(BEEF0813","ctrlList":[{"ctrl_name":"gain","size":")" + std::string((size_t) made % 4 + 1, 'F') + "\"}]},";
+        ++made;
+    }
+    list += R"({"mod_name":"Last","classID":"0x12345678"}])";
+
+    auto schematic = schematicOf(2, 1);
+    ZLogCapture log;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE(createAWModules(*schematic, list));
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+
+    const auto modules = awModulesOf(*schematic);
+    ASSERT_EQ((int) modules.size(), made);
+    for (auto* module : modules)
+    {
+        // One digit is 15 channels, two 255; three or more run past 256.
+        const auto name = module->ZgetName();
+        const int digits = name.substring(1).getIntValue() / 50 % 4 + 1;
+        EXPECT_EQ(module->ZgetChannelCount(), digits == 1 ? 15 : digits == 2 ? 255 : 256);
+    }
+    EXPECT_EQ(modules.back()->ZgetY(), 10 + 70 * ((int) modules.size() - 1));
+    RecordProperty("milliseconds", juce::String(elapsed, 1).toStdString());
+    EXPECT_LT(elapsed, 8000.0);
 }
