@@ -37,6 +37,7 @@
 #include "physical/ZQuarvineDeviceID.h"
 #include "app/ZUniqueName.h"
 #include "definitions/ZSchematicVocabulary.h"
+#include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
 #include "schematic/ZSchematicContainer.h"
@@ -157,6 +158,27 @@ std::string runSchematic(const std::uint8_t* data, std::size_t size)
     if (! again->ZsaveSchematicXML(second, true))
         return "a reloaded schematic did not save";
     return difference("schematic", fileBytes(first), fileBytes(second));
+}
+
+/** A device's AW module list: at most one module per list element, none with more than 256 channels. */
+std::string runAWList(const std::uint8_t* data, std::size_t size)
+{
+    CatalogueScope catalogue;
+    auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    if (schematic == nullptr)
+        return {};
+    const auto before = schematic->ZgetDSPModules().size();
+    const auto length = (int) std::min<std::size_t>(size, 1 << 20);
+    schematic->ZcreateAWModulesFromList(reinterpret_cast<const char*>(data), length);
+
+    // Every module takes an element of some twenty bytes at the least.
+    if (schematic->ZgetDSPModules().size() - before > length / 2)
+        return "more AW modules than the list can hold";
+    for (auto* module : schematic->ZgetDSPModules())
+        if (auto* aw = dynamic_cast<ZAWDSPModuleComponent*>(module))
+            if (aw->ZgetChannelCount() < 0 || aw->ZgetChannelCount() > 256)
+                return "an AW module with " + std::to_string(aw->ZgetChannelCount()) + " channels";
+    return {};
 }
 
 /** A user's protocol file: every protocol it gives writes an element that reads back and writes the
@@ -629,6 +651,7 @@ const std::map<std::string, Target>& targets()
         { "codec", ZrunCodecTarget },
         { "luascript", ZrunLuaScriptTarget },
         { "schematic", runSchematic },
+        { "awlist", runAWList },
     };
     return table;
 }
@@ -827,7 +850,7 @@ const std::vector<std::string>& ZtargetNames()
     static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
                                                   "header", "attributes", "zip", "fir", "address", "protocol",
                                                   "records", "parameters", "presets", "firmware", "package", "recovery",
-                                                  "luadriver", "codec", "luascript", "schematic" };
+                                                  "luadriver", "codec", "luascript", "schematic", "awlist" };
     return names;
 }
 
@@ -863,6 +886,11 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         writeSeed(folder, "attributes.xml", seedAttributes());
     if (target == "schematic" || target == "xml")
         writeSeed(folder, "Schematic.xml", seedSchematic());
+    if (target == "awlist")
+        writeSeed(folder, "modules.json",
+                  std::string(R"([{"mod_name":"Scaler1","classID":"0xBEEF0813","ctrlList":[{"ctrl_name":"gain","size":"0x4"}]},)"
+                              R"({"mod_name":"Tone1","classID":"BEEF0809","ctrlList":[{"ctrl_name":"lowGain","size":"8"}]},)"
+                              R"({"mod_name":"Meter1","classID":"0x086B","ctrlList":[{"ctrl_name":"value","size":"0x2"}]}])"));
     if (target == "presets")
     {
         auto preset = make<ZModulePreset>(230000);
