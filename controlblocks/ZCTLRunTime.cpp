@@ -1,6 +1,7 @@
 #include "controlblocks/ZCTLRunTime.h"
 
 #include "app/ZTextUtilities.h"
+#include "controlblocks/ZCTLByteString.h"
 #include "controlblocks/ZCTLCompilableComponent.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "dspdata/ZDSPParamAddress.h"
@@ -71,14 +72,7 @@ juce::int32 ZtoInteger(const juce::var& value)
 
 bool ZreadBytes(const juce::Array<juce::var>& values, int buffer, juce::MemoryBlock& bytes)
 {
-    if (! reaches(values, buffer))
-        return false;
-    const auto* block = values.getReference(buffer).getBinaryData();
-    if (block == nullptr)
-        return false;
-    // Constructed, then moved: copy assignment from an empty block passes memcpy a null pointer.
-    bytes = juce::MemoryBlock(*block);
-    return true;
+    return reaches(values, buffer) && ZCTLByteString::Zget(values.getReference(buffer), bytes);
 }
 
 void ZwriteOutput(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,

@@ -38,7 +38,6 @@ public:
         fresh ids above it, so ids a container reserves for objects outside its table (the system
         modules of a schematic) are never given to a child. The default floor is 1. */
     void ZsetReuseFloor(juce::uint16 floor) noexcept { lowerBound = juce::jmax<juce::uint16>(1, floor); }
-    juce::uint16 ZgetReuseFloor() const noexcept { return lowerBound; }
 
     juce::uint16 ZgetLargestID() const noexcept { return pool.getLargestID(); }
     bool ZisFree(juce::uint16 id) const { return pool.isFree(id); }

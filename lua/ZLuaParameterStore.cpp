@@ -39,12 +39,6 @@ bool ZLuaParameterStore::ZsetValueWithin(const juce::String& name, const juce::S
     return true;
 }
 
-std::size_t ZLuaParameterStore::ZgetSizeInBytes() const
-{
-    const ZScopedLock sl(lock);
-    return sizeInBytes;
-}
-
 bool ZLuaParameterStore::ZremoveValue(const juce::String& name)
 {
     const ZScopedLock sl(lock);

@@ -26,9 +26,6 @@ public:
         (UTF-8); false, with nothing changed, in that case. */
     bool ZsetValueWithin(const juce::String& name, const juce::String& value, std::size_t limitBytes);
 
-    /** The bytes of all names and values (UTF-8). */
-    std::size_t ZgetSizeInBytes() const;
-
     /** Removes a parameter; false when there was none of that name. */
     bool ZremoveValue(const juce::String& name);
 

@@ -115,6 +115,18 @@ public:
     /** The children in list order. */
     juce::Array<ZBaseObject*> ZgetChildren() const;
 
+    /** The children of one class (or interface) in list order. */
+    template <typename ObjectClass>
+    juce::Array<ObjectClass*> ZgetChildrenOfType() const
+    {
+        juce::Array<ObjectClass*> found;
+        int iterator = 0;
+        while (auto* child = ZgetNextChild(iterator))
+            if (auto* object = dynamic_cast<ObjectClass*>(child))
+                found.add(object);
+        return found;
+    }
+
     /** The child at a position of the list order, or null. */
     ZBaseObject* ZgetChildAt(int index) const;
 

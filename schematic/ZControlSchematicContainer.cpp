@@ -56,12 +56,7 @@ void ZControlSchematicContainer::ZaddChild(ZBaseObject* child)
 
 juce::Array<ZControlBlockHooks*> ZControlSchematicContainer::ZgetControlBlocks() const
 {
-    juce::Array<ZControlBlockHooks*> blocks;
-    int iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
-        if (auto* block = dynamic_cast<ZControlBlockHooks*>(child))
-            blocks.add(block);
-    return blocks;
+    return ZgetChildrenOfType<ZControlBlockHooks>();
 }
 
 //==============================================================================

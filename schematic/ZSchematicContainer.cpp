@@ -105,12 +105,7 @@ juce::Array<ZDSPCompilableComponent*> ZSchematicContainer::ZgetExistingSystemMod
 
 juce::Array<ZDSPModuleComponent*> ZSchematicContainer::ZgetDSPModules() const
 {
-    juce::Array<ZDSPModuleComponent*> modules;
-    int iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
-        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child))
-            modules.add(module);
-    return modules;
+    return ZgetChildrenOfType<ZDSPModuleComponent>();
 }
 
 //==============================================================================

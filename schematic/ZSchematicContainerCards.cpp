@@ -69,12 +69,7 @@ struct CardExtents
 //==============================================================================
 juce::Array<ZDSPPhysicalIOCardComponent*> ZSchematicContainer::ZgetCardModules() const
 {
-    juce::Array<ZDSPPhysicalIOCardComponent*> cards;
-    int iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
-        if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(child))
-            cards.add(card);
-    return cards;
+    return ZgetChildrenOfType<ZDSPPhysicalIOCardComponent>();
 }
 
 ZDSPPhysicalIOCardComponent* ZSchematicContainer::zaddCardModule(int cardType, int slot, int pointsPerCard,

@@ -118,20 +118,13 @@ void ZSchematicContainer::ZsetDSPType(int newDSPType, int coreCount)
 
 void ZSchematicContainer::zgiveCardsTheSystemModules()
 {
-    int iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
-        if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(child))
-            card->ZsetFixedComponents(hardwareModule.get(), systemModule.get(), cpuModule.get());
+    for (auto* card : ZgetCardModules())
+        card->ZsetFixedComponents(hardwareModule.get(), systemModule.get(), cpuModule.get());
 }
 
 juce::Array<ZDSPIOModuleComponent*> ZSchematicContainer::zgetIOModules() const
 {
-    juce::Array<ZDSPIOModuleComponent*> modules;
-    int iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
-        if (auto* module = dynamic_cast<ZDSPIOModuleComponent*>(child))
-            modules.add(module);
-    return modules;
+    return ZgetChildrenOfType<ZDSPIOModuleComponent>();
 }
 
 void ZSchematicContainer::ZgetSystemModules(juce::String& titleOut, ZDSPIOModuleComponent*& firstAudioInput,
