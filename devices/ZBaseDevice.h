@@ -91,6 +91,10 @@ public:
     int ZgetMaxControlIO() override;
     int ZgetMaxTriggerIO() override;
     int ZgetMaxReservedIO() override;
+    /** Empty: the named devices answer their name. */
+    juce::String ZgetCompileDeviceName() override { return {}; }
+    /** None: only the Tolven family checks its phantom power. */
+    std::optional<int> ZgetPhantomPowerMaximum() override { return std::nullopt; }
     virtual int ZgetMaxHWChannels();
     virtual int ZgetHWModuleID();
     virtual int ZgetMaxCPUChannels();

@@ -101,6 +101,8 @@ public:
     //==============================================================================
     // Definition data for views and dialogs.
     int ZgetMaxPhantomChannels();
+    std::optional<int> ZgetPhantomPowerMaximum() override { return ZgetMaxPhantomChannels(); }
+    juce::String ZgetCompileDeviceName() override { return ZgetName(); }
     /** The control driver is chosen by type; the id is always the "none" id. */
     int ZgetControlDriverID() const noexcept { return noControlDriver; }
     int ZgetControlDriverType();

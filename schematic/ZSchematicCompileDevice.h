@@ -2,8 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 /** What the DSP schematic compiler asks of the device it compiles for: the processor name its
-    modules are checked against and the six IO counts its IO-buffer allocators are made from.
+    modules are checked against, the six IO counts its IO-buffer allocators are made from, and the
+    name and phantom-power maximum the phantom-power warning names.
     Project devices answer from their processor definition; the schematic never sees more of the
     device than this. Message thread only. */
 class ZSchematicCompileDevice
@@ -18,4 +21,11 @@ public:
     virtual int ZgetMaxLogicIO() = 0;
     virtual int ZgetMaxControlIO() = 0;
     virtual int ZgetMaxTriggerIO() = 0;
+
+    /** The device's name as the user gave it. */
+    virtual juce::String ZgetCompileDeviceName() = 0;
+
+    /** The phantom-powered inputs the device supplies at most (0 when its definition names no
+        maximum); none for a device whose inputs have no phantom power to check. */
+    virtual std::optional<int> ZgetPhantomPowerMaximum() = 0;
 };

@@ -12,6 +12,9 @@ class ZDSPIOModuleComponent;
 class ZDSPPhysicalIOCardComponent;
 class ZDSPModuleComponent;
 class ZSchematicCompileDevice;
+class ZDSPZanvor3rdPartyControlConfig;
+class ZDSPZanvorNetlist;
+class ZDSPZanvorPreset;
 
 /** The DSP schematic of one DSP device: a document whose children are the device's DSP modules,
     option-card modules and the links between them, plus four system modules (CPU, hardware,
@@ -226,6 +229,69 @@ public:
         set and each one that fails adds a line to the text. Without a device: a log line and the
         internal error SCH0007. True when all passed. */
     bool ZvalidateDSPModules(ZSchematicCompileDevice* device, juce::String& errorText);
+
+    //==============================================================================
+    // The compile: a device's schematic into its netlist, preset and 3rd-party images.
+
+    using BufferRemap = ZDSPCompilableComponent::BufferRemap;
+
+    /** The working data of one compile or precheck, handed from the pre-compile to the netlist
+        generation and released with the call. */
+    struct CompileRun
+    {
+        /** The compilable modules in compile order (the pre-compile fills it). */
+        juce::Array<ZDSPCompilableComponent*> sequence;
+        /** The same modules by component id, ascending; equal ids keep compile order. */
+        juce::Array<ZDSPCompilableComponent*> byComponentID;
+        int moduleCounter = 0;
+        int pinCounter = 0;
+        /** The next free buffer ids: the picked allocators' on entry, raised by the sequencing. */
+        juce::uint16 nextFreeAudioID = 0;
+        juce::uint16 nextFreeLogicID = 0;
+        juce::uint16 highestInterCoreAudio = 0;
+        juce::uint16 highestInterCoreLogic = 0;
+        bool remapped = false;
+        BufferRemap audioMap;
+        BufferRemap logicMap;
+    };
+
+    /** The whole compile into images the caller owns: allocators from the device's IO counts, the
+        pre-compile with its report, the netlist, the presets, the 3rd-party configuration, the core
+        region lengths and the hash. Status 2 and a text on failure (1 stays for the phantom-power
+        warning); what earlier steps wrote stays in the images. No current allocator is left set. */
+    bool ZcompileSchematic(ZSchematicCompileDevice* device, ZDSPZanvorNetlist* netlist, ZDSPZanvorPreset* presets,
+                           ZDSPZanvor3rdPartyControlConfig* thirdPartyConfig, int& status, juce::String& errorText);
+
+    /** The schematic precheck: the pre-compile without images and without the resource report. */
+    bool ZcalculateIOBufferUsage(ZSchematicCompileDevice* device, int& status, juce::String& errorText);
+
+    /** Sequences the modules (hop counts, buffers), numbers and assigns them to cores, remaps the
+        buffers that cross cores, checks the resources (asking the user with the report on) and the
+        phantom power. Runs with the current allocators set. */
+    bool zpreCompileSchematic(ZSchematicCompileDevice* device, CompileRun& run, bool report, int& status,
+                              juce::String& errorText);
+
+    /** Places the modules of the sequence on the cores and fills the per-core usage figures; only
+        when the figures are out of date. Sets `failed` with the text when a per-core limit runs
+        out on the last core. */
+    void zassignModulesToCores(bool recalculate, int audioBufferCount, int logicBufferCount,
+                               const juce::Array<ZDSPCompilableComponent*>& sequence, bool& failed,
+                               juce::String& errorText);
+
+    /** The module records (compile order), the system and module parameters (component-id order),
+        the action triggers (DSP type 1) and the per-core headers. The Kelbrandor schematic adds
+        its AW design path. */
+    virtual bool zgenerateSchematicNetlist(ZSchematicCompileDevice* device, CompileRun& run, ZDSPZanvorNetlist* netlist,
+                                           int& status, juce::String& errorText);
+
+    /** Every named project preset (0 to 199; 0 to 69 for DSP type 0) of the system modules and then
+        of every module into the preset image. */
+    bool zgeneratePresetData(const juce::Array<ZDSPCompilableComponent*>& byComponentID, ZDSPZanvorPreset* presets,
+                             int& status, juce::String& errorText);
+
+    /** The system modules' and then every module's 3rd-party exposures into the image. */
+    bool zgenerate3rdPartyConfigData(ZDSPZanvor3rdPartyControlConfig* image, int& status, juce::String& errorText,
+                                     const juce::Array<ZDSPCompilableComponent*>& byComponentID);
 
     /** Every option card's device buffer base by its class (network audio and network logic 64,
         network control 320, action trigger 128, control 256, the others 0). */

@@ -55,3 +55,17 @@ void ZSchematicContainer::zresetCardIOBufferBases()
             card->ZsetBufferBase(*base);
     }
 }
+
+// Being built: the compile driver and the precheck.
+bool ZSchematicContainer::ZcompileSchematic(ZSchematicCompileDevice*, ZDSPZanvorNetlist*, ZDSPZanvorPreset*,
+                                            ZDSPZanvor3rdPartyControlConfig*, int& status, juce::String&)
+{
+    status = 2;
+    return false;
+}
+
+bool ZSchematicContainer::ZcalculateIOBufferUsage(ZSchematicCompileDevice*, int& status, juce::String&)
+{
+    status = 2;
+    return false;
+}

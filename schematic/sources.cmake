@@ -24,6 +24,8 @@ target_sources(zanvor_core PRIVATE
     schematic/ZSchematicContainerCards.cpp
     schematic/ZSchematicContainerCompile.cpp
     schematic/ZSchematicContainerModules.cpp
+    schematic/ZSchematicContainerNetlist.cpp
+    schematic/ZSchematicContainerPreCompile.cpp
     schematic/ZSchematicContainerResources.cpp
     schematic/ZSchematicRegistrations.cpp
     schematic/detail/ZDSPCompileSetup.cpp

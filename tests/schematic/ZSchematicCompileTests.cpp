@@ -33,6 +33,8 @@ public:
     int ZgetMaxLogicIO() override { return 64; }
     int ZgetMaxControlIO() override { return 32; }
     int ZgetMaxTriggerIO() override { return 8; }
+    juce::String ZgetCompileDeviceName() override { return "Test DSP"; }
+    std::optional<int> ZgetPhantomPowerMaximum() override { return std::nullopt; }
 
 private:
     juce::String processorName;
