@@ -2,8 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-class ZDSPZanvor3rdPartyControlConfig;
+class ZDSP3rdPartyControlConfigEntry;
 class ZDSPZanvorPreset;
+
+/** The 3rd-party control entries of devices as the 3rd-party views list them: kept sorted by
+    device name, module name, channel, aux and parameter number. The entries stay owned by their
+    modules' lists. */
+using ZDSP3rdPartyControlListing = juce::Array<ZDSP3rdPartyControlConfigEntry*>;
 
 /** The second interface of the project devices that carry DSP schematics: design export and
     import, module and parameter names, presets and 3rd-party control entries over all their
@@ -41,7 +46,9 @@ public:
     virtual void ZcountThirdPartyConfigs(int& count) = 0;
     /** Clears the device's name table and refills it from all modules. */
     virtual void ZcollectThirdPartyConfigNames() = 0;
-    virtual void ZwriteThirdPartyConfigData(ZDSPZanvor3rdPartyControlConfig& image) = 0;
+    /** Inserts the entries of all modules of every schematic into the sorted listing, with the
+        device's component id and name; the listing index runs from 1 across the schematics. */
+    virtual void ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing) = 0;
     virtual void ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber) = 0;
     virtual int ZgetThirdPartyConfigCount() = 0;
     /** Stops at the first schematic that refuses. */

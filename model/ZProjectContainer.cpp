@@ -20,6 +20,7 @@
 #include "model/ZProjectXMLNames.h"
 #include "platform/ZProcessSetup.h"
 #include "platform/ZSafeFileWriter.h"
+#include "platform/ZThreadCheck.h"
 
 namespace
 {
@@ -438,6 +439,126 @@ juce::Array<ZProjectDeviceInterface*> ZProjectContainer::deviceInterfaces() cons
     return devices;
 }
 
+juce::Array<ZDSPBaseDevice*> ZProjectContainer::dspDevices() const
+{
+    juce::Array<ZDSPBaseDevice*> devices;
+    for (auto* device : deviceInterfaces())
+        if (auto* dspDevice = dynamic_cast<ZDSPBaseDevice*>(device); dspDevice != nullptr && device->ZisDSPDevice())
+            devices.add(dspDevice);
+    return devices;
+}
+
+bool ZProjectContainer::allDSPDevices(const std::function<bool(ZDSPBaseDevice&)>& operation) const
+{
+    bool allSucceeded = true;
+    for (auto* device : dspDevices())
+        allSucceeded = operation(*device) && allSucceeded;
+    return allSucceeded;
+}
+
+ZDSPBaseDevice* ZProjectContainer::ZgetDSPDevice(juce::uint16 deviceCompId) const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+    {
+        if (child->ZgetCompID() != deviceCompId)
+            continue;
+        auto* device = dynamic_cast<ZProjectDeviceInterface*>(child);
+        auto* dspDevice = dynamic_cast<ZDSPBaseDevice*>(child);
+        if (device != nullptr && dspDevice != nullptr && device->ZisDSPDevice())
+            return dspDevice;
+    }
+    return nullptr;
+}
+
+//==============================================================================
+bool ZProjectContainer::ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name)
+{
+    auto* device = ZgetDSPDevice(deviceCompId);
+    return device != nullptr && device->ZisThirdPartyConfigNameFree(name);
+}
+
+int ZProjectContainer::ZgetThirdPartyControlCount(juce::uint16 deviceCompId)
+{
+    auto* device = ZgetDSPDevice(deviceCompId);
+    return device != nullptr ? device->ZgetThirdPartyConfigCount() : 0;
+}
+
+bool ZProjectContainer::ZsetThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId,
+                                              juce::uint16 moduleCompId, const juce::String& name)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* device = ZgetDSPDevice(deviceCompId);
+    if (device == nullptr || ! device->ZaddThirdPartyConfig(parameterAddress, moduleCompId, name))
+        return false;
+    ZnotifyThirdPartyConfigListeners();
+    return true;
+}
+
+bool ZProjectContainer::ZremoveThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId,
+                                                 juce::uint16 moduleCompId)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* device = ZgetDSPDevice(deviceCompId);
+    if (device == nullptr || ! device->ZremoveThirdPartyConfig(parameterAddress, moduleCompId))
+        return false;
+    ZnotifyThirdPartyConfigListeners();
+    return true;
+}
+
+//==============================================================================
+bool ZProjectContainer::ZapplyToDSPDevices(bool online, int presetId, const juce::String& presetName)
+{
+    ZASSERT_MESSAGE_THREAD();
+    return allDSPDevices([&](ZDSPBaseDevice& device) { return device.ZrecallPreset(online, presetId, presetName); });
+}
+
+bool ZProjectContainer::ZremovePresetFromAllDevices(int presetNumber)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! allDSPDevices([&](ZDSPBaseDevice& device) { return device.ZremovePreset(presetNumber); }))
+        return false;
+    ZmarkModified(true);
+    return true;
+}
+
+bool ZProjectContainer::ZcopyPresetInAllDevices(int fromPreset, int toPreset)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! allDSPDevices([&](ZDSPBaseDevice& device) { return device.ZcopyPreset(fromPreset, toPreset); }))
+        return false;
+    ZmarkModified(true);
+    return true;
+}
+
+void ZProjectContainer::ZcollectDSPDeviceData(ZDSP3rdPartyControlListing& listing)
+{
+    for (auto* device : dspDevices())
+        device->ZwriteThirdPartyConfigData(listing);
+}
+
+juce::String ZProjectContainer::ZgetModuleName(juce::uint16 deviceCompId, juce::uint16 moduleCompId) const
+{
+    auto* device = ZgetDSPDevice(deviceCompId);
+    return device != nullptr ? device->ZgetModuleName(moduleCompId) : juce::String();
+}
+
+juce::String ZProjectContainer::ZgetModuleParameterName(juce::uint16 deviceCompId, juce::uint16 moduleCompId,
+                                                        int parameter) const
+{
+    auto* device = ZgetDSPDevice(deviceCompId);
+    return device != nullptr ? device->ZgetParameterName(moduleCompId, parameter) : juce::String();
+}
+
+void ZProjectContainer::ZgetModuleParameterRange(juce::uint16 deviceCompId, juce::uint16 moduleCompId, int parameter,
+                                                 double& minimum, double& maximum, double& rawMinimum,
+                                                 double& rawMaximum, juce::String& unit) const
+{
+    if (auto* device = ZgetDSPDevice(deviceCompId))
+        device->ZgetParameterRange(moduleCompId, parameter, minimum, maximum, rawMinimum, rawMaximum, unit);
+}
+
+//==============================================================================
 int ZProjectContainer::zprecheckForSave(juce::String& message)
 {
     int severity = ZpushStatusNone;
@@ -712,9 +833,9 @@ void ZProjectContainer::ZaddMissingProjectPresets()
     // The devices whose schematics bring presets along: the DSP devices of the Quarvine family
     // (DSP type 0, consoles included) and of the Tolven family (1); Kelbrandor devices keep theirs.
     juce::Array<ZDSPBaseDevice*> holders;
-    for (auto* device : deviceInterfaces())
-        if (auto* dspDevice = dynamic_cast<ZDSPBaseDevice*>(device); dspDevice != nullptr && device->ZisDSPDevice()
-            && (device->ZgetDSPType() == 0 || device->ZgetDSPType() == 1))
+    for (auto* dspDevice : dspDevices())
+        if (auto* device = dynamic_cast<ZProjectDeviceInterface*>(dspDevice);
+            device->ZgetDSPType() == 0 || device->ZgetDSPType() == 1)
             holders.add(dspDevice);
 
     for (int number = 0; number < ZProjectPreset::presetCount; ++number)

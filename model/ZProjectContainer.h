@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/ZDSPBaseDevice.h"
 #include "model/ZDocumentContainer.h"
 #include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPresetContainerListener.h"
 
+#include <functional>
 #include <memory>
 
 class ZProjectPresetContainer;
@@ -60,6 +62,17 @@ public:
     /** True when a device with a control map has the IP text as its control IP; the message then
         names that device. */
     bool ZqueryDevices(const juce::String& ipAddress, juce::String& message) override;
+
+    /** The 3rd-party requests of the modules, which their device sends up with its component id:
+        the first DSP device with that id answers (false or 0 when there is none). A change that
+        succeeded tells the 3rd-party listeners. */
+    bool ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name) override;
+    int ZgetThirdPartyControlCount(juce::uint16 deviceCompId) override;
+    bool ZsetThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId, juce::uint16 moduleCompId,
+                               const juce::String& name) override;
+    /** Module id 0: the entry of every module of the device. */
+    bool ZremoveThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId,
+                                  juce::uint16 moduleCompId) override;
 
     //==============================================================================
     /** Writes the project file: the checks of every device first (an error refuses the save, a
@@ -144,6 +157,32 @@ public:
     static juce::File ZgetProjectWebConfigFile();
 
     //==============================================================================
+    // The DSP devices: the children that carry DSP schematics and answer ZisDSPDevice true.
+
+    /** Every DSP device recalls the project preset (on line: its mapped device does). All are
+        asked even after one failed; true only when all succeeded. */
+    bool ZapplyToDSPDevices(bool online, int presetId, const juce::String& presetName);
+
+    /** Every DSP device removes, or copies, the preset in its schematics; all are asked. True only
+        when all succeeded, and only then is the project marked modified. */
+    bool ZremovePresetFromAllDevices(int presetNumber);
+    bool ZcopyPresetInAllDevices(int fromPreset, int toPreset);
+
+    /** Every DSP device inserts the 3rd-party control entries of its modules into the listing. */
+    void ZcollectDSPDeviceData(ZDSP3rdPartyControlListing& listing);
+
+    /** The DSP device child with that component id; null for a missing or non-DSP device. */
+    ZDSPBaseDevice* ZgetDSPDevice(juce::uint16 deviceCompId) const;
+
+    /** Names and range of a module parameter of the DSP device with that component id: empty texts
+        for a missing or non-DSP device, and the range outputs left untouched. */
+    juce::String ZgetModuleName(juce::uint16 deviceCompId, juce::uint16 moduleCompId) const;
+    juce::String ZgetModuleParameterName(juce::uint16 deviceCompId, juce::uint16 moduleCompId, int parameter) const;
+    void ZgetModuleParameterRange(juce::uint16 deviceCompId, juce::uint16 moduleCompId, int parameter,
+                                  double& minimum, double& maximum, double& rawMinimum, double& rawMaximum,
+                                  juce::String& unit) const;
+
+    //==============================================================================
     /** Every Tolven DSP device child, in child order, resolves its stored device list again. */
     void ZrefreshTolvenDSPDevices();
 
@@ -182,6 +221,9 @@ private:
     bool isCreatable(const juce::XmlElement& child) const;
     static juce::String unreadableEntry(const juce::XmlElement& child);
     juce::Array<ZProjectDeviceInterface*> deviceInterfaces() const;
+    juce::Array<ZDSPBaseDevice*> dspDevices() const;
+    /** Asks every DSP device (none left out after a failure); true when all answered true. */
+    bool allDSPDevices(const std::function<bool(ZDSPBaseDevice&)>& operation) const;
 
     int projectType = 0;
     juce::String projectId;

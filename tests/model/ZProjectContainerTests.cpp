@@ -1,5 +1,6 @@
 #include "ZLogCapture.h"
 #include "ZModelTestSupport.h"
+#include "ZTestDSPDevice.h"
 #include "ZTestSupport.h"
 
 #include "app/ZSystemSettings.h"
@@ -7,7 +8,6 @@
 #include "definitions/ZObjectFactory.h"
 #include "dspdata/ZAttributeValueList.h"
 #include "model/ZBOMEntry.h"
-#include "model/ZDSPBaseDevice.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectDeviceInterfaces.h"
@@ -583,14 +583,6 @@ struct TestSiteMaster : ZModelTest::TestBlock, ZSiteMasterInterface
     bool ZisSiteMaster() const override { return true; }
 };
 
-template <typename Device>
-Device* addDevice(ZProjectContainer& project)
-{
-    auto* device = new Device();
-    device->ZobjectInitialize();
-    project.ZaddChild(device);
-    return device;
-}
 } // namespace
 
 TEST(ProjectContainer, SchedulerAndControllerMastersStayUnique)
@@ -893,37 +885,6 @@ TEST(ProjectContainer, NetworkPointsNameTheDeviceThatFeedsThem)
 
 namespace
 {
-/** A DSP device of a family and DSP type a test chooses, holding the presets a test lists. */
-struct TestPresetDevice : ZModelTest::TestBlock, ZModelTest::TestDeviceFace, ZDSPBaseDevice
-{
-    std::set<int> held;
-    juce::Array<int> asked;
-
-    bool ZexportSchematic(const juce::File&) override { return false; }
-    bool ZimportSchematic(const juce::File&, juce::String&) override { return false; }
-    juce::String ZgetModuleName(juce::uint16) override { return {}; }
-    juce::String ZgetParameterName(juce::uint16, int) override { return {}; }
-    void ZgetParameterRange(juce::uint16, int, double&, double&, double&, double&, juce::String&) override {}
-    bool ZrecallPreset(bool, int, const juce::String&) override { return false; }
-    bool ZhasPreset(int number) override
-    {
-        asked.add(number);
-        return held.count(number) != 0;
-    }
-    bool ZhasThirdPartyConfig() override { return false; }
-    bool ZstoreCurrentValuesAsPreset(int) override { return false; }
-    bool ZcopyPreset(int, int) override { return false; }
-    bool ZremovePreset(int) override { return false; }
-    bool ZisThirdPartyConfigNameFree(const juce::String&) override { return true; }
-    void ZcountThirdPartyConfigs(int&) override {}
-    void ZcollectThirdPartyConfigNames() override {}
-    void ZwriteThirdPartyConfigData(ZDSPZanvor3rdPartyControlConfig&) override {}
-    void ZwritePresetData(ZDSPZanvorPreset&, int) override {}
-    int ZgetThirdPartyConfigCount() override { return 0; }
-    bool ZaddThirdPartyConfig(int, juce::uint16, const juce::String&) override { return false; }
-    bool ZremoveThirdPartyConfig(int, juce::uint16) override { return false; }
-};
-
 /** A Tolven DSP device that counts how often it resolved its device list. */
 struct TestRefreshingDevice : ZModelTest::TestBlock, ZTolvenDSPDeviceInterface
 {
@@ -937,10 +898,9 @@ TEST(ProjectContainer, MissingPresetsComeFromTheFirstDeviceHoldingThem)
     auto project = makeProject();
     auto addHolder = [&](int dspType, std::set<int> held)
     {
-        auto* device = addDevice<TestPresetDevice>(*project);
-        device->dsp = true;
+        auto* device = addDevice<TestDSPDevice>(*project);
         device->dspType = dspType;
-        device->held = std::move(held);
+        device->heldPresets = std::move(held);
         return device;
     };
     // Kelbrandor devices (DSP type 2) keep their presets to themselves.
@@ -968,12 +928,12 @@ TEST(ProjectContainer, MissingPresetsComeFromTheFirstDeviceHoldingThem)
         EXPECT_EQ(preset->ZgetNoMute(), e.noMute);
     }
     EXPECT_EQ(presets->ZgetProjectPreset(4), nullptr);
-    EXPECT_TRUE(kelbrandor->asked.isEmpty());
+    EXPECT_TRUE(kelbrandor->presetsAsked.isEmpty());
     // Preset 2 is found on the first device; the second is not asked for it. An existing preset
     // asks nobody.
-    EXPECT_FALSE(tolven->asked.contains(2));
-    EXPECT_FALSE(quarvine->asked.contains(1));
-    EXPECT_EQ(quarvine->asked.size(), 199);
+    EXPECT_FALSE(tolven->presetsAsked.contains(2));
+    EXPECT_FALSE(quarvine->presetsAsked.contains(1));
+    EXPECT_EQ(quarvine->presetsAsked.size(), 199);
 }
 
 TEST(ProjectContainer, LoadingResolvesTheDeviceListsOfTolvenDSPDevices)

@@ -14,6 +14,7 @@ target_sources(zanvor_tests PRIVATE
     model/ZPanelBackgroundImageTests.cpp
     model/ZPointsAndLinksTests.cpp
     model/ZProjectContainerTests.cpp
+    model/ZProjectDSPOperationsTests.cpp
     model/ZProjectPresetTests.cpp
     model/ZProjectScheduleTests.cpp
     model/ZProjectThirdPartyControlTests.cpp
