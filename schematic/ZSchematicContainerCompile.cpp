@@ -1,10 +1,13 @@
 #include "schematic/ZSchematicContainer.h"
 
 #include "app/ZLog.h"
+#include "dspdata/ZDSPZanvorNetlist.h"
+#include "dspdata/ZScopedIOBufferAllocators.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZDSPTriggerActionIOCardComponent.h"
 #include "schematic/ZSchematicCompileDevice.h"
+#include "schematic/detail/ZDSPCompileSetup.h"
 #include "schematic/detail/ZCompileErrorText.h"
 
 #include <optional>
@@ -56,16 +59,88 @@ void ZSchematicContainer::zresetCardIOBufferBases()
     }
 }
 
-// Being built: the compile driver and the precheck.
-bool ZSchematicContainer::ZcompileSchematic(ZSchematicCompileDevice*, ZDSPZanvorNetlist*, ZDSPZanvorPreset*,
-                                            ZDSPZanvor3rdPartyControlConfig*, int& status, juce::String&)
+namespace
 {
-    status = 2;
-    return false;
+/** The allocators of one compile or precheck with the DSP type's pair made current for as long as
+    this lives: the blocks take their buffers through the current pointers, and every way out of
+    the call (an exception included) leaves both pointers null. The run starts numbering shared
+    buffers after the largest id the pair has handed out. */
+class CurrentAllocators
+{
+public:
+    CurrentAllocators(ZSchematicCompileDevice& device, int dspType, bool enterReservedIDs,
+                      ZSchematicContainer::CompileRun& run)
+        : setup(device)
+    {
+        const bool known = setup.Zselect(dspType, enterReservedIDs, run.audioMap, run.logicMap);
+        // ZisCompilable refused every other type before the allocators were made.
+        jassert(known);
+        if (! known)
+            return;
+        current.emplace(setup.ZgetAudio(), setup.ZgetLogic());
+        run.nextFreeAudioID = setup.ZgetNextFreeAudioID();
+        run.nextFreeLogicID = setup.ZgetNextFreeLogicID();
+    }
+
+private:
+    ZDSPCompileSetup setup;
+    std::optional<ZScopedIOBufferAllocators> current;
+
+    JUCE_DECLARE_NON_COPYABLE(CurrentAllocators)
+};
+} // namespace
+
+bool ZSchematicContainer::ZcompileSchematic(ZSchematicCompileDevice* device, ZDSPZanvorNetlist* netlist,
+                                            ZDSPZanvorPreset* presets, ZDSPZanvor3rdPartyControlConfig* thirdPartyConfig,
+                                            int& status, juce::String& errorText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    // A missing device or a type the compiler has no allocators and limits for is refused before
+    // anything is made or touched.
+    if (! ZDSPCompileSetup::ZisCompilable(device, dspType, numCores, "ZSchematicContainer::ZcompileSchematic", status,
+                                          errorText))
+        return false;
+
+    zresetCardIOBufferBases();
+    if (netlist == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::ZcompileSchematic: Null device or netlist passed in. Abort!");
+        ZCompileErrorText::ZappendInternalError(errorText, "SCH0003");
+        status = 2;
+        return false;
+    }
+
+    CompileRun run;
+    const CurrentAllocators allocators(*device, dspType, true, run);
+
+    if (! zpreCompileSchematic(device, run, true, status, errorText))
+        return false;
+
+    run.byComponentID = ZDSPCompileSetup::ZsortByComponentID(run.sequence);
+    if (! zgenerateSchematicNetlist(device, run, netlist, status, errorText)
+        || ! zgeneratePresetData(run.byComponentID, presets, status, errorText)
+        || ! zgenerate3rdPartyConfigData(thirdPartyConfig, status, errorText, run.byComponentID))
+        return false;
+
+    netlist->ZwriteCoreRegionLengths();
+    // The netlist keeps the hash; the proxies compare it with the device's.
+    netlist->ZgenerateHash();
+    // The dumps are a debugging aid (LOG_DSP_DEBUG): a dump that cannot be written is logged by the
+    // netlist and does not fail the compile.
+    netlist->ZwriteDebugFiles();
+    return true;
 }
 
-bool ZSchematicContainer::ZcalculateIOBufferUsage(ZSchematicCompileDevice*, int& status, juce::String&)
+bool ZSchematicContainer::ZcalculateIOBufferUsage(ZSchematicCompileDevice* device, int& status, juce::String& errorText)
 {
-    status = 2;
-    return false;
+    ZASSERT_MESSAGE_THREAD();
+    if (! ZDSPCompileSetup::ZisCompilable(device, dspType, numCores, "ZSchematicContainer::ZcalculateIOBufferUsage",
+                                          status, errorText))
+        return false;
+
+    zresetCardIOBufferBases();
+    // No images are written, so the empty buffers need no fixed numbers across cores.
+    CompileRun run;
+    const CurrentAllocators allocators(*device, dspType, false, run);
+    return zpreCompileSchematic(device, run, false, status, errorText);
 }

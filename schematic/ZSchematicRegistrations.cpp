@@ -13,6 +13,7 @@
 #include "schematic/ZDSPPhysicalIO.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZDSPTriggerActionIOCardComponent.h"
+#include "schematic/ZKelbrandorSchematicContainer.h"
 #include "schematic/ZModulePreset.h"
 #include "schematic/ZSchematicContainer.h"
 
@@ -73,4 +74,6 @@ void ZregisterSchematicClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZControlSchematicContainer",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlSchematicContainer>);
     factory.ZregisterClass("ZSchematicContainer", &ZObjectFactory::ZmakeWithoutArgument<ZSchematicContainer>);
+    factory.ZregisterClass("ZKelbrandorSchematicContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZKelbrandorSchematicContainer>);
 }

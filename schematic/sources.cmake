@@ -18,6 +18,7 @@ target_sources(zanvor_core PRIVATE
     schematic/ZDSPPhysicalIOCardComponent.cpp
     schematic/ZDSPTriggerActionIOCardComponent.cpp
     schematic/ZDeviceValueSource.cpp
+    schematic/ZKelbrandorSchematicContainer.cpp
     schematic/ZModulePreset.cpp
     schematic/ZModuleValue.cpp
     schematic/ZSchematicContainer.cpp

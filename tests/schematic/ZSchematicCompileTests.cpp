@@ -1,3 +1,4 @@
+#include "dspdata/ZDSPTolvenNetlist.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZDSPTriggerActionIOCardComponent.h"
@@ -261,4 +262,82 @@ TEST(ZSchematicCompileTest, theModuleListByComponentIDKeepsTheCompileOrderOfEqua
         names << module->ZgetName();
     EXPECT_EQ(names, "befacgd");
     EXPECT_EQ(sequence.getFirst()->ZgetName(), "a");
+}
+
+//==============================================================================
+namespace
+{
+std::unique_ptr<ZSchematicContainer> schematicOf(int dspType, int cores)
+{
+    auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    const auto element = parse("<SCHEMATIC DEF_ID=\"130005\" DSP_TYPE=\"" + std::to_string(dspType) + "\" NUM_DSP_CORE=\""
+                               + std::to_string(cores) + "\"/>");
+    EXPECT_TRUE(element != nullptr && schematic->ZloadXML(*element));
+    return schematic;
+}
+
+bool noCurrentAllocators()
+{
+    return ZUniqueAudioIOBufferID::ZgetCurrent() == nullptr && ZUniqueLogicIOBufferID::ZgetCurrent() == nullptr;
+}
+} // namespace
+
+TEST(ZSchematicCompileTest, compileAndPrecheckRefuseWhatTheyCannotCompile)
+{
+    Catalogue catalogue;
+    ZTestSchematicCompileDevice device("TOLVEN_DSP_2C");
+    struct Case
+    {
+        bool withDevice;
+        int dspType;
+        int cores;
+        bool withNetlist;
+        const char* code;
+        const char* logTail;
+        bool cardsReset; // the card bases are set before the netlist is looked at
+    };
+    const Case cases[] = {
+        { false, 1, 1, true, "SCH0001", ": Null device passed in. Abort!", false },
+        // Without device the type is not looked at.
+        { false, 3, 1, true, "SCH0001", ": Null device passed in. Abort!", false },
+        { true, 3, 1, true, "SCH0004", ": Unsupported DSP type 3 or core count 1. Abort!", false },
+        { true, 1, 0, true, "SCH0004", ": Unsupported DSP type 1 or core count 0. Abort!", false },
+        { true, 2, 4, true, "SCH0004", ": Unsupported DSP type 2 or core count 4. Abort!", false },
+        // The type is refused before the netlist is.
+        { true, 3, 1, false, "SCH0004", ": Unsupported DSP type 3 or core count 1. Abort!", false },
+        { true, 1, 2, false, "SCH0003", ": Null device or netlist passed in. Abort!", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.dspType) + "/" + std::to_string(c.cores));
+        auto schematic = schematicOf(c.dspType, c.cores);
+        auto* card = schematic->ZadoptChild(std::make_unique<ZDSPNetworkPhysicalIOCardComponent>());
+        card->ZsetBufferBase(999);
+        juce::ReferenceCountedObjectPtr<ZDSPZanvorNetlist> netlist = new ZDSPTolvenNetlist();
+
+        ZLogCapture log;
+        int status = 0;
+        juce::String text = "before\n";
+        EXPECT_FALSE(schematic->ZcompileSchematic(c.withDevice ? &device : nullptr, c.withNetlist ? netlist.get() : nullptr,
+                                                  nullptr, nullptr, status, text));
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(text, "before\nInternal Error. Code=" + juce::String(c.code) + "\n");
+        EXPECT_TRUE(logged(log, std::string("ZSchematicContainer::ZcompileSchematic") + c.logTail));
+        EXPECT_EQ(card->ZgetBufferBase(), c.cardsReset ? 64 : 999);
+        EXPECT_TRUE(noCurrentAllocators());
+
+        // The precheck has no netlist to miss; it refuses the rest in the same way.
+        if (c.withNetlist)
+        {
+            card->ZsetBufferBase(999);
+            status = 0;
+            text = "before\n";
+            EXPECT_FALSE(schematic->ZcalculateIOBufferUsage(c.withDevice ? &device : nullptr, status, text));
+            EXPECT_EQ(status, 2);
+            EXPECT_EQ(text, "before\nInternal Error. Code=" + juce::String(c.code) + "\n");
+            EXPECT_TRUE(logged(log, std::string("ZSchematicContainer::ZcalculateIOBufferUsage") + c.logTail));
+            EXPECT_EQ(card->ZgetBufferBase(), 999);
+            EXPECT_TRUE(noCurrentAllocators());
+        }
+    }
 }

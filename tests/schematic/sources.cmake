@@ -11,6 +11,7 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZDSPModuleImagesTests.cpp
     schematic/ZDSPPhysicalIOCardTests.cpp
     schematic/ZHashMapWalkTests.cpp
+    schematic/ZKelbrandorSchematicTests.cpp
     schematic/ZModulePresetTests.cpp
     schematic/ZSchematicCompileTests.cpp
     schematic/ZSchematicContainerTests.cpp)

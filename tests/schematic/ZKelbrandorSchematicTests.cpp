@@ -1,0 +1,187 @@
+#include "app/ZSystemSettings.h"
+#include "dspdata/ZDSPKelbrandorNetlist.h"
+#include "dspdata/ZDSPTolvenNetlist.h"
+#include "schematic/ZAWDSPModuleComponent.h"
+#include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZKelbrandorSchematicContainer.h"
+
+#include "../model/ZLogCapture.h"
+#include "../model/ZModelTestSupport.h"
+#include "ZSchematicTestSupport.h"
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZModelTest;
+using ZSchematicTest::logged;
+
+namespace
+{
+std::unique_ptr<ZKelbrandorSchematicContainer> kelbrandorSchematic()
+{
+    return make<ZKelbrandorSchematicContainer>(ZKelbrandorSchematicContainer::definitionId);
+}
+
+/** An AW module whose definition name is given, as a user library may name a definition. */
+class TestNamedAWModule : public ZAWDSPModuleComponent
+{
+public:
+    explicit TestNamedAWModule(juce::String name) : definitionName(std::move(name)) {}
+    juce::String ZgetDefinitionName() const override { return definitionName; }
+
+private:
+    juce::String definitionName;
+};
+
+juce::String storedDesign(const juce::String& name)
+{
+    return ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/AWSchematicStore/" + name + ".awb";
+}
+} // namespace
+
+//==============================================================================
+TEST(ZKelbrandorSchematicTest, savedAsItsOwnElementWithPureAWOnlyWhenSet)
+{
+    auto schematic = kelbrandorSchematic();
+    ASSERT_NE(schematic, nullptr);
+    EXPECT_EQ(schematic->ZgetElementTag(), "KELBRANDOR_SCHEMATIC");
+    EXPECT_FALSE(schematic->ZisPureAW());
+
+    const auto clear = written(*schematic);
+    EXPECT_EQ(juce::String(clear).trimStart().upToFirstOccurrenceOf(" ", false, false), "<KELBRANDOR_SCHEMATIC");
+    EXPECT_EQ(clear.find("PURE_AW"), std::string::npos) << clear;
+
+    schematic->ZsetPureAW(true);
+    const auto set = written(*schematic);
+    EXPECT_NE(set.find(" PURE_AW=\"TRUE\""), std::string::npos) << set;
+    EXPECT_EQ(xmllintComplaint(set), "");
+
+    // Only the exact text sets the flag.
+    struct Case
+    {
+        const char* attribute;
+        bool pureAW;
+    };
+    const Case cases[] = { { " PURE_AW=\"TRUE\"", true }, { " PURE_AW=\"true\"", false }, { " PURE_AW=\"1\"", false },
+                           { " PURE_AW=\"\"", false }, { "", false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attribute);
+        auto loaded = kelbrandorSchematic();
+        loaded->ZsetPureAW(! c.pureAW);
+        const auto element = parse(std::string("<KELBRANDOR_SCHEMATIC DEF_ID=\"130028\" DSP_TYPE=\"2\"") + c.attribute + "/>");
+        ASSERT_NE(element, nullptr);
+        ASSERT_TRUE(loaded->ZloadXML(*element));
+        EXPECT_EQ(loaded->ZisPureAW(), c.pureAW);
+        EXPECT_EQ(loaded->ZgetDSPType(), 2);
+    }
+
+    // What is written loads back as it was.
+    auto reloaded = kelbrandorSchematic();
+    const auto element = parse(set);
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(reloaded->ZloadXML(*element));
+    EXPECT_TRUE(reloaded->ZisPureAW());
+    EXPECT_EQ(written(*reloaded), set);
+}
+
+TEST(ZKelbrandorSchematicTest, anAWModuleAndTheModuleAfterItReachThePerCoreLimitUnlessPureAW)
+{
+    auto schematic = kelbrandorSchematic();
+    ZAWDSPModuleComponent aw;
+    ZDSPCompilableComponent plain;
+    const ZSchematicContainer::CostBook book;
+
+    // 'A' an AW module, 'p' an ordinary one, '|' a new pass (the marker is cleared).
+    struct Case
+    {
+        bool pureAW;
+        const char* modules;
+        const char* reached;
+    };
+    const Case cases[] = {
+        { false, "pApppAAp", "-yy--yy-" },
+        { false, "A|p", "y-" },
+        // The marker of one AW module is cleared by the next, which sets it again.
+        { false, "AAApp", "yyyy-" },
+        // Pure AW: the ordinary per-core limits only (no limited definition here).
+        { true, "pApAAp", "------" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.modules);
+        schematic->ZsetPureAW(c.pureAW);
+        schematic->zbeginCoreAssignment();
+        std::string reached;
+        for (const char* m = c.modules; *m != 0; ++m)
+        {
+            if (*m == '|')
+                schematic->zbeginCoreAssignment();
+            else
+                reached += schematic->zisPerCoreLimitReached(*m == 'A' ? static_cast<ZDSPCompilableComponent&>(aw) : plain, book)
+                               ? 'y'
+                               : '-';
+        }
+        EXPECT_EQ(reached, c.reached);
+    }
+}
+
+TEST(ZKelbrandorSchematicTest, theDesignPathNamesTheFirstAWModuleOfTheCompileOrder)
+{
+    ZDSPCompilableComponent plain;
+    TestNamedAWModule second("SecondDesign"), first("FirstDesign");
+    EXPECT_EQ(ZKelbrandorSchematicContainer::ZgetAWDesignPath({ &plain, &first, &plain, &second }),
+              storedDesign("FirstDesign"));
+    EXPECT_EQ(ZKelbrandorSchematicContainer::ZgetAWDesignPath({ &second, &first }), storedDesign("SecondDesign"));
+    EXPECT_EQ(ZKelbrandorSchematicContainer::ZgetAWDesignPath({ &plain }), "");
+    EXPECT_EQ(ZKelbrandorSchematicContainer::ZgetAWDesignPath({}), "");
+}
+
+TEST(ZKelbrandorSchematicTest, aDefinitionNameThatIsNoPlainFileNameGivesNoPath)
+{
+    // Names come from user library files: none may lead out of the store.
+    const char* const names[] = { "../../etc/passwd", "..", "sub/design", "sub\\design", "C:design", "line\nbreak",
+                                  "tab\tname", "" };
+    for (const auto* name : names)
+    {
+        SCOPED_TRACE(name);
+        TestNamedAWModule module(name);
+        ZLogCapture log;
+        EXPECT_EQ(ZKelbrandorSchematicContainer::ZgetAWDesignPath({ &module }), "");
+        const auto lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("ZKelbrandorSchematicContainer::ZgetAWDesignPath: Definition name is not a plain file "
+                                 "name, no design path : ",
+                                 0),
+                  0u)
+            << lines[0];
+        // The log line stays one line.
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+    }
+    // Dots inside a name are no way out.
+    TestNamedAWModule dotted("Room..v2");
+    EXPECT_EQ(ZKelbrandorSchematicContainer::ZgetAWDesignPath({ &dotted }), storedDesign("Room..v2"));
+}
+
+TEST(ZKelbrandorSchematicTest, aNetlistOfAnotherFamilyIsRefusedUntouched)
+{
+    auto schematic = kelbrandorSchematic();
+    ZDSPTolvenNetlist netlist;
+    netlist.ZinitializeNetlistHeader(77, 2);
+    juce::uint32 size = 0;
+    const auto* image = netlist.ZgetImageBuffer(size);
+    const juce::MemoryBlock before(image, size);
+    const auto positionBefore = netlist.ZgetNetlistPos(0);
+
+    ZSchematicContainer::CompileRun run;
+    ZLogCapture log;
+    int status = 0;
+    juce::String text;
+    EXPECT_FALSE(schematic->zgenerateSchematicNetlist(nullptr, run, &netlist, status, text));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(text, "Internal Error. Code=SCH0003\n");
+    EXPECT_TRUE(logged(log, "ZKelbrandorSchematicContainer::zgenerateSchematicNetlist: Not a Kelbrandor netlist. Abort!"));
+    image = netlist.ZgetImageBuffer(size);
+    EXPECT_EQ(juce::MemoryBlock(image, size), before);
+    EXPECT_EQ(netlist.ZgetNetlistPos(0), positionBefore);
+}
