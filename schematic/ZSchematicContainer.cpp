@@ -567,11 +567,10 @@ bool ZSchematicContainer::ZsetModulePresetValue(int presetNumber, juce::uint16 m
 bool ZSchematicContainer::ZregenerateCurrentValueLists(juce::uint64 deviceId)
 {
     ZASSERT_MESSAGE_THREAD();
-    for (auto* module : ZgetExistingSystemModules())
-        module->zreGenerateCurrentValueList(false, true, deviceId);
-    for (auto* module : ZgetDSPModules())
-        module->zreGenerateCurrentValueList(false, true, deviceId);
-    return true;
+    return ZforEachModule([deviceId](ZDSPModuleComponent& module, bool) {
+        module.zreGenerateCurrentValueList(false, true, deviceId);
+        return true;
+    });
 }
 
 //==============================================================================

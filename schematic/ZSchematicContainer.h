@@ -5,9 +5,11 @@
 #include "schematic/ZModuleComponentListener.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
+class ZDSP3rdPartyControlConfigEntry;
 class ZDSPIOModuleComponent;
 class ZDSPPhysicalIOCardComponent;
 class ZDSPModuleComponent;
@@ -15,6 +17,7 @@ class ZSchematicCompileDevice;
 class ZDSPZanvor3rdPartyControlConfig;
 class ZDSPZanvorNetlist;
 class ZDSPZanvorPreset;
+class ZUniqueName;
 
 /** The DSP schematic of one DSP device: a document whose children are the device's DSP modules,
     option-card modules and the links between them, plus four system modules (CPU, hardware,
@@ -215,6 +218,60 @@ public:
     /** Every system module, then every DSP module child, refreshes its current values from the
         on-line device with that id. */
     bool ZregenerateCurrentValueLists(juce::uint64 deviceId);
+
+    //==============================================================================
+    // Module-wide preset and 3rd-party operations (the DSP devices call them outside a compile).
+    // Each walks the hardware, system, second-core system and CPU modules that exist, then every
+    // DSP module child in child order.
+
+    /** Every module in walk order, told whether it is one of the system modules; stops (false) at
+        the first module the visitor answers false for. */
+    bool ZforEachModule(const std::function<bool(ZDSPModuleComponent& module, bool systemModule)>& visit) const;
+
+    /** Withdraws an exposure (-1: all of a module's): with module id 0 from every module (true),
+        else from the module with that component id (its answer; false when no module has it). */
+    bool ZremoveModule3rdPartyConfig(juce::int32 address, juce::uint16 moduleId, ZUniqueName& names, int& count);
+
+    /** Exposes a parameter of the module with that component id under the name; false when no
+        module has the id or the module refuses. */
+    bool ZaddModule3rdPartyConfig(juce::int32 address, juce::uint16 moduleId, const juce::String& name,
+                                  ZUniqueName& names, int& count);
+
+    /** Preset n (below 200) of every module into the image; DSP modules without that preset are
+        left out, the system modules always write theirs. A module that fails is logged with the
+        device name and the walk goes on. */
+    void ZwriteModulePresetData(ZDSPZanvorPreset* image, int presetNumber, const juce::String& deviceName);
+
+    /** Every module's 3rd-party exposures into the sorted listing, numbered on from the running
+        index, with the device's component id and name; writes no image. */
+    void ZcollectModule3rdPartyConfigs(juce::Array<ZDSP3rdPartyControlConfigEntry*>& sortedList, int& runningIndex,
+                                       juce::uint16 deviceComponentId, const juce::String& deviceName);
+
+    /** The names of every module's exposures into the table. */
+    void ZcollectModule3rdPartyConfigNames(ZUniqueName& names) const;
+
+    /** Adds the number of every module's exposures to the count. */
+    void ZcountModule3rdPartyConfigs(int& count) const;
+
+    /** Preset n becomes the current values of every module that holds it (each tells its listeners
+        and is marked modified). True. */
+    bool ZapplyPresetToModules(int presetNumber);
+
+    /** Deletes preset n of every module. True (there is nothing that can fail). */
+    bool ZremovePresetFromModules(int presetNumber);
+
+    /** Preset `to` of every module becomes a copy of its preset `from`; false at the first module
+        that fails. */
+    bool ZcopyPresetInModules(int from, int to);
+
+    /** Every module stores its current values as preset n; false at the first module that fails. */
+    bool ZsetCurrentValueToPreset(int presetNumber);
+
+    /** True at the first module with a 3rd-party exposure. */
+    bool ZhasModule3rdPartyConfig() const;
+
+    /** True at the first module that holds preset n (below 200). */
+    bool ZhasPresetInModules(int presetNumber) const;
 
     //==============================================================================
     // What the device sets up and asks.

@@ -24,6 +24,7 @@ target_sources(zanvor_core PRIVATE
     schematic/ZSchematicContainer.cpp
     schematic/ZSchematicContainerCards.cpp
     schematic/ZSchematicContainerCompile.cpp
+    schematic/ZSchematicContainerModuleOps.cpp
     schematic/ZSchematicContainerModules.cpp
     schematic/ZSchematicContainerNetlist.cpp
     schematic/ZSchematicContainerPreCompile.cpp

@@ -14,4 +14,5 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZKelbrandorSchematicTests.cpp
     schematic/ZModulePresetTests.cpp
     schematic/ZSchematicCompileTests.cpp
-    schematic/ZSchematicContainerTests.cpp)
+    schematic/ZSchematicContainerTests.cpp
+    schematic/ZSchematicModuleOpsTests.cpp)
