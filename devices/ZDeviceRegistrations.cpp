@@ -3,6 +3,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "devices/ZFamilyDevices.h"
+#include "devices/ZQuarvineDSPDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
 namespace
@@ -20,6 +21,7 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
 {
     registerDevice<ZGenericDevice>(factory, "ZGenericDevice");
     registerDevice<Z3rdPartyDevice>(factory, "Z3rdPartyDevice");
+    registerDevice<ZQuarvineDSPDevice>(factory, "ZQuarvineDSPDevice");
     registerDevice<ZDanteDevice>(factory, "ZDanteDevice");
     registerDevice<ZDanteConnectionDetailDevice>(factory, "ZDanteConnectionDetailDevice");
 }

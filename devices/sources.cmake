@@ -4,4 +4,5 @@ target_sources(zanvor_core PRIVATE
     devices/ZDanteDevice.cpp
     devices/ZDeviceRegistrations.cpp
     devices/ZFamilyDevices.cpp
+    devices/ZQuarvineDSPDevice.cpp
     devices/ZTolvenBaseDevice.cpp)

@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
     devices/ZBaseDeviceTests.cpp
     devices/ZDanteDeviceTests.cpp
+    devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp)

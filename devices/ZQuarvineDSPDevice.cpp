@@ -1,0 +1,727 @@
+#include "devices/ZQuarvineDSPDevice.h"
+
+#include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
+#include "definitions/ZStaticNameTables.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
+#include "model/ZIO.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "physical/ZQuarvineFamilyDeviceID.h"
+#include "physical/devices/ZQuarvinePhysicalDevices.h"
+#include "platform/ZProcessSetup.h"
+#include "platform/ZThreadCheck.h"
+#include "proxies/ZQuarvineDeviceProxies.h"
+#include "schematic/ZDSPModuleComponent.h"
+#include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
+
+#include <algorithm>
+
+namespace
+{
+/** IO slots (system point kinds) of the IO modules the definition's counts reach. */
+constexpr int networkSlot = 2, audioSlot = 4, logicSlot = 5;
+
+/** Every module of a schematic a module-wide operation walks: the system modules, then the DSP
+    module children in child order. */
+juce::Array<ZDSPModuleComponent*> modulesOf(const ZSchematicContainer& schematic)
+{
+    juce::Array<ZDSPModuleComponent*> modules;
+    for (auto* module : schematic.ZgetExistingSystemModules())
+        modules.add(module);
+    modules.addArray(schematic.ZgetDSPModules());
+    return modules;
+}
+
+/** Removes the file when the scope ends, whatever path the compile took. */
+struct ScratchFile
+{
+    explicit ScratchFile(juce::File target) : file(std::move(target)) {}
+    ~ScratchFile() { file.deleteFile(); }
+    juce::File file;
+};
+} // namespace
+
+ZQuarvineDSPDevice::ZQuarvineDSPDevice(ZPhysicalDevice* physicalDevice)
+    : ZQuarvineDevice(physicalDevice)
+{
+    zsetAcceptedChildTags(ZNameTables::dspDeviceChildTags);
+}
+
+ZQuarvineDSPDevice::~ZQuarvineDSPDevice()
+{
+    thirdPartyNames.ZremoveAllNames();
+    releaseImages();
+}
+
+//==============================================================================
+juce::String ZQuarvineDSPDevice::ZgetElementTag() const
+{
+    return ZNameTables::QUARVINE_DEVICE;
+}
+
+bool ZQuarvineDSPDevice::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return ZwriteDeviceElement(*this, ZgetElementTag(), stream, mode, contextA, contextB);
+}
+
+bool ZQuarvineDSPDevice::ZloadXML(const juce::XmlElement& element)
+{
+    if (! ZQuarvineDevice::ZloadXML(element))
+        return false;
+
+    ZapplyDefinitionToSchematics();
+    thirdPartyCount = 0;
+    ZcountThirdPartyConfigs(thirdPartyCount);
+    ZcollectThirdPartyConfigNames();
+    return true;
+}
+
+//==============================================================================
+bool ZQuarvineDSPDevice::ZisThirdPartyControlNameFree(juce::uint16, const juce::String& name)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZisThirdPartyControlNameFree(ZgetComponentID(), name);
+}
+
+int ZQuarvineDSPDevice::ZgetThirdPartyControlCount(juce::uint16)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr ? parent->ZgetThirdPartyControlCount(ZgetComponentID()) : 0;
+}
+
+bool ZQuarvineDSPDevice::ZsetThirdPartyControl(int parameterAddress, juce::uint16, juce::uint16 moduleCompId,
+                                               const juce::String& name)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZsetThirdPartyControl(parameterAddress, ZgetComponentID(), moduleCompId, name);
+}
+
+bool ZQuarvineDSPDevice::ZremoveThirdPartyControl(int parameterAddress, juce::uint16, juce::uint16 moduleCompId)
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr && parent->ZremoveThirdPartyControl(parameterAddress, ZgetComponentID(), moduleCompId);
+}
+
+//==============================================================================
+bool ZQuarvineDSPDevice::ZpropagatePointLabel(bool, ZIO* point, ZIO*, const juce::String& text, juce::String&)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (point == nullptr || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
+        return false;
+
+    const auto points = point->ZgetDirection() == ZIO::input ? ZgetInputPoints() : ZgetOutputPoints();
+    ZIO* target = nullptr;
+    if (points.contains(point))
+    {
+        target = point;
+    }
+    else
+    {
+        // A point of a schematic module: its number counts the device's points of its kind.
+        int ordinal = 0;
+        for (auto* candidate : points)
+        {
+            if (candidate == nullptr || candidate->ZgetPointType() != point->ZgetPointType())
+                continue;
+            if (ordinal++ == point->ZgetPointNumber())
+            {
+                target = candidate;
+                break;
+            }
+        }
+    }
+
+    if (target == nullptr)
+        return false;
+
+    target->ZsetPointLabel(text);
+    ZnotifyChange();
+    return true;
+}
+
+bool ZQuarvineDSPDevice::ZcheckLinkTag(bool, ZIO* point, ZIO*, const juce::String& text)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* schematic = firstSchematic();
+    if (point == nullptr || schematic == nullptr
+        || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
+        return true;
+
+    const auto points = point->ZgetDirection() == ZIO::input ? ZgetInputPoints() : ZgetOutputPoints();
+    if (! points.contains(point))
+        return true;
+
+    int ordinal = 0;
+    for (auto* candidate : points)
+    {
+        if (candidate == point)
+            break;
+        if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType())
+            ++ordinal;
+    }
+    schematic->ZsetIOModulePointLabel(point->ZgetPointType(), point->ZgetDirection(), ordinal, text);
+    return true;
+}
+
+//==============================================================================
+bool ZQuarvineDSPDevice::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
+                                             juce::OwnedArray<ZBaseObject>& editors)
+{
+    panelType = 0;
+    auto* schematic = firstSchematic();
+    if (schematic == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device");
+        return false;
+    }
+
+    auto editor = ZcreateObject(ZSchematicContainer::editorDefinitionId, editorParent,
+                                ZFactoryArgument { static_cast<ZBaseObject*>(schematic) });
+    if (editor == nullptr)
+        return false;
+    editors.add(editor.release());
+    return true;
+}
+
+std::unique_ptr<ZBaseObject> ZQuarvineDSPDevice::ZcreateObjectEditorForChild(ZBaseObject* editorParent,
+                                                                             ZBaseObject* child)
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+    if (schematic == nullptr || ! ZgetChildren().contains(child))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+    return ZcreateObject(ZSchematicContainer::editorDefinitionId, editorParent,
+                         ZFactoryArgument { static_cast<ZBaseObject*>(schematic) });
+}
+
+ZBaseObject* ZQuarvineDSPDevice::ZcreateDefaultChild()
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto schematic = ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, this);
+    const auto* definition = ZgetTolvenDefinition();
+    if (schematic == nullptr || definition == nullptr || definition->ZgetDefaultChildren().isEmpty()
+        || ! schematic->ZloadContainerXMLFromResource(definition->ZgetDefaultChildren()))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice::ZcreateDefaultChild: Error creating child schematic");
+        return nullptr;
+    }
+
+    auto* added = ZadoptChild(std::move(schematic));
+    ZapplyDefinitionToSchematics();
+    return added;
+}
+
+void ZQuarvineDSPDevice::ZapplyDefinitionToSchematics()
+{
+    const auto* definition = ZgetTolvenDefinition();
+    if (definition == nullptr)
+        return;
+
+    const auto all = schematics();
+    for (auto* schematic : all)
+    {
+        schematic->ZsetTitle(definition->ZgetHardwarePanelName());
+        schematic->ZsetChannelLimits(definition->ZgetMaxHardwareChannels(), definition->ZgetMaxSystemChannels(),
+                                     definition->ZgetMaxCPUChannels(), definition->ZgetMaxMicPreampChannels(),
+                                     definition->ZgetMaxLogicOutputChannels());
+        schematic->ZsetDSPType(definition->ZgetDSPType(), definition->ZgetNumCores());
+        if (definition->ZgetDSPType() == 0)
+        {
+            schematic->ZsetIOModulePoints(audioSlot, definition->ZgetNumInputs(), definition->ZgetNumOutputs());
+            schematic->ZsetIOModulePoints(networkSlot, definition->ZgetNumNetworkInputs(),
+                                          definition->ZgetNumNetworkOutputs());
+            schematic->ZsetIOModulePoints(logicSlot, definition->ZgetNumLogicInputs(), definition->ZgetNumLogicOutputs());
+        }
+    }
+
+    if (all.isEmpty())
+        return;
+
+    // Without a processor the definition answers zeros and empty lists.
+    ZSchematicContainer::MemoryFigures memory {};
+    const auto limits = definition->ZgetMemoryLimits();
+    for (size_t kind = 0; kind < memory.size() && kind < limits.size(); ++kind)
+        memory[kind] = (juce::uint32) std::max(0, limits[kind]);
+    all.getFirst()->ZsetDeviceResources((juce::uint32) std::max(0, definition->ZgetMaxMIPS()), memory,
+                                        definition->ZgetMaxAudioIO(), definition->ZgetMaxNetworkIO(),
+                                        definition->ZgetSampleRates());
+}
+
+//==============================================================================
+bool ZQuarvineDSPDevice::ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText)
+{
+    for (auto* schematic : schematics())
+    {
+        int status = statusCode;
+        const bool passed = schematic->ZcalculateIOBufferUsage(this, status, errorText);
+        statusCode = (ZPushStatusCode) status;
+        if (! passed)
+            return false;
+    }
+    return true;
+}
+
+bool ZQuarvineDSPDevice::ZregenerateCurrentValues(int, int)
+{
+    auto* processor = mappedProcessor();
+    if (processor == nullptr || ! processor->ZisOnline())
+        return true;
+
+    for (auto* schematic : schematics())
+        if (! schematic->ZregenerateCurrentValueLists((juce::uint64) ZgetMappedDeviceID64()))
+            return false;
+    return true;
+}
+
+//==============================================================================
+bool ZQuarvineDSPDevice::ZcompileDevice(const ZDeviceTables&, bool& ready, juce::String& targetName, bool& online,
+                                        ZPushTargetKind& targetKind, juce::String& errorText,
+                                        ZPushStatusCode& statusCode)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* processor = mappedProcessor();
+    if (ZgetMappedDeviceID64() == 0 || processor == nullptr)
+    {
+        ready = false;
+        statusCode = ZpushStatusSkipped;
+        return true;
+    }
+
+    ready = true;
+    targetName = ZgetMappedDeviceName();
+
+    auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer());
+    auto* projectPresets = project != nullptr ? project->ZgetPresetContainer() : nullptr;
+    if (projectPresets == nullptr)
+    {
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    const auto deviceId = (juce::uint64) ZgetMappedDeviceID64();
+    const auto* definition = ZgetTolvenDefinition();
+    netlistImage = new ZDSPQuarvineNetlist();
+    netlistImage->ZinitializeNetlistHeader(deviceId, (unsigned int) (definition != nullptr ? definition->ZgetNumCores() : 1));
+    presetImage = new ZDSPQuarvinePreset();
+    presetImage->ZinitializePresets(deviceId);
+    schematicImage = new ZDSPZanvorSchematic();
+    schematicImage->ZsetDeviceInfo(deviceId, {}, project->ZgetPowerOnPreset());
+    configImage = new ZDSPQuarvine3rdPartyControlConfig();
+    configImage->ZsetDeviceID(deviceId);
+
+    for (int n = 0; n < presetSlots; ++n)
+    {
+        const auto name = projectPresets->ZgetPresetName((juce::uint16) n);
+        const auto* preset = projectPresets->ZgetProjectPreset((juce::uint16) n);
+        if (name.isNotEmpty() && preset != nullptr)
+            presetImage->ZenablePreset(n, name, preset->ZgetNoMute());
+        else
+            presetImage->ZclearPreset(n);
+    }
+
+    if (! ZgenericPushProjectToPhysicalDevice(*this, ZgetName(), processor, *netlistImage, *presetImage,
+                                              *schematicImage, *configImage, statusCode, errorText))
+    {
+        releaseImages();
+        return false;
+    }
+
+    if (! processor->ZisOnline())
+        return true;
+
+    online = true;
+    targetKind = compareWithProcessor(*processor);
+    return true;
+}
+
+ZPushTargetKind ZQuarvineDSPDevice::compareWithProcessor(ZQuarvineDSPPhysicalDevice& processor)
+{
+    // juce::String compares by content, and two empty texts are equal.
+    if (netlistImage->ZgetHash() != processor.ZgetNetlistHash()
+        || schematicImage->ZgetHash() != processor.ZgetSchematicHash())
+        return ZpushTargetDiffers;
+
+    const ZQuarvineFamilyDeviceID* identity = nullptr;
+    if (auto* proxy = dynamic_cast<ZQuarvineDSPDeviceProxy*>(processor.ZgetProxy()))
+        identity = dynamic_cast<const ZQuarvineFamilyDeviceID*>(proxy->ZgetDeviceIdentity());
+
+    presetImage->ZgenerateAllHashes();
+    for (int n = 0; n < presetSlots; ++n)
+    {
+        const auto reported = identity != nullptr ? identity->ZgetNumberedText(n) : juce::String();
+        if (presetImage->ZgetHash(n) != reported)
+            return ZpushTargetDiffers;
+    }
+    return ZpushTargetUpToDate;
+}
+
+juce::File ZQuarvineDSPDevice::ZgetScratchSchematicFile(juce::int64 deviceId)
+{
+    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
+        .getChildFile(juce::String(deviceId) + "temp_Schematic_" + juce::String(ZgetProcessID()) + ".xml");
+}
+
+bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDevice& device,
+                                                             const juce::String& deviceName,
+                                                             ZPhysicalDevice* mappedDevice, ZDSPQuarvineNetlist& netlist,
+                                                             ZDSPQuarvinePreset& presets,
+                                                             ZDSPZanvorSchematic& compiledSchematic,
+                                                             ZDSPQuarvine3rdPartyControlConfig& config,
+                                                             ZPushStatusCode& statusCode, juce::String& errorText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(mappedDevice);
+    if (processor == nullptr)
+    {
+        appendLine(errorText, deviceQuote, deviceName, quoteNotMapped);
+        return false;
+    }
+
+    ZSchematicContainer* schematic = nullptr;
+    for (auto* child : ZgetChildren())
+        if ((schematic = dynamic_cast<ZSchematicContainer*>(child)) != nullptr)
+            break;
+    if (schematic == nullptr)
+    {
+        appendLine(errorText, noDesign, deviceName);
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    juce::String moduleList;
+    if (! schematic->ZvalidateDSPModules(&device, moduleList))
+    {
+        errorText = ZgetMessageText(unsupportedModules) + "\"" + deviceName + "\"\n\n" + moduleList
+                  + ZgetMessageText(removeModules);
+        return false;
+    }
+
+    int status = statusCode;
+    const bool compiled = schematic->ZcompileSchematic(&device, &netlist, &presets, &config, status, errorText);
+    statusCode = (ZPushStatusCode) status;
+    if (! compiled)
+        return false;
+
+    const auto proxyId = processor->ZgetProxy() != nullptr ? processor->ZgetDeviceID64() : 0;
+    ScratchFile scratch(ZgetScratchSchematicFile(proxyId));
+    scratch.file.deleteFile();
+    if (! scratch.file.getParentDirectory().createDirectory() || ! scratch.file.create()
+        || ! schematic->ZsaveSchematicXML(scratch.file, false))
+    {
+        appendLine(errorText, cannotSaveDesign, deviceName);
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    if (! scratch.file.existsAsFile())
+    {
+        ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice: Schematic temp file not found. Abort!");
+        errorText << ZgetMessageText(internalError) << "DSP0001\n";
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    juce::MemoryBlock bytes;
+    if (! scratch.file.loadFileAsData(bytes) || bytes.getSize() > (size_t) std::numeric_limits<int>::max())
+    {
+        appendLine(errorText, noCompiledData, deviceName);
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    compiledSchematic.ZallocateData((int) bytes.getSize());
+    int size = 0;
+    if (auto* data = compiledSchematic.ZgetData(size); data != nullptr && size > 0)
+        std::copy_n(static_cast<const juce::uint8*>(bytes.getData()), (size_t) size, data);
+    compiledSchematic.ZgenerateHash();
+    return true;
+}
+
+//==============================================================================
+bool ZQuarvineDSPDevice::ZholdsImages() const noexcept
+{
+    return netlistImage != nullptr || presetImage != nullptr || schematicImage != nullptr || configImage != nullptr;
+}
+
+void ZQuarvineDSPDevice::releaseImages()
+{
+    netlistImage = nullptr;
+    presetImage = nullptr;
+    schematicImage = nullptr;
+    configImage = nullptr;
+}
+
+bool ZQuarvineDSPDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
+                                             bool skipDante, juce::String& errorText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (ZgetMappedDeviceID64() == 0 || ZgetMappedPhysicalDevice() == nullptr)
+    {
+        releaseImages();
+        appendLine(errorText, deviceQuote, ZgetName(), quoteNotMapped);
+        return false;
+    }
+
+    const bool accepted = ZpushImagesToPhysicalDevice(ZgetName(), ZgetMappedPhysicalDevice(), pushedDevices, loadFlag,
+                                                      errorText);
+    releaseImages();
+    return accepted && ZQuarvineDevice::ZprepareProjectPush(pushedDevices, loadFlag, skipDante, errorText);
+}
+
+bool ZQuarvineDSPDevice::ZpushImagesToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* mappedDevice,
+                                                     juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
+                                                     juce::String& errorText)
+{
+    auto* processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(mappedDevice);
+    if (processor == nullptr)
+    {
+        appendLine(errorText, deviceQuote, deviceName, quoteNotMapped);
+        return false;
+    }
+    if (netlistImage == nullptr || presetImage == nullptr || schematicImage == nullptr || configImage == nullptr)
+    {
+        appendLine(errorText, noCompiledData, deviceName);
+        return false;
+    }
+    if (schematics().isEmpty())
+    {
+        appendLine(errorText, noDesign, deviceName);
+        return false;
+    }
+
+    pushedDevices.add(processor);
+    if (! processor->ZloadNetlistPresetSchematic(netlistImage.get(), presetImage.get(), schematicImage.get(),
+                                                 configImage.get(), deviceName, loadFlag))
+    {
+        appendLine(errorText, loadRefused, deviceName);
+        return false;
+    }
+    return true;
+}
+
+void ZQuarvineDSPDevice::appendLine(juce::String& errorText, int message, const juce::String& name, int closing)
+{
+    errorText << ZgetMessageText(message) << name;
+    if (closing >= 0)
+        errorText << ZgetMessageText(closing);
+    errorText << "\n";
+}
+
+//==============================================================================
+bool ZQuarvineDSPDevice::ZexportSchematic(const juce::File& target)
+{
+    auto* schematic = firstSchematic();
+    return schematic != nullptr && schematic->ZsaveSchematicXML(target, true);
+}
+
+bool ZQuarvineDSPDevice::ZimportSchematic(const juce::File& source, juce::String& errorText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    const auto* definition = ZgetTolvenDefinition();
+    if (definition == nullptr)
+    {
+        errorText = ZgetMessageText(importRetry);
+        return false;
+    }
+
+    auto imported = ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, this);
+    if (imported == nullptr)
+    {
+        errorText = ZgetMessageText(importRetry);
+        return false;
+    }
+    if (! imported->ZloadSchematicXML(source))
+    {
+        errorText = ZgetMessageText(importLoadFailed);
+        return false;
+    }
+    if (imported->ZgetDSPType() != definition->ZgetDSPType())
+    {
+        errorText = ZgetMessageText(importWrongType);
+        return false;
+    }
+
+    for (auto* child : ZgetChildren())
+        ZremoveChild(child);
+    ZadoptChild(std::move(imported));
+    ZapplyDefinitionToSchematics();
+    if (auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer()))
+        project->ZaddMissingProjectPresets();
+    return true;
+}
+
+juce::String ZQuarvineDSPDevice::ZgetModuleName(juce::uint16 moduleCompId)
+{
+    auto* schematic = firstSchematic();
+    return schematic != nullptr ? schematic->ZgetChildName(moduleCompId) : juce::String();
+}
+
+juce::String ZQuarvineDSPDevice::ZgetParameterName(juce::uint16 moduleCompId, int parameter)
+{
+    auto* schematic = firstSchematic();
+    auto* module = schematic != nullptr ? dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId)) : nullptr;
+    return module != nullptr ? module->ZgetParameterName(parameter) : juce::String();
+}
+
+void ZQuarvineDSPDevice::ZgetParameterRange(juce::uint16 moduleCompId, int parameter, double& minimum, double& maximum,
+                                            double& rawMinimum, double& rawMaximum, juce::String& unit)
+{
+    auto* schematic = firstSchematic();
+    auto* module = schematic != nullptr ? dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId)) : nullptr;
+    if (module == nullptr)
+        return;
+
+    int rawMax = 0, rawMin = 0;
+    module->ZgetParameterRange(parameter, maximum, minimum, rawMax, rawMin, unit);
+    rawMinimum = rawMin;
+    rawMaximum = rawMax;
+}
+
+bool ZQuarvineDSPDevice::ZrecallPreset(bool onDevice, int presetNumber, const juce::String& presetName)
+{
+    if (onDevice)
+    {
+        auto* processor = mappedProcessor();
+        return processor == nullptr || processor->ZrecallPreset(presetNumber, presetName);
+    }
+
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            if (module->ZhasPreset(presetNumber))
+            {
+                module->ZapplyPresetToCurrentValues(presetNumber);
+                module->ZmarkModified(true);
+            }
+    return true;
+}
+
+bool ZQuarvineDSPDevice::ZhasPreset(int presetNumber)
+{
+    if (presetNumber < 0 || presetNumber >= ZCompilableComponent::numPresets)
+        return false;
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            if (module->ZhasPreset(presetNumber))
+                return true;
+    return false;
+}
+
+bool ZQuarvineDSPDevice::ZhasThirdPartyConfig()
+{
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            if (module->Zhas3rdPartyEntries())
+                return true;
+    return false;
+}
+
+bool ZQuarvineDSPDevice::ZstoreCurrentValuesAsPreset(int presetNumber)
+{
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            if (! module->ZsetCurrentValueToPreset(presetNumber))
+                return false;
+    return true;
+}
+
+bool ZQuarvineDSPDevice::ZcopyPreset(int fromPreset, int toPreset)
+{
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            if (! module->ZcopyPreset(fromPreset, toPreset))
+                return false;
+    return true;
+}
+
+bool ZQuarvineDSPDevice::ZremovePreset(int presetNumber)
+{
+    // Deleting a preset is copying "no preset" over it.
+    return ZcopyPreset(-1, presetNumber);
+}
+
+bool ZQuarvineDSPDevice::ZisThirdPartyConfigNameFree(const juce::String& name)
+{
+    return ! thirdPartyNames.ZhasName(name);
+}
+
+void ZQuarvineDSPDevice::ZcountThirdPartyConfigs(int& count)
+{
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            module->Zcount3rdPartyEntries(count);
+}
+
+void ZQuarvineDSPDevice::ZcollectThirdPartyConfigNames()
+{
+    thirdPartyNames.ZremoveAllNames();
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            module->Zcollect3rdPartyNames(thirdPartyNames);
+}
+
+void ZQuarvineDSPDevice::ZwriteThirdPartyConfigData(ZDSPZanvor3rdPartyControlConfig& image)
+{
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            if (auto* compilable = dynamic_cast<ZDSPCompilableComponent*>(module))
+                compilable->Zwrite3rdPartyControlConfigData(&image);
+}
+
+void ZQuarvineDSPDevice::ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber)
+{
+    if (presetNumber < 0 || presetNumber >= ZCompilableComponent::numPresets)
+        return;
+    for (auto* schematic : schematics())
+        for (auto* module : modulesOf(*schematic))
+            if (auto* compilable = dynamic_cast<ZDSPCompilableComponent*>(module); compilable != nullptr
+                && compilable->ZhasPreset(presetNumber))
+                compilable->ZwritePresetData(presetNumber, &image);
+}
+
+bool ZQuarvineDSPDevice::ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry)
+{
+    for (auto* schematic : schematics())
+    {
+        auto* module = dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId));
+        if (module == nullptr || ! module->Zadd3rdPartyConfig(entryKey, entry, thirdPartyNames, thirdPartyCount))
+            return false;
+    }
+    return true;
+}
+
+bool ZQuarvineDSPDevice::ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId)
+{
+    for (auto* schematic : schematics())
+    {
+        if (moduleCompId == 0)
+        {
+            for (auto* module : modulesOf(*schematic))
+                module->Zremove3rdPartyConfig(entryKey, thirdPartyNames, thirdPartyCount);
+            continue;
+        }
+        auto* module = dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId));
+        if (module == nullptr || ! module->Zremove3rdPartyConfig(entryKey, thirdPartyNames, thirdPartyCount))
+            return false;
+    }
+    return true;
+}
+
+//==============================================================================
+ZSchematicContainer* ZQuarvineDSPDevice::firstSchematic() const
+{
+    return dynamic_cast<ZSchematicContainer*>(ZgetChildAt(0));
+}
+
+juce::Array<ZSchematicContainer*> ZQuarvineDSPDevice::schematics() const
+{
+    return ZgetChildrenOfType<ZSchematicContainer>();
+}
+
+ZQuarvineDSPPhysicalDevice* ZQuarvineDSPDevice::mappedProcessor() const
+{
+    return ZgetMappedDeviceID64() != 0 ? dynamic_cast<ZQuarvineDSPPhysicalDevice*>(ZgetMappedPhysicalDevice()) : nullptr;
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "app/ZUniqueName.h"
+#include "devices/ZFamilyDevices.h"
+#include "dspdata/ZDSPQuarvineNetlist.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
+#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
+#include "dspdata/ZDSPZanvorSchematic.h"
+#include "model/ZDSPBaseDevice.h"
+
+class ZSchematicContainer;
+class ZQuarvineDSPPhysicalDevice;
+
+/** The project device of a Quarvine DSP processor: one child, its DSP schematic, made from the
+    template its model names; compiled into the four Quarvine images (netlist, presets, compiled
+    schematic, 3rd-party configuration), compared with what the mapped processor reports and
+    loaded into it when the project is pushed.
+
+    The images exist only between a compile and the push that follows it: the push hands them to
+    the proxy, which keeps its own references while the load runs on a pooled thread, and the
+    device lets go of them on every path. A compile that skips the device (not mapped) leaves them
+    as they are; one that fails drops them.
+
+    Only the first schematic child is compiled; the DSP operations walk every schematic child.
+    Message thread only. */
+class ZQuarvineDSPDevice : public ZQuarvineDevice, public ZDSPBaseDevice
+{
+public:
+    /** Preset slots of a Quarvine processor. */
+    static constexpr int presetSlots = 70;
+    /** Message ids of the texts the compile and push append (the text table's). */
+    enum Message
+    {
+        deviceQuote = 12,          // "Device \""
+        quoteNotMapped = 15,       // "\" ..."
+        loadRefused = 67,
+        noCompiledData = 68,
+        noDesign = 69,
+        cannotSaveDesign = 70,
+        internalError = 71,
+        unsupportedModules = 125,
+        removeModules = 126,
+        importRetry = 140,
+        importLoadFailed = 260,
+        importWrongType = 261
+    };
+
+    explicit ZQuarvineDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
+    ~ZQuarvineDSPDevice() override;
+
+    //==============================================================================
+    juce::String ZgetElementTag() const override;
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    /** The common load; then the definition reaches the schematic again and the 3rd-party count and
+        names are rebuilt from its modules. */
+    bool ZloadXML(const juce::XmlElement& element) override;
+
+    /** Forwarded to the project with this device's component id; false (0) without a parent. */
+    bool ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name) override;
+    int ZgetThirdPartyControlCount(juce::uint16 deviceCompId) override;
+    bool ZsetThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId, juce::uint16 moduleCompId,
+                               const juce::String& name) override;
+    bool ZremoveThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId, juce::uint16 moduleCompId) override;
+
+    /** A schematic module tells the device of a label on its IO point: the device's own point of that
+        direction takes it. A point of another component is matched by kind (its number counts the
+        device's points of that direction and kind); one of the device's own points by its place
+        among all points of its direction. False when there is no such point. */
+    bool ZpropagatePointLabel(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
+                              juce::String& message) override;
+    /** A label on one of the device's points reaches the same-numbered point of the schematic's IO
+        module of that kind. Always true. */
+    bool ZcheckLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text) override;
+
+    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors) override;
+    std::unique_ptr<ZBaseObject> ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
+
+    /** The schematic of the model's template (its CHILD resource), with the definition applied;
+        null (logged) when there is no template or it does not load. */
+    ZBaseObject* ZcreateDefaultChild() override;
+
+    //==============================================================================
+    bool ZisDSPDevice() override { return true; }
+    bool ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName, bool& online,
+                        ZPushTargetKind& targetKind, juce::String& errorText, ZPushStatusCode& statusCode) override;
+    bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) override;
+    bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag, bool skipDante,
+                             juce::String& errorText) override;
+    bool ZregenerateCurrentValues(int request, int argument) override;
+
+    //==============================================================================
+    // The DSP-device interface over the schematic children.
+    bool ZexportSchematic(const juce::File& target) override;
+    bool ZimportSchematic(const juce::File& source, juce::String& errorText) override;
+    juce::String ZgetModuleName(juce::uint16 moduleCompId) override;
+    juce::String ZgetParameterName(juce::uint16 moduleCompId, int parameter) override;
+    void ZgetParameterRange(juce::uint16 moduleCompId, int parameter, double& minimum, double& maximum,
+                            double& rawMinimum, double& rawMaximum, juce::String& unit) override;
+    bool ZrecallPreset(bool onDevice, int presetNumber, const juce::String& presetName) override;
+    bool ZhasPreset(int presetNumber) override;
+    bool ZhasThirdPartyConfig() override;
+    bool ZstoreCurrentValuesAsPreset(int presetNumber) override;
+    bool ZcopyPreset(int fromPreset, int toPreset) override;
+    bool ZremovePreset(int presetNumber) override;
+    bool ZisThirdPartyConfigNameFree(const juce::String& name) override;
+    void ZcountThirdPartyConfigs(int& count) override;
+    void ZcollectThirdPartyConfigNames() override;
+    void ZwriteThirdPartyConfigData(ZDSPZanvor3rdPartyControlConfig& image) override;
+    void ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber) override;
+    int ZgetThirdPartyConfigCount() override { return thirdPartyCount; }
+    bool ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry) override;
+    bool ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId) override;
+
+    //==============================================================================
+    /** The model's settings into every schematic child: hardware-panel name, channel limits, DSP
+        type and core count, the IO modules' point counts (DSP type 0), and the processor's
+        resources. Nothing without a device definition. */
+    void ZapplyDefinitionToSchematics();
+
+    /** Validates and compiles the first schematic child into the three images, saves it to this
+        process's scratch file and reads that file whole into the schematic image with its hash.
+        The scratch file is gone afterwards, whatever happened. */
+    bool ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDevice& device, const juce::String& deviceName,
+                                             ZPhysicalDevice* mappedDevice, ZDSPQuarvineNetlist& netlist,
+                                             ZDSPQuarvinePreset& presets, ZDSPZanvorSchematic& schematicImage,
+                                             ZDSPQuarvine3rdPartyControlConfig& configImage, ZPushStatusCode& statusCode,
+                                             juce::String& errorText);
+
+    /** Hands the four images to the mapped processor's load (command 14 with the load flag, else
+        13) and appends the processor to the pushed list. */
+    bool ZpushImagesToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* mappedDevice,
+                                     juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
+                                     juce::String& errorText);
+
+    /** The scratch file the compile writes the schematic to: in the application folder, named by
+        the mapped device id and this process, so two running instances never read each other's. */
+    static juce::File ZgetScratchSchematicFile(juce::int64 deviceId);
+
+    //==============================================================================
+    /** The images of the last compile; null before it and after a push. */
+    ZDSPQuarvineNetlist* ZgetNetlistImage() const noexcept { return netlistImage.get(); }
+    ZDSPQuarvinePreset* ZgetPresetImage() const noexcept { return presetImage.get(); }
+    ZDSPZanvorSchematic* ZgetSchematicImage() const noexcept { return schematicImage.get(); }
+    ZDSPQuarvine3rdPartyControlConfig* ZgetConfigImage() const noexcept { return configImage.get(); }
+    bool ZholdsImages() const noexcept;
+
+    const ZUniqueName& ZgetThirdPartyNames() const noexcept { return thirdPartyNames; }
+
+private:
+    /** The first child when it is a schematic. */
+    ZSchematicContainer* firstSchematic() const;
+    juce::Array<ZSchematicContainer*> schematics() const;
+    ZQuarvineDSPPhysicalDevice* mappedProcessor() const;
+    void releaseImages();
+    /** The hash comparison of an on-line processor: 1 when netlist, schematic and all preset hashes
+        agree, else 2. */
+    ZPushTargetKind compareWithProcessor(ZQuarvineDSPPhysicalDevice& processor);
+    /** Appends message, name, closing message (or none) and a line break. */
+    static void appendLine(juce::String& errorText, int message, const juce::String& name, int closing = -1);
+
+    ZDSPQuarvineNetlist::Ptr netlistImage;
+    ZDSPQuarvinePreset::Ptr presetImage;
+    ZDSPZanvorSchematic::Ptr schematicImage;
+    juce::ReferenceCountedObjectPtr<ZDSPQuarvine3rdPartyControlConfig> configImage;
+    ZUniqueName thirdPartyNames;
+    int thirdPartyCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (ZQuarvineDSPDevice)
+};

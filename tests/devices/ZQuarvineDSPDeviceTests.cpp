@@ -1,0 +1,580 @@
+#include "devices/ZQuarvineDSPDevice.h"
+#include "model/ZLogCapture.h"
+#include "model/ZModelTestSupport.h"
+#include "ZTestSupport.h"
+
+#include "app/ZNamedResources.h"
+#include "app/ZXMLFile.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectFactory.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
+#include "model/ZIO.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace ZModelTest;
+
+namespace
+{
+constexpr int q1600 = 700000;
+
+/** A log capture that answers whether it holds a line. */
+struct Log : ZLogCapture
+{
+    bool contains(const std::string& text) const
+    {
+        const auto texts = lines();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
+struct QuarvineDSPFixture : public ::testing::Test
+{
+    QuarvineDSPFixture() { ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries(); }
+    ~QuarvineDSPFixture() override { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
+
+    /** A device of the model as the project makes one: points from the definition, default child. */
+    static std::unique_ptr<ZQuarvineDSPDevice> newDevice(int model = q1600, ZBaseObject* parent = nullptr,
+                                                         bool withChild = true)
+    {
+        auto device = make<ZQuarvineDSPDevice>(model, parent);
+        EXPECT_NE(device, nullptr);
+        if (device == nullptr)
+            return nullptr;
+        EXPECT_TRUE(device->ZreConstructIOPointsFromDefinition());
+        if (withChild)
+        {
+            EXPECT_NE(device->ZcreateDefaultChild(), nullptr);
+        }
+        return device;
+    }
+
+    static ZSchematicContainer* schematicOf(ZQuarvineDSPDevice& device)
+    {
+        return dynamic_cast<ZSchematicContainer*>(device.ZgetChildAt(0));
+    }
+
+    /** The first IO module of the schematic with that module type. */
+    static ZDSPIOModuleComponent* ioModule(ZSchematicContainer& schematic, int moduleType)
+    {
+        for (auto* module : schematic.ZgetChildrenOfType<ZDSPIOModuleComponent>())
+            if (module->ZgetDefinitionID() == moduleType)
+                return module;
+        return nullptr;
+    }
+
+    ZScriptedAlerts alerts;
+};
+
+//==============================================================================
+// The default schematic of a model, authored with the program's own schematic writer.
+
+/** IO module types per kind of device IO: input module, output module. */
+struct IOKind
+{
+    int inputModule, outputModule;
+    const char *inputName, *outputName;
+};
+constexpr IOKind audioModules { 3, 4, "Audio In", "Audio Out" };
+constexpr IOKind networkModules { 63, 64, "Network In", "Network Out" };
+constexpr IOKind logicModules { 73, 74, "Logic In", "Logic Out" };
+
+/** Adds an IO module with at least the given number of points on its device side. */
+void addIOModule(ZSchematicContainer& schematic, int moduleType, const juce::String& name, int points,
+                 juce::Point<int> place)
+{
+    auto module = make<ZDSPIOModuleComponent>(moduleType, &schematic);
+    ASSERT_NE(module, nullptr) << moduleType;
+    const bool source = module->ZisSignalSourceModule();
+    for (int channels = 1; channels <= 64; ++channels)
+    {
+        module->ZsetInputChannelCount(channels);
+        ASSERT_TRUE(module->ZreConstructIOPointsFromDefinition());
+        if ((source ? module->ZgetNumOutputPoints() : module->ZgetNumInputPoints()) >= points)
+            break;
+    }
+    module->ZsetName(name);
+    module->ZsetPosition(place.x, place.y);
+    schematic.ZadoptChild(std::move(module));
+}
+
+/** The template of a Quarvine DSP model: the processor's hardware, system and CPU modules and, for
+    each kind of IO the model has, an input and an output IO module; no user modules. */
+std::unique_ptr<ZSchematicContainer> buildTemplate(const ZTolvenDeviceDefinition& model)
+{
+    const auto* processor = model.ZgetProcessor();
+    if (processor == nullptr)
+        return nullptr;
+
+    auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    const auto text = "<SCHEMATIC DEF_ID=\"130005\" NAME=\"Schematic\" DSP_TYPE=\"" + std::to_string(model.ZgetDSPType())
+                    + "\" NUM_DSP_CORE=\"" + std::to_string(processor->ZgetNumCores()) + "\">"
+                    + "<HW_COMP><COMPONENT DEF_ID=\"" + std::to_string(processor->ZgetHardwareModuleDefinition())
+                    + "\" COMP_ID=\"2\" NAME=\"Hardware\"></COMPONENT></HW_COMP>"
+                    + "<SYS_COMP><COMPONENT DEF_ID=\"" + std::to_string(processor->ZgetSystemModuleDefinition())
+                    + "\" COMP_ID=\"3\" NAME=\"System\"></COMPONENT></SYS_COMP>"
+                    + "<CPU_COMP><COMPONENT DEF_ID=\"" + std::to_string(processor->ZgetCPUModuleDefinition())
+                    + "\" COMP_ID=\"1\" NAME=\"CPU\"></COMPONENT></CPU_COMP></SCHEMATIC>";
+    const auto element = parse(text);
+    if (schematic == nullptr || element == nullptr || ! schematic->ZloadXML(*element))
+        return nullptr;
+
+    int row = 0;
+    const auto add = [&](const IOKind& kind, int inputs, int outputs) {
+        if (inputs == 0 && outputs == 0)
+            return;
+        addIOModule(*schematic, kind.inputModule, kind.inputName, std::max(inputs, 1), { 50, 50 + 250 * row });
+        addIOModule(*schematic, kind.outputModule, kind.outputName, std::max(outputs, 1), { 600, 50 + 250 * row });
+        ++row;
+    };
+    add(audioModules, model.ZgetNumInputs(), model.ZgetNumOutputs());
+    add(networkModules, model.ZgetNumNetworkInputs(), model.ZgetNumNetworkOutputs());
+    add(logicModules, model.ZgetNumLogicInputs(), model.ZgetNumLogicOutputs());
+    return schematic;
+}
+
+/** The Quarvine DSP models of the catalogue: the ids the factory makes this class for that have a
+    device definition. */
+juce::Array<const ZTolvenDeviceDefinition*> quarvineDSPModels()
+{
+    juce::Array<const ZTolvenDeviceDefinition*> models;
+    for (const auto& row : ZObjectFactory::ZgetIdTable())
+        if (row.className != nullptr && juce::String(row.className) == "ZQuarvineDSPDevice")
+            for (int id = row.first; id <= row.last; ++id)
+                if (auto* model = dynamic_cast<const ZTolvenDeviceDefinition*>(
+                        ZDefinitionLibraryManager::Zget().ZgetDefinition(id)))
+                    models.add(model);
+    return models;
+}
+} // namespace
+
+TEST_F(QuarvineDSPFixture, everyModelsTemplateIsWhatTheSchematicWriterMakesAndIsEmbedded)
+{
+    // ZANVOR_WRITE_TEMPLATES=1 rewrites the committed templates from what the writer makes now.
+    const bool rewrite = std::getenv("ZANVOR_WRITE_TEMPLATES") != nullptr;
+    const auto models = quarvineDSPModels();
+    ASSERT_FALSE(models.isEmpty());
+
+    ZTempFolder folder;
+    for (const auto* model : models)
+    {
+        SCOPED_TRACE(model->ZgetName().toStdString());
+        const auto resource = model->ZgetDefaultChildren();
+        ASSERT_TRUE(resource.endsWith("_xml"));
+        const auto fileName = resource.dropLastCharacters(4) + ".xml";
+
+        auto schematic = buildTemplate(*model);
+        ASSERT_NE(schematic, nullptr);
+        const auto made = folder.ZgetChildFile(fileName);
+        ASSERT_TRUE(schematic->ZsaveSchematicXML(made, true));
+        const auto bytes = ZreadFileBytes(made);
+
+        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/schematics").getChildFile(fileName);
+        if (rewrite)
+        {
+            ASSERT_TRUE(committed.getParentDirectory().createDirectory());
+            ASSERT_TRUE(committed.replaceWithData(bytes.data(), bytes.size()));
+        }
+        EXPECT_EQ(ZreadFileBytes(committed), bytes) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
+
+        int size = 0;
+        const char* embedded = ZgetNamedResource(resource.toRawUTF8(), size);
+        ASSERT_NE(embedded, nullptr);
+        EXPECT_EQ(std::string(embedded, (size_t) size), bytes);
+
+        juce::String lint;
+        EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", made.getFullPathName() }, lint), 0) << lint;
+    }
+}
+
+TEST_F(QuarvineDSPFixture, aNewDeviceOfEachModelGetsItsSchematicWithTheDefinitionsSettings)
+{
+    for (const auto* model : quarvineDSPModels())
+    {
+        SCOPED_TRACE(model->ZgetName().toStdString());
+        auto device = newDevice(model->ZgetID());
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->ZgetNumChildren(), 1);
+        auto* schematic = schematicOf(*device);
+        ASSERT_NE(schematic, nullptr);
+
+        EXPECT_EQ(schematic->ZgetTitle(), model->ZgetHardwarePanelName());
+        EXPECT_EQ(schematic->ZgetDSPType(), model->ZgetDSPType());
+        EXPECT_EQ(schematic->ZgetNumberOfCores(), model->ZgetNumCores());
+        EXPECT_EQ((int) schematic->ZgetCoreMIPS(), model->ZgetMaxMIPS());
+        EXPECT_EQ(schematic->ZgetAllowedSamplingRates(), model->ZgetSampleRates());
+        ASSERT_NE(schematic->ZgetHardwareModule(), nullptr);
+        ASSERT_NE(schematic->ZgetSystemModule(), nullptr);
+        ASSERT_NE(schematic->ZgetCPUModule(), nullptr);
+        EXPECT_EQ(schematic->ZgetHardwareModule()->ZgetInputChannelCount(), model->ZgetMaxHardwareChannels());
+        EXPECT_EQ(schematic->ZgetSystemModule()->ZgetInputChannelCount(), model->ZgetMaxSystemChannels());
+        EXPECT_EQ(schematic->ZgetCPUModule()->ZgetInputChannelCount(), model->ZgetMaxCPUChannels());
+
+        // The IO modules offer the model's channels, no user module is there.
+        const struct
+        {
+            int moduleType, count;
+            bool inputs;
+        } io[] = { { 3, model->ZgetNumInputs(), true },     { 4, model->ZgetNumOutputs(), false },
+                   { 73, model->ZgetNumLogicInputs(), true }, { 74, model->ZgetNumLogicOutputs(), false } };
+        for (const auto& row : io)
+        {
+            auto* module = ioModule(*schematic, row.moduleType);
+            ASSERT_NE(module, nullptr) << row.moduleType;
+            EXPECT_EQ(row.inputs ? module->ZgetPhysicalInputCount() : module->ZgetPhysicalOutputCount(), row.count)
+                << row.moduleType;
+        }
+        EXPECT_EQ(schematic->ZgetDSPModules().size(), 4);
+    }
+}
+
+TEST_F(QuarvineDSPFixture, withoutATemplateThereIsNoChildAndALogLine)
+{
+    // 700001 is a Quarvine DSP id without a model in the seed catalogue.
+    auto device = make<ZQuarvineDSPDevice>(700001);
+    ASSERT_NE(device, nullptr);
+    Log log;
+    EXPECT_EQ(device->ZcreateDefaultChild(), nullptr);
+    EXPECT_EQ(device->ZgetNumChildren(), 0);
+    EXPECT_TRUE(log.contains("ZQuarvineDSPDevice::ZcreateDefaultChild: Error creating child schematic"));
+}
+
+TEST_F(QuarvineDSPFixture, theElementRoundTripsByteExactWithItsSchematic)
+{
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    ASSERT_NE(project, nullptr);
+    auto device = newDevice(q1600, project.get());
+    ASSERT_NE(device, nullptr);
+    device->ZsetName("Hall DSP");
+    auto* raw = project->ZadoptChild(std::move(device));
+
+    const auto text = written(*raw);
+    EXPECT_EQ(text.rfind("\n<QUARVINE_DEVICE DEF_ID=\"700000\"", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find("\n<SCHEMATIC DEF_ID=\"130005\""), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 19), "\n</QUARVINE_DEVICE>");
+    EXPECT_EQ(xmllintComplaint(text), "");
+
+    auto element = parse(text);
+    ASSERT_NE(element, nullptr);
+    auto loaded = make<ZQuarvineDSPDevice>(q1600, project.get());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->ZloadXML(*element));
+    ASSERT_NE(schematicOf(*loaded), nullptr);
+    EXPECT_EQ(schematicOf(*loaded)->ZgetTitle(), "Zanvor_QHW____0_xml"); // the definition reached it again
+    EXPECT_EQ(written(*loaded), text);
+
+    // Only the schematic is a child of this device.
+    auto other = parse("<QUARVINE_DEVICE DEF_ID=\"700000\" COMP_ID=\"9\"><TOUCH_PANEL DEF_ID=\"130009\"/></QUARVINE_DEVICE>");
+    auto refused = make<ZQuarvineDSPDevice>(q1600);
+    ASSERT_NE(refused, nullptr);
+    refused->ZloadXML(*other);
+    EXPECT_EQ(refused->ZgetNumChildren(), 0);
+}
+
+//==============================================================================
+namespace
+{
+/** A parent of a device that records what the device forwards to it, answering with `answer`. */
+class TestForwardingParent : public ZComponent
+{
+public:
+    bool ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name) override
+    {
+        calls.add("free " + juce::String(deviceCompId) + " " + name);
+        return answer;
+    }
+    int ZgetThirdPartyControlCount(juce::uint16 deviceCompId) override
+    {
+        calls.add("count " + juce::String(deviceCompId));
+        return 7;
+    }
+    bool ZsetThirdPartyControl(int address, juce::uint16 deviceCompId, juce::uint16 moduleCompId,
+                               const juce::String& name) override
+    {
+        calls.add("set " + juce::String(address) + " " + juce::String(deviceCompId) + " " + juce::String(moduleCompId)
+                  + " " + name);
+        return answer;
+    }
+    bool ZremoveThirdPartyControl(int address, juce::uint16 deviceCompId, juce::uint16 moduleCompId) override
+    {
+        calls.add("remove " + juce::String(address) + " " + juce::String(deviceCompId) + " "
+                  + juce::String(moduleCompId));
+        return answer;
+    }
+
+    juce::StringArray calls;
+    bool answer = true;
+};
+} // namespace
+
+TEST_F(QuarvineDSPFixture, thirdPartyRequestsOfItsModulesReachTheParentWithTheDevicesComponentId)
+{
+    TestForwardingParent parent;
+    auto device = newDevice(q1600, &parent);
+    ASSERT_NE(device, nullptr);
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    auto* input = ioModule(*schematic, 3);
+    ASSERT_NE(input, nullptr);
+    const auto deviceId = juce::String(device->ZgetComponentID());
+    const auto moduleId = juce::String(input->ZgetCompID());
+
+    EXPECT_TRUE(input->ZrequestAdd3rdPartyConfig(0x00010002, "Lectern Gain"));
+    EXPECT_TRUE(input->ZrequestRemove3rdPartyConfig(0x00010002));
+    EXPECT_TRUE(device->ZisThirdPartyControlNameFree(99, "Lectern"));
+    EXPECT_EQ(device->ZgetThirdPartyControlCount(99), 7);
+    parent.answer = false;
+    EXPECT_FALSE(input->ZrequestAdd3rdPartyConfig(5, "Refused"));
+    EXPECT_EQ(parent.calls.joinIntoString(" | "),
+              "set 65538 " + deviceId + " " + moduleId + " Lectern Gain | remove 65538 " + deviceId + " " + moduleId
+                  + " | free " + deviceId + " Lectern | count " + deviceId + " | set 5 " + deviceId + " " + moduleId
+                  + " Refused");
+
+    auto orphan = newDevice(q1600);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_FALSE(orphan->ZisThirdPartyControlNameFree(0, "x"));
+    EXPECT_EQ(orphan->ZgetThirdPartyControlCount(0), 0);
+    EXPECT_FALSE(orphan->ZsetThirdPartyControl(1, 0, 11, "x"));
+    EXPECT_FALSE(orphan->ZremoveThirdPartyControl(1, 0, 11));
+}
+
+TEST_F(QuarvineDSPFixture, entriesAddedThroughTheDeviceAreCountedNamedAndRebuiltOnLoad)
+{
+    auto device = newDevice();
+    ASSERT_NE(device, nullptr);
+    auto* schematic = schematicOf(*device);
+    auto* output = ioModule(*schematic, 4);
+    ASSERT_NE(output, nullptr);
+
+    EXPECT_FALSE(device->ZhasThirdPartyConfig());
+    ASSERT_TRUE(device->ZaddThirdPartyConfig(0x00000000, output->ZgetCompID(), "Main Gain"));
+    ASSERT_TRUE(device->ZaddThirdPartyConfig(0x00000001, output->ZgetCompID(), "Main Mute"));
+    EXPECT_FALSE(device->ZaddThirdPartyConfig(0x00000002, 999, "Nowhere"));
+    EXPECT_EQ(device->ZgetThirdPartyConfigCount(), 2);
+    EXPECT_FALSE(device->ZisThirdPartyConfigNameFree("main gain"));
+    EXPECT_TRUE(device->ZisThirdPartyConfigNameFree("Other"));
+    EXPECT_TRUE(device->ZhasThirdPartyConfig());
+
+    auto element = parse(written(*device));
+    ASSERT_NE(element, nullptr);
+    auto loaded = make<ZQuarvineDSPDevice>(q1600);
+    ASSERT_TRUE(loaded->ZloadXML(*element));
+    EXPECT_EQ(loaded->ZgetThirdPartyConfigCount(), 2);
+    EXPECT_FALSE(loaded->ZisThirdPartyConfigNameFree("Main Mute"));
+
+    ASSERT_TRUE(loaded->ZremoveThirdPartyConfig(0x00000001, 0));
+    EXPECT_EQ(loaded->ZgetThirdPartyConfigCount(), 1);
+    EXPECT_TRUE(loaded->ZisThirdPartyConfigNameFree("Main Mute"));
+}
+
+//==============================================================================
+TEST_F(QuarvineDSPFixture, labelsPassBetweenTheDevicesPointsAndItsSchematicsIOModules)
+{
+    auto device = newDevice();
+    ASSERT_NE(device, nullptr);
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    auto* audioIn = ioModule(*schematic, 3);
+    auto* audioOut = ioModule(*schematic, 4);
+    auto* logicOut = ioModule(*schematic, 74);
+    ASSERT_NE(audioIn, nullptr);
+    ASSERT_NE(audioOut, nullptr);
+    ASSERT_NE(logicOut, nullptr);
+
+    /** The n-th device point of a direction and kind. */
+    const auto devicePoint = [&](int direction, int kind, int n) -> ZIO* {
+        const auto points = direction == ZIO::input ? device->ZgetInputPoints() : device->ZgetOutputPoints();
+        for (auto* point : points)
+            if (point->ZgetPointType() == kind && n-- == 0)
+                return point;
+        return nullptr;
+    };
+
+    // From the device down: the same-numbered point of the IO module of the point's kind.
+    const struct
+    {
+        int direction, kind, index;
+        ZDSPIOModuleComponent* module;
+        bool moduleOutput;
+        const char* label;
+    } down[] = {
+        { ZIO::input, 4, 0, audioIn, true, "Lectern" },
+        { ZIO::input, 4, 15, audioIn, true, "Spare" },
+        { ZIO::output, 4, 3, audioOut, false, "Hall L" },
+        { ZIO::output, 5, 7, logicOut, false, "Door" },
+    };
+    for (const auto& row : down)
+    {
+        auto* point = devicePoint(row.direction, row.kind, row.index);
+        ASSERT_NE(point, nullptr) << row.label;
+        point->ZsetPointLabel(row.label);
+        EXPECT_TRUE(device->ZcheckLinkTag(false, point, point, row.label));
+        auto* mirrored = row.moduleOutput ? row.module->ZgetOutputPoint(row.index) : row.module->ZgetInputPoint(row.index);
+        ASSERT_NE(mirrored, nullptr) << row.label;
+        EXPECT_EQ(mirrored->ZgetUserLabel(), row.label);
+    }
+
+    // From an IO module up: its point's label reaches the device's point of that kind and number.
+    auto* modulePoint = audioOut->ZgetInputPoint(5);
+    ASSERT_NE(modulePoint, nullptr);
+    modulePoint->ZsetPointLabel("Foyer");
+    EXPECT_TRUE(audioOut->ZcheckLinkTag(false, modulePoint, modulePoint, "Foyer"));
+    EXPECT_EQ(devicePoint(ZIO::output, 4, 5)->ZgetUserLabel(), "Foyer");
+
+    // A descriptor beyond the device's points, or of no direction, finds nothing.
+    ZIO beyond;
+    beyond.ZsetPointType(4);
+    beyond.ZsetDirection(ZIO::output);
+    beyond.ZsetPointNumber(16);
+    juce::String message;
+    EXPECT_FALSE(device->ZpropagatePointLabel(false, &beyond, &beyond, "x", message));
+    beyond.ZsetDirection(ZIO::inOut);
+    beyond.ZsetPointNumber(0);
+    EXPECT_FALSE(device->ZpropagatePointLabel(false, &beyond, &beyond, "x", message));
+
+    // Another component's point changes nothing in the schematic.
+    ZIO foreign;
+    foreign.ZsetPointType(4);
+    foreign.ZsetDirection(ZIO::input);
+    EXPECT_TRUE(device->ZcheckLinkTag(false, &foreign, &foreign, "Nope"));
+    EXPECT_NE(audioIn->ZgetOutputPoint(0)->ZgetUserLabel(), "Nope");
+}
+
+//==============================================================================
+namespace
+{
+/** The schematic editor's stand-in for one test: records the object it was made for. */
+class TestSchematicEditor : public ZBaseObject
+{
+public:
+    explicit TestSchematicEditor(ZBaseObject* shown) : shown(shown) {}
+    ZBaseObject* shown;
+};
+} // namespace
+
+TEST_F(QuarvineDSPFixture, theEditorsShowTheSchematic)
+{
+    auto empty = newDevice(q1600, nullptr, false);
+    ASSERT_NE(empty, nullptr);
+    juce::OwnedArray<ZBaseObject> editors;
+    int panelType = -1;
+    {
+        Log log;
+        EXPECT_FALSE(empty->ZcreateObjectEditor(nullptr, panelType, editors));
+        EXPECT_TRUE(log.contains("ZQuarvineDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device"));
+    }
+
+    auto device = newDevice();
+    ASSERT_NE(device, nullptr);
+    auto* schematic = schematicOf(*device);
+    // Without an editor class the factory makes nothing, and nor does the device.
+    EXPECT_FALSE(device->ZcreateObjectEditor(nullptr, panelType, editors));
+    EXPECT_EQ(editors.size(), 0);
+
+    ZObjectFactory::ZScopedTestClass editorClass { ZObjectFactory::Zget(), "TestSchematicEditor",
+                                                   { ZSchematicContainer::editorDefinitionId },
+                                                   [](const ZFactoryArgument& argument) -> ZFactoryObject* {
+                                                       return new TestSchematicEditor(argument.object);
+                                                   } };
+    ASSERT_TRUE(editorClass.ZisInstalled());
+    TestForwardingParent editorParent;
+    ASSERT_TRUE(device->ZcreateObjectEditor(&editorParent, panelType, editors));
+    EXPECT_EQ(panelType, 0);
+    ASSERT_EQ(editors.size(), 1);
+    auto* made = dynamic_cast<TestSchematicEditor*>(editors[0]);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->shown, schematic);
+    EXPECT_EQ(made->ZgetParent(), &editorParent);
+
+    auto forChild = device->ZcreateObjectEditorForChild(nullptr, schematic);
+    ASSERT_NE(forChild, nullptr);
+    Log log;
+    EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, empty.get()), nullptr);
+    EXPECT_TRUE(log.contains("ZQuarvineDSPDevice->ZcreateObjectEditorForChild: Child not found!"));
+}
+
+//==============================================================================
+TEST_F(QuarvineDSPFixture, anImportedDesignMustBeOfTheModelsDSPTypeAndBringsItsPresetsToTheProject)
+{
+    ZTempFolder folder;
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    ASSERT_NE(project, nullptr);
+    auto* device = project->ZadoptChild(newDevice(q1600, project.get()));
+    ASSERT_NE(device, nullptr);
+    auto* original = schematicOf(*device);
+
+    // A design of this model with preset 4 (number 3) held by its audio input.
+    auto source = newDevice();
+    auto* sourceSchematic = schematicOf(*source);
+    auto* input = ioModule(*sourceSchematic, 3);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->ZsetCurrentValueToPreset(3));
+    const auto good = folder.ZgetChildFile("good.xml");
+    ASSERT_TRUE(source->ZexportSchematic(good));
+
+    // The same design as a card-based one, and a file that holds no design.
+    const auto otherType = folder.ZgetChildFile("other.xml");
+    ASSERT_TRUE(otherType.replaceWithText(good.loadFileAsString().replace("DSP_TYPE=\"0\"", "DSP_TYPE=\"1\"")));
+    const auto broken = folder.ZgetChildFile("broken.xml");
+    ASSERT_TRUE(broken.replaceWithText("<ZANVOR><SCHEMATIC"));
+
+    const struct
+    {
+        juce::File file;
+        int message;
+    } refusals[] = { { otherType, 261 }, { broken, 260 }, { folder.ZgetChildFile("missing.xml"), 260 } };
+    for (const auto& row : refusals)
+    {
+        juce::String errorText = "earlier text";
+        EXPECT_FALSE(device->ZimportSchematic(row.file, errorText));
+        EXPECT_EQ(errorText, ZgetMessageText(row.message));
+        EXPECT_EQ(device->ZgetNumChildren(), 1);
+        EXPECT_EQ(schematicOf(*device), original);
+    }
+    EXPECT_EQ(project->ZgetPresetContainer()->ZgetProjectPreset(3), nullptr);
+
+    juce::String errorText;
+    ASSERT_TRUE(device->ZimportSchematic(good, errorText)) << errorText;
+    ASSERT_EQ(device->ZgetNumChildren(), 1);
+    EXPECT_NE(schematicOf(*device), original);
+    EXPECT_TRUE(device->ZhasPreset(3));
+    EXPECT_EQ(schematicOf(*device)->ZgetTitle(), "Zanvor_QHW____0_xml");
+    EXPECT_EQ(project->ZgetPresetContainer()->ZgetPresetName(3), "Preset 4");
+}
+
+TEST_F(QuarvineDSPFixture, namesAndRangesOfModulesComeFromTheFirstSchematic)
+{
+    auto device = newDevice();
+    auto* schematic = schematicOf(*device);
+    auto* output = ioModule(*schematic, 4);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(device->ZgetModuleName(output->ZgetCompID()), "Audio Out");
+    EXPECT_EQ(device->ZgetModuleName(ZSchematicContainer::cpuModuleId), "CPU");
+    EXPECT_EQ(device->ZgetModuleName(999), "");
+    EXPECT_EQ(device->ZgetParameterName(output->ZgetCompID(), 3), "Polarity");
+    EXPECT_EQ(device->ZgetParameterName(999, 3), "");
+
+    double minimum = 1, maximum = 1, rawMinimum = 1, rawMaximum = 1;
+    juce::String unit = "unchanged";
+    device->ZgetParameterRange(output->ZgetCompID(), 0, minimum, maximum, rawMinimum, rawMaximum, unit);
+    EXPECT_EQ(rawMinimum, -100000);
+    EXPECT_EQ(rawMaximum, 12000);
+    EXPECT_EQ(minimum, -100.0);
+    EXPECT_EQ(maximum, 12.0);
+    EXPECT_EQ(unit, "dB");
+    unit = "unchanged";
+    device->ZgetParameterRange(999, 0, minimum, maximum, rawMinimum, rawMaximum, unit);
+    EXPECT_EQ(unit, "unchanged");
+
+    auto empty = newDevice(q1600, nullptr, false);
+    EXPECT_EQ(empty->ZgetModuleName(1), "");
+    EXPECT_FALSE(empty->ZexportSchematic(juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("x")));
+}
