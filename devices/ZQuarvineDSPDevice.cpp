@@ -663,12 +663,14 @@ void ZQuarvineDSPDevice::ZcollectThirdPartyConfigNames()
             module->Zcollect3rdPartyNames(thirdPartyNames);
 }
 
-void ZQuarvineDSPDevice::ZwriteThirdPartyConfigData(ZDSPZanvor3rdPartyControlConfig& image)
+void ZQuarvineDSPDevice::ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing)
 {
+    int runningIndex = 0;
     for (auto* schematic : schematics())
         for (auto* module : modulesOf(*schematic))
-            if (auto* compilable = dynamic_cast<ZDSPCompilableComponent*>(module))
-                compilable->Zwrite3rdPartyControlConfigData(&image);
+            if (auto* list = module->Zget3rdPartyList())
+                list->ZcollectConfigs(listing, runningIndex, ZgetComponentID(), ZgetName(), module->ZgetCompID(),
+                                      module->ZgetName(), module->ZgetModuleDefinition());
 }
 
 void ZQuarvineDSPDevice::ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber)

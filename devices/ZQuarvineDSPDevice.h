@@ -105,7 +105,7 @@ public:
     bool ZisThirdPartyConfigNameFree(const juce::String& name) override;
     void ZcountThirdPartyConfigs(int& count) override;
     void ZcollectThirdPartyConfigNames() override;
-    void ZwriteThirdPartyConfigData(ZDSPZanvor3rdPartyControlConfig& image) override;
+    void ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing) override;
     void ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber) override;
     int ZgetThirdPartyConfigCount() override { return thirdPartyCount; }
     bool ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry) override;

@@ -11,6 +11,11 @@
 #include "model/ZIO.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
+#include "physical/ZQuarvineDeviceID.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "physical/devices/ZQuarvinePhysicalDevices.h"
+#include "proxies/ZProxyTestSupport.h"
+#include "proxies/ZQuarvineDeviceProxies.h"
 #include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
@@ -577,4 +582,159 @@ TEST_F(QuarvineDSPFixture, namesAndRangesOfModulesComeFromTheFirstSchematic)
     auto empty = newDevice(q1600, nullptr, false);
     EXPECT_EQ(empty->ZgetModuleName(1), "");
     EXPECT_FALSE(empty->ZexportSchematic(juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("x")));
+}
+
+//==============================================================================
+// Compile and push.
+
+namespace
+{
+/** A Quarvine DSP processor found on the network for one test: the real physical device class
+    around a proxy that records its commands instead of sending them. Removed again at the end. */
+class ZTestQuarvineProcessor
+{
+public:
+    static constexpr juce::int64 id = 0x5100A;
+
+    explicit ZTestQuarvineProcessor(const juce::String& name = "Hall-Q1600")
+    {
+        identity = new ZQuarvineDeviceID();
+        identity->ZsetDeviceID64(id);
+        identity->ZsetDeviceName(name);
+        proxy = std::make_unique<ZTestRecordingProxy<ZQuarvineDSPDeviceProxy>>(identity.get());
+        physical = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(ZPhysicalDeviceManager::ZgetInstance()->ZaddPhysicalDevice(
+            std::make_unique<ZQuarvineDSPPhysicalDevice>(proxy.get())));
+    }
+
+    ~ZTestQuarvineProcessor() { ZPhysicalDeviceManager::ZgetInstance()->ZremovePhysicalDevice(id); }
+
+    void setOnline(bool online)
+    {
+        proxy->ZsetOnlineFlag(online);
+        ZpumpMessages(20);
+    }
+
+    juce::ReferenceCountedObjectPtr<ZQuarvineDeviceID> identity;
+    std::unique_ptr<ZTestRecordingProxy<ZQuarvineDSPDeviceProxy>> proxy;
+    ZQuarvineDSPPhysicalDevice* physical = nullptr;
+};
+
+/** The outputs of one ZcompileDevice call. */
+struct CompileOutcome
+{
+    bool result = false;
+    bool ready = true;
+    juce::String targetName = "unchanged";
+    bool online = false;
+    ZPushTargetKind targetKind = ZpushTargetByID;
+    juce::String errorText;
+    ZPushStatusCode status = ZpushStatusNone;
+};
+
+CompileOutcome compile(ZQuarvineDSPDevice& device)
+{
+    CompileOutcome outcome;
+    ZDeviceTables tables;
+    outcome.result = device.ZcompileDevice(tables, outcome.ready, outcome.targetName, outcome.online,
+                                           outcome.targetKind, outcome.errorText, outcome.status);
+    return outcome;
+}
+
+juce::String notMappedText(const juce::String& name)
+{
+    return ZgetMessageText(12) + name + ZgetMessageText(15) + "\n";
+}
+} // namespace
+
+TEST_F(QuarvineDSPFixture, aDeviceNotMappedToAQuarvineProcessorIsSkippedAndReportedByThePush)
+{
+    ZTestAppDataFolder appData;
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    auto* device = project->ZadoptChild(newDevice(q1600, project.get()));
+    ASSERT_NE(device, nullptr);
+    device->ZsetName("Hall DSP");
+
+    const auto skipped = compile(*device);
+    EXPECT_TRUE(skipped.result);
+    EXPECT_FALSE(skipped.ready);
+    EXPECT_EQ(skipped.status, ZpushStatusSkipped);
+    EXPECT_EQ(skipped.targetName, "unchanged");
+    EXPECT_FALSE(device->ZholdsImages());
+
+    juce::Array<ZPhysicalDevice*> pushed;
+    juce::String errorText = "before\n";
+    EXPECT_FALSE(device->ZprepareProjectPush(pushed, true, false, errorText));
+    EXPECT_EQ(errorText, "before\n" + notMappedText("Hall DSP"));
+    EXPECT_TRUE(pushed.isEmpty());
+}
+
+TEST_F(QuarvineDSPFixture, theCompileNeedsAProjectAndRefusesModulesTheProcessorLacks)
+{
+    ZTestAppDataFolder appData;
+    ZTestQuarvineProcessor processor;
+
+    // Mapped, but in no project: no project presets to compile.
+    auto orphan = newDevice();
+    ASSERT_TRUE(orphan->ZmapToPhysicalDevice(ZTestQuarvineProcessor::id));
+    const auto noProject = compile(*orphan);
+    EXPECT_FALSE(noProject.result);
+    EXPECT_TRUE(noProject.ready);
+    EXPECT_EQ(noProject.targetName, "Hall-Q1600");
+    EXPECT_EQ(noProject.status, ZpushStatusFailed);
+    EXPECT_FALSE(orphan->ZholdsImages());
+
+    // A module of the Tolven and Kelbrandor processors only: the list goes between messages 125 and 126.
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    auto* device = project->ZadoptChild(newDevice(q1600, project.get()));
+    device->ZsetName("Hall DSP");
+    ASSERT_TRUE(device->ZmapToPhysicalDevice(ZTestQuarvineProcessor::id));
+    auto* schematic = schematicOf(*device);
+    auto combiner = make<ZDSPModuleComponent>(125, schematic);
+    ASSERT_NE(combiner, nullptr);
+    combiner->ZsetName("Combiner");
+    schematic->ZadoptChild(std::move(combiner));
+
+    juce::String moduleList;
+    EXPECT_FALSE(schematic->ZvalidateDSPModules(device, moduleList));
+    ASSERT_TRUE(moduleList.isNotEmpty());
+
+    const auto refused = compile(*device);
+    EXPECT_FALSE(refused.result);
+    EXPECT_EQ(refused.status, ZpushStatusNone);
+    EXPECT_EQ(refused.errorText, ZgetMessageText(125) + "\"Hall DSP\"\n\n" + moduleList + ZgetMessageText(126));
+    EXPECT_FALSE(device->ZholdsImages());
+    EXPECT_EQ(appData.ZgetFolder().getNumberOfChildFiles(juce::File::findFiles), 0);
+
+    // Nothing compiled, nothing to push: message 68 and no command.
+    juce::Array<ZPhysicalDevice*> pushed;
+    juce::String errorText;
+    EXPECT_FALSE(device->ZprepareProjectPush(pushed, true, true, errorText));
+    EXPECT_EQ(errorText, ZgetMessageText(68) + "Hall DSP\n");
+    EXPECT_TRUE(pushed.isEmpty());
+    EXPECT_TRUE(processor.proxy->getPerformed().empty());
+}
+
+TEST_F(QuarvineDSPFixture, presetRecallGoesToTheProcessorOnLineAndIntoTheModulesOffLine)
+{
+    ZTestQuarvineProcessor processor;
+    auto device = newDevice();
+    auto* output = ioModule(*schematicOf(*device), 4);
+    ASSERT_NE(output, nullptr);
+
+    // Off line: preset 2 becomes the current values.
+    const auto address = (juce::int32) ((0 << 24) | (0 << 16) | (0 << 8) | 0);
+    ASSERT_TRUE(schematicOf(*device)->ZsetModulePresetValue(2, output->ZgetCompID(), 0, 0, 0, 0, juce::var(-6000)));
+    ASSERT_TRUE(device->ZhasPreset(2));
+    EXPECT_FALSE(device->ZhasPreset(5));
+    EXPECT_TRUE(device->ZrecallPreset(false, 2, "Evening"));
+    juce::var value;
+    ASSERT_TRUE(output->ZgetCurrentValue(address, value));
+    EXPECT_EQ((int) value, -6000);
+
+    // On line: unmapped or mapped to another kind of device is no failure; mapped, the processor asks.
+    EXPECT_TRUE(device->ZrecallPreset(true, 2, "Evening"));
+    ASSERT_TRUE(device->ZmapToPhysicalDevice(ZTestQuarvineProcessor::id));
+    EXPECT_TRUE(device->ZrecallPreset(true, 2, "Evening"));
+    ASSERT_TRUE(processor.proxy->waitForPerformed(1));
+    EXPECT_EQ(processor.proxy->getPerformed()[0].command, 21);
 }
