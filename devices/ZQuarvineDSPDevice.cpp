@@ -23,17 +23,6 @@ namespace
 /** IO slots (system point kinds) of the IO modules the definition's counts reach. */
 constexpr int networkSlot = 2, audioSlot = 4, logicSlot = 5;
 
-/** Every module of a schematic a module-wide operation walks: the system modules, then the DSP
-    module children in child order. */
-juce::Array<ZDSPModuleComponent*> modulesOf(const ZSchematicContainer& schematic)
-{
-    juce::Array<ZDSPModuleComponent*> modules;
-    for (auto* module : schematic.ZgetExistingSystemModules())
-        modules.add(module);
-    modules.addArray(schematic.ZgetDSPModules());
-    return modules;
-}
-
 /** Removes the file when the scope ends, whatever path the compile took. */
 struct ScratchFile
 {
@@ -590,57 +579,38 @@ bool ZQuarvineDSPDevice::ZrecallPreset(bool onDevice, int presetNumber, const ju
     }
 
     for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            if (module->ZhasPreset(presetNumber))
-            {
-                module->ZapplyPresetToCurrentValues(presetNumber);
-                module->ZmarkModified(true);
-            }
+        schematic->ZapplyPresetToModules(presetNumber);
     return true;
 }
 
 bool ZQuarvineDSPDevice::ZhasPreset(int presetNumber)
 {
-    if (presetNumber < 0 || presetNumber >= ZCompilableComponent::numPresets)
-        return false;
-    for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            if (module->ZhasPreset(presetNumber))
-                return true;
-    return false;
+    const auto all = schematics();
+    return std::any_of(all.begin(), all.end(), [presetNumber](auto* s) { return s->ZhasPresetInModules(presetNumber); });
 }
 
 bool ZQuarvineDSPDevice::ZhasThirdPartyConfig()
 {
-    for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            if (module->Zhas3rdPartyEntries())
-                return true;
-    return false;
+    const auto all = schematics();
+    return std::any_of(all.begin(), all.end(), [](auto* s) { return s->ZhasModule3rdPartyConfig(); });
 }
 
 bool ZQuarvineDSPDevice::ZstoreCurrentValuesAsPreset(int presetNumber)
 {
-    for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            if (! module->ZsetCurrentValueToPreset(presetNumber))
-                return false;
-    return true;
+    const auto all = schematics();
+    return std::all_of(all.begin(), all.end(), [presetNumber](auto* s) { return s->ZsetCurrentValueToPreset(presetNumber); });
 }
 
 bool ZQuarvineDSPDevice::ZcopyPreset(int fromPreset, int toPreset)
 {
-    for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            if (! module->ZcopyPreset(fromPreset, toPreset))
-                return false;
-    return true;
+    const auto all = schematics();
+    return std::all_of(all.begin(), all.end(), [=](auto* s) { return s->ZcopyPresetInModules(fromPreset, toPreset); });
 }
 
 bool ZQuarvineDSPDevice::ZremovePreset(int presetNumber)
 {
-    // Deleting a preset is copying "no preset" over it.
-    return ZcopyPreset(-1, presetNumber);
+    const auto all = schematics();
+    return std::all_of(all.begin(), all.end(), [presetNumber](auto* s) { return s->ZremovePresetFromModules(presetNumber); });
 }
 
 bool ZQuarvineDSPDevice::ZisThirdPartyConfigNameFree(const juce::String& name)
@@ -651,65 +621,43 @@ bool ZQuarvineDSPDevice::ZisThirdPartyConfigNameFree(const juce::String& name)
 void ZQuarvineDSPDevice::ZcountThirdPartyConfigs(int& count)
 {
     for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            module->Zcount3rdPartyEntries(count);
+        schematic->ZcountModule3rdPartyConfigs(count);
 }
 
 void ZQuarvineDSPDevice::ZcollectThirdPartyConfigNames()
 {
     thirdPartyNames.ZremoveAllNames();
     for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            module->Zcollect3rdPartyNames(thirdPartyNames);
+        schematic->ZcollectModule3rdPartyConfigNames(thirdPartyNames);
 }
 
 void ZQuarvineDSPDevice::ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing)
 {
     int runningIndex = 0;
     for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            if (auto* list = module->Zget3rdPartyList())
-                list->ZcollectConfigs(listing, runningIndex, ZgetComponentID(), ZgetName(), module->ZgetCompID(),
-                                      module->ZgetName(), module->ZgetModuleDefinition());
+        schematic->ZcollectModule3rdPartyConfigs(listing, runningIndex, ZgetComponentID(), ZgetName());
 }
 
 void ZQuarvineDSPDevice::ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber)
 {
-    if (presetNumber < 0 || presetNumber >= ZCompilableComponent::numPresets)
-        return;
     for (auto* schematic : schematics())
-        for (auto* module : modulesOf(*schematic))
-            if (auto* compilable = dynamic_cast<ZDSPCompilableComponent*>(module); compilable != nullptr
-                && compilable->ZhasPreset(presetNumber))
-                compilable->ZwritePresetData(presetNumber, &image);
+        schematic->ZwriteModulePresetData(&image, presetNumber, ZgetName());
 }
 
 bool ZQuarvineDSPDevice::ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry)
 {
-    for (auto* schematic : schematics())
-    {
-        auto* module = dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId));
-        if (module == nullptr || ! module->Zadd3rdPartyConfig(entryKey, entry, thirdPartyNames, thirdPartyCount))
-            return false;
-    }
-    return true;
+    const auto all = schematics();
+    return std::all_of(all.begin(), all.end(), [&](auto* s) {
+        return s->ZaddModule3rdPartyConfig(entryKey, moduleCompId, entry, thirdPartyNames, thirdPartyCount);
+    });
 }
 
 bool ZQuarvineDSPDevice::ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId)
 {
-    for (auto* schematic : schematics())
-    {
-        if (moduleCompId == 0)
-        {
-            for (auto* module : modulesOf(*schematic))
-                module->Zremove3rdPartyConfig(entryKey, thirdPartyNames, thirdPartyCount);
-            continue;
-        }
-        auto* module = dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId));
-        if (module == nullptr || ! module->Zremove3rdPartyConfig(entryKey, thirdPartyNames, thirdPartyCount))
-            return false;
-    }
-    return true;
+    const auto all = schematics();
+    return std::all_of(all.begin(), all.end(), [&](auto* s) {
+        return s->ZremoveModule3rdPartyConfig(entryKey, moduleCompId, thirdPartyNames, thirdPartyCount);
+    });
 }
 
 //==============================================================================
