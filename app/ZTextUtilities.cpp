@@ -2,6 +2,7 @@
 #include "app/ZNumberReading.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -548,4 +549,12 @@ void ZmergeIntLists(juce::Array<int>& first, const juce::Array<int>& second)
 {
     for (int value : second)
         first.addIfNotAlreadyThere(value);
+}
+
+juce::String ZrealToSixDigitText(double value)
+{
+    // to_chars with a precision is printf in the "C" locale.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
+    return juce::String(buffer, (size_t) (result.ptr - buffer));
 }

@@ -24,6 +24,11 @@ bool ZequalsIgnoreCase(const juce::String& first, const juce::String& second);
     each byte as the character of that code (Latin-1). Never reads beyond count. */
 juce::String ZtextFromUTF8Bytes(const void* bytes, int count);
 
+/** A real number with at most six significant digits, as printf's "%g" writes it in the "C" locale
+    whatever the process locale is ("13", "0.15", "1.23457e+06"): the usage figures of schematics
+    and modules, the resource report, drawing coordinates. */
+juce::String ZrealToSixDigitText(double value);
+
 //==============================================================================
 // Hex texts
 

@@ -107,13 +107,6 @@ juce::String ZrealToXMLText(float value)
     return shortestText(value);
 }
 
-juce::String ZrealToSixDigitText(double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
-    return juce::String(buffer, (size_t) (result.ptr - buffer));
-}
-
 juce::String ZcomposedKeyPrefix(const juce::String& keyText)
 {
     return ZXMLKeys::blank + keyText + ZXMLKeys::equalsQuote;

@@ -68,10 +68,6 @@ juce::String ZattributeText(const ZXMLKey& key, Integer value)
 juce::String ZrealToXMLText(double value);
 juce::String ZrealToXMLText(float value);
 
-/** A real number with at most six significant digits, as printf's "%g" writes it in the "C" locale
-    ("13", "0.15", "1.23457e+06"): the form of the usage figures of schematics and modules. */
-juce::String ZrealToSixDigitText(double value);
-
 /** The value part of ZwriteAttribute, one overload per form of ZattributeText. */
 bool ZwriteAttributeValue(juce::OutputStream& stream, const juce::String& text);
 bool ZwriteAttributeValue(juce::OutputStream& stream, const char* text);

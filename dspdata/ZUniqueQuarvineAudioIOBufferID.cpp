@@ -22,20 +22,20 @@ ZUniqueQuarvineAudioIOBufferID::ZUniqueQuarvineAudioIOBufferID(int maxAudioIO, i
 
 juce::uint16 ZUniqueQuarvineAudioIOBufferID::ZgetNextAnalogInputID()
 {
-    return analogInputs.take(ownName, "ZgetNextAnalogInputID");
+    return ztakeFrom(analogInputs, ownName, "ZgetNextAnalogInputID");
 }
 
 juce::uint16 ZUniqueQuarvineAudioIOBufferID::ZgetNextNetworkInputID()
 {
-    return networkInputs.take(ownName, "ZgetNextNetworkInputID");
+    return ztakeFrom(networkInputs, ownName, "ZgetNextNetworkInputID");
 }
 
 juce::uint16 ZUniqueQuarvineAudioIOBufferID::ZgetNextAnalogOutputID()
 {
-    return analogOutputs.take(ownName, "ZgetNextAnalogOutputID");
+    return ztakeFrom(analogOutputs, ownName, "ZgetNextAnalogOutputID");
 }
 
 juce::uint16 ZUniqueQuarvineAudioIOBufferID::ZgetNextNetworkOutputID()
 {
-    return networkOutputs.take(ownName, "ZgetNextNetworkOutputID");
+    return ztakeFrom(networkOutputs, ownName, "ZgetNextNetworkOutputID");
 }

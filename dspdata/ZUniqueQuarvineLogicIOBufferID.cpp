@@ -22,25 +22,25 @@ ZUniqueQuarvineLogicIOBufferID::ZUniqueQuarvineLogicIOBufferID(int maxLogicIO, i
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextLogicInputID()
 {
-    return logicInputs.take(ownName, "ZgetNextLogicInputID");
+    return ztakeFrom(logicInputs, ownName, "ZgetNextLogicInputID");
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextControlInputID()
 {
-    return controlInputs.take(ownName, "ZgetNextControlInputID");
+    return ztakeFrom(controlInputs, ownName, "ZgetNextControlInputID");
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextLogicOutputID()
 {
-    return logicOutputs.take(ownName, "ZgetNextLogicOutputID");
+    return ztakeFrom(logicOutputs, ownName, "ZgetNextLogicOutputID");
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextControlOutputID()
 {
-    return controlOutputs.take(ownName, "ZgetNextControlOutputID");
+    return ztakeFrom(controlOutputs, ownName, "ZgetNextControlOutputID");
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextTriggerOutputID()
 {
-    return triggerOutputs.take(ownName, "ZgetNextTriggerOutputID");
+    return ztakeFrom(triggerOutputs, ownName, "ZgetNextTriggerOutputID");
 }

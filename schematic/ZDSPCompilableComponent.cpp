@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
+#include "app/ZTextUtilities.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZXMLKey.h"

@@ -5,6 +5,7 @@
 #include "app/ZNamedResources.h"
 #include "app/ZNumberReading.h"
 #include "app/ZPickLists.h"
+#include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
 #include "definitions/ZSchematicVocabulary.h"

@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "platform/ZThreadCheck.h"
+#include "schematic/detail/ZCoreFigures.h"
 
 namespace
 {
@@ -13,13 +14,6 @@ constexpr float cardBasedReserve = 0.15f;
 
 /** Words of Data Mem A one audio IO buffer takes. */
 constexpr juce::int64 audioBufferMemory = 64;
-
-/** The total's share of one core in percent of the core's capacity: total x 100 / cores /
-    capacity; 0 where there is no capacity to divide by. */
-double coreShare(double total, double cores, double capacity)
-{
-    return capacity > 0.0 ? total * 100.0 / cores / capacity : 0.0;
-}
 } // namespace
 
 double ZSchematicContainer::zgetCoreReserve() const noexcept
@@ -163,13 +157,11 @@ void ZSchematicContainer::zcalculateDesignResource(bool recalculate, int audioBu
     const double cores = (double) numCores;
     for (int core = 0; core < ZgetAccountedCores(); ++core)
     {
-        mipsUsage[(size_t) core] = coreShare((double) totalMIPS, cores, (double) coreMIPS);
+        mipsUsage[(size_t) core] = ZCoreFigures::ZshareOf((double) totalMIPS, cores, (double) coreMIPS);
         for (int kind = 0; kind < numMemoryKinds; ++kind)
-        {
-            const double capacity =
-                kind == 0 ? (double) ((juce::int64) memorySizes[0] - ioMemory) : (double) memorySizes[(size_t) kind];
-            memoryUsage[(size_t) core][(size_t) kind] = coreShare((double) memoryTotals[(size_t) kind], cores, capacity);
-        }
+            memoryUsage[(size_t) core][(size_t) kind] =
+                ZCoreFigures::ZshareOf((double) memoryTotals[(size_t) kind], cores,
+                                       (double) ZCoreFigures::ZmemoryCapacity(memorySizes, kind, ioMemory));
     }
 
     resourcesDirty = false;

@@ -15,7 +15,11 @@ public:
     virtual ~ZIOBufferAllocatorBase() = default;
 
     /** The lowest free id of the shared range, now taken; 0xFFFF (logged) when the range is full. */
-    juce::uint16 ZgetNextSharedID() { return shared.takeNext(Derived::className); }
+    juce::uint16 ZgetNextSharedID() { return noteRefusal(shared.takeNext(Derived::className)); }
+
+    /** True once a request for a new id found its range full: something was given 0xFFFF instead of
+        a buffer, so what the compile built from this allocator is incomplete. Stays set. */
+    bool ZwasExhausted() const noexcept { return exhausted; }
 
     /** Returns a shared id; per-kind ids are never released. */
     void ZreleaseSharedID(juce::uint16 id) noexcept { shared.release(id); }
@@ -68,9 +72,21 @@ public:
 protected:
     ZIOBufferAllocatorBase() = default;
 
+    /** The lowest free id of a per-kind range, now taken; 0xFFFF (logged) when the range is full. */
+    juce::uint16 ztakeFrom(ZIOBufferRange& range, const char* className, const char* operation)
+    {
+        return noteRefusal(range.take(className, operation));
+    }
+
     ZIOBufferSharedRange shared;
 
 private:
+    juce::uint16 noteRefusal(juce::uint16 id) noexcept
+    {
+        exhausted = exhausted || id == noBuffer;
+        return id;
+    }
+
     static Derived* currentOrLog(const char* operation)
     {
         if (current == nullptr)
@@ -78,6 +94,8 @@ private:
 
         return current;
     }
+
+    bool exhausted = false;
 
     static inline Derived* current = nullptr;
 };

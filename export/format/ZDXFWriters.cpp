@@ -1,9 +1,9 @@
 #include "export/format/ZDXFWriters.h"
 
 #include "app/ZNamedResources.h"
+#include "app/ZTextUtilities.h"
 #include "export/format/ZDXFExportState.h"
 
-#include <charconv>
 #include <vector>
 
 namespace
@@ -117,10 +117,8 @@ bool ZwriteDXFRectangle(juce::OutputStream& out, int& handle, int x, int y, int 
 
 bool ZwriteDXFReal(juce::OutputStream& out, float value)
 {
-    // to_chars with a precision is printf's %g in the "C" locale, whatever the process locale is.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
-    return ZwriteDXFText(out, juce::String(buffer, (size_t) (result.ptr - buffer)));
+    // A float widens to double exactly, so its six digits are the float's.
+    return ZwriteDXFText(out, ZrealToSixDigitText((double) value));
 }
 
 bool ZwriteDXFEscapedText(juce::OutputStream& out, const juce::String& text)

@@ -65,8 +65,10 @@ TEST(ZIOBufferIDTest, quarvineAudioLayout)
     EXPECT_EQ(audio.ZgetEmptyOutputID(), 53);
     EXPECT_EQ(audio.ZgetNextSharedID(), 54);
     EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(audio.ZwasExhausted()) << "a range used up to its last id";
 
     EXPECT_EQ(audio.ZgetNextAnalogInputID(), 0xFFFF) << "the ninth analog input";
+    EXPECT_TRUE(audio.ZwasExhausted());
     EXPECT_EQ(log.lines(), std::vector<std::string>({
                                "ZUniqueQuarvineAudioIOBufferID::ZgetNextAnalogInputID: Object ID exceed maximum count" }));
 }
@@ -99,7 +101,14 @@ TEST(ZIOBufferIDTest, sharedRangeEndsAt0xFFF3)
     ZUniqueTolvenAudioIOBufferID audio(0xFFF0);
     EXPECT_EQ(audio.ZgetNextSharedID(), 0xFFF2);
     EXPECT_EQ(audio.ZgetNextSharedID(), 0xFFF3);
+    EXPECT_FALSE(audio.ZwasExhausted());
     EXPECT_EQ(audio.ZgetNextSharedID(), 0xFFFF);
+    EXPECT_TRUE(audio.ZwasExhausted());
+    // Giving an id back does not undo the request that was refused.
+    audio.ZreleaseSharedID(0xFFF3);
+    EXPECT_TRUE(audio.ZwasExhausted());
+    EXPECT_EQ(audio.ZgetLargestSharedID(), 0xFFF2);
+    audio.ZgetNextSharedID();
     EXPECT_EQ(audio.ZgetLargestSharedID(), 0xFFFF);
     EXPECT_EQ(log.lines(), std::vector<std::string>({
                                "ZUniqueAudioIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count",

@@ -15,31 +15,11 @@
 
 using namespace ZModelTest;
 using ZSchematicTest::logged;
+using ZSchematicTest::ZTestSchematicCompileDevice;
 
 namespace
 {
 using Catalogue = ZSchematicTest::ScopedCatalogue;
-
-/** A device that answers only what the schematic compiler asks: a processor name of the seed
-    catalogue and its IO counts. */
-class ZTestSchematicCompileDevice : public ZSchematicCompileDevice
-{
-public:
-    explicit ZTestSchematicCompileDevice(juce::String processor) : processorName(std::move(processor)) {}
-
-    juce::String ZgetProcessorName() override { return processorName; }
-    int ZgetMaxAudioIO() override { return 64; }
-    int ZgetMaxNetworkIO() override { return 32; }
-    int ZgetMaxReservedIO() override { return 8; }
-    int ZgetMaxLogicIO() override { return 64; }
-    int ZgetMaxControlIO() override { return 32; }
-    int ZgetMaxTriggerIO() override { return 8; }
-    juce::String ZgetCompileDeviceName() override { return "Test DSP"; }
-    std::optional<int> ZgetPhantomPowerMaximum() override { return std::nullopt; }
-
-private:
-    juce::String processorName;
-};
 
 std::unique_ptr<ZSchematicContainer> schematicOf(int dspType)
 {

@@ -10,6 +10,7 @@
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZIO.h"
 #include "schematic/ZCompilableComponent.h"
+#include "schematic/ZSchematicCompileDevice.h"
 
 #include "../model/ZLogCapture.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,31 @@ public:
     bool source = false;
     std::vector<std::string>* releases = nullptr; // "name:buffer" per returned buffer
 };
+/** A device that answers only what the schematic compiler asks: a processor name of the seed
+    catalogue, IO counts, a name and a phantom-power maximum (none: a device without phantom power),
+    all open for a test to choose. */
+class ZTestSchematicCompileDevice : public ZSchematicCompileDevice
+{
+public:
+    explicit ZTestSchematicCompileDevice(juce::String processor = "TOLVEN_DSP_2C") : processorName(std::move(processor)) {}
+
+    juce::String ZgetProcessorName() override { return processorName; }
+    int ZgetMaxAudioIO() override { return maxAudioIO; }
+    int ZgetMaxNetworkIO() override { return maxNetworkIO; }
+    int ZgetMaxReservedIO() override { return maxReservedIO; }
+    int ZgetMaxLogicIO() override { return maxLogicIO; }
+    int ZgetMaxControlIO() override { return maxControlIO; }
+    int ZgetMaxTriggerIO() override { return maxTriggerIO; }
+    juce::String ZgetCompileDeviceName() override { return name; }
+    std::optional<int> ZgetPhantomPowerMaximum() override { return phantomMaximum; }
+
+    juce::String processorName;
+    int maxAudioIO = 64, maxNetworkIO = 32, maxReservedIO = 8;
+    int maxLogicIO = 64, maxControlIO = 32, maxTriggerIO = 8;
+    juce::String name = "Test DSP";
+    std::optional<int> phantomMaximum;
+};
+
 /** The seed catalogue loaded for one test. */
 struct ScopedCatalogue
 {

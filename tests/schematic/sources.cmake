@@ -15,4 +15,5 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZModulePresetTests.cpp
     schematic/ZSchematicCompileTests.cpp
     schematic/ZSchematicContainerTests.cpp
-    schematic/ZSchematicModuleOpsTests.cpp)
+    schematic/ZSchematicModuleOpsTests.cpp
+    schematic/ZSchematicPreCompileTests.cpp)
