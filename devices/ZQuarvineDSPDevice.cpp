@@ -384,8 +384,9 @@ bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDe
     juce::String moduleList;
     if (! schematic->ZvalidateDSPModules(&device, moduleList))
     {
-        errorText = ZgetMessageText(unsupportedModules) + "\"" + deviceName + "\"\n\n" + moduleList
-                  + ZgetMessageText(removeModules);
+        // Appended, not replacing: the text carries the lines of the devices compiled before.
+        errorText << ZgetMessageText(unsupportedModules) << "\"" << deviceName << "\"\n\n" << moduleList
+                  << ZgetMessageText(removeModules);
         return false;
     }
 
@@ -538,6 +539,10 @@ bool ZQuarvineDSPDevice::ZimportSchematic(const juce::File& source, juce::String
         ZremoveChild(child);
     ZadoptChild(std::move(imported));
     ZapplyDefinitionToSchematics();
+    // The design brings its own 3rd-party entries: names and count follow it, as after a load.
+    thirdPartyCount = 0;
+    ZcountThirdPartyConfigs(thirdPartyCount);
+    ZcollectThirdPartyConfigNames();
     if (auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer()))
         project->ZaddMissingProjectPresets();
     return true;

@@ -522,6 +522,7 @@ TEST_F(QuarvineDSPFixture, anImportedDesignMustBeOfTheModelsDSPTypeAndBringsItsP
     auto* input = ioModule(*sourceSchematic, 3);
     ASSERT_NE(input, nullptr);
     ASSERT_TRUE(input->ZsetCurrentValueToPreset(3));
+    ASSERT_TRUE(source->ZaddThirdPartyConfig(0, input->ZgetCompID(), "Lectern Gain"));
     const auto good = folder.ZgetChildFile("good.xml");
     ASSERT_TRUE(source->ZexportSchematic(good));
 
@@ -553,6 +554,9 @@ TEST_F(QuarvineDSPFixture, anImportedDesignMustBeOfTheModelsDSPTypeAndBringsItsP
     EXPECT_TRUE(device->ZhasPreset(3));
     EXPECT_EQ(schematicOf(*device)->ZgetTitle(), "Zanvor_QHW____0_xml");
     EXPECT_EQ(project->ZgetPresetContainer()->ZgetPresetName(3), "Preset 4");
+    // The design's 3rd-party entries are the device's now.
+    EXPECT_EQ(device->ZgetThirdPartyConfigCount(), 1);
+    EXPECT_FALSE(device->ZisThirdPartyConfigNameFree("Lectern Gain"));
 }
 
 TEST_F(QuarvineDSPFixture, namesAndRangesOfModulesComeFromTheFirstSchematic)
@@ -698,10 +702,16 @@ TEST_F(QuarvineDSPFixture, theCompileNeedsAProjectAndRefusesModulesTheProcessorL
     EXPECT_FALSE(schematic->ZvalidateDSPModules(device, moduleList));
     ASSERT_TRUE(moduleList.isNotEmpty());
 
-    const auto refused = compile(*device);
+    // The lines of devices compiled before stay in the text.
+    CompileOutcome refused;
+    refused.errorText = "Earlier device line\n";
+    ZDeviceTables tables;
+    refused.result = device->ZcompileDevice(tables, refused.ready, refused.targetName, refused.online,
+                                            refused.targetKind, refused.errorText, refused.status);
     EXPECT_FALSE(refused.result);
     EXPECT_EQ(refused.status, ZpushStatusNone);
-    EXPECT_EQ(refused.errorText, ZgetMessageText(125) + "\"Hall DSP\"\n\n" + moduleList + ZgetMessageText(126));
+    EXPECT_EQ(refused.errorText, "Earlier device line\n" + ZgetMessageText(125) + "\"Hall DSP\"\n\n" + moduleList
+                                     + ZgetMessageText(126));
     EXPECT_FALSE(device->ZholdsImages());
     EXPECT_EQ(appData.ZgetFolder().getNumberOfChildFiles(juce::File::findFiles), 0);
 
