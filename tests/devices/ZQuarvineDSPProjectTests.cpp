@@ -18,12 +18,6 @@ namespace
 constexpr int q1600 = 700000;
 constexpr int audioOutputModule = 4;
 
-struct CountingListener : ZProject3rdPartyConfigListener
-{
-    int changes = 0;
-    void ZthirdPartyConfigChanged() override { ++changes; }
-};
-
 /** A project with a test DSP device that refuses every preset change, then two Quarvine DSP
     devices of the seed model with their default schematics. */
 struct QuarvineProject : public ::testing::Test
@@ -70,7 +64,7 @@ struct QuarvineProject : public ::testing::Test
     std::unique_ptr<ZProjectContainer> project;
     TestDSPDevice* refusing = nullptr;
     juce::Array<ZQuarvineDSPDevice*> quarvine;
-    CountingListener listener;
+    CountingThirdPartyListener listener;
     ZScriptedAlerts alerts;
 };
 } // namespace

@@ -9,12 +9,6 @@ using namespace ZModelTest;
 
 namespace
 {
-struct CountingListener : ZProject3rdPartyConfigListener
-{
-    int changes = 0;
-    void ZthirdPartyConfigChanged() override { ++changes; }
-};
-
 /** A project with three DSP devices, a device that carries schematics but is not a DSP device
     (a console whose definition makes it none), and a plain device; each DSP-capable device holds
     one module. */
@@ -67,7 +61,7 @@ struct DSPProject
     TestDSPDevice* notDSP = nullptr;
     TestBlock* plain = nullptr;
     juce::Array<TestBlock*> modules;
-    CountingListener listener;
+    CountingThirdPartyListener listener;
 };
 } // namespace
 

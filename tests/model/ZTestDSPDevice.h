@@ -3,6 +3,7 @@
 #include "ZModelTestSupport.h"
 
 #include "model/ZDSPBaseDevice.h"
+#include "model/ZProjectContainer.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 
 #include <memory>
@@ -119,6 +120,13 @@ private:
         requests.add(request);
         return succeeds;
     }
+};
+
+/** Counts the project's news of changed 3rd-party entries. */
+struct CountingThirdPartyListener : ZProject3rdPartyConfigListener
+{
+    int changes = 0;
+    void ZthirdPartyConfigChanged() override { ++changes; }
 };
 
 /** A new device of the class added to the project, which owns it. */
