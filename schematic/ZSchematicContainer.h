@@ -324,7 +324,9 @@ public:
 
     /** Sequences the modules (hop counts, buffers), numbers and assigns them to cores, remaps the
         buffers that cross cores, checks the resources (asking the user with the report on) and the
-        phantom power. Runs with the current allocators set. */
+        phantom power. Runs with the current allocators set: a loop clears them (SCH0002), and a
+        buffer request they could not serve fails the call (message 64). The phantom-power warning
+        (status 1) is shown with the report off too. */
     bool zpreCompileSchematic(ZSchematicCompileDevice* device, CompileRun& run, bool report, int& status,
                               juce::String& errorText);
 

@@ -454,6 +454,8 @@ TEST(ZSchematicPreCompileTest, modulesArePlacedByBalanceMemoryAndOutputs)
         { "outputs on the last core stay there", 1, 2, 1000,
           { { source, 100, 0 }, { output, 100, 0 }, { output, 100, 0 } },
           { 0, 1, 1 }, { 0, 4096, 4097 }, { 25.0, 35.0 }, { 0.0, 0.0 } },
+        { "a processor without MIPS gives usages of 0", 1, 2, 0,
+          { { plain, 300, 0 }, { output, 300, 0 } }, { 0, 1 }, { 0, 4096 }, { 0.0, 0.0 }, { 0.0, 0.0 } },
         { "one core takes everything", 1, 1, 1000,
           { { output, 600, 0 }, { plain, 600, 0 } }, { 0, 0 }, { 0, 1 }, { 135.0 }, { 0.0 } },
     };
