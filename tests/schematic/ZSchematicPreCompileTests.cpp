@@ -716,7 +716,7 @@ TEST(ZSchematicPreCompileTest, phantomPowerAboveTheMaximumWarnsEvenInThePrecheck
 //==============================================================================
 // The order by hop count asks the modules for their buffers exactly as one pass per level over the
 // children would: the same sequence, the same buffers. Fan-out, a module two levels behind one of
-// its inputs, outputs, and a reference feedback (listed at level 1 and again at its hop count).
+// its inputs, outputs, and a reference feedback (listed at level 1 and again with the outputs).
 TEST(ZSchematicPreCompileTest, sequencingByLevelMatchesOnePassPerLevel)
 {
     PreCompileFixture fixture;
@@ -789,7 +789,6 @@ TEST(ZSchematicPreCompileTest, sequencingByLevelMatchesOnePassPerLevel)
         for (auto* module : byPass)
             module->ZassignCoreIOBuffers(pass, run.sequence, sequenced, run.nextFreeAudioID, run.nextFreeLogicID);
 
-    // Whether the feedback of the seed catalogue completes the sequence or not, both orders agree.
     EXPECT_EQ(names(done.run.sequence), names(run.sequence));
     EXPECT_EQ(done.run.sequence.size(), sequenced);
     EXPECT_EQ(done.run.nextFreeAudioID, run.nextFreeAudioID);
@@ -802,5 +801,10 @@ TEST(ZSchematicPreCompileTest, sequencingByLevelMatchesOnePassPerLevel)
             EXPECT_EQ(outputBuffer(*byLevel[i], point), outputBuffer(*byPass[i], point));
         }
     }
-    EXPECT_EQ(names(run.sequence).substring(0, 14), "S1 S2 Feedback");
+
+    // The feedback is a source and an output: its outputs are written first, its inputs read last,
+    // one record each; it counts as two modules, so the sequence is complete.
+    EXPECT_TRUE(done.result);
+    EXPECT_EQ(done.run.moduleCounter, 11);
+    EXPECT_EQ(names(done.run.sequence), "S1 S2 Feedback P1 P3 P2 Mix Out1 Out2 Feedback FbOut");
 }
