@@ -352,6 +352,10 @@ public:
     bool zgenerate3rdPartyConfigData(ZDSPZanvor3rdPartyControlConfig* image, int& status, juce::String& errorText,
                                      const juce::Array<ZDSPCompilableComponent*>& byComponentID);
 
+    /** The system modules that exist in the order the compile writes them: CPU, hardware, system,
+        second-core system. */
+    juce::Array<ZDSPCompilableComponent*> zgetCompileSystemModules() const;
+
     /** Every option card's device buffer base by its class (network audio and network logic 64,
         network control 320, action trigger 128, control 256, the others 0). */
     void zresetCardIOBufferBases();

@@ -124,10 +124,10 @@ public:
         return id == scriptedModuleId ? definition.get() : ZForwardingDefinitionAccess::ZgetDefinition(id);
     }
 
-    /** A schematic loaded from the SCHEMATIC element text. */
-    static std::unique_ptr<ZSchematicContainer> load(const std::string& text)
+    /** A schematic loaded from the SCHEMATIC element text, made below the parent. */
+    static std::unique_ptr<ZSchematicContainer> load(const std::string& text, ZBaseObject* parent = nullptr)
     {
-        auto schematic = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+        auto schematic = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId, parent);
         const auto element = ZModelTest::parse(text);
         EXPECT_TRUE(element != nullptr && schematic->ZloadXML(*element)) << text;
         return schematic;

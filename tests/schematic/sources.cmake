@@ -16,4 +16,5 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZSchematicCompileTests.cpp
     schematic/ZSchematicContainerTests.cpp
     schematic/ZSchematicModuleOpsTests.cpp
+    schematic/ZSchematicNetlistGenerationTests.cpp
     schematic/ZSchematicPreCompileTests.cpp)
