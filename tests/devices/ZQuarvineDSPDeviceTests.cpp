@@ -748,3 +748,58 @@ TEST_F(QuarvineDSPFixture, presetRecallGoesToTheProcessorOnLineAndIntoTheModules
     ASSERT_TRUE(processor.proxy->waitForPerformed(1));
     EXPECT_EQ(processor.proxy->getPerformed()[0].command, 21);
 }
+
+namespace
+{
+/** A project with one Q1600 mapped to the test processor, presets 1 and 5 named, a gain chain in
+    its schematic, and the application folder of the test. */
+struct MappedQ1600
+{
+    MappedQ1600()
+    {
+        project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+        device = project->ZadoptChild(QuarvineDSPFixture::newDevice(q1600, project.get()));
+        device->ZsetName("Hall DSP");
+        EXPECT_TRUE(device->ZmapToPhysicalDevice(ZTestQuarvineProcessor::id));
+        auto* presets = project->ZgetPresetContainer();
+        EXPECT_TRUE(presets->ZaddProjectPresetData(1, "Day", true));
+        EXPECT_TRUE(presets->ZaddProjectPresetData(5, "Night", false));
+        auto* input = QuarvineDSPFixture::ioModule(*QuarvineDSPFixture::schematicOf(*device), 3);
+        EXPECT_NE(input, nullptr);
+        if (input != nullptr)
+        {
+            EXPECT_TRUE(input->ZsetCurrentValueToPreset(1));
+            EXPECT_TRUE(input->ZsetCurrentValueToPreset(5));
+        }
+    }
+
+    /** The hashes the processor reports become those of the device's last compile. */
+    void reportCompiledHashes()
+    {
+        processor.identity->ZsetNetlistHash(device->ZgetNetlistImage()->ZgetHash());
+        processor.identity->ZsetSchematicHash(device->ZgetSchematicImage()->ZgetHash());
+        device->ZgetPresetImage()->ZgenerateAllHashes();
+        for (int n = 0; n < ZQuarvineDSPDevice::presetSlots; ++n)
+            processor.identity->ZsetNumberedText(n, device->ZgetPresetImage()->ZgetHash(n));
+    }
+
+    ZTestAppDataFolder appData;
+    ZTestQuarvineProcessor processor;
+    std::unique_ptr<ZProjectContainer> project;
+    ZQuarvineDSPDevice* device = nullptr;
+};
+} // namespace
+
+TEST_F(QuarvineDSPFixture, theSchematicsPrecheckAndCurrentValuesOfAnOnLineProcessor)
+{
+    MappedQ1600 site;
+    ZPushStatusCode status = ZpushStatusNone;
+    juce::String errorText;
+    EXPECT_TRUE(site.device->ZprecheckSchematics(status, errorText)) << errorText;
+    EXPECT_EQ(status, ZpushStatusNone);
+
+    // Off line nothing is asked; on line every schematic refreshes from the processor.
+    EXPECT_TRUE(site.device->ZregenerateCurrentValues(0, 0));
+    site.processor.setOnline(true);
+    EXPECT_TRUE(site.device->ZregenerateCurrentValues(0, 0));
+}
