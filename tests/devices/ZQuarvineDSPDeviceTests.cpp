@@ -803,3 +803,117 @@ TEST_F(QuarvineDSPFixture, theSchematicsPrecheckAndCurrentValuesOfAnOnLineProces
     site.processor.setOnline(true);
     EXPECT_TRUE(site.device->ZregenerateCurrentValues(0, 0));
 }
+TEST_F(QuarvineDSPFixture, theCompileComparesItsImagesWithWhatTheProcessorReports)
+{
+    MappedQ1600 site;
+
+    // Off line: fresh images, the caller's on-line flag and target kind stay.
+    auto offLine = compile(*site.device);
+    offLine.targetKind = ZpushTargetByControlIP;
+    ASSERT_TRUE(offLine.result) << offLine.errorText;
+    ASSERT_TRUE(site.device->ZholdsImages());
+    EXPECT_TRUE(offLine.ready);
+    EXPECT_EQ(offLine.targetName, "Hall-Q1600");
+    EXPECT_FALSE(offLine.online);
+    EXPECT_EQ(offLine.status, ZpushStatusNone);
+    EXPECT_EQ(site.device->ZgetNetlistImage()->ZgetDeviceID(), (juce::uint64) ZTestQuarvineProcessor::id);
+    EXPECT_EQ(site.device->ZgetPresetImage()->ZgetPresetName(1), "Day");
+    EXPECT_TRUE(site.device->ZgetPresetImage()->ZhasPreset(5));
+    EXPECT_FALSE(site.device->ZgetPresetImage()->ZhasPreset(2));
+    EXPECT_GT(site.device->ZgetPresetImage()->ZgetPresetLength(1), 0);
+    EXPECT_TRUE(site.device->ZgetNetlistImage()->ZgetHash().isNotEmpty());
+    EXPECT_EQ(site.device->ZgetSchematicImage()->ZgetProjectID(), "");
+    EXPECT_EQ(site.device->ZgetSchematicImage()->ZgetPowerOnPreset(), site.project->ZgetPowerOnPreset());
+    EXPECT_EQ(site.appData.ZgetFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+
+    // The schematic image is the saved design byte for byte, and its hash is the MD5 of those bytes.
+    ZTempFolder folder;
+    const auto saved = folder.ZgetChildFile("saved.xml");
+    ASSERT_TRUE(schematicOf(*site.device)->ZsaveSchematicXML(saved, false));
+    const auto savedBytes = ZreadFileBytes(saved);
+    int size = 0;
+    const auto* data = site.device->ZgetSchematicImage()->ZgetData(size);
+    ASSERT_EQ((size_t) size, savedBytes.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), (size_t) size), savedBytes);
+    juce::uint32 exitCode = 1;
+    const auto md5 = ZrunPython("import hashlib,sys\nsys.stdout.write(hashlib.md5(open(r'" + saved.getFullPathName()
+                                    + "','rb').read()).hexdigest())",
+                                exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(site.device->ZgetSchematicImage()->ZgetHash().toLowerCase(), md5.trim());
+
+    site.reportCompiledHashes();
+    site.processor.setOnline(true);
+
+    const struct
+    {
+        const char* name;
+        std::function<void(ZQuarvineDeviceID&)> report;
+        ZPushTargetKind expected;
+    } cases[] = {
+        { "everything agrees", [](ZQuarvineDeviceID&) {}, ZpushTargetUpToDate },
+        { "one preset differs", [](ZQuarvineDeviceID& id) { id.ZsetNumberedText(69, "0123"); }, ZpushTargetDiffers },
+        { "a preset is missing", [](ZQuarvineDeviceID& id) { id.ZsetNumberedText(5, {}); }, ZpushTargetDiffers },
+        { "another netlist", [](ZQuarvineDeviceID& id) { id.ZsetNetlistHash("FFFF"); }, ZpushTargetDiffers },
+        { "another schematic", [](ZQuarvineDeviceID& id) { id.ZsetSchematicHash(""); }, ZpushTargetDiffers },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        site.reportCompiledHashes();
+        row.report(*site.processor.identity);
+        const auto outcome = compile(*site.device);
+        ASSERT_TRUE(outcome.result) << outcome.errorText;
+        EXPECT_TRUE(outcome.online);
+        EXPECT_EQ(outcome.targetKind, row.expected);
+        EXPECT_EQ(site.appData.ZgetFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    }
+}
+
+TEST_F(QuarvineDSPFixture, thePushHandsTheFourImagesToTheProcessorAndKeepsNone)
+{
+    for (const bool loadFlag : { true, false })
+    {
+        SCOPED_TRACE(loadFlag);
+        MappedQ1600 site;
+        ASSERT_TRUE(compile(*site.device).result);
+        juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> netlist = site.device->ZgetNetlistImage(),
+                                                                       preset = site.device->ZgetPresetImage(),
+                                                                       schematic = site.device->ZgetSchematicImage(),
+                                                                       config = site.device->ZgetConfigImage();
+
+        juce::Array<ZPhysicalDevice*> pushed;
+        juce::String errorText;
+        ASSERT_TRUE(site.device->ZprepareProjectPush(pushed, loadFlag, false, errorText)) << errorText;
+        EXPECT_EQ(errorText, "");
+        EXPECT_EQ(pushed, juce::Array<ZPhysicalDevice*> { site.processor.physical });
+        EXPECT_FALSE(site.device->ZholdsImages());
+
+        ASSERT_TRUE(site.processor.proxy->waitForPerformed(1));
+        const auto performed = site.processor.proxy->getPerformed()[0];
+        EXPECT_EQ(performed.command, loadFlag ? 14 : 13);
+        ASSERT_EQ(performed.arguments.size(), 5);
+        EXPECT_EQ(performed.arguments[0].getObject(), netlist.get());
+        EXPECT_EQ(performed.arguments[1].getObject(), schematic.get());
+        EXPECT_EQ(performed.arguments[2].getObject(), preset.get());
+        EXPECT_EQ(performed.arguments[3].getObject(), config.get());
+        EXPECT_EQ(performed.arguments[4].toString(), "Hall DSP");
+
+        // A second push without a compile has nothing to send.
+        errorText = {};
+        EXPECT_FALSE(site.device->ZprepareProjectPush(pushed, loadFlag, false, errorText));
+        EXPECT_EQ(errorText, ZgetMessageText(68) + "Hall DSP\n");
+        EXPECT_EQ(site.processor.proxy->getPerformed().size(), 1u);
+    }
+
+    // A refused load: message 67, and still no image kept.
+    MappedQ1600 site;
+    ASSERT_TRUE(compile(*site.device).result);
+    site.processor.proxy->ZabortAndWaitForCommands();
+    juce::Array<ZPhysicalDevice*> pushed;
+    juce::String errorText;
+    EXPECT_FALSE(site.device->ZprepareProjectPush(pushed, true, false, errorText));
+    EXPECT_EQ(errorText, ZgetMessageText(67) + "Hall DSP\n");
+    EXPECT_FALSE(site.device->ZholdsImages());
+}
+
