@@ -1,9 +1,12 @@
 #include "app/ZSystemSettings.h"
 #include "dspdata/ZDSPKelbrandorNetlist.h"
+#include "dspdata/ZDSPKelbrandorPreset.h"
+#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZDSPTolvenNetlist.h"
 #include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZKelbrandorSchematicContainer.h"
+#include "schematic/ZSchematicCompileDevice.h"
 
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
@@ -32,6 +35,42 @@ public:
 private:
     juce::String definitionName;
 };
+
+/** A Kelbrandor DSP device as the compiler sees it. */
+class TestKelbrandorCompileDevice : public ZSchematicCompileDevice
+{
+public:
+    juce::String ZgetProcessorName() override { return "KELBRANDOR_DSPC"; }
+    int ZgetMaxAudioIO() override { return 256; }
+    int ZgetMaxNetworkIO() override { return 128; }
+    int ZgetMaxReservedIO() override { return 16; }
+    int ZgetMaxLogicIO() override { return 128; }
+    int ZgetMaxControlIO() override { return 64; }
+    int ZgetMaxTriggerIO() override { return 32; }
+    juce::String ZgetCompileDeviceName() override { return "Kelbrandor"; }
+    std::optional<int> ZgetPhantomPowerMaximum() override { return std::nullopt; }
+};
+
+/** A pure-AW two-core Kelbrandor schematic (needs the seed catalogue). */
+std::unique_ptr<ZKelbrandorSchematicContainer> loadedKelbrandorSchematic()
+{
+    auto schematic = kelbrandorSchematic();
+    const auto element = parse(R"(<KELBRANDOR_SCHEMATIC DEF_ID="130028" DSP_TYPE="2" NUM_DSP_CORE="2" PURE_AW="TRUE"/>)");
+    EXPECT_TRUE(element != nullptr && schematic->ZloadXML(*element));
+    schematic->ZsetDeviceResources(2000, { 65536, 65536, 32768, 32768, 0, 0, 16777216 }, 256, 128, { 0, 1 });
+    return schematic;
+}
+
+template <typename Module>
+Module* addModule(ZSchematicContainer& schematic, int definitionId)
+{
+    auto created = make<Module>(definitionId, &schematic);
+    EXPECT_NE(created, nullptr) << definitionId;
+    if (created == nullptr)
+        return nullptr;
+    created->ZreConstructIOPointsFromDefinition();
+    return schematic.ZadoptChild(std::move(created));
+}
 
 juce::String storedDesign(const juce::String& name)
 {
@@ -184,4 +223,63 @@ TEST(ZKelbrandorSchematicTest, aNetlistOfAnotherFamilyIsRefusedUntouched)
     image = netlist.ZgetImageBuffer(size);
     EXPECT_EQ(juce::MemoryBlock(image, size), before);
     EXPECT_EQ(netlist.ZgetNetlistPos(0), positionBefore);
+}
+
+TEST(ZKelbrandorSchematicTest, theCompileRecordsTheDesignOfTheFirstAWModuleItCompiles)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZTestAppDataFolder folder;
+    TestKelbrandorCompileDevice device;
+    struct Case
+    {
+        const char* name;
+        const char* path; // below the store; empty for none
+    };
+    const Case cases[] = { { "two AW modules", "ToneCtl" }, { "no AW module", "" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto schematic = loadedKelbrandorSchematic();
+        if (c.path[0] != 0)
+        {
+            // The scaler comes first among the children, but the tone control feeds it.
+            auto* scaler = addModule<ZAWDSPModuleComponent>(*schematic, 2067);
+            auto* tone = addModule<ZAWDSPModuleComponent>(*schematic, 2057);
+            ASSERT_TRUE(scaler != nullptr && tone != nullptr);
+            ASSERT_NE(connect(*tone, 0, *scaler, 0), nullptr);
+        }
+        else
+        {
+            ASSERT_NE(addModule<ZDSPCompilableComponent>(*schematic, 5), nullptr);
+        }
+
+        ZDSPKelbrandorNetlist::Ptr netlist = new ZDSPKelbrandorNetlist();
+        netlist->ZinitializeNetlistHeader(77, 2);
+        ZDSPKelbrandorPreset::Ptr presets = new ZDSPKelbrandorPreset();
+        presets->ZinitializePresets(77);
+        ZDSPTolven3rdPartyControlConfig thirdParty;
+        thirdParty.ZallocateConfigData();
+        int status = 0;
+        juce::String text;
+        ASSERT_TRUE(schematic->ZcompileSchematic(&device, netlist.get(), presets.get(), &thirdParty, status, text)) << text;
+        EXPECT_EQ(netlist->ZgetAWDesignPath(), c.path[0] != 0 ? storedDesign(c.path) : juce::String());
+    }
+
+    // Another family's netlist: the compile fails and leaves it as it was.
+    auto schematic = loadedKelbrandorSchematic();
+    addModule<ZAWDSPModuleComponent>(*schematic, 2057);
+    ZDSPTolvenNetlist::Ptr tolven = new ZDSPTolvenNetlist();
+    tolven->ZinitializeNetlistHeader(77, 2);
+    juce::uint32 size = 0;
+    const auto* image = tolven->ZgetImageBuffer(size);
+    const juce::MemoryBlock before(image, size);
+    ZDSPKelbrandorPreset::Ptr presets = new ZDSPKelbrandorPreset();
+    presets->ZinitializePresets(77);
+    int status = 0;
+    juce::String text;
+    EXPECT_FALSE(schematic->ZcompileSchematic(&device, tolven.get(), presets.get(), nullptr, status, text));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(text, "Internal Error. Code=SCH0003\n");
+    image = tolven->ZgetImageBuffer(size);
+    EXPECT_EQ(juce::MemoryBlock(image, size), before);
 }

@@ -1,4 +1,15 @@
+#include "app/ZSystemSettings.h"
+#include "app/ZUniqueName.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "dspdata/ZDSPKelbrandorNetlist.h"
+#include "dspdata/ZDSPKelbrandorPreset.h"
+#include "dspdata/ZDSPQuarvineNetlist.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
 #include "dspdata/ZDSPTolvenNetlist.h"
+#include "dspdata/ZDSPTolvenPreset.h"
+#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
+#include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZDSPTriggerActionIOCardComponent.h"
@@ -8,6 +19,7 @@
 
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
+#include "ZLinkedChainSchematic.h"
 #include "ZSchematicTestSupport.h"
 #include "ZTestSupport.h"
 
@@ -319,5 +331,191 @@ TEST(ZSchematicCompileTest, compileAndPrecheckRefuseWhatTheyCannotCompile)
             EXPECT_EQ(card->ZgetBufferBase(), 999);
             EXPECT_TRUE(noCurrentAllocators());
         }
+    }
+}
+
+namespace
+{
+/** The images of a device of the schematic's family as the device compile hands them over: the
+    netlist initialised for the cores, the presets with preset 1 enabled. */
+struct FamilyImages
+{
+    FamilyImages(int dspType, unsigned int cores)
+    {
+        if (dspType == 0)
+        {
+            netlist = new ZDSPQuarvineNetlist();
+            presets = new ZDSPQuarvinePreset();
+            thirdParty = new ZDSPQuarvine3rdPartyControlConfig();
+        }
+        else
+        {
+            netlist = dspType == 1 ? static_cast<ZDSPZanvorNetlist*>(new ZDSPTolvenNetlist()) : new ZDSPKelbrandorNetlist();
+            presets = dspType == 1 ? static_cast<ZDSPZanvorPreset*>(new ZDSPTolvenPreset()) : new ZDSPKelbrandorPreset();
+            thirdParty = new ZDSPTolven3rdPartyControlConfig();
+        }
+        netlist->ZinitializeNetlistHeader(77, cores);
+        presets->ZinitializePresets(77);
+        presets->ZenablePreset(1, "First", true);
+        thirdParty->ZallocateConfigData();
+    }
+
+    ZDSPZanvorNetlist::Ptr netlist;
+    juce::ReferenceCountedObjectPtr<ZDSPZanvorPreset> presets;
+    juce::ReferenceCountedObjectPtr<ZDSPZanvor3rdPartyControlConfig> thirdParty;
+};
+
+/** The netlist dumps in the application data folder, none before and none after. */
+class NetlistDumps
+{
+public:
+    NetlistDumps() { clear(); }
+    ~NetlistDumps() { clear(); }
+
+    juce::StringArray written() const
+    {
+        juce::StringArray names;
+        for (const auto& file : dumps())
+            names.add(file.getFileName());
+        names.sort(false);
+        return names;
+    }
+
+private:
+    juce::Array<juce::File> dumps() const
+    {
+        return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
+            .findChildFiles(juce::File::findFiles, false, "DSP_*.txt");
+    }
+    void clear() const
+    {
+        for (const auto& file : dumps())
+            file.deleteFile();
+    }
+};
+
+/** A module's first parameter exposed to 3rd-party control. */
+void exposeToThirdParty(ZDSPCompilableComponent& module, ZUniqueName& names, int& count)
+{
+    module.Zcreate3rdPartyList();
+    ASSERT_NE(module.Zget3rdPartyList(), nullptr);
+    ASSERT_TRUE(module.Zget3rdPartyList()->ZsetConfig(ZSchematicTest::address(0, 0, 0, 0), module.ZgetName() + " gain",
+                                                      names, count));
+}
+} // namespace
+
+TEST(ZSchematicCompileTest, aSchematicWithoutModulesCompilesAndPrechecks)
+{
+    Catalogue catalogue;
+    ZTestSchematicCompileDevice device("TOLVEN_DSP_2C");
+    auto& settings = ZSystemSettings::Zget();
+    const bool debugBefore = settings.ZgetLogDSPDebug();
+    for (const int dspType : { 0, 1, 2 })
+    {
+        SCOPED_TRACE(dspType);
+        const NetlistDumps dumpFiles;
+        // The netlist dumps are written with LOG_DSP_DEBUG only.
+        const bool dumps = dspType == 1;
+        settings.ZsetLogDSPDebug(dumps);
+        const int cores = dspType == 0 ? 1 : 2;
+        auto schematic = schematicOf(dspType, cores);
+        ZSchematicTest::giveTolvenCapacities(*schematic);
+        FamilyImages images(dspType, (unsigned int) cores);
+        int status = 0;
+        juce::String text;
+        EXPECT_TRUE(schematic->ZcompileSchematic(&device, images.netlist.get(), images.presets.get(),
+                                                 images.thirdParty.get(), status, text))
+            << text;
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(images.netlist->ZgetHash().length(), 32);
+        EXPECT_TRUE(noCurrentAllocators());
+        const juce::StringArray expectedDumps =
+            dumps ? juce::StringArray { "DSP_debug_0.txt", "DSP_debug_1.txt", "DSP_paramDebug.txt" } : juce::StringArray();
+        EXPECT_EQ(dumpFiles.written(), expectedDumps);
+
+        EXPECT_TRUE(schematic->ZcalculateIOBufferUsage(&device, status, text)) << text;
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(noCurrentAllocators());
+    }
+    settings.ZsetLogDSPDebug(debugBefore);
+}
+
+TEST(ZSchematicCompileTest, aFailureAfterThePreCompileKeepsWhatWasWrittenAndLeavesNoCurrentAllocator)
+{
+    Catalogue catalogue;
+    ZTestSchematicCompileDevice device("TOLVEN_DSP_2C");
+    struct Case
+    {
+        const char* name;
+        const char* text; // what the error text ends with
+        const char* logLine;
+        bool imagesWritten;
+    };
+    const Case cases[] = {
+        { "loop", "Internal Error. Code=SCH0002\n", "ZSchematicContainer::zpreCompileSchematic: Invalid Sequence!", false },
+        { "system module", "Error Generating DSP module 3rd party config data",
+          "ZSchematicContainer::zgenerate3rdPartyConfigData: Error generating system module config", true },
+        { "DSP module", "Error Generating DSP module 3rd party config data",
+          "ZSchematicContainer::zgenerate3rdPartyConfigData: Error generating DSP  module config", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        // A project that names preset 1, holding a two-core Tolven schematic with a system module
+        // and a gain feeding a limiter, each with a value in preset 1.
+        auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+        ASSERT_TRUE(project->ZgetPresetContainer()->ZaddProjectPresetData(1, "First", false));
+        auto* schematic = project->ZadoptChild(make<ZSchematicContainer>(ZSchematicContainer::definitionId, project.get()));
+        const auto element = parse(R"(<SCHEMATIC DEF_ID="130005" DSP_TYPE="1" NUM_DSP_CORE="2">
+<SYS_COMP><COMPONENT DEF_ID="65529" COMP_ID="3" NAME="System"></COMPONENT></SYS_COMP></SCHEMATIC>)");
+        ASSERT_TRUE(element != nullptr && schematic->ZloadXML(*element));
+        // As the device tells its schematic: the system module takes the type too.
+        schematic->ZsetDSPType(1, 2);
+        ZSchematicTest::giveTolvenCapacities(*schematic);
+        ZDSPCompilableComponent* modules[2] = {};
+        for (const int type : { ZSchematicTest::chainGainType, ZSchematicTest::chainLimiterType })
+        {
+            auto module = make<ZDSPCompilableComponent>(type, schematic);
+            ASSERT_NE(module, nullptr);
+            module->ZsetInputChannelCount(1);
+            module->ZreConstructIOPointsFromDefinition();
+            // The first parameter of both (module type code 0).
+            ASSERT_TRUE(module->ZsetPresetValue(1, 0, 0, 0, 0, -120));
+            modules[type == ZSchematicTest::chainGainType ? 0 : 1] = schematic->ZadoptChild(std::move(module));
+        }
+        ASSERT_NE(ZModelTest::connect(*modules[0], 0, *modules[1], 0), nullptr);
+
+        ZUniqueName names;
+        int count = 0;
+        if (name == "loop")
+        {
+            ASSERT_NE(ZModelTest::connect(*modules[1], 0, *modules[0], 0), nullptr);
+        }
+        else
+        {
+            if (name == "system module")
+            {
+                exposeToThirdParty(*schematic->ZgetSystemModule(), names, count);
+            }
+            exposeToThirdParty(*modules[1], names, count);
+        }
+
+        FamilyImages images(1, 2);
+        const auto emptyPreset = images.presets->ZgenerateHash(1);
+        ZLogCapture log;
+        int status = 0;
+        juce::String text = "before\n";
+        // Without a 3rd-party image every exposure fails to be written.
+        EXPECT_FALSE(schematic->ZcompileSchematic(&device, images.netlist.get(), images.presets.get(), nullptr, status, text));
+        EXPECT_EQ(status, 2);
+        EXPECT_TRUE(text.startsWith("before\n") && text.endsWith(c.text)) << text;
+        EXPECT_TRUE(logged(log, c.logLine));
+        EXPECT_TRUE(noCurrentAllocators());
+        // What the netlist and preset steps wrote stays; the hash is not made.
+        EXPECT_EQ(images.netlist->ZgetNetlistPos(0) > ZDSPZanvorNetlist::coreHeaderSize, c.imagesWritten);
+        EXPECT_EQ(images.presets->ZgenerateHash(1) != emptyPreset, c.imagesWritten);
+        EXPECT_EQ(images.netlist->ZgetHash(), "");
     }
 }
