@@ -62,6 +62,10 @@ private:
     and share the compiler cache. */
 juce::File ZgetSourceTreeFolder();
 
+/** CPU time the calling thread has used, in milliseconds. Time bounds in tests use it rather than
+    the wall clock: a shared machine under load stretches the wall clock, not the work done. */
+double ZthreadCPUMilliseconds();
+
 /** The whole content of a file as bytes in a string (no text conversion). */
 std::string ZreadFileBytes(const juce::File& file);
 

@@ -127,9 +127,9 @@ TEST(ZXMLFile, escapingInOnePassGivesWhatTheFiveReplacementsGave)
     for (int i = 0; i < 10000; ++i)
         pairs += "&amp;&lt;";
     const auto note = juce::String::fromUTF8(pairs.data(), (int) pairs.size());
-    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto started = ZthreadCPUMilliseconds();
     const auto escaped = ZescapeXML(note);
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
+    EXPECT_LT(ZthreadCPUMilliseconds() - started, 2000.0);
     EXPECT_EQ(escaped.getNumBytesAsUTF8(), 10000u * std::strlen("&amp;amp;&amp;lt;"));
     EXPECT_TRUE(escaped.startsWith("&amp;amp;&amp;lt;&amp;amp;"));
 }

@@ -459,14 +459,14 @@ TEST_F(ZGenericProtocolDefinitionTest, theManagerForwardsNamesRemovalAndReplacem
 TEST_F(ZGenericProtocolDefinitionTest, loadTimeOfTheProtocolLibraryWithinTheWholeStartUp)
 {
     auto& manager = Manager::Zget();
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto start = ZthreadCPUMilliseconds();
     ASSERT_TRUE(manager.ZloadDefinitionLibraries());
-    const auto whole = juce::Time::getMillisecondCounterHiRes() - start;
+    const auto whole = ZthreadCPUMilliseconds() - start;
 
     ZGenericProtocolDefinitionLibrary library;
-    const auto protocolStart = juce::Time::getMillisecondCounterHiRes();
+    const auto protocolStart = ZthreadCPUMilliseconds();
     ASSERT_TRUE(library.ZloadLibraryXML(embeddedLibrary));
-    const auto protocols = juce::Time::getMillisecondCounterHiRes() - protocolStart;
+    const auto protocols = ZthreadCPUMilliseconds() - protocolStart;
     std::cout << "[ load time ] generic protocols " << protocols << " ms of all definition libraries " << whole << " ms" << std::endl;
     EXPECT_LT(protocols, whole);
 }

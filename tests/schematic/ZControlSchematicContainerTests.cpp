@@ -818,18 +818,18 @@ TEST(ZControlSchematicContainerTest, aThousandBlockChainChecksAndCompilesQuickly
         previous = &block;
     }
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto started = ZthreadCPUMilliseconds();
     int level = 0;
     juce::String errorText, text;
     ASSERT_TRUE(fixture.schematic->ZcheckControlSchematic(level, errorText));
-    const auto checked = juce::Time::getMillisecondCounterHiRes();
+    const auto checked = ZthreadCPUMilliseconds();
     ASSERT_TRUE(fixture.schematic->ZcompileProjectControlSchematic(ZProjectContainer::ZgetControlSchematicCompileFile(),
                                                                    {}, {}, text, level, errorText));
-    const auto compiled = juce::Time::getMillisecondCounterHiRes();
+    const auto compiled = ZthreadCPUMilliseconds();
 
     EXPECT_EQ(previous->runOrder, count - 1);
     RecordProperty("checkMilliseconds", juce::String(checked - started, 1).toStdString());
     RecordProperty("compileMilliseconds", juce::String(compiled - checked, 1).toStdString());
-    // A generous bound: this build runs with sanitizers on a shared machine.
+    // A generous bound: this build runs with sanitizers.
     EXPECT_LT(compiled - started, 10000.0);
 }

@@ -751,14 +751,14 @@ TEST(ZSchematicContainerTest, aLargeLinkedDesignLoadsAndSavesQuicklyAndUnchanged
     auto schematic = ZSchematicTest::makeLinkedChainSchematic(moduleCount);
     ASSERT_NE(schematic, nullptr);
     const auto file = folder.ZgetChildFile("Big_Schematic.xml");
-    const auto saveStart = juce::Time::getMillisecondCounterHiRes();
+    const auto saveStart = ZthreadCPUMilliseconds();
     ASSERT_TRUE(schematic->ZsaveSchematicXML(file, true));
-    const auto saveTime = juce::Time::getMillisecondCounterHiRes() - saveStart;
+    const auto saveTime = ZthreadCPUMilliseconds() - saveStart;
 
     auto loaded = newSchematic();
-    const auto loadStart = juce::Time::getMillisecondCounterHiRes();
+    const auto loadStart = ZthreadCPUMilliseconds();
     ASSERT_TRUE(loaded->ZloadSchematicXML(file));
-    const auto loadTime = juce::Time::getMillisecondCounterHiRes() - loadStart;
+    const auto loadTime = ZthreadCPUMilliseconds() - loadStart;
     EXPECT_EQ(loaded->ZgetNumChildren(), moduleCount);
     auto* limiter = dynamic_cast<ZCompilableComponent*>(loaded->ZgetDSPModules()[1]);
     ASSERT_NE(limiter, nullptr);
@@ -774,7 +774,7 @@ TEST(ZSchematicContainerTest, aLargeLinkedDesignLoadsAndSavesQuicklyAndUnchanged
 
     RecordProperty("saveMilliseconds", juce::String(saveTime, 1).toStdString());
     RecordProperty("loadMilliseconds", juce::String(loadTime, 1).toStdString());
-    // Generous for a sanitizer build on a loaded machine; a release build is far below.
+    // Generous for a sanitizer build; a release build is far below.
     EXPECT_LT(saveTime + loadTime, 4000.0);
 }
 
@@ -1055,9 +1055,9 @@ TEST(ZSchematicContainerTest, aCraftedAWListOfTenThousandEntriesStaysBounded)
 
     auto schematic = schematicOf(2, 1);
     ZLogCapture log;
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto start = ZthreadCPUMilliseconds();
     EXPECT_FALSE(createAWModules(*schematic, list));
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    const auto elapsed = ZthreadCPUMilliseconds() - start;
 
     const auto modules = awModulesOf(*schematic);
     ASSERT_EQ((int) modules.size(), made);
