@@ -1,6 +1,7 @@
 #include "devices/ZQuarvineDSPDevice.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
+#include "model/ZTestDSPDevice.h"
 #include "ZTestSupport.h"
 
 #include "app/ZNamedResources.h"
@@ -917,3 +918,84 @@ TEST_F(QuarvineDSPFixture, thePushHandsTheFourImagesToTheProcessorAndKeepsNone)
     EXPECT_FALSE(site.device->ZholdsImages());
 }
 
+
+//==============================================================================
+TEST_F(QuarvineDSPFixture, theProjectsDSPOperationsReachItsQuarvineDevices)
+{
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    auto* first = project->ZadoptChild(newDevice(q1600, project.get()));
+    auto* second = project->ZadoptChild(newDevice(q1600, project.get()));
+    first->ZsetName("Hall DSP");
+    second->ZsetName("Foyer DSP");
+    auto* failing = addDevice<TestDSPDevice>(*project);
+    failing->placeUnder(project.get());
+    failing->succeeds = false;
+    CountingThirdPartyListener listener;
+    project->ZaddThirdPartyConfigListener(&listener);
+
+    // Preset 2 held by one output of each Quarvine device; applied off line on all three devices.
+    juce::Array<ZDSPIOModuleComponent*> outputs;
+    for (auto* device : { first, second })
+    {
+        auto* output = ioModule(*schematicOf(*device), 4);
+        ASSERT_NE(output, nullptr);
+        ASSERT_TRUE(schematicOf(*device)->ZsetModulePresetValue(2, output->ZgetCompID(), 0, 0, 0, 0, juce::var(-1200)));
+        outputs.add(output);
+    }
+    EXPECT_FALSE(project->ZapplyToDSPDevices(false, 2, "Evening"));
+    EXPECT_EQ(failing->requests, juce::StringArray { "recall 0 2 Evening" });
+    for (auto* output : outputs)
+    {
+        juce::var value;
+        ASSERT_TRUE(output->ZgetCurrentValue(0, value));
+        EXPECT_EQ((int) value, -1200);
+    }
+
+    // Copy and removal mark the project modified when all devices succeed.
+    failing->succeeds = true;
+    project->ZsetModifiedFlag(false);
+    EXPECT_TRUE(project->ZcopyPresetInAllDevices(2, 6));
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_TRUE(first->ZhasPreset(6));
+    project->ZsetModifiedFlag(false);
+    EXPECT_TRUE(project->ZremovePresetFromAllDevices(2));
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_FALSE(second->ZhasPreset(2));
+
+    // A module's 3rd-party request reaches its own device, which the listing then names.
+    EXPECT_TRUE(outputs[1]->ZrequestAdd3rdPartyConfig(0, "Foyer Gain"));
+    EXPECT_EQ(listener.changes, 1);
+    EXPECT_EQ(second->ZgetThirdPartyConfigCount(), 1);
+    EXPECT_EQ(first->ZgetThirdPartyConfigCount(), 0);
+    EXPECT_FALSE(outputs[1]->ZisThirdPartyControlNameFree(0, "Foyer Gain"));
+    EXPECT_TRUE(outputs[0]->ZisThirdPartyControlNameFree(0, "Foyer Gain"));
+    ZDSP3rdPartyControlListing listing;
+    project->ZcollectDSPDeviceData(listing);
+    ASSERT_EQ(listing.size(), 1);
+    EXPECT_TRUE(outputs[1]->ZrequestRemove3rdPartyConfig(0));
+    EXPECT_EQ(second->ZgetThirdPartyConfigCount(), 0);
+    EXPECT_EQ(listener.changes, 2);
+
+    // Look-ups by device component id.
+    EXPECT_EQ(project->ZgetModuleName(second->ZgetComponentID(), outputs[1]->ZgetCompID()), "Audio Out");
+    EXPECT_EQ(project->ZgetModuleParameterName(first->ZgetComponentID(), outputs[0]->ZgetCompID(), 3), "Polarity");
+    EXPECT_EQ(project->ZgetModuleName(9999, outputs[1]->ZgetCompID()), "");
+    project->ZremoveThirdPartyConfigListener(&listener);
+}
+
+TEST_F(QuarvineDSPFixture, onlyTheFirstSchematicIsCompiled)
+{
+    MappedQ1600 site;
+    // A second schematic with a module this processor lacks: never validated, never compiled.
+    auto second = make<ZSchematicContainer>(ZSchematicContainer::definitionId, site.device);
+    ASSERT_NE(second, nullptr);
+    second->ZadoptChild(make<ZDSPModuleComponent>(125, second.get()));
+    ASSERT_EQ(second->ZgetDSPModules().size(), 1);
+    site.device->ZadoptChild(std::move(second));
+    ASSERT_EQ(site.device->ZgetNumChildren(), 2);
+
+    const auto outcome = compile(*site.device);
+    EXPECT_TRUE(outcome.result) << outcome.errorText;
+    EXPECT_EQ(outcome.errorText, "");
+    EXPECT_TRUE(site.device->ZholdsImages());
+}
