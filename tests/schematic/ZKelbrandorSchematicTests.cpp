@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace ZModelTest;
 using ZSchematicTest::logged;
 
@@ -282,4 +284,47 @@ TEST(ZKelbrandorSchematicTest, theCompileRecordsTheDesignOfTheFirstAWModuleItCom
     EXPECT_EQ(text, "Internal Error. Code=SCH0003\n");
     image = tolven->ZgetImageBuffer(size);
     EXPECT_EQ(juce::MemoryBlock(image, size), before);
+}
+
+TEST(ZKelbrandorSchematicTest, theCoreAssignmentGivesAnAWModuleACoreOfItsOwnUnlessPureAW)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    TestKelbrandorCompileDevice device;
+    struct Case
+    {
+        bool pureAW;
+        const char* cores; // of gain, AW, gain (and gain) in compile order
+    };
+    // The AW module opens a core, and the module after it opens the next one. A pure-AW design
+    // places them like any other (the last gain goes where the balance puts it).
+    const Case cases[] = { { false, "0122" }, { true, "000" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pureAW);
+        auto schematic = kelbrandorSchematic();
+        const auto element = parse(R"(<KELBRANDOR_SCHEMATIC DEF_ID="130028" DSP_TYPE="2" NUM_DSP_CORE="3"/>)");
+        ASSERT_TRUE(element != nullptr && schematic->ZloadXML(*element));
+        schematic->ZsetDeviceResources(2000, { 65536, 65536, 32768, 32768, 0, 0, 16777216 }, 256, 128, { 0, 1 });
+        schematic->ZsetPureAW(c.pureAW);
+        juce::Array<ZDSPCompilableComponent*> chain;
+        for (const int type : { 5, 2067, 5, 5 })
+        {
+            auto* module = type == 5 ? addModule<ZDSPCompilableComponent>(*schematic, type)
+                                     : static_cast<ZDSPCompilableComponent*>(addModule<ZAWDSPModuleComponent>(*schematic, type));
+            ASSERT_NE(module, nullptr);
+            if (! chain.isEmpty())
+            {
+                ASSERT_NE(connect(*chain.getLast(), 0, *module, 0), nullptr);
+            }
+            chain.add(module);
+        }
+
+        int status = 0;
+        juce::String text;
+        ASSERT_TRUE(schematic->ZcalculateIOBufferUsage(&device, status, text)) << text;
+        std::string cores;
+        for (auto* module : chain)
+            cores += std::to_string(module->ZgetCore());
+        EXPECT_EQ(cores.substr(0, std::strlen(c.cores)), c.cores) << cores;
+    }
 }
