@@ -4,40 +4,57 @@
 
 #include <juce_core/juce_core.h>
 
-#include <bitset>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 /** The set of IO-buffer ids handed out from one range of an allocator, over the whole 16-bit space,
-    with the search for the lowest id of a range that is not in it. */
+    with the search for the lowest id of a range that is not in it. The search reads 64 ids a step:
+    a large design takes thousands of ids, each from the low end of a mostly full range. */
 class ZIOBufferIDSet
 {
 public:
-    bool contains(int id) const noexcept { return id >= 0 && id < size && bits.test((size_t) id); }
+    bool contains(int id) const noexcept { return id >= 0 && id < size && (words[wordOf(id)] & bitOf(id)) != 0; }
 
     void insert(int id) noexcept
     {
         if (id >= 0 && id < size)
-            bits.set((size_t) id);
+            words[wordOf(id)] |= bitOf(id);
     }
 
     void erase(int id) noexcept
     {
         if (id >= 0 && id < size)
-            bits.reset((size_t) id);
+            words[wordOf(id)] &= ~bitOf(id);
     }
 
     /** The lowest id from first to last (inclusive) not in the set, or -1. */
     int findFirstFree(int first, int last) const noexcept
     {
-        for (int id = juce::jmax(first, 0); id <= juce::jmin(last, size - 1); ++id)
-            if (! bits.test((size_t) id))
-                return id;
+        first = juce::jmax(first, 0);
+        last = juce::jmin(last, size - 1);
+        for (int id = first; id <= last;)
+        {
+            // The free ids of this word at or above id.
+            const auto free = ~words[wordOf(id)] & (~std::uint64_t { 0 } << (id % bitsPerWord));
+            if (free != 0)
+            {
+                const int found = (id / bitsPerWord) * bitsPerWord + std::countr_zero(free);
+                return found <= last ? found : -1;
+            }
+            id = (id / bitsPerWord + 1) * bitsPerWord;
+        }
 
         return -1;
     }
 
 private:
     static constexpr int size = 0x10000;
-    std::bitset<size> bits;
+    static constexpr int bitsPerWord = 64;
+    static constexpr size_t wordOf(int id) noexcept { return (size_t) (id / bitsPerWord); }
+    static constexpr std::uint64_t bitOf(int id) noexcept { return std::uint64_t { 1 } << (id % bitsPerWord); }
+
+    std::array<std::uint64_t, size / bitsPerWord> words {};
 };
 
 /** One per-kind range of an IO-buffer allocator and the ids taken from it. */

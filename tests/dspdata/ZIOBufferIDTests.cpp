@@ -1,4 +1,5 @@
 #include "dspdata/ZScopedIOBufferAllocators.h"
+#include "dspdata/detail/ZIOBufferIDSet.h"
 #include "dspdata/ZUniqueQuarvineAudioIOBufferID.h"
 #include "dspdata/ZUniqueQuarvineLogicIOBufferID.h"
 #include "dspdata/ZUniqueTolvenAudioIOBufferID.h"
@@ -6,6 +7,9 @@
 #include "../model/ZLogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <set>
 
 namespace
 {
@@ -158,4 +162,50 @@ TEST(ZIOBufferIDTest, classWideOperationsWorkOnTheCompilesAllocatorsOnly)
     EXPECT_EQ(ZUniqueLogicIOBufferID::ZgetCurrent(), nullptr);
     EXPECT_EQ(ZUniqueAudioIOBufferID::ZgetNextIOBufferID(), 0xFFFF);
     EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZUniqueAudioIOBufferID::ZgetNextIOBufferID: No compile under way" }));
+}
+
+TEST(ZIOBufferIDTest, lowestFreeIdOfARangeAgreesWithAPlainScan)
+{
+    // Dense sets around word boundaries and the ends of the id space, searched over ranges that
+    // start and end inside, on and across those boundaries.
+    std::mt19937 random(29);
+    for (int round = 0; round < 200; ++round)
+    {
+        ZIOBufferIDSet set;
+        std::set<int> taken;
+        const int centre = std::uniform_int_distribution<int>(0, 0xFFFF)(random);
+        const int fill = std::uniform_int_distribution<int>(50, 100)(random);
+        for (int id = std::max(0, centre - 300); id <= std::min(0xFFFF, centre + 300); ++id)
+            if (std::uniform_int_distribution<int>(1, 100)(random) <= fill)
+            {
+                set.insert(id);
+                taken.insert(id);
+            }
+        for (int query = 0; query < 20; ++query)
+        {
+            const int first = centre + std::uniform_int_distribution<int>(-320, 320)(random);
+            const int last = first + std::uniform_int_distribution<int>(-2, 200)(random);
+            int expected = -1;
+            for (int id = std::max(first, 0); id <= std::min(last, 0xFFFF); ++id)
+                if (taken.count(id) == 0)
+                {
+                    expected = id;
+                    break;
+                }
+            ASSERT_EQ(set.findFirstFree(first, last), expected) << first << ".." << last;
+        }
+    }
+
+    ZIOBufferIDSet full;
+    for (int id = 0; id <= 0xFFFF; ++id)
+        full.insert(id);
+    EXPECT_EQ(full.findFirstFree(0, 0xFFFF), -1);
+    full.erase(0xFFFF);
+    full.erase(64);
+    EXPECT_EQ(full.findFirstFree(0, 0x10010), 64);
+    EXPECT_EQ(full.findFirstFree(65, 0x10010), 0xFFFF);
+    EXPECT_EQ(full.findFirstFree(65, 0xFFFE), -1);
+    EXPECT_EQ(full.findFirstFree(-5, 63), -1);
+    EXPECT_FALSE(full.contains(64));
+    EXPECT_TRUE(full.contains(63));
 }
