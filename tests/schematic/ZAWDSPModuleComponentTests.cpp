@@ -17,75 +17,14 @@ using ZSchematicTest::logged;
 
 namespace
 {
-constexpr int superModuleId = 5000;
 constexpr int toneControlId = 2057;
-
-// Sub-modules of the seed catalogue's tone control (0xBEEF0809) and dB scaler (0xBEEF0813), one of
-// a class no library knows, a control the tone control does not have, a short handle that is
-// padded, a control of three elements and a size whose low 8 bits count (0x101: one element).
-const char* const controlList = R"([
-  {"mod_name":"Tone1","classID":"BEEF0809","ID":"3","ctrlList":[
-    {"ctrl_name":"lowGain","handle":"abc","mask":"0","size":"3"},
-    {"ctrl_name":"noSuchControl","handle":"1","mask":"0","size":"1"},
-    {"ctrl_name":"highFreq","handle":"7f001234","mask":"ff","size":"1"}]},
-  {"mod_name":"Ghost","classID":"12345678","ID":"4","ctrlList":[
-    {"ctrl_name":"gain","handle":"1","mask":"0","size":"1"}]},
-  {"mod_name":"Scale","classID":"BEEF0813","ID":"12","ctrlList":[
-    {"ctrl_name":"gain","handle":"10","mask":"0","size":"101"}]}
-])";
-
-/** The seed catalogue, plus a super-module definition built in memory under an AW object id. */
-class AWFixture
-{
-public:
-    AWFixture()
-    {
-        EXPECT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries());
-        superModule = std::make_unique<ZAWSuperModuleDefinition>();
-        const auto element = juce::parseXML(R"(<DEFINITION ID="5000" NAME="TSTSUPER" DESC="Super"></DEFINITION>)");
-        // The module part only: the control list comes from the text below, not from the store.
-        EXPECT_GT(superModule->ZDSPModuleDefinition::ZloadXML(element.get()), 0);
-        EXPECT_TRUE(superModule->ZreadControlListText(controlList));
-        access = std::make_unique<Access>(*superModule);
-        ZDefinitionAccess::ZinstallAccess(access.get());
-    }
-    ~AWFixture()
-    {
-        ZDefinitionAccess::ZinstallAccess(nullptr);
-        access.reset();
-        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-
-    static std::unique_ptr<ZAWDSPModuleComponent> module(int id = superModuleId)
-    {
-        auto made = make<ZAWDSPModuleComponent>(id);
-        EXPECT_NE(made, nullptr) << id;
-        if (made != nullptr)
-            made->ZreConstructIOPointsFromDefinition();
-        return made;
-    }
-
-private:
-    struct Access : ZForwardingDefinitionAccess
-    {
-        explicit Access(ZObjectDefinition& definition) : superModule(definition) {}
-        ZObjectDefinition* ZgetDefinition(int id) const override
-        {
-            return id == superModuleId ? &superModule : ZForwardingDefinitionAccess::ZgetDefinition(id);
-        }
-        ZObjectDefinition& superModule;
-    };
-
-    std::unique_ptr<ZAWSuperModuleDefinition> superModule;
-    std::unique_ptr<Access> access;
-};
 } // namespace
 
 // One entry per element of every control the libraries resolve; read back with python's json.
 TEST(ZAWDSPModuleComponentTest, controlEntriesOfTheSubModules)
 {
-    AWFixture fixture;
-    auto module = AWFixture::module();
+    ZSchematicTest::AWSuperModule fixture;
+    auto module = ZSchematicTest::AWSuperModule::module();
     module->ZsetCore(2);
     ASSERT_NE(module->ZgetCurrentValues(), nullptr);
     ASSERT_TRUE(module->ZgetCurrentValues()->ZsetValue((juce::int32) juce::String("/rovoz/Tone1/lowGain/1").hashCode(), 250));
@@ -119,7 +58,7 @@ for e in json.loads('[' + open(sys.argv[1], encoding='utf-8').read() + ']'):
     // list is refused.
     ZDSPKelbrandorNetlist empty;
     empty.ZinitializeNetlistHeader(77, 1);
-    EXPECT_TRUE(AWFixture::module(toneControlId)->ZwriteNetlistParam(parameters, meters, &empty));
+    EXPECT_TRUE(ZSchematicTest::AWSuperModule::module(toneControlId)->ZwriteNetlistParam(parameters, meters, &empty));
     EXPECT_TRUE(empty.ZgetControlListText().isEmpty());
     EXPECT_TRUE(module->ZwriteNetlistParam(parameters, meters, nullptr));
     ZDSPTolvenNetlist tolven;
@@ -131,13 +70,13 @@ for e in json.loads('[' + open(sys.argv[1], encoding='utf-8').read() + ']'):
 
 TEST(ZAWDSPModuleComponentTest, channelCountSizeCloneAndDescription)
 {
-    AWFixture fixture;
-    auto module = AWFixture::module(toneControlId);
+    ZSchematicTest::AWSuperModule fixture;
+    auto module = ZSchematicTest::AWSuperModule::module(toneControlId);
     EXPECT_EQ(module->ZgetChannelCount(), 2);
     EXPECT_EQ(module->ZgetWidth(), 150);
     EXPECT_EQ(module->ZgetHeight(), 80);
     EXPECT_EQ(module->ZgetAWDescription(), "Tone Control");
-    EXPECT_EQ(AWFixture::module()->ZgetAWDescription(), "");
+    EXPECT_EQ(ZSchematicTest::AWSuperModule::module()->ZgetAWDescription(), "");
 
     const auto two = written(*module);
     EXPECT_NE(two.find(" NUM_CH=\"2\""), std::string::npos) << two;

@@ -1,23 +1,29 @@
 #pragma once
 
 #include "app/ZXMLFile.h"
+#include "definitions/ZAWSuperModuleDefinition.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/ZStaticNameTables.h"
 #include "dspdata/ZDSPZanvorNetlist.h"
 #include "dspdata/ZUniqueAudioIOBufferID.h"
 #include "dspdata/ZUniqueLogicIOBufferID.h"
 #include "model/ZComponentEditingAttributes.h"
+#include "model/ZDefinitionAccess.h"
 #include "model/ZIO.h"
+#include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZCompilableComponent.h"
 #include "schematic/ZSchematicCompileDevice.h"
 
 #include "../model/ZLogCapture.h"
+#include "../model/ZModelTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,11 +157,95 @@ public:
     std::optional<int> phantomMaximum;
 };
 
+/** The test device of a processor of the loaded catalogue, with that processor's six IO counts as
+    a project device answers them; the fixed counts when the catalogue has no such processor. */
+inline ZTestSchematicCompileDevice catalogueCompileDevice(const juce::String& processor)
+{
+    ZTestSchematicCompileDevice device(processor);
+    const auto* definition = dynamic_cast<const ZDeviceProcessorDefinition*>(
+        ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(processor));
+    EXPECT_NE(definition, nullptr) << processor;
+    if (definition != nullptr)
+    {
+        device.maxAudioIO = definition->ZgetMaxAudioIO();
+        device.maxNetworkIO = definition->ZgetMaxNetworkIO();
+        device.maxReservedIO = definition->ZgetMaxReservedIO();
+        device.maxLogicIO = definition->ZgetMaxLogicIO();
+        device.maxControlIO = definition->ZgetMaxControlIO();
+        device.maxTriggerIO = definition->ZgetMaxTriggerIO();
+    }
+    return device;
+}
+
 /** The seed catalogue loaded for one test. */
 struct ScopedCatalogue
 {
     ScopedCatalogue() { EXPECT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries()); }
     ~ScopedCatalogue() { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
+};
+
+/** The object id of the in-memory AW super-module definition. */
+inline constexpr int awSuperModuleId = 5000;
+
+// Sub-modules of the seed catalogue's tone control (0xBEEF0809) and dB scaler (0xBEEF0813), one of
+// a class no library knows, a control the tone control does not have, a short handle that is
+// padded, a control of three elements and a size whose low 8 bits count (0x101: one element).
+inline constexpr const char* awControlList = R"([
+  {"mod_name":"Tone1","classID":"BEEF0809","ID":"3","ctrlList":[
+    {"ctrl_name":"lowGain","handle":"abc","mask":"0","size":"3"},
+    {"ctrl_name":"noSuchControl","handle":"1","mask":"0","size":"1"},
+    {"ctrl_name":"highFreq","handle":"7f001234","mask":"ff","size":"1"}]},
+  {"mod_name":"Ghost","classID":"12345678","ID":"4","ctrlList":[
+    {"ctrl_name":"gain","handle":"1","mask":"0","size":"1"}]},
+  {"mod_name":"Scale","classID":"BEEF0813","ID":"12","ctrlList":[
+    {"ctrl_name":"gain","handle":"10","mask":"0","size":"101"}]}
+])";
+
+/** The seed catalogue, plus an AW super-module definition (TSTSUPER) built in memory under an AW
+    object id, for the life of a test. */
+class AWSuperModule
+{
+public:
+    AWSuperModule()
+    {
+        EXPECT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries());
+        superModule = std::make_unique<ZAWSuperModuleDefinition>();
+        const auto element = juce::parseXML(R"(<DEFINITION ID="5000" NAME="TSTSUPER" DESC="Super"></DEFINITION>)");
+        // The module part only: the control list comes from the text below, not from the store.
+        EXPECT_GT(superModule->ZDSPModuleDefinition::ZloadXML(element.get()), 0);
+        EXPECT_TRUE(superModule->ZreadControlListText(awControlList));
+        access = std::make_unique<Access>(*superModule);
+        ZDefinitionAccess::ZinstallAccess(access.get());
+    }
+    ~AWSuperModule()
+    {
+        ZDefinitionAccess::ZinstallAccess(nullptr);
+        access.reset();
+        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+    }
+
+    static std::unique_ptr<ZAWDSPModuleComponent> module(int id = awSuperModuleId)
+    {
+        auto made = ZModelTest::make<ZAWDSPModuleComponent>(id);
+        EXPECT_NE(made, nullptr) << id;
+        if (made != nullptr)
+            made->ZreConstructIOPointsFromDefinition();
+        return made;
+    }
+
+private:
+    struct Access : ZForwardingDefinitionAccess
+    {
+        explicit Access(ZObjectDefinition& definition) : superModule(definition) {}
+        ZObjectDefinition* ZgetDefinition(int id) const override
+        {
+            return id == awSuperModuleId ? &superModule : ZForwardingDefinitionAccess::ZgetDefinition(id);
+        }
+        ZObjectDefinition& superModule;
+    };
+
+    std::unique_ptr<ZAWSuperModuleDefinition> superModule;
+    std::unique_ptr<Access> access;
 };
 
 /** A parent component that records the device-level points its blocks tell it about, as
