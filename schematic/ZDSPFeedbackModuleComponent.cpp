@@ -70,9 +70,15 @@ void ZDSPFeedbackModuleComponent::ZassignIOBuffer(int hopLevel, juce::uint16& hi
         return;
     }
 
-    // The compilable assignment at the module's own level: outputs get their buffers and, so that
-    // the record on the second core names a buffer and never 0xFFFF, unconnected inputs the empty
-    // one. Its release step is this module's, which keeps everything.
+    // Asked again at its own level (a reference that is also a signal output is listed last for its
+    // inputs): its outputs keep the buffers of level 1, which the modules it feeds already read and
+    // which its core-0 record names; a second set would hand one buffer to two writers.
+    if (hopLevel != 1)
+        return;
+
+    // The compilable assignment at level 1: outputs get their buffers and, so that the record on
+    // the second core names a buffer and never 0xFFFF, unconnected inputs the empty one. Its
+    // release step is this module's, which keeps everything.
     ZDSPCompilableComponent::ZassignIOBuffer(hopCount, highestAudio, highestLogic);
 }
 

@@ -29,9 +29,10 @@ public:
         unless the definition makes the module a source. */
     bool ZcompileHopCount() override;
 
-    /** At level 1 (its hop count): a buffer for every output (a new one when connected, the empty
-        output buffer otherwise) and the empty input buffer for every unconnected input. Nothing
-        is released. Another level, or a module not marked ready, is logged. */
+    /** At level 1: a buffer for every output (a new one when connected, the empty output buffer
+        otherwise) and the empty input buffer for every unconnected input. At its own hop count
+        (when that is not 1) nothing more: the outputs keep their buffers. Nothing is released.
+        Another level, or a module not marked ready, is logged. */
     void ZassignIOBuffer(int hopLevel, juce::uint16& highestAudio, juce::uint16& highestLogic) override;
 
     /** The buffers stay for the whole compile: the record on the other core reads them. */

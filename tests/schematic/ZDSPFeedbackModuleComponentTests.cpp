@@ -176,6 +176,14 @@ TEST(ZDSPFeedbackModuleComponentTest, feedingAnUpstreamModuleIsNoLoopAndCompiles
     // The gain consumed the feedback's buffer, which stays taken: a new buffer is another one.
     EXPECT_NE(ZUniqueAudioIOBufferID::ZgetNextIOBufferID(), feeding);
 
+    // Asked again at its own level (a reference that is also an output is listed last for its
+    // inputs), it keeps its buffers: the gain already reads this one.
+    feedback->ZsetHopCount(5);
+    feedback->ZassignIOBuffer(5, highestAudio, highestLogic);
+    EXPECT_EQ(point(feedback->ZgetOutputPoint(0))->ZgetIOBuffer(), feeding);
+    EXPECT_EQ(point(gain->ZgetInputPoint(1))->ZgetIOBuffer(), feeding);
+    feedback->ZsetHopCount(1);
+
     ZLogCapture log;
     feedback->ZassignIOBuffer(3, highestAudio, highestLogic);
     EXPECT_TRUE(logged(log,
