@@ -13,6 +13,16 @@
 
 namespace
 {
+/** The design of the benchmark's arguments (modules per core, chain length); null, with the
+    benchmark skipped, when it cannot be built. */
+std::unique_ptr<ZSchematicContainer> designOf(benchmark::State& state)
+{
+    auto schematic = ZSchematicTest::makeInverterChainDesign(3 * (int) state.range(0), (int) state.range(1));
+    if (schematic == nullptr)
+        state.SkipWithError("the design could not be built");
+    return schematic;
+}
+
 /** The whole compile of a three-core design, images made fresh each time as a device compile makes
     them. Arguments: modules per core, chain length. The counters tell how the compile ended (a
     design this large outgrows a core's netlist region, so it ends in the netlist step after the
@@ -22,12 +32,9 @@ void compileThreeCoreDesign(benchmark::State& state)
     ZSchematicTest::ScopedCatalogue catalogue;
     ZScriptedAlerts alerts;
     const int modules = 3 * (int) state.range(0);
-    auto schematic = ZSchematicTest::makeInverterChainDesign(modules, (int) state.range(1));
+    auto schematic = designOf(state);
     if (schematic == nullptr)
-    {
-        state.SkipWithError("the design could not be built");
         return;
-    }
     auto device = ZSchematicTest::catalogueCompileDevice("TOLVEN_DSP_3C");
     bool compiled = false;
     int status = 0;
@@ -66,12 +73,9 @@ void precheckThreeCoreDesign(benchmark::State& state)
 {
     ZSchematicTest::ScopedCatalogue catalogue;
     const int modules = 3 * (int) state.range(0);
-    auto schematic = ZSchematicTest::makeInverterChainDesign(modules, (int) state.range(1));
+    auto schematic = designOf(state);
     if (schematic == nullptr)
-    {
-        state.SkipWithError("the design could not be built");
         return;
-    }
     auto device = ZSchematicTest::catalogueCompileDevice("TOLVEN_DSP_3C");
     bool passed = false;
     for (auto _ : state)

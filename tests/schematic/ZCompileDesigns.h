@@ -49,11 +49,13 @@ inline const std::string kelbrandorSystemModules = systemModule("CPU_COMP", 6550
                                                   + systemModule("HW_COMP", 65531, 2, 2)
                                                   + systemModule("SYS_COMP", 65529, 3, 2);
 
-/** An empty schematic of the DSP type and core count, with the system modules given as elements. */
+/** An empty schematic of the DSP type and core count, with the system modules given as elements,
+    made for the parent (the project that will hold it, if any). */
 inline std::unique_ptr<ZSchematicContainer> makeEmptySchematic(int dspType, int cores, const std::string& systemModules = {},
-                                                               int definitionId = ZSchematicContainer::definitionId)
+                                                               int definitionId = ZSchematicContainer::definitionId,
+                                                               ZBaseObject* parent = nullptr)
 {
-    auto schematic = ZModelTest::make<ZSchematicContainer>(definitionId);
+    auto schematic = ZModelTest::make<ZSchematicContainer>(definitionId, parent);
     if (schematic == nullptr)
         return nullptr;
     const auto element = ZModelTest::parse("<SCHEMATIC DEF_ID=\"" + std::to_string(definitionId) + "\" DSP_TYPE=\""

@@ -13,6 +13,8 @@ target_sources(zanvor_tests PRIVATE
     schematic/ZHashMapWalkTests.cpp
     schematic/ZKelbrandorSchematicTests.cpp
     schematic/ZModulePresetTests.cpp
+    schematic/ZSchematicCompileImagesTests.cpp
+    schematic/ZSchematicCompileRandomTests.cpp
     schematic/ZSchematicCompileTests.cpp
     schematic/ZSchematicContainerTests.cpp
     schematic/ZSchematicModuleOpsTests.cpp
