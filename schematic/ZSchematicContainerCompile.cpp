@@ -117,8 +117,13 @@ bool ZSchematicContainer::ZcompileSchematic(ZSchematicCompileDevice* device, ZDS
         return false;
 
     run.byComponentID = ZDSPCompileSetup::ZsortByComponentID(run.sequence);
-    if (! zgenerateSchematicNetlist(device, run, netlist, status, errorText)
-        || ! zgeneratePresetData(run.byComponentID, presets, status, errorText)
+    if (! zgenerateSchematicNetlist(device, run, netlist, status, errorText))
+        return false;
+    // The device's own IO points take their buffers while the records are written: a design with
+    // more of them than the device has must not load with points left unconnected.
+    if (ZDSPCompileSetup::ZrefuseExhaustedAllocators("ZSchematicContainer::ZcompileSchematic", status, errorText))
+        return false;
+    if (! zgeneratePresetData(run.byComponentID, presets, status, errorText)
         || ! zgenerate3rdPartyConfigData(thirdPartyConfig, status, errorText, run.byComponentID))
         return false;
 

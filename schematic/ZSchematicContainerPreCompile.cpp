@@ -15,6 +15,7 @@
 #include "schematic/ZSchematicCompileDevice.h"
 #include "schematic/detail/ZCompileErrorText.h"
 #include "schematic/detail/ZCoreFigures.h"
+#include "schematic/detail/ZDSPCompileSetup.h"
 #include "text/ZTextLookup.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@
 namespace
 {
 // Message texts of the report and the failures.
-constexpr int designTooLargeText = 64;
 constexpr int mipsOverMaximumText = 264;
 constexpr int mipsAboveRecommendedText = 265;
 constexpr int memoryOverMaximumText = 266;
@@ -118,12 +118,6 @@ void raiseAbove(juce::uint16& id, int deviceBuffers)
         id = first;
 }
 
-bool allocatorsExhausted()
-{
-    const auto* audio = ZUniqueAudioIOBufferID::ZgetCurrent();
-    const auto* logic = ZUniqueLogicIOBufferID::ZgetCurrent();
-    return (audio != nullptr && audio->ZwasExhausted()) || (logic != nullptr && logic->ZwasExhausted());
-}
 } // namespace
 
 //==============================================================================
@@ -182,13 +176,8 @@ bool ZSchematicContainer::zpreCompileSchematic(ZSchematicCompileDevice* device, 
 
     // A buffer request the allocator could not serve left a point without a buffer (0xFFFF): the
     // netlist would run the design with signals missing.
-    if (allocatorsExhausted())
-    {
-        ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::zpreCompileSchematic: IO buffers exhausted!");
-        errorText << ZgetMessageText(designTooLargeText) << "\n";
-        status = 2;
+    if (ZDSPCompileSetup::ZrefuseExhaustedAllocators("ZSchematicContainer::zpreCompileSchematic", status, errorText))
         return false;
-    }
 
     if (dspType == 0 || dspType == 1 || dspType == 2)
     {

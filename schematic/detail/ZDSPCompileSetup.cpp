@@ -45,6 +45,20 @@ bool ZDSPCompileSetup::ZisCompilable(ZSchematicCompileDevice* device, int dspTyp
     return false;
 }
 
+bool ZDSPCompileSetup::ZrefuseExhaustedAllocators(const char* caller, int& status, juce::String& errorText)
+{
+    const auto* currentAudio = ZUniqueAudioIOBufferID::ZgetCurrent();
+    const auto* currentLogic = ZUniqueLogicIOBufferID::ZgetCurrent();
+    if ((currentAudio == nullptr || ! currentAudio->ZwasExhausted())
+        && (currentLogic == nullptr || ! currentLogic->ZwasExhausted()))
+        return false;
+
+    ZwriteLogString(ZLOG_ERROR, juce::String(caller) + ": IO buffers exhausted!");
+    errorText << ZgetMessageText(ZCompileErrorText::designTooLargeText) << "\n";
+    status = 2;
+    return true;
+}
+
 bool ZDSPCompileSetup::Zselect(int dspType, bool enterReservedIDs, BufferRemap& audioMap, BufferRemap& logicMap)
 {
     switch (dspType)

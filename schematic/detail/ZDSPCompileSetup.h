@@ -27,6 +27,11 @@ public:
     static bool ZisCompilable(ZSchematicCompileDevice* device, int dspType, int coreCount, const char* caller,
                               int& status, juce::String& errorText);
 
+    /** True when a current allocator could not serve a request: some point holds no buffer
+        (0xFFFF), so the design does not fit. Then a log line naming the caller, status 2 and the
+        "design is too large" text appended. */
+    static bool ZrefuseExhaustedAllocators(const char* caller, int& status, juce::String& errorText);
+
     /** Picks the pair of the DSP type (0 Quarvine, 1 the first Tolven pair, 2 the second). With
         reserved ids entered, a Tolven pair's empty input and output ids map onto themselves in
         both inter-core maps, so they keep their numbers on every core. False for another type. */

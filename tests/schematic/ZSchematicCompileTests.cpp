@@ -16,6 +16,7 @@
 #include "schematic/ZSchematicCompileDevice.h"
 #include "schematic/ZSchematicContainer.h"
 #include "schematic/detail/ZDSPCompileSetup.h"
+#include "text/ZTextLookup.h"
 
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
@@ -517,5 +518,42 @@ TEST(ZSchematicCompileTest, aFailureAfterThePreCompileKeepsWhatWasWrittenAndLeav
         EXPECT_EQ(images.netlist->ZgetNetlistPos(0) > ZDSPZanvorNetlist::coreHeaderSize, c.imagesWritten);
         EXPECT_EQ(images.presets->ZgenerateHash(1) != emptyPreset, c.imagesWritten);
         EXPECT_EQ(images.netlist->ZgetHash(), "");
+    }
+}
+
+TEST(ZSchematicCompileTest, moreIOPointsThanTheDeviceHasFailTheCompile)
+{
+    Catalogue catalogue;
+    struct Case
+    {
+        int audioIO;
+        bool compiles;
+    };
+    // The model's template has 16 analog inputs and outputs and 8 logic inputs and outputs; their
+    // buffers are the device's own and are numbered while the records are written.
+    for (const auto& c : { Case { 16, true }, Case { 4, false } })
+    {
+        SCOPED_TRACE(c.audioIO);
+        auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+        ASSERT_TRUE(schematic->ZloadContainerXMLFromResource("Q1600_Schematic_xml"));
+        ZSchematicTest::giveTolvenCapacities(*schematic);
+        ZTestSchematicCompileDevice device("QUARVINE_DSP_21K");
+        device.maxAudioIO = c.audioIO;
+        device.maxNetworkIO = 0;
+        device.maxLogicIO = 8;
+        device.maxControlIO = 0;
+        device.maxTriggerIO = 0;
+        FamilyImages images(0, 1);
+        ZLogCapture log;
+        int status = 0;
+        juce::String text;
+        EXPECT_EQ(schematic->ZcompileSchematic(&device, images.netlist.get(), images.presets.get(),
+                                               images.thirdParty.get(), status, text),
+                  c.compiles)
+            << text;
+        EXPECT_EQ(status, c.compiles ? 0 : 2);
+        EXPECT_EQ(text, c.compiles ? juce::String() : ZgetMessageText(64) + "\n");
+        EXPECT_EQ(logged(log, "ZSchematicContainer::ZcompileSchematic: IO buffers exhausted!"), ! c.compiles);
+        EXPECT_TRUE(noCurrentAllocators());
     }
 }
