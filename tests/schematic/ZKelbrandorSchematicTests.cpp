@@ -6,7 +6,6 @@
 #include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZKelbrandorSchematicContainer.h"
-#include "schematic/ZSchematicCompileDevice.h"
 
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
@@ -36,21 +35,6 @@ public:
 
 private:
     juce::String definitionName;
-};
-
-/** A Kelbrandor DSP device as the compiler sees it. */
-class TestKelbrandorCompileDevice : public ZSchematicCompileDevice
-{
-public:
-    juce::String ZgetProcessorName() override { return "KELBRANDOR_DSPC"; }
-    int ZgetMaxAudioIO() override { return 256; }
-    int ZgetMaxNetworkIO() override { return 128; }
-    int ZgetMaxReservedIO() override { return 16; }
-    int ZgetMaxLogicIO() override { return 128; }
-    int ZgetMaxControlIO() override { return 64; }
-    int ZgetMaxTriggerIO() override { return 32; }
-    juce::String ZgetCompileDeviceName() override { return "Kelbrandor"; }
-    std::optional<int> ZgetPhantomPowerMaximum() override { return std::nullopt; }
 };
 
 /** A pure-AW two-core Kelbrandor schematic (needs the seed catalogue). */
@@ -231,7 +215,7 @@ TEST(ZKelbrandorSchematicTest, theCompileRecordsTheDesignOfTheFirstAWModuleItCom
 {
     ZSchematicTest::ScopedCatalogue catalogue;
     ZTestAppDataFolder folder;
-    TestKelbrandorCompileDevice device;
+    auto device = ZSchematicTest::catalogueCompileDevice("KELBRANDOR_DSPC");
     struct Case
     {
         const char* name;
@@ -289,7 +273,7 @@ TEST(ZKelbrandorSchematicTest, theCompileRecordsTheDesignOfTheFirstAWModuleItCom
 TEST(ZKelbrandorSchematicTest, theCoreAssignmentGivesAnAWModuleACoreOfItsOwnUnlessPureAW)
 {
     ZSchematicTest::ScopedCatalogue catalogue;
-    TestKelbrandorCompileDevice device;
+    auto device = ZSchematicTest::catalogueCompileDevice("KELBRANDOR_DSPC");
     struct Case
     {
         bool pureAW;
