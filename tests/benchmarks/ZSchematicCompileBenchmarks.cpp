@@ -89,6 +89,11 @@ void precheckThreeCoreDesign(benchmark::State& state)
 }
 } // namespace
 
-// 3 x 1024 modules: one chain per core, and short chains (many sources, few hop levels).
-BENCHMARK(compileThreeCoreDesign)->Args({ 1024, 1024 })->Args({ 1024, 16 })->Unit(benchmark::kMillisecond);
+// 3 x 1024 modules: one chain per core, and short chains (many sources, few hop levels); and 3 x 500,
+// about the most linked modules whose records and pins fit a core's netlist region, which compiles.
+BENCHMARK(compileThreeCoreDesign)
+    ->Args({ 1024, 1024 })
+    ->Args({ 1024, 16 })
+    ->Args({ 500, 500 })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(precheckThreeCoreDesign)->Args({ 1024, 1024 })->Unit(benchmark::kMillisecond);
