@@ -5,6 +5,7 @@
 #include "app/ZLog.h"
 #include "app/ZTextUtilities.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "dspdata/ZDSPCardFamilyNetlist.h"
 #include "dspdata/ZDSPParamAddress.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
@@ -45,7 +46,7 @@ bool ZCTLCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCounter,
     const auto* values = ZgetCurrentValues();
 
     ZDSPZanvorParameterID scratch;
-    scratch.ZsetDSPType(1);
+    scratch.ZsetDSPType(ZDSPType::tolven);
     scratch.ZsetProcessorKind(ZDSPZanvorParameterID::controlProcessor);
     scratch.ZsetModuleName(moduleDefinition->ZgetName());
     scratch.ZsetModuleID(ZgetCompID());

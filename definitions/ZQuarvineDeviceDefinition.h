@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definitions/ZConnectivityObjectDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZSimpleDefinitionLibrary.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 
@@ -117,7 +118,7 @@ private:
         bool controlMap = false;
         int controlDriverType = 0;
         int controlProtocolId = ZCardBasedDeviceDefinition::noProtocol;
-        int dspType = 0;
+        int dspType = ZDSPType::quarvine;
     };
 
     Fields fields;

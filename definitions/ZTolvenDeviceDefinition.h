@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definitions/ZCardBasedDeviceDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
 
 #include <cstdint>
@@ -137,7 +138,7 @@ private:
         juce::String childDragType;
         std::array<bool, numOperationFlags> operations {};
         ZFirmwareFileType firmwareType = ZFIRMWARE_NONE;
-        int dspType = 0;
+        int dspType = ZDSPType::quarvine;
         juce::String excludedProjectTypes;
     };
 

@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/ZIO.h"
@@ -218,7 +219,7 @@ void ZQuarvineDSPDevice::ZapplyDefinitionToSchematics()
                                      definition->ZgetMaxCPUChannels(), definition->ZgetMaxMicPreampChannels(),
                                      definition->ZgetMaxLogicOutputChannels());
         schematic->ZsetDSPType(definition->ZgetDSPType(), definition->ZgetNumCores());
-        if (definition->ZgetDSPType() == 0)
+        if (definition->ZgetDSPType() == ZDSPType::quarvine)
         {
             schematic->ZsetIOModulePoints(audioSlot, definition->ZgetNumInputs(), definition->ZgetNumOutputs());
             schematic->ZsetIOModulePoints(networkSlot, definition->ZgetNumNetworkInputs(),

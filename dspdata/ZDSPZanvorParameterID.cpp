@@ -1,5 +1,6 @@
 #include "dspdata/ZDSPZanvorParameterID.h"
 
+#include "definitions/ZDSPType.h"
 #include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/detail/ZIdentityNumbers.h"
 
@@ -176,7 +177,7 @@ juce::int64 ZDSPZanvorParameterID::ZgetParamKey()
     if (parameterKey != keyNotComputed)
         return parameterKey;
 
-    if (dspType == 0)
+    if (dspType == ZDSPType::quarvine)
     {
         parameterKey = zcomputeNumberedKey(paramAddress.ZgetAddress());
     }
@@ -190,7 +191,7 @@ juce::int64 ZDSPZanvorParameterID::ZgetParamKey()
 
 juce::int64 ZDSPZanvorParameterID::ZupdateParamKey()
 {
-    if (dspType == 0)
+    if (dspType == ZDSPType::quarvine)
     {
         parameterKey = zcomputeNumberedKey(paramAddress.ZupdateAddress());
     }

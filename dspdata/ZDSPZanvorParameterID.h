@@ -1,5 +1,6 @@
 #pragma once
 
+#include "definitions/ZDSPType.h"
 #include "dspdata/ZDSPModuleAddress.h"
 #include "dspdata/ZDSPParamAddress.h"
 #include "dspdata/ZDSPParameterID.h"
@@ -125,13 +126,13 @@ private:
         juce::uint8 moduleType = 0, channel = 0, aux = 0, parameter = 0;
     };
 
-    bool zusesPath() const noexcept { return dspType == 1 || dspType == 2; }
+    bool zusesPath() const noexcept { return ZisCardBasedDSPType(dspType); }
     bool zmatchesSnapshot() const noexcept;
     juce::int64 zcomputeNumberedKey(juce::int32 address) const;
 
     ZDSPModuleAddress moduleAddress;
     ZDSPParamAddress paramAddress;
-    int dspType = 0;
+    int dspType = ZDSPType::quarvine;
     int processorKind = dspProcessor;
     juce::String parameterPath;
     bool pathChanged = true;

@@ -7,6 +7,7 @@
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZObjectVocabulary.h"
 #include "definitions/ZProjectVocabulary.h"
@@ -831,11 +832,11 @@ void ZProjectContainer::ZaddMissingProjectPresets()
         return;
 
     // The devices whose schematics bring presets along: the DSP devices of the Quarvine family
-    // (DSP type 0, consoles included) and of the Tolven family (1); Kelbrandor devices keep theirs.
+    // (consoles included) and of the Tolven family; Kelbrandor devices keep theirs.
     juce::Array<ZDSPBaseDevice*> holders;
     for (auto* dspDevice : dspDevices())
         if (auto* device = dynamic_cast<ZProjectDeviceInterface*>(dspDevice);
-            device->ZgetDSPType() == 0 || device->ZgetDSPType() == 1)
+            device->ZgetDSPType() == ZDSPType::quarvine || device->ZgetDSPType() == ZDSPType::tolven)
             holders.add(dspDevice);
 
     for (int number = 0; number < ZProjectPreset::presetCount; ++number)

@@ -5,6 +5,7 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDSPParameterDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZObjectVocabulary.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
@@ -33,7 +34,7 @@ void ZCompilableComponent::ZobjectInitialize()
 {
     editingAttributes.reset();
     auxCount = 0;
-    dspType = 0;
+    dspType = ZDSPType::quarvine;
     valueListDimensions = { -1, -1, -1 };
     currentValues.reset();
     for (auto& preset : presets)
@@ -87,7 +88,7 @@ bool ZCompilableComponent::ZloadXML(const juce::XmlElement& element)
         }
 
         const int number = preset->ZgetPresetID();
-        if (number == currentValuesID || (number == olderCurrentValuesID && dspType == 0))
+        if (number == currentValuesID || (number == olderCurrentValuesID && dspType == ZDSPType::quarvine))
         {
             preset->ZsetPresetID(currentValuesID);
             currentValues = std::move(preset);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "definitions/ZDSPType.h"
 #include "model/ZModuleConnectivityComponent.h"
 #include "schematic/ZModuleComponentListener.h"
 #include "schematic/ZModulePreset.h"
@@ -246,7 +247,7 @@ protected:
     bool hopCountDone = false;
     bool readyForAssignment = false;
     bool buffersReleased = false;
-    int dspType = 0;
+    int dspType = ZDSPType::quarvine;
     int auxCount = 0;
     std::unique_ptr<ZModulePreset> currentValues;
     std::array<std::unique_ptr<ZModulePreset>, numPresets> presets;

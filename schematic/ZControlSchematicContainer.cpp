@@ -10,15 +10,6 @@
 #include "schematic/ZCompilableComponent.h"
 #include "schematic/detail/ZCompileErrorText.h"
 #include "schematic/detail/ZSchematicDocumentFile.h"
-#include "text/ZTextLookup.h"
-
-namespace
-{
-// Message texts of the compile reports.
-constexpr int parameterCountText = 65;
-constexpr int meterCountText = 66;
-constexpr int reachedMaximumText = 164;
-} // namespace
 
 ZControlSchematicContainer::ZControlSchematicContainer()
 {
@@ -141,8 +132,8 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
                 ZLOG_ERROR,
                 "ZControlSchematicContainer::ZgenerateNetlistParam: Parameter count exceed system limit. Count is:"
                     + juce::String((juce::int64) parameterCount));
-            errorText << ZgetMessageText(parameterCountText) << (juce::int64) parameterCount << "\n"
-                      << ZgetMessageText(reachedMaximumText) << (int) parameterLimit << "\n";
+            errorText << ZCompileErrorText::ZlimitReachedText(ZCompileErrorText::parameterCountText, parameterCount,
+                                                              parameterLimit);
         }
         else if (meterCount > meterLimit)
         {
@@ -150,8 +141,8 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
                 ZLOG_ERROR,
                 "ZControlSchematicContainer::ZgenerateNetlistParam: Meter count exceed system limit. Count is:"
                     + juce::String((juce::int64) meterCount));
-            errorText << ZgetMessageText(meterCountText) << (juce::int64) meterCount << "\n"
-                      << ZgetMessageText(reachedMaximumText) << (int) meterLimit << "\n";
+            errorText << ZCompileErrorText::ZlimitReachedText(ZCompileErrorText::meterCountText, meterCount,
+                                                              meterLimit);
         }
         else
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "definitions/ZDSPType.h"
 #include "model/ZControlSchematicInterface.h"
 #include "model/ZDocumentContainer.h"
 #include "schematic/ZControlBlockHooks.h"
@@ -26,7 +27,7 @@ public:
     /** What every block inside answers as its device's component id. */
     static constexpr juce::uint16 controlSchematicDeviceCompID = 0xFFFE;
     /** The DSP type every block added here takes. */
-    static constexpr int controlBlockDSPType = 1;
+    static constexpr int controlBlockDSPType = ZDSPType::tolven;
     /** Limits at which a block stops writing netlist parameters. */
     static constexpr juce::uint32 parameterLimit = 16384;
     static constexpr juce::uint32 meterLimit = 2048;

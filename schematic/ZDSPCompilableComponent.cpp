@@ -4,6 +4,7 @@
 #include "app/ZNumberReading.h"
 #include "app/ZTextUtilities.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZXMLKey.h"
 #include "dspdata/ZDSPZanvorNetlist.h"
@@ -289,7 +290,7 @@ int ZDSPCompilableComponent::zphysicalWord(bool afterInput, int repetition, int 
 {
     const int logicBit = kind == 0 ? 0 : 0x8000;
     const auto* definition = ZgetModuleDefinition();
-    if (dspType == 0)
+    if (dspType == ZDSPType::quarvine)
     {
         if (kind == 0)
         {
@@ -306,7 +307,7 @@ int ZDSPCompilableComponent::zphysicalWord(bool afterInput, int repetition, int 
         return (afterInput ? logic->ZgetNextLogicOutputID() : logic->ZgetNextLogicInputID()) | logicBit;
     }
 
-    if (dspType == 1 || dspType == 2)
+    if (ZisCardBasedDSPType(dspType))
     {
         if (definition->ZisExpanderNetworkIO())
             return repetition + (kind == 6 ? 320 : 64);

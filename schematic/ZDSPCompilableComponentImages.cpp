@@ -6,6 +6,7 @@
 #include "app/ZTextUtilities.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDSPParameterDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "dspdata/ZDSPKelbrandorNetlist.h"
 #include "dspdata/ZDSPKelbrandorPreset.h"
 #include "dspdata/ZDSPParamAddress.h"
@@ -15,28 +16,13 @@
 #include "dspdata/ZDSPTolvenPreset.h"
 #include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "schematic/detail/ZNetlistLimits.h"
 #include "schematic/detail/ZParameterPlacement.h"
 
 #include <cstdio>
 
 namespace
 {
-constexpr int quarvineType = 0;
-constexpr int tolvenType = 1;
-constexpr int kelbrandorType = 2;
-
-struct EntryLimits
-{
-    juce::uint32 parameters, meters;
-};
-
-EntryLimits limitsOf(int dspType) noexcept
-{
-    if (dspType == tolvenType || dspType == kelbrandorType)
-        return { 0x4000, 2048 };
-    return { 4094, 1024 };
-}
-
 /** The module types whose values the device reads back for display. */
 bool isMeterModuleType(juce::uint8 moduleType) noexcept
 {
@@ -92,9 +78,9 @@ void setIdentityAddress(ZDSPZanvorParameterID& identity, int processorKind, juce
 //==============================================================================
 int ZDSPCompilableComponent::zparameterChannelCount() const
 {
-    if (dspType == tolvenType || dspType == kelbrandorType)
+    if (ZisCardBasedDSPType(dspType))
         return juce::jmax(1, ZgetInputChannelCount());
-    if (dspType != quarvineType)
+    if (dspType != ZDSPType::quarvine)
         return 0;
 
     if (const int physicalInputs = ZgetPhysicalInputCount(); physicalInputs >= 1 && physicalInputs != ZgetNumInputPoints())
@@ -129,11 +115,12 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCounter,
         return false;
     }
 
-    auto* quarvine = dspType == quarvineType ? dynamic_cast<ZDSPQuarvineNetlist*>(netlist) : nullptr;
-    auto* tolven = dspType == tolvenType ? dynamic_cast<ZDSPTolvenNetlist*>(netlist) : nullptr;
-    auto* kelbrandor = dspType == kelbrandorType ? dynamic_cast<ZDSPKelbrandorNetlist*>(netlist) : nullptr;
+    auto* quarvine = dspType == ZDSPType::quarvine ? dynamic_cast<ZDSPQuarvineNetlist*>(netlist) : nullptr;
+    auto* tolven = dspType == ZDSPType::tolven ? dynamic_cast<ZDSPTolvenNetlist*>(netlist) : nullptr;
+    auto* kelbrandor = dspType == ZDSPType::kelbrandor ? dynamic_cast<ZDSPKelbrandorNetlist*>(netlist) : nullptr;
 
-    const auto limits = limitsOf(dspType);
+    // A type that names no family writes its entries within the Quarvine limits.
+    const auto limits = ZnetlistLimitsOf(ZisCardBasedDSPType(dspType) ? dspType : ZDSPType::quarvine);
     const int channels = zparameterChannelCount();
     const juce::uint16 moduleId = ZgetCompID();
 
@@ -212,9 +199,9 @@ bool ZDSPCompilableComponent::ZwritePresetData(int presetIndex, ZDSPZanvorPreset
         return false;
     }
 
-    auto* quarvine = dspType == quarvineType ? dynamic_cast<ZDSPQuarvinePreset*>(image) : nullptr;
-    auto* tolven = dspType == tolvenType ? dynamic_cast<ZDSPTolvenPreset*>(image) : nullptr;
-    auto* kelbrandor = dspType == kelbrandorType ? dynamic_cast<ZDSPKelbrandorPreset*>(image) : nullptr;
+    auto* quarvine = dspType == ZDSPType::quarvine ? dynamic_cast<ZDSPQuarvinePreset*>(image) : nullptr;
+    auto* tolven = dspType == ZDSPType::tolven ? dynamic_cast<ZDSPTolvenPreset*>(image) : nullptr;
+    auto* kelbrandor = dspType == ZDSPType::kelbrandor ? dynamic_cast<ZDSPKelbrandorPreset*>(image) : nullptr;
     if (quarvine == nullptr && tolven == nullptr && kelbrandor == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZDSPCompilableComponent::ZwritePresetData: Cannot determine what preset to write to");

@@ -1,5 +1,6 @@
 #include "schematic/ZDSPIOModuleComponent.h"
 
+#include "definitions/ZDSPType.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZIO.h"
 #include "model/ZObjectPropertySet.h"
@@ -55,7 +56,7 @@ void ZDSPIOModuleComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 bool ZDSPIOModuleComponent::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
 {
     const bool result = ZDSPCompilableComponent::ZfillPropertyList(properties, editable, secondFlag);
-    if (ZgetDSPType() == 0)
+    if (ZgetDSPType() == ZDSPType::quarvine)
         for (const int row : { ZPropertyIds::inputPointCount, ZPropertyIds::outputPointCount })
             if (auto* slot = properties.ZgetSlot(row))
                 slot->Zreset();

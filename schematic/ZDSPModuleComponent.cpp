@@ -5,6 +5,7 @@
 #include "app/ZUniqueName.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
 #include "dspdata/ZUniqueAudioIOBufferID.h"
@@ -308,7 +309,7 @@ void ZDSPModuleComponent::Zcreate3rdPartyList()
 {
     thirdPartyList = ZcreateObjectAs<ZDSP3rdPartyControlList>(thirdPartyListId, this);
     if (thirdPartyList != nullptr)
-        thirdPartyList->ZsetLimit(dspType != 0 ? thirdPartyLimit : thirdPartyLimitDSPType0);
+        thirdPartyList->ZsetLimit(dspType != ZDSPType::quarvine ? thirdPartyLimit : thirdPartyLimitDSPType0);
 }
 
 bool ZDSPModuleComponent::ZrequestAdd3rdPartyConfig(juce::int32 address, const juce::String& name)

@@ -8,6 +8,7 @@
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
 #include "model/ZCardConnectivityComponent.h"
@@ -429,7 +430,7 @@ bool ZSchematicContainer::ZfillPropertyList(ZObjectPropertySet& properties, bool
     fillUsageRows(properties, readOnly);
     fillSamplingRateRow(properties, readOnly);
 
-    if (dspType == 1 || dspType == 2)
+    if (ZisCardBasedDSPType(dspType))
         if (auto* device = dynamic_cast<ZCardConnectivityComponent*>(ZgetParent()))
             device->ZfillPropertyList(properties, editable, secondFlag);
     return true;
@@ -495,7 +496,7 @@ bool ZSchematicContainer::ZsetPropertyValue(int propertyId, const juce::var& val
         return true;
     }
 
-    if (dspType == 1 || dspType == 2)
+    if (ZisCardBasedDSPType(dspType))
     {
         if (auto* device = dynamic_cast<ZCardConnectivityComponent*>(ZgetParent()))
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "definitions/ZDSPType.h"
 #include "model/ZDocumentContainer.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZModuleComponentListener.h"
@@ -514,7 +515,7 @@ private:
     std::array<int, numIOSlots> slotInputCounts {};
     std::array<int, numIOSlots> slotOutputCounts {};
 
-    int dspType = 0;
+    int dspType = ZDSPType::quarvine;
     int numCores = 1;
     int samplingRate = 0;
     juce::Array<int> allowedRates;

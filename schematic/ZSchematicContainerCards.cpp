@@ -1,6 +1,7 @@
 #include "schematic/ZSchematicContainer.h"
 
 #include "app/ZLog.h"
+#include "definitions/ZDSPType.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZDSPTriggerActionIOCardComponent.h"
@@ -26,11 +27,6 @@ int companionOf(int cardType) noexcept
         case 65507: return 65506; // serial
         default: return 0;
     }
-}
-
-bool isCardBased(int dspType) noexcept
-{
-    return dspType == 1 || dspType == 2;
 }
 
 /** Where the cards outside the slot end: the inputs' leftmost edge and lowest bottom, the
@@ -101,7 +97,7 @@ bool ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic(int cardType, int
     if (cardType == emptySlotType)
         return zclearSlotOrRefuse(slot);
 
-    if (! isCardBased(dspType))
+    if (! ZisCardBasedDSPType(dspType))
     {
         ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic: Not supported for NON Tolven system. Abort!");
         return false;
@@ -155,7 +151,7 @@ bool ZSchematicContainer::ZreplaceCardModuleToSchematic(int cardType, int slot, 
     if (cardType == emptySlotType)
         return zclearSlotOrRefuse(slot);
 
-    if (! isCardBased(dspType))
+    if (! ZisCardBasedDSPType(dspType))
     {
         ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::ZreplaceCardModuleToSchematic: Not supported for NON Tolven system. Abort!");
         return false;
@@ -198,7 +194,7 @@ bool ZSchematicContainer::ZreplaceCardModuleToSchematic(int cardType, int slot, 
 bool ZSchematicContainer::zclearCardModuleFromSchematic(int slot)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (! isCardBased(dspType))
+    if (! ZisCardBasedDSPType(dspType))
     {
         ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::zclearCardModuleFromSchematic: Not supported for NON Tolven system. Abort!");
         return false;
@@ -233,7 +229,7 @@ void ZSchematicContainer::ZclearAllCardModulesFromSchematic()
 
 void ZSchematicContainer::zreOrderCardModulesInSchematic()
 {
-    if (! isCardBased(dspType))
+    if (! ZisCardBasedDSPType(dspType))
     {
         ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::zreOrderCardModulesInSchematic: Invalid Schematic type");
         return;
@@ -288,7 +284,7 @@ void ZSchematicContainer::ZsetPhysicalIOCardModulePointLabel(int kindCode, int s
                                                              const juce::String& label)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (! isCardBased(dspType))
+    if (! ZisCardBasedDSPType(dspType))
     {
         ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::ZsetPhysicalIOCardModulePointLabel: Invalid Schematic type");
         return;

@@ -1,14 +1,15 @@
 #include "schematic/ZSchematicContainer.h"
 
+#include "app/ZLog.h"
 #include "app/ZPickLists.h"
 #include "app/ZTextUtilities.h"
 #include "definitions/ZAWDSPDefinitionLibrary.h"
 #include "definitions/ZAWSuperModuleDefinitionLibrary.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
-#include "definitions/ZDSPModuleDefinition.h"
 #include "platform/ZThreadCheck.h"
-#include "app/ZLog.h"
 #include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPModuleComponent.h"
@@ -27,7 +28,7 @@ bool ZSchematicContainer::zcheckModulesAgainstProcessor(const juce::String& proc
                                                         juce::String& text)
 {
     ZASSERT_MESSAGE_THREAD();
-    const bool testRate = testRateForEveryType || dspType == 1 || dspType == 2;
+    const bool testRate = testRateForEveryType || ZisCardBasedDSPType(dspType);
     bool allPassed = true;
 
     for (auto* module : ZgetDSPModules())
@@ -173,7 +174,7 @@ bool ZSchematicContainer::ZsetIOModulePoints(int ioSlot, int inputSideCount, int
 void ZSchematicContainer::ZsetIOModulePointLabel(int ioSlot, int side, int pointIndex, const juce::String& label)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (dspType != 0)
+    if (dspType != ZDSPType::quarvine)
     {
         ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::ZsetIOModulePointLabel: Invalid Schematic type");
         return;

@@ -1,12 +1,14 @@
 #include "schematic/ZSchematicContainer.h"
 
 #include "app/ZLog.h"
+#include "definitions/ZDSPType.h"
 #include "dspdata/ZDSPZanvorNetlist.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZDSPActionTriggerCompilableComponent.h"
 #include "schematic/detail/ZCompileErrorText.h"
+#include "schematic/detail/ZNetlistLimits.h"
 #include "text/ZTextLookup.h"
 
 #include <array>
@@ -16,37 +18,12 @@
 namespace
 {
 // Message texts of the generation failures.
-constexpr int designTooLargeText = 64;
-constexpr int parameterCountText = 65;
-constexpr int meterCountText = 66;
 constexpr int presetFailureText = 94;
 constexpr int thirdPartyFailureText = 157;
-constexpr int reachedMaximumText = 164;
 constexpr int pinCountText = 399;
 
 constexpr int maxPinsPerCore = 1536;
 constexpr int quarvinePresetCount = 70;
-
-/** What a netlist of a DSP type holds. The record limits are the offsets of the used-length field
-    at the end of a 4096- and an 8192-byte core region. */
-struct NetlistLimits
-{
-    juce::uint32 recordPosition;
-    juce::uint32 parameters;
-    juce::uint32 meters;
-    juce::uint16 bufferBase;
-};
-
-NetlistLimits limitsOf(int dspType) noexcept
-{
-    switch (dspType)
-    {
-        case 0: return { 4092, 4094, 1024, 0 };
-        case 1:
-        case 2: return { 8188, 16384, 2048, 4096 };
-        default: return { 4092, 4094, 2048, 0 };
-    }
-}
 
 /** A buffer count for a header: the ids from the base up to `id`, in 16 bits. */
 juce::uint16 countFromBase(juce::uint16 id, juce::uint16 base) noexcept
@@ -64,19 +41,17 @@ void failWith(int& status, juce::String& errorText, const juce::String& logLine,
 /** A parameter writer answered false: the counters tell whether a limit was passed; only a count
     above its limit names that cause, anything else is the step's internal error code. */
 bool failParameters(const char* code, juce::uint32 parameterCount, juce::uint32 meterCount,
-                    const NetlistLimits& limits, int& status, juce::String& errorText)
+                    const ZNetlistLimits& limits, int& status, juce::String& errorText)
 {
     const juce::String prefix = "ZSchematicContainer::zgenerateSchematicNetlist: ";
-    const auto limitText = [](int textId, juce::uint32 count, juce::uint32 limit) {
-        return ZgetMessageText(textId) + juce::String(count) + "\n" + ZgetMessageText(reachedMaximumText)
-             + juce::String(limit) + "\n";
-    };
     if (parameterCount > limits.parameters)
-        failWith(status, errorText, prefix + "Parameter count exceed system limit. Count is:" + juce::String(parameterCount),
-                 limitText(parameterCountText, parameterCount, limits.parameters));
+        failWith(status, errorText,
+                 prefix + "Parameter count exceed system limit. Count is:" + juce::String(parameterCount),
+                 ZCompileErrorText::ZlimitReachedText(ZCompileErrorText::parameterCountText, parameterCount,
+                                                      limits.parameters));
     else if (meterCount > limits.meters)
         failWith(status, errorText, prefix + "Meter count exceed system limit. Count is:" + juce::String(meterCount),
-                 limitText(meterCountText, meterCount, limits.meters));
+                 ZCompileErrorText::ZlimitReachedText(ZCompileErrorText::meterCountText, meterCount, limits.meters));
     else
     {
         ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::zgenerateSchematicNetlist: Unknown compile error!");
@@ -118,7 +93,7 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(ZSchematicCompileDevice*, Co
         return false;
     }
 
-    const auto limits = limitsOf(dspType);
+    const auto limits = ZnetlistLimitsOf(dspType);
     std::array<juce::uint16, ZDSPCompilableComponent::numCores> modulesPerCore {};
     std::array<juce::uint16, ZDSPCompilableComponent::numCores> pinsPerCore {};
     const std::span<juce::uint16> moduleCounts(modulesPerCore.data(), (size_t) cores);
@@ -136,7 +111,8 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(ZSchematicCompileDevice*, Co
         const auto position = module->ZwriteNetlistData(netlist, run.remapped, run.audioMap, run.logicMap);
         if (position >= limits.recordPosition)
         {
-            failWith(status, errorText, prefix + "Netlist overflow", ZgetMessageText(designTooLargeText) + "\n");
+            failWith(status, errorText, prefix + "Netlist overflow",
+                     ZgetMessageText(ZCompileErrorText::designTooLargeText) + "\n");
             return false;
         }
     }
@@ -159,7 +135,7 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(ZSchematicCompileDevice*, Co
             return failParameters("SCH0005", parameterCount, meterCount, limits, status, errorText);
 
     // Only the first card family keeps action triggers in its netlist.
-    if (dspType == 1)
+    if (dspType == ZDSPType::tolven)
     {
         if (auto* cpu = dynamic_cast<ZDSPActionTriggerCompilableComponent*>(cpuModule.get());
             cpu != nullptr && ! cpu->ZwriteActionTriggerData(netlist))
@@ -180,8 +156,7 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(ZSchematicCompileDevice*, Co
         if (pins > maxPinsPerCore)
         {
             failWith(status, errorText, prefix + "Maximum # of IO pin has reached per core limit!",
-                     ZgetMessageText(pinCountText) + juce::String(pins) + "\n" + ZgetMessageText(reachedMaximumText)
-                         + juce::String(maxPinsPerCore) + "\n");
+                     ZCompileErrorText::ZlimitReachedText(pinCountText, pins, maxPinsPerCore));
             return false;
         }
     }
@@ -212,7 +187,7 @@ bool ZSchematicContainer::zgeneratePresetData(const juce::Array<ZDSPCompilableCo
         return true;
 
     // Quarvine devices keep 70 presets.
-    const int presetCount = dspType == 0 ? quarvinePresetCount : ZCompilableComponent::numPresets;
+    const int presetCount = dspType == ZDSPType::quarvine ? quarvinePresetCount : ZCompilableComponent::numPresets;
     const juce::String prefix = "ZSchematicContainer::zgeneratePresetData: ";
     for (int id = 0; id < presetCount; ++id)
     {

@@ -8,6 +8,7 @@
 #include "app/ZSystemSettings.h"
 #include "app/ZTextUtilities.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "dspdata/ZUniqueAudioIOBufferID.h"
 #include "dspdata/ZUniqueLogicIOBufferID.h"
 #include "model/ZComponent.h"
@@ -57,9 +58,9 @@ double mipsLimitOf(int dspType)
 {
     switch (dspType)
     {
-        case 0: return 120.0;
-        case 1:
-        case 2: return ZSystemSettings::Zget().ZisSuperUser() ? 300.0 : 130.0;
+        case ZDSPType::quarvine: return 120.0;
+        case ZDSPType::tolven:
+        case ZDSPType::kelbrandor: return ZSystemSettings::Zget().ZisSuperUser() ? 300.0 : 130.0;
         default: return 100.0;
     }
 }
@@ -179,13 +180,13 @@ bool ZSchematicContainer::zpreCompileSchematic(ZSchematicCompileDevice* device, 
     if (ZDSPCompileSetup::ZrefuseExhaustedAllocators("ZSchematicContainer::zpreCompileSchematic", status, errorText))
         return false;
 
-    if (dspType == 0 || dspType == 1 || dspType == 2)
+    if (ZisKnownDSPType(dspType))
     {
-        const auto& numbers = dspType == 0 ? quarvineSystemNumbers : cardBasedSystemNumbers;
+        const auto& numbers = dspType == ZDSPType::quarvine ? quarvineSystemNumbers : cardBasedSystemNumbers;
         const std::pair<ZDSPCompilableComponent*, juce::uint16> systemModules[] = {
             { hardwareModule.get(), numbers.hardware },
             { systemModule.get(), numbers.system },
-            { dspType == 0 ? nullptr : secondSystemModule.get(), numbers.secondSystem },
+            { dspType == ZDSPType::quarvine ? nullptr : secondSystemModule.get(), numbers.secondSystem },
             { cpuModule.get(), numbers.cpu },
         };
         for (const auto& [module, number] : systemModules)
@@ -193,12 +194,12 @@ bool ZSchematicContainer::zpreCompileSchematic(ZSchematicCompileDevice* device, 
                 module->ZsetModuleSequenceNumber(number);
     }
 
-    if (dspType == 0)
+    if (dspType == ZDSPType::quarvine)
     {
         audioIOBuffers = run.nextFreeAudioID + 1;
         logicIOBuffers = run.nextFreeLogicID + 1;
     }
-    else if (dspType == 1 || dspType == 2)
+    else if (ZisCardBasedDSPType(dspType))
     {
         audioIOBuffers = run.nextFreeAudioID - (tolvenBufferBase - 1);
         logicIOBuffers = run.nextFreeLogicID - (tolvenBufferBase - 1);

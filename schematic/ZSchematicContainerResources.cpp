@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDSPType.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/detail/ZCoreFigures.h"
 
@@ -20,9 +21,9 @@ double ZSchematicContainer::zgetCoreReserve() const noexcept
 {
     switch (dspType)
     {
-        case 0: return (double) quarvineReserve;
-        case 1:
-        case 2: return (double) cardBasedReserve;
+        case ZDSPType::quarvine: return (double) quarvineReserve;
+        case ZDSPType::tolven:
+        case ZDSPType::kelbrandor: return (double) cardBasedReserve;
         default: return 0.0;
     }
 }

@@ -1,6 +1,7 @@
 #include "schematic/detail/ZDSPCompileSetup.h"
 
 #include "app/ZLog.h"
+#include "definitions/ZDSPType.h"
 #include "schematic/ZSchematicCompileDevice.h"
 #include "schematic/detail/ZCompileErrorText.h"
 
@@ -32,7 +33,7 @@ bool ZDSPCompileSetup::ZisCompilable(ZSchematicCompileDevice* device, int dspTyp
         ZwriteLogString(ZLOG_ERROR, juce::String(caller) + ": Null device passed in. Abort!");
         code = "SCH0001";
     }
-    else if (dspType < 0 || dspType > 2 || coreCount < 1 || coreCount > 3)
+    else if (! ZisKnownDSPType(dspType) || coreCount < 1 || coreCount > 3)
     {
         ZwriteLogString(ZLOG_ERROR, juce::String(caller) + ": Unsupported DSP type " + juce::String(dspType)
                                         + " or core count " + juce::String(coreCount) + ". Abort!");
@@ -63,15 +64,15 @@ bool ZDSPCompileSetup::Zselect(int dspType, bool enterReservedIDs, BufferRemap& 
 {
     switch (dspType)
     {
-        case 0:
+        case ZDSPType::quarvine:
             audio = &quarvineAudio;
             logic = &quarvineLogic;
             return true;
-        case 1:
+        case ZDSPType::tolven:
             audio = &firstTolvenAudio;
             logic = &firstTolvenLogic;
             break;
-        case 2:
+        case ZDSPType::kelbrandor:
             audio = &secondTolvenAudio;
             logic = &secondTolvenLogic;
             break;
