@@ -6,6 +6,7 @@
 #include "schematic/detail/ZCompileErrorText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -103,7 +104,14 @@ juce::uint16 ZDSPCompileSetup::ZgetNextFreeLogicID() const
 
 juce::Array<ZDSPCompilableComponent*> ZDSPCompileSetup::ZsortByComponentID(const juce::Array<ZDSPCompilableComponent*>& sequence)
 {
-    auto sorted = sequence;
+    // A module with two records (the feedback module) stands twice in the compile order, but its
+    // parameters, presets and 3rd-party entries are written once.
+    juce::Array<ZDSPCompilableComponent*> sorted;
+    sorted.ensureStorageAllocated(sequence.size());
+    std::unordered_set<const ZDSPCompilableComponent*> listed;
+    for (auto* module : sequence)
+        if (listed.insert(module).second)
+            sorted.add(module);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const ZDSPCompilableComponent* a, const ZDSPCompilableComponent* b) {
                          return a->ZgetCompID() < b->ZgetCompID();

@@ -41,7 +41,8 @@ public:
     ZUniqueAudioIOBufferID& ZgetAudio() const noexcept { return *audio; }
     ZUniqueLogicIOBufferID& ZgetLogic() const noexcept { return *logic; }
 
-    /** The modules of the compile order by component id, ascending; equal ids keep their order. */
+    /** The modules of the compile order by component id, ascending; equal ids keep their order. A
+        module listed twice in the compile order (two records) is listed once. */
     static juce::Array<ZDSPCompilableComponent*> ZsortByComponentID(const juce::Array<ZDSPCompilableComponent*>& sequence);
 
     /** The ids after the largest ones the picked pair has handed out, truncated to 16 bits. */

@@ -326,9 +326,10 @@ TEST(ZSchematicCompileImagesTest, tolvenThreeCoreDesignWithCardsFeedbackTriggers
               lines({ "core 0: " + header, "core 0 words: 116 2 2 0 4 4098 5 4099 150 1 1 0 128 4100",
                                   "core 1: " + header, "core 1 words: 5 2 2 0 4098 4101 4099 4102 6 1 1 0 4100 4098",
                                   "core 2: " + header, "core 2 words: 150 1 1 0 4102 128 117 2 2 0 4101 4 4098 5",
-                                  // The reference is listed (and numbered) once per entry.
-                                  "ids: 1 2 3 4 12 13 14 14 15 16",
-                                  "numbers: 1026 1025 1023 5119 0 4096 4098 4098 4097 8192",
+                                  // The reference has two entries but one id, one number and one
+                                  // set of parameters.
+                                  "ids: 1 2 3 4 12 13 14 15 16",
+                                  "numbers: 1026 1025 1023 5119 0 4096 4098 4097 8192",
                                   // Channel 0 recalls preset 5; channel 1 (another trigger type) has no block.
                                   "trigger 0: 5",
                                   // The CPU's channel parameters; a boolean-kind parameter is written as 0 or 1.
@@ -340,7 +341,7 @@ TEST(ZSchematicCompileImagesTest, tolvenThreeCoreDesignWithCardsFeedbackTriggers
                                   "segment: /DSP/GAIN___0/13/0/0/0/0=-1000", "string: /DSP/GAIN___0/13/0/0/0/1=0",
                                   "string: /DSP/GAIN___0/13/0/0/0/2=0", "segment: /DSP/GAIN___0/13/0/1/0/0=0",
                                   "string: /DSP/GAIN___0/13/0/1/0/1=0", "string: /DSP/GAIN___0/13/0/1/0/2=0",
-                                  "segment: /DSP/FBREF__0/14/0/0/0/0=0", "segment: /DSP/FBREF__0/14/0/0/0/0=0",
+                                  "segment: /DSP/FBREF__0/14/0/0/0/0=0",
                                   "string: /DSP/MUTE___0/15/0/0/0/0=0", "segment: /DSP/TAUDOUT0/16/0/0/0/0=0",
                                   "string: /DSP/TAUDOUT0/16/0/0/0/1=0", "segment: /DSP/TAUDOUT0/16/0/1/0/0=0",
                                   "string: /DSP/TAUDOUT0/16/0/1/0/1=0" }));

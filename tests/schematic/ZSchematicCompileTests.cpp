@@ -236,7 +236,7 @@ TEST(ZSchematicCompileTest, theDSPTypePicksTheAllocatorPairAndItsReservedIDs)
     EXPECT_TRUE(audioMap.empty() && logicMap.empty());
 }
 
-TEST(ZSchematicCompileTest, theModuleListByComponentIDKeepsTheCompileOrderOfEqualIDs)
+TEST(ZSchematicCompileTest, theModuleListByComponentIDKeepsTheCompileOrderOfEqualIDsAndListsEachModuleOnce)
 {
     // Ids as the compile order meets them; the letters tell equal ids apart.
     const std::pair<int, const char*> order[] = { { 12, "a" }, { 5, "b" }, { 12, "c" }, { 400, "d" },
@@ -250,6 +250,8 @@ TEST(ZSchematicCompileTest, theModuleListByComponentIDKeepsTheCompileOrderOfEqua
         modules.back()->ZsetName(name);
         sequence.add(modules.back().get());
     }
+    // A module with two records (the feedback module) comes again later in the compile order.
+    sequence.add(sequence[1]);
     juce::String names;
     for (auto* module : ZDSPCompileSetup::ZsortByComponentID(sequence))
         names << module->ZgetName();
