@@ -315,8 +315,11 @@ public:
 
     /** The whole compile into images the caller owns: allocators from the device's IO counts, the
         pre-compile with its report, the netlist, the presets, the 3rd-party configuration, the core
-        region lengths and the hash. Status 2 and a text on failure (1 stays for the phantom-power
-        warning); what earlier steps wrote stays in the images. No current allocator is left set. */
+        region lengths and the hash. Refused before anything is touched without a device (SCH0001)
+        or for a DSP type or core count it cannot compile (SCH0004); refused without a netlist
+        (SCH0003).
+        Status 2 and a text on failure (1 stays for the phantom-power warning); what earlier steps
+        wrote stays in the images. No current allocator is left set. */
     bool ZcompileSchematic(ZSchematicCompileDevice* device, ZDSPZanvorNetlist* netlist, ZDSPZanvorPreset* presets,
                            ZDSPZanvor3rdPartyControlConfig* thirdPartyConfig, int& status, juce::String& errorText);
 
