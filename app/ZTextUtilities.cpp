@@ -558,3 +558,10 @@ juce::String ZrealToSixDigitText(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
     return juce::String(buffer, (size_t) (result.ptr - buffer));
 }
+
+juce::String ZrealToFixedText(double value, int decimals)
+{
+    char text[400]; // the largest double in fixed notation with ten decimals takes 320 characters
+    const auto written = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, decimals);
+    return written.ec == std::errc() ? juce::String(text, (size_t) (written.ptr - text)) : juce::String();
+}

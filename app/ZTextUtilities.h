@@ -29,6 +29,10 @@ juce::String ZtextFromUTF8Bytes(const void* bytes, int count);
     and modules, the resource report, drawing coordinates. */
 juce::String ZrealToSixDigitText(double value);
 
+/** A number in fixed notation with that many decimals ("%.*f" whatever the locale); empty when
+    it does not fit. */
+juce::String ZrealToFixedText(double value, int decimals);
+
 //==============================================================================
 // Hex texts
 

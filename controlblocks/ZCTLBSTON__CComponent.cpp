@@ -64,8 +64,3 @@ bool ZCTLBSTON__CComponent::zupdateSetting(juce::uint8 parameter, const juce::St
     dataType = ZCTLRunTime::ZparseInteger(value);
     return true;
 }
-
-std::optional<juce::var> ZCTLBSTON__CComponent::zgetStartingInput(juce::uint8) const
-{
-    return juce::var(juce::MemoryBlock());
-}

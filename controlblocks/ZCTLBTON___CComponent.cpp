@@ -47,8 +47,3 @@ bool ZCTLBTON___CComponent::zupdateSetting(juce::uint8 parameter, const juce::St
         return false;
     return true;
 }
-
-std::optional<juce::var> ZCTLBTON___CComponent::zgetStartingInput(juce::uint8) const
-{
-    return juce::var(juce::MemoryBlock());
-}

@@ -16,8 +16,6 @@ protected:
     Outcome zconvert(const juce::var& input, juce::var& output) const override;
     void zreadSettings() override;
     bool zupdateSetting(juce::uint8 parameter, const juce::String& value) override;
-    /** Empty bytes. */
-    std::optional<juce::var> zgetStartingInput(juce::uint8 channel) const override;
 
 private:
     juce::int32 dataType = 0;

@@ -4,7 +4,6 @@
 #include "controlblocks/ZCTLRunStep.h"
 #include "controlblocks/ZCTLValueKind.h"
 
-#include <charconv>
 
 using namespace ZCTLRunTime;
 
@@ -85,16 +84,10 @@ void ZCTLConversionComponent::ZupdateControlParameter(juce::uint8 channel, juce:
     ZCTLCompilableComponent::ZupdateControlParameter(channel, aux, parameter, value);
 }
 
-juce::var ZCTLConversionComponent::ZgetLastInput(int channel) const
-{
-    const ZScopedLock lock(ZgetBlockLock());
-    if (! juce::isPositiveAndBelow(channel, (int) channels.size()))
-        return {};
-    return channels[(size_t) channel].last.value_or(juce::var());
-}
-
 std::optional<juce::var> ZCTLConversionComponent::zgetStartingInput(juce::uint8) const
 {
+    if (inputKind == ZCTLValueKind::bytes)
+        return juce::var(juce::MemoryBlock());
     return std::nullopt;
 }
 
@@ -106,11 +99,4 @@ juce::String ZCTLConversionComponent::zgetInputText(const juce::var& input) cons
 juce::var ZCTLConversionComponent::zgetStoredSetting(juce::uint8 parameter) const
 {
     return ZgetStartingValue(*this, parameter, moduleChannel);
-}
-
-juce::String ZCTLConversionComponent::zfixedText(double value, int decimals)
-{
-    char text[400]; // the largest double in fixed notation with ten decimals takes 320 characters
-    const auto written = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, decimals);
-    return written.ec == std::errc() ? juce::String(text, (size_t) (written.ptr - text)) : juce::String();
 }

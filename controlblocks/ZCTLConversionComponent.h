@@ -31,10 +31,6 @@ public:
     void ZupdateControlParameter(juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
                                  const juce::String& value) override;
 
-    /** The last input of a channel; void when there is none yet, when not running or beyond the
-        channels. */
-    juce::var ZgetLastInput(int channel) const;
-
     static constexpr juce::uint8 inputParameter = 0;
     static constexpr juce::uint8 outputParameter = 1;
 
@@ -56,7 +52,8 @@ protected:
     /** Applies an update of a setting; false when the block has no such setting. */
     virtual bool zupdateSetting(juce::uint8 parameter, const juce::String& value) = 0;
 
-    /** The last input a channel starts from: none, so that the first taken input is reported. */
+    /** The last input a channel starts from: empty bytes for a byte input, else none, so that the
+        first taken input is reported. */
     virtual std::optional<juce::var> zgetStartingInput(juce::uint8 channel) const;
 
     /** The report text of an input; the text of its kind unless a block reports it otherwise. */
@@ -64,10 +61,6 @@ protected:
 
     /** A block setting's stored value (channel 255). */
     juce::var zgetStoredSetting(juce::uint8 parameter) const;
-
-    /** A number in fixed notation with `decimals` decimals, in the "C" locale whatever the process
-        locale is (as printf's %.Nf there). */
-    static juce::String zfixedText(double value, int decimals);
 
     const int inputKind, outputKind;
 

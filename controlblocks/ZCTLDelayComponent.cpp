@@ -95,9 +95,7 @@ void ZCTLDelayComponent<Points>::ZupdateControlParameter(juce::uint8 channel, ju
                                                          const juce::String& value)
 {
     const ZScopedLock lock(ZgetBlockLock());
-    const int channelCount = updateChannels == ZCTLUpdateChannels::belowInputCount ? ZgetNumInputPoints()
-                                                                                     : ZgetNumOutputPoints();
-    if ((channel != moduleChannel && channel >= channelCount) || parameter != delayParameter)
+    if (! ZCTLaddressesBlock(*this, channel, updateChannels) || parameter != delayParameter)
         return;
     delay = ZparseInteger(value);
     ZCTLCompilableComponent::ZupdateControlParameter(channel, aux, parameter, value);

@@ -79,9 +79,7 @@ void ZCTLHolderComponent<Points>::ZupdateControlParameter(juce::uint8 channel, j
                                                           const juce::String& value)
 {
     const ZScopedLock lock(ZgetBlockLock());
-    const int channelCount = updateChannels == ZCTLUpdateChannels::belowInputCount ? ZgetNumInputPoints()
-                                                                                     : ZgetNumOutputPoints();
-    if ((channel != moduleChannel && channel >= channelCount) || parameter != modeParameter)
+    if (! ZCTLaddressesBlock(*this, channel, updateChannels) || parameter != modeParameter)
         return;
     gate.levelMode = ZparseLogic(value);
     ZCTLCompilableComponent::ZupdateControlParameter(channel, aux, parameter, value);

@@ -22,6 +22,16 @@ enum class ZCTLUpdateChannels
     belowOutputCount
 };
 
+/** Whether a setting for `channel` reaches the block: the module channel always, another channel
+    below the block's input or output count as the rule says. */
+template <typename Block>
+bool ZCTLaddressesBlock(const Block& block, juce::uint8 channel, ZCTLUpdateChannels rule)
+{
+    const int channelCount = rule == ZCTLUpdateChannels::belowInputCount ? block.ZgetNumInputPoints()
+                                                                         : block.ZgetNumOutputPoints();
+    return channel == Block::moduleChannel || channel < channelCount;
+}
+
 /** Byte strings: an input is taken when valid and holding bytes, and starts from an empty copy
     (so a first empty byte string is not reported). */
 struct ZCTLBytePoints

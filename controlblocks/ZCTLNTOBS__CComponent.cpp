@@ -1,5 +1,6 @@
 #include "controlblocks/ZCTLNTOBS__CComponent.h"
 
+#include "app/ZTextUtilities.h"
 #include "controlblocks/ZCTLRunTime.h"
 #include "controlblocks/ZCTLValueKind.h"
 
@@ -24,7 +25,7 @@ ZCTLNTOBS__CComponent::~ZCTLNTOBS__CComponent() = default;
 ZCTLConversionComponent::Outcome ZCTLNTOBS__CComponent::zconvert(const juce::var& input, juce::var& output) const
 {
     // As printf's "%[-][width].<decimals>f" in the "C" locale.
-    auto text = zfixedText((double) input, juce::jlimit(0, maxDecimals, decimals));
+    auto text = ZrealToFixedText((double) input, juce::jlimit(0, maxDecimals, decimals));
     const int padding = juce::jlimit(0, maxWidth, width) - text.length();
     if (padding > 0)
         text = leftJustified ? text + juce::String::repeatedString(" ", padding)

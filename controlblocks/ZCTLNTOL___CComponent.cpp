@@ -1,5 +1,6 @@
 #include "controlblocks/ZCTLNTOL___CComponent.h"
 
+#include "app/ZTextUtilities.h"
 #include "controlblocks/ZCTLRunTime.h"
 #include "controlblocks/ZCTLValueKind.h"
 
@@ -72,5 +73,5 @@ bool ZCTLNTOL___CComponent::zupdateSetting(juce::uint8 parameter, const juce::St
 
 juce::String ZCTLNTOL___CComponent::zgetInputText(const juce::var& input) const
 {
-    return zfixedText((double) input, 3);
+    return ZrealToFixedText((double) input, 3);
 }

@@ -371,10 +371,7 @@ bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDe
         return false;
     }
 
-    ZSchematicContainer* schematic = nullptr;
-    for (auto* child : ZgetChildren())
-        if ((schematic = dynamic_cast<ZSchematicContainer*>(child)) != nullptr)
-            break;
+    auto* schematic = schematics().getFirst();
     if (schematic == nullptr)
     {
         appendLine(errorText, noDesign, deviceName);

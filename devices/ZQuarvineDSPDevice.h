@@ -27,7 +27,7 @@ class ZQuarvineDSPDevice : public ZQuarvineDevice, public ZDSPBaseDevice
 {
 public:
     /** Preset slots of a Quarvine processor. */
-    static constexpr int presetSlots = 70;
+    static constexpr int presetSlots = (int) ZDSPQuarvinePreset::initializedSlotCount;
     /** Message ids of the texts the compile and push append (the text table's). */
     enum Message
     {

@@ -3,6 +3,7 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
+#include "app/ZTextUtilities.h"
 #include "app/ZUtility.h"
 #include "definitions/ZParameterIDVocabulary.h"
 #include "dspdata/detail/ZIdentityNumbers.h"
@@ -129,7 +130,7 @@ bool appendSeparatedBytes(const juce::String& text, juce::juce_wchar separator, 
 std::string zeroPaddedText(juce::int32 value, int decimals, int length)
 {
     const auto plain = decimals >= 1 && decimals <= 4
-                         ? ZValueScaling::zfixedText((double) value / (double) ZValueScaling::zscaleOf(decimals), decimals)
+                         ? ZrealToFixedText((double) value / (double) ZValueScaling::zscaleOf(decimals), decimals)
                          : juce::String(value);
     std::string text = plain.toStdString();
     const bool negative = ! text.empty() && text[0] == '-';

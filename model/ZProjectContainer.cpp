@@ -440,11 +440,23 @@ juce::Array<ZProjectDeviceInterface*> ZProjectContainer::deviceInterfaces() cons
     return devices;
 }
 
+namespace
+{
+/** A project device that implements the DSP operations and says it is a DSP device; else null. */
+ZDSPBaseDevice* asDSPDevice(ZBaseObject* child)
+{
+    auto* device = dynamic_cast<ZProjectDeviceInterface*>(child);
+    auto* dspDevice = dynamic_cast<ZDSPBaseDevice*>(child);
+    return device != nullptr && dspDevice != nullptr && device->ZisDSPDevice() ? dspDevice : nullptr;
+}
+} // namespace
+
 juce::Array<ZDSPBaseDevice*> ZProjectContainer::dspDevices() const
 {
     juce::Array<ZDSPBaseDevice*> devices;
-    for (auto* device : deviceInterfaces())
-        if (auto* dspDevice = dynamic_cast<ZDSPBaseDevice*>(device); dspDevice != nullptr && device->ZisDSPDevice())
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* dspDevice = asDSPDevice(child))
             devices.add(dspDevice);
     return devices;
 }
@@ -461,14 +473,8 @@ ZDSPBaseDevice* ZProjectContainer::ZgetDSPDevice(juce::uint16 deviceCompId) cons
 {
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
-    {
-        if (child->ZgetCompID() != deviceCompId)
-            continue;
-        auto* device = dynamic_cast<ZProjectDeviceInterface*>(child);
-        auto* dspDevice = dynamic_cast<ZDSPBaseDevice*>(child);
-        if (device != nullptr && dspDevice != nullptr && device->ZisDSPDevice())
+        if (auto* dspDevice = child->ZgetCompID() == deviceCompId ? asDSPDevice(child) : nullptr)
             return dspDevice;
-    }
     return nullptr;
 }
 

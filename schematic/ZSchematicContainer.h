@@ -458,7 +458,6 @@ public:
     void ZsetIOBufferCounts(int audio, int logic) noexcept;
 
     juce::uint32 ZgetCoreMIPS() const noexcept { return coreMIPS; }
-    const MemoryFigures& ZgetMemorySizes() const noexcept { return memorySizes; }
     const juce::Array<int>& ZgetAllowedSamplingRates() const noexcept { return allowedRates; }
 
     ZDSPCompilableComponent* ZgetCPUModule() const noexcept { return cpuModule.get(); }

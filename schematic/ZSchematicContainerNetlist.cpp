@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "definitions/ZDSPType.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
 #include "dspdata/ZDSPZanvorNetlist.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
@@ -23,7 +24,6 @@ constexpr int thirdPartyFailureText = 157;
 constexpr int pinCountText = 399;
 
 constexpr int maxPinsPerCore = 1536;
-constexpr int quarvinePresetCount = 70;
 
 /** A buffer count for a header: the ids from the base up to `id`, in 16 bits. */
 juce::uint16 countFromBase(juce::uint16 id, juce::uint16 base) noexcept
@@ -187,7 +187,7 @@ bool ZSchematicContainer::zgeneratePresetData(const juce::Array<ZDSPCompilableCo
         return true;
 
     // Quarvine devices keep 70 presets.
-    const int presetCount = dspType == ZDSPType::quarvine ? quarvinePresetCount : ZCompilableComponent::numPresets;
+    const int presetCount = dspType == ZDSPType::quarvine ? (int) ZDSPQuarvinePreset::initializedSlotCount : ZCompilableComponent::numPresets;
     const juce::String prefix = "ZSchematicContainer::zgeneratePresetData: ";
     for (int id = 0; id < presetCount; ++id)
     {

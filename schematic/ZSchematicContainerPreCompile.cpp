@@ -41,8 +41,6 @@ constexpr int interCoreBufferMIPS = 300;
 /** The first module number of each core; a module's number is its core's base plus its place. */
 constexpr int coreNumberBase = 4096;
 
-/** The card-based allocators count their shared buffers from here. */
-constexpr int tolvenBufferBase = 4096;
 
 /** The module numbers the device firmware knows its system modules by. */
 struct SystemModuleNumbers
@@ -70,11 +68,6 @@ constexpr double memoryLimit = 100.0;
 constexpr const char* memoryKindNames[] = { "Data Mem A ",          "% : Data Mem B ",        "% : Program Mem A ",
                                             "% : Program Mem B ",   "% : Instruction Mem A ", "% : Instruction Mem B ",
                                             "% : External Mem " };
-
-juce::String usageText(double usage)
-{
-    return ZrealToSixDigitText(usage);
-}
 
 /** Asks every module for its buffers level by level, exactly as passes 1, 2, ... over the children
     would (each pass asks every child in child order; only the modules of that level act), without
@@ -139,11 +132,7 @@ bool ZSchematicContainer::zpreCompileSchematic(ZSchematicCompileDevice* device, 
     const juce::uint16 entryLogicID = run.nextFreeLogicID;
 
     // Initialisation: counts and a fresh compile state.
-    juce::Array<ZDSPCompilableComponent*> modules;
-    int iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
-        if (auto* module = dynamic_cast<ZDSPCompilableComponent*>(child))
-            modules.add(module);
+    const auto modules = ZgetChildrenOfType<ZDSPCompilableComponent>();
 
     run.sequence.clearQuick();
     run.moduleCounter = 0;
@@ -201,8 +190,8 @@ bool ZSchematicContainer::zpreCompileSchematic(ZSchematicCompileDevice* device, 
     }
     else if (ZisCardBasedDSPType(dspType))
     {
-        audioIOBuffers = run.nextFreeAudioID - (tolvenBufferBase - 1);
-        logicIOBuffers = run.nextFreeLogicID - (tolvenBufferBase - 1);
+        audioIOBuffers = run.nextFreeAudioID - (ZDSPCompileSetup::tolvenStart - 1);
+        logicIOBuffers = run.nextFreeLogicID - (ZDSPCompileSetup::tolvenStart - 1);
     }
 
     resourcesDirty = true;
@@ -254,7 +243,7 @@ bool ZSchematicContainer::zpreCompileSchematic(ZSchematicCompileDevice* device, 
         if (largestMIPS > mipsLimit)
         {
             // Whatever the answer: the design cannot run.
-            ::ZwarnOkCancel(ZgetMessageText(mipsOverMaximumText) + usageText(largestMIPS) + "%\n\n"
+            ::ZwarnOkCancel(ZgetMessageText(mipsOverMaximumText) + ZrealToSixDigitText(largestMIPS) + "%\n\n"
                           + ZgetMessageText(mipsCannotLoadText));
             return refuse();
         }
@@ -265,7 +254,7 @@ bool ZSchematicContainer::zpreCompileSchematic(ZSchematicCompileDevice* device, 
         {
             juce::String text = ZgetMessageText(memoryOverMaximumText);
             for (int kind = 0; kind < numMemoryKinds; ++kind)
-                text << memoryKindNames[kind] << usageText(largestMemory[(size_t) kind]);
+                text << memoryKindNames[kind] << ZrealToSixDigitText(largestMemory[(size_t) kind]);
             text << "%\n\n" << ZgetMessageText(mipsCannotLoadText);
             ZComponent::ZshowInvalidPropertyWarning(text);
             return refuse();

@@ -133,13 +133,8 @@ void ZSchematicContainer::zcalculateDesignResource(bool recalculate, int audioBu
     CostBook book;
     zbeginCoreAssignment();
 
-    int iterator = 0;
-    while (auto* child = ZgetNextChild(iterator))
+    for (auto* module : ZgetChildrenOfType<ZDSPCompilableComponent>())
     {
-        auto* module = dynamic_cast<ZDSPCompilableComponent*>(child);
-        if (module == nullptr)
-            continue;
-
         if (zisPerCoreLimitReached(*module, book))
             book.Zclear();
 

@@ -1,6 +1,7 @@
 #include "dspdata/detail/ZValueScaling.h"
 
-#include <charconv>
+#include "app/ZTextUtilities.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,19 +64,10 @@ juce::int64 zlinearMap(juce::int64 value, juce::int64 fromLow, juce::int64 fromH
     return (juce::int64) (juce::uint64) (unsigned __int128) result;
 }
 
-juce::String zfixedText(double value, int decimals)
-{
-    char text[400]; // a double in fixed notation with a few decimals needs at most about 320
-    const auto written = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, decimals);
-    if (written.ec != std::errc())
-        return {};
-    return juce::String(text, (size_t) (written.ptr - text));
-}
-
 juce::String zdecimalText(juce::int64 value, int decimals)
 {
     if (decimals >= 1 && decimals <= 3)
-        return zfixedText((double) value / (double) zscaleOf(decimals), decimals);
+        return ZrealToFixedText((double) value / (double) zscaleOf(decimals), decimals);
     return juce::String(value);
 }
 } // namespace ZValueScaling

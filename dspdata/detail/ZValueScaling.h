@@ -38,8 +38,6 @@ inline juce::int32 ztruncate32(juce::int64 value) noexcept
     x 10000 is 123455.99999999999 in binary) counts as that whole number. */
 juce::int32 ztruncateDecimal(double scaled) noexcept;
 
-/** printf's "%.Nf" of a real, without the locale's decimal mark. */
-juce::String zfixedText(double value, int decimals);
 
 /** The text of a device integer: with 1 to 3 decimals "%.1f", "%.2f" or "%.3f" of the scaled
     value, else the integer in plain decimal (4 decimals too). */

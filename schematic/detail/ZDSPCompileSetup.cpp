@@ -34,7 +34,7 @@ bool ZDSPCompileSetup::ZisCompilable(ZSchematicCompileDevice* device, int dspTyp
         ZwriteLogString(ZLOG_ERROR, juce::String(caller) + ": Null device passed in. Abort!");
         code = "SCH0001";
     }
-    else if (! ZisKnownDSPType(dspType) || coreCount < 1 || coreCount > 3)
+    else if (! ZisKnownDSPType(dspType) || coreCount < 1 || coreCount > ZDSPCompilableComponent::numCores)
     {
         ZwriteLogString(ZLOG_ERROR, juce::String(caller) + ": Unsupported DSP type " + juce::String(dspType)
                                         + " or core count " + juce::String(coreCount) + ". Abort!");
