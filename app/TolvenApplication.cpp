@@ -4,6 +4,8 @@
 #include "app/ZClassRegistrations.h"
 #include "definitions/ZObjectFactory.h"
 #include "model/ZProjectContainer.h"
+#include "net/ZNetworkThreadCleanupManager.h"
+#include "net/ZNetworkTimerManager.h"
 #include "platform/ZProcessSetup.h"
 
 TolvenApplication::TolvenApplication()
@@ -43,6 +45,11 @@ void TolvenApplication::shutdown()
 {
     mainWindow.reset();
     ZsetAlertHandler(nullptr);
+
+    // No thread of the network layer is left to static destruction: the tick first, then the
+    // threads it retired.
+    ZNetworkTimerManager::ZshutdownInstance();
+    ZNetworkThreadCleanupManager::ZshutdownInstance();
 
     // Only this instance ever reads its compiled control schematic; nothing should outlive it.
     ZProjectContainer::ZremoveControlSchematicCompileFile();

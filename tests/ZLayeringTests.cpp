@@ -227,3 +227,32 @@ TEST(ZLayeringTest, filesBelongToTheirClassEntryOrTheNearestPlacedFolder)
     EXPECT_TRUE(below("definitions/", "thirdparty/"));
     EXPECT_TRUE(below("gui/", "app/Console.*"));
 }
+
+TEST(ZLayeringTest, theNetworkLayerReachesNoObjectModel)
+{
+    // net/ lies above model/ and schematic/ only so that the control logic's network blocks can own
+    // transports; it includes nothing of the documents.
+    const auto table = readLayerTable(sourceRoot / "cmake/layers.txt");
+    const auto below = [&](const char* lower, const char* upper)
+    { return table.layerOf(lower) < table.layerOf(upper); };
+    EXPECT_TRUE(below("schematic/", "net/"));
+    EXPECT_TRUE(below("net/", "controlblocks/"));
+    EXPECT_TRUE(below("net/", "services/"));
+
+    const std::set<std::string> reachable { "platform/", "app/", "text/", "thirdparty/protocol/", "dspdata/", "net/" };
+    const auto folderOf = [](const std::string& entry)
+    {
+        const auto slash = entry.find('/');
+        const auto top = entry.substr(0, slash + 1);
+        return top == "thirdparty/" && entry.starts_with("thirdparty/protocol/") ? std::string("thirdparty/protocol/")
+                                                                                 : top;
+    };
+    for (const auto& source : programSources(sourceRoot))
+    {
+        if (! source.starts_with("net/"))
+            continue;
+        for (const auto& include : includesOf(sourceRoot, source))
+            EXPECT_EQ(reachable.count(folderOf(include.path)), 1u)
+                << source << ":" << include.line << " includes " << include.path;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "app/ZClassRegistrations.h"
 #include "definitions/ZObjectFactory.h"
+#include "net/ZNetworkThreadCleanupManager.h"
+#include "net/ZNetworkTimerManager.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZProcessSetup.h"
 #include "proxies/ZProxyProcessorPool.h"
@@ -41,5 +43,8 @@ int main(int argc, char** argv)
     // As the program's shutdown does: the found devices first, then the proxy threads.
     ZPhysicalDeviceManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();
+    // The network's shutdown: the tick first, then the threads it retired.
+    ZNetworkTimerManager::ZshutdownInstance();
+    ZNetworkThreadCleanupManager::ZshutdownInstance();
     return result;
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+/** Every wait, time-out, retry interval and tick count of the network transport, and the size caps
+    that keep what a peer sends from steering our memory, in one place.
+
+    One set holds per process. The defaults are the values the devices and the program were tuned
+    to; tests shorten them through ZsetNetworkTiming (tests/net's ZScopedNetworkTiming) so that no
+    test waits out a real time-out. An operation reads the set once when it starts
+    (ZgetNetworkTiming gives a copy), so a change never tears one operation's values apart.
+    Elapsed times and deadlines are measured on ZmonotonicMilliseconds.
+*/
+struct ZNetworkTiming
+{
+    /** Period of the network tick. Idle times grow by this much per tick. */
+    int tickIntervalMs = 1000;
+    /** The tick watchdog wakes this often and takes this much off its budget each time. */
+    int watchdogWakeMs = 1000;
+    /** What a tick refills the watchdog's budget to: the timer is restarted once it runs out. */
+    int watchdogBudgetMs = 4000;
+    /** How long shutdown waits for the watchdog thread to end. */
+    int watchdogStopLimitMs = 2000;
+
+    /** How long the clean-up thread sleeps while its queue is empty (a hand-over wakes it at once). */
+    int cleanupIdleWaitMs = 1000;
+    /** How long a retired thread is given to end after it was asked to. */
+    int threadStopLimitMs = 10000;
+
+    /** Connecting a TCP socket. */
+    int connectTimeoutMs = 3000;
+    /** Waiting for a socket to take more bytes. */
+    int writeWaitMs = 3000;
+    /** One wait for received bytes: a stop request is seen within this time. */
+    int readStepMs = 20;
+    /** The longest a request waits for its whole reply. */
+    int replyWaitMs = 55000;
+    /** Ticks during which an address whose connect failed is not tried again. */
+    int failureBackoffTicks = 30;
+    /** How often a stopping client looks again whether its requests in flight have finished. */
+    int stopPollMs = 1000;
+
+    /** The largest frame or reply the transport takes from a peer. */
+    std::int64_t maxFrameBytes = std::int64_t(64) * 1024 * 1024;
+    /** The most processor threads one UDP server runs. */
+    int maxUDPProcessors = 64;
+};
+
+/** The process's current set (a copy). Any thread. */
+ZNetworkTiming ZgetNetworkTiming();
+
+/** Replaces the process's set; answers the one it replaces. For tests, which put the old set back
+    when they end. Any thread. */
+ZNetworkTiming ZsetNetworkTiming(const ZNetworkTiming& timing);

@@ -1,0 +1,85 @@
+#include "ZNetworkTestSupport.h"
+
+#include "app/ZMessageCapture.h"
+#include "app/ZSystemSettings.h"
+#include "net/ZNetworkTimerManager.h"
+
+#include <ostream>
+#include <regex>
+
+ZNetworkTiming ZNetworkTest::ZshortTiming()
+{
+    ZNetworkTiming timing;
+    timing.watchdogStopLimitMs = 2000;
+    timing.cleanupIdleWaitMs = 20;
+    timing.threadStopLimitMs = 2000;
+    timing.connectTimeoutMs = 1000;
+    timing.readStepMs = 5;
+    // Long enough for a loaded machine to deliver a reply; tests of the time-out shorten it more.
+    timing.replyWaitMs = 3000;
+    timing.stopPollMs = 10;
+    return timing;
+}
+
+ZScopedHandTicksOnly::ZScopedHandTicksOnly()
+{
+    ZNetworkTimerManager::ZshutdownInstance();
+}
+
+ZScopedHandTicksOnly::~ZScopedHandTicksOnly()
+{
+    ZNetworkTimerManager::ZallowRestart();
+}
+
+void ZdeliverNetworkTicks(ZNetworkTimerListener& listener, int count)
+{
+    for (int i = 0; i < count; ++i)
+        listener.ZnetworkTimerCallback();
+}
+
+ZScopedTestInterfaces::ZScopedTestInterfaces() : previous(ZSystemSettings::Zget().ZgetNetworkInterfaceAddresses())
+{
+    ZSystemSettings::Zget().ZsetNetworkInterfaceAddresses({ ZNetworkTest::programAddress });
+}
+
+ZScopedTestInterfaces::~ZScopedTestInterfaces()
+{
+    ZSystemSettings::Zget().ZsetNetworkInterfaceAddresses(previous);
+}
+
+ZTraceCapture::ZTraceCapture() : file(folder.ZgetChildFile("capture.txt"))
+{
+    ZstartMessageCapture(file);
+}
+
+ZTraceCapture::~ZTraceCapture()
+{
+    ZstopMessageCapture();
+}
+
+std::vector<ZTraceCapture::Record> ZTraceCapture::records() const
+{
+    static const std::regex head(R"re(->\[ *\d+\](Send|Re-S|Recv|Igno) +(\S+): *(\d+):? \[ *(\d+)\])re");
+    std::vector<Record> found;
+    const auto content = ZreadFileBytes(file);
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), head); it != std::sregex_iterator(); ++it)
+        found.push_back({ (*it)[1].str(), (*it)[2].str(), std::stoi((*it)[3].str()), std::stoi((*it)[4].str()) });
+    return found;
+}
+
+std::ostream& operator<<(std::ostream& out, const ZTraceCapture::Record& record)
+{
+    return out << record.kind << " " << record.address << ":" << record.port << " [" << record.length << "]";
+}
+
+bool ZwaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        juce::Thread::sleep(2);
+    }
+    return true;
+}

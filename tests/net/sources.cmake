@@ -1,0 +1,5 @@
+target_sources(zanvor_tests PRIVATE
+    net/ZNetworkNamesTests.cpp
+    net/ZNetworkTestSupport.cpp
+    net/ZNetworkThreadCleanupManagerTests.cpp
+    net/ZNetworkTimerManagerTests.cpp)
