@@ -2,4 +2,8 @@ target_sources(zanvor_core PRIVATE
     net/ZNetworkNames.cpp
     net/ZNetworkThreadCleanupManager.cpp
     net/ZNetworkTimerManager.cpp
-    net/ZNetworkTiming.cpp)
+    net/ZNetworkTiming.cpp
+    net/ZTCPClient.cpp
+    net/ZTCPClientBase.cpp
+    net/ZTCPClientConnection.cpp
+    net/ZTCPClientConnectionBase.cpp)

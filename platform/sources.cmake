@@ -3,5 +3,6 @@ target_sources(zanvor_core PRIVATE
     platform/ZPlatformTime.cpp
     platform/ZProcessSetup_linux.cpp
     platform/ZSafeFileWriter_linux.cpp
+    platform/ZSocketCalls_linux.cpp
     platform/ZThreadCheck.cpp
     platform/ZUserFolders_linux.cpp)

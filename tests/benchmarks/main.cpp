@@ -1,5 +1,7 @@
 #include "app/ZClassRegistrations.h"
 #include "definitions/ZObjectFactory.h"
+#include "net/ZNetworkThreadCleanupManager.h"
+#include "net/ZNetworkTimerManager.h"
 #include "platform/ZProcessSetup.h"
 
 #include <benchmark/benchmark.h>
@@ -18,5 +20,7 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ZNetworkTimerManager::ZshutdownInstance();
+    ZNetworkThreadCleanupManager::ZshutdownInstance();
     return 0;
 }

@@ -2,4 +2,7 @@ target_sources(zanvor_tests PRIVATE
     net/ZNetworkNamesTests.cpp
     net/ZNetworkTestSupport.cpp
     net/ZNetworkThreadCleanupManagerTests.cpp
-    net/ZNetworkTimerManagerTests.cpp)
+    net/ZNetworkTimerManagerTests.cpp
+    net/ZSimulatorProcess.cpp
+    net/ZTCPClientTests.cpp
+    net/ZTestTCPPeer.cpp)

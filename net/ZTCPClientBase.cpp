@@ -1,0 +1,202 @@
+#include "net/ZTCPClientBase.h"
+
+#include "app/ZLog.h"
+#include "net/ZNetworkTimerManager.h"
+
+ZTCPClientBase::ZTCPClientBase(const char* name) : className(name) {}
+
+ZTCPClientBase::~ZTCPClientBase()
+{
+    if (registered)
+        if (auto* manager = ZNetworkTimerManager::ZgetInstance())
+            manager->ZremoveListener(this);
+
+    std::vector<std::unique_ptr<ZTCPClientConnectionBase>> left;
+    for (auto& entry : connections)
+        left.push_back(std::move(entry.second));
+    connections.clear();
+    // Not virtual from here: a subclass that hands connections to the clean-up stops first.
+    left.clear();
+}
+
+juce::String ZTCPClientBase::zlogHead(const char* operation) const
+{
+    return juce::String(className) + "->" + operation + ": ";
+}
+
+void ZTCPClientBase::ZstartClient()
+{
+    if (auto* manager = ZNetworkTimerManager::ZgetInstance())
+    {
+        manager->ZaddListener(this);
+        const ZScopedLock sl(lock);
+        registered = true;
+    }
+    const ZScopedLock sl(lock);
+    running = true;
+}
+
+void ZTCPClientBase::ZstopClient()
+{
+    bool wasRegistered = false;
+    {
+        const ZScopedLock sl(lock);
+        wasRegistered = registered;
+        registered = false;
+    }
+    if (wasRegistered)
+        if (auto* manager = ZNetworkTimerManager::ZgetInstance())
+            manager->ZremoveListener(this);
+
+    {
+        const ZScopedLock sl(lock);
+        running = false;
+    }
+
+    const auto pollMs = ZgetNetworkTiming().stopPollMs;
+    for (;;)
+    {
+        bool busy = false;
+        {
+            const ZScopedLock sl(lock);
+            for (const auto& entry : connections)
+                busy = busy || entry.second->ZgetBusyCount() > 0;
+        }
+        if (! busy)
+            break;
+        juce::Thread::sleep(pollMs);
+    }
+
+    std::vector<std::unique_ptr<ZTCPClientConnectionBase>> ending;
+    {
+        const ZScopedLock sl(lock);
+        for (auto& entry : connections)
+            ending.push_back(std::move(entry.second));
+        connections.clear();
+    }
+    disposeAll(ending);
+}
+
+void ZTCPClientBase::ZinactivateAllConnections()
+{
+    const ZScopedLock sl(lock);
+    for (auto& entry : connections)
+        entry.second->ZclearActive();
+}
+
+void ZTCPClientBase::ZnetworkTimerCallback()
+{
+    const auto tickMs = ZgetNetworkTiming().tickIntervalMs;
+    std::vector<std::unique_ptr<ZTCPClientConnectionBase>> retired;
+    {
+        const ZScopedLock sl(lock);
+        for (auto it = connections.begin(); it != connections.end();)
+        {
+            if (it->second->zisRetirable(idleLimit, tickMs))
+            {
+                retired.push_back(std::move(it->second));
+                it = connections.erase(it);
+            }
+            else
+                ++it;
+        }
+
+        for (auto it = failures.begin(); it != failures.end();)
+        {
+            if (it->second >= 2)
+            {
+                --it->second;
+                ++it;
+            }
+            else
+                it = failures.erase(it);
+        }
+    }
+    disposeAll(retired);
+}
+
+bool ZTCPClientBase::ZisRunning() const
+{
+    const ZScopedLock sl(lock);
+    return running;
+}
+
+int ZTCPClientBase::ZgetNumConnections() const
+{
+    const ZScopedLock sl(lock);
+    return static_cast<int>(connections.size());
+}
+
+int ZTCPClientBase::ZgetNumRefusedAddresses() const
+{
+    const ZScopedLock sl(lock);
+    return static_cast<int>(failures.size());
+}
+
+ZTCPClientConnectionBase* ZTCPClientBase::holdLocked(ZTCPClientConnectionBase& connection, bool retireWhenIdle)
+{
+    if (! connection.ZisActive())
+        return nullptr;
+    connection.ZincrementBusy();
+    connection.ZsetRetireWhenIdle(retireWhenIdle);
+    return &connection;
+}
+
+ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key, const Opener& open,
+                                                         bool retireWhenIdle)
+{
+    const auto refuse = [this]
+    { ZwriteLogString(ZLOG_WARNING, zlogHead("zgetConnection") + "TCP client service NOT running or exiting!"); };
+    {
+        const ZScopedLock sl(lock);
+        if (! running)
+        {
+            refuse();
+            return nullptr;
+        }
+        if (const auto found = connections.find(key); found != connections.end())
+            return holdLocked(*found->second, retireWhenIdle);
+        if (failures.count(key) != 0)
+            return nullptr;
+    }
+
+    auto fresh = open();
+    ZTCPClientConnectionBase* held = nullptr;
+    {
+        const ZScopedLock sl(lock);
+        if (! running)
+            refuse();
+        else if (const auto found = connections.find(key); found != connections.end())
+            held = holdLocked(*found->second, retireWhenIdle); // another caller connected meanwhile
+        else if (fresh == nullptr || ! fresh->ZisActive())
+            failures.emplace(key, ZgetNetworkTiming().failureBackoffTicks);
+        else
+        {
+            held = holdLocked(*fresh, retireWhenIdle);
+            connections.emplace(key, std::move(fresh));
+        }
+    }
+    if (fresh != nullptr)
+        zdisposeConnection(std::move(fresh));
+    return held;
+}
+
+void ZTCPClientBase::zreleaseConnection(ZTCPClientConnectionBase* connection)
+{
+    if (connection == nullptr)
+        return;
+    const ZScopedLock sl(lock);
+    connection->ZdecrementBusy();
+}
+
+void ZTCPClientBase::zdisposeConnection(std::unique_ptr<ZTCPClientConnectionBase> connection)
+{
+    connection.reset();
+}
+
+void ZTCPClientBase::disposeAll(std::vector<std::unique_ptr<ZTCPClientConnectionBase>>& ending)
+{
+    for (auto& connection : ending)
+        zdisposeConnection(std::move(connection));
+    ending.clear();
+}

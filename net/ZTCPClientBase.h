@@ -1,0 +1,92 @@
+#pragma once
+
+#include "net/ZNetworkTimerListener.h"
+#include "net/ZTCPClientConnectionBase.h"
+#include "platform/ZCriticalSection.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+/** What every TCP client shares (the plain one, and the Tolven, generic, controller and Lua ones):
+    one connection per peer in a table keyed by a key text ("host:port", the Tolven client puts the
+    device id in front), a failure table that refuses an address whose connect failed for the
+    next 30 ticks, the network tick that retires idle and inactive connections, and start, stop and
+    inactivation.
+
+    Keys are the texts themselves, never a hash of them: two peers whose key texts hash alike never
+    share a connection. The class name a subclass gives heads its log texts.
+
+    Connecting happens outside the client's lock, so other callers of the client and the tick on
+    the message thread do not wait for a peer that does not answer. Lock order: the client's lock,
+    then a connection's busy count; a connection's socket lock is taken alone, or inside the
+    client's lock by the tick for a connection nobody holds.
+*/
+class ZTCPClientBase : public ZNetworkTimerListener
+{
+public:
+    /** Unregisters from the tick when ZstopClient has not; deletes what is left in the table. */
+    ~ZTCPClientBase() override;
+
+    /** Registers with the network tick (when there is one) and lets requests through. */
+    void ZstartClient();
+
+    /** Refuses new requests, waits (polling) until no request is in flight, then ends every
+        connection. Any thread but the message thread while requests may be in flight. */
+    void ZstopClient();
+
+    /** Marks every connection inactive; their sockets stay open until the next tick retires them. */
+    void ZinactivateAllConnections();
+
+    /** Retires what zisRetirable says, and counts the failure table down. Message thread. */
+    void ZnetworkTimerCallback() override;
+
+    /** Idle milliseconds after which a connection that retires when idle goes (2000; -1: every
+        connection nobody holds goes at the next tick). */
+    void ZsetIdleLimit(int milliseconds) noexcept { idleLimit = milliseconds; }
+    int ZgetIdleLimit() const noexcept { return idleLimit.load(); }
+
+    bool ZisRunning() const;
+    int ZgetNumConnections() const;
+    /** Addresses refused at once because their connect failed lately. */
+    int ZgetNumRefusedAddresses() const;
+
+protected:
+    explicit ZTCPClientBase(const char* className);
+
+    using Opener = std::function<std::unique_ptr<ZTCPClientConnectionBase>()>;
+
+    /** The connection for the key, opened by open() when there is none and the key is not in the
+        failure table; its busy count already incremented, its retire-when-idle flag set. Null when
+        the client is not running (logged), the key's last connect failed lately, the connect fails,
+        or the connection is inactive. Hand it back with zreleaseConnection. */
+    ZTCPClientConnectionBase* zgetConnection(const juce::String& key, const Opener& open, bool retireWhenIdle);
+
+    /** Hands back a connection that zgetConnection gave. */
+    void zreleaseConnection(ZTCPClientConnectionBase* connection);
+
+    /** Ends a connection taken out of the table. By default it is deleted on the calling thread;
+        clients whose connections own a thread hand it to the thread clean-up instead. Called
+        without the client's lock. */
+    virtual void zdisposeConnection(std::unique_ptr<ZTCPClientConnectionBase> connection);
+
+    juce::String zlogHead(const char* operation) const;
+
+private:
+    ZTCPClientConnectionBase* holdLocked(ZTCPClientConnectionBase& connection, bool retireWhenIdle);
+    void disposeAll(std::vector<std::unique_ptr<ZTCPClientConnectionBase>>& connections);
+
+    const char* const className;
+    mutable ZCriticalSection lock;
+    std::map<juce::String, std::unique_ptr<ZTCPClientConnectionBase>> connections;
+    std::map<juce::String, int> failures; // key -> ticks left before the next try
+    std::atomic<int> idleLimit { 2000 };
+    bool running = false;
+    bool registered = false;
+
+    JUCE_DECLARE_NON_COPYABLE(ZTCPClientBase)
+};

@@ -1,0 +1,120 @@
+#include "net/ZTCPClientConnection.h"
+
+#include "app/ZLog.h"
+#include "app/ZMessageCapture.h"
+#include "platform/ZPlatformTime.h"
+#include "platform/ZSocketCalls.h"
+
+namespace
+{
+constexpr int drainChunk = 100;
+}
+
+ZTCPClientConnection::ZTCPClientConnection(const juce::String& hostText, int portNumber)
+    : ZTCPClientConnectionBase(className, hostText, portNumber)
+{
+}
+
+void ZTCPClientConnection::drainWaitingBytes()
+{
+    if (socket == nullptr || ! socket->isConnected())
+        return;
+
+    const int handle = socket->getRawSocketHandle();
+    char chunk[drainChunk];
+    // A peer that keeps streaming must not hold the request back for ever.
+    for (std::int64_t drained = 0; drained < timing.maxFrameBytes; drained += drainChunk)
+    {
+        if (ZsocketWaitReady(handle, true, 0) != 1)
+            return;
+        const int received = ZsocketReceiveNow(handle, chunk, drainChunk);
+        if (received < drainChunk)
+            return;
+        ztrace(ZTRACE_IGNORE, chunk, received);
+    }
+}
+
+int ZTCPClientConnection::collectReply(char* reply, int capacity, bool useEndByte, juce::uint8 endByte)
+{
+    const auto deadline = ZmonotonicMilliseconds() + timing.replyWaitMs;
+    int received = 0;
+    for (;;)
+    {
+        if (useEndByte && received > 0 && static_cast<juce::uint8>(reply[received - 1]) == endByte)
+            break;
+        if (received >= capacity)
+            break;
+        const auto left = deadline - ZmonotonicMilliseconds();
+        if (left <= 0 || socket == nullptr)
+            break;
+
+        const int handle = socket->getRawSocketHandle();
+        const int ready =
+            ZsocketWaitReady(handle, true, static_cast<int>(std::min<std::int64_t>(left, timing.readStepMs)));
+        if (ready < 0)
+            break;
+        if (ready == 0)
+            continue;
+
+        const int got = ZsocketReceiveNow(handle, reply + received, capacity - received);
+        if (got == ZSOCKET_NOTHING_WAITING)
+            continue;
+        if (got <= 0)
+            break; // the peer closed or reset the connection
+        received += got;
+        idleTime = 0;
+    }
+    return received;
+}
+
+int ZTCPClientConnection::ZsendMessageAndGetReply(const void* message, int length, void* reply, int capacity,
+                                                  bool drainFirst, bool useEndByte, juce::uint8 endByte)
+{
+    const ZScopedLock sl(socketLock);
+    if (! ZisActive())
+    {
+        ZwriteLog(ZLOG_ERROR,
+                  "ZTCPClientConnection->ZsendMessageAndGetReply: Connective already inactive. Waiting "
+                  "for cleanup");
+        return 0;
+    }
+
+    if (drainFirst)
+        drainWaitingBytes();
+
+    if (! ZsendMessage(message, length))
+    {
+        zinactivate();
+        ZwriteLog(ZLOG_ERROR, "ZTCPClientConnection->ZsendMessageAndGetReply: Send Failure: Abort Read!");
+        return -1;
+    }
+
+    auto* bytes = static_cast<char*>(reply);
+    capacity = std::max(capacity, 0);
+    int received = 0;
+    try
+    {
+        received = collectReply(bytes, capacity, useEndByte, endByte);
+    }
+    catch (...)
+    {
+        zinactivate();
+        ZwriteLog(ZLOG_ERROR, "ZTCPClientConnection->ZsendMessageAndGetReply: Read Exception: Abort Read!");
+        return -1;
+    }
+
+    const bool complete = received == capacity
+        || (useEndByte && received > 0 && static_cast<juce::uint8>(bytes[received - 1]) == endByte);
+    if (complete)
+    {
+        ztrace(ZTRACE_RECEIVE, bytes, received);
+        return received;
+    }
+
+    ZwriteLogString(ZLOG_ERROR,
+                    "ZTCPClientConnection->ZsendMessageAndGetReply: Timeout on waiting for remote reply. "
+                    "Only "
+                        + juce::String(received) + " bytes read");
+    zinactivate();
+    return received;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "net/ZNetworkTiming.h"
+#include "platform/ZCriticalSection.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+
+/** What every TCP client connection shares (the plain one, and the Tolven, generic, controller
+    and Lua ones with a thread of their own): one socket to one peer, connected when the connection
+    is made, the send with its three attempts, the flags the client's tick reads, and the
+    retirement rules.
+
+    The class name a subclass gives heads its log texts ("ZTCPClientConnection->ZsendMessage: ...");
+    the peer text names the peer in them (the host, or the Tolven device id and "@" before it).
+
+    A connection is active from a successful connect until a failure or an inactivation; it never
+    becomes active again. Every socket operation and the active flag change happen under the socket
+    lock, held alone (never while taking the client's lock). busyCount is changed only under the
+    owning client's lock, which the client's tick holds too, so the tick never retires a connection
+    a caller holds.
+*/
+class ZTCPClientConnectionBase
+{
+public:
+    virtual ~ZTCPClientConnectionBase();
+
+    /** Writes every byte, in up to three attempts, each chunk after waiting up to the write wait for
+        the socket to take more; a socket that broke is connected again between attempts. Traces
+        the message "Send" (first attempt) or "Re-S". False, with the connection inactivated, when
+        every attempt failed. Any thread (under the socket lock). */
+    bool ZsendMessage(const void* data, int length);
+
+    /** Ends the connection: active cleared, socket closed and deleted. */
+    void zinactivate();
+
+    /** The tick's retirement test (under the client's lock): never while busy; at once when
+        inactive or when idleLimitMs is -1; else, for a connection that retires when idle, once its
+        idle time (grown by tickMs here) passes the limit, when it is inactivated too. */
+    bool zisRetirable(int idleLimitMs, int tickMs);
+
+    bool ZisActive() const noexcept { return active.load(); }
+    /** Marks the connection inactive without closing its socket (the next tick retires it). */
+    void ZclearActive() noexcept { active = false; }
+    void ZsetRetireWhenIdle(bool retire) noexcept { retireWhenIdle = retire; }
+
+    void ZincrementBusy() noexcept { ++busyCount; }
+    void ZdecrementBusy() noexcept { --busyCount; }
+    int ZgetBusyCount() const noexcept { return busyCount.load(); }
+
+    const juce::String& ZgetHost() const noexcept { return host; }
+    int ZgetPort() const noexcept { return port; }
+
+protected:
+    /** Connects at once (on the caller's thread, up to the connect time-out); a failure is logged
+        and leaves the connection inactive. peerPrefix goes before the host in log texts. */
+    ZTCPClientConnectionBase(const char* className, const juce::String& host, int port,
+                             const juce::String& peerPrefix = {});
+
+    /** Traces a message to or from the peer when the capture is on. */
+    void ztrace(int kind, const void* data, int length) const;
+
+    const char* const className;
+    const juce::String host;
+    const int port;
+    const juce::String peerText; // how log texts name the peer
+    const ZNetworkTiming timing;
+
+    ZCriticalSection socketLock;
+    std::unique_ptr<juce::StreamingSocket> socket; // null once inactivated; under socketLock
+    std::atomic<int> idleTime { 0 }; // milliseconds since the last send or received chunk
+
+private:
+    /** One attempt; false when it failed. lastResult gets the last value the send call gave. */
+    bool writeAll(const char* data, int length, int& lastResult);
+    juce::String logHead(const char* operation) const;
+
+    std::atomic<bool> active { false };
+    std::atomic<bool> retireWhenIdle { true };
+    std::atomic<int> busyCount { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE(ZTCPClientConnectionBase)
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+/** The few socket calls the network transport makes on a socket's raw handle beside the
+    framework's socket classes, which have no form of them: writes that never raise SIGPIPE, reads
+    that never block, readiness waits that tell a closed peer from a quiet one, and address reuse
+    before a bind. Handles are those of juce::StreamingSocket / juce::DatagramSocket
+    (getRawSocketHandle). Any thread; none of them takes a lock.
+*/
+
+/** What ZsocketReceiveNow found when it read no bytes. */
+enum ZSocketReadState
+{
+    ZSOCKET_PEER_CLOSED = 0, // the peer ended the stream (orderly close)
+    ZSOCKET_NOTHING_WAITING = -1, // no byte is waiting now
+    ZSOCKET_FAILED = -2 // reset by the peer, or the handle is not a usable socket
+};
+
+/** Writes up to length bytes without blocking and without SIGPIPE when the peer has gone.
+    Answers the number of bytes the system took (0 when its buffer is full), or -1 on an error
+    (errno tells which). */
+int ZsocketSend(int handle, const void* data, int length) noexcept;
+
+/** Reads what is waiting, at most capacity bytes, without blocking. Answers the number of bytes
+    read (above 0) or one of ZSocketReadState. */
+int ZsocketReceiveNow(int handle, void* buffer, int capacity) noexcept;
+
+/** Waits up to timeoutMs (0: just looks) until the socket can be read (bytes waiting, or the peer
+    closed: the next read tells) or written. Answers 1 when ready, 0 when the time ran out, -1 for a
+    handle that is not open or a socket in error. */
+int ZsocketWaitReady(int handle, bool forReading, int timeoutMs) noexcept;
+
+/** Lets a socket bind a port that another socket already holds (SO_REUSEADDR); before the bind.
+    False when the option could not be set. */
+bool ZsetSocketReuseAddress(int handle) noexcept;

@@ -1,0 +1,73 @@
+#include "platform/ZSocketCalls.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+int ZsocketSend(int handle, const void* data, int length) noexcept
+{
+    if (handle < 0 || length < 0)
+        return -1;
+
+    for (;;)
+    {
+        // MSG_NOSIGNAL: a peer that has gone gives EPIPE here instead of ending the process.
+        const auto sent = ::send(handle, data, static_cast<size_t>(length), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0)
+            return static_cast<int>(sent);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        return -1;
+    }
+}
+
+int ZsocketReceiveNow(int handle, void* buffer, int capacity) noexcept
+{
+    if (handle < 0 || capacity <= 0)
+        return ZSOCKET_FAILED;
+
+    for (;;)
+    {
+        const auto received = ::recv(handle, buffer, static_cast<size_t>(capacity), MSG_DONTWAIT);
+        if (received > 0)
+            return static_cast<int>(received);
+        if (received == 0)
+            return ZSOCKET_PEER_CLOSED;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return ZSOCKET_NOTHING_WAITING;
+        return ZSOCKET_FAILED;
+    }
+}
+
+int ZsocketWaitReady(int handle, bool forReading, int timeoutMs) noexcept
+{
+    if (handle < 0)
+        return -1;
+
+    pollfd entry { handle, static_cast<short>(forReading ? POLLIN : POLLOUT), 0 };
+    for (;;)
+    {
+        const int result = ::poll(&entry, 1, timeoutMs < 0 ? 0 : timeoutMs);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0 || (entry.revents & POLLNVAL) != 0)
+            return -1;
+        if (result == 0)
+            return 0;
+        // A hang-up or an error makes the socket "readable": the read that follows reports it.
+        if (forReading)
+            return 1;
+        return (entry.revents & POLLOUT) != 0 ? 1 : -1;
+    }
+}
+
+bool ZsetSocketReuseAddress(int handle) noexcept
+{
+    const int on = 1;
+    return handle >= 0 && ::setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) == 0;
+}

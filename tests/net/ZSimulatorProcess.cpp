@@ -1,0 +1,131 @@
+#include "ZSimulatorProcess.h"
+
+#include "ZTestSupport.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+extern char** environ;
+
+namespace
+{
+long long nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+ZSimulatorProcess::ZSimulatorProcess(const juce::String& script, const juce::StringArray& arguments, int timeoutMs)
+{
+    const auto path = ZgetSourceTreeFolder().getChildFile("tests/sim").getChildFile(script).getFullPathName();
+    std::vector<std::string> words { "python3", path.toStdString() };
+    for (const auto& argument : arguments)
+        words.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0)
+        return;
+    if (::pipe(fromChild) != 0)
+    {
+        ::close(toChild[0]);
+        ::close(toChild[1]);
+        return;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 2);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    pid_t child = -1;
+    const bool spawned = posix_spawnp(&child, "python3", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    input = toChild[1];
+    output = fromChild[0];
+    if (! spawned)
+        return;
+    pid = child;
+
+    const auto end = nowMs() + timeoutMs;
+    std::string line;
+    while (nowMs() < end && readLine(line, int(end - nowMs())))
+    {
+        if (line.rfind("READY ", 0) == 0)
+        {
+            port = std::atoi(line.c_str() + 6);
+            return;
+        }
+        startOutput += line + "\n";
+    }
+}
+
+ZSimulatorProcess::~ZSimulatorProcess()
+{
+    if (input >= 0)
+        ::close(input); // the simulator ends when its standard input closes
+    if (pid > 0)
+    {
+        int status = 0;
+        const auto end = nowMs() + 1000;
+        while (::waitpid(pid, &status, WNOHANG) == 0)
+        {
+            if (nowMs() >= end)
+            {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                break;
+            }
+            ::usleep(5000);
+        }
+    }
+    if (output >= 0)
+        ::close(output);
+}
+
+bool ZSimulatorProcess::readLine(std::string& line, int timeoutMs)
+{
+    const auto end = nowMs() + timeoutMs;
+    for (;;)
+    {
+        if (const auto newline = pending.find('\n'); newline != std::string::npos)
+        {
+            line = pending.substr(0, newline);
+            pending.erase(0, newline + 1);
+            return true;
+        }
+        const auto left = end - nowMs();
+        if (output < 0 || left <= 0)
+            return false;
+        pollfd entry { output, POLLIN, 0 };
+        if (::poll(&entry, 1, int(left)) <= 0)
+            return false;
+        char buffer[4096];
+        const auto got = ::read(output, buffer, sizeof(buffer));
+        if (got <= 0)
+            return false;
+        pending.append(buffer, size_t(got));
+    }
+}
+
+std::vector<std::string> ZSimulatorProcess::ZreadLines(size_t minimum, int timeoutMs)
+{
+    const auto end = nowMs() + timeoutMs;
+    std::string line;
+    while (readLine(line, lines.size() >= minimum ? 0 : int(std::max<long long>(0, end - nowMs()))))
+        lines.push_back(line);
+    return lines;
+}
