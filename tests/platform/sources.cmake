@@ -2,4 +2,5 @@ target_sources(zanvor_tests PRIVATE
     platform/ZNetworkInterfacesTests.cpp
     platform/ZPlatformTimeTests.cpp
     platform/ZSafeFileWriterTests.cpp
+    platform/ZSocketCallsTests.cpp
     platform/ZUserFoldersTests.cpp)
