@@ -9,16 +9,16 @@ namespace
 {
 constexpr std::int64_t slowStopMs = 200;
 
-struct ProcessManager
+struct ProcessCleanupManager
 {
     std::mutex lock;
     std::unique_ptr<ZNetworkThreadCleanupManager> instance;
     bool shutDown = false;
 };
 
-ProcessManager& processManager()
+ProcessCleanupManager& processCleanupManager()
 {
-    static ProcessManager manager;
+    static ProcessCleanupManager manager;
     return manager;
 }
 
@@ -45,7 +45,7 @@ void stopHere(std::unique_ptr<juce::Thread> thread, int limitMs)
 
 ZNetworkThreadCleanupManager* ZNetworkThreadCleanupManager::ZgetInstance()
 {
-    auto& process = processManager();
+    auto& process = processCleanupManager();
     const std::lock_guard<std::mutex> guard(process.lock);
     if (process.shutDown)
         return nullptr;
@@ -67,7 +67,7 @@ void ZNetworkThreadCleanupManager::ZretireThread(std::unique_ptr<juce::Thread> t
 
 void ZNetworkThreadCleanupManager::ZshutdownInstance()
 {
-    auto& process = processManager();
+    auto& process = processCleanupManager();
     std::unique_ptr<ZNetworkThreadCleanupManager> ending;
     {
         const std::lock_guard<std::mutex> guard(process.lock);
@@ -81,7 +81,7 @@ void ZNetworkThreadCleanupManager::ZshutdownInstance()
 
 void ZNetworkThreadCleanupManager::ZallowRestart()
 {
-    auto& process = processManager();
+    auto& process = processCleanupManager();
     const std::lock_guard<std::mutex> guard(process.lock);
     process.shutDown = false;
 }

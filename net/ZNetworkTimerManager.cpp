@@ -12,15 +12,15 @@ constexpr const char* failedTimerText = "***** Detected failed timer, need to re
 constexpr const char* exitedText = "****  ZNetworkTimerManager exited";
 
 /** The process's manager and its "watchdog has ended" flag, guarded by ZNetworkTimerManagerLock. */
-struct ProcessManager
+struct ProcessTimerManager
 {
     std::unique_ptr<ZNetworkTimerManager> instance;
     std::atomic<bool> exited { false };
 };
 
-ProcessManager& processManager()
+ProcessTimerManager& processTimerManager()
 {
-    static ProcessManager manager;
+    static ProcessTimerManager manager;
     return manager;
 }
 
@@ -35,7 +35,7 @@ void writeToStandardOutput(const char* text)
 ZNetworkTimerManager* ZNetworkTimerManager::ZgetInstance()
 {
     const ZScopedLock sl(ZNetworkTimerManagerLock());
-    auto& process = processManager();
+    auto& process = processTimerManager();
     if (process.exited)
         return nullptr;
 
@@ -52,7 +52,7 @@ void ZNetworkTimerManager::ZshutdownInstance()
     ZNetworkTimerManager* manager = nullptr;
     {
         const ZScopedLock sl(ZNetworkTimerManagerLock());
-        manager = processManager().instance.get();
+        manager = processTimerManager().instance.get();
     }
 
     if (manager != nullptr)
@@ -64,7 +64,7 @@ void ZNetworkTimerManager::ZshutdownInstance()
     std::unique_ptr<ZNetworkTimerManager> ending;
     {
         const ZScopedLock sl(ZNetworkTimerManagerLock());
-        auto& process = processManager();
+        auto& process = processTimerManager();
         // Also when the watchdog did not end in time: no manager is made again after shutdown.
         process.exited = true;
         ending = std::move(process.instance);
@@ -74,7 +74,7 @@ void ZNetworkTimerManager::ZshutdownInstance()
 void ZNetworkTimerManager::ZallowRestart()
 {
     const ZScopedLock sl(ZNetworkTimerManagerLock());
-    auto& process = processManager();
+    auto& process = processTimerManager();
     if (process.instance == nullptr)
         process.exited = false;
 }

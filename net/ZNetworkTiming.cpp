@@ -10,7 +10,7 @@ struct TimingStore
     ZNetworkTiming timing;
 };
 
-TimingStore& store()
+TimingStore& timingStore()
 {
     static TimingStore instance;
     return instance;
@@ -19,14 +19,14 @@ TimingStore& store()
 
 ZNetworkTiming ZgetNetworkTiming()
 {
-    auto& s = store();
+    auto& s = timingStore();
     const std::lock_guard<std::mutex> guard(s.lock);
     return s.timing;
 }
 
 ZNetworkTiming ZsetNetworkTiming(const ZNetworkTiming& timing)
 {
-    auto& s = store();
+    auto& s = timingStore();
     const std::lock_guard<std::mutex> guard(s.lock);
     const auto previous = s.timing;
     s.timing = timing;

@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace
 {
-long long nowMs()
+long long simulatorNowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -60,9 +60,9 @@ ZSimulatorProcess::ZSimulatorProcess(const juce::String& script, const juce::Str
         return;
     pid = child;
 
-    const auto end = nowMs() + timeoutMs;
+    const auto end = simulatorNowMs() + timeoutMs;
     std::string line;
-    while (nowMs() < end && readLine(line, int(end - nowMs())))
+    while (simulatorNowMs() < end && readLine(line, int(end - simulatorNowMs())))
     {
         if (line.rfind("READY ", 0) == 0)
         {
@@ -80,10 +80,10 @@ ZSimulatorProcess::~ZSimulatorProcess()
     if (pid > 0)
     {
         int status = 0;
-        const auto end = nowMs() + 1000;
+        const auto end = simulatorNowMs() + 1000;
         while (::waitpid(pid, &status, WNOHANG) == 0)
         {
-            if (nowMs() >= end)
+            if (simulatorNowMs() >= end)
             {
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &status, 0);
@@ -98,7 +98,7 @@ ZSimulatorProcess::~ZSimulatorProcess()
 
 bool ZSimulatorProcess::readLine(std::string& line, int timeoutMs)
 {
-    const auto end = nowMs() + timeoutMs;
+    const auto end = simulatorNowMs() + timeoutMs;
     for (;;)
     {
         if (const auto newline = pending.find('\n'); newline != std::string::npos)
@@ -107,7 +107,7 @@ bool ZSimulatorProcess::readLine(std::string& line, int timeoutMs)
             pending.erase(0, newline + 1);
             return true;
         }
-        const auto left = end - nowMs();
+        const auto left = end - simulatorNowMs();
         if (output < 0 || left <= 0)
             return false;
         pollfd entry { output, POLLIN, 0 };
@@ -123,9 +123,9 @@ bool ZSimulatorProcess::readLine(std::string& line, int timeoutMs)
 
 std::vector<std::string> ZSimulatorProcess::ZreadLines(size_t minimum, int timeoutMs)
 {
-    const auto end = nowMs() + timeoutMs;
+    const auto end = simulatorNowMs() + timeoutMs;
     std::string line;
-    while (readLine(line, lines.size() >= minimum ? 0 : int(std::max<long long>(0, end - nowMs()))))
+    while (readLine(line, lines.size() >= minimum ? 0 : int(std::max<long long>(0, end - simulatorNowMs()))))
         lines.push_back(line);
     return lines;
 }

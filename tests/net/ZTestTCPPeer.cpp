@@ -39,7 +39,7 @@ bool waitReadable(int fd, int timeoutMs)
     return ::poll(&entry, 1, timeoutMs) > 0;
 }
 
-long long nowMs()
+long long peerNowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -49,8 +49,8 @@ long long nowMs()
 std::string ZTestTCPPeer::Connection::readExactly(size_t count, int timeoutMs)
 {
     std::string bytes;
-    const auto end = nowMs() + timeoutMs;
-    while (bytes.size() < count && ! stop && nowMs() < end)
+    const auto end = peerNowMs() + timeoutMs;
+    while (bytes.size() < count && ! stop && peerNowMs() < end)
     {
         if (! waitReadable(fd, 10))
             continue;
@@ -80,8 +80,8 @@ bool ZTestTCPPeer::Connection::send(const std::string& bytes)
 
 bool ZTestTCPPeer::Connection::waitFor(const std::atomic<bool>& release, int timeoutMs)
 {
-    const auto end = nowMs() + timeoutMs;
-    while (! release && ! stop && nowMs() < end)
+    const auto end = peerNowMs() + timeoutMs;
+    while (! release && ! stop && peerNowMs() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return release.load();
 }
