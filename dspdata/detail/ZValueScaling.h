@@ -6,20 +6,14 @@
     integers into control values, real values and display texts.
 
     Device values carry a number of decimal places; only 1 to 4 scale (10, 100, 1000, 10000), any
-    other count means the integer is the value. Rounding is half up, floor(x + 0.5), so -2.5 gives
-    -2. Linear maps truncate their quotient toward zero; their product is exact (it can pass 64
+    other count means the integer is the value; rounding and truncation of scaled values are
+    ZDecimalRounding's. Linear maps truncate their quotient toward zero; their product is exact (it can pass 64
     bits when both spans are near 2^32) and the result keeps its low 64 bits, which callers cut to
     their field. Nothing here overflows a signed type, whatever the inputs. Pure functions. */
 namespace ZValueScaling
 {
 /** 10^decimals for 1 to 4 decimals, 1 otherwise. */
 juce::int64 zscaleOf(int decimals) noexcept;
-
-/** floor(x + 0.5), saturated at the 64-bit limits; NaN gives 0. */
-juce::int64 zroundHalfUp64(double x) noexcept;
-
-/** The same, saturated at the 32-bit limits. */
-juce::int32 zroundHalfUp32(double x) noexcept;
 
 /** toLow + (value - fromLow) x (toHigh - toLow) / (fromHigh - fromLow), the quotient truncated
     toward zero, the result's low 64 bits. A span of 0 on the from side has no answer; the map then
@@ -32,12 +26,6 @@ inline juce::int32 ztruncate32(juce::int64 value) noexcept
 {
     return (juce::int32) (juce::uint32) (juce::uint64) value;
 }
-
-/** A scaled decimal text truncated toward zero, 32-bit (saturated; NaN gives 0). The text's
-    decimal value is meant: a product within a few units in the last place of a whole number (12.3456
-    x 10000 is 123455.99999999999 in binary) counts as that whole number. */
-juce::int32 ztruncateDecimal(double scaled) noexcept;
-
 
 /** The text of a device integer: with 1 to 3 decimals "%.1f", "%.2f" or "%.3f" of the scaled
     value, else the integer in plain decimal (4 decimals too). */

@@ -332,7 +332,8 @@ def truncate_decimal(x):
     if math.isinf(x):
         return INT32_MAX if x > 0 else INT32_MIN
     nearest = float(round(x))
-    whole = nearest if abs(x - nearest) <= 1e-9 * max(1.0, abs(x)) else float(math.trunc(x))
+    # Within rounding error (four units in the last place) of a whole number: that number.
+    whole = nearest if abs(x - nearest) <= 4 * 2.0 ** -52 * abs(nearest) else float(math.trunc(x))
     return clamp32(int(whole))
 
 class Identity:

@@ -8,6 +8,7 @@ target_sources(zanvor_tests PRIVATE
     dspdata/ZDSPNetlistTests.cpp
     dspdata/ZDSPPresetTests.cpp
     dspdata/ZDSPZanvorParameterIDTests.cpp
+    dspdata/ZDecimalRoundingTests.cpp
     dspdata/ZFirmwareTests.cpp
     dspdata/ZGenericDefaultValuesTests.cpp
     dspdata/ZGraphControlParametersTests.cpp
