@@ -1,8 +1,5 @@
 #include "controlblocks/ZCTLNIF____CComponent.h"
 
-#include <cmath>
-#include <limits>
-
 using namespace ZCTLRunTime;
 
 namespace
@@ -12,18 +9,6 @@ constexpr juce::uint8 conditionNumberParameter = 1;
 constexpr juce::uint8 stateParameter = 2;
 constexpr juce::uint8 operatorParameter = 3;
 constexpr juce::uint8 constantParameter = 4;
-
-/** The value in whole thousandths, truncated toward zero (saturating). A decimal such as 1.001 has
-    no exact binary form, and its product with 1000 may fall a rounding error short of the
-    thousandth it names (1000.9999999999999): a product within a few units of the last place of a
-    whole number counts as that number, so that 1.001 compares as 1001 and not as 1000. */
-juce::int32 thousandths(double value) noexcept
-{
-    const double scaled = value * 1000.0;
-    const double nearest = std::round(scaled);
-    const bool roundingError = std::abs(scaled - nearest) <= 4 * std::numeric_limits<double>::epsilon() * std::abs(nearest);
-    return ZtruncateToInt32(roundingError ? nearest : scaled);
-}
 } // namespace
 
 ZCTLNIF____CComponent::ZCTLNIF____CComponent() = default;
@@ -31,20 +16,6 @@ ZCTLNIF____CComponent::ZCTLNIF____CComponent() = default;
 ZCTLNIF____CComponent::~ZCTLNIF____CComponent()
 {
     ZterminateProcessControl();
-}
-
-bool ZCTLNIF____CComponent::Zholds(int operation, juce::int32 value, juce::int32 constant) noexcept
-{
-    switch (operation)
-    {
-        case 0: return value == constant;
-        case 1: return value != constant;
-        case 2: return value > constant;
-        case 3: return value >= constant;
-        case 4: return value < constant;
-        case 5: return value <= constant;
-        default: return false;
-    }
 }
 
 void ZCTLNIF____CComponent::ZinitializeProcessControl()
@@ -85,7 +56,6 @@ void ZCTLNIF____CComponent::ZprocessControlModule(juce::Array<juce::var>& values
     if (step.ZisInputValid(0))
     {
         const double value = step.ZreadNumber(0);
-        const auto scaled = thousandths(value);
         input.Znote(step, value);
         if (step.ZisInputChanged(0) || ZisPending())
         {
@@ -93,7 +63,7 @@ void ZCTLNIF____CComponent::ZprocessControlModule(juce::Array<juce::var>& values
             for (size_t c = 0; c < conditions.size(); ++c)
             {
                 auto& condition = conditions[c];
-                condition.state = matched == 0 && Zholds(condition.operation, scaled, thousandths(condition.constant));
+                condition.state = matched == 0 && ZholdsInThousandths(condition.operation, value, condition.constant);
                 if (condition.state)
                     matched = (int) c + 1;
                 step.ZwriteLogic((int) c + 1, condition.state, condition.path);

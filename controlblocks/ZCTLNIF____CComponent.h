@@ -5,8 +5,7 @@
 #include <vector>
 
 /** Numeric Value If Statement (NIF____C): compares its input with one constant per condition, in
-    thousandths (both sides times 1000, truncated toward zero into 32 bits, saturating; a product
-    that only rounding keeps from a whole thousandth counts as it), so that under "Equal" 1.0004
+    thousandths (ZCTLRunTime::ZholdsInThousandths), so that under "Equal" 1.0004
     matches 1 and 1.001 does not. The first condition that holds wins: its
     logic output (output c + 1) is written true, every other condition's false, in order, and then
     output 0 with the winning condition's number (c + 1; 0 when none holds). This happens whenever
@@ -28,9 +27,6 @@ public:
         (an integer), 4 its constant. */
     void ZupdateControlParameter(juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
                                  const juce::String& value) override;
-
-    /** Whether `operation` holds between the thousandths of input and constant. */
-    static bool Zholds(int operation, juce::int32 input, juce::int32 constant) noexcept;
 
 private:
     struct Condition

@@ -11,11 +11,6 @@ enum Parameter : juce::uint8
     operatorParameter = 2,
     constantParameter
 };
-
-juce::int32 thousandths(double value)
-{
-    return ZCTLRunTime::ZtruncateToInt32(value * 1000.0);
-}
 } // namespace
 
 ZCTLNTOL___CComponent::ZCTLNTOL___CComponent() : ZCTLConversionComponent(ZCTLValueKind::numeric, ZCTLValueKind::logic)
@@ -26,31 +21,7 @@ ZCTLNTOL___CComponent::~ZCTLNTOL___CComponent() = default;
 
 ZCTLConversionComponent::Outcome ZCTLNTOL___CComponent::zconvert(const juce::var& input, juce::var& output) const
 {
-    const auto x = thousandths((double) input), k = thousandths(constant);
-    switch (comparison)
-    {
-        case 0:
-            output = x == k;
-            break;
-        case 1:
-            output = x != k;
-            break;
-        case 2:
-            output = x > k;
-            break;
-        case 3:
-            output = x >= k;
-            break;
-        case 4:
-            output = x < k;
-            break;
-        case 5:
-            output = x <= k;
-            break;
-        default:
-            output = false;
-            break;
-    }
+    output = ZCTLRunTime::ZholdsInThousandths(comparison, (double) input, constant);
     return Outcome::write;
 }
 

@@ -3,9 +3,10 @@
 #include "controlblocks/ZCTLConversionComponent.h"
 
 /** Numeric Value to Logic Convertor (NTOL___C): the input compared with the constant in whole
-    thousandths (both truncated toward zero, saturated to 32 bits, NaN as 0) by the operator: 0
-    equal, 1 not equal, 2 greater, 3 greater or equal, 4 less, 5 less or equal; any other operator
-    gives false. Inputs are reported in fixed notation with three decimals. */
+    thousandths (ZCTLRunTime::ZholdsInThousandths, as the numeric if-statement compares, so that
+    1.001 is above 1.0 in both) by the operator: 0 equal, 1 not equal, 2 greater, 3 greater or equal, 4
+    less, 5 less or equal; any other operator gives false. Inputs are reported in fixed notation
+    with three decimals. */
 class ZCTLNTOL___CComponent : public ZCTLConversionComponent
 {
 public:

@@ -6,6 +6,7 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "dspdata/ZDSPParamAddress.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "dspdata/ZDecimalRounding.h"
 #include "platform/ZCriticalSection.h"
 #include "platform/ZPlatformTime.h"
 
@@ -163,6 +164,29 @@ juce::int32 ZtruncateToInt32(double value) noexcept
     if (value <= (double) std::numeric_limits<juce::int32>::min())
         return std::numeric_limits<juce::int32>::min();
     return (juce::int32) value;
+}
+
+bool ZholdsInThousandths(int operation, double value, double constant) noexcept
+{
+    const auto x = ZDecimalRounding::ZtruncateToInt32(value * 1000.0);
+    const auto k = ZDecimalRounding::ZtruncateToInt32(constant * 1000.0);
+    switch (operation)
+    {
+        case 0:
+            return x == k;
+        case 1:
+            return x != k;
+        case 2:
+            return x > k;
+        case 3:
+            return x >= k;
+        case 4:
+            return x < k;
+        case 5:
+            return x <= k;
+        default:
+            return false;
+    }
 }
 
 juce::String ZmakeControlPath(const juce::String& moduleName, juce::uint16 componentId, juce::uint8 moduleType,

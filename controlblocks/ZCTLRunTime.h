@@ -65,6 +65,14 @@ juce::MemoryBlock ZparseBytes(const juce::String& text);
 /** A double truncated toward zero into 32 bits, saturating at the limits; 0 for NaN. */
 juce::int32 ZtruncateToInt32(double value) noexcept;
 
+/** Whether the comparison `operation` holds between `value` and `constant` in whole thousandths,
+    the unit of the numeric comparisons: 0 equal, 1 not equal, 2 greater, 3 greater or equal, 4
+    less, 5 less or equal; any other operation never holds. Both sides are times 1000, truncated
+    toward zero into 32 bits (saturating, NaN as 0), where a product that only binary rounding
+    keeps from a whole thousandth counts as it: 1.001 is 1001, so it is above 1.0 and 1.0004 is
+    equal to it. */
+bool ZholdsInThousandths(int operation, double value, double constant) noexcept;
+
 /** The path under which a block reports a parameter (and the compile wrote it into the netlist):
     "/CTL/" name "/" component id "/" module type "/" channel "/0/" parameter. */
 juce::String ZmakeControlPath(const juce::String& moduleName, juce::uint16 componentId, juce::uint8 moduleType,

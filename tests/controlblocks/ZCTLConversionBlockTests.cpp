@@ -89,6 +89,10 @@ TEST(ZCTLConversionBlockTest, eachBlockConvertsAsItsSettingsSay)
         { ntolId, { { 2, "0" }, { 3, "1.0" } }, 1.0004, "1" },
         { ntolId, { { 2, "0" }, { 3, "1.0" } }, 0.9999, "0" },
         { ntolId, { { 2, "2" }, { 3, "0.0005" } }, 0.0009, "0" },
+        // 1.001 is 1001 thousandths, though 1.001 x 1000 is 1000.9999999999999 in binary: not
+        // equal to 1.0 and above it, as the numeric if-statement answers.
+        { ntolId, { { 2, "0" }, { 3, "1.0" } }, 1.001, "0" },
+        { ntolId, { { 2, "2" }, { 3, "1.0" } }, 1.001, "1" },
         { ntolId, { { 2, "1" }, { 3, "2" } }, 1.0, "1" },
         { ntolId, { { 2, "3" }, { 3, "2" } }, 2.0, "1" },
         { ntolId, { { 2, "4" }, { 3, "2" } }, 2.0, "0" },

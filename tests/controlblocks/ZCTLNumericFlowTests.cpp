@@ -75,6 +75,8 @@ TEST(ZCTLNumericFlowTest, comparisonsWorkInThousandths)
         { "4", "-1", -1.001, true },      { "4", "-1", -1.0009, false }, { "5", "2", 2.0, true },
         { "5", "2", 2.001, false },       { "6", "0", 0.0, false },      { "-1", "0", 0.0, false },
         { " 2x", "0", 1.0, true },        // an operator is read as atoi reads it
+        // 1.001 is not equal to 1.0 and above it, as the number-to-logic block answers.
+        { "0", "1.0", 1.001, false },     { "2", "1.0", 1.001, true },
         // Beyond 32 bits the thousandths saturate, so both sides meet at the limit.
         { "0", "3000000", 1e10, true },   { "4", "-3000000", -1e300, false },
     };
