@@ -59,8 +59,11 @@ void ZCTLUISLID_CComponent::ZprocessControlModule(juce::Array<juce::var>& values
         taken = true;
     }
 
+    // The panel's move is told apart from the input by position, not by value: a value between two
+    // per-mille steps has the position it was given yet differs from that position's value, and
+    // comparing values would put the two on the output in turn for as long as the input holds.
     const double positionValue = ZvalueOf(position);
-    if (positionValue != outValue && ! passThrough)
+    if (ZpositionOf(outValue) != position && ! passThrough)
     {
         outValue = positionValue;
         setOutput(positionValue);

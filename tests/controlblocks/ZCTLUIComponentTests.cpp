@@ -140,3 +140,44 @@ TEST(ZCTLUIComponentTest, theSliderMapsValuesAndPositions)
     ASSERT_NE(radio, nullptr);
     EXPECT_EQ(radio->ZgetDefinitionName(), "UIRBTN_C");
 }
+
+TEST(ZCTLUIComponentTest, theSliderAndTheRadioButtonHoldAValueBetweenTwoSteps)
+{
+    BlockFixture fixture;
+    for (const int definitionId : { 800701, 800703 })
+    {
+        SCOPED_TRACE(definitionId);
+        auto block = uiBlock<ZCTLUISLID_CComponent>(definitionId);
+        ASSERT_NE(block, nullptr);
+        TestControlRunner runner({ block.get() });
+        runner.start();
+        block->ZupdateControlParameter(255, 0, 2, "0");
+        block->ZupdateControlParameter(255, 0, 3, "100");
+
+        // An input held on the valid buffer is taken in every pass; between two per-mille steps
+        // (400 and 401 for 40.05, 999 and 1000 for 99.99) it must stay on the output unchanged.
+        const auto holds = [&](double value, int position)
+        {
+            runner.write(2, value);
+            for (int n = 0; n < 4; ++n)
+            {
+                SCOPED_TRACE(n);
+                runner.pass();
+                EXPECT_EQ((double) runner.values[3], value);
+                EXPECT_EQ(block->ZgetPosition(), position);
+            }
+        };
+        holds(40.05, 400);
+
+        // The panel's move still reaches the output once the input has gone quiet.
+        runner.valid.set(2, 0);
+        block->ZupdateControlParameter(255, 0, 4, "500");
+        runner.pass();
+        EXPECT_EQ(runner.paths, texts({ path(definitionId == 800701 ? "UISLID_C" : "UIRBTN_C", 1) }));
+        EXPECT_EQ((double) runner.values[3], 50.0);
+        runner.pass();
+        EXPECT_TRUE(runner.paths.isEmpty());
+
+        holds(99.99, 999);
+    }
+}
