@@ -19,8 +19,8 @@ void ZCTLLTRIG__CComponent::ZinitializeProcessControl()
 void ZCTLLTRIG__CComponent::ZterminateProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
-    starts.Zclear();
-    ends.Zclear();
+    pulses.Zclear();
+    runningEnd.reset();
     lastEnd.reset();
     ZCTLLogicComponent::ZterminateProcessControl();
 }
@@ -29,7 +29,7 @@ bool ZCTLLTRIG__CComponent::ZneedsProcessing(const juce::Array<juce::uint8>& cha
 {
     {
         const ZScopedLock lock(ZgetBlockLock());
-        if (! starts.ZisEmpty() || ! ends.ZisEmpty())
+        if (! pulses.ZisEmpty() || runningEnd.has_value())
             return true;
     }
     return ZCTLLogicComponent::ZneedsProcessing(changedFlags);
@@ -49,27 +49,53 @@ void ZCTLLTRIG__CComponent::ZprocessControlModule(juce::Array<juce::var>& values
         if (! zreadInput(step, k, false, value) || ! value || before)
             continue;
 
-        // A pulse starts one width after the end of the pulse before it; with none queued and the
-        // last one ended long enough ago, now.
+        // A pulse starts one width after the end of the pulse before it; with none scheduled and
+        // the last one ended long enough ago, now.
         auto start = now;
-        if (! ends.ZisEmpty())
-            start = zdueTime(ends.ZgetBack(), pulseWidth);
+        if (const auto scheduled = zlastScheduledEnd(); scheduled.has_value())
+            start = zdueTime(*scheduled, pulseWidth);
         else if (lastEnd.has_value() && now < zdueTime(*lastEnd, pulseWidth))
             start = zdueTime(*lastEnd, pulseWidth);
-        starts.Zpush(start);
-        ends.Zpush(zdueTime(start, pulseWidth));
+        pulses.Zpush({ start, zdueTime(start, pulseWidth) });
     }
 
-    // Starts and ends of pulses due by now: the latest decides, a start before an end due with it.
-    DueScan scan;
-    zconsumeDue(starts, now, true, scan);
-    zconsumeDue(ends, now, false, scan);
-    if (scan.decided)
+    // Starts and ends of pulses due by now, in their order: the latest decides, a start before an
+    // end due with it.
+    std::optional<juce::int64> latest;
+    bool level = false;
+    for (;;)
     {
-        if (! scan.level)
-            lastEnd = scan.latest;
-        if (scan.level != ZgetOutputState(0))
-            zwriteOutput(step, 0, scan.level);
+        if (runningEnd.has_value() && *runningEnd <= now)
+        {
+            if (! latest.has_value() || *runningEnd > *latest)
+            {
+                latest = *runningEnd;
+                level = false;
+            }
+            runningEnd.reset();
+        }
+        else if (! runningEnd.has_value() && ! pulses.ZisEmpty() && pulses.ZgetFront().start <= now)
+        {
+            Pulse pulse;
+            pulses.Zpop(pulse);
+            if (! latest.has_value() || pulse.start >= *latest)
+            {
+                latest = pulse.start;
+                level = true;
+            }
+            runningEnd = pulse.end;
+        }
+        else
+        {
+            break;
+        }
+    }
+    if (latest.has_value())
+    {
+        if (! level)
+            lastEnd = latest;
+        if (level != ZgetOutputState(0))
+            zwriteOutput(step, 0, level);
     }
     ZCTLCompilableComponent::ZprocessControlModule(values, validFlags, changedFlags, unused, reportPaths, reportValues);
 }
@@ -87,7 +113,12 @@ void ZCTLLTRIG__CComponent::ZupdateControlParameter(juce::uint8 channel, juce::u
 size_t ZCTLLTRIG__CComponent::ZgetQueuedPulses() const
 {
     const ZScopedLock lock(ZgetBlockLock());
-    return ends.Zsize();
+    return pulses.Zsize();
+}
+
+std::optional<juce::int64> ZCTLLTRIG__CComponent::zlastScheduledEnd() const
+{
+    return pulses.ZisEmpty() ? runningEnd : std::optional<juce::int64>(pulses.ZgetBack().end);
 }
 
 juce::int32 ZCTLLTRIG__CComponent::ZgetPulseWidth() const

@@ -8,8 +8,9 @@
 /** Logic Trigger Queue (LTRIG__C): one output pulse of the pulse width per rising edge of any
     input, never overlapping: a pulse starts at least one pulse width after the previous one ended,
     so edges that come faster than that queue up. The output is written only when its level
-    changes. The pulse width survives a stop; the queues hold at most the frame's bound of pulses
-    (the oldest dropped, logged once per overflow). */
+    changes. The pulse width survives a stop; the queue holds at most the frame's bound of pulses
+    waiting to start (the oldest dropped whole, start and end together, logged once per overflow),
+    besides the one that runs. */
 class ZCTLLTRIG__CComponent : public ZCTLLogicComponent
 {
 public:
@@ -30,15 +31,27 @@ public:
     void ZupdateControlParameter(juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
                                  const juce::String& value) override;
 
-    /** The pulses queued and not yet ended. */
+    /** The pulses queued and not yet started. */
     size_t ZgetQueuedPulses() const;
     juce::int32 ZgetPulseWidth() const;
 
     static constexpr juce::uint8 pulseWidthParameter = 2;
 
 private:
-    ZBoundedQueue<juce::int64> starts { "ZCTLLTRIG__CComponent::ZprocessControlModule" };
-    ZBoundedQueue<juce::int64> ends { "ZCTLLTRIG__CComponent::ZprocessControlModule" };
+    /** Due times of one pulse. Start and end stay together, so an overflow can only drop a pulse,
+        never one edge of it. */
+    struct Pulse
+    {
+        juce::int64 start = 0, end = 0;
+    };
+
+    /** The end of the last pulse queued or running; unset when none is. */
+    std::optional<juce::int64> zlastScheduledEnd() const;
+
+    ZBoundedQueue<Pulse> pulses { "ZCTLLTRIG__CComponent::ZprocessControlModule" };
+    /** The end of the pulse that has started and not ended; pulses never overlap, so there is at
+        most one. It is kept out of the queue so that an overflow cannot leave the output high. */
+    std::optional<juce::int64> runningEnd;
     /** Unset before the first pulse (a clock reading may be any number, 0 included). */
     std::optional<juce::int64> lastEnd;
     juce::int32 pulseWidth = 200;

@@ -212,8 +212,8 @@ TEST(ZCTLTimedLogicBlockTest, queuedEdgesAreBoundedAndAnOverflowIsLoggedOnce)
     } cases[] = {
         // LDELAY queues the input again on every write: one queue per channel fills.
         { delayId, 1, 4100, 1 },
-        // LTRIG: 64 inputs rise every other pass; its start and end queues both fill.
-        { triggerId, 64, 2 * 66, 2 },
+        // LTRIG: 64 inputs rise every other pass; its queue of pulses fills.
+        { triggerId, 64, 2 * 66, 1 },
     };
     for (const auto& c : cases)
     {
@@ -239,4 +239,52 @@ TEST(ZCTLTimedLogicBlockTest, queuedEdgesAreBoundedAndAnOverflowIsLoggedOnce)
         EXPECT_EQ(log.lines().size(), c.logLines); // once per queue that overflowed
         runner.stop();
     }
+}
+
+TEST(ZCTLTimedLogicBlockTest, anOverflowingTriggerQueueDropsWholePulses)
+{
+    BlockFixture fixture;
+    TestClock clock;
+    constexpr juce::int64 width = 10000;
+    auto trigger = wiredBlock<ZCTLLTRIG__CComponent>(triggerId, 1);
+    ASSERT_TRUE(trigger->ZsetCurrentValue(parameterAddress(0, 255, 2), (int) width));
+    TestControlRunner runner({ trigger.get() });
+    runner.start();
+
+    // 4,100 rising edges at once: the first pulse runs, 4,099 wait for a queue of 4,096.
+    ZLogCapture log;
+    clock.now = 0;
+    for (int edge = 0; edge < 4100; ++edge)
+    {
+        runner.write(inputBuffer(0), true);
+        runner.pass();
+        runner.write(inputBuffer(0), false);
+        runner.pass();
+    }
+    EXPECT_EQ(trigger->ZgetQueuedPulses(), 4096u);
+    EXPECT_EQ(log.lines().size(), 1u);
+
+    // Every due time is a multiple of the width, so a step at each multiple sees every change.
+    ASSERT_TRUE(trigger->ZgetOutputState(0));
+    juce::int64 rose = 0;
+    int pulses = 0, wrongWidths = 0;
+    juce::int64 firstWrong = -1;
+    for (clock.now = width; clock.now <= 2 * width * 4100; clock.now += width)
+    {
+        const bool before = trigger->ZgetOutputState(0);
+        runner.pass();
+        const bool after = trigger->ZgetOutputState(0);
+        if (! before && after)
+            rose = clock.now;
+        if (before && ! after)
+        {
+            ++pulses;
+            if (clock.now - rose != width && wrongWidths++ == 0)
+                firstWrong = rose;
+        }
+    }
+    EXPECT_EQ(wrongWidths, 0) << "the first from " << firstWrong << " ms";
+    EXPECT_EQ(pulses, 1 + 4096);
+    EXPECT_FALSE(trigger->ZgetOutputState(0));
+    EXPECT_EQ(trigger->ZgetQueuedPulses(), 0u);
 }
