@@ -1,12 +1,8 @@
 #include "lua/ZCTLULUA___CComponent.h"
 
-#include "app/ZSystemSettings.h"
 #include "app/ZTextUtilities.h"
-#include "app/ZXMLFile.h"
 #include "controlblocks/ZCTLRunTime.h"
-#include "definitions/ZLuaParameterVocabulary.h"
-#include "lua/ZLuaParameterStore.h"
-#include "platform/ZSafeFileWriter.h"
+#include "lua/ZLuaBlockState.h"
 
 #include <lua.hpp>
 
@@ -24,45 +20,10 @@ const juce::String callFailure = "Error : Lua pcall error detected in Script!\n\
 const juce::String shapeFailure = "Error : Expecting script to return a table and a debug string!\n";
 const juce::String stateFailure = "Error : Lua state could not be created!\n\nScript aborted!";
 
-// The store lives outside the Lua state's memory cap and every change is written to disk, so both
-// have bounds of their own: a store of at most 1 MB of names and values, and a save counts as many
-// instructions (at most 100 saves in a run of the default bound).
-constexpr std::size_t storeLimitBytes = 1024 * 1024;
-constexpr juce::int64 saveCost = 100'000;
-
-std::unique_ptr<ZLuaState>& sharedState()
-{
-    // The lock first, so that it is destroyed after the state, whose closing takes it.
-    ZLuaGlobalLock();
-    static std::unique_ptr<ZLuaState> state;
-    return state;
-}
-
-bool isTextArgument(lua_State* state, int index)
-{
-    const int type = lua_type(state, index);
-    return type == LUA_TSTRING || type == LUA_TNUMBER;
-}
-
-/** The text of a name or value argument; empty for anything else. A number argument is turned
-    into its text in place, which allocates, so this runs without the memory cap. */
-juce::String textArgument(lua_State* state, int index)
-{
-    if (! isTextArgument(state, index))
-        return {};
-    const ZLuaState::UncappedScope uncapped(state);
-    return ZLuaState::ZgetText(state, index);
-}
-
 void appendKeys(juce::StringArray& names, int& number, int count, const char* suffix)
 {
     for (int i = 0; i < count; ++i)
         names.add(juce::String(++number) + suffix);
-}
-
-void pushKey(lua_State* state, const juce::String& key)
-{
-    lua_pushlstring(state, key.toRawUTF8(), key.getNumBytesAsUTF8());
 }
 
 bool sameBytes(const juce::MemoryBlock& block, const char* bytes, std::size_t length)
@@ -237,13 +198,13 @@ void ZCTLULUA___CComponent::runScript(juce::Array<juce::var>& values, juce::Arra
 {
     const ZScopedLock luaLock(ZLuaGlobalLock());
     result.failed = true;
-    if (! ZcreateLuaState())
+    if (! ZLuaBlockState::Zcreate())
     {
         result.text = stateFailure;
         return;
     }
 
-    auto& lua = *sharedState();
+    auto& lua = *ZLuaBlockState::Zget();
     auto* state = lua.ZgetState();
     if (lua_gettop(state) != 0)
     {
@@ -295,19 +256,19 @@ void ZCTLULUA___CComponent::pushInputTable(lua_State* state) const
     int key = 0;
     for (const auto value : logicInputs)
     {
-        pushKey(state, inputNames[key++]);
+        ZLuaState::ZpushText(state, inputNames[key++]);
         lua_pushboolean(state, value != 0);
         lua_rawset(state, -3);
     }
     for (const auto value : numericInputs)
     {
-        pushKey(state, inputNames[key++]);
+        ZLuaState::ZpushText(state, inputNames[key++]);
         lua_pushnumber(state, value);
         lua_rawset(state, -3);
     }
     for (const auto& value : binaryInputs)
     {
-        pushKey(state, inputNames[key++]);
+        ZLuaState::ZpushText(state, inputNames[key++]);
         lua_pushlstring(state, static_cast<const char*>(value.getData()), value.getSize());
         lua_rawset(state, -3);
     }
@@ -323,7 +284,7 @@ void ZCTLULUA___CComponent::readOutputs(lua_State* state, juce::Array<juce::var>
     {
         const int point = firstPoint(kindIndex, false) + i;
         buffer = point < maxBufferedPoints ? ZgetOutputBuffer(point) : -1;
-        pushKey(state, outputNames[key++]);
+        ZLuaState::ZpushText(state, outputNames[key++]);
         return lua_rawget(state, 1);
     };
     const auto unchanged = [&](bool same, int buffer) { return same && ZisTaken(validFlags, changedFlags, buffer, false); };
@@ -401,92 +362,4 @@ juce::StringArray ZCTLULUA___CComponent::ZgetOutputNames() const
 {
     const ZScopedLock lock(ZgetBlockLock());
     return outputNames;
-}
-
-//==============================================================================
-bool ZCTLULUA___CComponent::ZcreateLuaState(const ZLuaState::Limits& limits)
-{
-    const ZScopedLock lock(ZLuaGlobalLock());
-    auto& state = sharedState();
-    if (state != nullptr)
-        return true;
-
-    state = ZLuaState::Zcreate(limits);
-    if (state == nullptr)
-        return false;
-
-    state->ZregisterFunction("ZSetParameter", &ZluaSetParameter);
-    state->ZregisterFunction("ZGetParameter", &ZluaGetParameter);
-    state->ZregisterFunction("ZRemoveParameter", &ZluaRemoveParameter);
-    return true;
-}
-
-void ZCTLULUA___CComponent::ZcloseLuaState()
-{
-    const ZScopedLock lock(ZLuaGlobalLock());
-    sharedState().reset();
-}
-
-ZLuaState* ZCTLULUA___CComponent::ZgetLuaState()
-{
-    return sharedState().get();
-}
-
-//==============================================================================
-int ZCTLULUA___CComponent::ZluaSetParameter(lua_State* state)
-{
-    ZLuaState::Zcharge(state, saveCost);
-    bool saved = false;
-    if (isTextArgument(state, 2))
-    {
-        const auto name = textArgument(state, 1);
-        if (name.isNotEmpty()
-            && ZLuaParameterStore::ZgetBlockParameters().ZsetValueWithin(name, textArgument(state, 2), storeLimitBytes))
-            saved = ZsaveLuaParameterXML();
-    }
-    lua_pushboolean(state, saved ? 1 : 0);
-    return 1;
-}
-
-int ZCTLULUA___CComponent::ZluaGetParameter(lua_State* state)
-{
-    juce::String value;
-    const auto name = textArgument(state, 1);
-    if (name.isNotEmpty())
-        ZLuaParameterStore::ZgetBlockParameters().ZgetValue(name, value);
-
-    const ZLuaState::UncappedScope uncapped(state);
-    pushKey(state, value);
-    return 1;
-}
-
-int ZCTLULUA___CComponent::ZluaRemoveParameter(lua_State* state)
-{
-    ZLuaState::Zcharge(state, saveCost);
-    bool saved = false;
-    const auto name = textArgument(state, 1);
-    if (name.isNotEmpty() && ZLuaParameterStore::ZgetBlockParameters().ZremoveValue(name))
-        saved = ZsaveLuaParameterXML();
-    lua_pushboolean(state, saved ? 1 : 0);
-    return 1;
-}
-
-bool ZCTLULUA___CComponent::ZsaveLuaParameterXML()
-{
-    namespace Keys = ZXMLKeys::LuaParameter;
-    const juce::File folder(ZSystemSettings::Zget().ZgetApplicationDataFolder());
-    ZSafeFileWriter writer(folder.getChildFile(Keys::blockFileName));
-    if (! writer.ZisOpen())
-        return false;
-
-    juce::StringArray names, values;
-    ZLuaParameterStore::ZgetBlockParameters().ZgetAll(names, values);
-
-    auto& stream = writer.ZgetStream();
-    bool written = ZwriteXMLFileHeader(stream, ZXML_TYPE_PROJECT);
-    for (int i = 0; written && i < names.size(); ++i)
-        written = ZwriteText(juce::String("\n<") + Keys::element + " " + ZattributeText(Keys::NAME, names[i])
-                                 + ZattributeText(Keys::VALUE, values[i]) + "></" + Keys::element + ">",
-                             stream);
-    return written && ZwriteXMLFileFooter(stream) && writer.Zcommit();
 }

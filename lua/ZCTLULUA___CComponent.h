@@ -17,7 +17,7 @@
     and reports "1" on "Script Error" and the error text on "Debug Log"; the next good run reports
     "0" again, and a changed debug text is reported on "Debug Log".
 
-    All Lua blocks share one restricted Lua state (ZLuaState), which also offers the scripts a
+    All Lua blocks share one restricted Lua state (ZLuaBlockState), which also offers the scripts a
     process-wide parameter store: ZSetParameter, ZGetParameter and ZRemoveParameter, saved to
     "LuaParameter.xml" in the application folder at each change.
 
@@ -59,34 +59,6 @@ public:
     bool ZhasScriptError() const;
     juce::StringArray ZgetInputNames() const;
     juce::StringArray ZgetOutputNames() const;
-
-    //==============================================================================
-    // The shared Lua state of the blocks. A runner creates it before its first pass; a block that
-    // finds none creates it itself.
-
-    /** Creates the shared state with the parameter-store functions unless it exists; false when it
-        cannot be made. */
-    static bool ZcreateLuaState(const ZLuaState::Limits& limits = {});
-    /** Closes the shared state; the next run or ZcreateLuaState makes a new one. */
-    static void ZcloseLuaState();
-    /** The shared state, or null; only with ZLuaGlobalLock held. */
-    static ZLuaState* ZgetLuaState();
-
-    //==============================================================================
-    // The parameter store's functions for scripts (one result each). A name or value is a Lua
-    // string or number (a number as its Lua text); names compare exactly.
-
-    /** (name, value) -> boolean: sets the value (a new name at the end) and saves the store; false
-        for a missing or empty name or a missing value, else the save's success. */
-    static int ZluaSetParameter(lua_State* state);
-    /** (name) -> string: the stored value, or the empty string. */
-    static int ZluaGetParameter(lua_State* state);
-    /** (name) -> boolean: removes the entry and saves the store; false when there was none. */
-    static int ZluaRemoveParameter(lua_State* state);
-
-    /** Writes the store to "LuaParameter.xml" in the application folder, replacing the file only
-        when the new content is complete. No log lines. */
-    static bool ZsaveLuaParameterXML();
 
 private:
     struct RunResult;

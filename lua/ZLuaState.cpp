@@ -283,6 +283,11 @@ juce::String ZLuaState::ZgetText(lua_State* luaState, int index)
     return ZtextFromUTF8Bytes(text, (int) juce::jmin<std::size_t>(length, (std::size_t) std::numeric_limits<int>::max()));
 }
 
+void ZLuaState::ZpushText(lua_State* luaState, const juce::String& text)
+{
+    lua_pushlstring(luaState, text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
 std::size_t ZLuaState::ZgetMemoryInUse() const noexcept
 {
     return budget->used;

@@ -78,6 +78,9 @@ public:
     /** The text of the value at the stack index when it is a string or a number, else empty. */
     static juce::String ZgetText(lua_State* state, int index);
 
+    /** Pushes the text as a Lua string of its UTF-8 bytes. */
+    static void ZpushText(lua_State* state, const juce::String& text);
+
     /** The bytes the state holds now. */
     std::size_t ZgetMemoryInUse() const noexcept;
 

@@ -2,6 +2,7 @@
 
 #include "controlblocks/ZCTLFeedbackModuleComponent.h"
 #include "lua/ZCTLULUA___CComponent.h"
+#include "lua/ZLuaBlockState.h"
 
 #include <algorithm>
 #include <set>
@@ -55,7 +56,7 @@ public:
         pass; then every block's run-time state. */
     void start()
     {
-        ZCTLULUA___CComponent::ZcreateLuaState();
+        ZLuaBlockState::Zcreate();
         for (auto* block : blocks)
             block->ZinitializeProcessControl();
     }

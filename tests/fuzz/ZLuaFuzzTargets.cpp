@@ -2,6 +2,7 @@
 
 #include "app/ZTextUtilities.h"
 #include "lua/ZCTLULUA___CComponent.h"
+#include "lua/ZLuaBlockState.h"
 #include "model/ZModelTestSupport.h"
 
 #include <lua.hpp>
@@ -17,7 +18,7 @@ constexpr std::size_t slack = 1024 * 1024;
 std::string checkState()
 {
     const ZScopedLock lock(ZLuaGlobalLock());
-    auto* lua = ZCTLULUA___CComponent::ZgetLuaState();
+    auto* lua = ZLuaBlockState::Zget();
     if (lua == nullptr)
         return "the shared state is gone";
     auto* state = lua->ZgetState();
@@ -40,8 +41,8 @@ std::string checkState()
 
 std::string ZrunLuaScriptTarget(const std::uint8_t* data, std::size_t size)
 {
-    ZCTLULUA___CComponent::ZcloseLuaState();
-    if (! ZCTLULUA___CComponent::ZcreateLuaState(fuzzLimits))
+    ZLuaBlockState::Zclose();
+    if (! ZLuaBlockState::Zcreate(fuzzLimits))
         return "no Lua state";
 
     auto block = ZModelTest::make<ZCTLULUA___CComponent>(800800);
@@ -78,7 +79,7 @@ std::string ZrunLuaScriptTarget(const std::uint8_t* data, std::size_t size)
         changed.set(2, 1);
     }
     block->ZterminateProcessControl();
-    ZCTLULUA___CComponent::ZcloseLuaState();
+    ZLuaBlockState::Zclose();
     return {};
 }
 

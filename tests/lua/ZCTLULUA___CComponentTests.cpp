@@ -129,7 +129,7 @@ return { ["1_Logic"] = true, ["2_Numeric"] = 3, ["3_Binary"] = "a\0b" }, "r" .. 
     // outputs alone, also invalid ones, and the run counts as good.
     {
         const ZScopedLock lock(ZLuaGlobalLock());
-        auto* state = ZCTLULUA___CComponent::ZgetLuaState()->ZgetState();
+        auto* state = ZLuaBlockState::Zget()->ZgetState();
         lua_pushliteral(state, "wrong kinds");
         lua_setglobal(state, "mode");
     }

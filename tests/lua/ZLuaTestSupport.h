@@ -2,6 +2,7 @@
 
 #include "app/ZSystemSettings.h"
 #include "lua/ZCTLULUA___CComponent.h"
+#include "lua/ZLuaBlockState.h"
 #include "lua/ZLuaParameterStore.h"
 
 #include "../controlblocks/ZControlBlockTestSupport.h"
@@ -45,8 +46,8 @@ public:
     void restart(const juce::String& script, const ZLuaState::Limits& limits = {})
     {
         runner->stop();
-        ZCTLULUA___CComponent::ZcloseLuaState();
-        ZCTLULUA___CComponent::ZcreateLuaState(limits);
+        ZLuaBlockState::Zclose();
+        ZLuaBlockState::Zcreate(limits);
         ZLuaParameterStore::ZgetBlockParameters().ZclearAll();
         parameterFile().deleteFile();
         if (script.isNotEmpty())
@@ -58,7 +59,7 @@ public:
     {
         if (runner != nullptr)
             runner->stop();
-        ZCTLULUA___CComponent::ZcloseLuaState();
+        ZLuaBlockState::Zclose();
         ZLuaParameterStore::ZgetBlockParameters().ZclearAll();
         parameterFile().deleteFile();
     }
@@ -107,7 +108,7 @@ inline std::vector<std::string> lines(std::initializer_list<juce::String> items)
 inline juce::String sharedGlobal(const char* name)
 {
     const ZScopedLock lock(ZLuaGlobalLock());
-    auto* lua = ZCTLULUA___CComponent::ZgetLuaState();
+    auto* lua = ZLuaBlockState::Zget();
     if (lua == nullptr)
         return {};
     auto* state = lua->ZgetState();
