@@ -41,7 +41,10 @@ struct ZCTLULUA___CComponent::RunResult
 
 ZCTLULUA___CComponent::ZCTLULUA___CComponent() = default;
 
-ZCTLULUA___CComponent::~ZCTLULUA___CComponent() = default;
+ZCTLULUA___CComponent::~ZCTLULUA___CComponent()
+{
+    forgetGlobals();
+}
 
 //==============================================================================
 void ZCTLULUA___CComponent::releaseState()
@@ -101,6 +104,14 @@ void ZCTLULUA___CComponent::ZterminateProcessControl()
 {
     const ZScopedLock lock(ZgetBlockLock());
     releaseState();
+    forgetGlobals();
+}
+
+void ZCTLULUA___CComponent::forgetGlobals()
+{
+    const ZScopedLock luaLock(ZLuaGlobalLock());
+    if (auto* lua = ZLuaBlockState::Zget())
+        lua->ZdropEnvironment(this);
 }
 
 void ZCTLULUA___CComponent::ZupdateControlParameter(juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
@@ -220,6 +231,15 @@ void ZCTLULUA___CComponent::runScript(juce::Array<juce::var>& values, juce::Arra
         lua_settop(state, 0);
         return;
     }
+
+    // The chunk's globals are the block's own; the libraries it reads through are shared.
+    if (! lua.ZpushEnvironment(this, "Lua script block " + juce::String(ZgetCompID())))
+    {
+        result.text = stateFailure;
+        lua_settop(state, 0);
+        return;
+    }
+    lua_setupvalue(state, -2, 1);
 
     pushInputTable(state);
     if (lua.ZprotectedCall(1, 2) != LUA_OK)

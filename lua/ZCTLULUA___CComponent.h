@@ -19,7 +19,9 @@
 
     All Lua blocks share one restricted Lua state (ZLuaBlockState), which also offers the scripts a
     process-wide parameter store: ZSetParameter, ZGetParameter and ZRemoveParameter, saved to
-    "LuaParameter.xml" in the application folder at each change.
+    "LuaParameter.xml" in the application folder at each change. The store is the only thing
+    blocks share: each block's script has globals of its own, kept from one run to the next and
+    forgotten when the block stops, and the libraries it sees are read-only.
 
     Locks: the block lock for the whole run, and inside it ZLuaGlobalLock for every use of the Lua
     state, released first. */
@@ -64,6 +66,8 @@ private:
     struct RunResult;
 
     void releaseState();
+    /** Lets the shared state forget the block's globals (takes ZLuaGlobalLock). */
+    void forgetGlobals();
     /** Steps under ZLuaGlobalLock: the script run and the outputs. */
     void runScript(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
                    juce::Array<juce::uint8>& changedFlags, RunResult& result);

@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZTextUtilities.h"
+#include "lua/detail/ZLuaSandbox.h"
 #include "platform/ZPlatformTime.h"
 
 #include <lua.hpp>
@@ -22,6 +23,7 @@ struct ZLuaState::Budget
     juce::int64 milliseconds = 0;
     juce::int64 instructionsLeft = 0;
     juce::int64 deadline = 0;
+    int logLinesLeft = 0;
 };
 
 namespace
@@ -29,6 +31,13 @@ namespace
 // Instructions between two looks at the budget: rare enough to cost nothing, often enough that
 // an exhausted budget stops a script within microseconds.
 constexpr int hookInterval = 1000;
+
+// A charge this small leaves the clock to the hook: between two looks of the hook such charges add
+// up to little time, and the clock is not read for every small library call.
+constexpr juce::int64 chargeWithoutClock = 1000;
+
+// Lines one protected call may write with print.
+constexpr int logLinesPerCall = 20;
 
 void* cappedAllocate(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
 {
@@ -89,95 +98,6 @@ void countHook(lua_State* state, lua_Debug*)
     raiseBoundError(state, budget, 0);
 }
 
-/** `load` for text chunks only: the mode argument is always "t". */
-int textOnlyLoad(lua_State* state)
-{
-    // An environment given as nil differs from none: keep the fourth argument only when present.
-    const bool withEnvironment = lua_gettop(state) >= 4;
-    lua_settop(state, withEnvironment ? 4 : 2);
-    const int base = lua_gettop(state);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_pushvalue(state, 1);
-    lua_pushvalue(state, 2);
-    lua_pushliteral(state, "t");
-    if (withEnvironment)
-        lua_pushvalue(state, 4);
-    lua_call(state, withEnvironment ? 4 : 3, LUA_MULTRET);
-    return lua_gettop(state) - base;
-}
-
-/** `setmetatable` that refuses a metatable with `__gc`: a finalizer runs with hooks switched off,
-    so its code would escape the instruction bound (also when the state is closed). */
-int guardedSetMetatable(lua_State* state)
-{
-    if (lua_type(state, 2) == LUA_TTABLE)
-    {
-        lua_pushliteral(state, "__gc");
-        if (lua_rawget(state, 2) != LUA_TNIL)
-            return luaL_error(state, "setmetatable: a metatable with __gc is not allowed");
-        lua_pop(state, 1);
-    }
-    const int arguments = lua_gettop(state);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, arguments, LUA_MULTRET);
-    return lua_gettop(state);
-}
-
-void wrapGlobal(lua_State* state, const char* name, lua_CFunction wrapper)
-{
-    lua_getglobal(state, name);
-    lua_pushcclosure(state, wrapper, 1);
-    lua_setglobal(state, name);
-}
-
-void removeField(lua_State* state, int table, const char* name)
-{
-    table = lua_absindex(state, table);
-    lua_pushnil(state);
-    lua_setfield(state, table, name);
-}
-
-/** Opens what a script may use; runs as a protected call, so a failure is a status. */
-int openRestrictedLibraries(lua_State* state)
-{
-    const struct
-    {
-        const char* name;
-        lua_CFunction open;
-    } libraries[] = { { "_G", luaopen_base },        { LUA_STRLIBNAME, luaopen_string }, { LUA_TABLIBNAME, luaopen_table },
-                      { LUA_MATHLIBNAME, luaopen_math }, { LUA_UTF8LIBNAME, luaopen_utf8 },
-                      { LUA_COLIBNAME, luaopen_coroutine } };
-    for (const auto& library : libraries)
-    {
-        luaL_requiref(state, library.name, library.open, 1);
-        lua_pop(state, 1);
-    }
-
-    lua_pushglobaltable(state);
-    removeField(state, -1, "dofile");
-    removeField(state, -1, "loadfile");
-    lua_pop(state, 1);
-    wrapGlobal(state, "load", textOnlyLoad);
-    wrapGlobal(state, "setmetatable", guardedSetMetatable);
-
-    lua_getglobal(state, LUA_STRLIBNAME);
-    removeField(state, -1, "dump");
-    lua_pop(state, 1);
-
-    // Of os only the clock and calendar functions; the full table is never reachable.
-    lua_pushcfunction(state, luaopen_os);
-    lua_call(state, 0, 1);
-    lua_createtable(state, 0, 3);
-    for (const char* name : { "time", "clock", "date" })
-    {
-        lua_getfield(state, -2, name);
-        lua_setfield(state, -2, name);
-    }
-    lua_setglobal(state, LUA_OSLIBNAME);
-    lua_pop(state, 1);
-    return 0;
-}
 } // namespace
 
 ZCriticalSection& ZLuaGlobalLock()
@@ -206,7 +126,7 @@ std::unique_ptr<ZLuaState> ZLuaState::Zcreate(const Limits& limits)
         return nullptr;
     }
 
-    lua_pushcfunction(made->state, openRestrictedLibraries);
+    lua_pushcfunction(made->state, ZopenSandbox);
     if (lua_pcall(made->state, 0, 0, 0) != LUA_OK)
     {
         ZwriteLogString(ZLOG_ERROR, "ZLuaState::Zcreate: Lua libraries could not be opened: "
@@ -230,7 +150,27 @@ ZLuaState::~ZLuaState()
 
 void ZLuaState::ZregisterFunction(const char* name, int (*function)(lua_State*))
 {
-    lua_register(state, name, function);
+    ZsetSandboxGlobal(state, name, function);
+}
+
+bool ZLuaState::ZpushEnvironment(const void* owner, const juce::String& label)
+{
+    // Made in a protected call: a failure is a status, never an error across this frame.
+    lua_pushcfunction(state, ZpushSandboxEnvironment);
+    lua_pushlightuserdata(state, const_cast<void*>(owner));
+    ZpushText(state, label);
+    if (lua_pcall(state, 2, 1, 0) == LUA_OK)
+        return true;
+
+    ZwriteLogString(ZLOG_ERROR,
+                    "ZLuaState::ZpushEnvironment: no environment for " + label + ": " + ZgetText(state, -1));
+    lua_pop(state, 1);
+    return false;
+}
+
+void ZLuaState::ZdropEnvironment(const void* owner)
+{
+    ZdropSandboxEnvironment(state, owner);
 }
 
 int ZLuaState::ZloadText(const char* text, std::size_t length, const char* chunkName)
@@ -251,6 +191,7 @@ int ZLuaState::ZprotectedCall(int arguments, int results)
     {
         budget->instructionsLeft = budget->bound;
         budget->deadline = ZmonotonicMilliseconds() + budget->milliseconds;
+        budget->logLinesLeft = logLinesPerCall;
         lua_sethook(state, countHook, LUA_MASKCOUNT, hookInterval);
     }
     budget->capped = true;
@@ -264,12 +205,44 @@ void ZLuaState::Zcharge(lua_State* luaState, juce::int64 instructions)
     auto& account = budgetOf(luaState);
     if (! account.capped)
         return;
-    account.instructionsLeft -= instructions;
-    if (account.instructionsLeft <= 0 || ZmonotonicMilliseconds() >= account.deadline)
+    account.instructionsLeft -= juce::jmax<juce::int64>(0, instructions);
+    if (account.instructionsLeft <= 0
+        || (instructions >= chargeWithoutClock && ZmonotonicMilliseconds() >= account.deadline))
     {
         account.instructionsLeft = 0;
         raiseBoundError(luaState, account, 1);
     }
+}
+
+void ZLuaState::ZchargeBytes(lua_State* luaState, std::size_t bytes)
+{
+    Zcharge(luaState, 1 + (juce::int64)(bytes / bytesPerInstruction));
+}
+
+juce::int64 ZLuaState::ZgetInstructionsLeft(lua_State* luaState)
+{
+    const auto& account = budgetOf(luaState);
+    return account.capped ? account.instructionsLeft : std::numeric_limits<juce::int64>::max();
+}
+
+bool ZLuaState::ZisInTime(lua_State* luaState)
+{
+    const auto& account = budgetOf(luaState);
+    return ! account.capped || ZmonotonicMilliseconds() < account.deadline;
+}
+
+std::size_t ZLuaState::ZgetMemoryCap(lua_State* luaState)
+{
+    return budgetOf(luaState).limit;
+}
+
+bool ZLuaState::ZtakeLogLine(lua_State* luaState, bool& last)
+{
+    auto& account = budgetOf(luaState);
+    if (account.logLinesLeft <= 0)
+        return false;
+    last = --account.logLinesLeft == 0;
+    return true;
 }
 
 juce::String ZLuaState::ZgetText(lua_State* luaState, int index)

@@ -21,19 +21,28 @@ ZCriticalSection& ZLuaGlobalLock();
 
     What a script may reach: the base functions (without `dofile` and `loadfile`; `load` takes text
     chunks only; `setmetatable` refuses a metatable with `__gc`, whose finalizer would run where no
-    bound holds), `string` (without `dump`), `table`, `math`, `utf8`, `coroutine` and of `os` only
-    `time`, `clock` and `date`. There is no `io`, `package`, `require` or `debug` (which could
+    bound holds; `collectgarbage` cannot stop or retune the collector all scripts share; `print`
+    writes to the log), `string` (without `dump`), `table`, `math`, `utf8`, `coroutine` and of `os`
+    only `time`, `clock` and `date`. There is no `io`, `package`, `require` or `debug` (which could
     remove the bound below).
+
+    Scripts of different owners (two script blocks) share the state but not their globals: each
+    owner's chunks run in an environment of its own (ZpushEnvironment) whose reads fall through to
+    one read-only view of the libraries. The library tables, the view and the strings' metatable
+    refuse writes, also through `rawset`, so no script can change what another one calls.
 
     Bounds keep a hostile or looping script from hanging or exhausting the program: each protected
     call may run a fixed number of instructions for a fixed time (a count hook then raises an error
     in the script, and every further instruction does too, so a script that catches the error with
     `pcall` still ends; the time matters where few instructions do much work, such as a loop of
     caught errors), and the memory the state holds is capped while script code runs (an allocation
-    over the cap fails as "not enough memory"). Both reach the caller as the ordinary error result
-    of the call. Outside script code the cap does not apply, so the caller's own pushes and reads
-    never fail for it. One library call is not interrupted: a pattern match with much
-    backtracking runs to its end.
+    over the cap fails as "not enough memory"). A library function whose work grows with its
+    arguments (a repeat count, a range of a table, the bytes of its strings, a pattern match) counts
+    that work against the same instruction budget, and one whose result would exceed the memory
+    cap is refused before it starts, so no single call outlasts the bound. Pattern matching runs on
+    a step-counted matcher of our own (lua/detail/ZLuaPattern). Both bounds reach the caller as the
+    ordinary error result of the call. Outside script code the cap does not apply, so the caller's
+    own pushes and reads never fail for it.
 
     Every member function is called with ZLuaGlobalLock held. */
 class ZLuaState
@@ -60,8 +69,18 @@ public:
 
     lua_State* ZgetState() const noexcept { return state; }
 
-    /** Sets a global to a native function. */
+    /** Offers a native function under a global name to every script, beside the libraries. */
     void ZregisterFunction(const char* name, int (*function)(lua_State*));
+
+    /** Pushes the global environment of one script owner (a script block, say): a table of its
+        own whose reads fall through to the read-only libraries, made on first use and kept until
+        ZdropEnvironment or the state's end, so the owner's globals last from one run to the next.
+        Its `print` names `label` in the log. The caller makes it the first upvalue (_ENV) of the
+        owner's loaded chunk. False, with nothing pushed, when it cannot be made. */
+    bool ZpushEnvironment(const void* owner, const juce::String& label);
+
+    /** Forgets an owner's environment, so that its globals can be collected. */
+    void ZdropEnvironment(const void* owner);
 
     /** Loads a text chunk (a precompiled one is refused) onto the stack under the memory cap; the
         Lua status, with the error message on the stack when it is not 0. */
@@ -74,6 +93,25 @@ public:
         many instructions of the running call's budget, and raises the bound's error when that is
         used up. Call it first thing, before the function holds any C++ object. */
     static void Zcharge(lua_State* state, juce::int64 instructions);
+
+    /** Bytes a native function may copy or scan for one instruction of the budget. */
+    static constexpr std::size_t bytesPerInstruction = 16;
+
+    /** Zcharge for one call that copies or scans this many bytes. */
+    static void ZchargeBytes(lua_State* state, std::size_t bytes);
+
+    /** Instructions the running call may still spend; a very large number outside script code. */
+    static juce::int64 ZgetInstructionsLeft(lua_State* state);
+
+    /** False once the running call's time is used up (never outside script code). */
+    static bool ZisInTime(lua_State* state);
+
+    /** Bytes the state may hold while a script runs. */
+    static std::size_t ZgetMemoryCap(lua_State* state);
+
+    /** Takes one of the log lines a protected call may write with `print`: false when they are
+        used up; `last` tells that this is the last one. */
+    static bool ZtakeLogLine(lua_State* state, bool& last);
 
     /** The text of the value at the stack index when it is a string or a number, else empty. */
     static juce::String ZgetText(lua_State* state, int index);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace ZLuaTest;
@@ -43,7 +44,7 @@ return {}, string.format("%d %s %s %s [%s]", runs, tostring(i["1_Logic"]), math.
     lua.runner->write(ScriptBlock::binaryIn, juce::MemoryBlock(bytes, 3));
     lua.runner->pass();
     EXPECT_EQ(lua.runner->texts, juce::StringArray({ "2 true float 2.5 [a" })) << "a report text ends at a zero byte";
-    EXPECT_EQ(sharedGlobal("runs"), "2");
+    EXPECT_EQ(blockGlobal(*lua.block, "runs"), "2");
 }
 
 TEST(ZCTLULUA___CComponentTest, failedRunsReportTheirTextAndTheNextGoodRunReportsTheReturnToZero)
@@ -127,12 +128,7 @@ return { ["1_Logic"] = true, ["2_Numeric"] = 3, ["3_Binary"] = "a\0b" }, "r" .. 
 
     // Values of another kind (a number for logic, a numeric text, a number for bytes) leave the
     // outputs alone, also invalid ones, and the run counts as good.
-    {
-        const ZScopedLock lock(ZLuaGlobalLock());
-        auto* state = ZLuaBlockState::Zget()->ZgetState();
-        lua_pushliteral(state, "wrong kinds");
-        lua_setglobal(state, "mode");
-    }
+    setBlockGlobal(*lua.block, "mode", "wrong kinds");
     for (const int buffer : outputs)
     {
         values.set(buffer, "mark");
@@ -221,18 +217,43 @@ TEST(ZCTLULUA___CComponentTest, theLibraryTemplatePassesTheCompilerAndCopiesOneI
     EXPECT_EQ(*bytes, juce::MemoryBlock("xyz", 3));
 }
 
+namespace
+{
+// Counts of the native functions the scripts below call on entry and on exit.
+std::atomic<int> inside { 0 }, entries { 0 };
+std::atomic<bool> overlapped { false };
+} // namespace
+
 TEST(ZCTLULUA___CComponentTest, blocksOnTwoThreadsNeverEnterLuaTogether)
 {
-    // Each run counts itself in and out of a global of the shared state; a second entry while one
-    // is inside would see the count above one (and, without the lock, corrupt the state).
-    const char* script = R"(inside = (inside or 0) + 1
-if inside > 1 then overlapped = true end
+    // Each run counts itself in and out; a second entry while one is inside would see the count
+    // above one (and, without the lock, corrupt the state). Each block also counts its own runs in
+    // a global of its own.
+    const char* script = R"(countIn()
 local sum = 0
 for k = 1, 2000 do sum = sum + k end
-inside = inside - 1
-entries = (entries or 0) + 1
+countOut()
+runs = (runs or 0) + 1
 return {}, "")";
     ScriptBlock first(script, 41);
+    {
+        const ZScopedLock lock(ZLuaGlobalLock());
+        auto* lua = ZLuaBlockState::Zget();
+        lua->ZregisterFunction("countIn",
+                               [](lua_State*)
+                               {
+                                   if (++inside > 1)
+                                       overlapped = true;
+                                   ++entries;
+                                   return 0;
+                               });
+        lua->ZregisterFunction("countOut",
+                               [](lua_State*)
+                               {
+                                   --inside;
+                                   return 0;
+                               });
+    }
     auto second = ZModelTest::make<ZCTLULUA___CComponent>(800800);
     ASSERT_NE(second, nullptr);
     second->ZsetCompID(42);
@@ -254,11 +275,13 @@ return {}, "")";
     for (int i = 0; i < passes; ++i)
         first.toggle();
     worker.join();
-    other.stop();
 
-    EXPECT_EQ(sharedGlobal("entries"), juce::String(2 * passes));
-    EXPECT_EQ(sharedGlobal("overlapped"), "");
-    EXPECT_EQ(sharedGlobal("inside"), "0");
+    EXPECT_EQ(entries, 2 * passes);
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(blockGlobal(*first.block, "runs"), juce::String(passes));
+    EXPECT_EQ(blockGlobal(*second, "runs"), juce::String(passes));
     EXPECT_FALSE(first.block->ZhasScriptError());
     EXPECT_FALSE(second->ZhasScriptError());
+    other.stop();
 }

@@ -104,18 +104,32 @@ inline std::vector<std::string> lines(std::initializer_list<juce::String> items)
     return result;
 }
 
-/** Reads a global of the shared state as text (under the Lua lock); empty when it is no text. */
-inline juce::String sharedGlobal(const char* name)
+/** Reads a global of a block's own environment as text (under the Lua lock); empty when it is no
+    text. */
+inline juce::String blockGlobal(const ZCTLULUA___CComponent& block, const char* name)
 {
     const ZScopedLock lock(ZLuaGlobalLock());
     auto* lua = ZLuaBlockState::Zget();
-    if (lua == nullptr)
+    if (lua == nullptr || ! lua->ZpushEnvironment(&block, "test"))
         return {};
     auto* state = lua->ZgetState();
-    lua_getglobal(state, name);
+    lua_getfield(state, -1, name);
     const auto text = lua_isboolean(state, -1) ? juce::String(lua_toboolean(state, -1) ? "true" : "false")
                                                : ZLuaState::ZgetText(state, -1);
     lua_settop(state, 0);
     return text;
+}
+
+/** Sets a global of a block's own environment to a text (under the Lua lock). */
+inline void setBlockGlobal(const ZCTLULUA___CComponent& block, const char* name, const juce::String& text)
+{
+    const ZScopedLock lock(ZLuaGlobalLock());
+    auto* lua = ZLuaBlockState::Zget();
+    if (lua == nullptr || ! lua->ZpushEnvironment(&block, "test"))
+        return;
+    auto* state = lua->ZgetState();
+    ZLuaState::ZpushText(state, text);
+    lua_setfield(state, -2, name);
+    lua_settop(state, 0);
 }
 } // namespace ZLuaTest

@@ -1,0 +1,1 @@
+collectgarbage("stop") local t = {} while true do t[#t + 1] = {} end

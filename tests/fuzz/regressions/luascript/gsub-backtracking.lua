@@ -1,0 +1,1 @@
+return {}, (string.gsub(string.rep("(", 5000), "%b()-%b()-%b()-x", ""))

@@ -1,0 +1,1 @@
+table.insert(setmetatable({}, { __len = function() return 2^53 end }), 1, 0)

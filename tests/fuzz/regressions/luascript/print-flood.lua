@@ -1,0 +1,1 @@
+while true do print(string.rep("p", 1e5)) end

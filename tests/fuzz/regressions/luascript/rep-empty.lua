@@ -1,0 +1,1 @@
+string.rep("", 2e9)
