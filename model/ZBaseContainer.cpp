@@ -198,6 +198,22 @@ int ZBaseContainer::refineLoadedType(const juce::XmlElement& childElement, int d
     return definitionId;
 }
 
+void ZBaseContainer::zchildElementLeftOut(const juce::XmlElement& element)
+{
+    if (auto* self = ZasObject())
+        ZtellElementLeftOut(self->ZgetParent(), element);
+}
+
+void ZBaseContainer::ZtellElementLeftOut(ZBaseObject* object, const juce::XmlElement& element)
+{
+    for (; object != nullptr; object = object->ZgetParent())
+        if (auto* container = dynamic_cast<ZBaseContainer*>(object))
+        {
+            container->zchildElementLeftOut(element);
+            return;
+        }
+}
+
 bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
 {
     auto* self = ZasObject();
@@ -213,7 +229,13 @@ bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
             continue;
 
         if (! childElement->hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZBaseContainer->ZloadContainerXML: A " + childElement->getTagName()
+                                + " element without DEF_ID is left out");
+            zchildElementLeftOut(*childElement);
             continue;
+        }
 
         const int definitionId = refineLoadedType(*childElement, ZBaseObject::ZreadDefinitionID(*childElement));
         if (definitionId == ZBaseObject::noneId)
@@ -223,11 +245,18 @@ bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
         if (child == nullptr)
             return false;
 
-        if (const auto tag = child->ZgetElementTag(); tag.isNotEmpty() && tag != childElement->getTagName())
+        // Points and links live inside components: as a child they would be saved under their own
+        // element (or none) and not come back; so would an object saved as another element.
+        const bool pointOrLink =
+            dynamic_cast<ZIO*>(child.get()) != nullptr || dynamic_cast<ZLink*>(child.get()) != nullptr;
+        if (const auto tag = child->ZgetElementTag();
+            pointOrLink || (tag.isNotEmpty() && tag != childElement->getTagName()))
         {
-            ZwriteLogString(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXML: DEF_ID " + juce::String(definitionId) + " of a "
-                                            + childElement->getTagName() + " element makes a " + tag
-                                            + " object; the element is left out");
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZBaseContainer->ZloadContainerXML: DEF_ID " + juce::String(definitionId) + " of a "
+                                + childElement->getTagName() + " element makes a "
+                                + (pointOrLink ? juce::String("point or a link") : tag + " object")
+                                + "; the element is left out");
             zchildElementLeftOut(*childElement);
             continue;
         }

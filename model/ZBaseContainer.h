@@ -229,6 +229,10 @@ public:
     const ZBaseObject* ZasObject() const;
     ZComponent* ZasComponent();
 
+    /** Hands an element the load left out to the nearest container at or above the object (its
+        zchildElementLeftOut); nothing when there is none, as for an object read on its own. */
+    static void ZtellElementLeftOut(ZBaseObject* object, const juce::XmlElement& element);
+
     /** True while ZremoveAllChildren (or an undo) removes children one by one: subclasses may leave
         work that only the end result needs (renumbering, document size) until it is done. */
     bool ZisRemovingInBulk() const noexcept { return bulkRemovalDepth > 0; }
@@ -262,9 +266,10 @@ protected:
     /** After a bulk removal, for the work subclasses left until the end. */
     virtual void zbulkRemovalEnded() {}
 
-    /** Told of a child element the load left out because its DEF_ID makes an object of another
-        element (already logged). Nothing here. */
-    virtual void zchildElementLeftOut(const juce::XmlElement&) {}
+    /** Told of an element of the file that the load of this container or of an object inside it
+        left out (already logged), so that the document owning the file can guard it. The base
+        passes it on to the nearest container above; a document without one forgets it. */
+    virtual void zchildElementLeftOut(const juce::XmlElement& element);
 
     void znotifyUndoStarted();
     void znotifyUndoFinished();

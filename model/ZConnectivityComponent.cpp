@@ -3,10 +3,10 @@
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
 #include "definitions/ZObjectVocabulary.h"
+#include "model/ZBaseContainer.h"
 #include "model/ZDefinitionAccess.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
-#include "model/ZDefinitionAccess.h"
 #include "model/ZObjectDisposal.h"
 
 #include <atomic>
@@ -209,8 +209,16 @@ bool ZConnectivityComponent::loadCurrentPoints(const juce::XmlElement& element)
     for (auto* child : element.getChildIterator())
     {
         const auto kind = ZNameTables::ZclassifyIOTag(*tagSet, child->getTagName());
-        if (kind == ZNameTables::ZIOTagKind::notAPoint || ! child->hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
+        if (kind == ZNameTables::ZIOTagKind::notAPoint)
             continue;
+        if (! child->hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZConnectivityComponent::ZloadXML: Point element without DEF_ID is left out: "
+                                + child->getTagName());
+            ZBaseContainer::ZtellElementLeftOut(this, *child);
+            continue;
+        }
 
         auto made = ZBaseObject::ZcreateObject(ZBaseObject::ZreadDefinitionID(*child), this);
         if (made == nullptr)

@@ -5,6 +5,7 @@
 #include "definitions/ZObjectVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
 #include "export/format/ZDXFWriters.h"
+#include "model/ZBaseContainer.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZLink.h"
 #include "model/ZObjectDisposal.h"
@@ -87,6 +88,7 @@ void ZIO::callListeners(Call&& call)
 void ZIO::ZobjectInitialize()
 {
     pointType = 0;
+    kindPointType = -1;
     direction = input;
     pointNumber = 0;
     groupType = 0;
@@ -157,8 +159,18 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
 
     // Kinds and directions outside their ranges (21 means "none given") leave the point as made.
     const int loadedType = ZreadIntAttribute(element, PT, missingPointType);
-    if (loadedType >= 0 && loadedType < missingPointType)
+    if (kindPointType >= 0)
+    {
+        if (element.hasAttribute(PT) && loadedType != kindPointType)
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZIO::ZloadXML: Point " + element.getTagName() + " holds PT=\""
+                                + element.getStringAttribute(PT) + "\", its kind decides the point type");
+        pointType = kindPointType;
+    }
+    else if (loadedType >= 0 && loadedType < missingPointType)
+    {
         pointType = loadedType;
+    }
 
     const int loadedDirection = ZreadIntAttribute(element, IO, -1);
     if (directionFromTag >= input)
@@ -184,6 +196,18 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
 bool ZIO::loadLinkElement(const juce::XmlElement& child, int linkType, bool oldForm)
 {
     auto link = ZcreateObjectAs<ZLink>(linkType, this);
+
+    // A link is written under its own kind's element, which this point would not read back: the
+    // link would be lost on the second load, so it is left out now and the file guarded.
+    if (link != nullptr && ! oldForm && link->ZgetElementName() != child.getTagName())
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZIO::ZloadXML: DEF_ID " + juce::String(linkType) + " of a " + child.getTagName()
+                            + " element makes a " + link->ZgetElementName() + " link; the element is left out");
+        ZBaseContainer::ZtellElementLeftOut(this, child);
+        return true;
+    }
+
     if (link == nullptr || ! link->ZloadXML(child))
     {
         ZwriteLogString(ZLOG_ERROR, withNumber(oldForm ? "ZIO::ZloadXML: Error loading OLD Link for point #"

@@ -237,6 +237,11 @@ protected:
     /** Logs that a loaded link was refused by this point (the load then fails). */
     virtual void zlogLinkNotAttached(bool oldForm) const;
 
+    /** For classes that stand for one kind of point (set at initialisation): the point type, which
+        a file's PT then cannot change, since the element is written under the kind's prefix and
+        reads back as that kind. */
+    void zsetKindPointType(int type) noexcept { kindPointType = pointType = type; }
+
 private:
     ZLink* createLink(bool inOutVariant, juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
                       int destinationIndex, const ZLink* model, int dx, int dy, bool withPosition,
@@ -269,6 +274,7 @@ private:
     int labelColour = -1;
     int optionSlot = -1;
     int directionFromTag = -1; // set only while ZloadXMLWithDirection runs
+    int kindPointType = -1; // -1: the class stands for no one kind
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZIO)
 };

@@ -334,6 +334,24 @@ void ZProjectContainer::zchildElementLeftOut(const juce::XmlElement& child)
     unreadableElements.add(unreadableEntry(child));
 }
 
+void ZProjectContainer::leaveOutAllButOne(const juce::XmlElement& element, const char* tag, bool keepFirst)
+{
+    juce::Array<const juce::XmlElement*> found;
+    for (auto* child : element.getChildWithTagNameIterator(tag))
+        found.add(child);
+    if (found.size() < 2)
+        return;
+
+    found.remove(keepFirst ? 0 : found.size() - 1);
+    for (auto* child : found)
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        juce::String("ZProjectContainer::ZloadXML: A project holds one ") + tag
+                            + " element, another one is left out");
+        zchildElementLeftOut(*child);
+    }
+}
+
 bool ZProjectContainer::isCreatable(const juce::XmlElement& child) const
 {
     if (! child.hasAttribute(ZXMLKeys::BaseObject::DEF_ID))
@@ -383,6 +401,12 @@ bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
         {
             if (! presetContainer->ZloadXML(*list))
                 return false;
+            // Presets of the older form are read only from files without a list.
+            for (auto* presetElement : element.getChildWithTagNameIterator(ZProjectXML::PROJECT_PRESET))
+            {
+                ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZloadXML: A preset outside the preset list is left out");
+                zchildElementLeftOut(*presetElement);
+            }
         }
         else
         {
@@ -398,6 +422,12 @@ bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
             presetContainer->ZnotifyPresetListeners();
         }
     }
+
+    // The first preset list counts, and the last scheduler and control schematic (each replaces
+    // what an earlier one loaded); the others would vanish on the next save.
+    leaveOutAllButOne(element, ZProjectXML::PROJECT_PRESET_LIST, true);
+    leaveOutAllButOne(element, ZProjectXML::SCHEDULER, false);
+    leaveOutAllButOne(element, ZProjectXML::CTL_SCHEMATIC, false);
 
     for (auto* schedulerElement : element.getChildWithTagNameIterator(ZProjectXML::SCHEDULER))
     {

@@ -213,13 +213,17 @@ protected:
     /** The answer of the user to overwriting a file whose unreadable elements would be lost. */
     virtual bool zconfirmDroppingUnreadable(const juce::File& target);
 
-    /** A left-out child is remembered like an element this build cannot make: saving over the file asks first. */
+    /** An element left out anywhere in the project (a device, the preset list, the scheduler, a
+        point or link inside them) is remembered like one this build cannot make: saving over the
+        file asks first. */
     void zchildElementLeftOut(const juce::XmlElement& child) override;
 
 private:
     bool writeProjectFile(const juce::File& target);
     bool isCreatable(const juce::XmlElement& child) const;
     static juce::String unreadableEntry(const juce::XmlElement& child);
+    /** Logs and remembers every child element of that tag but the first (or the last). */
+    void leaveOutAllButOne(const juce::XmlElement& element, const char* tag, bool keepFirst);
     juce::Array<ZProjectDeviceInterface*> deviceInterfaces() const;
     juce::Array<ZDSPBaseDevice*> dspDevices() const;
     /** Asks every DSP device (none left out after a failure); true when all answered true. */

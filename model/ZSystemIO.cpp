@@ -87,7 +87,7 @@ ZSystemIO::~ZSystemIO() = default;
 void ZSystemIO::ZobjectInitialize()
 {
     ZIO::ZobjectInitialize();
-    ZsetPointType(kind.pointType);
+    zsetKindPointType(kind.pointType);
     danteIndex = 0;
     if (kind.pointType == danteDetailPointType)
         ZsetNonEditable(true);

@@ -56,7 +56,7 @@ void ZCompilableIO::ZobjectInitialize()
 {
     ZIO::ZobjectInitialize();
     if (kind.marker != Marker::none)
-        ZsetPointType(kind.pointType);
+        zsetKindPointType(kind.pointType);
 }
 
 int ZCompilableIO::ZgetLinkTypeID() const

@@ -56,6 +56,7 @@ public:
 
     /** "\n<COMPONENT", the base body, the 3rd-party list, "\n</COMPONENT>". */
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override { return elementTag; }
 
     /** The base attributes, NUM_FRQ, and INVALID="TRUE" only for an invalid module. */
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;

@@ -138,10 +138,15 @@ TEST(ZConnectivityPersistenceTest, unknownTagsAndPointsWithoutIdAreSkipped)
 {
     ScopedDefinitions definitions;
     defineTestModule(definitions);
+    ZLogCapture log;
     auto module = loadedModule("<COMPONENT CH_OFFSET_DONE=\"TRUE\"><XX_IN DEF_ID=\"280000\"/><LA_IN/>"
                                "<LA_IN DEF_ID=\"280000\" NU=\"0\"/><LA_OUT DEF_ID=\"280000\" IO=\"1\"/></COMPONENT>");
     EXPECT_EQ(module->ZgetNumInputPoints(), 1);
     EXPECT_EQ(module->ZgetNumOutputPoints(), 1);
+    // A point element without a class is lost on the next save: said in the log.
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>(
+                  { "ZConnectivityComponent::ZloadXML: Point element without DEF_ID is left out: LA_IN" }));
 }
 
 TEST(ZConnectivityPersistenceTest, aPointElementThatHoldsNoPointFailsTheLoad)
@@ -181,6 +186,51 @@ TEST(ZConnectivityPersistenceTest, aPointOfAnotherKindThanItsElementFailsTheLoad
             const auto text = written(*module);
             EXPECT_NE(text.find(std::string(c.element).substr(1, 6)), std::string::npos) << text;
         }
+    }
+}
+
+TEST(ZConnectivityPersistenceTest, aPointsKindDecidesItsTypeAndWhichLinksItKeeps)
+{
+    // Each point is decided on the first load, so the module saved once reads back to the same
+    // bytes: a PT of another kind (0 is not written) and a link written under another element would
+    // each come back changed or lost.
+    ScopedDefinitions definitions;
+    defineTestModule(definitions);
+    struct Case
+    {
+        const char* point;
+        int pointType;
+        int links;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        { "<LL_IN DEF_ID=\"280001\" PT=\"0\"/>", 1, 0,
+          "ZIO::ZloadXML: Point LL_IN holds PT=\"0\", its kind decides the point type" },
+        { "<LA_OUT DEF_ID=\"280000\" IO=\"1\" PT=\"6\"/>", 0, 0,
+          "ZIO::ZloadXML: Point LA_OUT holds PT=\"6\", its kind decides the point type" },
+        { "<LL_IN DEF_ID=\"280001\"/>", 1, 0, nullptr },
+        { "<LL_IN DEF_ID=\"280001\" PT=\"1\"/>", 1, 0, nullptr },
+        { "<LA_OUT DEF_ID=\"280000\" IO=\"1\"><LA_LNK DEF_ID=\"290001\" SRCID=\"1\"/></LA_OUT>", 0, 0,
+          "ZIO::ZloadXML: DEF_ID 290001 of a LA_LNK element makes a LL_LNK link; the element is left out" },
+        { "<LA_OUT DEF_ID=\"280000\" IO=\"1\"><LA_LNK DEF_ID=\"90000\"/></LA_OUT>", 0, 0,
+          "ZIO::ZloadXML: DEF_ID 90000 of a LA_LNK element makes a LNK link; the element is left out" },
+        { "<LA_OUT DEF_ID=\"280000\" IO=\"1\"><LA_LNK DEF_ID=\"290000\" SRCID=\"1\"/></LA_OUT>", 0, 1, nullptr },
+        { "<LA_OUT DEF_ID=\"280000\" IO=\"1\"><LNK DEF_ID=\"90000\" SRCID=\"1\"/></LA_OUT>", 0, 1, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.point);
+        ZLogCapture log;
+        auto module = loadedModule(std::string("<COMPONENT CH_OFFSET_DONE=\"TRUE\">") + c.point + "</COMPONENT>");
+        EXPECT_EQ(log.lines(),
+                  c.logLine != nullptr ? std::vector<std::string>({ c.logLine }) : std::vector<std::string>());
+        auto* point = module->ZgetNumInputPoints() == 1 ? module->ZgetInputPoint(0) : module->ZgetOutputPoint(0);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->ZgetPointType(), c.pointType);
+        EXPECT_EQ(point->ZgetOutputLinks().size(), c.links);
+
+        const auto first = written(*module);
+        EXPECT_EQ(written(*loadedModule(first.substr(first.find('<')))), first);
     }
 }
 

@@ -44,6 +44,14 @@ std::string framed(const std::string& body)
     return stream.toString().toStdString();
 }
 
+/** Puts the element into the body before the first place the anchor text occurs. */
+void insertBefore(std::string& body, const std::string& anchor, const std::string& element)
+{
+    const auto at = body.find(anchor);
+    ASSERT_NE(at, std::string::npos) << anchor;
+    body.insert(at, element);
+}
+
 void writeFile(const juce::File& file, const std::string& bytes)
 {
     ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
@@ -322,17 +330,12 @@ TEST(ProjectContainer, ChildElementsWhoseDefinitionIdMakesAnotherElementAreLeftO
     ZLogCapture log;
     ZTempFolder folder;
     auto body = currentProjectBody();
-    const auto insertBefore = [&body](const std::string& anchor, const std::string& element)
-    {
-        const auto at = body.find(anchor);
-        ASSERT_NE(at, std::string::npos) << anchor;
-        body.insert(at, element);
-    };
     // A preset list entry that makes a schedule container, a schedule entry that makes a preset
     // list, and a device element that makes a preset: each would be saved under its own tag.
-    insertBefore("\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"2\"", "\n<PROJECT_PRESET DEF_ID=\"78102\" COMP_ID=\"5\" NAME=\"Odd\"/>");
-    insertBefore("\n</SCHEDULER>", "\n<SCHEDULE_OBJECT DEF_ID=\"78100\" COMP_ID=\"6\" NAME=\"Odd\"/>");
-    insertBefore("\n<PROJECT_PRESET_LIST", "\n<COMPONENT DEF_ID=\"78101\" COMP_ID=\"7\" NAME=\"Odd\"/>");
+    insertBefore(body, "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"2\"",
+                 "\n<PROJECT_PRESET DEF_ID=\"78102\" COMP_ID=\"5\" NAME=\"Odd\"/>");
+    insertBefore(body, "\n</SCHEDULER>", "\n<SCHEDULE_OBJECT DEF_ID=\"78100\" COMP_ID=\"6\" NAME=\"Odd\"/>");
+    insertBefore(body, "\n<PROJECT_PRESET_LIST", "\n<COMPONENT DEF_ID=\"78101\" COMP_ID=\"7\" NAME=\"Odd\"/>");
     const auto file = folder.ZgetChildFile("odd.pjxml");
     writeFile(file, framed(body));
 
@@ -346,13 +349,85 @@ TEST(ProjectContainer, ChildElementsWhoseDefinitionIdMakesAnotherElementAreLeftO
                               "ZBaseContainer->ZloadContainerXML: DEF_ID 78100 of a SCHEDULE_OBJECT element makes a PROJECT_PRESET_LIST object; the element is left out",
                               "ZBaseContainer->ZloadContainerXML: DEF_ID 78101 of a COMPONENT element makes a PROJECT_PRESET object; the element is left out" })
         EXPECT_TRUE(hasLine(log, line)) << line;
-    // A device element left out guards the file like one this build cannot make.
-    EXPECT_EQ(project->ZgetUnreadableElements(), juce::StringArray({ "COMPONENT 78101" }));
+    // Every element left out, in the devices, the preset list or the scheduler, guards the file
+    // like one this build cannot make.
+    EXPECT_EQ(project->ZgetUnreadableElements(),
+              juce::StringArray({ "COMPONENT 78101", "PROJECT_PRESET 78102", "SCHEDULE_OBJECT 78100" }));
+    {
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(0);
+        EXPECT_FALSE(project->ZsaveProjectXML(file));
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_TRUE(alerts.shown[0].text.contains("SCHEDULE_OBJECT 78100"));
+        EXPECT_EQ(ZreadFileBytes(file), framed(body));
+    }
 
     // What was read saves as the file without the odd elements, and reads back the same.
     const auto saved = folder.ZgetChildFile("saved.pjxml");
     ASSERT_TRUE(project->ZsaveProjectXML(saved));
     EXPECT_EQ(ZreadFileBytes(saved), framed(currentProjectBody()));
+}
+
+TEST(ProjectContainer, ALinkElementOfAnotherKindInsideADeviceGuardsTheFile)
+{
+    // An RS-232 link under an RS-485 point would be saved as S232_LNK, which the point does not
+    // read: left out on the first load, and saving over the file asks.
+    ZLogCapture log;
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("bridge.pjxml");
+    const auto bytes = framed("\n<PROJECT DEF_ID=\"130001\" PROJECT_TYPE=\"0\">"
+                              "\n<COMPONENT DEF_ID=\"65532\" COMP_ID=\"1\" NAME=\"Bridge\" CH_OFFSET_DONE=\"TRUE\">"
+                              "<S485_OUT DEF_ID=\"280011\" PT=\"11\" IO=\"1\"><S485_LNK DEF_ID=\"290010\" CABLE=\"A\"/>"
+                              "</S485_OUT></COMPONENT>\n</PROJECT>");
+    writeFile(file, bytes);
+
+    auto project = makeProject();
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error)) << error;
+    ASSERT_EQ(project->ZgetNumChildren(), 1);
+    EXPECT_EQ(project->ZgetUnreadableElements(), juce::StringArray({ "S485_LNK 290010" }));
+    EXPECT_TRUE(hasLine(
+        log, "ZIO::ZloadXML: DEF_ID 290010 of a S485_LNK element makes a S232_LNK link; the element is left out"));
+
+    ZScriptedAlerts alerts;
+    alerts.ZqueueAnswer(0);
+    EXPECT_FALSE(project->ZsaveProjectXML(file));
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(ZreadFileBytes(file), bytes);
+}
+
+TEST(ProjectContainer, SecondPresetListsSchedulersSchematicsAndElementsWithoutIdGuardTheFile)
+{
+    ZLogCapture log;
+    ZTempFolder folder;
+    auto body = currentProjectBody();
+    // The first preset list is read, and the last scheduler and control schematic; presets of the
+    // older form count only in a file without a list.
+    insertBefore(body, "\n<SCHEDULER",
+                 "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\"/>\n<PROJECT_PRESET DEF_ID=\"78101\" ID=\"9\"/>"
+                 "\n<SCHEDULER DEF_ID=\"130017\"/>\n<CTL_SCHEMATIC DEF_ID=\"130022\"/>");
+    insertBefore(body, "\n</SCHEDULER>", "\n<SCHEDULE_OBJECT NAME=\"No id\"/>");
+    const auto file = folder.ZgetChildFile("second.pjxml");
+    writeFile(file, framed(body));
+
+    auto project = makeProject();
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error)) << error;
+    EXPECT_EQ(project->ZgetUnreadableElements(),
+              juce::StringArray({ "PROJECT_PRESET 78101", "PROJECT_PRESET_LIST 78100", "SCHEDULER 130017",
+                                  "CTL_SCHEMATIC 130022", "SCHEDULE_OBJECT " }));
+    EXPECT_TRUE(
+        hasLine(log, "ZBaseContainer->ZloadContainerXML: A SCHEDULE_OBJECT element without DEF_ID is left out"));
+    EXPECT_TRUE(
+        hasLine(log, "ZProjectContainer::ZloadXML: A project holds one SCHEDULER element, another one is left out"));
+
+    {
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(1);
+        EXPECT_TRUE(project->ZsaveProjectXML(file));
+        EXPECT_EQ(alerts.shown.size(), 1u);
+    }
+    EXPECT_EQ(ZreadFileBytes(file), framed(currentProjectBody()));
 }
 
 namespace
