@@ -109,6 +109,9 @@ bool ZSchematicContainer::ZcompileSchematic(ZSchematicCompileDevice* device, ZDS
         status = 2;
         return false;
     }
+    if (! ZDSPCompileSetup::ZfitsNetlist(*netlist, dspType, numCores, "ZSchematicContainer::ZcompileSchematic", status,
+                                         errorText))
+        return false;
 
     CompileRun run;
     const CurrentAllocators allocators(*device, dspType, true, run);

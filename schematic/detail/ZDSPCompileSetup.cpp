@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "definitions/ZDSPType.h"
+#include "dspdata/ZDSPZanvorNetlist.h"
 #include "schematic/ZSchematicCompileDevice.h"
 #include "schematic/detail/ZCompileErrorText.h"
 
@@ -14,6 +15,22 @@ namespace
 int count16(int value) noexcept
 {
     return (int) (juce::uint16) value;
+}
+
+/** The netlist family of a DSP type; none for a type the compiler does not know. */
+const ZDSPNetlistFamily* netlistFamilyOf(int dspType) noexcept
+{
+    switch (dspType)
+    {
+        case ZDSPType::quarvine:
+            return &ZDSPNetlistFamilies::quarvine;
+        case ZDSPType::tolven:
+            return &ZDSPNetlistFamilies::tolven;
+        case ZDSPType::kelbrandor:
+            return &ZDSPNetlistFamilies::kelbrandor;
+        default:
+            return nullptr;
+    }
 }
 } // namespace
 
@@ -43,6 +60,21 @@ bool ZDSPCompileSetup::ZisCompilable(ZSchematicCompileDevice* device, int dspTyp
     if (code == nullptr)
         return true;
     ZCompileErrorText::ZappendInternalError(errorText, code);
+    status = 2;
+    return false;
+}
+
+bool ZDSPCompileSetup::ZfitsNetlist(const ZDSPZanvorNetlist& netlist, int dspType, int coreCount, const char* caller,
+                                    int& status, juce::String& errorText)
+{
+    if (&netlist.ZgetFamily() == netlistFamilyOf(dspType) && netlist.ZgetNumberOfCores() == (unsigned int) coreCount)
+        return true;
+
+    ZwriteLogString(ZLOG_ERROR,
+                    juce::String(caller) + ": Netlist " + netlist.ZgetFamily().className + " of "
+                        + juce::String(netlist.ZgetNumberOfCores()) + " cores does not fit DSP type "
+                        + juce::String(dspType) + " of " + juce::String(coreCount) + " cores. Abort!");
+    ZCompileErrorText::ZappendInternalError(errorText, "SCH0004");
     status = 2;
     return false;
 }

@@ -6,6 +6,7 @@
 #include "dspdata/ZUniqueTolvenLogicIOBufferID.h"
 #include "schematic/ZDSPCompilableComponent.h"
 
+class ZDSPZanvorNetlist;
 class ZSchematicCompileDevice;
 
 /** The IO-buffer allocators of one DSP schematic compile or precheck: the Quarvine pair made from
@@ -26,6 +27,12 @@ public:
         SCH0004 (type or core count) appended; nothing has been made yet. */
     static bool ZisCompilable(ZSchematicCompileDevice* device, int dspType, int coreCount, const char* caller,
                               int& status, juce::String& errorText);
+
+    /** True when the netlist has the family of the DSP type (0 Quarvine, 1 Tolven, 2 Kelbrandor)
+        and the core count: records of another shape would go to cores or areas the device does
+        not run. Else a log line naming the caller, status 2 and SCH0004 appended. */
+    static bool ZfitsNetlist(const ZDSPZanvorNetlist& netlist, int dspType, int coreCount, const char* caller,
+                             int& status, juce::String& errorText);
 
     /** True when a current allocator could not serve a request: some point holds no buffer
         (0xFFFF), so the design does not fit. Then a log line naming the caller, status 2 and the

@@ -251,7 +251,8 @@ TEST(ZKelbrandorSchematicTest, theCompileRecordsTheDesignOfTheFirstAWModuleItCom
         EXPECT_EQ(netlist->ZgetAWDesignPath(), c.path[0] != 0 ? storedDesign(c.path) : juce::String());
     }
 
-    // Another family's netlist: the compile fails and leaves it as it was.
+    // Another family's netlist: the compile refuses it before the pre-compile and leaves it as it
+    // was.
     auto schematic = loadedKelbrandorSchematic();
     addModule<ZAWDSPModuleComponent>(*schematic, 2057);
     ZDSPTolvenNetlist::Ptr tolven = new ZDSPTolvenNetlist();
@@ -265,7 +266,7 @@ TEST(ZKelbrandorSchematicTest, theCompileRecordsTheDesignOfTheFirstAWModuleItCom
     juce::String text;
     EXPECT_FALSE(schematic->ZcompileSchematic(&device, tolven.get(), presets.get(), nullptr, status, text));
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(text, "Internal Error. Code=SCH0003\n");
+    EXPECT_EQ(text, "Internal Error. Code=SCH0004\n");
     image = tolven->ZgetImageBuffer(size);
     EXPECT_EQ(juce::MemoryBlock(image, size), before);
 }

@@ -559,3 +559,60 @@ TEST(ZSchematicCompileTest, moreIOPointsThanTheDeviceHasFailTheCompile)
         EXPECT_TRUE(noCurrentAllocators());
     }
 }
+
+TEST(ZSchematicCompileTest, aNetlistOfAnotherFamilyOrCoreCountIsRefusedBeforeAnythingIsWritten)
+{
+    Catalogue catalogue;
+    ZTestSchematicCompileDevice device("TOLVEN_DSP_2C");
+    struct Case
+    {
+        int dspType;
+        int cores;
+        int netlistType; // the DSP type whose family netlist is passed
+        int netlistCores;
+        const char* logTail; // null: the shapes agree and the compile runs
+    };
+    const Case cases[] = {
+        { 1, 2, 1, 2, nullptr },
+        { 1, 2, 1, 1, ": Netlist ZDSPTolvenNetlist of 1 cores does not fit DSP type 1 of 2 cores. Abort!" },
+        { 1, 1, 1, 2, ": Netlist ZDSPTolvenNetlist of 2 cores does not fit DSP type 1 of 1 cores. Abort!" },
+        { 1, 2, 2, 2, ": Netlist ZDSPKelbrandorNetlist of 2 cores does not fit DSP type 1 of 2 cores. Abort!" },
+        { 2, 2, 1, 2, ": Netlist ZDSPTolvenNetlist of 2 cores does not fit DSP type 2 of 2 cores. Abort!" },
+        { 0, 1, 1, 1, ": Netlist ZDSPTolvenNetlist of 1 cores does not fit DSP type 0 of 1 cores. Abort!" },
+        { 1, 1, 0, 1, ": Netlist ZDSPQuarvineNetlist of 1 cores does not fit DSP type 1 of 1 cores. Abort!" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.dspType) + "/" + std::to_string(c.cores) + " into "
+                     + std::to_string(c.netlistType) + "/" + std::to_string(c.netlistCores));
+        auto schematic = schematicOf(c.dspType, c.cores);
+        ZSchematicTest::giveTolvenCapacities(*schematic);
+        addModule(*schematic, 5, "Gain");
+        FamilyImages images(c.netlistType, (unsigned int) c.netlistCores);
+        juce::uint32 size = 0;
+        const auto* image = images.netlist->ZgetImageBuffer(size);
+        const juce::MemoryBlock before(image, size);
+
+        ZLogCapture log;
+        int status = 0;
+        juce::String text = "before\n";
+        const bool fits = c.logTail == nullptr;
+        EXPECT_EQ(schematic->ZcompileSchematic(&device, images.netlist.get(), images.presets.get(),
+                                               images.thirdParty.get(), status, text),
+                  fits)
+            << text;
+        EXPECT_TRUE(noCurrentAllocators());
+        if (fits)
+        {
+            EXPECT_EQ(status, 0);
+            EXPECT_GT(images.netlist->ZgetNetlistPos(0), ZDSPZanvorNetlist::coreHeaderSize);
+            continue;
+        }
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(text, "before\nInternal Error. Code=SCH0004\n");
+        EXPECT_TRUE(logged(log, std::string("ZSchematicContainer::ZcompileSchematic") + c.logTail));
+        EXPECT_EQ(juce::MemoryBlock(images.netlist->ZgetImageBuffer(size), size), before);
+        for (int core = 0; core < c.netlistCores; ++core)
+            EXPECT_EQ(images.netlist->ZgetNetlistPos((unsigned int) core), ZDSPZanvorNetlist::coreHeaderSize);
+    }
+}
