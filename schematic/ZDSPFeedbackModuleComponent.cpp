@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "dspdata/ZDSPZanvorNetlist.h"
 #include "schematic/ZCompilableIO.h"
+#include "schematic/ZCompilableLink.h"
 
 namespace
 {
@@ -86,6 +87,7 @@ bool ZDSPFeedbackModuleComponent::ZcompileInitialization(int& moduleCounter, int
 {
     countOnFirstCore = true;
     recordOnFirstCore = true;
+    remapOnFirstEntry = true;
     const bool first = ZDSPCompilableComponent::ZcompileInitialization(moduleCounter, pinCounter);
     const bool second = ZDSPCompilableComponent::ZcompileInitialization(moduleCounter, pinCounter);
     return first && second;
@@ -140,7 +142,7 @@ juce::uint16 ZDSPFeedbackModuleComponent::ZwriteNetlistData(ZDSPZanvorNetlist* n
     const auto bufferWord = [&](const ZCompilableIO& point)
     {
         const auto buffer = point.ZgetIOBuffer();
-        if (! remap || buffer <= 4095)
+        if (! remap || buffer <= sharedBufferLimit)
             return (int) buffer;
         const auto found = audioRemap.find(buffer);
         return found != audioRemap.end() ? (int) found->second : 0;
@@ -172,17 +174,45 @@ juce::uint16 ZDSPFeedbackModuleComponent::ZwriteNetlistData(ZDSPZanvorNetlist* n
         }
     }
 
-    if (refused || core >= netlist->ZgetNumberOfCores())
+    if (core >= netlist->ZgetNumberOfCores())
         return 0;
-    if (netlist->ZgetNetlistPos(core) % 4 != 0)
+    // A full region left the position at its end: answered, it tells the generation that the
+    // record was cut.
+    if (! refused && netlist->ZgetNetlistPos(core) % 4 != 0)
         write(0);
     return netlist->ZgetNetlistPos(core);
 }
 
 void ZDSPFeedbackModuleComponent::ZreMapInterCoreIOBuffers(BufferRemap& audio, int& audioCounter, BufferRemap&, int&)
 {
-    for (int i = 0; i < ZgetNumOutputPoints(); ++i)
-        if (const auto* point = compilable(ZgetOutputPoint(i)); point != nullptr && point->ZhasLinks())
-            if (audio.emplace(point->ZgetIOBuffer(), (juce::uint16) audioCounter).second)
-                ++audioCounter;
+    // Asked at both places of the compile order: first for the outputs its core-0 record writes,
+    // then, last, for the inputs its core-2 record reads.
+    const bool outputSide = remapOnFirstEntry;
+    remapOnFirstEntry = ! remapOnFirstEntry;
+    const auto enter = [&audio, &audioCounter](juce::uint16 buffer)
+    {
+        if (audio.emplace(buffer, (juce::uint16) audioCounter).second)
+            ++audioCounter;
+    };
+
+    if (outputSide)
+    {
+        for (int i = 0; i < ZgetNumOutputPoints(); ++i)
+            if (const auto* point = compilable(ZgetOutputPoint(i)); point != nullptr && point->ZhasLinks())
+                enter(point->ZgetIOBuffer());
+        return;
+    }
+
+    // A buffer written on another core reaches core 2 only as an inter-core buffer; the device's
+    // own buffers (below the base of the shared ones) are read as they are.
+    for (int i = 0; i < ZgetNumInputPoints(); ++i)
+    {
+        const auto* point = compilable(ZgetInputPoint(i));
+        const auto* link = point != nullptr ? point->ZgetCompilableInputLink() : nullptr;
+        if (link == nullptr || point->ZgetIOBuffer() <= sharedBufferLimit)
+            continue;
+        const auto* writer = link->ZgetCompilableSource();
+        if (writer == nullptr || writer->ZgetCore() != secondCore)
+            enter(point->ZgetIOBuffer());
+    }
 }

@@ -7,8 +7,8 @@
     in a loop check, keeps its output buffers for the whole compile and compiles into two loop-back
     records, one on core 0 and one on core 2, so it is counted as two modules.
 
-    Two toggles pick the core of each count and of each record; a compile initialisation resets
-    both. Message thread only. */
+    Toggles pick the core of each count and of each record and the side of each remapping; a
+    compile initialisation resets them. Message thread only. */
 class ZDSPFeedbackModuleComponent : public ZDSPCompilableComponent
 {
 public:
@@ -18,6 +18,10 @@ public:
     static constexpr int channelNameBase = 128;
     static constexpr int firstCore = 0;
     static constexpr int secondCore = 2;
+    /** A processor with fewer cores cannot run the module: its second record has nowhere to go. */
+    static constexpr int coresNeeded = secondCore + 1;
+    /** Buffer ids up to this one are the device's own and keep their number on every core. */
+    static constexpr juce::uint16 sharedBufferLimit = 4095;
 
     ZDSPFeedbackModuleComponent();
     ~ZDSPFeedbackModuleComponent() override;
@@ -57,8 +61,10 @@ public:
     juce::uint16 ZwriteNetlistData(ZDSPZanvorNetlist* netlist, bool remap, const BufferRemap& audioRemap,
                                    const BufferRemap& logicRemap) override;
 
-    /** Every connected output's buffer, whatever its kind, gets the next number of the audio table
-        unless it has one. */
+    /** Asked once for each of the module's two places in the compile order. The first time every
+        connected output's buffer, whatever its kind, gets the next number of the audio table
+        unless it has one; the second time every connected input's buffer above 4095 that a module
+        on another core than 2 writes, since the core-2 record reads it. */
     void ZreMapInterCoreIOBuffers(BufferRemap& audio, int& audioCounter, BufferRemap& logic,
                                   int& logicCounter) override;
     void ZmapAllOutputIOBuffers(BufferRemap&, int&, BufferRemap&, int&) override {}
@@ -66,6 +72,7 @@ public:
 private:
     bool countOnFirstCore = true;
     bool recordOnFirstCore = true;
+    bool remapOnFirstEntry = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDSPFeedbackModuleComponent)
 };

@@ -283,9 +283,10 @@ public:
     bool ZlistUnsupportedModules(const juce::String& processorName, juce::String& text);
 
     /** The compile's check that the device runs every DSP module: its processor for every DSP
-        type, the sampling rate only for the card-based types 1 and 2; each module's valid flag is
-        set and each one that fails adds a line to the text. Without a device: a log line and the
-        internal error SCH0007. True when all passed. */
+        type (a module with a record on a core the processor lacks, the feedback module below three
+        cores, fails it too), the sampling rate only for the card-based types 1 and 2; each
+        module's valid flag is set and each one that fails adds a line to the text. Without a
+        device: a log line and the internal error SCH0007. True when all passed. */
     bool ZvalidateDSPModules(ZSchematicCompileDevice* device, juce::String& errorText);
 
     //==============================================================================

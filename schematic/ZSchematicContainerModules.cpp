@@ -11,17 +11,36 @@
 #include "definitions/ZDefinitionLibraryVocabulary.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZAWDSPModuleComponent.h"
+#include "schematic/ZDSPFeedbackModuleComponent.h"
 #include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPModuleComponent.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
+#include "schematic/detail/ZCompileErrorText.h"
 #include "text/ZTextLookup.h"
+
+#include <optional>
 
 namespace
 {
-// Message texts of the module check.
-constexpr int moduleTypeText = 122;
-constexpr int notSupportedByModelText = 123;
+// Message text of the module check's rate line.
 constexpr int notSupportedForRateText = 373;
+
+/** The core count of a processor of the catalogue; nothing for a processor it does not know. */
+std::optional<int> processorCores(const juce::String& processorName)
+{
+    const auto* processor = dynamic_cast<const ZDeviceProcessorDefinition*>(
+        ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(processorName));
+    return processor != nullptr ? std::optional<int>(processor->ZgetNumCores()) : std::nullopt;
+}
+
+/** Whether the module writes a record on a core the processor does not have: the feedback module
+    always writes its second record on core 2, and a record the netlist refuses leaves the module
+    without its input signal. */
+bool needsMoreCores(const ZDSPModuleComponent& module, std::optional<int> cores)
+{
+    return cores.has_value() && dynamic_cast<const ZDSPFeedbackModuleComponent*>(&module) != nullptr
+        && *cores < ZDSPFeedbackModuleComponent::coresNeeded;
+}
 } // namespace
 
 bool ZSchematicContainer::zcheckModulesAgainstProcessor(const juce::String& processorName, bool testRateForEveryType,
@@ -29,6 +48,7 @@ bool ZSchematicContainer::zcheckModulesAgainstProcessor(const juce::String& proc
 {
     ZASSERT_MESSAGE_THREAD();
     const bool testRate = testRateForEveryType || ZisCardBasedDSPType(dspType);
+    const auto cores = processorCores(processorName);
     bool allPassed = true;
 
     for (auto* module : ZgetDSPModules())
@@ -36,20 +56,20 @@ bool ZSchematicContainer::zcheckModulesAgainstProcessor(const juce::String& proc
         module->ZsetValid(true);
         const auto* definition = module->ZgetModuleDefinition();
         const juce::String definitionName = definition != nullptr ? definition->ZgetName() : juce::String();
-        const auto lineStart = "\"" + module->ZgetName() + "\" -- " + ZgetMessageText(moduleTypeText) + "\""
-                             + definitionName + "\"";
 
-        if (definition == nullptr || ! definition->ZisProcessorSupported(processorName))
+        if (definition == nullptr || ! definition->ZisProcessorSupported(processorName)
+            || needsMoreCores(*module, cores))
         {
             if (definition != nullptr)
                 module->ZsetValid(false);
-            text << lineStart << ZgetMessageText(notSupportedByModelText) << "\n";
+            text << ZCompileErrorText::ZunsupportedModuleLine(module->ZgetName(), definitionName);
             allPassed = false;
         }
         else if (testRate && ! definition->ZisSampleRateAllowed(samplingRate))
         {
             module->ZsetValid(false);
-            text << lineStart << ZgetMessageText(notSupportedForRateText) << ZgetDSPSamplingRateName(samplingRate) << "\n";
+            text << ZCompileErrorText::ZmoduleLineStart(module->ZgetName(), definitionName)
+                 << ZgetMessageText(notSupportedForRateText) << ZgetDSPSamplingRateName(samplingRate) << "\n";
             allPassed = false;
         }
     }

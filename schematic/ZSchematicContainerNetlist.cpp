@@ -13,7 +13,6 @@
 #include "text/ZTextLookup.h"
 
 #include <array>
-#include <set>
 #include <span>
 
 namespace
@@ -93,21 +92,26 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(ZSchematicCompileDevice*, Co
         return false;
     }
 
+    // The counters span the cores the netlist has: a record on any other core is refused there.
+    const auto netlistCores =
+        (int) juce::jmin(netlist->ZgetNumberOfCores(), (unsigned int) ZDSPCompilableComponent::numCores);
     const auto limits = ZnetlistLimitsOf(dspType);
     std::array<juce::uint16, ZDSPCompilableComponent::numCores> modulesPerCore {};
     std::array<juce::uint16, ZDSPCompilableComponent::numCores> pinsPerCore {};
-    const std::span<juce::uint16> moduleCounts(modulesPerCore.data(), (size_t) cores);
-    const std::span<juce::uint16> pinCounts(pinsPerCore.data(), (size_t) cores);
+    const std::span<juce::uint16> moduleCounts(modulesPerCore.data(), (size_t) netlistCores);
+    const std::span<juce::uint16> pinCounts(pinsPerCore.data(), (size_t) netlistCores);
 
-    // Module records in compile order. A module the counters refuse gets no record; a module that
-    // appears twice (the feedback module) may lose its second record that way, but a module left
-    // without any record would run with parameters and no processing, so that fails the compile.
-    std::set<const ZDSPCompilableComponent*> recorded;
+    // Module records in compile order. A record the counters refuse (the feedback module's second
+    // one below three cores) leaves its module without part of its processing, so any refusal
+    // fails the compile; every such module is named once.
+    juce::Array<const ZDSPCompilableComponent*> refused;
     for (auto* module : run.sequence)
     {
         if (! module->ZcountCoreResources(moduleCounts, pinCounts))
+        {
+            refused.addIfNotAlreadyThere(module);
             continue;
-        recorded.insert(module);
+        }
         const auto position = module->ZwriteNetlistData(netlist, run.remapped, run.audioMap, run.logicMap);
         if (position >= limits.recordPosition)
         {
@@ -116,16 +120,18 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(ZSchematicCompileDevice*, Co
             return false;
         }
     }
-    for (auto* module : run.sequence)
+    if (! refused.isEmpty())
     {
-        if (recorded.count(module) == 0)
+        for (const auto* module : refused)
         {
-            ZwriteLogString(ZLOG_ERROR, prefix + "Module " + module->ZgetName() + " is on core "
-                                            + juce::String(module->ZgetCore()) + ", which the device does not have!");
-            ZCompileErrorText::ZappendInternalError(errorText, "SCH0004");
-            status = 2;
-            return false;
+            ZwriteLogString(ZLOG_ERROR,
+                            prefix + "Module " + module->ZgetName()
+                                + " has a record on a core beyond the netlist's core count "
+                                + juce::String(netlistCores) + "!");
+            errorText << ZCompileErrorText::ZunsupportedModuleLine(module->ZgetName(), module->ZgetDefinitionName());
         }
+        status = 2;
+        return false;
     }
 
     juce::uint32 parameterCount = 0;
@@ -161,7 +167,7 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(ZSchematicCompileDevice*, Co
         }
     }
 
-    for (unsigned int core = 0; core < (unsigned int) cores; ++core)
+    for (unsigned int core = 0; core < (unsigned int) netlistCores; ++core)
     {
         netlist->ZsetHeaderNumOfModule(core, modulesPerCore[core]);
         netlist->ZsetHeaderNumOfAudioIOBuffer(core, countFromBase(run.nextFreeAudioID, limits.bufferBase));

@@ -7,9 +7,11 @@
 #include "schematic/ZDSPActionTriggerCompilableComponent.h"
 #include "schematic/ZDSPFeedbackModuleComponent.h"
 #include "schematic/ZDSPTriggerActionIOCardComponent.h"
+#include "schematic/ZSchematicContainer.h"
 
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
+#include "ZCompileDesigns.h"
 #include "ZSchematicTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,43 @@ TEST(ZDSPFeedbackModuleComponentTest, aProcessorWithoutCoreTwoRefusesTheSecondRe
 
     EXPECT_EQ(feedback->ZwriteNetlistData(nullptr, false, {}, {}), 0);
     EXPECT_TRUE(logged(log, "ZDSPFeedbackModuleComponent::ZwriteNetlistData: null netlist parameter"));
+}
+
+// A record cut by a full region answers the region's end, which the generation's overflow check
+// (8188 for the card families) catches; an answer of 0 would let the cut record load.
+TEST(ZDSPFeedbackModuleComponentTest, aRecordCutByAFullRegionAnswersTheRegionEndAndFailsTheGeneration)
+{
+    ScopedCatalogue catalogue;
+    auto schematic = ZSchematicTest::makeEmptySchematic(1, 1);
+    ASSERT_NE(schematic, nullptr);
+    auto* feedback = ZSchematicTest::addCatalogueModule(*schematic, 64000, 1, "Echo return");
+    ASSERT_NE(feedback, nullptr);
+    const auto filledTo = [](ZDSPZanvorNetlist& netlist, int position)
+    {
+        netlist.ZinitializeNetlistHeader(77, 1);
+        while (netlist.ZgetNetlistPos(0) < position)
+            netlist.ZwriteBinaryDataArray(0, 0x1234);
+    };
+
+    // From 8186 two words fit, the third is refused and leaves the position at the end.
+    ZDSPTolvenNetlist direct;
+    filledTo(direct, 8186);
+    EXPECT_EQ(feedback->ZwriteNetlistData(&direct, false, {}, {}), 8192);
+
+    ZSchematicContainer::CompileRun run;
+    run.sequence.add(feedback);
+    run.byComponentID.add(feedback);
+    int modules = 0, pins = 0;
+    ASSERT_TRUE(feedback->ZcompileInitialization(modules, pins));
+    ZDSPTolvenNetlist netlist;
+    filledTo(netlist, 8186);
+    ZLogCapture log;
+    int status = 0;
+    juce::String text;
+    EXPECT_FALSE(schematic->zgenerateSchematicNetlist(nullptr, run, &netlist, status, text));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(text, "Design is too large to fit into the device. Please reduce number of DSP modules.\n");
+    EXPECT_TRUE(logged(log, "ZSchematicContainer::zgenerateSchematicNetlist: Netlist overflow"));
 }
 
 TEST(ZDSPFeedbackModuleComponentTest, countsAsTwoModulesOnCoresZeroAndTwo)

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 using ZSchematicTest::address;
 
 namespace
@@ -169,6 +172,53 @@ juce::StringArray lines(std::initializer_list<juce::String> items)
     return array;
 }
 
+/** The buffers that a record of a card-family netlist reads although no record of its own core
+    writes them and they lie outside the header's inter-core count (4096 onwards): a signal that
+    never reaches that core. The records of these designs are "type n n 0" and n channel pairs of
+    (read, written) words; a loop-back record (150) puts its channel name (128 + i) in place of the
+    buffer it does not read or write, and a physical word is below 4096 (the device's own buffers)
+    or one of the empty buffers 4096 and 4097, which every core knows. */
+juce::StringArray readsWithoutWriter(const juce::StringArray& netlist)
+{
+    constexpr int base = 4096;
+    juce::StringArray missing;
+    for (int core = 0; core < 3; ++core)
+    {
+        juce::String headerLine, wordsLine;
+        for (const auto& line : netlist)
+        {
+            if (line.startsWith("core " + juce::String(core) + ": "))
+                headerLine = line;
+            else if (line.startsWith("core " + juce::String(core) + " words: "))
+                wordsLine = line.fromFirstOccurrenceOf("words: ", false, false);
+        }
+        if (headerLine.isEmpty())
+            break;
+        const int interCore = headerLine.fromFirstOccurrenceOf("intercore=", false, false).getIntValue();
+        const auto tokens = juce::StringArray::fromTokens(wordsLine, " ", "");
+        std::vector<int> words;
+        for (const auto& token : tokens)
+            words.push_back(token.getIntValue());
+
+        std::set<int> written;
+        std::vector<int> read;
+        for (size_t at = 0; at + 4 <= words.size();)
+        {
+            const auto pairs = (size_t) words[at + 1];
+            for (size_t k = 0; k < pairs && at + 5 + 2 * k < words.size(); ++k)
+            {
+                read.push_back(words[at + 4 + 2 * k]);
+                written.insert(words[at + 5 + 2 * k]);
+            }
+            at += 4 + 2 * pairs;
+        }
+        for (const int buffer : read)
+            if (buffer >= base && written.count(buffer) == 0 && buffer >= base + interCore)
+                missing.add("core " + juce::String(core) + " reads " + juce::String(buffer));
+    }
+    return missing;
+}
+
 /** A project with named presets, for the schematic made for it. */
 struct ProjectWith
 {
@@ -182,6 +232,87 @@ struct ProjectWith
 };
 } // namespace
 
+namespace
+{
+/** The Quarvine chain Mics (input module) -> Zone (gain) -> Speakers (output module) of two
+    channels, Zone with two current values. The modules are made in the order of `types` (3, 5
+    and 4), which gives them their component ids from 11 on; the compile order follows the signal
+    whatever that order is. */
+struct QuarvineChain
+{
+    std::unique_ptr<ZSchematicContainer> schematic;
+    ZDSPCompilableComponent* mics = nullptr;
+    ZDSPCompilableComponent* zone = nullptr;
+    ZDSPCompilableComponent* speakers = nullptr;
+};
+
+QuarvineChain makeQuarvineChain(ZBaseObject* parent, std::initializer_list<int> types)
+{
+    QuarvineChain chain;
+    chain.schematic = ZSchematicTest::makeEmptySchematic(0, 1, ZSchematicTest::quarvineSystemModules,
+                                                         ZSchematicContainer::definitionId, parent);
+    if (chain.schematic == nullptr || ! ZSchematicTest::giveProcessorCapacities(*chain.schematic, "QUARVINE_DSP_21K"))
+        return {};
+    for (const int type : types)
+    {
+        const char* name = type == 3 ? "Mics" : type == 5 ? "Zone" : "Speakers";
+        auto* module = ZSchematicTest::addCatalogueModule(*chain.schematic, type, 2, name);
+        (type == 3 ? chain.mics : type == 5 ? chain.zone : chain.speakers) = module;
+    }
+    if (chain.mics == nullptr || chain.zone == nullptr || chain.speakers == nullptr)
+        return {};
+    for (int channel = 0; channel < 2; ++channel)
+        if (ZModelTest::connect(*chain.mics, channel, *chain.zone, channel) == nullptr
+            || ZModelTest::connect(*chain.zone, channel, *chain.speakers, channel) == nullptr)
+            return {};
+    if (! chain.zone->ZsetCurrentValue(address(0, 0, 0, 0), -6000)
+        || ! chain.zone->ZsetCurrentValue(address(0, 1, 0, 1), 1))
+        return {};
+    return chain;
+}
+
+/** The decoded header and records of the chain, worked out from the layouts. The allocator of
+    QUARVINE_DSP_21K (64 analog, 32 network, 8 reserved audio ids) puts analog inputs at 0-63,
+    analog outputs at 96-159, the empty input and output at 200 and 201 and the shared buffers
+    from 202; logic: empty ids 104/105, shared from 106. The two-channel input module has 16
+    outputs (8 a channel): its record names the analog input before each output, the output
+    module the analog output after each input. Mics takes 202 and 203, Zone 204 and 205 and gives
+    202 and 203 back. Header: 3 modules; audio buffers = next free audio (205) + 1; pins 33 + 5 +
+    33; one core, so the inter-core count is the audio one; logic = next free logic (106) + 1. */
+juce::StringArray quarvineChainRecords()
+{
+    juce::StringArray micsWords { "3 16 16 0" }, speakerWords { "4 16 16 0" };
+    for (int i = 0; i < 16; ++i)
+    {
+        micsWords.add(juce::String(i) + " " + (i < 2 ? juce::String(202 + i) : "201"));
+        speakerWords.add((i < 2 ? juce::String(204 + i) : "200") + " " + juce::String(96 + i));
+    }
+    return lines({ "core 0: modules=3 audio=206 pins=71 intercore=206 logic=107 rate=0 used=184",
+                   "core 0 words: " + micsWords.joinIntoString(" ") + " 5 2 2 0 202 204 203 205 "
+                       + speakerWords.joinIntoString(" ") });
+}
+
+/** module/type/channel/aux/number=value of each module of the chain with its component id: per
+    channel its channel parameters (the preamp ones need channel limits). */
+juce::StringArray quarvineChainParameters(int type, int id)
+{
+    const juce::String prefix = "parameter: " + juce::String(id) + "/";
+    if (type == 5)
+        return lines({ prefix + "0/0/0/0=-6000", prefix + "0/0/0/1=0", prefix + "0/0/0/2=0", prefix + "0/1/0/0=0",
+                       prefix + "0/1/0/1=1", prefix + "0/1/0/2=0" });
+    juce::StringArray parameters;
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const auto c = juce::String(channel);
+        parameters.addArray(
+            lines({ prefix + "0/" + c + "/0/0=0", prefix + "0/" + c + "/0/1=0", prefix + "1/" + c + "/0/2=-100000" }));
+        if (type == 4)
+            parameters.add(prefix + "0/" + c + "/0/3=0");
+    }
+    return parameters;
+}
+} // namespace
+
 TEST(ZSchematicCompileImagesTest, quarvineSingleCoreDesignWithIOModules)
 {
     ZSchematicTest::ScopedCatalogue catalogue;
@@ -189,61 +320,28 @@ TEST(ZSchematicCompileImagesTest, quarvineSingleCoreDesignWithIOModules)
     ZScriptedAlerts alerts;
 
     ProjectWith project({ { 1, "Speech" }, { 70, "Late" } });
-    auto made = ZSchematicTest::makeEmptySchematic(0, 1, ZSchematicTest::quarvineSystemModules,
-                                                   ZSchematicContainer::definitionId, project.project.get());
-    ASSERT_NE(made, nullptr);
-    ASSERT_TRUE(ZSchematicTest::giveProcessorCapacities(*made, "QUARVINE_DSP_21K"));
-    auto* mics = ZSchematicTest::addCatalogueModule(*made, 3, 2, "Mics");
-    auto* zone = ZSchematicTest::addCatalogueModule(*made, 5, 2, "Zone");
-    auto* speakers = ZSchematicTest::addCatalogueModule(*made, 4, 2, "Speakers");
-    ASSERT_TRUE(mics != nullptr && zone != nullptr && speakers != nullptr);
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        ASSERT_NE(ZModelTest::connect(*mics, channel, *zone, channel), nullptr);
-        ASSERT_NE(ZModelTest::connect(*zone, channel, *speakers, channel), nullptr);
-    }
-    ASSERT_TRUE(zone->ZsetCurrentValue(address(0, 0, 0, 0), -6000));
-    ASSERT_TRUE(zone->ZsetCurrentValue(address(0, 1, 0, 1), 1));
+    auto chain = makeQuarvineChain(project.project.get(), { 3, 5, 4 });
+    ASSERT_NE(chain.schematic, nullptr);
+    auto* zone = chain.zone;
     ASSERT_TRUE(zone->ZsetPresetValue(1, 0, 0, 0, 0, -3000));
     ASSERT_TRUE(zone->ZsetPresetValue(70, 0, 0, 0, 0, -9000));
     ZUniqueName names;
     int count = 0;
     ASSERT_TRUE(zone->Zadd3rdPartyConfig(address(0, 0, 0, 0), "Zone level", names, count));
 
-    auto* schematic = project.project->ZadoptChild(std::move(made));
+    auto* schematic = project.project->ZadoptChild(std::move(chain.schematic));
     const auto decoded = compileAndDecode(*schematic, "QUARVINE_DSP_21K", "quarvine", 1);
     ASSERT_TRUE(decoded.compiled) << decoded.errorText;
 
-    // Worked out from the layouts. The allocator of QUARVINE_DSP_21K (64 analog, 32 network, 8
-    // reserved audio ids) puts analog inputs at 0-63, analog outputs at 96-159, the empty input
-    // and output at 200 and 201 and the shared buffers from 202; logic: empty ids 104/105, shared
-    // from 106. The two-channel input module has 16 outputs (8 a channel): its record names the
-    // analog input before each output, the output module the analog output after each input.
-    // Mics takes 202 and 203, Zone 204 and 205 and gives 202 and 203 back.
-    juce::StringArray micsWords { "3 16 16 0" }, speakerWords { "4 16 16 0" };
-    for (int i = 0; i < 16; ++i)
-    {
-        micsWords.add(juce::String(i) + " " + (i < 2 ? juce::String(202 + i) : "201"));
-        speakerWords.add((i < 2 ? juce::String(204 + i) : "200") + " " + juce::String(96 + i));
-    }
-    // Header: 3 modules; audio buffers = next free audio (205) + 1; pins 33 + 5 + 33; one core, so
-    // the inter-core count is the audio one; logic = next free logic (106) + 1.
-    auto expected = lines({ "core 0: modules=3 audio=206 pins=71 intercore=206 logic=107 rate=0 used=184",
-                                 "core 0 words: " + micsWords.joinIntoString(" ") + " 5 2 2 0 202 204 203 205 "
-                                     + speakerWords.joinIntoString(" "),
-                                 // System modules first (CPU, hardware, system: 514, 513, 511), then by component id.
-                                 "ids: 1 2 3 11 12 13", "numbers: 514 513 511 0 1 2",
-                                 // module/type/channel/aux/number=value: the CPU's two module parameters, then per
-                                 // channel the modules' channel parameters (the preamp ones need channel limits).
-                                 "parameter: 1/7/255/0/6=0", "parameter: 1/5/255/0/7=0" });
-    for (int channel = 0; channel < 2; ++channel)
-        expected.addArray(lines({ "parameter: 11/0/" + juce::String(channel) + "/0/0=0", "parameter: 11/0/" + juce::String(channel) + "/0/1=0",
-                            "parameter: 11/1/" + juce::String(channel) + "/0/2=-100000" }));
-    expected.addArray(lines({ "parameter: 12/0/0/0/0=-6000", "parameter: 12/0/0/0/1=0", "parameter: 12/0/0/0/2=0",
-                        "parameter: 12/0/1/0/0=0", "parameter: 12/0/1/0/1=1", "parameter: 12/0/1/0/2=0" }));
-    for (int channel = 0; channel < 2; ++channel)
-        expected.addArray(lines({ "parameter: 13/0/" + juce::String(channel) + "/0/0=0", "parameter: 13/0/" + juce::String(channel) + "/0/1=0",
-                            "parameter: 13/1/" + juce::String(channel) + "/0/2=-100000", "parameter: 13/0/" + juce::String(channel) + "/0/3=0" }));
+    auto expected = quarvineChainRecords();
+    // System modules first (CPU, hardware, system: 514, 513, 511), then by component id; the
+    // modules were made in compile order, so both orders agree here.
+    expected.addArray(lines({ "ids: 1 2 3 11 12 13", "numbers: 514 513 511 0 1 2",
+                              // The CPU's two module parameters, then the modules'.
+                              "parameter: 1/7/255/0/6=0", "parameter: 1/5/255/0/7=0" }));
+    expected.addArray(quarvineChainParameters(3, 11));
+    expected.addArray(quarvineChainParameters(5, 12));
+    expected.addArray(quarvineChainParameters(4, 13));
     expected.addArray(lines({ "name: QCPU___0", "name: QHW____0", "name: QSYS___0", "name: AUDIN__0", "name: GAIN___0", "name: AUDOUT_0" }));
     EXPECT_EQ(netlistWithoutHash(decoded), expected);
 
@@ -253,6 +351,36 @@ TEST(ZSchematicCompileImagesTest, quarvineSingleCoreDesignWithIOModules)
     EXPECT_EQ(presetsWithoutHash(decoded), lines({ "1|0|Speech|-,-,-,-,-,-,-,-,-3000" }));
     // Gain: toggle 0 + increment 2 + type 3 << 2 + 16 (no meter) = 30; precision 3: scale 1000.
     EXPECT_EQ(thirdPartyEntries(decoded, 1), lines({ "Zone level|30|0|1|1000|-100000|12000|12/0/0/0" }));
+}
+
+// The modules made against the signal: the output module gets the lowest component id and the
+// input module the highest, while the compile order stays input, gain, output.
+TEST(ZSchematicCompileImagesTest, quarvineDesignWhoseCompileOrderIsNotItsComponentIdOrder)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZTestAppDataFolder appData;
+    ZScriptedAlerts alerts;
+
+    auto chain = makeQuarvineChain(nullptr, { 4, 5, 3 });
+    ASSERT_NE(chain.schematic, nullptr);
+    ASSERT_EQ(chain.speakers->ZgetCompID(), 11);
+    ASSERT_EQ(chain.mics->ZgetCompID(), 13);
+    const auto decoded = compileAndDecode(*chain.schematic, "QUARVINE_DSP_21K", "quarvine", 1);
+    ASSERT_TRUE(decoded.compiled) << decoded.errorText;
+
+    // The records go in compile order, so they are those of the chain made in signal order: the
+    // per-kind ids of the input and output modules are handed out as the records are written.
+    auto expected = quarvineChainRecords();
+    // The lists, the parameters and the names go by component id: Speakers (11, number 2 as the
+    // third module of the compile order on core 0), Zone (12, number 1), Mics (13, number 0).
+    expected.addArray(lines({ "ids: 1 2 3 11 12 13", "numbers: 514 513 511 2 1 0", "parameter: 1/7/255/0/6=0",
+                              "parameter: 1/5/255/0/7=0" }));
+    expected.addArray(quarvineChainParameters(4, 11));
+    expected.addArray(quarvineChainParameters(5, 12));
+    expected.addArray(quarvineChainParameters(3, 13));
+    expected.addArray(lines({ "name: QCPU___0", "name: QHW____0", "name: QSYS___0", "name: AUDOUT_0", "name: GAIN___0",
+                              "name: AUDIN__0" }));
+    EXPECT_EQ(netlistWithoutHash(decoded), expected);
 }
 
 TEST(ZSchematicCompileImagesTest, tolvenThreeCoreDesignWithCardsFeedbackTriggersPresetsAnd3rdParty)
@@ -319,9 +447,12 @@ TEST(ZSchematicCompileImagesTest, tolvenThreeCoreDesignWithCardsFeedbackTriggers
     // listed first for its outputs and last for its inputs and writes its records on cores 0 and 2.
     // Buffers from 4098: Mics 4098/4099, the reference 4100, Hall 4101/4102 (4098/4099 given
     // back), Return 4098. Three cores renumber the crossing buffers from 4098 in sequence order:
-    // 4098 and 4099 (Mics to Hall), 4100 (the reference), 4101 (Hall to Speakers); the rest keep
-    // their number. Cards in slot 2 with 4 points give the physical words 4 and 5.
-    const juce::String header = "modules=2 audio=7 pins=8 intercore=6 logic=3 rate=0 used=52";
+    // 4098 and 4099 (Mics to Hall), 4100 (the reference's output), 4101 (Hall to Speakers), and,
+    // at the reference's second place, 4102 (Hall to the reference, which Hall writes on core 1
+    // and the reference reads on core 2): five inter-core buffers, 4096 to 4102 with the empty
+    // ones. The rest keep their number. Cards in slot 2 with 4 points give the physical words 4
+    // and 5.
+    const juce::String header = "modules=2 audio=7 pins=8 intercore=7 logic=3 rate=0 used=52";
     EXPECT_EQ(netlistWithoutHash(decoded),
               lines({ "core 0: " + header, "core 0 words: 116 2 2 0 4 4098 5 4099 150 1 1 0 128 4100",
                                   "core 1: " + header, "core 1 words: 5 2 2 0 4098 4101 4099 4102 6 1 1 0 4100 4098",
@@ -345,6 +476,7 @@ TEST(ZSchematicCompileImagesTest, tolvenThreeCoreDesignWithCardsFeedbackTriggers
                                   "string: /DSP/MUTE___0/15/0/0/0/0=0", "segment: /DSP/TAUDOUT0/16/0/0/0/0=0",
                                   "string: /DSP/TAUDOUT0/16/0/0/0/1=0", "segment: /DSP/TAUDOUT0/16/0/1/0/0=0",
                                   "string: /DSP/TAUDOUT0/16/0/1/0/1=0" }));
+    EXPECT_EQ(readsWithoutWriter(decoded.netlist), juce::StringArray());
     EXPECT_EQ(presetsWithoutHash(decoded),
               lines({ "1|0|Day|/DSP/GAIN___0/13/0/0/0/0:-2000",
                                   "5|0|Night|/DSP/GAIN___0/13/0/1/0/0:-4000;/DSP/MUTE___0/15/0/0/0/0:1" }));
@@ -408,6 +540,125 @@ TEST(ZSchematicCompileImagesTest, kelbrandorDesignWithAnAWModule)
     // The stored design of the first AW module in compile order.
     EXPECT_EQ(decoded.awDesignPath,
               juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getFullPathName() + "/AWSchematicStore/TSTSUPER.awb");
+}
+
+// Worked out by hand from the core assignment and the remapping. Cores of 1800 MIPS with a 15 %
+// reserve (270); Mics, Trim and Speakers cost 3 each, so the balance target is (540 + 9) / 2 =
+// 274: Mics and Trim stay on core 0 (273, 276 after them), Speakers moves to core 1 as an output
+// module. Buffers from 4098: Mics 4098, Trim 4099. Two cores renumber from 4098 in sequence order:
+// first the buffers that cross, Trim to Speakers (4099 becomes 4098); then every other output,
+// Mics to Trim (4098 becomes 4099).
+TEST(ZSchematicCompileImagesTest, tolvenTwoCoreDesignWithABufferCrossingCores)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZTestAppDataFolder appData;
+    ZScriptedAlerts alerts;
+
+    auto made = ZSchematicTest::makeEmptySchematic(1, 2, ZSchematicTest::tolvenSystemModules);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(ZSchematicTest::giveProcessorCapacities(*made, "TOLVEN_DSP_2C"));
+    auto* mics = ZSchematicTest::addCatalogueModule(*made, 116, 1, "Mics");
+    auto* trim = ZSchematicTest::addCatalogueModule(*made, 5, 1, "Trim");
+    auto* speakers = ZSchematicTest::addCatalogueModule(*made, 117, 1, "Speakers");
+    ASSERT_TRUE(mics != nullptr && trim != nullptr && speakers != nullptr);
+    ASSERT_NE(ZModelTest::connect(*mics, 0, *trim, 0), nullptr);
+    ASSERT_NE(ZModelTest::connect(*trim, 0, *speakers, 0), nullptr);
+    ASSERT_TRUE(trim->ZsetCurrentValue(address(0, 0, 0, 0), -1500));
+
+    const auto decoded = compileAndDecode(*made, "TOLVEN_DSP_2C", "tolven", 2);
+    ASSERT_TRUE(decoded.compiled) << decoded.errorText;
+
+    // Without cards the physical words are the empty input (4096) before the input module's
+    // output and the empty output (4097) after the output module's input. Headers: the audio
+    // buffers 4096 to 4099, the inter-core ones 4096 to 4098, the logic ones 4096 and 4097 and the
+    // next free one; pins 3 a module.
+    EXPECT_EQ(netlistWithoutHash(decoded),
+              lines({ "core 0: modules=2 audio=4 pins=6 intercore=3 logic=3 rate=0 used=48",
+                      "core 0 words: 116 1 1 0 4096 4099 5 1 1 0 4099 4098",
+                      "core 1: modules=1 audio=4 pins=3 intercore=3 logic=3 rate=0 used=36",
+                      "core 1 words: 117 1 1 0 4098 4097",
+                      // CPU, hardware, system and second system module, then Mics, Trim, Speakers
+                      // numbered by their place on their core (core 1 from 4096).
+                      "ids: 1 2 3 4 11 12 13", "numbers: 1026 1025 1023 5119 0 1 4096",
+                      // The CPU's two trigger channels with their defaults, then the modules.
+                      "segment: /DSP/TRIGACT0/1/8/0/0/0=0", "string: /DSP/TRIGACT0/1/7/0/0/7=0",
+                      "segment: /DSP/TRIGACT0/1/7/0/0/8=0", "segment: /DSP/TRIGACT0/1/8/1/0/0=0",
+                      "string: /DSP/TRIGACT0/1/7/1/0/7=0", "segment: /DSP/TRIGACT0/1/7/1/0/8=0",
+                      "segment: /DSP/TAUDIN_0/11/0/0/0/0=0", "string: /DSP/TAUDIN_0/11/0/0/0/1=0",
+                      "segment: /DSP/GAIN___0/12/0/0/0/0=-1500", "string: /DSP/GAIN___0/12/0/0/0/1=0",
+                      "string: /DSP/GAIN___0/12/0/0/0/2=0", "segment: /DSP/TAUDOUT0/13/0/0/0/0=0",
+                      "string: /DSP/TAUDOUT0/13/0/0/0/1=0" }));
+    EXPECT_EQ(readsWithoutWriter(decoded.netlist), juce::StringArray());
+}
+
+// The conferencing reference writes its second record on core 2: validation names it on a
+// processor with fewer cores, and a compile that goes ahead all the same fails rather than load a
+// reference that never gets its input.
+TEST(ZSchematicCompileImagesTest, theConferencingReferenceRunsOnThreeCoresOnly)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZTestAppDataFolder appData;
+    ZScriptedAlerts alerts;
+    struct Case
+    {
+        const char* processor;
+        int dspType;
+        int cores;
+        bool runs;
+    };
+    const Case cases[] = {
+        { "QUARVINE_DSP_21K", 0, 1, false },
+        { "TOLVEN_DSP_1C", 1, 1, false },
+        { "TOLVEN_DSP_2C", 1, 2, false },
+        { "TOLVEN_DSP_3C", 1, 3, true },
+    };
+    const juce::String unsupported =
+        "\"Echo return\" -- DSP module type \"FBREF__0\" is not supported by device model \n";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.processor);
+        auto made = ZSchematicTest::makeEmptySchematic(c.dspType, c.cores,
+                                                       c.dspType == 0 ? ZSchematicTest::quarvineSystemModules
+                                                                      : ZSchematicTest::tolvenSystemModules);
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(ZSchematicTest::giveProcessorCapacities(*made, c.processor));
+        auto* trim = ZSchematicTest::addCatalogueModule(*made, 5, 1, "Trim");
+        auto* reference = ZSchematicTest::addCatalogueModule(*made, 64000, 1, "Echo return");
+        auto* back = ZSchematicTest::addCatalogueModule(*made, 5, 1, "Return");
+        ASSERT_TRUE(trim != nullptr && reference != nullptr && back != nullptr);
+        ASSERT_NE(ZModelTest::connect(*trim, 0, *reference, 0), nullptr);
+        ASSERT_NE(ZModelTest::connect(*reference, 0, *back, 0), nullptr);
+
+        auto device = ZSchematicTest::catalogueCompileDevice(c.processor);
+        juce::String listed;
+        EXPECT_EQ(made->ZvalidateDSPModules(&device, listed), c.runs);
+        EXPECT_EQ(listed, c.runs ? juce::String() : unsupported);
+
+        const auto decoded = compileAndDecode(*made, c.processor, c.dspType == 0 ? "quarvine" : "tolven", c.cores);
+        EXPECT_EQ(decoded.compiled, c.runs);
+        if (! c.runs)
+        {
+            EXPECT_EQ(decoded.status, 2);
+            EXPECT_EQ(decoded.errorText, unsupported);
+            continue;
+        }
+        // Trim and the reference's output side on core 0; Return goes past the balance target
+        // (272) to core 1 and the reference's input side stays with it as a source and output,
+        // while its record goes to core 2. Trim's buffer crosses to the reference (4098), the
+        // reference's own (4099) is renumbered as its outputs always are.
+        juce::StringArray cores;
+        for (const auto& line : decoded.netlist)
+            if (line.startsWith("core "))
+                cores.add(line);
+        EXPECT_EQ(cores,
+                  lines({ "core 0: modules=2 audio=4 pins=6 intercore=4 logic=3 rate=0 used=48",
+                          "core 0 words: 5 1 1 0 4096 4098 150 1 1 0 128 4099",
+                          "core 1: modules=1 audio=4 pins=3 intercore=4 logic=3 rate=0 used=36",
+                          "core 1 words: 5 1 1 0 4099 4097",
+                          "core 2: modules=1 audio=4 pins=3 intercore=4 logic=3 rate=0 used=36",
+                          "core 2 words: 150 1 1 0 4098 128" }));
+        EXPECT_EQ(readsWithoutWriter(decoded.netlist), juce::StringArray());
+    }
 }
 
 // The default schematic of every model in the catalogue compiles for the model's processor.

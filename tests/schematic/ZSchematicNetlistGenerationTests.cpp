@@ -169,42 +169,102 @@ TEST(ZSchematicNetlistGenerationTest, failuresTellTheirCause)
     };
     const std::string prefix = "ZSchematicContainer::zgenerateSchematicNetlist: ";
     const Case cases[] = {
-        { "record below the limit", 1, 1, [&](ZSchematicContainer& s) { sealed(s); scripted(s, 20).recordPosition = 8187; },
+        { "record below the limit", 1, 1,
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 20).recordPosition = 8187;
+          },
           "", nullptr },
-        { "record at the limit", 1, 1, [&](ZSchematicContainer& s) { sealed(s); scripted(s, 20).recordPosition = 8188; },
+        { "record at the limit", 1, 1,
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 20).recordPosition = 8188;
+          },
           "Design is too large to fit into the device. Please reduce number of DSP modules.\n", "Netlist overflow" },
         { "record at the Quarvine limit", 0, 1,
-          [&](ZSchematicContainer& s) { sealed(s); scripted(s, 12).recordPosition = 4092; },
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 12).recordPosition = 4092;
+          },
           "Design is too large to fit into the device. Please reduce number of DSP modules.\n", "Netlist overflow" },
         { "system parameters at the limit", 1, 1,
-          [&](ZSchematicContainer& s) { sealed(s); scripted(s, 2).parameters = 16384; scripted(s, 2).parameterAnswer = false; },
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 2).parameters = 16384;
+              scripted(s, 2).parameterAnswer = false;
+          },
           "Internal Error. Code=SCH0005\n", "Unknown compile error!" },
         { "system parameters above the limit", 1, 1,
-          [&](ZSchematicContainer& s) { sealed(s); scripted(s, 1).parameters = 16385; scripted(s, 1).parameterAnswer = false; },
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 1).parameters = 16385;
+              scripted(s, 1).parameterAnswer = false;
+          },
           "Parameter count exceed system limit. Count is: 16385\n has reached the maximum: 16384\n",
           "Parameter count exceed system limit. Count is:16385" },
         { "Quarvine meters above the limit", 0, 1,
-          [&](ZSchematicContainer& s) { sealed(s); scripted(s, 3).meters = 1025; scripted(s, 3).parameterAnswer = false; },
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 3).meters = 1025;
+              scripted(s, 3).parameterAnswer = false;
+          },
           "Meter count exceed system limit. Count is: 1025\n has reached the maximum: 1024\n",
           "Meter count exceed system limit. Count is:1025" },
         { "module parameters at the Quarvine limit", 0, 1,
-          [&](ZSchematicContainer& s) { sealed(s); scripted(s, 20).parameters = 4094; scripted(s, 20).parameterAnswer = false; },
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 20).parameters = 4094;
+              scripted(s, 20).parameterAnswer = false;
+          },
           "Internal Error. Code=SCH0006\n", "Unknown compile error!" },
         { "module parameters above the Quarvine limit", 0, 1,
-          [&](ZSchematicContainer& s) { sealed(s); scripted(s, 12).parameters = 4095; scripted(s, 12).parameterAnswer = false; },
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 12).parameters = 4095;
+              scripted(s, 12).parameterAnswer = false;
+          },
           "Parameter count exceed system limit. Count is: 4095\n has reached the maximum: 4094\n",
           "Parameter count exceed system limit. Count is:4095" },
         { "module meters above the card limit", 2, 1,
-          [&](ZSchematicContainer& s) { sealed(s); scripted(s, 12).meters = 2049; scripted(s, 12).parameterAnswer = false; },
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 12).meters = 2049;
+              scripted(s, 12).parameterAnswer = false;
+          },
           "Meter count exceed system limit. Count is: 2049\n has reached the maximum: 2048\n",
           "Meter count exceed system limit. Count is:2049" },
-        { "1536 pins on a core", 1, 2, [&](ZSchematicContainer& s) { sealed(s); scripted(s, 20).pins = 1533; }, "", nullptr },
-        { "1537 pins on a core", 1, 2, [&](ZSchematicContainer& s) { sealed(s); scripted(s, 20).pins = 1534; },
+        { "1536 pins on a core", 1, 2,
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 20).pins = 1533;
+          },
+          "", nullptr },
+        { "1537 pins on a core", 1, 2,
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              scripted(s, 20).pins = 1534;
+          },
           "Number of IO pins exceed system limit. Count is: 1537\n has reached the maximum: 1536\n",
           "Maximum # of IO pin has reached per core limit!" },
-        { "a module on no core of the device", 1, 1,
-          [&](ZSchematicContainer& s) { sealed(s); ScriptedModuleFixture::scripted(s, 20)->ZsetCore(1); },
-          "Internal Error. Code=SCH0004\n", "Module M20 is on core 1, which the device does not have!" },
+        { "a module on no core of the netlist", 1, 1,
+          [&](ZSchematicContainer& s)
+          {
+              sealed(s);
+              ScriptedModuleFixture::scripted(s, 20)->ZsetCore(1);
+          },
+          "\"M20\" -- DSP module type \"TSTNET_0\" is not supported by device model \n",
+          "Module M20 has a record on a core beyond the netlist's core count 1!" },
         { "four cores", 1, 4, [&](ZSchematicContainer& s) { sealed(s); }, "Internal Error. Code=SCH0004\n",
           "Unsupported core count 4. Abort!" },
     };
