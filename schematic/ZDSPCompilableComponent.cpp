@@ -14,6 +14,8 @@
 #include "schematic/ZCompilableIO.h"
 #include "schematic/ZCompilableLink.h"
 
+#include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -49,18 +51,30 @@ constexpr std::array<juce::uint32, 32> roomCombinerMemory1 {
     3068, 3338, 3620, 3914, 4220, 4538, 4868, 5210, 5564, 5930, 6308, 6698, 7100, 7514, 7940, 8378
 };
 
-/** The table entry for a count of 1 to the table's size; false (and the log line with the count)
-    for any other count, which keeps the caller's value. */
+/** The cost a table gives for a count of 1 to its size. Past the last row the log line names the
+    count and the last row holds: as it is where the table has flattened out (the FIR bands), or
+    scaled by count / size and rounded up where the cost keeps growing with the count (the room
+    combiner's channels). Below 1 the log line and no cost. The figure is never taken from an
+    earlier estimate, so estimating again gives the same figure. */
 template <size_t size>
-bool tableEntry(const std::array<juce::uint32, size>& table, int count, const char* message, juce::uint32& entry)
+juce::int64 tableCost(const std::array<juce::uint32, size>& table, juce::int64 count, const char* message,
+                      bool scalePastEnd)
 {
-    if (count < 1 || count > (int) size)
-    {
-        ZwriteLogString(ZLOG_ERROR, message + juce::String(count));
-        return false;
-    }
-    entry = table[(size_t) count - 1];
-    return true;
+    if (count >= 1 && count <= (juce::int64) size)
+        return table[(size_t) count - 1];
+
+    ZwriteLogString(ZLOG_ERROR, message + juce::String(count));
+    if (count < 1)
+        return 0;
+    const auto last = (juce::int64) table.back();
+    return scalePastEnd ? (last * count + (juce::int64) size - 1) / (juce::int64) size : last;
+}
+
+/** A cost as the 32-bit figure it is kept in; the ceiling is even so that raising an odd memory
+    figure to the next word pair cannot wrap. */
+juce::uint32 saturated(juce::int64 value)
+{
+    return (juce::uint32) std::clamp<juce::int64>(value, 0, std::numeric_limits<juce::uint32>::max() - 1);
 }
 
 constexpr const char* firMessage = "ZDSPCompilableComponent::ZcalculateModuleResource: FIR exceed number of Frequency Band :!";
@@ -408,52 +422,58 @@ void ZDSPCompilableComponent::ZcalculateModuleResource(juce::uint32 mipsCapacity
     }
     const bool single = n <= 1 && bands <= 1;
     const auto byFormula = [&](juce::int64 base, juce::int64 first, juce::int64 added)
-    { return (juce::uint32) ((n - 1) * added + first + base); };
+    { return (n - 1) * added + first + base; };
 
-    juce::uint32 entry = 0;
+    // The tables answer for one rate; the rate factor is applied once, to the figure of this
+    // estimate alone.
+    juce::int64 mips = 0;
     if (single)
-        mipsCost = (juce::uint32) (figures.mipsFirstChannel + figures.mipsBase);
-    else if (! figures.mipsHardcoded)
-        mipsCost = byFormula(figures.mipsBase, figures.mipsFirstChannel, figures.mipsAddedChannel);
-    else if (fir && tableEntry(firMIPS, bands, firMessage, entry))
-        mipsCost = family == quarvineFamily ? 0u : (juce::uint32) (n * entry);
-    else if (type == roomCombinerType
-             && tableEntry(family == quarvineFamily ? roomCombinerMIPSQuarvine : roomCombinerMIPS, (int) n,
-                           roomCombinerMessage, entry))
-        mipsCost = entry;
-    mipsCost *= rateScale;
+        mips = (juce::int64) figures.mipsFirstChannel + figures.mipsBase;
+    else if (figures.mipsHardcoded && fir)
+    {
+        // The Quarvine family has no FIR cost, but a band count past the table is logged all the same.
+        const auto perChannel = tableCost(firMIPS, bands, firMessage, false);
+        mips = family == quarvineFamily ? 0 : n * perChannel;
+    }
+    else if (figures.mipsHardcoded && type == roomCombinerType)
+        mips = tableCost(family == quarvineFamily ? roomCombinerMIPSQuarvine : roomCombinerMIPS, n, roomCombinerMessage,
+                         true);
+    else
+        mips = byFormula(figures.mipsBase, figures.mipsFirstChannel, figures.mipsAddedChannel);
+    mipsCost = saturated(mips * rateScale);
     if (mipsCapacity != 0)
         percents[0] = (double) mipsCost / mipsCapacity * 100.0;
 
     for (int i = 0; i < numMemoryKinds; ++i)
     {
         const int memory = i + 1;
-        auto& value = memoryCost[(size_t) i];
         bool fromFormula = false;
+        juce::int64 words = 0;
         if (n < 2 && bands <= 1)
         {
-            value = (juce::uint32) (definition->ZgetMemoryFirstChannel(family, i) + definition->ZgetMemoryBase(family, i));
+            words = (juce::int64) definition->ZgetMemoryFirstChannel(family, i) + definition->ZgetMemoryBase(family, i);
             fromFormula = true;
         }
         else if (figures.dataMemoryHardcoded && fir && (memory == 1 || memory == 3))
         {
-            if (tableEntry(memory == 1 ? firMemory1 : firMemory3, bands, firMessage, entry))
-                value = family == quarvineFamily ? 0u : (juce::uint32) (n * entry);
+            const auto perChannel = tableCost(memory == 1 ? firMemory1 : firMemory3, bands, firMessage, false);
+            words = family == quarvineFamily ? 0 : n * perChannel;
         }
         else if (figures.dataMemoryHardcoded && type == roomCombinerType && memory == 1)
         {
-            if (tableEntry(roomCombinerMemory1, (int) n, roomCombinerMessage, entry))
-                value = entry;
+            words = tableCost(roomCombinerMemory1, n, roomCombinerMessage, true);
         }
         else
         {
-            value = byFormula(definition->ZgetMemoryBase(family, i), definition->ZgetMemoryFirstChannel(family, i),
+            words = byFormula(definition->ZgetMemoryBase(family, i), definition->ZgetMemoryFirstChannel(family, i),
                               definition->ZgetMemoryAddedChannel(family, i));
             fromFormula = true;
         }
 
         if (memory == 7 && fromFormula)
-            value *= rateScale;
+            words *= rateScale;
+        auto& value = memoryCost[(size_t) i];
+        value = saturated(words);
         if ((value & 1u) != 0)
             ++value;
         if (memoryCapacities[(size_t) i] != 0)
