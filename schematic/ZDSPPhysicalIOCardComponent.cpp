@@ -8,6 +8,8 @@
 #include "model/ZIO.h"
 #include "schematic/detail/ZPhysicalPointLabels.h"
 
+#include <limits>
+
 namespace
 {
 using Buffers = ZDSPPhysicalIOCardComponent::BufferRule;
@@ -62,6 +64,13 @@ constexpr juce::uint32 captionColour = 0xFFFFFF;
 constexpr int captionInset = 15;
 constexpr int captionAttachment = 4;
 constexpr const char* otherAudioCardName = "Card S";
+
+/** A point or channel number worked out in 64 bits, as the int the labels and channels take. The
+    loaded fields are bounded, so only a caller's own out-of-range figures ever reach the limits. */
+int toPointNumber(juce::int64 value) noexcept
+{
+    return (int) juce::jlimit<juce::int64>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
+}
 } // namespace
 
 bool ZDSPPhysicalIOCardComponent::ZisInputCardDefinition(int definitionId) noexcept
@@ -109,9 +118,18 @@ bool ZDSPPhysicalIOCardComponent::ZloadXMLAttribute(const juce::XmlElement& elem
     if (! ZDSPModuleComponent::ZloadXMLAttribute(element))
         return false;
 
+    // A slot no processor has reads as no slot (its points then have no buffer), never as some other
+    // card's slot; a card never has more points than a point list holds, and its type order counts
+    // cards of one kind, at most one per slot.
     slot = ZreadIntAttribute(element, Slot, 0);
-    pointsPerCard = ZreadIntAttribute(element, PointsPerCard, 0);
-    typeOrder = ZreadIntAttribute(element, TypeOrder, 0);
+    if (slot < 0 || slot > highestSlot)
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZDSPPhysicalIOCardComponent::ZloadXMLAttribute: Invalid card slot:" + juce::String(slot));
+        slot = 0;
+    }
+    pointsPerCard = ZreadIntAttribute(element, PointsPerCard, 0, 0, maxPoints);
+    typeOrder = ZreadIntAttribute(element, TypeOrder, 0, 0, highestSlot);
     nameOverride = element.getStringAttribute(NameOverride);
     return true;
 }
@@ -148,7 +166,8 @@ bool ZDSPPhysicalIOCardComponent::ZcheckLinkTag(bool propagate, ZIO* point, ZIO*
         if (candidate == point)
         {
             ZPhysicalPointLabels::ZtellOwnerOfMirroredPoint(
-                *this, *point, kind.systemPointKind, pointsPerCard * typeOrder + before, propagate, origin, text);
+                *this, *point, kind.systemPointKind, toPointNumber((juce::int64) pointsPerCard * typeOrder + before),
+                propagate, origin, text);
             break;
         }
         ++before;
@@ -161,7 +180,7 @@ int ZDSPPhysicalIOCardComponent::ZgetChannelOffset() const
     switch (kind.offset)
     {
         case OffsetRule::slotTimesPoints:
-            return (slot - 1) * pointsPerCard;
+            return toPointNumber((juce::int64)(slot - 1) * pointsPerCard);
         case OffsetRule::slot:
             return slot - 1;
         case OffsetRule::none:

@@ -69,7 +69,9 @@ public:
         components (the schematic hands them over). */
     void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
 
-    /** The DSP module attributes, then Slot, PointsPerCard, TypeOrder and NameOverride. */
+    /** The DSP module attributes, then Slot, PointsPerCard, TypeOrder and NameOverride. Each figure
+        outside what a processor can have is logged: a slot outside 0 .. 34 reads as 0, points per
+        card are clamped to 0 .. 256 and the type order to 0 .. 34. */
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
 
     /** The DSP module attributes, then Slot, PointsPerCard, NameOverride and TypeOrder, always. */

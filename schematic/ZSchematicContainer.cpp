@@ -334,9 +334,11 @@ bool ZSchematicContainer::ZloadXMLAttribute(const juce::XmlElement& element)
         return false;
 
     dspType = ZreadIntAttribute(element, DSP_TYPE, 0);
-    // The core count sizes the figures written back and divides the estimate: never below 0.
-    numCores = ZreadIntAttribute(element, NUM_DSP_CORE, 1, 0);
-    samplingRate = ZreadIntAttribute(element, SAMPLING_RATE, 0);
+    // The core count sizes the figures written back and multiplies the reserve into the estimate,
+    // and the rate code becomes a byte of each netlist header: both stay inside what a processor
+    // has (a device's own rates replace the code once the schematic is given its resources).
+    numCores = ZreadIntAttribute(element, NUM_DSP_CORE, 1, 0, maxAccountedCores);
+    samplingRate = ZreadIntAttribute(element, SAMPLING_RATE, 0, 0, highestSamplingRateCode);
 
     readCoreFigures(element, MIPS, [this](int core, double value) { mipsUsage[(size_t) core] = value; });
     const ZXMLKey* memoryKeys[] = { &Memory1, &Memory2, &Memory3, &Memory4, &Memory5, &Memory6, &Memory7 };

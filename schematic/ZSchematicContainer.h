@@ -42,8 +42,10 @@ public:
     /** The kind bit the DSP schematic answers to. */
     static constexpr int schematicKindMask = 1 << 1;
 
-    /** Cores beyond the third carry no figures. */
+    /** Cores beyond the third carry no figures; a file's core count is read into 0 .. 3. */
     static constexpr int maxAccountedCores = 3;
+    /** Rate codes 0 (48 kHz), 1 (96 kHz) and 2 (192 kHz); a file's code is read into that range. */
+    static constexpr int highestSamplingRateCode = 2;
     static constexpr int numMemoryKinds = ZDSPCompilableComponent::numMemoryKinds;
     static constexpr int numIOSlots = 21;
     static constexpr int maxAWChannelCount = 256;

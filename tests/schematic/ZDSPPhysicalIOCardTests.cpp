@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ZModelTest;
 using ZSchematicTest::address;
 using ZSchematicTest::logged;
@@ -158,6 +160,48 @@ TEST(ZDSPPhysicalIOCardTest, cardFieldsAreWrittenAlwaysInTheirOrderAndCloneWitho
     ZLogCapture log;
     made->ZobjectClone(*hardware, true);
     EXPECT_TRUE(logged(log, "ZDSPPhysicalIOCardComponent::ZobjectClone: Invalid object type!"));
+}
+
+// A crafted card multiplied its slot, size and type order as int: past what a processor has, each
+// figure is read into its range with a log line, and the products stay exact.
+TEST(ZDSPPhysicalIOCardTest, craftedCardFiguresAreBoundedWhenLoaded)
+{
+    ScopedCatalogue catalogue;
+    const struct
+    {
+        const char* attributes;
+        int slot, points, order, offset, told;
+        const char* logLine;
+    } cases[] = {
+        { R"(Slot="7" PointsPerCard="100000000" TypeOrder="3")", 7, 256, 3, 6 * 256, 3 * 256 + 1,
+          "PointsPerCard=\"100000000\"" },
+        { R"(Slot="2147483647" PointsPerCard="8" TypeOrder="2147483647")", 0, 8, 34, -8, 34 * 8 + 1,
+          "ZDSPPhysicalIOCardComponent::ZloadXMLAttribute: Invalid card slot:2147483647" },
+        { R"(Slot="-2147483648" PointsPerCard="-2147483648" TypeOrder="-5")", 0, 0, 0, 0, 1, "TypeOrder=\"-5\"" },
+        { R"(Slot="34" PointsPerCard="256" TypeOrder="34")", 34, 256, 34, 33 * 256, 34 * 256 + 1, "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        TestLabelOwner owner;
+        auto loaded = make<ZDSPPhysicalIOCardComponent>(65526, &owner);
+        ZLogCapture log;
+        ZsetLogThreshold(ZLOG_WARNING); // the clamped figures are warnings
+        ASSERT_TRUE(loaded->ZloadXML(*parse(std::string("<COMPONENT NUM_IN=\"2\" ") + c.attributes + "></COMPONENT>")));
+        ASSERT_TRUE(loaded->ZreConstructIOPointsFromDefinition());
+        EXPECT_EQ(loaded->ZgetSlot(), c.slot);
+        EXPECT_EQ(loaded->ZgetPointsPerCard(), c.points);
+        EXPECT_EQ(loaded->ZgetTypeOrder(), c.order);
+        EXPECT_EQ(loaded->ZgetChannelOffset(), c.offset);
+        const auto lines = log.lines();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                              [&](const std::string& line)
+                              { return *c.logLine != 0 && line.find(c.logLine) != std::string::npos; }),
+                  *c.logLine != 0);
+
+        EXPECT_TRUE(loaded->ZcheckLinkTag(false, loaded->ZgetInputPoint(1), nullptr, "Zone"));
+        EXPECT_EQ(owner.told, (std::vector<std::string> { "4/1/" + std::to_string(c.told) + ":Zone" }));
+    }
 }
 
 // A card whose saved slot is missing (0) or crafted would put a wrapped id into the netlist.

@@ -28,6 +28,7 @@ namespace
 {
 constexpr int gainType = 5;
 constexpr int limiterType = 21;
+constexpr int roomCombinerType = 125;
 
 using Catalogue = ZSchematicTest::ScopedCatalogue;
 
@@ -292,8 +293,10 @@ TEST(ZSchematicContainerTest, readsTheSavedFiguresWithTheirDefaults)
         { R"(NUM_DSP_CORE="2" MIPS="1.5 2.5&#10;3.5	4.5 5.5" Memory7="7 8")", 2, 0, { 1.5, 2.5, 3.5 }, 8, -1.0, 0 },
         // Fewer figures leave the other cores alone.
         { R"(MIPS="9")", 1, 0, { 9, 0, 0 }, 0, -1.0, 0 },
-        // Crafted: a negative core count is no core; an unknown rate code is kept as it is.
-        { R"(NUM_DSP_CORE="-5" SAMPLING_RATE="9" Phatom="0" AUDIO_IO_BUFFER="300")", 0, 9, { 0, 0, 0 }, 0, 0.0, 300 },
+        // Crafted: a core count or rate code outside what a processor has is read into its range,
+        // so neither overflows the reserve's product nor the header's rate byte.
+        { R"(NUM_DSP_CORE="-5" SAMPLING_RATE="9" Phatom="0" AUDIO_IO_BUFFER="300")", 0, 2, { 0, 0, 0 }, 0, 0.0, 300 },
+        { R"(NUM_DSP_CORE="2147483647" SAMPLING_RATE="-2147483648")", 3, 0, { 0, 0, 0 }, 0, -1.0, 0 },
     };
     for (const auto& c : cases)
     {
@@ -308,6 +311,11 @@ TEST(ZSchematicContainerTest, readsTheSavedFiguresWithTheirDefaults)
         EXPECT_EQ(schematic->ZgetMemoryUsage(1, 6), c.memory7Core1);
         EXPECT_EQ(schematic->ZgetPhantomFigure(), c.phantom);
         EXPECT_EQ(schematic->ZgetAudioIOBufferCount(), c.audio);
+
+        // The estimate multiplies the core count into the reserve of a core's MIPS.
+        schematic->ZsetDSPType(1, schematic->ZgetNumberOfCores());
+        ZSchematicTest::giveTolvenCapacities(*schematic);
+        EXPECT_LE(schematic->ZgetMIPSUsage(0), 100.0);
     }
 }
 
@@ -501,6 +509,47 @@ TEST(ZSchematicContainerTest, samplingRateRowOffersTheDeviceRatesAndChangesTheFi
         schematic->ZfillPropertyList(readOnly, editable, second);
         EXPECT_TRUE(readOnly.ZgetSlot(ZSchematicContainer::samplingRateRow)->ZisReadOnly());
         EXPECT_TRUE(readOnly.ZgetSlot(ZSchematicContainer::firstCoreMIPSRow)->ZisReadOnly());
+    }
+}
+
+// Each estimate and each save recomputes the module costs; past the room combiner's table the
+// figure must come from the channel count alone, not from the estimate before it.
+TEST(ZSchematicContainerTest, aRoomCombinerPastItsTableCostsTheSameOnEveryEstimateAndSave)
+{
+    Catalogue catalogue;
+    auto schematic = schematicOf(1, 2);
+    ZSchematicTest::giveTolvenCapacities(*schematic);
+    ASSERT_TRUE(schematic->ZsetPropertyValue(ZSchematicContainer::samplingRateRow, 2)); // 96 kHz
+    auto* wide = addModule(*schematic, roomCombinerType, 40, "Room 40");
+    auto* table = addModule(*schematic, roomCombinerType, 32, "Room 32");
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(table, nullptr);
+    const auto mipsOf = [](const ZDSPCompilableComponent& module)
+    {
+        juce::uint32 mips = 0;
+        ZDSPCompilableComponent::MemoryFigures memory {};
+        module.ZgetResources(mips, memory);
+        return mips;
+    };
+
+    const auto fresh = mipsOf(*wide);
+    EXPECT_GT(fresh, mipsOf(*table));
+    schematic->ZrecalculateResources();
+    const double usage = schematic->ZgetMIPSUsage(0);
+    std::string firstSave;
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        schematic->ZrecalculateResources();
+        EXPECT_EQ(mipsOf(*wide), fresh);
+        EXPECT_DOUBLE_EQ(schematic->ZgetMIPSUsage(0), usage);
+        if (round == 3)
+            break;
+        const auto saved = written(*schematic);
+        EXPECT_EQ(mipsOf(*wide), fresh);
+        if (round == 0)
+            firstSave = saved;
+        EXPECT_EQ(saved, firstSave);
     }
 }
 
