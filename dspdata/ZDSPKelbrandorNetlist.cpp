@@ -11,13 +11,13 @@ void ZDSPKelbrandorNetlist::ZinitializeNetlistHeader(juce::uint64 deviceIdToUse,
 {
     if (! ZinitializeCardFamily(deviceIdToUse, cores))
         return;
-    controlListText.clear();
+    controlList.reset();
     awDesignPath.clear();
 }
 
 juce::String ZDSPKelbrandorNetlist::ZgenerateHash()
 {
-    hash = ZUtility::ZgetMD5HexText(controlListText.toRawUTF8(), controlListText.getNumBytesAsUTF8());
+    hash = ZUtility::ZgetMD5HexText(controlList.getData(), controlList.getDataSize());
     return hash;
 }
 
@@ -64,15 +64,20 @@ bool ZDSPKelbrandorNetlist::ZwriteControlJSON(const juce::String& resource, cons
     };
     static const char* const targets[] = { "zdsp1", "rovoz", "zdsp2" };
 
-    juce::String entry;
-    if (controlListText.isNotEmpty())
-        entry << ",\n";
-    entry << "  {\n" << line("resource", resource) << line("alias", alias) << line("dsp string", dspString);
+    // Appended to one growing stream: a design with tens of thousands of controls must not copy
+    // the whole list for every entry.
+    if (controlList.getDataSize() > 0)
+        controlList << ",\n";
+    controlList << "  {\n" << line("resource", resource) << line("alias", alias) << line("dsp string", dspString);
     if (target >= 0 && target < (int) std::size(targets))
-        entry << line("target", targets[target]);
-    entry << line("default", defaultValue) << line("min", minimum) << line("max", maximum, true) << "  }";
-    controlListText << entry;
+        controlList << line("target", targets[target]);
+    controlList << line("default", defaultValue) << line("min", minimum) << line("max", maximum, true) << "  }";
     return true;
+}
+
+juce::String ZDSPKelbrandorNetlist::ZgetControlListText() const
+{
+    return controlList.toUTF8();
 }
 
 bool ZDSPKelbrandorNetlist::ZwriteDebugDump()
@@ -83,5 +88,6 @@ bool ZDSPKelbrandorNetlist::ZwriteDebugDump()
 
 bool ZDSPKelbrandorNetlist::ZwriteDebugDumpText(juce::OutputStream& stream) const
 {
-    return ZwriteDumpText(stream, (controlListText + "]").toStdString());
+    std::string text(static_cast<const char*>(controlList.getData()), controlList.getDataSize());
+    return ZwriteDumpText(stream, text + "]");
 }

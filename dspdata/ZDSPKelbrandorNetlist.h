@@ -31,7 +31,8 @@ public:
     bool ZwriteControlJSON(const juce::String& resource, const juce::String& alias, const juce::String& dspString,
                            int target, const juce::String& defaultValue, const juce::String& minimum,
                            const juce::String& maximum);
-    const juce::String& ZgetControlListText() const noexcept { return controlListText; }
+    /** The entries written so far, as UTF-8 text. */
+    juce::String ZgetControlListText() const;
 
     /** MD5 of the first used-size bytes of the image; stored as the local image hash. Never sent to
         the device; it can be recomputed after a cache load. */
@@ -46,7 +47,8 @@ public:
     static juce::String ZescapeJSON(const juce::String& text);
 
 private:
-    juce::String controlListText;
+    /** The UTF-8 bytes of the control list. */
+    juce::MemoryOutputStream controlList;
     juce::String awDesignPath;
     juce::String localImageHash;
 };

@@ -4,26 +4,37 @@ void ZDSPKelbrandorPreset::ZinitializePresets(juce::uint64 newDeviceId)
 {
     ZDSPSegmentPreset::ZinitializePresets(newDeviceId);
     for (auto& text : presetTexts)
-        text = {};
+        text.reset();
 }
 
 bool ZDSPKelbrandorPreset::ZhasPreset(int n) const
 {
-    return ZisValidIndex(n) && presetTexts[(size_t) ZtoIndex(n)].isNotEmpty();
+    if (! ZisValidIndex(n))
+        return false;
+    const auto& text = presetTexts[(size_t) ZtoIndex(n)];
+    return text != nullptr && text->getDataSize() > 0;
 }
 
 bool ZDSPKelbrandorPreset::ZwriteNextPresetText(int n, const juce::String& key, const juce::String& value)
 {
     if (! ZcheckIndex(n, "ZwriteNextPresetText", className))
         return false;
+
+    // One growing stream per slot, made when the slot takes its first entry: most of the 200 slots
+    // stay empty, and a preset of tens of thousands of values must not copy its text per entry.
     auto& text = presetTexts[(size_t) ZtoIndex(n)];
-    if (text.isNotEmpty())
-        text << ",\n";
-    text << "      {\"" << key << "\":\"" << value << "\"}";
+    if (text == nullptr)
+        text = std::make_unique<juce::MemoryOutputStream>();
+    else if (text->getDataSize() > 0)
+        *text << ",\n";
+    *text << "      {\"" << key << "\":\"" << value << "\"}";
     return true;
 }
 
 juce::String ZDSPKelbrandorPreset::ZgetPresetText(int n) const
 {
-    return ZisValidIndex(n) ? presetTexts[(size_t) ZtoIndex(n)] : juce::String();
+    if (! ZisValidIndex(n))
+        return {};
+    const auto& text = presetTexts[(size_t) ZtoIndex(n)];
+    return text != nullptr ? text->toUTF8() : juce::String();
 }

@@ -3,6 +3,7 @@
 #include "dspdata/ZDSPSegmentPreset.h"
 
 #include <array>
+#include <memory>
 
 /** The preset image of a Kelbrandor device: the Tolven slot layout, and per slot a text of JSON
     value entries; a slot holds a preset when its text is not empty. */
@@ -21,5 +22,6 @@ public:
     juce::String ZgetPresetText(int n) const;
 
 private:
-    std::array<juce::String, maxSlotCount> presetTexts;
+    /** The UTF-8 text of each slot; none until the slot's first entry. */
+    std::array<std::unique_ptr<juce::MemoryOutputStream>, maxSlotCount> presetTexts;
 };

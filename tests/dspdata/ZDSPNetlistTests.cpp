@@ -1,11 +1,12 @@
+#include "ZTestSupport.h"
 #include "app/ZUtility.h"
 #include "dspdata/ZDSPKelbrandorNetlist.h"
+#include "dspdata/ZDSPKelbrandorPreset.h"
 #include "dspdata/ZDSPQuarvineNetlist.h"
 #include "dspdata/ZDSPTolvenNetlist.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
-#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -299,10 +300,11 @@ TEST(ZDSPNetlistTest, segmentsAreJoinedBySemicolonsWithOneCarriageReturnAtTheEnd
     // The wrong kind of value for a path is written all the same, after a warning.
     EXPECT_TRUE(netlist->ZaddNextStringSegment("/DSP/3", "s"));
     EXPECT_TRUE(netlist->ZaddNextNumericSegment("/CTL/4", 7));
-    EXPECT_EQ(log.lines(), (Strings { "ZUtility::ZaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target as string. "
-                                      "Warning this can cause error !!!!",
-                                      "ZUtility::ZaddNextNumericSegmentToBuffer: Detected writing numeric data to CTL and D_B target. "
-                                      "Warning this can cause error !!!!" }));
+    EXPECT_EQ(log.lines(),
+              (Strings { "ZUtility::ZaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target as string. "
+                         "Warning this can cause error !!!!",
+                         // Without the writer's name, unlike the string warning.
+                         "Detected writing numeric data to CTL and D_B target. Warning this can cause error !!!!" }));
 
     // A segment that does not fit the 1 MiB area is refused with nothing changed.
     const auto used = netlist->ZgetUsedSize();
@@ -417,6 +419,50 @@ TEST(ZDSPNetlistTest, theKelbrandorControlListNamesItsTargetsAndHashesItsText)
 
     EXPECT_EQ(ZDSPKelbrandorNetlist::ZescapeJSON(juce::String::fromUTF8("plain \xc3\xa4 text")), juce::String::fromUTF8("plain \xc3\xa4 text"));
     EXPECT_EQ(ZDSPKelbrandorNetlist::ZescapeJSON("a\"b\\c\nd\x01"), "a\\\"b\\\\c\\nd\\u0001");
+}
+
+// A design at the control limit writes 16,384 entries on the message thread: each entry must cost
+// the same whatever the length of the text before it, and the bytes stay those of one entry after
+// another.
+TEST(ZDSPNetlistTest, kelbrandorTextsOfSixteenThousandEntriesAreWrittenQuicklyAndExactly)
+{
+    constexpr int count = 16384;
+    ZDSPKelbrandorNetlist::Ptr netlist = new ZDSPKelbrandorNetlist();
+    netlist->ZinitializeNetlistHeader(1, 1);
+    ZDSPKelbrandorPreset::Ptr presets = new ZDSPKelbrandorPreset();
+    presets->ZinitializePresets(1);
+
+    std::string list, preset;
+    const double start = ZthreadCPUMilliseconds();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto number = std::to_string(i);
+        netlist->ZwriteControlJSON("/D_B/" + number, "G\"" + number, "ds", i % 2, "0", "-1", "1");
+        presets->ZwriteNextPresetText(3, "/D_B/" + number, juce::String(i - 8000));
+    }
+    const double used = ZthreadCPUMilliseconds() - start;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto number = std::to_string(i);
+        list += std::string(i == 0 ? "" : ",\n") + "  {\n    \"resource\":\"/D_B/" + number
+            + "\",\n    \"alias\":\"G\\\"" + number + "\",\n    \"dsp string\":\"ds\",\n"
+            + (i % 2 == 0 ? "    \"target\":\"zdsp1\",\n" : "    \"target\":\"rovoz\",\n")
+            + "    \"default\":\"0\",\n    \"min\":\"-1\",\n    \"max\":\"1\"\n  }";
+        preset +=
+            std::string(i == 0 ? "" : ",\n") + "      {\"/D_B/" + number + "\":\"" + std::to_string(i - 8000) + "\"}";
+    }
+    EXPECT_EQ(netlist->ZgetControlListText().toStdString(), list);
+    EXPECT_EQ(netlist->ZgenerateHash(), ZUtility::ZgetMD5HexText(list.data(), list.size()));
+    EXPECT_EQ(presets->ZgetPresetText(3).toStdString(), preset);
+    EXPECT_TRUE(presets->ZhasPreset(3));
+    EXPECT_FALSE(presets->ZhasPreset(4));
+    // Minutes when each entry copied the text before it; well under a second in a release build.
+    EXPECT_LT(used, 10000.0);
+
+    presets->ZinitializePresets(1);
+    EXPECT_FALSE(presets->ZhasPreset(3));
+    EXPECT_TRUE(presets->ZgetPresetText(3).isEmpty());
 }
 
 TEST(ZDSPNetlistTest, routingChangesTheLocalHashButNotTheDeviceHash)
