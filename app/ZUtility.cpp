@@ -143,8 +143,7 @@ bool ZaddNextNumericSegmentToBuffer(char* buffer, int bufferSize, int& position,
         return false;
 
     if (ZisStringSegmentPath(path, pathLength))
-        ZwriteLog(ZLOG_ERROR, "ZUtility::ZaddNextNumericSegmentToBuffer: Detected writing numeric data to CTL and D_B "
-                              "target. Warning this can cause error !!!!");
+        ZwriteLog(ZLOG_ERROR, "Detected writing numeric data to CTL and D_B target. Warning this can cause error !!!!");
 
     return appendSegment(buffer, bufferSize, position, path, pathLength, value, valueLength, false);
 }

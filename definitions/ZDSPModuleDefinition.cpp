@@ -62,6 +62,11 @@ int ZDSPModuleDefinition::ZloadXML(const juce::XmlElement* element)
     supportedProcessors = e.getStringAttribute(Keys::SUPPORTED_PROCESSOR);
     excludedProcessors = e.getStringAttribute(Keys::EXCLUDED_PROCESSOR);
     excludedSamplingRates = e.getStringAttribute(Keys::EXCLUDED_SAMPLING_RATE);
+    // Whole tokens, so that "11" does not exclude rate 1; an empty token (two blanks) names no rate.
+    excludedRateCodes.clear();
+    for (const auto& token : zsplitTokens(excludedSamplingRates))
+        if (token.isNotEmpty())
+            excludedRateCodes.addIfNotAlreadyThere(zreadLeadingDecimal32(token));
     exclusiveModuleIds.addArray(zreadIntList(e.getStringAttribute(Keys::EXCLUSIVE_MOD_ID), maximumExclusiveModules));
 
     obsolete = zreadFlag(e, Keys::OBSOLETE);
@@ -140,7 +145,7 @@ bool ZDSPModuleDefinition::ZisProcessorSupported(const juce::String& processorNa
 
 bool ZDSPModuleDefinition::ZisSampleRateAllowed(int rateIndex) const
 {
-    return excludedSamplingRates.isEmpty() || ! excludedSamplingRates.contains(juce::String(rateIndex));
+    return ! excludedRateCodes.contains(rateIndex);
 }
 
 const ZDSPModuleDefinition::FamilyFigures& ZDSPModuleDefinition::ZgetFamilyFigures(int family) const noexcept

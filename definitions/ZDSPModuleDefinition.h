@@ -61,7 +61,7 @@ public:
         it is not listed in EXCLUDED_PROCESSOR; never for an empty name. */
     bool ZisProcessorSupported(const juce::String& processorName) const;
 
-    /** True unless EXCLUDED_SAMPLING_RATE holds the index's decimal text. */
+    /** True unless EXCLUDED_SAMPLING_RATE lists the index as one of its blank-separated numbers. */
     bool ZisSampleRateAllowed(int rateIndex) const;
 
     const juce::String& ZgetSupportedProcessors() const noexcept { return supportedProcessors; }
@@ -107,6 +107,7 @@ private:
     juce::String supportedProcessors;
     juce::String excludedProcessors;
     juce::String excludedSamplingRates;
+    juce::Array<int> excludedRateCodes;
     juce::Array<int> exclusiveModuleIds;
     bool obsolete = false, signalSource = false, signalOutput = false, usesAux = false, multiFrequency = false;
     bool definedParameters = false;

@@ -1,11 +1,13 @@
 #include "dspdata/ZDSPTolvenPreset.h"
 
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZUtility.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 
 #include <algorithm>
+#include <limits>
 
 bool ZDSPTolvenPreset::ZobtainParamIDAndDateFromBuffer(int n, juce::uint32& bufferIndex, ZDSPZanvorParameterID& identity,
                                                        int& value)
@@ -32,10 +34,14 @@ bool ZDSPTolvenPreset::ZobtainParamIDAndDateFromBuffer(int n, juce::uint32& buff
         || pathLength <= 0)
         return false;
 
-    value = valueText == nullptr ? 0 : ZtextFromUTF8Bytes(valueText, valueLength).getIntValue();
+    // The bytes come from a cache file or a device: a value past 32 bits is clamped and logged
+    // under its path, never wrapped.
+    const auto pathText = ZtextFromUTF8Bytes(path, pathLength);
+    value = valueText == nullptr ? 0
+                                 : (int) ZreadInteger(ZtextFromUTF8Bytes(valueText, valueLength), pathText,
+                                                      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     bufferIndex = (juce::uint32) position;
 
-    const auto pathText = ZtextFromUTF8Bytes(path, pathLength);
     identity.ZsetDeviceID((juce::int64) deviceId);
     if (! identity.ZsetFromParameterPath(pathText))
         ZwriteLogString(ZLOG_ERROR, "ZDSPTolvenPreset->ZobtainParamIDAndDateFromBuffer: Cannot decode target : " + pathText);

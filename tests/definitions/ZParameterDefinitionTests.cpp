@@ -214,6 +214,26 @@ TEST(ZDSPModuleDefinitionTest, blockParametersAreControlParameters)
     EXPECT_TRUE(block->ZgetParameterDefinition(0)->ZisNoPreset());
 }
 
+TEST(ZDSPModuleDefinitionTest, excludedSamplingRatesAreWholeNumbers)
+{
+    const struct
+    {
+        const char* excluded;
+        int rate;
+        bool allowed;
+    } cases[] = {
+        { "11", 1, true },  { "11", 11, false }, { "12", 2, true },    { "1 2", 0, true }, { "1\t2", 2, false },
+        { "  2", 0, true }, { "", 0, true },     { "10 0", 0, false }, { "2x", 2, false }, { "-1", 1, true },
+    };
+    for (const auto& c : cases)
+    {
+        auto module = read<ZDSPModuleDefinition>("<DEFINITION ID=\"53\" EXCLUDED_SAMPLING_RATE=\""
+                                                 + std::string(c.excluded) + "\"/>");
+        ASSERT_NE(module, nullptr);
+        EXPECT_EQ(module->ZisSampleRateAllowed(c.rate), c.allowed) << '"' << c.excluded << "\" " << c.rate;
+    }
+}
+
 TEST(ZDSPModuleDefinitionTest, processorsRatesFiguresAndChoices)
 {
     auto module = read<ZDSPModuleDefinition>(R"x(<DEFINITION ID="53" SUPPORTED_PROCESSOR="(A)(B)" EXCLUDED_PROCESSOR="(A)"

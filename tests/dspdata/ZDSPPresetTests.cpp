@@ -230,6 +230,58 @@ TEST(ZDSPPresetImage, TolvenCacheLoadPassesBadRecordsAndStopsAtCutShortOnes)
     EXPECT_FALSE(loaded.ZobtainParamIDAndDateFromBuffer(2, index, identity, value));
 }
 
+// The value texts of a preset come from a cache file or a device: read as C reads a number, held to
+// 32 bits with a log line instead of wrapping.
+TEST(ZDSPPresetImage, TolvenValueTextsReadAsBoundedNumbers)
+{
+    ZTestAppDataFolder folder;
+    ZDSPTolvenPreset source;
+    source.ZinitializePresets(9);
+    source.ZenablePreset(1, "P", false);
+    source.ZwriteNextPresetValue(1, "/DSP/Gain/12/3/0/0/1", -1234567890);
+    const auto record = filledBytes(source, 1);
+    const auto at = record.find("-1234567890");
+    ASSERT_NE(at, std::string::npos);
+
+    const struct
+    {
+        const char* text; // as long as the written value
+        int value;
+        bool logs;
+    } cases[] = {
+        { "-1234567890", -1234567890, false },
+        { "99999999999", 2147483647, true },
+        { "-9999999999", -2147483647 - 1, true },
+        { "  42abcdefg", 42, false },
+        { "00000000007", 7, false },
+        { "+2147483648", 2147483647, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        auto crafted = record;
+        crafted.replace(at, 11, c.text);
+        ZDSPTolvenPreset loaded;
+        loaded.ZinitializePresets(9);
+        ASSERT_TRUE(loaded.ZloadCacheData(crafted.data(), crafted.size()));
+
+        ZLogCapture log;
+        ZsetLogThreshold(ZLOG_WARNING); // a clamped value is a warning
+        ZDSPZanvorParameterID identity;
+        identity.ZsetDSPType(1);
+        juce::uint32 index = 0;
+        int value = 0;
+        ASSERT_TRUE(loaded.ZobtainParamIDAndDateFromBuffer(1, index, identity, value));
+        EXPECT_EQ(value, c.value);
+        const auto lines = log.lines();
+        EXPECT_EQ(lines.size(), c.logs ? 1u : 0u);
+        if (c.logs && ! lines.empty())
+        {
+            EXPECT_EQ(lines[0].rfind("ZreadNumber: /DSP/Gain/12/3/0/0/1=\"", 0), 0u) << lines[0];
+        }
+    }
+}
+
 TEST(ZDSPPresetImage, CacheWriteThatFailsKeepsThePreviousFile)
 {
     ZTestAppDataFolder folder;
