@@ -113,8 +113,9 @@ bool ZBaseDevice::ZunmapPhysicalDevice()
     if (mappedDevice != nullptr)
     {
         mappedDevice->ZremoveStatusListener(this);
-        if (mappedDevice->ZisDanteCapable())
-            mappedDevice->ZremoveDanteStatusListener(this);
+        // Whether the device is Dante-capable now says nothing about when this device was added:
+        // its Dante proxy may have gone since, and a listener left behind would dangle.
+        mappedDevice->ZremoveDanteStatusListener(this);
     }
     mappedDevice = nullptr;
     mappedDeviceId = 0;

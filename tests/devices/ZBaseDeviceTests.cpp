@@ -5,9 +5,12 @@
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZPhysicalDeviceTestSupport.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "proxies/ZDeviceProxy.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -129,6 +132,33 @@ TEST(ZBaseDeviceTest, mappingEdgeCases)
     EXPECT_TRUE(Site::device(Site::danteId)->ZgetStatusListeners().isEmpty());
     EXPECT_TRUE(Site::device(Site::danteId)->ZgetDanteListeners(1).isEmpty());
     EXPECT_TRUE(Site::device(Site::danteId)->ZgetDanteListeners(2).isEmpty());
+}
+
+TEST(ZBaseDeviceTest, aDeviceWhoseDantePartWentFirstLeavesBothDanteLists)
+{
+    Site site;
+    ZDeviceProxy danteProxy(nullptr);
+    auto* physical = Site::device(Site::tolvenId);
+    physical->ZsetDanteProxy(&danteProxy);
+
+    // Unmapped by its own destruction or by a call: either way after the Dante part has gone.
+    const std::function<void(std::unique_ptr<TestMappedDevice>&)> endings[] = {
+        [](std::unique_ptr<TestMappedDevice>& device) { device.reset(); },
+        [](std::unique_ptr<TestMappedDevice>& device) { EXPECT_TRUE(device->ZunmapPhysicalDevice()); },
+    };
+    for (const auto& end : endings)
+    {
+        physical->ZsetDanteProxy(&danteProxy);
+        auto device = std::make_unique<TestMappedDevice>();
+        ASSERT_TRUE(device->ZmapToPhysicalDevice(Site::tolvenId));
+        ASSERT_EQ(danteEntries(Site::tolvenId, *device), 2);
+
+        physical->ZsetDanteProxy(nullptr);
+        end(device);
+        EXPECT_TRUE(physical->ZgetStatusListeners().isEmpty());
+        EXPECT_TRUE(physical->ZgetDanteListeners(1).isEmpty());
+        EXPECT_TRUE(physical->ZgetDanteListeners(2).isEmpty());
+    }
 }
 
 TEST(ZBaseDeviceTest, aDeviceMadeForAFoundDeviceIsMappedAtOnce)
