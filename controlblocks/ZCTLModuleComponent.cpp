@@ -258,10 +258,26 @@ void ZCTLModuleComponent::ZmapParameterToDevice(const DeviceIDTable& deviceIds, 
     if (componentId == 0)
         return;
 
+    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get());
     const auto device = deviceIds.find(componentId);
-    binding->ZsetDeviceID(device != deviceIds.end() ? (juce::int64) device->second : 0);
+    if (device != deviceIds.end())
+    {
+        binding->ZsetDeviceID((juce::int64) device->second);
+    }
+    else if (generic != nullptr)
+    {
+        // The generic binding's device id is its saved address: zeroing it would write
+        // "0.0.0.0" into the project at the next save, although the device may come back.
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZCTLModuleComponent::ZmapParameterToDevice: Device " + juce::String(componentId)
+                            + " is not in the compile, keeping the address " + generic->ZgetIPAddress());
+    }
+    else
+    {
+        binding->ZsetDeviceID(0);
+    }
 
-    if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get()))
+    if (generic != nullptr)
         if (const auto values = deviceValues.find(componentId);
             values != deviceValues.end() && values->second != nullptr)
             generic->ZgetDeviceAttributes().ZcopyFrom(values->second);

@@ -49,8 +49,9 @@ public:
     virtual bool ZassignRunOrder(juce::uint16& runOrderCounter) = 0;
 
     /** Points the block's parameter binding at its device: the device id mapped for the binding's
-        device component id (0 when absent), and for a generic-protocol binding a copy of the mapped
-        device key values. A block without binding, or bound to component id 0, is left alone. */
+        device component id (0 when absent; a generic-protocol binding then keeps its saved address,
+        with a log line), and for a generic-protocol binding a copy of the mapped device key values.
+        A block without binding, or bound to component id 0, is left alone. */
     virtual void ZmapParameterToDevice(const DeviceIDTable& deviceIds, int unused,
                                        const DeviceValueTable& deviceValues) = 0;
 

@@ -599,7 +599,7 @@ TEST(ZCTLCompilableComponentTest, bindingsFollowTheirDevicesAndProtocols)
     EXPECT_EQ(genericBinding->ZgetIPAddress(), "10.77.0.1");
     EXPECT_EQ(genericBinding->ZgetDeviceAttributes().ZgetCount(), 1);
     auto* unmappedBinding = dynamic_cast<ZDSPGenericParameterID*>(unmapped->ZgetParameterBinding());
-    EXPECT_EQ(unmappedBinding->ZgetIPAddress(), "0.0.0.0");
+    EXPECT_EQ(unmappedBinding->ZgetIPAddress(), "10.77.0.1"); // its device is not in the map
     EXPECT_EQ(unmappedBinding->ZgetDeviceAttributes().ZgetCount(), 0);
 
     for (auto* block : { zanvor.get(), generic.get(), unmapped.get(), unbound.get() })
@@ -611,6 +611,59 @@ TEST(ZCTLCompilableComponentTest, bindingsFollowTheirDevicesAndProtocols)
     for (auto* block : { zanvor.get(), generic.get(), unmapped.get(), unbound.get() })
         block->ZcollectGenericProtocolID(protocols);
     EXPECT_EQ(protocols, (juce::Array<int> { 2000001, 2000005 }));
+}
+
+TEST(ZCTLCompilableComponentTest, aGenericBindingKeepsItsSavedAddressWhenItsDeviceIsNotCompiled)
+{
+    BlockFixture fixture;
+    const std::string saved =
+        R"(<COMPONENT DEF_ID="800603" COMP_ID="21" NUM_IN="1"><GENERIC_CONTROL IP="10.77.0.1" )"
+        R"(DEVICE_PERM_ID="6" PROTOCOL="2000001" WRITE_MSG_ID="1"></GENERIC_CONTROL></COMPONENT>)";
+    struct Case
+    {
+        const char* what;
+        ZControlBlockHooks::DeviceIDTable ids;
+        const char* address;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        { "its device left out of the compile",
+          { { 9, 0x0F0000000A4D0002ull } },
+          "10.77.0.1",
+          { "ZCTLModuleComponent::ZmapParameterToDevice: Device 6 is not in the compile, keeping the address "
+            "10.77.0.1" } },
+        { "nothing compiled",
+          {},
+          "10.77.0.1",
+          { "ZCTLModuleComponent::ZmapParameterToDevice: Device 6 is not in the compile, keeping the address "
+            "10.77.0.1" } },
+        { "its device compiled", { { 6, 0x0F0000000A4D0002ull } }, "10.77.0.2", {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto block = fixture.control(lstoreDefinitionId, 1);
+        ASSERT_TRUE(block->ZloadXML(*ZModelTest::parse(saved)));
+        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(block->ZgetParameterBinding());
+        ASSERT_NE(generic, nullptr);
+        generic->ZupdateParamKey();
+        const auto deviceId = generic->ZgetDeviceID();
+        ZLogCapture log;
+        block->ZmapParameterToDevice(c.ids, 0, {});
+        EXPECT_EQ(log.lines(), c.log);
+        EXPECT_EQ(generic->ZgetIPAddress(), c.address);
+        if (! c.log.empty())
+        {
+            EXPECT_EQ(generic->ZgetDeviceID(), deviceId);
+        }
+
+        // The next save writes the address, and the project reads it back.
+        auto reloaded = fixture.control(lstoreDefinitionId, 1);
+        ASSERT_TRUE(reloaded->ZloadXML(*ZModelTest::parse(written(*block))));
+        auto* reread = dynamic_cast<ZDSPGenericParameterID*>(reloaded->ZgetParameterBinding());
+        ASSERT_NE(reread, nullptr);
+        EXPECT_EQ(reread->ZgetIPAddress(), c.address);
+    }
 }
 
 TEST(ZCTLCompilableComponentTest, userDefinedBlocksKeepTheirOwnPointCounts)
