@@ -4,6 +4,7 @@
 #include "app/ZNumberReading.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/ZGenericProtocolDefinitionLibrary.h"
 #include "definitions/ZParameterIDVocabulary.h"
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
@@ -50,7 +51,7 @@ ZCTLModuleComponent::~ZCTLModuleComponent() = default;
 void ZCTLModuleComponent::ZobjectInitialize()
 {
     compiledId = 0;
-    binding.reset();
+    takeBinding(nullptr);
     pending = false;
     ZCompilableComponent::ZobjectInitialize();
     zaddComponentKindBits(controlBlockKind);
@@ -69,7 +70,7 @@ void ZCTLModuleComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
     // An unbound source leaves the target's binding alone.
     if (binding != nullptr)
         if (auto copy = ZcopyBinding(*binding))
-            block->binding = std::move(copy);
+            block->takeBinding(std::move(copy));
 }
 
 bool ZCTLModuleComponent::ZloadXML(const juce::XmlElement& element)
@@ -89,17 +90,33 @@ bool ZCTLModuleComponent::loadBindings(const juce::XmlElement& element)
                 ZwriteLog(ZLOG_ERROR, kind.failure);
                 return false;
             }
-            binding = std::move(identity);
+            takeBinding(std::move(identity));
         }
     }
-
-    if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get()))
-        resolveValueTable(*generic);
     return true;
 }
 
-void ZCTLModuleComponent::resolveValueTable(ZDSPGenericParameterID& generic)
+void ZCTLModuleComponent::takeBinding(std::unique_ptr<ZDSPParameterID> newBinding)
 {
+    binding = std::move(newBinding);
+    resolvedRevision = 0;
+    // A copied table pointer belongs to whatever the source looked up, maybe long ago.
+    if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get()))
+        generic->ZsetValueTable(nullptr);
+}
+
+ZDSPParameterID* ZCTLModuleComponent::ZgetParameterBinding() const
+{
+    if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(binding.get()))
+        if (resolvedRevision != ZGenericProtocolDefinitionLibrary::ZgetRevision())
+            resolveValueTable(*generic);
+    return binding.get();
+}
+
+void ZCTLModuleComponent::resolveValueTable(ZDSPGenericParameterID& generic) const
+{
+    resolvedRevision = ZGenericProtocolDefinitionLibrary::ZgetRevision();
+
     // The value table lives in the protocol definition, not in the file. A protocol or message
     // the libraries no longer hold (a user's protocol removed) leaves the binding without one:
     // it then converts linearly, and the block still loads.
@@ -243,7 +260,7 @@ bool ZCTLModuleComponent::ZsetParameterBinding(const ZDSPParameterID* identity)
     if (copy == nullptr)
         return false;
 
-    binding = std::move(copy);
+    takeBinding(std::move(copy));
     ZmarkModified(true);
     return true;
 }

@@ -89,7 +89,11 @@ public:
     void ZsetCompiledID(juce::uint16 id) noexcept { compiledId = id; }
 
     bool ZhasParameterBinding() const noexcept { return binding != nullptr; }
-    ZDSPParameterID* ZgetParameterBinding() const override { return binding.get(); }
+    /** The binding; a generic-protocol binding first takes its value table again from its
+        protocol when the protocol libraries changed since it last did (a protocol replaced,
+        removed or cleared must not leave it pointing into a description that is gone). Message
+        thread. */
+    ZDSPParameterID* ZgetParameterBinding() const override;
     /** The binding's description text; empty without a binding. */
     juce::String ZgetBindingName() const;
 
@@ -120,10 +124,15 @@ protected:
 
 private:
     bool loadBindings(const juce::XmlElement& element);
-    static void resolveValueTable(ZDSPGenericParameterID& generic);
+    /** The binding takes the value table of its protocol's messages as the libraries hold them now. */
+    void resolveValueTable(ZDSPGenericParameterID& generic) const;
+    /** A new binding, whose value table is looked up at its first use. */
+    void takeBinding(std::unique_ptr<ZDSPParameterID> newBinding);
 
     juce::uint16 compiledId = 0;
     std::unique_ptr<ZDSPParameterID> binding;
+    // The protocol library revision the generic binding's value table was looked up at; 0: never.
+    mutable juce::uint64 resolvedRevision = 0;
     // Read by the base ZneedsProcessing without the lock.
     std::atomic<bool> pending { false };
     mutable ZCriticalSection blockLock;

@@ -6,6 +6,8 @@
 #include "definitions/detail/ZDefinitionReading.h"
 #include "platform/ZSafeFileWriter.h"
 
+#include <atomic>
+
 namespace Keys = ZDefinitionKeys;
 
 namespace
@@ -25,11 +27,25 @@ bool fails(bool written, const char* message)
         ZwriteLog(ZLOG_ERROR, message);
     return ! written;
 }
+
+// Starts above 0 so that 0 can stand for "never looked up" in the holders of descriptions.
+std::atomic<juce::uint64> revision { 1 };
 } // namespace
 
 //==============================================================================
+ZGenericProtocolDefinitionLibrary::~ZGenericProtocolDefinitionLibrary()
+{
+    ++revision;
+}
+
+juce::uint64 ZGenericProtocolDefinitionLibrary::ZgetRevision() noexcept
+{
+    return revision.load();
+}
+
 void ZGenericProtocolDefinitionLibrary::ZclearLibrary()
 {
+    ++revision;
     ZObjectDefinitionLibrary::ZclearLibrary();
     names.ZremoveAllNames();
 }
@@ -46,6 +62,7 @@ bool ZGenericProtocolDefinitionLibrary::zaddDefinition(std::unique_ptr<ZObjectDe
     const auto name = definition != nullptr ? definition->ZgetName() : juce::String();
     if (! ZObjectDefinitionLibrary::zaddDefinition(std::move(definition)))
         return false;
+    ++revision;
     if (! names.ZhasName(name))   // a duplicate name was logged by the base add
         names.ZaddName(name);
     return true;
@@ -56,6 +73,7 @@ void ZGenericProtocolDefinitionLibrary::zremoveDefinition(ZObjectDefinition* def
     // A definition stored by id only (its name was taken) leaves the name to its namesake.
     if (definition != nullptr && ZfindDefinitionByName(definition->ZgetName()) == definition)
         names.ZremoveName(definition->ZgetName());
+    ++revision;
     ZObjectDefinitionLibrary::zremoveDefinition(definition);
 }
 

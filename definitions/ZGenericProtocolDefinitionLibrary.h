@@ -24,8 +24,15 @@ public:
     static constexpr const char* customFileName = "CustomGenericProtocolConf.xml";
 
     ZGenericProtocolDefinitionLibrary() = default;
+    ~ZGenericProtocolDefinitionLibrary() override;
 
     static bool ZisProtocolID(int id) noexcept { return id >= firstProtocolID && id <= lastProtocolID; }
+
+    /** A number that changes whenever a protocol of any generic protocol library is added, taken
+        out (removed or replaced) or deleted (cleared, library destroyed); never 0. Whoever keeps a
+        pointer into a protocol's description looks it up again when the number has changed since:
+        a description taken out stays alive only until the library is cleared. Any thread. */
+    static juce::uint64 ZgetRevision() noexcept;
 
     //==============================================================================
     /** The base clear, then the name table. */

@@ -1,4 +1,5 @@
 #include "controlblocks/ZCTLCompilableComponent.h"
+#include "definitions/ZGenericProtocolDefinition.h"
 #include "definitions/ZStaticNameTables.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
@@ -14,6 +15,8 @@
 #include "ZControlBlockTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ZControlBlockTest;
 using ZModelTest::written;
@@ -65,6 +68,21 @@ std::unique_ptr<ZDSPParameterID> genericIdentity()
     identity->ZaddKeyUInt8Value(3);
     identity->ZsetDescName("Matrix input");
     return identity;
+}
+
+/** The block's generic binding has a value table whose text of device value 2 is the given one;
+    for null, it has no value table. */
+void expectValueTextOfTwo(const ZCTLModuleComponent& block, const char* textOfTwo)
+{
+    const auto* generic = dynamic_cast<const ZDSPGenericParameterID*>(block.ZgetParameterBinding());
+    ASSERT_NE(generic, nullptr);
+    if (textOfTwo == nullptr)
+    {
+        EXPECT_EQ(generic->ZgetValueTable(), nullptr);
+        return;
+    }
+    ASSERT_NE(generic->ZgetValueTable(), nullptr);
+    EXPECT_EQ(generic->ZgetDSPValueText(2), textOfTwo);
 }
 
 /** An identity of none of the three binding kinds. */
@@ -305,17 +323,7 @@ TEST(ZCTLCompilableComponentTest, aLoadedGenericBindingTakesTheValueTableOfItsPr
                                                + "<GENERIC_CONTROL IP=\"10.77.0.1\" " + c.attributes
                                                + "></GENERIC_CONTROL></COMPONENT>");
         ASSERT_TRUE(block->ZloadXML(*element));
-        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(block->ZgetParameterBinding());
-        ASSERT_NE(generic, nullptr);
-        if (c.textOfTwo == nullptr)
-        {
-            EXPECT_EQ(generic->ZgetValueTable(), nullptr);
-        }
-        else
-        {
-            ASSERT_NE(generic->ZgetValueTable(), nullptr);
-            EXPECT_EQ(generic->ZgetDSPValueText(2), c.textOfTwo);
-        }
+        expectValueTextOfTwo(*block, c.textOfTwo);
     }
 }
 
@@ -334,6 +342,71 @@ TEST(ZCTLCompilableComponentTest, aGenericBindingMovedToAnotherProtocolDropsTheF
     block->ZupdateGenericProtocol({ { (juce::uint16) 9, 2999999 } });
     EXPECT_EQ(generic->ZgetProtocol(), 2999999u);
     EXPECT_EQ(generic->ZgetValueTable(), nullptr);
+}
+
+TEST(ZCTLCompilableComponentTest, aGenericBindingLooksItsValueTableUpAgainWhenItsProtocolChanges)
+{
+    // Protocol 2000001 under its own name, its route message 1 with or without a value table.
+    const auto protocol = [](const char* table, const char* lookup)
+    {
+        auto definition = std::make_unique<ZGenericProtocolDefinition>();
+        const auto element = juce::parseXML(
+            juce::String(
+                R"(<DEFINITION ID="2000001" NAME="HA_MATRIX_SERIAL" DESC="Matrix" CAT1="GENERIC_PROTOCOL" )"
+                R"(MANUFACTURER="Halvoran Acoustics" OEM="OEM_ALL" REGION="All" REMOTE_PORT="4001" TRANSPORT="0" )"
+                R"(FRAME_TYPE="4">)")
+            + table + R"(<MSG ID="1" NAME="Route" DESC="" IN_OUT="0")" + lookup
+            + R"(><FIELD ID="0" FIELD_D_TYPE="10" IS_VALUE="TRUE"/></MSG></DEFINITION>)");
+        EXPECT_EQ(definition->ZloadXML(element.get()), 2000001);
+        return definition;
+    };
+    using Manager = ZDefinitionLibraryManager;
+    struct Case
+    {
+        const char* what;
+        std::function<void(Manager&)> change;
+        const char* textOfTwo; // null: no value table
+    };
+    const Case cases[] = {
+        { "replaced by one without that table",
+          [&](Manager& m) { EXPECT_TRUE(m.ZreplaceGenericProtocol(2000001, protocol("", ""))); }, nullptr },
+        { "replaced by one whose table says otherwise",
+          [&](Manager& m)
+          {
+              EXPECT_TRUE(m.ZreplaceGenericProtocol(
+                  2000001,
+                  protocol(
+                      R"(<VALUE_TABLE TABLE_ID="1" NUM_DECIMAL="0"><ENTRY DSP="2" UI="2" DS="Lobby"/></VALUE_TABLE>)",
+                      R"( LOOKUP_TABLE="1")")));
+          },
+          "Lobby" },
+        { "removed", [](Manager& m) { EXPECT_TRUE(m.ZremoveGenericProtocol(2000001)); }, nullptr },
+        { "every library cleared", [](Manager& m) { m.ZclearDefinitionLibraries(); }, nullptr },
+        { "cleared and loaded again",
+          [](Manager& m)
+          {
+              m.ZclearDefinitionLibraries();
+              EXPECT_TRUE(m.ZloadDefinitionLibraries());
+          },
+          "Input 2" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BlockFixture fixture;
+        auto block = fixture.control(lstoreDefinitionId, 1);
+        ASSERT_TRUE(block->ZloadXML(*ZModelTest::parse(
+            R"(<COMPONENT DEF_ID="800603" COMP_ID="21" NUM_IN="1"><GENERIC_CONTROL IP="10.77.0.1" DEVICE_PERM_ID="9" )"
+            R"(PROTOCOL="2000001" WRITE_MSG_ID="1"></GENERIC_CONTROL></COMPONENT>)")));
+        auto clone = fixture.control(lstoreDefinitionId, 1);
+        block->ZobjectClone(*clone, true);
+        for (auto* bound : { block.get(), clone.get() })
+            expectValueTextOfTwo(*bound, "Input 2");
+
+        c.change(Manager::Zget());
+        for (auto* bound : { block.get(), clone.get() })
+            expectValueTextOfTwo(*bound, c.textOfTwo);
+    }
 }
 
 TEST(ZCTLCompilableComponentTest, cloneCopiesBindingAndBufferNumbersButNotTheRunOrder)
