@@ -124,6 +124,8 @@ public:
     bool ZisMappedDanteDevice() const;
     /** NAME of the mapped device's identity; empty when not mapped or without identity. */
     juce::String ZgetMappedDeviceName() const override;
+    /** ZgetDanteDeviceName, for the model. */
+    juce::String ZgetMappedDanteDeviceName() const override { return ZgetDanteDeviceName(); }
     /** The MAC of the mapped device's identity; the null address when not mapped or without proxy. */
     juce::MACAddress ZgetMappedDeviceMac() const;
     juce::String ZgetMappedControlIP() const { return mappedControlIP; }

@@ -88,6 +88,10 @@ public:
     /** The found device's name (a copy); empty when not mapped. */
     virtual juce::String ZgetMappedDeviceName() const = 0;
 
+    /** The name the found device has on the Dante network, which other Dante devices subscribe
+        to; empty when not mapped or without a Dante part. */
+    virtual juce::String ZgetMappedDanteDeviceName() const = 0;
+
     virtual ZControlIPRecord ZgetControlIPRecord() const = 0;
 
     virtual bool ZhasControlMap() = 0;

@@ -228,8 +228,9 @@ void ZSystemIO::ZgetDanteSubscription(juce::String& deviceName, juce::String& ch
     const auto* source = feedingPointOfSameKind();
     if (source == nullptr)
         return;
+    // Dante subscribes by the name on the Dante network, which the family name need not be.
     if (const auto* device = dynamic_cast<const ZProjectDeviceInterface*>(source->ZgetParentComponent()))
-        deviceName = device->ZgetMappedDeviceName();
+        deviceName = device->ZgetMappedDanteDeviceName();
     channelLabel = source->ZgetLabel();
 }
 

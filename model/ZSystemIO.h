@@ -59,9 +59,9 @@ public:
         point's shown label. False, with both texts emptied, for every other kind of point. */
     bool ZgetDanteIdentity(juce::String& deviceName, juce::String& channelLabel) const;
 
-    /** For a network audio input fed by a network audio point of another device: the found-device
-        name of that device (empty when it is not mapped) and the feeding point's label (its name
-        when the label is empty). Both empty otherwise. */
+    /** For a network audio input fed by a network audio point of another device: the Dante device
+        name of that device's found device (empty when it is not mapped or has no Dante part) and
+        the feeding point's label (its name when the label is empty). Both empty otherwise. */
     void ZgetDanteSubscription(juce::String& deviceName, juce::String& channelLabel) const;
 
     /** For a network logic or network control input fed by a point of its own kind: the mapped

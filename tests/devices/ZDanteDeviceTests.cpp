@@ -787,10 +787,11 @@ TEST_F(DanteDeviceFixture, danteNamesAndSubscriptionsArePushedForEveryPointCount
         const char* calls;
     };
     const Case cases[] = {
-        { 2, 3, 2, 3, "tx 1 'Tx 2'|clear 0|rx 1 'Rx 2'|connect 1 Foyer-Box Lobby" },
-        { 2, 3, 4, 5, "tx 1 'Tx 2'|tx 3 ''|tx 4 ''|clear 0|rx 1 'Rx 2'|connect 1 Foyer-Box Lobby|clear 2|clear 3" },
+        { 2, 3, 2, 3, "tx 1 'Tx 2'|clear 0|rx 1 'Rx 2'|connect 1 Foyer-DT Lobby" },
+        { 2, 3, 4, 5, "tx 1 'Tx 2'|tx 3 ''|tx 4 ''|clear 0|rx 1 'Rx 2'|connect 1 Foyer-DT Lobby|clear 2|clear 3" },
         { 4, 5, 1, 1,
-          "tx 1 'Tx 2'|tx 3 'Tx 4'|tx 4 'Tx 5'|clear 0|rx 1 'Rx 2'|connect 1 Foyer-Box Lobby|rx 2 'Rx 3'|clear 2|rx 3 'Rx 4'|clear 3" },
+          "tx 1 'Tx 2'|tx 3 'Tx 4'|tx 4 'Tx 5'|clear 0|rx 1 'Rx 2'|connect 1 Foyer-DT Lobby|rx 2 'Rx 3'|clear 2|rx 3 "
+          "'Rx 4'|clear 3" },
         { 0, 0, 2, 1, "tx 0 ''|clear 0|clear 1" },
     };
 
@@ -800,6 +801,7 @@ TEST_F(DanteDeviceFixture, danteNamesAndSubscriptionsArePushedForEveryPointCount
         SCOPED_TRACE(juce::String(c.receivePoints) + " x " + juce::String(c.transmitPoints));
         auto own = foundDante(0x51);
         auto feeder = foundDante(0x52, "Foyer-Box");
+        feeder.device->danteName = "Foyer-DT";
         auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
         ASSERT_NE(project, nullptr);
         auto add = [&](ZPhysicalDevice* physical) {

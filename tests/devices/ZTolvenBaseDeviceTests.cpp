@@ -428,6 +428,7 @@ TEST_F(TolvenDeviceFixture, danteNamesAndSubscriptionsArePushedWhereTheyDiffer)
                       own->ZgetInputPoints().indexOf(inputs[1])),
               nullptr);
 
+    site.feeder->danteName = "Foyer-DT"; // its family name is "Foyer-Box"
     site.own->transmitCount = 5;
     site.own->receiveCount = 4;
     site.own->transmitNames = { "Main L", "old", "Sub", "x", "y" };
@@ -439,8 +440,9 @@ TEST_F(TolvenDeviceFixture, danteNamesAndSubscriptionsArePushedWhereTheyDiffer)
     EXPECT_TRUE(site.own->calls.isEmpty());
 
     EXPECT_TRUE(own->ZprepareProjectPush(pushed, false, false, errorText));
-    EXPECT_EQ(site.own->calls, juce::StringArray({ "tx 1 'Main R'", "tx 3 ''", "tx 4 ''", "clear 0", "connect 1 Foyer-Box Lobby",
-                                                   "rx 2 'Spare'", "clear 2", "clear 3" }));
+    EXPECT_EQ(site.own->calls,
+              juce::StringArray({ "tx 1 'Main R'", "tx 3 ''", "tx 4 ''", "clear 0", "connect 1 Foyer-DT Lobby",
+                                  "rx 2 'Spare'", "clear 2", "clear 3" }));
 
     site.own->calls.clear();
     EXPECT_TRUE(own->ZmuteAllDanteTransmit(0, 0));

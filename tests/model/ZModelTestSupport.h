@@ -123,6 +123,7 @@ public:
     bool dsp = false;
     juce::int64 mappedId = 0;
     juce::String mappedName;
+    juce::String mappedDanteName;
     ZControlIPRecord controlIP;
     bool controlMap = false;
     ZAttributeValueList* driverAttributes = nullptr;
@@ -146,6 +147,7 @@ public:
     bool ZisDSPDevice() override { return dsp; }
     juce::int64 ZgetMappedDeviceID64() const override { return mappedId; }
     juce::String ZgetMappedDeviceName() const override { return mappedName; }
+    juce::String ZgetMappedDanteDeviceName() const override { return mappedDanteName; }
     ZControlIPRecord ZgetControlIPRecord() const override { return controlIP; }
     bool ZhasControlMap() override { return controlMap; }
     bool ZneedsConfigMap() override { return false; }

@@ -924,6 +924,7 @@ TEST(ProjectContainer, NetworkPointsNameTheDeviceThatFeedsThem)
                              "<NA_IN DEF_ID=\"280002\" IO=\"0\" PT=\"2\"></NA_IN>");
     source->mappedId = 0x77;
     source->mappedName = "Stage-Rack-1";
+    source->mappedDanteName = "StageRack1-DT";
     dynamic_cast<ZSystemIO*>(source->ZgetOutputPoint(3))->ZsetPointLabel("Vocal 2");
     ASSERT_NE(connect(*source, 3, *target, 0), nullptr);
     ASSERT_NE(connect(*source, 2, *target, 1), nullptr);
@@ -931,7 +932,7 @@ TEST(ProjectContainer, NetworkPointsNameTheDeviceThatFeedsThem)
     auto point = [&](int input) { return dynamic_cast<ZSystemIO*>(target->ZgetInputPoint(input)); };
     juce::String name, label;
     point(0)->ZgetDanteSubscription(name, label);
-    EXPECT_EQ(name, "Stage-Rack-1");
+    EXPECT_EQ(name, "StageRack1-DT"); // its name on the Dante network, not its family name
     EXPECT_EQ(label, "Vocal 2");
     point(3)->ZgetDanteSubscription(name, label); // not linked
     EXPECT_EQ(name + label, "");
@@ -951,6 +952,7 @@ TEST(ProjectContainer, NetworkPointsNameTheDeviceThatFeedsThem)
 
     // An unmapped feeding device gives an empty name and the point's own name as label.
     source->mappedName = {};
+    source->mappedDanteName = {};
     source->ZgetOutputPoint(3)->ZsetPointLabel("");
     source->ZgetOutputPoint(3)->ZsetBaseLabel("NA 2");
     point(0)->ZgetDanteSubscription(name, label);
