@@ -113,11 +113,27 @@ bool ZAWSuperModuleDefinition::ZloadSuperModuleControlList()
         return false;
     }
 
+    // A real list takes kilobytes; megabytes would only hold up the start-up in the parser. The
+    // size is checked again after reading, as the file may have grown in between.
+    const auto refuseSize = [&file]
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Control list larger than "
+                            + juce::String(maxControlListBytes) + " bytes, not read : " + file.getFullPathName());
+        return false;
+    };
+    if (file.getSize() > maxControlListBytes)
+        return refuseSize();
+
     size_t size = 0;
     juce::HeapBlock<char> bytes;
     juce::String text;
-    if (ZreadFileToBuffer(size, file.getFullPathName(), bytes) && size <= size_t(std::numeric_limits<int>::max()))
+    if (ZreadFileToBuffer(size, file.getFullPathName(), bytes))
+    {
+        if (size > size_t(maxControlListBytes))
+            return refuseSize();
         text = ZtextFromUTF8Bytes(bytes.get(), int(size));
+    }
 
     return ZreadControlListText(text);
 }

@@ -73,6 +73,9 @@ private:
 class ZAWSuperModuleDefinition : public ZDSPModuleDefinition
 {
 public:
+    /** The largest control-list file that is read: 4 MiB. */
+    static constexpr juce::int64 maxControlListBytes = juce::int64(4) << 20;
+
     ZAWSuperModuleDefinition() = default;
     ~ZAWSuperModuleDefinition() override;
 
@@ -80,8 +83,8 @@ public:
     int ZloadXML(const juce::XmlElement* element) override;
 
     /** Reads the control list of the module's name. False, with a log line, when the name cannot
-        be a file name, the file is missing or it is not JSON; a root other than an array reads as
-        no sub-modules. */
+        be a file name, the file is missing, larger than maxControlListBytes or not JSON; a root
+        other than an array reads as no sub-modules. */
     bool ZloadSuperModuleControlList();
 
     /** Takes the sub-module. One whose name the module already holds is refused with a log line and

@@ -277,13 +277,11 @@ inline constexpr std::array<ZDanteImageRow, 9> danteDeviceImages { {
     zeros or one that matches no row (the caller then uses its proxy's image). */
 const char* ZfindDanteDeviceImage(const ZDanteManufacturerId& manufacturerId) noexcept;
 
-inline constexpr const char* defaultDeviceImage = "device_default_png";
+// The default device image and the maker names of devices are in app/ZDefaultNames.h.
 inline constexpr const char* danteDeviceImage = "device_dante_png";
 inline constexpr const char* ip232DeviceImage = "device_ip232_png";
-inline constexpr const char* ownManufacturerName = "Zanvor";
 /** The maker's product-line name, the other manufacturer text that definitions carry. */
 inline constexpr const char* ownProductLineName = "Dravik";
-inline constexpr const char* unknownManufacturerName = "Unknown";
 
 //==============================================================================
 // Label tokens of expanded controls and the third-octave band labels of graphic equalisers.

@@ -97,6 +97,12 @@ juce::String quoted(const juce::String& json)
 TEST_F(ZAWSuperModuleTest, controlListShapesReadAsTheFormatSays)
 {
     const juce::String path = store().getChildFile("Amp.controlList").getFullPathName();
+    const auto paddedTo = [](juce::int64 bytes)
+    {
+        const juce::String list(fullList);
+        return list + juce::String::repeatedString(" ", int(bytes) - list.length());
+    };
+    constexpr auto largest = ZAWSuperModuleDefinition::maxControlListBytes;
     struct Case
     {
         const char* label;
@@ -132,6 +138,11 @@ TEST_F(ZAWSuperModuleTest, controlListShapesReadAsTheFormatSays)
             "1:15: error: Syntax error",
             "ZAWSuperModuleDefinition->ZloadXML: Error loading super module control list." } },
         { "empty file", "", "", {} },
+        { "the largest list read", paddedTo(largest), fullDescription, {} },
+        { "a byte more", paddedTo(largest + 1), "",
+          { "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Control list larger than 4194304 bytes, not read : "
+                + path.toStdString(),
+            "ZAWSuperModuleDefinition->ZloadXML: Error loading super module control list." } },
         { "what the framework's parser would assert on", R"([{"": 1}, -x])", "",
           { "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : Empty property name",
             "ZAWSuperModuleDefinition->ZloadXML: Error loading super module control list." } },

@@ -36,7 +36,6 @@ std::vector<Reference> referencesInTheCode()
 
     for (const auto& row : ZNameTables::danteDeviceImages)
         add(row.imageName, "Dante maker images");
-    add(ZNameTables::defaultDeviceImage, "device images");
     add(ZNameTables::danteDeviceImage, "device images");
     add(ZNameTables::ip232DeviceImage, "device images");
     add(ZDEFAULT_DEVICE_IMAGE, "device images");
