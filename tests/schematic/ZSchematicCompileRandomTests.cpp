@@ -21,10 +21,13 @@
 
 namespace
 {
-/** The failures a compile may end with: the internal error codes and the design's limits. */
+/** The failures a compile may end with: the internal error codes, the design's limits and the
+    modules the processor cannot run (a feedback module below three cores). */
 bool isKnownFailure(const juce::String& text)
 {
     if (text.contains(ZgetMessageText(71) + "SCH"))
+        return true;
+    if (text.contains("\" -- " + ZgetMessageText(122) + "\"") && text.endsWith(ZgetMessageText(123) + "\n"))
         return true;
     for (const int message : { 64, 65, 66, 94, 157, 267, 356, 399 })
         if (text.startsWith(ZgetMessageText(message)))
