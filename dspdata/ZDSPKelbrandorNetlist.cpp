@@ -3,6 +3,8 @@
 #include "app/ZLog.h"
 #include "app/ZUtility.h"
 
+#include <cstdio>
+
 ZDSPKelbrandorNetlist::ZDSPKelbrandorNetlist() : ZDSPCardFamilyNetlist(ZDSPNetlistFamilies::kelbrandor) {}
 
 ZDSPKelbrandorNetlist::~ZDSPKelbrandorNetlist() = default;
@@ -29,49 +31,89 @@ juce::String ZDSPKelbrandorNetlist::ZgenerateLocalImageHash()
     return localImageHash;
 }
 
-juce::String ZDSPKelbrandorNetlist::ZescapeJSON(const juce::String& text)
+namespace
 {
-    juce::String escaped;
-    escaped.preallocateBytes(text.getNumBytesAsUTF8() + 8);
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+/** The UTF-8 bytes of the text with quote, backslash and control characters escaped. Bytes of
+    multi-byte characters are never below 0x80, so they pass through as they are; runs without an
+    escape are written in one piece. */
+void writeEscapedJSON(juce::OutputStream& out, const juce::String& text)
+{
+    const char* run = text.toRawUTF8();
+    const char* p = run;
+    for (; *p != 0; ++p)
     {
-        const auto c = p.getAndAdvance();
+        const auto c = (unsigned char) *p;
+        char hex[8] = {};
+        const char* code = hex;
         switch (c)
         {
-            case '"': escaped << "\\\""; break;
-            case '\\': escaped << "\\\\"; break;
-            case '\b': escaped << "\\b"; break;
-            case '\f': escaped << "\\f"; break;
-            case '\n': escaped << "\\n"; break;
-            case '\r': escaped << "\\r"; break;
-            case '\t': escaped << "\\t"; break;
+            case '"':
+                code = "\\\"";
+                break;
+            case '\\':
+                code = "\\\\";
+                break;
+            case '\b':
+                code = "\\b";
+                break;
+            case '\f':
+                code = "\\f";
+                break;
+            case '\n':
+                code = "\\n";
+                break;
+            case '\r':
+                code = "\\r";
+                break;
+            case '\t':
+                code = "\\t";
+                break;
             default:
-                if (c < 0x20)
-                    escaped << "\\u" << juce::String::toHexString((int) c).paddedLeft('0', 4);
-                else
-                    escaped << juce::String::charToString(c);
+                if (c >= 0x20)
+                    continue;
+                std::snprintf(hex, sizeof(hex), "\\u%04x", (unsigned) c);
         }
+        out.write(run, (size_t) (p - run));
+        out << code;
+        run = p + 1;
     }
-    return escaped;
+    out.write(run, (size_t) (p - run));
+}
+} // namespace
+
+juce::String ZDSPKelbrandorNetlist::ZescapeJSON(const juce::String& text)
+{
+    juce::MemoryOutputStream escaped(text.getNumBytesAsUTF8() + 8);
+    writeEscapedJSON(escaped, text);
+    return escaped.toUTF8();
 }
 
 bool ZDSPKelbrandorNetlist::ZwriteControlJSON(const juce::String& resource, const juce::String& alias,
                                               const juce::String& dspString, int target, const juce::String& defaultValue,
                                               const juce::String& minimum, const juce::String& maximum)
 {
-    const auto line = [](const char* key, const juce::String& value, bool last = false) {
-        return juce::String("    \"") + key + "\":\"" + ZescapeJSON(value) + (last ? "\"\n" : "\",\n");
-    };
     static const char* const targets[] = { "zdsp1", "rovoz", "zdsp2" };
 
-    // Appended to one growing stream: a design with tens of thousands of controls must not copy
-    // the whole list for every entry.
+    // Written straight into one growing stream: a design with tens of thousands of controls must
+    // neither copy the whole list nor build throw-away strings for every entry.
+    const auto line = [this](const char* key, const juce::String& value, bool last = false)
+    {
+        controlList << "    \"" << key << "\":\"";
+        writeEscapedJSON(controlList, value);
+        controlList << (last ? "\"\n" : "\",\n");
+    };
     if (controlList.getDataSize() > 0)
         controlList << ",\n";
-    controlList << "  {\n" << line("resource", resource) << line("alias", alias) << line("dsp string", dspString);
+    controlList << "  {\n";
+    line("resource", resource);
+    line("alias", alias);
+    line("dsp string", dspString);
     if (target >= 0 && target < (int) std::size(targets))
-        controlList << line("target", targets[target]);
-    controlList << line("default", defaultValue) << line("min", minimum) << line("max", maximum, true) << "  }";
+        line("target", targets[target]);
+    line("default", defaultValue);
+    line("min", minimum);
+    line("max", maximum, true);
+    controlList << "  }";
     return true;
 }
 
