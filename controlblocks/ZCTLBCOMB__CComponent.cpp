@@ -4,12 +4,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr juce::uint8 inputParameter = 0;
-constexpr juce::uint8 outputParameter = 1;
-} // namespace
-
 ZCTLBCOMB__CComponent::ZCTLBCOMB__CComponent() = default;
 
 ZCTLBCOMB__CComponent::~ZCTLBCOMB__CComponent()

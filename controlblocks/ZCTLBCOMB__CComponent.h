@@ -23,6 +23,9 @@ public:
                                juce::StringArray& reportValues) override;
 
 private:
+    static constexpr juce::uint8 inputParameter = 0;
+    static constexpr juce::uint8 outputParameter = 1;
+
     std::vector<ZCTLByteString::ZLastInput> inputs;
     juce::MemoryBlock combined;
     juce::String outputPath;

@@ -4,14 +4,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr juce::uint8 inputParameter = 0;
-constexpr juce::uint8 conditionParameter = 1;
-constexpr juce::uint8 stateParameter = 2;
-constexpr juce::uint8 constantParameter = 3;
-} // namespace
-
 ZCTLBIF____CComponent::ZCTLBIF____CComponent() = default;
 
 ZCTLBIF____CComponent::~ZCTLBIF____CComponent()

@@ -31,6 +31,11 @@ public:
                                  const juce::String& value) override;
 
 private:
+    static constexpr juce::uint8 inputParameter = 0;
+    static constexpr juce::uint8 conditionParameter = 1;
+    static constexpr juce::uint8 stateParameter = 2;
+    static constexpr juce::uint8 constantParameter = 3;
+
     struct Channel
     {
         juce::MemoryBlock constant;

@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr juce::uint8 dataTypeParameter = 2;
-
 /** The bytes up to the first zero byte, one character per byte. */
 juce::String textOf(const juce::MemoryBlock& bytes)
 {

@@ -18,6 +18,8 @@ protected:
     bool zupdateSetting(juce::uint8 parameter, const juce::String& value) override;
 
 private:
+    static constexpr juce::uint8 dataTypeParameter = 2;
+
     juce::int32 dataType = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLBSTON__CComponent)

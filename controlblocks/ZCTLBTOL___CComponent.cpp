@@ -4,11 +4,6 @@
 #include "controlblocks/ZCTLRunTime.h"
 #include "controlblocks/ZCTLValueKind.h"
 
-namespace
-{
-constexpr juce::uint8 constantParameter = 2;
-} // namespace
-
 ZCTLBTOL___CComponent::ZCTLBTOL___CComponent() : ZCTLConversionComponent(ZCTLValueKind::bytes, ZCTLValueKind::logic) {}
 
 ZCTLBTOL___CComponent::~ZCTLBTOL___CComponent() = default;

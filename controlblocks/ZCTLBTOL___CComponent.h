@@ -18,6 +18,8 @@ protected:
     std::optional<juce::var> zgetStartingInput(juce::uint8 channel) const override;
 
 private:
+    static constexpr juce::uint8 constantParameter = 2;
+
     juce::MemoryBlock constantBytes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLBTOL___CComponent)

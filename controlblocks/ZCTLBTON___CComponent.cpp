@@ -4,15 +4,6 @@
 #include "controlblocks/ZCTLRunTime.h"
 #include "controlblocks/ZCTLValueKind.h"
 
-namespace
-{
-enum Parameter : juce::uint8
-{
-    swapParameter = 2,
-    dataTypeParameter
-};
-} // namespace
-
 ZCTLBTON___CComponent::ZCTLBTON___CComponent() : ZCTLConversionComponent(ZCTLValueKind::bytes, ZCTLValueKind::numeric)
 {
 }

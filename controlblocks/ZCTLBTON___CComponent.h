@@ -18,6 +18,12 @@ protected:
     bool zupdateSetting(juce::uint8 parameter, const juce::String& value) override;
 
 private:
+    enum Parameter : juce::uint8
+    {
+        swapParameter = 2,
+        dataTypeParameter
+    };
+
     juce::int32 dataType = 0;
     bool swap = false;
 

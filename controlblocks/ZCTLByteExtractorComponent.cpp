@@ -4,15 +4,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr juce::uint8 inputParameter = 0;
-constexpr juce::uint8 outputParameter = 1;
-constexpr juce::uint8 firstSetting = 2; // From Byte; Fixed/Variable
-constexpr juce::uint8 secondSetting = 3; // To Byte; Data Width
-constexpr juce::uint8 terminatorSetting = 4;
-} // namespace
-
 ZCTLByteExtractorComponent::ZCTLByteExtractorComponent() = default;
 
 ZCTLByteExtractorComponent::~ZCTLByteExtractorComponent()

@@ -30,6 +30,12 @@ public:
                                  const juce::String& value) override;
 
 protected:
+    static constexpr juce::uint8 inputParameter = 0;
+    static constexpr juce::uint8 outputParameter = 1;
+    static constexpr juce::uint8 firstSetting = 2; // From Byte; Fixed/Variable
+    static constexpr juce::uint8 secondSetting = 3; // To Byte; Data Width
+    static constexpr juce::uint8 terminatorSetting = 4;
+
     /** The settings of a channel, as the subclass reads them; the subclass keeps one per channel. */
     struct Settings
     {

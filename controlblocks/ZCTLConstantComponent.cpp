@@ -2,11 +2,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr juce::uint8 constantParameter = 0;
-}
-
 template <typename Points>
 ZCTLConstantComponent<Points>::ZCTLConstantComponent(ZCTLConstantUpdates updateRule) : updates(updateRule)
 {

@@ -34,6 +34,8 @@ protected:
     explicit ZCTLConstantComponent(ZCTLConstantUpdates updates);
 
 private:
+    static constexpr juce::uint8 constantParameter = 0;
+
     struct Constant
     {
         typename Points::Value value {};

@@ -2,13 +2,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr juce::uint8 inputParameter = 0;
-constexpr juce::uint8 outputParameter = 1;
-constexpr juce::uint8 delayParameter = 2;
-} // namespace
-
 template <typename Points>
 ZCTLDelayComponent<Points>::ZCTLDelayComponent(juce::String name, ZCTLFirstInput first, ZCTLUpdateChannels updates)
     : className(std::move(name)), firstInput(first), updateChannels(updates)

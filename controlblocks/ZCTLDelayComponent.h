@@ -44,6 +44,10 @@ protected:
     ZCTLDelayComponent(juce::String className, ZCTLFirstInput firstInput, ZCTLUpdateChannels updateChannels);
 
 private:
+    static constexpr juce::uint8 inputParameter = 0;
+    static constexpr juce::uint8 outputParameter = 1;
+    static constexpr juce::uint8 delayParameter = 2;
+
     using Value = typename Points::Value;
 
     struct Channel

@@ -2,15 +2,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr int enableInput = 0;
-constexpr juce::uint8 enableParameter = 0;
-constexpr juce::uint8 inputParameter = 1;
-constexpr juce::uint8 outputParameter = 2;
-constexpr juce::uint8 modeParameter = 3;
-} // namespace
-
 template <typename Points>
 ZCTLHolderComponent<Points>::ZCTLHolderComponent(ZCTLStoredEnable enable, ZCTLFirstInput first,
                                                  ZCTLUpdateChannels updates)

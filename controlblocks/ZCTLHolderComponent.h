@@ -40,6 +40,12 @@ protected:
     ZCTLHolderComponent(ZCTLStoredEnable storedEnable, ZCTLFirstInput firstInput, ZCTLUpdateChannels updateChannels);
 
 private:
+    static constexpr int enableInput = 0;
+    static constexpr juce::uint8 enableParameter = 0;
+    static constexpr juce::uint8 inputParameter = 1;
+    static constexpr juce::uint8 outputParameter = 2;
+    static constexpr juce::uint8 modeParameter = 3;
+
     struct Channel
     {
         typename Points::Input input;

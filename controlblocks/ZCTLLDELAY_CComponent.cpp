@@ -2,17 +2,6 @@
 
 #include "controlblocks/ZCTLRunTime.h"
 
-namespace
-{
-enum Parameter : juce::uint8
-{
-    inState,
-    outState,
-    onTimeParameter,
-    offTimeParameter
-};
-} // namespace
-
 ZCTLLDELAY_CComponent::ZCTLLDELAY_CComponent() = default;
 ZCTLLDELAY_CComponent::~ZCTLLDELAY_CComponent() = default;
 

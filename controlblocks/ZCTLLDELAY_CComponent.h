@@ -33,6 +33,14 @@ public:
     size_t ZgetQueuedEdges(int channel, bool rising) const;
 
 private:
+    enum Parameter : juce::uint8
+    {
+        inState,
+        outState,
+        onTimeParameter,
+        offTimeParameter
+    };
+
     struct Queues
     {
         ZBoundedQueue<juce::int64> on { "ZCTLLDELAY_CComponent::ZprocessControlModule" };

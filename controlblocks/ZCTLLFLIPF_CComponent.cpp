@@ -2,17 +2,6 @@
 
 #include "controlblocks/ZCTLRunTime.h"
 
-namespace
-{
-enum Input
-{
-    set,
-    reset,
-    trigger,
-    inputCount
-};
-} // namespace
-
 ZCTLLFLIPF_CComponent::ZCTLLFLIPF_CComponent() = default;
 ZCTLLFLIPF_CComponent::~ZCTLLFLIPF_CComponent() = default;
 

@@ -25,5 +25,13 @@ public:
     static constexpr juce::uint8 stateParameter = 4;
 
 private:
+    enum Input
+    {
+        set,
+        reset,
+        trigger,
+        inputCount
+    };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLLFLIPF_CComponent)
 };

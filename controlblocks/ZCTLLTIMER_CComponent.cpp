@@ -2,16 +2,6 @@
 
 #include "controlblocks/ZCTLRunTime.h"
 
-namespace
-{
-enum Parameter : juce::uint8
-{
-    outState,
-    startTimer,
-    triggerTimeParameter
-};
-} // namespace
-
 ZCTLLTIMER_CComponent::ZCTLLTIMER_CComponent() = default;
 ZCTLLTIMER_CComponent::~ZCTLLTIMER_CComponent() = default;
 

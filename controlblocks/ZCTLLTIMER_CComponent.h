@@ -30,6 +30,13 @@ public:
     bool ZisStarted() const;
 
 private:
+    enum Parameter : juce::uint8
+    {
+        outState,
+        startTimer,
+        triggerTimeParameter
+    };
+
     bool started = false, resetDue = false;
     juce::int32 triggerTime = 0;
     /** Unset while not armed (a due time may be any clock reading). */

@@ -1,11 +1,5 @@
 #include "controlblocks/ZCTLLogicGateComponent.h"
 
-namespace
-{
-constexpr juce::uint8 inParameter = 0;
-constexpr juce::uint8 outParameter = 1;
-} // namespace
-
 ZCTLLogicGateComponent::ZCTLLogicGateComponent(Operation op) : operation(op) {}
 
 ZCTLLogicGateComponent::~ZCTLLogicGateComponent() = default;

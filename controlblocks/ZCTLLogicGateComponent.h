@@ -27,6 +27,9 @@ public:
                                juce::StringArray& reportValues) override;
 
 private:
+    static constexpr juce::uint8 inParameter = 0;
+    static constexpr juce::uint8 outParameter = 1;
+
     const Operation operation;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLLogicGateComponent)

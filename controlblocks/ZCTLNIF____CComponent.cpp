@@ -2,15 +2,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr juce::uint8 inputParameter = 0;
-constexpr juce::uint8 conditionNumberParameter = 1;
-constexpr juce::uint8 stateParameter = 2;
-constexpr juce::uint8 operatorParameter = 3;
-constexpr juce::uint8 constantParameter = 4;
-} // namespace
-
 ZCTLNIF____CComponent::ZCTLNIF____CComponent() = default;
 
 ZCTLNIF____CComponent::~ZCTLNIF____CComponent()

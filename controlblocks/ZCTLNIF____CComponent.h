@@ -29,6 +29,12 @@ public:
                                  const juce::String& value) override;
 
 private:
+    static constexpr juce::uint8 inputParameter = 0;
+    static constexpr juce::uint8 conditionNumberParameter = 1;
+    static constexpr juce::uint8 stateParameter = 2;
+    static constexpr juce::uint8 operatorParameter = 3;
+    static constexpr juce::uint8 constantParameter = 4;
+
     struct Condition
     {
         bool state = false;

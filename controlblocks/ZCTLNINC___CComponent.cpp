@@ -2,23 +2,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-enum Input
-{
-    resetInput,
-    incrementInput,
-    decrementInput
-};
-
-// Parameters 0 to 2 mirror the three inputs.
-constexpr juce::uint8 resultParameter = 3;
-constexpr juce::uint8 stepParameter = 4;
-constexpr juce::uint8 lowerLimitParameter = 5;
-constexpr juce::uint8 upperLimitParameter = 6;
-constexpr juce::uint8 initialValueParameter = 7;
-} // namespace
-
 ZCTLNINC___CComponent::ZCTLNINC___CComponent() = default;
 
 ZCTLNINC___CComponent::~ZCTLNINC___CComponent()

@@ -27,6 +27,19 @@ public:
                                  const juce::String& value) override;
 
 private:
+    enum Input
+    {
+        resetInput,
+        incrementInput,
+        decrementInput
+    };
+    // Parameters 0 to 2 mirror the three inputs.
+    static constexpr juce::uint8 resultParameter = 3;
+    static constexpr juce::uint8 stepParameter = 4;
+    static constexpr juce::uint8 lowerLimitParameter = 5;
+    static constexpr juce::uint8 upperLimitParameter = 6;
+    static constexpr juce::uint8 initialValueParameter = 7;
+
     static constexpr int inputCount = 3;
 
     std::array<bool, inputCount> states {};

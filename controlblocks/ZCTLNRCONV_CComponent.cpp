@@ -2,16 +2,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr juce::uint8 inputParameter = 0;
-constexpr juce::uint8 outputParameter = 1;
-constexpr juce::uint8 inputLowParameter = 2;
-constexpr juce::uint8 inputHighParameter = 3;
-constexpr juce::uint8 outputLowParameter = 4;
-constexpr juce::uint8 outputHighParameter = 5;
-} // namespace
-
 ZCTLNRCONV_CComponent::ZCTLNRCONV_CComponent() = default;
 
 ZCTLNRCONV_CComponent::~ZCTLNRCONV_CComponent()

@@ -30,6 +30,13 @@ public:
     static double Zconvert(double input, double inputLow, double inputHigh, double outputLow, double outputHigh);
 
 private:
+    static constexpr juce::uint8 inputParameter = 0;
+    static constexpr juce::uint8 outputParameter = 1;
+    static constexpr juce::uint8 inputLowParameter = 2;
+    static constexpr juce::uint8 inputHighParameter = 3;
+    static constexpr juce::uint8 outputLowParameter = 4;
+    static constexpr juce::uint8 outputHighParameter = 5;
+
     struct Channel
     {
         ZCTLNumericValue input, output;

@@ -4,18 +4,6 @@
 #include "controlblocks/ZCTLRunTime.h"
 #include "controlblocks/ZCTLValueKind.h"
 
-namespace
-{
-enum Parameter : juce::uint8
-{
-    decimalsParameter = 2,
-    widthParameter,
-    justificationParameter
-};
-
-constexpr juce::int32 maxDecimals = 10, maxWidth = 20;
-} // namespace
-
 ZCTLNTOBS__CComponent::ZCTLNTOBS__CComponent() : ZCTLConversionComponent(ZCTLValueKind::numeric, ZCTLValueKind::bytes)
 {
 }

@@ -19,6 +19,14 @@ protected:
     bool zupdateSetting(juce::uint8 parameter, const juce::String& value) override;
 
 private:
+    enum Parameter : juce::uint8
+    {
+        decimalsParameter = 2,
+        widthParameter,
+        justificationParameter
+    };
+    static constexpr juce::int32 maxDecimals = 10, maxWidth = 20;
+
     juce::int32 decimals = 0, width = 0;
     bool leftJustified = false;
 

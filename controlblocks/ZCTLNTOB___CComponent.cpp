@@ -4,15 +4,6 @@
 #include "controlblocks/ZCTLRunTime.h"
 #include "controlblocks/ZCTLValueKind.h"
 
-namespace
-{
-enum Parameter : juce::uint8
-{
-    dataTypeParameter = 2,
-    swapParameter
-};
-} // namespace
-
 ZCTLNTOB___CComponent::ZCTLNTOB___CComponent() : ZCTLConversionComponent(ZCTLValueKind::numeric, ZCTLValueKind::bytes)
 {
 }

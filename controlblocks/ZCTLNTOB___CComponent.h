@@ -17,6 +17,12 @@ protected:
     bool zupdateSetting(juce::uint8 parameter, const juce::String& value) override;
 
 private:
+    enum Parameter : juce::uint8
+    {
+        dataTypeParameter = 2,
+        swapParameter
+    };
+
     juce::int32 dataType = 0;
     bool swap = false;
 

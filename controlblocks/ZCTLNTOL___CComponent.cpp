@@ -4,15 +4,6 @@
 #include "controlblocks/ZCTLRunTime.h"
 #include "controlblocks/ZCTLValueKind.h"
 
-namespace
-{
-enum Parameter : juce::uint8
-{
-    operatorParameter = 2,
-    constantParameter
-};
-} // namespace
-
 ZCTLNTOL___CComponent::ZCTLNTOL___CComponent() : ZCTLConversionComponent(ZCTLValueKind::numeric, ZCTLValueKind::logic)
 {
 }

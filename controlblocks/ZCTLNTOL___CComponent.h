@@ -20,6 +20,12 @@ protected:
     juce::String zgetInputText(const juce::var& input) const override;
 
 private:
+    enum Parameter : juce::uint8
+    {
+        operatorParameter = 2,
+        constantParameter
+    };
+
     juce::int32 comparison = 0;
     double constant = 0;
 

@@ -7,13 +7,6 @@ using namespace ZCTLRunTime;
 
 namespace
 {
-constexpr juce::uint8 operandParameter = 0;
-constexpr juce::uint8 sumResultParameter = 1;
-// Blocks with a leading operand: (0, block) for it, (1, channel) for the others, then the results.
-constexpr juce::uint8 trailingOperandParameter = 1;
-constexpr juce::uint8 resultParameter = 2;
-constexpr juce::uint8 remainderParameter = 3;
-
 bool fitsInt32(double truncated) noexcept
 {
     return truncated >= (double) std::numeric_limits<juce::int32>::min()

@@ -35,6 +35,13 @@ public:
                                juce::StringArray& reportValues) override;
 
 private:
+    static constexpr juce::uint8 operandParameter = 0;
+    static constexpr juce::uint8 sumResultParameter = 1;
+    // Blocks with a leading operand: (0, block) for it, (1, channel) for the others, then the results.
+    static constexpr juce::uint8 trailingOperandParameter = 1;
+    static constexpr juce::uint8 resultParameter = 2;
+    static constexpr juce::uint8 remainderParameter = 3;
+
     /** Whether input 0 stands alone (block level) before the per-channel operands. */
     bool hasLeadingOperand() const noexcept;
     void writeResult(const ZCTLRunStep& step, double accumulator, double divisorProduct);

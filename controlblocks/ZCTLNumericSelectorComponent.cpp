@@ -2,14 +2,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr int selectInput = 0;
-constexpr juce::uint8 selectParameter = 0;
-constexpr juce::uint8 inputParameter = 1;
-constexpr juce::uint8 outputParameter = 2;
-} // namespace
-
 ZCTLNumericSelectorComponent::ZCTLNumericSelectorComponent(ZCTLSelectorRules selectorRules) : rules(selectorRules) {}
 ZCTLNumericSelectorComponent::~ZCTLNumericSelectorComponent() = default;
 

@@ -29,6 +29,11 @@ public:
     double ZgetLastSelection() const;
 
 protected:
+    static constexpr int selectInput = 0;
+    static constexpr juce::uint8 selectParameter = 0;
+    static constexpr juce::uint8 inputParameter = 1;
+    static constexpr juce::uint8 outputParameter = 2;
+
     struct Selection
     {
         bool valid = false, changed = false;

@@ -2,12 +2,6 @@
 
 using namespace ZCTLRunTime;
 
-namespace
-{
-constexpr juce::uint8 inputParameter = 0;
-constexpr juce::uint8 outputParameter = 1;
-} // namespace
-
 template <typename Points>
 ZCTLQueueComponent<Points>::ZCTLQueueComponent(const juce::String& className, ZCTLFirstInput first)
     : firstInput(first), queue(className + "::ZprocessControlModule")

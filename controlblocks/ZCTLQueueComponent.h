@@ -35,6 +35,9 @@ protected:
     ZCTLQueueComponent(const juce::String& className, ZCTLFirstInput firstInput);
 
 private:
+    static constexpr juce::uint8 inputParameter = 0;
+    static constexpr juce::uint8 outputParameter = 1;
+
     const ZCTLFirstInput firstInput;
     std::vector<typename Points::Input> inputs;
     typename Points::Output output;

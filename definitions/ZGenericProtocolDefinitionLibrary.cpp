@@ -12,7 +12,7 @@ namespace Keys = ZDefinitionKeys;
 
 namespace
 {
-constexpr const char* invalidDefinition =
+constexpr const char* invalidProtocolDefinition =
     "ZGenericProtocolDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!";
 
 /** "\n<LIBRARY>\n" or "\n</LIBRARY>\n". */
@@ -81,7 +81,7 @@ bool ZGenericProtocolDefinitionLibrary::zloadComponentDefinition(const juce::Xml
 {
     if (const int id = ZDefinitionReading::zreadInt(element, Keys::ID); id != 0 && ! ZisProtocolID(id))
     {
-        ZwriteLog(ZLOG_ERROR, invalidDefinition);
+        ZwriteLog(ZLOG_ERROR, invalidProtocolDefinition);
         return true;
     }
     return zloadAndAdd(std::make_unique<ZGenericProtocolDefinition>(), element, "ZGenericProtocolDefinitionLibrary");

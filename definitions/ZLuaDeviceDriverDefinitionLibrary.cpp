@@ -11,7 +11,8 @@ namespace Keys = ZDefinitionKeys;
 
 namespace
 {
-constexpr const char* invalidDefinition = "ZLuaDeviceDriverDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!";
+constexpr const char* invalidDriverDefinition =
+    "ZLuaDeviceDriverDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!";
 
 /** The unique-name loop: the text, renamed until the table does not hold it. */
 juce::String madeUnique(const ZUniqueName& table, juce::String text)
@@ -78,7 +79,7 @@ bool ZLuaDeviceDriverDefinitionLibrary::zloadComponentDefinition(const juce::Xml
     auto definition = std::make_unique<ZLuaDeviceDriverDefinition>();
     if (definition->ZloadXML(&element) == 0)
     {
-        ZwriteLog(ZLOG_ERROR, invalidDefinition);
+        ZwriteLog(ZLOG_ERROR, invalidDriverDefinition);
         return false;
     }
     return zaddDefinition(std::move(definition));

@@ -11,7 +11,8 @@ namespace Keys = ZDefinitionKeys;
 
 namespace
 {
-constexpr const char* invalidDefinition = "ZTolvenDeviceDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!";
+constexpr const char* invalidDeviceDefinition =
+    "ZTolvenDeviceDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!";
 } // namespace
 
 bool ZTolvenDeviceDefinitionLibrary::zloadComponentDefinition(const juce::XmlElement& element)
@@ -19,7 +20,7 @@ bool ZTolvenDeviceDefinitionLibrary::zloadComponentDefinition(const juce::XmlEle
     auto definition = std::make_unique<ZTolvenDeviceDefinition>();
     if (definition->ZloadXML(&element) == 0)
     {
-        ZwriteLog(ZLOG_ERROR, invalidDefinition);
+        ZwriteLog(ZLOG_ERROR, invalidDeviceDefinition);
         return false;
     }
 
@@ -116,7 +117,7 @@ bool ZTolvenDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(const juce::St
                 auto definition = std::make_unique<ZTolvenDeviceDefinition>();
                 if (definition->ZloadXML(element) == 0)
                 {
-                    ZwriteLog(ZLOG_ERROR, invalidDefinition);
+                    ZwriteLog(ZLOG_ERROR, invalidDeviceDefinition);
                     result = false;
                     continue;
                 }

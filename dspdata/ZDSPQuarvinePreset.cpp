@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr size_t nameOffset = 1, hashOffset = 33, flagOffset = 65, nameSize = 32;
+constexpr size_t quarvineNameOffset = 1, quarvineHashOffset = 33, quarvineFlagOffset = 65, quarvineNameSize = 32;
 constexpr size_t valueFlagsOffset = 0x200, valuesOffset = 0x1200;
 } // namespace
 
@@ -27,8 +27,8 @@ bool ZDSPQuarvinePreset::ZenablePreset(int n, const juce::String& name, bool fla
         return false;
     auto* bytes = ZgetSlot(n).bytes.data();
     bytes[0] = 0x00;
-    ZcopyTextToFieldWholeCharacters(name, bytes + nameOffset, (int) nameSize);
-    bytes[flagOffset] = flag ? 0xFF : 0x00;
+    ZcopyTextToFieldWholeCharacters(name, bytes + quarvineNameOffset, (int) quarvineNameSize);
+    bytes[quarvineFlagOffset] = flag ? 0xFF : 0x00;
     return true;
 }
 
@@ -52,7 +52,7 @@ juce::String ZDSPQuarvinePreset::ZgenerateHash(int n)
         slot.hash = {};
         return slot.hash;
     }
-    return ZsealSlot(slot, hashOffset, slotBufferSize);
+    return ZsealSlot(slot, quarvineHashOffset, slotBufferSize);
 }
 
 juce::String ZDSPQuarvinePreset::ZgetPresetName(int n) const
@@ -62,7 +62,7 @@ juce::String ZDSPQuarvinePreset::ZgetPresetName(int n) const
     const auto& slot = ZgetSlot(n);
     if (! slot.ZhasBuffer() || slot.bytes[0] == 0xFF)
         return {};
-    return ZUtility::ZtextFromBytes((int) nameSize, slot.bytes.data() + nameOffset);
+    return ZUtility::ZtextFromBytes((int) quarvineNameSize, slot.bytes.data() + quarvineNameOffset);
 }
 
 bool ZDSPQuarvinePreset::ZappendValue(int n, const int* value)

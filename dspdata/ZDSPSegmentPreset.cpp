@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr size_t nameOffset = 7, hashOffset = 39, nameSize = 32;
+constexpr size_t segmentNameOffset = 7, segmentHashOffset = 39, segmentNameSize = 32;
 constexpr size_t initialValueBytes = 432; // room for a handful of values before the first growth
 } // namespace
 
@@ -39,7 +39,7 @@ bool ZDSPSegmentPreset::ZenablePreset(int n, const juce::String& name, bool flag
     ZImageBytes::ZputBigEndian16(bytes, (juce::uint32) ZtoIndex(n));
     ZImageBytes::ZputBigEndian32(bytes + 2, 0);
     bytes[6] = flag ? 0xFF : 0x00;
-    ZcopyTextToFieldWholeCharacters(name, bytes + nameOffset, (int) nameSize);
+    ZcopyTextToFieldWholeCharacters(name, bytes + segmentNameOffset, (int) segmentNameSize);
     return true;
 }
 
@@ -63,7 +63,7 @@ juce::String ZDSPSegmentPreset::ZgenerateHash(int n)
         slot.hash = {};
         return slot.hash;
     }
-    return ZsealSlot(slot, hashOffset, (size_t) slot.dataSize + headerSize);
+    return ZsealSlot(slot, segmentHashOffset, (size_t) slot.dataSize + headerSize);
 }
 
 juce::String ZDSPSegmentPreset::ZgetPresetName(int n) const
@@ -71,7 +71,8 @@ juce::String ZDSPSegmentPreset::ZgetPresetName(int n) const
     if (! ZcheckIndex(n, "ZgetPresetName", className))
         return {};
     const auto& slot = ZgetSlot(n);
-    return slot.ZhasBuffer() ? ZUtility::ZtextFromBytes((int) nameSize, slot.bytes.data() + nameOffset) : juce::String();
+    return slot.ZhasBuffer() ? ZUtility::ZtextFromBytes((int) segmentNameSize, slot.bytes.data() + segmentNameOffset)
+                             : juce::String();
 }
 
 bool ZDSPSegmentPreset::ZwriteNextPresetValue(int n, const juce::String& path, int value)

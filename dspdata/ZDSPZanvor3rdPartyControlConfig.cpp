@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int nameSize = 33;
+constexpr int entryNameSize = 33;
 constexpr int tolvenEntrySize = 128, tolvenPathSize = 64, quarvineEntrySize = 64;
 } // namespace
 
@@ -68,7 +68,7 @@ juce::uint8* ZDSPZanvor3rdPartyControlConfig::ZaddEntry(const char* logPrefix, i
         data[0] = (juce::uint8) (count + 1);
 
     auto* entry = data.data() + countFieldSize + (size_t) count * (size_t) entrySize;
-    ZcopyTextToFieldWholeCharacters(name, entry, nameSize);
+    ZcopyTextToFieldWholeCharacters(name, entry, entryNameSize);
     entry[33] = (juce::uint8) flags;
     entry[34] = (juce::uint8) stringType;
     entry[35] = (juce::uint8) decimals;

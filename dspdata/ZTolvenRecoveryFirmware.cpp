@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr juce::int64 headerLength = 6;
+constexpr juce::int64 recoveryHeaderLength = 6;
 constexpr juce::int64 lengthField = 4;
 constexpr juce::int64 bootIdOffset = 0x42000;
 
@@ -67,26 +67,26 @@ bool ZTolvenRecoveryFirmware::ZloadRecoveryFile(int kind, const juce::File& file
         return refuse("Cannot open recovery file ");
 
     const juce::int64 size = in.getTotalLength();
-    if (size < headerLength)
+    if (size < recoveryHeaderLength)
         return refuse("Recovery file is too short: ");
     if (size > maximumFileSize)
         return refuse("Recovery file is larger than allowed: ");
 
-    std::uint8_t header[headerLength];
-    if (in.read(header, (int) headerLength) != (int) headerLength)
+    std::uint8_t header[recoveryHeaderLength];
+    if (in.read(header, (int) recoveryHeaderLength) != (int) recoveryHeaderLength)
         return refuse("Cannot read recovery file ");
     headerByte1 = header[4];
     headerByte2 = header[5];
 
     RecoveryReader reader(in);
     if (kind != partedRecoveryKind || boardKind != partedBoardKind)
-        return reader.readPart(parts[0], size - headerLength) || refuse("Cannot read recovery file ");
+        return reader.readPart(parts[0], size - recoveryHeaderLength) || refuse("Cannot read recovery file ");
 
     // Every sum below is in 64 bits: N1 comes from the file and may be anything up to 2^32 - 1.
     juce::int64 n1 = 0;
-    if (size < headerLength + lengthField || ! reader.readLength(n1))
+    if (size < recoveryHeaderLength + lengthField || ! reader.readLength(n1))
         return refuse("Recovery file is too short: ");
-    const juce::int64 partsEnd = headerLength + lengthField + n1 + part2Size + lengthField;
+    const juce::int64 partsEnd = recoveryHeaderLength + lengthField + n1 + part2Size + lengthField;
     if (size < partsEnd)
         return refuse("Recovery file is shorter than its parts: ");
 

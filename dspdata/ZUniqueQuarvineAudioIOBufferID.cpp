@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr const char* ownName = "ZUniqueQuarvineAudioIOBufferID";
+constexpr const char* quarvineAudioName = "ZUniqueQuarvineAudioIOBufferID";
 } // namespace
 
 ZUniqueQuarvineAudioIOBufferID::ZUniqueQuarvineAudioIOBufferID(int maxAudioIO, int maxNetworkIO, int maxReservedIO)
@@ -17,25 +17,25 @@ ZUniqueQuarvineAudioIOBufferID::ZUniqueQuarvineAudioIOBufferID(int maxAudioIO, i
     networkInputs.setRange(a, n);
     analogOutputs.setRange(a + n, a);
     networkOutputs.setRange(2 * a + n, n);
-    shared.setLayout(2 * a + 2 * n + x, ownName);
+    shared.setLayout(2 * a + 2 * n + x, quarvineAudioName);
 }
 
 juce::uint16 ZUniqueQuarvineAudioIOBufferID::ZgetNextAnalogInputID()
 {
-    return ztakeFrom(analogInputs, ownName, "ZgetNextAnalogInputID");
+    return ztakeFrom(analogInputs, quarvineAudioName, "ZgetNextAnalogInputID");
 }
 
 juce::uint16 ZUniqueQuarvineAudioIOBufferID::ZgetNextNetworkInputID()
 {
-    return ztakeFrom(networkInputs, ownName, "ZgetNextNetworkInputID");
+    return ztakeFrom(networkInputs, quarvineAudioName, "ZgetNextNetworkInputID");
 }
 
 juce::uint16 ZUniqueQuarvineAudioIOBufferID::ZgetNextAnalogOutputID()
 {
-    return ztakeFrom(analogOutputs, ownName, "ZgetNextAnalogOutputID");
+    return ztakeFrom(analogOutputs, quarvineAudioName, "ZgetNextAnalogOutputID");
 }
 
 juce::uint16 ZUniqueQuarvineAudioIOBufferID::ZgetNextNetworkOutputID()
 {
-    return ztakeFrom(networkOutputs, ownName, "ZgetNextNetworkOutputID");
+    return ztakeFrom(networkOutputs, quarvineAudioName, "ZgetNextNetworkOutputID");
 }

@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr const char* ownName = "ZUniqueQuarvineLogicIOBufferID";
+constexpr const char* quarvineLogicName = "ZUniqueQuarvineLogicIOBufferID";
 } // namespace
 
 ZUniqueQuarvineLogicIOBufferID::ZUniqueQuarvineLogicIOBufferID(int maxLogicIO, int maxControlIO, int maxTriggerIO)
@@ -17,30 +17,30 @@ ZUniqueQuarvineLogicIOBufferID::ZUniqueQuarvineLogicIOBufferID(int maxLogicIO, i
     controlInputs.setRange(2 * a, b);
     controlOutputs.setRange(2 * a + b, b);
     triggerOutputs.setRange(2 * a + 2 * b, c);
-    shared.setLayout(2 * a + 2 * b + c, ownName);
+    shared.setLayout(2 * a + 2 * b + c, quarvineLogicName);
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextLogicInputID()
 {
-    return ztakeFrom(logicInputs, ownName, "ZgetNextLogicInputID");
+    return ztakeFrom(logicInputs, quarvineLogicName, "ZgetNextLogicInputID");
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextControlInputID()
 {
-    return ztakeFrom(controlInputs, ownName, "ZgetNextControlInputID");
+    return ztakeFrom(controlInputs, quarvineLogicName, "ZgetNextControlInputID");
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextLogicOutputID()
 {
-    return ztakeFrom(logicOutputs, ownName, "ZgetNextLogicOutputID");
+    return ztakeFrom(logicOutputs, quarvineLogicName, "ZgetNextLogicOutputID");
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextControlOutputID()
 {
-    return ztakeFrom(controlOutputs, ownName, "ZgetNextControlOutputID");
+    return ztakeFrom(controlOutputs, quarvineLogicName, "ZgetNextControlOutputID");
 }
 
 juce::uint16 ZUniqueQuarvineLogicIOBufferID::ZgetNextTriggerOutputID()
 {
-    return ztakeFrom(triggerOutputs, ownName, "ZgetNextTriggerOutputID");
+    return ztakeFrom(triggerOutputs, quarvineLogicName, "ZgetNextTriggerOutputID");
 }

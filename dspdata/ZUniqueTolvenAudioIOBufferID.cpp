@@ -4,30 +4,30 @@
 
 namespace
 {
-constexpr const char* ownName = "ZUniqueTolvenAudioIOBufferID";
+constexpr const char* tolvenAudioName = "ZUniqueTolvenAudioIOBufferID";
 } // namespace
 
 ZUniqueTolvenAudioIOBufferID::ZUniqueTolvenAudioIOBufferID(int start)
 {
-    shared.setLayout(start, ownName);
+    shared.setLayout(start, tolvenAudioName);
 }
 
 juce::uint16 ZUniqueTolvenAudioIOBufferID::ZgetNextAnalogInputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextAnalogInputID");
+    return ZrefusePerKindIOBufferID(tolvenAudioName, "ZgetNextAnalogInputID");
 }
 
 juce::uint16 ZUniqueTolvenAudioIOBufferID::ZgetNextNetworkInputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextNetworkInputID");
+    return ZrefusePerKindIOBufferID(tolvenAudioName, "ZgetNextNetworkInputID");
 }
 
 juce::uint16 ZUniqueTolvenAudioIOBufferID::ZgetNextAnalogOutputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextAnalogOutputID");
+    return ZrefusePerKindIOBufferID(tolvenAudioName, "ZgetNextAnalogOutputID");
 }
 
 juce::uint16 ZUniqueTolvenAudioIOBufferID::ZgetNextNetworkOutputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextNetworkOutputID");
+    return ZrefusePerKindIOBufferID(tolvenAudioName, "ZgetNextNetworkOutputID");
 }

@@ -4,35 +4,35 @@
 
 namespace
 {
-constexpr const char* ownName = "ZUniqueTolvenLogicIOBufferID";
+constexpr const char* tolvenLogicName = "ZUniqueTolvenLogicIOBufferID";
 } // namespace
 
 ZUniqueTolvenLogicIOBufferID::ZUniqueTolvenLogicIOBufferID(int start)
 {
-    shared.setLayout(start, ownName);
+    shared.setLayout(start, tolvenLogicName);
 }
 
 juce::uint16 ZUniqueTolvenLogicIOBufferID::ZgetNextLogicInputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextLogicInputID");
+    return ZrefusePerKindIOBufferID(tolvenLogicName, "ZgetNextLogicInputID");
 }
 
 juce::uint16 ZUniqueTolvenLogicIOBufferID::ZgetNextControlInputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextControlInputID");
+    return ZrefusePerKindIOBufferID(tolvenLogicName, "ZgetNextControlInputID");
 }
 
 juce::uint16 ZUniqueTolvenLogicIOBufferID::ZgetNextLogicOutputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextLogicOutputID");
+    return ZrefusePerKindIOBufferID(tolvenLogicName, "ZgetNextLogicOutputID");
 }
 
 juce::uint16 ZUniqueTolvenLogicIOBufferID::ZgetNextControlOutputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextControlOutputID");
+    return ZrefusePerKindIOBufferID(tolvenLogicName, "ZgetNextControlOutputID");
 }
 
 juce::uint16 ZUniqueTolvenLogicIOBufferID::ZgetNextTriggerOutputID()
 {
-    return ZrefusePerKindIOBufferID(ownName, "ZgetNextTriggerOutputID");
+    return ZrefusePerKindIOBufferID(tolvenLogicName, "ZgetNextTriggerOutputID");
 }

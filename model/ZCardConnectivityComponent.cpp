@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int boardPointCategory = 3;
 constexpr int audioPosition = 0;
 constexpr int numPointKinds = 21;
 
@@ -26,9 +25,6 @@ constexpr int analogOutputLimitMessage = 413;
 constexpr int sentenceEndMessage = 414;
 constexpr int danteCardChangeMessage = 429;
 
-// Point placement of the connectivity drawing, which the slot markers sit beside.
-constexpr int firstPointOffsetY = 37;
-constexpr int pointSpacingY = 10;
 constexpr juce::uint32 slotMarkerColour = 0xFF6060FFu;
 constexpr juce::uint32 slotMarkerTextColour = 0xFFFFFFFFu;
 constexpr int slotMarkerWidth = 28;
@@ -113,8 +109,8 @@ juce::String keyText(const char* piece, int index)
 
 int boardAudioCount(const ZObjectDefinition& board, int direction)
 {
-    return access().ZgetPointAttribute(board, boardPointCategory, ZDeviceIOCard::cardKinds[audioPosition],
-                                                         direction);
+    return access().ZgetPointAttribute(board, ZDeviceIOCard::boardPointCategory,
+                                       ZDeviceIOCard::cardKinds[audioPosition], direction);
 }
 
 juce::String limitMessage(bool inputs, int limit)
@@ -489,7 +485,9 @@ bool ZCardConnectivityComponent::ZgenerateCardPoints(const ZDeviceIOCard& card, 
         }
         ++newCount;
 
-        auto label = board != nullptr ? access().ZgetPointLabel(*board, boardPointCategory, kind, direction, i) : juce::String();
+        auto label = board != nullptr
+            ? access().ZgetPointLabel(*board, ZDeviceIOCard::boardPointCategory, kind, direction, i)
+            : juce::String();
         if (label.isEmpty())
             label = juce::String(ZNameTables::ZgetIOTypeName(kind)) + " " + juce::String(i + 1);
         point->ZsetBaseLabel(label);

@@ -13,8 +13,6 @@
 
 namespace
 {
-constexpr int firstPointOffsetY = 37;
-constexpr int pointSpacingY = 10;
 constexpr int inputColumnInset = 2;
 constexpr int outputColumnInset = 15;
 constexpr const char* noConnectionText = "None";

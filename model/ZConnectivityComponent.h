@@ -132,6 +132,11 @@ public:
     bool ZsupportsPropagation() const;
 
 protected:
+    /** Placement of the points in the drawing: the first point's offset below the top, then one
+        point every pointSpacingY. */
+    static constexpr int firstPointOffsetY = 37;
+    static constexpr int pointSpacingY = 10;
+
     /** The element tags by which the class recognises its point children; set after the base
         initialisation. */
     void zsetTagSet(const ZNameTables::ZIOTagSet* tags) noexcept { tagSet = tags; }

@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr int boardPointCategory = 3;
-
 juce::String countKey(int position, int direction)
 {
     using namespace ZXMLKeys::DeviceIOCard;

@@ -28,6 +28,9 @@ public:
 
     using Counts = std::array<int, numCardKinds>;
 
+    /** The category of the board's point attributes in the device definition. */
+    static constexpr int boardPointCategory = 3;
+
     /** Keeps the board only when the definition access calls it an IO board. */
     explicit ZDeviceIOCard(const ZObjectDefinition* board);
     ~ZDeviceIOCard() override;

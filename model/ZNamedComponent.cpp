@@ -16,11 +16,6 @@ constexpr int nameInUseMessage = 155;
 constexpr int captionHeight = 15;
 constexpr juce::uint16 captionCornerRadius = 4;
 constexpr int captionAttachment = 5;
-
-juce::uint32 rgbOfColourName(const juce::String& colourName)
-{
-    return ZgetColourFromName(colourName) & 0x00FFFFFFu;
-}
 } // namespace
 
 ZNamedComponent::ZNamedComponent() = default;
@@ -149,9 +144,9 @@ bool ZNamedComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<in
     const int top = origin.y - ZgetY() - 2;
     const int captionWidth = ZgetWidth() - 6;
     return ZwriteDXFRoundRectHatch(stream, handleCounter, left, top, captionWidth, captionHeight, captionCornerRadius,
-                                   rgbOfColourName(ZgetComponentColour()))
+                                   ZrgbOfColourName(ZgetComponentColour()))
         && ZwriteDXFMText(stream, handleCounter, name, captionWidth, captionHeight, (float) (ZgetFontSize() / 2),
-                          captionAttachment, rgbOfColourName(ZgetTextColour()), left, top);
+                          captionAttachment, ZrgbOfColourName(ZgetTextColour()), left, top);
 }
 
 void ZNamedComponent::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,

@@ -22,11 +22,6 @@ constexpr juce::uint32 containerFill = 0xC0C0C0;
 constexpr juce::uint32 componentFill = 0x808080;
 constexpr int webPageTopOffset = 30;
 
-juce::uint32 rgbOfColourName(const juce::String& name)
-{
-    return ZgetColourFromName(name) & 0x00FFFFFFu;
-}
-
 juce::String colourOrDefault(const juce::String& text, const char* defaultName)
 {
     return text == ZDEFAULT_COLOUR_NAME ? juce::String(defaultName) : text;
@@ -36,6 +31,11 @@ juce::String colourOrDefault(const juce::String& text, const char* defaultName)
 ZSizableComponent::ZSizableComponent() = default;
 
 ZSizableComponent::~ZSizableComponent() = default;
+
+juce::uint32 ZSizableComponent::ZrgbOfColourName(const juce::String& name)
+{
+    return ZgetColourFromName(name) & 0x00FFFFFFu;
+}
 
 //==============================================================================
 void ZSizableComponent::ZobjectInitialize()
@@ -291,7 +291,7 @@ bool ZSizableComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<
     return ZwriteDXFRoundRectHatch(stream, handleCounter, left, top, width, height, blockCornerRadius,
                                    ZgetDXFFillColour())
         && ZwriteDXFRoundedPolyline(stream, handleCounter, left, top, width, height, blockCornerRadius,
-                                    rgbOfColourName(borderColour))
+                                    ZrgbOfColourName(borderColour))
         && ZwriteDXFBlockCaption(stream, origin, handleCounter);
 }
 

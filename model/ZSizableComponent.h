@@ -109,6 +109,10 @@ public:
     /** The holding container: the owner component as a container. */
     ZBaseContainer* ZgetHoldingContainer();
 
+protected:
+    /** The colour a colour name stands for, as 0xRRGGBB for the drawing writers. */
+    static juce::uint32 ZrgbOfColourName(const juce::String& name);
+
 private:
     bool applyGeometry(int propertyId, int value);
 

@@ -18,11 +18,6 @@ namespace
 {
 constexpr int presetDefinitionId = 230000;
 
-juce::int32 packAddress(juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter) noexcept
-{
-    return ZDSPParamAddress { moduleType, channel, aux, parameter }.ZcomputeAddress();
-}
-
 const char* const parameterNotFoundLog = "ZCompilableComponent::zreGenerateCurrentValueList: Not able to locate "
                                          "parameter Definition for ID:";
 } // namespace
@@ -391,7 +386,7 @@ bool ZCompilableComponent::ZsetCurrentValue(juce::int32 address, const juce::var
 
 bool ZCompilableComponent::ZsetModuleLevelValue(juce::uint8 parameter, const juce::var& value)
 {
-    return ZsetCurrentValue(packAddress(0, moduleChannel, 0, parameter), value);
+    return ZsetCurrentValue(ZDSPParamAddress { 0, moduleChannel, 0, parameter }.ZcomputeAddress(), value);
 }
 
 void ZCompilableComponent::ZdeleteCurrentValues()

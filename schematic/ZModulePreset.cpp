@@ -8,14 +8,6 @@
 #include "definitions/ZSchematicVocabulary.h"
 #include "platform/ZThreadCheck.h"
 
-namespace
-{
-juce::int32 packAddress(juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter) noexcept
-{
-    return ZDSPParamAddress { moduleType, channel, aux, parameter }.ZcomputeAddress();
-}
-} // namespace
-
 void ZModulePreset::ZobjectInitialize()
 {
     ZBaseObject::ZobjectInitialize();
@@ -138,12 +130,12 @@ std::unique_ptr<ZModuleValue> ZModulePreset::ZtakeValue(juce::uint8 moduleType, 
                                                         juce::uint8 parameter)
 {
     ZASSERT_MESSAGE_THREAD();
-    return values.take((juce::uint32) packAddress(moduleType, channel, aux, parameter));
+    return values.take((juce::uint32) ZDSPParamAddress { moduleType, channel, aux, parameter }.ZcomputeAddress());
 }
 
 bool ZModulePreset::ZhasValue(juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter) const
 {
-    return ZhasValueByAddress(packAddress(moduleType, channel, aux, parameter));
+    return ZhasValueByAddress(ZDSPParamAddress { moduleType, channel, aux, parameter }.ZcomputeAddress());
 }
 
 bool ZModulePreset::ZhasValueByAddress(juce::int32 address) const
@@ -154,7 +146,7 @@ bool ZModulePreset::ZhasValueByAddress(juce::int32 address) const
 bool ZModulePreset::ZgetValue(juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
                               juce::var& result) const
 {
-    return ZgetValueByAddress(packAddress(moduleType, channel, aux, parameter), result);
+    return ZgetValueByAddress(ZDSPParamAddress { moduleType, channel, aux, parameter }.ZcomputeAddress(), result);
 }
 
 bool ZModulePreset::ZgetValueByAddress(juce::int32 address, juce::var& result) const
@@ -188,7 +180,7 @@ bool ZModulePreset::ZsetValue(juce::int32 address, const juce::var& newValue)
 bool ZModulePreset::ZsetValueByParts(juce::uint8 moduleType, juce::uint8 channel, juce::uint8 aux,
                                      juce::uint8 parameter, const juce::var& newValue)
 {
-    return ZsetValue(packAddress(moduleType, channel, aux, parameter), newValue);
+    return ZsetValue(ZDSPParamAddress { moduleType, channel, aux, parameter }.ZcomputeAddress(), newValue);
 }
 
 juce::Array<juce::int32> ZModulePreset::ZgetAddresses() const

@@ -15,7 +15,7 @@ using namespace ZModelTest;
 
 namespace
 {
-constexpr int q1600 = 700000;
+constexpr int quarvine1600 = 700000;
 constexpr int audioOutputModule = 4;
 
 /** A project with a test DSP device that refuses every preset change, then two Quarvine DSP
@@ -30,7 +30,7 @@ struct QuarvineProject : public ::testing::Test
         refusing->succeeds = false;
         for (auto* name : { "Hall", "Foyer" })
         {
-            auto device = make<ZQuarvineDSPDevice>(q1600, project.get());
+            auto device = make<ZQuarvineDSPDevice>(quarvine1600, project.get());
             EXPECT_NE(device, nullptr);
             if (device == nullptr)
                 continue;

@@ -28,7 +28,7 @@ namespace
 {
 // Models of the seed catalogue.
 constexpr int optionSlotDevice = 700700; // 4 option slots, Dante option card, no maps of its own
-constexpr int danteInterface = 700057;   // configuration map, 2 x 2 network audio points
+constexpr int danteInterfaceCard = 700057; // configuration map, 2 x 2 network audio points
 constexpr int genericDevice = 701004;    // control map
 constexpr int fourLineOut = 600101, eightMicIn = 600102, dante32 = 600113;
 
@@ -148,7 +148,7 @@ TEST_F(TolvenDeviceFixture, definitionAnswersAndTheirFallbacks)
     };
     const Case cases[] = {
         { optionSlotDevice, false, false, true, false, true, 410008, 16, 1, "device_td1616_png", "TD-1616" },
-        { danteInterface, true, false, false, false, false, 410007, 0, 0, "device_dante_png", "DANTE_2X2" },
+        { danteInterfaceCard, true, false, false, false, false, 410007, 0, 0, "device_dante_png", "DANTE_2X2" },
         { genericDevice, false, true, false, false, false, 410007, 0, 0, "device_default_png", "GENERIC_DEVICE" },
         { 0, false, false, false, true, false, 410000, 0, 0, "device_default_png", "" },
     };
@@ -189,7 +189,7 @@ TEST_F(TolvenDeviceFixture, definitionAnswersAndTheirFallbacks)
 TEST_F(TolvenDeviceFixture, theMappingIsSavedAfterTheCardAttributesAndMappedAgainOnLoad)
 {
     DanteSite site;
-    auto made = device(danteInterface);
+    auto made = device(danteInterfaceCard);
     ASSERT_TRUE(made->ZmapToPhysicalDevice(DanteSite::ownId));
     EXPECT_TRUE(made->ZisModified());
     ASSERT_TRUE(made->ZsetMappedControlIP("10.77.0.2"));
@@ -199,7 +199,7 @@ TEST_F(TolvenDeviceFixture, theMappingIsSavedAfterTheCardAttributesAndMappedAgai
     EXPECT_EQ(xmllintComplaint(text), "");
 
     // Present on the network: mapped again, and the project learns it changed.
-    auto reloaded = reload(text, danteInterface);
+    auto reloaded = reload(text, danteInterfaceCard);
     EXPECT_EQ(written(*reloaded), text);
     EXPECT_TRUE(reloaded->ZisMapped());
     EXPECT_TRUE(reloaded->ZisModified());
@@ -209,16 +209,16 @@ TEST_F(TolvenDeviceFixture, theMappingIsSavedAfterTheCardAttributesAndMappedAgai
     const auto absent = juce::String(text).replace("MAPPED_DEVICE_ID=\"49\"", "MAPPED_DEVICE_ID=\"4660\"").toStdString();
     for (bool mapOnLoad : { true, false })
     {
-        auto kept = reload(mapOnLoad ? absent : text, danteInterface, mapOnLoad);
+        auto kept = reload(mapOnLoad ? absent : text, danteInterfaceCard, mapOnLoad);
         EXPECT_FALSE(kept->ZisMapped());
         EXPECT_EQ(kept->ZgetMappedDeviceID64(), mapOnLoad ? 4660 : 49);
         EXPECT_EQ(written(*kept), mapOnLoad ? absent : text);
     }
 
     // Unset mapping writes neither attribute; a clone starts unmapped.
-    auto plain = device(danteInterface);
+    auto plain = device(danteInterfaceCard);
     EXPECT_EQ(written(*plain).find("MAPPED_"), std::string::npos);
-    auto clone = device(danteInterface, false);
+    auto clone = device(danteInterfaceCard, false);
     {
         WarningLog log;
         made->ZobjectClone(*clone, true);
@@ -249,11 +249,11 @@ TEST_F(TolvenDeviceFixture, pushReadinessFollowsTheMapsTheDeviceNeeds)
         bool online;
     };
     const Case cases[] = {
-        { danteInterface, false, "10.77.0.2", false, 1, 1, "", false },       // configuration map wins over a control IP
-        { danteInterface, true, "", true, 0, 0, "Stage-Box", true },           // pushed by id, on-line from the proxy
-        { genericDevice, false, "", false, 3, 1, "", false },                  // control map without address
+        { danteInterfaceCard, false, "10.77.0.2", false, 1, 1, "", false }, // configuration map wins over a control IP
+        { danteInterfaceCard, true, "", true, 0, 0, "Stage-Box", true }, // pushed by id, on-line from the proxy
+        { genericDevice, false, "", false, 3, 1, "", false }, // control map without address
         { genericDevice, false, "10.77.0.2", true, 3, 0, "10.77.0.2", false }, // pushed by address
-        { optionSlotDevice, false, "", true, 1, 0, "", false },               // needs neither map
+        { optionSlotDevice, false, "", true, 1, 0, "", false }, // needs neither map
     };
     site.ownProxy->ZsetOnlineFlag(true);
     for (const auto& c : cases)
@@ -342,7 +342,7 @@ TEST_F(TolvenDeviceFixture, billOfMaterialsAndPropertyRows)
 
 TEST_F(TolvenDeviceFixture, danteOutputLabelsMustBeSetAndUnique)
 {
-    auto made = device(danteInterface);
+    auto made = device(danteInterfaceCard);
     auto outputs = made->ZgetOutputPoints();
     juce::Array<ZIO*> dante;
     for (auto* point : outputs)
@@ -491,8 +491,8 @@ TEST_F(TolvenDeviceFixture, theDrawingShowsThePictureAndTheMappingLine)
         const char* line; // empty: no mapping line
     };
     const Case cases[] = {
-        { danteInterface, true, "MTEXT 5921370 Mac : 10.77.0.49 @140,107 h5" },
-        { danteInterface, false, "MTEXT 12079698 Mac : Not Mapped @140,107 h5" },
+        { danteInterfaceCard, true, "MTEXT 5921370 Mac : 10.77.0.49 @140,107 h5" },
+        { danteInterfaceCard, false, "MTEXT 12079698 Mac : Not Mapped @140,107 h5" },
         { optionSlotDevice, false, "" },
     };
     for (const auto& c : cases)

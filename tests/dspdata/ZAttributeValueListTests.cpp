@@ -15,7 +15,7 @@ std::string writtenXML(const ZAttributeValueList& list, bool keyForm = false)
 }
 
 /** Wraps written elements in a parent element, as a device element holds them, and parses it. */
-std::unique_ptr<juce::XmlElement> parsed(const std::string& elements)
+std::unique_ptr<juce::XmlElement> parsedDevice(const std::string& elements)
 {
     return juce::parseXML("<DEVICE>" + juce::String(elements) + "\n</DEVICE>");
 }
@@ -172,7 +172,7 @@ TEST(ZAttributeValueListTest, valueOfEveryKindSurvivesAWriteAndRead)
     fillWithEveryKind(list);
 
     const auto text = writtenXML(list);
-    const auto element = parsed(text);
+    const auto element = parsedDevice(text);
     ASSERT_NE(element, nullptr) << text;
 
     ZAttributeValueList read;
@@ -305,7 +305,7 @@ TEST(ZAttributeValueListTest, randomElementsNeverCrashTheReader)
         }
 
         // Whatever was read writes and reads back the same.
-        const auto element = parsed(writtenXML(list));
+        const auto element = parsedDevice(writtenXML(list));
         ASSERT_NE(element, nullptr);
         ZAttributeValueList again;
         ASSERT_TRUE(again.ZloadXML(*element));

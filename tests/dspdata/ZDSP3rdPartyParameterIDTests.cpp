@@ -1,3 +1,4 @@
+#include "ZIdentityTestSupport.h"
 #include "app/ZUtility.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
@@ -12,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+using ZIdentityTest::written;
+
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
@@ -20,13 +23,6 @@ Bytes bytesOf(const juce::MemoryBlock& block)
 {
     const auto* data = static_cast<const juce::uint8*>(block.getData());
     return Bytes(data, data + block.getSize());
-}
-
-std::string written(ZDSPParameterID& identity)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(identity.ZwriteXML(stream));
-    return stream.toString().toStdString();
 }
 
 /** The framing and checksum settings of one identity, set through the dialogs' setters. */

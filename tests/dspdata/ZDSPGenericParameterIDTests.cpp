@@ -1,8 +1,9 @@
+#include "ZIdentityTestSupport.h"
 #include "app/ZUtility.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPKelbrandorParameterID.h"
-#include "thirdparty/protocol/ZGenericValueTable.h"
 #include "model/ZModelTestSupport.h"
+#include "thirdparty/protocol/ZGenericValueTable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,10 @@
 #include <limits>
 #include <memory>
 
+using ZIdentityTest::written;
+
 namespace
 {
-std::string written(ZDSPParameterID& identity)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(identity.ZwriteXML(stream));
-    return stream.toString().toStdString();
-}
-
 std::unique_ptr<juce::XmlElement> parsed(const std::string& text)
 {
     auto element = juce::parseXML(juce::String::fromUTF8(text.c_str()));

@@ -1,18 +1,14 @@
+#include "ZIdentityTestSupport.h"
 #include "dspdata/ZDSPKelbrandorLocalParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "model/ZModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
+using ZIdentityTest::written;
+
 namespace
 {
-std::string writtenIdentity(ZDSPParameterID& identity)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(identity.ZwriteXML(stream));
-    return stream.toString().toStdString();
-}
-
 void describe(ZDSPKelbrandorParameterID& identity, const juce::String& module, const juce::String& control,
               juce::uint8 offset)
 {
@@ -183,7 +179,7 @@ TEST(ZDSPKelbrandorParameterIDTest, theElementIsWrittenByteExactAndReadsBack)
     identity.ZsetDescName("Main & aux");
     const auto key = descriptor.ZupdateControlKey();
 
-    const auto text = writtenIdentity(identity);
+    const auto text = written(identity);
     EXPECT_EQ(text, "\n<KELBRANDOR_CONTROL MN=\"\" DEVICE_PERM_ID=\"4\" INST=\"1\" MOD=\"Gain&quot;&amp;&lt;1\""
                     " CTL_NAME=\"gain\" HANDLE=\"0x00abcdef\" MASK=\"0xffffffff\" OFFSET=\"2\""
                     " DESC_NAME=\"Main &amp; aux\">\n</KELBRANDOR_CONTROL>");
@@ -195,7 +191,7 @@ TEST(ZDSPKelbrandorParameterIDTest, theElementIsWrittenByteExactAndReadsBack)
     EXPECT_EQ(read.ZgetDescriptor().ZgetControlKey(), key);
     EXPECT_EQ(read.ZgetResourceName(), ""); // reading does not rebuild it; the key does
     EXPECT_EQ(read.ZgetParamKey(), identity.ZupdateParamKey());
-    EXPECT_EQ(writtenIdentity(read), text);
+    EXPECT_EQ(written(read), text);
 
     // The module address is read in either form.
     ZDSPKelbrandorParameterID older;

@@ -18,7 +18,7 @@
 
 namespace
 {
-bool logged(const ZLogCapture& log, const std::string& text)
+bool presetLogged(const ZLogCapture& log, const std::string& text)
 {
     const auto lines = log.lines();
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line == text; });
@@ -184,7 +184,7 @@ TEST(ZDSPPresetImage, RefusalsAreLoggedWithTheirClass)
     {
         log.clear();
         EXPECT_FALSE(c.call()) << c.line;
-        EXPECT_TRUE(logged(log, c.line)) << c.line;
+        EXPECT_TRUE(presetLogged(log, c.line)) << c.line;
     }
 }
 
@@ -216,8 +216,9 @@ TEST(ZDSPPresetImage, TolvenCacheLoadPassesBadRecordsAndStopsAtCutShortOnes)
     EXPECT_EQ(loaded.ZgetPresetName(1), "former");
     EXPECT_EQ(filledBytes(loaded, 2), record2);
     EXPECT_EQ(loaded.ZgetHash(2), source.ZgetHash(2));
-    EXPECT_TRUE(logged(log, "ZDSPTolvenPreset->ZloadFromCacheFile: Cannot read in full data segment of size :"
-                                + std::to_string(record1.size() - 80)));
+    EXPECT_TRUE(presetLogged(log,
+                             "ZDSPTolvenPreset->ZloadFromCacheFile: Cannot read in full data segment of size :"
+                                 + std::to_string(record1.size() - 80)));
 
     // Reading the values back through the segment reader.
     ZDSPZanvorParameterID identity;
@@ -292,7 +293,7 @@ TEST(ZDSPPresetImage, CacheWriteThatFailsKeepsThePreviousFile)
     preset.ZinitializePresets(3);
     EXPECT_FALSE(preset.ZwriteToCacheFile());
     EXPECT_TRUE(target.isDirectory());
-    EXPECT_TRUE(logged(log, "ZDSPQuarvinePreset->ZwriteToCacheFile: Cannot write file 3_Preset.dat"));
+    EXPECT_TRUE(presetLogged(log, "ZDSPQuarvinePreset->ZwriteToCacheFile: Cannot write file 3_Preset.dat"));
 }
 
 TEST(ZDSPPresetImage, FuzzedCacheFilesAndDeviceSizesStayInBounds)

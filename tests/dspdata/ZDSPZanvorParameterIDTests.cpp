@@ -1,22 +1,18 @@
+#include "ZIdentityTestSupport.h"
+#include "ZTestSupport.h"
 #include "dspdata/ZDSPKelbrandorParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "model/ZModelTestSupport.h"
-#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+using ZIdentityTest::written;
+
 namespace
 {
-std::string writtenIdentity(ZDSPParameterID& identity)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(identity.ZwriteXML(stream));
-    return stream.toString().toStdString();
-}
-
 std::unique_ptr<ZDSPZanvorParameterID> makeIdentity(int dspType, int processorKind, const juce::String& name,
                                                      juce::uint16 moduleId, juce::uint8 moduleType, juce::uint8 channel,
                                                      juce::uint8 aux, juce::uint8 parameter)
@@ -262,23 +258,25 @@ TEST(ZDSPZanvorParameterIDTest, moduleNamesFromDeviceBytesTakeAtMostEightLatin1B
 TEST(ZDSPZanvorParameterIDTest, theElementIsWrittenByteExact)
 {
     auto control = makeIdentity(1, 1, "NADD", 12, 3, 0, 1, 7);
-    EXPECT_EQ(writtenIdentity(*control), "\n<DSP_CONTROL TOL_PROC_T=\"1\" DSP_TYPE=\"1\" MN=\"NADD\" MID=\"12\" MT=\"3\""
-                                         " C=\"0\" A=\"1\" P=\"7\">\n</DSP_CONTROL>");
+    EXPECT_EQ(written(*control),
+              "\n<DSP_CONTROL TOL_PROC_T=\"1\" DSP_TYPE=\"1\" MN=\"NADD\" MID=\"12\" MT=\"3\""
+              " C=\"0\" A=\"1\" P=\"7\">\n</DSP_CONTROL>");
 
     ZDSPZanvorParameterID empty;
-    EXPECT_EQ(writtenIdentity(empty), "\n<DSP_CONTROL DSP_TYPE=\"0\" MN=\"\" MT=\"0\" C=\"0\" A=\"0\" P=\"0\">\n</DSP_CONTROL>");
+    EXPECT_EQ(written(empty),
+              "\n<DSP_CONTROL DSP_TYPE=\"0\" MN=\"\" MT=\"0\" C=\"0\" A=\"0\" P=\"0\">\n</DSP_CONTROL>");
 
     auto full = makeIdentity(2, -3, "A\"&<'>", 0, 255, 2, 0, 1);
     full->ZsetDeviceID(-1);
     full->ZsetDevicePermID(65535);
     full->ZsetDescName("Gain <L&R>");
-    EXPECT_EQ(writtenIdentity(*full),
+    EXPECT_EQ(written(*full),
               "\n<DSP_CONTROL TOL_PROC_T=\"-3\" DSP_TYPE=\"2\" MN=\"A&quot;&amp;&lt;&apos;&gt;\""
               " DEVICE_PHYSICAL_ID=\"18446744073709551615\" DEVICE_PERM_ID=\"65535\" MT=\"255\" C=\"2\" A=\"0\" P=\"1\""
               " DESC_NAME=\"Gain &lt;L&amp;R&gt;\">\n</DSP_CONTROL>");
 
     // A refused write at any point fails the whole element.
-    const auto total = writtenIdentity(*full).size();
+    const auto total = written(*full).size();
     for (size_t cut = 0; cut < total; ++cut)
     {
         ZModelTest::FillingStream stream(cut);
@@ -302,8 +300,9 @@ TEST(ZDSPZanvorParameterIDTest, theOlderFormIsReadAndTheCurrentFormWritten)
     EXPECT_EQ(identity.ZgetChannelID(), 1);
     EXPECT_EQ(identity.ZgetAuxID(), 0);
     EXPECT_EQ(identity.ZgetParamID(), 9);
-    EXPECT_EQ(writtenIdentity(identity), "\n<DSP_CONTROL DSP_TYPE=\"0\" MN=\"EQ\" MID=\"4\" DEVICE_PERM_ID=\"7\" MT=\"2\""
-                                         " C=\"1\" A=\"0\" P=\"9\">\n</DSP_CONTROL>");
+    EXPECT_EQ(written(identity),
+              "\n<DSP_CONTROL DSP_TYPE=\"0\" MN=\"EQ\" MID=\"4\" DEVICE_PERM_ID=\"7\" MT=\"2\""
+              " C=\"1\" A=\"0\" P=\"9\">\n</DSP_CONTROL>");
 
     // Numbers are read the C way and cut to their field; a missing key is 0.
     auto odd = ZModelTest::parse("<DSP_CONTROL DSP_TYPE=\" +1x\" MN=\"M\" MID=\"65537\" MT=\"-1\" C=\"1e3\" A=\"abc\""
@@ -344,12 +343,12 @@ TEST(ZDSPZanvorParameterIDTest, elementsPassXmllintAndReadBackEqualAndByteIdenti
 
     std::string body;
     for (auto& identity : identities)
-        body += writtenIdentity(*identity);
+        body += written(*identity);
     EXPECT_EQ(ZModelTest::xmllintComplaint(body), "");
 
     for (auto& identity : identities)
     {
-        const auto text = writtenIdentity(*identity);
+        const auto text = written(*identity);
         SCOPED_TRACE(text);
         auto element = ZModelTest::parse(text);
         ASSERT_NE(element, nullptr);
@@ -358,6 +357,6 @@ TEST(ZDSPZanvorParameterIDTest, elementsPassXmllintAndReadBackEqualAndByteIdenti
         EXPECT_TRUE(read.ZisEqual(*identity));
         EXPECT_EQ(read.ZgetDescName(), identity->ZgetDescName());
         EXPECT_EQ(read.ZupdateParamKey(), identity->ZupdateParamKey());
-        EXPECT_EQ(writtenIdentity(read), text);
+        EXPECT_EQ(written(read), text);
     }
 }

@@ -3,11 +3,14 @@
 #include "dspdata/ZDSPGenericParameterID.h"
 
 #include "ZFuzzSupport.h"
+#include "ZIdentityTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+using ZIdentityTest::written;
 
 namespace
 {
@@ -27,21 +30,14 @@ juce::String randomValueText(juce::Random& random)
     return text;
 }
 
-std::unique_ptr<juce::XmlElement> randomElement(juce::Random& random, const char* tag,
-                                                std::initializer_list<const ZXMLKey*> keys)
+std::unique_ptr<juce::XmlElement> randomIdentityElement(juce::Random& random, const char* tag,
+                                                        std::initializer_list<const ZXMLKey*> keys)
 {
     auto element = std::make_unique<juce::XmlElement>(tag);
     for (const auto* key : keys)
         if (random.nextInt(3) != 0)
             element->setAttribute(juce::Identifier(key->name), randomValueText(random));
     return element;
-}
-
-std::string written(ZDSPParameterID& identity)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(identity.ZwriteXML(stream));
-    return stream.toString().toStdString();
 }
 
 template <typename Identity>
@@ -58,13 +54,34 @@ void expectStableRoundTrip(Identity& identity)
 std::unique_ptr<ZDSP3rdPartyParameterID> randomThirdParty(juce::Random& random)
 {
     using namespace ZXMLKeys::ThirdPartyParameterID;
-    const auto xml = randomElement(random, ZXMLKeys::ThirdPartyParameterID::element,
-                                       { &IP, &PORT, &TRANSPORT, &TCP_KEEP, &PERIODIC_READ, &CHECK_SUM, &CHECK_SUM_START,
-                                         &CHECK_SUM_LENGTH, &WRITE_ENABLE, &READ_ENABLE, &STRING_FORMAT, &VALUE_FORMAT,
-                                         &DSP_MAX, &DSP_MIN, &DSP_DECIMAL, &DSP_UNIT, &START_TYPE, &START_RAW,
-                                         &END_TYPE, &END_RAW, &WRITE_RAW, &WRITE_VALUE_START, &WRITE_VALUE_LENGTH,
-                                         &READ_RAW, &READ_RESULT_RAW, &READ_RESULT_VALUE_START,
-                                         &READ_RESULT_VALUE_LENGTH });
+    const auto xml = randomIdentityElement(random, ZXMLKeys::ThirdPartyParameterID::element,
+                                           { &IP,
+                                             &PORT,
+                                             &TRANSPORT,
+                                             &TCP_KEEP,
+                                             &PERIODIC_READ,
+                                             &CHECK_SUM,
+                                             &CHECK_SUM_START,
+                                             &CHECK_SUM_LENGTH,
+                                             &WRITE_ENABLE,
+                                             &READ_ENABLE,
+                                             &STRING_FORMAT,
+                                             &VALUE_FORMAT,
+                                             &DSP_MAX,
+                                             &DSP_MIN,
+                                             &DSP_DECIMAL,
+                                             &DSP_UNIT,
+                                             &START_TYPE,
+                                             &START_RAW,
+                                             &END_TYPE,
+                                             &END_RAW,
+                                             &WRITE_RAW,
+                                             &WRITE_VALUE_START,
+                                             &WRITE_VALUE_LENGTH,
+                                             &READ_RAW,
+                                             &READ_RESULT_RAW,
+                                             &READ_RESULT_VALUE_START,
+                                             &READ_RESULT_VALUE_LENGTH });
     auto identity = std::make_unique<ZDSP3rdPartyParameterID>();
     EXPECT_TRUE(identity->ZloadXML(*xml));
     return identity;
@@ -151,28 +168,33 @@ TEST(ZOtherMakerIdentityFuzz, genericElementsWithAnyKeyFieldsWriteWhatTheyRead)
 {
     using namespace ZXMLKeys::GenericParameterID;
 
-    Zfuzz(313, 4000, [](juce::Random& random) {
-        auto xml = randomElement(random, ZXMLKeys::GenericParameterID::element,
-                                     { &IP, &PERIODIC_READ, &DEVICE_PERM_ID, &PROTOCOL, &WRITE_MSG_ID, &WRITE_REPLY_ID,
-                                       &READ_MSG_ID, &READ_REPLY_ID, &DSP_MAX, &DSP_MIN, &DSP_DECIMAL, &DSP_UNIT });
-        for (int i = random.nextInt(6); --i >= 0;)
-        {
-            auto* child = xml->createNewChildElement(random.nextBool() ? "KEY_ATTR" : (random.nextBool() ? "DEV_ATTR" : "OTHER"));
-            if (random.nextInt(5) != 0)
-                child->setAttribute("T", random.nextInt(5) == 0 ? randomValueText(random) : juce::String(random.nextInt(16) - 1));
-            if (random.nextInt(5) != 0)
-                child->setAttribute("V", randomValueText(random));
-        }
+    Zfuzz(313, 4000,
+          [](juce::Random& random)
+          {
+              auto xml = randomIdentityElement(random, ZXMLKeys::GenericParameterID::element,
+                                               { &IP, &PERIODIC_READ, &DEVICE_PERM_ID, &PROTOCOL, &WRITE_MSG_ID,
+                                                 &WRITE_REPLY_ID, &READ_MSG_ID, &READ_REPLY_ID, &DSP_MAX, &DSP_MIN,
+                                                 &DSP_DECIMAL, &DSP_UNIT });
+              for (int i = random.nextInt(6); --i >= 0;)
+              {
+                  auto* child = xml->createNewChildElement(
+                      random.nextBool() ? "KEY_ATTR" : (random.nextBool() ? "DEV_ATTR" : "OTHER"));
+                  if (random.nextInt(5) != 0)
+                      child->setAttribute(
+                          "T", random.nextInt(5) == 0 ? randomValueText(random) : juce::String(random.nextInt(16) - 1));
+                  if (random.nextInt(5) != 0)
+                      child->setAttribute("V", randomValueText(random));
+              }
 
-        ZDSPGenericParameterID identity;
-        identity.ZloadXML(*xml);
-        identity.ZupdateParamKey();
-        identity.ZgetAddress();
-        expectStableRoundTrip(identity);
+              ZDSPGenericParameterID identity;
+              identity.ZloadXML(*xml);
+              identity.ZupdateParamKey();
+              identity.ZgetAddress();
+              expectStableRoundTrip(identity);
 
-        identity.ZgetDSPValueText(random.nextInt());
-        identity.ZmapRangeToDSPValue(random.nextInt(), random.nextInt(), random.nextInt());
-        identity.ZrangeRealToDSPValue((random.nextDouble() - 0.5) * 1e12, random.nextInt(), random.nextInt());
-        ZsnapToStep(random.nextInt(), random.nextInt(), random.nextInt(), random.nextInt());
-    });
+              identity.ZgetDSPValueText(random.nextInt());
+              identity.ZmapRangeToDSPValue(random.nextInt(), random.nextInt(), random.nextInt());
+              identity.ZrangeRealToDSPValue((random.nextDouble() - 0.5) * 1e12, random.nextInt(), random.nextInt());
+              ZsnapToStep(random.nextInt(), random.nextInt(), random.nextInt(), random.nextInt());
+          });
 }

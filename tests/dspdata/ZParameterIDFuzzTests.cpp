@@ -4,11 +4,14 @@
 #include "dspdata/ZGraphControlParameters.h"
 
 #include "ZFuzzSupport.h"
+#include "ZIdentityTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+using ZIdentityTest::written;
 
 namespace
 {
@@ -30,14 +33,6 @@ juce::String randomText(juce::Random& random, int maximumLength)
             text += juce::String::charToString(alphabet[random.nextInt((int) std::size(alphabet))]);
     }
     return text;
-}
-
-
-std::string written(ZDSPParameterID& identity)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(identity.ZwriteXML(stream));
-    return stream.toString().toStdString();
 }
 
 std::string written(const ZGraphControlParameters& record)

@@ -9,7 +9,7 @@
 
 namespace
 {
-std::string written(ZBaseObject& object, bool* result = nullptr)
+std::string writtenWithOutcome(ZBaseObject& object, bool* result = nullptr)
 {
     juce::MemoryOutputStream stream;
     const bool ok = object.ZwriteXML(stream, 1, 0, 0);
@@ -78,7 +78,7 @@ TEST(ZBaseObjectTest, bareObjectWithDefinitionFiveWritesExactlyItsDefinitionId)
     object.ZsetDefinitionID(5);
 
     bool ok = false;
-    EXPECT_EQ(written(object, &ok), " DEF_ID=\"5\">");
+    EXPECT_EQ(writtenWithOutcome(object, &ok), " DEF_ID=\"5\">");
     EXPECT_TRUE(ok);
 }
 
@@ -86,7 +86,7 @@ TEST(ZBaseObjectTest, negativeDefinitionIdIsWrittenWithItsSign)
 {
     ZBaseObject object;
     object.ZsetDefinitionID(-42);
-    EXPECT_EQ(written(object), " DEF_ID=\"-42\">");
+    EXPECT_EQ(writtenWithOutcome(object), " DEF_ID=\"-42\">");
 }
 
 TEST(ZBaseObjectTest, refusedWriteIsReportedAsFailure)
@@ -200,7 +200,7 @@ TEST(ZBaseObjectTest, anObjectOfAnotherClassStaysWithItsOwnerWhenTakenAsAClass)
 }
 
 // Containers refuse a child element by the tag its class names, so the name must be the element the
-// class really writes: every registered class that names one is made and written.
+// class really writes: every registered class that names one is made and writtenWithOutcome.
 TEST(ZBaseObjectTest, everyClassThatNamesItsElementWritesThatElement)
 {
     auto& factory = ZObjectFactory::Zget();

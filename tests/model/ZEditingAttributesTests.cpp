@@ -1,29 +1,16 @@
+#include "ZLogCapture.h"
+#include "ZModelTestSupport.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZContainerEditingAttributes.h"
 #include "model/ZDSPComponentEditingAttributes.h"
-#include "ZLogCapture.h"
 
 #include <gtest/gtest.h>
 
+using ZModelTest::make;
+using ZModelTest::written;
+
 namespace
 {
-template <typename Attributes>
-std::unique_ptr<Attributes> make(int definitionId)
-{
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(definitionId, nullptr));
-    auto* typed = dynamic_cast<Attributes*>(object.get());
-    if (typed != nullptr)
-        object.release();
-    return std::unique_ptr<Attributes>(typed);
-}
-
-std::string written(ZBaseObject& object)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(object.ZwriteXML(stream, 1, 0, 0));
-    return stream.toString().toStdString();
-}
-
 /** Writes the attributes, parses the element back and reads it into a fresh object of the kind. */
 template <typename Attributes>
 std::unique_ptr<Attributes> roundTrip(Attributes& source)

@@ -37,7 +37,7 @@ int cardPoints(const ZDSPPhysicalIOCardComponent& card)
     return card.ZisInputCard() ? card.ZgetNumOutputPoints() : card.ZgetNumInputPoints();
 }
 
-juce::var current(const ZCompilableComponent& block, juce::int32 at)
+juce::var currentAt(const ZCompilableComponent& block, juce::int32 at)
 {
     juce::var value;
     block.ZgetCurrentValue(at, value);
@@ -350,9 +350,9 @@ TEST(ZDSPPhysicalIOCardTest, refreshedCardsResetTheValuesTheirChannelsOwn)
         for (int channel = 0; channel < 16; ++channel)
         {
             const bool owned = channel >= 4 && channel < 8;
-            EXPECT_EQ((int) current(*hardware, level(channel)), owned && c.hardwareReset ? -100000 : 5)
+            EXPECT_EQ((int) currentAt(*hardware, level(channel)), owned && c.hardwareReset ? -100000 : 5)
                 << c.id << " " << channel;
-            EXPECT_EQ((int) current(*system, level(channel)), owned && c.systemReset ? -100000 : 5)
+            EXPECT_EQ((int) currentAt(*system, level(channel)), owned && c.systemReset ? -100000 : 5)
                 << c.id << " " << channel;
         }
     }

@@ -197,7 +197,7 @@ struct EstimateFixture : ZForwardingDefinitionAccess
     std::unique_ptr<ZDSPModuleDefinition> limited;
 };
 
-std::unique_ptr<ZSchematicContainer> schematicOf(int dspType, int cores)
+std::unique_ptr<ZSchematicContainer> loadedSchematicOf(int dspType, int cores)
 {
     bool ok = false;
     auto schematic = loadedSchematic("<SCHEMATIC DEF_ID=\"130005\" DSP_TYPE=\"" + std::to_string(dspType)
@@ -216,7 +216,7 @@ ZSchematicContainer::MemoryFigures sizes(juce::uint32 dataA, juce::uint32 dataB)
 TEST(ZSchematicContainerTest, estimatePaysSharedCostsOncePerCoreAndRestartsAtTheLimit)
 {
     EstimateFixture fixture;
-    auto schematic = schematicOf(1, 2);
+    auto schematic = loadedSchematicOf(1, 2);
     // 16 audio buffers (the two further capacities) take 1,024 words of Data Mem A.
     schematic->ZsetDeviceResources(1000, sizes(10000, 5000), 10, 6, { 0, 1 });
 
@@ -267,7 +267,7 @@ TEST(ZSchematicContainerTest, reserveAndZeroDivisorsGiveTheirUsage)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.dspType) + " " + std::to_string(c.cores) + " " + std::to_string(c.mips));
-        auto schematic = schematicOf(c.dspType, c.cores);
+        auto schematic = loadedSchematicOf(c.dspType, c.cores);
         schematic->ZsetDeviceResources(c.mips, sizes(0, 0), 0, 0, {});
         EXPECT_DOUBLE_EQ(schematic->ZgetMIPSUsage(0), c.expectedMIPS);
         EXPECT_NE(writtenAttributes(*schematic).find(c.written), std::string::npos) << writtenAttributes(*schematic);
@@ -322,7 +322,7 @@ TEST(ZSchematicContainerTest, readsTheSavedFiguresWithTheirDefaults)
 TEST(ZSchematicContainerTest, writesItsAttributesInOrderWithThePhantomFigureOnlyWhenKnown)
 {
     Catalogue catalogue;
-    auto schematic = schematicOf(1, 2);
+    auto schematic = loadedSchematicOf(1, 2);
     schematic->ZsetIOBufferCounts(40, 12);
     const auto attributes = writtenAttributes(*schematic);
     // After the document attributes.
@@ -435,7 +435,7 @@ TEST(ZSchematicContainerTest, idsOfTheSystemModulesAreNeverGivenToChildrenAfterA
     EXPECT_EQ(ids, (std::vector<int> { 11, 12, 13 }));
 
     // An empty loaded schematic hands out nothing at or below the floor either.
-    auto empty = schematicOf(1, 1);
+    auto empty = loadedSchematicOf(1, 1);
     EXPECT_EQ(addModule(*empty, gainType, 1, "First")->ZgetCompID(), 11);
 
     // A schematic that was never loaded numbers from 1, as every container does.
@@ -447,7 +447,7 @@ TEST(ZSchematicContainerTest, aTargetThatMayNotBeReplacedKeepsEverythingAsItWas)
 {
     Catalogue catalogue;
     ZTempFolder folder;
-    auto schematic = schematicOf(1, 1);
+    auto schematic = loadedSchematicOf(1, 1);
     addModule(*schematic, gainType, 1, "Gain");
     ASSERT_TRUE(schematic->ZisModified());
 
@@ -472,7 +472,7 @@ TEST(ZSchematicContainerTest, aTargetThatMayNotBeReplacedKeepsEverythingAsItWas)
 TEST(ZSchematicContainerTest, samplingRateRowOffersTheDeviceRatesAndChangesTheFigures)
 {
     Catalogue catalogue;
-    auto schematic = schematicOf(1, 1);
+    auto schematic = loadedSchematicOf(1, 1);
     schematic->ZsetDeviceResources(900, sizes(43520, 0), 128, 64, { 0, 1, 5 });
     addModule(*schematic, gainType, 4, "Gain");
     schematic->ZsetModifiedFlag(false);
@@ -556,7 +556,7 @@ TEST(ZSchematicContainerTest, aRoomCombinerPastItsTableCostsTheSameOnEveryEstima
 TEST(ZSchematicContainerTest, usageRowsShowTheFirstAndLastCoreAndThePhantomFigure)
 {
     Catalogue catalogue;
-    auto schematic = schematicOf(1, 3);
+    auto schematic = loadedSchematicOf(1, 3);
     schematic->ZsetPhantomFigure(25.0);
     ZObjectPropertySet properties;
     schematic->ZfillPropertyList(properties, true, true);
@@ -565,7 +565,7 @@ TEST(ZSchematicContainerTest, usageRowsShowTheFirstAndLastCoreAndThePhantomFigur
     EXPECT_TRUE(properties.ZhasValue(ZSchematicContainer::phantomRow));
     EXPECT_FALSE(properties.ZhasValue(ZSchematicContainer::samplingRateRow));
 
-    auto none = schematicOf(1, 0);
+    auto none = loadedSchematicOf(1, 0);
     ZObjectPropertySet empty;
     none->ZfillPropertyList(empty, true, true);
     for (int row = 44; row <= 59; ++row)
@@ -672,7 +672,7 @@ TEST(ZSchematicContainerTest, aCopyTakesTheDSPTypeAndItsOwnSystemModules)
 TEST(ZSchematicContainerTest, editorsComeFromTheFactoryOnlyForItsChildren)
 {
     Catalogue catalogue;
-    auto schematic = schematicOf(1, 1);
+    auto schematic = loadedSchematicOf(1, 1);
     auto* gain = addModule(*schematic, gainType, 1, "Gain");
     juce::OwnedArray<ZBaseObject> editors;
     int kind = -1;
@@ -691,7 +691,7 @@ TEST(ZSchematicContainerTest, editorsComeFromTheFactoryOnlyForItsChildren)
 TEST(ZSchematicContainerTest, childrenTakeTheDSPTypeAndReportResourceChanges)
 {
     Catalogue catalogue;
-    auto schematic = schematicOf(1, 1);
+    auto schematic = loadedSchematicOf(1, 1);
     schematic->ZsetDeviceResources(900, sizes(43520, 0), 128, 64, { 0 });
     auto* gain = addModule(*schematic, gainType, 1, "Gain");
     EXPECT_EQ(gain->ZgetDSPType(), 1);
@@ -717,7 +717,7 @@ TEST(ZSchematicContainerTest, childrenTakeTheDSPTypeAndReportResourceChanges)
 TEST(ZSchematicContainerTest, listsTheModulesAProcessorOrSamplingRateCannotRun)
 {
     Catalogue catalogue;
-    auto schematic = schematicOf(0, 1);
+    auto schematic = loadedSchematicOf(0, 1);
     addModule(*schematic, gainType, 1, "Gain");
     addModule(*schematic, 53, 1, "Echo");
     addModule(*schematic, 125, 1, "Room");
@@ -915,7 +915,7 @@ TEST(ZSchematicContainerTest, cardsGetTheSystemModulesWhenLoadedAndCopied)
 TEST(ZSchematicContainerTest, optionCardsArePlacedReplacedNumberedAndCleared)
 {
     Catalogue catalogue;
-    auto schematic = schematicOf(1, 2);
+    auto schematic = loadedSchematicOf(1, 2);
     schematic->ZsetMinimumDocumentSize(1000, 700);
 
     // A network input card lands at (10, 40), its output companion at (width - 150, 40).
@@ -990,7 +990,7 @@ TEST(ZSchematicContainerTest, optionCardsArePlacedReplacedNumberedAndCleared)
     EXPECT_TRUE(schematic->ZgetCardModules().isEmpty());
 
     // A fixed-IO schematic has no cards to replace.
-    auto fixed = schematicOf(0, 1);
+    auto fixed = loadedSchematicOf(0, 1);
     ZLogCapture log;
     EXPECT_FALSE(fixed->ZreplaceCardModuleToSchematic(65522, 3, 4));
     EXPECT_TRUE(logged(log, "ZSchematicContainer::ZreplaceCardModuleToSchematic: Not supported for NON Tolven system. Abort!"));
@@ -1058,7 +1058,7 @@ TEST(ZSchematicContainerTest, awModulesTakeTheChannelCountOfTheirMarkedControl)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.list);
-        auto schematic = schematicOf(2, 1);
+        auto schematic = loadedSchematicOf(2, 1);
         ZLogCapture log;
         EXPECT_EQ(createAWModules(*schematic, c.list), c.result);
         const auto modules = awModulesOf(*schematic);
@@ -1074,7 +1074,7 @@ TEST(ZSchematicContainerTest, awModulesTakeTheChannelCountOfTheirMarkedControl)
         }
     }
 
-    auto schematic = schematicOf(2, 1);
+    auto schematic = loadedSchematicOf(2, 1);
     ASSERT_TRUE(createAWModules(*schematic, R"([{"mod_name":"Scaler1","classID":"0xBEEF0813"}])"));
     EXPECT_EQ(awModulesOf(*schematic)[0]->ZgetName(), "Scaler1");
 }
@@ -1102,7 +1102,7 @@ TEST(ZSchematicContainerTest, aCraftedAWListOfTenThousandEntriesStaysBounded)
     }
     list += R"({"mod_name":"Last","classID":"0x12345678"}])";
 
-    auto schematic = schematicOf(2, 1);
+    auto schematic = loadedSchematicOf(2, 1);
     ZLogCapture log;
     const auto start = ZthreadCPUMilliseconds();
     EXPECT_FALSE(createAWModules(*schematic, list));

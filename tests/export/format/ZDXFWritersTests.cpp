@@ -8,7 +8,7 @@ namespace
 {
 /** The lines a writer produced; every line is preceded by a line feed, so the first piece of the
     split is empty. */
-juce::StringArray linesOf(const juce::MemoryOutputStream& out)
+juce::StringArray checkedLinesOf(const juce::MemoryOutputStream& out)
 {
     auto text = out.toString();
     EXPECT_TRUE(text.startsWithChar('\n'));
@@ -25,8 +25,9 @@ TEST(ZDXFWriters, lineInTheDefaultColourHasNoColourGroup)
     int handle = 1000;
     EXPECT_TRUE(ZwriteDXFLine(out, handle, -5, 10, 20, -3, 0xFF000000u));
     EXPECT_EQ(handle, 1001);
-    EXPECT_EQ(linesOf(out), juce::StringArray({ "0", "LINE", "5", "1000", "100", "AcDbEntity", "100", "AcDbLine",
-                                                "10", "-5", "20", "10", "11", "20", "21", "-3" }));
+    EXPECT_EQ(checkedLinesOf(out),
+              juce::StringArray({ "0", "LINE", "5", "1000", "100", "AcDbEntity", "100", "AcDbLine", "10", "-5", "20",
+                                  "10", "11", "20", "21", "-3" }));
 }
 
 TEST(ZDXFWriters, lineColoursAreWrittenAsPositiveRGB)
@@ -38,7 +39,7 @@ TEST(ZDXFWriters, lineColoursAreWrittenAsPositiveRGB)
         juce::MemoryOutputStream out;
         int handle = 7;
         ZwriteDXFLine(out, handle, 0, 0, 1, 1, c.colour);
-        const auto lines = linesOf(out);
+        const auto lines = checkedLinesOf(out);
         ASSERT_EQ(lines.size(), 18);
         EXPECT_EQ(lines[6], "420");
         EXPECT_EQ(lines[7], c.value) << std::hex << c.colour;
@@ -52,10 +53,11 @@ TEST(ZDXFWriters, rectangleHangsBelowItsUpperEdge)
     int handle = 1000;
     EXPECT_TRUE(ZwriteDXFRectangle(out, handle, 0, 100, 30, 20));
     EXPECT_EQ(handle, 1001);
-    EXPECT_EQ(linesOf(out), juce::StringArray({ "0", "LWPOLYLINE", "5", "1000", "100", "AcDbEntity", "100",
-                                                "AcDbPolyline", "90", "4", "70", "1", "43", "0.0", "10", "0", "20",
-                                                "100", "10", "30", "20", "100", "10", "30", "20", "80", "10", "0",
-                                                "20", "80" }));
+    EXPECT_EQ(checkedLinesOf(out),
+              juce::StringArray({ "0",  "LWPOLYLINE", "5",  "1000", "100", "AcDbEntity", "100", "AcDbPolyline",
+                                  "90", "4",          "70", "1",    "43",  "0.0",        "10",  "0",
+                                  "20", "100",        "10", "30",   "20",  "100",        "10",  "30",
+                                  "20", "80",         "10", "0",    "20",  "80" }));
 }
 
 TEST(ZDXFWriters, roundedCornersCarryABulgeAfterEveryOtherVertex)
@@ -63,7 +65,7 @@ TEST(ZDXFWriters, roundedCornersCarryABulgeAfterEveryOtherVertex)
     juce::MemoryOutputStream out;
     int handle = 1;
     ZwriteDXFRoundedPolyline(out, handle, 10, 50, 40, 30, 5, 0xFF000000u);
-    const auto lines = linesOf(out);
+    const auto lines = checkedLinesOf(out);
     EXPECT_EQ(lines[9], "8");
     EXPECT_EQ(lines.size(), 14 + 8 * 4 + 4 * 2);
     EXPECT_EQ(lines.joinIntoString(" ").fromFirstOccurrenceOf("0.0 ", false, false),

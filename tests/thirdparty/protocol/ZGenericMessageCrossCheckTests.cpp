@@ -17,7 +17,7 @@ const char* pickText(juce::Random& random, std::initializer_list<const char*> ch
     return choices.begin()[random.nextInt((int) choices.size())];
 }
 
-juce::String hexOf(const void* data, int size)
+juce::String hexOfData(const void* data, int size)
 {
     return size > 0 && data != nullptr ? ZgetHexBytesText(size, data) : juce::String();
 }
@@ -152,7 +152,10 @@ juce::var fieldRecord(const ZGenericFieldDescription& field)
     f->setProperty("va", field.ZgetValidate());
     f->setProperty("nd", field.ZgetValueDecimals());
     const auto& defined = field.ZgetDefinedValue();
-    f->setProperty("def", field.ZhasDefinedValue() && defined.getSize() > 0 ? juce::var(hexOf(defined.getData(), (int) defined.getSize())) : juce::var());
+    f->setProperty("def",
+                   field.ZhasDefinedValue() && defined.getSize() > 0
+                       ? juce::var(hexOfData(defined.getData(), (int) defined.getSize()))
+                       : juce::var());
     f->setProperty("key", field.ZisKey());
     f->setProperty("dev", field.ZisDeviceKey());
     f->setProperty("val", field.ZisValue());
@@ -181,7 +184,7 @@ juce::var variantRecord(const juce::var& value)
     juce::DynamicObject::Ptr v = new juce::DynamicObject();
     // Texts go as the hex of their UTF-8 bytes: received bytes may hold any character.
     if (value.isString())
-        v->setProperty("s", hexOf(value.toString().toRawUTF8(), (int) value.toString().getNumBytesAsUTF8()));
+        v->setProperty("s", hexOfData(value.toString().toRawUTF8(), (int) value.toString().getNumBytesAsUTF8()));
     else if (! value.isVoid())
         v->setProperty("n", value);
     return v.get();
@@ -233,7 +236,7 @@ juce::var listRecord(const ZAttributeValueList& list)
 {
     juce::Array<juce::var> values;
     for (int i = 0; i < list.ZgetCount(); ++i)
-        values.add(hexOf(list.ZgetValueData(i), list.ZgetValueSize(i)));
+        values.add(hexOfData(list.ZgetValueData(i), list.ZgetValueSize(i)));
     return values;
 }
 
@@ -243,7 +246,7 @@ juce::var stagedRecord(const ZGenericMessage& message)
     for (int i = 0; i < message.ZgetNumFields(); ++i)
     {
         const auto* value = message.ZgetFieldValue(i);
-        staged.add(value != nullptr ? juce::var(hexOf(value, message.ZgetFieldValueLength(i))) : juce::var());
+        staged.add(value != nullptr ? juce::var(hexOfData(value, message.ZgetFieldValueLength(i))) : juce::var());
         wire.add(message.ZgetFieldWireLength(i));
     }
     juce::DynamicObject::Ptr record = new juce::DynamicObject();
@@ -303,7 +306,7 @@ juce::var interpretedRecord(juce::Random& random, const ZGenericMessageDescripti
     ZGenericMessage message(&description);
     const bool match = message.ZinterpretMessageBuffer(bytes.getData(), (int) bytes.getSize());
     auto record = stagedRecord(message);
-    record.getDynamicObject()->setProperty("bytes", hexOf(bytes.getData(), (int) bytes.getSize()));
+    record.getDynamicObject()->setProperty("bytes", hexOfData(bytes.getData(), (int) bytes.getSize()));
     record.getDynamicObject()->setProperty("match", match);
 
     juce::Array<int> keyFields;
@@ -873,7 +876,7 @@ TEST(ZGenericMessageCrossCheck, encodingDecodingAndProxyReadsAgreeWithPython)
         record->setProperty("counterAfter", counter);
         int length = 0;
         const auto* wire = message.ZgenerateMessageBuffer(length);
-        record->setProperty("wire", wire != nullptr ? juce::var(hexOf(wire, length)) : juce::var());
+        record->setProperty("wire", wire != nullptr ? juce::var(hexOfData(wire, length)) : juce::var());
         record->setProperty("sent", stagedRecord(message));
 
         juce::Array<juce::var> received;

@@ -14,7 +14,7 @@ std::unique_ptr<ZGenericMessageDescription> messageOf(const std::string& fields)
     return ZProtocolTest::loaded<ZGenericMessageDescription>("<MSG ID=\"1\">" + fields + "</MSG>");
 }
 
-std::string hexOf(const juce::uint8* bytes, int count)
+std::string hexOfBytes(const juce::uint8* bytes, int count)
 {
     return count > 0 && bytes != nullptr ? ZgetHexBytesText(count, bytes).toStdString() : std::string();
 }
@@ -37,7 +37,7 @@ std::string generated(const std::string& fields, const juce::var& value, int dec
     message.ZloadMessageParamID(&identity, nullptr, value, {}, counter != nullptr ? *counter : localCounter);
     int length = -1;
     const auto* bytes = message.ZgenerateMessageBuffer(length);
-    return bytes == nullptr ? "null" : hexOf(bytes, length);
+    return bytes == nullptr ? "null" : hexOfBytes(bytes, length);
 }
 
 /** Interprets the bytes with the fields; the match and the value read through a proxy whose value
@@ -214,7 +214,7 @@ TEST(ZGenericMessageTest, keysProxiesAndStagingLimits)
         ADD_FAILURE() << "load refused";
     }
     const auto* wire = message.ZgenerateMessageBuffer(length);
-    const auto bytes = hexOf(wire, length);
+    const auto bytes = hexOfBytes(wire, length);
     if (bytes != "01 02 00 00 00 00 64 65 76 3b 03 04 00" || message.ZgetFieldWireLength(2) != 4 || message.ZgetFieldValueLength(5) != 0)
     {
         ADD_FAILURE() << bytes;
@@ -302,12 +302,13 @@ TEST(ZGenericMessageTest, generatedMessagesInterpretBackToTheirValues)
     ZGenericMessage received(description.get());
     if (bytes == nullptr || ! received.ZinterpretMessageBuffer(bytes, length))
     {
-        ADD_FAILURE() << "no match for " << hexOf(bytes, length);
+        ADD_FAILURE() << "no match for " << hexOfBytes(bytes, length);
         return;
     }
     for (int i = 0; i < 4; ++i)
     {
-        if (hexOf(received.ZgetFieldValue(i), received.ZgetFieldValueLength(i)) != hexOf(sent.ZgetFieldValue(i), sent.ZgetFieldValueLength(i))
+        if (hexOfBytes(received.ZgetFieldValue(i), received.ZgetFieldValueLength(i))
+                != hexOfBytes(sent.ZgetFieldValue(i), sent.ZgetFieldValueLength(i))
             && i != 0)
         {
             ADD_FAILURE() << "field " << i;

@@ -6,19 +6,11 @@
 #include <gtest/gtest.h>
 
 using ZProtocolTest::hexOf;
+using ZProtocolTest::loaded;
 using ZProtocolTest::written;
 
 namespace
 {
-template <typename Record>
-std::unique_ptr<Record> loaded(const std::string& xml)
-{
-    auto record = std::make_unique<Record>();
-    if (auto element = ZModelTest::parse(xml))
-        record->ZloadXML(*element);
-    return record;
-}
-
 /** The entries of a hard-coded key list as "key:type:hex bytes" texts. */
 std::vector<std::string> entriesOf(const ZGenericHardcodedKeyList& keys)
 {

@@ -5,20 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using ZProtocolTest::loaded;
 using ZProtocolTest::written;
-
-namespace
-{
-template <typename Table>
-std::unique_ptr<Table> loaded(const std::string& xml)
-{
-    auto element = ZModelTest::parse(xml);
-    auto table = std::make_unique<Table>();
-    if (element != nullptr)
-        table->ZloadXML(*element);
-    return table;
-}
-} // namespace
 
 TEST(ZGenericValueTableTest, realValuesMatchInTheMostDecimalsTheTableKeeps)
 {
