@@ -144,9 +144,9 @@ bool ZNamedComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<in
     const int top = origin.y - ZgetY() - 2;
     const int captionWidth = ZgetWidth() - 6;
     return ZwriteDXFRoundRectHatch(stream, handleCounter, left, top, captionWidth, captionHeight, captionCornerRadius,
-                                   ZrgbOfColourName(ZgetComponentColour()))
+                                   zrgbOfColourName(ZgetComponentColour()))
         && ZwriteDXFMText(stream, handleCounter, name, captionWidth, captionHeight, (float) (ZgetFontSize() / 2),
-                          captionAttachment, ZrgbOfColourName(ZgetTextColour()), left, top);
+                          captionAttachment, zrgbOfColourName(ZgetTextColour()), left, top);
 }
 
 void ZNamedComponent::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,

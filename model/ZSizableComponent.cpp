@@ -32,7 +32,7 @@ ZSizableComponent::ZSizableComponent() = default;
 
 ZSizableComponent::~ZSizableComponent() = default;
 
-juce::uint32 ZSizableComponent::ZrgbOfColourName(const juce::String& name)
+juce::uint32 ZSizableComponent::zrgbOfColourName(const juce::String& name)
 {
     return ZgetColourFromName(name) & 0x00FFFFFFu;
 }
@@ -291,7 +291,7 @@ bool ZSizableComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<
     return ZwriteDXFRoundRectHatch(stream, handleCounter, left, top, width, height, blockCornerRadius,
                                    ZgetDXFFillColour())
         && ZwriteDXFRoundedPolyline(stream, handleCounter, left, top, width, height, blockCornerRadius,
-                                    ZrgbOfColourName(borderColour))
+                                    zrgbOfColourName(borderColour))
         && ZwriteDXFBlockCaption(stream, origin, handleCounter);
 }
 

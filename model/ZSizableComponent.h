@@ -111,7 +111,7 @@ public:
 
 protected:
     /** The colour a colour name stands for, as 0xRRGGBB for the drawing writers. */
-    static juce::uint32 ZrgbOfColourName(const juce::String& name);
+    static juce::uint32 zrgbOfColourName(const juce::String& name);
 
 private:
     bool applyGeometry(int propertyId, int value);

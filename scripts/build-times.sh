@@ -4,6 +4,8 @@
 # (2 by default). Each argument is one configuration, its cmake options in one word separated by
 # commas; "default" adds none. Prints user, system and wall time per configuration.
 #   scripts/build-times.sh -DZANVOR_UNITY_BUILD=OFF default
+# ZANVOR_TIME_FOLDERS="model tests/model" compiles only the sources of those folders (each on its own
+# or in its unity batches, with the precompiled headers they need), for a quicker comparison.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${ZANVOR_JOBS:-2}
@@ -18,12 +20,30 @@ configure() {
         -DZANVOR_WARNINGS_AS_ERRORS=ON "${options[@]}" > /dev/null
 }
 
+# The object files of the folders' sources (or of their unity batches) in one build folder.
+folder_objects() {
+    python3 - "$1" "$root" $ZANVOR_TIME_FOLDERS <<'PY'
+import json, os, re, sys
+build, root, folders = sys.argv[1], sys.argv[2], sys.argv[3:]
+keys = [re.sub(r"[^A-Za-z0-9_]", "_", f.strip("/")) for f in folders]
+for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
+    source = entry["file"]
+    folder = os.path.relpath(os.path.dirname(source), root)
+    batch = re.match(r"(.+)_[0-9]+\.cpp$", os.path.basename(source)) if "/unity/" in source else None
+    if folder in folders or (batch and batch.group(1) in keys):
+        print(os.path.relpath(os.path.join(entry["directory"], re.search(r" -o (\S+)", entry["command"]).group(1)), build))
+PY
+}
+
 index=0
 pids=()
 for config in "$@"; do
     dir="$out/$index"
     configure "$dir" "$config"
-    CCACHE_DISABLE=1 /usr/bin/time -f "%U %S %e" -o "$dir.time" cmake --build "$dir" -j "$jobs" > "$dir.log" 2>&1 &
+    targets=()
+    [ -z "${ZANVOR_TIME_FOLDERS:-}" ] || mapfile -t targets < <(folder_objects "$dir")
+    CCACHE_DISABLE=1 /usr/bin/time -f "%U %S %e" -o "$dir.time" cmake --build "$dir" -j "$jobs" -- "${targets[@]}" \
+        > "$dir.log" 2>&1 &
     pids+=($!)
     index=$((index + 1))
 done
