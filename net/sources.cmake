@@ -6,4 +6,9 @@ target_sources(zanvor_core PRIVATE
     net/ZTCPClient.cpp
     net/ZTCPClientBase.cpp
     net/ZTCPClientConnection.cpp
-    net/ZTCPClientConnectionBase.cpp)
+    net/ZTCPClientConnectionBase.cpp
+    net/ZTolvenBinaryMessage.cpp
+    net/ZTolvenMessage.cpp
+    net/ZTolvenNumericMessage.cpp
+    net/ZTolvenPathTable.cpp
+    net/ZTolvenStringMessage.cpp)

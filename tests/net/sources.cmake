@@ -5,4 +5,6 @@ target_sources(zanvor_tests PRIVATE
     net/ZNetworkTimerManagerTests.cpp
     net/ZSimulatorProcess.cpp
     net/ZTCPClientTests.cpp
-    net/ZTestTCPPeer.cpp)
+    net/ZTestTCPPeer.cpp
+    net/ZTolvenMessageTests.cpp
+    net/ZTolvenPathTableTests.cpp)
