@@ -40,6 +40,15 @@ struct ZNetworkTiming
     /** How often a stopping client looks again whether its requests in flight have finished. */
     int stopPollMs = 1000;
 
+    /** How often a Tolven connection sends its client's periodic message (the KeepAlive). */
+    int tolvenPeriodicMs = 5000;
+    /** How long a request-mode Tolven connection waits for the answer to its periodic message. */
+    int tolvenPeriodicReplyWaitMs = 3000;
+    /** How long a Tolven request waits before its one resend after the device said it is busy. */
+    int tolvenBusyRetryMs = 5000;
+    /** How long a stopping client gives each connection thread to end before it looks again. */
+    int clientThreadStopLimitMs = 120000;
+
     /** The largest frame or reply the transport takes from a peer. */
     std::int64_t maxFrameBytes = std::int64_t(64) * 1024 * 1024;
     /** The most processor threads one UDP server runs. */

@@ -53,16 +53,27 @@ void ZTCPClientBase::ZstopClient()
         running = false;
     }
 
+    // No tick runs any more and no request can add a connection, so the table stays as it is and
+    // its connections can be stopped outside the lock (a connection thread that calls into the
+    // client meanwhile does not wait for this one).
     const auto pollMs = ZgetNetworkTiming().stopPollMs;
     for (;;)
     {
-        bool busy = false;
+        std::vector<ZTCPClientConnectionBase*> all;
         {
             const ZScopedLock sl(lock);
             for (const auto& entry : connections)
-                busy = busy || entry.second->ZgetBusyCount() > 0;
+                all.push_back(entry.second.get());
         }
-        if (! busy)
+        bool settled = true;
+        for (auto* connection : all)
+            settled = zstopConnectionWork(*connection) && settled;
+        {
+            const ZScopedLock sl(lock);
+            for (const auto& entry : connections)
+                settled = settled && entry.second->ZgetBusyCount() <= 0;
+        }
+        if (settled)
             break;
         juce::Thread::sleep(pollMs);
     }
@@ -142,9 +153,22 @@ ZTCPClientConnectionBase* ZTCPClientBase::holdLocked(ZTCPClientConnectionBase& c
     return &connection;
 }
 
-ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key, const Opener& open,
-                                                         bool retireWhenIdle)
+bool ZTCPClientBase::zhasConnection(const juce::String& key) const
 {
+    const ZScopedLock sl(lock);
+    return running && connections.count(key) != 0;
+}
+
+bool ZTCPClientBase::zstopConnectionWork(ZTCPClientConnectionBase&)
+{
+    return true;
+}
+
+ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key, const Opener& open,
+                                                         bool retireWhenIdle, bool* created)
+{
+    if (created != nullptr)
+        *created = false;
     const auto refuse = [this]
     { ZwriteLogString(ZLOG_WARNING, zlogHead("zgetConnection") + "TCP client service NOT running or exiting!"); };
     {
@@ -156,10 +180,12 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
         }
         if (const auto found = connections.find(key); found != connections.end())
             return holdLocked(*found->second, retireWhenIdle);
-        if (failures.count(key) != 0)
+        if (failures.count(key) != 0 || ! open)
             return nullptr;
     }
 
+    if (created != nullptr)
+        *created = true;
     auto fresh = open();
     ZTCPClientConnectionBase* held = nullptr;
     {
@@ -167,7 +193,11 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
         if (! running)
             refuse();
         else if (const auto found = connections.find(key); found != connections.end())
+        {
             held = holdLocked(*found->second, retireWhenIdle); // another caller connected meanwhile
+            if (created != nullptr)
+                *created = false;
+        }
         else if (fresh == nullptr || ! fresh->ZisActive())
             failures.emplace(key, ZgetNetworkTiming().failureBackoffTicks);
         else

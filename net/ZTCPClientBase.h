@@ -63,8 +63,17 @@ protected:
     /** The connection for the key, opened by open() when there is none and the key is not in the
         failure table; its busy count already incremented, its retire-when-idle flag set. Null when
         the client is not running (logged), the key's last connect failed lately, the connect fails,
-        or the connection is inactive. Hand it back with zreleaseConnection. */
-    ZTCPClientConnectionBase* zgetConnection(const juce::String& key, const Opener& open, bool retireWhenIdle);
+        or the connection is inactive. An empty open() only finds. created (when given) tells
+        whether this call tried to open a connection. Hand it back with zreleaseConnection. */
+    ZTCPClientConnectionBase* zgetConnection(const juce::String& key, const Opener& open, bool retireWhenIdle,
+                                             bool* created = nullptr);
+
+    /** True while running, when the table holds the key. */
+    bool zhasConnection(const juce::String& key) const;
+
+    /** Asked by ZstopClient, outside the client's lock, for every connection until all say they
+        are done: a connection with a thread stops it here. The default has nothing to stop. */
+    virtual bool zstopConnectionWork(ZTCPClientConnectionBase& connection);
 
     /** Hands back a connection that zgetConnection gave. */
     void zreleaseConnection(ZTCPClientConnectionBase* connection);

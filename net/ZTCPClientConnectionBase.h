@@ -33,8 +33,9 @@ public:
         every attempt failed. Any thread (under the socket lock). */
     bool ZsendMessage(const void* data, int length);
 
-    /** Ends the connection: active cleared, socket closed and deleted. */
-    void zinactivate();
+    /** Ends the connection: active cleared, socket closed and deleted. Connections with a thread
+        also ask it to end. */
+    virtual void zinactivate();
 
     /** The tick's retirement test (under the client's lock): never while busy; at once when
         inactive or when idleLimitMs is -1; else, for a connection that retires when idle, once its

@@ -2,6 +2,7 @@
 #include "ZCodecFuzzTargets.h"
 #include "ZFirmwareFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
+#include "ZTolvenFuzzTargets.h"
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
@@ -639,11 +640,20 @@ using Target = std::function<std::string(const std::uint8_t*, std::size_t)>;
 const std::map<std::string, Target>& targets()
 {
     static const std::map<std::string, Target> table {
-        { "project", runProject },   { "library", runLibrary }, { "settings", runSettings },
-        { "identity", runIdentity }, { "header", runHeader },   { "attributes", runAttributes },
-        { "zip", runZip },           { "fir", runFIR },         { "address", runAddress },
-        { "xml", runXML },           { "protocol", runProtocol }, { "records", runRecords },
-        { "parameters", runParameters }, { "presets", runPresets },
+        { "project", runProject },
+        { "library", runLibrary },
+        { "settings", runSettings },
+        { "identity", runIdentity },
+        { "header", runHeader },
+        { "attributes", runAttributes },
+        { "zip", runZip },
+        { "fir", runFIR },
+        { "address", runAddress },
+        { "xml", runXML },
+        { "protocol", runProtocol },
+        { "records", runRecords },
+        { "parameters", runParameters },
+        { "presets", runPresets },
         { "firmware", [](const std::uint8_t* d, std::size_t n) { return ZrunFirmwareTarget(d, n, scratchFolder()); } },
         { "package", [](const std::uint8_t* d, std::size_t n) { return ZrunPackageTarget(d, n, scratchFolder()); } },
         { "recovery", [](const std::uint8_t* d, std::size_t n) { return ZrunRecoveryTarget(d, n, scratchFolder()); } },
@@ -652,6 +662,7 @@ const std::map<std::string, Target>& targets()
         { "luascript", ZrunLuaScriptTarget },
         { "schematic", runSchematic },
         { "awlist", runAWList },
+        { "tolvenframe", ZrunTolvenFrameTarget },
     };
     return table;
 }
@@ -847,10 +858,11 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 //==============================================================================
 const std::vector<std::string>& ZtargetNames()
 {
-    static const std::vector<std::string> names { "xml", "project", "library", "settings", "identity",
-                                                  "header", "attributes", "zip", "fir", "address", "protocol",
-                                                  "records", "parameters", "presets", "firmware", "package", "recovery",
-                                                  "luadriver", "codec", "luascript", "schematic", "awlist" };
+    static const std::vector<std::string> names { "xml",       "project",    "library",    "settings", "identity",
+                                                  "header",    "attributes", "zip",        "fir",      "address",
+                                                  "protocol",  "records",    "parameters", "presets",  "firmware",
+                                                  "package",   "recovery",   "luadriver",  "codec",    "luascript",
+                                                  "schematic", "awlist",     "tolvenframe" };
     return names;
 }
 
@@ -934,6 +946,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteCodecSeeds(folder);
     if (target == "luascript")
         ZwriteLuaScriptSeeds(folder);
+    if (target == "tolvenframe")
+        ZwriteTolvenFrameSeeds(folder);
 }
 
 //==============================================================================

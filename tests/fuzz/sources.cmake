@@ -4,4 +4,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZFuzzTargets.cpp
     fuzz/ZFirmwareFuzzTargets.cpp
     fuzz/ZCodecFuzzTargets.cpp
-    fuzz/ZLuaFuzzTargets.cpp)
+    fuzz/ZLuaFuzzTargets.cpp
+    fuzz/ZTolvenFuzzTargets.cpp)

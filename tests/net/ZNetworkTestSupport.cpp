@@ -18,6 +18,10 @@ ZNetworkTiming ZNetworkTest::ZshortTiming()
     // Long enough for a loaded machine to deliver a reply; tests of the time-out shorten it more.
     timing.replyWaitMs = 3000;
     timing.stopPollMs = 10;
+    timing.tolvenPeriodicMs = 300;
+    timing.tolvenPeriodicReplyWaitMs = 500;
+    timing.tolvenBusyRetryMs = 100;
+    timing.clientThreadStopLimitMs = 2000;
     return timing;
 }
 

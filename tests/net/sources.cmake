@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     net/ZNetworkTimerManagerTests.cpp
     net/ZSimulatorProcess.cpp
     net/ZTCPClientTests.cpp
+    net/ZTCPTolvenClientTests.cpp
     net/ZTestTCPPeer.cpp
     net/ZTolvenMessageTests.cpp
     net/ZTolvenPathTableTests.cpp)

@@ -1,0 +1,259 @@
+#include "net/ZTCPTolvenClientConnection.h"
+
+#include "app/ZLog.h"
+#include "app/ZMessageCapture.h"
+#include "net/ZTolvenMessage.h"
+#include "platform/ZPlatformTime.h"
+#include "platform/ZSocketCalls.h"
+
+namespace
+{
+/** Passes of the thread after which a frame block that grew, and kept its size, shrinks back. */
+constexpr int passesBeforeBlockShrinks = 10;
+} // namespace
+
+/** Holds the connection busy (so that the tick does not retire it) for a scope. */
+struct ZTCPTolvenClientConnection::BusyHold
+{
+    explicit BusyHold(ZTCPTolvenClientConnection& c) : connection(c) { connection.ZincrementBusy(); }
+    ~BusyHold() { connection.ZdecrementBusy(); }
+    ZTCPTolvenClientConnection& connection;
+};
+
+/** The connection's socket as the frame reader's source; only used under the socket lock. */
+class ZTCPTolvenClientConnection::SocketSource final : public ZStartStopFrameReader::Source
+{
+public:
+    explicit SocketSource(ZTCPTolvenClientConnection& c) : connection(c) {}
+
+    int ZreadSome(char* into, int capacity, int waitMs) override
+    {
+        auto& socket = connection.socket;
+        if (socket == nullptr)
+            return -1;
+        const int handle = socket->getRawSocketHandle();
+        const int ready = ZsocketWaitReady(handle, true, waitMs);
+        if (ready < 0)
+            return -1;
+        if (ready == 0)
+            return 0;
+        const int got = ZsocketReceiveNow(handle, into, capacity);
+        if (got == ZSOCKET_NOTHING_WAITING)
+            return 0;
+        if (got <= 0)
+            return -1;
+        connection.idleTime = 0;
+        return got;
+    }
+
+    bool ZshouldStop() override { return connection.stopRequested || connection.threadShouldExit(); }
+
+private:
+    ZTCPTolvenClientConnection& connection;
+};
+
+juce::String ZTCPTolvenClientConnection::ZgetThreadName(int port)
+{
+    return threadNamePrefix + juce::String(port);
+}
+
+ZTCPTolvenClientConnection::ZTCPTolvenClientConnection(juce::uint64 id, const juce::String& hostText, int portNumber,
+                                                       bool isAsynchronous, const juce::MemoryBlock& periodic)
+    : ZTCPClientConnectionBase(className, hostText, portNumber, juce::String(id) + "@"), // logs name "id@host"
+      juce::Thread(ZgetThreadName(portNumber)), deviceId(id), asynchronous(isAsynchronous), periodicMessage(periodic),
+      reader(ZTolvenMessage::startByte, ZTolvenMessage::stopByte, initialBufferSize)
+{
+}
+
+ZTCPTolvenClientConnection::~ZTCPTolvenClientConnection()
+{
+    stopRequested = true;
+    stopThread(timing.clientThreadStopLimitMs);
+}
+
+void ZTCPTolvenClientConnection::zinactivate()
+{
+    const ZScopedLock sl(socketLock);
+    stopRequested = true;
+    ZTCPClientConnectionBase::zinactivate();
+    notify();
+}
+
+int ZTCPTolvenClientConnection::ZgetReceiveCapacity() const
+{
+    const ZScopedLock sl(socketLock);
+    return reader.ZgetCapacity();
+}
+
+int ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage(juce::MemoryBlock& block, int& length, int waitMs)
+{
+    const ZScopedLock sl(socketLock);
+    length = 0;
+    try
+    {
+        SocketSource source(*this);
+        const int result = reader.ZreadFrame(source, block, length, waitMs, timing.readStepMs, timing.maxFrameBytes);
+        if (result == ZStartStopFrameReader::frameTooLong)
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Frame from " + peerText + ":"
+                                + juce::String(port) + " longer than " + juce::String(timing.maxFrameBytes)
+                                + " bytes. Dropped; inactivating the connection.");
+            zinactivate();
+        }
+        else if (result == ZStartStopFrameReader::streamEnded && ZisActive())
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Connection closed by "
+                                + peerText + ":" + juce::String(port) + ". Inactivating the connection.");
+            zinactivate();
+        }
+        return result > 0 ? result : -1;
+    }
+    catch (...)
+    {
+        reader.Zclear();
+        ZwriteLog(ZLOG_ERROR,
+                  "ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Exception detected! "
+                  "Skipping message...");
+        return -1;
+    }
+}
+
+int ZTCPTolvenClientConnection::ZsendMessageAndGetReply(const void* frame, int length, juce::MemoryBlock& block,
+                                                        int& replyLength, int waitMs)
+{
+    replyLength = 0;
+    if (asynchronous)
+    {
+        ZwriteLog(ZLOG_ERROR,
+                  "ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Trying to send message and get "
+                  "reply on an async connection. This operation is NOT supported. Abort send!");
+        return -1;
+    }
+
+    const ZScopedLock sl(socketLock);
+    if (! ZisActive())
+    {
+        ZwriteLog(
+            ZLOG_ERROR,
+            "ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Connection already inactive. Waiting for cleanup");
+        return -1;
+    }
+
+    if (! ZsendMessage(frame, length))
+    {
+        zinactivate();
+        ZwriteLog(ZLOG_ERROR, "ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Send Failure: Abort Read!");
+        return -1;
+    }
+
+    const int got = zreadNextStartStopFramingMessage(block, replyLength, waitMs);
+    if (got > 0)
+    {
+        ztrace(ZTRACE_RECEIVE, block.getData(), got);
+        return got;
+    }
+
+    replyLength = 0;
+    zinactivate();
+    ZwriteLog(ZLOG_ERROR, "ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Timeout on Read. Abort Read!");
+    return -1;
+}
+
+void ZTCPTolvenClientConnection::handFrameToListeners(const juce::MemoryBlock& block, int length)
+{
+    ztrace(ZTRACE_RECEIVE, block.getData(), length);
+    listeners.ZcallLastToFirst([&](ZTolvenProtocolListener& listener)
+                               { listener.ZtolvenMessageHandler(deviceId, host, port, block, length); });
+}
+
+void ZTCPTolvenClientConnection::runPeriodicMessage(juce::MemoryBlock& block)
+{
+    if (! ZisActive())
+        return;
+
+    const BusyHold busy(*this);
+    const auto* frame = periodicMessage.getData();
+    const int length = int(periodicMessage.getSize());
+    if (asynchronous)
+        ZsendMessage(frame, length);
+    else
+    {
+        const ZScopedLock sl(socketLock);
+        int replyLength = 0;
+        if (ZsendMessageAndGetReply(frame, length, block, replyLength, timing.tolvenPeriodicReplyWaitMs) > 0)
+            handFrameToListeners(block, replyLength);
+    }
+}
+
+void ZTCPTolvenClientConnection::run()
+{
+    bool hasSocket = false;
+    {
+        const ZScopedLock sl(socketLock);
+        hasSocket = socket != nullptr;
+    }
+    if (! hasSocket)
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZTCPTolvenClientConnection->run: Not able to run background processing Thread on TCP port "
+                            + juce::String(port));
+        return;
+    }
+
+    juce::MemoryBlock block { size_t(initialBufferSize) };
+    size_t lastBlockSize = block.getSize();
+    int unchangedPasses = 0;
+    // The first periodic message goes out at once; the schedule follows the monotonic clock, so a
+    // change of the wall clock neither floods nor starves the device.
+    std::int64_t nextPeriodic = ZmonotonicMilliseconds();
+
+    // stopRequested is not cleared here: a connection inactivated before its thread started stays
+    // ended.
+    while (! threadShouldExit() && ! stopRequested)
+    {
+        bool gotFrame = false;
+        try
+        {
+            if (asynchronous && ZisActive())
+            {
+                const BusyHold busy(*this);
+                const ZScopedLock sl(socketLock);
+                int length = 0;
+                if (zreadNextStartStopFramingMessage(block, length, timing.readStepMs) > 0)
+                {
+                    gotFrame = true;
+                    handFrameToListeners(block, length);
+                }
+            }
+
+            const auto now = ZmonotonicMilliseconds();
+            if (now >= nextPeriodic && periodicMessage.getSize() > 0)
+            {
+                nextPeriodic = now + timing.tolvenPeriodicMs;
+                runPeriodicMessage(block);
+            }
+
+            // A block that grew for one long frame is given back once frames are short again.
+            if (block.getSize() != lastBlockSize)
+            {
+                lastBlockSize = block.getSize();
+                unchangedPasses = 0;
+            }
+            else if (lastBlockSize > size_t(initialBufferSize) && ++unchangedPasses >= passesBeforeBlockShrinks)
+            {
+                block.setSize(size_t(initialBufferSize));
+                lastBlockSize = block.getSize();
+                unchangedPasses = 0;
+            }
+        }
+        catch (...)
+        {
+            ZwriteLog(ZLOG_ERROR, "ZTCPTolvenClientConnection->run: Exception detected! Skipping message...");
+        }
+
+        if (! gotFrame && ! stopRequested)
+            wait(timing.readStepMs);
+    }
+}

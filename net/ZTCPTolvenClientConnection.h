@@ -1,0 +1,85 @@
+#pragma once
+
+#include "net/ZListenerList.h"
+#include "net/ZStartStopFrameReader.h"
+#include "net/ZTCPClientConnectionBase.h"
+#include "net/ZTolvenProtocolListener.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+
+/** One TCP connection of ZTCPTolvenClient to one device, address and port, with a thread of its
+    own ("TCP_Tolven_" + port).
+
+    In request mode a caller sends a frame and takes the next frame that arrives as its reply
+    (replies are matched by order: the caller holds the socket lock from its first byte written to
+    the reply's last byte), and the thread only sends the client's periodic message and waits for
+    its answer, which goes to the protocol listeners; a periodic message that gets no answer
+    inactivates the connection. In asynchronous mode the thread reads every frame that arrives and
+    hands it to the protocol listeners, and callers may only send.
+
+    Listeners are called on the connection's thread inside the socket lock; the listener list has a
+    lock of its own, taken after the socket lock. The thread ends by itself once the connection is
+    inactivated, and when asked to exit; the client's tick hands a retired connection to the thread
+    clean-up, which stops and deletes it.
+*/
+class ZTCPTolvenClientConnection final : public ZTCPClientConnectionBase, public juce::Thread
+{
+public:
+    static constexpr const char* className = "ZTCPTolvenClientConnection";
+    /** The thread's name is this and the port in decimal. */
+    static constexpr const char* threadNamePrefix = "TCP_Tolven_";
+    static juce::String ZgetThreadName(int port);
+    /** Size of the receive buffer and the frame block at the start (and after they shrink back). */
+    static constexpr int initialBufferSize = 1024;
+
+    /** Connects at once (up to the connect time-out); inactive when that failed. The thread is not
+        started here. periodicMessage may be empty (no periodic message). */
+    ZTCPTolvenClientConnection(juce::uint64 deviceId, const juce::String& host, int port, bool asynchronous,
+                               const juce::MemoryBlock& periodicMessage);
+    /** Stops the thread (up to the client stop limit) before anything goes. */
+    ~ZTCPTolvenClientConnection() override;
+
+    /** Sends the frame and reads the next frame as its reply into block (grown when smaller), its
+        length in replyLength. -1 (logged) on an asynchronous connection, when the connection is
+        inactive, when the send fails, or when no frame came within waitMs of silence (the connection
+        is then inactivated). Any thread but the connection's own. */
+    int ZsendMessageAndGetReply(const void* frame, int length, juce::MemoryBlock& block, int& replyLength, int waitMs);
+
+    /** Reads the next frame into block under the socket lock (see ZStartStopFrameReader): its
+        length, or -1 when none came within waitMs of silence. A frame past the largest frame
+        allowed, or a peer that closed, inactivates the connection (logged). */
+    int zreadNextStartStopFramingMessage(juce::MemoryBlock& block, int& length, int waitMs);
+
+    /** Inactivates and asks the thread to end. */
+    void zinactivate() override;
+
+    void ZaddListener(ZTolvenProtocolListener* listener) { listeners.Zadd(listener); }
+    void ZremoveListener(ZTolvenProtocolListener* listener) { listeners.Zremove(listener); }
+
+    juce::uint64 ZgetDeviceId() const noexcept { return deviceId; }
+    bool ZisAsynchronous() const noexcept { return asynchronous; }
+    /** The receive buffer's size now (it grows for long frames and shrinks back). */
+    int ZgetReceiveCapacity() const;
+
+private:
+    class SocketSource;
+    struct BusyHold;
+
+    void run() override;
+    void handFrameToListeners(const juce::MemoryBlock& block, int length);
+    void runPeriodicMessage(juce::MemoryBlock& block);
+
+    const juce::uint64 deviceId;
+    const bool asynchronous;
+    const juce::MemoryBlock periodicMessage;
+
+    std::atomic<bool> stopRequested { false };
+    ZStartStopFrameReader reader; // under socketLock
+
+    ZCriticalSection listenerLock;
+    ZListenerList<ZTolvenProtocolListener> listeners { listenerLock };
+
+    JUCE_DECLARE_NON_COPYABLE(ZTCPTolvenClientConnection)
+};

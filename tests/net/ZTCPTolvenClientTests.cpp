@@ -1,0 +1,422 @@
+#include "net/ZTCPTolvenClient.h"
+#include "net/ZTCPTolvenClientConnection.h"
+#include "net/ZTolvenNumericMessage.h"
+
+#include "ZNetworkTestSupport.h"
+#include "ZSimulatorProcess.h"
+#include "ZTestTCPPeer.h"
+#include "app/ZLog.h"
+#include "model/ZLogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::string;
+constexpr juce::uint64 deviceId = 0x001B2C3D4E5Full;
+
+Bytes tolvenFrame(const char* word, const Bytes& body = {})
+{
+    return "\x1B" + Bytes(word) + " " + body + "\r";
+}
+
+juce::String hexOf(const Bytes& bytes)
+{
+    return juce::String::toHexString(bytes.data(), int(bytes.size()), 0);
+}
+
+/** A reply step of tests/sim/tolven_peer.py: the chunks sent pauseMs apart. */
+juce::String replyStep(const std::vector<Bytes>& chunks, int pauseMs = 20)
+{
+    juce::StringArray hexChunks;
+    for (const auto& chunk : chunks)
+        hexChunks.add("\"" + hexOf(chunk) + "\"");
+    return "{\"chunks\": [" + hexChunks.joinIntoString(", ") + "], \"pause_ms\": " + juce::String(pauseMs) + "}";
+}
+
+/** The frames the peer printed: command word and hex. */
+struct PeerFrame
+{
+    std::int64_t millis = 0;
+    std::string word, hex;
+};
+
+std::vector<PeerFrame> framesOf(const std::vector<std::string>& lines)
+{
+    std::vector<PeerFrame> frames;
+    for (const auto& line : lines)
+    {
+        const auto parts = juce::StringArray::fromTokens(juce::String(line), " ", "");
+        if (parts.size() >= 3 && parts[0] == "FRAME")
+            frames.push_back({ parts[1].getLargeIntValue(), parts[2].toStdString(),
+                               parts.size() > 3 ? parts[3].toStdString() : std::string() });
+    }
+    return frames;
+}
+
+/** Frames that reach a protocol listener, in order. */
+struct RecordingListener final : ZTolvenProtocolListener
+{
+    void ZtolvenMessageHandler(juce::uint64 id, const juce::String& address, int port, const juce::MemoryBlock& frame,
+                               int length) override
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        frames.emplace_back(static_cast<const char*>(frame.getData()), size_t(length));
+        ids.push_back(id);
+        peers.push_back(address.toStdString() + ":" + std::to_string(port));
+    }
+
+    std::vector<Bytes> received()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return frames;
+    }
+
+    std::mutex lock;
+    std::vector<Bytes> frames;
+    std::vector<juce::uint64> ids;
+    std::vector<std::string> peers;
+};
+
+/** Short timings, ticks by hand, the log read back. */
+struct TolvenFixture
+{
+    explicit TolvenFixture(const ZNetworkTiming& t = ZNetworkTest::ZshortTiming()) : timing(t)
+    {
+        ZsetLogThreshold(ZLOG_WARNING);
+    }
+
+    ZScopedNetworkTiming timing;
+    ZScopedHandTicksOnly handTicks;
+    ZScopedTestInterfaces interfaces;
+    ZLogCapture log;
+
+    bool logHas(const std::string& text) const
+    {
+        for (const auto& line : log.lines())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+/** A connection made on its own (no client, no thread), for the frame reader. */
+std::unique_ptr<ZTCPTolvenClientConnection> connectTo(const ZSimulatorProcess& peer)
+{
+    return std::make_unique<ZTCPTolvenClientConnection>(deviceId, ZNetworkTest::deviceAddress, peer.ZgetPort(), false,
+                                                        juce::MemoryBlock());
+}
+
+Bytes blockText(const juce::MemoryBlock& block, int length)
+{
+    return length > 0 ? Bytes(static_cast<const char*>(block.getData()), size_t(length)) : Bytes();
+}
+} // namespace
+
+TEST(ZTCPTolvenClientConnection, keepsASecondFrameOfOneSegmentForTheNextReadWithoutWaiting)
+{
+    TolvenFixture fixture;
+    const auto first = tolvenFrame("Ok", "/Dev/Mute:1");
+    const auto second = tolvenFrame("Update", "/Dev/CurrentPreset:4");
+    ZSimulatorProcess peer("tolven_peer.py", { "--reply", replyStep({ "junk" + first + second }) });
+    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+
+    auto connection = connectTo(peer);
+    ASSERT_TRUE(connection->ZisActive());
+    juce::MemoryBlock block;
+    int length = 0;
+    const auto request = tolvenFrame("Get", "/Dev/Mute:");
+    ASSERT_EQ(connection->ZsendMessageAndGetReply(request.data(), int(request.size()), block, length, 3000),
+              int(first.size()));
+    EXPECT_EQ(blockText(block, length), first);
+
+    // No silence allowed at all: the second frame must come from what is already held.
+    ASSERT_EQ(connection->zreadNextStartStopFramingMessage(block, length, 0), int(second.size()));
+    EXPECT_EQ(blockText(block, length), second);
+    EXPECT_EQ(framesOf(peer.ZreadLines(1)).size(), 1u);
+}
+
+TEST(ZTCPTolvenClientConnection, reassemblesAFrameSplitWithinTheSilenceBudgetAndDropsOneSplitBeyondIt)
+{
+    const auto frame = tolvenFrame("Ok", "/Dev/Name:Hall");
+    const struct
+    {
+        int pauseMs, waitMs;
+        bool whole;
+    } cases[] { { 60, 600, true }, { 400, 60, false } };
+    for (const auto& c : cases)
+    {
+        TolvenFixture fixture;
+        const auto next = tolvenFrame("Ok", "/Dev/Mute:0");
+        ZSimulatorProcess peer("tolven_peer.py",
+                               { "--reply", replyStep({ frame.substr(0, 7), frame.substr(7) + next }, c.pauseMs) });
+        ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+        auto connection = connectTo(peer);
+        const auto request = tolvenFrame("GetStr", Bytes("/Dev/Name:\0", 11));
+        ASSERT_TRUE(connection->ZsendMessage(request.data(), int(request.size())));
+
+        juce::MemoryBlock block;
+        int length = 0;
+        const int got = connection->zreadNextStartStopFramingMessage(block, length, c.waitMs);
+        if (c.whole)
+        {
+            ASSERT_EQ(got, int(frame.size()));
+            EXPECT_EQ(blockText(block, length), frame);
+        }
+        else
+        {
+            EXPECT_EQ(got, -1);
+            // The rest of the cut frame has no start byte and goes; the frame after it is whole.
+            ASSERT_EQ(connection->zreadNextStartStopFramingMessage(block, length, 2000), int(next.size()));
+            EXPECT_EQ(blockText(block, length), next);
+        }
+    }
+}
+
+TEST(ZTCPTolvenClientConnection, growsItsBufferForALongFrameAndShrinksItTenFramesLater)
+{
+    TolvenFixture fixture;
+    const auto longFrame = tolvenFrame("Ok", "/Dev/Name:" + Bytes(5000 - 15, 'n'));
+    ASSERT_EQ(longFrame.size(), 5000u);
+    const auto shortFrame = tolvenFrame("Ok", "/Dev/Mute:1");
+    ZSimulatorProcess peer("tolven_peer.py", { "--reply", replyStep({ longFrame }), "--echo" });
+    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+    auto connection = connectTo(peer);
+    EXPECT_EQ(connection->ZgetReceiveCapacity(), 1024);
+
+    juce::MemoryBlock block;
+    int length = 0;
+    const auto request = tolvenFrame("Get", "/Dev/Name:");
+    ASSERT_EQ(connection->ZsendMessageAndGetReply(request.data(), int(request.size()), block, length, 3000), 5000);
+    EXPECT_EQ(blockText(block, length), longFrame);
+    EXPECT_EQ(connection->ZgetReceiveCapacity(), 8192);
+
+    // A caller's block larger than the buffer would grow it again, so each short exchange brings a
+    // fresh one.
+    for (int frame = 1; frame <= 9; ++frame)
+    {
+        juce::MemoryBlock small;
+        ASSERT_EQ(connection->ZsendMessageAndGetReply(shortFrame.data(), int(shortFrame.size()), small, length, 3000),
+                  int(shortFrame.size()));
+        EXPECT_EQ(connection->ZgetReceiveCapacity(), frame < 9 ? 8192 : 1024) << "frame " << frame;
+    }
+}
+
+TEST(ZTCPTolvenClientConnection, dropsAFrameOverTheCapAndInactivates)
+{
+    auto timing = ZNetworkTest::ZshortTiming();
+    timing.maxFrameBytes = 4096;
+    TolvenFixture fixture(timing);
+    ZSimulatorProcess peer("tolven_peer.py", { "--reply", replyStep({ tolvenFrame("Ok", Bytes(10000, 'x')) }) });
+    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+    auto connection = connectTo(peer);
+
+    juce::MemoryBlock block;
+    int length = 0;
+    const auto request = tolvenFrame("Get", "/Dev/Name:");
+    EXPECT_EQ(connection->ZsendMessageAndGetReply(request.data(), int(request.size()), block, length, 3000), -1);
+    EXPECT_FALSE(connection->ZisActive());
+    EXPECT_LE(connection->ZgetReceiveCapacity(), 4096);
+    EXPECT_TRUE(fixture.logHas("ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Frame from "
+                               + std::to_string(deviceId) + "@10.77.0.2:" + std::to_string(peer.ZgetPort())
+                               + " longer than 4096 bytes. Dropped; inactivating the connection."));
+}
+
+TEST(ZTCPTolvenClient, resendsOnceAfterTheBusyReplyAndReturnsOtherErrorsAtOnce)
+{
+    const auto busy = tolvenFrame("Error", "/Int/Error:10");
+    const auto ok = tolvenFrame("Ok", "/Dev/Mute:1");
+    const struct
+    {
+        const char* what;
+        Bytes firstReply;
+        int requests;
+        Bytes result;
+    } cases[] {
+        { "busy, then an answer", busy, 2, ok },
+        { "busy twice: the second goes to the caller", busy, 2, busy },
+        { "another error value", tolvenFrame("Error", "/Int/Error:11"), 1, tolvenFrame("Error", "/Int/Error:11") },
+        { "another first path", tolvenFrame("Error", "/Dev/Mute:10;/Int/Error:10"), 1,
+          tolvenFrame("Error", "/Dev/Mute:10;/Int/Error:10") },
+        { "not an error", tolvenFrame("Ok", "/Int/Error:10"), 1, tolvenFrame("Ok", "/Int/Error:10") },
+    };
+    for (const auto& c : cases)
+    {
+        TolvenFixture fixture;
+        const auto second = c.result == busy ? busy : ok;
+        ZSimulatorProcess peer("tolven_peer.py",
+                               { "--reply", replyStep({ c.firstReply }), "--reply", replyStep({ second }) });
+        ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+        ZTCPTolvenClient client;
+        client.ZstartClient(false, nullptr, 0);
+
+        const auto request = tolvenFrame("Set", "/Dev/Mute:1");
+        juce::MemoryBlock reply;
+        int length = 0;
+        const int result = client.ZsendMessageAndGetReply(deviceId, ZNetworkTest::deviceAddress, peer.ZgetPort(),
+                                                          request.data(), int(request.size()), reply, length);
+        EXPECT_EQ(result, int(c.result.size())) << c.what;
+        EXPECT_EQ(blockText(reply, length), c.result) << c.what;
+
+        const auto frames = framesOf(peer.ZreadLines(size_t(c.requests), 3000));
+        ASSERT_EQ(frames.size(), size_t(c.requests)) << c.what;
+        if (c.requests == 2)
+        {
+            EXPECT_GE(frames[1].millis - frames[0].millis, ZgetNetworkTiming().tolvenBusyRetryMs - 10) << c.what;
+        }
+        EXPECT_EQ(fixture.logHas("ZTCPTolvenClient->ZsendMessageAndGetReply: Detect device busy and temperory not "
+                                 "accepting command. IP:10.77.0.2:"
+                                 + std::to_string(peer.ZgetPort())),
+                  c.requests == 2)
+            << c.what;
+        client.ZstopClient();
+    }
+}
+
+TEST(ZTCPTolvenClient, anAsynchronousClientHandsEveryPushedFrameToItsListenersAndRefusesRequests)
+{
+    TolvenFixture fixture;
+    const auto first = tolvenFrame("Update", "/Dev/Mute:1");
+    const auto second = tolvenFrame("Update", "/Dev/CurrentPreset:3");
+    const auto third = tolvenFrame("UpdateStr", Bytes("/Dev/Name:Hall\0", 15));
+    ZSimulatorProcess peer("tolven_peer.py", { "--push", hexOf(first + second), "--push", hexOf(third) });
+    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+
+    RecordingListener listener;
+    ZTCPTolvenClient client;
+    client.ZaddListener(&listener);
+    client.ZstartClient(true, nullptr, 0);
+    const auto subscribe = tolvenFrame("Subscribe", "/Dev/Mute:;/Dev/CurrentPreset:");
+    ASSERT_TRUE(client.ZsendStartupMessage(deviceId, ZNetworkTest::deviceAddress, peer.ZgetPort(), subscribe.data(),
+                                           int(subscribe.size())));
+    ASSERT_TRUE(ZwaitFor([&] { return listener.received().size() >= 3; }, 5000));
+    EXPECT_EQ(listener.received(), (std::vector<Bytes> { first, second, third }));
+    EXPECT_EQ(listener.ids.front(), deviceId);
+    EXPECT_EQ(listener.peers.front(), "10.77.0.2:" + std::to_string(peer.ZgetPort()));
+
+    juce::MemoryBlock reply;
+    int length = 0;
+    EXPECT_EQ(client.ZsendMessageAndGetReply(deviceId, ZNetworkTest::deviceAddress, peer.ZgetPort(), subscribe.data(),
+                                             int(subscribe.size()), reply, length),
+              -1);
+    EXPECT_TRUE(fixture.logHas("ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Trying to send message and get "
+                               "reply on an async connection. This operation is NOT supported. Abort send!"));
+    client.ZstopClient();
+    client.ZremoveListener(&listener);
+}
+
+TEST(ZTCPTolvenClient, sendsTheStartupMessageOnlyOnTheConnectionItOpens)
+{
+    TolvenFixture fixture;
+    ZSimulatorProcess peer("tolven_peer.py", {});
+    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+    ZTCPTolvenClient client;
+    client.ZstartClient(true, nullptr, 0);
+    const auto host = juce::String(ZNetworkTest::deviceAddress);
+
+    EXPECT_FALSE(client.ZhasConnection(deviceId, host, peer.ZgetPort()));
+    const auto startup = tolvenFrame("Subscribe", "/Dev/Mute:");
+    EXPECT_TRUE(client.ZsendStartupMessage(deviceId, host, peer.ZgetPort(), startup.data(), int(startup.size())));
+    EXPECT_TRUE(client.ZhasConnection(deviceId, host, peer.ZgetPort()));
+    EXPECT_FALSE(client.ZhasConnection(deviceId + 1, host, peer.ZgetPort())) << "the device id is part of the key";
+    EXPECT_TRUE(client.ZsendStartupMessage(deviceId, host, peer.ZgetPort(), startup.data(), int(startup.size())));
+
+    const auto update = tolvenFrame("Set", "/Dev/Mute:0");
+    EXPECT_TRUE(client.ZsendMessage(deviceId, host, peer.ZgetPort(), false, update.data(), int(update.size())));
+    const auto frames = framesOf(peer.ZreadLines(2, 3000));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].word, "Subscribe");
+    EXPECT_EQ(frames[1].word, "Set");
+
+    // Inactivated, the connection goes at the next tick; a stopped client refuses.
+    client.ZinactivateConnection(deviceId, host, peer.ZgetPort());
+    EXPECT_TRUE(client.ZhasConnection(deviceId, host, peer.ZgetPort()));
+    // A tick that meets the connection's thread inside a read keeps it for the next tick.
+    EXPECT_TRUE(ZwaitFor(
+        [&]
+        {
+            ZdeliverNetworkTicks(client);
+            return ! client.ZhasConnection(deviceId, host, peer.ZgetPort());
+        },
+        2000));
+    client.ZstopClient();
+    EXPECT_FALSE(client.ZsendMessage(deviceId, host, peer.ZgetPort(), false, update.data(), int(update.size())));
+    EXPECT_TRUE(fixture.logHas("ZTCPTolvenClient->zgetConnection: TCP client service NOT running or exiting!"));
+    EXPECT_TRUE(fixture.logHas("ZTCPTolvenClient->ZsendMessage: Failed to get connection! Aborted!"));
+}
+
+TEST(ZTCPTolvenClient, aPeriodicMessageWithoutAnswerInactivatesARequestModeConnection)
+{
+    const struct
+    {
+        const char* keepalive;
+        bool staysActive;
+    } cases[] { { "answer", true }, { "ignore", false } };
+    for (const auto& c : cases)
+    {
+        TolvenFixture fixture;
+        ZSimulatorProcess peer("tolven_peer.py", { "--keepalive", c.keepalive });
+        ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+        RecordingListener listener;
+        ZTCPTolvenClient client;
+        client.ZaddListener(&listener);
+        const auto keepAlive = tolvenFrame("KeepAlive");
+        client.ZstartClient(false, keepAlive.data(), int(keepAlive.size()));
+        const auto host = juce::String(ZNetworkTest::deviceAddress);
+
+        // The startup message waits for no answer, so only the periodic message can find the
+        // device silent.
+        const auto startup = tolvenFrame("Subscribe", "/Dev/Mute:");
+        ASSERT_TRUE(client.ZsendStartupMessage(deviceId, host, peer.ZgetPort(), startup.data(), int(startup.size())));
+
+        // Periodic rounds 300 ms apart, each with 500 ms to answer.
+        juce::Thread::sleep(ZgetNetworkTiming().tolvenPeriodicMs + ZgetNetworkTiming().tolvenPeriodicReplyWaitMs + 300);
+        ZdeliverNetworkTicks(client);
+        EXPECT_EQ(client.ZhasConnection(deviceId, host, peer.ZgetPort()), c.staysActive) << c.keepalive;
+        EXPECT_EQ(! listener.received().empty(), c.staysActive) << c.keepalive;
+        if (c.staysActive)
+            EXPECT_EQ(listener.received().front(), tolvenFrame("Ok"));
+        else
+            EXPECT_TRUE(
+                fixture.logHas("ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Timeout on Read. Abort Read!"));
+        const auto frames = framesOf(peer.ZreadLines(2, 2000));
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_EQ(frames[0].word == "KeepAlive" ? frames[1].word : frames[0].word, "Subscribe");
+        client.ZstopClient();
+        client.ZremoveListener(&listener);
+    }
+}
+
+TEST(ZTCPTolvenClient, refusesAnAddressThatDoesNotConnectAndRetiresIdleConnectionsOnRequest)
+{
+    TolvenFixture fixture;
+    ZTCPTolvenClient client;
+    client.ZstartClient(false, nullptr, 0);
+    const auto closedPort = ZTestTCPPeer::ZfindClosedPort(ZNetworkTest::deviceAddress);
+    const auto request = tolvenFrame("Get", "/Dev/Mute:");
+    juce::MemoryBlock reply;
+    int length = 7;
+    EXPECT_EQ(client.ZsendMessageAndGetReply(deviceId, ZNetworkTest::deviceAddress, closedPort, request.data(),
+                                             int(request.size()), reply, length),
+              -1);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(client.ZgetNumRefusedAddresses(), 1);
+    EXPECT_TRUE(fixture.logHas("ZTCPTolvenClient->ZsendMessageAndGetReply: Failed to get connection to IP :10.77.0.2:"
+                               + std::to_string(closedPort)));
+
+    ZSimulatorProcess peer("tolven_peer.py", { "--echo" });
+    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+    ASSERT_GT(client.ZsendMessageAndGetReply(deviceId, ZNetworkTest::deviceAddress, peer.ZgetPort(), request.data(),
+                                             int(request.size()), reply, length),
+              0);
+    ZdeliverNetworkTicks(client, 5);
+    EXPECT_EQ(client.ZgetNumConnections(), 1) << "a request's connection is kept while it is idle";
+    client.ZsetIdleLimit(-1);
+    ZdeliverNetworkTicks(client);
+    EXPECT_EQ(client.ZgetNumConnections(), 0);
+    client.ZstopClient();
+}
