@@ -4,6 +4,7 @@
 #include "devices/ZDeviceRegistrations.h"
 #include "lua/ZLuaRegistrations.h"
 #include "model/ZModelRegistrations.h"
+#include "panels/ZPanelRegistrations.h"
 #include "physical/devices/ZPhysicalDeviceRegistrations.h"
 #include "proxies/ZProxyRegistrations.h"
 #include "schematic/ZSchematicRegistrations.h"
@@ -17,5 +18,6 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterLuaClasses(factory);
     ZregisterProxyClasses(factory);
     ZregisterPhysicalDeviceClasses(factory);
+    ZregisterPanelClasses(factory);
     ZregisterDeviceClasses(factory);
 }

@@ -20,6 +20,7 @@ target_sources(zanvor_core PRIVATE
     app/ZNumberReading.cpp
     app/ZNamedResources.cpp
     app/ZPickLists.cpp
+    app/ZSaturatingConversions.cpp
     app/ZSystemSettings.cpp
     app/ZTableLookups.cpp
     app/ZTextUtilities.cpp

@@ -1,5 +1,6 @@
 #include "controlblocks/ZCTLBinaryNumber.h"
 
+#include "app/ZSaturatingConversions.h"
 #include "controlblocks/ZCTLRunTime.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ juce::uint64 bitsOf(double value, int dataType)
         case int8:
         case int16:
         case int32:
-            return (juce::uint32) ZCTLRunTime::ZtruncateToInt32(value);
+            return (juce::uint32) ZSaturatingConversions::ZtruncateToInt32(value);
         case single:
             return std::bit_cast<juce::uint32>(ZCTLBinaryNumber::ZtoSingle(value));
         case doubleType:

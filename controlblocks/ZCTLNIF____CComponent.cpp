@@ -1,5 +1,7 @@
 #include "controlblocks/ZCTLNIF____CComponent.h"
 
+#include "app/ZSaturatingConversions.h"
+
 using namespace ZCTLRunTime;
 
 ZCTLNIF____CComponent::ZCTLNIF____CComponent() = default;
@@ -23,7 +25,8 @@ void ZCTLNIF____CComponent::ZinitializeProcessControl()
     {
         auto& condition = conditions[(size_t) c];
         const auto channel = (juce::uint8) c;
-        condition.operation = ZtruncateToInt32((double) ZgetStartingValue(*this, operatorParameter, channel));
+        condition.operation =
+            ZSaturatingConversions::ZtruncateToInt32((double) ZgetStartingValue(*this, operatorParameter, channel));
         condition.constant = (double) ZgetStartingValue(*this, constantParameter, channel);
         condition.path = ZmakeParameterPath(*this, stateParameter, channel);
     }

@@ -1,5 +1,7 @@
 #include "controlblocks/ZCTLNumericArithmeticComponent.h"
 
+#include "app/ZSaturatingConversions.h"
+
 #include <cmath>
 #include <limits>
 
@@ -49,7 +51,7 @@ void ZCTLNumericArithmeticComponent::ZinitializeProcessControl()
         result.Zstart(*this, resultParameter, moduleChannel);
     if (operation == Operation::divide)
     {
-        result.last = ZtruncateToInt32(result.last);
+        result.last = ZSaturatingConversions::ZtruncateToInt32(result.last);
         remainder.Zstart(*this, remainderParameter, moduleChannel);
     }
     ZCTLCompilableComponent::ZinitializeProcessControl();

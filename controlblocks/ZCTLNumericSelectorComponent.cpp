@@ -1,5 +1,7 @@
 #include "controlblocks/ZCTLNumericSelectorComponent.h"
 
+#include "app/ZSaturatingConversions.h"
+
 using namespace ZCTLRunTime;
 
 ZCTLNumericSelectorComponent::ZCTLNumericSelectorComponent(ZCTLSelectorRules selectorRules) : rules(selectorRules) {}
@@ -19,8 +21,8 @@ ZCTLNumericSelectorComponent::Selection ZCTLNumericSelectorComponent::zreadSelec
 
     const double number = step.ZreadNumber(selectInput);
     selection.valid = true;
-    selection.channel = ZtruncateToInt32(number);
-    if (selection.channel != ZtruncateToInt32(select.last))
+    selection.channel = ZSaturatingConversions::ZtruncateToInt32(number);
+    if (selection.channel != ZSaturatingConversions::ZtruncateToInt32(select.last))
     {
         select.last = number;
         selection.changed = true;

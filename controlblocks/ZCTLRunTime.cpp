@@ -1,12 +1,12 @@
 #include "controlblocks/ZCTLRunTime.h"
 
+#include "app/ZSaturatingConversions.h"
 #include "app/ZTextUtilities.h"
 #include "controlblocks/ZCTLByteString.h"
 #include "controlblocks/ZCTLCompilableComponent.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "dspdata/ZDSPParamAddress.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
-#include "dspdata/ZDecimalRounding.h"
 #include "platform/ZCriticalSection.h"
 #include "platform/ZPlatformTime.h"
 
@@ -68,7 +68,7 @@ juce::int32 ZreadInteger(const juce::Array<juce::var>& values, int buffer)
 
 juce::int32 ZtoInteger(const juce::var& value)
 {
-    return ZtruncateToInt32((double) value);
+    return ZSaturatingConversions::ZtruncateToInt32((double) value);
 }
 
 bool ZreadBytes(const juce::Array<juce::var>& values, int buffer, juce::MemoryBlock& bytes)
@@ -155,21 +155,10 @@ juce::MemoryBlock ZparseBytes(const juce::String& text)
     return block != nullptr ? *block : juce::MemoryBlock();
 }
 
-juce::int32 ZtruncateToInt32(double value) noexcept
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= (double) std::numeric_limits<juce::int32>::max())
-        return std::numeric_limits<juce::int32>::max();
-    if (value <= (double) std::numeric_limits<juce::int32>::min())
-        return std::numeric_limits<juce::int32>::min();
-    return (juce::int32) value;
-}
-
 bool ZholdsInThousandths(int operation, double value, double constant) noexcept
 {
-    const auto x = ZDecimalRounding::ZtruncateToInt32(value * 1000.0);
-    const auto k = ZDecimalRounding::ZtruncateToInt32(constant * 1000.0);
+    const auto x = ZSaturatingConversions::ZtruncateDecimalToInt32(value * 1000.0);
+    const auto k = ZSaturatingConversions::ZtruncateDecimalToInt32(constant * 1000.0);
     switch (operation)
     {
         case 0:

@@ -62,9 +62,6 @@ double ZparseNumber(const juce::String& text);
 bool ZparseLogic(const juce::String& text);
 juce::MemoryBlock ZparseBytes(const juce::String& text);
 
-/** A double truncated toward zero into 32 bits, saturating at the limits; 0 for NaN. */
-juce::int32 ZtruncateToInt32(double value) noexcept;
-
 /** Whether the comparison `operation` holds between `value` and `constant` in whole thousandths,
     the unit of the numeric comparisons: 0 equal, 1 not equal, 2 greater, 3 greater or equal, 4
     less, 5 less or equal; any other operation never holds. Both sides are times 1000, truncated

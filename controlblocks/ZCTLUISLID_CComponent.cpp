@@ -1,5 +1,6 @@
 #include "controlblocks/ZCTLUISLID_CComponent.h"
 
+#include "app/ZSaturatingConversions.h"
 #include "controlblocks/ZCTLRunTime.h"
 
 using namespace ZCTLRunTime;
@@ -33,7 +34,7 @@ int ZCTLUISLID_CComponent::ZpositionOf(double value) const
         return 0;
     if (! (value < rangeB))
         return 1000;
-    return ZtruncateToInt32((value - rangeA) / (rangeB - rangeA) * 1000.0);
+    return ZSaturatingConversions::ZtruncateToInt32((value - rangeA) / (rangeB - rangeA) * 1000.0);
 }
 
 double ZCTLUISLID_CComponent::ZvalueOf(int at) const

@@ -3,10 +3,10 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
+#include "app/ZSaturatingConversions.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZUtility.h"
 #include "definitions/ZParameterIDVocabulary.h"
-#include "dspdata/ZDecimalRounding.h"
 #include "dspdata/detail/ZIdentityNumbers.h"
 #include "dspdata/detail/ZValueScaling.h"
 
@@ -637,7 +637,8 @@ bool ZDSP3rdPartyParameterID::ZdecodeRawValue(int format, const juce::uint8* sou
             {
                 double real = 0.0;
                 ZparseReal(text, real);
-                value = ZDecimalRounding::ZtruncateToInt32(real * (double) ZValueScaling::zscaleOf(range.decimals));
+                value = ZSaturatingConversions::ZtruncateDecimalToInt32(
+                    real * (double) ZValueScaling::zscaleOf(range.decimals));
                 return true;
             }
 
@@ -795,7 +796,7 @@ juce::String ZDSP3rdPartyParameterID::ZgetRangeValueText(juce::int32 high, juce:
 
 juce::int32 ZDSP3rdPartyParameterID::ZrealToRawValue(double value) const
 {
-    return valueFormat == 1 ? range.ZrealToDevice(value) : ZDecimalRounding::ZroundHalfUp32(value);
+    return valueFormat == 1 ? range.ZrealToDevice(value) : ZSaturatingConversions::ZroundHalfUp32(value);
 }
 
 juce::String ZDSP3rdPartyParameterID::ZgetRawValueText(juce::int32 value) const

@@ -21,7 +21,6 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZDSPZanvorParameterID.cpp
     dspdata/ZDSPZanvorPreset.cpp
     dspdata/ZDSPZanvorSchematic.cpp
-    dspdata/ZDecimalRounding.cpp
     dspdata/ZGenericDefaultValues.cpp
     dspdata/ZLuaDriverParameterValues.cpp
     dspdata/ZGraphControlParameters.cpp

@@ -45,6 +45,7 @@ void ZSizableComponent::ZobjectInitialize()
     width = defaultWidth;
     height = defaultHeight;
     fontSize = defaultFontSize;
+    optionFlags = 0;
     componentColour = ZNameTables::defaultComponentColour;
     borderColour = ZNameTables::defaultBorderColour;
     textColour = ZNameTables::defaultTextColour;

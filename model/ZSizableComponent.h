@@ -95,6 +95,13 @@ public:
     /** Component, border and text colour, in this order. */
     void ZgetColours(juce::String& component, juce::String& border, juce::String& text) const;
 
+    /** The option flag word: bits that each kind of panel item sets when it is initialised
+        (controls 0xD8, drawing elements 0xD9 or 0x1DB) and that views and editors test. Cleared by
+        the sizable initialisation; in memory only, never saved. */
+    int ZgetOptionFlags() const noexcept { return optionFlags; }
+    void ZsetOptionFlags(int flags) noexcept { optionFlags = flags; }
+    void ZaddOptionFlags(int bits) noexcept { optionFlags |= bits; }
+
     /** Plain setters for views and loaders: no modified flag, no message. */
     void ZsetBounds(int newX, int newY, int newWidth, int newHeight) noexcept;
     void ZsetPosition(int newX, int newY) noexcept;
@@ -124,6 +131,7 @@ private:
     juce::String textColour;
     juce::String borderColour;
     int fontSize = defaultFontSize;
+    int optionFlags = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZSizableComponent)
 };

@@ -1,6 +1,6 @@
 #include "dspdata/detail/ZDeviceValueRange.h"
 
-#include "dspdata/ZDecimalRounding.h"
+#include "app/ZSaturatingConversions.h"
 #include "dspdata/detail/ZValueScaling.h"
 
 bool ZDeviceValueRange::ZsetMin(juce::int32 value, bool& changed)
@@ -35,7 +35,7 @@ bool ZDeviceValueRange::ZsetUnit(const juce::String& text, bool& changed)
 
 juce::int32 ZDeviceValueRange::ZrealToDevice(double value) const noexcept
 {
-    return ZDecimalRounding::ZroundHalfUp32(value * (double) ZValueScaling::zscaleOf(decimals));
+    return ZSaturatingConversions::ZroundHalfUp32(value * (double) ZValueScaling::zscaleOf(decimals));
 }
 
 double ZDeviceValueRange::ZdeviceToReal(juce::int32 value) const noexcept
@@ -60,7 +60,7 @@ juce::int64 ZDeviceValueRange::ZrangeToDevice(juce::int32 high, juce::int32 low,
 
 juce::int64 ZDeviceValueRange::ZrealToRangeValue(double value) const noexcept
 {
-    return ZDecimalRounding::ZroundHalfUp64(value * (double) ZValueScaling::zscaleOf(decimals));
+    return ZSaturatingConversions::ZroundHalfUp64(value * (double) ZValueScaling::zscaleOf(decimals));
 }
 
 double ZDeviceValueRange::ZrangeValueToReal(juce::int64 value) const noexcept

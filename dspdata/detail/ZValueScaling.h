@@ -7,7 +7,7 @@
 
     Device values carry a number of decimal places; only 1 to 4 scale (10, 100, 1000, 10000), any
     other count means the integer is the value; rounding and truncation of scaled values are
-    ZDecimalRounding's. Linear maps truncate their quotient toward zero; their product is exact (it can pass 64
+    app/ZSaturatingConversions'. Linear maps truncate their quotient toward zero; their product is exact (it can pass 64
     bits when both spans are near 2^32) and the result keeps its low 64 bits, which callers cut to
     their field. Nothing here overflows a signed type, whatever the inputs. Pure functions. */
 namespace ZValueScaling

@@ -1,3 +1,4 @@
+#include "app/ZSaturatingConversions.h"
 #include "controlblocks/ZBoundedQueue.h"
 #include "controlblocks/ZCTLRunTime.h"
 #include "controlblocks/ZCTLStoreComponent.h"
@@ -59,7 +60,7 @@ TEST(ZCTLRunTimeTest, updateTextsAndTruncationFollowTheirRules)
     } truncations[] = { { -2.7, -2 }, { 2.7, 2 }, { 1e20, maxInt }, { -1e20, minInt },
                         { std::numeric_limits<double>::quiet_NaN(), 0 } };
     for (const auto& c : truncations)
-        EXPECT_EQ(ZtruncateToInt32(c.value), c.truncated) << c.value;
+        EXPECT_EQ(ZSaturatingConversions::ZtruncateToInt32(c.value), c.truncated) << c.value;
 
     EXPECT_TRUE(ZparseLogic("1"));
     EXPECT_FALSE(ZparseLogic("01"));

@@ -1,6 +1,6 @@
+#include "app/ZSaturatingConversions.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
-#include "dspdata/ZDecimalRounding.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(ZDecimalRoundingTest, decimalTiesRoundHalfUpWhereverARealBecomesADeviceValu
 
 TEST(ZDecimalRoundingTest, onlyRoundingErrorMovesAValueAndTheLimitsHold)
 {
-    using namespace ZDecimalRounding;
+    using namespace ZSaturatingConversions;
     constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
     constexpr auto int32Max = std::numeric_limits<juce::int32>::max();
     constexpr auto int32Min = std::numeric_limits<juce::int32>::min();
@@ -57,7 +57,7 @@ TEST(ZDecimalRoundingTest, onlyRoundingErrorMovesAValueAndTheLimitsHold)
         { 2147483647.5, int32Max },  { nan, 0 },
     };
     for (const auto& c : truncations)
-        EXPECT_EQ(ZtruncateToInt32(c.scaled), c.truncated) << c.scaled;
+        EXPECT_EQ(ZtruncateDecimalToInt32(c.scaled), c.truncated) << c.scaled;
 
     const struct
     {

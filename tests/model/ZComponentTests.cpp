@@ -223,6 +223,21 @@ TEST(ZSizableComponentTest, writesOnlyWhatDiffersFromTheDefaultsAndReadsTheDefau
     EXPECT_EQ(plain->ZgetBorderColour(), "darkslategrey");
 }
 
+TEST(ZSizableComponentTest, optionFlagsAreClearedByInitialisationAndNeverSaved)
+{
+    auto block = initialised<TestBlock>(7);
+    block->ZsetName({});
+    const auto plain = writtenAttributes(*block);
+
+    block->ZaddOptionFlags(0xD8);
+    block->ZaddOptionFlags(0x01);
+    EXPECT_EQ(block->ZgetOptionFlags(), 0xD9);
+    EXPECT_EQ(writtenAttributes(*block), plain);
+
+    block->ZobjectInitialize();
+    EXPECT_EQ(block->ZgetOptionFlags(), 0);
+}
+
 TEST(ZSizableComponentTest, geometryEditsSnapToTheGridAndStayInsideTheCanvas)
 {
     struct Case

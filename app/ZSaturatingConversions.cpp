@@ -1,4 +1,4 @@
-#include "dspdata/ZDecimalRounding.h"
+#include "app/ZSaturatingConversions.h"
 
 #include <cmath>
 #include <limits>
@@ -24,7 +24,7 @@ Integer saturatedWhole(double whole) noexcept
 }
 } // namespace
 
-namespace ZDecimalRounding
+namespace ZSaturatingConversions
 {
 double ZwholeIfNear(double value) noexcept
 {
@@ -32,7 +32,12 @@ double ZwholeIfNear(double value) noexcept
     return std::abs(value - nearest) <= closeness * std::abs(nearest) ? nearest : value;
 }
 
-juce::int32 ZtruncateToInt32(double scaled) noexcept
+juce::int32 ZtruncateToInt32(double value) noexcept
+{
+    return saturatedWhole<juce::int32>(std::trunc(value));
+}
+
+juce::int32 ZtruncateDecimalToInt32(double scaled) noexcept
 {
     return saturatedWhole<juce::int32>(std::trunc(ZwholeIfNear(scaled)));
 }
@@ -47,7 +52,12 @@ juce::int64 ZroundHalfUp64(double x) noexcept
 
 juce::int32 ZroundHalfUp32(double x) noexcept
 {
-    return (juce::int32) juce::jlimit<juce::int64>(std::numeric_limits<juce::int32>::min(),
-                                                   std::numeric_limits<juce::int32>::max(), ZroundHalfUp64(x));
+    return ZclampToInt32(ZroundHalfUp64(x));
 }
-} // namespace ZDecimalRounding
+
+juce::int32 ZclampToInt32(juce::int64 value) noexcept
+{
+    return (juce::int32) juce::jlimit<juce::int64>(std::numeric_limits<juce::int32>::min(),
+                                                   std::numeric_limits<juce::int32>::max(), value);
+}
+} // namespace ZSaturatingConversions

@@ -1,0 +1,5 @@
+#include "panels/ZPanelRegistrations.h"
+
+#include "definitions/ZObjectFactory.h"
+
+void ZregisterPanelClasses(ZObjectFactory&) {}

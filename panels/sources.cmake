@@ -1,0 +1,2 @@
+target_sources(zanvor_core PRIVATE
+    panels/ZPanelRegistrations.cpp)

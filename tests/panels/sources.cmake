@@ -1,0 +1,1 @@
+# Tests of panels/, one file per class or area.
