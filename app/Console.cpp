@@ -1,11 +1,12 @@
 #include "app/Console.h"
 
 #include "app/ZAddressUtilities.h"
+#include "app/ZAlerts.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "app/ZAlerts.h"
 #include "physical/ZQuarvineDeviceID.h"
+#include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -48,6 +49,8 @@ Console::~Console()
         ZwriteLog(ZLOG_ERROR, "Console->~Console: Error saving the settings");
     settings.ZreleaseOwnDeviceID();
 
+    // After every holder of a DSP proxy has gone: the proxies go with the manager.
+    ZDSPProxyManager::ZshutdownInstance();
     ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
 }
 
@@ -127,6 +130,10 @@ void Console::runBuildState()
     auto& libraries = ZDefinitionLibraryManager::Zget();
     libraries.ZloadDefinitionLibraries();
     libraries.ZloadLuaDriversAtStartup();
+
+    // The blocks read live device values through the DSP proxies.
+    if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
+        dspProxies->ZstartProxyManager();
 
     resized();
     starting = false;

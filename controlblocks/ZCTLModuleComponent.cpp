@@ -10,7 +10,9 @@
 #include "definitions/ZStaticNameTables.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
+#include "dspdata/ZDSPKelbrandorParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "dspdata/ZParameterIdentityCopy.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZDefinitionAccess.h"
 #include "platform/ZThreadCheck.h"
@@ -234,19 +236,10 @@ juce::String ZCTLModuleComponent::ZgetBindingName() const
 
 std::unique_ptr<ZDSPParameterID> ZCTLModuleComponent::ZcopyBinding(const ZDSPParameterID& identity)
 {
-    std::unique_ptr<ZDSPParameterID> copy;
-    if (dynamic_cast<const ZDSPZanvorParameterID*>(&identity) != nullptr)
-        copy = std::make_unique<ZDSPZanvorParameterID>();
-    else if (dynamic_cast<const ZDSP3rdPartyParameterID*>(&identity) != nullptr)
-        copy = std::make_unique<ZDSP3rdPartyParameterID>();
-    else if (dynamic_cast<const ZDSPGenericParameterID*>(&identity) != nullptr)
-        copy = std::make_unique<ZDSPGenericParameterID>();
-    else
+    // A block is bound to a DSP, 3rd-party or generic parameter only.
+    if (dynamic_cast<const ZDSPKelbrandorParameterID*>(&identity) != nullptr)
         return nullptr;
-
-    copy->ZcopyFrom(&identity);
-    copy->ZupdateParamKey();
-    return copy;
+    return ZcopyParameterIdentity(identity);
 }
 
 bool ZCTLModuleComponent::ZsetParameterBinding(const ZDSPParameterID* identity)

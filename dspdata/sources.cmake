@@ -25,6 +25,7 @@ target_sources(zanvor_core PRIVATE
     dspdata/ZLuaDriverParameterValues.cpp
     dspdata/ZGraphControlParameters.cpp
     dspdata/ZImageCacheFile.cpp
+    dspdata/ZParameterIdentityCopy.cpp
     dspdata/ZQuarvinePanelConfig.cpp
     dspdata/ZTolvenFirmware.cpp
     dspdata/ZTolvenRecoveryFirmware.cpp

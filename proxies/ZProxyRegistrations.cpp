@@ -1,6 +1,7 @@
 #include "proxies/ZProxyRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "proxies/ZDSPProxy.h"
 #include "proxies/ZKelbrandorDSPDeviceProxy.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 
@@ -12,6 +13,12 @@ void registerProxy(ZObjectFactory& factory, const char* className)
     factory.ZregisterClass(className, [](const ZFactoryArgument& argument) -> ZFactoryObject* {
         return new Proxy(argument.identity);
     });
+}
+
+template <typename Proxy>
+void registerDSPProxy(ZObjectFactory& factory, const char* className)
+{
+    factory.ZregisterClass(className, [](const ZFactoryArgument&) -> ZFactoryObject* { return new Proxy(); });
 }
 } // namespace
 
@@ -31,4 +38,10 @@ void ZregisterProxyClasses(ZObjectFactory& factory)
     registerProxy<ZZWPMertoDeviceProxy>(factory, "ZZWPMertoDeviceProxy");
     registerProxy<ZTolvenZWPIODeviceProxy>(factory, "ZTolvenZWPIODeviceProxy");
     registerProxy<ZKelbrandorDSPDeviceProxy>(factory, "ZKelbrandorDSPDeviceProxy");
+
+    registerDSPProxy<ZDSPZanvorProxy>(factory, "ZDSPZanvorProxy");
+    registerDSPProxy<ZDSP3rdPartyProxy>(factory, "ZDSP3rdPartyProxy");
+    registerDSPProxy<ZDSPGenericProxy>(factory, "ZDSPGenericProxy");
+    registerDSPProxy<ZDSPKelbrandorProxy>(factory, "ZDSPKelbrandorProxy");
+    registerDSPProxy<ZDSPKelbrandorLocalProxy>(factory, "ZDSPKelbrandorLocalProxy");
 }

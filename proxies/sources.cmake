@@ -1,5 +1,7 @@
 target_sources(zanvor_core PRIVATE
     proxies/ZBaseProxy.cpp
+    proxies/ZDSPProxy.cpp
+    proxies/ZDSPProxyManager.cpp
     proxies/ZDeviceProxy.cpp
     proxies/ZProxyProcessorPool.cpp
     proxies/ZProxyRegistrations.cpp

@@ -1,3 +1,4 @@
 target_sources(zanvor_tests PRIVATE
     proxies/ZBaseProxyTests.cpp
+    proxies/ZDSPProxyManagerTests.cpp
     proxies/ZProxyThrottleTests.cpp)

@@ -1,0 +1,80 @@
+#include "proxies/ZDSPProxy.h"
+
+#include "proxies/ZDSPProxyManager.h"
+
+ZDSPProxy::ZDSPProxy()
+{
+    currentValue = juce::var();
+}
+
+ZDSPProxy::~ZDSPProxy()
+{
+    // A command still running on a processor thread must not find the proxy gone.
+    ZabortAndWaitForCommands();
+}
+
+void ZDSPProxy::ZsetParameterID(std::unique_ptr<ZDSPParameterID> newIdentity, juce::int64 newDeviceId)
+{
+    identity = std::move(newIdentity);
+    deviceId = newDeviceId;
+}
+
+juce::var ZDSPProxy::ZgetCurrentValue() const
+{
+    const ZScopedLock scope(lock);
+    return currentValue;
+}
+
+void ZDSPProxy::ZsetOnline(bool isOnline)
+{
+    if (online.exchange(isOnline) != isOnline)
+        sendChangeMessage();
+}
+
+void ZDSPProxy::ZsetValueFromDevice(const juce::var& value)
+{
+    {
+        const ZScopedLock scope(lock);
+        currentValue = value;
+        valueReceived = true;
+        online = true;
+    }
+    sendChangeMessage();
+}
+
+void ZDSPProxy::ZincrementPendingCount() noexcept
+{
+    ++useCount;
+}
+
+void ZDSPProxy::ZdecrementPendingCount() noexcept
+{
+    if (--useCount <= 0)
+    {
+        useCount = 0;
+        ZDSPProxyManager::ZraiseCleanupFlag();
+    }
+}
+
+void ZDSPProxy::ZsetNetworkDelay(int milliseconds) noexcept
+{
+    networkDelay =
+        (milliseconds >= minimumNetworkDelay && milliseconds <= maximumNetworkDelay) ? milliseconds : noNetworkDelay;
+}
+
+bool ZDSPProxy::ZupdateNetwork(const juce::var& value, bool force, juce::ChangeListener* originator)
+{
+    const ZScopedLock scope(lock);
+    if (! force && value == currentValue)
+        return false;
+
+    currentValue = value;
+    pendingWrite = { value, force, originator, networkDelay.load(), true };
+    return true;
+}
+
+ZDSPProxy::PendingWrite ZDSPProxy::ZgetPendingWrite() const
+{
+    const ZScopedLock scope(lock);
+    return pendingWrite;
+}
