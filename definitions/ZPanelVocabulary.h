@@ -38,11 +38,23 @@ ZXML_KEY(WEB_URL) ZXML_KEY(WEB_MENU) ZXML_KEY(WEB_RELOAD) ZXML_KEY(WEB_BACK) ZXM
 /** Every control-panel widget. */
 namespace ControlBaseComponent
 {
+// clang-format off
 ZXML_KEY(THIRD_PARTY) ZXML_KEY(GENERIC) ZXML_KEY(LUA_DRIVER) ZXML_KEY(KELBRANDOR) ZXML_KEY(SHOW_UNIT)
 ZXML_KEY(MAX) ZXML_KEY(MIN) ZXML_KEY(STEP) ZXML_KEY(VALUE) ZXML_KEY(CTRL_DESC) ZXML_KEY(NON_CONTROLLABLE)
 ZXML_KEY(ONLINE_DISABLE) ZXML_KEY(USE_AUX) ZXML_KEY(ALWAYS_ONLINE) ZXML_KEY(NET_DELAY)
-ZXML_KEY(TO_ALL_DEVICES) ZXML_KEY(ALL_DEVICE_ID) ZXML_KEY(ALL_DSP_TYPE)
+ZXML_KEY(TO_ALL_DEVICES) ZXML_KEY(ALL_DEVICE_ID) ZXML_KEY(ALL_DSP_TYPE) ZXML_KEY(GRAPH_TYPE) ZXML_KEY(DEVICE_PERM_ID)
+
+/** The range and value texts an export writes for the device's tools (never read back). */
+ZXML_KEY(D_MAX) ZXML_KEY(D_MIN) ZXML_KEY(D_STEP) ZXML_KEY(UNIT) ZXML_KEY(PRECISION) ZXML_KEY(MAP_STR)
+
+/** The older spelling of THIRD_PARTY, still read; the key macro cannot spell a name that begins
+    with a digit. */
+inline constexpr ZXMLKey OLDER_3RD_PARTY { "3RD_PARTY", " 3RD_PARTY=\"" };
+
+/** The key of the value text of raw value n is this piece followed by n in decimal ("STR_12"). */
+inline constexpr const char* valueTextPiece = "STR_";
 }
+// clang-format on
 
 namespace ControlButtonComponent
 {

@@ -1,2 +1,3 @@
 target_sources(zanvor_core PRIVATE
+    panels/ZControlBaseComponent.cpp
     panels/ZPanelRegistrations.cpp)

@@ -6,24 +6,27 @@
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
+#include "panels/ZPanelTestSupport.h"
 #include "thirdparty/protocol/ZProtocolTestSupport.h"
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZFileUtilities.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZTextUtilities.h"
+#include "app/ZUniqueName.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
 #include "app/ZZipUtilities.h"
 #include "definitions/ZAWDSPDefinitionLibrary.h"
 #include "definitions/ZControlDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinitionLibrary.h"
 #include "definitions/ZGenericProtocolDefinitionLibrary.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZIODefinition.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
 #include "dspdata/ZAttributeValueList.h"
@@ -36,8 +39,7 @@
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "physical/ZQuarvineDeviceID.h"
-#include "app/ZUniqueName.h"
-#include "definitions/ZSchematicVocabulary.h"
+#include "proxies/ZDSPProxyManager.h"
 #include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
@@ -635,6 +637,78 @@ std::string runParameters(const std::uint8_t* data, std::size_t size)
     return {};
 }
 
+/** One control element (the document or one of its first children) read into a control,
+    written, read back from the written bytes and written again: both writings the same bytes. */
+std::string controlRoundTrip(const juce::XmlElement& element)
+{
+    auto control = make<ZPanelTest::TestControl>(ZPanelTest::testControlId);
+    if (control == nullptr)
+        return "the test control class is not installed";
+    if (! control->ZloadXML(element))
+        return {};
+
+    const auto first = written(*control);
+    const auto reread = ZXMLReader::ZparseBytes(first.data(), first.size(), "control").document;
+    if (reread == nullptr)
+        return "a written control is not XML: " + first;
+
+    auto again = make<ZPanelTest::TestControl>(ZPanelTest::testControlId);
+    if (! again->ZloadXML(*reread))
+        return "a written control did not load: " + first;
+    return difference("control", first, written(*again));
+}
+
+/** Control elements of panel files. */
+std::string runControls(const std::uint8_t* data, std::size_t size)
+{
+    std::string broken;
+    if (const auto document = ZXMLReader::ZparseBytes(data, size, "control").document)
+        for (const auto* element : documentAndChildren(*document))
+            if (broken = controlRoundTrip(*element); ! broken.empty())
+                break;
+
+    // Every control has left its proxies by now; the next input starts without any.
+    ZDSPProxyManager::ZshutdownInstance();
+    ZDSPProxyManager::ZallowRestart();
+    return broken;
+}
+
+std::string seedControls()
+{
+    // Controls of every kind, as the control's own writer makes them.
+    const char* const elements[] {
+        "<COMPONENT MAX=\"100\" MIN=\"-2147483648\" STEP=\"5\" VALUE=\"3\" CTRL_DESC=\"Gain &amp; &lt;trim&gt;\""
+        " NET_DELAY=\"500\" SHOW_UNIT=\"FALSE\"><DSP_CONTROL MN=\"GAIN___0\" MID=\"3\" DEVICE_PHYSICAL_ID=\"70\" "
+        "MT=\"0\""
+        " C=\"1\" A=\"255\" P=\"0\"/></COMPONENT>",
+        "<COMPONENT TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"11 -22 33\" ALL_DSP_TYPE=\"0 1\"><DSP_CONTROL "
+        "MN=\"CPU____0\""
+        " MID=\"1\" MT=\"0\" C=\"255\" A=\"255\" P=\"2\"/></COMPONENT>",
+        "<COMPONENT 3RD_PARTY=\"TRUE\" MIN=\"0\" MAX=\"100\"><THIRD_PARTY_CONTROL DSP_MIN=\"-50\" DSP_MAX=\"50\"/>"
+        "<3RD_PARTY_CONTROL DSP_MIN=\"0\" DSP_MAX=\"0\"/></COMPONENT>",
+        "<COMPONENT GENERIC=\"TRUE\" CTRL_DESC=\"Level\"><GENERIC_CONTROL IP=\"10.77.0.2\"><KEY_ATTR T=\"4\" V=\"7\"/>"
+        "</GENERIC_CONTROL></COMPONENT>",
+        "<COMPONENT KELBRANDOR=\"TRUE\"><KELBRANDOR_CONTROL MN=\"AW\" MOD=\"Tone\" CTL_NAME=\"Bass\" "
+        "OFFSET=\"2\"/></COMPONENT>",
+        "<COMPONENT GRAPH_TYPE=\"100\" DEVICE_PERM_ID=\"42\" GRAPH_MODULE_DEF_NAME=\"SPK\"><GRAPH_CONTROL "
+        "GRAPH_TYPE=\"3\""
+        " GRAPH_MODULE_ID=\"9\" GRAPH_FREQ_PARAM_ID=\"4\"/></COMPONENT>",
+        "<COMPONENT MOD_DEF_NAME=\"GAIN___0\" MOD_ID=\"4\" MOD_TYPE=\"0\" CHNL_ID=\"255\" AUX_ID=\"255\" "
+        "PARAM_ID=\"1\"/>",
+    };
+
+    std::string text = "<PANEL>";
+    for (const char* source : elements)
+    {
+        auto control = make<ZPanelTest::TestControl>(ZPanelTest::testControlId);
+        control->ZloadXML(*parse(source));
+        text += written(*control);
+    }
+    ZDSPProxyManager::ZshutdownInstance();
+    ZDSPProxyManager::ZallowRestart();
+    return text + "\n</PANEL>\n";
+}
+
 using Target = std::function<std::string(const std::uint8_t*, std::size_t)>;
 
 const std::map<std::string, Target>& targets()
@@ -663,6 +737,7 @@ const std::map<std::string, Target>& targets()
         { "schematic", runSchematic },
         { "awlist", runAWList },
         { "tolvenframe", ZrunTolvenFrameTarget },
+        { "controls", runControls },
     };
     return table;
 }
@@ -858,11 +933,11 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 //==============================================================================
 const std::vector<std::string>& ZtargetNames()
 {
-    static const std::vector<std::string> names { "xml",       "project",    "library",    "settings", "identity",
-                                                  "header",    "attributes", "zip",        "fir",      "address",
-                                                  "protocol",  "records",    "parameters", "presets",  "firmware",
-                                                  "package",   "recovery",   "luadriver",  "codec",    "luascript",
-                                                  "schematic", "awlist",     "tolvenframe" };
+    static const std::vector<std::string> names { "xml",       "project",    "library",     "settings", "identity",
+                                                  "header",    "attributes", "zip",         "fir",      "address",
+                                                  "protocol",  "records",    "parameters",  "presets",  "firmware",
+                                                  "package",   "recovery",   "luadriver",   "codec",    "luascript",
+                                                  "schematic", "awlist",     "tolvenframe", "controls" };
     return names;
 }
 
@@ -936,6 +1011,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
     }
     if (target == "records")
         writeSeed(folder, "records.xml", seedRecords());
+    if (target == "controls" || target == "xml")
+        writeSeed(folder, "controls.xml", seedControls());
     if (target == "parameters")
         writeSeed(folder, "parameters.xml", seedParameters());
     if (target == "address")
@@ -955,6 +1032,7 @@ struct ZEnvironment::Parts
 {
     ZTempFolder folder;
     ScopedDefinitions definitions;
+    ZPanelTest::ScopedTestControlClass controls;
 };
 
 ZEnvironment::ZEnvironment() : parts(std::make_unique<Parts>())

@@ -1,1 +1,2 @@
-# Tests of panels/, one file per class or area.
+target_sources(zanvor_tests PRIVATE
+    panels/ZControlBaseComponentTests.cpp)

@@ -1,0 +1,354 @@
+#pragma once
+
+#include "app/ZListenerList.h"
+#include "dspdata/ZDSPParameterID.h"
+#include "dspdata/ZGraphControlParameters.h"
+#include "model/ZComponentDestroyedListener.h"
+#include "model/ZDragableComponent.h"
+#include "panels/ZControlComponentListener.h"
+#include "schematic/ZModuleComponentListener.h"
+
+#include <array>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class ZCompilableComponent;
+class ZDSP3rdPartyParameterID;
+class ZDSPGenericParameterID;
+class ZDSPProxy;
+class ZDSPZanvorParameterID;
+class ZGenericValueTable;
+class ZParameterDefinition;
+
+/** The model of every operable widget of a control panel or web panel (dials, buttons, meters,
+    LEDs, text boxes, preset, mini, CAN and ZWall keys, touch LEDs, the response graph). It has no
+    view of its own: views follow it through ZControlComponentListener.
+
+    A control is bound to one or more parameters of one kind: 1 a parameter of the maker's DSP
+    modules, 2 a 3rd-party control parameter, 3 a generic-protocol parameter, 4 a Lua-driver
+    parameter, 5 a parameter of a Kelbrandor DSP module. It owns its parameter identities and its
+    graph records. Its range (MAX, MIN, STEP) is in raw parameter units and is clipped by the
+    parameter's definition (kinds 1 and 5) to the effective range.
+
+    The value is kept in four forms together: the current value as exchanged with proxies and
+    modules (a var), the raw integer, the real value (raw / 10^PRECISION), the display value (rounded
+    to the definition's decimals) and the value text. On line the control follows one DSP proxy per
+    parameter: the proxy's change message brings the device's value and connection state. The
+    control counts itself as a user of each proxy and leaves them (and its module) before it is
+    destroyed, so no proxy or module calls a control that is gone.
+
+    The class is abstract in use: only its subclasses are made, by the factory or by cloning.
+    Message thread only.
+*/
+class ZControlBaseComponent : public ZDragableComponent,
+                              public ZComponentDestroyedListener,
+                              public ZModuleComponentListener
+{
+public:
+    /** The kinds of control. */
+    enum Kind
+    {
+        zanvorKind = 1,
+        thirdPartyKind = 2,
+        genericKind = 3,
+        luaDriverKind = 4,
+        kelbrandorKind = 5
+    };
+
+    /** "No limit" of MAX and MIN (MIN stops one short of the smallest int), "no step", "no fixed
+        value", "no network delay". */
+    static constexpr int noMaximum = 2147483647;
+    static constexpr int noMinimum = -2147483647;
+    static constexpr int noStep = 2147483647;
+    static constexpr int noValue = -1;
+    static constexpr int noNetworkDelay = -1;
+
+    static constexpr int controlWidth = 60;
+    static constexpr int controlHeight = 40;
+    static constexpr int controlOptionFlags = 0xD8;
+    static constexpr int numGraphKinds = ZGraphControlParameters::numKinds;
+
+    /** The GRAPH_TYPE of a control element that describes the three graphs of a QuarConsole
+        loudspeaker (kinds 0, 5 and 6) in its own attributes. */
+    static constexpr int loudspeakerGraphType = 100;
+
+    ZControlBaseComponent();
+    ~ZControlBaseComponent() override;
+
+    //==============================================================================
+    void ZobjectInitialize() override;
+
+    /** Copies the control's fields, new identities of the kind's class and the graph records into
+        another control; proxies, module, listeners and the kind caches other than the definition
+        are not copied. */
+    void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
+
+    /** The attributes, the parameter children, the graph records; then the proxies are obtained,
+        and their result is the read's. */
+    bool ZloadXML(const juce::XmlElement& element) override;
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+
+    /** The whole COMPONENT element. With the export flag (`contextA` not 0) kinds 1 and 5 with a
+        definition also write the effective range and the value texts. */
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+    juce::String ZgetElementTag() const override;
+
+    /** Also copies the range into a target that is a control. */
+    void ZcloneDynamicDisplayNames(ZBaseObject& target) override;
+
+    /** Clears the display names, then range and fixed value go back to their defaults. */
+    void ZclearDynamicDisplayNames() override;
+
+    //==============================================================================
+    /** Sets the DSP type of every Zanvor parameter that has another (kinds 1 and 5). */
+    virtual void ZsetDSPType(int type);
+
+    /** The value text field. */
+    virtual juce::String ZgetCurrentValueText() const;
+
+    /** The definition's value-list texts; empty without a definition. */
+    virtual juce::StringArray ZgetValueListTexts() const;
+
+    /** The text of a raw value in the control's units (kind 2 maps it onto the control range). */
+    virtual juce::String ZgetScaledValueText(int rawValue) const;
+
+    /** The text of a raw value. */
+    virtual juce::String ZgetValueText(int rawValue) const;
+
+    /** A real number as a raw value, stored as the current value when the kind takes it; the
+        current value. */
+    virtual juce::var ZrealToRawValue(double real);
+
+    /** ZrealToValue, but a result outside the range gives the current raw value. */
+    virtual int ZrealToValueInRange(double real) const;
+
+    /** A real number as a raw value; the current raw value when the kind has no conversion. */
+    virtual int ZrealToValue(double real) const;
+
+    /** A raw value as a real number. */
+    virtual double ZvalueToReal(int rawValue) const;
+
+    /** Sets the device component id of every parameter. */
+    virtual void ZsetDevicePermID(juce::uint16 permId);
+
+    /** Sets the module id of every parameter. */
+    virtual void ZsetModuleID(juce::uint16 moduleId);
+
+    /** Takes the first proxy's value again. */
+    virtual void ZrefreshFromProxy();
+
+    /** Leaves the bound module (kinds 1 and 5); other kinds clear the module-attached flag. */
+    virtual void ZunbindModule();
+
+    /** Leaves every proxy: listener roles, use count; the list is emptied. */
+    virtual void ZreleaseDSPProxies();
+
+    /** Obtains the proxy of every parameter from the DSP proxy manager and works out whether the
+        control is connected. False (logged) when a proxy cannot be had. */
+    virtual bool zremapAllDSPProxy();
+
+    /** The same after moving every parameter to another device; generic parameters take the value
+        table of the driver that serves it (when one is given). */
+    virtual bool zremapAllDSPProxyToNewDevice(juce::int64 deviceId, const ZGenericValueTable* driverTable);
+
+    /** Takes a new current value (unless it equals the current one), rebuilds the other forms and
+        tells the views. */
+    virtual void ZsetCurrentValue(const juce::var& value);
+
+    //==============================================================================
+    /** Listeners of the views: null and duplicates are ignored; removal takes the first match. */
+    void ZaddControlListener(ZControlComponentListener* listener);
+    void ZremoveControlListener(ZControlComponentListener* listener);
+
+    /** Fills the cache of the control's kind from the identity (module definition by name for
+        kinds 1 and 5, the identity itself for kinds 2 to 4) and resets the current value from it;
+        the definition (kinds 1 and 5) or null. */
+    ZParameterDefinition* zobtainDSPParameterCache(ZDSPParameterID* identity);
+
+    /** Rebuilds raw, real and display value and the text from the current value, and tells the
+        views. */
+    void ZrecomputeValueFields();
+
+    /** The effective range: the control's range clipped by the definition. */
+    int ZgetMinValue() const;
+    int ZgetMaxValue() const;
+    int ZgetStep() const;
+
+    /** The parameter's own limits: the definition's, the 3rd-party or generic identity's, else the
+        control's. */
+    int ZgetMinimum() const;
+    int ZgetMaximum() const;
+
+    /** Store the control's range, held inside the definition's. */
+    void ZsetMinimum(int newMinimum);
+    void ZsetMaximum(int newMaximum);
+    void ZsetStep(int newStep);
+
+    /** A raw value as the views show it. */
+    double ZvalueToDisplayReal(int rawValue) const;
+
+    /** The ids of the value-list texts (value + 1); empty without a definition. */
+    juce::Array<int> ZgetValueListIDs() const;
+
+    /** The precision row text for kinds 1 and 5 with a Zanvor parameter; else empty. */
+    juce::String ZgetPrecisionText() const;
+
+    /** Replaces the parameters by one Zanvor parameter per entry of the all-device lists, copied
+        from the template with that entry's device id and DSP type. Only with "to all devices" and
+        a non-empty list. */
+    void ZexpandToAllDevices(const ZDSPZanvorParameterID& templateIdentity);
+
+    /** Set the channel or aux number of the one parameter; refused (logged) with several. */
+    void ZsetDSPParameterChannelID(juce::uint8 channel);
+    void ZsetDSPParameterAuxID(juce::uint8 aux);
+
+    /** Sets the resource number (element offset) of every Kelbrandor parameter that has another. */
+    void ZsetKelbrandorResourceNumber(juce::uint8 number);
+
+    /** The address set made again from the parameters. */
+    void ZrebuildAddressSet();
+
+    /** The DSP type of a first Zanvor parameter of kinds 1 and 5, else 3. */
+    int ZgetBoundParameterDSPType() const;
+
+    /** Kind 1: appends each distinct 64-bit device id of the parameters that the list lacks. */
+    void ZcollectDeviceIDs(juce::Array<juce::int64>& deviceIds) const;
+
+    //==============================================================================
+    int ZgetKind() const noexcept { return kind; }
+    bool ZisThirdParty() const noexcept { return kind == thirdPartyKind; }
+    bool ZisGeneric() const noexcept { return kind == genericKind; }
+    bool ZisLuaDriver() const noexcept { return kind == luaDriverKind; }
+    int ZgetParameterCount() const noexcept { return (int) parameters.size(); }
+    ZDSPParameterID* ZgetParameter(int index) const noexcept;
+    bool ZhasAddress(juce::int32 address) const { return addresses.count(address) != 0; }
+    int ZgetAddressCount() const noexcept { return (int) addresses.size(); }
+    const ZGraphControlParameters* ZgetGraphDefinition(int graphKind) const noexcept;
+
+    void ZsetOnlineDisabled(bool disabled) noexcept { onlineDisabled = disabled; }
+    bool ZisOnlineDisabled() const noexcept { return onlineDisabled; }
+    bool ZgetUseAux() const noexcept { return useAux; }
+    int ZgetValue() const noexcept { return fixedValue; }
+    void ZsetValue(int newValue) noexcept { fixedValue = newValue; }
+    bool ZisControllable() const noexcept { return ! nonControllable; }
+    bool ZisOperable() const noexcept { return ! nonControllable && ! moduleAttached; }
+    bool ZisOnline() const noexcept { return onlineMode == 1; }
+    bool ZisConnected() const noexcept { return connected; }
+    bool ZisUsable() const noexcept { return onlineMode == 0 || (connected && ! onlineDisabled); }
+    bool ZisAlwaysOnline() const noexcept { return alwaysOnline; }
+    bool ZisToAllDevices() const noexcept { return toAllDevices; }
+    const juce::Array<juce::int64>& ZgetAllDeviceIDs() const noexcept { return allDeviceIds; }
+    const juce::Array<int>& ZgetAllDSPTypes() const noexcept { return allDSPTypes; }
+    int ZgetCurrentRawValue() const noexcept { return currentRawValue; }
+    double ZgetCurrentRealValue() const noexcept { return currentRealValue; }
+    double ZgetCurrentDisplayValue() const noexcept { return currentDisplayValue; }
+    const juce::var& ZgetCurrentValue() const noexcept { return currentValue; }
+    bool ZgetShowUnit() const noexcept { return showUnit; }
+    void ZsetShowUnit(bool show) noexcept { showUnit = show; }
+    bool ZgetModuleTypeOneFlag() const noexcept { return moduleTypeOne; }
+    const juce::String& ZgetLabel() const noexcept { return label; }
+    const juce::String& ZgetDescription() const noexcept { return description; }
+    int ZgetNetworkDelay() const noexcept { return networkDelay; }
+    int ZgetControlMinimum() const noexcept { return minimum; }
+    int ZgetControlMaximum() const noexcept { return maximum; }
+    int ZgetControlStep() const noexcept { return step; }
+    int ZgetProxyCount() const noexcept { return proxies.size(); }
+    ZDSPProxy* ZgetProxy(int index) const noexcept { return proxies[index]; }
+    ZParameterDefinition* ZgetDefinitionCache() const noexcept { return definitionCache; }
+    bool ZisRepeatSend() const noexcept { return repeatSend; }
+
+    //==============================================================================
+    /** Names other pieces call these operations by. */
+    void ZresetDisplayData() { ZclearDynamicDisplayNames(); }
+    void ZresetControlRange() { ZclearDynamicDisplayNames(); }
+    double ZgetDisplayValue(int rawValue) const { return ZvalueToDisplayReal(rawValue); }
+    double ZgetRealValueOf(int rawValue) const { return ZvalueToReal(rawValue); }
+    juce::String ZgetValueTextOf(int rawValue) const { return ZgetValueText(rawValue); }
+    juce::String ZgetMappedValueText(int rawValue) const { return ZgetScaledValueText(rawValue); }
+    void ZsetParameterDeviceID(juce::uint16 permId) { ZsetDevicePermID(permId); }
+
+    //==============================================================================
+    /** A proxy's change message: connection and value (on line only). */
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    /** The bound or remembered module is going: the pointer is dropped. */
+    void ZcomponentDestroyed(ZComponent& component) override;
+
+    /** The bound module's value changed (off line). */
+    void ZcurrentValueUpdatedHandler(juce::int32 address, bool allValues) override;
+    void ZfrequencyCountChangedHandler(int count) override;
+    void ZmoduleResourceChangedHandler(ZBaseObject* block) override;
+
+protected:
+    /** Sets the kind (subclasses and the parameter-making operations); no parameter changes. */
+    void zsetKind(int newKind) noexcept { kind = newKind; }
+
+    /** Subclasses whose presses must be sent every time (buttons, preset keys) set it. */
+    void zsetRepeatSend(bool flag) noexcept { repeatSend = flag; }
+
+    /** Tells every view whether the control can be operated (connected and not disabled). */
+    void ztellConnection();
+
+    /** Tells every view that the value changed. */
+    void ztellValueChanged();
+
+private:
+    void zclearParameters();
+    void zappendParameter(std::unique_ptr<ZDSPParameterID> identity);
+    std::unique_ptr<ZDSPParameterID> zmakeIdentityOfKind() const;
+    void zcomputeValueFields();
+    void zsetFieldsFromDefinition(int raw);
+    void zsetFieldsFromDevice(int raw, bool generic);
+    double zscaleFactor() const;
+    bool zisDSPModuleKind() const noexcept { return kind == zanvorKind || kind == kelbrandorKind; }
+    bool zreadAllDeviceLists(const juce::XmlElement& element);
+    bool zreadParameterChildren(const juce::XmlElement& element);
+    bool zreadGraphChildren(const juce::XmlElement& element);
+    bool zreadOwnGraphs(const juce::XmlElement& element);
+    bool zwriteExportAttributes(juce::OutputStream& stream);
+    bool zattachProxy(juce::int64 deviceId, ZDSPParameterID& identity, const char* failure);
+    void zsettleConnection();
+    bool zisProxyConnected(const ZDSPProxy& notifying) const;
+    void zleaveModules();
+
+    bool moduleTypeOne = false;
+    bool connected = true;
+    bool onlineDisabled = false;
+    int kind = zanvorKind;
+    int onlineMode = 1;
+    std::vector<std::unique_ptr<ZDSPParameterID>> parameters;
+    std::unordered_set<juce::int32> addresses;
+    std::array<std::unique_ptr<ZGraphControlParameters>, numGraphKinds> graphs;
+    bool showUnit = true;
+    int maximum = noMaximum;
+    int minimum = noMinimum;
+    int step = noStep;
+    int fixedValue = noValue;
+    juce::String description;
+    bool nonControllable = false;
+    bool toAllDevices = false;
+    juce::Array<juce::int64> allDeviceIds;
+    juce::Array<int> allDSPTypes;
+    bool repeatSend = false;
+    ZCompilableComponent* boundModule = nullptr;
+    ZListenerList<ZControlComponentListener> controlListeners;
+    juce::Array<ZDSPProxy*> proxies;
+    int currentRawValue = 0;
+    double currentRealValue = 0.0;
+    double currentDisplayValue = 0.0;
+    juce::String valueText;
+    juce::var currentValue { noValue };
+    juce::String label;
+    int networkDelay = noNetworkDelay;
+    ZCompilableComponent* rememberedModule = nullptr;
+    bool moduleAttached = false;
+    bool useAux = false;
+    bool alwaysOnline = false;
+    ZParameterDefinition* definitionCache = nullptr;
+    ZDSP3rdPartyParameterID* thirdPartyCache = nullptr; // points into parameters
+    ZDSPGenericParameterID* genericCache = nullptr; // points into parameters
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZControlBaseComponent)
+};

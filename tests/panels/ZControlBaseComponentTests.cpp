@@ -1,0 +1,654 @@
+#include "../model/ZLogCapture.h"
+#include "../model/ZModelTestSupport.h"
+#include "ZPanelTestSupport.h"
+#include "ZTestSupport.h"
+#include "definitions/ZAWDSPModuleDefinition.h"
+#include "definitions/ZObjectFactory.h"
+#include "dspdata/ZDSP3rdPartyParameterID.h"
+#include "dspdata/ZDSPZanvorParameterID.h"
+#include "model/ZDefinitionAccess.h"
+#include "panels/ZControlBaseComponent.h"
+#include "proxies/ZDSPProxy.h"
+#include "proxies/ZDSPProxyManager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <thread>
+
+using namespace ZModelTest;
+using ZPanelTest::TestControl;
+using ZPanelTest::testControlId;
+
+namespace
+{
+// Parameters of one module: a gain in tenths of a dB on a grid of 5, a mapped mode, one without a
+// step, one at the top of the int range, a meter, and one per precision 0 to 4.
+const char* const moduleDefinition = R"(<DEFINITION ID="9200100" NAME="GAIN___0">
+  <DSP_PARAMETER ID="0" NAME="Gain" D_MIN="-1000" D_MAX="100" D_STEP="5" PRECISION="1" UNIT="dB" DEFAULT="-100"/>
+  <DSP_PARAMETER ID="1" NAME="Mode" MAP_STR="TRUE" D_MIN="0" D_MAX="2" STR_0="Low &amp; flat" STR_1="Mid" STR_2="&lt;High&gt;" UNIT="&lt;m&gt;"/>
+  <DSP_PARAMETER ID="2" NAME="Free" D_MIN="0" D_MAX="100" D_STEP="0"/>
+  <DSP_PARAMETER ID="3" NAME="Wide" D_MIN="2147483600" D_MAX="2147483647"/>
+  <DSP_PARAMETER ID="4" NAME="Meter" NON_CURRENT_VALUE_PARAM="TRUE" D_MIN="-100" D_MAX="0"/>
+  <DSP_PARAMETER ID="10" NAME="P0" D_MIN="-2147483647" D_MAX="2147483647" PRECISION="0"/>
+  <DSP_PARAMETER ID="11" NAME="P1" D_MIN="-2147483647" D_MAX="2147483647" PRECISION="1"/>
+  <DSP_PARAMETER ID="12" NAME="P2" D_MIN="-2147483647" D_MAX="2147483647" PRECISION="2"/>
+  <DSP_PARAMETER ID="13" NAME="P3" D_MIN="-2147483647" D_MAX="2147483647" PRECISION="3"/>
+  <DSP_PARAMETER ID="14" NAME="P4" D_MIN="-2147483647" D_MAX="2147483647" PRECISION="4"/>
+  <DSP_PARAMETER ID="15" NAME="Huge" PRECISION="400"/>
+</DEFINITION>)";
+
+/** The test control class, the module definition by name, and a fresh DSP proxy manager. */
+class ControlTest : public ::testing::Test, public ZForwardingDefinitionAccess
+{
+protected:
+    ControlTest()
+    {
+        const auto element = juce::parseXML(juce::String::fromUTF8(moduleDefinition));
+        module.ZloadXML(element.get());
+        ZinstallAccess(this);
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+    }
+
+    ~ControlTest() override
+    {
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+        ZinstallAccess(nullptr);
+    }
+
+    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const override
+    {
+        return name == "GAIN___0" ? const_cast<ZDSPModuleDefinition*>(&module) : nullptr;
+    }
+
+    std::unique_ptr<TestControl> control() const { return make<TestControl>(testControlId); }
+
+    /** A control read from the element; null (with a failed expectation) when the read fails. */
+    std::unique_ptr<TestControl> loaded(const std::string& xml) const
+    {
+        auto made = control();
+        const auto element = parse(xml);
+        if (element == nullptr || ! made->ZloadXML(*element))
+        {
+            ADD_FAILURE() << "not read: " << xml;
+            return nullptr;
+        }
+        return made;
+    }
+
+    static std::string exported(ZBaseObject& object)
+    {
+        juce::MemoryOutputStream stream;
+        EXPECT_TRUE(object.ZwriteXML(stream, 1, 1, 0));
+        return stream.toString().toStdString();
+    }
+
+    static std::string dspControl(int parameter, juce::int64 device = 0, int channel = 255)
+    {
+        return "<DSP_CONTROL MN=\"GAIN___0\" MID=\"3\" DEVICE_PHYSICAL_ID=\"" + std::to_string(device)
+            + "\" MT=\"0\" C=\"" + std::to_string(channel) + "\" A=\"255\" P=\"" + std::to_string(parameter) + "\"/>";
+    }
+
+    ZPanelTest::ScopedTestControlClass controlClass;
+    ZDSPModuleDefinition module;
+};
+
+/** A view that records what it is told, and may act during the call. */
+struct RecordingView : ZControlComponentListener
+{
+    void ZcontrolConnectionChanged(ZControlBaseComponent&, bool usable) override { connections.add(usable); }
+    void ZcontrolValueChanged(ZControlBaseComponent& control) override
+    {
+        ++values;
+        order.add(name);
+        if (onValue)
+            onValue(control);
+    }
+
+    juce::String name;
+    juce::Array<bool> connections;
+    int values = 0;
+    juce::StringArray& order;
+    std::function<void(ZControlBaseComponent&)> onValue;
+
+    RecordingView(const juce::String& viewName, juce::StringArray& callOrder) : name(viewName), order(callOrder) {}
+};
+} // namespace
+
+//==============================================================================
+TEST_F(ControlTest, initialisationGivesTheDefaultsAndTheControlOptionBits)
+{
+    auto made = control();
+    EXPECT_EQ(made->ZgetBounds(), juce::Rectangle<int>(0, 0, 60, 40));
+    EXPECT_EQ(made->ZgetOptionFlags(), 0xD8);
+    EXPECT_EQ(made->ZgetKind(), 1);
+    EXPECT_EQ(made->ZgetControlMaximum(), 2147483647);
+    EXPECT_EQ(made->ZgetControlMinimum(), -2147483647);
+    EXPECT_EQ(made->ZgetControlStep(), 2147483647);
+    EXPECT_EQ(made->ZgetValue(), -1);
+    EXPECT_TRUE(made->ZgetCurrentValue().equalsWithSameType(-1));
+    EXPECT_TRUE(made->ZisConnected());
+    EXPECT_TRUE(made->ZgetShowUnit());
+    EXPECT_TRUE(made->ZisOnline());
+    EXPECT_EQ(made->ZgetNetworkDelay(), -1);
+}
+
+TEST_F(ControlTest, elementsReadBackToTheSameBytesAndPassXmllint)
+{
+    const struct
+    {
+        const char* what;
+        std::string xml;
+        std::function<void(TestControl&, const std::string&)> check;
+    } cases[] = {
+        { "no MIN", "<COMPONENT DEF_ID=\"9200001\"/>",
+          [](TestControl& c, const std::string& text)
+          {
+              EXPECT_EQ(c.ZgetControlMinimum(), -2147483647);
+              EXPECT_EQ(text.find(" MIN="), std::string::npos);
+          } },
+        { "MIN of the smallest int",
+          "<COMPONENT MIN=\"-2147483648\" MAX=\"7\" STEP=\"2\" VALUE=\"3\" NET_DELAY=\"150\"/>",
+          [](TestControl& c, const std::string& text)
+          {
+              EXPECT_EQ(c.ZgetControlMinimum(), std::numeric_limits<int>::min());
+              EXPECT_NE(text.find(" MAX=\"7\" MIN=\"-2147483648\" STEP=\"2\" VALUE=\"3\""), std::string::npos);
+              EXPECT_NE(text.find(" NET_DELAY=\"150\""), std::string::npos);
+          } },
+        { "older 3rd-party marker", "<COMPONENT THIRD_PARTY=\"FALSE\" 3RD_PARTY=\"TRUE\"/>",
+          [](TestControl& c, const std::string& text)
+          {
+              EXPECT_EQ(c.ZgetKind(), 2);
+              EXPECT_NE(text.find(" THIRD_PARTY=\"TRUE\""), std::string::npos);
+          } },
+        { "generic before Kelbrandor", "<COMPONENT GENERIC=\"TRUE\" KELBRANDOR=\"TRUE\"/>",
+          [](TestControl& c, const std::string&) { EXPECT_EQ(c.ZgetKind(), 3); } },
+        { "show unit in lower case", "<COMPONENT SHOW_UNIT=\"false\" USE_AUX=\"true\"/>",
+          [](TestControl& c, const std::string& text)
+          {
+              EXPECT_TRUE(c.ZgetShowUnit());
+              EXPECT_FALSE(c.ZgetUseAux()); // flags are "TRUE" exactly
+              EXPECT_EQ(text.find("SHOW_UNIT"), std::string::npos);
+          } },
+        { "show unit off, escaped description",
+          "<COMPONENT SHOW_UNIT=\"FALSE\" CTRL_DESC=\"a &lt;b&gt; &amp; &quot;c&quot;\" ALWAYS_ONLINE=\"TRUE\"/>",
+          [](TestControl& c, const std::string& text)
+          {
+              EXPECT_FALSE(c.ZgetShowUnit());
+              EXPECT_EQ(c.ZgetDescription(), "a <b> & \"c\"");
+              EXPECT_NE(text.find(" SHOW_UNIT=\"FALSE\""), std::string::npos);
+              EXPECT_NE(text.find(" CTRL_DESC=\"a &lt;b&gt; &amp; &quot;c&quot;\""), std::string::npos);
+          } },
+        { "three devices, two DSP types",
+          "<COMPONENT TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"11\t-22\r\n33\" ALL_DSP_TYPE=\"0  1\">"
+          "<DSP_CONTROL MN=\"CPU____0\" MID=\"1\" MT=\"0\" C=\"255\" A=\"255\" P=\"0\" DSP_TYPE=\"0\"/></COMPONENT>",
+          [](TestControl& c, const std::string& text)
+          {
+              EXPECT_EQ(c.ZgetAllDeviceIDs(), (juce::Array<juce::int64> { 11, -22 }));
+              EXPECT_EQ(c.ZgetAllDSPTypes(), (juce::Array<int> { 0, 1 }));
+              ASSERT_EQ(c.ZgetParameterCount(), 2);
+              EXPECT_EQ(c.ZgetParameter(0)->ZgetDeviceID(), 11);
+              EXPECT_EQ(c.ZgetParameter(0)->ZgetModuleName(), "CPU____0");
+              EXPECT_EQ(c.ZgetParameter(1)->ZgetDeviceID(), -22);
+              EXPECT_EQ(c.ZgetParameter(1)->ZgetModuleName(), "TOLCPU_0");
+              EXPECT_EQ(c.ZgetProxyCount(), 2);
+              EXPECT_NE(text.find(" ALL_DEVICE_ID=\"11 -22\" ALL_DSP_TYPE=\"0 1\""), std::string::npos);
+              // Only the template is written.
+              EXPECT_EQ(juce::String(text).indexOf("<DSP_CONTROL"), juce::String(text).lastIndexOf("<DSP_CONTROL"));
+          } },
+        { "loudspeaker graphs from the element",
+          "<COMPONENT GRAPH_TYPE=\"100\" DEVICE_PERM_ID=\"42\" GRAPH_MODULE_DEF_NAME=\"SPK\"/>",
+          [](TestControl& c, const std::string&)
+          {
+              for (int kind = 0; kind < 10; ++kind)
+              {
+                  const auto* graph = c.ZgetGraphDefinition(kind);
+                  EXPECT_EQ(graph != nullptr, kind == 0 || kind == 5 || kind == 6) << kind;
+                  if (graph != nullptr)
+                  {
+                      EXPECT_EQ(graph->moduleId, 42);
+                      EXPECT_EQ(graph->moduleDefinitionName, "SPK");
+                      EXPECT_EQ(graph->graphKind, kind);
+                  }
+              }
+          } },
+        { "parameters of every kind in name order",
+          "<COMPONENT><KELBRANDOR_CONTROL MN=\"AW\" MOD=\"Tone\" CTL_NAME=\"Bass\"/><GENERIC_CONTROL IP=\"10.77.0.2\"/>"
+          "<THIRD_PARTY_CONTROL DSP_MIN=\"-50\" DSP_MAX=\"50\"/>"
+              + dspControl(1, 5) + "<GRAPH_CONTROL GRAPH_TYPE=\"3\" GRAPH_MODULE_ID=\"9\"/></COMPONENT>",
+          [](TestControl& c, const std::string&)
+          {
+              ASSERT_EQ(c.ZgetParameterCount(), 4);
+              EXPECT_NE(dynamic_cast<ZDSPZanvorParameterID*>(c.ZgetParameter(0)), nullptr);
+              EXPECT_NE(dynamic_cast<ZDSP3rdPartyParameterID*>(c.ZgetParameter(1)), nullptr);
+              for (int index = 0; index < 4; ++index)
+                  EXPECT_TRUE(c.ZhasAddress(c.ZgetParameter(index)->ZgetAddress())) << index;
+              EXPECT_EQ(c.ZgetProxyCount(), 4);
+              ASSERT_NE(c.ZgetGraphDefinition(3), nullptr);
+              EXPECT_EQ(c.ZgetGraphDefinition(3)->moduleId, 9);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto first = loaded(c.xml);
+        ASSERT_NE(first, nullptr);
+        const auto text = written(*first);
+        c.check(*first, text);
+
+        auto second = loaded(text);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(written(*second), text);
+        EXPECT_EQ(xmllintComplaint(text), "");
+    }
+}
+
+TEST_F(ControlTest, graphRecordsFromOutsideNeverIndexOutsideTheTableAndDuplicatesAreDropped)
+{
+    const struct
+    {
+        std::string xml;
+        bool reads;
+        std::vector<std::string> log;
+        std::vector<int> kinds;
+    } cases[] = {
+        { "<COMPONENT><GRAPH_CONTROL GRAPH_TYPE=\"2\" GRAPH_MODULE_ID=\"1\"/><GRAPH_CONTROL GRAPH_TYPE=\"2\" "
+          "GRAPH_MODULE_ID=\"2\"/></COMPONENT>",
+          true,
+          { "ZControlBaseComponent->ZloadXML: Duplicate graph type definition ID:2" },
+          { 2 } },
+        { "<COMPONENT><GRAPH_CONTROL GRAPH_TYPE=\"12\"/><GRAPH_CONTROL GRAPH_TYPE=\"-3\"/></COMPONENT>",
+          true,
+          { "ZControlBaseComponent->ZloadXML: Invalid graph type definition ID:12",
+            "ZControlBaseComponent->ZloadXML: Invalid graph type definition ID:-3" },
+          {} },
+        { "<COMPONENT GRAPH_TYPE=\"100\"><GRAPH_CONTROL GRAPH_TYPE=\"0\"/></COMPONENT>",
+          false,
+          { "ZControlBaseComponent->ZloadXML: Error loading QuarConsole LoudSpeaker Graph ID: Duplicate ID" },
+          { 0 } },
+        { "<COMPONENT GRAPH_TYPE=\"4\" DEVICE_PERM_ID=\"8\"><GRAPH_CONTROL GRAPH_TYPE=\"4\"/></COMPONENT>",
+          true,
+          { "ZControlBaseComponent->ZloadXML: Duplicate QuarConsole graph type definition ID:4" },
+          { 4 } },
+        { "<COMPONENT GRAPH_TYPE=\"2147483647\"/>",
+          true,
+          { "ZControlBaseComponent->ZloadXML: Invalid QuarConsole graph type definition ID:2147483647" },
+          {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        ZLogCapture log;
+        auto made = control();
+        EXPECT_EQ(made->ZloadXML(*parse(c.xml)), c.reads);
+        EXPECT_EQ(log.lines(), c.log);
+        std::vector<int> kinds;
+        for (int kind = 0; kind < 10; ++kind)
+            if (made->ZgetGraphDefinition(kind) != nullptr)
+                kinds.push_back(kind);
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+TEST_F(ControlTest, theOlderFormKeepsItsParameterInTheControlsOwnAttributes)
+{
+    auto made = loaded("<COMPONENT MOD_DEF_NAME=\"GAIN___0\" MOD_ID=\"4\" MOD_TYPE=\"0\" CHNL_ID=\"255\" "
+                       "AUX_ID=\"255\" PARAM_ID=\"0\"/>");
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->ZgetParameterCount(), 1);
+    EXPECT_EQ(made->ZgetParameter(0)->ZgetModuleID(), 4);
+    ASSERT_NE(made->ZgetDefinitionCache(), nullptr);
+    EXPECT_EQ(made->ZgetCurrentValueText(), "-10.0dB"); // the definition's default
+    const auto text = written(*made);
+    EXPECT_NE(text.find("<DSP_CONTROL"), std::string::npos);
+}
+
+//==============================================================================
+TEST_F(ControlTest, cloneCopiesTheFieldsAndMakesIdentitiesOfTheKind)
+{
+    auto source = loaded(
+        "<COMPONENT THIRD_PARTY=\"TRUE\" MAX=\"100\" MIN=\"0\" STEP=\"5\" VALUE=\"7\" CTRL_DESC=\"Fader\""
+        " NON_CONTROLLABLE=\"TRUE\" NET_DELAY=\"500\" USE_AUX=\"TRUE\" ALWAYS_ONLINE=\"TRUE\">"
+        "<THIRD_PARTY_CONTROL DSP_MIN=\"-50\" DSP_MAX=\"50\"/><GRAPH_CONTROL GRAPH_TYPE=\"1\" GRAPH_MODULE_ID=\"6\"/>"
+        "</COMPONENT>");
+    ASSERT_NE(source, nullptr);
+
+    auto target = control();
+    source->ZobjectClone(*target, true);
+    EXPECT_EQ(target->ZgetKind(), 2);
+    EXPECT_EQ(target->ZgetControlMaximum(), 100);
+    EXPECT_EQ(target->ZgetValue(), 7);
+    EXPECT_FALSE(target->ZisControllable());
+    EXPECT_EQ(target->ZgetNetworkDelay(), 500);
+    ASSERT_EQ(target->ZgetParameterCount(), 1);
+    EXPECT_NE(target->ZgetParameter(0), source->ZgetParameter(0));
+    EXPECT_NE(dynamic_cast<ZDSP3rdPartyParameterID*>(target->ZgetParameter(0)), nullptr);
+    ASSERT_NE(target->ZgetGraphDefinition(1), nullptr);
+    EXPECT_EQ(target->ZgetGraphDefinition(1)->moduleId, 6);
+    EXPECT_EQ(target->ZgetProxyCount(), 0); // proxies are not copied
+    // The clone converts like its source: the 3rd-party cache is its own identity.
+    EXPECT_EQ(target->ZgetScaledValueText(0), "50");
+    EXPECT_EQ(written(*target), written(*source));
+
+    // A kind no control has copies the fields but no identity.
+    ZLogCapture log;
+    source->zsetKind(0);
+    auto other = control();
+    source->ZobjectClone(*other, true);
+    EXPECT_EQ(other->ZgetKind(), 0);
+    EXPECT_EQ(other->ZgetParameterCount(), 0);
+    EXPECT_EQ(other->ZgetValue(), 7);
+    EXPECT_EQ(log.lines(), std::vector<std::string> { "ZControlBaseComponent::ZobjectClone: Invalid Control Type" });
+}
+
+TEST_F(ControlTest, displayDataResetAndCopyCarryTheRange)
+{
+    auto source =
+        loaded("<COMPONENT MAX=\"10\" MIN=\"-10\" STEP=\"2\" VALUE=\"4\" HAS_DYN_NAME=\"TRUE\" DYN_NAME_1=\"One\"/>");
+    ASSERT_NE(source, nullptr);
+    auto target = control();
+    source->ZcloneDynamicDisplayNames(*target);
+    EXPECT_EQ(target->ZgetControlMaximum(), 10);
+    EXPECT_EQ(target->ZgetControlStep(), 2);
+    EXPECT_EQ(target->ZgetDisplayNames()[1], "One");
+
+    source->ZresetDisplayData();
+    EXPECT_FALSE(source->ZhasDisplayNames());
+    EXPECT_EQ(source->ZgetControlMaximum(), 2147483647);
+    EXPECT_EQ(source->ZgetControlMinimum(), -2147483647);
+    EXPECT_EQ(source->ZgetControlStep(), 2147483647);
+    EXPECT_EQ(source->ZgetValue(), -1);
+}
+
+//==============================================================================
+TEST_F(ControlTest, exportWritesTheValueTextOfEveryStepOfTheEffectiveRange)
+{
+    const struct
+    {
+        const char* what;
+        std::string xml;
+        std::string group;
+    } cases[] = {
+        { "mapped texts, escaped", "<COMPONENT>" + dspControl(1) + "</COMPONENT>",
+          " D_MAX=\"2\" D_MIN=\"0\" D_STEP=\"1\" UNIT=\"&lt;m&gt;\" PRECISION=\"0\" MAP_STR=\"TRUE\""
+          " STR_0=\"Low &amp; flat&lt;m&gt;\" STR_1=\"Mid&lt;m&gt;\" STR_2=\"&lt;High&gt;&lt;m&gt;\">" },
+        { "no step ends after the first text", "<COMPONENT MAX=\"50\">" + dspControl(2) + "</COMPONENT>",
+          " D_MAX=\"50\" D_MIN=\"0\" D_STEP=\"0\" UNIT=\"\" PRECISION=\"0\" STR_0=\"0\">" },
+        { "control range inside the definition's",
+          "<COMPONENT MIN=\"-20\" MAX=\"-10\" STEP=\"3\">" + dspControl(0) + "</COMPONENT>",
+          " D_MAX=\"-10\" D_MIN=\"-20\" D_STEP=\"5\" UNIT=\"dB\" PRECISION=\"1\" STR_-20=\"-2.0dB\" STR_-15=\"-1.5dB\""
+          " STR_-10=\"-1.0dB\">" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto made = loaded(c.xml);
+        ASSERT_NE(made, nullptr);
+        const auto text = exported(*made);
+        EXPECT_NE(text.find(c.group), std::string::npos) << text;
+        EXPECT_EQ(xmllintComplaint(text), "");
+        EXPECT_EQ(written(*made).find("D_MAX"), std::string::npos); // ordinary saving never
+    }
+
+    // A range that ends at the largest int ends.
+    auto wide = loaded("<COMPONENT>" + dspControl(3) + "</COMPONENT>");
+    ASSERT_NE(wide, nullptr);
+    const juce::String text(exported(*wide));
+    EXPECT_TRUE(text.contains(" STR_2147483647=\"2147483647\">"));
+    EXPECT_EQ(text.indexOf("STR_"), text.indexOf("STR_2147483600"));
+}
+
+//==============================================================================
+TEST_F(ControlTest, conversionsAgreeWithAnIndependentDecimalComputation)
+{
+    // Decimal texts, so that the checker reads the number the text names (1.005 is no binary double).
+    const char* const reals[] { "0",     "1.005",      "-1.005", "2.5",    "-2.5", "12.3456",
+                                "-0.05", "123456.789", "1e300",  "-1e300", "3e9" };
+    juce::String script =
+        "from decimal import Decimal, ROUND_FLOOR\n"
+        "lo, hi = -2147483648, 2147483647\n"
+        "def raw(x, p):\n"
+        "    v = (Decimal(x) * (Decimal(10) ** p) + Decimal('0.5')).to_integral_value(rounding=ROUND_FLOOR)\n"
+        "    return max(lo, min(hi, int(v)))\n";
+    juce::StringArray mine;
+    for (int precision = 0; precision <= 4; ++precision)
+    {
+        auto made = loaded("<COMPONENT>" + dspControl(10 + precision) + "</COMPONENT>");
+        ASSERT_NE(made, nullptr);
+        for (const char* real : reals)
+        {
+            script << "print(raw('" << real << "', " << precision << "))\n";
+            mine.add(juce::String(made->ZrealToValue(juce::String(real).getDoubleValue())));
+        }
+    }
+
+    juce::uint32 exitCode = 1;
+    const auto output = ZrunPython(script, exitCode);
+    ASSERT_EQ(exitCode, 0u) << output;
+    EXPECT_EQ(juce::StringArray::fromLines(output.trim()), mine);
+
+    // NaN and a precision no double can scale saturate instead of overflowing.
+    auto plain = loaded("<COMPONENT>" + dspControl(12) + "</COMPONENT>");
+    auto huge = loaded("<COMPONENT>" + dspControl(15) + "</COMPONENT>");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(plain->ZrealToValue(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(huge->ZrealToValue(1.0), std::numeric_limits<int>::max());
+    EXPECT_EQ(huge->ZrealToValue(-1.0), std::numeric_limits<int>::min());
+    EXPECT_EQ(huge->ZrealToValue(0.0), 0);
+    EXPECT_EQ(plain->ZvalueToReal(-12345), -123.45);
+}
+
+TEST_F(ControlTest, thirdPartyMappingsTurnAroundAndEqualBoundsGiveTheLowerEnd)
+{
+    const struct
+    {
+        int minimum, maximum, dspMinimum, dspMaximum, controlValue, deviceValue, back;
+    } cases[] = {
+        { 0, 100, -50, 50, 25, -25, 25 },
+        { 0, 100, -50, 50, 100, 50, 100 },
+        { 7, 7, -50, 50, 25, -50, 7 }, // no control span: DSP_MIN on the way out
+        { 0, 100, 5, 5, 25, 5, 0 }, // no device span: the control's minimum back
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.controlValue);
+        auto made =
+            loaded("<COMPONENT THIRD_PARTY=\"TRUE\" MIN=\"" + std::to_string(c.minimum) + "\" MAX=\""
+                   + std::to_string(c.maximum) + "\"><THIRD_PARTY_CONTROL DSP_MIN=\"" + std::to_string(c.dspMinimum)
+                   + "\" DSP_MAX=\"" + std::to_string(c.dspMaximum) + "\"/></COMPONENT>");
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->ZrealToRawValue((double) c.controlValue).equalsWithSameType(c.deviceValue));
+        made->ZrecomputeValueFields();
+        EXPECT_EQ(made->ZgetCurrentRawValue(), c.back);
+        EXPECT_EQ(made->ZvalueToDisplayReal(c.deviceValue), (double) c.back);
+    }
+}
+
+TEST_F(ControlTest, currentValueKeepsItsFormsTogetherAndTellsTheViewsOncePerChange)
+{
+    auto made = loaded("<COMPONENT>" + dspControl(0) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    juce::StringArray order;
+    RecordingView view("view", order);
+    made->ZaddControlListener(&view);
+
+    made->ZsetCurrentValue(-125);
+    made->ZsetCurrentValue(-125);
+    EXPECT_EQ(view.values, 1);
+    EXPECT_EQ(made->ZgetCurrentRawValue(), -125);
+    EXPECT_EQ(made->ZgetCurrentRealValue(), -12.5);
+    EXPECT_EQ(made->ZgetCurrentValueText(), "-12.5dB");
+
+    made->ZsetShowUnit(false);
+    made->ZrecomputeValueFields();
+    EXPECT_EQ(made->ZgetCurrentValueText(), "-12.5");
+    EXPECT_EQ(view.values, 2);
+
+    // A real value from outside a 32-bit range saturates.
+    made->ZsetCurrentValue(1e12);
+    EXPECT_EQ(made->ZgetCurrentRawValue(), std::numeric_limits<int>::max());
+
+    EXPECT_EQ(made->ZgetMinValue(), -1000);
+    EXPECT_EQ(made->ZgetStep(), 5);
+    made->ZsetMinimum(-5000);
+    made->ZsetStep(2);
+    EXPECT_EQ(made->ZgetControlMinimum(), -1000);
+    EXPECT_EQ(made->ZgetControlStep(), 5);
+    EXPECT_EQ(made->ZgetPrecisionText(), "1 decimal place (value x 10)");
+}
+
+TEST_F(ControlTest, viewsAreToldLastFirstAndMayLeaveDuringTheCall)
+{
+    auto made = control();
+    juce::StringArray order;
+    RecordingView first("first", order), second("second", order), third("third", order);
+    made->ZaddControlListener(&first);
+    made->ZaddControlListener(&second);
+    made->ZaddControlListener(&third);
+    made->ZaddControlListener(&second); // once only
+    made->ZaddControlListener(nullptr);
+
+    // The third leaves during its call and takes the first with it; the second is told once.
+    third.onValue = [&](ZControlBaseComponent& c)
+    {
+        c.ZremoveControlListener(&third);
+        c.ZremoveControlListener(&first);
+    };
+    made->ZsetCurrentValue(1);
+    EXPECT_EQ(order, juce::StringArray({ "third", "second" }));
+    EXPECT_EQ(first.values, 0);
+
+    made->ZsetCurrentValue(2);
+    EXPECT_EQ(order, juce::StringArray({ "third", "second", "second" }));
+}
+
+//==============================================================================
+TEST_F(ControlTest, connectionFollowsTheProxiesOfItsParameters)
+{
+    const struct
+    {
+        const char* what;
+        std::string attributes;
+        bool connected;
+    } cases[] = {
+        { "two proxies, one usable", "", false },
+        { "for all devices, one on line", " TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"70 71\" ALL_DSP_TYPE=\"0 0\"",
+          true },
+        { "always on line", " ALWAYS_ONLINE=\"TRUE\"", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto made = loaded("<COMPONENT" + c.attributes + ">" + dspControl(0, 70) + dspControl(1, 71) + "</COMPONENT>");
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->ZgetProxyCount(), 2);
+        auto* manager = ZDSPProxyManager::ZgetInstance();
+        auto* usable = manager->ZfindDSPProxy(70, made->ZgetParameter(0));
+        ASSERT_EQ(usable, made->ZgetProxy(0));
+        EXPECT_EQ(usable->ZgetUseCount(), 1);
+        usable->ZsetValueFromDevice(-200);
+
+        juce::StringArray order;
+        RecordingView view("view", order);
+        made->ZaddControlListener(&view);
+        ASSERT_TRUE(made->zremapAllDSPProxy());
+        EXPECT_EQ(made->ZisConnected(), c.connected);
+        EXPECT_EQ(view.connections.getLast(), c.connected);
+        EXPECT_EQ(made->ZgetCurrentRawValue(), -200);
+        EXPECT_EQ(usable->ZgetUseCount(), 1);
+
+        made->ZsetOnlineDisabled(true);
+        made->zremapAllDSPProxy();
+        EXPECT_FALSE(view.connections.getLast());
+
+        // The control leaves its proxies before they go with the manager.
+        made.reset();
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+    }
+}
+
+TEST_F(ControlTest, aParameterWithoutCurrentValueTakesNoProxyAndReleasingRaisesTheCleanUpFlag)
+{
+    auto meter = loaded("<COMPONENT>" + dspControl(4, 80) + "</COMPONENT>");
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->ZgetProxyCount(), 0);
+    EXPECT_FALSE(meter->ZisConnected());
+    EXPECT_EQ(ZDSPProxyManager::ZgetInstance()->ZgetNumProxies(), 0);
+
+    auto made = loaded("<COMPONENT>" + dspControl(0, 80) + dspControl(1, 80) + "</COMPONENT>");
+    auto again = loaded("<COMPONENT>" + dspControl(0, 80) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(again, nullptr);
+    auto* shared = made->ZgetProxy(0);
+    auto* own = made->ZgetProxy(1);
+    EXPECT_EQ(again->ZgetProxy(0), shared);
+    EXPECT_EQ(shared->ZgetUseCount(), 2);
+
+    made->ZreleaseDSPProxies();
+    EXPECT_EQ(made->ZgetProxyCount(), 0);
+    EXPECT_EQ(shared->ZgetUseCount(), 1);
+    EXPECT_EQ(own->ZgetUseCount(), 0);
+    EXPECT_TRUE(ZDSPProxyManager::ZisCleanupFlagRaised());
+
+    // A value that the proxy announces after its control has gone reaches nobody.
+    again.reset();
+    EXPECT_EQ(shared->ZgetUseCount(), 0);
+    shared->ZsetValueFromDevice(5);
+    own->ZsetValueFromDevice(6);
+    ZpumpMessagesUntil([] { return false; }, 50);
+    EXPECT_EQ(made->ZgetCurrentRawValue(), -100);
+}
+
+TEST_F(ControlTest, aDeviceValueArrivesThroughTheProxysChangeMessage)
+{
+    auto made = loaded("<COMPONENT>" + dspControl(0, 90) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->ZisConnected());
+    // Devices report on the network threads; the value reaches the control on the message thread.
+    std::thread device([proxy = made->ZgetProxy(0)] { proxy->ZsetValueFromDevice(-350); });
+    device.join();
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return made->ZgetCurrentRawValue() == -350; }));
+    EXPECT_TRUE(made->ZisConnected());
+    EXPECT_EQ(made->ZgetCurrentValueText(), "-35.0dB");
+
+    // Moved to another device: new proxies, the old one left.
+    auto* old = made->ZgetProxy(0);
+    ASSERT_TRUE(made->zremapAllDSPProxyToNewDevice(91, nullptr));
+    EXPECT_EQ(made->ZgetParameter(0)->ZgetDeviceID(), 91);
+    EXPECT_NE(made->ZgetProxy(0), old);
+    EXPECT_EQ(old->ZgetUseCount(), 0);
+}
+
+TEST_F(ControlTest, parameterFieldSettersKeepKeysAndAddressesCurrent)
+{
+    auto made = loaded("<COMPONENT>" + dspControl(0, 1, 2) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    const auto before = made->ZgetParameter(0)->ZgetAddress();
+    made->ZsetDSPParameterChannelID(5);
+    EXPECT_EQ(made->ZgetParameter(0)->ZgetChannelID(), 5);
+    EXPECT_FALSE(made->ZhasAddress(before));
+    EXPECT_TRUE(made->ZhasAddress(made->ZgetParameter(0)->ZgetAddress()));
+
+    made->ZsetDSPType(1);
+    EXPECT_EQ(made->ZgetBoundParameterDSPType(), 1);
+    made->ZsetDevicePermID(77);
+    EXPECT_EQ(made->ZgetParameter(0)->ZgetDevicePermID(), 77);
+
+    auto two = loaded("<COMPONENT>" + dspControl(0, 1) + dspControl(1, 1) + dspControl(2, 2) + "</COMPONENT>");
+    ASSERT_NE(two, nullptr);
+    ZLogCapture log;
+    two->ZsetDSPParameterAuxID(3);
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string> {
+                  "ZControlBaseComponent::ZsetDSPParameterAuxID: Cannot setup Aux ID for multiple DSP paremeter" });
+    juce::Array<juce::int64> devices { 2 };
+    two->ZcollectDeviceIDs(devices);
+    EXPECT_EQ(devices, (juce::Array<juce::int64> { 2, 1 }));
+}
