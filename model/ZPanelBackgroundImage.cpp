@@ -6,6 +6,7 @@
 #include "model/ZComponent.h"
 #include "model/ZDefinitionAccess.h"
 #include "model/ZProjectWebServerContainer.h"
+#include "platform/ZRegularFileReader.h"
 #include "text/ZTextLookup.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -52,32 +53,45 @@ bool ZisDecodableImage(const juce::MemoryBlock& bytes)
 bool ZreadImageFile(const juce::String& path, juce::MemoryBlock& data, juce::String& errorText)
 {
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(path);
-    if (path.isEmpty() || ! file.existsAsFile())
+    if (path.isEmpty())
     {
         errorText = notFound(file.getFullPathName());
         return false;
     }
 
-    if (file.getSize() > sizeLimit)
-    {
-        errorText = messageText(81, "Image File larger than 2M image size limit, size =") + juce::String(file.getSize());
-        return false;
-    }
-
+    // A project file names the picture; only an ordinary file whose bytes are a picture is taken
+    // in, never any other local file, and a pipe or device named instead is not even opened for
+    // reading.
     juce::MemoryBlock bytes;
-    // A project file names the picture; only a picture is taken in, never any other local file.
-    if (! file.loadFileAsData(bytes) || (juce::int64) bytes.getSize() > sizeLimit || ! ZisDecodableImage(bytes))
+    const auto read = ZRegularFileReader::ZreadRegularFile(file, sizeLimit, bytes);
+    switch (read.status)
     {
-        errorText = messageText(82, "Error opening image file :") + path;
-        return false;
+        case ZRegularFileReader::Status::missing:
+            errorText = notFound(file.getFullPathName());
+            return false;
+
+        case ZRegularFileReader::Status::tooLarge:
+            errorText = messageText(81, "Image File larger than 2M image size limit, size =") + juce::String(read.size);
+            return false;
+
+        case ZRegularFileReader::Status::ok:
+            if (ZisDecodableImage(bytes))
+            {
+                data = std::move(bytes);
+                return true;
+            }
+            break;
+
+        case ZRegularFileReader::Status::notRegular:
+        case ZRegularFileReader::Status::unreadable:
+            break;
     }
 
-    data = std::move(bytes);
-    return true;
+    errorText = messageText(82, "Error opening image file :") + path;
+    return false;
 }
 
-bool ZloadBackgroundImageFile(const juce::String& imageName, juce::MemoryBlock& data, bool& reloadFlag,
-                              juce::String& errorText)
+bool ZloadNamedImage(const juce::String& imageName, juce::MemoryBlock& data, juce::String& errorText)
 {
     if (imageName.isEmpty())
     {
@@ -86,24 +100,26 @@ bool ZloadBackgroundImageFile(const juce::String& imageName, juce::MemoryBlock& 
     }
 
     const auto folderPath = ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + imageName;
-    bool loaded = ZreadImageFile(imageName, data, errorText) || ZreadImageFile(folderPath, data, errorText);
+    if (ZreadImageFile(imageName, data, errorText) || ZreadImageFile(folderPath, data, errorText))
+        return true;
 
-    if (! loaded)
+    int size = 0;
+    const auto resourceName = ZtoResourceName(imageName);
+    if (const char* bytes = ZgetNamedResource(resourceName.toRawUTF8(), size); bytes != nullptr && size > 0)
     {
-        int size = 0;
-        const auto resourceName = ZtoResourceName(imageName);
-        if (const char* bytes = ZgetNamedResource(resourceName.toRawUTF8(), size); bytes != nullptr && size > 0)
-        {
-            data.replaceAll(bytes, (size_t) size);
-            loaded = true;
-        }
+        data.replaceAll(bytes, (size_t) size);
+        return true;
     }
 
-    if (! loaded)
-    {
-        errorText = notFound(folderPath);
+    errorText = notFound(folderPath);
+    return false;
+}
+
+bool ZloadBackgroundImageFile(const juce::String& imageName, juce::MemoryBlock& data, bool& reloadFlag,
+                              juce::String& errorText)
+{
+    if (! ZloadNamedImage(imageName, data, errorText))
         return false;
-    }
 
     reloadFlag = false;
     return true;

@@ -17,9 +17,16 @@ inline constexpr juce::int64 sizeLimit = 2097152;
 /** True when the bytes decode as a PNG, JPEG or GIF picture. */
 bool ZisDecodableImage(const juce::MemoryBlock& bytes);
 
-/** Reads one file into `data`: message 80 for nothing there, 81 for a file above the limit, 82 for
-    a file that cannot be read or whose bytes are not a picture; `data` changes only on success. */
+/** Reads one file into `data`: message 80 for nothing there (or a folder), 81 for a file above the
+    limit, 82 for anything but an ordinary file (a pipe, a device), a file that cannot be read or
+    whose bytes are not a picture; `data` changes only on success. The one reader of every picture
+    file that panels, their drawing elements and their buttons name. */
 bool ZreadImageFile(const juce::String& path, juce::MemoryBlock& data, juce::String& errorText);
+
+/** Fills `data` from a picture name: the name as a path, then the name in the application data
+    folder, then the embedded resource of the name's underscore form. Message 83 for an empty name,
+    80 with the data-folder path when none holds it; `data` changes only on success. */
+bool ZloadNamedImage(const juce::String& imageName, juce::MemoryBlock& data, juce::String& errorText);
 
 /** Fills `data` from the background image name: the name as a path, then the name in the
     application data folder, then the embedded resource of the name's underscore form. Clears

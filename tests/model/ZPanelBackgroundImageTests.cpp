@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace ZPanelBackgroundImage;
 
 namespace
@@ -125,4 +131,35 @@ TEST(PanelBackgroundImage, DevicesAnswerByTheirControlFlagAlone)
         EXPECT_EQ(ZcanDropOnContainer(&device), expected) << attribute;
         EXPECT_EQ(ZcanDropOnContainer(&device, true), expected) << attribute;
     }
+}
+
+TEST(PanelBackgroundImage, OnlyOrdinaryFilesAreOpened)
+{
+    ZTempFolder folder;
+    juce::MemoryBlock data("old", 3);
+    juce::String error;
+
+    // A named pipe would block a reader that opened it plainly until a writer came.
+    const auto pipe = folder.ZgetChildFile("logo.png");
+    ASSERT_EQ(::mkfifo(pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] { return ZreadImageFile(pipe.getFullPathName(), data, error); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the reader waits on a named pipe";
+        const int writer = ::open(pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    EXPECT_FALSE(reading.get());
+    EXPECT_EQ(error, "Error opening image file :" + pipe.getFullPathName());
+    EXPECT_EQ(data, juce::MemoryBlock("old", 3));
+
+    // A device is no picture either, however much it would give.
+    EXPECT_FALSE(ZreadImageFile("/dev/zero", data, error));
+    EXPECT_EQ(error, "Error opening image file :/dev/zero");
+
+    // A folder is not there as a file.
+    EXPECT_FALSE(ZreadImageFile(folder.ZgetFolder().getFullPathName(), data, error));
+    EXPECT_EQ(error, "Image File Not Found:" + folder.ZgetFolder().getFullPathName());
+    EXPECT_EQ(data, juce::MemoryBlock("old", 3));
 }
