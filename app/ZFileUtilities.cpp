@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -171,6 +172,27 @@ bool ZisPlainFileName(const juce::String& name)
             return false;
 
     return true;
+}
+
+juce::String ZtoPlainFileName(const juce::String& name)
+{
+    if (ZisPlainFileName(name))
+        return name;
+
+    // Byte by byte, as the test reads it; the bytes replaced are all single-byte characters, so
+    // the UTF-8 of every other character stays whole.
+    std::string plain(name.toRawUTF8());
+    for (auto& byte : plain)
+    {
+        const auto code = (unsigned char) byte;
+        if (code < 0x20 || code == 0x7F || byte == '/' || byte == '\\' || byte == ':')
+            byte = '_';
+    }
+
+    if (plain.empty() || plain == "." || plain == "..")
+        plain.assign(juce::jmax<size_t>(1, plain.size()), '_');
+
+    return juce::String::fromUTF8(plain.data(), (int) plain.size());
 }
 
 juce::String ZgetFileNameOfPath(const juce::String& path)

@@ -30,6 +30,10 @@ bool ZloadFIRCoefficientFile(const juce::File& file, juce::MemoryBlock& block, i
     "." or "..", no "/" or "\\", no ":" (a drive) and no control character. */
 bool ZisPlainFileName(const juce::String& name);
 
+/** The name made plain for ZisPlainFileName: separators, ":" and control characters become "_", and
+    an empty name, "." or ".." becomes as many "_". A plain name comes back unchanged. */
+juce::String ZtoPlainFileName(const juce::String& name);
+
 /** The text after the last "/" or "\": the file name that messages show, whichever separator the
     path was written with. */
 juce::String ZgetFileNameOfPath(const juce::String& path);

@@ -16,6 +16,7 @@ target_sources(zanvor_core PRIVATE
     app/ZImageRecords.cpp
     app/ZLanguagesAndRegions.cpp
     app/ZLog.cpp
+    app/ZMemoryBlockText.cpp
     app/ZMessageCapture.cpp
     app/ZNumberReading.cpp
     app/ZNamedResources.cpp

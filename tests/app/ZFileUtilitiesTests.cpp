@@ -167,3 +167,22 @@ TEST(ZFileUtilities, embeddedFileHashIsVerified)
     EXPECT_FALSE(ZverifyFileHash(folder.ZgetFolder()));
     EXPECT_FALSE(ZverifyFileHash(juce::File()));
 }
+
+TEST(ZFileUtilities, namesAreMadePlainByReplacingWhatThePlainTestRefuses)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "logo.png", "logo.png" },
+        { "a/b\\c:d.png", "a_b_c_d.png" },
+        { "..", "__" },
+        { ".", "_" },
+        { "", "_" },
+        { "tab\there\x7f.png", "tab_here_.png" },
+        { "\xc3\xa9t\xc3\xa9.png", "\xc3\xa9t\xc3\xa9.png" },
+    };
+    for (const auto& [name, plain] : cases)
+    {
+        const auto made = ZtoPlainFileName(juce::String::fromUTF8(name));
+        EXPECT_EQ(made, juce::String::fromUTF8(plain)) << name;
+        EXPECT_TRUE(ZisPlainFileName(made)) << name;
+    }
+}

@@ -6,6 +6,7 @@ target_sources(zanvor_tests PRIVATE
     app/ZFileUtilitiesTests.cpp
     app/ZImageRecordsTests.cpp
     app/ZLogTests.cpp
+    app/ZMemoryBlockTextTests.cpp
     app/ZMessageCaptureTests.cpp
     app/ZParserFuzzTests.cpp
     app/ZStaticTablesTests.cpp
