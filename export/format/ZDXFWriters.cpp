@@ -256,6 +256,104 @@ bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int
     return true;
 }
 
+namespace
+{
+/** Centre, major-axis end (relative to the centre) and minor-to-major ratio of the ellipse
+    inscribed in a box, in the forms the ELLIPSE entity and the ellipse hatch edge share. */
+struct EllipseAxes
+{
+    float centreX, centreY, majorX, majorY, ratio;
+    bool horizontal;
+};
+
+EllipseAxes ellipseAxesOf(int width, int height, int x, int y)
+{
+    EllipseAxes axes {};
+    const double centreX = x + width / 2.0;
+    const double centreY = y - height / 2.0;
+    axes.centreX = (float) centreX;
+    axes.centreY = (float) centreY;
+    axes.horizontal = width > height;
+    axes.majorX = axes.horizontal ? (float) (centreX - x) : 0.0f;
+    axes.majorY = axes.horizontal ? 0.0f : (float) (y - centreY);
+    // A box without extent has no ratio of its own; a circle's keeps the file readable.
+    const double major = axes.horizontal ? width : height;
+    const double minor = axes.horizontal ? height : width;
+    axes.ratio = major > 0.0 ? (float) (minor / major) : 1.0f;
+    return axes;
+}
+
+void writeRealGroup(juce::OutputStream& out, int code, float value)
+{
+    ZwriteDXFInteger(out, code);
+    ZwriteDXFReal(out, value);
+}
+
+/** The major-axis groups: the real on the axis, the literal zero across it. */
+void writeMajorAxis(juce::OutputStream& out, const EllipseAxes& axes)
+{
+    if (axes.horizontal)
+    {
+        writeRealGroup(out, 11, axes.majorX);
+        writeGroup(out, 21, "0.0");
+    }
+    else
+    {
+        writeGroup(out, 11, "0.0");
+        writeRealGroup(out, 21, axes.majorY);
+    }
+}
+} // namespace
+
+bool ZwriteDXFEllipseHatch(juce::OutputStream& out, int& handle, int ellipseHandle, int width, int height,
+                           juce::uint32 colour, int x, int y)
+{
+    const auto axes = ellipseAxesOf(width, height, x, y);
+
+    writeSolidHatchHead(out, handle, colour, 1);
+    writeGroup(out, 72, "3");
+    writeRealGroup(out, 10, axes.centreX);
+    writeRealGroup(out, 20, axes.centreY);
+    writeMajorAxis(out, axes);
+    writeRealGroup(out, 40, axes.ratio);
+    writeGroup(out, 50, "0.0");
+    writeGroup(out, 51, "360");
+    writeGroup(out, 73, "1");
+
+    writeGroup(out, 97, "1");
+    writeGroup(out, 330, ellipseHandle);
+    writeGroup(out, 75, "1");
+    writeGroup(out, 76, "1");
+    writeGroup(out, 98, "1");
+    writeGroup(out, 10, "0.0");
+    writeGroup(out, 20, "0.0");
+    writeGroup(out, 450, "0");
+    writeGroup(out, 451, "0");
+    writeGroup(out, 460, "0.0");
+    writeGroup(out, 461, "0.0");
+    writeGroup(out, 452, "0");
+    writeGroup(out, 462, "1.0");
+    writeGroup(out, 453, "2");
+    writeGroup(out, 463, "0.0");
+    writeGroup(out, 463, "1.0");
+    writeGroup(out, 470, "LINEAR");
+    return true;
+}
+
+bool ZwriteDXFEllipse(juce::OutputStream& out, int& handle, int width, int height, juce::uint32 colour, int x, int y)
+{
+    const auto axes = ellipseAxesOf(width, height, x, y);
+
+    writeEntityHead(out, handle, "ELLIPSE", colour, "AcDbEllipse");
+    writeRealGroup(out, 10, axes.centreX);
+    writeRealGroup(out, 20, axes.centreY);
+    writeMajorAxis(out, axes);
+    writeRealGroup(out, 40, axes.ratio);
+    writeGroup(out, 41, "0");
+    writeRealGroup(out, 42, juce::MathConstants<float>::twoPi);
+    return true;
+}
+
 juce::Rectangle<int> ZgetDXFImagePixelSize(const ZDXFImageEntry& image)
 {
     const void* bytes = nullptr;

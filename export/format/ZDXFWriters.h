@@ -68,6 +68,17 @@ bool ZwriteDXFPolyline(juce::OutputStream& out, int& handle, const juce::Array<j
 bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int height, int direction,
                             juce::uint32 colour, int x, int y);
 
+/** One SOLID HATCH filling the ellipse inscribed in the box whose upper-left corner is (x, y),
+    hanging down by its height. Its boundary names the ELLIPSE entity of handle `ellipseHandle` as its
+    source: the caller takes that handle from the counter first and writes the ELLIPSE with it after
+    the hatch. The hatch itself takes the next handle of the counter. */
+bool ZwriteDXFEllipseHatch(juce::OutputStream& out, int& handle, int ellipseHandle, int width, int height,
+                           juce::uint32 colour, int x, int y);
+
+/** One ELLIPSE entity inscribed in the box whose upper-left corner is (x, y), hanging down by its
+    height; the major axis is the longer side (the vertical one for a circle). */
+bool ZwriteDXFEllipse(juce::OutputStream& out, int& handle, int width, int height, juce::uint32 colour, int x, int y);
+
 struct ZDXFImageEntry;
 
 /** One IMAGE entity showing the registered picture `width` units wide with its upper-left corner at

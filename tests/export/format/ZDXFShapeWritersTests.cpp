@@ -96,3 +96,40 @@ TEST(ZDXFShapeWriters, anOpenPolylineHasNoClosingFlag)
     EXPECT_EQ(lines.indexOf("70"), -1);
     EXPECT_EQ(lines.size(), 8 + 2 + 12);
 }
+
+TEST(ZDXFShapeWriters, ellipsesTakeTheLongerSideAsTheirMajorAxis)
+{
+    struct Case
+    {
+        int width, height, x, y;
+        const char* expected;
+    };
+    // A wide box: the axis runs right to the box's edge; a circle takes the vertical branch.
+    const Case cases[] = {
+        { 40, 20, 10, 100,
+          "0|ELLIPSE|5|7|100|AcDbEntity|420|255|100|AcDbEllipse|10|30|20|90|11|20|21|0.0|40|0.5|41|0|42|6.28319" },
+        { 20, 20, 0, 50, "0|ELLIPSE|5|7|100|AcDbEntity|100|AcDbEllipse|10|10|20|40|11|0.0|21|10|40|1|41|0|42|6.28319" },
+        { 10, 30, 0, 0,
+          "0|ELLIPSE|5|7|100|AcDbEntity|100|AcDbEllipse|10|5|20|-15|11|0.0|21|15|40|0.333333|41|0|42|6.28319" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::MemoryOutputStream out;
+        int handle = 7;
+        ZwriteDXFEllipse(out, handle, c.width, c.height, c.width == 40 ? 0x0000FF : ZDXF_DEFAULT_COLOUR, c.x, c.y);
+        EXPECT_EQ(handle, 8);
+        EXPECT_EQ(linesOf(out).joinIntoString("|"), c.expected);
+    }
+}
+
+TEST(ZDXFShapeWriters, anEllipseHatchNamesItsEllipseAsItsBoundary)
+{
+    juce::MemoryOutputStream out;
+    int handle = 21;
+    ZwriteDXFEllipseHatch(out, handle, 20, 40, 20, 0x00FF00, 10, 100);
+    EXPECT_EQ(handle, 22);
+    EXPECT_EQ(linesOf(out).joinIntoString("|"),
+              "0|HATCH|5|21|100|AcDbEntity|420|65280|100|AcDbHatch|10|0.0|20|0.0|30|0.0|210|0.0|220|0.0|230|1.0|2|SOLID"
+              "|70|1|71|1|91|1|92|1|93|1|72|3|10|30|20|90|11|20|21|0.0|40|0.5|50|0.0|51|360|73|1|97|1|330|20|75|1|76|1"
+              "|98|1|10|0.0|20|0.0|450|0|451|0|460|0.0|461|0.0|452|0|462|1.0|453|2|463|0.0|463|1.0|470|LINEAR");
+}
