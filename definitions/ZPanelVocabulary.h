@@ -14,7 +14,11 @@ ZXML_KEY(BG_COLOR) ZXML_KEY(BG_IMAGE) ZXML_KEY(BG_IMAGE_DATA) ZXML_KEY(SYS)
 
 namespace ControlPanelCANContainer { ZXML_KEY(BUS_ID) ZXML_KEY(RESOURCE) }
 
-namespace DrawingLabelComponent { ZXML_KEY(LABEL_TEXT) ZXML_KEY(DYNAMIC_LABEL_TEXT) }
+/** The label reads NAME when it has no LABEL_TEXT: older files kept the text there. */
+namespace DrawingLabelComponent
+{
+ZXML_KEY(LABEL_TEXT) ZXML_KEY(DYNAMIC_LABEL_TEXT) ZXML_KEY(NAME)
+}
 
 namespace DrawingLineComponent { ZXML_KEY(LINE_THICKNESS) ZXML_KEY(LINE_TYPE) }
 

@@ -1,3 +1,13 @@
 target_sources(zanvor_core PRIVATE
     panels/ZControlBaseComponent.cpp
-    panels/ZPanelRegistrations.cpp)
+    panels/ZDrawingComponent.cpp
+    panels/ZDrawingEllipseComponent.cpp
+    panels/ZDrawingImageComponent.cpp
+    panels/ZDrawingLabelComponent.cpp
+    panels/ZDrawingLineComponent.cpp
+    panels/ZDrawingPageButtonComponent.cpp
+    panels/ZDrawingRectangleComponent.cpp
+    panels/ZDrawingWebBrowserComponent.cpp
+    panels/ZPanelPicture.cpp
+    panels/ZPanelRegistrations.cpp
+    panels/detail/ZDrawingOutline.cpp)

@@ -3,6 +3,7 @@
 #include "ZFirmwareFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
 #include "ZTolvenFuzzTargets.h"
+#include "ZPanelFuzzTargets.h"
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
@@ -738,6 +739,7 @@ const std::map<std::string, Target>& targets()
         { "awlist", runAWList },
         { "tolvenframe", ZrunTolvenFrameTarget },
         { "controls", runControls },
+        { "panels", ZrunPanelTarget },
     };
     return table;
 }
@@ -937,7 +939,8 @@ const std::vector<std::string>& ZtargetNames()
                                                   "header",    "attributes", "zip",         "fir",      "address",
                                                   "protocol",  "records",    "parameters",  "presets",  "firmware",
                                                   "package",   "recovery",   "luadriver",   "codec",    "luascript",
-                                                  "schematic", "awlist",     "tolvenframe", "controls" };
+                                                  "schematic", "awlist",     "tolvenframe", "controls",
+                                                  "panels" };
     return names;
 }
 
@@ -1025,6 +1028,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteLuaScriptSeeds(folder);
     if (target == "tolvenframe")
         ZwriteTolvenFrameSeeds(folder);
+    if (target == "panels")
+        ZwritePanelSeeds(folder);
 }
 
 //==============================================================================

@@ -5,4 +5,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZFirmwareFuzzTargets.cpp
     fuzz/ZCodecFuzzTargets.cpp
     fuzz/ZLuaFuzzTargets.cpp
-    fuzz/ZTolvenFuzzTargets.cpp)
+    fuzz/ZTolvenFuzzTargets.cpp
+    fuzz/ZPanelFuzzTargets.cpp)

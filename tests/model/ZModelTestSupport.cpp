@@ -342,6 +342,8 @@ for e in doc.modelspace():
             for edge in path.edges:
                 if edge.type == ezdxf.entities.EdgeType.LINE:
                     pts.append('%g,%g' % (edge.start[0], edge.start[1]))
+                elif edge.type == ezdxf.entities.EdgeType.ELLIPSE:
+                    pts.append('ellipse@%g,%g' % (edge.center[0], edge.center[1]))
         print(t, c, ' '.join(pts))
     elif t == 'IMAGE':
         print(t, c, '%g,%g' % (e.dxf.insert.x, e.dxf.insert.y), '%g' % e.dxf.u_pixel.x, '%g' % e.dxf.v_pixel.y,
@@ -351,6 +353,11 @@ for e in doc.modelspace():
     elif t == 'MTEXT':
         text = re.sub(r'\\U\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), e.plain_text())
         print(t, c, text, '@%g,%g' % (e.dxf.insert.x, e.dxf.insert.y), 'h%g' % e.dxf.char_height)
+    elif t == 'LINE':
+        print(t, c, '%g,%g %g,%g' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))
+    elif t == 'ELLIPSE':
+        print(t, c, '@%g,%g' % (e.dxf.center.x, e.dxf.center.y), 'axis %g,%g' % (e.dxf.major_axis.x, e.dxf.major_axis.y),
+              'ratio %g' % e.dxf.ratio)
     else:
         print(t, c)
 )";

@@ -300,7 +300,8 @@ ZLink* connect(ZConnectivityComponent& from, int output, ZConnectivityComponent&
 //==============================================================================
 /** Wraps DXF entities into a minimal drawing and reads it back with ezdxf: one line per entity with
     its type, its true colour (or None) and its geometry (IMAGE: insert, pixel sizes, image size,
-    definition handle; MTEXT: the plain text). */
+    definition handle; MTEXT: the plain text; LINE: its ends; ELLIPSE: centre, major axis and ratio;
+    HATCH: the starts of its line edges and the centres of its ellipse edges). */
 juce::StringArray readDXFBack(const juce::MemoryOutputStream& entities);
 
 /** The lines of one entity type. */

@@ -1,2 +1,4 @@
 target_sources(zanvor_tests PRIVATE
-    panels/ZControlBaseComponentTests.cpp)
+    panels/ZControlBaseComponentTests.cpp
+    panels/ZDrawingElementTests.cpp
+    panels/ZPanelPictureTests.cpp)

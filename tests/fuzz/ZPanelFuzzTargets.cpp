@@ -1,0 +1,154 @@
+#include "ZPanelFuzzTargets.h"
+
+#include "app/ZMemoryBlockText.h"
+#include "app/ZTextUtilities.h"
+#include "app/ZXMLReader.h"
+#include "export/format/ZDXFExportState.h"
+#include "model/ZObjectPropertySet.h"
+#include "panels/ZDrawingComponent.h"
+#include "panels/ZDrawingImageComponent.h"
+#include "panels/ZDrawingPageButtonComponent.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <algorithm>
+#include <array>
+
+namespace ZFuzz
+{
+namespace
+{
+constexpr std::array drawingElementIds { 70010,  70011,  70015,  70016,  70017,  112100, 112101,
+                                         112102, 112103, 112104, 112105, 112016, 112022, 112023 };
+
+std::string writtenElement(ZBaseObject& element, bool& ok)
+{
+    juce::MemoryOutputStream stream;
+    ok = element.ZwriteXML(stream, 1, 0, 0);
+    return stream.toString().toStdString();
+}
+
+std::unique_ptr<ZDrawingComponent> loadedAs(int definitionId, const juce::XmlElement& element)
+{
+    auto made = ZBaseObject::ZcreateObjectAs<ZDrawingComponent>(definitionId, nullptr);
+    if (made == nullptr || ! made->ZloadXML(element))
+        return nullptr;
+    return made;
+}
+
+std::string checkMemoryBlockText(const std::uint8_t* data, std::size_t size)
+{
+    const auto text = ZtextFromUTF8Bytes(data, (int) std::min<std::size_t>(size, 1 << 16));
+    juce::MemoryBlock ours;
+    if (! ZMemoryBlockText::ZreadMemoryBlockText(text, ours, "fuzz"))
+        return {};
+
+    // Within the bounds the count is safe to give the framework's reader, whose result is the
+    // reference.
+    juce::MemoryBlock theirs;
+    theirs.fromBase64Encoding(text);
+    if (ours.getSize() != theirs.getSize() || (ours.getSize() > 0 && ours != theirs))
+        return "image data text reads otherwise than the framework reads it";
+
+    juce::MemoryBlock again;
+    if (! ZMemoryBlockText::ZreadMemoryBlockText(ZMemoryBlockText::ZtoText(ours), again, "fuzz")
+        || again.getSize() != ours.getSize() || (ours.getSize() > 0 && again != ours))
+        return "written image data text does not read back";
+    return {};
+}
+
+std::string checkElement(int definitionId, const juce::XmlElement& element)
+{
+    auto first = loadedAs(definitionId, element);
+    if (first == nullptr)
+        return {};
+
+    bool ok = false;
+    const auto once = writtenElement(*first, ok);
+    if (! ok)
+        return "element " + std::to_string(definitionId) + " could not be written";
+
+    const auto reread = ZXMLReader::ZparseBytes(once.data(), once.size(), "written element").document;
+    if (reread == nullptr)
+        return "element " + std::to_string(definitionId) + " wrote XML its reader refuses: " + once;
+
+    auto second = loadedAs(definitionId, *reread);
+    if (second == nullptr)
+        return "element " + std::to_string(definitionId) + " does not load what it wrote";
+    if (writtenElement(*second, ok) != once)
+        return "element " + std::to_string(definitionId) + " changes on a second round trip: " + once;
+
+    ZObjectPropertySet properties;
+    first->ZfillPropertyList(properties, true, true);
+    juce::MemoryOutputStream drawing;
+    int handle = 1000;
+    first->ZwriteDXF(drawing, { 50, 1000 }, { 1280, 800 }, handle);
+    ZgetDXFExportState().ZclearImages();
+    return {};
+}
+} // namespace
+
+std::string ZrunPanelTarget(const std::uint8_t* data, std::size_t size)
+{
+    if (auto broken = checkMemoryBlockText(data, size); ! broken.empty())
+        return broken;
+
+    const auto document = ZXMLReader::ZparseBytes(data, size, "panel elements").document;
+    if (document == nullptr)
+        return {};
+
+    std::vector<const juce::XmlElement*> elements { document.get() };
+    for (const auto* child : document->getChildIterator())
+        elements.push_back(child);
+
+    for (const auto* element : elements)
+        for (int definitionId : drawingElementIds)
+            if (auto broken = checkElement(definitionId, *element); ! broken.empty())
+                return broken;
+    return {};
+}
+
+void ZwritePanelSeeds(const juce::File& folder)
+{
+    juce::Image image(juce::Image::RGB, 3, 2, true);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(image, png);
+    const auto pictureFile = folder.getChildFile("seed_picture.png");
+    pictureFile.replaceWithData(png.getData(), png.getDataSize());
+
+    juce::MemoryOutputStream panel;
+    panel << "<PANEL>";
+    for (int definitionId : drawingElementIds)
+    {
+        auto element = ZBaseObject::ZcreateObjectAs<ZDrawingComponent>(definitionId, nullptr);
+        if (element == nullptr)
+            continue;
+
+        element->ZsetBounds(10, 20, 60, 40);
+        element->ZsetColours("Red", "Blue", "White");
+        juce::String error;
+        if (auto* picture = dynamic_cast<ZDrawingImageComponent*>(element.get()))
+        {
+            picture->ZsetPropertyValue(ZDrawingImageComponent::imageNameRow, "logo & <b>.png");
+            picture->ZreadImageFile(pictureFile.getFullPathName(), error);
+        }
+        if (auto* button = dynamic_cast<ZDrawingPageButtonComponent*>(element.get()))
+        {
+            button->ZsetPropertyValue(ZDrawingPageButtonComponent::buttonTypeRow, 2);
+            button->ZsetPropertyValue(ZDrawingPageButtonComponent::imageNameRow, "Pot_png");
+            button->ZsetPropertyValue(ZDrawingPageButtonComponent::targetPageRow, "Page \"2\"");
+            button->ZloadImage(error);
+        }
+        for (int row : { 21, 33, 71, 72, 83, 89, 147, 148, 149, 150, 151 })
+            element->ZsetPropertyValue(row, row == 33 || row == 147 ? juce::var("A&B'\"<>") : juce::var(row % 7));
+        bool ok = false;
+        panel << juce::String(writtenElement(*element, ok));
+    }
+    panel << "\n</PANEL>\n";
+    pictureFile.deleteFile();
+    folder.getChildFile("panel.xml").replaceWithData(panel.getData(), panel.getDataSize());
+
+    const juce::MemoryBlock bytes(png.getData(), png.getDataSize());
+    folder.getChildFile("image_data.txt").replaceWithText(ZMemoryBlockText::ZtoText(bytes));
+}
+} // namespace ZFuzz
