@@ -7,7 +7,7 @@ target_sources(zanvor_core PRIVATE
     panels/ZDrawingLineComponent.cpp
     panels/ZDrawingPageButtonComponent.cpp
     panels/ZDrawingRectangleComponent.cpp
+    panels/ZDrawingShapeComponent.cpp
     panels/ZDrawingWebBrowserComponent.cpp
     panels/ZPanelPicture.cpp
-    panels/ZPanelRegistrations.cpp
-    panels/detail/ZDrawingOutline.cpp)
+    panels/ZPanelRegistrations.cpp)

@@ -4,6 +4,7 @@
 #include "app/ZTextUtilities.h"
 #include "export/format/ZDXFExportState.h"
 
+#include <optional>
 #include <vector>
 
 namespace
@@ -49,6 +50,30 @@ void writeSolidHatchHead(juce::OutputStream& out, int& handle, juce::uint32 colo
     writeGroup(out, 91, "1");
     writeGroup(out, 92, "1");
     writeGroup(out, 93, edgeCount);
+}
+
+/** What follows a solid hatch's edges: its source boundary object (the entity of `sourceHandle`,
+    or none), one seed point and the gradient groups. */
+void writeSolidHatchTail(juce::OutputStream& out, std::optional<int> sourceHandle)
+{
+    writeGroup(out, 97, sourceHandle ? "1" : "0");
+    if (sourceHandle)
+        writeGroup(out, 330, *sourceHandle);
+    writeGroup(out, 75, sourceHandle ? "1" : "0");
+    writeGroup(out, 76, "1");
+    writeGroup(out, 98, "1");
+    writeGroup(out, 10, "0.0");
+    writeGroup(out, 20, "0.0");
+    writeGroup(out, 450, "0");
+    writeGroup(out, 451, "0");
+    writeGroup(out, 460, "0.0");
+    writeGroup(out, 461, "0.0");
+    writeGroup(out, 452, sourceHandle ? "0" : "1");
+    writeGroup(out, 462, "1.0");
+    writeGroup(out, 453, "2");
+    writeGroup(out, 463, "0.0");
+    writeGroup(out, 463, "1.0");
+    writeGroup(out, 470, "LINEAR");
 }
 } // namespace
 
@@ -168,22 +193,7 @@ bool ZwriteDXFRoundRectHatch(juce::OutputStream& out, int& handle, int x, int y,
     arc(x + r, y - height + r, r, 90);
     side(x, y - height + r, x, y - r);
 
-    writeGroup(out, 97, "0");
-    writeGroup(out, 75, "0");
-    writeGroup(out, 76, "1");
-    writeGroup(out, 98, "1");
-    writeGroup(out, 10, "0.0");
-    writeGroup(out, 20, "0.0");
-    writeGroup(out, 450, "0");
-    writeGroup(out, 451, "0");
-    writeGroup(out, 460, "0.0");
-    writeGroup(out, 461, "0.0");
-    writeGroup(out, 452, "1");
-    writeGroup(out, 462, "1.0");
-    writeGroup(out, 453, "2");
-    writeGroup(out, 463, "0.0");
-    writeGroup(out, 463, "1.0");
-    writeGroup(out, 470, "LINEAR");
+    writeSolidHatchTail(out, std::nullopt);
     return true;
 }
 
@@ -320,23 +330,7 @@ bool ZwriteDXFEllipseHatch(juce::OutputStream& out, int& handle, int ellipseHand
     writeGroup(out, 51, "360");
     writeGroup(out, 73, "1");
 
-    writeGroup(out, 97, "1");
-    writeGroup(out, 330, ellipseHandle);
-    writeGroup(out, 75, "1");
-    writeGroup(out, 76, "1");
-    writeGroup(out, 98, "1");
-    writeGroup(out, 10, "0.0");
-    writeGroup(out, 20, "0.0");
-    writeGroup(out, 450, "0");
-    writeGroup(out, 451, "0");
-    writeGroup(out, 460, "0.0");
-    writeGroup(out, 461, "0.0");
-    writeGroup(out, 452, "0");
-    writeGroup(out, 462, "1.0");
-    writeGroup(out, 453, "2");
-    writeGroup(out, 463, "0.0");
-    writeGroup(out, 463, "1.0");
-    writeGroup(out, 470, "LINEAR");
+    writeSolidHatchTail(out, ellipseHandle);
     return true;
 }
 

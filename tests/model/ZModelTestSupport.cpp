@@ -5,6 +5,8 @@
 #include "definitions/ZObjectFactory.h"
 #include "export/format/ZDXFExportState.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <gtest/gtest.h>
 
 namespace ZModelTest
@@ -375,6 +377,14 @@ juce::StringArray onlyEntities(const juce::StringArray& lines, const juce::Strin
         if (line.startsWith(type + " "))
             result.add(line);
     return result;
+}
+
+juce::MemoryBlock pngOf(int width, int height)
+{
+    juce::Image image(juce::Image::RGB, width, height, true);
+    juce::MemoryOutputStream stream;
+    juce::PNGImageFormat().writeImageToStream(image, stream);
+    return stream.getMemoryBlock();
 }
 
 ScopedDXFImages::ScopedDXFImages()

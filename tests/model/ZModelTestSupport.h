@@ -307,6 +307,9 @@ juce::StringArray readDXFBack(const juce::MemoryOutputStream& entities);
 /** The lines of one entity type. */
 juce::StringArray onlyEntities(const juce::StringArray& lines, const juce::String& type);
 
+/** A black picture of that many pixels as PNG file bytes. */
+juce::MemoryBlock pngOf(int width, int height);
+
 /** The export's picture list emptied before and after a drawing test. */
 struct ScopedDXFImages
 {

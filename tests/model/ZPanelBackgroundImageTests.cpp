@@ -18,17 +18,6 @@
 
 using namespace ZPanelBackgroundImage;
 
-namespace
-{
-juce::MemoryBlock pngBytes()
-{
-    juce::Image image(juce::Image::RGB, 4, 3, true);
-    juce::MemoryOutputStream stream;
-    juce::PNGImageFormat().writeImageToStream(image, stream);
-    return stream.getMemoryBlock();
-}
-} // namespace
-
 TEST(PanelBackgroundImage, OnlyPicturesWithinTheLimitAreTaken)
 {
     ZTempFolder folder;
@@ -49,7 +38,7 @@ TEST(PanelBackgroundImage, OnlyPicturesWithinTheLimitAreTaken)
                          + secret.getFullPathName());
 
     const auto picture = folder.ZgetChildFile("bg.png");
-    const auto png = pngBytes();
+    const auto png = ZModelTest::pngOf(4, 3);
     ASSERT_TRUE(picture.replaceWithData(png.getData(), png.getSize()));
     EXPECT_TRUE(ZloadBackgroundImageFile(picture.getFullPathName(), data, reload, error));
     EXPECT_EQ(data, png);
@@ -88,7 +77,7 @@ TEST(PanelBackgroundImage, NamesFallBackToTheDataFolderAndThenToEmbeddedPictures
     ASSERT_TRUE(dataFolder.createDirectory());
     const auto name = "panel-bg-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) + ".png";
     const auto stored = dataFolder.getChildFile(name);
-    const auto png = pngBytes();
+    const auto png = ZModelTest::pngOf(4, 3);
     ASSERT_TRUE(stored.replaceWithData(png.getData(), png.getSize()));
     ASSERT_FALSE(juce::File::getCurrentWorkingDirectory().getChildFile(name).exists());
     EXPECT_TRUE(ZloadBackgroundImageFile(name, data, reload, error)) << error;

@@ -22,14 +22,6 @@ using namespace ZModelTest;
 
 namespace
 {
-juce::MemoryBlock smallPNG()
-{
-    juce::Image image(juce::Image::RGB, 3, 2, true);
-    juce::MemoryOutputStream stream;
-    juce::PNGImageFormat().writeImageToStream(image, stream);
-    return stream.getMemoryBlock();
-}
-
 /** A COMPONENT element as the writers write it, with the base attributes every case shares. */
 std::string element(int definitionId, const std::string& ownAttributes)
 {
@@ -123,7 +115,7 @@ TEST(DrawingElements, EachIdMakesItsClassWithItsDefaults)
 
 TEST(DrawingElements, HandWrittenElementsReadAndWriteTheSameBytes)
 {
-    const auto png = smallPNG().toBase64Encoding().toStdString();
+    const auto png = pngOf(3, 2).toBase64Encoding().toStdString();
     struct Case
     {
         std::string input;
@@ -243,7 +235,7 @@ TEST(DrawingElements, EditsAreTakenAsTheRowsSayAndMarkTheElementModified)
 
     // An image name edited leaves the picture pending; an emptied one lets go of the bytes.
     auto image =
-        loaded(element(70015, " IMAGE=\"a.png\" IMAGE_DATA=\"" + smallPNG().toBase64Encoding().toStdString() + "\""));
+        loaded(element(70015, " IMAGE=\"a.png\" IMAGE_DATA=\"" + pngOf(3, 2).toBase64Encoding().toStdString() + "\""));
     auto& picture = dynamic_cast<ZDrawingImageComponent&>(*image).ZgetPicture();
     EXPECT_TRUE(image->ZsetPropertyValue(ZDrawingImageComponent::imageNameRow, "b.png"));
     EXPECT_TRUE(picture.ZisPending());
@@ -269,7 +261,7 @@ TEST(DrawingElements, EditsAreTakenAsTheRowsSayAndMarkTheElementModified)
     EXPECT_TRUE(line->ZsetPropertyValue(ZDrawingLineComponent::lineThicknessRow, 3));
     EXPECT_EQ(line->ZgetLineType() * 10 + line->ZgetLineThickness(), 73);
     auto rectangle = make<ZDrawingRectangleComponent>(70011);
-    EXPECT_TRUE(rectangle->ZsetPropertyValue(ZDrawingOutline::filledRow, true));
+    EXPECT_TRUE(rectangle->ZsetPropertyValue(ZDrawingShapeComponent::filledRow, true));
     EXPECT_TRUE(rectangle->ZisFilled());
     auto label = make<ZDrawingLabelComponent>(70010);
     EXPECT_TRUE(label->ZsetPropertyValue(ZDrawingLabelComponent::labelTextRow, "Mix"));
@@ -278,7 +270,7 @@ TEST(DrawingElements, EditsAreTakenAsTheRowsSayAndMarkTheElementModified)
 
 TEST(DrawingElements, ClonesKeepTheWholeElementAndRefuseAnotherClass)
 {
-    const auto png = smallPNG().toBase64Encoding().toStdString();
+    const auto png = pngOf(3, 2).toBase64Encoding().toStdString();
     const std::pair<std::string, const char*> sources[] = {
         { element(70011, " LINE_THICKNESS=\"3\" FILL_AREA=\"TRUE\""), "ZDrawingRectangleComponent" },
         { element(70017, " LINE_THICKNESS=\"2\" FILL_AREA=\"TRUE\""), "ZDrawingEllipseComponent" },

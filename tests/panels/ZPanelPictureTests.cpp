@@ -19,14 +19,6 @@ using namespace ZModelTest;
 
 namespace
 {
-juce::MemoryBlock pngOf(int width, int height)
-{
-    juce::Image image(juce::Image::RGB, width, height, true);
-    juce::MemoryOutputStream stream;
-    juce::PNGImageFormat().writeImageToStream(image, stream);
-    return stream.getMemoryBlock();
-}
-
 template <typename Element>
 std::unique_ptr<Element> placed(int definitionId, int x, int y, int width, int height)
 {
@@ -128,11 +120,11 @@ TEST(PanelPictures, APanelOfEveryElementIsDrawnWhereAndInTheColoursItShows)
     std::vector<std::unique_ptr<ZDrawingComponent>> panel;
 
     auto rectangle = placed<ZDrawingRectangleComponent>(70011, 10, 20, 60, 40);
-    rectangle->ZsetPropertyValue(ZDrawingOutline::filledRow, true);
+    rectangle->ZsetPropertyValue(ZDrawingShapeComponent::filledRow, true);
     panel.push_back(std::move(rectangle));
     auto ellipse = placed<ZDrawingEllipseComponent>(70017, 100, 20, 60, 40);
     ellipse->ZsetColours("Lime", "Blue", "White");
-    ellipse->ZsetPropertyValue(ZDrawingOutline::filledRow, true);
+    ellipse->ZsetPropertyValue(ZDrawingShapeComponent::filledRow, true);
     panel.push_back(std::move(ellipse));
     // Horizontal with both arrowheads, vertical, both diagonals and a type outside the table.
     for (const auto& [type, x] : { std::pair { 4, 200 }, { 6, 300 }, { 10, 400 }, { 14, 500 }, { 20, 600 } })
