@@ -603,13 +603,14 @@ void ZControlBaseComponent::ZremoveControlListener(ZControlComponentListener* li
 void ZControlBaseComponent::ztellConnection()
 {
     const bool usable = connected && ! onlineDisabled;
-    controlListeners.Zcall([this, usable](ZControlComponentListener& listener)
-                           { listener.ZcontrolConnectionChanged(*this, usable); });
+    controlListeners.ZcallLastToFirst([this, usable](ZControlComponentListener& listener)
+                                      { listener.ZcontrolConnectionChanged(*this, usable); });
 }
 
 void ZControlBaseComponent::ztellValueChanged()
 {
-    controlListeners.Zcall([this](ZControlComponentListener& listener) { listener.ZcontrolValueChanged(*this); });
+    controlListeners.ZcallLastToFirst([this](ZControlComponentListener& listener)
+                                      { listener.ZcontrolValueChanged(*this); });
 }
 
 //==============================================================================

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ZListenerList.h"
 #include "dspdata/ZDSPParameterID.h"
 #include "dspdata/ZGraphControlParameters.h"
 #include "model/ZComponentDestroyedListener.h"
 #include "model/ZDragableComponent.h"
+#include "net/ZListenerList.h"
 #include "panels/ZControlComponentListener.h"
 #include "schematic/ZModuleComponentListener.h"
 
@@ -333,7 +333,8 @@ private:
     juce::Array<int> allDSPTypes;
     bool repeatSend = false;
     ZCompilableComponent* boundModule = nullptr;
-    ZListenerList<ZControlComponentListener> controlListeners;
+    ZCriticalSection listenerLock; // the views' list: message thread only, so never contended
+    ZListenerList<ZControlComponentListener> controlListeners { listenerLock };
     juce::Array<ZDSPProxy*> proxies;
     int currentRawValue = 0;
     double currentRealValue = 0.0;
