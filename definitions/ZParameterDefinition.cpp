@@ -1,6 +1,7 @@
 #include "definitions/ZParameterDefinition.h"
 
 #include "app/ZNumberReading.h"
+#include "app/ZSaturatingConversions.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
@@ -17,13 +18,6 @@ namespace
 {
 constexpr int maximumWebTexts = 1024;
 constexpr int maximumPlainListEntries = 20;
-
-int clampToInt(double value) noexcept
-{
-    if (std::isnan(value))
-        return 0;
-    return (int) juce::jlimit((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), value);
-}
 
 juce::var defaultOf(int valueType, const juce::String& text)
 {
@@ -177,13 +171,16 @@ double ZParameterDefinition::ZgetRoundedValue(int raw) const
     if (displayDecimals <= 0)
         return v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5);
 
+    // A tie such as 1.005 scales to just below 100.5; taken as the half its text names, it rounds
+    // away from zero like every other half.
+    using ZSaturatingConversions::ZwholeIfNear;
     const double f = std::pow(10.0, (double) displayDecimals);
-    return v < 0 ? std::ceil(f * v - 0.5) / f : std::floor(f * v + 0.5) / f;
+    return v < 0 ? std::ceil(ZwholeIfNear(f * v - 0.5)) / f : std::floor(ZwholeIfNear(f * v + 0.5)) / f;
 }
 
 int ZParameterDefinition::ZgetRawValue(double real) const
 {
-    return clampToInt(std::floor(real * zpowerOfTen() + 0.5));
+    return ZSaturatingConversions::ZroundHalfUp32(real * zpowerOfTen());
 }
 
 int ZParameterDefinition::ZgetScaleFactor() const

@@ -60,6 +60,31 @@ TEST(ZParameterDefinitionTest, displayFormats)
     }
 }
 
+TEST(ZParameterDefinitionTest, decimalTiesRoundAsTheirTextSays)
+{
+    // Ties that a binary double cannot hold exactly land just beside the half once scaled.
+    struct Case
+    {
+        int precision;
+        double real;
+        int raw;
+    };
+    const Case toRaw[] = { { 2, 1.005, 101 }, { 2, 1.255, 126 }, { 2, 2.675, 268 }, { 2, 1.25, 125 },
+                           { 2, -1.005, -100 }, { 3, 0.0005, 1 }, { 0, 2.5, 3 }, { 0, -2.5, -2 } };
+    for (const auto& c : toRaw)
+        EXPECT_EQ(parameter("ID=\"1\" PRECISION=\"" + juce::String(c.precision) + "\"")->ZgetRawValue(c.real), c.raw)
+            << c.precision << " " << c.real;
+
+    // Shown at two decimals (step 10 at precision 3): the half rounds away from zero on both sides.
+    auto shown = parameter(R"(ID="1" D_MIN="-100000" D_MAX="100000" D_STEP="10" PRECISION="3")");
+    ASSERT_EQ(shown->ZgetDisplayDecimals(), 2);
+    EXPECT_DOUBLE_EQ(shown->ZgetRoundedValue(1005), 1.01);
+    EXPECT_DOUBLE_EQ(shown->ZgetRoundedValue(-1005), -1.01);
+    EXPECT_DOUBLE_EQ(shown->ZgetRoundedValue(2675), 2.68);
+    EXPECT_DOUBLE_EQ(shown->ZgetRoundedValue(1004), 1.0);
+    EXPECT_DOUBLE_EQ(shown->ZgetRoundedValue(-1004), -1.0);
+}
+
 TEST(ZParameterDefinitionTest, conversionsRoundingAndMappedTexts)
 {
     auto gain = parameter(R"(ID="1" D_MIN="-100000" D_MAX="12000" D_STEP="100" PRECISION="3")");
