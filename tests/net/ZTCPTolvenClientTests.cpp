@@ -420,3 +420,33 @@ TEST(ZTCPTolvenClient, refusesAnAddressThatDoesNotConnectAndRetiresIdleConnectio
     EXPECT_EQ(client.ZgetNumConnections(), 0);
     client.ZstopClient();
 }
+
+TEST(ZTCPTolvenClient, aConnectionWhosePeerClosesIsInactivatedAndRetired)
+{
+    TolvenFixture fixture;
+    const auto startup = tolvenFrame("Subscribe", "/Dev/Mute:");
+    ZTestTCPPeer peer(
+        [&](ZTestTCPPeer::Connection& c)
+        {
+            c.readExactly(startup.size());
+            c.close();
+        });
+    ASSERT_TRUE(peer.ZisListening());
+    ZTCPTolvenClient client;
+    client.ZstartClient(true, nullptr, 0);
+    const auto host = juce::String(peer.ZgetAddress());
+    ASSERT_TRUE(client.ZsendStartupMessage(deviceId, host, peer.ZgetPort(), startup.data(), int(startup.size())));
+
+    // The reading thread sees the end of the stream at once instead of waiting on a dead socket.
+    EXPECT_TRUE(ZwaitFor(
+        [&]
+        {
+            ZdeliverNetworkTicks(client);
+            return ! client.ZhasConnection(deviceId, host, peer.ZgetPort());
+        },
+        5000));
+    EXPECT_TRUE(fixture.logHas("ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Connection closed by "
+                               + std::to_string(deviceId) + "@" + peer.ZgetAddress() + ":"
+                               + std::to_string(peer.ZgetPort()) + ". Inactivating the connection."));
+    client.ZstopClient();
+}
