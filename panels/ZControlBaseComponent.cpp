@@ -327,6 +327,12 @@ bool ZControlBaseComponent::zreadParameterChildren(const juce::XmlElement& eleme
           "ZControlBaseComponent->ZloadXML: Error loading kelbrandor parameter ID from XML. XML read aborted!" },
     };
 
+    // A template of a control for all devices becomes one parameter per device. Each template
+    // replaces what the one before it made, so only the last is expanded: once, not once per
+    // template, which would cost templates times devices.
+    const bool expands = toAllDevices && ! allDeviceIds.isEmpty();
+    std::unique_ptr<ZDSPParameterID> lastTemplate;
+
     for (const auto& childKind : childKinds)
     {
         for (const auto* child : element.getChildWithTagNameIterator(childKind.tag))
@@ -342,14 +348,9 @@ bool ZControlBaseComponent::zreadParameterChildren(const juce::XmlElement& eleme
                 if (generic->ZgetDescName().isEmpty())
                     generic->ZsetDescName(description);
 
-            // A template of a control for all devices becomes one parameter per device.
-            auto* zanvor = dynamic_cast<ZDSPZanvorParameterID*>(identity.get());
-            if (zanvor != nullptr && toAllDevices && ! allDeviceIds.isEmpty())
+            if (expands && dynamic_cast<ZDSPZanvorParameterID*>(identity.get()) != nullptr)
             {
-                const bool wasEmpty = parameters.empty();
-                ZexpandToAllDevices(*zanvor);
-                if (wasEmpty && ! parameters.empty())
-                    zobtainDSPParameterCache(parameters.front().get());
+                lastTemplate = std::move(identity);
                 continue;
             }
 
@@ -358,6 +359,15 @@ bool ZControlBaseComponent::zreadParameterChildren(const juce::XmlElement& eleme
             zappendParameter(std::move(identity));
             if (first)
                 zobtainDSPParameterCache(taken);
+        }
+
+        // The templates are the first kind read; the others join the expanded parameters.
+        if (lastTemplate != nullptr)
+        {
+            ZexpandToAllDevices(*static_cast<ZDSPZanvorParameterID*>(lastTemplate.get()));
+            lastTemplate.reset();
+            if (! parameters.empty())
+                zobtainDSPParameterCache(parameters.front().get());
         }
     }
     return true;

@@ -652,3 +652,28 @@ TEST_F(ControlTest, parameterFieldSettersKeepKeysAndAddressesCurrent)
     two->ZcollectDeviceIDs(devices);
     EXPECT_EQ(devices, (juce::Array<juce::int64> { 2, 1 }));
 }
+
+TEST_F(ControlTest, aTemplateForManyDevicesIsExpandedOnceWhateverTheNumberOfTemplates)
+{
+    // Each template replaces what the one before it made: only the last one counts, and a file
+    // with many templates and many devices must not cost templates times devices.
+    constexpr int count = 1500;
+    std::string ids, types, templates;
+    for (int index = 0; index < count; ++index)
+    {
+        ids += std::to_string(1000 + index) + " ";
+        types += "1 ";
+        templates += "<DSP_CONTROL MN=\"GAIN___0\" MID=\"3\" MT=\"0\" C=\"255\" A=\"255\" P=\""
+            + std::to_string(index % 3) + "\" DSP_TYPE=\"0\"/>";
+    }
+
+    const auto started = ZthreadCPUMilliseconds();
+    auto made = loaded("<COMPONENT TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"" + ids + "\" ALL_DSP_TYPE=\"" + types
+                       + "\">" + templates + "</COMPONENT>");
+    const auto spent = ZthreadCPUMilliseconds() - started;
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->ZgetParameterCount(), count);
+    EXPECT_EQ(made->ZgetParameter(0)->ZgetParamID(), (count - 1) % 3); // from the last template
+    EXPECT_EQ(made->ZgetParameter(count - 1)->ZgetDeviceID(), 1000 + count - 1);
+    EXPECT_LT(spent, 3000.0);
+}
