@@ -53,6 +53,15 @@ struct ZNetworkTiming
     std::int64_t maxFrameBytes = std::int64_t(64) * 1024 * 1024;
     /** The most processor threads one UDP server runs. */
     int maxUDPProcessors = 64;
+    /** A UDP server's processor idle longer than this is retired by the next tick. */
+    int udpProcessorIdleLimitMs = 10000;
+    /** How long an idle UDP processor sleeps before it looks at its flags again (a message wakes it
+        at once). */
+    int udpProcessorWaitMs = 50;
+    /** A UDP client connection idle longer than this is closed by the next tick. */
+    int udpClientIdleLimitMs = 2000;
+    /** The largest datagram the transport sends. */
+    int maxDatagramBytes = 2048;
 };
 
 /** The process's current set (a copy). Any thread. */

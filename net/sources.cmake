@@ -1,4 +1,5 @@
 target_sources(zanvor_core PRIVATE
+    net/ZDatagramWriter.cpp
     net/ZNetworkNames.cpp
     net/ZNetworkThreadCleanupManager.cpp
     net/ZNetworkTimerManager.cpp
@@ -14,4 +15,15 @@ target_sources(zanvor_core PRIVATE
     net/ZTolvenMessage.cpp
     net/ZTolvenNumericMessage.cpp
     net/ZTolvenPathTable.cpp
-    net/ZTolvenStringMessage.cpp)
+    net/ZTolvenStringMessage.cpp
+    net/ZUDPClient.cpp
+    net/ZUDPClientConnection.cpp
+    net/ZUDPControllerServer.cpp
+    net/ZUDPDatagramServer.cpp
+    net/ZUDPFraming.cpp
+    net/ZUDPIP232Server.cpp
+    net/ZUDPLuaServer.cpp
+    net/ZUDPProcessor.cpp
+    net/ZUDPQuarvineServer.cpp
+    net/ZUDPServer.cpp
+    net/ZUDPTolvenServer.cpp)

@@ -1,11 +1,15 @@
 #include "net/ZNetworkTimerManager.h"
 #include "net/ZTCPClient.h"
 #include "net/ZTestTCPPeer.h" // tests/net
+#include "net/ZTestUDPPeer.h" // tests/net
+#include "net/ZUDPTolvenServer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The TCP benchmarks talk to a peer at the device's side of the test namespace; run them inside it:
@@ -103,3 +107,76 @@ static void BM_NetworkTCPClientThousandSmallExchanges(benchmark::State& state)
     client.ZstopClient();
 }
 BENCHMARK(BM_NetworkTCPClientThousandSmallExchanges)->Unit(benchmark::kMillisecond);
+
+namespace
+{
+struct CountingServerListener final : ZServerListener
+{
+    void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
+    void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
+    void ZtcpMessageHandler(int, const juce::MemoryBlock&, int, juce::MemoryBlock&, int&, bool&) override {}
+    void ZudpMessageHandler(const juce::MemoryBlock&, int length, bool&, const juce::String&, int) override
+    {
+        if (length == expectedLength)
+            ++delivered;
+    }
+    int expectedLength = 0;
+    std::atomic<int> delivered { 0 };
+};
+} // namespace
+
+// 512-byte Tolven frames from a device-side peer through a Tolven server, its processors and one
+// listener, 10,000 per iteration (target: at least 20,000 a second, none lost). The peer keeps at
+// most a window of datagrams in flight, below what the server socket's buffer holds, so a datagram
+// lost would be the server's loss, not the socket's.
+static void BM_NetworkTolvenServerDatagrams(benchmark::State& state)
+{
+    constexpr int perIteration = 10000;
+    const int window = int(state.range(0));
+    CountingServerListener listener;
+    const std::string frame = "\x1B" + std::string(510, 'v') + "\r";
+    listener.expectedLength = int(frame.size());
+
+    bool ok = false;
+    ZUDPTolvenServer server(ok, 0);
+    if (! ok)
+    {
+        state.SkipWithError("no server socket");
+        return;
+    }
+    server.ZaddServerListener(&listener);
+    server.startThread();
+    auto peer = std::make_unique<ZTestUDPPeer>("10.77.0.2");
+    std::string serverAddress = "10.77.0.1";
+    if (! peer->ZisBound())
+    {
+        peer = std::make_unique<ZTestUDPPeer>("127.0.0.1");
+        serverAddress = "127.0.0.1";
+    }
+
+    int sent = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < perIteration; ++i)
+        {
+            while (sent - listener.delivered.load() >= window)
+                std::this_thread::yield();
+            peer->ZsendTo(serverAddress, server.ZgetBoundPort(), frame);
+            ++sent;
+        }
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        while (listener.delivered.load() < sent && juce::Time::getMillisecondCounter() < deadline)
+            std::this_thread::yield();
+        if (listener.delivered.load() < sent)
+        {
+            state.SkipWithError("datagrams lost");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * perIteration);
+    state.counters["lost"] = double(sent - listener.delivered.load());
+    state.counters["processors"] = double(server.ZgetNumProcessors());
+    server.ZstopServer();
+    server.stopThread(5000);
+}
+BENCHMARK(BM_NetworkTolvenServerDatagrams)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();

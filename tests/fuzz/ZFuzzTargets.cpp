@@ -4,6 +4,7 @@
 #include "ZLuaFuzzTargets.h"
 #include "ZTolvenFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
+#include "ZUDPFramingFuzzTargets.h"
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
@@ -748,6 +749,7 @@ const std::map<std::string, Target>& targets()
         { "tolvenframe", ZrunTolvenFrameTarget },
         { "controls", runControls },
         { "panels", ZrunPanelTarget },
+        { "udpframing", ZrunUDPFramingTarget },
     };
     return table;
 }
@@ -948,7 +950,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "protocol",  "records",    "parameters",  "presets",  "firmware",
                                                   "package",   "recovery",   "luadriver",   "codec",    "luascript",
                                                   "schematic", "awlist",     "tolvenframe", "controls",
-                                                  "panels" };
+                                                  "panels", "udpframing" };
     return names;
 }
 
@@ -1038,6 +1040,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteTolvenFrameSeeds(folder);
     if (target == "panels")
         ZwritePanelSeeds(folder);
+    if (target == "udpframing")
+        ZwriteUDPFramingSeeds(folder);
 }
 
 //==============================================================================

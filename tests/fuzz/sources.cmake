@@ -6,4 +6,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZCodecFuzzTargets.cpp
     fuzz/ZLuaFuzzTargets.cpp
     fuzz/ZTolvenFuzzTargets.cpp
-    fuzz/ZPanelFuzzTargets.cpp)
+    fuzz/ZPanelFuzzTargets.cpp
+    fuzz/ZUDPFramingFuzzTargets.cpp)

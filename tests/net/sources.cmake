@@ -7,5 +7,9 @@ target_sources(zanvor_tests PRIVATE
     net/ZTCPClientTests.cpp
     net/ZTCPTolvenClientTests.cpp
     net/ZTestTCPPeer.cpp
+    net/ZTestUDPPeer.cpp
     net/ZTolvenMessageTests.cpp
-    net/ZTolvenPathTableTests.cpp)
+    net/ZTolvenPathTableTests.cpp
+    net/ZUDPClientTests.cpp
+    net/ZUDPFramingTests.cpp
+    net/ZUDPServerTests.cpp)

@@ -1,0 +1,48 @@
+#include "net/ZUDPDatagramServer.h"
+
+#include "app/ZLog.h"
+#include "app/ZMessageCapture.h"
+#include "net/ZUDPFraming.h"
+#include "platform/ZPlatformTime.h"
+
+ZUDPDatagramServer::ZUDPDatagramServer(int port, bool& ok, const char* name, const char* trace)
+    : ZUDPServer(port, ok, name, trace), buffer(size_t(ZUDPFraming::oneMessageReadBytes))
+{
+}
+
+void ZUDPDatagramServer::logFailure(const char* what)
+{
+    int leftOut = 0;
+    if (! failureLog.ZshouldWrite(ZmonotonicMilliseconds(), leftOut))
+        return;
+    auto line = zlogHead("run") + what;
+    if (leftOut > 0)
+        line << " (" << leftOut << " like it left out)";
+    ZwriteLogString(ZLOG_ERROR, line);
+}
+
+void ZUDPDatagramServer::zreceiveCycle()
+{
+    const auto readiness = zwaitForData();
+    if (readiness == Readiness::failed)
+    {
+        logFailure("***** UDP socket wait error ***** !");
+        return;
+    }
+    if (readiness == Readiness::timedOut || ZisStopRequested())
+        return;
+
+    juce::String sender;
+    int senderPort = 0;
+    const int size = zread(buffer.get(), ZUDPFraming::oneMessageReadBytes, sender, senderPort);
+    if (size > 0)
+    {
+        ztrace(ZTRACE_RECEIVE, buffer.get(), size);
+        zdispatchMessage(buffer.get(), size, sender, senderPort);
+    }
+    else if (size < 0)
+    {
+        logFailure("***** UDP socket read error ***** !");
+        wait(timing.readStepMs);
+    }
+}

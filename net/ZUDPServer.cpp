@@ -1,0 +1,285 @@
+#include "net/ZUDPServer.h"
+
+#include "app/ZLog.h"
+#include "app/ZMessageCapture.h"
+#include "net/ZDatagramWriter.h"
+#include "net/ZNetworkGuard.h"
+#include "net/ZNetworkThreadCleanupManager.h"
+#include "net/ZNetworkTimerManager.h"
+#include "net/ZUDPProcessor.h"
+#include "platform/ZPlatformTime.h"
+#include "platform/ZSocketCalls.h"
+
+ZUDPServer::ZUDPServer(int portNumber, bool& ok, const char* name, const char* trace)
+    : juce::Thread(threadNamePrefix + juce::String(portNumber)), className(name), traceName(trace),
+      timing(ZgetNetworkTiming()), port(portNumber)
+{
+    const ZScopedLock sl(lock);
+    auto fresh = std::make_unique<juce::DatagramSocket>(false);
+    const int handle = fresh->getRawSocketHandle();
+    ok = handle >= 0 && ZsetSocketReuseAddress(handle) && juce::isPositiveAndBelow(portNumber, 65536)
+        && fresh->bindToPort(portNumber);
+    if (ok)
+    {
+        // Port 0 asks the system for a free port (tests): report the one it gave.
+        if (portNumber == 0)
+            port = fresh->getBoundPort();
+        socket = std::move(fresh);
+        return;
+    }
+    ZwriteLogString(ZLOG_ERROR,
+                    "ZUDPServer->ZUDPServer: Cannot create datagram and bind to port " + juce::String(portNumber)
+                        + ". Abort!");
+}
+
+ZUDPServer::~ZUDPServer()
+{
+    zendReceiveThread();
+    std::vector<std::unique_ptr<ZUDPProcessor>> left;
+    {
+        const ZScopedLock sl(lock);
+        left.swap(processors);
+    }
+    retire(left);
+}
+
+juce::String ZUDPServer::zlogHead(const char* operation) const
+{
+    return juce::String(className) + "->" + operation + ": ";
+}
+
+void ZUDPServer::zendReceiveThread()
+{
+    stopRequested = true;
+    stopThread(timing.threadStopLimitMs);
+}
+
+int ZUDPServer::ZgetBoundPort() const
+{
+    return socket != nullptr ? socket->getBoundPort() : -1;
+}
+
+int ZUDPServer::ZgetNumProcessors() const
+{
+    const ZScopedLock sl(lock);
+    return static_cast<int>(processors.size());
+}
+
+void ZUDPServer::run()
+{
+    if (socket == nullptr)
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        zlogHead("run") + "Not able to run UDP Server Thread on port " + juce::String(port));
+        return;
+    }
+
+    stopRequested = false;
+    auto* manager = ZNetworkTimerManager::ZgetInstance();
+    if (manager != nullptr)
+        manager->ZaddListener(this);
+
+    const auto exceptionLine = zlogHead("run") + "Exception detected! Skipping message...";
+    while (! threadShouldExit() && ! stopRequested)
+        ZrunGuarded(exceptionLine, [this] { zreceiveCycle(); });
+
+    // The manager of the start, unless shutdown has taken it meanwhile.
+    if (manager != nullptr && ZNetworkTimerManager::ZgetInstance() == manager)
+        manager->ZremoveListener(this);
+}
+
+ZUDPServer::Readiness ZUDPServer::zwaitForData()
+{
+    const int result = socket != nullptr ? socket->waitUntilReady(true, timing.readStepMs) : -1;
+    if (result > 0)
+        return Readiness::ready;
+    if (result == 0)
+        return Readiness::timedOut;
+    wait(timing.readStepMs);
+    return Readiness::failed;
+}
+
+int ZUDPServer::zread(void* buffer, int capacity, juce::String& senderAddress, int& senderPort)
+{
+    if (socket == nullptr)
+        return -1;
+    return socket->read(buffer, capacity, false, senderAddress, senderPort);
+}
+
+void ZUDPServer::ztrace(int kind, const void* data, int length) const
+{
+    if (ZisMessageCaptureOn())
+        ZtraceMessage(traceName, port, kind, data, length);
+}
+
+bool ZUDPServer::zpassesFilters(const void* frame, int length)
+{
+    bool ignore = false;
+    filters.ZcallLastToFirst([&](ZMessageFilterListener& filter) { filter.ZfilterMessage(0, frame, length, ignore); });
+    return ! ignore;
+}
+
+bool ZUDPServer::zdispatchMessage(const void* data, int size, const juce::String& senderAddress, int senderPort)
+{
+    {
+        const ZScopedLock sl(lock);
+        for (auto& processor : processors)
+            if (processor->ZacceptMessage(data, size, senderAddress, senderPort))
+                return true;
+
+        if (static_cast<int>(processors.size()) >= timing.maxUDPProcessors)
+        {
+            ++dropped;
+            ztrace(ZTRACE_IGNORE, data, size);
+            int leftOut = 0;
+            if (dropLog.ZshouldWrite(ZmonotonicMilliseconds(), leftOut))
+                logDrops(leftOut + 1);
+            return true;
+        }
+    }
+
+    // Started outside the lock: the tick on the message thread does not wait for a thread start.
+    auto fresh = std::make_unique<ZUDPProcessor>(*this);
+    fresh->ZacceptMessage(data, size, senderAddress, senderPort);
+    fresh->startThread();
+
+    std::vector<std::unique_ptr<ZUDPProcessor>> late;
+    {
+        const ZScopedLock sl(lock);
+        if (stopRequested)
+            late.push_back(std::move(fresh)); // ZstopServer ran meanwhile: the pool is closed
+        else
+            processors.push_back(std::move(fresh));
+    }
+    retire(late);
+    return true;
+}
+
+void ZUDPServer::logDrops(int count)
+{
+    ZwriteLogString(ZLOG_WARNING,
+                    zlogHead("zdispatchMessage") + "All " + juce::String(timing.maxUDPProcessors)
+                        + " processors busy on port " + juce::String(port) + ": " + juce::String(count)
+                        + " datagram(s) dropped");
+}
+
+void ZUDPServer::ZincomingUDPMessageHandler(const juce::MemoryBlock& message, int length, bool& flag,
+                                            const juce::String& senderAddress, int senderPort)
+{
+    const auto exceptionLine = zlogHead("ZincomingUDPMessageHandler") + "Exception in a listener! Skipping it...";
+    listeners.ZcallLastToFirst(
+        [&](ZServerListener& listener)
+        {
+            ZrunGuarded(exceptionLine,
+                        [&] { listener.ZudpMessageHandler(message, length, flag, senderAddress, senderPort); });
+        });
+}
+
+void ZUDPServer::ZincomingTCPMessageHandler(int, const juce::MemoryBlock&, int, juce::MemoryBlock&, int&, bool&)
+{
+    ZwriteLog(ZLOG_ERROR, "ZUDPServer->ZincomingTCPMessageHandler: Unexpected TCP message");
+}
+
+void ZUDPServer::ZnetworkTimerCallback()
+{
+    std::vector<std::unique_ptr<ZUDPProcessor>> retired;
+    {
+        const ZScopedLock sl(lock);
+        for (auto it = processors.begin(); it != processors.end();)
+        {
+            if ((*it)->ZcheckIdle(timing.tickIntervalMs, timing.udpProcessorIdleLimitMs))
+            {
+                retired.push_back(std::move(*it));
+                it = processors.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+    retire(retired);
+
+    if (const int leftOut = dropLog.ZtakeLeftOut(); leftOut > 0)
+        logDrops(leftOut);
+}
+
+void ZUDPServer::zremoveProcessor(ZUDPProcessor* processor)
+{
+    if (processor == nullptr)
+        return;
+    processor->ZstopProcessor();
+    std::vector<std::unique_ptr<ZUDPProcessor>> removed;
+    {
+        const ZScopedLock sl(lock);
+        for (auto it = processors.begin(); it != processors.end();)
+        {
+            if (it->get() == processor)
+            {
+                removed.push_back(std::move(*it));
+                it = processors.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+    retire(removed);
+}
+
+void ZUDPServer::retire(std::vector<std::unique_ptr<ZUDPProcessor>>& retired)
+{
+    for (auto& processor : retired)
+    {
+        processor->ZstopProcessor();
+        ZNetworkThreadCleanupManager::ZretireThread(std::move(processor));
+    }
+    retired.clear();
+}
+
+void ZUDPServer::ZstopServer()
+{
+    std::vector<std::unique_ptr<ZUDPProcessor>> handedOver;
+    {
+        const ZScopedLock sl(lock);
+        if (socket == nullptr)
+        {
+            ZwriteLogString(ZLOG_ERROR, "ZUDPServer->ZstopServer: No socket to stop on port " + juce::String(port));
+            return;
+        }
+        handedOver.swap(processors);
+        stopRequested = true;
+    }
+    retire(handedOver);
+}
+
+bool ZUDPServer::ZsendMessage(const juce::String& host, int destinationPort, const void* data, int size)
+{
+    return zsend("ZUDPServer", true, host, destinationPort, data, size);
+}
+
+bool ZUDPServer::zsend(const char* logClassName, bool withSendingLine, const juce::String& host, int destinationPort,
+                       const void* data, int size)
+{
+    const auto head = juce::String(logClassName) + "->ZsendMessage: ";
+    if (! ZDatagramWriter::ZcheckSize(head, size))
+        return false;
+
+    int lastResult = 0;
+    ZDatagramWriter::Result result;
+    {
+        const ZScopedLock sl(sendLock);
+        result = ZDatagramWriter::Zwrite(socket.get(), host, destinationPort, data, size, lastResult);
+    }
+    if (result == ZDatagramWriter::written)
+    {
+        if (ZisMessageCaptureOn())
+            ZtraceMessage(host, destinationPort, ZTRACE_SEND, data, size);
+        return true;
+    }
+
+    const auto peer = host + ":" + juce::String(destinationPort);
+    ZwriteLogString(ZLOG_ERROR,
+                    head + (result == ZDatagramWriter::threw ? "Exception" : "Error") + " writing UDP message to "
+                        + peer + " : error=" + juce::String(lastResult));
+    if (withSendingLine)
+        ZwriteLogString(ZLOG_ERROR, head + "Error sending to UDP port " + peer);
+    return false;
+}
