@@ -1,15 +1,12 @@
 #include "net/ZTCPClientBase.h"
 
 #include "app/ZLog.h"
-#include "net/ZNetworkTimerManager.h"
 
 ZTCPClientBase::ZTCPClientBase(const char* name) : className(name) {}
 
 ZTCPClientBase::~ZTCPClientBase()
 {
-    if (registered)
-        if (auto* manager = ZNetworkTimerManager::ZgetInstance())
-            manager->ZremoveListener(this);
+    tick.Zunregister();
 
     std::vector<std::unique_ptr<ZTCPClientConnectionBase>> left;
     for (auto& entry : connections)
@@ -26,28 +23,14 @@ juce::String ZTCPClientBase::zlogHead(const char* operation) const
 
 void ZTCPClientBase::ZstartClient()
 {
-    if (auto* manager = ZNetworkTimerManager::ZgetInstance())
-    {
-        manager->ZaddListener(this);
-        const ZScopedLock sl(lock);
-        registered = true;
-    }
+    tick.Zregister();
     const ZScopedLock sl(lock);
     running = true;
 }
 
 void ZTCPClientBase::ZstopClient()
 {
-    bool wasRegistered = false;
-    {
-        const ZScopedLock sl(lock);
-        wasRegistered = registered;
-        registered = false;
-    }
-    if (wasRegistered)
-        if (auto* manager = ZNetworkTimerManager::ZgetInstance())
-            manager->ZremoveListener(this);
-
+    tick.Zunregister();
     {
         const ZScopedLock sl(lock);
         running = false;

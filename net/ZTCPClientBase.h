@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ZNetworkTickRegistration.h"
 #include "net/ZNetworkTimerListener.h"
 #include "net/ZTCPClientConnectionBase.h"
 #include "platform/ZCriticalSection.h"
@@ -95,7 +96,7 @@ private:
     std::map<juce::String, int> failures; // key -> ticks left before the next try
     std::atomic<int> idleLimit { 2000 };
     bool running = false;
-    bool registered = false;
+    ZNetworkTickRegistration tick { *this };
 
     JUCE_DECLARE_NON_COPYABLE(ZTCPClientBase)
 };

@@ -2,7 +2,6 @@
 
 #include "app/ZLog.h"
 #include "net/ZNetworkNames.h"
-#include "net/ZNetworkTimerManager.h"
 #include "net/ZNetworkTiming.h"
 #include "net/ZUDPClientConnection.h"
 
@@ -12,9 +11,7 @@ ZUDPClient::ZUDPClient(int localPort) : defaultLocalPort(localPort) {}
 
 ZUDPClient::~ZUDPClient()
 {
-    if (registered)
-        if (auto* manager = ZNetworkTimerManager::ZgetInstance())
-            manager->ZremoveListener(this);
+    tick.Zunregister();
     const ZScopedLock sl(lock);
     connections.clear();
 }
@@ -26,28 +23,18 @@ juce::String ZUDPClient::ZmakeKey(const juce::String& host, const juce::String& 
 
 void ZUDPClient::ZstartClient()
 {
-    if (auto* manager = ZNetworkTimerManager::ZgetInstance())
-    {
-        manager->ZaddListener(this);
-        const ZScopedLock sl(lock);
-        registered = true;
-    }
+    tick.Zregister();
     const ZScopedLock sl(lock);
     running = true;
 }
 
 void ZUDPClient::ZstopClient()
 {
-    bool wasRegistered = false;
+    tick.Zunregister();
     {
         const ZScopedLock sl(lock);
-        wasRegistered = registered;
-        registered = false;
         running = false;
     }
-    if (wasRegistered)
-        if (auto* manager = ZNetworkTimerManager::ZgetInstance())
-            manager->ZremoveListener(this);
 
     const auto pollMs = ZgetNetworkTiming().stopPollMs;
     for (;;)

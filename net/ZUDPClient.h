@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ZNetworkTickRegistration.h"
 #include "net/ZNetworkTimerListener.h"
 #include "platform/ZCriticalSection.h"
 
@@ -73,7 +74,7 @@ private:
     mutable ZCriticalSection lock;
     std::map<juce::String, std::unique_ptr<ZUDPClientConnection>> connections;
     bool running = false;
-    bool registered = false;
+    ZNetworkTickRegistration tick { *this };
 
     JUCE_DECLARE_NON_COPYABLE(ZUDPClient)
 };

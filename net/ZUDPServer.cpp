@@ -5,7 +5,7 @@
 #include "net/ZDatagramWriter.h"
 #include "net/ZNetworkGuard.h"
 #include "net/ZNetworkThreadCleanupManager.h"
-#include "net/ZNetworkTimerManager.h"
+#include "net/ZNetworkTickRegistration.h"
 #include "net/ZUDPProcessor.h"
 #include "platform/ZPlatformTime.h"
 #include "platform/ZSocketCalls.h"
@@ -75,17 +75,14 @@ void ZUDPServer::run()
     }
 
     stopRequested = false;
-    auto* manager = ZNetworkTimerManager::ZgetInstance();
-    if (manager != nullptr)
-        manager->ZaddListener(this);
+    ZNetworkTickRegistration tick(*this);
+    tick.Zregister();
 
     const auto exceptionLine = zlogHead("run") + "Exception detected! Skipping message...";
     while (! threadShouldExit() && ! stopRequested)
         ZrunGuarded(exceptionLine, [this] { zreceiveCycle(); });
 
-    // The manager of the start, unless shutdown has taken it meanwhile.
-    if (manager != nullptr && ZNetworkTimerManager::ZgetInstance() == manager)
-        manager->ZremoveListener(this);
+    tick.Zunregister();
 }
 
 ZUDPServer::Readiness ZUDPServer::zwaitForData()

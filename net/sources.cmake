@@ -2,6 +2,7 @@ target_sources(zanvor_core PRIVATE
     net/ZDatagramWriter.cpp
     net/ZNetworkNames.cpp
     net/ZNetworkThreadCleanupManager.cpp
+    net/ZNetworkTickRegistration.cpp
     net/ZNetworkTimerManager.cpp
     net/ZNetworkTiming.cpp
     net/ZStartStopFrameReader.cpp

@@ -1,6 +1,7 @@
 #include "ZUDPFramingFuzzTargets.h"
 
 #include "net/ZUDPFraming.h"
+#include "net/ZUDPTestDatagrams.h" // tests/net
 
 #include <algorithm>
 #include <memory>
@@ -119,15 +120,7 @@ void ZwriteUDPFramingSeeds(const juce::File& folder)
         return record + bytes;
     };
     const auto quarvine = [](int size, int declared, char first)
-    {
-        std::string bytes(std::size_t(size), '\x22');
-        bytes[0] = first;
-        bytes[1] = char(declared >> 8);
-        bytes[2] = char(declared & 0xFF);
-        if (declared + 1 < size)
-            bytes[std::size_t(declared + 1)] = '\x05';
-        return bytes;
-    };
+    { return ZquarvineTestDatagram(size, declared, juce::uint8(first)); };
     const std::pair<const char*, std::string> seeds[] = {
         { "tolven_two_frames", datagram(tolvenDatagram, "ab\x1BGet /A\rxy\x1BGet /B\rzz") },
         { "tolven_trailing_incomplete",

@@ -1,5 +1,7 @@
 #include "net/ZUDPFraming.h"
 
+#include "ZUDPTestDatagrams.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,23 +26,6 @@ std::vector<std::string> cutTolvenFrames(const std::string& datagram)
                                      [&](int offset, int length)
                                      { frames.emplace_back(datagram.substr(size_t(offset), size_t(length))); });
     return frames;
-}
-
-/** A Quarvine datagram: start byte, declared length, filler and the end byte at index length + 1
-    when it fits, then filler up to size. */
-std::string quarvineFramingDatagram(int size, int declared, juce::uint8 first = 0x04)
-{
-    std::string bytes(size_t(size), '\x11');
-    if (size > 0)
-        bytes[0] = char(first);
-    if (size > 2)
-    {
-        bytes[1] = char(declared >> 8);
-        bytes[2] = char(declared & 0xFF);
-    }
-    if (declared + 1 < size)
-        bytes[size_t(declared + 1)] = '\x05';
-    return bytes;
 }
 } // namespace
 
@@ -82,18 +67,18 @@ TEST(ZUDPFraming, quarvineFramesPassOnlyWithStartByteFittingLengthAndEndByte)
         int frameBytes;
         std::string refusal;
     } cases[] = {
-        { "a frame followed by other bytes hands on the declared frame", quarvineFramingDatagram(50, 40), 42, "" },
-        { "exactly the frame", quarvineFramingDatagram(42, 40), 42, "" },
-        { "first byte 0xFF is read as signed", quarvineFramingDatagram(50, 40, 0xFF), 0,
+        { "a frame followed by other bytes hands on the declared frame", ZquarvineTestDatagram(50, 40), 42, "" },
+        { "exactly the frame", ZquarvineTestDatagram(42, 40), 42, "" },
+        { "first byte 0xFF is read as signed", ZquarvineTestDatagram(50, 40, 0xFF), 0,
           "ZUDPQuarvineServer->run: Invalid Start Byte Read \"-1\". Ignore message." },
-        { "30 bytes declaring 40", quarvineFramingDatagram(30, 40), 0,
+        { "30 bytes declaring 40", ZquarvineTestDatagram(30, 40), 0,
           "ZUDPQuarvineServer->run: Message buffer \"30\" shorter than expected message size \"42\". Ignore message." },
         { "a wrong end byte gives the same line",
           std::string(1, '\x04') + std::string(1, '\0') + "\x12" + std::string(47, 'x'), 0,
           "ZUDPQuarvineServer->run: Message buffer \"50\" shorter than expected message size \"20\". Ignore message." },
-        { "a declared length below the header's", quarvineFramingDatagram(50, 10), 0,
+        { "a declared length below the header's", ZquarvineTestDatagram(50, 10), 0,
           "ZUDPQuarvineServer->run: Message buffer \"50\" shorter than expected message size \"12\". Ignore message." },
-        { "0xFFFF never fits", quarvineFramingDatagram(2048, 0xFFFF), 0,
+        { "0xFFFF never fits", ZquarvineTestDatagram(2048, 0xFFFF), 0,
           "ZUDPQuarvineServer->run: Message buffer \"2048\" shorter than expected message size \"65537\". Ignore "
           "message." },
         { "too short for the length field", std::string("\x04\x00", 2), 0,

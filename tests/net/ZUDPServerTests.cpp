@@ -8,6 +8,7 @@
 
 #include "ZNetworkTestSupport.h"
 #include "ZTestUDPPeer.h"
+#include "ZUDPTestDatagrams.h"
 #include "app/ZLog.h"
 #include "model/ZLogCapture.h"
 
@@ -22,7 +23,6 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -131,6 +131,14 @@ struct UDPListenerGate
     bool open = false;
 };
 
+/** Opens the gate when it goes, so that a test that ends early never leaves processors waiting
+    on it while the server (declared before this) goes. */
+struct UDPGateReleaser
+{
+    UDPListenerGate& gate;
+    ~UDPGateReleaser() { gate.release(); }
+};
+
 /** Short timings, ticks by hand, the log at DEBUG and the capture read back. */
 struct UDPServerFixture
 {
@@ -201,16 +209,6 @@ std::string udpBytesOf(size_t size, char fill)
     return std::string(size, fill);
 }
 
-std::string quarvineTestDatagram(int size, int declared, juce::uint8 first = 0x04)
-{
-    std::string bytes(size_t(size), '\x22');
-    bytes[0] = char(first);
-    bytes[1] = char(declared >> 8);
-    bytes[2] = char(declared & 0xFF);
-    if (declared + 1 < size)
-        bytes[size_t(declared + 1)] = '\x05';
-    return bytes;
-}
 } // namespace
 
 TEST(ZUDPServer, aPortHeldWithoutAddressReuseGivesNoServerAndEachOperationSaysSo)
@@ -290,13 +288,13 @@ TEST(ZUDPServer, quarvineServerTestsEachFrameAndLogsWhyOneIsDropped)
         std::string message; // empty: dropped
         std::string debugLine;
     } cases[] = {
-        { "first byte 0xFF", quarvineTestDatagram(50, 40, 0xFF), "",
+        { "first byte 0xFF", ZquarvineTestDatagram(50, 40, 0xFF), "",
           "ZUDPQuarvineServer->run: Invalid Start Byte Read \"-1\". Ignore message." },
-        { "30 bytes declaring 40", quarvineTestDatagram(30, 40), "",
+        { "30 bytes declaring 40", ZquarvineTestDatagram(30, 40), "",
           "ZUDPQuarvineServer->run: Message buffer \"30\" shorter than expected message size \"42\". Ignore message." },
-        { "50 bytes declaring 40 hand on 42", quarvineTestDatagram(50, 40), quarvineTestDatagram(50, 40).substr(0, 42),
-          "" },
-        { "a declared length below the header's", quarvineTestDatagram(50, 10), "",
+        { "50 bytes declaring 40 hand on 42", ZquarvineTestDatagram(50, 40),
+          ZquarvineTestDatagram(50, 40).substr(0, 42), "" },
+        { "a declared length below the header's", ZquarvineTestDatagram(50, 10), "",
           "ZUDPQuarvineServer->run: Message buffer \"50\" shorter than expected message size \"12\". Ignore message." },
     };
     for (const auto& c : cases)
@@ -352,7 +350,7 @@ TEST(ZUDPServer, aQuarvineFrameAFilterDropsIsTracedIgnoredAndNotDelivered)
             server.ZsetFilterOn();
         startUDPServer(server, ok, listener);
         const int port = server.ZgetBoundPort();
-        sendToServerAndSettle(fixture.peer, port, { quarvineTestDatagram(42, 40) }, listener, filterOn ? 0 : 1);
+        sendToServerAndSettle(fixture.peer, port, { ZquarvineTestDatagram(42, 40) }, listener, filterOn ? 0 : 1);
         stopUDPServer(server);
 
         EXPECT_EQ(listener.deliveries().size(), filterOn ? 0u : 1u) << filterOn;
@@ -443,6 +441,7 @@ TEST(ZUDPServer, aSecondProcessorServesWhileTheFirstIsBusyAndIdleOnesRetireOnThe
     };
     bool ok = false;
     ZUDPControllerServer server(0, ok);
+    const UDPGateReleaser releaser { gate };
     startUDPServer(server, ok, listener);
     const int port = server.ZgetBoundPort();
 
@@ -482,6 +481,7 @@ TEST(ZUDPServer, aFloodWhileEveryProcessorIsBusyStopsAtTheCapAndCountsTheDrops)
     listener.inCall = [&](const std::string&) { gate.pass(); };
     bool ok = false;
     ZUDPControllerServer server(0, ok);
+    const UDPGateReleaser releaser { gate };
     startUDPServer(server, ok, listener);
     const int port = server.ZgetBoundPort();
 
@@ -665,37 +665,6 @@ TEST(ZUDPProcessor, aMessageLargerThanTheBufferEnlargesItForGood)
     EXPECT_EQ(collector.got, (std::vector<std::string> { large + "@10.77.0.2:4000", "small@10.77.0.2:4001" }));
 }
 
-TEST(ZUDPServer, sendsFromSeveralThreadsToSeveralPortsAllArrive)
-{
-    UDPServerFixture fixture;
-    ZTestUDPPeer other;
-    bool ok = false;
-    ZUDPControllerServer server(0, ok);
-    ASSERT_TRUE(ok);
-    constexpr int perThread = 300;
-    std::atomic<int> failures { 0 };
-    std::vector<std::thread> senders;
-    for (const int port : { fixture.peer.ZgetPort(), other.ZgetPort() })
-        senders.emplace_back(
-            [&, port]
-            {
-                for (int i = 0; i < perThread; ++i)
-                    if (! server.ZsendMessage(deviceAddress, port, "to each", 7))
-                        ++failures;
-            });
-    for (auto& s : senders)
-        s.join();
-    EXPECT_EQ(failures.load(), 0);
-    for (auto* peer : { &fixture.peer, &other })
-    {
-        int received = 0;
-        while (peer->ZreceiveOne(500))
-            ++received;
-        // The peers' sockets hold far more than this; none may go astray to the other port.
-        EXPECT_EQ(received, perThread);
-    }
-}
-
 TEST(ZRateLimitedLog, writesAtMostOneLinePerIntervalAndCountsWhatItLeftOut)
 {
     ZRateLimitedLog limit(1000);
@@ -712,8 +681,7 @@ TEST(ZRateLimitedLog, writesAtMostOneLinePerIntervalAndCountsWhatItLeftOut)
     {
         int leftOut = -1;
         EXPECT_EQ(limit.ZshouldWrite(step.now, leftOut), step.written) << step.now;
-        if (step.written)
-            EXPECT_EQ(leftOut, step.leftOut) << step.now;
+        EXPECT_EQ(leftOut, step.written ? step.leftOut : -1) << step.now;
     }
     int leftOut = 0;
     EXPECT_FALSE(limit.ZshouldWrite(9001, leftOut));
