@@ -10,6 +10,8 @@
 #include "platform/ZPlatformTime.h"
 #include "platform/ZSocketCalls.h"
 
+#include <algorithm>
+
 ZUDPServer::ZUDPServer(int portNumber, bool& ok, const char* name, const char* trace)
     : juce::Thread(threadNamePrefix + juce::String(portNumber)), className(name), traceName(trace),
       timing(ZgetNetworkTiming()), port(portNumber)
@@ -63,6 +65,12 @@ int ZUDPServer::ZgetNumProcessors() const
 {
     const ZScopedLock sl(lock);
     return static_cast<int>(processors.size());
+}
+
+int ZUDPServer::ZgetNumBusyProcessors() const
+{
+    const ZScopedLock sl(lock);
+    return static_cast<int>(std::count_if(processors.begin(), processors.end(), [](const auto& p) { return p->ZisBusy(); }));
 }
 
 void ZUDPServer::run()

@@ -89,6 +89,8 @@ public:
     bool ZisStopRequested() const noexcept { return stopRequested.load(); }
 
     int ZgetNumProcessors() const;
+    /** Processors whose listeners are running. */
+    int ZgetNumBusyProcessors() const;
     /** Datagrams dropped because every processor was busy and the pool was at its cap. */
     int ZgetNumDropped() const noexcept { return dropped.load(); }
 

@@ -457,7 +457,7 @@ TEST(ZUDPServer, aSecondProcessorServesWhileTheFirstIsBusyAndIdleOnesRetireOnThe
     EXPECT_EQ(server.ZgetNumProcessors(), 1);
     gate.release();
     ASSERT_TRUE(listener.waitFor(2));
-    ASSERT_TRUE(ZwaitFor([&] { return server.ZgetNumProcessors() == 1; }));
+    ASSERT_TRUE(ZwaitFor([&] { return server.ZgetNumBusyProcessors() == 0; }));
 
     ZdeliverNetworkTicks(server, 10);
     EXPECT_EQ(server.ZgetNumProcessors(), 1);
@@ -498,20 +498,20 @@ TEST(ZUDPServer, aFloodWhileEveryProcessorIsBusyStopsAtTheCapAndCountsTheDrops)
         }
     }
     ASSERT_TRUE(gate.waitEntered(cap));
-    // Until what the socket still holds has been read and dropped.
-    for (int last = -1; last != server.ZgetNumDropped();)
-    {
-        last = server.ZgetNumDropped();
-        juce::Thread::sleep(200);
-    }
-    ASSERT_GT(server.ZgetNumDropped(), 0);
+    ASSERT_TRUE(ZwaitFor([&] { return server.ZgetNumDropped() > 0; }));
+    juce::Thread::sleep(200); // what the socket still holds is read and dropped meanwhile
+    // The receive loop ends, the pool stays: from here on the counts are final.
+    server.signalThreadShouldExit();
+    ASSERT_TRUE(server.waitForThreadToExit(5000));
     const auto seconds = (juce::Time::getMillisecondCounter() - started) / 1000 + 1;
+    const int dropped = server.ZgetNumDropped();
 
     EXPECT_LE(mostProcessors, cap);
     EXPECT_EQ(server.ZgetNumProcessors(), cap);
     // The pool's threads and the clean-up thread at most.
     EXPECT_LE(mostThreads - threadsBefore, cap + 1);
     EXPECT_LE(processThreadCount() - threadsBefore, cap + 1);
+    EXPECT_LE(dropped + cap, 10000);
 
     const auto head = "ZUDPControllerServer->zdispatchMessage: All " + std::to_string(cap) + " processors busy on port "
         + std::to_string(port) + ": ";
@@ -519,14 +519,13 @@ TEST(ZUDPServer, aFloodWhileEveryProcessorIsBusyStopsAtTheCapAndCountsTheDrops)
     EXPECT_GE(warnings, 1);
     EXPECT_LE(warnings, int(seconds) + 1);
     const auto ignored = fixture.capture.records();
-    EXPECT_EQ(std::count_if(ignored.begin(), ignored.end(), [](const Record& r) { return r.kind == "Igno"; }),
-              server.ZgetNumDropped());
+    EXPECT_EQ(std::count_if(ignored.begin(), ignored.end(), [](const Record& r) { return r.kind == "Igno"; }), dropped);
 
     gate.release();
     ASSERT_TRUE(listener.waitFor(size_t(cap)));
     // The tick writes the count the last line left out.
     ZdeliverNetworkTicks(server, 1);
-    stopUDPServer(server);
+    server.ZstopServer();
     EXPECT_EQ(int(listener.deliveries().size()), cap);
 }
 
