@@ -32,18 +32,6 @@ void ZDanteLayer::ZinstallLayer(std::unique_ptr<ZDanteLayer> layer)
     installed.layer = layer != nullptr ? std::move(layer) : std::make_unique<ZDanteUnavailableLayer>();
 }
 
-std::array<std::uint8_t, 4> ZipToBytes(std::uint32_t address) noexcept
-{
-    return { (std::uint8_t)(address >> 24), (std::uint8_t)(address >> 16), (std::uint8_t)(address >> 8),
-             (std::uint8_t) address };
-}
-
-std::uint32_t ZipFromBytes(const std::uint8_t* fourBytes) noexcept
-{
-    return ((std::uint32_t) fourBytes[0] << 24) | ((std::uint32_t) fourBytes[1] << 16)
-        | ((std::uint32_t) fourBytes[2] << 8) | (std::uint32_t) fourBytes[3];
-}
-
 juce::String ZgetDanteClockStateText(int code)
 {
     static const char* const texts[] = { "FAULTY", "RESET", "SYNCING", "SYNC", "UNKNOWN", "DELAY RESET", "NONE" };

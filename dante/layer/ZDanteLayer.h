@@ -115,7 +115,7 @@ struct ZDanteSocketSet
 
 /** The eight bytes that say whose message class a control message belongs to. */
 using ZDanteVendorID = std::array<std::uint8_t, 8>;
-/** The vendor id of the network's own messages, "Audinate". */
+/** The vendor id of the network's own control messages: eight ASCII bytes. */
 constexpr ZDanteVendorID ZdanteNetworkVendorID { 'A', 'u', 'd', 'i', 'n', 'a', 't', 'e' };
 /** The class of the network's own control messages. */
 constexpr std::uint16_t ZdanteNetworkMessageClass = 0xFFFF;
@@ -166,12 +166,11 @@ struct ZDanteLatency
     juce::int64 secondMicroseconds = 0;
 };
 
-/** Byte order of IPv4 addresses in the layer, fixed once: every address the layer reports or takes
-    as a number has the first octet in the most significant byte (10.77.0.1 is 0x0A4D0001), so that
-    splitting it with ZipToBytes gives the identity records their first octet first. Message bodies
-    carry addresses in network order; the body builders and readers convert. */
-std::array<std::uint8_t, 4> ZipToBytes(std::uint32_t address) noexcept;
-std::uint32_t ZipFromBytes(const std::uint8_t* fourBytes) noexcept;
+/* Byte order of IPv4 addresses in the layer, fixed once: every address the layer reports or takes
+   as a number has the first octet in the most significant byte (10.77.0.1 is 0x0A4D0001), the
+   number form of app/ZAddressUtilities (ZipBytesToInt, ZwriteUInt32BigEndian), so that the
+   identity records get their first octet first. Message bodies carry addresses in network order;
+   the body builders and readers of ZDanteConmonBody convert. */
 
 /** Texts of the clock states (0-6) and clock port states (0-10); "unknown" for any other code. */
 juce::String ZgetDanteClockStateText(int code);

@@ -62,14 +62,6 @@ TEST(ZDanteUnavailableLayer, isTheProgramsLayerUntilAnotherIsInstalled)
     EXPECT_EQ(ZDanteLayer::ZgetInstance().ZcreateEnvironment(environment), ZDANTE_ERR_NOT_AVAILABLE);
 }
 
-TEST(ZDanteLayer, addressesHaveTheirFirstOctetMostSignificant)
-{
-    const std::uint32_t address = 0x0A4D0002; // 10.77.0.2
-    const auto bytes = ZipToBytes(address);
-    EXPECT_EQ(bytes, (std::array<std::uint8_t, 4> { 10, 77, 0, 2 }));
-    EXPECT_EQ(ZipFromBytes(bytes.data()), address);
-}
-
 TEST(ZDanteLayer, clockAndPortStatesHaveTheirTextsAndUnknownOutsideTheTables)
 {
     const std::vector<std::tuple<int, const char*, const char*>> cases {

@@ -1,5 +1,6 @@
 #include "ZFuzzTargets.h"
 #include "ZCodecFuzzTargets.h"
+#include "ZDanteFuzzTargets.h"
 #include "ZFirmwareFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
 #include "ZTolvenFuzzTargets.h"
@@ -747,6 +748,8 @@ const std::map<std::string, Target>& targets()
         { "schematic", runSchematic },
         { "awlist", runAWList },
         { "tolvenframe", ZrunTolvenFrameTarget },
+        { "dantestatus", ZrunDanteStatusTarget },
+        { "dantenetwork", ZrunDanteNetworkTarget },
         { "controls", runControls },
         { "panels", ZrunPanelTarget },
         { "udpframing", ZrunUDPFramingTarget },
@@ -950,7 +953,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "protocol",  "records",    "parameters",  "presets",  "firmware",
                                                   "package",   "recovery",   "luadriver",   "codec",    "luascript",
                                                   "schematic", "awlist",     "tolvenframe", "controls",
-                                                  "panels", "udpframing" };
+                                                  "panels", "udpframing", "dantestatus", "dantenetwork" };
     return names;
 }
 
@@ -1042,6 +1045,10 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwritePanelSeeds(folder);
     if (target == "udpframing")
         ZwriteUDPFramingSeeds(folder);
+    if (target == "dantestatus")
+        ZwriteDanteStatusSeeds(folder);
+    if (target == "dantenetwork")
+        ZwriteDanteNetworkSeeds(folder);
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZFuzzTargets.cpp
     fuzz/ZFirmwareFuzzTargets.cpp
     fuzz/ZCodecFuzzTargets.cpp
+    fuzz/ZDanteFuzzTargets.cpp
     fuzz/ZLuaFuzzTargets.cpp
     fuzz/ZTolvenFuzzTargets.cpp
     fuzz/ZPanelFuzzTargets.cpp
