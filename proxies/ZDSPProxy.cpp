@@ -65,7 +65,9 @@ void ZDSPProxy::ZsetNetworkDelay(int milliseconds) noexcept
 bool ZDSPProxy::ZupdateNetwork(const juce::var& value, bool force, juce::ChangeListener* originator)
 {
     const ZScopedLock scope(lock);
-    if (! force && value == currentValue)
+    // juce::var counts an empty value equal to 0, "" and false: a first write of 0 to a proxy
+    // that has heard nothing yet would be dropped.
+    if (! force && value.equalsWithSameType(currentValue))
         return false;
 
     currentValue = value;

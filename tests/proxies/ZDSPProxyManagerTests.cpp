@@ -92,6 +92,23 @@ TEST(ZDSPProxyManagerTest, makesOneProxyOfTheIdentitysClassPerDeviceAndKey)
     EXPECT_EQ(manager->ZgetNumProxies(), 5);
 }
 
+TEST(ZDSPProxyManagerTest, aFirstWriteOfZeroFalseOrEmptyTextIsTakenByAProxyThatHoldsNothing)
+{
+    FreshManager fresh;
+    const juce::var values[] { 0, false, juce::String(), 0.0 };
+    int device = 300;
+    for (const auto& value : values)
+    {
+        SCOPED_TRACE(value.toString());
+        auto identity = zanvorIdentity(1);
+        auto* proxy = ZDSPProxyManager::ZgetInstance()->ZgetDSPProxyObject(++device, identity.get());
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_TRUE(proxy->ZupdateNetwork(value, false, nullptr));
+        EXPECT_TRUE(proxy->ZgetPendingWrite().present);
+        EXPECT_FALSE(proxy->ZupdateNetwork(value, false, nullptr));
+    }
+}
+
 TEST(ZDSPProxyManagerTest, aProxyKeepsItsValueAndItsWriteUnderItsLockAndCountsItsUsers)
 {
     FreshManager fresh;
