@@ -612,7 +612,11 @@ void ZControlBaseComponent::ZremoveControlListener(ZControlComponentListener* li
 
 void ZControlBaseComponent::ztellConnection()
 {
-    const bool usable = connected && ! onlineDisabled;
+    ztellConnection(connected && ! onlineDisabled);
+}
+
+void ZControlBaseComponent::ztellConnection(bool usable)
+{
     controlListeners.ZcallLastToFirst([this, usable](ZControlComponentListener& listener)
                                       { listener.ZcontrolConnectionChanged(*this, usable); });
 }
@@ -1229,6 +1233,174 @@ void ZControlBaseComponent::ZunbindModule()
             boundModule->ZremoveListener(this);
         boundModule = nullptr;
     }
+}
+
+void ZControlBaseComponent::ZbindModule(ZCompilableComponent* module)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    if (! zisDSPModuleKind())
+    {
+        moduleAttached = true;
+        ZsendChangeMessage();
+        return;
+    }
+
+    if (module == nullptr)
+        module = rememberedModule;
+    if (module == nullptr || module == boundModule)
+        return;
+
+    ZunbindModule();
+    // The module remembered before is not followed any more, so its going is no longer news.
+    if (rememberedModule != nullptr && rememberedModule != module)
+        rememberedModule->ZremoveListener(this);
+
+    boundModule = module;
+    rememberedModule = module;
+    module->ZaddListener(this);
+    module->ZaddModuleListener(this);
+}
+
+void ZControlBaseComponent::ZrebindToModule(ZCompilableComponent* module)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    ZreleaseDSPProxies();
+    onlineMode = 0;
+    ZbindModule(module);
+    ZcurrentValueUpdatedHandler(0, true);
+    ztellConnection(true);
+}
+
+void ZControlBaseComponent::ZgoOnline()
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    ZunbindModule();
+    onlineMode = 1;
+    // zremapAllDSPProxy tells the views when it settles the connection; a failure has logged.
+    if (! zremapAllDSPProxy())
+        ztellConnection();
+}
+
+void ZControlBaseComponent::ZgoOnlineToDevice(juce::int64 deviceId, const ZGenericValueTable* driverTable)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    ZunbindModule();
+    onlineMode = 1;
+    if (! zremapAllDSPProxyToNewDevice(deviceId, driverTable))
+        ztellConnection();
+}
+
+void ZControlBaseComponent::ZdetachAll()
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    ZunbindModule();
+    ZreleaseDSPProxies();
+    ZsetCurrentValue(0);
+}
+
+ZComponent* ZControlBaseComponent::ZgetBoundModuleRoot() const
+{
+    if (! zisDSPModuleKind() || onlineMode != 0 || boundModule == nullptr)
+        return nullptr;
+
+    ZComponent* root = boundModule;
+    while (auto* parent = root->ZgetParentComponent())
+        root = parent;
+    return root;
+}
+
+//==============================================================================
+int ZControlBaseComponent::ZsnapToStepGrid(int value) const
+{
+    if (definitionCache != nullptr)
+        return definitionCache->ZsnapToStep(value, maximum, minimum, step);
+
+    const bool hasIdentityCache = (kind == thirdPartyKind && thirdPartyCache != nullptr)
+        || ((kind == genericKind || kind == luaDriverKind) && genericCache != nullptr);
+    if (! hasIdentityCache || step == noStep || step <= 0 || ! (minimum < value && value < maximum))
+        return value;
+
+    return (int) ((juce::int64) value - ((juce::int64) value - minimum) % step);
+}
+
+void ZControlBaseComponent::zstoreRawValue(int value)
+{
+    if (definitionCache != nullptr)
+    {
+        currentValue = value;
+        zsetFieldsFromDefinition(value);
+    }
+    else if (kind == thirdPartyKind && thirdPartyCache != nullptr)
+    {
+        currentValue = thirdPartyCache->ZmapRangeToDSPValue(maximum, minimum, value);
+        zsetFieldsFromDevice(value, false);
+    }
+    else if ((kind == genericKind || kind == luaDriverKind) && genericCache != nullptr)
+    {
+        currentValue = genericCache->ZmapRangeToDSPValue(maximum, minimum, value);
+        zsetFieldsFromDevice(value, true);
+    }
+    else
+    {
+        currentRawValue = value;
+        currentValue = value;
+    }
+}
+
+bool ZControlBaseComponent::zsendCurrentValue()
+{
+    if (onlineMode == 1)
+    {
+        // A control that repeats its sends forces them past the proxy's own equal-value check.
+        for (auto* proxy : proxies)
+        {
+            proxy->ZsetNetworkDelay(networkDelay);
+            proxy->ZupdateNetwork(currentValue, repeatSend, this);
+        }
+        return true;
+    }
+
+    if (onlineMode == 0)
+    {
+        if (boundModule == nullptr)
+        {
+            ZwriteLog(
+                ZLOG_ERROR,
+                "ZControlBaseComponent->ZupdateNetworkDSPValue: Error DSP module object null under offline edit mode");
+            return false;
+        }
+
+        // The module tells its listeners (this control among them) and marks itself modified.
+        // The module may go while its listeners are told; the destroyed-listener clears the pointer.
+        bool written = true;
+        for (const auto& identity : parameters)
+        {
+            if (boundModule == nullptr)
+                return false;
+            written = boundModule->ZsetCurrentValue(identity->ZgetAddress(), currentRawValue) && written;
+        }
+        return written;
+    }
+
+    ZwriteLog(ZLOG_ERROR, "ZControlBaseComponent->ZupdateNetworkDSPValue: Invalid Data Value Mode");
+    return false;
+}
+
+bool ZControlBaseComponent::ZupdateNetworkDSPValue(int value)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    const int adjusted = ZsnapToStepGrid(value);
+    if (adjusted == currentRawValue && ! repeatSend)
+        return true;
+
+    zstoreRawValue(adjusted);
+    return zsendCurrentValue();
 }
 
 void ZControlBaseComponent::zleaveModules()

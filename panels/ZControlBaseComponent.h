@@ -142,6 +142,30 @@ public:
     /** Leaves the bound module (kinds 1 and 5); other kinds clear the module-attached flag. */
     virtual void ZunbindModule();
 
+    /** Kinds 1 and 5 follow the module off line (null: the module followed before); the module
+        listener role is taken once, and the control hears when the module goes. Other kinds only
+        mark themselves attached. */
+    virtual void ZbindModule(ZCompilableComponent* module);
+
+    /** Off line with the module: the proxies are left, the value is read from the module and the
+        views are told the control can be operated. */
+    virtual void ZrebindToModule(ZCompilableComponent* module);
+
+    /** On line: the module is left and the proxies of the parameters obtained again. */
+    virtual void ZgoOnline();
+
+    /** On line with every parameter moved to the device (see zremapAllDSPProxyToNewDevice). */
+    virtual void ZgoOnlineToDevice(juce::int64 deviceId, const ZGenericValueTable* driverTable);
+
+    /** Leaves module and proxies; the current value becomes 0. */
+    virtual void ZdetachAll();
+
+    /** A raw value from a view: put on the step grid, stored in every form, then handed to each
+        proxy (on line) or written into the bound module's value table (off line). The current
+        value again is not sent unless the control repeats its sends. False (logged) when there is
+        nowhere to send it. */
+    virtual bool ZupdateNetworkDSPValue(int value);
+
     /** Leaves every proxy: listener roles, use count; the list is emptied. */
     virtual void ZreleaseDSPProxies();
 
@@ -235,6 +259,16 @@ public:
     bool ZisControllable() const noexcept { return ! nonControllable; }
     bool ZisOperable() const noexcept { return ! nonControllable && ! moduleAttached; }
     bool ZisOnline() const noexcept { return onlineMode == 1; }
+    int ZgetOnlineMode() const noexcept { return onlineMode; }
+    ZCompilableComponent* ZgetBoundModule() const noexcept { return boundModule; }
+
+    /** The outermost component above the bound module; null unless off line and bound (kinds 1
+        and 5). */
+    ZComponent* ZgetBoundModuleRoot() const;
+
+    /** A raw value moved onto the control's step grid: inside the open effective range only, and
+        never with a step of 0 or below. */
+    int ZsnapToStepGrid(int value) const;
     bool ZisConnected() const noexcept { return connected; }
     bool ZisUsable() const noexcept { return onlineMode == 0 || (connected && ! onlineDisabled); }
     bool ZisAlwaysOnline() const noexcept { return alwaysOnline; }
@@ -290,6 +324,7 @@ protected:
 
     /** Tells every view whether the control can be operated (connected and not disabled). */
     void ztellConnection();
+    void ztellConnection(bool usable);
 
     /** Tells every view that the value changed. */
     void ztellValueChanged();
@@ -312,6 +347,8 @@ private:
     void zsettleConnection();
     bool zisProxyConnected(const ZDSPProxy& notifying) const;
     void zleaveModules();
+    void zstoreRawValue(int value);
+    bool zsendCurrentValue();
 
     bool moduleTypeOne = false;
     bool connected = true;

@@ -1,5 +1,6 @@
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
+#include "../schematic/ZSchematicTestSupport.h"
 #include "ZPanelTestSupport.h"
 #include "ZTestSupport.h"
 #include "definitions/ZAWDSPModuleDefinition.h"
@@ -26,9 +27,9 @@ namespace
 // Parameters of one module: a gain in tenths of a dB on a grid of 5, a mapped mode, one without a
 // step, one at the top of the int range, a meter, and one per precision 0 to 4.
 const char* const moduleDefinition = R"(<DEFINITION ID="9200100" NAME="GAIN___0">
-  <DSP_PARAMETER ID="0" NAME="Gain" D_MIN="-1000" D_MAX="100" D_STEP="5" PRECISION="1" UNIT="dB" DEFAULT="-100"/>
-  <DSP_PARAMETER ID="1" NAME="Mode" MAP_STR="TRUE" D_MIN="0" D_MAX="2" STR_0="Low &amp; flat" STR_1="Mid" STR_2="&lt;High&gt;" UNIT="&lt;m&gt;"/>
-  <DSP_PARAMETER ID="2" NAME="Free" D_MIN="0" D_MAX="100" D_STEP="0"/>
+  <DSP_PARAMETER ID="0" NAME="Gain" D_MIN="-1000" D_MAX="100" D_STEP="5" PRECISION="1" UNIT="dB" DEFAULT="-100" DUPLICATE_POLICY="MODULE"/>
+  <DSP_PARAMETER ID="1" NAME="Mode" MAP_STR="TRUE" D_MIN="0" D_MAX="2" STR_0="Low &amp; flat" STR_1="Mid" STR_2="&lt;High&gt;" UNIT="&lt;m&gt;" DUPLICATE_POLICY="MODULE"/>
+  <DSP_PARAMETER ID="2" NAME="Free" D_MIN="0" D_MAX="100" D_STEP="0" DUPLICATE_POLICY="MODULE"/>
   <DSP_PARAMETER ID="3" NAME="Wide" D_MIN="2147483600" D_MAX="2147483647"/>
   <DSP_PARAMETER ID="4" NAME="Meter" NON_CURRENT_VALUE_PARAM="TRUE" D_MIN="-100" D_MAX="0"/>
   <DSP_PARAMETER ID="10" NAME="P0" D_MIN="-2147483647" D_MAX="2147483647" PRECISION="0"/>
@@ -64,6 +65,28 @@ protected:
         return name == "GAIN___0" ? const_cast<ZDSPModuleDefinition*>(&module) : nullptr;
     }
 
+    ZObjectDefinition* ZgetDefinition(int id) const override
+    {
+        return id == moduleId ? const_cast<ZDSPModuleDefinition*>(&module)
+                              : ZForwardingDefinitionAccess::ZgetDefinition(id);
+    }
+
+    /** A DSP module of the definition with its current values built: the parameters above sit at
+        channel 255, aux 0. */
+    std::unique_ptr<ZSchematicTest::TestCompilableBlock> dspModule() const
+    {
+        auto made = make<ZSchematicTest::TestCompilableBlock>(moduleId);
+        made->zreGenerateCurrentValueList(true, false, 0);
+        return made;
+    }
+
+    static juce::var moduleValue(const ZCompilableComponent& block, ZDSPParameterID& identity)
+    {
+        juce::var value;
+        EXPECT_TRUE(block.ZgetCurrentValue(identity.ZgetAddress(), value));
+        return value;
+    }
+
     std::unique_ptr<TestControl> control() const { return make<TestControl>(testControlId); }
 
     /** A control read from the element; null (with a failed expectation) when the read fails. */
@@ -86,13 +109,21 @@ protected:
         return stream.toString().toStdString();
     }
 
-    static std::string dspControl(int parameter, juce::int64 device = 0, int channel = 255)
+    static std::string dspControl(int parameter, juce::int64 device = 0, int channel = 255, int aux = 255)
     {
         return "<DSP_CONTROL MN=\"GAIN___0\" MID=\"3\" DEVICE_PHYSICAL_ID=\"" + std::to_string(device)
-            + "\" MT=\"0\" C=\"" + std::to_string(channel) + "\" A=\"255\" P=\"" + std::to_string(parameter) + "\"/>";
+            + "\" MT=\"0\" C=\"" + std::to_string(channel) + "\" A=\"" + std::to_string(aux) + "\" P=\""
+            + std::to_string(parameter) + "\"/>";
     }
 
+    static constexpr int moduleId = 9200100;
+
     ZPanelTest::ScopedTestControlClass controlClass;
+    ZObjectFactory::ZScopedTestClass moduleClass { ZObjectFactory::Zget(),
+                                                   "TestCompilableBlock",
+                                                   { moduleId },
+                                                   [](const ZFactoryArgument&) -> ZFactoryObject*
+                                                   { return new ZSchematicTest::TestCompilableBlock(); } };
     ZDSPModuleDefinition module;
 };
 
@@ -676,4 +707,240 @@ TEST_F(ControlTest, aTemplateForManyDevicesIsExpandedOnceWhateverTheNumberOfTemp
     EXPECT_EQ(made->ZgetParameter(0)->ZgetParamID(), (count - 1) % 3); // from the last template
     EXPECT_EQ(made->ZgetParameter(count - 1)->ZgetDeviceID(), 1000 + count - 1);
     EXPECT_LT(spent, 3000.0);
+}
+
+//==============================================================================
+TEST_F(ControlTest, outgoingValuesLandOnTheStepGridOfTheEffectiveRange)
+{
+    const struct
+    {
+        const char* what;
+        std::string control;
+        int sent, expected;
+    } cases[] = {
+        { "between grid points", "<COMPONENT MIN=\"0\">" + dspControl(0), 12, 10 },
+        { "on the minimum", "<COMPONENT MIN=\"0\">" + dspControl(0), 0, 0 },
+        { "on the maximum", "<COMPONENT MIN=\"0\">" + dspControl(0), 100, 100 },
+        { "above the maximum", "<COMPONENT MIN=\"0\">" + dspControl(0), 150, 150 },
+        { "below the minimum", "<COMPONENT MIN=\"0\">" + dspControl(0), -7, -7 },
+        { "a coarser control step", "<COMPONENT MIN=\"0\" STEP=\"20\">" + dspControl(0), 57, 40 },
+        { "a finer control step gives the definition's", "<COMPONENT MIN=\"0\" STEP=\"2\">" + dspControl(0), 13, 10 },
+        { "a definition step of 0", "<COMPONENT>" + dspControl(2), 13, 13 },
+        { "3rd party on the control step",
+          "<COMPONENT THIRD_PARTY=\"TRUE\" MIN=\"0\" MAX=\"100\" STEP=\"10\">"
+          "<THIRD_PARTY_CONTROL DSP_MIN=\"0\" DSP_MAX=\"100\"/>",
+          37, 30 },
+        { "3rd party with a step of 0",
+          "<COMPONENT THIRD_PARTY=\"TRUE\" MIN=\"0\" MAX=\"100\" STEP=\"0\">"
+          "<THIRD_PARTY_CONTROL DSP_MIN=\"0\" DSP_MAX=\"100\"/>",
+          37, 37 },
+        { "3rd party with a negative step",
+          "<COMPONENT THIRD_PARTY=\"TRUE\" MIN=\"0\" MAX=\"100\" STEP=\"-3\">"
+          "<THIRD_PARTY_CONTROL DSP_MIN=\"0\" DSP_MAX=\"100\"/>",
+          37, 37 },
+        { "3rd party without a step",
+          "<COMPONENT THIRD_PARTY=\"TRUE\" MIN=\"0\" MAX=\"100\">"
+          "<THIRD_PARTY_CONTROL DSP_MIN=\"0\" DSP_MAX=\"100\"/>",
+          37, 37 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto made = loaded(c.control + "</COMPONENT>");
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->ZgetProxyCount(), 1);
+        EXPECT_TRUE(made->ZupdateNetworkDSPValue(c.sent));
+        EXPECT_EQ(made->ZgetCurrentRawValue(), c.expected);
+        const auto write = made->ZgetProxy(0)->ZgetPendingWrite();
+        ASSERT_TRUE(write.present);
+        EXPECT_TRUE(write.value.equalsWithSameType(c.expected));
+        EXPECT_EQ(write.originator, made.get());
+
+        // Each case its own proxies: an equal value would not be taken by a proxy that holds it.
+        made.reset();
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+    }
+}
+
+TEST_F(ControlTest, outgoingValuesKeepTheirFormsAndReachEveryProxyWithTheDelay)
+{
+    auto made = loaded("<COMPONENT NET_DELAY=\"150\">" + dspControl(0, 70) + dspControl(0, 71) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->ZgetProxyCount(), 2);
+    ASSERT_TRUE(made->ZupdateNetworkDSPValue(-123));
+    EXPECT_EQ(made->ZgetCurrentRawValue(), -125);
+    EXPECT_EQ(made->ZgetCurrentRealValue(), -12.5);
+    EXPECT_EQ(made->ZgetCurrentValueText(), "-12.5dB");
+    for (int index = 0; index < 2; ++index)
+    {
+        const auto write = made->ZgetProxy(index)->ZgetPendingWrite();
+        EXPECT_TRUE(write.value.equalsWithSameType(-125));
+        EXPECT_EQ(write.networkDelay, 150);
+        EXPECT_FALSE(write.force);
+    }
+
+    // A 3rd-party control sends the device's value of the control's value.
+    auto third = loaded("<COMPONENT THIRD_PARTY=\"TRUE\" MIN=\"0\" MAX=\"100\">"
+                        "<THIRD_PARTY_CONTROL DSP_MIN=\"-50\" DSP_MAX=\"50\"/></COMPONENT>");
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(third->ZupdateNetworkDSPValue(25));
+    EXPECT_EQ(third->ZgetCurrentRawValue(), 25);
+    EXPECT_TRUE(third->ZgetProxy(0)->ZgetPendingWrite().value.equalsWithSameType(-25));
+}
+
+TEST_F(ControlTest, aNetworkDelayCountsOnlyFrom100To2000)
+{
+    const struct
+    {
+        int delay, sent;
+    } cases[] = { { 99, -1 }, { 100, 100 }, { 2000, 2000 }, { 2001, -1 }, { -5, -1 } };
+    int device = 200;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.delay);
+        auto made = loaded("<COMPONENT NET_DELAY=\"" + std::to_string(c.delay) + "\">" + dspControl(0, ++device)
+                           + "</COMPONENT>");
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(made->ZupdateNetworkDSPValue(50));
+        EXPECT_EQ(made->ZgetProxy(0)->ZgetPendingWrite().networkDelay, c.sent);
+    }
+}
+
+TEST_F(ControlTest, theCurrentValueIsSentAgainOnlyByControlsThatRepeatTheirSends)
+{
+    auto made = loaded("<COMPONENT>" + dspControl(0, 70) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    auto* proxy = made->ZgetProxy(0);
+    ASSERT_TRUE(made->ZupdateNetworkDSPValue(-200));
+    proxy->ZsetValueFromDevice(-300); // the device moved on meanwhile
+    ASSERT_TRUE(made->ZupdateNetworkDSPValue(-200));
+    EXPECT_TRUE(proxy->ZgetCurrentValue().equalsWithSameType(-300));
+
+    // A press sent twice reaches the device twice, even when the proxy holds that value already.
+    made->zsetRepeatSend(true);
+    ASSERT_TRUE(made->ZupdateNetworkDSPValue(-200));
+    EXPECT_TRUE(proxy->ZgetCurrentValue().equalsWithSameType(-200));
+    auto write = proxy->ZgetPendingWrite();
+    EXPECT_TRUE(write.force);
+    proxy->ZupdateNetwork(0); // replaces the pending write
+    ASSERT_TRUE(made->ZupdateNetworkDSPValue(-200));
+    write = proxy->ZgetPendingWrite();
+    EXPECT_TRUE(write.value.equalsWithSameType(-200));
+    EXPECT_TRUE(write.force);
+}
+
+//==============================================================================
+TEST_F(ControlTest, offLineAValueGoesIntoTheModuleAndReachesItsOtherControls)
+{
+    auto block = dspModule();
+    auto writer = loaded("<COMPONENT>" + dspControl(0, 70, 255, 0) + "</COMPONENT>");
+    auto reader = loaded("<COMPONENT>" + dspControl(0, 70, 255, 0) + "</COMPONENT>");
+    ASSERT_NE(writer, nullptr);
+    ASSERT_NE(reader, nullptr);
+    auto* proxy = writer->ZgetProxy(0);
+    ASSERT_TRUE(block->ZsetCurrentValue(writer->ZgetParameter(0)->ZgetAddress(), -400));
+
+    juce::StringArray order;
+    RecordingView view("reader", order);
+    reader->ZaddControlListener(&view);
+    writer->ZrebindToModule(block.get());
+    reader->ZrebindToModule(block.get());
+    reader->ZbindModule(block.get()); // bound already
+    reader->ZbindModule(nullptr); // the remembered one, bound already
+    EXPECT_EQ(writer->ZgetProxyCount(), 0);
+    EXPECT_EQ(proxy->ZgetUseCount(), 0);
+    EXPECT_EQ(writer->ZgetOnlineMode(), 0);
+    EXPECT_EQ(reader->ZgetCurrentRawValue(), -400); // read from the module on binding
+    EXPECT_EQ(view.connections, juce::Array<bool>({ true }));
+    EXPECT_EQ(reader->ZgetBoundModuleRoot(), block.get());
+
+    view.values = 0;
+    block->ZmarkModified(false);
+    ASSERT_TRUE(writer->ZupdateNetworkDSPValue(-203));
+    EXPECT_TRUE(moduleValue(*block, *writer->ZgetParameter(0)).equalsWithSameType(-205));
+    EXPECT_TRUE(block->ZisModified());
+    EXPECT_EQ(reader->ZgetCurrentRawValue(), -205);
+    EXPECT_EQ(reader->ZgetCurrentValueText(), "-20.5dB");
+    EXPECT_EQ(view.values, 1);
+    EXPECT_FALSE(proxy->ZgetPendingWrite().present); // nothing went on line
+
+    // Back on line: the module is left, the proxies taken again.
+    writer->ZgoOnline();
+    EXPECT_TRUE(writer->ZisOnline());
+    EXPECT_EQ(writer->ZgetBoundModule(), nullptr);
+    EXPECT_EQ(writer->ZgetBoundModuleRoot(), nullptr);
+    ASSERT_EQ(writer->ZgetProxyCount(), 1);
+    EXPECT_EQ(proxy->ZgetUseCount(), 1);
+    ASSERT_TRUE(writer->ZupdateNetworkDSPValue(-300));
+    EXPECT_TRUE(moduleValue(*block, *writer->ZgetParameter(0)).equalsWithSameType(-205));
+    EXPECT_TRUE(proxy->ZgetPendingWrite().value.equalsWithSameType(-300));
+
+    // On line the module is not followed any more.
+    reader->ZgoOnline();
+    ASSERT_TRUE(block->ZsetCurrentValue(reader->ZgetParameter(0)->ZgetAddress(), -600));
+    EXPECT_EQ(reader->ZgetCurrentRawValue(), -205);
+}
+
+TEST_F(ControlTest, aModuleDeletedWhileBoundIsNeverWrittenAgain)
+{
+    auto block = dspModule();
+    auto made = loaded("<COMPONENT>" + dspControl(0, 70, 255, 0) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    made->ZrebindToModule(block.get());
+    ASSERT_EQ(made->ZgetBoundModule(), block.get());
+
+    block.reset();
+    EXPECT_EQ(made->ZgetBoundModule(), nullptr);
+    EXPECT_EQ(made->ZgetBoundModuleRoot(), nullptr);
+
+    // Off line with no module: logged, refused, and only the stored value changes.
+    ZLogCapture log;
+    EXPECT_FALSE(made->ZupdateNetworkDSPValue(-500));
+    EXPECT_EQ(made->ZgetCurrentRawValue(), -500);
+    made->ZbindModule(nullptr); // the remembered module went too
+    EXPECT_EQ(made->ZgetBoundModule(), nullptr);
+    EXPECT_EQ(
+        log.lines(),
+        std::vector<std::string> {
+            "ZControlBaseComponent->ZupdateNetworkDSPValue: Error DSP module object null under offline edit mode" });
+
+    // Another module takes over, and the control goes with its module listener role when it goes.
+    auto other = dspModule();
+    made->ZbindModule(other.get());
+    ASSERT_EQ(made->ZgetBoundModule(), other.get());
+    ASSERT_TRUE(made->ZupdateNetworkDSPValue(-600));
+    EXPECT_TRUE(moduleValue(*other, *made->ZgetParameter(0)).equalsWithSameType(-600));
+    made.reset();
+    EXPECT_TRUE(other->ZsetCurrentValue(ZSchematicTest::address(0, 255, 0, 0), -700));
+}
+
+TEST_F(ControlTest, movingToAnotherDeviceTradesTheProxiesAndDetachingLeavesEverything)
+{
+    auto made = loaded("<COMPONENT>" + dspControl(0, 70) + dspControl(1, 70) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    auto* gain = made->ZgetProxy(0);
+    auto* mode = made->ZgetProxy(1);
+    auto block = dspModule();
+    made->ZrebindToModule(block.get());
+
+    made->ZgoOnlineToDevice(72, nullptr);
+    EXPECT_TRUE(made->ZisOnline());
+    EXPECT_EQ(made->ZgetBoundModule(), nullptr);
+    ASSERT_EQ(made->ZgetProxyCount(), 2);
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    for (int index = 0; index < 2; ++index)
+    {
+        EXPECT_EQ(made->ZgetParameter(index)->ZgetDeviceID(), 72);
+        EXPECT_EQ(made->ZgetProxy(index), manager->ZfindDSPProxy(72, made->ZgetParameter(index)));
+        EXPECT_EQ(made->ZgetProxy(index)->ZgetUseCount(), 1);
+    }
+    EXPECT_EQ(gain->ZgetUseCount(), 0);
+    EXPECT_EQ(mode->ZgetUseCount(), 0);
+
+    auto* moved = made->ZgetProxy(0);
+    made->ZdetachAll();
+    EXPECT_EQ(made->ZgetProxyCount(), 0);
+    EXPECT_EQ(moved->ZgetUseCount(), 0);
+    EXPECT_TRUE(made->ZgetCurrentValue().equalsWithSameType(0));
 }
