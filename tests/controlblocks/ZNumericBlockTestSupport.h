@@ -3,6 +3,8 @@
 #include "ZControlBlockTestSupport.h"
 #include "ZTestControlRunner.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>

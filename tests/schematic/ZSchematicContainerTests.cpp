@@ -517,7 +517,7 @@ TEST(ZSchematicContainerTest, samplingRateRowOffersTheDeviceRatesAndChangesTheFi
 TEST(ZSchematicContainerTest, aRoomCombinerPastItsTableCostsTheSameOnEveryEstimateAndSave)
 {
     Catalogue catalogue;
-    auto schematic = schematicOf(1, 2);
+    auto schematic = loadedSchematicOf(1, 2);
     ZSchematicTest::giveTolvenCapacities(*schematic);
     ASSERT_TRUE(schematic->ZsetPropertyValue(ZSchematicContainer::samplingRateRow, 2)); // 96 kHz
     auto* wide = addModule(*schematic, roomCombinerType, 40, "Room 40");
