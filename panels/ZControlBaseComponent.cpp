@@ -1403,6 +1403,104 @@ bool ZControlBaseComponent::ZupdateNetworkDSPValue(int value)
     return zsendCurrentValue();
 }
 
+//==============================================================================
+ZCompilableComponent* ZControlBaseComponent::zpresetModule(int number, const char* operation) const
+{
+    // The number indexes the module's preset table: one from outside never gets there unchecked.
+    if (number < 0 || number >= numModulePresets)
+    {
+        ZwriteLogString(ZLOG_ERROR, juce::String(operation) + ": Invalid Preset ID:" + juce::String(number));
+        return nullptr;
+    }
+    if (! zisDSPModuleKind() || onlineMode != 0)
+        return nullptr;
+    return boundModule;
+}
+
+bool ZControlBaseComponent::ZcopyValuesToPreset(int number)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    auto* module = zpresetModule(number, "ZControlBaseComponent::ZcopyValuesToPreset");
+    if (module == nullptr)
+        return false;
+    if (definitionCache != nullptr && definitionCache->ZisNoPreset())
+        return true;
+
+    bool all = true;
+    for (const auto& identity : parameters)
+        all = module->ZcopyCurrentValueToPreset(number, identity->ZgetAddress()) && all;
+    return all;
+}
+
+bool ZControlBaseComponent::ZremovePresetValues(int number)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    auto* module = zpresetModule(number, "ZControlBaseComponent::ZremovePresetValues");
+    if (module == nullptr)
+        return false;
+    if (definitionCache != nullptr && definitionCache->ZisNoPreset())
+        return true;
+
+    bool all = true;
+    for (const auto& identity : parameters)
+        all = module->ZremovePresetValue(number, identity->ZgetAddress()) && all; // deletes an emptied preset
+    return all;
+}
+
+bool ZControlBaseComponent::ZreadPresetValues(int number)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    auto* module = zpresetModule(number, "ZControlBaseComponent::ZreadPresetValues");
+    if (module == nullptr)
+        return false;
+    if (definitionCache != nullptr && definitionCache->ZisNoPreset())
+        return true;
+
+    const auto* preset = module->ZgetPreset(number);
+    if (preset == nullptr)
+        return false;
+
+    // Copied first: the module's listeners run while the values are written and may change the
+    // presets.
+    bool all = true;
+    std::vector<std::pair<juce::int32, juce::var>> found;
+    for (const auto& identity : parameters)
+    {
+        juce::var value;
+        if (preset->ZgetValueByAddress(identity->ZgetAddress(), value))
+            found.emplace_back(identity->ZgetAddress(), value);
+        else
+            all = false;
+    }
+    for (const auto& [address, value] : found)
+    {
+        // A listener may take the module away; the destroyed-listener clears the pointer.
+        if (boundModule != module)
+            return false;
+        all = module->ZsetCurrentValue(address, value) && all;
+    }
+    return all;
+}
+
+bool ZControlBaseComponent::ZhasPresetValue(int number) const
+{
+    if (boundModule == nullptr)
+        return false;
+    return std::any_of(parameters.begin(), parameters.end(),
+                       [this, number](const auto& identity)
+                       { return boundModule->ZpresetHasValue(number, identity->ZgetAddress()); });
+}
+
+bool ZControlBaseComponent::ZisSameParameter(const ZControlBaseComponent& other) const
+{
+    if (parameters.empty() || other.parameters.empty())
+        return true;
+    return parameters.front()->ZisEqual(*other.parameters.front());
+}
+
 void ZControlBaseComponent::zleaveModules()
 {
     if (boundModule != nullptr)

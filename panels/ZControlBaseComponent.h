@@ -64,6 +64,9 @@ public:
     static constexpr int noValue = -1;
     static constexpr int noNetworkDelay = -1;
 
+    /** Module presets are numbered 0 to 199. */
+    static constexpr int numModulePresets = 200;
+
     static constexpr int controlWidth = 60;
     static constexpr int controlHeight = 40;
     static constexpr int controlOptionFlags = 0xD8;
@@ -180,6 +183,23 @@ public:
     /** Takes a new current value (unless it equals the current one), rebuilds the other forms and
         tells the views. */
     virtual void ZsetCurrentValue(const juce::var& value);
+
+    //==============================================================================
+    /** The presets of the bound module, off line, kinds 1 and 5; a parameter that is kept out of
+        presets needs nothing done. A preset number outside 0 to 199 is refused (logged). Copy:
+        the module's value of each address goes into preset n (made when missing); true when every
+        value was found. Remove: each address leaves preset n, an emptied preset is deleted; true
+        when every address was there. Read: the preset's values become the module's current
+        values, which its controls follow; true when every value was found. */
+    bool ZcopyValuesToPreset(int number);
+    bool ZremovePresetValues(int number);
+    bool ZreadPresetValues(int number);
+
+    /** Preset n of the bound module holds a value under one of the control's addresses. */
+    bool ZhasPresetValue(int number) const;
+
+    /** The first parameters are the same, or either control has none. */
+    bool ZisSameParameter(const ZControlBaseComponent& other) const;
 
     //==============================================================================
     /** Listeners of the views: null and duplicates are ignored; removal takes the first match. */
@@ -348,6 +368,7 @@ private:
     bool zisProxyConnected(const ZDSPProxy& notifying) const;
     void zleaveModules();
     void zstoreRawValue(int value);
+    ZCompilableComponent* zpresetModule(int number, const char* operation) const;
     bool zsendCurrentValue();
 
     bool moduleTypeOne = false;

@@ -31,6 +31,7 @@ const char* const moduleDefinition = R"(<DEFINITION ID="9200100" NAME="GAIN___0"
   <DSP_PARAMETER ID="1" NAME="Mode" MAP_STR="TRUE" D_MIN="0" D_MAX="2" STR_0="Low &amp; flat" STR_1="Mid" STR_2="&lt;High&gt;" UNIT="&lt;m&gt;" DUPLICATE_POLICY="MODULE"/>
   <DSP_PARAMETER ID="2" NAME="Free" D_MIN="0" D_MAX="100" D_STEP="0" DUPLICATE_POLICY="MODULE"/>
   <DSP_PARAMETER ID="3" NAME="Wide" D_MIN="2147483600" D_MAX="2147483647"/>
+  <DSP_PARAMETER ID="5" NAME="Kept" D_MIN="0" D_MAX="10" NO_PRESET="TRUE" DUPLICATE_POLICY="MODULE"/>
   <DSP_PARAMETER ID="4" NAME="Meter" NON_CURRENT_VALUE_PARAM="TRUE" D_MIN="-100" D_MAX="0"/>
   <DSP_PARAMETER ID="10" NAME="P0" D_MIN="-2147483647" D_MAX="2147483647" PRECISION="0"/>
   <DSP_PARAMETER ID="11" NAME="P1" D_MIN="-2147483647" D_MAX="2147483647" PRECISION="1"/>
@@ -943,4 +944,77 @@ TEST_F(ControlTest, movingToAnotherDeviceTradesTheProxiesAndDetachingLeavesEvery
     EXPECT_EQ(made->ZgetProxyCount(), 0);
     EXPECT_EQ(moved->ZgetUseCount(), 0);
     EXPECT_TRUE(made->ZgetCurrentValue().equalsWithSameType(0));
+}
+
+//==============================================================================
+TEST_F(ControlTest, presetNumbersOutsideTheModulesTableAreRefusedByEveryPresetOperation)
+{
+    auto block = dspModule();
+    auto made = loaded("<COMPONENT>" + dspControl(0, 70, 255, 0) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    made->ZrebindToModule(block.get());
+
+    for (const int number : { -1, 200, 1000, std::numeric_limits<int>::min() })
+    {
+        SCOPED_TRACE(number);
+        ZLogCapture log;
+        EXPECT_FALSE(made->ZcopyValuesToPreset(number));
+        EXPECT_FALSE(made->ZremovePresetValues(number));
+        EXPECT_FALSE(made->ZreadPresetValues(number));
+        EXPECT_FALSE(made->ZhasPresetValue(number));
+        const auto suffix = ": Invalid Preset ID:" + std::to_string(number);
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string> { "ZControlBaseComponent::ZcopyValuesToPreset" + suffix,
+                                              "ZControlBaseComponent::ZremovePresetValues" + suffix,
+                                              "ZControlBaseComponent::ZreadPresetValues" + suffix }));
+    }
+}
+
+TEST_F(ControlTest, presetsOfTheBoundModuleTakeGiveAndLoseTheControlsValues)
+{
+    auto block = dspModule();
+    auto made = loaded("<COMPONENT>" + dspControl(0, 70, 255, 0) + dspControl(1, 70, 255, 0) + "</COMPONENT>");
+    auto other = loaded("<COMPONENT>" + dspControl(1, 70, 255, 0) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(other, nullptr);
+    auto* gain = made->ZgetParameter(0);
+    auto* mode = made->ZgetParameter(1);
+
+    // On line the module's presets are not the control's business.
+    EXPECT_FALSE(made->ZcopyValuesToPreset(3));
+    made->ZrebindToModule(block.get());
+    other->ZrebindToModule(block.get());
+
+    ASSERT_TRUE(made->ZupdateNetworkDSPValue(-300));
+    ASSERT_TRUE(block->ZsetCurrentValue(mode->ZgetAddress(), 2));
+    EXPECT_FALSE(made->ZhasPresetValue(199));
+    ASSERT_TRUE(made->ZcopyValuesToPreset(199));
+    EXPECT_TRUE(made->ZhasPresetValue(199));
+    EXPECT_TRUE(block->ZpresetHasValue(199, gain->ZgetAddress()));
+    EXPECT_TRUE(block->ZpresetHasValue(199, mode->ZgetAddress()));
+
+    ASSERT_TRUE(made->ZupdateNetworkDSPValue(-500));
+    ASSERT_TRUE(block->ZsetCurrentValue(mode->ZgetAddress(), 0));
+    EXPECT_EQ(other->ZgetCurrentRawValue(), 0);
+    ASSERT_TRUE(made->ZreadPresetValues(199));
+    EXPECT_EQ(made->ZgetCurrentRawValue(), -300);
+    EXPECT_EQ(other->ZgetCurrentRawValue(), 2); // the module told its other control
+    EXPECT_FALSE(made->ZreadPresetValues(198)); // no such preset
+
+    // Removing takes only the control's addresses; the emptied preset goes.
+    ASSERT_TRUE(other->ZremovePresetValues(199));
+    EXPECT_TRUE(block->ZhasPreset(199));
+    EXPECT_FALSE(made->ZremovePresetValues(199)); // the mode had gone already
+    EXPECT_FALSE(block->ZhasPreset(199));
+
+    // A parameter kept out of presets needs nothing done.
+    auto kept = loaded("<COMPONENT>" + dspControl(5, 70, 255, 0) + "</COMPONENT>");
+    ASSERT_NE(kept, nullptr);
+    kept->ZrebindToModule(block.get());
+    EXPECT_TRUE(kept->ZcopyValuesToPreset(7));
+    EXPECT_FALSE(block->ZhasPreset(7));
+
+    EXPECT_TRUE(made->ZisSameParameter(*made));
+    EXPECT_FALSE(made->ZisSameParameter(*other));
+    EXPECT_TRUE(made->ZisSameParameter(*control()));
 }
