@@ -451,6 +451,8 @@ TEST(ZUDPServer, aSecondProcessorServesWhileTheFirstIsBusyAndIdleOnesRetireOnThe
     ASSERT_TRUE(listener.waitFor(1));
     EXPECT_EQ(listener.deliveries()[0].bytes, "second");
     EXPECT_EQ(server.ZgetNumProcessors(), 2);
+    // The second processor is free again a moment after its listener returned.
+    ASSERT_TRUE(ZwaitFor([&] { return server.ZgetNumBusyProcessors() == 1; }));
 
     // Busy for longer than the idle limit: never retired while its listener runs.
     ZdeliverNetworkTicks(server, 15);
