@@ -1352,7 +1352,7 @@ void ZControlBaseComponent::zstoreRawValue(int value)
     }
 }
 
-bool ZControlBaseComponent::zsendCurrentValue()
+bool ZControlBaseComponent::zsendCurrentValue(const juce::var& tableValue)
 {
     if (onlineMode == 1)
     {
@@ -1382,7 +1382,7 @@ bool ZControlBaseComponent::zsendCurrentValue()
         {
             if (boundModule == nullptr)
                 return false;
-            written = boundModule->ZsetCurrentValue(identity->ZgetAddress(), currentRawValue) && written;
+            written = boundModule->ZsetCurrentValue(identity->ZgetAddress(), tableValue) && written;
         }
         return written;
     }
@@ -1400,7 +1400,86 @@ bool ZControlBaseComponent::ZupdateNetworkDSPValue(int value)
         return true;
 
     zstoreRawValue(adjusted);
-    return zsendCurrentValue();
+    return zsendCurrentValue(currentRawValue);
+}
+
+juce::String ZControlBaseComponent::zunitText() const
+{
+    if (! showUnit)
+        return {};
+    if (definitionCache != nullptr)
+        return definitionCache->ZgetUnit();
+    if ((kind == genericKind || kind == luaDriverKind) && genericCache != nullptr)
+        return genericCache->ZgetDSPUnit();
+    return {};
+}
+
+bool ZControlBaseComponent::ztakesTypedValue(bool genericToo, const char* refusal) const
+{
+    const bool generic = (kind == genericKind || kind == luaDriverKind) && genericCache != nullptr;
+    if ((genericToo && generic) || (zisDSPModuleKind() && definitionCache != nullptr))
+        return true;
+
+    ZwriteLog(ZLOG_ERROR, refusal);
+    return false;
+}
+
+bool ZControlBaseComponent::ZupdateNetworkDSPValueString(const juce::String& text)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    if (! ztakesTypedValue(
+            true,
+            "ZControlBaseComponent->ZupdateNetworkDSPValue: String type not supported other than Generic parameter"))
+        return false;
+
+    const juce::var value(text);
+    if (value.equalsWithSameType(currentValue) && ! repeatSend)
+        return true;
+
+    currentValue = value;
+    currentRawValue = 0;
+    currentRealValue = currentDisplayValue = 0.0;
+    valueText = text + zunitText();
+    return zsendCurrentValue(currentValue);
+}
+
+bool ZControlBaseComponent::ZupdateNetworkDSPValueDouble(double real)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    if (! ztakesTypedValue(
+            true,
+            "ZControlBaseComponent->ZupdateNetworkDSPValue: Double type not supported other than Generic parameter"))
+        return false;
+
+    const juce::var value(real);
+    if (value.equalsWithSameType(currentValue) && ! repeatSend)
+        return true;
+
+    currentValue = value;
+    currentRawValue = ZSaturatingConversions::ZtruncateToInt32(real);
+    currentRealValue = currentDisplayValue = real;
+    valueText = juce::String(real) + zunitText();
+    return zsendCurrentValue(currentValue);
+}
+
+bool ZControlBaseComponent::ZupdateNetworkDSPValueData(const juce::MemoryBlock& data)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    if (! ztakesTypedValue(
+            false,
+            "ZControlBaseComponent->ZupdateNetworkDSPValue: String type not supported other than Generic parameter"))
+        return false;
+
+    const auto* held = currentValue.getBinaryData();
+    if (held != nullptr && *held == data && ! repeatSend)
+        return true;
+
+    currentValue = data;
+    valueText = juce::String::toHexString(data.getData(), (int) data.getSize(), 0);
+    return zsendCurrentValue(currentValue);
 }
 
 //==============================================================================

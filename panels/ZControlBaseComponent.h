@@ -169,6 +169,14 @@ public:
         nowhere to send it. */
     virtual bool ZupdateNetworkDSPValue(int value);
 
+    /** The same road for a text, a real number and a data block. Texts and reals are taken by
+        kinds 1 and 5 with a definition and by generic and Lua-driver parameters, blocks only by
+        kinds 1 and 5 with a definition; other controls log and answer false. Off line the value
+        itself goes into the module's value table. */
+    virtual bool ZupdateNetworkDSPValueString(const juce::String& text);
+    virtual bool ZupdateNetworkDSPValueDouble(double value);
+    virtual bool ZupdateNetworkDSPValueData(const juce::MemoryBlock& data);
+
     /** Leaves every proxy: listener roles, use count; the list is emptied. */
     virtual void ZreleaseDSPProxies();
 
@@ -369,7 +377,9 @@ private:
     void zleaveModules();
     void zstoreRawValue(int value);
     ZCompilableComponent* zpresetModule(int number, const char* operation) const;
-    bool zsendCurrentValue();
+    bool zsendCurrentValue(const juce::var& tableValue);
+    juce::String zunitText() const;
+    bool ztakesTypedValue(bool genericToo, const char* refusal) const;
 
     bool moduleTypeOne = false;
     bool connected = true;

@@ -1018,3 +1018,84 @@ TEST_F(ControlTest, presetsOfTheBoundModuleTakeGiveAndLoseTheControlsValues)
     EXPECT_FALSE(made->ZisSameParameter(*other));
     EXPECT_TRUE(made->ZisSameParameter(*control()));
 }
+
+//==============================================================================
+TEST_F(ControlTest, textRealAndBlockValuesAreTakenOnlyByTheKindsThatHoldThem)
+{
+    const auto stringRefused = "ZControlBaseComponent->ZupdateNetworkDSPValue: String type not supported other than "
+                               "Generic parameter";
+    const auto doubleRefused = "ZControlBaseComponent->ZupdateNetworkDSPValue: Double type not supported other than "
+                               "Generic parameter";
+    const struct
+    {
+        const char* what;
+        std::string control;
+        bool text, real, block;
+    } cases[] = {
+        { "a module parameter", "<COMPONENT>" + dspControl(0) + "</COMPONENT>", true, true, true },
+        { "a module parameter the catalogue lacks",
+          "<COMPONENT><DSP_CONTROL MN=\"NONE___0\" MID=\"3\" MT=\"0\" C=\"255\" A=\"255\" P=\"0\"/></COMPONENT>", false,
+          false, false },
+        { "a generic parameter", "<COMPONENT GENERIC=\"TRUE\"><GENERIC_CONTROL DSP_UNIT=\"Hz\"/></COMPONENT>", true,
+          true, false },
+        { "a 3rd-party parameter",
+          "<COMPONENT THIRD_PARTY=\"TRUE\"><THIRD_PARTY_CONTROL DSP_MIN=\"0\" DSP_MAX=\"9\"/></COMPONENT>", false,
+          false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto made = loaded(c.control);
+        ASSERT_NE(made, nullptr);
+        ZLogCapture log;
+        EXPECT_EQ(made->ZupdateNetworkDSPValueString("on"), c.text);
+        EXPECT_EQ(made->ZupdateNetworkDSPValueDouble(2.5), c.real);
+        juce::MemoryBlock data("\x01\x02", 2);
+        EXPECT_EQ(made->ZupdateNetworkDSPValueData(data), c.block);
+        std::vector<std::string> expected;
+        if (! c.text)
+            expected.push_back(stringRefused);
+        if (! c.real)
+            expected.push_back(doubleRefused);
+        if (! c.block)
+            expected.push_back(stringRefused);
+        EXPECT_EQ(log.lines(), expected);
+    }
+}
+
+TEST_F(ControlTest, textRealAndBlockValuesTravelAsThemselves)
+{
+    auto generic = loaded("<COMPONENT GENERIC=\"TRUE\"><GENERIC_CONTROL DSP_UNIT=\"Hz\"/></COMPONENT>");
+    ASSERT_NE(generic, nullptr);
+    ASSERT_EQ(generic->ZgetProxyCount(), 1);
+    auto* proxy = generic->ZgetProxy(0);
+    ASSERT_TRUE(generic->ZupdateNetworkDSPValueString("0"));
+    EXPECT_TRUE(proxy->ZgetPendingWrite().value.equalsWithSameType(juce::var("0")));
+    EXPECT_EQ(generic->ZgetCurrentValueText(), "0Hz");
+    EXPECT_EQ(generic->ZgetCurrentRawValue(), 0);
+    ASSERT_TRUE(generic->ZupdateNetworkDSPValueDouble(-7.75));
+    EXPECT_TRUE(proxy->ZgetPendingWrite().value.equalsWithSameType(-7.75));
+    EXPECT_EQ(generic->ZgetCurrentRawValue(), -7);
+    EXPECT_EQ(generic->ZgetCurrentRealValue(), -7.75);
+
+    // Off line the value itself goes into the module; a block sent again goes only when repeated.
+    auto block = dspModule();
+    auto made = loaded("<COMPONENT>" + dspControl(0, 70, 255, 0) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    made->ZrebindToModule(block.get());
+    ASSERT_TRUE(made->ZupdateNetworkDSPValueDouble(1.5));
+    EXPECT_TRUE(moduleValue(*block, *made->ZgetParameter(0)).equalsWithSameType(1.5));
+
+    const juce::MemoryBlock data("\x0a\xff", 2);
+    ASSERT_TRUE(made->ZupdateNetworkDSPValueData(data));
+    EXPECT_EQ(made->ZgetCurrentValueText(), "0aff");
+    const auto stored = moduleValue(*block, *made->ZgetParameter(0));
+    ASSERT_NE(stored.getBinaryData(), nullptr);
+    EXPECT_EQ(*stored.getBinaryData(), data);
+    block->ZmarkModified(false);
+    ASSERT_TRUE(made->ZupdateNetworkDSPValueData(data));
+    EXPECT_FALSE(block->ZisModified()); // the same block: not sent
+    made->zsetRepeatSend(true);
+    ASSERT_TRUE(made->ZupdateNetworkDSPValueData(data));
+    EXPECT_TRUE(block->ZisModified());
+}
