@@ -1573,6 +1573,65 @@ bool ZControlBaseComponent::ZhasPresetValue(int number) const
                        { return boundModule->ZpresetHasValue(number, identity->ZgetAddress()); });
 }
 
+void ZControlBaseComponent::ZaddDSPParameter(const ZDSPParameterID& identity)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    if (! zisDSPModuleKind())
+        return;
+
+    auto copy = zmakeIdentityOfKind();
+    copy->ZcopyFrom(&identity);
+    zappendParameter(std::move(copy));
+    zobtainDSPParameterCache(parameters.front().get());
+    ZmarkModified(true);
+}
+
+bool ZControlBaseComponent::ZremoveDSPParameter(const ZDSPParameterID* identity)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    if (kind == thirdPartyKind)
+        return false;
+
+    const auto found = std::find_if(parameters.begin(), parameters.end(),
+                                    [identity](const auto& held) { return held.get() == identity; });
+    if (found == parameters.end())
+        return false;
+
+    // The proxies were taken for the parameters as they were; the caches may point at the one going.
+    ZreleaseDSPProxies();
+    thirdPartyCache = nullptr;
+    genericCache = nullptr;
+    parameters.erase(found);
+    ZrebuildAddressSet();
+    if (! parameters.empty())
+        zobtainDSPParameterCache(parameters.front().get());
+    else
+        definitionCache = nullptr;
+    ZmarkModified(true);
+    return true;
+}
+
+void ZControlBaseComponent::ZclearParameters()
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    ZreleaseDSPProxies();
+    ZunbindModule();
+    zclearParameters();
+    definitionCache = nullptr;
+}
+
+void ZControlBaseComponent::ZclearParameterBinding()
+{
+    ZclearParameters();
+    toAllDevices = false;
+    allDeviceIds.clear();
+    allDSPTypes.clear();
+    ZmarkModified(true);
+}
+
 bool ZControlBaseComponent::ZisSameParameter(const ZControlBaseComponent& other) const
 {
     if (parameters.empty() || other.parameters.empty())

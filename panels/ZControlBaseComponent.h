@@ -206,6 +206,18 @@ public:
     /** Preset n of the bound module holds a value under one of the control's addresses. */
     bool ZhasPresetValue(int number) const;
 
+    /** Kinds 1 and 5: a copy of the identity joins the parameters; the cache follows the first. */
+    void ZaddDSPParameter(const ZDSPParameterID& identity);
+
+    /** Kinds 1, 3, 4 and 5: the parameter that is this identity goes (and is deleted); the caches
+        follow the new first parameter. False for 3rd-party controls and unknown identities. */
+    bool ZremoveDSPParameter(const ZDSPParameterID* identity);
+
+    /** Proxies and module are left and every parameter goes, with the all-device data; marked
+        modified. ZclearParameters keeps the all-device data and marks nothing. */
+    void ZclearParameterBinding();
+    void ZclearParameters();
+
     /** The first parameters are the same, or either control has none. */
     bool ZisSameParameter(const ZControlBaseComponent& other) const;
 

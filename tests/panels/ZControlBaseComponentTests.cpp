@@ -1099,3 +1099,49 @@ TEST_F(ControlTest, textRealAndBlockValuesTravelAsThemselves)
     ASSERT_TRUE(made->ZupdateNetworkDSPValueData(data));
     EXPECT_TRUE(block->ZisModified());
 }
+
+//==============================================================================
+TEST_F(ControlTest, parametersComeAndGoWithTheirAddressesAndCaches)
+{
+    auto made = loaded("<COMPONENT>" + dspControl(0, 70) + "</COMPONENT>");
+    ASSERT_NE(made, nullptr);
+    ZDSPZanvorParameterID mode;
+    mode.ZcopyFrom(made->ZgetParameter(0));
+    mode.ZsetParamID(1);
+    mode.ZupdateParamKey();
+    made->ZmarkModified(false);
+    made->ZaddDSPParameter(mode);
+    ASSERT_EQ(made->ZgetParameterCount(), 2);
+    EXPECT_TRUE(made->ZisModified());
+    EXPECT_TRUE(made->ZhasAddress(mode.ZupdateAddress()));
+
+    const auto gainAddress = made->ZgetParameter(0)->ZgetAddress();
+    EXPECT_FALSE(made->ZremoveDSPParameter(&mode)); // not one of the control's own
+    ASSERT_TRUE(made->ZremoveDSPParameter(made->ZgetParameter(0)));
+    EXPECT_FALSE(made->ZhasAddress(gainAddress));
+    EXPECT_EQ(made->ZgetParameterCount(), 1);
+    EXPECT_EQ(made->ZgetMaxValue(), 2); // the mode's definition now
+
+    // A generic control whose cache is its first parameter: removing it leaves no dangling cache.
+    auto generic = loaded("<COMPONENT GENERIC=\"TRUE\"><GENERIC_CONTROL DSP_MAX=\"9\"/></COMPONENT>");
+    ASSERT_NE(generic, nullptr);
+    ASSERT_TRUE(generic->ZremoveDSPParameter(generic->ZgetParameter(0)));
+    EXPECT_EQ(generic->ZgetParameterCount(), 0);
+    EXPECT_EQ(generic->ZgetMaximum(), generic->ZgetControlMaximum());
+    EXPECT_EQ(generic->ZgetValueText(3), "");
+
+    auto all = loaded("<COMPONENT TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"70 71\" ALL_DSP_TYPE=\"0 0\">" + dspControl(0)
+                      + "</COMPONENT>");
+    ASSERT_NE(all, nullptr);
+    auto* proxy = all->ZgetProxy(0);
+    all->ZclearParameters();
+    EXPECT_EQ(all->ZgetParameterCount(), 0);
+    EXPECT_EQ(all->ZgetAddressCount(), 0);
+    EXPECT_EQ(proxy->ZgetUseCount(), 0);
+    EXPECT_EQ(all->ZgetAllDeviceIDs().size(), 2);
+    all->ZmarkModified(false);
+    all->ZclearParameterBinding();
+    EXPECT_FALSE(all->ZisToAllDevices());
+    EXPECT_TRUE(all->ZgetAllDeviceIDs().isEmpty());
+    EXPECT_TRUE(all->ZisModified());
+}
