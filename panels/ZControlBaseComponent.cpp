@@ -1499,24 +1499,22 @@ ZCompilableComponent* ZControlBaseComponent::zpresetModule(int number, const cha
 bool ZControlBaseComponent::ZcopyValuesToPreset(int number)
 {
     ZASSERT_MESSAGE_THREAD();
-
-    auto* module = zpresetModule(number, "ZControlBaseComponent::ZcopyValuesToPreset");
-    if (module == nullptr)
-        return false;
-    if (definitionCache != nullptr && definitionCache->ZisNoPreset())
-        return true;
-
-    bool all = true;
-    for (const auto& identity : parameters)
-        all = module->ZcopyCurrentValueToPreset(number, identity->ZgetAddress()) && all;
-    return all;
+    return zforEachPresetValue(number, "ZControlBaseComponent::ZcopyValuesToPreset",
+                               &ZCompilableComponent::ZcopyCurrentValueToPreset);
 }
 
 bool ZControlBaseComponent::ZremovePresetValues(int number)
 {
     ZASSERT_MESSAGE_THREAD();
+    // The module deletes a preset that this leaves empty.
+    return zforEachPresetValue(number, "ZControlBaseComponent::ZremovePresetValues",
+                               &ZCompilableComponent::ZremovePresetValue);
+}
 
-    auto* module = zpresetModule(number, "ZControlBaseComponent::ZremovePresetValues");
+bool ZControlBaseComponent::zforEachPresetValue(int number, const char* operation,
+                                                bool (ZCompilableComponent::*step)(int, juce::int32))
+{
+    auto* module = zpresetModule(number, operation);
     if (module == nullptr)
         return false;
     if (definitionCache != nullptr && definitionCache->ZisNoPreset())
@@ -1524,7 +1522,7 @@ bool ZControlBaseComponent::ZremovePresetValues(int number)
 
     bool all = true;
     for (const auto& identity : parameters)
-        all = module->ZremovePresetValue(number, identity->ZgetAddress()) && all; // deletes an emptied preset
+        all = (module->*step)(number, identity->ZgetAddress()) && all;
     return all;
 }
 

@@ -389,6 +389,8 @@ private:
     void zleaveModules();
     void zstoreRawValue(int value);
     ZCompilableComponent* zpresetModule(int number, const char* operation) const;
+    /** One step of the bound module for each parameter's value in preset `number`; false when any fails. */
+    bool zforEachPresetValue(int number, const char* operation, bool (ZCompilableComponent::*step)(int, juce::int32));
     bool zsendCurrentValue(const juce::var& tableValue);
     juce::String zunitText() const;
     bool ztakesTypedValue(bool genericToo, const char* refusal) const;

@@ -197,6 +197,24 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
         return ZDANTE_OK;
     }
 
+    /** A request about one open device, answered by whether the device is still there. */
+    ZDanteResult deviceRequest(ZDanteSimulatedRequest kind, ZDanteRoutingDevice* device, RoutingResultCallback callback,
+                               ZDanteRequestID* slot, ZDanteResult whenGone)
+    {
+        return request(
+            kind, slot,
+            [device, callback](ZDanteRequestID id, ZDanteResult result)
+            {
+                if (callback)
+                    callback(device, id, result);
+            },
+            [this, device, whenGone]
+            {
+                const ZScopedLock guard(lock);
+                return deviceOf(device) != nullptr ? (ZDanteResult) ZDANTE_OK : whenGone;
+            });
+    }
+
     /** Sends one monitoring message from a device to every client registered for the channel. */
     void sendMonitoring(const juce::String& deviceName, ZDanteConmonChannel channel, ZDanteConmonBody::Bytes body)
     {
@@ -704,18 +722,7 @@ ZDanteResult ZDanteSimulatedLayer::dr_device_ping(ZDanteRoutingDevice* device, R
 {
     if (device == nullptr)
         return ZDANTE_ERR_INVALID_ARGUMENT;
-    return state->request(
-        ZDanteSimulatedRequest::ping, requestSlot,
-        [device, callback](ZDanteRequestID id, ZDanteResult result)
-        {
-            if (callback)
-                callback(device, id, result);
-        },
-        [this, device]
-        {
-            const ZScopedLock guard(state->lock);
-            return state->deviceOf(device) != nullptr ? (ZDanteResult) ZDANTE_OK : (ZDanteResult) ZDANTE_ERR_TIMEOUT;
-        });
+    return state->deviceRequest(ZDanteSimulatedRequest::ping, device, callback, requestSlot, ZDANTE_ERR_TIMEOUT);
 }
 
 ZDanteResult ZDanteSimulatedLayer::ZqueryCapabilities(ZDanteRoutingDevice* device, RoutingResultCallback callback,
@@ -723,18 +730,7 @@ ZDanteResult ZDanteSimulatedLayer::ZqueryCapabilities(ZDanteRoutingDevice* devic
 {
     if (device == nullptr)
         return ZDANTE_ERR_INVALID_ARGUMENT;
-    return state->request(
-        ZDanteSimulatedRequest::capabilities, requestSlot,
-        [device, callback](ZDanteRequestID id, ZDanteResult result)
-        {
-            if (callback)
-                callback(device, id, result);
-        },
-        [this, device]
-        {
-            const ZScopedLock guard(state->lock);
-            return state->deviceOf(device) != nullptr ? (ZDanteResult) ZDANTE_OK : (ZDanteResult) ZDANTE_ERR_CLOSED;
-        });
+    return state->deviceRequest(ZDanteSimulatedRequest::capabilities, device, callback, requestSlot, ZDANTE_ERR_CLOSED);
 }
 
 ZDanteResult ZDanteSimulatedLayer::ZmarkComponentStale(ZDanteRoutingDevice* device, ZDanteRoutingComponent component)
@@ -748,18 +744,7 @@ ZDanteResult ZDanteSimulatedLayer::ZupdateComponent(ZDanteRoutingDevice* device,
 {
     if (ZmarkComponentStale(device, component) != ZDANTE_OK)
         return ZDANTE_ERR_INVALID_ARGUMENT;
-    return state->request(
-        ZDanteSimulatedRequest::componentUpdate, requestSlot,
-        [device, callback](ZDanteRequestID id, ZDanteResult result)
-        {
-            if (callback)
-                callback(device, id, result);
-        },
-        [this, device]
-        {
-            const ZScopedLock guard(state->lock);
-            return state->deviceOf(device) != nullptr ? (ZDanteResult) ZDANTE_OK : (ZDanteResult) ZDANTE_ERR_CLOSED;
-        });
+    return state->deviceRequest(ZDanteSimulatedRequest::componentUpdate, device, callback, requestSlot, ZDANTE_ERR_CLOSED);
 }
 
 ZDanteResult ZDanteSimulatedLayer::ZgetTransmitChannels(ZDanteRoutingDevice* device,
