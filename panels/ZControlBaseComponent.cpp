@@ -966,35 +966,31 @@ void ZControlBaseComponent::ZsetModuleID(juce::uint16 moduleId)
 
 void ZControlBaseComponent::ZsetDSPParameterChannelID(juce::uint8 channel)
 {
-    if (parameters.size() > 1)
-    {
-        ZwriteLog(
-            ZLOG_ERROR,
-            "ZControlBaseComponent::ZsetDSPParameterChannelID: Cannot setup Channel ID for multiple DSP paremeter");
-        return;
-    }
-    if (parameters.empty())
-        return;
-
-    parameters.front()->ZsetChannelID(channel);
-    parameters.front()->ZupdateParamKey();
-    // The address holds the channel, so the set follows it.
-    ZrebuildAddressSet();
+    zsetSingleParameterPart(
+        "ZControlBaseComponent::ZsetDSPParameterChannelID: Cannot setup Channel ID for multiple DSP paremeter",
+        [channel](ZDSPParameterID& identity) { identity.ZsetChannelID(channel); });
 }
 
 void ZControlBaseComponent::ZsetDSPParameterAuxID(juce::uint8 aux)
 {
+    zsetSingleParameterPart("ZControlBaseComponent::ZsetDSPParameterAuxID: Cannot setup Aux ID for multiple DSP paremeter",
+                            [aux](ZDSPParameterID& identity) { identity.ZsetAuxID(aux); });
+}
+
+void ZControlBaseComponent::zsetSingleParameterPart(const char* refusal,
+                                                    const std::function<void(ZDSPParameterID&)>& change)
+{
     if (parameters.size() > 1)
     {
-        ZwriteLog(ZLOG_ERROR,
-                  "ZControlBaseComponent::ZsetDSPParameterAuxID: Cannot setup Aux ID for multiple DSP paremeter");
+        ZwriteLog(ZLOG_ERROR, refusal);
         return;
     }
     if (parameters.empty())
         return;
 
-    parameters.front()->ZsetAuxID(aux);
+    change(*parameters.front());
     parameters.front()->ZupdateParamKey();
+    // The address holds the channel and aux numbers, so the set follows it.
     ZrebuildAddressSet();
 }
 

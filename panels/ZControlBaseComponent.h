@@ -9,6 +9,7 @@
 #include "schematic/ZModuleComponentListener.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -388,6 +389,8 @@ private:
     bool zisProxyConnected(const ZDSPProxy& notifying) const;
     void zleaveModules();
     void zstoreRawValue(int value);
+    /** A change of the channel or aux number, which only a control of one parameter can take. */
+    void zsetSingleParameterPart(const char* refusal, const std::function<void(ZDSPParameterID&)>& change);
     ZCompilableComponent* zpresetModule(int number, const char* operation) const;
     /** One step of the bound module for each parameter's value in preset `number`; false when any fails. */
     bool zforEachPresetValue(int number, const char* operation, bool (ZCompilableComponent::*step)(int, juce::int32));

@@ -107,6 +107,18 @@ struct DueEvent
     juce::uint64 order = 0;
     SimulatedEvent run;
 };
+
+/** The delivery of a request's result to the caller's callback, if it gave one, with the handle
+    the request was about. */
+template <typename Handle, typename Callback>
+auto answerTo(Handle* handle, Callback callback)
+{
+    return [handle, callback = std::move(callback)](ZDanteRequestID id, ZDanteResult result)
+    {
+        if (callback)
+            callback(handle, id, result);
+    };
+}
 } // namespace
 
 struct ZDanteSimulatedLayer::State : private juce::Thread
@@ -203,11 +215,7 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
     {
         return request(
             kind, slot,
-            [device, callback](ZDanteRequestID id, ZDanteResult result)
-            {
-                if (callback)
-                    callback(device, id, result);
-            },
+            answerTo(device, callback),
             [this, device, whenGone]
             {
                 const ZScopedLock guard(lock);
@@ -322,11 +330,7 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
         auto* device = channel->device;
         return request(
             kind, slot,
-            [device, callback](ZDanteRequestID id, ZDanteResult result)
-            {
-                if (callback)
-                    callback(device, id, result);
-            },
+            answerTo(device, callback),
             [this, channel, change]
             {
                 const ZScopedLock guard(lock);
@@ -897,11 +901,7 @@ ZDanteResult ZDanteSimulatedLayer::dr_device_set_unicast_performance_us(ZDanteRo
         return ZDANTE_ERR_INVALID_ARGUMENT;
     return state->request(
         ZDanteSimulatedRequest::channelOperation, requestSlot,
-        [device, callback](ZDanteRequestID id, ZDanteResult result)
-        {
-            if (callback)
-                callback(device, id, result);
-        },
+        answerTo(device, callback),
         [this, device, latencyMicroseconds, framesPerPacket]
         {
             const ZScopedLock guard(state->lock);
@@ -1023,11 +1023,7 @@ ZDanteResult ZDanteSimulatedLayer::conmon_client_register_monitoring_messages(ZD
     auto* s = state.get();
     return state->request(
         ZDanteSimulatedRequest::registration, requestSlot,
-        [client, result](ZDanteRequestID id, ZDanteResult code)
-        {
-            if (result)
-                result(client, id, code);
-        },
+        answerTo(client, result),
         [s, client, channel, messages]
         {
             const ZScopedLock guard(s->lock);
@@ -1047,11 +1043,7 @@ ZDanteResult ZDanteSimulatedLayer::conmon_client_subscribe_global(ZDanteConmonCl
     auto* s = state.get();
     return state->request(
         ZDanteSimulatedRequest::registration, requestSlot,
-        [client, result](ZDanteRequestID id, ZDanteResult code)
-        {
-            if (result)
-                result(client, id, code);
-        },
+        answerTo(client, result),
         [s, client]
         {
             const ZScopedLock guard(s->lock);
@@ -1097,11 +1089,7 @@ ZDanteResult ZDanteSimulatedLayer::conmon_client_subscribe(ZDanteConmonClient* c
     auto* s = state.get();
     return state->request(
         ZDanteSimulatedRequest::keepAliveSubscribe, requestSlot,
-        [client, result](ZDanteRequestID id, ZDanteResult code)
-        {
-            if (result)
-                result(client, id, code);
-        },
+        answerTo(client, result),
         [s, client, deviceName]
         {
             const ZScopedLock guard(s->lock);
@@ -1132,11 +1120,7 @@ ZDanteResult ZDanteSimulatedLayer::conmon_client_send_control_message(
     auto* s = state.get();
     return state->request(
         ZDanteSimulatedRequest::controlMessage, requestSlot,
-        [client, result](ZDanteRequestID id, ZDanteResult code)
-        {
-            if (result)
-                result(client, id, code);
-        },
+        answerTo(client, result),
         [s, client, deviceName, copy]
         {
             const ZScopedLock guard(s->lock);
