@@ -343,6 +343,86 @@ bool ZreadManufacturerStatus(const std::uint8_t* body, std::size_t length, Manuf
     return finishReading(cursor, status, std::move(read));
 }
 
+bool ZreadControl(const std::uint8_t* body, std::size_t length, ControlRequest& request)
+{
+    BodyCursor cursor(body, length);
+    ControlRequest read;
+    read.head.formatVersion = cursor.u16();
+    read.head.type = cursor.u16();
+    read.head.parameter = cursor.u32();
+    read.isQuery = cursor.atEnd();
+    if (read.isQuery)
+        return finishReading(cursor, request, std::move(read));
+    switch (read.head.type)
+    {
+        case ZDANTE_MSG_SRATE_CONTROL:
+        case ZDANTE_MSG_ENC_CONTROL:
+            read.set = cursor.u8() != 0;
+            cursor.skip(3);
+            read.value = cursor.u32();
+            break;
+        case ZDANTE_MSG_CLOCKING_CONTROL:
+            read.clockingFlags = cursor.u8();
+            read.followerOnly = cursor.u8() != 0;
+            read.preferredLeader = cursor.u8();
+            cursor.skip(1);
+            break;
+        case ZDANTE_MSG_INTERFACE_QUERY:
+            read.interfaceMode = cursor.u8();
+            read.interfaceNumber = cursor.u8();
+            cursor.skip(2);
+            read.address = cursor.u32();
+            read.mask = cursor.u32();
+            read.dnsServer = cursor.u32();
+            read.gateway = cursor.u32();
+            break;
+        case ZDANTE_MSG_IFSTATS_QUERY:
+            read.set = cursor.u8() != 0;
+            break;
+        case ZDANTE_MSG_SYS_RESET:
+            read.resetMode = cursor.u8();
+            break;
+        default:
+            break;
+    }
+    return finishReading(cursor, request, std::move(read));
+}
+
+Bytes ZbuildControl(const ControlRequest& request)
+{
+    BodyWriter writer(request.head.type, request.head.parameter, request.head.formatVersion);
+    if (request.isQuery)
+        return writer.take();
+    switch (request.head.type)
+    {
+        case ZDANTE_MSG_SRATE_CONTROL:
+        case ZDANTE_MSG_ENC_CONTROL:
+            writer.u8(request.set ? 1 : 0).u8(0).u16(0).u32(request.value);
+            break;
+        case ZDANTE_MSG_CLOCKING_CONTROL:
+            writer.u8(request.clockingFlags).u8(request.followerOnly ? 1 : 0).u8(request.preferredLeader).u8(0);
+            break;
+        case ZDANTE_MSG_INTERFACE_QUERY:
+            writer.u8(request.interfaceMode)
+                .u8((std::uint32_t) juce::jlimit(0, 255, request.interfaceNumber))
+                .u16(0)
+                .u32(request.address)
+                .u32(request.mask)
+                .u32(request.dnsServer)
+                .u32(request.gateway);
+            break;
+        case ZDANTE_MSG_IFSTATS_QUERY:
+            writer.u8(request.set ? 1 : 0);
+            break;
+        case ZDANTE_MSG_SYS_RESET:
+            writer.u8(request.resetMode);
+            break;
+        default:
+            break;
+    }
+    return writer.take();
+}
+
 //==================================================================================================
 
 Bytes ZbuildSamplingRateControl(std::uint32_t rate)

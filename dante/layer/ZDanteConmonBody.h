@@ -174,6 +174,37 @@ bool ZreadSamplingRateStatus(const std::uint8_t* body, std::size_t length, Value
 bool ZreadEncodingStatus(const std::uint8_t* body, std::size_t length, ValuesStatus& status);
 bool ZreadManufacturerStatus(const std::uint8_t* body, std::size_t length, ManufacturerStatus& status);
 
+/** What a control message asks of a device, as the device reads it. A body of the head alone is a
+    plain query of its type (`isQuery`). Which fields count depends on the type:
+    SRATE_CONTROL / ENC_CONTROL: `set` and `value`; CLOCKING_CONTROL: `clockingFlags` (bit 0
+    follower-only, bit 1 preferred leader), `followerOnly`, `preferredLeader`; INTERFACE_QUERY:
+    `interfaceMode` (0 query, 1 static, 2 dynamic), `interfaceNumber` and the four addresses
+    (first octet most significant); IFSTATS_QUERY: `set` = clear the error counters; SYS_RESET:
+    `resetMode`. */
+struct ControlRequest
+{
+    Head head;
+    bool isQuery = false;
+    bool set = false;
+    std::uint32_t value = 0;
+    std::uint8_t clockingFlags = 0;
+    bool followerOnly = false;
+    std::uint8_t preferredLeader = 0;
+    std::uint8_t interfaceMode = 0;
+    int interfaceNumber = 0;
+    std::uint32_t address = 0;
+    std::uint32_t mask = 0;
+    std::uint32_t dnsServer = 0;
+    std::uint32_t gateway = 0;
+    std::uint8_t resetMode = 0;
+};
+
+/** Reads a control message of any type the program sends; false for a body too short for its
+    type's layout. */
+bool ZreadControl(const std::uint8_t* body, std::size_t length, ControlRequest& request);
+/** Builds the body that ZreadControl reads back as `request`. */
+Bytes ZbuildControl(const ControlRequest& request);
+
 //==================================================================================================
 // Builders of the control messages the program sends.
 

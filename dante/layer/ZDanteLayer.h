@@ -127,11 +127,18 @@ struct ZDanteSendOptions
     std::uint32_t timeoutMicroseconds = 3000000;
 };
 
-/** Who sent a monitoring message. */
+/** What comes with a monitoring message besides its body: who sent it (the device's name and the
+    address of the interface it sent from, first octet most significant), on which channel, and the
+    class and vendor identifier that say whose message body it is. */
 struct ZDanteConmonMessageHead
 {
     juce::String sourceDeviceName;
+    std::uint32_t sourceAddress = 0;
     std::uint16_t channelType = 0;
+    std::uint16_t messageClass = 0;
+    ZDanteVendorID vendor {};
+    /** The body's length in bytes, as the sender gave it. */
+    std::uint32_t bodyLength = 0;
 };
 
 /** One changed keep-alive subscription: the receive status and the device it is about. */

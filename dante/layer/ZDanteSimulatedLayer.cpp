@@ -146,6 +146,8 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
     ZDanteRequestID lastRequestId = 0;
     bool wakePending = false;
     std::vector<std::pair<juce::String, ZDanteConmonBody::Bytes>> controlMessages;
+    juce::String localName { "Simulated Local Server" };
+    juce::String dnsDomain;
 
     std::vector<std::unique_ptr<ZDanteEnvironment>> environments;
     std::vector<std::unique_ptr<ZDanteBrowse>> browses;
@@ -235,10 +237,98 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
                         handler != client->channelHandlers.end())
                         receivers.emplace_back(client.get(), handler->second);
         }
-        for (auto& [client, handler] : receivers)
+        ZDanteConmonMessageHead head;
+        head.sourceDeviceName = deviceName;
+        head.channelType = (std::uint16_t) channel;
+        head.messageClass = ZdanteNetworkMessageClass;
+        head.vendor = ZdanteNetworkVendorID;
+        head.bodyLength = (std::uint32_t) body.size();
         {
-            const ZDanteConmonMessageHead head { deviceName, (std::uint16_t) channel };
+            const ZScopedLock guard(lock);
+            if (const auto* device = network.ZfindDevice(deviceName))
+                head.sourceAddress = device->interfaces[0].entry.address;
+        }
+        for (auto& [client, handler] : receivers)
             handler(client, head, body.data(), body.size());
+    }
+
+    /** Tells every connected client that a local setting changed, through the callback `which`
+        picks; the calls run in a later processing call, as the network's own would. */
+    void tellConnectedClients(ZDanteLayer::ConmonChangedCallback ZDanteConmonClient::*which)
+    {
+        queue(
+            [this, which]
+            {
+                std::vector<std::pair<ZDanteConmonClient*, ZDanteLayer::ConmonChangedCallback>> receivers;
+                {
+                    const ZScopedLock guard(lock);
+                    for (auto& client : conmonClients)
+                        if (client->connected && client.get()->*which)
+                            receivers.emplace_back(client.get(), client.get()->*which);
+                }
+                for (auto& [client, callback] : receivers)
+                    callback(client);
+            },
+            0);
+    }
+
+    /** What a device does with a control message it accepted; the result the sender gets. */
+    static ZDanteResult applyControl(ZDanteSimulatedNetwork::Device& device, const ZDanteConmonBody::ControlRequest& c)
+    {
+        if (c.isQuery)
+            return ZDANTE_OK;
+        auto setValue = [&c](ZDanteConmonBody::ValuesStatus& values)
+        {
+            if (! c.set)
+                return (ZDanteResult) ZDANTE_OK;
+            const auto& supported = values.supported;
+            if (! supported.empty()
+                && std::find(supported.begin(), supported.end(), (juce::int64) c.value) == supported.end())
+                return (ZDanteResult) ZDANTE_ERR_REFUSED;
+            values.current = (juce::int64) c.value;
+            return (ZDanteResult) ZDANTE_OK;
+        };
+        switch (c.head.type)
+        {
+            case ZDANTE_MSG_SRATE_CONTROL:
+                return setValue(device.samplingRates);
+            case ZDANTE_MSG_ENC_CONTROL:
+                return setValue(device.encodings);
+            case ZDANTE_MSG_CLOCKING_CONTROL:
+                // The first clocking value is the follower-only flags word; bit 0 is the flag.
+                if ((c.clockingFlags & 0x1) != 0)
+                    device.clocking.firstValue =
+                        c.followerOnly ? (device.clocking.firstValue | 1) : (device.clocking.firstValue & ~1);
+                if ((c.clockingFlags & 0x2) != 0)
+                    device.clocking.preferredLeader = c.preferredLeader != 0;
+                return ZDANTE_OK;
+            case ZDANTE_MSG_INTERFACE_QUERY:
+            {
+                if (c.interfaceMode == 0)
+                    return ZDANTE_OK;
+                if (c.interfaceNumber >= device.interfaceCount || c.interfaceMode > 2)
+                    return ZDANTE_ERR_REFUSED;
+                auto& entry = device.interfaces[(std::size_t) c.interfaceNumber].entry;
+                if (c.interfaceMode == 1)
+                {
+                    entry.flags = (std::uint16_t)(entry.flags | 0x2);
+                    entry.address = c.address;
+                    entry.mask = c.mask;
+                    entry.dnsServer = c.dnsServer;
+                    entry.gateway = c.gateway;
+                }
+                else
+                    entry.flags = (std::uint16_t)(entry.flags & ~0x2);
+                return ZDANTE_OK;
+            }
+            case ZDANTE_MSG_IFSTATS_QUERY:
+                if (c.set)
+                    for (auto& interface : device.interfaces)
+                        interface.statistics.txErrors = interface.statistics.rxErrors = 0;
+                return ZDANTE_OK;
+            default:
+                // A reset and an identify request leave nothing in the model that a status shows.
+                return ZDANTE_OK;
         }
     }
 
@@ -445,6 +535,37 @@ ZDanteSimulatedNetwork::Device ZDanteSimulatedLayer::ZgetDevice(const juce::Stri
     const ZScopedLock guard(state->lock);
     const auto* device = state->network.ZfindDevice(name);
     return device != nullptr ? *device : ZDanteSimulatedNetwork::Device {};
+}
+
+void ZDanteSimulatedLayer::ZsetLocalInterfaces(std::vector<ZDanteLocalInterface> interfaces)
+{
+    {
+        const ZScopedLock guard(state->lock);
+        state->network.localInterfaces = std::move(interfaces);
+    }
+    state->tellConnectedClients(&ZDanteConmonClient::networksChanged);
+}
+
+void ZDanteSimulatedLayer::ZsetLocalName(const juce::String& name)
+{
+    {
+        const ZScopedLock guard(state->lock);
+        if (state->localName == name)
+            return;
+        state->localName = name;
+    }
+    state->tellConnectedClients(&ZDanteConmonClient::localNameChanged);
+}
+
+void ZDanteSimulatedLayer::ZsetDnsDomain(const juce::String& domain)
+{
+    {
+        const ZScopedLock guard(state->lock);
+        if (state->dnsDomain == domain)
+            return;
+        state->dnsDomain = domain;
+    }
+    state->tellConnectedClients(&ZDanteConmonClient::dnsDomainChanged);
 }
 
 std::vector<std::pair<juce::String, ZDanteConmonBody::Bytes>> ZDanteSimulatedLayer::ZgetReceivedControlMessages() const
@@ -1009,7 +1130,8 @@ juce::String ZDanteSimulatedLayer::ZgetConmonServerName(ZDanteConmonClient* clie
 
 juce::String ZDanteSimulatedLayer::ZgetConmonLocalServerName(ZDanteConmonClient* client)
 {
-    return client != nullptr ? juce::String("Simulated Local Server") : juce::String();
+    const ZScopedLock guard(state->lock);
+    return client != nullptr ? state->localName : juce::String();
 }
 
 ZDanteResult ZDanteSimulatedLayer::conmon_client_register_monitoring_messages(ZDanteConmonClient* client,
@@ -1112,25 +1234,24 @@ ZDanteResult ZDanteSimulatedLayer::conmon_client_send_control_message(
     const juce::String& deviceName, std::uint16_t messageClass, const ZDanteVendorID& vendor, const std::uint8_t* body,
     std::size_t length, const ZDanteSendOptions&)
 {
-    ZDanteConmonBody::Head head;
+    ZDanteConmonBody::ControlRequest control;
     if (client == nullptr || body == nullptr || messageClass != ZdanteNetworkMessageClass
-        || vendor != ZdanteNetworkVendorID || ! ZDanteConmonBody::ZreadHead(body, length, head))
+        || vendor != ZdanteNetworkVendorID || ! ZDanteConmonBody::ZreadControl(body, length, control))
         return ZDANTE_ERR_INVALID_ARGUMENT;
     ZDanteConmonBody::Bytes copy(body, body + length);
     auto* s = state.get();
-    return state->request(
-        ZDanteSimulatedRequest::controlMessage, requestSlot,
-        answerTo(client, result),
-        [s, client, deviceName, copy]
-        {
-            const ZScopedLock guard(s->lock);
-            if (! client->connected)
-                return (ZDanteResult) ZDANTE_ERR_NOT_CONNECTED;
-            if (s->network.ZfindDevice(deviceName) == nullptr)
-                return (ZDanteResult) ZDANTE_ERR_NOT_FOUND;
-            s->controlMessages.emplace_back(deviceName, copy);
-            return (ZDanteResult) ZDANTE_OK;
-        });
+    return state->request(ZDanteSimulatedRequest::controlMessage, requestSlot, answerTo(client, result),
+                          [s, client, deviceName, copy, control]
+                          {
+                              const ZScopedLock guard(s->lock);
+                              if (! client->connected)
+                                  return (ZDanteResult) ZDANTE_ERR_NOT_CONNECTED;
+                              auto* device = s->network.ZfindDevice(deviceName);
+                              if (device == nullptr)
+                                  return (ZDanteResult) ZDANTE_ERR_NOT_FOUND;
+                              s->controlMessages.emplace_back(deviceName, copy);
+                              return State::applyControl(*device, control);
+                          });
 }
 
 //==================================================================================================

@@ -43,8 +43,8 @@ enum class ZDanteSimulatedFault
 
     Handles are never freed before the layer: a closed one answers ZDANTE_ERR_CLOSED, so a command
     on another thread that still holds it reads no freed memory. The layer must outlive its users.
-    Status messages, keep-alive changes and the ConMon manager's own events beyond configuration
-    replies are not simulated yet.
+    Monitoring messages carry a full head (ZDanteConmonMessageHead). Status messages, keep-alive
+    changes and the ConMon manager's own events beyond configuration replies are not simulated yet.
 */
 class ZDanteSimulatedLayer final : public ZDanteLayer
 {
@@ -63,7 +63,17 @@ public:
     void ZremoveDevice(const juce::String& name);
     /** A copy of the device as the simulation holds it now (empty name when unknown). */
     ZDanteSimulatedNetwork::Device ZgetDevice(const juce::String& name) const;
-    /** The control messages received, oldest first: (device name, body). */
+    /** The local interfaces the ConMon manager offers; every connected ConMon client is told
+        through its networks-changed callback. */
+    void ZsetLocalInterfaces(std::vector<ZDanteLocalInterface> interfaces);
+    /** The local server's name (ZgetConmonLocalServerName); a change is told to every connected
+        client through its local-name-changed callback. */
+    void ZsetLocalName(const juce::String& name);
+    /** The local DNS domain; a change is told through the DNS-domain-changed callback. */
+    void ZsetDnsDomain(const juce::String& domain);
+    /** The control messages received, oldest first: (device name, body). A device acts on what it
+        receives (rates, encodings, clocking, interface addressing, clearing error counts), so that
+        ZgetDevice shows the effect; a value it does not support is refused. */
     std::vector<std::pair<juce::String, ZDanteConmonBody::Bytes>> ZgetReceivedControlMessages() const;
     /** Whether the calling thread is inside ZprocessSockets. */
     bool ZisProcessingOnThisThread() const;

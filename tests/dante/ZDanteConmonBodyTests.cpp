@@ -251,3 +251,51 @@ TEST(ZDanteConmonBody, controlBodiesCarryTheirValuesAndAddressesInNetworkOrder)
     EXPECT_EQ(exitCode, 0u);
     EXPECT_EQ(output, "19 1 1 10.77.0.2 255.255.255.0 10.77.0.1 10.77.0.254");
 }
+
+TEST(ZDanteConmonBody, aDeviceReadsEveryControlBodyAsItWasMeant)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes body;
+        std::function<void(const ControlRequest&)> check;
+    };
+    const std::vector<Case> cases {
+        { "rate", ZbuildSamplingRateControl(96000),
+          [](const ControlRequest& c) { EXPECT_TRUE(c.set && c.value == 96000 && ! c.isQuery); } },
+        { "rate query", ZbuildSamplingRateQuery(), [](const ControlRequest& c) { EXPECT_FALSE(c.set); } },
+        { "encoding", ZbuildEncodingControl(24), [](const ControlRequest& c) { EXPECT_TRUE(c.set && c.value == 24); } },
+        { "follower only", ZbuildClockingFollowerOnly(true),
+          [](const ControlRequest& c) { EXPECT_TRUE(c.clockingFlags == 1 && c.followerOnly); } },
+        { "preferred leader", ZbuildClockingPreferredLeader(1),
+          [](const ControlRequest& c) { EXPECT_TRUE(c.clockingFlags == 2 && c.preferredLeader == 1); } },
+        { "static", ZbuildInterfaceStatic(1, 0x0A4D0002, 0xFFFFFF00, 0x0A4D0001, 0x0A4D00FE),
+          [](const ControlRequest& c)
+          {
+              EXPECT_TRUE(c.interfaceMode == 1 && c.interfaceNumber == 1);
+              EXPECT_EQ(c.address, 0x0A4D0002u);
+              EXPECT_EQ(c.mask, 0xFFFFFF00u);
+              EXPECT_EQ(c.dnsServer, 0x0A4D0001u);
+              EXPECT_EQ(c.gateway, 0x0A4D00FEu);
+          } },
+        { "dynamic", ZbuildInterfaceDynamic(0), [](const ControlRequest& c) { EXPECT_EQ(c.interfaceMode, 2); } },
+        { "clear errors", ZbuildInterfaceStatisticsClearErrors(), [](const ControlRequest& c) { EXPECT_TRUE(c.set); } },
+        { "reset", ZbuildSystemReset(),
+          [](const ControlRequest& c) { EXPECT_TRUE(c.head.type == ZDANTE_MSG_SYS_RESET && c.resetMode == 0); } },
+        { "plain interface query", ZbuildQuery(ZDANTE_MSG_INTERFACE_QUERY),
+          [](const ControlRequest& c) { EXPECT_TRUE(c.isQuery && c.head.parameter == queryParameter); } },
+    };
+    for (const auto& c : cases)
+    {
+        ControlRequest read;
+        ASSERT_TRUE(ZreadControl(c.body.data(), c.body.size(), read)) << c.name;
+        c.check(read);
+        EXPECT_EQ(ZbuildControl(read), c.body) << c.name;
+        // Every cut that leaves more than the head but less than the layout is refused.
+        for (std::size_t cut = headSize + 1; cut < c.body.size(); ++cut)
+        {
+            const Bytes shorter(c.body.begin(), c.body.begin() + (std::ptrdiff_t) cut);
+            EXPECT_FALSE(ZreadControl(shorter.data(), shorter.size(), read)) << c.name << " cut at " << cut;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <poll.h>
 #include <thread>
 
@@ -66,6 +67,7 @@ struct ConnectedClient
 {
     ZDanteConmonClient* client = nullptr;
     std::vector<std::pair<juce::String, std::uint16_t>> messages; // sender, message type
+    std::vector<ZDanteConmonMessageHead> heads;
 
     explicit ConnectedClient(SimulatedEngine& engine)
     {
@@ -85,6 +87,7 @@ struct ConnectedClient
                 ZDanteConmonBody::Head read;
                 if (ZDanteConmonBody::ZreadHead(body, length, read))
                     messages.emplace_back(head.sourceDeviceName, read.type);
+                heads.push_back(head);
             });
         EXPECT_TRUE(engine.passUntil([&] { return registered != 1; }));
         EXPECT_EQ(registered, ZDANTE_OK);
@@ -199,6 +202,12 @@ TEST(ZDanteSimulatedLayer, aSubscriptionShowsInTheChannelAndInAChangeMessageOfTh
     EXPECT_EQ(layer.ZgetRxChannelName(receive[0]), "01");
     EXPECT_EQ(conmon.messages.front(),
               std::make_pair(juce::String("Stage-Box"), (std::uint16_t) ZDANTE_MSG_RX_CHANNEL_CHANGE));
+    const auto& head = conmon.heads.front();
+    EXPECT_EQ(head.sourceAddress, 0x0A4D0002u) << "the address of the sender's first interface";
+    EXPECT_EQ(head.channelType, ZDANTE_CHANNEL_STATUS);
+    EXPECT_EQ(head.messageClass, ZdanteNetworkMessageClass);
+    EXPECT_EQ(head.vendor, ZdanteNetworkVendorID);
+    EXPECT_EQ(head.bodyLength, ZDanteConmonBody::headSize);
 
     layer.dr_rxchannel_subscribe(
         receive[3], {}, {}, [&](ZDanteRoutingDevice*, ZDanteRequestID, ZDanteResult r) { result = r; }, &id);
@@ -329,4 +338,110 @@ TEST(ZDanteSimulatedLayer, controlMessagesReachNamedDevicesOnly)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].first, "FOH");
     EXPECT_EQ(received[0].second, body);
+}
+
+TEST(ZDanteSimulatedLayer, localChangesReachConnectedClientsThroughTheirCallbacksOnly)
+{
+    ZDanteSimulatedLayer layer(fixtureNetwork());
+    SimulatedEngine engine(layer);
+    ConnectedClient conmon(engine);
+    ZDanteConmonClient* unconnected = nullptr;
+    layer.ZcreateConmonClient("Other", unconnected);
+
+    std::map<juce::String, int> calls;
+    bool insideProcessing = true;
+    auto counter = [&](const char* name)
+    {
+        return [&, name](ZDanteConmonClient* client)
+        {
+            EXPECT_EQ(client, conmon.client);
+            insideProcessing = insideProcessing && layer.ZisProcessingOnThisThread();
+            ++calls[name];
+        };
+    };
+    for (auto* client : { conmon.client, unconnected })
+    {
+        layer.ZsetNetworksChangedCallback(client, counter("networks"));
+        layer.ZsetLocalNameChangedCallback(client, counter("name"));
+        layer.ZsetDnsDomainChangedCallback(client, counter("domain"));
+    }
+
+    ZDanteLocalInterface second;
+    second.name = "sim1";
+    second.index = 4;
+    second.ipv4 = 0x0A4D0001;
+    layer.ZsetLocalInterfaces({ second });
+    layer.ZsetLocalName("Console-2");
+    layer.ZsetDnsDomain("stage.example");
+    layer.ZsetDnsDomain("stage.example"); // unchanged: not told again
+    EXPECT_TRUE(calls.empty()) << "nothing is told outside the processing call";
+    ASSERT_TRUE(engine.passUntil([&] { return calls.size() == 3; }));
+    for (int i = 0; i < 3; ++i)
+        engine.pass(10);
+    EXPECT_EQ(calls, (std::map<juce::String, int> { { "networks", 1 }, { "name", 1 }, { "domain", 1 } }));
+    EXPECT_TRUE(insideProcessing);
+    EXPECT_EQ(layer.ZgetConmonLocalServerName(conmon.client), "Console-2");
+}
+
+TEST(ZDanteSimulatedLayer, controlMessagesChangeTheDeviceTheyAreSentTo)
+{
+    using namespace ZDanteConmonBody;
+    using Device = ZDanteSimulatedNetwork::Device;
+    struct Case
+    {
+        const char* name;
+        Bytes body;
+        ZDanteResult expected;
+        std::function<bool(const Device&)> holds;
+    };
+    const std::vector<Case> cases {
+        { "supported rate", ZbuildSamplingRateControl(48000), ZDANTE_OK,
+          [](const Device& d) { return d.samplingRates.current == 48000; } },
+        { "unsupported rate", ZbuildSamplingRateControl(22050), ZDANTE_ERR_REFUSED,
+          [](const Device& d) { return d.samplingRates.current == 48000; } },
+        { "rate query", ZbuildSamplingRateQuery(), ZDANTE_OK,
+          [](const Device& d) { return d.samplingRates.current == 48000; } },
+        { "encoding", ZbuildEncodingControl(24), ZDANTE_OK, [](const Device& d) { return d.encodings.current == 24; } },
+        { "follower only", ZbuildClockingFollowerOnly(true), ZDANTE_OK,
+          [](const Device& d) { return (d.clocking.firstValue & 1) == 1 && d.clocking.preferredLeader; } },
+        { "not preferred", ZbuildClockingPreferredLeader(0), ZDANTE_OK,
+          [](const Device& d) { return (d.clocking.firstValue & 1) == 1 && ! d.clocking.preferredLeader; } },
+        { "static second interface", ZbuildInterfaceStatic(1, 0x0A4D0009, 0xFFFF0000, 0x0A4D0001, 0x0A4D00FE),
+          ZDANTE_OK,
+          [](const Device& d)
+          {
+              const auto& e = d.interfaces[1].entry;
+              return ! e.isDHCP() && e.address == 0x0A4D0009 && e.mask == 0xFFFF0000 && e.dnsServer == 0x0A4D0001
+                  && e.gateway == 0x0A4D00FE;
+          } },
+        { "dynamic second interface", ZbuildInterfaceDynamic(1), ZDANTE_OK,
+          [](const Device& d) { return d.interfaces[1].entry.isDHCP(); } },
+        { "a third interface", ZbuildInterfaceStatic(2, 1, 2, 3, 4), ZDANTE_ERR_REFUSED,
+          [](const Device&) { return true; } },
+        { "clear errors", ZbuildInterfaceStatisticsClearErrors(), ZDANTE_OK,
+          [](const Device& d)
+          { return d.interfaces[0].statistics.txErrors == 0 && d.interfaces[0].statistics.rxErrors == 0; } },
+    };
+
+    ZDanteSimulatedLayer layer(fixtureNetwork());
+    auto device = layer.ZgetDevice("Stage-Box");
+    device.interfaces[0].statistics.txErrors = 5;
+    device.interfaces[0].statistics.rxErrors = 6;
+    layer.ZputDevice(device);
+    SimulatedEngine engine(layer);
+    ConnectedClient conmon(engine);
+    for (const auto& c : cases)
+    {
+        ZDanteResult result = 1;
+        ZDanteRequestID id = 0;
+        ASSERT_EQ(layer.conmon_client_send_control_message(
+                      conmon.client, [&](ZDanteConmonClient*, ZDanteRequestID, ZDanteResult r) { result = r; }, &id,
+                      "Stage-Box", ZdanteNetworkMessageClass, ZdanteNetworkVendorID, c.body.data(), c.body.size(), {}),
+                  ZDANTE_OK)
+            << c.name;
+        ASSERT_TRUE(engine.passUntil([&] { return result != 1; })) << c.name;
+        EXPECT_EQ(result, c.expected) << c.name;
+        EXPECT_TRUE(c.holds(layer.ZgetDevice("Stage-Box"))) << c.name;
+    }
+    EXPECT_EQ(layer.ZgetReceivedControlMessages().size(), cases.size());
 }

@@ -42,6 +42,7 @@ const std::vector<std::pair<const char*, StatusReading>>& danteStatusReadings()
         { "rates", statusReading<ValuesStatus>(ZreadSamplingRateStatus, ZbuildSamplingRateStatus) },
         { "encodings", statusReading<ValuesStatus>(ZreadEncodingStatus, ZbuildEncodingStatus) },
         { "manufacturer", statusReading<ManufacturerStatus>(ZreadManufacturerStatus, ZbuildManufacturerStatus) },
+        { "control", statusReading<ControlRequest>(ZreadControl, ZbuildControl) },
     };
     return readings;
 }
@@ -110,6 +111,8 @@ void ZwriteDanteStatusSeeds(const juce::File& folder)
     maker.manufacturerId = 0x5A616E766F720000;
     write("manufacturer", ZbuildManufacturerStatus(maker));
     write("query", ZbuildQuery(ZDANTE_MSG_VERSIONS_QUERY));
+    write("static", ZbuildInterfaceStatic(1, 0x0A4D0002, 0xFFFFFF00, 0x0A4D0001, 0x0A4D00FE));
+    write("clocking-control", ZbuildClockingFollowerOnly(true));
 }
 
 std::string ZrunDanteNetworkTarget(const std::uint8_t* data, std::size_t size)

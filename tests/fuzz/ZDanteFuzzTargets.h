@@ -7,7 +7,8 @@
 #include <string>
 
 /** The fuzz targets of the Dante layer (see ZFuzzTargets.h). "dantestatus": An input is
-    taken as a received body and given to every status-body reader. A body a reader takes is built
+    taken as a received body and given to every status-body reader and to the control reader a
+    device uses. A body a reader takes is built
     again from what was read, and that body must read back and build to the same bytes; a read
     outside the input is a finding. */
 namespace ZFuzz
