@@ -356,6 +356,72 @@ public:
     void ZfrequencyCountChangedHandler(int count) override;
     void ZmoduleResourceChangedHandler(ZBaseObject* block) override;
 
+    //==============================================================================
+    // Property rows (ZControlBaseComponentProperties.cpp).
+    //
+    // The sizable rows come first. A subclass with rows of its own calls these two first: when the
+    // fill answers false it answers false, and an id that ZsetPropertyValue took is never looked at
+    // by the subclass, so rows cannot be taken twice. A subclass may hide a row of this base again
+    // with ZObjectPropertySlot::Zreset after the base filled it.
+
+    /** The property ids of the rows that every control offers. */
+    enum PropertyRow
+    {
+        deviceNameRow = 13,
+        moduleNameRow = 14,
+        parameterNameRow = 15,
+        moduleTypeRow = 16,
+        channelRow = 17,
+        auxRow = 18,
+        controlListRow = 19,
+        maximumRow = 23,
+        minimumRow = 24,
+        stepRow = 25,
+        showUnitRow = 95,
+        thirdPartyDescriptionRow = 138,
+        deviceIPRow = 139,
+        portRow = 140,
+        protocolRow = 141,
+        keepConnectedRow = 142,
+        periodicReadRow = 143,
+        decimalsRow = 144,
+        displayUnitRow = 145,
+        networkDelayRow = 160,
+        nonControllableRow = 161,
+        descriptionRow = 163,
+        luaObjectNameRow = 202
+    };
+
+    /** The rows of the control's kind, then show unit and the effective range. `editable` and
+        `interactive` are the editor's flags; false only when the sizable rows fail. */
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool interactive) override;
+
+    /** True when the id was taken and the value accepted (the control is then marked modified).
+        False for ids of another kind and for refused values, which leave every field as it was;
+        a misordered range, a failed list removal, a bad address or port show a warning box. */
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
+
+    /** Lua-driver controls: the control's range becomes the driver parameter's, each bound only
+        where the parameter's range stays ordered; marked modified when anything changed. */
+    void ZsyncGenericParameterRange();
+
+protected:
+    /** A preset button shows its first parameter as fixed identity rows instead of the list. */
+    virtual bool zshowsParameterIdentityRows() const { return false; }
+
+private:
+    bool zsetRangeLimitRow(const juce::var& value, bool upper);
+    bool zsetStepRow(const juce::var& value);
+    bool zreadRangeRowText(const juce::var& value, int& rawValue) const;
+    bool zremoveListedParameter(const juce::var& value);
+    bool zsetDeviceRow(int propertyId, const juce::var& value, ZDSP3rdPartyParameterID* thirdParty,
+                       ZDSPGenericParameterID* generic);
+    bool zsetThirdPartyRow(int propertyId, const juce::var& value, ZDSP3rdPartyParameterID& thirdParty);
+    /** The rows that 3rd-party and generic identities share. */
+    template <typename Identity>
+    bool zsetDeviceIdentityRow(int propertyId, const juce::var& value, Identity& identity);
+    bool zacceptPropertyEdit();
+
 protected:
     /** Sets the kind (subclasses and the parameter-making operations); no parameter changes. */
     void zsetKind(int newKind) noexcept { kind = newKind; }

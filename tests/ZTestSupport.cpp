@@ -1,6 +1,7 @@
 #include "ZTestSupport.h"
 
 #include "app/ZNamedResources.h"
+#include "app/ZSystemSettings.h"
 #include "platform/ZUserFolders.h"
 
 #include <gtest/gtest.h>
@@ -193,4 +194,21 @@ double ZthreadCPUMilliseconds()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1.0e6;
+}
+
+//==============================================================================
+ZScopedSuperUser::ZScopedSuperUser(bool superUser)
+{
+    juce::MemoryOutputStream written;
+    ZSystemSettings::Zget().ZwriteSettings(written);
+    saved = "<SYSTEM_SETTINGS" + written.toString() + "/>";
+    auto element = juce::parseXML(saved);
+    element->setAttribute("SUPER_USER", superUser ? "TRUE" : "FALSE");
+    ZSystemSettings::Zget().ZreadSettings(*element);
+}
+
+ZScopedSuperUser::~ZScopedSuperUser()
+{
+    if (auto element = juce::parseXML(saved))
+        ZSystemSettings::Zget().ZreadSettings(*element);
 }

@@ -98,6 +98,18 @@ juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode);
 void ZatTestEnd(std::function<void()> action);
 void ZendTestScope();
 
+/** Makes the running program a super user (or not) for its lifetime; the settings as they were
+    come back afterwards. */
+class ZScopedSuperUser final
+{
+public:
+    explicit ZScopedSuperUser(bool superUser);
+    ~ZScopedSuperUser();
+
+private:
+    juce::String saved;
+};
+
 #include "app/ZAlerts.h"
 #include "platform/ZThreadCheck.h"
 

@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
     panels/ZControlBaseComponentTests.cpp
+    panels/ZControlPropertyRowTests.cpp
     panels/ZDrawingElementTests.cpp
     panels/ZPanelPictureTests.cpp)

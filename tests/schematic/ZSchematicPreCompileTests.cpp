@@ -179,25 +179,6 @@ PreCompiled preCompile(ZSchematicContainer& schematic, ZTestSchematicCompileDevi
     return out;
 }
 
-/** Makes the running program a super user (or not) for the test, and restores the settings. */
-class ScopedSuperUser
-{
-public:
-    explicit ScopedSuperUser(bool superUser)
-    {
-        juce::MemoryOutputStream written;
-        ZSystemSettings::Zget().ZwriteSettings(written);
-        saved = "<SYSTEM_SETTINGS" + written.toString().toStdString() + "/>";
-        auto element = parse(saved);
-        element->setAttribute("SUPER_USER", superUser ? "TRUE" : "FALSE");
-        ZSystemSettings::Zget().ZreadSettings(*element);
-    }
-    ~ScopedSuperUser() { ZSystemSettings::Zget().ZreadSettings(*parse(saved)); }
-
-private:
-    std::string saved;
-};
-
 juce::String message(int id)
 {
     return ZgetMessageText(id);
@@ -257,7 +238,7 @@ TEST(ZSchematicPreCompileTest, theReportAsksOrRefusesByTheUsageAndTheAnswer)
         for (const bool report : { true, false })
         {
             SCOPED_TRACE(std::string(c.what) + (report ? " (compile)" : " (precheck)"));
-            ScopedSuperUser superUser(c.superUser);
+            ZScopedSuperUser superUser(c.superUser);
             auto schematic = PreCompileFixture::schematic(c.dspType, 1, 1000, { 0, 2000, 0, 0, 0, 0, 0 });
             PreCompileFixture::add(*schematic, fixture.source(c.mips, "0 " + std::to_string(c.memoryB)), "Source");
             ZTestSchematicCompileDevice device;
