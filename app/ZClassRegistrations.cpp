@@ -2,6 +2,7 @@
 
 #include "controlblocks/ZControlBlockRegistrations.h"
 #include "devices/ZDeviceRegistrations.h"
+#include "gui/ZGUIRegistrations.h"
 #include "lua/ZLuaRegistrations.h"
 #include "model/ZModelRegistrations.h"
 #include "panels/ZPanelRegistrations.h"
@@ -20,4 +21,5 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterPhysicalDeviceClasses(factory);
     ZregisterPanelClasses(factory);
     ZregisterDeviceClasses(factory);
+    ZregisterGUIClasses(factory);
 }

@@ -1,2 +1,4 @@
 target_sources(zanvor_core PRIVATE
-    gui/ZAlertWindows.cpp)
+    gui/ZAlertWindows.cpp
+    gui/ZGUIComponent.cpp
+    gui/ZGUIRegistrations.cpp)

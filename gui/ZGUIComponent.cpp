@@ -1,0 +1,143 @@
+#include "gui/ZGUIComponent.h"
+
+#include "app/ZLog.h"
+#include "model/ZComponent.h"
+
+ZGUIComponent::ZGUIComponent(ZComponent* model) : dataModel(model)
+{
+    if (dataModel == nullptr)
+        return;
+
+    dataModel->ZaddListener(this);
+    dataModel->addChangeListener(this);
+}
+
+ZGUIComponent::~ZGUIComponent()
+{
+    // A model destroyed first has already cleared the pointer: it must not be touched again.
+    if (dataModel == nullptr)
+        return;
+
+    dataModel->ZremoveListener(this);
+    dataModel->removeChangeListener(this);
+}
+
+void ZGUIComponent::ZobjectInitialize()
+{
+    ZBaseObject::ZobjectInitialize();
+    selected = false;
+    highlighted = false;
+    marked = false;
+    displayMode = 0;
+    interactive = true;
+    parentComponent = nullptr;
+    parentComponentLookedUp = false;
+    if (dataModel != nullptr)
+        ZsetCompID(dataModel->ZgetCompID());
+}
+
+void ZGUIComponent::ZobjectClone(ZBaseObject&, bool)
+{
+    ZwriteLog(ZLOG_ERROR, "ZGUIComponent::ZobjectClone: Does NOT support object clone for GUI Component!");
+}
+
+bool ZGUIComponent::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
+{
+    if (dataModel == nullptr)
+        return true;
+    return dataModel->ZfillPropertyList(properties, editable, secondFlag);
+}
+
+bool ZGUIComponent::ZsetPropertyValue(int propertyId, const juce::var& value)
+{
+    if (dataModel == nullptr)
+        return false;
+    return dataModel->ZsetPropertyValue(propertyId, value);
+}
+
+ZComponent* ZGUIComponent::ZgetParentComponent()
+{
+    return nullptr;
+}
+
+void ZGUIComponent::ZsetDisplayMode(int mode, bool isInteractive)
+{
+    displayMode = mode;
+    interactive = isInteractive;
+}
+
+void ZGUIComponent::ZsetSelected(bool isSelected)
+{
+    selected = isSelected;
+}
+
+void ZGUIComponent::ZsetHighlighted(bool isHighlighted)
+{
+    highlighted = isHighlighted;
+}
+
+void ZGUIComponent::ZsetMarked(bool isMarked)
+{
+    marked = isMarked;
+}
+
+void ZGUIComponent::ZgetBoundingBox(int&, int&, int&, int&, int&, int&, int&, int&) {}
+
+bool ZGUIComponent::ZselectIfInArea(int, int, int, int, bool)
+{
+    return false;
+}
+
+void ZGUIComponent::ZbeginMove() {}
+
+void ZGUIComponent::ZendMove() {}
+
+void ZGUIComponent::ZsetComponentSizeAndPosition(int, int, int, int, bool) {}
+
+void ZGUIComponent::ZperformThumbAction(int, int, double, double, int) {}
+
+bool ZGUIComponent::ZfillPopupMenu(juce::PopupMenu&)
+{
+    return false;
+}
+
+void ZGUIComponent::ZperformPopupAction(int itemId)
+{
+    ZwriteLogString(ZLOG_ERROR,
+                    "ZGUIComponent->ZperformPopupAction : Invalid Popup menu action ID=" + juce::String(itemId));
+}
+
+void ZGUIComponent::ZupdateSizePositionToDataModel() {}
+
+void ZGUIComponent::ZobtainDataFromModel() {}
+
+void ZGUIComponent::ZdisconnectGUI() {}
+
+void ZGUIComponent::ZaddGUIComponentListener(ZGUIComponentListener* listener)
+{
+    listeners.Zadd(listener);
+}
+
+void ZGUIComponent::ZremoveGUIComponentListener(ZGUIComponentListener* listener)
+{
+    listeners.Zremove(listener);
+}
+
+void ZGUIComponent::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    ZobtainDataFromModel();
+    ZrefreshGUI();
+}
+
+void ZGUIComponent::ZcomponentDestroyed(ZComponent& component)
+{
+    if (&component == dataModel)
+        dataModel = nullptr;
+}
+
+void ZGUIComponent::zsetIcon(const juce::Image& newIcon)
+{
+    icon = newIcon;
+    iconWidth = icon.getWidth();
+    iconHeight = icon.getHeight();
+}

@@ -1,0 +1,2 @@
+target_sources(zanvor_tests PRIVATE
+    gui/ZGUIComponentTests.cpp)
