@@ -1,4 +1,5 @@
 target_sources(zanvor_core PRIVATE
     gui/ZAlertWindows.cpp
     gui/ZGUIComponent.cpp
-    gui/ZGUIRegistrations.cpp)
+    gui/ZGUIRegistrations.cpp
+    gui/ZMouseMoveEventFilter.cpp)

@@ -42,6 +42,27 @@ public:
         ++removals;
     }
 
+    /** Gives storage back once less than half of it is in use, keeping at least `minimumSlots`,
+        for a list that a burst of short-lived listeners fills and empties again. */
+    void ZreleaseUnusedStorage(size_t minimumSlots)
+    {
+        const ZScopedLock sl(lock);
+        if (listeners.size() * 2 >= listeners.capacity() || listeners.capacity() <= minimumSlots)
+            return;
+
+        std::vector<Listener*> smaller;
+        smaller.reserve(std::max(listeners.size(), minimumSlots));
+        smaller.assign(listeners.begin(), listeners.end());
+        listeners.swap(smaller);
+    }
+
+    /** Slots the list holds storage for. */
+    int ZgetCapacity() const
+    {
+        const ZScopedLock sl(lock);
+        return static_cast<int>(listeners.capacity());
+    }
+
     bool Zcontains(Listener* listener) const
     {
         const ZScopedLock sl(lock);

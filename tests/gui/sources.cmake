@@ -1,2 +1,3 @@
 target_sources(zanvor_tests PRIVATE
-    gui/ZGUIComponentTests.cpp)
+    gui/ZGUIComponentTests.cpp
+    gui/ZMouseMoveEventFilterTests.cpp)
