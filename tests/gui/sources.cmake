@@ -1,3 +1,4 @@
 target_sources(zanvor_tests PRIVATE
     gui/ZGUIComponentTests.cpp
+    gui/ZGUIThumbTests.cpp
     gui/ZMouseMoveEventFilterTests.cpp)
