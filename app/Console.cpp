@@ -5,6 +5,8 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "gui/ZMouseMoveEventFilter.h"
+#include "gui/ZSharedGUIResources.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
@@ -52,6 +54,12 @@ Console::~Console()
     // After every holder of a DSP proxy has gone: the proxies go with the manager.
     ZDSPProxyManager::ZshutdownInstance();
     ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+}
+
+Console::SharedGUIRelease::~SharedGUIRelease()
+{
+    ZreleaseSharedGUIResources();
+    ZMouseMoveEventFilter::ZdeleteInstance();
 }
 
 void Console::startState(int state, int delayMs)
@@ -125,6 +133,9 @@ void Console::runBuildState()
         removeChildComponent(startupLabel.get());
         startupLabel.reset();
     }
+
+    // Before any view exists: views only read the shared glyphs, pictures and cursor.
+    ZloadSharedGUIResources();
 
     // Failures are logged by the loader; start-up goes on with what loaded.
     auto& libraries = ZDefinitionLibraryManager::Zget();

@@ -58,6 +58,16 @@ private:
     void runInterfacesState();
     void runBuildState();
 
+    /** Declared before every other member, so that it goes after them: the shared GUI resources
+        and the mouse-move filter outlive every view the Console's panels hold. */
+    struct SharedGUIRelease
+    {
+        SharedGUIRelease() = default;
+        ~SharedGUIRelease();
+        JUCE_DECLARE_NON_COPYABLE(SharedGUIRelease)
+    };
+    SharedGUIRelease sharedGUIRelease;
+
     int startupState = startupIdle;
     int firstView = 0;
     bool starting = false;

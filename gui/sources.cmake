@@ -5,4 +5,5 @@ target_sources(zanvor_core PRIVATE
     gui/ZGUIRectangle.cpp
     gui/ZGUIRegistrations.cpp
     gui/ZGUIThumb.cpp
-    gui/ZMouseMoveEventFilter.cpp)
+    gui/ZMouseMoveEventFilter.cpp
+    gui/ZSharedGUIResources.cpp)

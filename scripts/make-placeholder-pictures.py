@@ -101,6 +101,98 @@ def strip(width, height):
     return framed(width, height, lambda x, y: CLEAR)
 
 
+GREEN = (60, 150, 60, 255)
+AMBER = (225, 150, 0, 255)
+RED = (200, 40, 40, 255)
+BLUE = (40, 100, 190, 255)
+
+
+def badge(size, colour, mark):
+    """A round status badge of one colour with a light mark in it: "check", "bang", "cross", "bar",
+    "hands" (a clock face), "wave", "lock", "open" (an open lock) or "dot"; clear outside the disc."""
+    centre = (size - 1) / 2.0
+    unit = size / 16.0
+
+    def in_mark(x, y):
+        u, v = (x - centre) / unit, (y - centre) / unit
+        if mark == "check":
+            return (-4 <= u <= -1 and abs(v - (u + 5) + 3) <= 1.2) or (-1 <= u <= 4 and abs(v + u - 1) <= 1.2)
+        if mark == "bang":
+            return abs(u) <= 1 and (-5 <= v <= 1.5 or 3 <= v <= 4.5)
+        if mark == "cross":
+            return abs(u) <= 4 and (abs(u - v) <= 1.2 or abs(u + v) <= 1.2)
+        if mark == "bar":
+            return abs(u) <= 4.5 and abs(v) <= 1
+        if mark == "hands":
+            return (abs(u) <= 0.8 and -5 <= v <= 0.5) or (abs(v) <= 0.8 and 0 <= u <= 4)
+        if mark == "wave":
+            return abs(v - 2.5 * ((u % 4) - 2 if (u // 4) % 2 else 2 - (u % 4)) / 2) <= 1 and abs(u) <= 5
+        if mark in ("lock", "open"):
+            body = -4 <= u <= 4 and -0.5 <= v <= 5
+            shackle_x = u - (2 if mark == "open" else 0)
+            shackle = 2.2 <= (shackle_x ** 2 + (v + 1) ** 2) ** 0.5 <= 3.6 and v <= -0.5
+            return body or shackle
+        if mark == "dot":
+            return u * u + v * v <= 9
+        return False
+
+    def pixel(x, y):
+        r2 = (x - centre) ** 2 + (y - centre) ** 2
+        if r2 > (size / 2.0) ** 2:
+            return CLEAR
+        return LIGHT if in_mark(x, y) else colour
+    return pixel
+
+
+def port(lit):
+    """An 11 x 8 network socket seen from the front: a dark frame with a clip notch at the bottom,
+    green inside when the link is up."""
+    def pixel(x, y):
+        if y == 7 and 4 <= x <= 6:
+            return CLEAR
+        if x in (0, 10) or y in (0, 7) or (y == 6 and 3 <= x <= 7):
+            return DARK
+        return GREEN if lit else LIGHT
+    return pixel
+
+
+def stop_sign(size):
+    """A red ring with a bar across, on a clear ground: the cursor where nothing may be dropped."""
+    centre = (size - 1) / 2.0
+    radius = size / 2.0 - 0.5
+
+    def pixel(x, y):
+        dx, dy = x - centre, y - centre
+        r = (dx * dx + dy * dy) ** 0.5
+        if radius - 2.5 <= r <= radius:
+            return RED
+        if r < radius - 2.5 and abs(dx - dy) <= 1.5:
+            return RED
+        return CLEAR
+    return pixel
+
+
+def tile(size, ground, line):
+    """A square tile with a one-pixel grid line every eight pixels."""
+    def pixel(x, y):
+        return line if x % 8 == 0 or y % 8 == 0 else ground
+    return pixel
+
+
+def hourglass(width, height):
+    """A light card with a dark hourglass in the middle, shown while the program is busy."""
+    def inside(x, y):
+        cx = (width - 1) / 2.0
+        top, bottom = height * 0.2, height * 0.8
+        if not top <= y <= bottom:
+            return LIGHT
+        half = abs(y - height / 2.0) / (bottom - height / 2.0) * width * 0.2
+        if abs(x - cx) <= half + 1 and abs(x - cx) >= half - 1 or (y <= top + 1 or y >= bottom - 1) and abs(x - cx) <= width * 0.2:
+            return DARK
+        return LIGHT
+    return framed(width, height, inside)
+
+
 write_png(root / "BlankImage.png", 32, 32, lambda x, y: CLEAR)
 write_png(root / "Image.png", 32, 32, symbol(32, "ring"))
 
@@ -138,3 +230,28 @@ write_png(root / "web" / "HorizontalThumb.png", 32, 16, framed(32, 16, lambda x,
 write_png(root / "web" / "VerticalThumb.png", 16, 32, framed(16, 32, lambda x, y: LIGHT))
 write_png(root / "web" / "ToggleButtonOff.png", 48, 24, framed(48, 24, lambda x, y: DARK if x < 24 else LIGHT))
 write_png(root / "web" / "ToggleButtonOn.png", 48, 24, framed(48, 24, lambda x, y: LIGHT if x < 24 else DARK))
+
+# The network ports of the device views: sized to sit inside a 15 x 10 point.
+write_png(root / "status" / "NetworkPortOn.png", 11, 8, port(True))
+write_png(root / "status" / "NetworkPortOff.png", 11, 8, port(False))
+
+# Status icons of the device views and title bars.
+for name, colour, mark in (("ReadyIcon", GREEN, "check"), ("MuteIcon", RED, "bar"), ("ClockOkIcon", GREEN, "hands"),
+                           ("ClockWarningIcon", AMBER, "hands"), ("ModifiedIcon", BLUE, "dot"),
+                           ("LockIcon", DARK, "lock"), ("UnlockIcon", MID, "open"), ("WarningIcon", AMBER, "bang"),
+                           ("ErrorIcon", RED, "cross"), ("HeatInfoIcon", GREEN, "wave"),
+                           ("HeatWarningIcon", AMBER, "wave"), ("HeatErrorIcon", RED, "wave"),
+                           ("DanteIcon", BLUE, "dot"), ("DanteErrorIcon", RED, "dot")):
+    write_png(root / "status" / (name + ".png"), 16, 16, badge(16, colour, mark))
+
+# Larger status pictures of the device views.
+for name, colour, mark in (("Warning", AMBER, "bang"), ("Stop", RED, "bar"), ("Ready", GREEN, "check")):
+    write_png(root / "status" / (name + ".png"), 32, 32, badge(32, colour, mark))
+write_png(root / "status" / "PleaseWait.png", 64, 64, hourglass(64, 64))
+
+# Backgrounds tiled behind views: an opaque light one and a see-through dark one.
+write_png(root / "status" / "Tile.png", 64, 64, tile(64, LIGHT, (200, 200, 200, 255)))
+write_png(root / "status" / "TransparentTileBlack.png", 64, 64, tile(64, (0, 0, 0, 96), (0, 0, 0, 128)))
+
+# The stop cursor: its tip (hotspot) is the centre pixel (10, 10).
+write_png(root / "cursors" / "StopCursor.png", 21, 21, stop_sign(21))

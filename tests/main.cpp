@@ -2,6 +2,8 @@
 
 #include "app/ZClassRegistrations.h"
 #include "definitions/ZObjectFactory.h"
+#include "gui/ZMouseMoveEventFilter.h"
+#include "gui/ZSharedGUIResources.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -39,6 +41,10 @@ int main(int argc, char** argv)
     const ZThreadCheckFailsTest wrongThreadFails;
 
     const int result = RUN_ALL_TESTS();
+
+    // As the main window's destructor does, while the framework still runs.
+    ZreleaseSharedGUIResources();
+    ZMouseMoveEventFilter::ZdeleteInstance();
 
     // As the program's shutdown does: the found devices first, then the proxy threads.
     ZPhysicalDeviceManager::ZdeleteInstance();

@@ -1,9 +1,11 @@
+#include "ZTestSupport.h"
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
 #include "app/ZSystemSettings.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "gui/ZMouseMoveEventFilter.h"
+#include "gui/ZSharedGUIResources.h"
 #include "physical/ZQuarvineDeviceID.h"
-#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +151,22 @@ TEST_F(ConsoleWindowTest, startupLoadsTheDefinitionLibrariesAndClosingClearsThem
 
     window.reset();
     EXPECT_TRUE(libraries.ZgetLibraryDefinitionIDs(0).isEmpty());
+}
+
+TEST_F(ConsoleWindowTest, startupLoadsTheSharedGUIResourcesAndClosingReleasesThemAndTheMouseFilter)
+{
+    ZreleaseSharedGUIResources();
+    ASSERT_TRUE(ZpumpMessagesUntil([] { return ZSharedGUIResources::ZareLoaded(); }));
+    EXPECT_NE(ZSharedGUIResources::ZgetStopCursor(), nullptr);
+    EXPECT_TRUE(ZSharedGUIResources::ZgetImage(ZSharedImage::pleaseWait).isValid());
+
+    struct Listener : ZMouseFilterEventListener
+    {
+        void ZmouseFilterEvent(int, int, int, int, int) override {}
+    } listener;
+    ZMouseMoveEventFilter::ZgetInstance().ZaddListener(&listener);
+
+    window.reset();
+    EXPECT_FALSE(ZSharedGUIResources::ZareLoaded());
+    EXPECT_EQ(ZMouseMoveEventFilter::ZgetInstance().ZgetNumListeners(), 0) << "a new filter after the old one went";
 }

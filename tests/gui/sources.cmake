@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
     gui/ZGUIComponentTests.cpp
     gui/ZGUIThumbTests.cpp
-    gui/ZMouseMoveEventFilterTests.cpp)
+    gui/ZMouseMoveEventFilterTests.cpp
+    gui/ZSharedGUIResourcesTests.cpp)
