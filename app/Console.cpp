@@ -4,10 +4,13 @@
 #include "app/ZAlerts.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "dante/ZDanteBase.h"
+#include "dante/ZDanteTiming.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
 #include "physical/ZQuarvineDeviceID.h"
+#include "platform/ZThreadCheck.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
 
@@ -45,8 +48,20 @@ Console::Console()
 Console::~Console()
 {
     stopTimer();
+    shuttingDown = true;
+    shutdownBegun.signal();
 
     auto& settings = ZSystemSettings::Zget();
+    if (! settings.ZisNoNetwork())
+    {
+        if (auto* dante = ZDanteBase::ZgetInstanceIfExists())
+        {
+            dante->ZstopDanteProcessing();
+            dante->ZremoveDanteSystemErrorListener(this);
+        }
+        ZDanteBase::ZdeleteInstance();
+    }
+
     if (! settings.ZsaveSettingsFile())
         ZwriteLog(ZLOG_ERROR, "Console->~Console: Error saving the settings");
     settings.ZreleaseOwnDeviceID();
@@ -146,12 +161,49 @@ void Console::runBuildState()
     if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
         dspProxies->ZstartProxyManager();
 
+    if (! ZSystemSettings::Zget().ZisNoNetwork())
+    {
+        auto* dante = ZDanteBase::ZgetInstance();
+        dante->ZaddDanteSystemErrorListener(this);
+        dante->ZstartDanteProcessing();
+    }
+
     resized();
     starting = false;
 }
 
+void Console::ZDanteSystemError(int kind, const juce::String& text)
+{
+    const bool onMessageThread = ZisOnMessageThread();
+    if (! onMessageThread)
+    {
+        const int step = ZgetDanteTiming().systemErrorWaitMilliseconds;
+        while (starting.load() && ! shutdownBegun.wait(step))
+        {
+        }
+    }
+    if (shuttingDown.load())
+    {
+        ZwriteLogString(ZLOG_WARNING, "Console->ZDanteSystemError: Shutting down, not shown: " + text);
+        return;
+    }
+    auto show = [kind, text]
+    {
+        if (kind == 1)
+            ZaskOkCancel(ZgetMessageText(112) + text + ZgetMessageText(113));
+        else
+            ZwarnOkCancel(ZgetMessageText(114) + text);
+    };
+    if (onMessageThread)
+        show();
+    else
+        juce::MessageManager::callAsync(show);
+}
+
 bool Console::ZbeginShutdown()
 {
+    shuttingDown = true;
+    shutdownBegun.signal();
     shutdownLabel = makeFullSizeLabel("Shutdown", ZgetMessageText(21));
     shutdownLabel->setColour(juce::Label::backgroundColourId, juce::Colour::fromRGBA(0, 0, 0, 153));
     shutdownLabel->setColour(juce::Label::textColourId, juce::Colours::white);

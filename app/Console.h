@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dante/ZDanteListeners.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
 
 /** The content of the main window and the owner of the program's user interface.
 
@@ -12,6 +16,7 @@
 class Console final : public juce::Component,
                       public juce::MenuBarModel,
                       public juce::ApplicationCommandTarget,
+                      public ZDanteSystemErrorListener,
                       private juce::Timer
 {
 public:
@@ -37,7 +42,17 @@ public:
     void ZsetStartupProjectPath(const juce::String& path) { startupProjectPath = path; }
     const juce::String& ZgetStartupProjectPath() const noexcept { return startupProjectPath; }
 
-    bool ZisStarting() const noexcept { return starting; }
+    bool ZisStarting() const noexcept { return starting.load(); }
+
+    /** A Dante system error: kind 1 asks whether to go on (the answer is not used), any other kind
+        warns. From another thread while start-up is building it waits until the build has ended,
+        and once shutdown has begun it is logged and dropped; the box is always shown on the
+        message thread. */
+    void ZDanteSystemError(int kind, const juce::String& text);
+    void ZdanteSystemErrorHandler(std::int32_t code, const juce::String& text) override
+    {
+        ZDanteSystemError(code, text);
+    }
     bool ZisFirstRun() const noexcept { return firstRun; }
 
     //==============================================================================
@@ -70,7 +85,10 @@ private:
 
     int startupState = startupIdle;
     int firstView = 0;
-    bool starting = false;
+    // Read by Dante reports on the processing thread.
+    std::atomic<bool> starting { false };
+    std::atomic<bool> shuttingDown { false };
+    juce::WaitableEvent shutdownBegun { true };
     bool firstRun = false;
     juce::String startupProjectPath;
 

@@ -75,12 +75,14 @@ constexpr std::uint32_t rxMuted = 0x1;
 constexpr std::uint32_t browseRoutable = 0x1;
 /** Browse type mask of every node kind. */
 constexpr std::uint32_t browseAllKinds = 0xFF;
-/** ConMon manager event flags (bits 0 to 4). */
+/** ConMon manager event flags (bits 0 to 4). Bits 0 to 2 report the manager's own connection,
+    errors and services, which the program does not act on; bit 3 says that the interfaces the
+    manager offers changed, bit 4 that the system configuration (the interface in use) changed. */
 constexpr std::uint32_t managerConnection = 0x01;
-constexpr std::uint32_t managerInterfaces = 0x02;
-constexpr std::uint32_t managerConfiguration = 0x04;
-constexpr std::uint32_t managerDomains = 0x08;
-constexpr std::uint32_t managerState = 0x10;
+constexpr std::uint32_t managerError = 0x02;
+constexpr std::uint32_t managerServices = 0x04;
+constexpr std::uint32_t managerInterfaceList = 0x08;
+constexpr std::uint32_t managerConfiguration = 0x10;
 } // namespace ZDanteFlags
 
 /** Browse node kinds; kind 0 is a device. */

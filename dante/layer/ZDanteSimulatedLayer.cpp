@@ -147,6 +147,8 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
     bool wakePending = false;
     std::vector<std::pair<juce::String, ZDanteConmonBody::Bytes>> controlMessages;
     juce::String localName { "Simulated Local Server" };
+    static constexpr std::size_t maxRequestTimes = 4096;
+    std::vector<juce::int64> requestTimes;
     juce::String dnsDomain;
 
     std::vector<std::unique_ptr<ZDanteEnvironment>> environments;
@@ -193,6 +195,9 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
             id = lastRequestId;
             fault = faultOf(kind);
             delay = latencyMilliseconds;
+            if (requestTimes.size() >= maxRequestTimes)
+                requestTimes.erase(requestTimes.begin());
+            requestTimes.push_back(ZmonotonicMilliseconds());
         }
         if (slot != nullptr)
             *slot = id;
@@ -268,6 +273,24 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
                 }
                 for (auto& [client, callback] : receivers)
                     callback(client);
+            },
+            0);
+    }
+
+    /** An event of the ConMon manager to its client, in a later processing call. */
+    void tellManager(ZDanteConmonManagerClient* client, std::uint32_t flags)
+    {
+        queue(
+            [this, client, flags]
+            {
+                ZDanteLayer::ManagerEventCallback event;
+                {
+                    const ZScopedLock guard(lock);
+                    if (client->started)
+                        event = client->event;
+                }
+                if (event)
+                    event(client, flags);
             },
             0);
     }
@@ -542,6 +565,9 @@ void ZDanteSimulatedLayer::ZsetLocalInterfaces(std::vector<ZDanteLocalInterface>
     {
         const ZScopedLock guard(state->lock);
         state->network.localInterfaces = std::move(interfaces);
+        for (auto& manager : state->managerClients)
+            if (manager->started)
+                state->tellManager(manager.get(), ZDanteFlags::managerInterfaceList);
     }
     state->tellConnectedClients(&ZDanteConmonClient::networksChanged);
 }
@@ -572,6 +598,12 @@ std::vector<std::pair<juce::String, ZDanteConmonBody::Bytes>> ZDanteSimulatedLay
 {
     const ZScopedLock guard(state->lock);
     return state->controlMessages;
+}
+
+std::vector<juce::int64> ZDanteSimulatedLayer::ZgetRequestTimes() const
+{
+    const ZScopedLock guard(state->lock);
+    return state->requestTimes;
 }
 
 bool ZDanteSimulatedLayer::ZisProcessingOnThisThread() const
@@ -1307,20 +1339,10 @@ ZDanteResult ZDanteSimulatedLayer::ZstartManagerClient(ZDanteConmonManagerClient
         const ZScopedLock guard(state->lock);
         client->started = true;
     }
-    state->queue(
-        [this, client]
-        {
-            ManagerEventCallback event;
-            {
-                const ZScopedLock guard(state->lock);
-                event = client->event;
-            }
-            if (event)
-                event(client,
-                      ZDanteFlags::managerConnection | ZDanteFlags::managerInterfaces
-                          | ZDanteFlags::managerConfiguration);
-        },
-        0);
+    // A started manager reports its connection, then the interfaces it offers, then the one in use.
+    for (const auto flags :
+         { ZDanteFlags::managerConnection, ZDanteFlags::managerInterfaceList, ZDanteFlags::managerConfiguration })
+        state->tellManager(client, flags);
     return ZDANTE_OK;
 }
 
@@ -1356,17 +1378,6 @@ ZDanteResult ZDanteSimulatedLayer::cmm_client_set_system_config(ZDanteConmonMana
     if (fault == ZDanteSimulatedFault::error)
         return ZDANTE_ERR_REFUSED;
     if (fault == ZDanteSimulatedFault::none)
-        state->queue(
-            [this, client]
-            {
-                ManagerEventCallback event;
-                {
-                    const ZScopedLock guard(state->lock);
-                    event = client->event;
-                }
-                if (event)
-                    event(client, ZDanteFlags::managerConfiguration);
-            },
-            0);
+        state->tellManager(client, ZDanteFlags::managerConfiguration);
     return ZDANTE_OK;
 }

@@ -64,7 +64,8 @@ public:
     /** A copy of the device as the simulation holds it now (empty name when unknown). */
     ZDanteSimulatedNetwork::Device ZgetDevice(const juce::String& name) const;
     /** The local interfaces the ConMon manager offers; every connected ConMon client is told
-        through its networks-changed callback. */
+        through its networks-changed callback, every started manager client by its interface-list
+        event. */
     void ZsetLocalInterfaces(std::vector<ZDanteLocalInterface> interfaces);
     /** The local server's name (ZgetConmonLocalServerName); a change is told to every connected
         client through its local-name-changed callback. */
@@ -75,6 +76,9 @@ public:
         receives (rates, encodings, clocking, interface addressing, clearing error counts), so that
         ZgetDevice shows the effect; a value it does not support is refused. */
     std::vector<std::pair<juce::String, ZDanteConmonBody::Bytes>> ZgetReceivedControlMessages() const;
+    /** When each request reached the simulation (monotonic milliseconds, oldest first; the last
+        4096). */
+    std::vector<juce::int64> ZgetRequestTimes() const;
     /** Whether the calling thread is inside ZprocessSockets. */
     bool ZisProcessingOnThisThread() const;
 

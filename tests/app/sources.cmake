@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    app/ConsoleDanteTests.cpp
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp
     app/ZAlertsTests.cpp

@@ -1,7 +1,10 @@
 target_sources(zanvor_tests PRIVATE
     dante/ZDanteConmonBodyTests.cpp
+    dante/ZDanteEngineTests.cpp
     dante/ZDanteProcessDeviceListTests.cpp
     dante/ZDanteProcessDeviceTests.cpp
+    dante/ZDanteProcessorTests.cpp
+    dante/ZDanteRequestTableTests.cpp
     dante/ZDanteSimulatedLayerTests.cpp
     dante/ZDanteSimulatedNetworkTests.cpp
     dante/ZDanteUnavailableLayerTests.cpp)

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "dante/ZDanteListeners.h"
+#include "dante/ZDanteRequestTable.h"
+#include "dante/layer/ZDanteLayer.h"
+
+/** The gateway to the layer's ConMon client and ConMon manager client: it sends the control messages
+    the program addresses to devices, subscribes to their keep-alive channel, keeps the outstanding
+    requests with their time-outs (kind 1 control message, kind 2 keep-alive) and tells the ConMon
+    manager which local interface to use.
+
+    Threads: requests come from any thread (the Dante thread, the message thread, proxy threads);
+    the layer's callbacks and the housekeeping run on the Dante processing thread. The request table
+    has its own lock; the interface names and the active name have another and are handed out as
+    copies; listeners are called without any lock held.
+*/
+class ZDanteConmonProcessor
+{
+public:
+    /** Kinds of the outstanding-request table. */
+    static constexpr int kindControlMessage = 1;
+    static constexpr int kindKeepAlive = 2;
+    /** The keep-alive channel of the layer. */
+    static constexpr ZDanteConmonChannel keepAliveChannel = ZDANTE_CHANNEL_KEEPALIVE;
+
+    /** The process-wide processor, made on first use. */
+    static ZDanteConmonProcessor& ZgetInstance();
+    /** The processor when it exists, else null (for tear-down paths that must not make one). */
+    static ZDanteConmonProcessor* ZgetInstanceIfExists();
+    /** Deletes the ConMon client and the processor. */
+    static void ZdeleteInstance();
+
+    ZDanteConmonProcessor();
+    ~ZDanteConmonProcessor();
+
+    /** Creates, binds and connects the ConMon client and creates and starts the manager client;
+        returns the result of the manager's start. */
+    ZDanteResult ZinitConmonClients(ZDanteEnvironment* environment);
+    ZDanteConmonClient* ZgetConmonClient() const;
+
+    void ZaddListener(ZDanteProcessorListener* listener) { listeners.ZaddListener(listener); }
+    void ZremoveListener(ZDanteProcessorListener* listener) { listeners.ZremoveListener(listener); }
+    bool ZhasListener(ZDanteProcessorListener* listener) const { return listeners.ZcontainsListener(listener); }
+
+    /** Copies of what the ConMon manager last reported. */
+    juce::String ZgetActiveInterfaceName() const;
+    juce::StringArray ZgetInterfaceNames() const;
+
+    //==============================================================================================
+    // The outstanding-request table.
+
+    /** Reserves a slot of the kind and makes the request through `send` (see ZDanteRequestTable);
+        -1 when the table stayed full. */
+    int zreserveOutstandingRequest(ZDanteProcessDevice* device, int kind, const ZDanteRequestTable::Send& send = {},
+                                   ZDanteResult* sendResult = nullptr);
+    ZDanteProcessDevice::Ptr zclearOutstandingRequest(ZDanteRequestID id);
+    void ZclearOutstandingDeviceRequest(ZDanteProcessDevice* device);
+    /** One housekeeping tick; expired requests are told to the listeners after the lock is left. */
+    void ZcheckRequestTimeOuts();
+    int ZgetOutstandingCount() const { return requests.ZgetCount(); }
+    int ZgetNumOutstanding() const { return requests.ZgetNumInUse(); }
+
+    //==============================================================================================
+    // Messages to devices.
+
+    void zsendConMonControlMessage(ZDanteProcessDevice* device, const std::uint8_t* body, std::size_t length);
+    void ZsendSamplingRateControlMessage(ZDanteProcessDevice* device, std::uint32_t rate);
+    void ZsendEncodingControlMessage(ZDanteProcessDevice* device, std::uint16_t encoding);
+    void ZsendClockingSlaveOnlyMessage(ZDanteProcessDevice* device, int on);
+    void ZsendClockingPreferredMasterMessage(ZDanteProcessDevice* device, int on);
+    /** Addresses with the first octet most significant. */
+    void ZsendInterfaceStaticMessage(ZDanteProcessDevice* device, int interfaceNumber, std::uint32_t address,
+                                     std::uint32_t mask, std::uint32_t dnsServer, std::uint32_t gateway);
+    void ZsendInterfaceDynamicMessage(ZDanteProcessDevice* device, int interfaceNumber);
+    void ZsendIfstatClearErrorMessage(ZDanteProcessDevice* device);
+    void ZsendIfstatQueryMessage(ZDanteProcessDevice* device);
+    void ZsendSamplingRateQueryMessage(ZDanteProcessDevice* device);
+    void ZsendEncodingQueryMessage(ZDanteProcessDevice* device);
+    void ZsendClockingQueryMessage(ZDanteProcessDevice* device);
+    void ZsendSystemResetMessage(ZDanteProcessDevice* device);
+    void ZsendQueryMessage(ZDanteProcessDevice* device, std::uint16_t messageType);
+    /** The sampling-rate, encoding and clocking queries, in that order. */
+    void ZqueryDeviceAdditionalInformation(ZDanteProcessDevice* device);
+
+    void ZregisterDeviceKeepAliveMessage(ZDanteProcessDevice* device);
+    void ZunRegisterDeviceKeepAliveMessage(ZDanteProcessDevice* device);
+
+    /** Asks the ConMon manager to use the local interface at the index of ZgetInterfaceNames. */
+    void ZsetConmonManagerInterface(int interfaceIndex);
+
+    static juce::String ZgetClockStateName(int code) { return ZgetDanteClockStateText(code); }
+    static juce::String ZgetPortStateName(int code) { return ZgetDantePortStateText(code); }
+
+    //==============================================================================================
+    // The layer's callbacks (Dante processing thread).
+
+    void ZdanteConmonConnectHandler(ZDanteConmonClient* client, ZDanteResult result);
+    void ZdanteConmonStatusRegisterResultHandler(ZDanteResult result);
+    void ZdanteConmonBroadcastRegisterResultHandler(ZDanteResult result);
+    void ZdanteConmonKeepaliveRegisterResultHandler(ZDanteResult result);
+    void ZdanteConmonGlobalRegisterResultHandler(ZDanteResult result);
+    void ZdanteConmonSendMessageResultHandler(ZDanteRequestID id, ZDanteResult result);
+    void ZdanteConmonKeepAliveResultHandler(ZDanteRequestID id, ZDanteResult result);
+    void KeepAliveHandler(const std::vector<ZDanteSubscriptionChange>& changes);
+    void ZdanteConmonNetworkChangedHandler();
+    void ZdanteConmonDeviceNameChangedHandler();
+    void ZdanteConmonDnsDomainNameChangedHandler();
+    /** Routing-change messages raise their processor event for a device with an open routing
+        handle; status messages are left to the status handlers. */
+    void ZdanteConmonMonitoringMessageHandler(const ZDanteConmonMessageHead& head, const std::uint8_t* body,
+                                              std::size_t length);
+    void ZdanteConmonManagerEventHandler(ZDanteConmonManagerClient* client, std::uint32_t eventFlags);
+
+private:
+    void sendBody(ZDanteProcessDevice* device, const std::vector<std::uint8_t>& body);
+    void keepAliveRequest(ZDanteProcessDevice* device, bool subscribe);
+    void registrationResult(ZDanteResult result, const char* successText, const char* failureText);
+
+    ZDanteRequestTable requests;
+    ZDanteListenerList<ZDanteProcessorListener> listeners;
+
+    // Set once at initialisation, before the processing thread runs.
+    ZDanteEnvironment* environment = nullptr;
+    ZDanteConmonClient* conmonClient = nullptr;
+    ZDanteConmonManagerClient* managerClient = nullptr;
+
+    // Written on the Dante thread, read by the connection view on the message thread.
+    mutable ZCriticalSection interfaceLock;
+    juce::StringArray interfaceNames;
+    juce::String activeInterfaceName;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDanteConmonProcessor)
+};

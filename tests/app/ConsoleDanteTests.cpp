@@ -1,0 +1,123 @@
+#include "app/Console.h"
+#include "app/ConsoleWindow.h"
+#include "dante/ZDanteEngineTestSupport.h"
+#include "model/ZLogCapture.h"
+#include "text/ZTextLookup.h"
+
+#include <cstdlib>
+#include <thread>
+
+namespace
+{
+class ConsoleDanteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ZhasDisplay())
+            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    }
+
+    /** A console window whose start-up has run its build state. */
+    std::unique_ptr<ConsoleWindow> startedWindow()
+    {
+        auto window = std::make_unique<ConsoleWindow>();
+        auto* console = window->ZgetConsole();
+        auto building = [console]
+        {
+            for (auto* child : console->getChildren())
+                if (child->getName() == "Startup")
+                    return true;
+            return console->ZisStarting();
+        };
+        EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }));
+        return window;
+    }
+};
+
+bool consoleLogHas(const ZLogCapture& log, const std::string& line)
+{
+    const auto lines = log.lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+} // namespace
+
+TEST_F(ConsoleDanteTest, withoutDanteNetworkingStartUpAsksNothingAndShutdownDeletesTheEngine)
+{
+    ZTestDanteSimulation simulation;
+    ZDanteLayer::ZinstallLayer(nullptr);
+    ZScriptedAlerts alerts;
+    ZLogCapture log;
+    ZsetLogThreshold(ZLOG_INFO);
+    auto window = startedWindow();
+
+    EXPECT_TRUE(alerts.shown.empty());
+    auto* dante = ZDanteBase::ZgetInstanceIfExists();
+    ASSERT_NE(dante, nullptr) << "start-up started Dante processing";
+    EXPECT_FALSE(dante->ZisProcessingRunning());
+    EXPECT_EQ(dante->ZgetNumDanteSystemErrorListeners(), 1);
+    EXPECT_TRUE(
+        consoleLogHas(log, "ZDanteBase->ZstartDanteProcessing: Dante networking is not available on this platform."));
+
+    window.reset();
+    EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr);
+    EXPECT_TRUE(consoleLogHas(log, "ZDanteBase->ZstopDanteProcessing: Stopping Dante Network Protocol ..."));
+}
+
+TEST_F(ConsoleDanteTest, aFailingDanteEnvironmentIsAskedAboutAndStartUpGoesOn)
+{
+    ZTestDanteSimulation simulation;
+    simulation.layer->ZsetFault(ZDanteSimulatedRequest::environment, ZDanteSimulatedFault::error);
+    ZScriptedAlerts alerts;
+    auto window = startedWindow();
+
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askOkCancel);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(112) + ZDanteBase::environmentErrorText + ZgetMessageText(113));
+    EXPECT_FALSE(window->ZgetConsole()->ZisStarting());
+}
+
+TEST_F(ConsoleDanteTest, theSwitchNamingANetworkRunsTheEngineAgainstItUntilShutdown)
+{
+    ZTempFolder folder;
+    const auto description = folder.ZgetChildFile("network.xml");
+    ASSERT_TRUE(description.replaceWithText(twoDeviceNetwork));
+    ZTestDanteSimulation simulation;
+    ZDanteLayer::ZinstallLayer(nullptr);
+    ::setenv("ZANVOR_DANTE_SIMULATION", description.getFullPathName().toRawUTF8(), 1);
+    ZScriptedAlerts alerts;
+    auto window = startedWindow();
+    ::unsetenv("ZANVOR_DANTE_SIMULATION");
+
+    auto* dante = ZDanteBase::ZgetInstanceIfExists();
+    ASSERT_NE(dante, nullptr);
+    EXPECT_TRUE(dante->ZisProcessingRunning());
+    EXPECT_NE(dynamic_cast<ZDanteSimulatedLayer*>(&ZDanteLayer::ZgetInstance()), nullptr);
+    EXPECT_TRUE(alerts.shown.empty());
+
+    window.reset();
+    EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr) << "the thread ended and the engine went";
+}
+
+TEST_F(ConsoleDanteTest, reportsFromAnotherThreadAreShownOnTheMessageThreadUntilShutdownBegins)
+{
+    ZTestDanteSimulation simulation;
+    ZDanteLayer::ZinstallLayer(nullptr);
+    ZScriptedAlerts alerts;
+    auto window = startedWindow();
+    auto* console = window->ZgetConsole();
+
+    std::thread([console] { console->ZDanteSystemError(2, "Clock lost"); }).join();
+    EXPECT_TRUE(alerts.shown.empty()) << "not shown on the reporting thread";
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! alerts.shown.empty(); }));
+    EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::warnOkCancel);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(114) + "Clock lost");
+
+    ZLogCapture log;
+    ZsetLogThreshold(ZLOG_WARNING);
+    ASSERT_TRUE(console->ZbeginShutdown());
+    std::thread([console] { console->ZDanteSystemError(1, "Late"); }).join();
+    ZpumpMessages(50);
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_TRUE(consoleLogHas(log, "Console->ZDanteSystemError: Shutting down, not shown: Late"));
+}
