@@ -1,6 +1,25 @@
 target_sources(zanvor_core PRIVATE
+    services/ZQuarvineCPUActionMessage.cpp
+    services/ZQuarvineCPUDataLoadMessage.cpp
+    services/ZQuarvineCPUDeviceDNSSetupMessage.cpp
     services/ZQuarvineCPUDeviceInfoMessage.cpp
+    services/ZQuarvineCPUDeviceNameMessage.cpp
+    services/ZQuarvineCPUDeviceParvelInfoMessage.cpp
+    services/ZQuarvineCPUDeviceTimeZoneSetupMessage.cpp
+    services/ZQuarvineCPUEthernetInfoMessage.cpp
+    services/ZQuarvineCPUFileInfoMessage.cpp
+    services/ZQuarvineCPUFileLoadBeginMessage.cpp
+    services/ZQuarvineCPULoadBeginMessage.cpp
     services/ZQuarvineCPUMessage.cpp
+    services/ZQuarvineCPUNetlistInfoMessage.cpp
+    services/ZQuarvineCPUPCDataLoadMessage.cpp
+    services/ZQuarvineCPUPasswordMessage.cpp
+    services/ZQuarvineCPUPresetEnableMaskMessage.cpp
+    services/ZQuarvineCPUPresetInfoMultiRequestMessage.cpp
+    services/ZQuarvineCPUPresetInfoMultiResponseMessage.cpp
+    services/ZQuarvineCPURTCMessage.cpp
+    services/ZQuarvineCPUSchematicInfoMessage.cpp
+    services/ZQuarvineCPUShortDeviceInfoMessage.cpp
     services/ZQuarvineDSPMessage.cpp
     services/ZQuarvineFields.cpp
     services/ZQuarvineMessage.cpp

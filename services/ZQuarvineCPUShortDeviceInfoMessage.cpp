@@ -1,0 +1,6 @@
+#include "services/ZQuarvineCPUShortDeviceInfoMessage.h"
+
+ZQuarvineCPUShortDeviceInfoMessage::ZQuarvineCPUShortDeviceInfoMessage()
+{
+    zsetPayload(std::make_unique<ZQuarvineCPUShortDeviceInfoPayload>());
+}
