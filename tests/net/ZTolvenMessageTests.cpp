@@ -92,15 +92,10 @@ Bytes nonZeroBytes(size_t count, unsigned seed)
 /** Runs tests/sim/tolven_codec.py over the cases; its verdict. */
 juce::String independentVerdict(const juce::Array<juce::var>& cases)
 {
-    ZTempFolder folder;
-    const auto file = folder.ZgetFolder().getChildFile("cases.json");
-    file.replaceWithText(juce::JSON::toString(juce::var(cases)));
-    const auto script = ZgetSourceTreeFolder().getChildFile("tests/sim/tolven_codec.py");
     juce::uint32 exitCode = 0;
-    const auto output =
-        ZrunTool({ "/usr/bin/python3", script.getFullPathName(), "check", file.getFullPathName() }, exitCode);
+    const auto output = ZrunSimChecker("tests/sim/tolven_codec.py", juce::var(cases), exitCode);
     EXPECT_EQ(exitCode, 0u) << output;
-    return output.trim();
+    return output;
 }
 } // namespace
 

@@ -1,0 +1,4 @@
+target_sources(zanvor_tests PRIVATE
+    services/ZQuarvineCodecTests.cpp
+    services/ZQuarvineMessageTests.cpp
+    services/ZQuarvinePayloadTests.cpp)
