@@ -3,8 +3,9 @@
 #include "ZDanteFuzzTargets.h"
 #include "ZFirmwareFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
-#include "ZTolvenFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
+#include "ZQuarvineFuzzTargets.h"
+#include "ZTolvenFuzzTargets.h"
 #include "ZUDPFramingFuzzTargets.h"
 
 #include "ZTestSupport.h"
@@ -753,6 +754,7 @@ const std::map<std::string, Target>& targets()
         { "controls", runControls },
         { "panels", ZrunPanelTarget },
         { "udpframing", ZrunUDPFramingTarget },
+        { "quarvineframe", ZrunQuarvineFrameTarget },
     };
     return table;
 }
@@ -948,12 +950,12 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 //==============================================================================
 const std::vector<std::string>& ZtargetNames()
 {
-    static const std::vector<std::string> names { "xml",       "project",    "library",     "settings", "identity",
-                                                  "header",    "attributes", "zip",         "fir",      "address",
-                                                  "protocol",  "records",    "parameters",  "presets",  "firmware",
-                                                  "package",   "recovery",   "luadriver",   "codec",    "luascript",
-                                                  "schematic", "awlist",     "tolvenframe", "controls",
-                                                  "panels", "udpframing", "dantestatus", "dantenetwork" };
+    static const std::vector<std::string> names {
+        "xml",      "project",    "library",     "settings",     "identity",     "header",  "attributes",  "zip",
+        "fir",      "address",    "protocol",    "records",      "parameters",   "presets", "firmware",    "package",
+        "recovery", "luadriver",  "codec",       "luascript",    "schematic",    "awlist",  "tolvenframe", "controls",
+        "panels",   "udpframing", "dantestatus", "dantenetwork", "quarvineframe"
+    };
     return names;
 }
 
@@ -1049,6 +1051,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteDanteStatusSeeds(folder);
     if (target == "dantenetwork")
         ZwriteDanteNetworkSeeds(folder);
+    if (target == "quarvineframe")
+        ZwriteQuarvineFrameSeeds(folder);
 }
 
 //==============================================================================

@@ -8,4 +8,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZLuaFuzzTargets.cpp
     fuzz/ZTolvenFuzzTargets.cpp
     fuzz/ZPanelFuzzTargets.cpp
-    fuzz/ZUDPFramingFuzzTargets.cpp)
+    fuzz/ZUDPFramingFuzzTargets.cpp
+    fuzz/ZQuarvineFuzzTargets.cpp)
