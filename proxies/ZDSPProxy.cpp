@@ -1,6 +1,8 @@
 #include "proxies/ZDSPProxy.h"
 
+#include "app/ZLog.h"
 #include "proxies/ZDSPProxyManager.h"
+#include "proxies/ZRemoteCommands.h"
 
 ZDSPProxy::ZDSPProxy()
 {
@@ -79,4 +81,37 @@ ZDSPProxy::PendingWrite ZDSPProxy::ZgetPendingWrite() const
 {
     const ZScopedLock scope(lock);
     return pendingWrite;
+}
+
+void ZDSPProxy::ZsubscribeValueUpdates() noexcept
+{
+    ++subscribers;
+}
+
+void ZDSPProxy::ZunsubscribeValueUpdates() noexcept
+{
+    // An unsubscribe without its subscribe must not cancel another holder's.
+    int held = subscribers.load();
+    while (held > 0 && ! subscribers.compare_exchange_weak(held, held - 1))
+    {
+    }
+}
+
+bool ZDSPProxy::ZreadProxyDSPValueFromNetwork()
+{
+    if (! ZprocessRemoteCommand(kProxyCommandQueued, ZRemoteCommand::readParameterValue))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDSPProxy->ZreadProxyDSPValueFromNetwork: Cannot get processor.");
+        return false;
+    }
+    return true;
+}
+
+bool ZDSPProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command != ZRemoteCommand::readParameterValue)
+        return ZBaseProxy::ZperformRemoteCommand(command, arguments);
+
+    ++readRequests;
+    return true;
 }

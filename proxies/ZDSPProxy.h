@@ -95,6 +95,26 @@ public:
     /** A copy of the pending write, taken under the lock. */
     PendingWrite ZgetPendingWrite() const;
 
+    //==============================================================================
+    /** Value updates from the device: holders that show the value live subscribe and later
+        unsubscribe, each once. The proxy counts them, so one holder leaving does not stop the
+        updates another still shows; the count never falls below 0. */
+    void ZsubscribeValueUpdates() noexcept;
+    void ZunsubscribeValueUpdates() noexcept;
+    bool ZisSubscribed() const noexcept { return subscribers.load() > 0; }
+    int ZgetSubscriberCount() const noexcept { return subscribers.load(); }
+
+    /** Asks for the parameter's value on the device: remote command 101 on a pooled processor
+        thread. False (logged) when no processor can be had. */
+    bool ZreadProxyDSPValueFromNetwork();
+
+    /** The reads that reached a processor thread. */
+    int ZgetReadRequestCount() const noexcept { return readRequests.load(); }
+
+    /** Command 101 records the read; the exchange with the device belongs to the proxy families
+        that talk to devices. Other commands go to the base. */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
 private:
     std::unique_ptr<ZDSPParameterID> identity;
     juce::int64 deviceId = 0;
@@ -107,6 +127,8 @@ private:
     std::atomic<bool> valueReceived { false };
     std::atomic<int> useCount { 0 };
     std::atomic<int> networkDelay { noNetworkDelay };
+    std::atomic<int> subscribers { 0 };
+    std::atomic<int> readRequests { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDSPProxy)
 };

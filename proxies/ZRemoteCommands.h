@@ -9,4 +9,6 @@ inline constexpr int loadDesign = 13;
 inline constexpr int loadDesignWithData = 14;
 /** Recalls a preset on a DSP device: the 16-bit preset number and its name. */
 inline constexpr int recallPreset = 21;
+/** Reads a DSP proxy's parameter value from its device. */
+inline constexpr int readParameterValue = 101;
 } // namespace ZRemoteCommand
