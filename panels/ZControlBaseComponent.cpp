@@ -64,6 +64,7 @@ void ZControlBaseComponent::ZobjectInitialize()
     valueText.clear();
     currentValue = noValue;
     label.clear();
+    labelFromParameter = false;
     networkDelay = noNetworkDelay;
     moduleAttached = false;
     useAux = false;
@@ -149,6 +150,7 @@ void ZControlBaseComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
     control->useAux = useAux;
     control->alwaysOnline = alwaysOnline;
     control->label = label;
+    control->labelFromParameter = labelFromParameter;
 
     control->zclearParameters();
     if (kind < zanvorKind || kind > kelbrandorKind)
@@ -1068,6 +1070,7 @@ void ZControlBaseComponent::ZreleaseDSPProxies()
     {
         proxy->removeChangeListener(this);
         proxy->removeActionListener(this);
+        zsubscribeProxy(*proxy, false);
         proxy->ZdecrementPendingCount();
     }
     proxies.clear();
@@ -1087,6 +1090,7 @@ bool ZControlBaseComponent::zattachProxy(juce::int64 deviceId, ZDSPParameterID& 
     proxy->addChangeListener(this);
     proxy->addActionListener(this);
     proxy->ZincrementPendingCount();
+    zsubscribeProxy(*proxy, true);
     proxies.add(proxy);
     return true;
 }
@@ -1266,6 +1270,7 @@ void ZControlBaseComponent::ZrebindToModule(ZCompilableComponent* module)
     onlineMode = 0;
     ZbindModule(module);
     ZcurrentValueUpdatedHandler(0, true);
+    ZupdateLabelFromParameter();
     ztellConnection(true);
 }
 
@@ -1276,7 +1281,9 @@ void ZControlBaseComponent::ZgoOnline()
     ZunbindModule();
     onlineMode = 1;
     // zremapAllDSPProxy tells the views when it settles the connection; a failure has logged.
-    if (! zremapAllDSPProxy())
+    const bool remapped = zremapAllDSPProxy();
+    ZupdateLabelFromParameter();
+    if (! remapped)
         ztellConnection();
 }
 
@@ -1286,7 +1293,9 @@ void ZControlBaseComponent::ZgoOnlineToDevice(juce::int64 deviceId, const ZGener
 
     ZunbindModule();
     onlineMode = 1;
-    if (! zremapAllDSPProxyToNewDevice(deviceId, driverTable))
+    const bool remapped = zremapAllDSPProxyToNewDevice(deviceId, driverTable);
+    ZupdateLabelFromParameter();
+    if (! remapped)
         ztellConnection();
 }
 

@@ -11,16 +11,21 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
+class ZAttributeValueList;
 class ZCompilableComponent;
 class ZDSP3rdPartyParameterID;
 class ZDSPGenericParameterID;
+class ZDSPModuleComponent;
 class ZDSPProxy;
 class ZDSPZanvorParameterID;
 class ZGenericValueTable;
 class ZParameterDefinition;
+class ZProjectContainer;
+struct ZDeviceTables;
 
 /** The model of every operable widget of a control panel or web panel (dials, buttons, meters,
     LEDs, text boxes, preset, mini, CAN and ZWall keys, touch LEDs, the response graph). It has no
@@ -223,6 +228,85 @@ public:
     bool ZisSameParameter(const ZControlBaseComponent& other) const;
 
     //==============================================================================
+    // Parameter lists, device re-mapping, live updates, 3rd-party entries and labels
+    // (ZControlBaseComponentParameters.cpp).
+
+    /** Merges the identities of the source into the control's parameters (kinds 1, 3, 4 and 5):
+        an identity equal to none of them joins as a copy of the control's kind; a control without
+        parameters takes its kind from the first identity (generic: 3 for protocol ids 2000000 to
+        3999999, 4 for driver ids 4000000 to 5999999). An identity of another family is refused
+        (logged). The cache follows the first parameter; true when anything was added. */
+    virtual bool ZupdateDSPParameterCache(const juce::Array<ZDSPParameterID*>& source);
+    bool ZupdateDSPParameterCache(const ZControlBaseComponent& source);
+
+    /** The parameters follow the devices as the project maps them now: every component id is
+        looked up in the device map (0xFFFF the designated schedule device, 0xFFFE the controller
+        device; 0 leaves a parameter as it is), generic parameters take the control-driver
+        attributes of their device, and a control for all devices is expanded again over the DSP
+        devices. On line the proxies are taken again. */
+    virtual void ZremapControlParameters(ZProjectContainer* project, const ZDeviceTables& tables);
+
+    /** A first generic parameter takes the control-driver attributes of its device from the table. */
+    void ZlinkGenericParameterPanel(const juce::HashMap<int, ZAttributeValueList*>& panels);
+
+    /** Kind 1: the 64-bit key of every Zanvor parameter joins the set. */
+    void ZcollectParameterKeys(std::set<juce::int64>& keys) const;
+
+    /** Kind 1: every Zanvor parameter of DSP type 1 or 2 moves to the device. */
+    void ZsetZanvorDeviceOfType12(juce::uint16 permId, juce::int64 deviceId);
+
+    /** A control whose first parameter is generic becomes a Lua-driver control of that driver. */
+    void ZsetGenericDriverID(int driverId);
+
+    /** The control's parameters are replaced by one new identity of the kind: 3rd-party, generic,
+        or generic with the one text key "Default" for a Lua driver (whose range then follows the
+        control's). The cache is taken from it. */
+    void ZcreateThirdPartyParameter();
+    void ZcreateGenericParameter();
+    void ZcreateLuaDriverParameter();
+    void ZbindLuaDriverControl() { ZcreateLuaDriverParameter(); }
+
+    /** Kind 4 the driver id, kind 3 the protocol id of the parameter, once in the list. */
+    void ZcollectLuaDriverIDs(juce::Array<int>& ids) const;
+    void ZcollectGenericProtocolIDs(juce::Array<int>& ids) const;
+
+    /** Kind 3 (generic) and kind 2 (3rd-party): an unset maximum or minimum takes the parameter's
+        device range, an unset step becomes 1. */
+    void ZadoptGenericRange();
+    void ZadoptThirdPartyRange();
+
+    /** On line, each Zanvor proxy of the control is subscribed to value updates (or unsubscribed)
+        once per change; proxies taken later follow the state. */
+    void ZsetSubscribed(bool subscribed);
+    bool ZisSubscribed() const noexcept { return subscribed; }
+
+    /** Asks the first proxy to read the value from the device: 3rd-party and generic parameters
+        that can be read, kinds 1 and 5 while the proxy is on line. */
+    virtual void ZreadValueFromNetwork();
+
+    /** The module's 3rd-party control entry of the control's one parameter (kinds 1 and 5):
+        removal asked of the module's device (the module bound or remembered); whether the module
+        holds one and its name (off line, bound). */
+    bool ZnotifyParameterChanged();
+    bool ZisParameterInModuleSet() const;
+    bool ZgetBoundDSPParameterText(juce::String& text) const;
+    bool ZgetThirdPartyControlName(juce::String& text) const { return ZgetBoundDSPParameterText(text); }
+    bool ZgetBoundThirdPartyName(juce::String& text) const { return ZgetBoundDSPParameterText(text); }
+    bool ZremoveThirdPartyControlEntry() { return ZnotifyParameterChanged(); }
+    bool ZremoveBoundThirdPartyEntry() { return ZnotifyParameterChanged(); }
+
+    /** The THIRD_TYPE of the definition of a kind 1 or 5 control; else 0. */
+    int ZgetThirdPartyType() const;
+
+    /** The label names the one Zanvor parameter as the project calls it ("Gain Band 3",
+        "Gain In 2 Out 4", "Gain Ch 1"); a label of the control's own is kept. */
+    void ZupdateLabelFromParameter();
+
+    /** Lines that name the first parameter: device, module, channel and parameter; UI text 60
+        when there is nothing to name. */
+    juce::String ZgetParameterDescription();
+
+    //==============================================================================
     /** Listeners of the views: null and duplicates are ignored; removal takes the first match. */
     void ZaddControlListener(ZControlComponentListener* listener);
     void ZremoveControlListener(ZControlComponentListener* listener);
@@ -402,7 +486,8 @@ public:
     bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
 
     /** Lua-driver controls: the control's range becomes the driver parameter's, each bound only
-        where the parameter's range stays ordered; marked modified when anything changed. */
+        where it is set and the parameter's range stays ordered; marked modified when anything
+        changed. */
     void ZsyncGenericParameterRange();
 
 protected:
@@ -435,6 +520,10 @@ protected:
 
     /** Tells every view that the value changed. */
     void ztellValueChanged();
+
+    /** A label of the control's own, which the parameter's name does not replace; empty gives the
+        label back to the parameter. */
+    void zsetOwnLabel(const juce::String& text);
 
 private:
     void zclearParameters();
@@ -501,6 +590,16 @@ private:
     ZParameterDefinition* definitionCache = nullptr;
     ZDSP3rdPartyParameterID* thirdPartyCache = nullptr; // points into parameters
     ZDSPGenericParameterID* genericCache = nullptr; // points into parameters
+
+    // Parameter lists, re-mapping, live updates and labels (ZControlBaseComponentParameters.cpp).
+    bool zadoptIdentity(const ZDSPParameterID& identity);
+    void zcreateParameter(int newKind, std::unique_ptr<ZDSPParameterID> identity);
+    void zadoptDeviceRange(juce::int32 dspMax, juce::int32 dspMin);
+    ZDSPModuleComponent* zthirdPartyModule(bool offLineOnly) const;
+    void zsubscribeProxy(ZDSPProxy& proxy, bool subscribe) const;
+    void zremapToAllDevices(const ZDeviceTables& tables);
+    bool subscribed = false;
+    bool labelFromParameter = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZControlBaseComponent)
 };

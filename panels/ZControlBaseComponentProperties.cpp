@@ -486,10 +486,13 @@ void ZControlBaseComponent::ZsyncGenericParameterRange()
         return;
 
     // Each setter keeps the parameter's range ordered: a bound that would cross the other is
-    // left as it was.
+    // left as it was. An unset bound of the control means no limit, which is no range a device
+    // parameter could take.
     bool maximumChanged = false, minimumChanged = false;
-    generic->ZsetDSPMax(maximum, maximumChanged);
-    generic->ZsetDSPMin(minimum, minimumChanged);
+    if (maximum != noMaximum)
+        generic->ZsetDSPMax(maximum, maximumChanged);
+    if (minimum != noMinimum)
+        generic->ZsetDSPMin(minimum, minimumChanged);
     if (maximumChanged || minimumChanged)
         ZmarkModified(true);
 }

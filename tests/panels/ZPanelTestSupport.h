@@ -12,6 +12,7 @@ class TestControl : public ZControlBaseComponent
 {
 public:
     using ZControlBaseComponent::zsetKind;
+    using ZControlBaseComponent::zsetOwnLabel;
     using ZControlBaseComponent::zsetRepeatSend;
 };
 
