@@ -129,6 +129,17 @@ bool ZwriteClosingTag(const juce::String& tag, juce::OutputStream& stream)
     return ZwriteASCII("</", stream) && ZwriteText(tag, stream) && ZwriteASCII(">", stream);
 }
 
+bool ZwriteOpeningTag(const juce::String& prefix, const char* suffix, juce::OutputStream& stream)
+{
+    return ZwriteOpeningTag(prefix, stream) && ZwriteASCII(suffix, stream);
+}
+
+bool ZwriteClosingTag(const juce::String& prefix, const char* suffix, juce::OutputStream& stream)
+{
+    return ZwriteASCII("</", stream) && ZwriteText(prefix, stream) && ZwriteASCII(suffix, stream)
+        && ZwriteASCII(">", stream);
+}
+
 const char* ZboolToXML(bool value) noexcept
 {
     return value ? ZXMLFrame::trueText : ZXMLFrame::falseText;

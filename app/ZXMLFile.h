@@ -66,6 +66,11 @@ bool ZwriteASCII(const char* text, juce::OutputStream& stream);
 bool ZwriteOpeningTag(const juce::String& tag, juce::OutputStream& stream);
 bool ZwriteClosingTag(const juce::String& tag, juce::OutputStream& stream);
 
+/** The same for a tag made of a prefix and a constant ASCII suffix ("LA" + "_IN"), which saves
+    building the tag for each of the many points and links of a project. */
+bool ZwriteOpeningTag(const juce::String& prefix, const char* suffix, juce::OutputStream& stream);
+bool ZwriteClosingTag(const juce::String& prefix, const char* suffix, juce::OutputStream& stream);
+
 /** " KEY=\"value\"" with the value escaped; the attribute form every writer uses. */
 juce::String ZxmlAttribute(const char* key, const juce::String& value);
 juce::String ZxmlAttribute(const char* key, int value);

@@ -1,10 +1,14 @@
 #include "app/ZXMLReader.h"
 
 #include "app/ZLog.h"
+#include "platform/ZReleasableMemory.h"
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -83,11 +87,22 @@ juce::String describe(pugi::xml_parse_status status)
 
 /** Builds the framework's tree from the parsed one, without recursion (the depth is bounded, but
     the parser's own tree is not) and in linear time: children are prepended walking backwards,
-    because appending walks the whole child list each time. */
+    because appending walks the whole child list each time.
+
+    The same walk, without a tree, only checks (ZcheckOnly), in the same order, so a document read
+    in parts is refused for the same reason as one read whole, before any part is handed out.
+    Elements that the part rule names are built without their content; ZfillPart builds it. */
 class TreeBuilder
 {
 public:
     explicit TreeBuilder(const Limits& limitsToUse) : limits(limitsToUse) {}
+
+    /** The rule and the list that collects the elements built empty; none by default. */
+    void ZsetParts(const PartRule* rule, std::vector<std::pair<juce::XmlElement*, pugi::xml_node>>* found)
+    {
+        partRule = rule;
+        parts = found;
+    }
 
     std::unique_ptr<juce::XmlElement> build(const pugi::xml_node& rootNode, Refusal& refusal)
     {
@@ -96,7 +111,33 @@ public:
             return nullptr;
 
         auto root = std::make_unique<juce::XmlElement>(rootName);
-        std::vector<Frame> pending { { rootNode, root.get(), 1 } };
+        return walk({ rootNode, root.get(), 1, true }, refusal) ? std::move(root) : nullptr;
+    }
+
+    bool ZcheckOnly(const pugi::xml_node& rootNode, Refusal& refusal)
+    {
+        juce::Identifier rootName;
+        return nameOf(rootNode, rootNode.name(), rootName, refusal) && walk({ rootNode, nullptr, 1, true }, refusal);
+    }
+
+    /** Builds the content of an element that was built empty (its attributes are there). */
+    bool ZfillPart(const pugi::xml_node& node, juce::XmlElement& element, int depth, Refusal& refusal)
+    {
+        return walk({ node, &element, depth, false }, refusal);
+    }
+
+private:
+    struct Frame
+    {
+        pugi::xml_node source;
+        juce::XmlElement* target; // null while only checking
+        int depth;
+        bool withAttributes;
+    };
+
+    bool walk(const Frame& start, Refusal& refusal)
+    {
+        std::vector<Frame> pending { start };
         std::vector<pugi::xml_node> textRun;
 
         while (! pending.empty())
@@ -104,8 +145,8 @@ public:
             const auto frame = pending.back();
             pending.pop_back();
 
-            if (! copyAttributes(frame.source, *frame.target, refusal))
-                return nullptr;
+            if (frame.withAttributes && ! copyAttributes(frame.source, frame.target, refusal))
+                return false;
 
             for (auto child = frame.source.last_child(); child; child = child.previous_sibling())
             {
@@ -114,11 +155,12 @@ public:
                     textRun.push_back(child);
                     continue;
                 }
-                flushText(textRun, *frame.target);
+                flushText(textRun, frame.target);
 
                 if (child.type() == pugi::node_cdata)
                 {
-                    frame.target->prependChildElement(juce::XmlElement::createTextElement(utf8(child.value())));
+                    if (frame.target != nullptr)
+                        frame.target->prependChildElement(juce::XmlElement::createTextElement(utf8(child.value())));
                 }
                 else if (child.type() == pugi::node_element)
                 {
@@ -127,34 +169,42 @@ public:
 
                     juce::Identifier name;
                     if (! nameOf(child, child.name(), name, refusal))
-                        return nullptr;
+                        return false;
 
-                    auto* element = new juce::XmlElement(name);
-                    frame.target->prependChildElement(element);
-                    pending.push_back({ child, element, frame.depth + 1 });
+                    juce::XmlElement* element = nullptr;
+                    if (frame.target != nullptr)
+                    {
+                        element = new juce::XmlElement(name);
+                        frame.target->prependChildElement(element);
+                        if (isPart(frame.depth + 1, name))
+                        {
+                            if (! copyAttributes(child, element, refusal))
+                                return false;
+                            parts->emplace_back(element, child);
+                            continue;
+                        }
+                    }
+                    pending.push_back({ child, element, frame.depth + 1, true });
                 }
             }
-            flushText(textRun, *frame.target);
+            flushText(textRun, frame.target);
         }
-
-        return root;
+        return true;
     }
 
-private:
-    struct Frame
+    bool isPart(int depth, const juce::Identifier& name) const
     {
-        pugi::xml_node source;
-        juce::XmlElement* target;
-        int depth;
-    };
+        return partRule != nullptr && parts != nullptr && depth == partRule->depth
+            && partRule->tags.contains(name.toString());
+    }
 
     static juce::String utf8(const char* text) { return juce::String(juce::CharPointer_UTF8(text)); }
 
-    std::nullptr_t refuse(Refusal& refusal, const pugi::xml_node& node, const juce::String& reason) const
+    static bool refuse(Refusal& refusal, const pugi::xml_node& node, const juce::String& reason)
     {
         refusal.reason = reason;
         refusal.offset = node.offset_debug();
-        return nullptr;
+        return false;
     }
 
     bool nameOf(const pugi::xml_node& node, const char* text, juce::Identifier& name, Refusal& refusal)
@@ -168,53 +218,77 @@ private:
 
         const auto candidate = utf8(text);
         if (! juce::XmlElement::isValidXmlName(candidate))
-        {
-            refuse(refusal, node, "invalid name \"" + candidate.substring(0, 40) + "\"");
-            return false;
-        }
+            return refuse(refusal, node, "invalid name \"" + candidate.substring(0, 40) + "\"");
         if ((int) names.size() >= limits.maximumDistinctNames)
-        {
-            refuse(refusal, node, "more than " + juce::String(limits.maximumDistinctNames) + " distinct names");
-            return false;
-        }
+            return refuse(refusal, node, "more than " + juce::String(limits.maximumDistinctNames) + " distinct names");
 
         name = juce::Identifier(candidate);
-        names.emplace(key, name);
+        names.emplace(std::string(key), name);
         return true;
     }
 
-    bool copyAttributes(const pugi::xml_node& node, juce::XmlElement& target, Refusal& refusal)
+    /** Copies the attributes to the element, or, while only checking, finds what copying them
+        would refuse. A name given twice is found by its pooled text, which is what the element's
+        own attribute list compares. */
+    bool copyAttributes(const pugi::xml_node& node, juce::XmlElement* target, Refusal& refusal)
     {
         int count = 0;
+        checkedNames.clear();
         for (auto attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
         {
             if (++count > limits.maximumAttributesPerElement)
-            {
-                refuse(refusal, node, "more than " + juce::String(limits.maximumAttributesPerElement) + " attributes on one element");
-                return false;
-            }
+                return refuse(refusal, node,
+                              "more than " + juce::String(limits.maximumAttributesPerElement)
+                                  + " attributes on one element");
 
             juce::Identifier name;
             if (! nameOf(node, attribute.name(), name, refusal))
                 return false;
-            target.setAttribute(name, utf8(attribute.value()));
+            if (target != nullptr)
+                target->setAttribute(name, valueOf(attribute.value()));
+            else
+                checkedNames.push_back(name.getCharPointer().getAddress());
         }
 
-        if (count > 0 && target.getNumAttributes() != count)
+        bool repeated = false;
+        if (target != nullptr)
+            repeated = count > 0 && target->getNumAttributes() != count;
+        else if (checkedNames.size() > 1)
         {
-            refuse(refusal, node, "an attribute given twice");
-            return false;
+            std::sort(checkedNames.begin(), checkedNames.end());
+            repeated = std::adjacent_find(checkedNames.begin(), checkedNames.end()) != checkedNames.end();
         }
-        return true;
+        return ! repeated || refuse(refusal, node, "an attribute given twice");
+    }
+
+    /** The value as a text; short values that repeat (colours, type ids, small numbers: most of
+        a large file) share one copy, as the framework's texts are shared by counting. */
+    juce::String valueOf(const char* text)
+    {
+        const std::string_view key(text);
+        if (key.size() > maximumSharedLength)
+            return utf8(text);
+        if (const auto found = values.find(key); found != values.end())
+            return found->second;
+
+        auto value = utf8(text);
+        if (values.size() < maximumSharedValues)
+            values.emplace(std::string(key), value);
+        return value;
     }
 
     /** Text pieces that only comments separated form one text, with line ends folded to "\n"
         (carriage return and line feed, or a lone carriage return), as the framework reads text.
         `run` holds them last first. */
-    static void flushText(std::vector<pugi::xml_node>& run, juce::XmlElement& target)
+    static void flushText(std::vector<pugi::xml_node>& run, juce::XmlElement* target)
     {
         if (run.empty())
             return;
+        if (target == nullptr)
+        {
+            run.clear();
+            return;
+        }
 
         std::string text;
         for (auto piece = run.rbegin(); piece != run.rend(); ++piece)
@@ -230,11 +304,23 @@ private:
                 text += *c;
             }
         run.clear();
-        target.prependChildElement(juce::XmlElement::createTextElement(utf8(text.c_str())));
+        target->prependChildElement(juce::XmlElement::createTextElement(utf8(text.c_str())));
     }
 
     const Limits& limits;
-    std::unordered_map<std::string_view, juce::Identifier> names;
+    const PartRule* partRule = nullptr;
+    std::vector<std::pair<juce::XmlElement*, pugi::xml_node>>* parts = nullptr;
+    /** Keys own their text: a document read in parts gives the pages of its input back while
+        names and values are still looked up. */
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, juce::Identifier, TextHash, std::equal_to<>> names;
+    static constexpr std::size_t maximumSharedLength = 24, maximumSharedValues = 1 << 16;
+    std::unordered_map<std::string, juce::String, TextHash, std::equal_to<>> values;
+    std::vector<const char*> checkedNames;
 };
 
 Result refused(const juce::String& sourceName, const juce::String& reason, juce::int64 offset)
@@ -246,40 +332,128 @@ Result refused(const juce::String& sourceName, const juce::String& reason, juce:
     return result;
 }
 
+juce::String tooLarge(const Limits& limits)
+{
+    return "larger than " + juce::String((juce::int64) limits.maximumBytes) + " bytes";
+}
+
+/** Checks the bytes and parses them in place into `parsed`, whose text then lives in `buffer`.
+    An empty reason when it parsed; offsets count from the start of the buffer. */
+Refusal parseInPlace(char* bytes, std::size_t byteCount, const Limits& limits, pugi::xml_document& parsed,
+                     std::size_t& start)
+{
+    if (byteCount > limits.maximumBytes)
+        return { tooLarge(limits), -1 };
+
+    start = 0;
+    if (byteCount >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)
+        start = 3;
+
+    char* text = bytes + start;
+    const std::size_t size = byteCount - start;
+    if (const auto bad = ZfindInvalidUTF8(text, size); bad < size)
+        return { "invalid UTF-8", juce::int64(start + bad) };
+    if (const auto bad = findBadCharacterReference(text, size); bad < size)
+        return { "character reference to no character", juce::int64(start + bad) };
+
+    const auto outcome = parsed.load_buffer_inplace(text, size, parseOptions, pugi::encoding_utf8);
+    if (! outcome)
+        return { describe(outcome.status), juce::int64(start) + juce::int64(outcome.offset) };
+
+    if (! parsed.document_element())
+        return { describe(pugi::status_no_document_element), -1 };
+    return {};
+}
+
+Result refused(const juce::String& sourceName, const Refusal& refusal, std::size_t start)
+{
+    return refused(sourceName, refusal.reason, refusal.offset >= 0 ? juce::int64(start) + refusal.offset : -1);
+}
+
 /** Parses the buffer in place; `buffer` must stay alive only for the call. */
 Result parseOwnedBuffer(std::vector<char>& buffer, const juce::String& sourceName, const Limits& limits)
 {
-    if (buffer.size() > limits.maximumBytes)
-        return refused(sourceName, "larger than " + juce::String((juce::int64) limits.maximumBytes) + " bytes", -1);
-
-    std::size_t start = 0;
-    if (buffer.size() >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0)
-        start = 3;
-
-    const char* text = buffer.data() + start;
-    const std::size_t size = buffer.size() - start;
-    if (const auto bad = ZfindInvalidUTF8(text, size); bad < size)
-        return refused(sourceName, "invalid UTF-8", juce::int64(start + bad));
-    if (const auto bad = findBadCharacterReference(text, size); bad < size)
-        return refused(sourceName, "character reference to no character", juce::int64(start + bad));
-
     pugi::xml_document parsed;
-    const auto outcome = parsed.load_buffer_inplace(buffer.data() + start, size, parseOptions, pugi::encoding_utf8);
-    if (! outcome)
-        return refused(sourceName, describe(outcome.status), juce::int64(start) + juce::int64(outcome.offset));
-
-    const auto rootNode = parsed.document_element();
-    if (! rootNode)
-        return refused(sourceName, describe(pugi::status_no_document_element), -1);
+    std::size_t start = 0;
+    if (const auto refusal = parseInPlace(buffer.data(), buffer.size(), limits, parsed, start);
+        refusal.reason.isNotEmpty())
+        return refused(sourceName, refusal.reason, refusal.offset);
 
     Refusal refusal;
     TreeBuilder builder(limits);
     Result result;
-    result.document = builder.build(rootNode, refusal);
+    result.document = builder.build(parsed.document_element(), refusal);
     if (result.document == nullptr)
-        return refused(sourceName, refusal.reason, refusal.offset >= 0 ? juce::int64(start) + refusal.offset : -1);
+        return refused(sourceName, refusal, start);
 
     return result;
+}
+
+/** The file's bytes, refused unread when the file is larger than the bound. `Bytes` is a
+    std::vector<char> or a ZReleasableMemory. */
+bool resizeBytes(std::vector<char>& buffer, std::size_t size)
+{
+    buffer.resize(size);
+    return true;
+}
+
+bool resizeBytes(ZReleasableMemory& buffer, std::size_t size)
+{
+    return buffer.Zresize(size);
+}
+
+char* bytesOf(std::vector<char>& buffer)
+{
+    return buffer.data();
+}
+char* bytesOf(ZReleasableMemory& buffer)
+{
+    return buffer.Zdata();
+}
+std::size_t sizeOf(const std::vector<char>& buffer)
+{
+    return buffer.size();
+}
+std::size_t sizeOf(const ZReleasableMemory& buffer)
+{
+    return buffer.Zsize();
+}
+
+template <typename Bytes>
+Refusal readFileBytes(const juce::File& file, const Limits& limits, Bytes& buffer)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return { "no such file", -1 };
+
+    const auto declared = file.getSize();
+    if (declared < 0 || std::uint64_t(declared) > limits.maximumBytes)
+        return { tooLarge(limits), -1 };
+
+    juce::FileInputStream in(file);
+    if (! in.openedOk())
+        return { "cannot be read", -1 };
+
+    // The file may grow while it is read; one byte more than the bound tells that it did.
+    if (! resizeBytes(buffer, std::size_t(declared) + 1))
+        return { "out of memory", -1 };
+    std::size_t filled = 0;
+    for (;;)
+    {
+        if (filled == sizeOf(buffer))
+        {
+            if (sizeOf(buffer) > limits.maximumBytes)
+                return { tooLarge(limits), -1 };
+            if (! resizeBytes(buffer, std::min(sizeOf(buffer) * 2, limits.maximumBytes + 1)))
+                return { "out of memory", -1 };
+        }
+        const int got =
+            in.read(bytesOf(buffer) + filled, (int) std::min<std::size_t>(sizeOf(buffer) - filled, 1 << 30));
+        if (got <= 0)
+            break;
+        filled += std::size_t(got);
+    }
+    resizeBytes(buffer, filled);
+    return {};
 }
 } // namespace
 
@@ -296,6 +470,20 @@ std::size_t ZfindInvalidUTF8(const void* data, std::size_t size) noexcept
     std::size_t i = 0;
     while (i < size)
     {
+        // Files are nearly all ASCII: eight bytes at a time while none has the top bit set and
+        // none is zero.
+        constexpr std::uint64_t ones = 0x0101010101010101ull, tops = 0x8080808080808080ull;
+        while (size - i >= 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if (((word | ((word - ones) & ~word)) & tops) != 0)
+                break;
+            i += 8;
+        }
+        if (i == size)
+            break;
+
         const std::uint8_t lead = bytes[i];
         if (lead >= 0x01 && lead < 0x80)
         {
@@ -355,7 +543,7 @@ std::string ZrepairUTF8(const void* data, std::size_t size)
 Result ZparseBytes(const void* data, std::size_t size, const juce::String& sourceName, const Limits& limits)
 {
     if (size > limits.maximumBytes)
-        return refused(sourceName, "larger than " + juce::String((juce::int64) limits.maximumBytes) + " bytes", -1);
+        return refused(sourceName, tooLarge(limits), -1);
 
     std::vector<char> buffer(static_cast<const char*>(data), static_cast<const char*>(data) + size);
     return parseOwnedBuffer(buffer, sourceName, limits);
@@ -363,37 +551,10 @@ Result ZparseBytes(const void* data, std::size_t size, const juce::String& sourc
 
 Result ZparseFile(const juce::File& file, const Limits& limits)
 {
-    const auto name = file.getFullPathName();
-    if (name.isEmpty() || ! file.existsAsFile())
-        return refused(name, "no such file", -1);
-
-    const auto declared = file.getSize();
-    if (declared < 0 || std::uint64_t(declared) > limits.maximumBytes)
-        return refused(name, "larger than " + juce::String((juce::int64) limits.maximumBytes) + " bytes", -1);
-
-    juce::FileInputStream in(file);
-    if (! in.openedOk())
-        return refused(name, "cannot be read", -1);
-
-    // The file may grow while it is read; one byte more than the bound tells that it did.
     std::vector<char> buffer;
-    buffer.resize(std::size_t(declared) + 1);
-    std::size_t filled = 0;
-    for (;;)
-    {
-        if (filled == buffer.size())
-        {
-            if (buffer.size() > limits.maximumBytes)
-                return refused(name, "larger than " + juce::String((juce::int64) limits.maximumBytes) + " bytes", -1);
-            buffer.resize(std::min(buffer.size() * 2, limits.maximumBytes + 1));
-        }
-        const int got = in.read(buffer.data() + filled, (int) std::min<std::size_t>(buffer.size() - filled, 1 << 30));
-        if (got <= 0)
-            break;
-        filled += std::size_t(got);
-    }
-    buffer.resize(filled);
-    return parseOwnedBuffer(buffer, name, limits);
+    if (const auto refusal = readFileBytes(file, limits, buffer); refusal.reason.isNotEmpty())
+        return refused(file.getFullPathName(), refusal.reason, refusal.offset);
+    return parseOwnedBuffer(buffer, file.getFullPathName(), limits);
 }
 
 std::unique_ptr<juce::XmlElement> ZreadXMLFile(const juce::File& file)
@@ -405,5 +566,197 @@ std::unique_ptr<juce::XmlElement> ZreadXMLText(const juce::String& text, const j
 {
     const auto* bytes = text.toRawUTF8();
     return ZparseBytes(bytes, std::strlen(bytes), sourceName).document;
+}
+
+//==============================================================================
+struct PartedDocument::Parsed
+{
+    explicit Parsed(const Limits& limitsToUse) : limits(limitsToUse), builder(limits) {}
+
+    enum class PartState
+    {
+        empty,
+        filled,
+        released
+    };
+
+    /** A part and the bytes of the input it was read from: from its "<" to the next part's. */
+    struct Part
+    {
+        juce::XmlElement* element; // the document owns it; callers see it as const
+        pugi::xml_node node;
+        PartState state;
+        std::size_t begin, end;
+    };
+
+    bool isLive(std::size_t index) const { return parts[index].state != PartState::released; }
+
+    /** Gives back the input's pages that only released parts used (everything outside the parts
+        was built when the document was read). Pages are collected into runs first: one call per
+        run, not one per part. */
+    void giveBackInput(std::size_t index)
+    {
+        if (! offsetsKnown)
+            return;
+
+        const auto page = ZReleasableMemory::ZpageSize();
+        auto low = parts[index].begin / page * page;
+        auto high = (parts[index].end + page - 1) / page * page;
+        for (auto j = index; j-- > 0 && parts[j].end > low;)
+            if (isLive(j))
+            {
+                low = std::max(low, (parts[j].end + page - 1) / page * page);
+                break;
+            }
+        for (auto j = index + 1; j < parts.size() && parts[j].begin < high; ++j)
+            if (isLive(j))
+            {
+                high = std::min(high, parts[j].begin / page * page);
+                break;
+            }
+        if (low >= high)
+            return;
+
+        if (runEnd != low)
+            flushRun();
+        if (runBegin == runEnd)
+            runBegin = low;
+        runEnd = high;
+        if (runEnd - runBegin >= runSize)
+            flushRun();
+    }
+
+    void flushRun()
+    {
+        if (runBegin < runEnd)
+            buffer.ZgiveBack(runBegin, runEnd);
+        runBegin = runEnd = 0;
+    }
+
+    static constexpr std::size_t runSize = std::size_t(1) << 20;
+
+    Limits limits;
+    ZReleasableMemory buffer;
+    pugi::xml_document parsed;
+    TreeBuilder builder;
+    std::vector<Part> parts; // in the order of the input
+    std::unordered_map<const juce::XmlElement*, std::size_t> partIndex;
+    bool offsetsKnown = true;
+    std::size_t runBegin = 0, runEnd = 0;
+};
+
+PartedDocument::PartedDocument(const juce::File& file, const PartRule& rule, const Limits& limits)
+    : parsed(std::make_unique<Parsed>(limits)), partDepth(rule.depth)
+{
+    const auto name = file.getFullPathName();
+    if (const auto refusal = readFileBytes(file, limits, parsed->buffer); refusal.reason.isNotEmpty())
+    {
+        outcome = refused(name, refusal.reason, refusal.offset);
+        parsed.reset();
+        return;
+    }
+
+    std::size_t start = 0;
+    if (const auto refusal =
+            parseInPlace(parsed->buffer.Zdata(), parsed->buffer.Zsize(), limits, parsed->parsed, start);
+        refusal.reason.isNotEmpty())
+    {
+        outcome = refused(name, refusal.reason, refusal.offset);
+        parsed.reset();
+        return;
+    }
+
+    // Everything a whole read would refuse is found before the first part is handed out.
+    Refusal refusal;
+    const auto rootNode = parsed->parsed.document_element();
+    if (! parsed->builder.ZcheckOnly(rootNode, refusal))
+    {
+        outcome = refused(name, refusal, start);
+        parsed.reset();
+        return;
+    }
+
+    std::vector<std::pair<juce::XmlElement*, pugi::xml_node>> found;
+    parsed->builder.ZsetParts(&rule, &found);
+    outcome.document = parsed->builder.build(rootNode, refusal);
+    parsed->builder.ZsetParts(nullptr, nullptr);
+    jassert(outcome.document != nullptr);
+    if (outcome.document == nullptr)
+    {
+        outcome = refused(name, refusal, start);
+        parsed.reset();
+        return;
+    }
+
+    auto& parts = parsed->parts;
+    parts.reserve(found.size());
+    for (const auto& [element, node] : found)
+    {
+        // The element's name follows its "<" in the input.
+        const auto offset = node.offset_debug();
+        parsed->offsetsKnown = parsed->offsetsKnown && offset > 0;
+        const auto begin = offset > 0 ? start + std::size_t(offset) - 1 : 0;
+        parts.push_back({ element, node, Parsed::PartState::empty, begin, 0 });
+    }
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
+    parsed->partIndex.reserve(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+    {
+        parts[i].end = i + 1 < parts.size() ? parts[i + 1].begin : parsed->buffer.Zsize();
+        parsed->partIndex.emplace(parts[i].element, i);
+    }
+}
+
+PartedDocument::~PartedDocument() = default;
+
+bool PartedDocument::ZfillPart(const juce::XmlElement& part)
+{
+    if (parsed == nullptr)
+        return true;
+    const auto found = parsed->partIndex.find(&part);
+    if (found == parsed->partIndex.end())
+        return true;
+
+    auto& entry = parsed->parts[found->second];
+    if (entry.state == Parsed::PartState::filled)
+        return true;
+    Refusal refusal;
+    if (entry.state == Parsed::PartState::released)
+        refusal.reason = "it was released";
+    else if (parsed->builder.ZfillPart(entry.node, *entry.element, partDepth, refusal))
+    {
+        entry.state = Parsed::PartState::filled;
+        return true;
+    }
+    ZwriteLogString(ZLOG_ERROR, "ZXMLReader: a part of a checked document cannot be built: " + refusal.reason);
+    return false;
+}
+
+void PartedDocument::ZreleasePart(const juce::XmlElement& part)
+{
+    if (parsed == nullptr)
+        return;
+    const auto found = parsed->partIndex.find(&part);
+    if (found == parsed->partIndex.end() || parsed->parts[found->second].state == Parsed::PartState::released)
+        return;
+
+    // The parser's nodes go back to its allocator, the elements and the input's pages to the
+    // system, where the objects built from the next part take their place.
+    auto& entry = parsed->parts[found->second];
+    entry.element->deleteAllChildElements();
+    entry.node.parent().remove_child(entry.node);
+    entry.node = {};
+    entry.state = Parsed::PartState::released;
+    parsed->giveBackInput(found->second);
+}
+
+bool PartedDocument::ZfillAllParts()
+{
+    if (parsed == nullptr)
+        return true;
+    for (const auto& entry : parsed->parts)
+        if (! ZfillPart(*entry.element))
+            return false;
+    return true;
 }
 } // namespace ZXMLReader

@@ -50,6 +50,49 @@ std::unique_ptr<juce::XmlElement> ZreadXMLFile(const juce::File& file);
 /** The document element of the text's UTF-8 form, or null (refusals are logged). */
 std::unique_ptr<juce::XmlElement> ZreadXMLText(const juce::String& text, const juce::String& sourceName);
 
+/** Which elements a PartedDocument builds without their content: those at `depth` (the document
+    element is at depth 1) whose tag is one of `tags`. */
+struct PartRule
+{
+    int depth = 0;
+    juce::StringArray tags;
+};
+
+/** A file read and checked as ZparseFile reads and checks it (the same refusals with the same log
+    line, all found before anything is handed out), whose large parts are built when they are
+    needed: the elements the rule names come with their attributes only until ZfillPart builds
+    their content, and ZreleasePart gives that memory back. A loader that fills a part, reads it
+    and releases it holds one part at a time as elements next to the objects it builds, instead of
+    the whole file. The document owns its elements; the parser's copy of a part is released with
+    it. Use from one thread at a time. */
+class PartedDocument
+{
+public:
+    PartedDocument(const juce::File& file, const PartRule& rule, const Limits& limits = {});
+    ~PartedDocument();
+
+    /** The outcome of the read: the document element (null when refused) and why it was refused. */
+    const Result& ZgetResult() const noexcept { return outcome; }
+
+    /** Builds the content of the part; true as well for an element that is no part or is filled
+        already. False (logged) for a part that was released. */
+    bool ZfillPart(const juce::XmlElement& part);
+
+    /** Removes the content of a part; nothing for an element that is no part. */
+    void ZreleasePart(const juce::XmlElement& part);
+
+    /** Fills every part that is still empty, for a reader that needs the whole tree after all. */
+    bool ZfillAllParts();
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> parsed;
+    Result outcome;
+    int partDepth = 0;
+
+    JUCE_DECLARE_NON_COPYABLE(PartedDocument)
+};
+
 /** The offset of the first byte that does not continue valid UTF-8 (shortest forms, no surrogates,
     nothing above U+10FFFF, no zero byte), or `size` when all of it is valid. */
 std::size_t ZfindInvalidUTF8(const void* data, std::size_t size) noexcept;

@@ -261,7 +261,9 @@ bool ZBaseContainer::ZloadContainerXML(const juce::XmlElement& element)
             continue;
         }
 
-        if (! child->ZloadXML(*childElement))
+        const bool loaded = zprepareChildElement(*childElement) && child->ZloadXML(*childElement);
+        zchildElementRead(*childElement);
+        if (! loaded)
             return false;
 
         ZadoptChild(std::move(child));

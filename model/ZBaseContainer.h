@@ -271,6 +271,11 @@ protected:
         passes it on to the nearest container above; a document without one forgets it. */
     virtual void zchildElementLeftOut(const juce::XmlElement& element);
 
+    /** Around the load of each child element: a document that reads its file in parts builds the
+        element's content before the child reads it (false stops the load) and frees it after. */
+    virtual bool zprepareChildElement(const juce::XmlElement&) { return true; }
+    virtual void zchildElementRead(const juce::XmlElement&) {}
+
     void znotifyUndoStarted();
     void znotifyUndoFinished();
 

@@ -233,7 +233,8 @@ bool ZConnectivityComponent::loadCurrentPoints(const juce::XmlElement& element)
         // The element is written back under the point's own prefix, so a definition id of another
         // point kind would turn the point into that kind on the next save.
         const auto prefix = point->ZgetElementPrefix();
-        if (prefix.isNotEmpty() && ! child->getTagName().startsWith(prefix + "_"))
+        const auto& tag = child->getTagName();
+        if (prefix.isNotEmpty() && ! (tag.startsWith(prefix) && tag[prefix.length()] == '_'))
         {
             ZwriteLogString(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Point element holds another kind of point: "
                                             + child->getTagName() + " " + ZXMLKeys::BaseObject::DEF_ID + "=\""

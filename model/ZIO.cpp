@@ -297,8 +297,9 @@ bool ZIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int conte
 
 bool ZIO::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
 {
-    const auto name = ZgetElementName();
-    if (name.isNotEmpty() && ! ZwriteOpeningTag(name, stream))
+    const auto prefix = ZgetElementPrefix();
+    const auto* suffix = directionSuffix();
+    if (prefix.isNotEmpty() && ! ZwriteOpeningTag(prefix, suffix, stream))
         return false;
 
     if (! ZwriteXMLAttribute(stream, contextA, contextB) || ! ZwriteText(">", stream))
@@ -309,7 +310,14 @@ bool ZIO::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int cont
             if (! link->ZwriteXML(stream, mode, contextA, contextB))
                 return false;
 
-    return name.isEmpty() || ZwriteClosingTag(name, stream);
+    return prefix.isEmpty() || ZwriteClosingTag(prefix, suffix, stream);
+}
+
+const char* ZIO::directionSuffix() const noexcept
+{
+    return direction == output ? ZNameTables::outputSuffix
+        : direction == inOut   ? ZNameTables::inOutSuffix
+                               : ZNameTables::inputSuffix;
 }
 
 juce::String ZIO::ZgetElementName() const
@@ -318,10 +326,7 @@ juce::String ZIO::ZgetElementName() const
     if (prefix.isEmpty())
         return {};
 
-    const char* suffix = direction == output  ? ZNameTables::outputSuffix
-                       : direction == inOut   ? ZNameTables::inOutSuffix
-                                              : ZNameTables::inputSuffix;
-    return prefix + suffix;
+    return prefix + directionSuffix();
 }
 
 //==============================================================================

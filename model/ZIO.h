@@ -250,6 +250,8 @@ private:
     ZLink* reconnectRemoved(ZBaseObject* object, bool inOutVariant, const char* operation);
     void recordUndo(int type, ZLink* link);
     void detachOwnedLink(juce::OwnedArray<ZLink>& list, ZLink* link);
+    /** "_OUT", "_INOUT" or "_IN" by the direction: the end of the element name. */
+    const char* directionSuffix() const noexcept;
     void refreshHasLinks() noexcept;
     bool loadLinkElement(const juce::XmlElement& child, int linkType, bool oldForm);
     bool applyLabelRow(const juce::String& text, bool propagate);

@@ -172,9 +172,11 @@ bool ZLink::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int con
 
 bool ZLink::ZwriteXML(juce::OutputStream& stream, int, int contextA, int contextB)
 {
-    const auto name = ZgetElementName();
-    return ZwriteOpeningTag(name, stream) && ZwriteXMLAttribute(stream, contextA, contextB)
-        && ZwriteASCII(">", stream) && ZwriteClosingTag(name, stream);
+    // The name in its two pieces, as ZgetElementNameFor joins them.
+    const auto prefix = ZgetElementPrefix();
+    const char* suffix = prefix.isEmpty() ? ZModelXML::oldLink : ZModelXML::linkSuffix;
+    return ZwriteOpeningTag(prefix, suffix, stream) && ZwriteXMLAttribute(stream, contextA, contextB)
+        && ZwriteASCII(">", stream) && ZwriteClosingTag(prefix, suffix, stream);
 }
 
 //==============================================================================

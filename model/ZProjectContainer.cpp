@@ -381,6 +381,9 @@ bool ZProjectContainer::ZloadXML(const juce::XmlElement& element)
 
     if (! unreadableElements.isEmpty())
     {
+        // The copy must hold whole devices.
+        if (loadingDocument != nullptr && ! loadingDocument->ZfillAllParts())
+            return false;
         readable = std::make_unique<juce::XmlElement>(element);
         for (auto* child = readable->getFirstChildElement(); child != nullptr;)
         {
@@ -806,7 +809,10 @@ bool ZProjectContainer::ZloadProjectXML(const juce::File& source, juce::String& 
         return false;
     }
 
-    const auto parsed = ZXMLReader::ZparseFile(source);
+    // Devices hold nearly all of a large file: each is read into elements only when it is loaded
+    // and freed after, so the whole file never exists as elements next to the whole model.
+    ZXMLReader::PartedDocument document(source, { projectDeviceDepth, deviceTags() });
+    const auto& parsed = document.ZgetResult();
     auto* projectElement = parsed.document != nullptr ? parsed.document->getChildByName(ZProjectXML::PROJECT) : nullptr;
     if (projectElement == nullptr)
     {
@@ -816,7 +822,31 @@ bool ZProjectContainer::ZloadProjectXML(const juce::File& source, juce::String& 
         return false;
     }
 
+    const juce::ScopedValueSetter<ZXMLReader::PartedDocument*> reading(loadingDocument, &document);
     return ZloadXML(*projectElement);
+}
+
+const juce::StringArray& ZProjectContainer::deviceTags()
+{
+    static const juce::StringArray tags = []
+    {
+        juce::StringArray list;
+        for (const auto* tag : ZProjectXML::projectDeviceTags)
+            list.add(tag);
+        return list;
+    }();
+    return tags;
+}
+
+bool ZProjectContainer::zprepareChildElement(const juce::XmlElement& child)
+{
+    return loadingDocument == nullptr || loadingDocument->ZfillPart(child);
+}
+
+void ZProjectContainer::zchildElementRead(const juce::XmlElement& child)
+{
+    if (loadingDocument != nullptr)
+        loadingDocument->ZreleasePart(child);
 }
 
 //==============================================================================

@@ -8,6 +8,11 @@
 #include <functional>
 #include <memory>
 
+namespace ZXMLReader
+{
+class PartedDocument;
+}
+
 class ZProjectPresetContainer;
 class ZProjectScheduleContainer;
 
@@ -217,11 +222,16 @@ protected:
         point or link inside them) is remembered like one this build cannot make: saving over the
         file asks first. */
     void zchildElementLeftOut(const juce::XmlElement& child) override;
+    bool zprepareChildElement(const juce::XmlElement& child) override;
+    void zchildElementRead(const juce::XmlElement& child) override;
 
 private:
     bool writeProjectFile(const juce::File& target);
     bool isCreatable(const juce::XmlElement& child) const;
     static juce::String unreadableEntry(const juce::XmlElement& child);
+    /** The device elements, children of PROJECT inside the file's root element. */
+    static const juce::StringArray& deviceTags();
+    static constexpr int projectDeviceDepth = 3;
     /** Logs and remembers every child element of that tag but the first (or the last). */
     void leaveOutAllButOne(const juce::XmlElement& element, const char* tag, bool keepFirst);
     juce::Array<ZProjectDeviceInterface*> deviceInterfaces() const;
@@ -240,6 +250,8 @@ private:
     std::unique_ptr<ZBaseObject> controlSchematic;
     std::unique_ptr<juce::XmlElement> keptControlSchematic;
     juce::StringArray unreadableElements;
+    /** The file being loaded, read one device at a time; set only while ZloadProjectXML runs. */
+    ZXMLReader::PartedDocument* loadingDocument = nullptr;
 
     juce::Array<ZProject3rdPartyConfigListener*> thirdPartyListeners;
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <csignal>
 #include <sys/stat.h>
@@ -14,7 +15,7 @@
 class ZSafeFileWriter::Stream final : public juce::OutputStream
 {
 public:
-    Stream(int fdToUse) : fd(fdToUse) {}
+    Stream(int fdToUse) : fd(fdToUse), buffer(bufferLimit) {}
 
     ~Stream() override
     {
@@ -26,15 +27,20 @@ public:
     {
         if (failed)
             return false;
+        if (numBytes == 0)
+            return true;
 
+        // Writers hand over a few bytes at a time (a key, a value, a quote); a plain copy into a
+        // block that never grows keeps that cheap.
         const auto* bytes = static_cast<const char*>(data);
-        if (buffer.size() + numBytes > bufferLimit && ! writeBuffer())
+        if (used + numBytes > bufferLimit && ! writeBuffer())
             return false;
 
         if (numBytes >= bufferLimit)
             return writeAll(bytes, numBytes);
 
-        buffer.insert(buffer.end(), bytes, bytes + numBytes);
+        std::memcpy(buffer.data() + used, bytes, numBytes);
+        used += numBytes;
         position += static_cast<juce::int64>(numBytes);
         return true;
     }
@@ -58,8 +64,8 @@ private:
         if (failed)
             return false;
 
-        const bool ok = writeRaw(buffer.data(), buffer.size());
-        buffer.clear();
+        const bool ok = writeRaw(buffer.data(), used);
+        used = 0;
         return ok;
     }
 
@@ -97,6 +103,7 @@ private:
     bool failed = false;
     juce::int64 position = 0;
     std::vector<char> buffer;
+    size_t used = 0;
 };
 
 namespace

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -45,18 +46,18 @@ bool hasLine(const ZLogCapture& log, const std::string& text)
             return true;
     return false;
 }
-} // namespace
 
-TEST(ZXMLReader, RefusesHostileInputWithReasonAndOffset)
+struct HostileCase
 {
-    struct Case
-    {
-        const char* what;
-        std::string bytes;
-        const char* reason;
-        juce::int64 offset;
-    };
-    const Case cases[] = {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+    juce::int64 offset;
+};
+
+std::vector<HostileCase> hostileCases()
+{
+    return {
         { "lead byte at the end", std::string("<xml versi=\"k=OR>") + "\xFF", "invalid UTF-8", 17 },
         { "overlong slash", "<a N=\"\xC0\xAF\"/>", "invalid UTF-8", 6 },
         { "surrogate half", "<a N=\"\xED\xA0\x80\"/>", "invalid UTF-8", 6 },
@@ -76,7 +77,12 @@ TEST(ZXMLReader, RefusesHostileInputWithReasonAndOffset)
         { "empty", "", "no document element", 0 },
         { "byte-order mark counted", "\xEF\xBB\xBF<a>\xFF</a>", "invalid UTF-8", 6 },
     };
+}
+} // namespace
 
+TEST(ZXMLReader, RefusesHostileInputWithReasonAndOffset)
+{
+    const auto cases = hostileCases();
     for (const auto& c : cases)
     {
         ZLogCapture log;
@@ -166,6 +172,139 @@ TEST(ZXMLReader, FilesAreReadWithTheirNameInTheLog)
     EXPECT_TRUE(hasLine(log, "ZXMLReader: " + file.getFullPathName().toStdString() + ": invalid UTF-8 at byte offset 6"));
     EXPECT_EQ(ZXMLReader::ZreadXMLFile(folder.ZgetChildFile("missing.xml")), nullptr);
     EXPECT_EQ(ZXMLReader::ZreadXMLFile(folder.ZgetFolder()), nullptr);
+}
+
+TEST(ZXMLReader, FindsTheFirstInvalidByteWhereverItStandsInALongASCIIRun)
+{
+    // Long runs of ASCII are checked several bytes at a time; a bad byte at any place of such a
+    // step must still be found at its own offset, and a valid sequence must not stop the scan.
+    for (std::size_t place = 0; place < 40; ++place)
+    {
+        for (const char bad : { '\0', '\xFF', '\x80', '\xC3' })
+        {
+            std::string text(48, 'x');
+            text[place] = bad;
+            EXPECT_EQ(ZXMLReader::ZfindInvalidUTF8(text.data(), text.size()), place)
+                << place << " " << int((unsigned char) bad);
+        }
+
+        std::string valid(48, 'x');
+        valid.replace(place, 2, "\xC3\xA9");
+        EXPECT_EQ(ZXMLReader::ZfindInvalidUTF8(valid.data(), valid.size()), valid.size()) << place;
+        EXPECT_EQ(ZXMLReader::ZfindInvalidUTF8(valid.data(), place + 1), place) << "cut sequence at " << place;
+    }
+}
+
+//==============================================================================
+namespace
+{
+/** Parts are the `a` and `p` elements inside the document element. */
+const ZXMLReader::PartRule partsAtDepthTwo { 2, { "a", "p" } };
+
+juce::File fileHolding(const ZTempFolder& folder, const std::string& bytes)
+{
+    static int counter = 0;
+    const auto file = folder.ZgetChildFile("input" + juce::String(++counter) + ".xml");
+    // Replacing with no bytes would delete the file instead of emptying it.
+    EXPECT_TRUE(bytes.empty() ? file.create().wasOk() : file.replaceWithData(bytes.data(), bytes.size()));
+    return file;
+}
+} // namespace
+
+TEST(ZXMLPartedDocument, RefusesWhatAWholeReadRefusesBeforeHandingOutAnyPart)
+{
+    auto cases = hostileCases();
+    // Faults deep inside parts, which only building the part would otherwise meet.
+    cases.push_back(
+        { "attribute twice in a part", "<r><p/><p><q K=\"1\" K=\"2\"/></p></r>", "an attribute given twice", -2 });
+    cases.push_back({ "attribute twice on a part", "<r><p K=\"1\" K=\"2\"/></r>", "an attribute given twice", -2 });
+    cases.push_back({ "too deep in a part", "<r>" + nested(300) + "</r>", "nesting deeper than 256 levels", -2 });
+    cases.push_back({ "bad name in a part", "<r><p><b\xC2\xB0/></p></r>", "invalid name \"b\xC2\xB0\"", -2 });
+    cases.push_back({ "many attributes in a part", "<r><p>" + manyAttributes(1025) + "</p></r>",
+                      "more than 1024 attributes on one element", -2 });
+    cases.push_back({ "two faults, the first in walking order counts",
+                      "<r><p><q K=\"1\" K=\"1\"/></p><p><x\xC2\xB0/></p></r>", "an attribute given twice", -2 });
+
+    ZTempFolder folder;
+    for (const auto& c : cases)
+    {
+        const auto file = fileHolding(folder, c.bytes);
+        const auto whole = ZXMLReader::ZparseFile(file);
+        ZLogCapture log;
+        ZXMLReader::PartedDocument parted(file, partsAtDepthTwo);
+        const auto& result = parted.ZgetResult();
+        EXPECT_EQ(result.document, nullptr) << c.what;
+        EXPECT_EQ(result.error, whole.error) << c.what;
+        EXPECT_EQ(result.errorOffset, whole.errorOffset) << c.what;
+        if (*c.reason != 0)
+        {
+            EXPECT_EQ(result.error.toStdString(), std::string(c.reason)) << c.what;
+        }
+        EXPECT_TRUE(hasLine(
+            log, "ZXMLReader: " + file.getFullPathName().toStdString() + ": " + whole.ZdescribeError().toStdString()))
+            << c.what;
+    }
+
+    ZXMLReader::Limits fewNames;
+    fewNames.maximumDistinctNames = 3;
+    const auto file = fileHolding(folder, "<r><p><b/></p><p><c/></p></r>");
+    ZXMLReader::PartedDocument parted(file, partsAtDepthTwo, fewNames);
+    EXPECT_EQ(parted.ZgetResult().error, "more than 3 distinct names");
+    EXPECT_EQ(parted.ZgetResult().error, ZXMLReader::ZparseFile(file, fewNames).error);
+}
+
+TEST(ZXMLPartedDocument, PartsComeWithTheirAttributesAndFilledGiveTheWholeTree)
+{
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n<ROOT V=\"1\">\n"
+        "<p NAME=\"one &amp; &lt;two&gt;\" N=\"1\">\n  <q A=\"x\"><p deeper=\"yes\"/></q>text\r\nmore<!-- c -->after"
+        " <![CDATA[<raw>]]>\n</p>\n"
+        "<other K=\"2\"><p inside=\"other\"/></other>\n"
+        "<a/>  loose text  <p N=\"3\"><z/></p>\n</ROOT>";
+    ZTempFolder folder;
+    const auto file = fileHolding(folder, text);
+    const auto whole = ZXMLReader::ZparseFile(file).document;
+    ASSERT_NE(whole, nullptr);
+
+    ZXMLReader::PartedDocument parted(file, partsAtDepthTwo);
+    const auto* root = parted.ZgetResult().document.get();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getNumChildElements(), whole->getNumChildElements());
+
+    // Before filling, a part has its attributes and nothing else; other elements are whole.
+    for (int i = 0; i < root->getNumChildElements(); ++i)
+    {
+        const auto* ours = root->getChildElement(i);
+        const auto* theirs = whole->getChildElement(i);
+        EXPECT_EQ(ours->getTagName(), theirs->getTagName());
+        const bool part = ours->hasTagName("p") || ours->hasTagName("a");
+        EXPECT_EQ(ours->getNumAttributes(), theirs->getNumAttributes()) << i;
+        for (int k = 0; k < theirs->getNumAttributes(); ++k)
+            EXPECT_EQ(ours->getStringAttribute(theirs->getAttributeName(k)), theirs->getAttributeValue(k)) << i;
+        if (part)
+            EXPECT_EQ(ours->getNumChildElements(), 0) << i;
+        else
+            EXPECT_TRUE(ours->isEquivalentTo(theirs, false)) << i;
+    }
+
+    for (auto* child : root->getChildIterator())
+        EXPECT_TRUE(parted.ZfillPart(*child));
+    EXPECT_TRUE(root->isEquivalentTo(whole.get(), false)) << root->toString().toStdString();
+
+    // A filled part is not built twice; a released one is empty and cannot come back.
+    const auto* first = root->getChildByName("p");
+    EXPECT_TRUE(parted.ZfillPart(*first));
+    EXPECT_TRUE(first->isEquivalentTo(whole->getChildByName("p"), false));
+    parted.ZreleasePart(*first);
+    EXPECT_EQ(first->getNumChildElements(), 0);
+    EXPECT_EQ(first->getStringAttribute("NAME"), "one & <two>");
+    ZLogCapture log;
+    EXPECT_FALSE(parted.ZfillPart(*first));
+    EXPECT_TRUE(hasLine(log, "ZXMLReader: a part of a checked document cannot be built: it was released"));
+
+    ZXMLReader::PartedDocument again(file, partsAtDepthTwo);
+    EXPECT_TRUE(again.ZfillAllParts());
+    EXPECT_TRUE(again.ZgetResult().document->isEquivalentTo(whole.get(), false));
 }
 
 //==============================================================================

@@ -1,117 +1,51 @@
 #include "ZModelTestSupport.h"
+#include "ZSyntheticProject.h"
 #include "ZTestSupport.h"
 
 #include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
 #include "model/ZProjectContainer.h"
-#include "model/ZProjectPresetContainer.h"
-#include "model/ZProjectScheduleComponent.h"
-#include "model/ZProjectScheduleContainer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <malloc.h>
 #include <map>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace ZModelTest;
 
 namespace
 {
-constexpr int modulesPerDevice = 20;
-constexpr int blocksPerDevice = 20;
-constexpr int linkedOutputs = 4;
-constexpr int blocksPerModuleInTheLargeDevice = 4;
-
-/** Modules with eight audio inputs and eight audio outputs, installed for the whole run. */
-void ensureDefinitions()
-{
-    static ScopedDefinitions definitions;
-    static const bool defined = [] {
-        definitions.define(ZensureTestClasses().module).points(0, audioKind, ZIO::input, 8).points(0, audioKind, ZIO::output, 8);
-        return true;
-    }();
-    juce::ignoreUnused(defined);
-}
-
-/** Adds a module and links outputs 0..3 of the previous module to its inputs 0..3. */
-TestModule* addLinkedModule(TestPanel& device, TestModule* previous, const juce::String& name)
-{
-    auto* module = addModule(device, name);
-    if (module != nullptr && previous != nullptr)
-        for (int q = 0; q < linkedOutputs; ++q)
-            if (auto* link = connect(*previous, q, *module, q))
-                link->ZsetStartPoint({ q * 10, q * 20 });
-    return module;
-}
-
-void addBlock(TestPanel& device, const juce::String& name)
-{
-    auto block = make<TestBlock>(ZensureTestClasses().block, &device);
-    block->ZsetName(name);
-    device.ZaddChild(block.release());
-}
-
-std::unique_ptr<TestPanel> newDevice(ZProjectContainer& project, const juce::String& name)
-{
-    auto device = make<TestPanel>(ZensureTestClasses().panel, &project);
-    device->ZsetName(name);
-    return device;
-}
-
-/** A project of about `megabytes` MB: all presets, a scheduler, many small devices (20 linked
-    modules and 20 named blocks each) and one large device that holds a quarter of the bytes as
-    linked modules and short blocks, so the number of children grows with the size both in the
-    project and inside one container. Written once per size to a file in a temporary folder. */
-const juce::File& syntheticProject(int megabytes)
+/** The file `write` makes for `size`, written once per name and size to a temporary folder; an
+    empty File when the save failed. */
+template <typename Writer>
+const juce::File& writtenOnce(const juce::String& name, int size, Writer write)
 {
     static ZTempFolder folder;
-    static std::map<int, juce::File> files;
-    auto& file = files[megabytes];
-    if (file != juce::File())
-        return file;
-
-    ensureDefinitions();
-    file = folder.ZgetChildFile("synthetic_" + juce::String(megabytes) + ".pjxml");
-    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
-    project->ZsetName("Synthetic & \"large\"");
-    for (int preset = 0; preset < ZProjectPreset::presetCount; ++preset)
-        project->ZgetPresetContainer()->ZaddProjectPresetData((juce::uint16) preset, "Preset " + juce::String(preset + 1), true);
-    for (int event = 0; event < 100; ++event)
+    static std::map<juce::String, juce::File> files;
+    auto& file = files[name + juce::String(size)];
+    if (file == juce::File())
     {
-        auto* schedule = project->ZgetScheduleContainer();
-        schedule->ZadoptChild(ZBaseObject::ZcreateObject(ZProjectScheduleComponent::definitionId, schedule));
+        file = folder.ZgetChildFile(name + "_" + juce::String(size) + ".pjxml");
+        if (! write(file, size))
+            file = juce::File();
     }
-
-    const juce::int64 target = (juce::int64) megabytes * 1024 * 1024;
-    juce::int64 size = 0;
-
-    auto large = newDevice(*project, "Large device");
-    TestModule* previous = nullptr;
-    for (int group = 0; size < target / 4; ++group)
-    {
-        previous = addLinkedModule(*large, previous, "Module " + juce::String(group) + " & co");
-        for (int b = 0; b < blocksPerModuleInTheLargeDevice; ++b)
-            addBlock(*large, "B" + juce::String(group) + "." + juce::String(b));
-        if (group % 500 == 499 || group == 0)
-            size = (juce::int64) written(*large).size();
-    }
-    project->ZaddChild(large.release());
-
-    for (int d = 0; size < target; ++d)
-    {
-        auto device = newDevice(*project, "Device <" + juce::String(d) + ">");
-        previous = nullptr;
-        for (int m = 0; m < modulesPerDevice; ++m)
-            previous = addLinkedModule(*device, previous, "Module " + juce::String(m));
-        for (int b = 0; b < blocksPerDevice; ++b)
-            addBlock(*device, "Block " + juce::String(b) + " of device " + juce::String(d) + " & friends");
-        size += (juce::int64) written(*device).size();
-        project->ZaddChild(device.release());
-    }
-
-    if (! project->ZsaveProjectXML(file))
-        file = juce::File();
     return file;
+}
+
+const juce::File& syntheticProject(int megabytes)
+{
+    return writtenOnce("synthetic", megabytes, ZSyntheticProject::ZwriteSyntheticProject);
+}
+
+const juce::File& shortComponentProject(int count)
+{
+    return writtenOnce("short", count, ZSyntheticProject::ZwriteShortComponentProject);
 }
 
 /** Every load starts as the first load of a program does: on memory the process has not touched
@@ -120,28 +54,6 @@ const juce::File& syntheticProject(int megabytes)
 void returnFreedMemory()
 {
     malloc_trim(0);
-}
-
-/** A project of one device that holds `count` short named blocks, the case where the children of
-    one container are many. */
-const juce::File& shortComponentProject(int count)
-{
-    static ZTempFolder folder;
-    static std::map<int, juce::File> files;
-    auto& file = files[count];
-    if (file != juce::File())
-        return file;
-
-    ensureDefinitions();
-    file = folder.ZgetChildFile("short_" + juce::String(count) + ".pjxml");
-    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
-    auto device = newDevice(*project, "Device");
-    for (int b = 0; b < count; ++b)
-        addBlock(*device, "B" + juce::String(b));
-    project->ZaddChild(device.release());
-    if (! project->ZsaveProjectXML(file))
-        file = juce::File();
-    return file;
 }
 
 double megabytesOf(const juce::File& file)
@@ -218,7 +130,7 @@ void parseProjectOnly(benchmark::State& state)
     const ResourceUse start;
     for (auto _ : state)
     {
-        auto document = juce::XmlDocument::parse(file);
+        auto document = ZXMLReader::ZparseFile(file).document;
         state.PauseTiming();
         document.reset();
         returnFreedMemory();
@@ -230,7 +142,7 @@ void parseProjectOnly(benchmark::State& state)
 void modelLoadOnly(benchmark::State& state)
 {
     const auto& file = syntheticProject((int) state.range(0));
-    auto document = juce::XmlDocument::parse(file);
+    auto document = ZXMLReader::ZparseFile(file).document;
     const ResourceUse start;
     for (auto _ : state)
     {
@@ -322,6 +234,60 @@ void copyAndSyncProject(benchmark::State& state)
     copy.deleteFile();
 }
 
+/** Runs the command as a process of its own and reports its wall time and its peak resident
+    memory: what a user waits for and what the machine must hold, as scripts/project-speed.sh
+    compares them. */
+void runWholeProcess(benchmark::State& state, const juce::File& file, const std::vector<std::string>& command)
+{
+    std::vector<char*> arguments;
+    for (const auto& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+
+    double peakKilobytes = 0;
+    for (auto _ : state)
+    {
+        pid_t child = 0;
+        if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+        {
+            state.SkipWithError("the command did not start");
+            break;
+        }
+        int status = 0;
+        rusage use {};
+        if (wait4(child, &status, 0, &use) != child || ! WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        {
+            state.SkipWithError("the command failed");
+            break;
+        }
+        peakKilobytes = std::max(peakKilobytes, (double) use.ru_maxrss);
+    }
+    state.counters["peak_MB"] = peakKilobytes / 1024.0;
+    state.counters["peak_per_file"] = peakKilobytes * 1024.0 / (double) juce::jmax<juce::int64>(1, file.getSize());
+    state.counters["MB"] = megabytesOf(file);
+}
+
+/** The project tool built next to this program: one load per process. */
+std::string projectTool()
+{
+    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+        .getSiblingFile("zanvor_project_tool")
+        .getFullPathName()
+        .toStdString();
+}
+
+void loadProjectProcess(benchmark::State& state)
+{
+    const auto& file = syntheticProject((int) state.range(0));
+    runWholeProcess(state, file, { projectTool(), "load", file.getFullPathName().toStdString() });
+}
+
+void xmllintProcess(benchmark::State& state)
+{
+    const auto& file = syntheticProject((int) state.range(0));
+    runWholeProcess(state, file, { "xmllint", "--noout", file.getFullPathName().toStdString() });
+}
+
 void projectSizes(benchmark::internal::Benchmark* benchmark)
 {
     for (const int megabytes : { 2, 10, 20, 50 })
@@ -339,3 +305,6 @@ BENCHMARK(xmllintProject)->Apply(projectSizes);
 BENCHMARK(saveProject)->Apply(projectSizes);
 BENCHMARK(saveProjectOverItself)->Apply(projectSizes);
 BENCHMARK(copyAndSyncProject)->Apply(projectSizes);
+// Whole processes, peak memory included: the program's load against the outside parser.
+BENCHMARK(loadProjectProcess)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+BENCHMARK(xmllintProcess)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);

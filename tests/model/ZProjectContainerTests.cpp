@@ -5,6 +5,7 @@
 
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "app/ZXMLReader.h"
 #include "definitions/ZObjectFactory.h"
 #include "dspdata/ZAttributeValueList.h"
 #include "model/ZBOMEntry.h"
@@ -322,6 +323,61 @@ TEST(ProjectContainer, UnreadableElementsAreLoggedAndGuardTheFile)
         alerts.ZqueueAnswer(1);
         EXPECT_TRUE(project->ZsaveProjectXML(file));
         EXPECT_EQ(ZreadFileBytes(file).find("QUARVINE_DEVICE"), std::string::npos);
+    }
+}
+
+TEST(ProjectContainer, LoadingDeviceByDeviceBuildsWhatLoadingTheWholeTreeBuilds)
+{
+    ScopedDefinitions definitions;
+    defineTestModule(definitions);
+    const auto& ids = ZensureTestClasses();
+
+    auto original = makeProject();
+    original->ZsetName("Site & <hall>");
+    original->ZgetPresetContainer()->ZaddProjectPresetData(2, "Evening", true);
+    for (int d = 0; d < 3; ++d)
+    {
+        auto device = make<TestPanel>(ids.panel, original.get());
+        device->ZsetName("Device " + juce::String(d));
+        auto* first = addModule(*device, "In");
+        auto* second = addModule(*device, "Out");
+        ASSERT_NE(connect(*first, 0, *second, 1), nullptr);
+        auto block = make<TestBlock>(ids.block, device.get());
+        block->ZsetName("Note \"" + juce::String(d) + "\"");
+        device->ZaddChild(block.release());
+        original->ZaddChild(device.release());
+    }
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(original->ZsaveProjectXML(file));
+    const auto bytes = ZreadFileBytes(file);
+
+    // A device this build cannot make sends the load down the path that copies the project
+    // element; both paths must give the whole devices.
+    auto withUnknown = bytes;
+    insertBefore(withUnknown, "\n<PROJECT_PRESET_LIST",
+                 "\n<QUARVINE_DEVICE DEF_ID=\"150000\" COMP_ID=\"9\"><SCHEMATIC/></QUARVINE_DEVICE>");
+
+    for (const auto& input : { bytes, withUnknown })
+    {
+        writeFile(file, input);
+        auto inParts = makeProject();
+        juce::String error;
+        ASSERT_TRUE(inParts->ZloadProjectXML(file, error)) << error;
+
+        const auto tree = ZXMLReader::ZparseFile(file).document;
+        ASSERT_NE(tree, nullptr);
+        auto whole = makeProject();
+        ASSERT_TRUE(whole->ZloadXML(*tree->getChildByName("PROJECT")));
+
+        EXPECT_EQ(inParts->ZgetNumChildren(), 3);
+        EXPECT_EQ(inParts->ZgetUnreadableElements(), whole->ZgetUnreadableElements());
+        EXPECT_EQ(written(*inParts), written(*whole));
+        const auto copy = folder.ZgetChildFile("copy.pjxml");
+        copy.deleteFile();
+        ASSERT_TRUE(inParts->ZsaveProjectXML(copy));
+        EXPECT_EQ(ZreadFileBytes(copy), bytes);
     }
 }
 
