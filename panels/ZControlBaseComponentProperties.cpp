@@ -462,6 +462,13 @@ bool ZControlBaseComponent::zsetStepRow(const juce::var& value)
 
 bool ZControlBaseComponent::zremoveListedParameter(const juce::var& value)
 {
+    // Anything but a whole number would read as position 0 and remove the first parameter.
+    if (! value.isInt() && ! value.isInt64())
+    {
+        ZwriteLogString(ZLOG_WARNING,
+                        "ZControlBaseComponent::ZsetPropertyValue: Control list position refused: " + value.toString());
+        return false;
+    }
     const int position = (int) value;
     const int count = ZgetParameterCount();
     if (count < 2 || position < 0 || position >= count)

@@ -264,6 +264,10 @@ TEST_F(ControlRowsTest, eachKindOffersItsRowsWithTheirLocks)
         { "two generic parameters in a closed editor: the list stays open", genericTwo, false, false, true, testControlId,
           { { 144, { true, 1 } }, { 145, { true, "%" } },
             { 19, { false, rowTexts({ "Stage DSP\n  Volume", "Side DSP\n  Bass" }) } } } },
+        { "non-editable control with two parameters: the list and the range rows stay open",
+          "<COMPONENT NON_EDITABLE=\"TRUE\"" + genericTwo.substr(10), false, true, true, testControlId,
+          { { 144, { true, 1 } }, { 145, { true, "%" } },
+            { 19, { false, rowTexts({ "Stage DSP\n  Volume", "Side DSP\n  Bass" }) } } } },
         { "generic parameter of no device", genericNoDevice, false, true, true, testControlId,
           { { 144, { true, 1 } }, { 145, { true, "" } }, { 13, { true, "" } }, { 163, { true, "" } } } },
         { "generic control outside a project", genericOne, true, true, false, testControlId, {} },
@@ -431,6 +435,8 @@ TEST_F(ControlRowsTest, editsAreTakenByTheirKindAndRefusalsChangeNothing)
         { "port 0", thirdPartyUDP, 140, 0, false, 143, nullptr },
         { "port 65536", thirdPartyUDP, 140, 65536, false, 143, nullptr },
         { "the same port", thirdPartyUDP, 140, 5000, false, 0, nullptr },
+        { "a port that is no number", thirdPartyUDP, 140, "eighty", false, 143, nullptr },
+        { "a list position that is no number", genericTwo, 19, juce::var(), false, 0, nullptr },
         { "port 65535", thirdPartyUDP, 140, 65535, true, 0,
           [=](ZControlBaseComponent& c) { EXPECT_EQ(thirdPartyOf(c)->ZgetPort(), 65535u); } },
         { "address 0.0.0.0", thirdPartyUDP, 139, "0.0.0.0", false, 53, nullptr },
@@ -491,7 +497,18 @@ TEST_F(ControlRowsTest, editsAreTakenByTheirKindAndRefusalsChangeNothing)
         { "Lua decimals", luaOne, 144, 2, true, 0,
           [=](ZControlBaseComponent& c) { EXPECT_EQ(genericOf(c)->ZgetDecimal(), 1); } },
         { "the Lua parameter's range follows the control's", luaOne, 23, "40", true, 0,
-          [=](ZControlBaseComponent& c) { EXPECT_EQ(genericOf(c)->ZgetDSPMax(), c.ZgetControlMaximum()); } },
+          [=](ZControlBaseComponent& c)
+          {
+              EXPECT_EQ(genericOf(c)->ZgetDSPMax(), 40000);
+              EXPECT_EQ(genericOf(c)->ZgetDSPMin(), 0);
+          } },
+        { "a Lua parameter's minimum does not cross its maximum", luaOne, 24, "0.5", true, 0,
+          [=](ZControlBaseComponent& c)
+          {
+              EXPECT_EQ(c.ZgetControlMinimum(), 500);
+              EXPECT_EQ(genericOf(c)->ZgetDSPMin(), 0);
+              EXPECT_EQ(genericOf(c)->ZgetDSPMax(), 1);
+          } },
 
         // Ids nobody takes.
         { "an id of no row", zanvorWith(1, ""), 150, 1, false, 0, nullptr },
