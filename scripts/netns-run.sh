@@ -7,8 +7,8 @@ set -euo pipefail
 inner='set -e
 ip link set lo up
 ip link add zv0 type veth peer name zv1
-ip addr add 10.77.0.1/24 dev zv0
-ip addr add 10.77.0.2/24 dev zv1
+ip addr add 10.77.0.1/24 brd + dev zv0
+ip addr add 10.77.0.2/24 brd + dev zv1
 ip link set zv0 up
 ip link set zv1 up
 ip route add default dev zv0 2>/dev/null || true

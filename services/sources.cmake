@@ -23,4 +23,5 @@ target_sources(zanvor_core PRIVATE
     services/ZQuarvineDSPMessage.cpp
     services/ZQuarvineFields.cpp
     services/ZQuarvineMessage.cpp
-    services/ZQuarvinePayload.cpp)
+    services/ZQuarvinePayload.cpp
+    services/ZTolvenService.cpp)

@@ -3,6 +3,7 @@
 #include "ZTestSupport.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -107,8 +108,9 @@ bool ZSimulatorProcess::readLine(std::string& line, int timeoutMs)
             pending.erase(0, newline + 1);
             return true;
         }
-        const auto left = end - simulatorNowMs();
-        if (output < 0 || left <= 0)
+        // With no time left it still takes what has already arrived.
+        const auto left = std::max<long long>(0, end - simulatorNowMs());
+        if (output < 0)
             return false;
         pollfd entry { output, POLLIN, 0 };
         if (::poll(&entry, 1, int(left)) <= 0)
@@ -119,6 +121,34 @@ bool ZSimulatorProcess::readLine(std::string& line, int timeoutMs)
             return false;
         pending.append(buffer, size_t(got));
     }
+}
+
+bool ZSimulatorProcess::ZwriteLine(const std::string& line)
+{
+    if (input < 0)
+        return false;
+    // A simulator that has died must fail the write, not kill the test binary with SIGPIPE: the
+    // signal is blocked on this thread for the write and a pending one is taken back.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    const auto text = line + "\n";
+    size_t written = 0;
+    bool ok = true;
+    while (ok && written < text.size())
+    {
+        const auto got = ::write(input, text.data() + written, text.size() - written);
+        ok = got > 0;
+        written += ok ? size_t(got) : 0;
+    }
+    if (! ok)
+    {
+        const timespec noWait {};
+        sigtimedwait(&pipeSignal, nullptr, &noWait);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return ok;
 }
 
 std::vector<std::string> ZSimulatorProcess::ZreadLines(size_t minimum, int timeoutMs)

@@ -22,6 +22,10 @@ public:
     /** What it printed before it failed to get ready (for the failure message). */
     const std::string& ZgetStartOutput() const noexcept { return startOutput; }
 
+    /** Writes one line (a newline is added) to the simulator's standard input; false when it could
+        not be written whole. */
+    bool ZwriteLine(const std::string& line);
+
     /** The lines printed since the READY line, waiting up to timeoutMs until at least minimum came. */
     std::vector<std::string> ZreadLines(size_t minimum = 0, int timeoutMs = 5000);
 

@@ -1,4 +1,8 @@
 target_sources(zanvor_tests PRIVATE
     services/ZQuarvineCodecTests.cpp
     services/ZQuarvineMessageTests.cpp
-    services/ZQuarvinePayloadTests.cpp)
+    services/ZQuarvinePayloadTests.cpp
+    services/ZTolvenServiceCommandTests.cpp
+    services/ZTolvenServiceDiscoveryTests.cpp
+    services/ZTolvenServiceLifecycleTests.cpp
+    services/ZTolvenServiceTestSupport.cpp)

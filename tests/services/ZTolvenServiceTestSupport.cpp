@@ -1,0 +1,317 @@
+#include "ZTolvenServiceTestSupport.h"
+
+#include "app/ZAddressUtilities.h"
+#include "net/ZTestUDPPeer.h"
+#include "net/ZTolvenBinaryMessage.h"
+#include "net/ZTolvenNumericMessage.h"
+#include "net/ZTolvenStringMessage.h"
+
+namespace ZTolvenServiceTest
+{
+std::string idText(juce::uint64 deviceId)
+{
+    return juce::String::toHexString(juce::int64(deviceId)).paddedLeft('0', 12).toStdString();
+}
+
+juce::uint64 idOfMac(const juce::String& macText)
+{
+    std::uint8_t mac[6] {};
+    ZparseMACText(macText, mac);
+    return juce::uint64(ZmacToInt64(mac));
+}
+
+//==============================================================================
+void RecordingTolvenListener::add(std::string event)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    if (record)
+        recorded.push_back(std::move(event));
+}
+
+void RecordingTolvenListener::ZDeviceHeartBeatReceived(juce::uint64 deviceId, bool& ignoreIt, bool& unknown,
+                                                       bool& request)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        firstHeartbeat.emplace(deviceId, juce::Time::getMillisecondCounterHiRes());
+    }
+    if (decide)
+        decide(deviceId, ignoreIt, unknown, request);
+    else
+    {
+        ignoreIt = ignore;
+        unknown = unknownDevice;
+        request = requestDeviceInfo;
+    }
+    add("heartbeat " + idText(deviceId));
+}
+
+void RecordingTolvenListener::ZDeviceDiscovered(juce::uint64 deviceId, const juce::String& model,
+                                                const juce::String& address, const juce::String& gateway,
+                                                const juce::String& subnet, bool dhcp)
+{
+    add("discovered " + idText(deviceId) + " "
+        + (model + "|" + address + "|" + gateway + "|" + subnet + "|" + (dhcp ? "1" : "0")).toStdString());
+}
+
+void RecordingTolvenListener::ZDeviceInfoRequestFailed(juce::uint64 deviceId, const juce::String& address,
+                                                       const juce::String& gateway, const juce::String& subnet,
+                                                       bool dhcp)
+{
+    add("infoFailed " + idText(deviceId) + " "
+        + (address + "|" + gateway + "|" + subnet + "|" + (dhcp ? "1" : "0")).toStdString());
+}
+
+void RecordingTolvenListener::ZDeviceStatusReceived(juce::uint64 deviceId, int status)
+{
+    add("status " + idText(deviceId) + " " + std::to_string(status));
+}
+
+void RecordingTolvenListener::ZDeviceLocalProgressUpdate(juce::uint64 deviceId, bool, bool, const juce::String&, double)
+{
+    add("progress " + idText(deviceId));
+}
+
+void RecordingTolvenListener::ZDeviceInfoReceived(juce::uint64 deviceId, const ZTolvenDeviceID::Ptr& identity,
+                                                  bool complete, bool wan)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        firstInfo.emplace(deviceId, juce::Time::getMillisecondCounterHiRes());
+        identities[deviceId] = identity;
+    }
+    add("info " + idText(deviceId) + " " + (complete ? "1" : "0") + " " + (wan ? "1" : "0"));
+}
+
+void RecordingTolvenListener::ZDeviceUdpTestResponse(juce::uint64 deviceId)
+{
+    add("udptest " + idText(deviceId));
+}
+
+void RecordingTolvenListener::ZDeviceUpdateReceived(juce::uint64 deviceId)
+{
+    add("update " + idText(deviceId));
+}
+
+void RecordingTolvenListener::ZDSPValueUpdated(juce::uint64 deviceId, juce::uint64 pathKey, const juce::String& value)
+{
+    add("value " + idText(deviceId) + " " + std::to_string(pathKey) + " " + value.toStdString());
+}
+
+void RecordingTolvenListener::ZgetSubscriptionList(juce::uint64, juce::StringArray& paths)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    paths.addArray(subscriptions);
+}
+
+void RecordingTolvenListener::ZresetRequested()
+{
+    add("reset");
+}
+
+void RecordingTolvenListener::ZsetEthernetRequested(const std::uint8_t* address, const std::uint8_t* gateway,
+                                                    const std::uint8_t* subnet, bool dhcp,
+                                                    const std::uint8_t* dnsAddress)
+{
+    add("ethernet "
+        + (ZipToText(address) + "|" + ZipToText(gateway) + "|" + ZipToText(subnet) + "|" + (dhcp ? "1" : "0") + "|"
+           + ZipToText(dnsAddress))
+              .toStdString());
+}
+
+std::vector<std::string> RecordingTolvenListener::events() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return recorded;
+}
+
+std::vector<std::string> RecordingTolvenListener::eventsStartingWith(const std::string& prefix) const
+{
+    std::vector<std::string> found;
+    for (const auto& event : events())
+        if (event.rfind(prefix, 0) == 0)
+            found.push_back(event);
+    return found;
+}
+
+void RecordingTolvenListener::clear()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    recorded.clear();
+}
+
+bool RecordingTolvenListener::waitFor(const std::string& prefix, size_t count, int timeoutMs) const
+{
+    return ZwaitFor([&] { return eventsStartingWith(prefix).size() >= count; }, timeoutMs);
+}
+
+ZTolvenDeviceID::Ptr RecordingTolvenListener::identityOf(juce::uint64 deviceId) const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = identities.find(deviceId);
+    return found != identities.end() ? found->second : nullptr;
+}
+
+//==============================================================================
+namespace
+{
+juce::StringArray simulatorArguments(int udpPort, int devices, const juce::StringArray& extra)
+{
+    juce::StringArray arguments { "--udp-port", juce::String(udpPort), "--devices", juce::String(devices) };
+    arguments.addArray(extra);
+    return arguments;
+}
+} // namespace
+
+TolvenSim::TolvenSim(int udpPort, int count, const juce::StringArray& extra)
+    : process("tolven_device_sim.py", simulatorArguments(udpPort, count, extra))
+{
+    if (! process.ZisReady())
+        return;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto line = waitForLine("DEVICE " + std::to_string(i) + " ");
+        const auto parts = juce::StringArray::fromTokens(juce::String(line), " ", "");
+        if (parts.size() != 5)
+            return;
+        devices.push_back(
+            { i, parts[2].toStdString(), idOfMac(parts[2]), parts[3].getIntValue(), parts[4].getIntValue() });
+    }
+    ready = true;
+}
+
+bool TolvenSim::command(const std::string& json)
+{
+    return process.ZwriteLine(json);
+}
+
+bool TolvenSim::sync()
+{
+    const auto id = std::to_string(++syncs);
+    return command("{\"cmd\": \"sync\", \"id\": " + id + "}") && ! waitForLine("SYNC " + id).empty();
+}
+
+std::string TolvenSim::waitForLine(const std::string& prefix, int timeoutMs, size_t skip)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    size_t seen = 0;
+    for (;;)
+    {
+        const auto lines =
+            process.ZreadLines(seen + 1, int(std::max(0.0, end - juce::Time::getMillisecondCounterHiRes())));
+        size_t matches = 0;
+        for (const auto& line : lines)
+            if (line.rfind(prefix, 0) == 0 && matches++ == skip)
+                return line;
+        if (lines.size() <= seen && juce::Time::getMillisecondCounterHiRes() >= end)
+            return {};
+        seen = lines.size();
+    }
+}
+
+std::vector<std::string> TolvenSim::linesStartingWith(const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const auto& line : process.ZreadLines())
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+ZTolvenDeviceID::Ptr TolvenSim::identityFor(int index) const
+{
+    const auto& d = device(index);
+    ZTolvenDeviceID::Ptr identity(new ZTolvenDeviceID());
+    std::uint8_t mac[6] {}, address[4] {};
+    ZparseMACText(d.mac, mac);
+    ZparseIPText(ZNetworkTest::deviceAddress, address);
+    identity->ZsetMacAddress(mac);
+    identity->ZsetDeviceID64(juce::int64(d.deviceId));
+    identity->ZsetIPAddress(address);
+    identity->ZsetControlTCPPort(d.controlPort);
+    identity->ZsetUpdateTCPPort(d.updatePort);
+    return identity;
+}
+
+//==============================================================================
+int freeUDPPort()
+{
+    const ZTestUDPPeer probe("0.0.0.0");
+    return probe.ZgetPort();
+}
+
+ServiceFixture::ServiceFixture() : own(new ZQuarvineDeviceID()), port(freeUDPPort())
+{
+    std::uint8_t mac[6] {};
+    ZparseMACText(ownMac, mac);
+    own->ZsetMacAddress(mac);
+    service.ZsetUDPPort(port);
+    service.ZaddDeviceServiceListener(&listener);
+    service.ZaddDSPServiceListener(&listener);
+    service.ZaddControlCommandListener(&listener);
+}
+
+ServiceFixture::~ServiceFixture()
+{
+    service.ZremoveDeviceServiceListener(&listener);
+    service.ZremoveDSPServiceListener(&listener);
+    service.ZremoveControlCommandListener(&listener);
+}
+
+bool ServiceFixture::start()
+{
+    service.ZstartTCPClients();
+    juce::Array<int> failed;
+    return service.ZstartService(own.get(), failed) && failed.isEmpty();
+}
+
+bool ServiceFixture::startServerOnly()
+{
+    service.ZsetUDPPort(0);
+    juce::Array<int> failed;
+    return service.ZstartService(own.get(), failed);
+}
+
+bool ServiceFixture::logHas(const std::string& text) const
+{
+    for (const auto& line : log.lines())
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+/** The JSON after the first words of a simulator line ("SEGMENTS 0 ctrl Get [...]"). */
+juce::var jsonAfterWords(const std::string& line, int words)
+{
+    size_t at = 0;
+    for (int i = 0; i < words && at != std::string::npos; ++i)
+        at = line.find(' ', at + 1);
+    return at == std::string::npos ? juce::var() : juce::JSON::parse(juce::String(line.substr(at + 1)));
+}
+
+std::string segmentsText(const juce::var& segments)
+{
+    return juce::JSON::toString(segments, true).toStdString();
+}
+
+juce::MemoryBlock tolvenFrame(int command, const std::vector<std::pair<std::string, std::string>>& segments)
+{
+    std::unique_ptr<ZTolvenMessage> message;
+    switch (ZTolvenMessage::ZgetCommandKind(command))
+    {
+        case ZTolvenMessage::stringValues:
+            message = std::make_unique<ZTolvenStringMessage>();
+            break;
+        case ZTolvenMessage::binaryValues:
+            message = std::make_unique<ZTolvenBinaryMessage>();
+            break;
+        default:
+            message = std::make_unique<ZTolvenNumericMessage>();
+            break;
+    }
+    message->ZinitializeMessage(command);
+    for (const auto& [path, value] : segments)
+        message->ZaddSegment(command, juce::String(path), juce::String(value));
+    return juce::MemoryBlock(message->ZgetBuffer(), size_t(message->ZgetLength()));
+}
+} // namespace ZTolvenServiceTest

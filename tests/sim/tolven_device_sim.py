@@ -1,0 +1,394 @@
+#!/usr/bin/env python3
+"""Simulated Tolven devices for the service tests: many devices with distinct MAC addresses in one
+process, all at --host (the device's side of the test namespace, 10.77.0.2).
+
+Each device has a control port and an update port (free ports, printed) and an identity that it
+announces in its DevInfo answer. The simulator
+  - sends heartbeats (HeartBeat datagrams) from --host to --program:--udp-port, on command or
+    every --heartbeat-ms to every device;
+  - answers on a control port: DevInfo (Ok with the identity), Get and GetStr (Ok with the stored
+    value, "0" / "" when none), Set and SetStr (stores, Ok), Run (Ok), KeepAlive (KeepAlive with
+    /Sys/Status and /Sys/UpdatePort); the busy reply (Error, /Int/Error "10") to the next n
+    requests on demand; replies after a per-device delay;
+  - takes Subscribe and Unsubscribe on an update port and pushes Update frames on command, or the
+    subscribed paths every --push-ms;
+  - listens for broadcasts at --broadcast:--udp-port and answers nothing.
+
+Printed (one line each; hex without --quiet):
+  READY <control port of device 0>, then DEVICE <index> <mac> <control port> <update port>
+  FRAME <index> ctrl|update <word> <hex>      every frame a device received, followed by
+  SEGMENTS <index> ctrl|update <word> <json>   its segments as [path, value] pairs (null: refused)
+  CONNECT / CLOSED <index> ctrl|update         connections
+  UDP <sender> <word> <hex> <json>             every datagram heard at the broadcast address, with
+                                               its segments
+  ANNOUNCE <index> <json>                      the identity segments of a DevInfo answer
+  PUSH <index> <key> <path> <value>            every pushed segment with the path's x101 key
+  KEY <key> <path>, SYNC <id>                  answers to the commands of the same name
+Commands, one JSON object a line on standard input ("device" is an index or "all"):
+  {"cmd": "heartbeat", "device": 0, "dest": "00-..", "segments": [[path, value], ...]}
+      segments replaces the whole heartbeat; the texts $mac $ip $ctrl $status are filled in
+  {"cmd": "set", "device": 0, "status": 0, "delay_ms": 0, "busy": 0, "info": {path: value},
+   "omit": [path, ...], "values": {path: value}, "reply_first": path}
+  {"cmd": "push", "device": 0, "word": "Update", "segments": [[path, value], ...]}
+      a value of null writes the path with an empty value ("/a:")
+  {"cmd": "udp", "hex": "..."}           one datagram from --host to the program
+  {"cmd": "udptest", "device": 0}        a UDP test request (Run with /Int/UdpTest)
+  {"cmd": "key", "path": "..."}, {"cmd": "sync", "id": n}
+Ends when its standard input closes. Python standard library only.
+"""
+
+import argparse
+import binascii
+import json
+import os
+import select
+import socket
+import sys
+import threading
+import time
+
+sys.dont_write_bytecode = True  # nothing is written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tolven_codec  # noqa: E402
+
+PRINT_LOCK = threading.Lock()
+EVERY = "00-00-00-00-00-00"
+
+
+def say(line):
+    with PRINT_LOCK:
+        print(line, flush=True)
+
+
+def path_key(path):
+    """The x101 hash of a path text: key * 101 + each code point, from 0, modulo 2^64."""
+    key = 0
+    for ch in path:
+        key = (key * 101 + ord(ch)) % (1 << 64)
+    return key
+
+
+def kind_of(word):
+    for number, (known, kind) in enumerate(tolven_codec.COMMANDS):
+        if number and known == word:
+            return kind
+    return 0
+
+
+def encode(word, segments, kind=None):
+    kind = kind_of(word) if kind is None else kind
+    return tolven_codec.encode_frame(word, [(p.encode(), v.encode()) for p, v in segments], kind)
+
+
+class Device:
+    def __init__(self, index, mac, host, args):
+        self.index = index
+        self.mac = mac
+        self.host = host
+        self.lock = threading.Lock()
+        self.status = 0
+        self.delay_ms = 0
+        self.busy = 0
+        self.omit = set()
+        self.values = {}
+        self.reply_first = None
+        self.subscribed = []
+        self.updates = []  # open update connections
+        self.control = self.listen()
+        self.update = self.listen()
+        self.ctrl_port = self.control.getsockname()[1]
+        self.update_port = self.update.getsockname()[1]
+        self.info = self.default_info(args)
+
+    def listen(self):
+        s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        s.bind((self.host, 0))
+        s.listen(16)
+        return s
+
+    def mac_of(self, prefix):
+        parts = self.mac.split("-")
+        return "-".join([prefix] + parts[1:])
+
+    def default_info(self, args):
+        i = self.index
+        info = [
+            ("/Sys/Mac", self.mac), ("/Sys/Ip", self.host), ("/Sys/Gateway", "10.77.0.254"),
+            ("/Sys/Subnet", "255.255.255.0"), ("/Sys/DNSIp", "10.77.0.53"), ("/Sys/Dhcp", "0"),
+            ("/Sys/NTPEnable", "1"), ("/Sys/TimeZone", "UTC+01:00"), ("/Dev/Name", "Rack %d" % i),
+            ("/Dev/Model", "ZT-%d" % (4 + i % 3)), ("/Sys/Version", "2.1.%d" % i),
+            ("/Dev/Password", "pw%d" % i), ("/Sys/CtrlPort", str(self.ctrl_port)),
+            ("/Sys/UpdatePort", str(self.update_port)), ("/Sys/Dante1/Mac", self.mac_of("D1")),
+            ("/Sys/Dante2/Mac", self.mac_of("D2")), ("/Dev/Option/Installed", "AEC;FIR"),
+            ("/Dev/CardID/Dante", "7"),
+        ]
+        info += [("/Dev/CardID/%d" % s, str(100 + s)) for s in range(1, 25)]
+        info += [("/Dev/CardVersion/%d" % s, "v%d.%d" % (i, s)) for s in range(1, 25)]
+        info += [("/Dev/SerialNumber", "SN-%05d" % i), ("/Dev/MainBoardVersion", "MB-3"),
+                 ("/Dev/SamplingRate", "1"), ("/Dev/TarskRecovery", "1" if i % 2 else "0"),
+                 ("/Dev/3rdPartyCtl", "1")]
+        return info
+
+    def set_info(self, updates):
+        known = [p for p, _ in self.info]
+        for path, value in updates.items():
+            if path in known:
+                self.info[known.index(path)] = (path, value)
+            else:
+                self.info.append((path, value))
+
+    def fill(self, text):
+        return (text.replace("$mac", self.mac).replace("$ip", self.host)
+                .replace("$ctrl", str(self.ctrl_port)).replace("$status", str(self.status)))
+
+    def heartbeat(self, dest, segments=None):
+        if segments is None:
+            info = dict(self.info)
+            segments = [("/Int/SrcMac", "$mac"), ("/Int/DestMac", dest), ("/Sys/Ip", "$ip"),
+                        ("/Sys/CtrlPort", "$ctrl"), ("/Sys/Status", "$status"),
+                        ("/Dev/Model", info.get("/Dev/Model", "")), ("/Sys/Gateway", info.get("/Sys/Gateway", "")),
+                        ("/Sys/Subnet", info.get("/Sys/Subnet", "")), ("/Sys/Dhcp", info.get("/Sys/Dhcp", "0"))]
+        return encode("HeartBeat", [(p, self.fill(v)) for p, v in segments])
+
+    def answer(self, frame):
+        """The reply to one control frame, None for none."""
+        command = tolven_codec.command_of(frame)
+        word = tolven_codec.COMMANDS[command][0] if command else "?"
+        kind = kind_of(word)
+        decoded = tolven_codec.decode_frame(frame, kind) or {"segments": []}
+        segments = [(p.decode("latin-1"), v.decode("latin-1")) for p, v in decoded["segments"]]
+        with self.lock:
+            if word == "KeepAlive":
+                return encode("KeepAlive", [("/Sys/Status", str(self.status)),
+                                            ("/Sys/UpdatePort", str(self.update_port))], 0)
+            delay = self.delay_ms
+            busy = self.busy > 0
+            if busy:
+                self.busy -= 1
+        if delay:
+            time.sleep(delay / 1000.0)
+        if busy:
+            return encode("Error", [("/Int/Error", "10")], 0)
+        with self.lock:
+            if word == "DevInfo":
+                source = dict(segments).get("/Int/SrcMac", EVERY)
+                body = [(p, v) for p, v in self.info if p not in self.omit]
+                say("ANNOUNCE %d %s" % (self.index, json.dumps(dict(body))))
+                return encode("Ok", [("/Int/SrcMac", self.mac), ("/Int/DestMac", source or EVERY)] + body, 1)
+            if word in ("Get", "GetStr"):
+                out = [(self.reply_first, "1")] if self.reply_first else []
+                out += [(p, self.values.get(p, "0" if word == "Get" else "")) for p, _ in segments]
+                return encode("Ok", out, kind)
+            if word in ("Set", "SetStr"):
+                for p, v in segments:
+                    self.values[p] = v
+                return encode("Ok", segments, kind)
+            return encode("Ok", [], kind)
+
+    def take_update(self, frame):
+        command = tolven_codec.command_of(frame)
+        word = tolven_codec.COMMANDS[command][0] if command else "?"
+        decoded = tolven_codec.decode_frame(frame, 0) or {"segments": []}
+        paths = [p.decode("latin-1") for p, _ in decoded["segments"]]
+        with self.lock:
+            if word == "Subscribe":
+                self.subscribed += [p for p in paths if p not in self.subscribed]
+            elif word == "Unsubscribe":
+                self.subscribed = [p for p in self.subscribed if p not in paths]
+
+    def push(self, word, segments):
+        for path, value in segments:
+            say("PUSH %d %d %s %s" % (self.index, path_key(path), path, value or ""))
+        frame = encode(word, [(p, v or "") for p, v in segments])
+        with self.lock:
+            conns = list(self.updates)
+        for conn in conns:
+            try:
+                conn.sendall(frame)
+            except OSError:
+                pass
+
+
+def frames_of(pending):
+    """(frames, rest) cut from the bytes."""
+    frames = []
+    while True:
+        start = pending.find(bytes([tolven_codec.START]))
+        if start < 0:
+            return frames, b""
+        stop = pending.find(bytes([tolven_codec.STOP]), start + 1)
+        if stop < 0:
+            return frames, pending[start:]
+        frames.append(pending[start:stop + 1])
+        pending = pending[stop + 1:]
+
+
+def word_of(frame):
+    number = tolven_codec.command_of(frame)
+    return tolven_codec.COMMANDS[number][0] if number else "?"
+
+
+def serve(device, conn, role, quiet):
+    say("CONNECT %d %s" % (device.index, role))
+    if role == "update":
+        with device.lock:
+            device.updates.append(conn)
+    pending = b""
+    try:
+        while True:
+            data = conn.recv(1 << 16)
+            if not data:
+                break
+            frames, pending = frames_of(pending + data)
+            for frame in frames:
+                say("FRAME %d %s %s %s" % (device.index, role, word_of(frame),
+                                           "" if quiet else binascii.hexlify(frame).decode()))
+                if not quiet:
+                    decoded = tolven_codec.decode_frame(frame, kind_of(word_of(frame)))
+                    segments = [[p.decode("latin-1"), v.decode("latin-1")] for p, v in decoded["segments"]] \
+                        if decoded else None
+                    say("SEGMENTS %d %s %s %s" % (device.index, role, word_of(frame), json.dumps(segments)))
+                if role == "ctrl":
+                    reply = device.answer(frame)
+                    if reply:
+                        conn.sendall(reply)
+                else:
+                    device.take_update(frame)
+    except OSError:
+        pass
+    finally:
+        if role == "update":
+            with device.lock:
+                if conn in device.updates:
+                    device.updates.remove(conn)
+        conn.close()
+        say("CLOSED %d %s" % (device.index, role))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--host", default="10.77.0.2")
+    parser.add_argument("--program", default="10.77.0.1")
+    parser.add_argument("--broadcast", default="10.77.0.255")
+    parser.add_argument("--udp-port", type=int, required=True)
+    parser.add_argument("--devices", type=int, default=1)
+    parser.add_argument("--heartbeat-ms", type=int, default=0)
+    parser.add_argument("--push-ms", type=int, default=0)
+    parser.add_argument("--quiet", action="store_true")
+    args = parser.parse_args()
+
+    devices = [Device(i, "00-1B-2C-%02X-%02X-%02X" % (0x40 + i // 65536, (i // 256) % 256, i % 256), args.host, args)
+               for i in range(args.devices)]
+    sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sender.bind((args.host, 0))
+    hearer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    hearer.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    try:
+        hearer.bind((args.broadcast, args.udp_port))
+        hearers = [hearer]
+    except OSError as error:
+        say("NOBROADCAST %s" % error)  # the port is held: the devices still send and answer
+        hearers = []
+
+    def send_udp(data):
+        sender.sendto(data, (args.program, args.udp_port))
+
+    listeners = {}
+    for d in devices:
+        listeners[d.control] = (d, "ctrl")
+        listeners[d.update] = (d, "update")
+
+    say("READY %d" % devices[0].ctrl_port)
+    for d in devices:
+        say("DEVICE %d %s %d %d" % (d.index, d.mac, d.ctrl_port, d.update_port))
+
+    stop = threading.Event()
+
+    def every(ms, action):
+        def loop():
+            while not stop.wait(ms / 1000.0):
+                for d in devices:
+                    action(d)
+        threading.Thread(target=loop, daemon=True).start()
+
+    if args.heartbeat_ms:
+        every(args.heartbeat_ms, lambda d: send_udp(d.heartbeat(EVERY)))
+    if args.push_ms:
+        counter = [0]
+
+        def push_all(d):
+            counter[0] += 1
+            with d.lock:
+                paths = list(d.subscribed)
+            if paths:
+                d.push("Update", [(p, str(counter[0] % 1000)) for p in paths])
+        every(args.push_ms, push_all)
+
+    def chosen(spec):
+        return devices if spec == "all" else [devices[int(spec)]]
+
+    def command(order):
+        cmd = order.get("cmd")
+        if cmd == "heartbeat":
+            for d in chosen(order.get("device", 0)):
+                segments = order.get("segments")
+                send_udp(d.heartbeat(order.get("dest", EVERY), [tuple(s) for s in segments] if segments else None))
+        elif cmd == "set":
+            for d in chosen(order.get("device", 0)):
+                with d.lock:
+                    d.status = order.get("status", d.status)
+                    d.delay_ms = order.get("delay_ms", d.delay_ms)
+                    d.busy = order.get("busy", d.busy)
+                    d.omit |= set(order.get("omit", []))
+                    d.values.update(order.get("values", {}))
+                    d.reply_first = order.get("reply_first", d.reply_first)
+                    d.set_info(order.get("info", {}))
+        elif cmd == "push":
+            for d in chosen(order.get("device", 0)):
+                d.push(order.get("word", "Update"), [tuple(s) for s in order.get("segments", [])])
+        elif cmd == "udp":
+            send_udp(binascii.unhexlify(order["hex"]))
+        elif cmd == "udptest":
+            for d in chosen(order.get("device", 0)):
+                send_udp(encode("Run", [("/Int/SrcMac", d.mac), ("/Int/DestMac", EVERY), ("/Int/UdpTest", "1")]))
+        elif cmd == "key":
+            say("KEY %d %s" % (path_key(order["path"]), order["path"]))
+        elif cmd == "sync":
+            say("SYNC %s" % order.get("id", 0))
+
+    typed = b""
+    while True:
+        ready, _, _ = select.select(list(listeners) + hearers + [sys.stdin], [], [], 1.0)
+        for sock in ready:
+            if sock is sys.stdin:
+                # Unbuffered: a buffered reader would keep a second command where select cannot see it.
+                data = os.read(sys.stdin.fileno(), 1 << 16)
+                if not data:
+                    stop.set()
+                    return
+                typed += data
+                while b"\n" in typed:
+                    line, typed = typed.split(b"\n", 1)
+                    if line.strip():
+                        try:
+                            command(json.loads(line))
+                        except (ValueError, KeyError, IndexError, OSError) as error:
+                            say("BADCOMMAND %s" % error)
+            elif sock is hearer:
+                data, source = hearer.recvfrom(65536)
+                for frame in frames_of(data)[0] or [data]:
+                    decoded = tolven_codec.decode_frame(frame, kind_of(word_of(frame)))
+                    segments = [[p.decode("latin-1"), v.decode("latin-1")] for p, v in decoded["segments"]] \
+                        if decoded else None
+                    say("UDP %s %s %s %s" % (source[0], word_of(frame), binascii.hexlify(frame).decode(),
+                                             json.dumps(segments)))
+            else:
+                device, role = listeners[sock]
+                conn, _ = sock.accept()
+                conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+                threading.Thread(target=serve, args=(device, conn, role, args.quiet), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()
