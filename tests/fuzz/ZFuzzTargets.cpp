@@ -6,6 +6,7 @@
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
 #include "ZTolvenFuzzTargets.h"
+#include "ZTolvenServiceFuzzTargets.h"
 #include "ZUDPFramingFuzzTargets.h"
 
 #include "ZTestSupport.h"
@@ -749,6 +750,7 @@ const std::map<std::string, Target>& targets()
         { "schematic", runSchematic },
         { "awlist", runAWList },
         { "tolvenframe", ZrunTolvenFrameTarget },
+        { "tolvenservice", ZrunTolvenServiceTarget },
         { "dantestatus", ZrunDanteStatusTarget },
         { "dantenetwork", ZrunDanteNetworkTarget },
         { "controls", runControls },
@@ -954,7 +956,7 @@ const std::vector<std::string>& ZtargetNames()
         "xml",      "project",    "library",     "settings",     "identity",     "header",  "attributes",  "zip",
         "fir",      "address",    "protocol",    "records",      "parameters",   "presets", "firmware",    "package",
         "recovery", "luadriver",  "codec",       "luascript",    "schematic",    "awlist",  "tolvenframe", "controls",
-        "panels",   "udpframing", "dantestatus", "dantenetwork", "quarvineframe"
+        "panels",   "udpframing", "dantestatus", "dantenetwork", "quarvineframe", "tolvenservice"
     };
     return names;
 }
@@ -1043,6 +1045,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteLuaScriptSeeds(folder);
     if (target == "tolvenframe")
         ZwriteTolvenFrameSeeds(folder);
+    if (target == "tolvenservice")
+        ZwriteTolvenServiceSeeds(folder);
     if (target == "panels")
         ZwritePanelSeeds(folder);
     if (target == "udpframing")

@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZDanteFuzzTargets.cpp
     fuzz/ZLuaFuzzTargets.cpp
     fuzz/ZTolvenFuzzTargets.cpp
+    fuzz/ZTolvenServiceFuzzTargets.cpp
     fuzz/ZPanelFuzzTargets.cpp
     fuzz/ZUDPFramingFuzzTargets.cpp
     fuzz/ZQuarvineFuzzTargets.cpp)
