@@ -254,6 +254,15 @@ void ZTCPTolvenClientConnection::run()
         }
 
         if (! gotFrame && ! stopRequested)
-            wait(timing.readStepMs);
+        {
+            // A request-mode connection has nothing to read between its periodic messages (callers
+            // read their replies themselves): it sleeps until the next one, and every stop path
+            // wakes it. Waking each read step would cost every idle device a thread wake-up every
+            // 20 ms.
+            const auto untilPeriodic = nextPeriodic - ZmonotonicMilliseconds();
+            const bool idleRequestMode = ! asynchronous && periodicMessage.getSize() > 0;
+            wait(idleRequestMode ? int(juce::jlimit<std::int64_t>(1, timing.tolvenPeriodicMs, untilPeriodic))
+                                 : timing.readStepMs);
+        }
     }
 }
