@@ -31,42 +31,51 @@ TEST(ZTolvenServiceCommands, eachSendVariantPutsItsCommandAndSegmentsOnTheContro
     struct Case
     {
         const char* word;
+        bool waits; // the variants that do not wait go to a device that does not answer them
         std::function<bool(ZTolvenService&, ZDeviceID*)> send;
         const char* segments;
     };
     const Case cases[] = {
-        { "Set", [](ZTolvenService& s, ZDeviceID* d) { return s.ZsendTCPCommand(d, "/Dev/Mute", "1"); },
+        { "Set", true, [](ZTolvenService& s, ZDeviceID* d) { return s.ZsendTCPCommand(d, "/Dev/Mute", "1"); },
           R"([["/Dev/Mute", "1"]])" },
-        { "Set", [](ZTolvenService& s, ZDeviceID* d) { return s.ZsendTCPCommandNoReply(d, "/Dev/Flash", "3"); },
-          R"([["/Dev/Flash", "3"]])" },
-        { "SetStr",
+        { "SetStr", true,
           [](ZTolvenService& s, ZDeviceID* d)
           { return s.ZsendTCPStringCommand(d, ZTolvenMessage::setStrCommand, "/Dev/Name", "Hall;East"); },
           R"([["/Dev/Name", "Hall;East"]])" },
-        { "GetStr",
-          [](ZTolvenService& s, ZDeviceID* d)
-          { return s.ZsendTCPStringCommandNoReply(d, ZTolvenMessage::getStrCommand, "/Dev/Name", ""); },
-          R"([["/Dev/Name", ""]])" },
-        { "SetStr",
+        { "SetStr", true,
           [](ZTolvenService& s, ZDeviceID* d) {
               return s.ZsendTCPMultiSegmentStringCommand(d, { "/Dev/Name", "/Sys/TimeZone", "/Dev/Model" },
                                                          { "A", "B" });
           },
           R"([["/Dev/Name", "A"], ["/Sys/TimeZone", "B"]])" },
-        { "Download",
+        { "Download", true,
           [](ZTolvenService& s, ZDeviceID* d)
           { return s.ZsendTCPBinaryCommand(d, ZTolvenMessage::downloadCommand, "/Dev/Netlist", "x;y", 3); },
           R"([["/Dev/Netlist", "x;y"]])" },
-        { "Upload",
+        { "Set", false, [](ZTolvenService& s, ZDeviceID* d) { return s.ZsendTCPCommandNoReply(d, "/Dev/Flash", "3"); },
+          R"([["/Dev/Flash", "3"]])" },
+        { "GetStr", false,
+          [](ZTolvenService& s, ZDeviceID* d)
+          { return s.ZsendTCPStringCommandNoReply(d, ZTolvenMessage::getStrCommand, "/Dev/Name", ""); },
+          R"([["/Dev/Name", ""]])" },
+        { "Upload", false,
           [](ZTolvenService& s, ZDeviceID* d) { return s.ZsendTCPBinaryCommandNoReply(d, "/Dev/Schematic", "ab", 2); },
           R"([["/Dev/Schematic", "ab"]])" },
     };
     CommandFixture f;
     ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
     std::map<std::string, size_t> seen;
+    bool answering = true;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.segments);
+        if (answering && ! c.waits)
+        {
+            // An answer nobody waits for would be taken as the reply of the next request.
+            ASSERT_TRUE(f.sim.command(R"({"cmd": "set", "answer": false})"));
+            ASSERT_TRUE(f.sim.sync());
+            answering = false;
+        }
         EXPECT_TRUE(c.send(f.service, f.device.get()));
         const auto line = f.sim.waitForLine("SEGMENTS 0 ctrl " + std::string(c.word) + " ", 10000, seen[c.word]++);
         EXPECT_EQ(segmentsText(jsonAfterWords(line, 4)), c.segments) << line;

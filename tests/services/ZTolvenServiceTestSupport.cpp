@@ -95,6 +95,7 @@ void RecordingTolvenListener::ZDeviceUpdateReceived(juce::uint64 deviceId)
 
 void RecordingTolvenListener::ZDSPValueUpdated(juce::uint64 deviceId, juce::uint64 pathKey, const juce::String& value)
 {
+    ++values;
     add("value " + idText(deviceId) + " " + std::to_string(pathKey) + " " + value.toStdString());
 }
 
@@ -143,6 +144,12 @@ void RecordingTolvenListener::clear()
 bool RecordingTolvenListener::waitFor(const std::string& prefix, size_t count, int timeoutMs) const
 {
     return ZwaitFor([&] { return eventsStartingWith(prefix).size() >= count; }, timeoutMs);
+}
+
+std::pair<std::map<juce::uint64, double>, std::map<juce::uint64, double>> RecordingTolvenListener::stamps() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return { firstHeartbeat, firstInfo };
 }
 
 ZTolvenDeviceID::Ptr RecordingTolvenListener::identityOf(juce::uint64 deviceId) const
@@ -240,8 +247,11 @@ int freeUDPPort()
     return probe.ZgetPort();
 }
 
-ServiceFixture::ServiceFixture() : own(new ZQuarvineDeviceID()), port(freeUDPPort())
+ServiceFixture::ServiceFixture(const ZNetworkTiming& t, bool withHandTicks)
+    : timing(t), own(new ZQuarvineDeviceID()), port(freeUDPPort())
 {
+    if (withHandTicks)
+        handTicks.emplace();
     std::uint8_t mac[6] {};
     ZparseMACText(ownMac, mac);
     own->ZsetMacAddress(mac);

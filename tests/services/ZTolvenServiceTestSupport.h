@@ -9,9 +9,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,10 @@ public:
     /** Waits until count events start with the prefix. */
     bool waitFor(const std::string& prefix, size_t count = 1, int timeoutMs = 10000) const;
     ZTolvenDeviceID::Ptr identityOf(juce::uint64 deviceId) const;
-    /** Milliseconds (monotonic) of a device's first heartbeat and first identity. */
-    std::map<juce::uint64, double> firstHeartbeat, firstInfo;
+    /** Milliseconds (monotonic) of each device's first heartbeat and of its first identity. */
+    std::pair<std::map<juce::uint64, double>, std::map<juce::uint64, double>> stamps() const;
+    /** How many pushed values arrived, recorded or not. */
+    long valueCount() const { return values.load(); }
 
     // What ZDeviceHeartBeatReceived answers, and the paths ZgetSubscriptionList gives.
     bool ignore = false, unknownDevice = true, requestDeviceInfo = true;
@@ -78,6 +82,8 @@ private:
     void add(std::string event);
 
     mutable std::mutex lock;
+    std::map<juce::uint64, double> firstHeartbeat, firstInfo;
+    std::atomic<long> values { 0 };
     std::vector<std::string> recorded;
     std::map<juce::uint64, ZTolvenDeviceID::Ptr> identities;
 };
@@ -124,7 +130,9 @@ private:
     free port of its own with the recording listener in its three lists. */
 struct ServiceFixture
 {
-    ServiceFixture();
+    /** handTicks: the process's network tick is taken away (tests deliver none); without it the
+        caller runs the message loop so that the tick retires idle workers as in the program. */
+    explicit ServiceFixture(const ZNetworkTiming& timing = ZNetworkTest::ZshortTiming(), bool handTicks = true);
     ~ServiceFixture();
 
     /** ZstartTCPClients and ZstartService with the own identity. */
@@ -133,8 +141,8 @@ struct ServiceFixture
     bool startServerOnly();
     bool logHas(const std::string& text) const;
 
-    ZScopedNetworkTiming timing { ZNetworkTest::ZshortTiming() };
-    ZScopedHandTicksOnly handTicks;
+    ZScopedNetworkTiming timing;
+    std::optional<ZScopedHandTicksOnly> handTicks;
     ZScopedTestInterfaces interfaces;
     ZLogCapture log;
     RecordingTolvenListener listener;

@@ -14,7 +14,7 @@ announces in its DevInfo answer. The simulator
     subscribed paths every --push-ms;
   - listens for broadcasts at --broadcast:--udp-port and answers nothing.
 
-Printed (one line each; hex without --quiet):
+Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE and PUSH lines):
   READY <control port of device 0>, then DEVICE <index> <mac> <control port> <update port>
   FRAME <index> ctrl|update <word> <hex>      every frame a device received, followed by
   SEGMENTS <index> ctrl|update <word> <json>   its segments as [path, value] pairs (null: refused)
@@ -28,7 +28,7 @@ Commands, one JSON object a line on standard input ("device" is an index or "all
   {"cmd": "heartbeat", "device": 0, "dest": "00-..", "segments": [[path, value], ...]}
       segments replaces the whole heartbeat; the texts $mac $ip $ctrl $status are filled in
   {"cmd": "set", "device": 0, "status": 0, "delay_ms": 0, "busy": 0, "info": {path: value},
-   "omit": [path, ...], "values": {path: value}, "reply_first": path}
+   "omit": [path, ...], "values": {path: value}, "reply_first": path, "answer": true}
   {"cmd": "push", "device": 0, "word": "Update", "segments": [[path, value], ...]}
       a value of null writes the path with an empty value ("/a:")
   {"cmd": "udp", "hex": "..."}           one datagram from --host to the program
@@ -52,6 +52,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolven_codec  # noqa: E402
 
 PRINT_LOCK = threading.Lock()
+QUIET = False  # --quiet: the benchmarks read little of what is printed
 EVERY = "00-00-00-00-00-00"
 
 
@@ -92,6 +93,7 @@ class Device:
         self.omit = set()
         self.values = {}
         self.reply_first = None
+        self.answering = True  # false: requests get no reply (commands a device does not answer)
         self.subscribed = []
         self.updates = []  # open update connections
         self.control = self.listen()
@@ -162,6 +164,8 @@ class Device:
             if word == "KeepAlive":
                 return encode("KeepAlive", [("/Sys/Status", str(self.status)),
                                             ("/Sys/UpdatePort", str(self.update_port))], 0)
+            if not self.answering:
+                return None
             delay = self.delay_ms
             busy = self.busy > 0
             if busy:
@@ -174,7 +178,8 @@ class Device:
             if word == "DevInfo":
                 source = dict(segments).get("/Int/SrcMac", EVERY)
                 body = [(p, v) for p, v in self.info if p not in self.omit]
-                say("ANNOUNCE %d %s" % (self.index, json.dumps(dict(body))))
+                if not QUIET:
+                    say("ANNOUNCE %d %s" % (self.index, json.dumps(dict(body))))
                 return encode("Ok", [("/Int/SrcMac", self.mac), ("/Int/DestMac", source or EVERY)] + body, 1)
             if word in ("Get", "GetStr"):
                 out = [(self.reply_first, "1")] if self.reply_first else []
@@ -199,7 +204,8 @@ class Device:
 
     def push(self, word, segments):
         for path, value in segments:
-            say("PUSH %d %d %s %s" % (self.index, path_key(path), path, value or ""))
+            if not QUIET:
+                say("PUSH %d %d %s %s" % (self.index, path_key(path), path, value or ""))
         frame = encode(word, [(p, v or "") for p, v in segments])
         with self.lock:
             conns = list(self.updates)
@@ -277,6 +283,8 @@ def main():
     parser.add_argument("--push-ms", type=int, default=0)
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args()
+    global QUIET
+    QUIET = args.quiet
 
     devices = [Device(i, "00-1B-2C-%02X-%02X-%02X" % (0x40 + i // 65536, (i // 256) % 256, i % 256), args.host, args)
                for i in range(args.devices)]
@@ -343,6 +351,7 @@ def main():
                     d.omit |= set(order.get("omit", []))
                     d.values.update(order.get("values", {}))
                     d.reply_first = order.get("reply_first", d.reply_first)
+                    d.answering = order.get("answer", d.answering)
                     d.set_info(order.get("info", {}))
         elif cmd == "push":
             for d in chosen(order.get("device", 0)):
