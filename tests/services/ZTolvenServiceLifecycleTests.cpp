@@ -117,6 +117,7 @@ TEST(ZTolvenServiceLifecycle, aPortHeldElsewhereFailsTheStartButRequestsStillWor
     TolvenSim sim(f.port);
     ASSERT_TRUE(sim.ZisReady()) << sim.ZgetStartOutput();
     ASSERT_TRUE(sim.command(R"({"cmd": "set", "values": {"/Dev/Mute": "8"}})"));
+    ASSERT_TRUE(sim.sync()); // the request goes to another of the simulator's threads
     int value = 0;
     EXPECT_TRUE(f.service.ZsendDSPRead(sim.identityFor().get(), "/Dev/Mute",
                                        ZTolvenPathTable::ZgetPathKey("/Dev/Mute", 9), value));
