@@ -3,6 +3,32 @@
 #include "app/ZLog.h"
 #include "proxies/ZProxyProcessorPool.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+
+namespace
+{
+/** Shared by every proxy and never deleted before them: the thread that ends a proxy's last
+    command wakes the owner through it, and so never touches the proxy after the count fell to 0
+    (the owner may delete the proxy at once). */
+struct ZProxyCommandsFinished
+{
+    std::mutex lock;
+    std::condition_variable finished;
+};
+
+ZProxyCommandsFinished& zproxyCommandsFinished()
+{
+    // Never destroyed: proxies owned by other statics may still end or wait for commands while
+    // the program's statics go.
+    alignas(ZProxyCommandsFinished) static unsigned char storage[sizeof(ZProxyCommandsFinished)];
+    static auto* shared = ::new (storage) ZProxyCommandsFinished();
+    return *shared;
+}
+} // namespace
+
 ZBaseProxy::ZBaseProxy() = default;
 
 ZBaseProxy::~ZBaseProxy()
@@ -70,14 +96,15 @@ bool ZBaseProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>
 bool ZBaseProxy::ZabortAndWaitForCommands(int timeoutMs)
 {
     aborting = true;
-    // The event only shortens the wait: a command that began and ended around a reset leaves it
-    // signalled, so the count decides.
+    auto& shared = zproxyCommandsFinished();
     const auto start = juce::Time::getMillisecondCounter();
+    std::unique_lock<std::mutex> hold(shared.lock);
     while (runningCommands.load() != 0)
     {
         if (timeoutMs >= 0 && (int) (juce::Time::getMillisecondCounter() - start) >= timeoutMs)
             return false;
-        commandsFinished.wait(20);
+        // Woken by the end of any proxy's last command; the count decides.
+        shared.finished.wait_for(hold, std::chrono::milliseconds(20));
     }
     return true;
 }
@@ -86,8 +113,7 @@ bool ZBaseProxy::beginCommand()
 {
     if (aborting.load())
         return false;
-    if (runningCommands.fetch_add(1) == 0)
-        commandsFinished.reset();
+    runningCommands.fetch_add(1);
     // An abort that came in between sees the count and waits for this command to be undone.
     if (aborting.load())
     {
@@ -99,6 +125,14 @@ bool ZBaseProxy::beginCommand()
 
 void ZBaseProxy::endCommand()
 {
-    if (runningCommands.fetch_sub(1) == 1)
-        commandsFinished.signal();
+    if (runningCommands.fetch_sub(1) != 1)
+        return;
+
+    // The proxy may be gone from here on. Taking the lock after the count fell means a waiter
+    // either sees 0 or is already waiting when it is notified.
+    auto& shared = zproxyCommandsFinished();
+    {
+        const std::lock_guard<std::mutex> hold(shared.lock);
+    }
+    shared.finished.notify_all();
 }

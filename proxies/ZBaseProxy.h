@@ -57,9 +57,10 @@ private:
     bool beginCommand();
     void endCommand();
 
+    // The wake-up of an owner waiting for the last command lives outside the proxy (see
+    // endCommand): the proxy may be deleted as soon as its count reaches 0.
     std::atomic<int> runningCommands { 0 };
     std::atomic<bool> aborting { false };
-    juce::WaitableEvent commandsFinished { true };
 
     JUCE_DECLARE_NON_COPYABLE (ZBaseProxy)
 };

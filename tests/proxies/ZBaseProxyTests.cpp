@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 using RecordingProxy = ZTestRecordingProxy<ZQuarvineDSPDeviceProxy>;
@@ -159,4 +161,18 @@ TEST(ZBaseProxyTest, aProxyIsNeverDeletedUnderARunningCommand)
     EXPECT_FALSE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, 14));
     EXPECT_TRUE(proxy->getPerformed().size() == 1);
     proxy.reset();
+}
+
+TEST(ZBaseProxyTest, aProxyMayGoTheMomentItsLastCommandHasEnded)
+{
+    // The owner deletes a proxy as soon as the count says no command runs: the processor thread
+    // that ended the command must not touch the proxy after that.
+    for (int round = 0; round < 1000; ++round)
+    {
+        auto proxy = std::make_unique<RecordingProxy>();
+        ASSERT_TRUE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 14));
+        while (proxy->ZgetRunningCommandCount() != 0)
+            std::this_thread::yield();
+        proxy.reset();
+    }
 }
