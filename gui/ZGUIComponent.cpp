@@ -103,6 +103,9 @@ bool ZGUIComponent::ZfillPopupMenu(juce::PopupMenu&)
 
 void ZGUIComponent::ZperformPopupAction(int itemId)
 {
+    // 0 is a dismissed menu, which happens all the time and is no fault.
+    if (itemId == 0)
+        return;
     ZwriteLogString(ZLOG_ERROR,
                     "ZGUIComponent->ZperformPopupAction : Invalid Popup menu action ID=" + juce::String(itemId));
 }

@@ -92,7 +92,7 @@ public:
     /** False: the base has no menu. */
     virtual bool ZfillPopupMenu(juce::PopupMenu& menu);
 
-    /** An item that no subclass handled: only logged. */
+    /** An item that no subclass handled is logged; 0 (a dismissed menu) is not. */
     virtual void ZperformPopupAction(int itemId);
 
     virtual void ZupdateSizePositionToDataModel();

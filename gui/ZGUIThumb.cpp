@@ -1,8 +1,7 @@
 #include "gui/ZGUIThumb.h"
 
 #include "gui/ZGUIComponent.h"
-
-#include <cmath>
+#include "gui/ZMouseOffsets.h"
 
 namespace
 {
@@ -32,13 +31,6 @@ juce::MouseCursor::StandardCursorType thumbCursorOf(int kind, bool& known)
     }
     known = false;
     return juce::MouseCursor::NormalCursor;
-}
-
-/** Whole pixels, halves to the even neighbour (the default rounding mode), so that a drag that
-    wobbles around a half pixel does not make the owner jump back and forth. */
-double thumbPixels(float offset)
-{
-    return std::nearbyint(static_cast<double>(offset));
 }
 } // namespace
 
@@ -80,8 +72,8 @@ void ZGUIThumb::mouseDrag(const juce::MouseEvent& event)
     if (owner == nullptr || ! event.mods.isLeftButtonDown())
         return;
 
-    const auto offset = event.position - event.mouseDownPosition;
-    owner->ZperformThumbAction(kind, dragged, thumbPixels(offset.x), thumbPixels(offset.y), index);
+    const auto offset = ZwholePixelDragOffset(event);
+    owner->ZperformThumbAction(kind, dragged, offset.x, offset.y, index);
 }
 
 void ZGUIThumb::mouseUp(const juce::MouseEvent& event)

@@ -1,9 +1,12 @@
 target_sources(zanvor_core PRIVATE
     gui/ZAlertWindows.cpp
+    gui/ZBaseEditor.cpp
     gui/ZGUIColours.cpp
     gui/ZGUIComponent.cpp
     gui/ZGUIRectangle.cpp
     gui/ZGUIRegistrations.cpp
+    gui/ZGUISizableComponent.cpp
     gui/ZGUIThumb.cpp
     gui/ZMouseMoveEventFilter.cpp
+    gui/ZSelectableDisplay.cpp
     gui/ZSharedGUIResources.cpp)

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class RecordingGUIListener : public ZGUIComponentListener
 public:
     std::vector<std::string> calls;
     std::vector<ZGUIComponent*> views;
+    std::vector<juce::Rectangle<int>> moves; // the ZmoveSelection offsets as x, y, width, height
     std::function<void(const std::string&)> onCall;
 
     int count(const std::string& name) const
@@ -82,7 +84,11 @@ public:
     void ZnotifySelectionChanged() override { record("ZnotifySelectionChanged"); }
     void ZbeginSelectionMove() override { record("ZbeginSelectionMove"); }
     void ZendSelectionMove() override { record("ZendSelectionMove"); }
-    void ZmoveSelection(int, int, int, int) override { record("ZmoveSelection"); }
+    void ZmoveSelection(int dx, int dy, int dw, int dh) override
+    {
+        moves.push_back({ dx, dy, dw, dh });
+        record("ZmoveSelection");
+    }
     void ZdeleteSelection() override { record("ZdeleteSelection"); }
     void ZcopySelection() override { record("ZcopySelection"); }
     void ZpasteSelection() override { record("ZpasteSelection"); }
@@ -155,6 +161,11 @@ public:
         thumbActions.push_back({ kind, action, dx, dy, index });
     }
 };
+
+inline const juce::ModifierKeys leftButton(juce::ModifierKeys::leftButtonModifier);
+inline const juce::ModifierKeys rightButton(juce::ModifierKeys::rightButtonModifier);
+inline const juce::ModifierKeys ctrlLeftButton(juce::ModifierKeys::leftButtonModifier
+                                               | juce::ModifierKeys::ctrlModifier);
 
 /** A mouse event on `component` as the framework would deliver it to the component's handlers,
     positions in the component's coordinates. */

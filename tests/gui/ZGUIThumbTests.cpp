@@ -34,8 +34,6 @@ public:
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::white); }
 };
 
-const juce::ModifierKeys leftButton(juce::ModifierKeys::leftButtonModifier);
-const juce::ModifierKeys rightButton(juce::ModifierKeys::rightButtonModifier);
 } // namespace
 
 TEST_F(ZGUIThumbTest, leftButtonPressDragAndReleaseBecomeThumbActionsWithWholePixelOffsets)

@@ -1,6 +1,8 @@
 target_sources(zanvor_tests PRIVATE
     gui/ZDragAndDropDataTests.cpp
     gui/ZGUIComponentTests.cpp
+    gui/ZGUISizableComponentTests.cpp
     gui/ZGUIThumbTests.cpp
     gui/ZMouseMoveEventFilterTests.cpp
+    gui/ZSelectableDisplayTests.cpp
     gui/ZSharedGUIResourcesTests.cpp)
