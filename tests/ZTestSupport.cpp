@@ -159,12 +159,11 @@ juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode)
     return ZrunTool({ "/usr/bin/python3", "-c", script }, exitCode).trim();
 }
 
-juce::String ZrunSimChecker(const juce::String& scriptInSourceTree, const juce::var& cases, juce::uint32& exitCode)
+juce::String ZrunSimChecker(const juce::File& script, const juce::var& cases, juce::uint32& exitCode)
 {
     ZTempFolder folder;
     const auto file = folder.ZgetFolder().getChildFile("cases.json");
     file.replaceWithText(juce::JSON::toString(cases));
-    const auto script = ZgetSourceTreeFolder().getChildFile(scriptInSourceTree);
     return ZrunTool({ "/usr/bin/python3", script.getFullPathName(), "check", file.getFullPathName() }, exitCode).trim();
 }
 

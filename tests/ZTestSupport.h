@@ -92,9 +92,9 @@ juce::String ZrunTool(const juce::StringArray& arguments, juce::uint32& exitCode
 /** Runs Debian's python3 (which sees Debian's python modules) with a script; its output, trimmed. */
 juce::String ZrunPython(const juce::String& script, juce::uint32& exitCode);
 
-/** Runs an independent checker of tests/sim (e.g. "tests/sim/tolven_codec.py") as "check FILE", the
-    file holding the cases as JSON; its output, trimmed. */
-juce::String ZrunSimChecker(const juce::String& scriptInSourceTree, const juce::var& cases, juce::uint32& exitCode);
+/** Runs an independent checker (a script of tests/sim) as "check FILE", the file holding the cases
+    as JSON; its output, trimmed. */
+juce::String ZrunSimChecker(const juce::File& script, const juce::var& cases, juce::uint32& exitCode);
 
 /** Runs an action when the running test ends: test doubles installed for one test are removed
     this way. The test main ends the scope after every test (ZendTestScope); the actions run

@@ -93,7 +93,8 @@ Bytes nonZeroBytes(size_t count, unsigned seed)
 juce::String independentVerdict(const juce::Array<juce::var>& cases)
 {
     juce::uint32 exitCode = 0;
-    const auto output = ZrunSimChecker("tests/sim/tolven_codec.py", juce::var(cases), exitCode);
+    const auto output =
+        ZrunSimChecker(ZgetSourceTreeFolder().getChildFile("tests/sim/tolven_codec.py"), juce::var(cases), exitCode);
     EXPECT_EQ(exitCode, 0u) << output;
     return output;
 }

@@ -61,7 +61,8 @@ public:
     juce::String verdict() const
     {
         juce::uint32 exitCode = 0;
-        const auto output = ZrunSimChecker("tests/sim/quarvine_codec.py", juce::var(cases), exitCode);
+        const auto output = ZrunSimChecker(ZgetSourceTreeFolder().getChildFile("tests/sim/quarvine_codec.py"),
+                                           juce::var(cases), exitCode);
         EXPECT_EQ(exitCode, 0u) << output;
         return output;
     }
