@@ -495,12 +495,55 @@ std::string runProtocol(const std::uint8_t* data, std::size_t size)
     return difference("protocol description", withoutProxyNumbers(first), withoutProxyNumbers(second));
 }
 
+/** Reading in parts must refuse what a whole read refuses, at the same byte, and give the same
+    elements part by part; releasing a part must not disturb the parts read after it. The parts are
+    the document element's children, by the tags a whole read finds there. */
+std::string comparePartedRead(const std::uint8_t* data, std::size_t size, const ZXMLReader::Limits& limits,
+                              const ZXMLReader::Result& whole)
+{
+    auto file = writeInput("parted.xml", data, size);
+    if (size == 0)
+        file.create(); // replacing with no bytes removed it
+    ZXMLReader::PartRule rule { 2, {} };
+    if (whole.document != nullptr)
+        for (const auto* child : whole.document->getChildIterator())
+            if (! child->isTextElement())
+                rule.tags.addIfNotAlreadyThere(child->getTagName());
+    if (rule.tags.isEmpty())
+        rule.tags.add("a");
+
+    ZXMLReader::PartedDocument parted(file, rule, limits);
+    const auto& result = parted.ZgetResult();
+    if ((result.document == nullptr) != (whole.document == nullptr) || result.error != whole.error
+        || (whole.document == nullptr && result.errorOffset != whole.errorOffset))
+        return "xml: read in parts: \"" + result.ZdescribeError().toStdString() + "\", read whole: \""
+            + whole.ZdescribeError().toStdString() + "\"";
+    if (whole.document == nullptr)
+        return {};
+
+    const auto* wholeChild = whole.document->getFirstChildElement();
+    for (const auto* child : result.document->getChildIterator())
+    {
+        if (wholeChild == nullptr || ! parted.ZfillPart(*child) || ! child->isEquivalentTo(wholeChild, false))
+            return "xml: a part differs from the element read whole: " + child->getTagName().toStdString();
+        parted.ZreleasePart(*child);
+        wholeChild = wholeChild->getNextElement();
+    }
+    if (wholeChild != nullptr)
+        return "xml: read in parts, the document holds fewer elements";
+
+    ZXMLReader::PartedDocument again(file, rule, limits);
+    if (! again.ZfillAllParts() || ! again.ZgetResult().document->isEquivalentTo(whole.document.get(), false))
+        return "xml: filled in parts, the document differs from the one read whole";
+    return {};
+}
+
 std::string runXML(const std::uint8_t* data, std::size_t size)
 {
     ZXMLReader::Limits limits;
     limits.maximumDepth = 64;
-    ZXMLReader::ZparseBytes(data, size, "fuzz input", limits);
-    return {};
+    const auto whole = ZXMLReader::ZparseBytes(data, size, "fuzz input", limits);
+    return comparePartedRead(data, size, limits, whole);
 }
 
 //==============================================================================
