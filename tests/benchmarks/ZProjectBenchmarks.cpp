@@ -2,6 +2,7 @@
 #include "ZSyntheticProject.h"
 #include "ZTestSupport.h"
 
+#include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
 #include "model/ZProjectContainer.h"
@@ -236,31 +237,38 @@ void copyAndSyncProject(benchmark::State& state)
 
 /** Runs the command as a process of its own and reports its wall time and its peak resident
     memory: what a user waits for and what the machine must hold, as scripts/project-speed.sh
-    compares them. */
+    compares them. The peak comes from /usr/bin/time, which forks the command: a process started
+    straight from this one would count this process's memory too, since the kernel keeps the peak of
+    the memory a process had before it started the new program. */
 void runWholeProcess(benchmark::State& state, const juce::File& file, const std::vector<std::string>& command)
 {
+    ZTempFolder folder;
+    const auto peakFile = folder.ZgetChildFile("peak").getFullPathName().toStdString();
+    std::vector<std::string> timed { "/usr/bin/time", "-f", "%M", "-o", peakFile };
+    timed.insert(timed.end(), command.begin(), command.end());
     std::vector<char*> arguments;
-    for (const auto& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
+    for (auto& argument : timed)
+        arguments.push_back(argument.data());
     arguments.push_back(nullptr);
 
     double peakKilobytes = 0;
     for (auto _ : state)
     {
         pid_t child = 0;
-        if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+        if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
         {
             state.SkipWithError("the command did not start");
             break;
         }
         int status = 0;
-        rusage use {};
-        if (wait4(child, &status, 0, &use) != child || ! WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (waitpid(child, &status, 0) != child || ! WIFEXITED(status) || WEXITSTATUS(status) != 0)
         {
             state.SkipWithError("the command failed");
             break;
         }
-        peakKilobytes = std::max(peakKilobytes, (double) use.ru_maxrss);
+        juce::int64 kilobytes = 0;
+        ZparseInteger(juce::File(peakFile).loadFileAsString().trim().toStdString(), kilobytes);
+        peakKilobytes = std::max(peakKilobytes, (double) kilobytes);
     }
     state.counters["peak_MB"] = peakKilobytes / 1024.0;
     state.counters["peak_per_file"] = peakKilobytes * 1024.0 / (double) juce::jmax<juce::int64>(1, file.getSize());
