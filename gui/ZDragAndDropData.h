@@ -14,7 +14,7 @@ public:
     enum Kind
     {
         disabledTreeLeaf = 0, // the leaf's user data
-        draggedViews = 7, // juce::Array<ZGUIComponent*>*: a view and the selected views
+        draggedViews = 7, // ZDraggedViews*: a view and the selected views, held weakly
         draggedPoints = 8, // the point views a link is dragged from
         danteOverviewDevice = 9, // the device view itself
         acceptedTreeLeaf = 10 // a leaf that tree branches accept: its user data

@@ -1,8 +1,10 @@
 target_sources(zanvor_core PRIVATE
     gui/ZAlertWindows.cpp
     gui/ZBaseEditor.cpp
+    gui/ZDraggedViews.cpp
     gui/ZGUIColours.cpp
     gui/ZGUIComponent.cpp
+    gui/ZGUIDragableComponent.cpp
     gui/ZGUIRectangle.cpp
     gui/ZGUIRegistrations.cpp
     gui/ZGUISizableComponent.cpp

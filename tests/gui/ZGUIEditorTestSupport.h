@@ -2,6 +2,7 @@
 
 #include "ZGUITestSupport.h"
 #include "gui/ZBaseEditor.h"
+#include "gui/ZGUIDragableComponent.h"
 #include "gui/ZGUISizableComponent.h"
 #include "model/ZSizableComponent.h"
 
@@ -60,6 +61,34 @@ public:
     using ZGUISizableComponent::zsetFollowsModel;
 };
 
+/** A dragable view that writes down its hooks, counts its menus and keeps the drags it would start
+    instead of handing them to the framework (which starts a drag only from a real mouse press). */
+class TestDragableView : public ZGUIDragableComponent
+{
+public:
+    TestDragableView(ZComponent* model, ZBaseObject* editor) : ZGUIDragableComponent(model) { zsetParent(editor); }
+
+    std::vector<std::string> hooks;
+    std::vector<juce::var> drags;
+    int menus = 0;
+
+    void zcontrolMouseDown(const juce::MouseEvent&) override { hooks.push_back("zcontrolMouseDown"); }
+    void zcontrolMouseUp(const juce::MouseEvent&) override { hooks.push_back("zcontrolMouseUp"); }
+    void zcontrolMouseDoubleClick(const juce::MouseEvent&) override { hooks.push_back("zcontrolMouseDoubleClick"); }
+    void zcontrolMouseDrag(const juce::MouseEvent&) override { hooks.push_back("zcontrolMouseDrag"); }
+    void zchildMouseDoubleClick(const juce::MouseEvent&) override { hooks.push_back("zchildMouseDoubleClick"); }
+
+    bool ZfillPopupMenu(juce::PopupMenu& menu) override
+    {
+        ++menus;
+        menu.addItem(1, "Item");
+        return true;
+    }
+
+protected:
+    void zstartDragging(const juce::var& description) override { drags.push_back(description); }
+};
+
 /** An editor with a 1000 x 800 canvas that writes down the requests of its views, by name, and
     then handles them as the base does. */
 class RecordingEditor : public ZBaseEditor
@@ -97,5 +126,9 @@ public:
         ZBaseEditor::ZendSelectionMove();
     }
     void ZnotifySelectionChanged() override { calls.push_back("ZnotifySelectionChanged"); }
+    void ZguiComponentDoubleClickHandler(ZGUIComponent*) override
+    {
+        calls.push_back("ZguiComponentDoubleClickHandler");
+    }
 };
 } // namespace ZGUITest

@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     gui/ZDragAndDropDataTests.cpp
     gui/ZGUIComponentTests.cpp
+    gui/ZGUIDragableComponentTests.cpp
     gui/ZGUISizableComponentTests.cpp
     gui/ZGUIThumbTests.cpp
     gui/ZMouseMoveEventFilterTests.cpp
