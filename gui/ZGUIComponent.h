@@ -72,10 +72,11 @@ public:
     virtual void ZsetHighlighted(bool highlighted);
     virtual void ZsetMarked(bool marked);
 
-    /** Position, size and the size limits, for the editor's rubber band and moves; the base leaves
-        every value as it is. */
-    virtual void ZgetBoundingBox(int& x, int& y, int& width, int& height, int& minWidth, int& minHeight, int& maxWidth,
-                                 int& maxHeight);
+    /** Widens the box that the editor accumulates over its selection before a move: the extent
+        (minX, minY, maxX, maxY) and the most that any view may grow or must not shrink; the base
+        leaves every value as it is. */
+    virtual void ZgetBoundingBox(int& minX, int& minY, int& maxX, int& maxY, int& growWidth, int& growHeight,
+                                 int& shrinkWidth, int& shrinkHeight);
 
     /** Whether the view lies in (or, unless `containedOnly`, touches) the area; the base never does. */
     virtual bool ZselectIfInArea(int x1, int y1, int x2, int y2, bool containedOnly);

@@ -60,6 +60,23 @@ TEST_F(ZGUISizableComponentTest, aModelBelowTheMinimumSizeIsRaisedAndRewrittenAt
         EXPECT_EQ(model->marks, 0) << "initialisation is no edit";
     }
 
+    // A change of the model below the minimum reaches the screen raised, and the model follows.
+    auto model = CountingSizableModel::make({ 20, 30, 50, 50 });
+    TestSizableView view(model.get(), nullptr);
+    view.ZobjectInitialize();
+    model->ZsetBounds(70, 80, 3, 40);
+    view.changeListenerCallback(model.get());
+    EXPECT_EQ(view.getBounds(), juce::Rectangle<int>(70, 80, 10, 40));
+    EXPECT_EQ(model->ZgetBounds(), juce::Rectangle<int>(70, 80, 10, 40));
+
+    // The view's own setters write through to the model and keep the minimum.
+    view.ZsetComponentSize(4, 25);
+    EXPECT_EQ(model->ZgetBounds(), juce::Rectangle<int>(70, 80, 10, 25));
+    view.ZsetComponentPosition(90, 95);
+    EXPECT_EQ(model->ZgetBounds(), juce::Rectangle<int>(90, 95, 10, 25));
+    EXPECT_EQ(view.getBounds(), juce::Rectangle<int>(90, 95, 10, 25));
+    EXPECT_EQ(model->marks, 0);
+
     TestSizableView modelless(nullptr, nullptr);
     modelless.ZobjectInitialize();
     EXPECT_EQ(modelless.ZgetViewRectangle(), juce::Rectangle<int>(0, 0, 10, 10));
