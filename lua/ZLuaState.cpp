@@ -22,7 +22,9 @@ struct ZLuaState::Budget
     juce::int64 bound = 0;
     juce::int64 milliseconds = 0;
     juce::int64 instructionsLeft = 0;
-    juce::int64 deadline = 0;
+    // In the running thread's CPU time: a script waiting for the disk or for a core on a busy machine
+    // is not a runaway script, and its bound should not run out while it waits.
+    double deadline = 0;
     int logLinesLeft = 0;
 };
 
@@ -87,7 +89,7 @@ void countHook(lua_State* state, lua_Debug*)
     auto& budget = budgetOf(state);
     const int counted = lua_gethookcount(state);
     budget.instructionsLeft -= counted;
-    if (budget.instructionsLeft > 0 && ZmonotonicMilliseconds() < budget.deadline)
+    if (budget.instructionsLeft > 0 && ZthreadCPUMilliseconds() < budget.deadline)
     {
         if (counted != hookInterval)
             lua_sethook(state, countHook, LUA_MASKCOUNT, hookInterval);
@@ -190,7 +192,7 @@ int ZLuaState::ZprotectedCall(int arguments, int results)
     if (! nested)
     {
         budget->instructionsLeft = budget->bound;
-        budget->deadline = ZmonotonicMilliseconds() + budget->milliseconds;
+        budget->deadline = ZthreadCPUMilliseconds() + (double) budget->milliseconds;
         budget->logLinesLeft = logLinesPerCall;
         lua_sethook(state, countHook, LUA_MASKCOUNT, hookInterval);
     }
@@ -207,7 +209,7 @@ void ZLuaState::Zcharge(lua_State* luaState, juce::int64 instructions)
         return;
     account.instructionsLeft -= juce::jmax<juce::int64>(0, instructions);
     if (account.instructionsLeft <= 0
-        || (instructions >= chargeWithoutClock && ZmonotonicMilliseconds() >= account.deadline))
+        || (instructions >= chargeWithoutClock && ZthreadCPUMilliseconds() >= account.deadline))
     {
         account.instructionsLeft = 0;
         raiseBoundError(luaState, account, 1);
@@ -228,7 +230,7 @@ juce::int64 ZLuaState::ZgetInstructionsLeft(lua_State* luaState)
 bool ZLuaState::ZisInTime(lua_State* luaState)
 {
     const auto& account = budgetOf(luaState);
-    return ! account.capped || ZmonotonicMilliseconds() < account.deadline;
+    return ! account.capped || ZthreadCPUMilliseconds() < account.deadline;
 }
 
 std::size_t ZLuaState::ZgetMemoryCap(lua_State* luaState)

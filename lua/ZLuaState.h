@@ -55,7 +55,8 @@ public:
     {
         /** Bytes the state may hold while a script runs. */
         std::size_t memoryBytes = 32 * 1024 * 1024;
-        /** Lua instructions one protected call may run, and for how long. */
+        /** Lua instructions one protected call may run, and for how many milliseconds of its thread's
+            CPU time. */
         juce::int64 instructions = 10'000'000;
         juce::int64 milliseconds = 1000;
     };

@@ -13,6 +13,10 @@ std::uint32_t ZtimeGetTime() noexcept;
 /** Monotonic milliseconds since an arbitrary start, without wrapping. For intervals and timeouts. */
 std::int64_t ZmonotonicMilliseconds() noexcept;
 
+/** CPU time the calling thread has used, in milliseconds. A bound on work measured in it holds on a
+    busy machine, where a thread may wait for a core or for the disk far longer than it runs. */
+double ZthreadCPUMilliseconds() noexcept;
+
 /** Milliseconds elapsed from an earlier ZtimeGetTime value to now, correct across the 32-bit wrap. */
 inline std::uint32_t ZticksSince(std::uint32_t earlierTick) noexcept
 {

@@ -10,9 +10,8 @@
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
-#include <vector>
-#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -195,13 +194,6 @@ void ZendTestScope()
 void ZThreadCheckFailsTest::fail(const ZThreadCheckFailure& failure)
 {
     ADD_FAILURE_AT(failure.file, failure.line) << "Model changed off the message thread in " << failure.function;
-}
-
-double ZthreadCPUMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1.0e6;
 }
 
 //==============================================================================

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "platform/ZPlatformTime.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -62,9 +64,8 @@ private:
     and share the compiler cache. */
 juce::File ZgetSourceTreeFolder();
 
-/** CPU time the calling thread has used, in milliseconds. Time bounds in tests use it rather than
-    the wall clock: a shared machine under load stretches the wall clock, not the work done. */
-double ZthreadCPUMilliseconds();
+// Time bounds in tests use ZthreadCPUMilliseconds (platform/ZPlatformTime.h) rather than the wall
+// clock: a shared machine under load stretches the wall clock, not the work done.
 
 /** The whole content of a file as bytes in a string (no text conversion). */
 std::string ZreadFileBytes(const juce::File& file);

@@ -185,6 +185,26 @@ TEST(ZLuaStateTest, oneLibraryCallEndsAtTheRunBoundAndLetsGoOfTheLuaLock)
     }
 }
 
+TEST(ZLuaStateTest, aScriptThatWaitsDoesNotUseUpItsTimeBound)
+{
+    // Waiting for the disk (a parameter save) or for a core on a busy machine is not running: a
+    // script that waited longer than its time bound still finishes its little work.
+    ScriptBlock lua({});
+    lua.restart("testWait() local n = 0 for i = 1, 5000 do n = n + i end return {}, tostring(n)",
+                { 8 * 1024 * 1024, 1'000'000, 50 });
+    {
+        const ZScopedLock lock(ZLuaGlobalLock());
+        ZLuaBlockState::Zget()->ZregisterFunction("testWait",
+                                                  [](lua_State*)
+                                                  {
+                                                      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                                      return 0;
+                                                  });
+    }
+    lua.toggle();
+    EXPECT_EQ(lua.block->ZgetDebugText(), "12502500");
+}
+
 TEST(ZLuaStateTest, aResultOverTheMemoryCapIsRefusedBeforeItIsMade)
 {
     ScriptBlock lua({});
