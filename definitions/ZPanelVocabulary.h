@@ -14,6 +14,11 @@ ZXML_KEY(BG_COLOR) ZXML_KEY(BG_IMAGE) ZXML_KEY(BG_IMAGE_DATA) ZXML_KEY(SYS)
 
 namespace ControlPanelCANContainer { ZXML_KEY(BUS_ID) ZXML_KEY(RESOURCE) }
 
+namespace ControlPanelWebContainer
+{
+ZXML_KEY(PANEL_TYPE)
+}
+
 /** The label reads NAME when it has no LABEL_TEXT: older files kept the text there. */
 namespace DrawingLabelComponent
 {

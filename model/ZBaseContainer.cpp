@@ -795,6 +795,11 @@ void ZBaseContainer::ZremoveRemovalListener(ZContainerListener* listener)
     removalListeners.removeFirstMatchingValue(listener);
 }
 
+void ZBaseContainer::znotifyBackgroundChanged(const juce::String& colour, const juce::String& imageName)
+{
+    callListeners(containerListeners, [&](ZContainerListener& l) { l.ZcontainerBackgroundChanged(colour, imageName); });
+}
+
 void ZBaseContainer::znotifyUndoStarted()
 {
     callListeners(containerListeners, [](ZContainerListener& l) { l.ZundoStarted(); });

@@ -276,6 +276,9 @@ protected:
     virtual bool zprepareChildElement(const juce::XmlElement&) { return true; }
     virtual void zchildElementRead(const juce::XmlElement&) {}
 
+    /** Tells the container listeners, last to first, of an edited page background. */
+    void znotifyBackgroundChanged(const juce::String& colour, const juce::String& imageName);
+
     void znotifyUndoStarted();
     void znotifyUndoFinished();
 

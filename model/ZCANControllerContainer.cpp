@@ -65,6 +65,7 @@ ZBaseObject* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& t
 
     named->ZsetName(pageName);
     page->ZsetCANPanelType(panelType);
+    page->ZsetCANPanelResource(templateResource);
     return ZadoptChild(std::move(made));
 }
 

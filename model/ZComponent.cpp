@@ -163,6 +163,20 @@ void ZComponent::ZmarkModified(bool flag)
             parent->ZmarkModified(flag);
 }
 
+bool ZComponent::ZholdsPassword() const
+{
+    const auto* container = dynamic_cast<const ZBaseContainer*>(this);
+    if (container == nullptr)
+        return false;
+
+    int iterator = 0;
+    while (auto* child = container->ZgetNextChild(iterator))
+        if (auto* component = dynamic_cast<const ZComponent*>(child);
+            component != nullptr && component->ZholdsPassword())
+            return true;
+    return false;
+}
+
 bool ZComponent::ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name)
 {
     auto* parent = ZgetParentComponent();

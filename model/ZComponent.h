@@ -58,6 +58,10 @@ public:
     /** Sets the flag; when it changed, the parent component is marked the same way. */
     virtual void ZmarkModified(bool flag);
 
+    /** Whether the component or anything inside it keeps a password, so that the file that saves it
+        must not be readable by others. A container asks its children. */
+    virtual bool ZholdsPassword() const;
+
     /** Forwarded to the parent component; the DSP devices add their component id on the way and the
         project answers. Without a parent component: false, 0, false, false, false. */
     virtual bool ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name);

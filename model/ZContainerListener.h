@@ -27,6 +27,9 @@ public:
     /** A text notification that the containers themselves never send. */
     virtual void ZcontainerNotification(const juce::String& text) {}
 
+    /** A page's background colour or picture name was edited. */
+    virtual void ZcontainerBackgroundChanged(const juce::String& /*colour*/, const juce::String& /*imageName*/) {}
+
     virtual void ZundoStarted() {}
     virtual void ZundoFinished() {}
 };

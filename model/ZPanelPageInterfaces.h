@@ -22,6 +22,9 @@ public:
 
     /** 0 .. 15. */
     virtual void ZsetCANPanelType(int type) = 0;
+
+    /** The embedded layout the page was made from, kept in its file. */
+    virtual void ZsetCANPanelResource(const juce::String& resourceName) = 0;
 };
 
 /** What the Lua driver document asks of its pages: bind their controls to the driver and name the

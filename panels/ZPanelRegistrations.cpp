@@ -1,6 +1,8 @@
 #include "panels/ZPanelRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "panels/ZControlMiniControls.h"
+#include "panels/ZControlPanelKinds.h"
 #include "panels/ZDrawingEllipseComponent.h"
 #include "panels/ZDrawingImageComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
@@ -26,4 +28,29 @@ void ZregisterPanelClasses(ZObjectFactory& factory)
                            &ZObjectFactory::ZmakeWithoutArgument<ZDrawingPageLogoutButtonComponent>);
     factory.ZregisterClass("ZDrawingPanelLogoutButtonComponent",
                            &ZObjectFactory::ZmakeWithoutArgument<ZDrawingPanelLogoutButtonComponent>);
+
+    factory.ZregisterClass("ZControlPanelPCContainer", &ZObjectFactory::ZmakeWithoutArgument<ZControlPanelPCContainer>);
+    factory.ZregisterClass("ZControlPanelMiniContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlPanelMiniContainer>);
+    factory.ZregisterClass("ZControlPanelTouchContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlPanelTouchContainer>);
+    factory.ZregisterClass("ZControlPanelWebContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlPanelWebContainer>);
+    factory.ZregisterClass("ZTolvenControlPanelContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZTolvenControlPanelContainer>);
+    factory.ZregisterClass("ZExpandableControlPanelContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZExpandableControlPanelContainer>);
+    factory.ZregisterClass("ZWallPanelContainer", &ZObjectFactory::ZmakeWithoutArgument<ZWallPanelContainer>);
+    factory.ZregisterClass("ZControlPanelCANContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlPanelCANContainer>);
+    factory.ZregisterClass("ZControlPanelLuaContainer",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlPanelLuaContainer>);
+    factory.ZregisterClass("ZTouchLEDPanelContainer", &ZObjectFactory::ZmakeWithoutArgument<ZTouchLEDPanelContainer>);
+    factory.ZregisterClass("ZControlMiniButtonComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlMiniButtonComponent>);
+    factory.ZregisterClass("ZControlMiniDialComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlMiniDialComponent>);
+    factory.ZregisterClass("ZControlCANButtonComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlCANButtonComponent>);
+    factory.ZregisterClass("ZControlCANDialComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlCANDialComponent>);
 }

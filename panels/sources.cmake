@@ -2,6 +2,9 @@ target_sources(zanvor_core PRIVATE
     panels/ZControlBaseComponent.cpp
     panels/ZControlBaseComponentParameters.cpp
     panels/ZControlBaseComponentProperties.cpp
+    panels/ZControlMiniControls.cpp
+    panels/ZControlPanelContainer.cpp
+    panels/ZControlPanelKinds.cpp
     panels/ZDrawingComponent.cpp
     panels/ZDrawingEllipseComponent.cpp
     panels/ZDrawingImageComponent.cpp

@@ -10,7 +10,6 @@ target_sources(zanvor_tests PRIVATE
     model/ZLuaDriverContainerTests.cpp
     model/ZModelTestSupport.cpp
     model/ZObjectPropertySetTests.cpp
-    model/ZPageContainerTests.cpp
     model/ZPanelBackgroundImageTests.cpp
     model/ZPointsAndLinksTests.cpp
     model/ZProjectContainerTests.cpp

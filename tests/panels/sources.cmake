@@ -1,6 +1,9 @@
 target_sources(zanvor_tests PRIVATE
     panels/ZControlBaseComponentTests.cpp
+    panels/ZControlPanelContainerTests.cpp
     panels/ZControlParameterTests.cpp
     panels/ZControlPropertyRowTests.cpp
     panels/ZDrawingElementTests.cpp
+    panels/ZMiniControlTests.cpp
+    panels/ZPanelPageTests.cpp
     panels/ZPanelPictureTests.cpp)

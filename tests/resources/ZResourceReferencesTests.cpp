@@ -121,10 +121,9 @@ const std::vector<LaterFeature>& laterFeatures()
         { "default schematics of devices", [](const Reference& r) { return r.attribute == "CHILD"; } },
         { "device control panels", [](const Reference& r) { return r.attribute.endsWith("_PANEL_NAME"); } },
         { "control-panel widget templates", [](const Reference& r) { return r.attribute == "TEMPLATE"; } },
-        { "CAN panel templates", [](const Reference& r) { return r.from == "CAN panel layouts"; } },
         { "spreadsheet exports", [](const Reference& r) { return r.from == "spreadsheet templates"; } },
-        { "web panel export", [](const Reference& r)
-          { return r.from == "web panel files" && ! r.name.endsWith("_png"); } },
+        { "web panel export",
+          [](const Reference& r) { return r.from == "web panel files" && ! r.name.endsWith("_png"); } },
     };
     return features;
 }

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "model/ZPanelPageInterfaces.h"
+#include "model/ZProjectDeviceInterfaces.h"
+#include "panels/ZControlPanelContainer.h"
+
+/** The panel kinds. Each decides its element, kind bit, library, page sizes and the rows the
+    property sheet leaves out; a few keep fields of their own. */
+
+/** A page of a PC panel device. */
+class ZControlPanelPCContainer : public ZControlPanelContainer
+{
+public:
+    ZControlPanelPCContainer();
+};
+
+/** A page of a touch panel device, sized to its screen. */
+class ZControlPanelTouchContainer : public ZControlPanelContainer
+{
+public:
+    ZControlPanelTouchContainer();
+};
+
+/** A page of a Tolven touch panel, with a background of its own. */
+class ZTolvenControlPanelContainer : public ZControlPanelContainer
+{
+public:
+    ZTolvenControlPanelContainer();
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
+};
+
+/** A page of a web server: the maker's own (type 0, panel library) or a Kelbrandor device's
+    (type 1, web library). */
+class ZControlPanelWebContainer : public ZControlPanelContainer, public ZWebPanelPageInterface
+{
+public:
+    ZControlPanelWebContainer();
+
+    void ZobjectInitialize() override;
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+
+    /** Types 0 and 1 choose their library; any other keeps the one the page has. */
+    void ZsetWebPageKind(int kind) override;
+    void ZsetContainerTypeNumber(int number) override { zsetLibraryKind(number); }
+    int ZgetPanelType() const noexcept { return panelType; }
+
+private:
+    int panelType = 0;
+};
+
+/** A page of a Lua driver: the driver's widgets and a background of its own; no password. */
+class ZControlPanelLuaContainer : public ZControlPanelContainer, public ZLuaPanelPageInterface
+{
+public:
+    ZControlPanelLuaContainer();
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
+
+    void ZrebindToDriver(int driverId) override { ZbindGenericControlsToDefinition(driverId); }
+    void ZaddDriverParameterKeys(juce::StringArray& keys) const override { ZcollectLuaParameterTexts(keys); }
+};
+
+/** A page of a CAN-bus keypad: made from an embedded layout for one bus id, which the page's name
+    shows. */
+class ZControlPanelCANContainer : public ZControlPanelContainer,
+                                  public ZCANPanelPageInterface,
+                                  public ZCANPanelNumberSource
+{
+public:
+    ZControlPanelCANContainer();
+
+    void ZobjectInitialize() override;
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZloadContainerXMLFromResource(const juce::String& resourceName) override;
+
+    /** Stores the bus id and appends " (ID:n)" to the page's name. */
+    void ZsetBusID(juce::uint8 busId);
+    void ZsetCANPanelType(int type) override { ZsetBusID((juce::uint8) juce::jlimit(0, 255, type)); }
+    void ZsetCANPanelResource(const juce::String& resourceName) override;
+    int ZgetCANBusNumber() const override { return busId; }
+
+    const juce::String& ZgetResource() const noexcept { return resource; }
+    const juce::String& ZgetNameSuffix() const noexcept { return nameSuffix; }
+
+private:
+    juce::uint8 busId = 0;
+    juce::String resource;
+    juce::String nameSuffix;
+};
+
+/** A page of a Quarvine mini controller, compiled into the device's binary panel image. */
+class ZControlPanelMiniContainer : public ZControlPanelContainer
+{
+public:
+    ZControlPanelMiniContainer();
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZloadContainerXMLFromResource(const juce::String& resourceName) override;
+};
+
+/** The LEDs of a touch panel: no widget library, and its own size, not the one the multi-page
+    editor gives all pages. */
+class ZTouchLEDPanelContainer : public ZControlPanelContainer
+{
+public:
+    ZTouchLEDPanelContainer();
+    bool ZloadContainerXMLFromResource(const juce::String& resourceName) override;
+
+    void ZsetReferenceSize(int width, int height) noexcept
+    {
+        referenceWidth = width;
+        referenceHeight = height;
+    }
+    int ZgetReferenceWidth() const noexcept { return referenceWidth; }
+    int ZgetReferenceHeight() const noexcept { return referenceHeight; }
+
+private:
+    int referenceWidth = 0;
+    int referenceHeight = 0;
+};
+
+/** A page of a ZWall plate. */
+class ZWallPanelContainer : public ZControlPanelContainer
+{
+public:
+    ZWallPanelContainer();
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    bool ZloadContainerXMLFromResource(const juce::String& resourceName) override;
+};
+
+/** The parameter panel of a multi-channel module, drawn for one channel. */
+class ZExpandableControlPanelContainer : public ZControlPanelContainer
+{
+public:
+    ZExpandableControlPanelContainer();
+};
