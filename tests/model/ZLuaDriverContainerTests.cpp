@@ -14,31 +14,6 @@ using namespace ZModelTest;
 
 namespace
 {
-/** No Lua page class is registered yet: this page stands in for its id for one test. It knows the
-    driver keys it was given and the driver it was bound to. */
-class TestLuaPage : public ZNamedContainer,
-                    public ZLuaPanelPageInterface
-{
-public:
-    void ZrebindToDriver(int driverId) override { boundDriver = driverId; }
-    void ZaddDriverParameterKeys(juce::StringArray& keys) const override { keys.addArray(pageKeys); }
-    bool ZwriteXML(juce::OutputStream& stream, int mode, int a, int b) override
-    {
-        return ZwriteText("\n<LUA_PANEL", stream) && ZNamedContainer::ZwriteXML(stream, mode, a, b)
-            && ZwriteText("\n</LUA_PANEL>", stream);
-    }
-
-    int boundDriver = -1;
-    juce::StringArray pageKeys;
-};
-
-struct TestLuaPageClass
-{
-    TestLuaPageClass() { EXPECT_TRUE(page.ZisInstalled()); }
-
-    ZObjectFactory::ZScopedTestClass page { ZObjectFactory::Zget(), "TestLuaPage", { ZLuaDriverContainer::luaPanelDefinitionId },
-                                            [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestLuaPage(); } };
-};
 
 std::unique_ptr<ZLuaDriverContainer> makeDriverDocument()
 {
@@ -105,65 +80,6 @@ TEST(ZLuaDriverContainerTest, settersMarkTheDocumentOnlyOnAChange)
     EXPECT_FALSE(document->ZhasNetwork());
 }
 
-TEST(ZLuaDriverContainerTest, aSavedDriverLoadsBackAndASecondSaveDiffersOnlyInItsModifiedDate)
-{
-    const TestLuaPageClass pageClass;
-    ZTempFolder folder;
-    auto document = makeDriverDocument();
-    document->ZsetDriverID(4500200);
-    document->ZsetDriverName("Projector");
-    document->ZsetScriptText("local a = \"<&>\"\nreturn a\n");
-    for (int i = 0; i < 3; ++i)
-    {
-        int index = -1;
-        EXPECT_EQ(document->ZaddParameter(index)->ZgetID(), i);
-        EXPECT_EQ(index, i);
-    }
-    auto* page = dynamic_cast<TestLuaPage*>(document->ZcreateDefaultChild());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->ZgetName(), "Page 1");
-    document->ZgetDriverDefinition().ZsetModifiedDate("2000-01-01 00:00:00");
-
-    const auto target = folder.ZgetChildFile("Projector.xml");
-    ASSERT_TRUE(document->ZsaveDriverXML(target));
-    EXPECT_FALSE(document->ZisModified());
-    EXPECT_EQ(page->boundDriver, 4500200) << "pages are bound to the driver on saving";
-    EXPECT_NE(document->ZgetModifiedDate(), "2000-01-01 00:00:00");
-    EXPECT_EQ(document->ZgetDriverDefinition().ZgetSignature(),
-              ZLuaDeviceDriverDefinition::ZmakeSignature(document->ZgetDriverDescription(), document->ZgetManufacturer(),
-                                                         document->ZgetDriverAuthor(), document->ZgetCreatedDate()));
-    juce::uint32 exitCode = 1;
-    const auto lint = ZrunTool({ "xmllint", "--noout", target.getFullPathName() }, exitCode);
-    EXPECT_EQ(exitCode, 0u) << lint;
-    EXPECT_EQ(folder.ZgetFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1) << "no temporary left";
-    EXPECT_FALSE(juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("temp_LuaDriver.xml").exists());
-
-    const auto first = fileText(target);
-    auto reloaded = makeDriverDocument();
-    ASSERT_TRUE(reloaded->ZloadDriverXML(target.getFullPathName()));
-    EXPECT_FALSE(reloaded->ZisModified());
-    EXPECT_EQ(reloaded->ZgetScriptText(), "local a = \"<&>\"\nreturn a\n");
-    EXPECT_EQ(reloaded->ZgetParameterCount(), 3);
-    EXPECT_EQ(reloaded->ZgetNumChildren(), 1);
-
-    // Saved again a second later, only M_DATE differs.
-    juce::Thread::sleep(1100);
-    const auto second = folder.ZgetChildFile("Again.xml");
-    ASSERT_TRUE(reloaded->ZsaveDriverXML(second));
-    auto withoutModifiedDate = [](std::string text) {
-        const auto at = text.find(" M_DATE=\"");
-        return at == std::string::npos ? text : text.erase(at, std::string(" M_DATE=\"2000-01-01 00:00:00\"").size());
-    };
-    EXPECT_NE(fileText(second), first);
-    EXPECT_EQ(withoutModifiedDate(fileText(second)), withoutModifiedDate(first));
-
-    // The file installs into the driver library as it is.
-    ZLuaDeviceDriverDefinitionLibrary library;
-    EXPECT_TRUE(library.ZinstallLuaDriverXML(target.getFullPathName()));
-    ASSERT_NE(library.ZfindDriver(4500200), nullptr);
-    EXPECT_EQ(library.ZfindDriverByName(document->ZgetDriverDefinition().ZgetSignature()), 4500200);
-}
-
 TEST(ZLuaDriverContainerTest, aFailedSaveKeepsTheTargetAndTheModifiedFlag)
 {
     ZLogCapture log;
@@ -226,55 +142,4 @@ TEST(ZLuaDriverContainerTest, driverFilesWithoutTheirPartsAreRefusedWithTheirLog
         }
         EXPECT_EQ(document->ZgetDriverID(), c.loadedId) << c.what;
     }
-}
-
-TEST(ZLuaDriverContainerTest, keysEditorsCopiesAndTheKeyListRow)
-{
-    const TestLuaPageClass pageClass;
-    auto document = makeDriverDocument();
-    document->ZsetDriverID(4500400);
-    auto* first = dynamic_cast<TestLuaPage*>(document->ZcreateDefaultChild());
-    auto* second = dynamic_cast<TestLuaPage*>(document->ZcreateDefaultChild());
-    ASSERT_TRUE(first != nullptr && second != nullptr);
-
-    ZObjectPropertySet properties;
-    ASSERT_TRUE(document->ZfillPropertyList(properties, true, false));
-    ASSERT_TRUE(properties.ZhasValue(ZLuaDriverContainer::keyListPropertyId)) << "shown even when empty";
-    EXPECT_EQ(properties.ZgetSlot(ZLuaDriverContainer::keyListPropertyId)->ZgetValue().toString(), "");
-    for (const int hidden : { 1, 3, 4, 5, 6, 7, 8, 9, 22 })
-        EXPECT_FALSE(properties.ZhasValue(hidden)) << hidden;
-
-    first->pageKeys = { "Power", "Input" };
-    second->pageKeys = { "Input", "Volume" };
-    document->ZupdateKeyList();
-    EXPECT_EQ(document->ZgetKeyListText(), "Input\nPower\nVolume\n");
-
-    // No editor class is built yet: the list stays empty rather than holding nulls.
-    ZLogCapture log;
-    int panelType = 0;
-    juce::OwnedArray<ZBaseObject> editors;
-    EXPECT_TRUE(document->ZcreateObjectEditor(nullptr, panelType, editors));
-    EXPECT_EQ(panelType, 1);
-    EXPECT_EQ(editors.size(), 0);
-    log.clear();
-    EXPECT_EQ(document->ZcreateObjectEditorForChild(nullptr, document.get()), nullptr);
-    EXPECT_EQ(log.lines(), std::vector<std::string> { "ZLuaDriverContainer::ZcreateObjectEditorForChild: Child not found!" });
-
-    // A copy into another driver document takes the pages and the definition.
-    document->ZsetScriptText("return 7");
-    auto copy = makeDriverDocument();
-    ASSERT_TRUE(document->ZcloneChildrenInto(*copy));
-    EXPECT_EQ(copy->ZgetNumChildren(), 2);
-    EXPECT_EQ(copy->ZgetDriverID(), 4500400);
-    EXPECT_EQ(copy->ZgetScriptText(), "return 7");
-}
-
-TEST(ZLuaDriverContainerTest, withoutAPageClassTheDefaultPageIsRefused)
-{
-    ZLogCapture log;
-    auto document = makeDriverDocument();
-    EXPECT_EQ(document->ZcreateDefaultChild(), nullptr);
-    const auto lines = log.lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "ZLuaDriverContainer::ZcreateDefaultChild: Error creating child panel");
 }

@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     panels/ZControlParameterTests.cpp
     panels/ZControlPropertyRowTests.cpp
     panels/ZDrawingElementTests.cpp
+    panels/ZLuaPanelPageTests.cpp
     panels/ZMiniControlTests.cpp
     panels/ZPanelPageTests.cpp
     panels/ZPanelPictureTests.cpp)
