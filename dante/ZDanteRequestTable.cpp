@@ -31,16 +31,13 @@ void ZDanteRequestTable::recountLocked()
 
 void ZDanteRequestTable::paceLocked()
 {
-    // Monotonic, so that a step of the wall clock never holds requests back.
+    // Monotonic, so that a step of the wall clock never holds requests back. Counted from the end of
+    // the previous send, not from when it was due: a send that was late (the thread waited for a
+    // core) would otherwise leave the next one less than the pacing behind it.
     const auto pacing = ZgetDanteTiming().pacingMilliseconds;
     const auto now = ZmonotonicMilliseconds();
-    if (now < nextSendTime + pacing)
-    {
-        juce::Thread::sleep((int) (nextSendTime + pacing - now));
-        nextSendTime += pacing;
-    }
-    else
-        nextSendTime = now;
+    if (now < lastSendEnd + pacing)
+        juce::Thread::sleep((int) (lastSendEnd + pacing - now));
 }
 
 int ZDanteRequestTable::ZreserveAndSend(ZDanteProcessDevice* device, int kind, int ticks, const Send& send,
@@ -67,6 +64,7 @@ int ZDanteRequestTable::ZreserveAndSend(ZDanteProcessDevice* device, int kind, i
         {
             ZDanteRequestID id = 0;
             const auto result = send(&id);
+            lastSendEnd = ZmonotonicMilliseconds();
             if (sendResult != nullptr)
                 *sendResult = result;
             if (result != ZDANTE_OK)
@@ -79,6 +77,8 @@ int ZDanteRequestTable::ZreserveAndSend(ZDanteProcessDevice* device, int kind, i
             }
             entry.id = id;
         }
+        else
+            lastSendEnd = ZmonotonicMilliseconds();
         return slot;
     }
     return -1;

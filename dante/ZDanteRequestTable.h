@@ -79,5 +79,5 @@ private:
     mutable ZCriticalSection lock;
     std::array<Slot, numSlots> slots {};
     int count = 0;
-    juce::int64 nextSendTime = 0;
+    juce::int64 lastSendEnd = 0;
 };

@@ -81,6 +81,8 @@ TEST_F(ZDanteRequestTableTest, requestsLeaveAtLeastThePacingApartOnTheMonotonicC
     std::vector<juce::int64> sent;
     auto stamp = [&sent](ZDanteRequestID* cell)
     {
+        // A send that is itself late (its thread waited for a core) must not shorten the gap to the next.
+        juce::Thread::sleep(10);
         sent.push_back(ZmonotonicMilliseconds());
         *cell = (ZDanteRequestID) sent.size();
         return (ZDanteResult) ZDANTE_OK;
@@ -89,5 +91,5 @@ TEST_F(ZDanteRequestTableTest, requestsLeaveAtLeastThePacingApartOnTheMonotonicC
         table.ZreserveAndSend(device.get(), 1, 10, stamp);
     ASSERT_EQ(sent.size(), 4u);
     for (std::size_t i = 1; i < sent.size(); ++i)
-        EXPECT_GE(sent[i] - sent[i - 1], 45) << i; // less the moment between the pacing and the stamp
+        EXPECT_GE(sent[i] - sent[i - 1], 50) << i;
 }
