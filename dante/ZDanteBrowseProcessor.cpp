@@ -78,7 +78,9 @@ void ZDanteBrowseProcessor::ZsignalStop()
 bool ZDanteBrowseProcessor::ZstopProcessing(int waitMilliseconds)
 {
     ZsignalStop();
-    return stopThread(waitMilliseconds);
+    signalThreadShouldExit();
+    // Waited for, never killed: a thread cancelled inside a lock would leave it held for good.
+    return waitForThreadToExit(waitMilliseconds);
 }
 
 //==================================================================================================

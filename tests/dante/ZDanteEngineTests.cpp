@@ -118,6 +118,28 @@ TEST(ZDanteEngine, stoppingWhileTheLoopWaitsEndsItWithinOneWaitAndLeavesTheProce
     EXPECT_EQ(lines.back(), "ZDanteBase->ZstopDanteProcessing: Stopping Dante Network Protocol ...");
 }
 
+TEST(ZDanteEngine, processorsOfAThreadThatDidNotEndInTimeAreKeptNotFreed)
+{
+    ZTestDanteSimulation simulation;
+    auto* base = ZDanteBase::ZgetInstance();
+    base->ZstartDanteProcessing();
+    ASSERT_TRUE(base->ZisProcessingRunning());
+    auto timing = ZgetDanteTiming();
+    timing.stopWaitMilliseconds = 0; // the loop is inside its wait: it cannot have ended yet
+    ZsetDanteTiming(timing);
+    ZLogCapture log;
+    base->ZstopDanteProcessing();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string> { "ZDanteBase->ZstopDanteProcessing: The Dante processing thread "
+                                          "did not end; its processors are kept." }));
+    auto* browse = ZDanteBrowseProcessor::ZgetInstanceIfExists();
+    ZDanteBase::ZdeleteInstance();
+    EXPECT_EQ(ZDanteBrowseProcessor::ZgetInstanceIfExists(), browse);
+    EXPECT_NE(ZDanteConmonProcessor::ZgetInstanceIfExists(), nullptr);
+    EXPECT_NE(ZDanteRouteProcessor::ZgetInstanceIfExists(), nullptr);
+    EXPECT_TRUE(waitForEngine([&] { return ! browse->ZisProcessingThreadRunning(); })) << "it ends on its own";
+}
+
 TEST(ZDanteEngine, anUnansweredControlMessageExpiresThroughTheLoopsHousekeeping)
 {
     ZTestDanteSimulation simulation;
