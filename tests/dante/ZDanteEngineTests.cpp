@@ -2,6 +2,7 @@
 #include "model/ZLogCapture.h"
 
 #include <cstdlib>
+#include <mutex>
 
 namespace
 {
@@ -124,17 +125,20 @@ TEST(ZDanteEngine, processorsOfAThreadThatDidNotEndInTimeAreKeptNotFreed)
     auto* base = ZDanteBase::ZgetInstance();
     base->ZstartDanteProcessing();
     ASSERT_TRUE(base->ZisProcessingRunning());
+    // The loop's next passes wait three seconds on the idle network, longer than the stop waits.
     auto timing = ZgetDanteTiming();
-    timing.stopWaitMilliseconds = 0; // the loop is inside its wait: it cannot have ended yet
+    timing.socketWaitMilliseconds = 3000;
+    timing.stopWaitMilliseconds = 0;
     ZsetDanteTiming(timing);
+    juce::Thread::sleep(300);
     ZLogCapture log;
     base->ZstopDanteProcessing();
-    EXPECT_EQ(log.lines(),
+    ASSERT_EQ(log.lines(),
               (std::vector<std::string> { "ZDanteBase->ZstopDanteProcessing: The Dante processing thread "
                                           "did not end; its processors are kept." }));
     auto* browse = ZDanteBrowseProcessor::ZgetInstanceIfExists();
     ZDanteBase::ZdeleteInstance();
-    EXPECT_EQ(ZDanteBrowseProcessor::ZgetInstanceIfExists(), browse);
+    ASSERT_EQ(ZDanteBrowseProcessor::ZgetInstanceIfExists(), browse);
     EXPECT_NE(ZDanteConmonProcessor::ZgetInstanceIfExists(), nullptr);
     EXPECT_NE(ZDanteRouteProcessor::ZgetInstanceIfExists(), nullptr);
     EXPECT_TRUE(waitForEngine([&] { return ! browse->ZisProcessingThreadRunning(); })) << "it ends on its own";
@@ -271,4 +275,164 @@ TEST(ZDanteEngine, receiveStatusTextsAndTheUnknownStatusLine)
               (std::vector<std::string> { "ZDanteBase->ZdanteDeviceKeepAliveMessageDetectedHandler: --> "
                                           "NODE UNKNOWN STATUS Detected name:\"Stage-Box\" Status:\"RX "
                                           "STATUS INVALID REPLY\"" }));
+}
+
+namespace
+{
+/** Records the device events the engine forwards, as texts ("txname 0 01 Vocals"). */
+class RecordingDanteNetworkListener final : public ZDanteNetworkListener, public ZDanteCMMNetworkListener
+{
+public:
+    std::vector<std::string> events() const
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return recorded;
+    }
+    bool has(const std::string& event) const
+    {
+        const auto all = events();
+        return std::find(all.begin(), all.end(), event) != all.end();
+    }
+
+    void ZdeviceDanteOnlineStatusChangedHandler(ZDanteProcessDevice*, bool online) override { add("online", online); }
+    void ZdeviceDanteManufacturerInfoChangedHandler(ZDanteProcessDevice*, const juce::String& maker,
+                                                    juce::int64 makerId, const juce::String& type, juce::int64 modelId,
+                                                    const juce::String& version) override
+    {
+        add("manufacturer", maker, makerId, type, modelId, version);
+    }
+    void ZdeviceDanteInterfaceAddressChangedHandler(ZDanteProcessDevice*, juce::int64 id, int count, int index,
+                                                    const ZDanteProcessDevice::MacAddress& mac,
+                                                    std::uint32_t address) override
+    {
+        add("address", id, count, index, (int) mac[5], (juce::int64) address);
+    }
+    void ZdeviceDanteInterfaceLinkHandler(ZDanteProcessDevice*, juce::int64, int index, bool up,
+                                          std::uint32_t speed) override
+    {
+        add("link", index, up, (juce::int64) speed);
+    }
+    void ZdeviceDanteInterfaceConfigChangedHandler(ZDanteProcessDevice*, int index, std::uint32_t mask, std::uint32_t,
+                                                   std::uint32_t, bool dhcp) override
+    {
+        add("config", index, (juce::int64) mask, dhcp);
+    }
+    void ZdeviceDanteVersionInfoChangedHandler(ZDanteProcessDevice*, const juce::String& model,
+                                               const juce::String& software, const juce::String& firmware,
+                                               std::uint32_t mask) override
+    {
+        add("versions", model, software, firmware, (juce::int64) mask);
+    }
+    void ZdeviceDanteSamplingRateChangedHandler(ZDanteProcessDevice*, juce::int64 rate,
+                                                const ZDanteProcessDevice::ValueList& rates) override
+    {
+        add("rate", rate, (int) rates.size());
+    }
+    void ZdeviceDanteEncodingChangedHandler(ZDanteProcessDevice*, juce::int64 encoding,
+                                            const ZDanteProcessDevice::ValueList& encodings) override
+    {
+        add("encoding", encoding, (int) encodings.size());
+    }
+    void ZdeviceDanteClockingChangedHandler(ZDanteProcessDevice*, std::int32_t state, bool preferred, std::int32_t,
+                                            std::int32_t, std::int16_t) override
+    {
+        add("clocking", state, preferred);
+    }
+    void ZdeviceDanteClockStateChangedHandler(ZDanteProcessDevice*, int port, std::int32_t state) override
+    {
+        add("port", port, state);
+    }
+    void ZdeviceDanteInterfaceStatisticsChangedHandler(ZDanteProcessDevice*, int index, std::int32_t txErrors,
+                                                       std::int32_t, std::int32_t rxErrors, std::int32_t,
+                                                       std::uint16_t) override
+    {
+        add("statistics", index, txErrors, rxErrors);
+    }
+    void ZdeviceDanteRoutingPerformanceChangedHandler(ZDanteProcessDevice*, juce::int64 a, juce::int64 b,
+                                                      juce::int64 c) override
+    {
+        add("performance", a, b, c);
+    }
+    void ZdeviceNumberOfDanteIOUpdateHandler(ZDanteProcessDevice*, int rx, int tx) override { add("io", rx, tx); }
+    void ZdeviceDanteTransmitChannelNameChangedHandler(ZDanteProcessDevice*, int c, const juce::String& name,
+                                                       const juce::String& label) override
+    {
+        add("txname", c, name, label);
+    }
+    void ZdeviceDanteTransmitChannelInfoChangedHandler(ZDanteProcessDevice*, int c, std::int32_t rate, bool enabled,
+                                                       bool muted) override
+    {
+        add("txinfo", c, rate, enabled, muted);
+    }
+    void ZdeviceDanteReceiveChannelNameChangedHandler(ZDanteProcessDevice*, int c, const juce::String& name) override
+    {
+        add("rxname", c, name);
+    }
+    void ZdeviceDanteReceiveChannelConnectionChangedHandler(ZDanteProcessDevice*, int c,
+                                                            const juce::String& subscription) override
+    {
+        add("rxconnection", c, subscription);
+    }
+    void ZdeviceDanteReceiveChannelInfoChangedHandler(ZDanteProcessDevice*, int c, std::int32_t rate,
+                                                      bool muted) override
+    {
+        add("rxinfo", c, rate, muted);
+    }
+    void ZdanteConmonManagerInterfaceChangedHandler(const juce::String& name) override { add("interface", name); }
+    void ZdanteConmonManagerInterfaceListChangedHandler(const juce::StringArray& names) override
+    {
+        add("interfaces", names.joinIntoString(","));
+    }
+
+private:
+    template <typename Value>
+    static juce::String asText(const Value& value)
+    {
+        if constexpr (std::is_same_v<Value, bool>)
+            return juce::String((int) value);
+        else
+            return juce::String(value);
+    }
+
+    template <typename... Values>
+    void add(const char* what, const Values&... values)
+    {
+        juce::String text(what);
+        ((text << " " << asText(values)), ...);
+        std::lock_guard<std::mutex> guard(mutex);
+        recorded.push_back(text.toStdString());
+    }
+
+    mutable std::mutex mutex;
+    std::vector<std::string> recorded;
+};
+} // namespace
+
+TEST(ZDanteEngine, deviceEventsReachTheNetworkListenersWithTheRecordsValues)
+{
+    ZTestDanteSimulation simulation;
+    ZTestDanteManualLoop loop(*simulation.layer);
+    auto* base = ZDanteBase::ZgetInstance();
+    auto& route = ZDanteRouteProcessor::ZgetInstance();
+    route.ZaddListener(base);
+    RecordingDanteNetworkListener listener;
+    base->ZaddDanteNetworkListener(&listener);
+    base->ZaddDanteCMMNetworkListener(&listener);
+
+    auto device = loop.openedDevice("Stage-Box");
+    route.ZupdateTransmitChannelInfo(device.get());
+    ASSERT_TRUE(loop.passUntil([&] { return listener.has("rxinfo 3 48000 1"); }));
+    for (const char* event : { "io 4 128", "txname 0 01 Vocals", "txinfo 0 48000 1 1", "txinfo 127 44100 0 0",
+                               "txname 127 128 ", "rxname 3 In 4", "rxconnection 3 01@FOH" })
+        EXPECT_TRUE(listener.has(event)) << event;
+
+    device->ZsetSamplingRate(96000);
+    device->ZsetAvailableSamplingRates({ 44100, 48000, 96000 });
+    base->ZdanteSamplingRateUpdatedHandler(device.get());
+    device->ZsetDanteDeviceInterfaceSubnet(1, 0xFFFFFF00);
+    base->ZdanteInterfaceConfigUpdatedHandler(device.get(), 1);
+    base->ZdanteConmonManagerInterfaceUpdatedHandler("sim1");
+    for (const char* event : { "rate 96000 3", "config 1 4294967040 0", "interface sim1" })
+        EXPECT_TRUE(listener.has(event)) << event;
+    route.ZremoveListener(base);
 }
