@@ -124,8 +124,7 @@ juce::uint8* ZQuarvineMiniPanelConfig::ZnextRecord()
 
 bool ZQuarvineMiniPanelConfig::ZwriteUnboundRecord()
 {
-    ZnextRecord();
-    return true;
+    return ZnextRecord() != nullptr;
 }
 
 bool ZQuarvineMiniPanelConfig::ZwriteRecords(const ZMiniPanelRecord& r, const juce::Array<juce::uint64>& deviceIds)
@@ -138,11 +137,16 @@ bool ZQuarvineMiniPanelConfig::ZwriteRecords(const ZMiniPanelRecord& r, const ju
         step = r.step == ZMiniPanelRecord::unsetStep ? r.definitionStep : std::max(r.step, r.definitionStep);
     }
 
+    // Every record is tried, so that what fits is written whatever the caller does with the answer.
+    bool allWritten = true;
     const auto write = [&](juce::uint64 id)
     {
         auto* record = ZnextRecord();
         if (record == nullptr)
+        {
+            allWritten = false;
             return;
+        }
         ZImageBytes::ZputBigEndian64(record, id);
         ZImageBytes::ZputBigEndian16(record + 8, r.moduleId);
         record[10] = r.moduleType;
@@ -162,7 +166,7 @@ bool ZQuarvineMiniPanelConfig::ZwriteRecords(const ZMiniPanelRecord& r, const ju
         write(r.deviceId);
     for (const auto id : deviceIds)
         write(id);
-    return true;
+    return allWritten;
 }
 
 //==============================================================================

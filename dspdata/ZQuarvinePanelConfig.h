@@ -81,9 +81,10 @@ public:
     bool ZloadFromCacheFile();
 
     /** The record of a control bound to a parameter; once per listed device when the list is not
-        empty (that device's id at offset 0). Records beyond the 240th are left out silently. */
+        empty (that device's id at offset 0). Records beyond the 240th are left out and the answer
+        is then false, so that the panel is not reported as loaded whole. */
     bool ZwriteRecords(const ZMiniPanelRecord& record, const juce::Array<juce::uint64>& deviceIds = {});
-    /** The 64 x 0xFF record of a control with no bound parameter. */
+    /** The 64 x 0xFF record of a control with no bound parameter; false when it did not fit. */
     bool ZwriteUnboundRecord();
 
 private:

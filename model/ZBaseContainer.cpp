@@ -795,6 +795,15 @@ void ZBaseContainer::ZremoveRemovalListener(ZContainerListener* listener)
     removalListeners.removeFirstMatchingValue(listener);
 }
 
+bool ZBaseContainer::ZwriteChildrenControlConfig(juce::OutputStream& stream, ZWebPageMap* pageMap)
+{
+    for (int counter = 0; counter <= highestDisplayOrder;)
+        if (auto* sizable = dynamic_cast<ZSizableComponent*>(ZgetChildByDisplayOrder(counter)))
+            if (! sizable->ZwriteWebServerDSPEntry(stream, pageMap))
+                return false;
+    return true;
+}
+
 void ZBaseContainer::znotifyBackgroundChanged(const juce::String& colour, const juce::String& imageName)
 {
     callListeners(containerListeners, [&](ZContainerListener& l) { l.ZcontainerBackgroundChanged(colour, imageName); });

@@ -15,6 +15,7 @@ class ZComponent;
 class ZComponentEditingAttributes;
 class ZIO;
 class ZLink;
+class ZWebPageMap;
 
 /** The owner of child objects in the persistent object tree: every document (project, schematics,
     control panels, scheduler, 3rd-party control list, Lua drivers) derives from it.
@@ -55,6 +56,10 @@ public:
         their links. False at the first child that cannot be made or loaded; children added before
         stay. */
     virtual bool ZloadContainerXML(const juce::XmlElement& element);
+
+    /** The web server's lines of the children's parameters, children in display order; false at
+        the first failed write. */
+    bool ZwriteChildrenControlConfig(juce::OutputStream& stream, ZWebPageMap* pageMap);
 
     /** Writes every child, then the editing attributes; false at the first failed write. */
     virtual bool ZwriteChildrenXML(juce::OutputStream& stream, int mode, int contextA, int contextB);

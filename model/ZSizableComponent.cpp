@@ -342,7 +342,7 @@ bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::
     return ZwriteText(geometry, *scriptStream) && ZwriteText(style, *scriptStream);
 }
 
-bool ZSizableComponent::ZwritePanelControlMap(juce::OutputStream&, ZWebPageMap*)
+bool ZSizableComponent::ZwriteWebServerDSPEntry(juce::OutputStream&, ZWebPageMap*)
 {
     return true;
 }

@@ -66,8 +66,9 @@ public:
     virtual bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
                                    ZWebPageMap* pageMap, int& pageNumber, int& objectIndex);
 
-    /** Panel controls write their entries of the panel configuration here; nothing in the base. */
-    virtual bool ZwritePanelControlMap(juce::OutputStream& stream, ZWebPageMap* pageMap);
+    /** Panel controls write the device web server's lines of their parameters here; nothing in
+        the base. */
+    virtual bool ZwriteWebServerDSPEntry(juce::OutputStream& stream, ZWebPageMap* pageMap);
 
     //==============================================================================
     /** The fill of the drawn block (24-bit RGB): grey C0C0C0 for a container, 808080 otherwise.

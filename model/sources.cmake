@@ -34,4 +34,5 @@ target_sources(zanvor_core PRIVATE
     model/ZSystemComponent.cpp
     model/ZSystemIO.cpp
     model/ZSystemLink.cpp
-    model/ZUndoableContainer.cpp)
+    model/ZUndoableContainer.cpp
+    model/ZWebPageMap.cpp)

@@ -104,6 +104,16 @@ public:
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
     juce::String ZgetElementTag() const override;
 
+    /** The control's fields of its page's object list, after the sizable lines: the parameters with
+        their devices and targets, the value texts, the display limits; each parameter's page joins
+        the page map (ZControlBaseComponentWeb.cpp). */
+    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                           int& pageNumber, int& objectIndex) override;
+
+    /** One DSP line of the web server's configuration per parameter still in the page map, which
+        it leaves. */
+    bool ZwriteWebServerDSPEntry(juce::OutputStream& stream, ZWebPageMap* pageMap) override;
+
     /** Also copies the range into a target that is a control. */
     void ZcloneDynamicDisplayNames(ZBaseObject& target) override;
 

@@ -4,6 +4,8 @@
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZPanelVocabulary.h"
+#include "dspdata/ZDSPParameterID.h"
+#include "dspdata/ZQuarvinePanelConfig.h"
 #include "model/ZObjectPropertySet.h"
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
@@ -87,6 +89,42 @@ bool ZControlMiniControlComponent::ZsetPropertyValue(int propertyId, const juce:
     miniLabel = value.toString();
     ZmarkModified(true);
     return true;
+}
+
+bool ZControlMiniControlComponent::ZwriteMiniPanelRecords(const juce::Array<juce::uint64>& deviceIds,
+                                                          ZQuarvineMiniPanelConfig& image)
+{
+    if (ZgetParameterCount() == 0)
+        return image.ZwriteUnboundRecord();
+
+    bool allWritten = true;
+    for (int i = 0; i < ZgetParameterCount(); ++i)
+    {
+        auto* parameter = ZgetParameter(i);
+        ZMiniPanelRecord record;
+        record.deviceId = (juce::uint64) parameter->ZgetDeviceID();
+        record.moduleId = parameter->ZgetModuleID();
+        record.moduleType = parameter->ZgetModuleType();
+        record.moduleName = parameter->ZgetModuleName();
+        record.channel = parameter->ZgetChannelID();
+        record.aux = parameter->ZgetAuxID();
+        record.parameter = parameter->ZgetParamID();
+        // The control's effective limits already hold the definition's, so the writer need not.
+        record.maximum = ZgetMaxValue();
+        record.minimum = ZgetMinValue();
+        record.step = ZgetStep();
+        record.value = ZgetValue();
+        record.controllerId = controllerId;
+        record.reverse = reverse != 0;
+        allWritten =
+            image.ZwriteRecords(record, ZisToAllDevices() ? deviceIds : juce::Array<juce::uint64>()) && allWritten;
+    }
+    return allWritten;
+}
+
+juce::String ZControlMiniControlComponent::ZgetMiniControlName() const
+{
+    return miniLabel.isNotEmpty() ? miniLabel : "#" + juce::String((int) ZgetCompID());
 }
 
 //==============================================================================

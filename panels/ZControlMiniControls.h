@@ -2,6 +2,8 @@
 
 #include "panels/ZControlBaseComponent.h"
 
+class ZQuarvineMiniPanelConfig;
+
 /** The controls of mini-panel pages: each stands for one physical key or knob of the controller
     (its controller id) and carries the short label printed beside it. A mini dial is exactly this
     control; the mini button adds how the key switches. Message thread only. */
@@ -16,6 +18,14 @@ public:
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
     bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool interactive) override;
     bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
+
+    /** The control's records of the controller's panel image: one per parameter (per listed device
+        and parameter when it goes to all devices), or one unbound record without parameters. False
+        when a record no longer fitted; those that fitted stay written. */
+    bool ZwriteMiniPanelRecords(const juce::Array<juce::uint64>& deviceIds, ZQuarvineMiniPanelConfig& image);
+
+    /** How the compile names the control in its messages: the label, else the component id. */
+    juce::String ZgetMiniControlName() const;
 
     juce::uint8 ZgetControllerID() const noexcept { return controllerId; }
     juce::uint8 ZgetReverse() const noexcept { return reverse; }

@@ -3,8 +3,14 @@
 #include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZPanelVocabulary.h"
+#include "dspdata/ZQuarvinePanelConfig.h"
 #include "model/ZObjectPropertySet.h"
+#include "model/ZProjectDeviceInterfaces.h"
+#include "panels/ZControlMiniControls.h"
 #include "platform/ZThreadCheck.h"
+#include "text/ZTextLookup.h"
+
+#include <algorithm>
 
 ZControlPanelPCContainer::ZControlPanelPCContainer() : ZControlPanelContainer(ZNameTables::PC_PANEL, 4) {}
 
@@ -162,6 +168,44 @@ bool ZControlPanelMiniContainer::ZfillPropertyList(ZObjectPropertySet& propertie
 bool ZControlPanelMiniContainer::ZloadContainerXMLFromResource(const juce::String& resourceName)
 {
     return zloadFromResource(resourceName, "ZControlPanelMiniContainer");
+}
+
+bool ZControlPanelMiniContainer::ZgenerateMiniPanelConfig(ZProjectContainer* project, const ZDeviceTables& tables,
+                                                          ZQuarvineMiniPanelConfig* image, int& errorLevel,
+                                                          juce::String& messages)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (image == nullptr)
+    {
+        errorLevel = 2;
+        messages << ZgetMessageText(internalErrorMessage) << "MINI0001\n";
+        return false;
+    }
+
+    // The hash map has no order of its own: the devices are listed by component id, so the same
+    // project always gives the same image.
+    std::vector<std::pair<int, juce::int64>> mapped;
+    for (juce::HashMap<int, juce::int64>::Iterator entry(tables.targetIds); entry.next();)
+        mapped.emplace_back(entry.getKey(), entry.getValue());
+    std::sort(mapped.begin(), mapped.end());
+    juce::Array<juce::uint64> deviceIds;
+    for (const auto& [compId, deviceId] : mapped)
+        deviceIds.addIfNotAlreadyThere((juce::uint64) deviceId);
+
+    image->ZclearData();
+    // Every control is asked, also once the area is full: a control left out is a control the
+    // controller does not drive, which the user must learn of.
+    for (auto* control : ZgetChildrenOfType<ZControlMiniControlComponent>())
+    {
+        control->ZremapControlParameters(project, tables);
+        if (! control->ZwriteMiniPanelRecords(deviceIds, *image))
+        {
+            errorLevel = 2;
+            messages << ZgetMessageText(controlNotLoadedMessage) << ": " << control->ZgetMiniControlName() << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 //==============================================================================

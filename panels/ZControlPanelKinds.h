@@ -4,6 +4,8 @@
 #include "model/ZProjectDeviceInterfaces.h"
 #include "panels/ZControlPanelContainer.h"
 
+class ZQuarvineMiniPanelConfig;
+
 /** The panel kinds. Each decides its element, kind bit, library, page sizes and the rows the
     property sheet leaves out; a few keep fields of their own. */
 
@@ -96,9 +98,25 @@ private:
 class ZControlPanelMiniContainer : public ZControlPanelContainer
 {
 public:
+    static constexpr int internalErrorMessage = 71;
+    static constexpr int controlNotLoadedMessage = 76;
+
     ZControlPanelMiniContainer();
     bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
     bool ZloadContainerXMLFromResource(const juce::String& resourceName) override;
+
+    /** Builds the controller's panel image from the page's mini controls, each re-mapped to the
+        project's devices first. A control whose records did not all fit stops the compile with
+        error level 2 and a message naming it; the records written before stay. */
+    virtual bool ZgenerateMiniPanelConfig(ZProjectContainer* project, const ZDeviceTables& tables,
+                                          ZQuarvineMiniPanelConfig* image, int& errorLevel, juce::String& messages);
+
+    /** The name the mini devices call the compile by. */
+    bool ZcompileMiniPanelConfig(ZProjectContainer* project, const ZDeviceTables& tables,
+                                 ZQuarvineMiniPanelConfig* image, int& errorLevel, juce::String& messages)
+    {
+        return ZgenerateMiniPanelConfig(project, tables, image, errorLevel, messages);
+    }
 };
 
 /** The LEDs of a touch panel: no widget library, and its own size, not the one the multi-page

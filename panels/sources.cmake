@@ -1,5 +1,6 @@
 target_sources(zanvor_core PRIVATE
     panels/ZControlBaseComponent.cpp
+    panels/ZControlBaseComponentWeb.cpp
     panels/ZControlBaseComponentParameters.cpp
     panels/ZControlBaseComponentProperties.cpp
     panels/ZControlMiniControls.cpp

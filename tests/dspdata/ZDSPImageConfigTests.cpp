@@ -190,12 +190,13 @@ print('\n'.join(out))
     for (int i = 0; i < 240; ++i)
         full.ZwriteUnboundRecord();
     EXPECT_TRUE(full.ZisFull());
-    EXPECT_TRUE(full.ZwriteRecords(fader)); // the 241st is left out
+    EXPECT_FALSE(full.ZwriteRecords(fader)); // the 241st is left out, and said so
+    EXPECT_FALSE(full.ZwriteUnboundRecord());
     EXPECT_EQ(full.ZgetDataSize(), 15360u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(full.ZgetData()), 15360), std::string(15360, '\xff'));
     full.ZsetDataSize(15359); // not a whole record from the end
     EXPECT_FALSE(full.ZisFull());
-    EXPECT_TRUE(full.ZwriteRecords(fader));
+    EXPECT_FALSE(full.ZwriteRecords(fader)); // no whole record fits
     EXPECT_EQ(full.ZgetDataSize(), 15359u);
 
     ZQuarvineMiniPanelConfig loaded;

@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     panels/ZControlBaseComponentTests.cpp
     panels/ZControlPanelContainerTests.cpp
+    panels/ZControlWebTests.cpp
     panels/ZControlParameterTests.cpp
     panels/ZControlPropertyRowTests.cpp
     panels/ZDrawingElementTests.cpp
