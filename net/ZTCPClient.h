@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ZTCPClientBase.h"
+#include "net/ZTCPClientConnection.h"
 
 /** Request and reply exchanges over TCP with one connection per address and port, opened on the
     first request and kept until the tick retires it (idle, or inactive after a failure). The
@@ -20,6 +21,18 @@ public:
     int ZsendMessageAndGetReply(const juce::String& host, int port, bool retireWhenIdle, const void* message,
                                 int length, void* reply, int capacity, bool drainFirst, bool useEndByte,
                                 juce::uint8 endByte);
+
+    /** The same with a reply that announces its size (see ZTCPClientConnection). */
+    int ZsendMessageAndGetSizedReply(const juce::String& host, int port, bool retireWhenIdle, const void* message,
+                                     int length, void* reply, int capacity,
+                                     const ZTCPClientConnection::ReplySize& replySize);
+
+    /** Writes the message on the connection to host:port (found or opened as above) and waits for
+        nothing. False, logged, when there is no connection or the write failed. */
+    bool ZsendMessageNoReply(const juce::String& host, int port, bool retireWhenIdle, const void* message, int length);
+
+private:
+    ZTCPClientConnection* connectionTo(const juce::String& host, int port, bool retireWhenIdle);
 };
 
 /** True when a TCP connect to host:port succeeds within the connect time-out; the socket is closed

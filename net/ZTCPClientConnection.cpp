@@ -34,16 +34,27 @@ void ZTCPClientConnection::drainWaitingBytes()
     }
 }
 
-int ZTCPClientConnection::collectReply(char* reply, int capacity, bool useEndByte, juce::uint8 endByte)
+int ZTCPClientConnection::collectReply(char* reply, int capacity, bool useEndByte, juce::uint8 endByte,
+                                       const ReplySize& replySize, bool& sizedComplete)
 {
     const auto deadline = ZmonotonicMilliseconds() + timing.replyWaitMs;
     int received = 0;
+    sizedComplete = false;
     for (;;)
     {
         if (useEndByte && received > 0 && static_cast<juce::uint8>(reply[received - 1]) == endByte)
             break;
         if (received >= capacity)
             break;
+        if (replySize != nullptr && received > 0)
+        {
+            const int needed = replySize(reinterpret_cast<const juce::uint8*>(reply), received);
+            if (needed > 0 && received >= std::min(needed, capacity))
+            {
+                sizedComplete = true;
+                break;
+            }
+        }
         const auto left = deadline - ZmonotonicMilliseconds();
         if (left <= 0 || socket == nullptr)
             break;
@@ -56,7 +67,16 @@ int ZTCPClientConnection::collectReply(char* reply, int capacity, bool useEndByt
         if (ready == 0)
             continue;
 
-        const int got = ZsocketReceiveNow(handle, reply + received, capacity - received);
+        // A sized reply is read no further than its announced end, so that nothing of a later reply
+        // is taken with it.
+        int room = capacity - received;
+        if (replySize != nullptr && received > 0)
+        {
+            const int needed = replySize(reinterpret_cast<const juce::uint8*>(reply), received);
+            if (needed > received)
+                room = std::min(room, needed - received);
+        }
+        const int got = ZsocketReceiveNow(handle, reply + received, room);
         if (got == ZSOCKET_NOTHING_WAITING)
             continue;
         if (got <= 0)
@@ -69,6 +89,18 @@ int ZTCPClientConnection::collectReply(char* reply, int capacity, bool useEndByt
 
 int ZTCPClientConnection::ZsendMessageAndGetReply(const void* message, int length, void* reply, int capacity,
                                                   bool drainFirst, bool useEndByte, juce::uint8 endByte)
+{
+    return exchange(message, length, reply, capacity, drainFirst, useEndByte, endByte, nullptr);
+}
+
+int ZTCPClientConnection::ZsendMessageAndGetSizedReply(const void* message, int length, void* reply, int capacity,
+                                                       const ReplySize& replySize)
+{
+    return exchange(message, length, reply, capacity, false, false, 0, replySize);
+}
+
+int ZTCPClientConnection::exchange(const void* message, int length, void* reply, int capacity, bool drainFirst,
+                                   bool useEndByte, juce::uint8 endByte, const ReplySize& replySize)
 {
     const ZScopedLock sl(socketLock);
     if (! ZisActive())
@@ -92,9 +124,10 @@ int ZTCPClientConnection::ZsendMessageAndGetReply(const void* message, int lengt
     auto* bytes = static_cast<char*>(reply);
     capacity = std::max(capacity, 0);
     int received = 0;
+    bool sizedComplete = false;
     try
     {
-        received = collectReply(bytes, capacity, useEndByte, endByte);
+        received = collectReply(bytes, capacity, useEndByte, endByte, replySize, sizedComplete);
     }
     catch (...)
     {
@@ -103,7 +136,7 @@ int ZTCPClientConnection::ZsendMessageAndGetReply(const void* message, int lengt
         return -1;
     }
 
-    const bool complete = received == capacity
+    const bool complete = received == capacity || sizedComplete
         || (useEndByte && received > 0 && static_cast<juce::uint8>(bytes[received - 1]) == endByte);
     if (complete)
     {

@@ -2,6 +2,8 @@
 
 #include "net/ZTCPClientConnectionBase.h"
 
+#include <functional>
+
 /** A TCP connection without a thread of its own: every exchange runs on the caller's thread under
     the socket lock, so a second request on the same connection waits for the first one's reply or
     time-out. Made by ZTCPClient. */
@@ -24,7 +26,19 @@ public:
     int ZsendMessageAndGetReply(const void* message, int length, void* reply, int capacity, bool drainFirst,
                                 bool useEndByte, juce::uint8 endByte);
 
+    /** The bytes a reply needs, told from its first received bytes: 0 while they do not tell yet. */
+    using ReplySize = std::function<int(const juce::uint8* received, int count)>;
+
+    /** The same exchange for replies that announce their own size: collecting ends as soon as the
+        bytes the reply announces (at most capacity) are in, so a reply shorter than the buffer does
+        not wait out the reply wait. */
+    int ZsendMessageAndGetSizedReply(const void* message, int length, void* reply, int capacity,
+                                     const ReplySize& replySize);
+
 private:
     void drainWaitingBytes();
-    int collectReply(char* reply, int capacity, bool useEndByte, juce::uint8 endByte);
+    int exchange(const void* message, int length, void* reply, int capacity, bool drainFirst, bool useEndByte,
+                 juce::uint8 endByte, const ReplySize& replySize);
+    int collectReply(char* reply, int capacity, bool useEndByte, juce::uint8 endByte, const ReplySize& replySize,
+                     bool& sizedComplete);
 };

@@ -24,4 +24,6 @@ target_sources(zanvor_core PRIVATE
     services/ZQuarvineFields.cpp
     services/ZQuarvineMessage.cpp
     services/ZQuarvinePayload.cpp
+    services/ZQuarvineService.cpp
+    services/ZQuarvineServiceRequests.cpp
     services/ZTolvenService.cpp)

@@ -21,6 +21,7 @@ ZNetworkTiming ZNetworkTest::ZshortTiming()
     timing.tolvenPeriodicMs = 300;
     timing.tolvenPeriodicReplyWaitMs = 500;
     timing.tolvenBusyRetryMs = 100;
+    timing.quarvineBusyRetryMs = 100;
     timing.clientThreadStopLimitMs = 2000;
     return timing;
 }

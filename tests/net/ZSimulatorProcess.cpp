@@ -159,3 +159,29 @@ std::vector<std::string> ZSimulatorProcess::ZreadLines(size_t minimum, int timeo
         lines.push_back(line);
     return lines;
 }
+
+std::string ZSimulatorProcess::ZwaitForLine(const std::string& prefix, int timeoutMs, size_t skip)
+{
+    const auto end = simulatorNowMs() + timeoutMs;
+    size_t seen = 0;
+    for (;;)
+    {
+        const auto all = ZreadLines(seen + 1, int(std::max<long long>(0, end - simulatorNowMs())));
+        size_t matches = 0;
+        for (const auto& line : all)
+            if (line.rfind(prefix, 0) == 0 && matches++ == skip)
+                return line;
+        if (all.size() <= seen && simulatorNowMs() >= end)
+            return {};
+        seen = all.size();
+    }
+}
+
+std::vector<std::string> ZSimulatorProcess::ZlinesStartingWith(const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const auto& line : ZreadLines())
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
+    return found;
+}

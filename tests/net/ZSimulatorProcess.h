@@ -29,6 +29,12 @@ public:
     /** The lines printed since the READY line, waiting up to timeoutMs until at least minimum came. */
     std::vector<std::string> ZreadLines(size_t minimum = 0, int timeoutMs = 5000);
 
+    /** The first line after the first skip lines that start with the prefix, waiting up to timeoutMs;
+        empty when none came. */
+    std::string ZwaitForLine(const std::string& prefix, int timeoutMs = 10000, size_t skip = 0);
+    /** Every line so far that starts with the prefix. */
+    std::vector<std::string> ZlinesStartingWith(const std::string& prefix);
+
 private:
     bool readLine(std::string& line, int timeoutMs);
 

@@ -200,29 +200,12 @@ bool TolvenSim::sync()
 
 std::string TolvenSim::waitForLine(const std::string& prefix, int timeoutMs, size_t skip)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-    size_t seen = 0;
-    for (;;)
-    {
-        const auto lines =
-            process.ZreadLines(seen + 1, int(std::max(0.0, end - juce::Time::getMillisecondCounterHiRes())));
-        size_t matches = 0;
-        for (const auto& line : lines)
-            if (line.rfind(prefix, 0) == 0 && matches++ == skip)
-                return line;
-        if (lines.size() <= seen && juce::Time::getMillisecondCounterHiRes() >= end)
-            return {};
-        seen = lines.size();
-    }
+    return process.ZwaitForLine(prefix, timeoutMs, skip);
 }
 
 std::vector<std::string> TolvenSim::linesStartingWith(const std::string& prefix)
 {
-    std::vector<std::string> found;
-    for (const auto& line : process.ZreadLines())
-        if (line.rfind(prefix, 0) == 0)
-            found.push_back(line);
-    return found;
+    return process.ZlinesStartingWith(prefix);
 }
 
 ZTolvenDeviceID::Ptr TolvenSim::identityFor(int index) const

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""Simulated Quarvine devices for the service tests: many devices with distinct MAC addresses in one
+process, all at --host (the device's side of the test namespace, 10.77.0.2). Frames are built and
+checked with quarvine_codec.py.
+
+The simulator
+  - sends heartbeats (CPU command 0x8000, the device's status word as sequence word) from --host to
+    --program:--udp-port, on command or every --heartbeat-ms to every device;
+  - hears datagrams at --broadcast:--udp-port and 255.255.255.255:--udp-port and answers a
+    device-information request (0x000E) with each device's 0x800E, sent to the requester's address
+    at --udp-port;
+  - runs one TCP server (port --tcp-port, 0: a free one) for every device: each frame is checked
+    (length, end byte, checksum; a bad one is printed and answered with nothing) and handed to the
+    device its destination MAC names. Requests are answered with the command | 0x8000, the same
+    preset and sequence words and result 0, or 20 (busy) / an error code on demand; load sequences
+    (begin, numbered segments, end) keep their image; read sequences serve the image kept for the
+    kind (and preset word).
+
+Printed (one line each):
+  READY <tcp port>, then DEVICE <index> <mac>
+  UDP <sender> <command> <hex>                 every datagram heard (command in hex, - for none)
+  FRAME <index> <command> <preset> <sequence> <L> <hex>   every TCP frame a device received (hex
+                                               left out with --quiet and for data segments)
+  BADFRAME <reason>                            a TCP frame that failed the checks
+  BEGIN <index> <command> <json>               a load or read begin (file loads: name, text, size)
+  END <index> <command> <size> <sha256>        a load end, with the image taken
+  SYNC <id>                                    answer to the sync command
+Commands, one JSON object a line on standard input ("device" is an index or "all"):
+  {"cmd": "heartbeat", "device": 0, "status": 260}    status given: stored first
+  {"cmd": "set", "device": 0, "busy": n, "error": code, "short": true, "wrong_sequence": [at, send],
+   "status": s, "info": {field: value}, "read_segment": bytes}
+      busy: the next n requests get result 20; error: the next request gets that result code;
+      short: the next reply is cut to 17 bytes and the connection closed; wrong_sequence: the read
+      reply for segment `at` carries sequence `send`
+  {"cmd": "image", "device": 0, "kind": "netlist", "preset": 0, "size": n}   a kept image of n
+      pattern bytes ((i * 7 + i // 256) & 0xFF); printed as END with its sha256
+  {"cmd": "deviceinfo", "device": 0, "mac": "..", "ip": ".."}   an unsolicited 0x800E whose body
+      may name another MAC or address than the device
+  {"cmd": "udp", "hex": "..."}                         one datagram to the program
+  {"cmd": "sync", "id": n}
+Ends when its standard input closes. Python standard library only.
+"""
+
+import argparse
+import binascii
+import hashlib
+import json
+import os
+import select
+import socket
+import sys
+import threading
+import time
+
+sys.dont_write_bytecode = True  # nothing is written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import quarvine_codec as qc  # noqa: E402
+
+PRINT_LOCK = threading.Lock()
+QUIET = False
+EVERY = "ffffffffffff"
+PORT_TCP, PORT_UDP = 1, 2
+
+# kind: (load begin, load data, load end, read begin, read data, read end, segment bytes of a read)
+KINDS = {
+    "netlist": (0x0014, 0x0016, 0x0018, 0x0013, 0x0015, 0x0017, 1024),
+    "schematic": (0x001C, 0x001E, 0x0020, 0x001B, 0x001D, 0x001F, 512),
+    "firmware": (0x0022, 0x0024, 0x0025, 0x0021, 0x0023, 0x0025, 512),
+    "preset": (0x002C, 0x002E, 0x0030, 0x002B, 0x002D, 0x002F, 512),
+    "mini": (0x0039, 0x0033, 0x003B, 0x003A, 0x0034, 0x003C, 1024),
+    "thirdparty": (0x0051, 0x0053, 0x0055, 0x0052, 0x0054, 0x0056, 512),
+    "file": (0x003D, 0x003F, 0x0041, None, None, None, 4096),
+}
+LOAD_BEGIN = {v[0]: k for k, v in KINDS.items()}
+LOAD_DATA = {v[1]: k for k, v in KINDS.items()}
+LOAD_END = {v[2]: k for k, v in KINDS.items()}
+READ_BEGIN = {v[3]: k for k, v in KINDS.items() if v[3] is not None}
+READ_DATA = {v[4]: k for k, v in KINDS.items() if v[4] is not None}
+READ_END = {v[5]: k for k, v in KINDS.items() if v[5] is not None}
+
+
+def say(line):
+    with PRINT_LOCK:
+        print(line, flush=True)
+
+
+def pattern(size):
+    return bytes(((i * 7) + (i // 256)) & 0xFF for i in range(size))
+
+
+def image_key(kind, preset):
+    return (kind, preset if kind == "preset" else 0)
+
+
+class Device:
+    def __init__(self, index, mac, host):
+        self.index = index
+        self.mac = mac
+        self.host = host
+        self.lock = threading.Lock()
+        self.status = 0
+        self.busy = 0
+        self.error = 0
+        self.short = False
+        self.wrong_sequence = None
+        self.read_segment = None
+        self.images = {}
+        self.loading = None  # (kind, preset, expected sequence, bytearray)
+        self.info = {
+            "analog_id": 3, "analog_version": 2, "model": "ZQ-%d" % (8 + index % 4),
+            "version": "4.2.%d" % index, "password": "pw%05d" % index, "mac": mac, "ip": host,
+            "gateway": "10.77.0.254", "subnet": "255.255.255.0", "name": "Quarvine %d" % index, "dhcp": False,
+            "last_recalled_preset": 1, "uninit": 0, "boot_id": 0x0102, "panel_id": 5, "panel_version": 6,
+            "spare": [0, 0], "console_app": 0, "fw_upgrade": False,
+            "dante1": {"ip": "10.78.0.%d" % (index % 250 + 1), "gateway": "0.0.0.0", "subnet": "255.255.0.0",
+                       "dhcp": True},
+            "dante2": {"ip": "0.0.0.0", "gateway": "0.0.0.0", "subnet": "0.0.0.0", "dhcp": False},
+        }
+
+    def mac_hex(self):
+        return self.mac.replace("-", "").lower()
+
+    def heartbeat(self):
+        return qc.frame(qc.words(0x8000, 0, self.status & 0xFFFF), source=self.mac_hex(), destination=EVERY,
+                        port=PORT_UDP)
+
+    def device_info(self, destination=EVERY, mac=None, ip=None, port=PORT_UDP):
+        info = dict(self.info)
+        if mac:
+            info["mac"] = mac
+        if ip:
+            info["ip"] = ip
+        return qc.frame(qc.words(0x800E) + qc.device_info_body(info), source=self.mac_hex(),
+                        destination=destination, port=port)
+
+    def reply(self, request, body=b"", result=0, sequence=None, command=None):
+        command = (request["command"] | 0x8000) if command is None else command
+        sequence = request.get("sequence", 0) if sequence is None else sequence
+        return qc.frame(qc.words(command, request.get("preset", 0), sequence) + body, source=self.mac_hex(),
+                        destination=request["source"], port=PORT_TCP, result=result)
+
+    def answer(self, request):
+        """The reply bytes to one checked request, and whether to close the connection after it."""
+        command = request.get("command", 0)
+        preset = request.get("preset", 0)
+        sequence = request.get("sequence", 0)
+        body = request.get("body", b"")
+        with self.lock:
+            if self.short:
+                self.short = False
+                return self.reply(request)[:17], True
+            if self.busy > 0:
+                self.busy -= 1
+                return self.reply(request, result=20), False
+            if self.error:
+                code, self.error = self.error, 0
+                return self.reply(request, result=code), False
+            if command in LOAD_BEGIN:
+                kind = LOAD_BEGIN[command]
+                self.loading = [kind, preset, 0, bytearray()]
+                described = {"kind": kind, "preset": preset}
+                if kind == "file":
+                    described.update(name=qc.read_text(body[0:120]), text=qc.read_text(body[120:152]),
+                                     size=int.from_bytes(body[152:156], "big"), body=len(body))
+                else:
+                    described["load_type"] = body[0] if body else None
+                say("BEGIN %d %04x %s" % (self.index, command, json.dumps(described)))
+                return self.reply(request), False
+            if command in LOAD_DATA:
+                if not self.loading or self.loading[0] != LOAD_DATA[command] or sequence != self.loading[2]:
+                    return self.reply(request, result=0x88), False
+                self.loading[2] += 1
+                self.loading[3] += body
+                return self.reply(request), False
+            if command in LOAD_END and self.loading and self.loading[0] == LOAD_END[command]:
+                kind, kept_preset, _, data = self.loading
+                self.loading = None
+                self.images[image_key(kind, kept_preset)] = bytes(data)
+                say("END %d %04x %d %s" % (self.index, command, len(data), hashlib.sha256(data).hexdigest()))
+                return self.reply(request), False
+            if command in READ_BEGIN:
+                say("BEGIN %d %04x %s" % (self.index, command, json.dumps({"kind": READ_BEGIN[command],
+                                                                             "preset": preset})))
+                return self.reply(request), False
+            if command in READ_DATA:
+                kind = READ_DATA[command]
+                image = self.images.get(image_key(kind, preset), b"")
+                size = self.read_segment or KINDS[kind][6]
+                data = image[sequence * size:(sequence + 1) * size]
+                sent = sequence
+                if self.wrong_sequence and self.wrong_sequence[0] == sequence:
+                    sent = self.wrong_sequence[1]
+                return self.reply(request, data, sequence=sent), False
+            if command == 0x000E:
+                return self.device_info(destination=request["source"], port=PORT_TCP), False
+            return self.reply(request), False
+
+
+def cut_frames(pending):
+    """(frames, rest): whole frames by their declared length; a stream that does not start with the
+    start byte is cut at the next one."""
+    frames = []
+    while pending:
+        if pending[0] != qc.START:
+            at = pending.find(bytes([qc.START]))
+            say("BADFRAME %d bytes before a start byte" % (len(pending) if at < 0 else at))
+            if at < 0:
+                return frames, b""
+            pending = pending[at:]
+            continue
+        if len(pending) < 3:
+            break
+        length = int.from_bytes(pending[1:3], "big")
+        if length == qc.EXTENDED:
+            if len(pending) < 25:
+                break
+            length = int.from_bytes(pending[21:25], "big")
+        if len(pending) < length + 2:
+            break
+        frames.append(pending[:length + 2])
+        pending = pending[length + 2:]
+    return frames, pending
+
+
+def serve(devices_by_mac, conn):
+    pending = b""
+    try:
+        while True:
+            data = conn.recv(1 << 16)
+            if not data:
+                break
+            frames, pending = cut_frames(pending + data)
+            for frame in frames:
+                try:
+                    request = qc.decode(frame)
+                except ValueError as error:
+                    say("BADFRAME %s" % error)
+                    continue
+                device = devices_by_mac.get(request["destination"])
+                command = request.get("command", 0)
+                if device is None:
+                    say("NODEVICE %s %04x" % (request["destination"], command))
+                    continue
+                segment = command in LOAD_DATA
+                say("FRAME %d %04x %d %d %d %s" % (device.index, command, request.get("preset", 0),
+                                                   request.get("sequence", 0), request["length"],
+                                                   "" if QUIET or segment else binascii.hexlify(frame).decode()))
+                reply, close = device.answer(request)
+                conn.sendall(reply)
+                if close:
+                    return
+    except OSError:
+        pass
+    finally:
+        conn.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--host", default="10.77.0.2")
+    parser.add_argument("--program", default="10.77.0.1")
+    parser.add_argument("--broadcast", default="10.77.0.255")
+    parser.add_argument("--udp-port", type=int, required=True)
+    parser.add_argument("--tcp-port", type=int, default=0)
+    parser.add_argument("--devices", type=int, default=1)
+    parser.add_argument("--heartbeat-ms", type=int, default=0)
+    parser.add_argument("--quiet", action="store_true")
+    args = parser.parse_args()
+    global QUIET
+    QUIET = args.quiet
+
+    devices = [Device(i, "00-1C-3D-%02X-%02X-%02X" % (0x50 + i // 65536, (i // 256) % 256, i % 256), args.host)
+               for i in range(args.devices)]
+    by_mac = {d.mac_hex(): d for d in devices}
+
+    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind((args.host, args.tcp_port))
+    server.listen(64)
+
+    sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sender.bind((args.host, 0))
+    hearers = []
+    for address in (args.broadcast, "255.255.255.255"):
+        hearer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        hearer.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        try:
+            hearer.bind((address, args.udp_port))
+            hearers.append(hearer)
+        except OSError as error:
+            say("NOBROADCAST %s %s" % (address, error))
+
+    def send_udp(data, host=None):
+        sender.sendto(data, (host or args.program, args.udp_port))
+
+    say("READY %d" % server.getsockname()[1])
+    for d in devices:
+        say("DEVICE %d %s" % (d.index, d.mac))
+
+    stop = threading.Event()
+    if args.heartbeat_ms:
+        def beat():
+            while not stop.wait(args.heartbeat_ms / 1000.0):
+                for d in devices:
+                    send_udp(d.heartbeat())
+        threading.Thread(target=beat, daemon=True).start()
+
+    def chosen(spec):
+        return devices if spec == "all" else [devices[int(spec)]]
+
+    def command(order):
+        cmd = order.get("cmd")
+        if cmd == "heartbeat":
+            for d in chosen(order.get("device", 0)):
+                if "status" in order:
+                    d.status = order["status"]
+                send_udp(d.heartbeat())
+        elif cmd == "set":
+            for d in chosen(order.get("device", 0)):
+                with d.lock:
+                    d.busy = order.get("busy", d.busy)
+                    d.error = order.get("error", d.error)
+                    d.short = order.get("short", d.short)
+                    d.wrong_sequence = order.get("wrong_sequence", d.wrong_sequence)
+                    d.status = order.get("status", d.status)
+                    d.read_segment = order.get("read_segment", d.read_segment)
+                    d.info.update(order.get("info", {}))
+        elif cmd == "image":
+            for d in chosen(order.get("device", 0)):
+                data = pattern(order["size"])
+                with d.lock:
+                    d.images[image_key(order["kind"], order.get("preset", 0))] = data
+                say("END %d image %d %s" % (d.index, len(data), hashlib.sha256(data).hexdigest()))
+        elif cmd == "deviceinfo":
+            for d in chosen(order.get("device", 0)):
+                send_udp(d.device_info(mac=order.get("mac"), ip=order.get("ip")))
+        elif cmd == "udp":
+            send_udp(binascii.unhexlify(order["hex"]))
+        elif cmd == "sync":
+            say("SYNC %s" % order.get("id", 0))
+
+    typed = b""
+    while True:
+        ready, _, _ = select.select([server, sys.stdin] + hearers, [], [], 1.0)
+        for sock in ready:
+            if sock is sys.stdin:
+                # Unbuffered: a buffered reader would keep a second command where select cannot see it.
+                data = os.read(sys.stdin.fileno(), 1 << 16)
+                if not data:
+                    stop.set()
+                    return
+                typed += data
+                while b"\n" in typed:
+                    line, typed = typed.split(b"\n", 1)
+                    if line.strip():
+                        try:
+                            command(json.loads(line))
+                        except (ValueError, KeyError, IndexError, OSError) as error:
+                            say("BADCOMMAND %s" % error)
+            elif sock is server:
+                conn, _ = server.accept()
+                conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+                threading.Thread(target=serve, args=(by_mac, conn), daemon=True).start()
+            else:
+                data, source = sock.recvfrom(65536)
+                command_text = "-"
+                try:
+                    fields = qc.decode(data)
+                    if fields["payload_type"] == qc.PAYLOAD_CPU and "command" in fields:
+                        command_text = "%04x" % fields["command"]
+                        if fields["command"] == 0x000E:
+                            for d in devices:
+                                send_udp(d.device_info(), source[0])
+                except ValueError:
+                    pass
+                if not QUIET:
+                    say("UDP %s %s %s" % (source[0], command_text, binascii.hexlify(data).decode()))
+
+
+if __name__ == "__main__":
+    main()
