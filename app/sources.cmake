@@ -22,6 +22,7 @@ target_sources(zanvor_core PRIVATE
     app/ZNamedResources.cpp
     app/ZPickLists.cpp
     app/ZSaturatingConversions.cpp
+    app/ZScratchFileNames.cpp
     app/ZSystemSettings.cpp
     app/ZTableLookups.cpp
     app/ZTextUtilities.cpp

@@ -1,6 +1,7 @@
 #include "devices/ZQuarvineDSPDevice.h"
 
 #include "app/ZLog.h"
+#include "app/ZScratchFileNames.h"
 #include "app/ZSystemSettings.h"
 #include "definitions/ZDSPType.h"
 #include "definitions/ZStaticNameTables.h"
@@ -10,7 +11,6 @@
 #include "model/ZProjectPresetContainer.h"
 #include "physical/ZQuarvineFamilyDeviceID.h"
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
-#include "platform/ZProcessSetup.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "schematic/ZDSPModuleComponent.h"
@@ -352,7 +352,7 @@ ZPushTargetKind ZQuarvineDSPDevice::compareWithProcessor(ZQuarvineDSPPhysicalDev
 juce::File ZQuarvineDSPDevice::ZgetScratchSchematicFile(juce::int64 deviceId)
 {
     return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
-        .getChildFile(juce::String(deviceId) + "temp_Schematic_" + juce::String(ZgetProcessID()) + ".xml");
+        .getChildFile(ZgetScratchFileName(deviceId, "Schematic", ".xml"));
 }
 
 bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDevice& device,

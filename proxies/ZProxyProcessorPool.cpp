@@ -1,7 +1,10 @@
 #include "proxies/ZProxyProcessorPool.h"
 
 #include "app/ZLog.h"
+#include "net/ZNetworkThreadCleanupManager.h"
 #include "proxies/ZBaseProxy.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -29,7 +32,10 @@ ZProxyProcessor::ZProxyProcessor() : juce::Thread(threadName) {}
 
 ZProxyProcessor::~ZProxyProcessor()
 {
-    stop();
+    requestStop();
+    // Deleted only once its thread ended (the pool and the network clean-up wait first), so this
+    // returns at once; a thread is never killed.
+    waitForThreadToExit(-1);
 }
 
 bool ZProxyProcessor::startThreadIfNeeded()
@@ -39,12 +45,10 @@ bool ZProxyProcessor::startThreadIfNeeded()
     return startThread();
 }
 
-void ZProxyProcessor::stop()
+void ZProxyProcessor::requestStop()
 {
     signalThreadShouldExit();
-    wake.signal();
-    // A thread is never killed: a running command ends within its transport time-outs.
-    waitForThreadToExit(-1);
+    notify();
 }
 
 void ZProxyProcessor::ZsetCommand(ZBaseProxy* proxyToUse, int commandToRun, const juce::Array<juce::var>& args)
@@ -61,14 +65,14 @@ void ZProxyProcessor::ZstartCommand()
         const ZScopedLock sl(lock);
         pending = true;
     }
-    wake.signal();
+    notify();
 }
 
 void ZProxyProcessor::run()
 {
     while (! threadShouldExit())
     {
-        wake.wait(-1);
+        wait(-1);
 
         ZBaseProxy* runProxy = nullptr;
         int runCommand = 0;
@@ -91,21 +95,44 @@ void ZProxyProcessor::run()
         }
         busy = false;
     }
+
+    // A command handed over while the pool stopped this thread is dropped, never left counted:
+    // its proxy's owner would otherwise wait for it for ever.
+    ZBaseProxy* dropped = nullptr;
+    {
+        const ZScopedLock sl(lock);
+        if (pending)
+            dropped = std::exchange(proxy, nullptr);
+        pending = false;
+        arguments.clear();
+    }
+    if (dropped != nullptr)
+        dropped->endCommand();
 }
 
 //==============================================================================
 ZProxyProcessorPool* ZProxyProcessorPool::ZgetInstance()
 {
-    const ZScopedLock sl(instanceLock());
-    if (shutDown())
-        return nullptr;
-    auto& slot = instanceSlot();
-    if (slot == nullptr)
+    ZProxyProcessorPool* made = nullptr;
+    std::unique_lock<std::mutex> registration;
+    {
+        const ZScopedLock sl(instanceLock());
+        if (shutDown())
+            return nullptr;
+        auto& slot = instanceSlot();
+        if (slot != nullptr)
+            return slot.get();
         slot.reset(new ZProxyProcessorPool());
-    return slot.get();
+        made = slot.get();
+        registration = std::unique_lock<std::mutex>(made->registering);
+    }
+    // Outside the instance lock: joining waits for a tick in progress, and a tick may queue
+    // commands (which asks for the instance).
+    made->tick.Zregister();
+    return made;
 }
 
-void ZProxyProcessorPool::ZdeleteInstance()
+void ZProxyProcessorPool::ZdeleteInstance(int stopLimitMs)
 {
     std::unique_ptr<ZProxyProcessorPool> pool;
     {
@@ -113,7 +140,14 @@ void ZProxyProcessorPool::ZdeleteInstance()
         shutDown() = true;
         pool = std::move(instanceSlot());
     }
-    pool.reset();
+    if (pool == nullptr)
+        return;
+
+    {
+        const std::lock_guard<std::mutex> madeCompletely(pool->registering);
+    }
+    pool->tick.Zunregister();
+    pool->stopAll(stopLimitMs);
 }
 
 void ZProxyProcessorPool::ZallowRestart()
@@ -124,12 +158,78 @@ void ZProxyProcessorPool::ZallowRestart()
 
 ZProxyProcessorPool::~ZProxyProcessorPool()
 {
+    tick.Zunregister();
+    stopAll(defaultStopLimitMs);
+}
+
+void ZProxyProcessorPool::stopAll(int stopLimitMs)
+{
     std::vector<std::unique_ptr<ZProxyProcessor>> stopping;
     {
         const ZScopedLock sl(lock);
         stopping.swap(processors);
     }
-    stopping.clear();
+
+    for (auto& processor : stopping)
+        processor->requestStop();
+
+    const auto start = juce::Time::getMillisecondCounter();
+    for (auto& processor : stopping)
+    {
+        const int spent = (int) (juce::Time::getMillisecondCounter() - start);
+        if (processor->waitForThreadToExit(juce::jmax(0, stopLimitMs - spent)))
+        {
+            processor.reset();
+            continue;
+        }
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZProxyProcessorPool::ZdeleteInstance: A processor thread has not ended within "
+                            + juce::String(stopLimitMs) + " ms; it is left to end its command");
+        // Its command still uses it: the clean-up deletes it once the thread has ended.
+        ZNetworkThreadCleanupManager::ZretireThread(std::unique_ptr<juce::Thread>(processor.release()));
+    }
+}
+
+void ZProxyProcessorPool::ZnetworkTimerCallback()
+{
+    std::vector<std::unique_ptr<ZProxyProcessor>> retiring;
+    {
+        const ZScopedLock sl(lock);
+        std::vector<ZProxyProcessor*> idle;
+        for (auto& processor : processors)
+            if (! processor->busy.load())
+            {
+                ++processor->idleTicks;
+                idle.push_back(processor.get());
+            }
+
+        if ((int) idle.size() <= keptIdleProcessors)
+            return;
+
+        // The most recently used stay: they are the ones the next burst finds warm.
+        std::stable_sort(idle.begin(), idle.end(),
+                         [](const ZProxyProcessor* a, const ZProxyProcessor* b)
+                         { return a->idleTicks < b->idleTicks; });
+        for (size_t i = keptIdleProcessors; i < idle.size(); ++i)
+        {
+            auto* processor = idle[i];
+            bool wasIdle = false;
+            // Claimed like a hand-out, so it cannot be given a command on its way out.
+            if (processor->idleTicks < idleTicksBeforeRetiring
+                || ! processor->busy.compare_exchange_strong(wasIdle, true))
+                continue;
+            const auto found = std::find_if(processors.begin(), processors.end(),
+                                            [processor](const auto& held) { return held.get() == processor; });
+            retiring.push_back(std::move(*found));
+            processors.erase(found);
+        }
+    }
+
+    for (auto& processor : retiring)
+    {
+        processor->requestStop();
+        ZNetworkThreadCleanupManager::ZretireThread(std::unique_ptr<juce::Thread>(processor.release()));
+    }
 }
 
 ZProxyProcessor* ZProxyProcessorPool::ZgetProcessor()
@@ -139,7 +239,10 @@ ZProxyProcessor* ZProxyProcessorPool::ZgetProcessor()
     {
         bool idle = false;
         if (processor->busy.compare_exchange_strong(idle, true))
+        {
+            processor->idleTicks = 0;
             return processor.get();
+        }
     }
 
     if ((int) processors.size() >= maximumProcessors)
@@ -171,4 +274,11 @@ int ZProxyProcessorPool::ZgetNumProcessors() const
 {
     const ZScopedLock sl(lock);
     return (int) processors.size();
+}
+
+int ZProxyProcessorPool::ZgetNumIdleProcessors() const
+{
+    const ZScopedLock sl(lock);
+    return (int) std::count_if(processors.begin(), processors.end(),
+                               [](const auto& processor) { return ! processor->busy.load(); });
 }

@@ -2,6 +2,7 @@
 
 #include "definitions/ZObjectFactory.h"
 #include "proxies/ZDSPProxy.h"
+#include "proxies/ZIP232DeviceProxy.h"
 #include "proxies/ZKelbrandorDSPDeviceProxy.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 
@@ -37,6 +38,8 @@ void ZregisterProxyClasses(ZObjectFactory& factory)
     registerProxy<ZZwallDeviceProxy>(factory, "ZZwallDeviceProxy");
     registerProxy<ZZWPMertoDeviceProxy>(factory, "ZZWPMertoDeviceProxy");
     registerProxy<ZTolvenZWPIODeviceProxy>(factory, "ZTolvenZWPIODeviceProxy");
+    registerProxy<ZIP232DeviceProxy>(factory, "ZIP232DeviceProxy");
+    registerProxy<ZTolvenWanDeviceProxy>(factory, "ZTolvenWanDeviceProxy");
     registerProxy<ZKelbrandorDSPDeviceProxy>(factory, "ZKelbrandorDSPDeviceProxy");
 
     registerDSPProxy<ZDSPZanvorProxy>(factory, "ZDSPZanvorProxy");

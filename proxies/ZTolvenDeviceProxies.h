@@ -51,3 +51,13 @@ public:
     static constexpr int definitionId = 300013;
     using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
 };
+
+/** A Tolven device reached by its address across networks rather than found by discovery. It is
+    owned by the dialog that connects to it, not by a manager; its listeners learn through change
+    messages when the device's answer has filled the identity. */
+class ZTolvenWanDeviceProxy : public ZTolvenDeviceProxy
+{
+public:
+    static constexpr int definitionId = 300014;
+    using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+};

@@ -3,6 +3,7 @@ target_sources(zanvor_core PRIVATE
     proxies/ZDSPProxy.cpp
     proxies/ZDSPProxyManager.cpp
     proxies/ZDeviceProxy.cpp
+    proxies/ZDeviceProxyManager.cpp
     proxies/ZProxyProcessorPool.cpp
     proxies/ZProxyRegistrations.cpp
     proxies/ZProxyThrottle.cpp)

@@ -11,6 +11,7 @@ target_sources(zanvor_tests PRIVATE
     app/ZMessageCaptureTests.cpp
     app/ZParserFuzzTests.cpp
     app/ZStaticTablesTests.cpp
+    app/ZScratchFileNamesTests.cpp
     app/ZSystemSettingsTests.cpp
     app/ZTextUtilitiesTests.cpp
     app/ZTimeUtilitiesTests.cpp

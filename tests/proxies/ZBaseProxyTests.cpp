@@ -1,4 +1,5 @@
 #include "model/ZLogCapture.h"
+#include "net/ZNetworkTestSupport.h"
 #include "proxies/ZProxyProcessorPool.h"
 #include "proxies/ZProxyTestSupport.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
@@ -175,4 +176,59 @@ TEST(ZBaseProxyTest, aProxyMayGoTheMomentItsLastCommandHasEnded)
             std::this_thread::yield();
         proxy.reset();
     }
+}
+
+TEST(ZBaseProxyTest, idleProcessorsBeyondEightRetireAfterSixtyTicks)
+{
+    const ZScopedHandTicksOnly handTicks;
+    ZProxyProcessorPool::ZdeleteInstance();
+    ZProxyProcessorPool::ZallowRestart();
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    ASSERT_NE(pool, nullptr);
+
+    RecordingProxy proxy;
+    proxy.hold();
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 13));
+    EXPECT_EQ(pool->ZgetNumProcessors(), 12);
+    proxy.release();
+    ASSERT_TRUE(proxy.waitForPerformed(12));
+    ASSERT_TRUE(ZpumpMessagesUntil([pool] { return pool->ZgetNumIdleProcessors() == 12; }));
+
+    ZdeliverNetworkTicks(*pool, ZProxyProcessorPool::idleTicksBeforeRetiring - 1);
+    EXPECT_EQ(pool->ZgetNumProcessors(), 12);
+    ZdeliverNetworkTicks(*pool, 1);
+    EXPECT_EQ(pool->ZgetNumProcessors(), ZProxyProcessorPool::keptIdleProcessors);
+    ZdeliverNetworkTicks(*pool, 100);
+    EXPECT_EQ(pool->ZgetNumProcessors(), ZProxyProcessorPool::keptIdleProcessors);
+
+    // Those kept still work, and no thread was started for the next command.
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 21));
+    ASSERT_TRUE(proxy.waitForPerformed(13));
+    EXPECT_EQ(pool->ZgetNumProcessors(), ZProxyProcessorPool::keptIdleProcessors);
+    EXPECT_TRUE(proxy.ZabortAndWaitForCommands(5000));
+
+    ZProxyProcessorPool::ZdeleteInstance();
+    EXPECT_EQ(ZProxyProcessorPool::ZgetInstance(), nullptr);
+    ZProxyProcessorPool::ZallowRestart();
+}
+
+TEST(ZBaseProxyTest, deletingThePoolWaitsForARunningCommandWithABoundAndNeverKillsItsThread)
+{
+    RecordingProxy proxy;
+    proxy.hold();
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 13));
+
+    ZLogCapture log;
+    ZProxyProcessorPool::ZdeleteInstance(100);
+    EXPECT_TRUE(logged(log,
+                       "ZProxyProcessorPool::ZdeleteInstance: A processor thread has not ended within 100 ms; "
+                       "it is left to end its command"));
+    EXPECT_EQ(proxy.ZgetRunningCommandCount(), 1);
+
+    // The thread lives on and finishes its command with the proxy it was given.
+    proxy.release();
+    ASSERT_TRUE(proxy.waitForPerformed(1));
+    EXPECT_TRUE(proxy.ZabortAndWaitForCommands(5000));
+    ZProxyProcessorPool::ZallowRestart();
 }

@@ -1,4 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     proxies/ZBaseProxyTests.cpp
     proxies/ZDSPProxyManagerTests.cpp
+    proxies/ZDeviceProxyManagerTests.cpp
+    proxies/ZDeviceProxyTests.cpp
     proxies/ZProxyThrottleTests.cpp)

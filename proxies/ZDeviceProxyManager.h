@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/ZCriticalSection.h"
+
+#include <juce_core/juce_core.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class ZDeviceProxy;
+class ZProxyListener;
+
+/** What every device-proxy manager shares: the proxies it owns by device id, the times it last
+    heard of each id, and the listeners told when a proxy comes or goes.
+
+    Threads: service threads add, replace and remove proxies; the message thread asks and removes
+    off-line ones. The table is guarded by a re-entrant lock. No listener is called, nothing is
+    posted to the message thread and no other manager is asked while that lock is held, and the
+    lock is never held while a proxy joins or leaves the network tick (ZrefreshOnline,
+    ZsetDeviceOnlineStatus) or waits for its commands: a tick or a listener may come back into
+    the manager from another thread.
+
+    Removal is always in this order: the proxy leaves the table under the lock; then, without it,
+    the removed-listeners are told, the device-removed hook runs (the DSP proxy manager drops the
+    device's parameters), the proxy leaves the tick and its running commands are waited for
+    (they see its abort flag), and only then is it deleted.
+*/
+class ZDeviceProxyManager
+{
+public:
+    /** When each id was last heard of, on the monotonic clock, and the heartbeats counted since a
+        proxy was last made for it. */
+    struct Timestamps
+    {
+        std::chrono::steady_clock::time_point lastHeartbeat {};
+        std::chrono::steady_clock::time_point lastInformationRequest {};
+        int missedHeartbeats = 0;
+    };
+
+    /** Runs after the removed-listeners with the id of a removed proxy; set by the DSP proxy
+        manager. One hook for all managers. */
+    using DeviceRemovedHook = void (*)(juce::int64 deviceId);
+    static void ZsetDeviceRemovedHook(DeviceRemovedHook hook) noexcept;
+
+    /** How long a removal waits for a proxy's commands before it logs that it still waits. */
+    static constexpr int commandWaitLogMs = 10000;
+
+    virtual ~ZDeviceProxyManager();
+
+    /** The class name that starts the manager's log lines. */
+    const char* ZgetManagerName() const noexcept { return managerName; }
+
+    //==============================================================================
+    /** Null is ignored; a listener is added once. Any thread. */
+    void ZaddProxyAddedListener(ZProxyListener* listener);
+    void ZaddProxyRemovedListener(ZProxyListener* listener);
+    void ZremoveProxyAddedListener(ZProxyListener* listener);
+    void ZremoveProxyRemovedListener(ZProxyListener* listener);
+
+    //==============================================================================
+    /** The proxy of the id, or null. The proxy stays owned by the manager. */
+    ZDeviceProxy* ZgetDeviceProxy(juce::int64 deviceId) const;
+    int ZgetNumProxies() const;
+
+    /** Removes the proxy of an off-line device: false and a level 2 line ("Device Not found!" or
+        "Device is ONLINE!" with the id) when there is none or it is on line. */
+    bool ZremoveOfflineProxy(juce::int64 deviceId);
+
+    /** While the device monitor is on, writes one on-line line per on-line proxy: name, MAC text
+        and IP text. */
+    void ZtraceOnlineDevices() const;
+
+    /** The times kept for an id; all zero for one not heard of. */
+    Timestamps ZgetTimestamps(juce::int64 deviceId) const;
+
+protected:
+    explicit ZDeviceProxyManager(const char* className);
+
+    /** Enters the proxy under the id and tells the added-listeners. A proxy already held under
+        the id is replaced, and goes through the whole removal path first. Null is ignored. */
+    ZDeviceProxy* zaddProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy> proxy);
+
+    /** Takes the id's proxy out and removes it in the fixed order; false when there is none. */
+    bool zremoveProxy(juce::int64 deviceId);
+
+    /** Removes every proxy (the managers' deletion). Derived destructors call it first, while
+        their own overrides still exist. */
+    void zremoveAllProxies();
+
+    /** The id's timestamps, made on first use; under the manager's lock (the caller holds it). */
+    Timestamps& ztimestamps(juce::int64 deviceId);
+
+    mutable ZCriticalSection lock;
+
+private:
+    void removeTakenProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy> proxy);
+    std::vector<ZProxyListener*> copyOf(const std::vector<ZProxyListener*>& list) const;
+
+    const char* managerName;
+    std::map<juce::int64, std::unique_ptr<ZDeviceProxy>> proxies; // guarded by lock
+    std::map<juce::int64, Timestamps> timestamps; // guarded by lock
+    std::vector<ZProxyListener*> addedListeners, removedListeners; // guarded by lock
+
+    JUCE_DECLARE_NON_COPYABLE(ZDeviceProxyManager)
+};
+
+/** The process-wide instance of one family's manager: made on first use, deleted with its
+    proxies by ZdeleteInstance at shutdown; from then on ZgetInstance answers null, so a late
+    service callback does not bring a manager back while the program ends. */
+template <typename Manager>
+class ZSingleDeviceProxyManager : public ZDeviceProxyManager
+{
+public:
+    static Manager* ZgetInstance()
+    {
+        const std::lock_guard<std::mutex> guard(singleInstanceLock());
+        auto& held = singleInstance();
+        if (held.manager == nullptr && ! held.deleted)
+            held.manager.reset(new Manager());
+        return held.manager.get();
+    }
+
+    static void ZdeleteInstance()
+    {
+        std::unique_ptr<Manager> ending;
+        {
+            const std::lock_guard<std::mutex> guard(singleInstanceLock());
+            singleInstance().deleted = true;
+            ending = std::move(singleInstance().manager);
+        }
+        // Outside the instance lock: the proxies' removal waits for their commands.
+    }
+
+    /** Lets ZgetInstance make a manager again after ZdeleteInstance (tests of the shutdown). */
+    static void ZallowRestart()
+    {
+        const std::lock_guard<std::mutex> guard(singleInstanceLock());
+        singleInstance().deleted = false;
+    }
+
+protected:
+    using ZDeviceProxyManager::ZDeviceProxyManager;
+
+private:
+    struct Held
+    {
+        std::unique_ptr<Manager> manager;
+        bool deleted = false;
+    };
+
+    static Held& singleInstance()
+    {
+        static Held held;
+        return held;
+    }
+
+    static std::mutex& singleInstanceLock()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+};
