@@ -99,15 +99,21 @@ void ZProxyProcessor::run()
     // A command handed over while the pool stopped this thread is dropped, never left counted:
     // its proxy's owner would otherwise wait for it for ever.
     ZBaseProxy* dropped = nullptr;
+    int droppedCommand = 0;
     {
         const ZScopedLock sl(lock);
         if (pending)
             dropped = std::exchange(proxy, nullptr);
+        droppedCommand = command;
         pending = false;
         arguments.clear();
     }
     if (dropped != nullptr)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZProxyProcessor::run: Command " + juce::String(droppedCommand)
+                                        + " dropped: the processor pool is stopping");
         dropped->endCommand();
+    }
 }
 
 //==============================================================================

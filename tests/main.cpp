@@ -15,10 +15,18 @@
 
 namespace
 {
-/** Removes what a test installed for itself alone (ZatTestEnd). */
+/** Removes what a test installed for itself alone (ZatTestEnd), and the process's network tick:
+    whatever joined it during the test (a transport, the proxy pool, a device proxy coming on
+    line) made one, and its watchdog would log a failed timer into a later test that does not run
+    the message loop. The next test that needs one makes it afresh. */
 class TestScopeEnder final : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo&) override { ZendTestScope(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        ZendTestScope();
+        ZNetworkTimerManager::ZshutdownInstance();
+        ZNetworkTimerManager::ZallowRestart();
+    }
 };
 } // namespace
 

@@ -218,6 +218,7 @@ TEST(ZBaseProxyTest, deletingThePoolWaitsForARunningCommandWithABoundAndNeverKil
     RecordingProxy proxy;
     proxy.hold();
     ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, 13));
+    ASSERT_TRUE(ZpumpMessagesUntil([&proxy] { return proxy.entered.load() == 1; }));
 
     ZLogCapture log;
     ZProxyProcessorPool::ZdeleteInstance(100);

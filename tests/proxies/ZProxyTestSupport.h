@@ -31,6 +31,7 @@ public:
 
     bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override
     {
+        ++entered;
         if (holding)
             released.wait(10000);
         if (whileRunning)
@@ -73,6 +74,8 @@ public:
     void release() { holding = false; released.signal(); }
 
     bool result = true;
+    /** Commands that have started, held ones included. */
+    std::atomic<int> entered { 0 };
     /** Runs inside the command, on its thread, before it is recorded. */
     std::function<void(const juce::Array<juce::var>&)> whileRunning;
 
