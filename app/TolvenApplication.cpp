@@ -6,6 +6,7 @@
 #include "model/ZProjectContainer.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
+#include "panels/ZControlPanelKinds.h"
 #include "platform/ZProcessSetup.h"
 
 TolvenApplication::TolvenApplication()
@@ -53,6 +54,7 @@ void TolvenApplication::shutdown()
 
     // Only this instance ever reads its compiled control schematic; nothing should outlive it.
     ZProjectContainer::ZremoveControlSchematicCompileFile();
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
 }
 
 void TolvenApplication::anotherInstanceStarted(const juce::String&)

@@ -407,6 +407,38 @@ juce::String ZescapeForJavaScriptString(const juce::String& text)
     return escaped;
 }
 
+juce::String ZescapeForHTML(const juce::String& text)
+{
+    juce::String escaped;
+    escaped.preallocateBytes(text.getNumBytesAsUTF8() + 8);
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        switch (const auto c = *p)
+        {
+            case '&':
+                escaped << "&amp;";
+                break;
+            case '<':
+                escaped << "&lt;";
+                break;
+            case '>':
+                escaped << "&gt;";
+                break;
+            case '"':
+                escaped << "&quot;";
+                break;
+            case '\'':
+                escaped << "&#39;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+
+    return escaped;
+}
+
 juce::String ZescapeCarriageReturns(const juce::String& text)
 {
     return text.replace("\r", "\\r");

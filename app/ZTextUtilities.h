@@ -121,6 +121,11 @@ juce::String ZblanksToUnderscores(const juce::String& text);
     unchanged. */
 juce::String ZescapeForJavaScriptString(const juce::String& text);
 
+/** A text made safe to stand as element content or a quoted attribute value of a generated page:
+    "&", "<", ">", both quotes become character references, so a page name or label can neither
+    open markup nor end an attribute. Plain text comes out unchanged. */
+juce::String ZescapeForHTML(const juce::String& text);
+
 /** Carriage return to the two characters backslash and "r", and back. */
 juce::String ZescapeCarriageReturns(const juce::String& text);
 juce::String ZunescapeCarriageReturns(const juce::String& text);

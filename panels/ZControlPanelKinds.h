@@ -5,6 +5,7 @@
 #include "panels/ZControlPanelContainer.h"
 
 class ZQuarvineMiniPanelConfig;
+class ZWebPageMap;
 
 /** The panel kinds. Each decides its element, kind bit, library, page sizes and the rows the
     property sheet leaves out; a few keep fields of their own. */
@@ -48,7 +49,32 @@ public:
     void ZsetContainerTypeNumber(int number) override { zsetLibraryKind(number); }
     int ZgetPanelType() const noexcept { return panelType; }
 
+    /** The base script a page loads: the standard core, the Kelbrandor core, or none (any other
+        value). */
+    enum CoreKind
+    {
+        standardCore = 0,
+        kelbrandorCore = 1
+    };
+
+    /** Writes the page's two files below the web folder: "web/" + the page file name + ".html"
+        and "web/javascript/ZObjectList_" + pageNumber + ".js", with every child's entry in display
+        order. Both files are replaced only when the whole page was written; on any failure the
+        files of an earlier generation stay, one log line names the page (and the widget that
+        failed), the answer is false and pageNumber is unchanged. On success pageNumber counts up. */
+    bool ZgenerateContainerWebFiles(ZWebPageMap* pageMap, int& pageNumber, int coreKind);
+
+    /** The folder this process generates web pages and their device files into, below the
+        application data folder and named for the process, so that two instances pushing at once
+        never write or upload each other's pages. */
+    static juce::File ZgetWebPanelFolder();
+
+    /** Removes that folder; only this process ever uploads from it. */
+    static void ZremoveWebPanelFolder();
+
 private:
+    juce::String zgetWebPageHead(int pageNumber, int coreKind) const;
+
     int panelType = 0;
 };
 

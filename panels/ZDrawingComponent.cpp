@@ -2,6 +2,7 @@
 
 #include "app/ZXMLFile.h"
 #include "definitions/ZStaticNameTables.h"
+#include "panels/ZWebPageEntry.h"
 #include "platform/ZThreadCheck.h"
 
 void ZDrawingComponent::ZobjectInitialize()
@@ -32,4 +33,16 @@ bool ZDrawingComponent::zacceptEdit()
 {
     ZmarkModified(true);
     return true;
+}
+
+bool ZDrawingComponent::zwriteWebEntry(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                       ZWebPageMap* pageMap, int& pageNumber, int& objectIndex,
+                                       const juce::String& objectType, const juce::String& ownFields,
+                                       const juce::String& htmlBlocks)
+{
+    return ZWebPageEntry::Zwrite(
+        htmlStream, scriptStream, objectIndex, objectType, ZgetCompID(),
+        [&]
+        { return ZDragableComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex); },
+        ownFields, htmlBlocks);
 }

@@ -40,6 +40,12 @@ protected:
     /** Marks the element modified after an accepted edit and answers true. */
     bool zacceptEdit();
 
+    /** The element's entry in a web page's object list with its own fields and its page blocks
+        (ZWebPageEntry::Zwrite, the sizable lines between). */
+    bool zwriteWebEntry(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                        int& pageNumber, int& objectIndex, const juce::String& objectType,
+                        const juce::String& ownFields, const juce::String& htmlBlocks);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDrawingComponent)
 };

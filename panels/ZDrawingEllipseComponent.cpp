@@ -2,6 +2,7 @@
 
 #include "definitions/ZPanelVocabulary.h"
 #include "export/format/ZDXFWriters.h"
+#include "panels/ZWebPageEntry.h"
 
 ZDrawingEllipseComponent::ZDrawingEllipseComponent() noexcept
     : ZDrawingShapeComponent("ZDrawingEllipseComponent", ZXMLKeys::DrawingEllipseComponent::LINE_THICKNESS,
@@ -24,4 +25,14 @@ bool ZDrawingEllipseComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce:
 
     return ZwriteDXFEllipse(stream, ellipseHandle, box.getWidth(), box.getHeight(),
                             zrgbOfColourName(ZgetBorderColour()), box.getX(), box.getY());
+}
+
+bool ZDrawingEllipseComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                                 ZWebPageMap* pageMap, int& pageNumber, int& objectIndex)
+{
+    return zwriteWebEntry(htmlStream, scriptStream, pageMap, pageNumber, objectIndex,
+                          ZisFilled() ? "SolidEllipse" : "Ellipse",
+                          "lineThickness:" + juce::String(ZgetLineThickness()) + ", halfWidth:"
+                              + juce::String(ZgetWidth() / 2) + ", halfHeight:" + juce::String(ZgetHeight() / 2) + "\n",
+                          ZWebPageEntry::ZgetSingleBlock("Ellipse", "ZEllipseObject", ZgetCompID()));
 }

@@ -2,6 +2,7 @@
 
 #include "definitions/ZPanelVocabulary.h"
 #include "model/ZObjectPropertySet.h"
+#include "panels/ZWebPageEntry.h"
 #include "platform/ZThreadCheck.h"
 
 namespace
@@ -99,4 +100,12 @@ bool ZDrawingImageComponent::ZexportPanelImages(ZQuarvinePanelImageConfig& image
 {
     ZASSERT_MESSAGE_THREAD();
     return picture.ZexportPanelImages(images, warningFlag, messages);
+}
+
+bool ZDrawingImageComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                               ZWebPageMap* pageMap, int& pageNumber, int& objectIndex)
+{
+    return zwriteWebEntry(htmlStream, scriptStream, pageMap, pageNumber, objectIndex, "Image",
+                          "image:" + ZWebPageEntry::Zquoted(picture.ZgetName()) + "\n",
+                          ZWebPageEntry::ZgetSingleBlock("Image", "ZImageObject", ZgetCompID()));
 }

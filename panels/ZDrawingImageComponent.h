@@ -29,6 +29,10 @@ public:
     bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size, int& handleCounter,
                          juce::uint32 colour) override;
 
+    /** "Image" with the picture's name in the device's panel image set. */
+    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                           int& pageNumber, int& objectIndex) override;
+
     /** See ZPanelPicture. */
     bool ZloadImage(juce::String& errorText);
     bool ZreadImageFile(const juce::String& fileName, juce::String& errorText);

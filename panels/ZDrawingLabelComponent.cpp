@@ -3,6 +3,7 @@
 #include "definitions/ZPanelVocabulary.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZObjectPropertySet.h"
+#include "panels/ZWebPageEntry.h"
 #include "platform/ZThreadCheck.h"
 
 #include <array>
@@ -144,4 +145,15 @@ bool ZDrawingLabelComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::P
                                     cornerRadius, zrgbOfColourName(ZgetBorderColour()))
         && ZwriteDXFMText(stream, handleCounter, labelText, box.getWidth(), box.getHeight(),
                           (float) (ZgetFontSize() / 2), 5, zrgbOfColourName(ZgetTextColour()), box.getX(), box.getY());
+}
+
+bool ZDrawingLabelComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                               ZWebPageMap* pageMap, int& pageNumber, int& objectIndex)
+{
+    const auto text = ZWebPageEntry::Zquoted(ZWebPageEntry::ZjoinLines(labelText));
+    const auto blocks = "   <!-- Label -->\n   <div class=\"ZLabelObject\" id=\""
+        + ZWebPageEntry::ZgetElementId(ZgetCompID(), "_Obj") + "\" >\n   <div class=\"ZLabelName\" id=\""
+        + ZWebPageEntry::ZgetElementId(ZgetCompID(), "_Name") + "\"></div>\n   </div>\n";
+    return zwriteWebEntry(htmlStream, scriptStream, pageMap, pageNumber, objectIndex, "Label",
+                          "objLabel:" + text + ", labelText:" + text, blocks);
 }

@@ -28,6 +28,10 @@ public:
     bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size, int& handleCounter,
                          juce::uint32 colour) override;
 
+    /** "Label" with its text on one line, as label and as text. */
+    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                           int& pageNumber, int& objectIndex) override;
+
     /** The text of a copy made by a multi-channel expansion, from the dynamic label text: "#i" the
         input label of `outerIndex` (or outerIndex + 1), "#o" the output label of `innerIndex` (or
         innerIndex + 1), "#f" innerIndex + 1, exactly "#GEQFrequency" the band of a graphic

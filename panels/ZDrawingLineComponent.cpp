@@ -4,6 +4,7 @@
 #include "definitions/ZPanelVocabulary.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZObjectPropertySet.h"
+#include "panels/ZWebPageEntry.h"
 #include "platform/ZThreadCheck.h"
 
 namespace LineKeys = ZXMLKeys::DrawingLineComponent;
@@ -114,4 +115,12 @@ bool ZDrawingLineComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::Po
     return (arrows != 2 && arrows != 3)
         || ZwriteDXFTriangleHatch(stream, handleCounter, arrowLength, arrowHeight, 0, lineColour, right - arrowLength,
                                   arrowTop);
+}
+
+bool ZDrawingLineComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                              ZWebPageMap* pageMap, int& pageNumber, int& objectIndex)
+{
+    return zwriteWebEntry(htmlStream, scriptStream, pageMap, pageNumber, objectIndex, "Line",
+                          "lineThickness:" + juce::String(thickness) + ", lineType:" + juce::String(lineType) + "\n",
+                          ZWebPageEntry::ZgetSingleBlock("Line", "ZLineObject", ZgetCompID()));
 }

@@ -33,6 +33,11 @@ public:
     bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size, int& handleCounter,
                          juce::uint32 colour) override;
 
+    /** "Line" with its thickness and its type: the browser draws the same sixteen lines as
+        the editor, so it needs the direction and arrowheads. */
+    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                           int& pageNumber, int& objectIndex) override;
+
     int ZgetLineType() const noexcept { return lineType; }
     int ZgetLineThickness() const noexcept { return thickness; }
 

@@ -3,6 +3,7 @@
 #include "app/ZNumberReading.h"
 #include "definitions/ZPanelVocabulary.h"
 #include "model/ZObjectPropertySet.h"
+#include "panels/ZWebPageEntry.h"
 #include "platform/ZThreadCheck.h"
 
 namespace
@@ -130,4 +131,27 @@ bool ZDrawingPageButtonComponent::ZexportPanelImages(ZQuarvinePanelImageConfig& 
 {
     ZASSERT_MESSAGE_THREAD();
     return picture.ZexportPanelImages(images, warningFlag, messages);
+}
+
+bool ZDrawingPageButtonComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                                    ZWebPageMap* pageMap, int& pageNumber, int& objectIndex)
+{
+    // Another type (a logout button's) is written with no type at all: the runtime skips it, and
+    // no browser page of this set logs out by itself.
+    const char* objectType = buttonType == textButton ? "PageButton"
+        : buttonType == imageButton                   ? "PageImageButton"
+                                                      : "";
+
+    juce::String fields;
+    if (buttonType == imageButton)
+        fields << "image:" << ZWebPageEntry::Zquoted(picture.ZgetName()) << ", ";
+    fields << "objLabel:" << ZWebPageEntry::Zquoted(ZWebPageEntry::ZjoinLines(label))
+           << ", page:" << ZWebPageEntry::Zquoted(ZWebPageEntry::ZgetPageFileNameWithExtension(targetPage)) << "\n";
+
+    juce::String blocks;
+    blocks << "   <!-- Page Button -->\n   <div class=\"ZButtonObject\" id=\""
+           << ZWebPageEntry::ZgetElementId(ZgetCompID(), "_Obj") << "\" >\n   <div class=\"ZButtonName\" id=\""
+           << ZWebPageEntry::ZgetElementId(ZgetCompID(), "_Name") << "\"></div>\n   <div class=\"ZButtonAction\" id=\""
+           << ZWebPageEntry::ZgetElementId(ZgetCompID(), "_Action") << "\"></div>\n   </div>\n";
+    return zwriteWebEntry(htmlStream, scriptStream, pageMap, pageNumber, objectIndex, objectType, fields, blocks);
 }

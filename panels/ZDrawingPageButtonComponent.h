@@ -37,6 +37,11 @@ public:
         type. */
     bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
 
+    /** "PageButton" (text button), "PageImageButton" (image button) or an empty type
+        that the runtime skips, with the label and the target page's file name. */
+    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                           int& pageNumber, int& objectIndex) override;
+
     /** See ZPanelPicture. */
     bool ZloadImage(juce::String& errorText);
     bool ZreadImageFile(const juce::String& fileName, juce::String& errorText);

@@ -2,6 +2,7 @@
 
 #include "definitions/ZPanelVocabulary.h"
 #include "export/format/ZDXFWriters.h"
+#include "panels/ZWebPageEntry.h"
 
 ZDrawingRectangleComponent::ZDrawingRectangleComponent() noexcept
     : ZDrawingShapeComponent("ZDrawingRectangleComponent", ZXMLKeys::DrawingRectangleComponent::LINE_THICKNESS,
@@ -20,4 +21,13 @@ bool ZDrawingRectangleComponent::ZwriteDXFEntity(juce::OutputStream& stream, juc
 
     return ZwriteDXFRoundedPolyline(stream, handleCounter, box.getX(), box.getY(), box.getWidth(), box.getHeight(), 0,
                                     zrgbOfColourName(ZgetBorderColour()));
+}
+
+bool ZDrawingRectangleComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                                   ZWebPageMap* pageMap, int& pageNumber, int& objectIndex)
+{
+    return zwriteWebEntry(htmlStream, scriptStream, pageMap, pageNumber, objectIndex,
+                          ZisFilled() ? "SolidRectangle" : "Rectangle",
+                          "lineThickness:" + juce::String(ZgetLineThickness()) + "\n",
+                          ZWebPageEntry::ZgetSingleBlock("Rectangle", "ZRectangleObject", ZgetCompID()));
 }

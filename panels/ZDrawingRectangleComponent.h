@@ -14,6 +14,10 @@ public:
     bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size, int& handleCounter,
                          juce::uint32 colour) override;
 
+    /** "Rectangle" or "SolidRectangle" with its line thickness. */
+    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                           int& pageNumber, int& objectIndex) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDrawingRectangleComponent)
 };

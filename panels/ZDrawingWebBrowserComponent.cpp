@@ -107,3 +107,8 @@ bool ZDrawingWebBrowserComponent::ZsetPropertyValue(int propertyId, const juce::
             return false;
     }
 }
+
+bool ZDrawingWebBrowserComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*, ZWebPageMap*, int&, int&)
+{
+    return true;
+}

@@ -32,6 +32,11 @@ public:
     /** The switches answer false for an unchanged value. */
     bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
 
+    /** Nothing, and true: a browser page cannot frame what the device does not serve,
+        and the sizable lines alone would stand outside any entry and break the page's script. */
+    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                           int& pageNumber, int& objectIndex) override;
+
     const juce::String& ZgetURL() const noexcept { return url; }
     bool ZshowsMenu() const noexcept { return showMenu; }
     bool ZhasReloadButton() const noexcept { return reloadButton; }

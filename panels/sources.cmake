@@ -6,6 +6,7 @@ target_sources(zanvor_core PRIVATE
     panels/ZControlMiniControls.cpp
     panels/ZControlPanelContainer.cpp
     panels/ZControlPanelKinds.cpp
+    panels/ZControlPanelWebFiles.cpp
     panels/ZDrawingComponent.cpp
     panels/ZDrawingEllipseComponent.cpp
     panels/ZDrawingImageComponent.cpp
@@ -16,4 +17,5 @@ target_sources(zanvor_core PRIVATE
     panels/ZDrawingShapeComponent.cpp
     panels/ZDrawingWebBrowserComponent.cpp
     panels/ZPanelPicture.cpp
-    panels/ZPanelRegistrations.cpp)
+    panels/ZPanelRegistrations.cpp
+    panels/ZWebPageEntry.cpp)

@@ -284,3 +284,50 @@ TEST(ZTextUtilities, upperCaseFollowsUnicodeForEveryCodePointWhateverTheLocale)
     EXPECT_FALSE(ZequalsIgnoreCase("", "x"));
     EXPECT_TRUE(ZequalsIgnoreCase("", ""));
 }
+
+TEST(ZTextUtilities, pageTextsAreEscapedForTheirPlaceAndPlainTextsStayAsTheyAre)
+{
+    for (const char* plain : { "Main Page", "Gain 1-2 (dB)", "Ünïcödé 日本", "" })
+    {
+        EXPECT_EQ(ZescapeForHTML(juce::String::fromUTF8(plain)), juce::String::fromUTF8(plain));
+        EXPECT_EQ(ZescapeForJavaScriptString(juce::String::fromUTF8(plain)), juce::String::fromUTF8(plain));
+    }
+
+    // The real readers of both places give back the text, and nothing in it can end the string,
+    // the attribute or the script it stands in.
+    const juce::StringArray texts { "A&B <b>\"x\" 'y'", "</script><script>alert(1)</script>", "back\\slash\nline\r\t",
+                                    juce::String::fromUTF8("\u2028 sep \u2029 &amp; é") };
+    ZTempFolder folder;
+    juce::Array<juce::var> pairs;
+    for (const auto& text : texts)
+    {
+        const auto html = ZescapeForHTML(text);
+        const auto script = ZescapeForJavaScriptString(text);
+        EXPECT_FALSE(html.containsAnyOf("<>\"'")) << html;
+        EXPECT_FALSE(script.containsAnyOf("<>\n\r")) << script;
+        EXPECT_FALSE(script.replace("\\\\", "").replace("\\\"", "").replace("\\'", "").containsAnyOf("\"'")) << script;
+        pairs.add(juce::Array<juce::var> { text, html, script });
+    }
+    const auto file = folder.ZgetChildFile("pairs.json");
+    ASSERT_TRUE(file.replaceWithText(juce::JSON::toString(pairs, true)));
+
+    juce::uint32 exitCode = 0;
+    const auto python = ZrunPython("import html, json\n"
+                                   "for text, page, _ in json.load(open('"
+                                       + file.getFullPathName()
+                                       + "', encoding='utf-8')):\n"
+                                         "    assert html.unescape(page) == text, (text, page)\n"
+                                         "print('ok')",
+                                   exitCode);
+    EXPECT_EQ(python, "ok");
+
+    const auto node = ZrunTool({ "/usr/bin/node", "-e",
+                                 "const pairs = JSON.parse(require('fs').readFileSync(process.argv[1], 'utf8'));"
+                                 "for (const [text, , script] of pairs) {"
+                                 "  if (eval('\"' + script + '\"') !== text || eval(\"'\" + script + \"'\") !== text)"
+                                 "    throw new Error(script); }"
+                                 "console.log('ok');",
+                                 file.getFullPathName() },
+                               exitCode);
+    EXPECT_EQ(node.trim(), "ok");
+}

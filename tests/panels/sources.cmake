@@ -8,4 +8,5 @@ target_sources(zanvor_tests PRIVATE
     panels/ZLuaPanelPageTests.cpp
     panels/ZMiniControlTests.cpp
     panels/ZPanelPageTests.cpp
-    panels/ZPanelPictureTests.cpp)
+    panels/ZPanelPictureTests.cpp
+    panels/ZWebPageTests.cpp)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+/** What every widget's entry in a web page's object list shares, and the names the pages and their
+    buttons agree on. The browser runtime reads the entries as one script, so a text that reaches it
+    unescaped would break every widget of the page, not only its own. Stateless; message thread
+    (the page generation runs there). */
+namespace ZWebPageEntry
+{
+/** The page's file name without ".html": blanks become "_", and the name is made plain
+    (ZtoPlainFileName) with its leading dots and the characters that mean something in addresses,
+    markup or the device's lists (< > " ' & % ? # ; `) replaced by "_", so that no page name can
+    write or upload a file outside the web folder, hide it there, or break the pages and lists that
+    name it. Names of letters, digits, "-", "_" and inner dots come back unchanged. */
+juce::String ZgetPageFileName(const juce::String& pageName);
+
+/** The page's file name with ".html", as the pages, their buttons and the index link it. */
+juce::String ZgetPageFileNameWithExtension(const juce::String& pageName);
+
+/** "\"" + the text escaped for a script string + "\"". */
+juce::String Zquoted(const juce::String& text);
+
+/** Every line break (CR LF, CR or LF) as one blank: a label's lines side by side. */
+juce::String ZjoinLines(const juce::String& text);
+
+/** "Z_" + the component id + the suffix ("_Obj", "_Name", ...). */
+juce::String ZgetElementId(juce::uint16 componentId, const char* suffix = "");
+
+/** Writes one entry: takes the next object index, writes the head ("G_objectList[n] =\n{\n" and
+    the type and name line), lets `baseLines` write the lines of the widget's bases (the sizable
+    lines at least; false stops), then `ownFields` and "\n};\n" to the script, and `htmlBlocks` to
+    the page. Missing streams go to `baseLines` alone, whose sizable lines refuse them with their
+    log line. */
+bool Zwrite(juce::OutputStream* html, juce::OutputStream* script, int& objectIndex, const juce::String& objectType,
+            juce::uint16 componentId, const std::function<bool()>& baseLines, const juce::String& ownFields,
+            const juce::String& htmlBlocks);
+
+/** The blocks of a widget with an outer block only: the comment and one element of that class. */
+juce::String ZgetSingleBlock(const char* title, const char* blockClass, juce::uint16 componentId);
+} // namespace ZWebPageEntry
