@@ -9,4 +9,5 @@ target_sources(zanvor_tests PRIVATE
     panels/ZMiniControlTests.cpp
     panels/ZPanelPageTests.cpp
     panels/ZPanelPictureTests.cpp
-    panels/ZWebPageTests.cpp)
+    panels/ZWebPageTests.cpp
+    panels/ZWebRuntimeTests.cpp)

@@ -1,0 +1,355 @@
+#include "ZTestSupport.h"
+#include "model/ZModelTestSupport.h"
+
+#include "app/ZNamedResources.h"
+#include "app/ZXMLFile.h"
+#include "definitions/ZObjectFactory.h"
+#include "definitions/ZStaticNameTables.h"
+#include "dspdata/ZDSPZanvorParameterID.h"
+#include "model/ZWebPageMap.h"
+#include "panels/ZControlBaseComponent.h"
+#include "panels/ZControlPanelKinds.h"
+#include "panels/ZDrawingComponent.h"
+#include "panels/ZWebPageEntry.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZModelTest;
+
+namespace
+{
+/** A control whose page entry has a type only this test's widget script knows: the core's value
+    path without the widgets of the control issues. */
+class WebTestValueControl : public ZControlBaseComponent
+{
+public:
+    static constexpr int definitionId = 9200061;
+
+    bool ZgenerateWebFiles(juce::OutputStream* html, juce::OutputStream* script, ZWebPageMap* pageMap, int& pageNumber,
+                           int& objectIndex) override
+    {
+        return ZWebPageEntry::Zwrite(
+            html, script, objectIndex, "TestValue", ZgetCompID(),
+            [&] { return ZControlBaseComponent::ZgenerateWebFiles(html, script, pageMap, pageNumber, objectIndex); },
+            "", ZWebPageEntry::ZgetSingleBlock("Test Value", "ZTestValue", ZgetCompID()));
+    }
+};
+
+constexpr const char* testValueWidget = R"(
+(function (global) {
+    if (typeof global.ZregisterWidget !== 'function')
+        return;
+    global.ZregisterWidget('TestValue', function (entry, element, core) {
+        element.addEventListener('click', function () { core.ZsendValue(entry, 37); });
+        return { ZshowValue: function (raw, display, text) { element.dataset.shown = text; } };
+    });
+})(window);
+)";
+
+juce::String embedded(const juce::String& fileName, bool& found)
+{
+    int size = 0;
+    const char* bytes = ZgetNamedResource(ZtoResourceName(fileName).toRawUTF8(), size);
+    found = bytes != nullptr;
+    return found ? juce::String::fromUTF8(bytes, size) : juce::String();
+}
+
+/** Copies the embedded files of a table into the folder; the names not embedded are added to
+    `missing`. */
+template <typename Table>
+void copyAssets(const Table& table, const juce::File& folder, juce::StringArray& missing)
+{
+    for (const char* name : table)
+    {
+        int size = 0;
+        const char* bytes = ZgetNamedResource(ZtoResourceName(name).toRawUTF8(), size);
+        if (bytes == nullptr)
+            missing.addIfNotAlreadyThere(name);
+        else
+            ASSERT_TRUE(folder.getChildFile(name).replaceWithData(bytes, (size_t) size));
+    }
+}
+
+juce::String runSiteCheck(const juce::StringArray& arguments)
+{
+    juce::StringArray command { "/usr/bin/python3",
+                                ZgetSourceTreeFolder().getChildFile("tests/web/web_site_check.py").getFullPathName() };
+    command.addArray(arguments);
+    juce::uint32 exitCode = 0;
+    const auto output = ZrunTool(command, exitCode, 180000).trim();
+    return exitCode == 0 ? output : "exit " + juce::String(exitCode) + ": " + output;
+}
+
+/** Runs the script in node with a bare window, the core loaded: its output, trimmed. */
+juce::String runWithCore(const juce::String& core, const juce::String& script)
+{
+    ZTempFolder folder;
+    const auto coreFile = folder.ZgetChildFile("core.js");
+    EXPECT_TRUE(coreFile.replaceWithText(core));
+    juce::uint32 exitCode = 0;
+    const auto output =
+        ZrunTool({ "/usr/bin/node", "-e",
+                   "global.window = global; global.document = {};"
+                   "require('vm').runInThisContext(require('fs').readFileSync(process.argv[1], 'utf8'));"
+                   "const core = window.ZBaseCore;"
+                       + script,
+                   coreFile.getFullPathName() },
+                 exitCode);
+    return exitCode == 0 ? output.trim() : "node failed: " + output;
+}
+} // namespace
+
+TEST(WebRuntime, EveryAuthoredScriptParsesAndBothCoresDifferOnlyInTheirKind)
+{
+    ZTempFolder folder;
+    juce::StringArray authored;
+    for (int i = 0; i < ZgetNamedResourceCount(); ++i)
+        if (juce::String name = ZgetNamedResourceName(i); name.endsWith("_js"))
+            authored.add(name);
+    EXPECT_TRUE(authored.contains("ZBaseCore_js") && authored.contains("ZRectangle_js"))
+        << authored.joinIntoString(" ");
+
+    for (const auto& name : authored)
+    {
+        int size = 0;
+        const char* bytes = ZgetNamedResource(name.toRawUTF8(), size);
+        const auto file = folder.ZgetChildFile(name.replace("_js", ".js"));
+        ASSERT_TRUE(file.replaceWithData(bytes, (size_t) size));
+        juce::uint32 exitCode = 0;
+        const auto output = ZrunTool({ "/usr/bin/node", "--check", file.getFullPathName() }, exitCode);
+        EXPECT_EQ(exitCode, 0u) << name << ": " << output;
+    }
+
+    bool found = false, foundKelbrandor = false;
+    const auto standard = embedded("ZBaseCore.js", found);
+    const auto kelbrandor = embedded("ZKelbrandorBaseCore.js", foundKelbrandor);
+    ASSERT_TRUE(found && foundKelbrandor);
+    EXPECT_EQ(kelbrandor.replace("const coreKind = 'kelbrandor';", "const coreKind = 'standard';"), standard);
+    EXPECT_NE(kelbrandor, standard);
+}
+
+TEST(WebRuntime, TheCoreKeysConvertsAndSnapsAsTheDeviceAndTheControlsDo)
+{
+    bool found = false, foundKelbrandor = false;
+    const auto standard = embedded("ZBaseCore.js", found);
+    const auto kelbrandor = embedded("ZKelbrandorBaseCore.js", foundKelbrandor);
+    ASSERT_TRUE(found && foundKelbrandor);
+
+    // The entry fields as the controls write them (numbers of the module lists, the device in hex).
+    const juce::String entries =
+        "const module = { numParam:2, device:[0xA0B0C, 0x123456789ABC], kelbrandorControl:false,"
+        "  modType:[7, 8], modNum:[3, 4], channel:[1, 0], aux:[2, 255], param:[4, 5] };"
+        "const target = { numParam:1, device:[0xA0B0C], kelbrandorControl:true, protocolTarget:['Gain.Main'] };"
+        "const broken = { numParam:3, device:[0xA0B0C, 'x'], modType:[7], modNum:[3], channel:[1], aux:[2],"
+        "  param:[4] };";
+    EXPECT_EQ(runWithCore(standard,
+                          entries
+                              + "for (const e of [module, target, broken])"
+                                "  console.log(JSON.stringify(core.ZparameterKeys(e)));"),
+              "[\"0000000A0B0C/7/3/1/2/4\",\"123456789ABC/8/4/0/255/5\"]\n"
+              "[\"0000000A0B0C/Gain.Main\"]\n"
+              "[\"0000000A0B0C/7/3/1/2/4\"]");
+    // The Kelbrandor core addresses every parameter by its target.
+    EXPECT_EQ(runWithCore(kelbrandor,
+                          entries
+                              + "console.log(JSON.stringify(core.ZparameterKeys(target)));"
+                                "console.log(JSON.stringify(core.ZparameterKeys(module)));"),
+              "[\"0000000A0B0C/Gain.Main\"]\n[]");
+
+    const struct
+    {
+        const char* entry;
+        int raw;
+        const char* shown;
+        int snapped;
+    } cases[] = {
+        { "{ uimin:-100, uimax:100, uistep:5, precision:1, unit:'dB', showunit:true }", -37, "-3.7 dB", -35 },
+        { "{ uimin:-100, uimax:100, uistep:5, precision:1, unit:'dB', showunit:false }", 250, "25.0", 100 },
+        { "{ uimin:0, uimax:2, uistep:1, precision:0, mapStr:true, str:['Off', 'On', 'Auto'] }", 1, "On", 1 },
+        { "{ min:-1, max:1, uimin:0, uimax:1, uistep:1, mapStr:true, str:['Low', 'Mid', 'High'] }", 1, "High", 1 },
+        { "{ uimin:0, uimax:10, uistep:0, precision:2 }", 7, "0.07", 7 },
+        { "{ uimin:10, uimax:0, uistep:3 }", -4, "-4", 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runWithCore(standard,
+                              juce::String("const e = ") + c.entry + "; console.log(core.ZdisplayOf(e, "
+                                  + juce::String(c.raw) + ").text + '|' + core.ZsnapValue(e, " + juce::String(c.raw)
+                                  + "));"),
+                  juce::String(c.shown) + "|" + juce::String(c.snapped))
+            << c.entry;
+
+    EXPECT_EQ(runWithCore(standard,
+                          "console.log(['Red', 'transparentBlack', 'TRANSPARENT', '', 'ff3366cc', '80ff0000',"
+                          " 'url(x)', 'red;x'].map(core.ZcssColour).join('|'));"),
+              "red||||rgba(51, 102, 204, 1.000)|rgba(255, 0, 0, 0.502)||");
+}
+
+TEST(WebRuntime, TheDeviceScriptsKeepValuesAndRefuseWhatTheyMust)
+{
+    ZTempFolder site;
+    juce::StringArray missing;
+    const auto cgi = site.ZgetChildFile("www/cgi");
+    ASSERT_TRUE(cgi.createDirectory().wasOk());
+    copyAssets(std::array { "ZDSPRead.php", "ZDSPReadPage.php", "ZDSPUpdate.php", "ZDSPWrite.php" }, cgi, missing);
+    ASSERT_TRUE(missing.isEmpty()) << missing.joinIntoString(" ");
+
+    EXPECT_EQ(runSiteCheck({ "standin", site.ZgetFolder().getFullPathName() }), "ok");
+}
+
+TEST(WebRuntime, AGeneratedPageWorksInABrowser)
+{
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+    ScopedDefinitions definitions;
+    for (int id : { 112100, 112101, 112102, 112103, 112104, 112016, WebTestValueControl::definitionId })
+        definitions.define(id);
+    ZObjectFactory::ZScopedTestClass controlClass { ZObjectFactory::Zget(),
+                                                    "WebTestValueControl",
+                                                    { WebTestValueControl::definitionId },
+                                                    [](const ZFactoryArgument&) -> ZFactoryObject*
+                                                    { return new WebTestValueControl(); } };
+
+    const auto add = [](ZControlPanelWebContainer& page, int definitionId, int id, const std::string& geometry,
+                        const std::string& attributes)
+    {
+        auto element = make<ZSizableComponent>(definitionId);
+        ASSERT_NE(element, nullptr);
+        ASSERT_TRUE(element->ZloadXML(*parse(
+            "<COMPONENT DEF_ID=\"" + std::to_string(definitionId) + "\" COMP_ID=\"" + std::to_string(id) + "\" "
+            + geometry + " COMP_COLOR=\"DarkBlue\" BORDER_COLOR=\"Yellow\" TEXT_COLOR=\"White\"" + attributes + "/>")));
+        page.ZadoptChild(std::move(element));
+    };
+
+    const std::string injection = "&quot;&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;";
+    auto main = make<ZControlPanelWebContainer>(130015);
+    main->ZsetName("Main Page");
+    add(*main, 112100, 1, "X=\"20\" Y=\"10\" WIDTH=\"300\" HEIGHT=\"40\"", " LABEL_TEXT=\"" + injection + "\"");
+    add(*main, 112102, 2, "X=\"20\" Y=\"60\" WIDTH=\"120\" HEIGHT=\"80\"", " LINE_THICKNESS=\"3\"");
+    add(*main, 112102, 3, "X=\"160\" Y=\"60\" WIDTH=\"120\" HEIGHT=\"80\"", " FILL_AREA=\"TRUE\"");
+    add(*main, 112104, 4, "X=\"300\" Y=\"60\" WIDTH=\"120\" HEIGHT=\"80\"", " FILL_AREA=\"TRUE\"");
+    add(*main, 112103, 5, "X=\"20\" Y=\"160\" WIDTH=\"400\" HEIGHT=\"20\"", " LINE_TYPE=\"4\" LINE_THICKNESS=\"2\"");
+    add(*main, 112101, 6, "X=\"20\" Y=\"200\" WIDTH=\"60\" HEIGHT=\"60\"", " IMAGE=\"PanelImage_1.img\"");
+    add(*main, 112101, 7, "X=\"100\" Y=\"200\" WIDTH=\"60\" HEIGHT=\"60\"", " IMAGE=\"Missing.png\"");
+    add(*main, 112016, 8, "X=\"200\" Y=\"200\" WIDTH=\"120\" HEIGHT=\"40\"",
+        " PAGE_NAME=\"Second Page\" NAME=\"Next\"");
+    add(*main, WebTestValueControl::definitionId, 9, "X=\"340\" Y=\"200\" WIDTH=\"80\" HEIGHT=\"40\"",
+        " MAX=\"100\" MIN=\"0\" STEP=\"5\"");
+    auto* control = dynamic_cast<WebTestValueControl*>(main->ZgetChild(9));
+    ASSERT_NE(control, nullptr);
+    ZDSPZanvorParameterID parameter;
+    parameter.ZsetModuleName("Gain");
+    parameter.ZsetModuleType(7);
+    parameter.ZsetModuleID(3);
+    parameter.ZsetChannelID(1);
+    parameter.ZsetAuxID(2);
+    parameter.ZsetParamID(4);
+    parameter.ZsetDeviceID(0x0A0B0C);
+    parameter.ZupdateParamKey();
+    control->ZaddDSPParameter(parameter);
+
+    auto second = make<ZControlPanelWebContainer>(130015);
+    second->ZsetName("Second Page");
+    add(*second, 112100, 1, "X=\"0\" Y=\"0\" WIDTH=\"100\" HEIGHT=\"20\"", " LABEL_TEXT=\"Second\"");
+
+    ZWebPageMap pageMap;
+    int pageNumber = 0;
+    ASSERT_TRUE(main->ZgenerateContainerWebFiles(&pageMap, pageNumber, ZControlPanelWebContainer::standardCore));
+    ASSERT_TRUE(second->ZgenerateContainerWebFiles(&pageMap, pageNumber, ZControlPanelWebContainer::standardCore));
+
+    // The site as the device holds it: the pages and their assets in the web root, the lists in
+    // "conf" beside it.
+    ZTempFolder site;
+    const auto www = site.ZgetChildFile("www");
+    ASSERT_TRUE(ZControlPanelWebContainer::ZgetWebPanelFolder().getChildFile("web").copyDirectoryTo(www));
+    juce::StringArray missing;
+    for (const char* folder : { "styles", "javascript", "cgi", "images" })
+        ASSERT_TRUE(www.getChildFile(folder).createDirectory().wasOk());
+    copyAssets(ZNameTables::webPanelStyleFiles, www.getChildFile("styles"), missing);
+    copyAssets(ZNameTables::webPanelScriptFiles, www.getChildFile("javascript"), missing);
+    copyAssets(ZNameTables::webPanelCgiFiles, www.getChildFile("cgi"), missing);
+    // The page also loads the text-box files, which the site master's tables do not list yet.
+    for (const char* name : { "ZTextBox.css", "ZTextBox.js" })
+        if (bool present = false; embedded(name, present).isEmpty() && ! present)
+            missing.addIfNotAlreadyThere(name);
+    int pictureSize = 0;
+    const char* picture = ZgetNamedResource("Image_png", pictureSize);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(www.getChildFile("images/PanelImage_1.img").replaceWithData(picture, (size_t) pictureSize));
+
+    // The test widget joins a script the page loads.
+    const auto widgetFile = www.getChildFile("javascript/ZLed.js");
+    ASSERT_TRUE(widgetFile.appendText(testValueWidget));
+
+    juce::MemoryOutputStream config;
+    ZwriteText("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<DSP_DATA>\n", config);
+    ASSERT_TRUE(main->ZwriteChildrenControlConfig(config, &pageMap));
+    ZwriteText("</DSP_DATA>\n</ZANVOR>", config);
+    ASSERT_TRUE(site.ZgetChildFile("conf/webserver.conf").create().wasOk());
+    ASSERT_TRUE(site.ZgetChildFile("conf/webserver.conf").replaceWithText(config.toString()));
+    ASSERT_TRUE(site.ZgetChildFile("conf/password.conf").replaceWithText("<ZANVOR>\n</ZANVOR>"));
+
+    juce::Array<juce::var> blocks;
+    for (const auto& [id, x, y, width, height] : std::vector<std::array<int, 5>> { { 1, 20, 40, 300, 40 },
+                                                                                   { 2, 20, 90, 120, 80 },
+                                                                                   { 3, 160, 90, 120, 80 },
+                                                                                   { 4, 300, 90, 120, 80 },
+                                                                                   { 5, 20, 190, 400, 20 },
+                                                                                   { 6, 20, 230, 60, 60 },
+                                                                                   { 7, 100, 230, 60, 60 },
+                                                                                   { 8, 200, 230, 120, 40 },
+                                                                                   { 9, 340, 230, 80, 40 } })
+    {
+        auto* block = new juce::DynamicObject();
+        block->setProperty("id", "Z_" + juce::String(id) + "_Obj");
+        block->setProperty("x", x);
+        block->setProperty("y", y);
+        block->setProperty("width", width);
+        block->setProperty("height", height);
+        blocks.add(juce::var(block));
+    }
+    const auto object = [](std::initializer_list<std::pair<const char*, juce::var>> properties)
+    {
+        auto* made = new juce::DynamicObject();
+        for (const auto& [name, value] : properties)
+            made->setProperty(name, value);
+        return juce::var(made);
+    };
+    juce::Array<juce::var> tolerated;
+    for (const auto& name : missing)
+        tolerated.add(name);
+    // The placeholder stands in for a picture the device does not have; the browser reports the
+    // miss it recovers from.
+    tolerated.add("images/Missing.png");
+
+    const auto screenshot = site.ZgetChildFile("page.png");
+    const auto cases = object({
+        { "page", "Main_Page.html" },
+        { "pageIndex", 0 },
+        { "blocks", blocks },
+        { "texts",
+          juce::Array<juce::var> { object({ { "id", "Z_1_Name" }, { "text", "\"</script><script>alert(1)</script>" } }),
+                                   object({ { "id", "Z_8_Name" }, { "text", "Next" } }) } },
+        { "drawn",
+          juce::Array<juce::var> { object({ { "id", "Z_2_Obj" }, { "selector", "svg rect" }, { "count", 1 } }),
+                                   object({ { "id", "Z_4_Obj" }, { "selector", "svg ellipse" }, { "count", 1 } }),
+                                   object({ { "id", "Z_5_Obj" }, { "selector", "svg polygon" }, { "count", 2 } }),
+                                   object({ { "id", "Z_6_Obj" }, { "selector", "img" }, { "count", 1 } }),
+                                   object({ { "id", "Z_7_Obj" }, { "selector", "img" }, { "count", 1 } }) } },
+        { "value",
+          object({ { "id", "Z_9_Obj" },
+                   { "key", "0000000A0B0C/7/3/1/2/4" },
+                   { "written", 20 },
+                   { "shown", "20" },
+                   { "sent", 35 } }) },
+        { "pageButton", object({ { "id", "Z_8_Obj" }, { "target", "Second_Page.html" } }) },
+        { "tolerated", tolerated },
+        { "screenshot", screenshot.getFullPathName() },
+    });
+    const auto casesFile = site.ZgetChildFile("cases.json");
+    ASSERT_TRUE(casesFile.replaceWithText(juce::JSON::toString(cases)));
+
+    EXPECT_EQ(runSiteCheck({ "browser", site.ZgetFolder().getFullPathName(), casesFile.getFullPathName() }), "ok");
+    EXPECT_TRUE(screenshot.existsAsFile());
+    if (const char* keep = std::getenv("ZANVOR_WEB_SCREENSHOT"))
+        screenshot.copyFileTo(juce::File(keep));
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+}

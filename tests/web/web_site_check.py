@@ -1,0 +1,362 @@
+#!/usr/bin/env python3
+"""Checks a generated web-panel site the way a device and a browser use it, on loopback only.
+
+    web_site_check.py standin SITE
+        SITE/www/cgi holds the device-side scripts. Writes its own configuration and pages into
+        SITE, serves SITE/www with `php -S` and checks the value store: reads, writes, sequence
+        numbers, refusals and the login rule.
+
+    web_site_check.py browser SITE CASES.json
+        SITE is a whole site (pages, assets, conf/). Opens CASES["page"] in headless Chromium and
+        checks what CASES asks: blocks placed, label texts, no alert, no console error but the
+        tolerated ones, values read and sent, a page button's request. Saves a screenshot to
+        CASES["screenshot"] when given.
+
+Prints "ok" when every check passed, else one line per failure.
+"""
+
+import http.cookiejar
+import json
+import os
+import socket
+import subprocess
+import sys
+import threading
+import time
+import urllib.error
+import urllib.parse
+import urllib.request
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def free_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class PhpServer:
+    """php -S on loopback with the site's session folder; its request log goes to a file."""
+
+    def __init__(self, site):
+        self.port = free_port()
+        self.sessions = os.path.join(site, "sessions")
+        os.makedirs(self.sessions, exist_ok=True)
+        self.log_path = os.path.join(site, "server.log")
+        self.log = open(self.log_path, "w")
+        self.process = subprocess.Popen(
+            ["php", "-d", "session.save_path=" + self.sessions, "-d", "display_errors=stderr",
+             "-S", "127.0.0.1:%d" % self.port, "-t", os.path.join(site, "www")],
+            stdout=self.log, stderr=subprocess.STDOUT)
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            try:
+                with socket.create_connection(("127.0.0.1", self.port), timeout=0.5):
+                    return
+            except OSError:
+                time.sleep(0.05)
+        raise RuntimeError("php -S did not start")
+
+    def url(self, path):
+        return "http://127.0.0.1:%d/%s" % (self.port, path)
+
+    def requests_seen(self):
+        self.log.flush()
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.log.close()
+
+
+def call(server, path, form=None, session=None):
+    """(status, answer as JSON or None)."""
+    data = urllib.parse.urlencode(form).encode() if form is not None else None
+    request = urllib.request.Request(server.url(path), data=data)
+    if session:
+        request.add_header("Cookie", "PHPSESSID=" + session)
+    try:
+        with urllib.request.urlopen(request, timeout=20) as response:
+            status, body = response.status, response.read()
+    except urllib.error.HTTPError as error:
+        status, body = error.code, error.read()
+    try:
+        return status, json.loads(body.decode("utf-8"))
+    except ValueError:
+        return status, None
+
+
+def write_file(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+# ------------------------------------------------------------------------------------------------
+# The device-side scripts
+
+DEVICE = "0000000A0B0C"
+OPEN_KEY = DEVICE + "/7/3/1/2/4"       # shown on the open page 0 and the protected page 1
+SECRET_KEY = DEVICE + "/7/3/1/2/5"     # shown on the protected page 1 only
+TARGET_KEY = DEVICE + "/Gain.Main"
+
+
+def standin(site):
+    www = os.path.join(site, "www")
+    for script in ("ZDSPRead.php", "ZDSPReadPage.php", "ZDSPUpdate.php", "ZDSPWrite.php"):
+        lint = subprocess.run(["php", "-l", os.path.join(www, "cgi", script)], capture_output=True, text=True)
+        check(lint.returncode == 0, "php -l %s: %s" % (script, lint.stdout + lint.stderr))
+
+    write_file(os.path.join(site, "conf", "webserver.conf"),
+               '<?xml version="1.0" encoding="utf-8" ?>\n<ZANVOR>\n<DSP_DATA>\n'
+               '<DSP DEV="0x0000000A0B0C" NAME="Gain" MT="7" MOD="3" CH="1" AUX="2" PARAM="4" PAGE="0, 1" ></DSP>\n'
+               '<DSP DEV="0x0000000A0B0C" NAME="Gain" MT="7" MOD="3" CH="1" AUX="2" PARAM="5" PAGE="1" ></DSP>\n'
+               '</DSP_DATA>\n</ZANVOR>')
+    password = "<ZANVOR>\n<PAGE>\n  <PAGE_NAME>Secret.html</PAGE_NAME>\n  <PASSWORD>pw<1</PASSWORD>\n</PAGE>\n</ZANVOR>"
+    write_file(os.path.join(site, "conf", "password.conf"), password)
+    for name, index in (("Open", 0), ("Secret", 1)):
+        write_file(os.path.join(www, name + ".html"),
+                   '<html><head><script src="javascript/ZObjectList_%d.js"> </script></head></html>\n' % index)
+    # Logged into the protected page, and into another page only.
+    write_file(os.path.join(site, "sessions", "sess_zanvorsessionsecret01"),
+               'ZLoggedInPages|a:1:{i:0;s:11:"Secret.html";}')
+    write_file(os.path.join(site, "sessions", "sess_zanvorsessionother001"),
+               'ZLoggedInPages|a:1:{i:0;s:9:"Open.html";}')
+    before = sorted(os.path.relpath(os.path.join(d, f), site) for d, _, fs in os.walk(site) for f in fs)
+
+    server = PhpServer(site)
+    try:
+        status, answer = call(server, "cgi/ZDSPWrite.php", {"page": "0", "key": OPEN_KEY, "value": "42"})
+        check(status == 200 and answer == {"ok": True, "seq": 1, "key": OPEN_KEY, "value": 42},
+              "first write: %s %s" % (status, answer))
+        status, answer = call(server, "cgi/ZDSPRead.php?" + urllib.parse.urlencode({"page": "0", "key": OPEN_KEY}))
+        check(status == 200 and answer.get("value") == 42, "read back: %s %s" % (status, answer))
+        status, answer = call(server, "cgi/ZDSPUpdate.php?page=0&seq=0")
+        check(answer == {"ok": True, "seq": 1, "values": {OPEN_KEY: 42}}, "update from 0: %s" % answer)
+        status, answer = call(server, "cgi/ZDSPUpdate.php?page=0&seq=1")
+        check(answer == {"ok": True, "seq": 1, "values": {}}, "update when nothing changed: %s" % answer)
+        call(server, "cgi/ZDSPWrite.php", {"page": "0", "key": OPEN_KEY, "value": "-5"})
+        status, answer = call(server, "cgi/ZDSPUpdate.php?page=0&seq=1")
+        check(answer == {"ok": True, "seq": 2, "values": {OPEN_KEY: -5}}, "update after a new write: %s" % answer)
+        status, answer = call(server, "cgi/ZDSPUpdate.php?page=0&seq=99")
+        check(answer == {"ok": True, "seq": 2, "values": {OPEN_KEY: -5}}, "update after a reset store: %s" % answer)
+        status, answer = call(server, "cgi/ZDSPReadPage.php?page=0")
+        check(answer == {"ok": True, "seq": 2, "values": {OPEN_KEY: -5}}, "page values: %s" % answer)
+
+        status, answer = call(server, "cgi/ZDSPWrite.php", {"page": "0", "key": TARGET_KEY, "value": "Hello"})
+        check(status == 200 and answer.get("value") == "Hello", "target text: %s %s" % (status, answer))
+        status, answer = call(server, "cgi/ZDSPReadPage.php?page=0")
+        check(answer.get("values") == {OPEN_KEY: -5, TARGET_KEY: "Hello"}, "page values with target: %s" % answer)
+
+        refused = [
+            ("unknown key", {"page": "0", "key": DEVICE + "/7/3/1/2/9", "value": "1"}, 404),
+            ("key of another page", {"page": "0", "key": SECRET_KEY, "value": "1"}, 404),
+            ("path as key", {"page": "0", "key": "../../conf/password.conf", "value": "1"}, 400),
+            ("key with a line feed", {"page": "0", "key": OPEN_KEY + "\n", "value": "1"}, 400),
+            ("key with a control character", {"page": "0", "key": DEVICE + "/Gain\x01", "value": "1"}, 400),
+            ("300-character key", {"page": "0", "key": DEVICE + "/" + "A" * 287, "value": "1"}, 400),
+            ("empty key", {"page": "0", "key": "", "value": "1"}, 400),
+            ("no key", {"page": "0", "value": "1"}, 400),
+            ("word as value", {"page": "0", "key": OPEN_KEY, "value": "abc"}, 400),
+            ("fraction as value", {"page": "0", "key": OPEN_KEY, "value": "1.5"}, 400),
+            ("too large a value", {"page": "0", "key": OPEN_KEY, "value": "2147483648"}, 400),
+            ("empty value", {"page": "0", "key": OPEN_KEY, "value": ""}, 400),
+            ("long text", {"page": "0", "key": TARGET_KEY, "value": "x" * 65}, 400),
+            ("text with a control character", {"page": "0", "key": TARGET_KEY, "value": "a\x07b"}, 400),
+            ("malformed page", {"page": "../0", "key": OPEN_KEY, "value": "1"}, 400),
+        ]
+        for name, form, expected in refused:
+            status, answer = call(server, "cgi/ZDSPWrite.php", form)
+            check(status == expected and answer is not None and answer.get("ok") is False,
+                  "%s: %s %s" % (name, status, answer))
+        status, _ = call(server, "cgi/ZDSPWrite.php?" + urllib.parse.urlencode({"page": "0", "key": OPEN_KEY,
+                                                                               "value": "1"}))
+        check(status == 405, "write by GET: %s" % status)
+        for path in ("cgi/ZDSPRead.php?page=0&key=..%2F..%2Fconf%2Fpassword.conf", "cgi/ZDSPUpdate.php?page=0&seq=x",
+                     "cgi/ZDSPReadPage.php?page=-1", "cgi/ZDSPReadPage.php?page=7"):
+            status, answer = call(server, path)
+            check(status in (400, 403, 404) and answer.get("ok") is False, "%s: %s %s" % (path, status, answer))
+
+        # A key shown only on the protected page needs a login for that page.
+        secret = {"page": "1", "key": SECRET_KEY, "value": "7"}
+        status, _ = call(server, "cgi/ZDSPWrite.php", secret)
+        check(status == 403, "protected key without login: %s" % status)
+        status, _ = call(server, "cgi/ZDSPWrite.php", secret, session="zanvorsessionother001")
+        check(status == 403, "protected key with another page's login: %s" % status)
+        status, _ = call(server, "cgi/ZDSPReadPage.php?page=1")
+        check(status == 403, "protected page without login: %s" % status)
+        status, answer = call(server, "cgi/ZDSPWrite.php", secret, session="zanvorsessionsecret01")
+        check(status == 200 and answer.get("value") == 7, "protected key with login: %s %s" % (status, answer))
+        status, answer = call(server, "cgi/ZDSPReadPage.php?page=1", session="zanvorsessionsecret01")
+        check(answer is not None and answer.get("values") == {OPEN_KEY: -5, SECRET_KEY: 7},
+              "protected page with login: %s" % answer)
+        # The key also shown on the open page needs none.
+        status, _ = call(server, "cgi/ZDSPWrite.php", {"page": "1", "key": OPEN_KEY, "value": "3"})
+        check(status == 200, "key of an open and a protected page: %s" % status)
+
+        # Writers at once each get their own sequence number; none is lost.
+        status, answer = call(server, "cgi/ZDSPReadPage.php?page=0")
+        first = answer["seq"]
+        results = []
+
+        def writer(value):
+            results.append(call(server, "cgi/ZDSPWrite.php", {"page": "0", "key": OPEN_KEY, "value": str(value)}))
+
+        threads = [threading.Thread(target=writer, args=(v,)) for v in range(12)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        sequences = sorted(answer["seq"] for status, answer in results if status == 200)
+        check(sequences == list(range(first + 1, first + 13)), "sequence numbers of writers at once: %s" % sequences)
+
+        logged = server.requests_seen()
+        check("password" not in json.dumps([a for _, a in results]) and "pw<1" not in logged,
+              "a password reached an answer or the log")
+    finally:
+        server.stop()
+
+    after = sorted(os.path.relpath(os.path.join(d, f), site) for d, _, fs in os.walk(site) for f in fs)
+    made = sorted(set(after) - set(before) - {"server.log"})
+    check(made == ["data/values.json", "data/values.lock"], "files the scripts made: %s" % made)
+
+
+# ------------------------------------------------------------------------------------------------
+# The browser
+
+def browser(site, cases):
+    from selenium import webdriver
+    from selenium.common.exceptions import NoAlertPresentException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.support.ui import WebDriverWait
+
+    server = PhpServer(site)
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--no-first-run", "--disable-extensions", "--disable-background-networking",
+                     "--window-size=1024,768", "--user-data-dir=" + os.path.join(site, "chromium")):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = None
+    try:
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        driver.set_page_load_timeout(30)
+        driver.get(server.url(cases["page"]))
+        wait = WebDriverWait(driver, 15)
+        wait.until(lambda d: d.execute_script("return document.readyState") == "complete")
+        try:
+            driver.switch_to.alert
+            check(False, "an alert was raised")
+        except NoAlertPresentException:
+            pass
+
+        for block in cases.get("blocks", []):
+            box = driver.execute_script(
+                "const e = document.getElementById(arguments[0]); if (!e) return null;"
+                "const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];", block["id"])
+            expected = [block["x"], block["y"], block["width"], block["height"]]
+            check(box is not None and all(abs(a - b) < 0.5 for a, b in zip(box, expected)),
+                  "%s at %s, not %s" % (block["id"], box, expected))
+        for label in cases.get("texts", []):
+            text = driver.execute_script(
+                "const e = document.getElementById(arguments[0]); return e ? e.textContent : null;", label["id"])
+            check(text == label["text"], "%s shows %r, not %r" % (label["id"], text, label["text"]))
+        for drawn in cases.get("drawn", []):
+            count = driver.execute_script(
+                "const e = document.getElementById(arguments[0]);"
+                "return e ? e.querySelectorAll(arguments[1]).length : -1;", drawn["id"], drawn["selector"])
+            check(count == drawn["count"], "%s has %s of %s, not %s" % (drawn["id"], count, drawn["selector"],
+                                                                         drawn["count"]))
+
+        value = cases.get("value")
+        if value:
+            # The cover stays until the device has a value; a written value reaches the widget by
+            # the update poll; a user's value goes back to the store on the grid.
+            covered = driver.execute_script("return document.querySelectorAll('#' + arguments[0] + ' .ZControlOff')"
+                                            ".length", value["id"])
+            check(covered == 1, "no cover before a value: %s" % covered)
+            call(server, "cgi/ZDSPWrite.php", {"page": str(cases["pageIndex"]), "key": value["key"],
+                                                "value": str(value["written"])})
+            try:
+                wait.until(lambda d: d.execute_script(
+                    "const e = document.getElementById(arguments[0]); return e ? e.dataset.shown : null;",
+                    value["id"]) == value["shown"])
+            except Exception:
+                check(False, "the written value was not shown")
+            covered = driver.execute_script("return document.querySelectorAll('#' + arguments[0] + ' .ZControlOff')"
+                                            ".length", value["id"])
+            check(covered == 0, "cover stays after a value")
+            driver.execute_script("document.getElementById(arguments[0]).click()", value["id"])
+            deadline = time.time() + 10
+            stored = None
+            while time.time() < deadline:
+                _, answer = call(server, "cgi/ZDSPRead.php?" + urllib.parse.urlencode(
+                    {"page": str(cases["pageIndex"]), "key": value["key"]}))
+                stored = answer.get("value") if answer else None
+                if stored == value["sent"]:
+                    break
+                time.sleep(0.1)
+            check(stored == value["sent"], "the user's value stored: %s, not %s" % (stored, value["sent"]))
+
+        if cases.get("screenshot"):
+            driver.save_screenshot(cases["screenshot"])
+
+        tolerated = cases.get("tolerated", [])
+        for entry in driver.get_log("browser"):
+            message = entry.get("message", "")
+            if entry.get("level") not in ("SEVERE", "WARNING"):
+                continue
+            # The page's fixed viewport line separates its settings with ";", which browsers warn
+            # about; the browser asks for a site icon of its own accord.
+            if "viewport" in message.lower() or "Error parsing a meta element's content" in message:
+                continue
+            if "/favicon.ico" in message and "404" in message:
+                continue
+            if any(name in message for name in tolerated) and "404" in message:
+                continue
+            check(False, "console: %s %s" % (entry.get("level"), message))
+
+        button = cases.get("pageButton")
+        if button:
+            driver.execute_script("document.getElementById(arguments[0]).click()", button["id"])
+            expected = "cgi/ZLogin.php?PAGE=" + button["target"]
+            try:
+                wait.until(lambda d: expected in d.current_url)
+            except Exception:
+                check(False, "the page button went to %s" % driver.current_url)
+            check("GET /" + expected in server.requests_seen() or expected in server.requests_seen(),
+                  "the server saw no request for " + expected)
+    finally:
+        if driver is not None:
+            driver.quit()
+        server.stop()
+
+
+def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "standin":
+        standin(sys.argv[2])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "browser":
+        with open(sys.argv[3], encoding="utf-8") as f:
+            browser(sys.argv[2], json.load(f))
+    else:
+        print(__doc__)
+        return 2
+    print("\n".join(failures) if failures else "ok")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
