@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "platform/ZCriticalSection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -108,7 +109,7 @@ void appendHexByte(juce::String& text, unsigned char byte)
 } // namespace
 
 juce::String ZformatTraceEntry(int counter, const juce::String& address, int port, int kind, const void* data,
-                               int length)
+                               int length, std::span<const ZTraceMaskedRange> masked)
 {
     juce::String entry;
     const auto counterText = padLeft(juce::String(counter), 8);
@@ -137,8 +138,14 @@ juce::String ZformatTraceEntry(int counter, const juce::String& address, int por
     if (data == nullptr || length <= 0)
         return entry;
 
-    const auto masked = maskPasswords(static_cast<const char*>(data), length);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(masked.data());
+    auto shown = maskPasswords(static_cast<const char*>(data), length);
+    for (const auto& range : masked)
+    {
+        const auto from = std::clamp<std::int64_t>(range.offset, 0, length);
+        const auto to = std::clamp<std::int64_t>(std::int64_t(range.offset) + std::max(range.length, 0), from, length);
+        std::fill(shown.begin() + from, shown.begin() + to, '*');
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(shown.data());
     const juce::String indent = juce::String::repeatedString(" ", 77);
 
     int offset = 0;
@@ -175,6 +182,12 @@ juce::String ZformatTraceEntry(int counter, const juce::String& address, int por
 
 void ZtraceMessage(const juce::String& address, int port, int kind, const void* data, int length)
 {
+    ZtraceMessage(address, port, kind, data, length, {});
+}
+
+void ZtraceMessage(const juce::String& address, int port, int kind, const void* data, int length,
+                   std::span<const ZTraceMaskedRange> masked)
+{
     auto& capture = getCapture();
     if (! capture.on.load(std::memory_order_relaxed))
         return;
@@ -185,7 +198,7 @@ void ZtraceMessage(const juce::String& address, int port, int kind, const void* 
 
     ++capture.counter;
     const auto entry = ZgetLogTimeStamp()
-                       + ZformatTraceEntry(static_cast<int>(capture.counter), address, port, kind, data, length);
+        + ZformatTraceEntry(static_cast<int>(capture.counter), address, port, kind, data, length, masked);
     appendToFile(capture.file, entry);
 }
 

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <span>
+#include <vector>
+
 /** The two diagnostic logs beside the program log, both off by default and chosen by the user:
 
     - the message capture records every message the network transport sends, sends again,
@@ -33,6 +36,28 @@ enum ZDeviceTraceState
 
 void ZtraceMessage(const juce::String& address, int port, int kind, const void* data, int length);
 
+/** A run of a message's bytes that the capture writes as "*", one per byte, so its length shows. */
+struct ZTraceMaskedRange
+{
+    int offset = 0;
+    int length = 0;
+};
+
+/** Where a binary protocol keeps secrets in one of its messages: the transports that carry such a
+    protocol are given its masker and hand the ranges it finds to the capture, which knows no
+    protocol itself. */
+using ZTraceMasker = std::vector<ZTraceMaskedRange> (*)(const void* data, int length);
+
+/** The same entry with the given ranges masked (ranges past the message are cut to it). */
+void ZtraceMessage(const juce::String& address, int port, int kind, const void* data, int length,
+                   std::span<const ZTraceMaskedRange> masked);
+
+/** The ranges a masker finds; none without a masker. */
+inline std::vector<ZTraceMaskedRange> ZfindMaskedRanges(ZTraceMasker masker, const void* data, int length)
+{
+    return masker != nullptr && data != nullptr && length > 0 ? masker(data, length) : std::vector<ZTraceMaskedRange>();
+}
+
 /** Starts capturing into the file (deleted and created empty); numbering restarts at 1. */
 void ZstartMessageCapture(const juce::File& file);
 void ZstopMessageCapture();
@@ -50,4 +75,4 @@ bool ZisHeartbeatMonitorOn() noexcept;
 /** The text of one capture entry without its time stamp (head and hex dump, line feeds as "\n"),
     with password values masked. What ZtraceMessage appends after the time stamp. */
 juce::String ZformatTraceEntry(int counter, const juce::String& address, int port, int kind, const void* data,
-                               int length);
+                               int length, std::span<const ZTraceMaskedRange> masked = {});

@@ -170,6 +170,8 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
     if (created != nullptr)
         *created = true;
     auto fresh = open();
+    if (fresh != nullptr)
+        fresh->ZsetTraceMasker(traceMasker.load());
     ZTCPClientConnectionBase* held = nullptr;
     {
         const ZScopedLock sl(lock);

@@ -49,6 +49,9 @@ public:
     /** Idle milliseconds after which a connection that retires when idle goes (2000; -1: every
         connection nobody holds goes at the next tick). */
     void ZsetIdleLimit(int milliseconds) noexcept { idleLimit = milliseconds; }
+    /** Where the protocol of this client keeps secrets: every connection it opens masks them in the
+        capture. */
+    void ZsetTraceMasker(ZTraceMasker masker) noexcept { traceMasker = masker; }
     int ZgetIdleLimit() const noexcept { return idleLimit.load(); }
 
     bool ZisRunning() const;
@@ -95,6 +98,7 @@ private:
     std::map<juce::String, std::unique_ptr<ZTCPClientConnectionBase>> connections;
     std::map<juce::String, int> failures; // key -> ticks left before the next try
     std::atomic<int> idleLimit { 2000 };
+    std::atomic<ZTraceMasker> traceMasker { nullptr };
     bool running = false;
     ZNetworkTickRegistration tick { *this };
 

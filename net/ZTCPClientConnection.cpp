@@ -96,7 +96,7 @@ int ZTCPClientConnection::ZsendMessageAndGetReply(const void* message, int lengt
 int ZTCPClientConnection::ZsendMessageAndGetSizedReply(const void* message, int length, void* reply, int capacity,
                                                        const ReplySize& replySize)
 {
-    return exchange(message, length, reply, capacity, false, false, 0, replySize);
+    return exchange(message, length, reply, capacity, true, false, 0, replySize);
 }
 
 int ZTCPClientConnection::exchange(const void* message, int length, void* reply, int capacity, bool drainFirst,

@@ -29,9 +29,10 @@ public:
     /** The bytes a reply needs, told from its first received bytes: 0 while they do not tell yet. */
     using ReplySize = std::function<int(const juce::uint8* received, int count)>;
 
-    /** The same exchange for replies that announce their own size: collecting ends as soon as the
-        bytes the reply announces (at most capacity) are in, so a reply shorter than the buffer does
-        not wait out the reply wait. */
+    /** The same exchange for replies that announce their own size: bytes left waiting (a reply to a
+        request that expected none, or one that came after its time-out) are dropped first, and
+        collecting ends as soon as the bytes the reply announces (at most capacity) are in, so a
+        reply shorter than the buffer does not wait out the reply wait. */
     int ZsendMessageAndGetSizedReply(const void* message, int length, void* reply, int capacity,
                                      const ReplySize& replySize);
 

@@ -41,7 +41,7 @@ juce::String ZTCPClientConnectionBase::logHead(const char* operation) const
 void ZTCPClientConnectionBase::ztrace(int kind, const void* data, int length) const
 {
     if (ZisMessageCaptureOn())
-        ZtraceMessage(host, port, kind, data, length);
+        ZtraceMessage(host, port, kind, data, length, ZfindMaskedRanges(traceMasker.load(), data, length));
 }
 
 void ZTCPClientConnectionBase::zinactivate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZMessageCapture.h"
 #include "net/ZNetworkTiming.h"
 #include "platform/ZCriticalSection.h"
 
@@ -46,6 +47,8 @@ public:
     /** Marks the connection inactive without closing its socket (the next tick retires it). */
     void ZclearActive() noexcept { active = false; }
     void ZsetRetireWhenIdle(bool retire) noexcept { retireWhenIdle = retire; }
+    /** Where the protocol on this connection keeps secrets: masked in the capture. */
+    void ZsetTraceMasker(ZTraceMasker masker) noexcept { traceMasker = masker; }
 
     void ZincrementBusy() noexcept { ++busyCount; }
     void ZdecrementBusy() noexcept { --busyCount; }
@@ -72,6 +75,7 @@ protected:
     ZCriticalSection socketLock;
     std::unique_ptr<juce::StreamingSocket> socket; // null once inactivated; under socketLock
     std::atomic<int> idleTime { 0 }; // milliseconds since the last send or received chunk
+    std::atomic<ZTraceMasker> traceMasker { nullptr };
 
 private:
     /** One attempt; false when it failed. lastResult gets the last value the send call gave. */

@@ -144,7 +144,7 @@ bool ZUDPClient::send(const char* operation, const juce::String& host, const juc
         ZwriteLogString(ZLOG_ERROR, juce::String("ZUDPClient->") + operation + ": Failed to get connection! Aborted!");
         return false;
     }
-    const bool sent = connection->ZsendMessage(data, size);
+    const bool sent = connection->ZsendMessage(data, size, traceMasker.load());
     ZreleaseConnection(connection);
     return sent;
 }

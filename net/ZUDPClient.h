@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/ZMessageCapture.h"
 #include "net/ZNetworkTickRegistration.h"
 #include "net/ZNetworkTimerListener.h"
 #include "platform/ZCriticalSection.h"
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -63,6 +65,9 @@ public:
     /** Host ":" local address ":" port ":" local port: a connection per distinct text. */
     static juce::String ZmakeKey(const juce::String& host, const juce::String& localAddress, int port, int localPort);
 
+    /** Where the protocol sent through this client keeps secrets: masked in the capture. */
+    void ZsetTraceMasker(ZTraceMasker masker) noexcept { traceMasker = masker; }
+
     bool ZisRunning() const;
     int ZgetNumConnections() const;
 
@@ -74,6 +79,7 @@ private:
     mutable ZCriticalSection lock;
     std::map<juce::String, std::unique_ptr<ZUDPClientConnection>> connections;
     bool running = false;
+    std::atomic<ZTraceMasker> traceMasker { nullptr };
     ZNetworkTickRegistration tick { *this };
 
     JUCE_DECLARE_NON_COPYABLE(ZUDPClient)

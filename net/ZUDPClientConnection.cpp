@@ -64,7 +64,7 @@ bool ZUDPClientConnection::ZcheckIdle(int limitMs)
     return true;
 }
 
-bool ZUDPClientConnection::ZsendMessage(const void* data, int size)
+bool ZUDPClientConnection::ZsendMessage(const void* data, int size, ZTraceMasker masker)
 {
     const auto head = logHead("ZsendMessage");
     if (! ZDatagramWriter::ZcheckSize(head, size))
@@ -83,7 +83,7 @@ bool ZUDPClientConnection::ZsendMessage(const void* data, int size)
     if (result == ZDatagramWriter::written)
     {
         if (ZisMessageCaptureOn())
-            ZtraceMessage(host, port, ZTRACE_SEND, data, size);
+            ZtraceMessage(host, port, ZTRACE_SEND, data, size, ZfindMaskedRanges(masker, data, size));
         return true;
     }
 

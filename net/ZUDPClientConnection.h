@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZMessageCapture.h"
 #include "net/ZNetworkTiming.h"
 #include "platform/ZCriticalSection.h"
 
@@ -25,7 +26,7 @@ public:
 
     /** Sends one datagram of at most 2048 bytes, after waiting up to 3000 ms for the socket; traced
         "Send". A failure closes the connection. Any thread. */
-    bool ZsendMessage(const void* data, int size);
+    bool ZsendMessage(const void* data, int size, ZTraceMasker masker = nullptr);
 
     /** The tick's test (under the client's lock): false while in use; an active connection ages by
         one tick and is closed once its idle time passes limitMs; true when it is closed and may go. */

@@ -3,12 +3,14 @@
 #include "app/ZLog.h"
 #include "app/ZMessageCapture.h"
 #include "net/ZNetworkNames.h"
+#include "net/ZQuarvineCaptureMask.h"
 #include "net/ZUDPFraming.h"
 
 ZUDPQuarvineServer::ZUDPQuarvineServer(int port, bool& ok)
     : ZUDPServer(port, ok, "ZUDPQuarvineServer", ZNetworkNames::quarvineUDPTraceName),
       buffer(size_t(ZUDPFraming::quarvineReadBytes))
 {
+    ZsetTraceMasker(&ZfindQuarvineSecrets);
 }
 
 ZUDPQuarvineServer::~ZUDPQuarvineServer()

@@ -114,7 +114,7 @@ int ZUDPServer::zread(void* buffer, int capacity, juce::String& senderAddress, i
 void ZUDPServer::ztrace(int kind, const void* data, int length) const
 {
     if (ZisMessageCaptureOn())
-        ZtraceMessage(traceName, port, kind, data, length);
+        ZtraceMessage(traceName, port, kind, data, length, ZfindMaskedRanges(traceMasker.load(), data, length));
 }
 
 bool ZUDPServer::zpassesFilters(const void* frame, int length)
@@ -276,7 +276,8 @@ bool ZUDPServer::zsend(const char* logClassName, bool withSendingLine, const juc
     if (result == ZDatagramWriter::written)
     {
         if (ZisMessageCaptureOn())
-            ZtraceMessage(host, destinationPort, ZTRACE_SEND, data, size);
+            ZtraceMessage(host, destinationPort, ZTRACE_SEND, data, size,
+                          ZfindMaskedRanges(traceMasker.load(), data, size));
         return true;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZMessageCapture.h"
 #include "net/ZConcurrentListenerList.h"
 #include "net/ZMessageFilterListener.h"
 #include "net/ZNetworkTimerListener.h"
@@ -53,6 +54,8 @@ public:
     void ZremoveMessageFilter(ZMessageFilterListener* filter) { filters.Zremove(filter); }
     /** Makes the server consult its message filters (the Quarvine loop reads it). */
     void ZsetFilterOn() noexcept { filterOn = true; }
+    /** Where the protocol of this server keeps secrets in its messages: masked in the capture. */
+    void ZsetTraceMasker(ZTraceMasker masker) noexcept { traceMasker = masker; }
     bool ZisFilterOn() const noexcept { return filterOn.load(); }
 
     /** Sends one datagram from the server's own socket, so that replies leave from the port devices
@@ -157,6 +160,7 @@ private:
     ZCriticalSection sendLock;
     std::atomic<bool> stopRequested { true };
     std::atomic<bool> filterOn { false };
+    std::atomic<ZTraceMasker> traceMasker { nullptr };
     ZConcurrentListenerList<ZMessageFilterListener> filters;
 
     mutable ZCriticalSection lock; // the pool

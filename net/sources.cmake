@@ -5,6 +5,7 @@ target_sources(zanvor_core PRIVATE
     net/ZNetworkTickRegistration.cpp
     net/ZNetworkTimerManager.cpp
     net/ZNetworkTiming.cpp
+    net/ZQuarvineCaptureMask.cpp
     net/ZStartStopFrameReader.cpp
     net/ZTCPClient.cpp
     net/ZTCPClientBase.cpp

@@ -4,6 +4,7 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "net/ZNetworkTiming.h"
+#include "net/ZQuarvineCaptureMask.h"
 #include "net/ZTCPClient.h"
 #include "net/ZUDPClient.h"
 #include "net/ZUDPQuarvineServer.h"
@@ -102,8 +103,10 @@ void ZQuarvineService::ZcreateClients()
 {
     ZstopClients();
     auto tcp = std::make_shared<ZTCPClient>();
+    tcp->ZsetTraceMasker(&ZfindQuarvineSecrets);
     tcp->ZstartClient();
     auto udp = std::make_shared<ZUDPClient>(0);
+    udp->ZsetTraceMasker(&ZfindQuarvineSecrets);
     udp->ZstartClient();
 
     const std::lock_guard<std::mutex> guard(transportLock);

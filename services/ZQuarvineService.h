@@ -40,8 +40,10 @@ class ZUDPQuarvineServer;
     their callers' threads (proxy threads), the life cycle on the message thread. The listener lists
     may change while messages are delivered: once a remove returns the listener is not called any
     more. The transports are swapped under transportLock and used through counted references, so a
-    request racing a stop finds a stopped client rather than a deleted one. The watched-device set
-    has its own lock, taken alone. No lock of the service is held while a listener is called.
+    request racing a stop finds a stopped client rather than a deleted one. Lock order:
+    identityLock (held while the console's own heartbeat or device information is completed and
+    sent), then the UDP client's locks; transportLock and watchedLock are taken alone. No lock of
+    the service is held while a listener is called.
 */
 class ZQuarvineService final : public juce::Thread, public ZServerListener, public ZMessageFilterListener
 {
@@ -247,6 +249,12 @@ public:
         the log is 0 when it could not be read. */
     static ReplyCheck ZcheckReply(const ZQuarvineMessage& reply, int received, bool minimumBuffer,
                                   std::uint16_t& shownLength);
+
+    /** The segment of a read reply that ZcheckReply accepted: true, with its bytes copied to
+        destination, only when it carries the segment asked for with exactly length bytes, so a
+        short frame never hands on what an earlier segment left in the buffer. */
+    static bool ZtakeReadSegment(ZQuarvineCPUDataLoadMessage& reply, std::uint16_t segment, std::uint16_t length,
+                                 std::uint8_t* destination);
 
     /** The bytes a reply frame announces (L + 2, or L32 + 2 for the extended form); 0 while the
         received bytes do not tell yet. */

@@ -105,6 +105,18 @@ ZQuarvineService::ReplyCheck ZQuarvineService::ZcheckReply(const ZQuarvineMessag
     }
 }
 
+bool ZQuarvineService::ZtakeReadSegment(ZQuarvineCPUDataLoadMessage& reply, std::uint16_t segment, std::uint16_t length,
+                                        std::uint8_t* destination)
+{
+    std::uint16_t repliedSequence = 0, replied = 0;
+    const std::uint8_t* bytes = nullptr;
+    if (! reply.ZgetDataSegmentSizeAndBufferFromMessage(repliedSequence, bytes, replied) || repliedSequence != segment
+        || replied != length || bytes == nullptr || destination == nullptr)
+        return false;
+    std::memcpy(destination, bytes, length);
+    return true;
+}
+
 //==============================================================================
 bool ZQuarvineService::exchange(const char* operation, RequestForm form, ZQuarvineDeviceID* device,
                                 ZQuarvineMessage& request, ZQuarvineMessage& reply)
@@ -418,17 +430,11 @@ bool ZQuarvineService::runSequence(const char* operation, ZQuarvineDeviceID* dev
                 ZwriteLogString(ZLOG_ERROR, head + "Failed to send read command at segment:" + juce::String(int(i)));
                 return false;
             }
-            std::uint16_t repliedSequence = 0, replied = 0;
-            const std::uint8_t* segmentBytes = nullptr;
-            // Only bytes this reply carries are taken: a short frame must not hand on what an
-            // earlier segment left in the buffer.
-            if (! dataMessage.ZgetDataSegmentSizeAndBufferFromMessage(repliedSequence, segmentBytes, replied)
-                || repliedSequence != segment || replied != length || segmentBytes == nullptr)
+            if (! ZtakeReadSegment(dataMessage, segment, length, readInto + from))
             {
                 ZwriteLogString(ZLOG_ERROR, head + "return buffer wrong at segment:" + juce::String(int(i)));
                 return false;
             }
-            std::memcpy(readInto + from, segmentBytes, length);
         }
 
         const double progress = count == 1 ? 1.0 : double(i) / double(count - 1);

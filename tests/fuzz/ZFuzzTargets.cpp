@@ -5,6 +5,7 @@
 #include "ZLuaFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
+#include "ZQuarvineServiceFuzzTargets.h"
 #include "ZTolvenFuzzTargets.h"
 #include "ZTolvenServiceFuzzTargets.h"
 #include "ZUDPFramingFuzzTargets.h"
@@ -800,6 +801,7 @@ const std::map<std::string, Target>& targets()
         { "panels", ZrunPanelTarget },
         { "udpframing", ZrunUDPFramingTarget },
         { "quarvineframe", ZrunQuarvineFrameTarget },
+        { "quarvineservice", ZrunQuarvineServiceTarget },
     };
     return table;
 }
@@ -996,10 +998,11 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 const std::vector<std::string>& ZtargetNames()
 {
     static const std::vector<std::string> names {
-        "xml",      "project",    "library",     "settings",     "identity",     "header",  "attributes",  "zip",
-        "fir",      "address",    "protocol",    "records",      "parameters",   "presets", "firmware",    "package",
-        "recovery", "luadriver",  "codec",       "luascript",    "schematic",    "awlist",  "tolvenframe", "controls",
-        "panels",   "udpframing", "dantestatus", "dantenetwork", "quarvineframe", "tolvenservice"
+        "xml",           "project",       "library",        "settings",  "identity",   "header",      "attributes",
+        "zip",           "fir",           "address",        "protocol",  "records",    "parameters",  "presets",
+        "firmware",      "package",       "recovery",       "luadriver", "codec",      "luascript",   "schematic",
+        "awlist",        "tolvenframe",   "controls",       "panels",    "udpframing", "dantestatus", "dantenetwork",
+        "quarvineframe", "tolvenservice", "quarvineservice"
     };
     return names;
 }
@@ -1100,6 +1103,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteDanteNetworkSeeds(folder);
     if (target == "quarvineframe")
         ZwriteQuarvineFrameSeeds(folder);
+    if (target == "quarvineservice")
+        ZwriteQuarvineServiceSeeds(folder);
 }
 
 //==============================================================================

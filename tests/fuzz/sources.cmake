@@ -10,4 +10,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZTolvenServiceFuzzTargets.cpp
     fuzz/ZPanelFuzzTargets.cpp
     fuzz/ZUDPFramingFuzzTargets.cpp
-    fuzz/ZQuarvineFuzzTargets.cpp)
+    fuzz/ZQuarvineFuzzTargets.cpp
+    fuzz/ZQuarvineServiceFuzzTargets.cpp)

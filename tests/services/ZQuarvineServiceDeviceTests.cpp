@@ -1,9 +1,11 @@
 #include "ZQuarvineServiceTestSupport.h"
 
+#include "app/ZMessageCapture.h"
 #include "app/ZSystemSettings.h"
 #include "net/ZNetworkTiming.h"
 #include "net/ZTestUDPPeer.h"
 #include "services/ZQuarvineCPUDataLoadMessage.h"
+#include "services/ZQuarvineCPUPasswordMessage.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +212,24 @@ TEST(ZQuarvineServiceRequests, repliesThatFailTheCheckGiveTheirLines)
         << testing::PrintToString(f.log.lines());
 }
 
+TEST(ZQuarvineServiceRequests, anAnswerToARequestWithoutReplyIsNotTakenForTheNextReply)
+{
+    QuarvineDeviceFixture f;
+    ASSERT_TRUE(f.ready) << f.sim.ZgetStartOutput();
+    // The device answers anyway, with an error: that answer must not count for the next request.
+    f.sim.command(R"({"cmd": "set", "device": 0, "error": 7})");
+    f.sim.sync();
+    ZQuarvineCPUCommandMessage request;
+    std::uint16_t offset = 0;
+    request.ZinitializeMessage(offset, nullptr, 0);
+    request.ZloadCommand(0x0036, 0, 5);
+    EXPECT_TRUE(f.service.ztcpSendCommandWithNoReply(f.device.get(), request));
+    ASSERT_FALSE(f.sim.waitForLine("FRAME 0 0036 0 5 24").empty());
+    juce::Thread::sleep(100); // the answer is on its way back
+    EXPECT_TRUE(f.service.ztcpSendSimpleCPUCommandMessage(f.device.get())) << testing::PrintToString(f.log.lines());
+    EXPECT_EQ(f.frames(), (std::vector<std::string> { "0036 0 5 24", "0049 0 0 24" }));
+}
+
 TEST(ZQuarvineServiceRequests, aLoadSendsBeginNumberedSegmentsAndEndWithProgress)
 {
     QuarvineDeviceFixture f;
@@ -262,23 +282,31 @@ TEST(ZQuarvineServiceRequests, transfersTheSequenceWordCannotCarryOrOfNoBytesSen
 
 TEST(ZQuarvineServiceRequests, aReadTakesOnlyTheSegmentItAskedFor)
 {
-    QuarvineDeviceFixture f;
-    ASSERT_TRUE(f.ready) << f.sim.ZgetStartOutput();
-    f.sim.command(R"({"cmd": "image", "device": 0, "kind": "netlist", "size": 4000})");
-    f.sim.command(R"({"cmd": "set", "device": 0, "wrong_sequence": [2, 3]})");
-    f.sim.sync();
-    std::vector<std::uint8_t> read(4000);
-    NetlistMessage netlist(ZQuarvineService::netlistRead.data);
-    const auto& kind = ZQuarvineService::netlistRead;
-    EXPECT_FALSE(f.service.ztcpSendCommandSequenceAndGetReply(f.device.get(), kind.type, kind.begin, kind.end,
-                                                              kind.segmentBytes, netlist.message, read.data(),
-                                                              std::uint32_t(read.size()), false, 1010));
-    EXPECT_TRUE(f.logHas("ZQuarvineService->ztcpSendCommandSequenceAndGetReply: return buffer wrong at segment:2"));
-    EXPECT_EQ(f.frames(), (std::vector<std::string> { "0013 0 0 25", "0015 0 0 24", "0015 0 1 24", "0015 0 2 24" }));
-    // A text id past the table gives an empty progress text.
-    EXPECT_EQ(f.listener.eventsStartingWith("progress ").size(), 2u);
-    for (const auto& event : f.listener.eventsStartingWith("progress "))
-        EXPECT_EQ(event.back(), ' ') << event;
+    // The third reply carries another segment's number, or fewer bytes than its segment holds.
+    for (const char* fault : { R"("wrong_sequence": [2, 3])", R"("segment_bytes": [2, 100])" })
+    {
+        QuarvineDeviceFixture f;
+        ASSERT_TRUE(f.ready) << f.sim.ZgetStartOutput();
+        f.sim.command(R"({"cmd": "image", "device": 0, "kind": "netlist", "size": 4000})");
+        f.sim.command(std::string(R"({"cmd": "set", "device": 0, )") + fault + "}");
+        f.sim.sync();
+        std::vector<std::uint8_t> read(4000, 0xEE);
+        NetlistMessage netlist(ZQuarvineService::netlistRead.data);
+        const auto& kind = ZQuarvineService::netlistRead;
+        EXPECT_FALSE(f.service.ztcpSendCommandSequenceAndGetReply(f.device.get(), kind.type, kind.begin, kind.end,
+                                                                  kind.segmentBytes, netlist.message, read.data(),
+                                                                  std::uint32_t(read.size()), false, 1010));
+        EXPECT_TRUE(f.logHas("ZQuarvineService->ztcpSendCommandSequenceAndGetReply: return buffer wrong at segment:2"))
+            << fault;
+        EXPECT_EQ(f.frames(),
+                  (std::vector<std::string> { "0013 0 0 25", "0015 0 0 24", "0015 0 1 24", "0015 0 2 24" }));
+        EXPECT_TRUE(std::all_of(read.begin() + 2048, read.end(), [](auto byte) { return byte == 0xEE; }))
+            << "nothing of the refused segment is taken";
+        // A text id past the table gives an empty progress text.
+        EXPECT_EQ(f.listener.eventsStartingWith("progress ").size(), 2u);
+        for (const auto& event : f.listener.eventsStartingWith("progress "))
+            EXPECT_EQ(event.back(), ' ') << event;
+    }
 }
 
 TEST(ZQuarvineServiceRequests, aLargeNetlistLoadedAndReadBackIsTheSame)
@@ -348,4 +376,44 @@ TEST(ZQuarvineServiceDiscovery, theConsoleAnswersAnInfoRequestWithoutItsPassword
     // Body bytes 50 to 57: the password field.
     EXPECT_EQ(hex.substr(2 * (25 + 50), 16), "0000000000000000");
     EXPECT_EQ(hex.substr(2 * (25 + 132), 14), "436f6e736f6c65"); // the name, "Console"
+}
+
+TEST(ZQuarvineServiceCapture, aCaptureHoldsNoDevicePasswordInClear)
+{
+    QuarvineDeviceFixture f;
+    ASSERT_TRUE(f.ready) << f.sim.ZgetStartOutput();
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("capture.txt");
+    ZstartMessageCapture(file);
+
+    // A password change over TCP, and a device-information exchange over UDP whose answer carries
+    // the device's password ("pw00000").
+    ZQuarvineCPUPasswordMessage change;
+    ZQuarvineCPUCommandMessage reply;
+    std::uint16_t offset = 0;
+    change.ZinitializeMessage(offset, nullptr, 0);
+    change.ZloadCommand(0x0003, 0, 0);
+    change.ZloadPassword("Hunter42");
+    offset = 0;
+    reply.ZinitializeMessage(offset, nullptr, 0);
+    EXPECT_TRUE(f.service.ztcpSendCommandAndGetReply(f.device.get(), change, reply));
+    EXPECT_TRUE(f.service.ZsendDeviceInfoRequest());
+    ASSERT_TRUE(f.listener.waitFor("info "));
+    ZstopMessageCapture();
+
+    // The hex dump as one stream of digits, so that no password hides across a line break.
+    const auto text = file.loadFileAsString();
+    const auto digits = text.removeCharacters(" \r\n").toStdString();
+    EXPECT_EQ(digits.find("48756e7465723432"), std::string::npos) << "the new password";
+    EXPECT_EQ(digits.find("70773030303030"), std::string::npos) << "the device's password";
+    EXPECT_EQ(f.listener.identityOf(f.sim.device(0).deviceId)->ZgetDevicePassword(), "pw00000")
+        << "only the capture is masked";
+    // Masked, not cut: the frames keep their lengths, their eight password bytes show as "*".
+    EXPECT_TRUE(text.contains("[        26] ")) << text;
+    EXPECT_TRUE(text.contains(": [      1050] ")) << text;
+    size_t maskedRuns = 0;
+    for (auto at = digits.find("2a2a2a2a2a2a2a2a"); at != std::string::npos;
+         at = digits.find("2a2a2a2a2a2a2a2a", at + 16))
+        ++maskedRuns;
+    EXPECT_GE(maskedRuns, 2u) << text;
 }

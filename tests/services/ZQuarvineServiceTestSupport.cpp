@@ -27,6 +27,8 @@ void RecordingQuarvineListener::ZDeviceHeartBeatReceived(juce::uint64 deviceId, 
         const std::lock_guard<std::mutex> guard(lock);
         firstHeartbeat.emplace(deviceId, juce::Time::getMillisecondCounterHiRes());
     }
+    if (onHeartbeat)
+        onHeartbeat(deviceId);
     add("heartbeat " + quarvineIdText(deviceId) + " " + std::to_string(status));
 }
 

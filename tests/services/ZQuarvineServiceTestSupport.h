@@ -9,6 +9,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -54,6 +55,9 @@ public:
 
     /** Off: only the first-time stamps are kept (the benchmarks). */
     bool record = true;
+    /** Called with every heartbeat's device id, outside the listener's lock (the benchmarks ask
+        unknown devices for their identity, as the device-proxy manager does). */
+    std::function<void(juce::uint64)> onHeartbeat;
 
 private:
     void add(std::string event);

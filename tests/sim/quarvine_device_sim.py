@@ -28,10 +28,12 @@ Printed (one line each):
 Commands, one JSON object a line on standard input ("device" is an index or "all"):
   {"cmd": "heartbeat", "device": 0, "status": 260}    status given: stored first
   {"cmd": "set", "device": 0, "busy": n, "error": code, "short": true, "wrong_sequence": [at, send],
+   "segment_bytes": [at, n],
    "status": s, "info": {field: value}, "read_segment": bytes}
       busy: the next n requests get result 20; error: the next request gets that result code;
       short: the next reply is cut to 17 bytes and the connection closed; wrong_sequence: the read
-      reply for segment `at` carries sequence `send`
+      reply for segment `at` carries sequence `send`; segment_bytes: the read reply for segment `at`
+      carries only n bytes
   {"cmd": "image", "device": 0, "kind": "netlist", "preset": 0, "size": n}   a kept image of n
       pattern bytes ((i * 7 + i // 256) & 0xFF); printed as END with its sha256
   {"cmd": "deviceinfo", "device": 0, "mac": "..", "ip": ".."}   an unsolicited 0x800E whose body
@@ -55,6 +57,7 @@ import time
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import quarvine_codec as qc  # noqa: E402
+import sim_commands  # noqa: E402
 
 PRINT_LOCK = threading.Lock()
 QUIET = False
@@ -103,6 +106,7 @@ class Device:
         self.error = 0
         self.short = False
         self.wrong_sequence = None
+        self.segment_bytes = None
         self.read_segment = None
         self.images = {}
         self.loading = None  # (kind, preset, expected sequence, bytearray)
@@ -190,6 +194,8 @@ class Device:
                 sent = sequence
                 if self.wrong_sequence and self.wrong_sequence[0] == sequence:
                     sent = self.wrong_sequence[1]
+                if self.segment_bytes and self.segment_bytes[0] == sequence:
+                    data = data[:self.segment_bytes[1]]
                 return self.reply(request, data, sequence=sent), False
             if command == 0x000E:
                 return self.device_info(destination=request["source"], port=PORT_TCP), False
@@ -322,6 +328,7 @@ def main():
                     d.error = order.get("error", d.error)
                     d.short = order.get("short", d.short)
                     d.wrong_sequence = order.get("wrong_sequence", d.wrong_sequence)
+                    d.segment_bytes = order.get("segment_bytes", d.segment_bytes)
                     d.status = order.get("status", d.status)
                     d.read_segment = order.get("read_segment", d.read_segment)
                     d.info.update(order.get("info", {}))
@@ -339,24 +346,14 @@ def main():
         elif cmd == "sync":
             say("SYNC %s" % order.get("id", 0))
 
-    typed = b""
+    commands = sim_commands.CommandInput(command, say)
     while True:
-        ready, _, _ = select.select([server, sys.stdin] + hearers, [], [], 1.0)
+        ready, _, _ = select.select([server, commands] + hearers, [], [], 1.0)
         for sock in ready:
-            if sock is sys.stdin:
-                # Unbuffered: a buffered reader would keep a second command where select cannot see it.
-                data = os.read(sys.stdin.fileno(), 1 << 16)
-                if not data:
+            if sock is commands:
+                if not commands.read():
                     stop.set()
                     return
-                typed += data
-                while b"\n" in typed:
-                    line, typed = typed.split(b"\n", 1)
-                    if line.strip():
-                        try:
-                            command(json.loads(line))
-                        except (ValueError, KeyError, IndexError, OSError) as error:
-                            say("BADCOMMAND %s" % error)
             elif sock is server:
                 conn, _ = server.accept()
                 conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)

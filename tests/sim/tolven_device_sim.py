@@ -49,6 +49,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sim_commands  # noqa: E402
 import tolven_codec  # noqa: E402
 
 PRINT_LOCK = threading.Lock()
@@ -366,24 +367,14 @@ def main():
         elif cmd == "sync":
             say("SYNC %s" % order.get("id", 0))
 
-    typed = b""
+    commands = sim_commands.CommandInput(command, say)
     while True:
-        ready, _, _ = select.select(list(listeners) + hearers + [sys.stdin], [], [], 1.0)
+        ready, _, _ = select.select(list(listeners) + hearers + [commands], [], [], 1.0)
         for sock in ready:
-            if sock is sys.stdin:
-                # Unbuffered: a buffered reader would keep a second command where select cannot see it.
-                data = os.read(sys.stdin.fileno(), 1 << 16)
-                if not data:
+            if sock is commands:
+                if not commands.read():
                     stop.set()
                     return
-                typed += data
-                while b"\n" in typed:
-                    line, typed = typed.split(b"\n", 1)
-                    if line.strip():
-                        try:
-                            command(json.loads(line))
-                        except (ValueError, KeyError, IndexError, OSError) as error:
-                            say("BADCOMMAND %s" % error)
             elif sock is hearer:
                 data, source = hearer.recvfrom(65536)
                 for frame in frames_of(data)[0] or [data]:
