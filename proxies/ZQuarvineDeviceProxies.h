@@ -1,17 +1,165 @@
 #pragma once
 
+#include "proxies/ZDesignBuffer.h"
 #include "proxies/ZDeviceProxy.h"
 
+#include <array>
+
+class ZObjectDefinition;
+class ZQuarvineDeviceDefinition;
+class ZQuarvineFamilyDeviceID;
+class ZTolvenDeviceDefinition;
+
 /** The proxy of a Quarvine-family device; the base of every Quarvine and Tolven proxy. The
-    subclasses stand for the kinds of device that project devices upload to, told apart by type. */
+    subclasses stand for the kinds of device that project devices upload to, told apart by type.
+
+    What the setup pages read while painting (test states, counters, transfer progress, flags) is
+    atomic, so a page reads it without a lock while a processor thread writes it; the transfer
+    status text is copied under the proxy's transfer lock.
+*/
 class ZQuarvineDeviceProxy : public ZDeviceProxy
 {
 public:
     static constexpr int definitionId = 300001;
+
+    /** What a device definition says the device can do; Quarvine and Tolven models say it with
+        flags of their own, which ZhasCapability reads alike. */
+    enum Capability
+    {
+        capabilityMute,
+        capabilityFlash,
+        capabilityClearData,
+        capabilityCheckClock,
+        capabilityFirmwareUpgrade,
+        capabilityFrontPanelFirmwareUpgrade,
+        capabilityIOFirmwareUpgrade,
+        capabilityRemoteReset,
+        capabilitySetNetwork,
+        capabilityNetworkTest,
+        capabilitySetPassword,
+        capabilityDante
+    };
+
+    /** The states of the TCP and UDP tests. */
+    enum TestState
+    {
+        testReady = 0,
+        testRunning = 1,
+        testPassed = 2,
+        testFailed = 3
+    };
+
+    static constexpr int numResponseTimeCounters = 13;
+    /** The upper bounds (ms) of the first twelve response-time counters; the last counts every
+        slower reply. */
+    static constexpr std::array<int, numResponseTimeCounters - 1> responseTimeBoundsMs { 1,  2,  3,   5,   10,   20,
+                                                                                         30, 50, 100, 500, 1000, 2000 };
+
+    static constexpr int actionUploadProgress = 5; // "f"
+    static constexpr int actionTransferChanged = 11; // "l"
+    static constexpr int actionTransferFinished = 12; // "m"
+    static constexpr int actionTransferFailed = 13; // "n"
+
     using ZDeviceProxy::ZDeviceProxy;
+
+    //==============================================================================
+    /** Gives the proxy its device definition (a ZQuarvineDeviceDefinition or, for the Tolven
+        line, a ZTolvenDeviceDefinition); the definition libraries own it for the program's run. */
+    void ZsetDeviceDefinitionCache(const ZObjectDefinition* definition) noexcept;
+    const ZObjectDefinition* ZgetDeviceDefinition() const noexcept { return definition.load(); }
+    const ZQuarvineDeviceDefinition* ZgetQuarvineDefinition() const noexcept;
+    const ZTolvenDeviceDefinition* ZgetTolvenDefinition() const noexcept;
+    /** False without a definition. */
+    bool ZhasCapability(Capability capability) const noexcept;
+
+    //==============================================================================
+    /** The device offers a password (SET_PASS). */
+    bool ZsupportsLogin() const noexcept { return ZhasCapability(capabilitySetPassword); }
+    /** The identity reports a device password. */
+    bool ZhasDevicePassword() const;
+    /** The device has no password or the one entered locally matches it; false when the
+        identity is not of the proxy's family. */
+    virtual bool ZisAccessGranted() const;
+
+    /** The DNS address (four bytes), the NTP flag and the time zone of the identity: null, false
+        and "" when the identity is not of the proxy's family. */
+    virtual const std::uint8_t* ZgetDNSAddress() const;
+    virtual bool ZgetNTPEnabled() const;
+    virtual juce::String ZgetTimeZone() const;
+
+    //==============================================================================
+    bool ZisFirmwareUpdateInProgress() const noexcept { return firmwareUpdate.load(); }
+    void ZsetFirmwareUpdateInProgress(bool inProgress) noexcept { firmwareUpdate = inProgress; }
+
+    bool ZisDataSynchronised() const noexcept { return dataSynchronised.load(); }
+    /** Clearing the flag announces the change and queues the re-read of the device's data. */
+    void ZsetDataSynchronised(bool synchronised);
+
+    /** Forwarded upload progress: kept in the identity, then "f". */
+    void ZupdateUploadProgress(double fraction, const juce::String& text);
+
+    //==============================================================================
+    // The transfer state of a firmware transfer over a serial port. Each change of the progress
+    // or the status text sends "l", the end "m" (progress 1) or "n"; the number is the progress
+    // in percent.
+    double ZgetTransferProgress() const noexcept { return transferProgress.load(); }
+    juce::String ZgetTransferStatusText() const;
+    bool ZisTransferRunning() const noexcept { return transferRunning.load(); }
+    /** Set by the upgrade dialog; the transfer polls it and gives up. Other commands go on. */
+    void ZabortTransfer() noexcept { transferAborted = true; }
+    bool ZisTransferAborted() const noexcept { return transferAborted.load(); }
+
+    void ZstartTransfer(const juce::String& statusText);
+    void ZsetTransferProgress(double fraction);
+    void ZsetTransferStatusText(const juce::String& statusText);
+    void ZfinishTransfer(bool succeeded, const juce::String& statusText);
+
+    //==============================================================================
+    int ZgetTCPTestState() const noexcept { return tcpTestState.load(); }
+    void ZsetTCPTestState(int state) noexcept { tcpTestState = state; }
+    int ZgetUDPTestState() const noexcept { return udpTestState.load(); }
+    void ZsetUDPTestState(int state) noexcept { udpTestState = state; }
+
+    int ZgetUDPMessagesSent() const noexcept { return udpSent.load(); }
+    int ZgetUDPMessagesFailed() const noexcept { return udpFailed.load(); }
+    void ZcountUDPMessage(bool failed) noexcept;
+
+    /** Counter 0 .. 12; 0 outside. */
+    int ZgetResponseTimeCount(int counter) const noexcept;
+    /** Counts one reply in the first counter whose bound it meets. */
+    void ZcountResponseTime(int milliseconds) noexcept;
+    /** Clears the messages sent and failed and the response-time counters. */
+    void ZresetUDPStatistics() noexcept;
+
+    //==============================================================================
+    /** How the proxies read a device that comes on line: 0 reads everything, with three tries
+        5000 ms apart. Set back to 0 whenever the manager joins the service. */
+    static int ZgetOnlineReadMode() noexcept;
+    static void ZsetOnlineReadMode(int mode) noexcept;
+
+protected:
+    /** The identity as a record of this proxy's family, or null. */
+    virtual const ZQuarvineFamilyDeviceID* zgetFamilyIdentity() const;
+
+private:
+    void sendTransferAction(int code);
+
+    std::atomic<const ZObjectDefinition*> definition { nullptr };
+    std::atomic<bool> firmwareUpdate { false };
+    std::atomic<bool> dataSynchronised { true };
+
+    mutable ZCriticalSection transferLock;
+    juce::String transferStatusText; // guarded by transferLock
+    std::atomic<double> transferProgress { 0.0 };
+    std::atomic<bool> transferRunning { false };
+    std::atomic<bool> transferAborted { false };
+
+    std::atomic<int> tcpTestState { testReady }, udpTestState { testReady };
+    std::atomic<int> udpSent { 0 }, udpFailed { 0 };
+    std::array<std::atomic<int>, numResponseTimeCounters> responseTimes {};
 };
 
-class ZQuarvineDSPDeviceProxy : public ZQuarvineDeviceProxy
+class ZQuarvineDSPDeviceProxy : public ZQuarvineDeviceProxy, public ZDesignBuffer
 {
 public:
     static constexpr int definitionId = 300002;

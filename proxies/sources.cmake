@@ -6,4 +6,6 @@ target_sources(zanvor_core PRIVATE
     proxies/ZDeviceProxyManager.cpp
     proxies/ZProxyProcessorPool.cpp
     proxies/ZProxyRegistrations.cpp
-    proxies/ZProxyThrottle.cpp)
+    proxies/ZProxyThrottle.cpp
+    proxies/ZQuarvineDeviceProxies.cpp
+    proxies/ZTolvenDeviceProxies.cpp)

@@ -12,6 +12,7 @@
 
 #include <future>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -80,8 +81,12 @@ struct AskingListener : ZProxyListener
     {
         removed.push_back(proxy);
         removalSteps().add("listener");
-        auto asked = std::async(std::launch::async, [this] { return manager.ZgetNumProxies(); });
-        answeredFromOtherThread = asked.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        // Detached: if the manager still held its lock, the asking thread would wait for this one
+        // and the test would fail instead of hanging.
+        auto answer = std::make_shared<std::promise<int>>();
+        auto asked = answer->get_future();
+        std::thread([answer, &asker = manager] { answer->set_value(asker.ZgetNumProxies()); }).detach();
+        answeredFromOtherThread = asked.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
     }
 
     ZDeviceProxyManager& manager;

@@ -110,7 +110,7 @@ TEST(ZDeviceProxyTest, actionCodesMapToTheirLettersAndOthersAreRefused)
             expected.add(c.message);
     }
 
-    EXPECT_EQ(recorder.receive(expected.size()), expected);
+    EXPECT_EQ(recorder.receive(expected.size()).joinIntoString(","), expected.joinIntoString(","));
     EXPECT_TRUE(recorder.allOnMessageThread);
     const auto lines = log.lines();
     EXPECT_EQ(lines,
@@ -127,7 +127,7 @@ TEST(ZDeviceProxyTest, theStateByteIsAnnouncedOncePerChange)
     for (auto value : writes)
         proxy.ZsetState(value);
 
-    EXPECT_EQ(recorder.receive(3), juce::StringArray({ "b@3", "b@1", "b@2" }));
+    EXPECT_EQ(recorder.receive(3).joinIntoString(","), "b@3,b@1,b@2");
     EXPECT_TRUE(recorder.allOnMessageThread);
     EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
 }
@@ -143,9 +143,10 @@ TEST(ZDeviceProxyTest, aDeviceGoesOfflineWhenItsCountdownRunsOutAndARefreshKeeps
     {
         std::function<ZDeviceProxy*(ZDeviceID*)> make;
         int base;
+        const char* onlineMessages; // a Tolven proxy tells each change twice
     } families[] = {
-        { [](ZDeviceID* id) -> ZDeviceProxy* { return new ZTolvenDSPDeviceProxy(id); }, 2 },
-        { [](ZDeviceID* id) -> ZDeviceProxy* { return new ZIP232DeviceProxy(id); }, 11 },
+        { [](ZDeviceID* id) -> ZDeviceProxy* { return new ZTolvenDSPDeviceProxy(id); }, 2, "c@1,c@1,c@0,c@0" },
+        { [](ZDeviceID* id) -> ZDeviceProxy* { return new ZIP232DeviceProxy(id); }, 11, "c@1,c@0" },
     };
 
     for (const auto& family : families)
@@ -166,7 +167,8 @@ TEST(ZDeviceProxyTest, aDeviceGoesOfflineWhenItsCountdownRunsOutAndARefreshKeeps
         EXPECT_FALSE(proxy->ZisOnline());
         ZdeliverNetworkTicks(*proxy, 5); // nothing more once off line
 
-        EXPECT_EQ(recorder.receive(2), juce::StringArray({ "c@1", "c@0" }));
+        const auto expected = juce::StringArray::fromTokens(family.onlineMessages, ",", "");
+        EXPECT_EQ(recorder.receive(expected.size()).joinIntoString(","), family.onlineMessages);
         proxy->ZleaveNetworkTick();
     }
 

@@ -3,4 +3,5 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZDSPProxyManagerTests.cpp
     proxies/ZDeviceProxyManagerTests.cpp
     proxies/ZDeviceProxyTests.cpp
+    proxies/ZFamilyProxyTests.cpp
     proxies/ZProxyThrottleTests.cpp)

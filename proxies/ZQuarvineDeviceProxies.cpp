@@ -1,0 +1,269 @@
+#include "proxies/ZQuarvineDeviceProxies.h"
+
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
+#include "physical/ZQuarvineDeviceID.h"
+#include "proxies/ZRemoteCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+std::atomic<int>& quarvineOnlineReadMode()
+{
+    static std::atomic<int> mode { 0 };
+    return mode;
+}
+
+bool quarvineModelHas(const ZQuarvineDeviceDefinition& model, ZQuarvineDeviceProxy::Capability capability) noexcept
+{
+    using D = ZQuarvineDeviceDefinition;
+    static constexpr D::Flag flags[] = { D::mute,
+                                         D::flash,
+                                         D::clearData,
+                                         D::checkClock,
+                                         D::firmwareUpgrade,
+                                         D::frontPanelFirmwareUpgrade,
+                                         D::ioFirmwareUpgrade,
+                                         D::remoteReset,
+                                         D::setNetwork,
+                                         D::networkTest,
+                                         D::setPassword,
+                                         D::dante };
+    return model.ZhasFlag(flags[capability]);
+}
+
+bool tolvenModelHas(const ZTolvenDeviceDefinition& model, ZQuarvineDeviceProxy::Capability capability) noexcept
+{
+    using D = ZTolvenDeviceDefinition;
+    using P = ZQuarvineDeviceProxy;
+    switch (capability)
+    {
+        case P::capabilityMute:
+            return model.ZsupportsOperation(D::mute);
+        case P::capabilityFlash:
+            return model.ZsupportsOperation(D::flash);
+        case P::capabilityClearData:
+            return model.ZsupportsOperation(D::clearData);
+        case P::capabilityCheckClock:
+            return model.ZcheckClock();
+        case P::capabilityFirmwareUpgrade:
+            return model.ZsupportsOperation(D::firmwareUpgrade);
+        case P::capabilityFrontPanelFirmwareUpgrade:
+            return model.ZsupportsOperation(D::frontPanelFirmwareUpgrade);
+        case P::capabilityIOFirmwareUpgrade:
+            return model.ZsupportsOperation(D::ioFirmwareUpgrade);
+        case P::capabilityRemoteReset:
+            return model.ZsupportsOperation(D::remoteReset);
+        case P::capabilitySetNetwork:
+            return model.ZsupportsOperation(D::setNetwork);
+        case P::capabilityNetworkTest:
+            return model.ZsupportsOperation(D::networkTest);
+        case P::capabilitySetPassword:
+            return model.ZsupportsOperation(D::setPassword);
+        case P::capabilityDante:
+            return model.ZisDanteOptionAvailable();
+    }
+    return false;
+}
+
+int transferPercent(double fraction) noexcept
+{
+    return (int) std::lround(juce::jlimit(0.0, 1.0, fraction) * 100.0);
+}
+} // namespace
+
+//==============================================================================
+void ZQuarvineDeviceProxy::ZsetDeviceDefinitionCache(const ZObjectDefinition* newDefinition) noexcept
+{
+    definition = newDefinition;
+}
+
+const ZQuarvineDeviceDefinition* ZQuarvineDeviceProxy::ZgetQuarvineDefinition() const noexcept
+{
+    return dynamic_cast<const ZQuarvineDeviceDefinition*>(definition.load());
+}
+
+const ZTolvenDeviceDefinition* ZQuarvineDeviceProxy::ZgetTolvenDefinition() const noexcept
+{
+    return dynamic_cast<const ZTolvenDeviceDefinition*>(definition.load());
+}
+
+bool ZQuarvineDeviceProxy::ZhasCapability(Capability capability) const noexcept
+{
+    if (capability < capabilityMute || capability > capabilityDante)
+        return false;
+    if (const auto* quarvine = ZgetQuarvineDefinition())
+        return quarvineModelHas(*quarvine, capability);
+    if (const auto* tolven = ZgetTolvenDefinition())
+        return tolvenModelHas(*tolven, capability);
+    return false;
+}
+
+//==============================================================================
+const ZQuarvineFamilyDeviceID* ZQuarvineDeviceProxy::zgetFamilyIdentity() const
+{
+    return dynamic_cast<const ZQuarvineDeviceID*>(ZgetDeviceIdentity());
+}
+
+bool ZQuarvineDeviceProxy::ZhasDevicePassword() const
+{
+    const auto* identity = zgetFamilyIdentity();
+    return identity != nullptr && identity->ZgetDevicePassword().isNotEmpty();
+}
+
+bool ZQuarvineDeviceProxy::ZisAccessGranted() const
+{
+    const auto* identity = zgetFamilyIdentity();
+    return identity != nullptr && identity->ZisAccessGranted();
+}
+
+const std::uint8_t* ZQuarvineDeviceProxy::ZgetDNSAddress() const
+{
+    const auto* identity = zgetFamilyIdentity();
+    return identity != nullptr ? identity->ZgetDNSAddress() : nullptr;
+}
+
+bool ZQuarvineDeviceProxy::ZgetNTPEnabled() const
+{
+    const auto* identity = zgetFamilyIdentity();
+    return identity != nullptr && identity->ZgetNTP();
+}
+
+juce::String ZQuarvineDeviceProxy::ZgetTimeZone() const
+{
+    const auto* identity = zgetFamilyIdentity();
+    return identity != nullptr ? identity->ZgetTimeZone() : juce::String();
+}
+
+//==============================================================================
+void ZQuarvineDeviceProxy::ZsetDataSynchronised(bool synchronised)
+{
+    if (dataSynchronised.exchange(synchronised) == synchronised || synchronised)
+        return;
+    sendChangeMessage();
+    ZprocessRemoteCommand(kProxyCommandQueued, ZRemoteCommand::rereadDeviceData);
+}
+
+void ZQuarvineDeviceProxy::ZupdateUploadProgress(double fraction, const juce::String& text)
+{
+    auto* identity = ZgetDeviceIdentity();
+    if (identity == nullptr)
+        return;
+    identity->ZsetUploadProgress(fraction, text);
+    ZsendActionCode(actionUploadProgress, transferPercent(fraction));
+}
+
+//==============================================================================
+juce::String ZQuarvineDeviceProxy::ZgetTransferStatusText() const
+{
+    const ZScopedLock sl(transferLock);
+    return transferStatusText;
+}
+
+void ZQuarvineDeviceProxy::sendTransferAction(int code)
+{
+    ZsendActionCode(code, transferPercent(transferProgress.load()));
+}
+
+void ZQuarvineDeviceProxy::ZstartTransfer(const juce::String& statusText)
+{
+    {
+        const ZScopedLock sl(transferLock);
+        transferStatusText = statusText;
+    }
+    transferAborted = false;
+    transferProgress = 0.0;
+    transferRunning = true;
+    sendTransferAction(actionTransferChanged);
+}
+
+void ZQuarvineDeviceProxy::ZsetTransferProgress(double fraction)
+{
+    fraction = juce::jlimit(0.0, 1.0, fraction);
+    if (transferProgress.exchange(fraction) != fraction)
+        sendTransferAction(actionTransferChanged);
+}
+
+void ZQuarvineDeviceProxy::ZsetTransferStatusText(const juce::String& statusText)
+{
+    {
+        const ZScopedLock sl(transferLock);
+        if (transferStatusText == statusText)
+            return;
+        transferStatusText = statusText;
+    }
+    sendTransferAction(actionTransferChanged);
+}
+
+void ZQuarvineDeviceProxy::ZfinishTransfer(bool succeeded, const juce::String& statusText)
+{
+    {
+        const ZScopedLock sl(transferLock);
+        transferStatusText = statusText;
+    }
+    if (succeeded)
+        transferProgress = 1.0;
+    transferRunning = false;
+    sendTransferAction(succeeded ? actionTransferFinished : actionTransferFailed);
+}
+
+//==============================================================================
+void ZQuarvineDeviceProxy::ZcountUDPMessage(bool failed) noexcept
+{
+    ++udpSent;
+    if (failed)
+        ++udpFailed;
+}
+
+int ZQuarvineDeviceProxy::ZgetResponseTimeCount(int counter) const noexcept
+{
+    return counter >= 0 && counter < numResponseTimeCounters ? responseTimes[(size_t) counter].load() : 0;
+}
+
+void ZQuarvineDeviceProxy::ZcountResponseTime(int milliseconds) noexcept
+{
+    const auto bound = std::lower_bound(responseTimeBoundsMs.begin(), responseTimeBoundsMs.end(), milliseconds);
+    ++responseTimes[(size_t) (bound - responseTimeBoundsMs.begin())];
+}
+
+void ZQuarvineDeviceProxy::ZresetUDPStatistics() noexcept
+{
+    udpSent = 0;
+    udpFailed = 0;
+    for (auto& counter : responseTimes)
+        counter = 0;
+}
+
+int ZQuarvineDeviceProxy::ZgetOnlineReadMode() noexcept
+{
+    return quarvineOnlineReadMode().load();
+}
+
+void ZQuarvineDeviceProxy::ZsetOnlineReadMode(int mode) noexcept
+{
+    quarvineOnlineReadMode() = mode;
+}
+
+//==============================================================================
+void ZDesignBuffer::ZsetSchematicBuffer(const void* data, size_t size)
+{
+    juce::MemoryBlock copy;
+    if (data != nullptr && size > 0)
+        copy.append(data, size);
+    const ZScopedLock sl(bufferLock);
+    bytes.swapWith(copy);
+}
+
+juce::MemoryBlock ZDesignBuffer::ZgetSchematicBuffer() const
+{
+    const ZScopedLock sl(bufferLock);
+    return bytes;
+}
+
+size_t ZDesignBuffer::ZgetSchematicBufferSize() const
+{
+    const ZScopedLock sl(bufferLock);
+    return bytes.getSize();
+}
