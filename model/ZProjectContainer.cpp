@@ -752,7 +752,9 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
 
 bool ZProjectContainer::writeProjectFile(const juce::File& target)
 {
-    ZSafeFileWriter writer(target);
+    // Panel and device passwords are stored as the devices expect them, so the file itself is
+    // the only protection they have: it is readable by its owner alone.
+    ZSafeFileWriter writer(target, ZholdsPassword() ? ZSafeFileWriter::privateFile : ZSafeFileWriter::normalFile);
     if (! writer.ZisOpen())
     {
         ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error creating temp file");

@@ -141,6 +141,8 @@ public:
     int ZshowAlert(Kind kind, const juce::String& title, const juce::String& text) override
     {
         shown.push_back({ kind, title, text });
+        if (whileShown)
+            whileShown(shown.back());
         if (answers.empty())
             return 0;
         const int answer = answers.front();
@@ -149,6 +151,9 @@ public:
     }
 
     std::vector<Shown> shown;
+
+    /** Runs while a box is up, before it is answered: what the program does meanwhile. */
+    std::function<void(const Shown&)> whileShown;
 
 private:
     ZAlertHandler* previous = nullptr;

@@ -1,9 +1,12 @@
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
+#include "app/ZSystemSettings.h"
 #include "dante/ZDanteEngineTestSupport.h"
 #include "model/ZLogCapture.h"
 #include "text/ZTextLookup.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -120,4 +123,79 @@ TEST_F(ConsoleDanteTest, reportsFromAnotherThreadAreShownOnTheMessageThreadUntil
     ZpumpMessages(50);
     EXPECT_EQ(alerts.shown.size(), 1u);
     EXPECT_TRUE(consoleLogHas(log, "Console->ZDanteSystemError: Shutting down, not shown: Late"));
+}
+
+TEST_F(ConsoleDanteTest, aReportFromAnotherThreadWaitsUntilTheBuildStateHasRun)
+{
+    ZTestDanteSimulation simulation;
+    simulation.layer->ZsetFault(ZDanteSimulatedRequest::environment, ZDanteSimulatedFault::error);
+    ZScriptedAlerts alerts;
+    alerts.ZqueueAnswer(1);
+
+    auto window = std::make_unique<ConsoleWindow>();
+    auto* console = window->ZgetConsole();
+    std::atomic<bool> reported { false };
+    std::thread reporter;
+    bool waitedWhileStarting = false;
+
+    // The environment question comes while the build state still runs: a report made meanwhile on
+    // another thread must not get through before that state has finished.
+    alerts.whileShown = [&](const ZScriptedAlerts::Shown&)
+    {
+        if (reporter.joinable())
+            return;
+        ASSERT_TRUE(console->ZisStarting());
+        reporter = std::thread(
+            [&]
+            {
+                console->ZDanteSystemError(2, "Clock lost");
+                reported = true;
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * ZgetDanteTiming().systemErrorWaitMilliseconds));
+        waitedWhileStarting = ! reported.load();
+    };
+
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return reporter.joinable() && ! console->ZisStarting(); }));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 2; }));
+    reporter.join();
+    EXPECT_TRUE(waitedWhileStarting);
+    EXPECT_EQ(alerts.shown[1].kind, ZAlertHandler::Kind::warnOkCancel);
+    EXPECT_EQ(alerts.shown[1].text, ZgetMessageText(114) + "Clock lost");
+}
+
+// Runs in a process of its own inside a network namespace that has no interface but loopback
+// (started by the test after it); never on its own.
+TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterface)
+{
+    ZTestDanteSimulation simulation;
+    ZDanteLayer::ZinstallLayer(nullptr);
+    ZScriptedAlerts alerts;
+    alerts.ZqueueAnswer(1);
+    ZLogCapture log;
+    ZsetLogThreshold(ZLOG_INFO);
+    auto window = startedWindow();
+
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(230));
+    EXPECT_TRUE(ZSystemSettings::Zget().ZisNoNetwork());
+    EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr) << "Dante processing was started";
+
+    window.reset();
+    EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr);
+    EXPECT_FALSE(consoleLogHas(log, "ZDanteBase->ZstopDanteProcessing: Stopping Dante Network Protocol ..."));
+}
+
+TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped)
+{
+    juce::String output;
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    if (ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "true" }, output) != 0)
+        GTEST_SKIP() << "no private network namespace can be made here: " << output;
+
+    const int exitCode =
+        ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", self, "--gtest_also_run_disabled_tests",
+                      "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface" },
+                    output, 120000);
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
 }

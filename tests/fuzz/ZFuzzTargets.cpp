@@ -799,6 +799,7 @@ const std::map<std::string, Target>& targets()
         { "dantenetwork", ZrunDanteNetworkTarget },
         { "controls", runControls },
         { "panels", ZrunPanelTarget },
+        { "panelpages", ZrunPanelPageTarget },
         { "udpframing", ZrunUDPFramingTarget },
         { "quarvineframe", ZrunQuarvineFrameTarget },
         { "quarvineservice", ZrunQuarvineServiceTarget },
@@ -998,11 +999,11 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 const std::vector<std::string>& ZtargetNames()
 {
     static const std::vector<std::string> names {
-        "xml",           "project",       "library",        "settings",  "identity",   "header",      "attributes",
-        "zip",           "fir",           "address",        "protocol",  "records",    "parameters",  "presets",
-        "firmware",      "package",       "recovery",       "luadriver", "codec",      "luascript",   "schematic",
-        "awlist",        "tolvenframe",   "controls",       "panels",    "udpframing", "dantestatus", "dantenetwork",
-        "quarvineframe", "tolvenservice", "quarvineservice"
+        "xml",           "project",       "library",         "settings",  "identity",   "header",      "attributes",
+        "zip",           "fir",           "address",         "protocol",  "records",    "parameters",  "presets",
+        "firmware",      "package",       "recovery",        "luadriver", "codec",      "luascript",   "schematic",
+        "awlist",        "tolvenframe",   "controls",        "panels",    "udpframing", "dantestatus", "dantenetwork",
+        "quarvineframe", "tolvenservice", "quarvineservice", "panelpages"
     };
     return names;
 }
@@ -1095,6 +1096,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteTolvenServiceSeeds(folder);
     if (target == "panels")
         ZwritePanelSeeds(folder);
+    if (target == "panelpages")
+        ZwritePanelPageSeeds(folder);
     if (target == "udpframing")
         ZwriteUDPFramingSeeds(folder);
     if (target == "dantestatus")

@@ -5,14 +5,19 @@
 #include "app/ZXMLReader.h"
 #include "export/format/ZDXFExportState.h"
 #include "model/ZObjectPropertySet.h"
+#include "panels/ZControlMiniControls.h"
+#include "panels/ZControlPanelContainer.h"
 #include "panels/ZDrawingComponent.h"
 #include "panels/ZDrawingImageComponent.h"
+#include "panels/ZDrawingLabelComponent.h"
 #include "panels/ZDrawingPageButtonComponent.h"
+#include "proxies/ZDSPProxyManager.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ZFuzz
 {
@@ -86,7 +91,109 @@ std::string checkElement(int definitionId, const juce::XmlElement& element)
     ZgetDXFExportState().ZclearImages();
     return {};
 }
+constexpr std::array panelPageIds { 130003, 130004, 130009, 130015, 130020, 130021,
+                                    130023, 130024, 130027, 130030, 210005, 130019 };
+
+std::unique_ptr<ZControlPanelContainer> loadedPage(int definitionId, const juce::XmlElement& element)
+{
+    auto made = ZBaseObject::ZcreateObjectAs<ZControlPanelContainer>(definitionId, nullptr);
+    if (made == nullptr || ! made->ZloadXML(element))
+        return nullptr;
+    return made;
+}
+
+/** The page's file text, or nothing when the page does not load or cannot be written. */
+std::optional<std::string> savedPage(int definitionId, const juce::XmlElement& element)
+{
+    auto page = loadedPage(definitionId, element);
+    if (page == nullptr)
+        return std::nullopt;
+    bool ok = false;
+    auto text = writtenElement(*page, ok);
+    if (! ok)
+        return std::nullopt;
+    ZObjectPropertySet properties;
+    page->ZfillPropertyList(properties, true, true);
+    return text;
+}
+
+std::string checkPage(const juce::XmlElement& element)
+{
+    auto definitionId = ZBaseObject::ZreadDefinitionID(element);
+    if (std::find(panelPageIds.begin(), panelPageIds.end(), definitionId) == panelPageIds.end())
+        definitionId = panelPageIds.front();
+
+    const auto reread = [](const std::string& text)
+    { return ZXMLReader::ZparseBytes(text.data(), text.size(), "written page").document; };
+
+    // The check starts from the first save: a field the input holds in a form the writer does not
+    // use (an empty colour, "TRUE" for "1") settles there.
+    const auto first = savedPage(definitionId, element);
+    if (! first)
+        return {};
+    const auto firstElement = reread(*first);
+    if (firstElement == nullptr)
+        return "page " + std::to_string(definitionId) + " wrote XML its reader refuses: " + *first;
+    const auto second = savedPage(definitionId, *firstElement);
+    if (! second)
+        return "page " + std::to_string(definitionId) + " does not load what it wrote: " + *first;
+    const auto secondElement = reread(*second);
+    const auto third = secondElement != nullptr ? savedPage(definitionId, *secondElement) : std::nullopt;
+    if (! third || *third != *second)
+        return "page " + std::to_string(definitionId) + " changes on a second round trip: " + *second;
+    return {};
+}
 } // namespace
+
+std::string ZrunPanelPageTarget(const std::uint8_t* data, std::size_t size)
+{
+    std::string broken;
+    if (const auto document = ZXMLReader::ZparseBytes(data, size, "panel page").document)
+        broken = checkPage(*document);
+
+    // The page's controls have left their proxies by now; the next input starts without any.
+    ZDSPProxyManager::ZshutdownInstance();
+    ZDSPProxyManager::ZallowRestart();
+    return broken;
+}
+
+void ZwritePanelPageSeeds(const juce::File& folder)
+{
+    for (int definitionId : panelPageIds)
+    {
+        auto page = ZBaseObject::ZcreateObjectAs<ZControlPanelContainer>(definitionId, nullptr);
+        if (page == nullptr)
+            continue;
+        page->ZsetName("Page & <" + juce::String(definitionId) + ">");
+        page->ZsetPropertyValue(ZControlPanelContainer::passwordRow, "p\"w<&>");
+        page->ZsetPropertyValue(ZControlPanelContainer::autoLogoutRow, true);
+        page->ZsetPropertyValue(ZControlPanelContainer::timeoutLogoutRow, true);
+        page->ZsetPropertyValue(ZControlPanelContainer::timeoutHomeRow, true);
+        page->ZsetPropertyValue(ZControlPanelContainer::timeoutTimeRow, 45);
+        page->ZsetPropertyValue(ZControlPanelContainer::backgroundColourRow, "Red");
+
+        if (auto label = ZBaseObject::ZcreateObjectAs<ZDrawingComponent>(70010, nullptr))
+        {
+            label->ZsetBounds(10, 20, 60, 40);
+            label->ZsetPropertyValue(ZDrawingLabelComponent::labelTextRow, "A&B'\"<>");
+            page->ZadoptChild(std::move(label));
+        }
+        for (int controlId : { 113000, 113001, 113004, 113005 })
+            if (auto control = ZBaseObject::ZcreateObjectAs<ZControlMiniControlComponent>(controlId, nullptr))
+            {
+                control->ZsetBounds(100, 20 + controlId % 10 * 30, 40, 40);
+                control->ZsetPropertyValue(ZControlMiniControlComponent::labelRow, "Knob \"" + juce::String(controlId));
+                page->ZadoptChild(std::move(control));
+            }
+
+        bool ok = false;
+        const auto text = writtenElement(*page, ok);
+        if (ok)
+            folder.getChildFile("page" + juce::String(definitionId) + ".xml").replaceWithText(text);
+    }
+    ZDSPProxyManager::ZshutdownInstance();
+    ZDSPProxyManager::ZallowRestart();
+}
 
 std::string ZrunPanelTarget(const std::uint8_t* data, std::size_t size)
 {

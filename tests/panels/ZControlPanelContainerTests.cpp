@@ -3,13 +3,17 @@
 #include "model/ZModelTestSupport.h"
 #include "panels/ZPanelTestSupport.h"
 
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "model/ZContainerListener.h"
 #include "model/ZObjectPropertySet.h"
+#include "model/ZProjectContainer.h"
 #include "model/ZProjectDeviceInterfaces.h"
 #include "panels/ZControlPanelKinds.h"
 #include "panels/ZDrawingLabelComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace ZModelTest;
 
@@ -363,4 +367,45 @@ TEST(ControlPanels, PagesWithAPasswordSayTheyHoldOne)
     EXPECT_FALSE(panel->ZholdsPassword());
     panel->ZsetPropertyValue(ZControlPanelContainer::passwordRow, "secret");
     EXPECT_TRUE(panel->ZholdsPassword());
+}
+
+TEST(ControlPanels, AProjectHoldingAPagePasswordIsSavedReadableByItsOwnerOnly)
+{
+    ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
+    ZScriptedAlerts alerts;
+    ZTempFolder folder;
+    const auto previousMask = ::umask(022);
+
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    ASSERT_NE(project, nullptr);
+    auto* panel = project->ZadoptChild(make<ZControlPanelContainer>(130003));
+    ASSERT_NE(panel, nullptr);
+
+    const auto modeOf = [](const juce::File& file)
+    {
+        struct stat info
+        {
+        };
+        return ::stat(file.getFullPathName().toRawUTF8(), &info) == 0 ? (info.st_mode & 0777) : 0u;
+    };
+
+    const auto open = folder.ZgetChildFile("open.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(open));
+    EXPECT_EQ(modeOf(open), 0644u);
+
+    ASSERT_TRUE(panel->ZsetPropertyValue(ZControlPanelContainer::passwordRow, "secret"));
+    const auto fresh = folder.ZgetChildFile("fresh.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(fresh));
+    EXPECT_EQ(modeOf(fresh), 0600u);
+    EXPECT_NE(ZreadFileBytes(fresh).find("PASSWORD=\"secret\""), std::string::npos);
+
+    // A file that was shared before the page got its password stops being shared; its backup
+    // keeps what the file was, since it holds no password.
+    ASSERT_TRUE(project->ZsaveProjectXML(open));
+    EXPECT_EQ(modeOf(open), 0600u);
+    EXPECT_EQ(modeOf(folder.ZgetChildFile("open.pjxml_Backup_1")), 0644u);
+
+    ::umask(previousMask);
+    project.reset();
+    ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
 }
