@@ -164,7 +164,7 @@ TEST_F(ConsoleDanteTest, aReportFromAnotherThreadWaitsUntilTheBuildStateHasRun)
 }
 
 // Runs in a process of its own inside a network namespace that has no interface but loopback
-// (started by the test after it); never on its own.
+// (started by the test after it, outside the suite's shards); never on its own.
 TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterface)
 {
     ZTestDanteSimulation simulation;
@@ -193,7 +193,8 @@ TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped
         GTEST_SKIP() << "no private network namespace can be made here: " << output;
 
     const int exitCode =
-        ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", self, "--gtest_also_run_disabled_tests",
+        ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "env", "-u", "GTEST_SHARD_INDEX", "-u",
+                      "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_STATUS_FILE", self, "--gtest_also_run_disabled_tests",
                       "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface" },
                     output, 120000);
     EXPECT_EQ(exitCode, 0) << output;
