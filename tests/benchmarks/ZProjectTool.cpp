@@ -1,9 +1,13 @@
 #include "ZSyntheticProject.h"
+#include "ZTestSupport.h"
+#include "model/ZModelTestSupport.h"
 
 #include "app/ZClassRegistrations.h"
 #include "app/ZXMLReader.h"
 #include "definitions/ZObjectFactory.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZWebPageMap.h"
+#include "panels/ZControlPanelKinds.h"
 #include "platform/ZProcessSetup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +22,8 @@
      zanvor_project_tool parse FILE                reads the file with the program's XML reader only
      zanvor_project_tool load FILE                 loads the project
      zanvor_project_tool save FILE COPY            loads the project, then saves it as COPY
+     zanvor_project_tool webpages PAGES WIDGETS    generates a web panel of that many pages, each
+                                                   with that many drawing elements
 
    Each step prints "<step>_ms <milliseconds>" for the step alone, on the wall clock. */
 namespace
@@ -50,8 +56,54 @@ std::unique_ptr<ZProjectContainer> loadedProject(const juce::File& file)
     return project;
 }
 
+/** Pages of drawing elements of every kind in turn, generated as a device push generates them,
+    into the web folder of a passing application folder. */
+int generateWebPages(int pages, int widgets)
+{
+    using namespace ZModelTest;
+    const ZTestAppDataFolder appFolder;
+    static ScopedDefinitions definitions;
+    const int kinds[] = { 112100, 112102, 112104, 112103, 112101, 112016 };
+    for (int id : kinds)
+        definitions.define(id);
+
+    std::vector<std::unique_ptr<ZControlPanelWebContainer>> panel;
+    for (int p = 0; p < pages; ++p)
+    {
+        auto page = make<ZControlPanelWebContainer>(130015);
+        page->ZsetName("Page " + juce::String(p + 1));
+        for (int w = 0; w < widgets; ++w)
+        {
+            const int id = kinds[w % 6];
+            auto element =
+                parse("<COMPONENT DEF_ID=\"" + std::to_string(id) + "\" COMP_ID=\"" + std::to_string(w + 1) + "\" X=\""
+                      + std::to_string(w % 20 * 40) + "\" Y=\"" + std::to_string(w / 20 * 40)
+                      + "\" WIDTH=\"40\" HEIGHT=\"30\" COMP_COLOR=\"Red\" LABEL_TEXT=\"Label " + std::to_string(w)
+                      + "\" IMAGE=\"PanelImage_1.img\" PAGE_NAME=\"Page 1\" NAME=\"Home\"/>");
+            auto made = make<ZSizableComponent>(id);
+            if (made == nullptr || ! made->ZloadXML(*element))
+                return 1;
+            page->ZadoptChild(std::move(made));
+        }
+        panel.push_back(std::move(page));
+    }
+
+    ZWebPageMap pageMap;
+    int pageNumber = 0;
+    {
+        const StepClock clock("webpages");
+        for (auto& page : panel)
+            if (! page->ZgenerateContainerWebFiles(&pageMap, pageNumber, ZControlPanelWebContainer::standardCore))
+                return 1;
+    }
+    return 0;
+}
+
 int run(const juce::StringArray& arguments)
 {
+    if (arguments[0] == "webpages" && arguments.size() == 3)
+        return generateWebPages(arguments[1].getIntValue(), arguments[2].getIntValue());
+
     const auto step = arguments[0];
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(arguments[1]);
 
@@ -81,7 +133,8 @@ int run(const juce::StringArray& arguments)
     }
 
     std::fprintf(stderr,
-                 "usage: zanvor_project_tool generate MEGABYTES FILE | parse FILE | load FILE | save FILE COPY\n");
+                 "usage: zanvor_project_tool generate MEGABYTES FILE | parse FILE | load FILE | save FILE COPY | "
+                 "webpages PAGES WIDGETS\n");
     return 2;
 }
 } // namespace

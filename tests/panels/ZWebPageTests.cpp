@@ -334,4 +334,5 @@ TEST(WebPages, TheWebFolderBelongsToThisProcessAndGoesAtShutdown)
     ZControlPanelWebContainer::ZremoveWebPanelFolder();
     EXPECT_FALSE(own.exists());
     EXPECT_EQ(ZreadFileBytes(others), "theirs");
+    own.getSiblingFile("WebPanel_1").deleteRecursively();
 }
