@@ -231,9 +231,100 @@ void ZDanteBase::ZdanteConMonKeepAliveRegistrationStatusHandler(ZDanteProcessDev
     device->ZsetKeepAliveRegistered(registered);
 }
 
-void ZDanteBase::ZdanteDeviceNodeChangedHandler(const juce::String&, int)
+void ZDanteBase::ZdanteDeviceNodeChangedHandler(const juce::String& deviceName, int change)
 {
-    // Device lifetime (records made and removed as nodes come and go) is the browsing side's.
+    switch (change)
+    {
+        case ZDANTE_NODE_ADDED:
+            ZwriteLogString(ZLOG_ERROR, "******* node added  detected for device:" + deviceName);
+            zregisterDeviceNode(deviceName);
+            break;
+        case ZDANTE_NODE_MODIFIED:
+            ZwriteLogString(ZLOG_ERROR, "******* node modified detected for device:" + deviceName);
+            zregisterDeviceNode(deviceName);
+            break;
+        case ZDANTE_NODE_REMOVED:
+            ZwriteLogString(ZLOG_ERROR, "******* node remove detected for device:" + deviceName);
+            zcheckForRemoveDevice(deviceName);
+            break;
+        default:
+            break;
+    }
+}
+
+void ZDanteBase::zregisterDeviceNode(const juce::String& deviceName)
+{
+    auto& list = ZDanteProcessDeviceList::ZgetInstance();
+    auto& browse = ZDanteBrowseProcessor::ZgetInstance();
+    auto device = list.ZgetProcessDevice(deviceName);
+    if (device != nullptr)
+    {
+        if (device->ZisCapabilitiesOk())
+            browse.ZqueueRePing(device.get());
+    }
+    else
+    {
+        device = list.ZcreateProcessDevice(deviceName);
+        if (device == nullptr)
+            return;
+        browse.ZqueueKeepAliveSubscription(device.get());
+    }
+    // Not before the deadline of an unanswered query, but again as soon as it has passed: a device
+    // whose first answer was lost is announced only once its manufacturer data has come.
+    browse.ZqueueManufacturerQueryIfDue(device.get());
+}
+
+void ZDanteBase::zcheckForRemoveDevice(const juce::String& deviceName)
+{
+    removeDevice(deviceName, nullptr);
+}
+
+void ZDanteBase::removeDevice(const juce::String& deviceName, const ZDanteProcessDevice* expected)
+{
+    // Taken out of the list first, so that one removal does the rest and nothing finds the record
+    // in the list while its requests and queue entries go.
+    const auto device = ZDanteProcessDeviceList::ZgetInstance().ZtakeProcessDevice(deviceName, expected);
+    if (device == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDanteBase->zcheckForRemoveDevice: Cannot obtain process device object");
+        return;
+    }
+    finishRemoval(*device);
+}
+
+void ZDanteBase::finishRemoval(ZDanteProcessDevice& device)
+{
+    if (auto* browse = ZDanteBrowseProcessor::ZgetInstanceIfExists())
+        browse->ZremoveFromQueues(&device);
+    auto* conmon = ZDanteConmonProcessor::ZgetInstanceIfExists();
+    auto* route = ZDanteRouteProcessor::ZgetInstanceIfExists();
+    if (route != nullptr)
+    {
+        route->ZremoveBackgroundUpdate(&device);
+        route->zclearDeviceRequests(&device);
+    }
+    if (conmon != nullptr)
+    {
+        conmon->ZclearOutstandingDeviceRequest(&device);
+        if (device.ZisKeepAliveRegistered())
+            conmon->ZunRegisterDeviceKeepAliveMessage(&device);
+    }
+    device.ZsetKeepAliveRegistered(false);
+    device.ZsetOnline(false);
+    tellNetworkListeners([&](ZDanteNetworkListener& l) { l.ZdeviceDanteOnlineStatusChangedHandler(&device, false); });
+}
+
+void ZDanteBase::closeAfterFailure(ZDanteProcessDevice& device)
+{
+    if (device.ZisCapabilitiesOk())
+    {
+        if (auto* handle = device.ZgetRoutingHandle())
+            ZDanteLayer::ZgetInstance().dr_device_close(handle);
+        device.ZsetRoutingHandle(nullptr);
+    }
+    device.ZsetOpened(false);
+    device.ZsetCapabilitiesOk(false);
+    device.ZsetOpenStallCounter(0);
 }
 
 void ZDanteBase::ZdanteDeviceKeepAliveMessageDetectedHandler(ZDanteProcessDevice* device, std::uint16_t status)
@@ -264,26 +355,66 @@ void ZDanteBase::ZdanteDeviceKeepAliveMessageDetectedHandler(ZDanteProcessDevice
     }
 }
 
-void ZDanteBase::ZdanteDeviceCapabilitiesResultHandler(ZDanteProcessDevice*, bool)
+void ZDanteBase::ZdanteDeviceCapabilitiesResultHandler(ZDanteProcessDevice* device, bool ok)
 {
-    // Part of the device lifetime on the browsing side.
+    if (device == nullptr || device->ZisRemoved())
+        return;
+    device->ZsetCapabilitiesOk(ok);
+    if (! ok)
+        return;
+    device->ZsetOpened(false);
+    device->ZsetOpenStallCounter(0);
+    ZDanteRouteProcessor::ZgetInstance().ZpingDevice(device, false);
 }
 
-void ZDanteBase::ZdanteDevicePingResultHandler(ZDanteProcessDevice*, bool)
+void ZDanteBase::ZdanteDevicePingResultHandler(ZDanteProcessDevice* device, bool ok)
 {
-    // Part of the device lifetime on the browsing side.
+    if (device == nullptr)
+        return;
+    device->ZsetPingActive(false);
+    device->ZsetPingRetriesLeft(-1);
+    // A late answer for a record that has gone since must not bring it back on line.
+    if (device->ZisRemoved())
+        return;
+    const auto name = device->ZgetName();
+    if (ok)
+    {
+        device->ZsetOnline(true);
+        ZwriteLogString(ZLOG_DEBUG, "ZDanteBase::ZdanteDevicePingResultHandler: Ping result okay for Device: " + name);
+        tellNetworkListeners([&](ZDanteNetworkListener& l) { l.ZdeviceDanteOnlineStatusChangedHandler(device, true); });
+        return;
+    }
+    closeAfterFailure(*device);
+    ZwriteLogString(ZLOG_ERROR, "ZDanteBase::ZdanteDevicePingResultHandler: PING request failure for device:" + name);
+    removeDevice(name, device);
 }
 
 void ZDanteBase::ZdanteDeviceRequestTimeOutHandler(ZDanteProcessDevice* device, int kind)
 {
     if (device == nullptr)
         return;
+    if (kind == ZDanteRouteProcessor::kindPing)
+    {
+        if (! device->ZisPingActive() || device->ZisRemoved())
+            return;
+        if (device->ZgetPingRetriesLeft() > 0)
+        {
+            ZDanteRouteProcessor::ZgetInstance().ZpingDevice(device, true);
+            return;
+        }
+        ZwriteLog(ZLOG_ERROR, "ZDanteBase::ZdanteDeviceRequestTimeOutHandler: ping fail after retry!!!!");
+        device->ZsetPingRetriesLeft(-1);
+        closeAfterFailure(*device);
+        device->ZsetReopenTriesLeft(0);
+        removeDevice(device->ZgetName(), device);
+        return;
+    }
     static const char* const texts[] = {
         nullptr,
         "ZDanteBase::ZdanteDeviceRequestTimeOutHandler: ConMon request timeout detected!",
         "ZDanteBase::ZdanteDeviceRequestTimeOutHandler: ConMon Keepalive request timeout detected!",
         "ZDanteBase::ZdanteDeviceRequestTimeOutHandler: routing request timeout detected!",
-        nullptr, // an unanswered ping belongs to the device lifetime on the browsing side
+        nullptr,
         "ZDanteBase::ZdanteDeviceRequestTimeOutHandler: Routig channel subscribe request timeout detected!",
         "ZDanteBase::ZdanteDeviceRequestTimeOutHandler: Routing capability request timeout detected!",
         "ZDanteBase::ZdanteDeviceRequestTimeOutHandler: Routing update request timeout detected!",

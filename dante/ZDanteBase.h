@@ -64,8 +64,63 @@ public:
     /** The text of a keep-alive receive status ("RX STATUS NONE"...; "Unknow RX Status" otherwise). */
     static juce::String ZgetReceiveStatusText(int status);
 
+    /** The texts of ConMon channel types ("Status Channel"...) and message types
+        ("INTERFACE_STATUS"...), for log lines and views; "Unknown Channel" and
+        "Unknown Message Type" for other codes. */
+    static juce::String ZgetConmonChannelTypeText(int type);
+    static juce::String ZgetConmonMessageTypeText(int type);
+
     /** One socket pass on its own; -1 (with a log line) when an argument is null. */
     static ZDanteResult ZprocessDanteSocket(ZDanteRuntime* runtime, ZDanteSocketSet* sockets);
+
+    //==============================================================================================
+    // Device lifetime.
+
+    /** Makes the record of a newly browsed device (queueing its keep-alive subscription) or
+        re-pings a known one with capabilities, and asks for its manufacturer data when due. */
+    void zregisterDeviceNode(const juce::String& deviceName);
+    /** Removes the device's record: its queued jobs, outstanding requests and background refresh
+        go, its keep-alive subscription is ended and the network listeners hear it is off line.
+        Any thread; of two removals of one record, one does the work and the other logs. */
+    void zcheckForRemoveDevice(const juce::String& deviceName);
+    void ZremoveDanteDevice(const juce::String& deviceName) { zcheckForRemoveDevice(deviceName); }
+
+    //==============================================================================================
+    // Configuration commands, by Dante device name (any thread). An unknown name logs the
+    // command's line and sends nothing; results come later through the listeners.
+
+    /** Renames the device; the layer closes its routing handle, the record of the old name goes
+        (also when the layer refused the name) and browsing finds the device again. */
+    void ZconfigSetDeviceName(const juce::String& deviceName, const juce::String& newName);
+    void ZconfigSetDeviceTransmitChannelEnable(const juce::String& deviceName, int channel, bool enabled);
+    void ZconfigSetDeviceTransmitChannelMute(const juce::String& deviceName, int channel, bool muted);
+    void ZconfigSetDeviceReceiveChannelMute(const juce::String& deviceName, int channel, bool muted);
+    void ZconfigSetDeviceTransmitChannelLabel(const juce::String& deviceName, int channel, const juce::String& newLabel,
+                                              const juce::String& oldLabel);
+    /** An empty name gives the channel its default name: its number from 1, at least two digits. */
+    void ZconfigSetDeviceReceiveChannelName(const juce::String& deviceName, int channel, const juce::String& name);
+    void ZconfigClearDeviceReceiveChannel(const juce::String& deviceName, int channel);
+    void ZconfigConnectDeviceReceiveChannel(const juce::String& deviceName, int channel, const juce::String& txChannel,
+                                            const juce::String& txDevice);
+    void ZconfigDeviceUnicastPerformance(const juce::String& deviceName, std::uint32_t latencyMicroseconds,
+                                         std::uint16_t framesPerPacket);
+    /** Addresses with the first octet most significant; the device is reset afterwards. */
+    void ZconfigDeviceInterfaceStatic(const juce::String& deviceName, int interfaceNumber, std::uint32_t address,
+                                      std::uint32_t mask, std::uint32_t dnsServer, std::uint32_t gateway);
+    void ZconfigDeviceInterfaceDynamic(const juce::String& deviceName, int interfaceNumber);
+    /** The low 32 bits of the value go into the control message. */
+    void ZconfigEncodingFormat(const juce::String& deviceName, juce::int64 encoding);
+    void ZconfigSamplingRate(const juce::String& deviceName, juce::int64 rate);
+    void ZconfigClockingSlaveOnly(const juce::String& deviceName, int on);
+    void ZconfigClockingPerferredMaster(const juce::String& deviceName, int on);
+    void ZsendDeviceIfstatClearError(const juce::String& deviceName);
+    void ZsendDeviceIfstatQuery(const juce::String& deviceName);
+    void ZsendDeviceIdentify(const juce::String& deviceName);
+    void ZsendDeviceSoftReset(const juce::String& deviceName);
+
+    /** The name a receive channel gets when it is given none ("01".."99", "100".."128"); empty
+        for an index outside the channels. */
+    static juce::String ZgetDefaultReceiveChannelName(int channel);
 
     //==============================================================================================
     // ZDanteProcessorListener (Dante processing thread).
@@ -109,6 +164,15 @@ private:
     void chooseLayer();
     void initializeRoutingService();
     void reportSystemError(const juce::String& text);
+    /** Removes the record of the name, when it is still `expected` (null: whichever it is). */
+    void removeDevice(const juce::String& deviceName, const ZDanteProcessDevice* expected);
+    void finishRemoval(ZDanteProcessDevice& device);
+    /** What a failed or unanswered ping leaves of the device before it is removed. */
+    static void closeAfterFailure(ZDanteProcessDevice& device);
+    /** The record of the name; null with the command's line when there is none. */
+    static ZDanteProcessDevice::Ptr commandDevice(const juce::String& deviceName, const juce::String& notFoundText);
+    /** Sends an encoding or rate control message of the command's own. */
+    void sendValueControl(const juce::String& deviceName, const char* command, const std::vector<std::uint8_t>& body);
     template <typename Call>
     void tellNetworkListeners(Call&& call) const
     {

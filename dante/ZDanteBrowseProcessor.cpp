@@ -6,6 +6,7 @@
 #include "dante/ZDanteRouteProcessor.h"
 #include "dante/ZDanteSingleton.h"
 #include "dante/ZDanteTiming.h"
+#include "dante/layer/ZDanteConmonBody.h"
 #include "platform/ZPlatformTime.h"
 
 #include <poll.h>
@@ -89,25 +90,93 @@ void ZDanteBrowseProcessor::ZqueueDelayedAction(ZDanteProcessDevice* device, int
 {
     const auto due = ZmonotonicMilliseconds() + ZgetDanteTiming().delayedActionMilliseconds;
     const ZScopedLock guard(queueLock);
-    delayedActions.push_back({ device, due, action });
+    if (isQueueable(device))
+        delayedActions.push_back({ device, due, action });
 }
 
 void ZDanteBrowseProcessor::ZqueueConmonQuery(ZDanteProcessDevice* device, std::uint16_t messageType)
 {
     const ZScopedLock guard(queueLock);
-    conmonQueries.emplace_back(device, messageType);
+    if (isQueueable(device))
+        conmonQueries.emplace_back(device, messageType);
 }
 
 void ZDanteBrowseProcessor::ZqueueKeepAliveSubscription(ZDanteProcessDevice* device)
 {
     const ZScopedLock guard(queueLock);
-    keepAliveQueue.emplace_back(device);
+    if (isQueueable(device))
+        keepAliveQueue.emplace_back(device);
 }
 
 void ZDanteBrowseProcessor::ZqueueRePing(ZDanteProcessDevice* device)
 {
     const ZScopedLock guard(queueLock);
-    rePingQueue.emplace_back(device);
+    if (isQueueable(device))
+        rePingQueue.emplace_back(device);
+}
+
+bool ZDanteBrowseProcessor::isQueueable(const ZDanteProcessDevice* device)
+{
+    // Checked under the queue lock: a removal marks the record before it empties the queues under
+    // the same lock, so an entry is either refused here or taken out by the removal.
+    return device != nullptr && ! device->ZisRemoved();
+}
+
+int ZDanteBrowseProcessor::ZgetNumQueuedJobs(const ZDanteProcessDevice* device) const
+{
+    const ZScopedLock guard(queueLock);
+    auto count = std::count_if(delayedActions.begin(), delayedActions.end(),
+                               [device](const DelayedAction& a) { return a.device.get() == device; });
+    count += std::count_if(keepAliveQueue.begin(), keepAliveQueue.end(),
+                           [device](const auto& ptr) { return ptr.get() == device; });
+    count += std::count_if(rePingQueue.begin(), rePingQueue.end(),
+                           [device](const auto& ptr) { return ptr.get() == device; });
+    count += std::count_if(conmonQueries.begin(), conmonQueries.end(),
+                           [device](const auto& q) { return q.first.get() == device; });
+    return (int) count;
+}
+
+bool ZDanteBrowseProcessor::ZqueueManufacturerQueryIfDue(ZDanteProcessDevice* device)
+{
+    if (device == nullptr || device->ZisManufacturerInfoReceived())
+        return false;
+    const auto now = ZmonotonicMilliseconds();
+    const auto deadline = device->ZgetManufacturerQueryDeadline();
+    if (deadline != 0 && now < deadline)
+        return false;
+    ZqueueConmonQuery(device, ZDANTE_MSG_MANF_VERSIONS_QUERY);
+    device->ZsetManufacturerQueryDeadline(now + juce::jmax(1, ZgetDanteTiming().manufacturerQueryMilliseconds));
+    return true;
+}
+
+void ZDanteBrowseProcessor::ZcheckStalledOpens()
+{
+    static constexpr int checksBeforeReopen = 6;
+    for (auto* device : ZDanteProcessDeviceList::ZgetInstance().ZgetAllProcessDevices())
+    {
+        auto* handle = device->ZgetRoutingHandle();
+        if (handle == nullptr || device->ZisCapabilitiesOk() || ! device->ZisOpened()
+            || device->ZgetReopenTriesLeft() <= 0)
+            continue;
+        const auto checks = device->ZgetOpenStallCounter();
+        device->ZsetOpenStallCounter(checks + 1);
+        if (checks < checksBeforeReopen)
+            continue;
+        device->ZsetOpenStallCounter(0);
+        device->ZsetReopenTriesLeft(device->ZgetReopenTriesLeft() - 1);
+        ZwriteLogString(ZLOG_WARNING,
+                        "ZDanteBrowseProcessor->ZcheckStalledOpens: Reopening device:" + device->ZgetName()
+                            + " tries left:" + juce::String(device->ZgetReopenTriesLeft()));
+        ZDanteLayer::ZgetInstance().dr_device_close(handle);
+        device->ZsetRoutingHandle(nullptr);
+        ZDanteRouteProcessor::ZgetInstance().ZopenDevice(device);
+    }
+}
+
+void ZDanteBrowseProcessor::ZcheckManufacturerQueries()
+{
+    for (auto* device : ZDanteProcessDeviceList::ZgetInstance().ZgetAllProcessDevices())
+        ZqueueManufacturerQueryIfDue(device);
 }
 
 void ZDanteBrowseProcessor::ZremoveFromQueues(const ZDanteProcessDevice* device)
@@ -139,6 +208,8 @@ bool ZDanteBrowseProcessor::ZprocessNextQueuedJob()
             delayedActions.erase(delayedActions.begin());
             job = [device, action]
             {
+                if (device->ZisRemoved())
+                    return;
                 auto& route = ZDanteRouteProcessor::ZgetInstance();
                 if (action == actionQueryCapabilities)
                     route.ZsendRoutingCapabilitiesQurey(device.get());
@@ -150,20 +221,32 @@ bool ZDanteBrowseProcessor::ZprocessNextQueuedJob()
         {
             auto device = keepAliveQueue.front();
             keepAliveQueue.erase(keepAliveQueue.begin());
-            job = [device] { ZDanteConmonProcessor::ZgetInstance().ZregisterDeviceKeepAliveMessage(device.get()); };
+            job = [device]
+            {
+                if (! device->ZisRemoved())
+                    ZDanteConmonProcessor::ZgetInstance().ZregisterDeviceKeepAliveMessage(device.get());
+            };
         }
         else if (! rePingQueue.empty() && rePingQueue.front() != nullptr)
         {
             auto device = rePingQueue.front();
             rePingQueue.erase(rePingQueue.begin());
-            job = [device] { ZDanteRouteProcessor::ZgetInstance().ZpingDevice(device.get(), false); };
+            job = [device]
+            {
+                if (! device->ZisRemoved())
+                    ZDanteRouteProcessor::ZgetInstance().ZpingDevice(device.get(), false);
+            };
         }
         else if (! conmonQueries.empty() && conmonQueries.front().first != nullptr)
         {
             const auto device = conmonQueries.front().first;
             const auto type = conmonQueries.front().second;
             conmonQueries.erase(conmonQueries.begin());
-            job = [device, type] { ZDanteConmonProcessor::ZgetInstance().ZsendQueryMessage(device.get(), type); };
+            job = [device, type]
+            {
+                if (! device->ZisRemoved())
+                    ZDanteConmonProcessor::ZgetInstance().ZsendQueryMessage(device.get(), type);
+            };
         }
     }
     if (! job)
@@ -257,6 +340,8 @@ void ZDanteBrowseProcessor::housekeeping()
 {
     ZDanteConmonProcessor::ZgetInstance().ZcheckRequestTimeOuts();
     ZDanteRouteProcessor::ZgetInstance().ZcheckRequestTimeOuts();
+    ZcheckStalledOpens();
+    ZcheckManufacturerQueries();
     ++housekeepingRuns;
 }
 

@@ -12,7 +12,8 @@
     work queues that spread requests to devices over the passes.
 
     Threads: the queues have their own lock; the flags shared with the layer's callbacks and with
-    the thread that stops processing are atomic. The queues hold the records reference-counted.
+    the thread that stops processing are atomic. The queues hold the records reference-counted and
+    refuse a removed record; lock order: the queue lock before a record's.
 */
 class ZDanteBrowseProcessor final : private juce::Thread
 {
@@ -58,6 +59,21 @@ public:
     /** Runs at most one job (a due delayed action first, then keep-alive subscriptions, re-pings and
         ConMon queries); true when it ran one. */
     bool ZprocessNextQueuedJob();
+    int ZgetNumQueuedJobs(const ZDanteProcessDevice* device) const;
+
+    /** Queues the manufacturer query of a device that has no answer yet, unless an earlier query
+        is still within its wait; true when it queued one. */
+    bool ZqueueManufacturerQueryIfDue(ZDanteProcessDevice* device);
+
+    //==============================================================================================
+    // Housekeeping over the records (Dante processing thread).
+
+    /** Closes and reopens a device that has stayed opened without its capabilities for seven checks,
+        at most as often as its reopen tries allow. */
+    void ZcheckStalledOpens();
+    /** Asks again for the manufacturer data of every device whose query went unanswered past its
+        wait, so that a lost answer does not keep the device unannounced when no node event comes. */
+    void ZcheckManufacturerQueries();
 
     //==============================================================================================
     // The layer's browse callbacks (Dante processing thread).
@@ -77,6 +93,7 @@ public:
 private:
     void run() override;
     void housekeeping();
+    static bool isQueueable(const ZDanteProcessDevice* device);
 
     struct DelayedAction
     {

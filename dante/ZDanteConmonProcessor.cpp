@@ -494,18 +494,46 @@ void ZDanteConmonProcessor::ZdanteConmonDnsDomainNameChangedHandler()
 void ZDanteConmonProcessor::ZdanteConmonMonitoringMessageHandler(const ZDanteConmonMessageHead& head,
                                                                  const std::uint8_t* body, std::size_t length)
 {
-    ZDanteConmonBody::Head bodyHead;
-    if (! ZDanteConmonBody::ZreadHead(body, length, bodyHead))
-        return;
     const auto device = ZDanteProcessDeviceList::ZgetInstance().ZgetProcessDevice(head.sourceDeviceName);
     if (device == nullptr)
         return;
+    ZDanteConmonBody::Head bodyHead;
+    if (! ZDanteConmonBody::ZreadHead(body, length, bodyHead))
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZDanteConmonProcessor->ZdanteConmonMonitoringMessageHandler: Message too short from device:"
+                            + device->ZgetName() + " Length:" + juce::String((juce::int64) length));
+        return;
+    }
 
     using Raise = void (ZDanteProcessorListener::*)(ZDanteProcessDevice*);
+    using Status = void (ZDanteConmonProcessor::*)(ZDanteProcessDevice*, const std::uint8_t*, std::size_t);
     const char* handlerName = nullptr;
     Raise raise = nullptr;
+    Status status = nullptr;
     switch (bodyHead.type)
     {
+        case ZDANTE_MSG_INTERFACE_STATUS:
+            status = &ZDanteConmonProcessor::zhandleINTERFACE_STATUS;
+            break;
+        case ZDANTE_MSG_CLOCKING_STATUS:
+            status = &ZDanteConmonProcessor::zhandleCLOCKING_STATUS;
+            break;
+        case ZDANTE_MSG_IFSTATS_STATUS:
+            status = &ZDanteConmonProcessor::zhandleIFSTATS_STATUS;
+            break;
+        case ZDANTE_MSG_VERSIONS_STATUS:
+            status = &ZDanteConmonProcessor::zhandleVERSIONS_STATUS;
+            break;
+        case ZDANTE_MSG_SRATE_STATUS:
+            status = &ZDanteConmonProcessor::zhandleSRATE_STATUS;
+            break;
+        case ZDANTE_MSG_ENC_STATUS:
+            status = &ZDanteConmonProcessor::zhandleENC_STATUS;
+            break;
+        case ZDANTE_MSG_MANF_VERSIONS_STATUS:
+            status = &ZDanteConmonProcessor::zhandleMANF_VERSIONS_STATUS;
+            break;
         case ZDANTE_MSG_TX_CHANNEL_CHANGE:
             handlerName = "zhandleTX_CHANNEL_CHANGE";
             raise = &ZDanteProcessorListener::ZdanteTxChannelChangeHandler;
@@ -528,6 +556,11 @@ void ZDanteConmonProcessor::ZdanteConmonMonitoringMessageHandler(const ZDanteCon
             break;
         default:
             return;
+    }
+    if (status != nullptr)
+    {
+        (this->*status)(device.get(), body, length);
+        return;
     }
     if (device->ZgetRoutingHandle() == nullptr)
     {

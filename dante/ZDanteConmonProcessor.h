@@ -105,16 +105,39 @@ public:
     void ZdanteConmonNetworkChangedHandler();
     void ZdanteConmonDeviceNameChangedHandler();
     void ZdanteConmonDnsDomainNameChangedHandler();
-    /** Routing-change messages raise their processor event for a device with an open routing
-        handle; status messages are left to the status handlers. */
+    /** Dispatches a monitoring message of a device that has a record to its status handler;
+        routing-change messages raise their processor event only for a device with an open routing
+        handle. Messages of other devices and of other types are dropped. */
     void ZdanteConmonMonitoringMessageHandler(const ZDanteConmonMessageHead& head, const std::uint8_t* body,
                                               std::size_t length);
     void ZdanteConmonManagerEventHandler(ZDanteConmonManagerClient* client, std::uint32_t eventFlags);
+
+    //==============================================================================================
+    // Status handlers (Dante processing thread): each reads its body within its bounds (a body the
+    // reader refuses logs one line and changes nothing), stores what differs from the record and
+    // raises the matching event only for what changed.
+
+    void zhandleINTERFACE_STATUS(ZDanteProcessDevice* device, const std::uint8_t* body, std::size_t length);
+    void zhandleCLOCKING_STATUS(ZDanteProcessDevice* device, const std::uint8_t* body, std::size_t length);
+    void zhandleIFSTATS_STATUS(ZDanteProcessDevice* device, const std::uint8_t* body, std::size_t length);
+    void zhandleVERSIONS_STATUS(ZDanteProcessDevice* device, const std::uint8_t* body, std::size_t length);
+    void zhandleSRATE_STATUS(ZDanteProcessDevice* device, const std::uint8_t* body, std::size_t length);
+    void zhandleENC_STATUS(ZDanteProcessDevice* device, const std::uint8_t* body, std::size_t length);
+    void zhandleMANF_VERSIONS_STATUS(ZDanteProcessDevice* device, const std::uint8_t* body, std::size_t length);
+
+    /** "major.minor.bugfix" of a product version word (major in the top byte). */
+    static juce::String ZgetProductVersionText(std::uint32_t version);
 
 private:
     void sendBody(ZDanteProcessDevice* device, const std::vector<std::uint8_t>& body);
     void keepAliveRequest(ZDanteProcessDevice* device, bool subscribe);
     void registrationResult(ZDanteResult result, const char* successText, const char* failureText);
+    template <typename Call>
+    void tellListeners(Call&& call) const
+    {
+        listeners.ZcallListeners(call);
+    }
+    static bool acceptStatus(const ZDanteProcessDevice* device, bool read, const char* handler);
 
     ZDanteRequestTable requests;
     ZDanteListenerList<ZDanteProcessorListener> listeners;

@@ -121,6 +121,15 @@ void ZDanteProcessDevice::ZsetManufacturerInfoReceived(bool value)
 {
     storeIfChanged(manufacturerInfoReceived, value);
 }
+bool ZDanteProcessDevice::ZisRemoved() const
+{
+    return readLocked(removed);
+}
+void ZDanteProcessDevice::zmarkRemoved()
+{
+    const ZScopedLock guard(lock);
+    removed = true;
+}
 juce::int64 ZDanteProcessDevice::ZgetManufacturerQueryDeadline() const
 {
     return readLocked(manufacturerQueryDeadline);

@@ -57,13 +57,18 @@ public:
     ZDanteRoutingDevice* ZgetRoutingHandle() const;
     void ZsetRoutingHandle(ZDanteRoutingDevice* handle);
 
+    /** Set once the list has let the record go; whoever still holds it then only reads it, and
+        nothing queues work for it or reports it on line again. */
+    bool ZisRemoved() const;
+
     bool ZisOnline() const;
     void ZsetOnline(bool online);
     bool ZisKeepAliveRegistered() const;
     void ZsetKeepAliveRegistered(bool registered);
     bool ZisManufacturerInfoReceived() const;
     void ZsetManufacturerInfoReceived(bool received);
-    /** Milliseconds since 1970; 0 when no query is awaited. */
+    /** Monotonic milliseconds (ZmonotonicMilliseconds) after which an unanswered manufacturer
+        query may be sent again; 0 when no query is awaited. */
     juce::int64 ZgetManufacturerQueryDeadline() const;
     void ZsetManufacturerQueryDeadline(juce::int64 millisecondsSince1970);
     bool ZisOpened() const;
@@ -208,6 +213,7 @@ private:
     // Only the list names a record and moves it between ids: the keys must match its tables.
     void zsetName(const juce::String& text);
     void zsetDeviceID(juce::int64 id);
+    void zmarkRemoved();
 
     template <typename Value>
     bool storeIfChanged(Value& field, const Value& value);
@@ -221,6 +227,7 @@ private:
     juce::String name;
     juce::int64 deviceId = -1;
     ZDanteRoutingDevice* routingHandle = nullptr;
+    bool removed = false;
     bool online = false;
     bool keepAliveRegistered = false;
     bool manufacturerInfoReceived = false;

@@ -69,24 +69,29 @@ ZDanteProcessDevice::Ptr ZDanteProcessDeviceList::ZcreateProcessDevice(const juc
 
 void ZDanteProcessDeviceList::ZdestroyProcessDevice(const juce::String& name)
 {
+    if (ZtakeProcessDevice(name) == nullptr)
+        ZwriteLogString(ZLOG_ERROR, "ZDanteProcessDeviceList->ZdestroyProcessDevice: Device Name not found :" + name);
+    // The last reference went with the temporary, outside the list's lock.
+}
+
+ZDanteProcessDevice::Ptr ZDanteProcessDeviceList::ZtakeProcessDevice(const juce::String& name,
+                                                                     const ZDanteProcessDevice* expected)
+{
     ZDanteProcessDevice::Ptr record;
     {
         const ZScopedLock guard(lock);
         const auto entry = nameTable.find(name);
-        if (entry == nameTable.end())
-        {
-            ZwriteLogString(ZLOG_ERROR,
-                            "ZDanteProcessDeviceList->ZdestroyProcessDevice: Device Name not found :" + name);
-            return;
-        }
+        if (entry == nameTable.end() || (expected != nullptr && entry->second.get() != expected))
+            return nullptr;
         record = entry->second;
         nameTable.erase(entry);
         const auto id = record->ZgetDeviceID();
         idTable.erase(id);
         releaseID(id);
+        // Marked under the list's lock, so a record the list hands out is never a removed one.
+        record->zmarkRemoved();
     }
-    // The last reference may go here, outside the list's lock.
-    record = nullptr;
+    return record;
 }
 
 bool ZDanteProcessDeviceList::ZchangeProcessDeviceID(const juce::String& name, juce::int64 newID)
@@ -126,6 +131,8 @@ void ZDanteProcessDeviceList::ZclearAll()
     {
         const ZScopedLock guard(lock);
         released.swap(nameTable);
+        for (auto& [name, record] : released)
+            record->zmarkRemoved();
         idTable.clear();
         ids.ZremoveAllIDs();
         ids.ZsetLargestID((juce::uint64) firstAllocatedID);

@@ -39,6 +39,13 @@ public:
         is taken. */
     ZDanteProcessDevice::Ptr ZcreateProcessDevice(const juce::String& name);
     void ZdestroyProcessDevice(const juce::String& name);
+    /** Takes the record of the name out of the list, marks it removed and hands it to the caller;
+        null when the name is not there. Of two threads removing one name, exactly one gets the
+        record, so whatever a removal sets off happens once. With `expected`, only that record is
+        taken: a late failure of a device that has since come back under its name leaves the new
+        record alone. */
+    ZDanteProcessDevice::Ptr ZtakeProcessDevice(const juce::String& name,
+                                                const ZDanteProcessDevice* expected = nullptr);
     /** Moves the record of the name to the device's own id. False, with a log line, when the name
         is unknown or another record holds the id. */
     bool ZchangeProcessDeviceID(const juce::String& name, juce::int64 newID);

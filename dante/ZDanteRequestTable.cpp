@@ -1,6 +1,7 @@
 #include "dante/ZDanteRequestTable.h"
 
 #include "dante/ZDanteTiming.h"
+#include "dante/layer/ZDanteLayer.h"
 #include "platform/ZPlatformTime.h"
 
 int ZDanteRequestTable::findSlotLocked()

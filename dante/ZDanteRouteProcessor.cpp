@@ -95,10 +95,14 @@ void ZDanteRouteProcessor::ZcheckRequestTimeOuts()
         if (request.device == nullptr)
             continue;
         request.device->ZclearPendingBackgroundRequest(request.id);
-        const bool told =
-            std::any_of(perDevice.begin(), perDevice.end(), [&](const auto& e) { return e.device == request.device; });
-        if (! told)
+        const auto told =
+            std::find_if(perDevice.begin(), perDevice.end(), [&](const auto& e) { return e.device == request.device; });
+        if (told == perDevice.end())
             perDevice.push_back(request);
+        else if (request.kind == kindPing)
+            // An unanswered ping drives the device's retries and removal; another request expiring
+            // in the same pass must not hide it, or the device would wait on a ping forever.
+            *told = request;
     }
     for (const auto& request : perDevice)
         tellListeners([&](ZDanteProcessorListener& l)
@@ -115,6 +119,10 @@ void ZDanteRouteProcessor::ZopenDevice(ZDanteProcessDevice* device)
         return;
     }
     auto& layer = ZDanteLayer::ZgetInstance();
+    // A second open (the interface status changed again before the capabilities came) replaces the
+    // handle: the old one would otherwise stay open and keep reporting states for the record.
+    if (auto* previous = device->ZgetRoutingHandle())
+        layer.dr_device_close(previous);
     ZDanteRoutingDevice* handle = nullptr;
     const auto result = layer.ZopenRoutingDevice(deviceSet, device->ZgetName(), handle);
     device->ZsetRoutingHandle(handle);
@@ -274,7 +282,7 @@ void ZDanteRouteProcessor::ZupdateAllChannelInfo(ZDanteProcessDevice* device)
 
 void ZDanteRouteProcessor::ZqueueBackgroundUpdate(ZDanteProcessDevice* device)
 {
-    if (device == nullptr)
+    if (device == nullptr || device->ZisRemoved())
         return;
     const ZScopedLock guard(backgroundLock);
     for (auto& entry : background)
@@ -284,6 +292,14 @@ void ZDanteRouteProcessor::ZqueueBackgroundUpdate(ZDanteProcessDevice* device)
             return;
         }
     background.push_back({ device, 0 });
+}
+
+void ZDanteRouteProcessor::ZremoveBackgroundUpdate(const ZDanteProcessDevice* device)
+{
+    const ZScopedLock guard(backgroundLock);
+    background.erase(std::remove_if(background.begin(), background.end(),
+                                    [device](const BackgroundEntry& e) { return e.device.get() == device; }),
+                     background.end());
 }
 
 int ZDanteRouteProcessor::ZgetNumBackgroundUpdates() const

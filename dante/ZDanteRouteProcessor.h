@@ -72,6 +72,8 @@ public:
     /** Sends the next component of the first queued device; false when nothing was queued. */
     bool ZsendNextBackgroundUpdateChannelCommand();
     int ZgetNumBackgroundUpdates() const;
+    /** Drops the device's queued background refresh (a removed record gets no more requests). */
+    void ZremoveBackgroundUpdate(const ZDanteProcessDevice* device);
 
     void ZupdatePropertyInfo(ZDanteProcessDevice* device);
     void ZupdateReceiveChannelFlow(ZDanteProcessDevice* device);

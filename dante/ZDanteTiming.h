@@ -18,6 +18,8 @@ struct ZDanteTiming
     int stopWaitMilliseconds = 10000;
     /** How long a delayed action waits before it is due. */
     int delayedActionMilliseconds = 100;
+    /** How long an unanswered manufacturer query is waited for before it may be sent again. */
+    int manufacturerQueryMilliseconds = 3000;
     /** How long a report from another thread waits between looks at the start-up state. */
     int systemErrorWaitMilliseconds = 1000;
 

@@ -1,5 +1,7 @@
 target_sources(zanvor_core PRIVATE
     dante/ZDanteBase.cpp
+    dante/ZDanteBaseCommands.cpp
+    dante/ZDanteConmonStatusHandlers.cpp
     dante/ZDanteBrowseProcessor.cpp
     dante/ZDanteConmonProcessor.cpp
     dante/ZDanteProcessDevice.cpp

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 
 // The handle types of the layer, as the simulation makes them. Handles live until the layer goes.
 
@@ -41,6 +42,7 @@ class ZDanteBrowseNode
 public:
     juce::String deviceName;
     std::uint32_t status = 0;
+    ZDanteNodeKind kind = ZDANTE_NODE_DEVICE;
 };
 
 class ZDanteRoutingDeviceSet
@@ -83,6 +85,8 @@ public:
     bool connected = false;
     int requestLimit = 0;
     std::map<int, ZDanteLayer::ConmonMessageCallback> channelHandlers;
+    /** The devices whose keep-alive channel the client subscribed. */
+    std::set<juce::String> keepAlive;
     ZDanteLayer::SubscriptionChangeCallback subscriptionChanged;
     ZDanteLayer::ConmonChangedCallback networksChanged, localNameChanged, dnsDomainChanged;
 };
@@ -150,6 +154,8 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
     static constexpr std::size_t maxRequestTimes = 4096;
     std::vector<juce::int64> requestTimes;
     juce::String dnsDomain;
+    std::map<juce::String, int> manufacturerAnswersToDrop;
+    std::map<juce::String, std::uint16_t> receiveStatus;
 
     std::vector<std::unique_ptr<ZDanteEnvironment>> environments;
     std::vector<std::unique_ptr<ZDanteBrowse>> browses;
@@ -355,10 +361,10 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
         }
     }
 
-    void browseEvent(const juce::String& deviceName, ZDanteNodeChange change)
+    void browseEvent(const juce::String& deviceName, ZDanteNodeChange change, ZDanteNodeKind kind = ZDANTE_NODE_DEVICE)
     {
         queue(
-            [this, deviceName, change]
+            [this, deviceName, change, kind]
             {
                 std::vector<ZDanteBrowse*> started;
                 ZDanteBrowseNode* node = nullptr;
@@ -368,6 +374,7 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
                     made->deviceName = deviceName;
                     const auto* device = network.ZfindDevice(deviceName);
                     made->status = device != nullptr && device->routable ? ZDanteFlags::browseRoutable : 0;
+                    made->kind = kind;
                     node = made.get();
                     nodes.push_back(std::move(made));
                     for (auto& browse : browses)
@@ -410,6 +417,108 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
                 advanceRoutingState(device);
             },
             delay);
+    }
+
+    static ZDanteConmonBody::Bytes interfaceStatusOf(const ZDanteSimulatedNetwork::Device& device)
+    {
+        std::vector<ZDanteConmonBody::InterfaceEntry> entries;
+        for (int i = 0; i < juce::jlimit(0, ZDanteSimulatedNetwork::maxInterfaces, device.interfaceCount); ++i)
+            entries.push_back(device.interfaces[(std::size_t) i].entry);
+        return ZDanteConmonBody::ZbuildInterfaceStatus(entries);
+    }
+
+    static ZDanteConmonBody::Bytes statisticsOf(const ZDanteSimulatedNetwork::Device& device)
+    {
+        std::vector<ZDanteConmonBody::InterfaceStatistics> entries;
+        for (int i = 0; i < juce::jlimit(0, ZDanteSimulatedNetwork::maxInterfaces, device.interfaceCount); ++i)
+            entries.push_back(device.interfaces[(std::size_t) i].statistics);
+        return ZDanteConmonBody::ZbuildInterfaceStatistics(entries);
+    }
+
+    /** Every status a device can report, by the control or query type that asks for it. */
+    static std::vector<std::pair<std::uint16_t, ZDanteConmonBody::Bytes>>
+    statusesOf(const ZDanteSimulatedNetwork::Device& device)
+    {
+        return {
+            { ZDANTE_MSG_INTERFACE_QUERY, interfaceStatusOf(device) },
+            { ZDANTE_MSG_IFSTATS_QUERY, statisticsOf(device) },
+            { ZDANTE_MSG_VERSIONS_QUERY, ZDanteConmonBody::ZbuildVersionsStatus(device.versions) },
+            { ZDANTE_MSG_SRATE_CONTROL, ZDanteConmonBody::ZbuildSamplingRateStatus(device.samplingRates) },
+            { ZDANTE_MSG_ENC_CONTROL, ZDanteConmonBody::ZbuildEncodingStatus(device.encodings) },
+            { ZDANTE_MSG_CLOCKING_CONTROL, ZDanteConmonBody::ZbuildClockingStatus(device.clocking) },
+            { ZDANTE_MSG_MANF_VERSIONS_QUERY, ZDanteConmonBody::ZbuildManufacturerStatus(device.manufacturer) },
+        };
+    }
+
+    /** The status a device answers a control message of the type with, as it is now; empty when
+        the type asks for none or the answer is dropped on purpose. Called under the lock. */
+    ZDanteConmonBody::Bytes answerOf(const juce::String& deviceName, std::uint16_t type)
+    {
+        const auto* device = network.ZfindDevice(deviceName);
+        if (device == nullptr)
+            return {};
+        if (type == ZDANTE_MSG_MANF_VERSIONS_QUERY)
+            if (auto drops = manufacturerAnswersToDrop.find(deviceName);
+                drops != manufacturerAnswersToDrop.end() && drops->second > 0)
+            {
+                --drops->second;
+                return {};
+            }
+        for (auto& [asked, body] : statusesOf(*device))
+            if (asked == type)
+                return body;
+        return {};
+    }
+
+    /** Tells the clients that subscribed the device's keep-alive channel its receive status. */
+    void tellKeepAlive(const juce::String& deviceName)
+    {
+        queue(
+            [this, deviceName]
+            {
+                std::vector<std::pair<ZDanteConmonClient*, ZDanteLayer::SubscriptionChangeCallback>> receivers;
+                ZDanteSubscriptionChange change;
+                {
+                    const ZScopedLock guard(lock);
+                    change.deviceName = deviceName;
+                    change.receiveStatus = receiveStatus[deviceName];
+                    for (auto& client : conmonClients)
+                        if (client->connected && client->subscriptionChanged && client->keepAlive.count(deviceName) > 0)
+                            receivers.emplace_back(client.get(), client->subscriptionChanged);
+                }
+                for (auto& [client, callback] : receivers)
+                    callback(client, { change });
+            },
+            0);
+    }
+
+    ZDanteResult keepAliveRequest(ZDanteConmonClient* client, ZDanteLayer::ConmonResultCallback result,
+                                  ZDanteRequestID* slot, const juce::String& deviceName, bool subscribe)
+    {
+        if (client == nullptr)
+            return ZDANTE_ERR_INVALID_ARGUMENT;
+        return request(
+            ZDanteSimulatedRequest::keepAliveSubscribe, slot,
+            [this, client, result, deviceName, subscribe](ZDanteRequestID id, ZDanteResult answer)
+            {
+                if (result)
+                    result(client, id, answer);
+                if (answer == ZDANTE_OK && subscribe)
+                    tellKeepAlive(deviceName);
+            },
+            [this, client, deviceName, subscribe]
+            {
+                const ZScopedLock guard(lock);
+                if (! client->connected)
+                    return (ZDanteResult) ZDANTE_ERR_NOT_CONNECTED;
+                if (subscribe && network.ZfindDevice(deviceName) == nullptr)
+                    return (ZDanteResult) ZDANTE_ERR_NOT_FOUND;
+                if (subscribe)
+                    client->keepAlive.insert(deviceName);
+                else
+                    client->keepAlive.erase(deviceName);
+                return (ZDanteResult) ZDANTE_OK;
+            });
     }
 
     ZDanteSimulatedNetwork::Device* deviceOf(ZDanteRoutingDevice* device)
@@ -527,16 +636,64 @@ void ZDanteSimulatedLayer::ZsetFault(ZDanteSimulatedRequest request, ZDanteSimul
 void ZDanteSimulatedLayer::ZputDevice(const ZDanteSimulatedNetwork::Device& device)
 {
     bool known;
+    std::vector<ZDanteConmonBody::Bytes> changed;
     {
         const ZScopedLock guard(state->lock);
         auto* existing = state->network.ZfindDevice(device.name);
         known = existing != nullptr;
         if (known)
+        {
+            // A device reports by itself each status that a change made different.
+            const auto before = State::statusesOf(*existing);
+            const auto after = State::statusesOf(device);
+            for (std::size_t i = 0; i < after.size(); ++i)
+                if (before[i].second != after[i].second)
+                    changed.push_back(after[i].second);
             *existing = device;
+        }
         else
             state->network.devices.push_back(device);
     }
-    state->browseEvent(device.name, known ? ZDANTE_NODE_MODIFIED : ZDANTE_NODE_ADDED);
+    if (! known)
+    {
+        state->browseEvent(device.name, ZDANTE_NODE_ADDED);
+        return;
+    }
+    auto* s = state.get();
+    const auto name = device.name;
+    state->queue(
+        [s, name, changed]
+        {
+            for (const auto& body : changed)
+                s->sendMonitoring(name, ZDANTE_CHANNEL_STATUS, body);
+        },
+        0);
+}
+
+void ZDanteSimulatedLayer::ZannounceNode(const juce::String& name, ZDanteNodeKind kind, ZDanteNodeChange change)
+{
+    state->browseEvent(name, change, kind);
+}
+
+void ZDanteSimulatedLayer::ZsendMonitoringMessage(const juce::String& name, ZDanteConmonBody::Bytes body)
+{
+    auto* s = state.get();
+    state->queue([s, name, body] { s->sendMonitoring(name, ZDANTE_CHANNEL_STATUS, body); }, 0);
+}
+
+void ZDanteSimulatedLayer::ZsetKeepAliveStatus(const juce::String& name, std::uint16_t receiveStatus)
+{
+    {
+        const ZScopedLock guard(state->lock);
+        state->receiveStatus[name] = receiveStatus;
+    }
+    state->tellKeepAlive(name);
+}
+
+void ZDanteSimulatedLayer::ZdropManufacturerAnswers(const juce::String& name, int count)
+{
+    const ZScopedLock guard(state->lock);
+    state->manufacturerAnswersToDrop[name] = juce::jmax(0, count);
 }
 
 void ZDanteSimulatedLayer::ZremoveDevice(const juce::String& name)
@@ -781,9 +938,9 @@ void ZDanteSimulatedLayer::ZdeleteBrowse(ZDanteBrowse* browse)
     ZstopBrowse(browse);
 }
 void ZDanteSimulatedLayer::ZdeleteBrowseConfig(ZDanteBrowseConfig*) {}
-ZDanteNodeKind ZDanteSimulatedLayer::ZgetNodeKind(ZDanteBrowseNode*)
+ZDanteNodeKind ZDanteSimulatedLayer::ZgetNodeKind(ZDanteBrowseNode* node)
 {
-    return ZDANTE_NODE_DEVICE;
+    return node != nullptr ? node->kind : ZDANTE_NODE_DEVICE;
 }
 juce::String ZDanteSimulatedLayer::ZgetNodeDeviceName(ZDanteBrowseNode* node)
 {
@@ -1077,9 +1234,14 @@ ZDanteResult ZDanteSimulatedLayer::ZrenameDeviceAndClose(ZDanteRoutingDevice* de
             device->closed = true;
         if (simulated == nullptr)
             return ZDANTE_ERR_CLOSED;
-        if (newName.isEmpty() || state->network.ZfindDevice(newName) != nullptr)
-            return ZDANTE_ERR_INVALID_ARGUMENT;
         oldName = simulated->name;
+        if (newName.isEmpty() || state->network.ZfindDevice(newName) != nullptr)
+        {
+            // The device keeps its name; its routing handle was closed all the same, and it shows
+            // itself again as a device does that was left by its controller.
+            state->browseEvent(oldName, ZDANTE_NODE_MODIFIED);
+            return ZDANTE_ERR_INVALID_ARGUMENT;
+        }
         simulated->name = newName;
     }
     state->browseEvent(oldName, ZDANTE_NODE_REMOVED);
@@ -1238,27 +1400,14 @@ ZDanteResult ZDanteSimulatedLayer::conmon_client_subscribe(ZDanteConmonClient* c
                                                            ZDanteRequestID* requestSlot, ZDanteConmonChannel,
                                                            const juce::String& deviceName)
 {
-    if (client == nullptr)
-        return ZDANTE_ERR_INVALID_ARGUMENT;
-    auto* s = state.get();
-    return state->request(
-        ZDanteSimulatedRequest::keepAliveSubscribe, requestSlot,
-        answerTo(client, result),
-        [s, client, deviceName]
-        {
-            const ZScopedLock guard(s->lock);
-            if (! client->connected)
-                return (ZDanteResult) ZDANTE_ERR_NOT_CONNECTED;
-            return s->network.ZfindDevice(deviceName) != nullptr ? (ZDanteResult) ZDANTE_OK
-                                                                 : (ZDanteResult) ZDANTE_ERR_NOT_FOUND;
-        });
+    return state->keepAliveRequest(client, std::move(result), requestSlot, deviceName, true);
 }
 
 ZDanteResult ZDanteSimulatedLayer::conmon_client_unsubscribe(ZDanteConmonClient* client, ConmonResultCallback result,
-                                                             ZDanteRequestID* requestSlot, ZDanteConmonChannel channel,
+                                                             ZDanteRequestID* requestSlot, ZDanteConmonChannel,
                                                              const juce::String& deviceName)
 {
-    return conmon_client_subscribe(client, std::move(result), requestSlot, channel, deviceName);
+    return state->keepAliveRequest(client, std::move(result), requestSlot, deviceName, false);
 }
 
 ZDanteResult ZDanteSimulatedLayer::conmon_client_send_control_message(
@@ -1272,7 +1421,22 @@ ZDanteResult ZDanteSimulatedLayer::conmon_client_send_control_message(
         return ZDANTE_ERR_INVALID_ARGUMENT;
     ZDanteConmonBody::Bytes copy(body, body + length);
     auto* s = state.get();
-    return state->request(ZDanteSimulatedRequest::controlMessage, requestSlot, answerTo(client, result),
+    auto deliver = [s, client, result, deviceName, type = control.head.type](ZDanteRequestID id, ZDanteResult answer)
+    {
+        if (result)
+            result(client, id, answer);
+        if (answer != ZDANTE_OK)
+            return;
+        // The device answers a query, and reports a setting it took, with its status.
+        ZDanteConmonBody::Bytes status;
+        {
+            const ZScopedLock guard(s->lock);
+            status = s->answerOf(deviceName, type);
+        }
+        if (! status.empty())
+            s->sendMonitoring(deviceName, ZDANTE_CHANNEL_STATUS, status);
+    };
+    return state->request(ZDanteSimulatedRequest::controlMessage, requestSlot, deliver,
                           [s, client, deviceName, copy, control]
                           {
                               const ZScopedLock guard(s->lock);

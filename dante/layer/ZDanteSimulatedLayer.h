@@ -43,8 +43,9 @@ enum class ZDanteSimulatedFault
 
     Handles are never freed before the layer: a closed one answers ZDANTE_ERR_CLOSED, so a command
     on another thread that still holds it reads no freed memory. The layer must outlive its users.
-    Monitoring messages carry a full head (ZDanteConmonMessageHead). Status messages, keep-alive
-    changes and the ConMon manager's own events beyond configuration replies are not simulated yet.
+    Monitoring messages carry a full head (ZDanteConmonMessageHead). A device answers each status
+    query (and each setting it took) with its status message on the status channel, and reports a
+    status again by itself when ZputDevice changed it. A refused rename re-announces the device.
 */
 class ZDanteSimulatedLayer final : public ZDanteLayer
 {
@@ -58,11 +59,21 @@ public:
     /** Time from a request to its result, and between the routing states; 0 = next processing. */
     void ZsetReplyLatency(int milliseconds);
     void ZsetFault(ZDanteSimulatedRequest request, ZDanteSimulatedFault fault);
-    /** Adds a device, or changes the one of that name; the browse reports it. */
+    /** Adds a device (the browse reports it), or changes the one of that name (it sends the status
+        messages that the change made different). */
     void ZputDevice(const ZDanteSimulatedNetwork::Device& device);
     void ZremoveDevice(const juce::String& name);
     /** A copy of the device as the simulation holds it now (empty name when unknown). */
     ZDanteSimulatedNetwork::Device ZgetDevice(const juce::String& name) const;
+    /** A browse node of the kind and change, as the network would report it. */
+    void ZannounceNode(const juce::String& name, ZDanteNodeKind kind, ZDanteNodeChange change);
+    /** A monitoring message from the device on the status channel, with any body (also a broken one). */
+    void ZsendMonitoringMessage(const juce::String& name, ZDanteConmonBody::Bytes body);
+    /** The device's keep-alive receive status; clients that subscribed its keep-alive channel are told
+        (also right after they subscribe). */
+    void ZsetKeepAliveStatus(const juce::String& name, std::uint16_t receiveStatus);
+    /** The device leaves its next `count` manufacturer queries unanswered (the request succeeds). */
+    void ZdropManufacturerAnswers(const juce::String& name, int count);
     /** The local interfaces the ConMon manager offers; every connected ConMon client is told
         through its networks-changed callback, every started manager client by its interface-list
         event. */

@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     dante/ZDanteConmonBodyTests.cpp
     dante/ZDanteEngineTests.cpp
+    dante/ZDanteLifetimeTests.cpp
     dante/ZDanteProcessDeviceListTests.cpp
     dante/ZDanteProcessDeviceTests.cpp
     dante/ZDanteProcessorTests.cpp
