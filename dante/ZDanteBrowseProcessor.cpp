@@ -175,8 +175,10 @@ void ZDanteBrowseProcessor::ZcheckStalledOpens()
 
 void ZDanteBrowseProcessor::ZcheckManufacturerQueries()
 {
+    // Only queries that went out and whose wait has passed; the first query is the browsing's.
     for (auto* device : ZDanteProcessDeviceList::ZgetInstance().ZgetAllProcessDevices())
-        ZqueueManufacturerQueryIfDue(device);
+        if (device->ZgetManufacturerQueryDeadline() != 0)
+            ZqueueManufacturerQueryIfDue(device);
 }
 
 void ZDanteBrowseProcessor::ZremoveFromQueues(const ZDanteProcessDevice* device)

@@ -51,8 +51,10 @@ public:
     virtual void ZdanteConmonManagerInterfaceListUpdatedHandler(const juce::StringArray& interfaceNames) = 0;
 };
 
-/** Device events for the Dante device proxies, on the Dante processing thread. Every slot gets the
-    record first; texts and lists are copies the listener may keep. */
+/** Device events for the Dante device proxies, on the Dante processing thread, except the off-line
+    event of a device that a command removes (ZremoveDanteDevice, a rename), which comes on the
+    command's thread. Every slot gets the record first; texts and lists are copies the listener may
+    keep. */
 class ZDanteNetworkListener
 {
 public:

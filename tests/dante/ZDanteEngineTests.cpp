@@ -146,7 +146,8 @@ TEST(ZDanteEngine, processorsOfAThreadThatDidNotEndInTimeAreKeptNotFreed)
 
 TEST(ZDanteEngine, anUnansweredControlMessageExpiresThroughTheLoopsHousekeeping)
 {
-    ZTestDanteSimulation simulation;
+    // No devices to browse: the engine's own requests to found devices would be outstanding too.
+    ZTestDanteSimulation simulation { ZDanteSimulatedNetwork {} };
     simulation.layer->ZsetFault(ZDanteSimulatedRequest::controlMessage, ZDanteSimulatedFault::noAnswer);
     ZLogCapture log;
     auto* base = ZDanteBase::ZgetInstance();

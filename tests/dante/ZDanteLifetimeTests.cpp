@@ -121,15 +121,21 @@ TEST(ZDanteLifetime, channelAndLabelNodesOnlyLogAndADeviceWithoutTheRoutingBitIs
 
 TEST(ZDanteLifetime, aLostManufacturerAnswerIsAskedForAgainOnceItsWaitHasPassed)
 {
-    // Without a later node event the housekeeping asks again; with node events before the wait has
-    // passed no second query goes out, and the first node event after it sends one.
+    // Without a later node event the housekeeping asks again. With node events (and no
+    // housekeeping), none before the wait has passed sends a second query, the first one after it does.
     for (const bool nodeEvents : { false, true })
     {
         SCOPED_TRACE(nodeEvents ? "with node events" : "housekeeping alone");
-        // The wait runs from when the query was queued, which is before it was sent.
+        // The wait runs from when the query was queued, which is after this and before it was sent.
         const auto start = ZmonotonicMilliseconds();
         ZTestDanteRunningEngine engine(
-            ZtestThreeDeviceNetwork(), [](ZDanteTiming& t) { t.manufacturerQueryMilliseconds = 600; },
+            ZtestThreeDeviceNetwork(),
+            [nodeEvents](ZDanteTiming& t)
+            {
+                t.manufacturerQueryMilliseconds = 600;
+                if (nodeEvents)
+                    t.housekeepingMilliseconds = 600000;
+            },
             [](ZDanteSimulatedLayer& layer) { layer.ZdropManufacturerAnswers("Box-B", 1); });
         ASSERT_TRUE(engine.waitFor([&] { return engine.received("Box-B", ZDANTE_MSG_MANF_VERSIONS_QUERY) == 1; }));
         const auto firstQuery = ZmonotonicMilliseconds();
@@ -140,15 +146,12 @@ TEST(ZDanteLifetime, aLostManufacturerAnswerIsAskedForAgainOnceItsWaitHasPassed)
                 engine.layer().ZannounceNode("Box-B", ZDANTE_NODE_DEVICE, ZDANTE_NODE_MODIFIED);
                 juce::Thread::sleep(60);
             }
-            if (ZmonotonicMilliseconds() < firstQuery + 500)
+            if (ZmonotonicMilliseconds() < start + 550)
             {
                 EXPECT_EQ(engine.received("Box-B", ZDANTE_MSG_MANF_VERSIONS_QUERY), 1);
             }
-            // Housekeeping must not be the one to ask: the node event after the wait does.
-            auto timing = ZgetDanteTiming();
-            timing.housekeepingMilliseconds = 60000;
-            ZsetDanteTiming(timing);
-            juce::Thread::sleep(700);
+            while (ZmonotonicMilliseconds() < firstQuery + 700)
+                juce::Thread::sleep(10);
             EXPECT_EQ(engine.received("Box-B", ZDANTE_MSG_MANF_VERSIONS_QUERY), 1);
             engine.layer().ZannounceNode("Box-B", ZDANTE_NODE_DEVICE, ZDANTE_NODE_MODIFIED);
         }

@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    dante/ZDanteConfigCommandTests.cpp
     dante/ZDanteConmonBodyTests.cpp
     dante/ZDanteEngineTests.cpp
     dante/ZDanteLifetimeTests.cpp
@@ -8,4 +9,5 @@ target_sources(zanvor_tests PRIVATE
     dante/ZDanteRequestTableTests.cpp
     dante/ZDanteSimulatedLayerTests.cpp
     dante/ZDanteSimulatedNetworkTests.cpp
+    dante/ZDanteStatusHandlerTests.cpp
     dante/ZDanteUnavailableLayerTests.cpp)
