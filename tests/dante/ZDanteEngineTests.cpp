@@ -98,7 +98,8 @@ TEST(ZDanteEngine, aConmonConnectionFailureIsFatalAndEndsTheLoop)
 
 TEST(ZDanteEngine, stoppingWhileTheLoopWaitsEndsItWithinOneWaitAndLeavesTheProcessors)
 {
-    ZTestDanteSimulation simulation;
+    // An idle network: browsed devices would keep the loop busy and logging while it stops.
+    ZTestDanteSimulation simulation { ZDanteSimulatedNetwork {} };
     ZLogCapture log;
     ZsetLogThreshold(ZLOG_INFO);
     auto* base = ZDanteBase::ZgetInstance();
@@ -121,7 +122,8 @@ TEST(ZDanteEngine, stoppingWhileTheLoopWaitsEndsItWithinOneWaitAndLeavesTheProce
 
 TEST(ZDanteEngine, processorsOfAThreadThatDidNotEndInTimeAreKeptNotFreed)
 {
-    ZTestDanteSimulation simulation;
+    // An idle network: browsed devices would keep the loop busy and logging while it stops.
+    ZTestDanteSimulation simulation { ZDanteSimulatedNetwork {} };
     auto* base = ZDanteBase::ZgetInstance();
     base->ZstartDanteProcessing();
     ASSERT_TRUE(base->ZisProcessingRunning());

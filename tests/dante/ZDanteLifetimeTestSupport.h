@@ -201,7 +201,12 @@ public:
         base->ZstartDanteProcessing();
     }
 
-    ~ZTestDanteRunningEngine() { base->ZremoveDanteNetworkListener(&events); }
+    ~ZTestDanteRunningEngine()
+    {
+        // The thread may be inside a call to the recorder: it has to end before the recorder goes.
+        base->ZstopDanteProcessing();
+        base->ZremoveDanteNetworkListener(&events);
+    }
 
     ZDanteSimulatedLayer& layer() { return *simulation.layer; }
 

@@ -132,32 +132,32 @@ TEST(ZDanteLifetime, aLostManufacturerAnswerIsAskedForAgainOnceItsWaitHasPassed)
             ZtestThreeDeviceNetwork(),
             [nodeEvents](ZDanteTiming& t)
             {
-                t.manufacturerQueryMilliseconds = 600;
+                t.manufacturerQueryMilliseconds = 1200;
                 if (nodeEvents)
                     t.housekeepingMilliseconds = 600000;
             },
             [](ZDanteSimulatedLayer& layer) { layer.ZdropManufacturerAnswers("Box-B", 1); });
         ASSERT_TRUE(engine.waitFor([&] { return engine.received("Box-B", ZDANTE_MSG_MANF_VERSIONS_QUERY) == 1; }));
-        const auto firstQuery = ZmonotonicMilliseconds();
         if (nodeEvents)
         {
-            for (int i = 0; i < 3; ++i)
+            const auto record = ZDanteProcessDeviceList::ZgetInstance().ZgetProcessDevice("Box-B");
+            ASSERT_NE(record, nullptr);
+            const auto deadline = record->ZgetManufacturerQueryDeadline();
+            int early = 0;
+            for (; early < 3 && ZmonotonicMilliseconds() < deadline - 150; ++early)
             {
                 engine.layer().ZannounceNode("Box-B", ZDANTE_NODE_DEVICE, ZDANTE_NODE_MODIFIED);
-                juce::Thread::sleep(60);
+                juce::Thread::sleep(30);
             }
-            if (ZmonotonicMilliseconds() < start + 550)
-            {
-                EXPECT_EQ(engine.received("Box-B", ZDANTE_MSG_MANF_VERSIONS_QUERY), 1);
-            }
-            while (ZmonotonicMilliseconds() < firstQuery + 700)
+            while (ZmonotonicMilliseconds() < deadline + 50)
                 juce::Thread::sleep(10);
+            EXPECT_GT(early, 0) << "the first query went out late; the wait was over before a node event";
             EXPECT_EQ(engine.received("Box-B", ZDANTE_MSG_MANF_VERSIONS_QUERY), 1);
             engine.layer().ZannounceNode("Box-B", ZDANTE_NODE_DEVICE, ZDANTE_NODE_MODIFIED);
         }
         ASSERT_TRUE(engine.waitFor([&] { return engine.events.has("Box-B manufacturer Zanvor 0 IO 7 1.0.1"); }));
         EXPECT_EQ(engine.received("Box-B", ZDANTE_MSG_MANF_VERSIONS_QUERY), 2);
-        EXPECT_GE(ZmonotonicMilliseconds() - start, 600);
+        EXPECT_GE(ZmonotonicMilliseconds() - start, 1200);
         if (! nodeEvents)
         {
             ASSERT_TRUE(engine.waitFor([&] { return engine.events.has("Box-B online 1"); }));
@@ -167,12 +167,14 @@ TEST(ZDanteLifetime, aLostManufacturerAnswerIsAskedForAgainOnceItsWaitHasPassed)
 
 TEST(ZDanteLifetime, anUnansweredPingIsRetriedTenTimesThenTheDeviceGoesOffLineAndItsRecordGoes)
 {
+    // Declared first, so that it outlives the processing thread that calls it.
+    ZTestDanteProcessorListener timeouts;
     ZTestDanteRunningEngine engine(ZtestThreeDeviceNetwork(), {},
                                    [](ZDanteSimulatedLayer& layer)
                                    { layer.ZsetFault(ZDanteSimulatedRequest::ping, ZDanteSimulatedFault::noAnswer); });
-    ZTestDanteProcessorListener timeouts;
     ZDanteRouteProcessor::ZgetInstance().ZaddListener(&timeouts);
     ASSERT_TRUE(engine.waitFor([&] { return engine.events.has("Box-B online 0"); }));
+    engine.base->ZstopDanteProcessing();
     ZDanteRouteProcessor::ZgetInstance().ZremoveListener(&timeouts);
 
     const auto all = timeouts.events();
