@@ -1,3 +1,4 @@
+#include "dante/ZDanteBase.h"
 #include "dante/ZDanteBrowseProcessor.h"
 #include "dante/ZDanteConmonProcessor.h"
 #include "dante/ZDanteProcessDeviceList.h"
@@ -5,6 +6,7 @@
 #include "dante/ZDanteTiming.h"
 #include "dante/layer/ZDanteConmonBody.h"
 #include "dante/layer/ZDanteSimulatedLayer.h"
+#include "platform/ZPlatformTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,3 +84,58 @@ static void BM_DantePassWithFiftyDevicesAndOneQueuedJob(benchmark::State& state)
     ZsetDanteTiming({});
 }
 BENCHMARK(BM_DantePassWithFiftyDevicesAndOneQueuedJob)->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+/** Twenty devices of one interface each, with their own MAC, as the browse finds them. */
+ZDanteSimulatedNetwork twentyDanteDevices()
+{
+    ZDanteSimulatedNetwork network;
+    for (int i = 0; i < 20; ++i)
+    {
+        ZDanteSimulatedNetwork::Device device;
+        device.name = "Amp-" + juce::String(i + 1);
+        auto& entry = device.interfaces[0].entry;
+        entry.flags = 0x1;
+        entry.mac = { 0x00, 0x1D, 0xC1, 0x00, 0x01, (std::uint8_t) i };
+        entry.address = 0x0A4D0100u + (std::uint32_t) i;
+        entry.linkSpeed = 1000;
+        device.transmit.resize(8);
+        device.receive.resize(8);
+        network.devices.push_back(device);
+    }
+    return network;
+}
+
+int countDanteDevicesOnline()
+{
+    int online = 0;
+    for (auto* device : ZDanteProcessDeviceList::ZgetInstance().ZgetAllProcessDevices())
+        online += device->ZisOnline() ? 1 : 0;
+    return online;
+}
+} // namespace
+
+// From the start of Dante processing until twenty simulated devices are on line, with the program's
+// own intervals: requests paced 50 ms apart, delayed actions after 100 ms, housekeeping about once
+// a second. Wall time: the figure is the waiting the intervals impose, not work.
+static void BM_DanteTwentyDevicesComeOnLine(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        ZDanteLayer::ZinstallLayer(std::make_unique<ZDanteSimulatedLayer>(twentyDanteDevices()));
+        ZsetDanteTiming({});
+        auto* base = ZDanteBase::ZgetInstance();
+        const auto start = ZmonotonicMilliseconds();
+        base->ZstartDanteProcessing();
+        while (countDanteDevicesOnline() < 20 && ZmonotonicMilliseconds() - start < 120000)
+            juce::Thread::sleep(5);
+        state.SetIterationTime((double) (ZmonotonicMilliseconds() - start) / 1000.0);
+        state.counters["online"] = countDanteDevicesOnline();
+        base->ZstopDanteProcessing();
+        ZDanteBase::ZdeleteInstance();
+        ZDanteProcessDeviceList::ZdeleteInstance();
+        ZDanteLayer::ZinstallLayer(nullptr);
+    }
+}
+BENCHMARK(BM_DanteTwentyDevicesComeOnLine)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
