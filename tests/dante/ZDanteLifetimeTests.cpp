@@ -272,3 +272,27 @@ TEST(ZDanteLifetime, aPingResultForARemovedRecordDoesNotBringItBackOnLine)
     ZDanteRouteProcessor::ZgetInstance().ZremoveListener(base);
     base->ZremoveDanteNetworkListener(&events);
 }
+
+TEST(ZDanteLifetime, anUnansweredPingIsReportedEvenWhenAnotherRequestOfTheDeviceExpiresInTheSamePass)
+{
+    ZTestDanteSimulation simulation;
+    auto timing = ZgetDanteTiming();
+    timing.pingTicks = timing.updateTicks = 2;
+    ZsetDanteTiming(timing);
+    ZTestDanteManualLoop loop(*simulation.layer);
+    auto device = loop.openedDevice("Stage-Box");
+    simulation.layer->ZsetFault(ZDanteSimulatedRequest::componentUpdate, ZDanteSimulatedFault::noAnswer);
+    simulation.layer->ZsetFault(ZDanteSimulatedRequest::ping, ZDanteSimulatedFault::noAnswer);
+    auto& route = ZDanteRouteProcessor::ZgetInstance();
+    ZTestDanteProcessorListener timeouts;
+    route.ZaddListener(&timeouts);
+
+    // The update takes the earlier slot; one event per device and pass must still be the ping's,
+    // which drives the retries and the removal.
+    route.ZupdateTransmitChannelInfo(device.get());
+    route.ZpingDevice(device.get(), false);
+    for (int tick = 0; tick < 3; ++tick)
+        route.ZcheckRequestTimeOuts();
+    EXPECT_EQ(timeouts.events(), std::vector<std::string> { "timeout Stage-Box 4" });
+    route.ZremoveListener(&timeouts);
+}
