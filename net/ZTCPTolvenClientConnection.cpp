@@ -63,12 +63,14 @@ ZTCPTolvenClientConnection::ZTCPTolvenClientConnection(juce::uint64 id, const ju
       juce::Thread(ZgetThreadName(portNumber)), deviceId(id), asynchronous(isAsynchronous), periodicMessage(periodic),
       reader(ZTolvenMessage::startByte, ZTolvenMessage::stopByte, initialBufferSize)
 {
+    addListener(this);
 }
 
 ZTCPTolvenClientConnection::~ZTCPTolvenClientConnection()
 {
     stopRequested = true;
     stopThread(timing.clientThreadStopLimitMs);
+    removeListener(this);
 }
 
 void ZTCPTolvenClientConnection::zinactivate()
@@ -77,6 +79,7 @@ void ZTCPTolvenClientConnection::zinactivate()
     stopRequested = true;
     ZTCPClientConnectionBase::zinactivate();
     notify();
+    wake.Zraise();
 }
 
 int ZTCPTolvenClientConnection::ZgetReceiveCapacity() const
@@ -187,6 +190,35 @@ void ZTCPTolvenClientConnection::runPeriodicMessage(juce::MemoryBlock& block)
     }
 }
 
+bool ZTCPTolvenClientConnection::waitForBytes(std::int64_t nextPeriodic)
+{
+    int handle = -1;
+    {
+        const ZScopedLock sl(socketLock);
+        if (socket != nullptr)
+            handle = socket->getRawSocketHandle();
+        // Bytes the reader already holds (a second frame that came with the first) are read at once.
+        if (reader.ZgetHeld() > 0)
+            return true;
+    }
+
+    // The wait holds no lock, so a caller sending on the connection never waits for an idle reader,
+    // and it lasts until bytes come, the periodic message is due or a stop raises the wake event:
+    // an idle device costs no thread wake-ups. The cap is a safety net only: every stop raises the
+    // event.
+    constexpr std::int64_t longestWaitMs = 1000;
+    std::int64_t waitMs = longestWaitMs;
+    if (periodicMessage.getSize() > 0)
+        waitMs = juce::jlimit<std::int64_t>(0, longestWaitMs, nextPeriodic - ZmonotonicMilliseconds());
+
+    const int ready = ZsocketWaitReadableOrWoken(handle, wake, int(waitMs));
+    if (ready == ZSOCKET_WOKEN)
+        wake.Zclear();
+    else if (ready < 0 && ! stopRequested)
+        wait(timing.readStepMs); // a socket in error: the read that follows reports it, without spinning
+    return ready == 1 || ready < 0;
+}
+
 void ZTCPTolvenClientConnection::run()
 {
     bool hasSocket = false;
@@ -214,17 +246,22 @@ void ZTCPTolvenClientConnection::run()
     while (! threadShouldExit() && ! stopRequested)
     {
         bool gotFrame = false;
+        bool waited = false;
         try
         {
             if (asynchronous && ZisActive())
             {
-                const BusyHold busy(*this);
-                const ZScopedLock sl(socketLock);
-                int length = 0;
-                if (zreadNextStartStopFramingMessage(block, length, timing.readStepMs) > 0)
+                waited = true;
+                if (waitForBytes(nextPeriodic))
                 {
-                    gotFrame = true;
-                    handFrameToListeners(block, length);
+                    const BusyHold busy(*this);
+                    const ZScopedLock sl(socketLock);
+                    int length = 0;
+                    if (zreadNextStartStopFramingMessage(block, length, timing.readStepMs) > 0)
+                    {
+                        gotFrame = true;
+                        handFrameToListeners(block, length);
+                    }
                 }
             }
 
@@ -253,7 +290,7 @@ void ZTCPTolvenClientConnection::run()
             ZwriteLog(ZLOG_ERROR, "ZTCPTolvenClientConnection->run: Exception detected! Skipping message...");
         }
 
-        if (! gotFrame && ! stopRequested)
+        if (! gotFrame && ! waited && ! stopRequested)
         {
             // A request-mode connection has nothing to read between its periodic messages (callers
             // read their replies themselves): it sleeps until the next one, and every stop path

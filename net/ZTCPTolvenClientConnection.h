@@ -4,10 +4,12 @@
 #include "net/ZStartStopFrameReader.h"
 #include "net/ZTCPClientConnectionBase.h"
 #include "net/ZTolvenProtocolListener.h"
+#include "platform/ZSocketCalls.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <cstdint>
 
 /** One TCP connection of ZTCPTolvenClient to one device, address and port, with a thread of its
     own ("TCP_Tolven_" + port).
@@ -24,7 +26,9 @@
     inactivated, and when asked to exit; the client's tick hands a retired connection to the thread
     clean-up, which stops and deletes it.
 */
-class ZTCPTolvenClientConnection final : public ZTCPClientConnectionBase, public juce::Thread
+class ZTCPTolvenClientConnection final : public ZTCPClientConnectionBase,
+                                         public juce::Thread,
+                                         private juce::Thread::Listener
 {
 public:
     static constexpr const char* className = "ZTCPTolvenClientConnection";
@@ -68,6 +72,10 @@ private:
     struct BusyHold;
 
     void run() override;
+    /** Every request to exit (stopThread, the thread clean-up) ends the socket wait at once. */
+    void exitSignalSent() override { wake.Zraise(); }
+    /** Waits for bytes on the socket without the socket lock; true when a read should follow. */
+    bool waitForBytes(std::int64_t nextPeriodic);
     void handFrameToListeners(const juce::MemoryBlock& block, int length);
     void runPeriodicMessage(juce::MemoryBlock& block);
 
@@ -76,6 +84,7 @@ private:
     const juce::MemoryBlock periodicMessage;
 
     std::atomic<bool> stopRequested { false };
+    ZSocketWakeEvent wake;
     ZStartStopFrameReader reader; // under socketLock
 
     ZCriticalSection listenerLock;

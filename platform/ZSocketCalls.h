@@ -29,6 +29,35 @@ int ZsocketReceiveNow(int handle, void* buffer, int capacity) noexcept;
     handle that is not open or a socket in error. */
 int ZsocketWaitReady(int handle, bool forReading, int timeoutMs) noexcept;
 
+/** Something another thread raises to end a socket wait early (ZsocketWaitReadableOrWoken): a
+    stop request, for a thread that otherwise sleeps on its socket until bytes come. Raising it
+    while no one waits is kept until the next wait sees it or Zclear drops it. Any thread. */
+class ZSocketWakeEvent
+{
+public:
+    ZSocketWakeEvent() noexcept;
+    ~ZSocketWakeEvent();
+
+    void Zraise() noexcept;
+    void Zclear() noexcept;
+    /** False when the system gave no handle: waits then end at their time limit only. */
+    bool ZisUsable() const noexcept { return handle >= 0; }
+    int ZgetHandle() const noexcept { return handle; }
+
+private:
+    int handle = -1;
+
+    ZSocketWakeEvent(const ZSocketWakeEvent&) = delete;
+    ZSocketWakeEvent& operator=(const ZSocketWakeEvent&) = delete;
+};
+
+/** What ZsocketWaitReadableOrWoken answers besides ZsocketWaitReady's 1, 0 and -1. */
+constexpr int ZSOCKET_WOKEN = 2;
+
+/** ZsocketWaitReady for reading that also ends when the wake event is raised (ZSOCKET_WOKEN; the
+    event stays raised until cleared). Bytes waiting take precedence over the event. */
+int ZsocketWaitReadableOrWoken(int handle, const ZSocketWakeEvent& wake, int timeoutMs) noexcept;
+
 /** Lets a socket bind a port that another socket already holds (SO_REUSEADDR); before the bind.
     False when the option could not be set. */
 bool ZsetSocketReuseAddress(int handle) noexcept;

@@ -1,9 +1,12 @@
 #include "platform/ZSocketCalls.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 int ZsocketSend(int handle, const void* data, int length) noexcept
 {
@@ -63,6 +66,57 @@ int ZsocketWaitReady(int handle, bool forReading, int timeoutMs) noexcept
         if (forReading)
             return 1;
         return (entry.revents & POLLOUT) != 0 ? 1 : -1;
+    }
+}
+
+ZSocketWakeEvent::ZSocketWakeEvent() noexcept : handle(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+ZSocketWakeEvent::~ZSocketWakeEvent()
+{
+    if (handle >= 0)
+        ::close(handle);
+}
+
+void ZSocketWakeEvent::Zraise() noexcept
+{
+    if (handle < 0)
+        return;
+    const std::uint64_t one = 1;
+    // A full counter (never reached in practice) is still raised: the write failing changes nothing.
+    while (::write(handle, &one, sizeof(one)) < 0 && errno == EINTR)
+    {
+    }
+}
+
+void ZSocketWakeEvent::Zclear() noexcept
+{
+    if (handle < 0)
+        return;
+    std::uint64_t count = 0;
+    while (::read(handle, &count, sizeof(count)) < 0 && errno == EINTR)
+    {
+    }
+}
+
+int ZsocketWaitReadableOrWoken(int handle, const ZSocketWakeEvent& wake, int timeoutMs) noexcept
+{
+    if (handle < 0)
+        return -1;
+
+    pollfd entries[2] { { handle, POLLIN, 0 }, { wake.ZgetHandle(), POLLIN, 0 } };
+    const nfds_t count = wake.ZisUsable() ? 2 : 1;
+    for (;;)
+    {
+        const int result = ::poll(entries, count, timeoutMs < 0 ? 0 : timeoutMs);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0 || (entries[0].revents & POLLNVAL) != 0)
+            return -1;
+        if (result == 0)
+            return 0;
+        if (entries[0].revents != 0)
+            return 1;
+        return ZSOCKET_WOKEN;
     }
 }
 

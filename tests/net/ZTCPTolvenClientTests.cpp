@@ -7,6 +7,7 @@
 #include "ZTestTCPPeer.h"
 #include "app/ZLog.h"
 #include "model/ZLogCapture.h"
+#include "platform/ZPlatformTime.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,50 @@ TEST(ZTCPTolvenClient, anAsynchronousClientHandsEveryPushedFrameToItsListenersAn
     EXPECT_TRUE(fixture.logHas("ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Trying to send message and get "
                                "reply on an async connection. This operation is NOT supported. Abort send!"));
     client.ZstopClient();
+    client.ZremoveListener(&listener);
+}
+
+/** The voluntary context switches of this process's Tolven connection threads so far: each is a
+    wake-up after a wait. */
+long tolvenThreadWakeUps()
+{
+    long total = 0;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+    {
+        if (! task.getChildFile("comm").loadFileAsString().startsWith(ZTCPTolvenClientConnection::threadNamePrefix))
+            continue;
+        for (const auto& line : juce::StringArray::fromLines(task.getChildFile("status").loadFileAsString()))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
+    }
+    return total;
+}
+
+TEST(ZTCPTolvenClient, anIdleAsynchronousConnectionSleepsUntilBytesComeAndStopsAtOnce)
+{
+    TolvenFixture fixture;
+    const auto pushed = tolvenFrame("Update", "/Dev/Mute:1");
+    ZSimulatorProcess peer("tolven_peer.py", { "--push", hexOf(pushed) });
+    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+
+    RecordingListener listener;
+    ZTCPTolvenClient client;
+    client.ZaddListener(&listener);
+    client.ZstartClient(true, nullptr, 0);
+    const auto subscribe = tolvenFrame("Subscribe", "/Dev/Mute:");
+    ASSERT_TRUE(client.ZsendStartupMessage(deviceId, ZNetworkTest::deviceAddress, peer.ZgetPort(), subscribe.data(),
+                                           int(subscribe.size())));
+    ASSERT_TRUE(ZwaitFor([&] { return listener.received().size() >= 1; }, 5000));
+
+    // A reader that looked for bytes every few milliseconds would wake dozens of times a second;
+    // per device, on a site of a hundred devices.
+    const auto before = tolvenThreadWakeUps();
+    juce::Thread::sleep(1000);
+    EXPECT_LE(tolvenThreadWakeUps() - before, 3);
+
+    const auto stopStarted = ZmonotonicMilliseconds();
+    client.ZstopClient();
+    EXPECT_LT(ZmonotonicMilliseconds() - stopStarted, 500);
     client.ZremoveListener(&listener);
 }
 
