@@ -4,6 +4,7 @@
 #include "app/ZMessageCapture.h"
 #include "net/ZTolvenMessage.h"
 #include "platform/ZPlatformTime.h"
+#include "platform/ZProcessSetup.h"
 #include "platform/ZSocketCalls.h"
 
 namespace
@@ -221,6 +222,8 @@ bool ZTCPTolvenClientConnection::waitForBytes(std::int64_t nextPeriodic)
 
 void ZTCPTolvenClientConnection::run()
 {
+    ZsetCurrentThreadSystemName(getThreadName().toRawUTF8());
+
     bool hasSocket = false;
     {
         const ZScopedLock sl(socketLock);

@@ -1,6 +1,8 @@
 #include "platform/ZProcessSetup.h"
 
 #include <csignal>
+#include <cstring>
+#include <pthread.h>
 #include <unistd.h>
 
 void ZprepareProcess()
@@ -14,4 +16,13 @@ void ZprepareProcess()
 int ZgetProcessID() noexcept
 {
     return static_cast<int>(::getpid());
+}
+
+void ZsetCurrentThreadSystemName(const char* name) noexcept
+{
+    if (name == nullptr)
+        return;
+    char shortName[16] {};
+    std::strncpy(shortName, name, sizeof(shortName) - 1);
+    (void) ::pthread_setname_np(::pthread_self(), shortName);
 }

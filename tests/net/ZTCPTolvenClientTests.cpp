@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -310,15 +311,16 @@ TEST(ZTCPTolvenClient, anAsynchronousClientHandsEveryPushedFrameToItsListenersAn
     client.ZremoveListener(&listener);
 }
 
-/** The voluntary context switches of this process's Tolven connection threads so far: each is a
-    wake-up after a wait. */
+/** The voluntary context switches of this process's Tolven connection threads so far (each is a
+    wake-up after a wait); -1 when there is no such thread. */
 long tolvenThreadWakeUps()
 {
-    long total = 0;
+    long total = -1;
     for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
     {
         if (! task.getChildFile("comm").loadFileAsString().startsWith(ZTCPTolvenClientConnection::threadNamePrefix))
             continue;
+        total = std::max(total, 0L);
         for (const auto& line : juce::StringArray::fromLines(task.getChildFile("status").loadFileAsString()))
             if (line.startsWith("voluntary_ctxt_switches:"))
                 total += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
@@ -345,6 +347,7 @@ TEST(ZTCPTolvenClient, anIdleAsynchronousConnectionSleepsUntilBytesComeAndStopsA
     // A reader that looked for bytes every few milliseconds would wake dozens of times a second;
     // per device, on a site of a hundred devices.
     const auto before = tolvenThreadWakeUps();
+    ASSERT_GE(before, 0) << "no connection thread carries its name";
     juce::Thread::sleep(1000);
     EXPECT_LE(tolvenThreadWakeUps() - before, 3);
 
