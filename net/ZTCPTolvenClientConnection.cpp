@@ -295,14 +295,16 @@ void ZTCPTolvenClientConnection::run()
 
         if (! gotFrame && ! waited && ! stopRequested)
         {
-            // A request-mode connection has nothing to read between its periodic messages (callers
-            // read their replies themselves): it sleeps until the next one, and every stop path
-            // wakes it. Waking each read step would cost every idle device a thread wake-up every
-            // 20 ms.
-            const auto untilPeriodic = nextPeriodic - ZmonotonicMilliseconds();
-            const bool idleRequestMode = ! asynchronous && periodicMessage.getSize() > 0;
-            wait(idleRequestMode ? int(juce::jlimit<std::int64_t>(1, timing.tolvenPeriodicMs, untilPeriodic))
-                                 : timing.readStepMs);
+            // A request-mode connection has nothing to read (callers read their replies
+            // themselves): it sleeps until its next periodic message or, without one, until a stop
+            // wakes it (every stop path notifies; a notification before the wait is kept). Waking
+            // each read step would cost every idle device a thread wake-up every 20 ms.
+            int sleepMs = timing.readStepMs;
+            if (! asynchronous)
+                sleepMs = periodicMessage.getSize() > 0 ? int(juce::jlimit<std::int64_t>(
+                              1, timing.tolvenPeriodicMs, nextPeriodic - ZmonotonicMilliseconds()))
+                                                        : -1;
+            wait(sleepMs);
         }
     }
 }

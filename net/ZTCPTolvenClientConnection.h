@@ -73,7 +73,11 @@ private:
 
     void run() override;
     /** Every request to exit (stopThread, the thread clean-up) ends the socket wait at once. */
-    void exitSignalSent() override { wake.Zraise(); }
+    void exitSignalSent() override
+    {
+        wake.Zraise();
+        notify();
+    }
     /** Waits for bytes on the socket without the socket lock; true when a read should follow. */
     bool waitForBytes(std::int64_t nextPeriodic);
     void handFrameToListeners(const juce::MemoryBlock& block, int length);

@@ -81,11 +81,21 @@ static void BM_NetworkTolvenServiceHundredDevicesIdentified(benchmark::State& st
 BENCHMARK(BM_NetworkTolvenServiceHundredDevicesIdentified)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 100 devices heart-beating every second, subscribed, each pushing its two values every second:
-// the program's CPU over 60 s, as a share of one core (target: under 2 %).
+// the program's CPU over 60 s, as a share of one core (target: under 2 %), with and without the
+// harness's message pump.
 static void BM_NetworkTolvenServiceHundredDevicesCPU(benchmark::State& state)
 {
     for (auto _ : state)
     {
+        // The harness pumps messages by looking every millisecond, where the program's own loop
+        // blocks until a message comes: that cost is measured alone first and taken out.
+        const double pumpBefore = processCPUMilliseconds();
+        const double pumpWallBefore = juce::Time::getMillisecondCounterHiRes();
+        for (int second = 0; second < 10; ++second)
+            ZpumpMessages(1000);
+        const double pumpShare =
+            (processCPUMilliseconds() - pumpBefore) / (juce::Time::getMillisecondCounterHiRes() - pumpWallBefore);
+
         ServiceFixture f(ZNetworkTiming {}, false); // the real tick, as in the program
         f.listener.record = false;
         f.listener.subscriptions = { "/Dev/Mute", "/CPU/Input/SP/1" };
@@ -117,6 +127,8 @@ static void BM_NetworkTolvenServiceHundredDevicesCPU(benchmark::State& state)
         const double used = processCPUMilliseconds() - before;
         const double wall = juce::Time::getMillisecondCounterHiRes() - wallBefore;
         state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
+        state.counters["harness_pump_percent"] = 100.0 * pumpShare;
+        state.counters["program_percent_of_one_core"] = 100.0 * (used / wall - pumpShare);
         state.counters["values_received"] = double(f.listener.valueCount());
     }
 }

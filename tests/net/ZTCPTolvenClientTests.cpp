@@ -328,33 +328,44 @@ long tolvenThreadWakeUps()
     return total;
 }
 
-TEST(ZTCPTolvenClient, anIdleAsynchronousConnectionSleepsUntilBytesComeAndStopsAtOnce)
+TEST(ZTCPTolvenClient, anIdleConnectionSleepsUntilBytesComeOrItIsStoppedAndStopsAtOnce)
 {
-    TolvenFixture fixture;
-    const auto pushed = tolvenFrame("Update", "/Dev/Mute:1");
-    ZSimulatorProcess peer("tolven_peer.py", { "--push", hexOf(pushed) });
-    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+    for (const bool asynchronous : { true, false })
+    {
+        SCOPED_TRACE(asynchronous ? "asynchronous" : "request mode");
+        TolvenFixture fixture;
+        const auto pushed = tolvenFrame("Update", "/Dev/Mute:1");
+        ZSimulatorProcess peer("tolven_peer.py", { "--push", hexOf(pushed) });
+        ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
 
-    RecordingListener listener;
-    ZTCPTolvenClient client;
-    client.ZaddListener(&listener);
-    client.ZstartClient(true, nullptr, 0);
-    const auto subscribe = tolvenFrame("Subscribe", "/Dev/Mute:");
-    ASSERT_TRUE(client.ZsendStartupMessage(deviceId, ZNetworkTest::deviceAddress, peer.ZgetPort(), subscribe.data(),
-                                           int(subscribe.size())));
-    ASSERT_TRUE(ZwaitFor([&] { return listener.received().size() >= 1; }, 5000));
+        RecordingListener listener;
+        ZTCPTolvenClient client;
+        client.ZaddListener(&listener);
+        client.ZstartClient(asynchronous, nullptr, 0);
+        const auto subscribe = tolvenFrame("Subscribe", "/Dev/Mute:");
+        ASSERT_TRUE(client.ZsendStartupMessage(deviceId, ZNetworkTest::deviceAddress, peer.ZgetPort(), subscribe.data(),
+                                               int(subscribe.size())));
+        if (asynchronous)
+        {
+            ASSERT_TRUE(ZwaitFor([&] { return listener.received().size() >= 1; }, 5000));
+        }
+        else
+        {
+            ASSERT_EQ(peer.ZreadLines(1, 3000).size(), 1u);
+        }
 
-    // A reader that looked for bytes every few milliseconds would wake dozens of times a second;
-    // per device, on a site of a hundred devices.
-    const auto before = tolvenThreadWakeUps();
-    ASSERT_GE(before, 0) << "no connection thread carries its name";
-    juce::Thread::sleep(1000);
-    EXPECT_LE(tolvenThreadWakeUps() - before, 3);
+        // A thread that looked for work every few milliseconds would wake dozens of times a
+        // second; per device, on a site of a hundred devices.
+        const auto before = tolvenThreadWakeUps();
+        ASSERT_GE(before, 0) << "no connection thread carries its name";
+        juce::Thread::sleep(1000);
+        EXPECT_LE(tolvenThreadWakeUps() - before, 3);
 
-    const auto stopStarted = ZmonotonicMilliseconds();
-    client.ZstopClient();
-    EXPECT_LT(ZmonotonicMilliseconds() - stopStarted, 500);
-    client.ZremoveListener(&listener);
+        const auto stopStarted = ZmonotonicMilliseconds();
+        client.ZstopClient();
+        EXPECT_LT(ZmonotonicMilliseconds() - stopStarted, 500);
+        client.ZremoveListener(&listener);
+    }
 }
 
 TEST(ZTCPTolvenClient, sendsTheStartupMessageOnlyOnTheConnectionItOpens)
