@@ -57,9 +57,10 @@ struct ZNetworkTiming
     int maxUDPProcessors = 64;
     /** A UDP server's processor idle longer than this is retired by the next tick. */
     int udpProcessorIdleLimitMs = 10000;
-    /** How long an idle UDP processor sleeps before it looks at its flags again (a message wakes it
-        at once). */
-    int udpProcessorWaitMs = 50;
+    /** How long an idle UDP processor sleeps before it looks at its flags again. A message and
+        every stop wake it at once, so this is a safety net only; a short one would wake every
+        processor of a busy pool many times a second for nothing. */
+    int udpProcessorWaitMs = 1000;
     /** A UDP client connection idle longer than this is closed by the next tick. */
     int udpClientIdleLimitMs = 2000;
     /** The largest datagram the transport sends. */
