@@ -9,8 +9,10 @@
 
 namespace
 {
-constexpr int warningTitle = 341;   // "Warning Detected."
-constexpr int questionTitle = 85;   // "Please Select"
+constexpr int okText = 79, cancelText = 80, yesText = 81, noText = 82;
+constexpr int informationTitle = 83; // "Application Information"
+constexpr int questionTitle = 85; // "Please Select"
+constexpr int warningTitle = 341; // "Warning Detected."
 
 ZAlertHandler*& currentHandler()
 {
@@ -18,15 +20,52 @@ ZAlertHandler*& currentHandler()
     return handler;
 }
 
-int show(ZAlertHandler::Kind kind, int titleId, const juce::String& text)
+ZAlertHandler::Box makeBox(ZAlertHandler::Kind kind, const juce::String& title, const juce::String& message)
+{
+    using Kind = ZAlertHandler::Kind;
+    using Icon = ZAlertHandler::Icon;
+    const auto texts = [](std::initializer_list<int> ids)
+    {
+        juce::StringArray list;
+        for (int id : ids)
+            list.add(ZgetUIText(id));
+        return list;
+    };
+
+    switch (kind)
+    {
+        case Kind::warnOkCancel:
+            return { kind, Icon::warning, title, message, texts({ okText, cancelText }) };
+        case Kind::askYesNo:
+            return { kind, Icon::question, title, message, texts({ yesText, noText }) };
+        case Kind::askOkCancel:
+            return { kind, Icon::question, title, message, texts({ okText, cancelText }) };
+        case Kind::askYesCancel:
+            return { kind, Icon::question, title, message, texts({ yesText, cancelText }) };
+        case Kind::askYesNoCancel:
+            return { kind, Icon::question, title, message, texts({ yesText, noText, cancelText }) };
+        case Kind::showInformation:
+            return { kind, Icon::information, title, message, texts({ okText }) };
+        case Kind::userInput:
+            return { kind, Icon::question, title, message, texts({ okText, cancelText }) };
+    }
+    return { kind, Icon::none, title, message, {} };
+}
+
+ZAlertHandler* handlerOrLog(const juce::String& message)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (auto* handler = currentHandler())
-        return handler->ZshowAlert(kind, ZgetUIText(titleId), text);
+    auto* handler = currentHandler();
+    if (handler == nullptr)
+        ZwriteLogString(ZLOG_ERROR, "ZAlerts: No alert handler for: " + message);
+    return handler;
+}
 
+int show(ZAlertHandler::Kind kind, int titleId, const juce::String& text)
+{
     // Nobody can answer (no window handler installed): the safe answer is the closed box.
-    ZwriteLogString(ZLOG_ERROR, "ZAlerts: No alert handler for: " + text);
-    return 0;
+    auto* handler = handlerOrLog(text);
+    return handler != nullptr ? handler->ZshowAlert(makeBox(kind, ZgetUIText(titleId), text)) : 0;
 }
 } // namespace
 
@@ -39,4 +78,23 @@ bool ZwarnOkCancel(const juce::String& text) { return show(ZAlertHandler::Kind::
 bool ZaskYesNo(const juce::String& text) { return show(ZAlertHandler::Kind::askYesNo, questionTitle, text) == 1; }
 bool ZaskOkCancel(const juce::String& text) { return show(ZAlertHandler::Kind::askOkCancel, questionTitle, text) == 1; }
 bool ZaskYesCancel(const juce::String& text) { return show(ZAlertHandler::Kind::askYesCancel, questionTitle, text) == 1; }
-int ZaskYesNoCancel(const juce::String& text) { return show(ZAlertHandler::Kind::askYesNoCancel, questionTitle, text); }
+
+int ZaskYesNoCancel(const juce::String& text)
+{
+    // A handler's stray answer is not taken for Yes or No.
+    const int answer = show(ZAlertHandler::Kind::askYesNoCancel, questionTitle, text);
+    return answer == 1 || answer == 2 ? answer : 0;
+}
+
+void ZshowInformation(const juce::String& text)
+{
+    show(ZAlertHandler::Kind::showInformation, informationTitle, text);
+}
+
+bool ZshowUserInputDialog(const juce::String& title, const juce::String& message, juce::String& text, bool masked)
+{
+    // Only the title and message are logged: the text may be a password.
+    auto* handler = handlerOrLog(title + ": " + message);
+    return handler != nullptr
+        && handler->ZshowUserInput(makeBox(ZAlertHandler::Kind::userInput, title, message), text, masked);
+}

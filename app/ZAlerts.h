@@ -2,12 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
-/** The program's synchronous alert boxes and questions.
+/** The program's synchronous alert boxes, questions and one-line prompts.
 
     Every box goes through one installed handler, so the object model asks its questions without
-    knowing about windows, and tests answer them without a window and nothing blocks. The program's
-    shell installs the window handler (ZAlertWindows) at start-up; while no handler is installed a
-    box is logged and answered as if it had been closed. Message thread only.
+    knowing about windows, and tests answer them without a window and nothing blocks. The functions
+    below decide each box's icon, title and buttons (in the current language, English where a
+    translation is empty); a handler only shows what it is given. The program's shell installs the
+    window handler (ZAlertWindows) at start-up; while no handler is installed a box is logged and
+    answered as if it had been closed. Message thread only.
 */
 class ZAlertHandler
 {
@@ -16,29 +18,62 @@ public:
 
     enum class Kind
     {
-        warnOkCancel,   ///< warning icon, Ok and Cancel
-        askYesNo,       ///< question, Yes and No
-        askOkCancel,    ///< question, Ok and Cancel
-        askYesCancel,   ///< question, Yes and Cancel
-        askYesNoCancel  ///< question, Yes, No and Cancel
+        warnOkCancel, ///< warning icon, Ok and Cancel
+        askYesNo, ///< question, Yes and No
+        askOkCancel, ///< question, Ok and Cancel
+        askYesCancel, ///< question, Yes and Cancel
+        askYesNoCancel, ///< question, Yes, No and Cancel
+        showInformation, ///< information icon, Ok
+        userInput ///< question, a one-line text field, Ok and Cancel
     };
 
-    /** Shows the box and waits for the answer: 1 for the first button (Ok or Yes), 2 for No in a
-        three-button box, 0 for Cancel, No in a two-button box, or the box being closed. */
-    virtual int ZshowAlert(Kind kind, const juce::String& title, const juce::String& text) = 0;
+    /** The framework's alert icon kinds. */
+    enum class Icon
+    {
+        none,
+        question,
+        warning,
+        information
+    };
+
+    struct Box
+    {
+        Kind kind;
+        Icon icon;
+        juce::String title, message;
+        juce::StringArray buttons; ///< first to last
+    };
+
+    /** Shows the box and waits for the answer. With two buttons the first answers 1 and the second
+        0; with three they answer 1, 2 and 0; a box closed by its close button or Escape answers 0.
+        A one-button box's answer means nothing. */
+    virtual int ZshowAlert(const Box& box) = 0;
+
+    /** Shows the prompt with its text field filled with `text` (bullets for every character when
+        masked) and waits. True when confirmed: `text` is then the field's content; on Cancel or
+        Escape `text` stays as it was. */
+    virtual bool ZshowUserInput(const Box& box, juce::String& text, bool masked) = 0;
 };
 
 /** Replaces the handler and returns the one it replaces (null when there was none); null leaves
     no handler. The caller keeps ownership. */
 ZAlertHandler* ZsetAlertHandler(ZAlertHandler* handler);
 
-/** Warning box, title UI text 341; true for Ok. */
+/** Warning box, title UI text 341 "Warning Detected."; true for Ok. */
 bool ZwarnOkCancel(const juce::String& text);
 
-/** Question boxes, title UI text 85; true for Yes or Ok. */
+/** Question boxes, title UI text 85 "Please Select"; true for Yes or Ok. */
 bool ZaskYesNo(const juce::String& text);
 bool ZaskOkCancel(const juce::String& text);
 bool ZaskYesCancel(const juce::String& text);
 
-/** 1 for Yes, 2 for No, another value for Cancel. */
+/** 1 for Yes, 2 for No, 0 for Cancel or a closed box. */
 int ZaskYesNoCancel(const juce::String& text);
+
+/** Information box, title UI text 83 "Application Information", one Ok button. */
+void ZshowInformation(const juce::String& text);
+
+/** Asks for one line of text under the caller's title, with Ok (Return) and Cancel (Escape).
+    `text` fills the field and, only when the user confirms, takes the field's content (true). A
+    masked prompt shows bullets and its text is never logged. */
+bool ZshowUserInputDialog(const juce::String& title, const juce::String& message, juce::String& text, bool masked);

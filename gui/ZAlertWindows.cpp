@@ -1,31 +1,72 @@
 #include "gui/ZAlertWindows.h"
 
-#include "text/ZTextLookup.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
-constexpr int okText = 79, cancelText = 80, yesText = 81, noText = 82;
+juce::MessageBoxIconType frameworkIconOf(ZAlertHandler::Icon icon)
+{
+    using Icon = ZAlertHandler::Icon;
+    switch (icon)
+    {
+        case Icon::question:
+            return juce::MessageBoxIconType::QuestionIcon;
+        case Icon::warning:
+            return juce::MessageBoxIconType::WarningIcon;
+        case Icon::information:
+            return juce::MessageBoxIconType::InfoIcon;
+        case Icon::none:
+            break;
+    }
+    return juce::MessageBoxIconType::NoIcon;
+}
+
+constexpr juce::juce_wchar bullet = 0x2022;
 } // namespace
 
-int ZAlertWindows::ZshowAlert(Kind kind, const juce::String& title, const juce::String& text)
+int ZAlertWindows::ZshowAlert(const Box& box)
 {
     using juce::AlertWindow;
-    using Icon = juce::MessageBoxIconType;
-    const auto twoButtons = [&](Icon icon, int first, int second) {
-        return AlertWindow::showOkCancelBox(icon, title, text, ZgetUIText(first), ZgetUIText(second), nullptr, nullptr) ? 1 : 0;
-    };
-    switch (kind)
+    const auto icon = frameworkIconOf(box.icon);
+    const auto& b = box.buttons;
+    switch (b.size())
     {
-        case Kind::warnOkCancel: return twoButtons(Icon::WarningIcon, okText, cancelText);
-        case Kind::askOkCancel:  return twoButtons(Icon::QuestionIcon, okText, cancelText);
-        case Kind::askYesNo:     return twoButtons(Icon::QuestionIcon, yesText, noText);
-        case Kind::askYesCancel: return twoButtons(Icon::QuestionIcon, yesText, cancelText);
-        case Kind::askYesNoCancel:
-            // The framework answers 1 for Yes, 2 for No and 0 for Cancel or a closed box.
-            return AlertWindow::showYesNoCancelBox(Icon::QuestionIcon, title, text, ZgetUIText(yesText),
-                                                   ZgetUIText(noText), ZgetUIText(cancelText), nullptr, nullptr);
+        case 1:
+            AlertWindow::showMessageBox(icon, box.title, box.message, b[0], nullptr);
+            return 0;
+        case 2:
+            return AlertWindow::showOkCancelBox(icon, box.title, box.message, b[0], b[1], nullptr, nullptr) ? 1 : 0;
+        case 3:
+            // The framework answers 1, 2 and 0 for the three buttons, and 0 for a closed box.
+            return AlertWindow::showYesNoCancelBox(icon, box.title, box.message, b[0], b[1], b[2], nullptr, nullptr);
+        default:
+            break;
     }
+    jassertfalse;
     return 0;
+}
+
+bool ZAlertWindows::ZshowUserInput(const Box& box, juce::String& text, bool masked)
+{
+    // On the stack: the window goes on every path out.
+    juce::AlertWindow window(box.title, box.message, frameworkIconOf(box.icon));
+    window.addTextEditor(userInputField, text, {}, false);
+    if (auto* field = window.getTextEditor(userInputField);
+        masked && field != nullptr && field->getPasswordCharacter() != bullet)
+        field->setPasswordCharacter(bullet);
+
+    window.addButton(box.buttons[0], 1, juce::KeyPress(juce::KeyPress::returnKey));
+    window.addButton(box.buttons[1], 0, juce::KeyPress(juce::KeyPress::escapeKey));
+
+    // The field takes the keys from the start, so the user can type at once.
+    window.enterModalState(true);
+    if (auto* field = window.getTextEditor(userInputField))
+        field->grabKeyboardFocus();
+
+    if (window.runModalLoop() == 0)
+        return false;
+
+    const auto* field = window.getTextEditor(userInputField);
+    text = field != nullptr ? field->getText() : juce::String();
+    return true;
 }

@@ -2,11 +2,15 @@
 
 #include "app/ZAlerts.h"
 
-/** The alert handler of the running program: the framework's modal alert windows, with the
-    buttons of the current language. The shell installs it at start-up (ZsetAlertHandler) and
-    removes it at shutdown. Message thread only. */
+/** The alert handler of the running program: the framework's modal alert windows, drawn by the
+    current look-and-feel. The shell installs it at start-up (ZsetAlertHandler) and removes it at
+    shutdown. Message thread only. */
 class ZAlertWindows final : public ZAlertHandler
 {
 public:
-    int ZshowAlert(Kind kind, const juce::String& title, const juce::String& text) override;
+    int ZshowAlert(const Box& box) override;
+    bool ZshowUserInput(const Box& box, juce::String& text, bool masked) override;
+
+    /** The name of the prompt's text field. */
+    static constexpr const char* userInputField = "UserInput";
 };

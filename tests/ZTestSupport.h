@@ -131,6 +131,12 @@ public:
     {
         Kind kind;
         juce::String title, text;
+        Icon icon = Icon::none;
+        juce::StringArray buttons;
+        /** A prompt's text on entry; empty for a masked prompt, whose length only is kept. */
+        juce::String input;
+        int inputLength = 0;
+        bool masked = false;
     };
 
     ZScriptedAlerts() : previous(ZsetAlertHandler(this)) {}
@@ -138,9 +144,39 @@ public:
 
     void ZqueueAnswer(int answer) { answers.push_back(answer); }
 
-    int ZshowAlert(Kind kind, const juce::String& title, const juce::String& text) override
+    /** The text a confirmed prompt gives back (the next one in order); without one, a confirmed
+        prompt keeps the caller's text, as if Ok was pressed at once. */
+    void ZqueueInput(const juce::String& text) { inputs.push_back(text); }
+
+    int ZshowAlert(const Box& box) override
     {
-        shown.push_back({ kind, title, text });
+        shown.push_back({ box.kind, box.title, box.message, box.icon, box.buttons, {}, 0, false });
+        return nextAnswer();
+    }
+
+    bool ZshowUserInput(const Box& box, juce::String& text, bool masked) override
+    {
+        shown.push_back({ box.kind, box.title, box.message, box.icon, box.buttons, masked ? juce::String() : text,
+                          text.length(), masked });
+        if (nextAnswer() == 0)
+            return false;
+        if (! inputs.empty())
+        {
+            text = inputs.front();
+            inputs.pop_front();
+        }
+        return true;
+    }
+
+    std::vector<Shown> shown;
+
+    /** Runs while a box is up, before it is answered: what the program does meanwhile. */
+    std::function<void(const Shown&)> whileShown;
+
+private:
+    int nextAnswer()
+    {
+        // Every kind of box, prompts too, lets the program run while it is up.
         if (whileShown)
             whileShown(shown.back());
         if (answers.empty())
@@ -150,14 +186,9 @@ public:
         return answer;
     }
 
-    std::vector<Shown> shown;
-
-    /** Runs while a box is up, before it is answered: what the program does meanwhile. */
-    std::function<void(const Shown&)> whileShown;
-
-private:
     ZAlertHandler* previous = nullptr;
     std::deque<int> answers;
+    std::deque<juce::String> inputs;
 };
 
 /** Makes a failed message-thread check fail the running test, whichever thread it fires on (the

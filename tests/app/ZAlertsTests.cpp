@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 TEST(ZAlerts, boxesCarryTheirTitleAndMapTheAnswers)
 {
     ZScriptedAlerts alerts;
@@ -46,4 +49,165 @@ TEST(ZAlerts, withoutAHandlerABoxIsLoggedAndAnsweredAsClosed)
 
     EXPECT_FALSE(answer);
     EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZAlerts: No alert handler for: Save the project?" }));
+}
+
+namespace
+{
+using Kind = ZAlertHandler::Kind;
+using Icon = ZAlertHandler::Icon;
+
+struct AlertForm
+{
+    const char* name;
+    std::function<int(const juce::String&)> ask; // the function's answer as a number
+    Kind kind;
+    Icon icon;
+    const char* title;
+    juce::StringArray buttons;
+    std::vector<std::pair<int, int>> answers; // what the box answers -> what the function returns
+};
+
+std::vector<AlertForm> sevenForms()
+{
+    const auto asInt = [](bool b) { return b ? 1 : 0; };
+    const auto prompt = [](const juce::String& message)
+    {
+        juce::String text = "before";
+        return ZshowUserInputDialog("Rename", message, text, false) ? 1 : 0;
+    };
+    return {
+        { "ZaskYesNoCancel",
+          [](auto& m) { return ZaskYesNoCancel(m); },
+          Kind::askYesNoCancel,
+          Icon::question,
+          "Please Select",
+          { "Yes", "No", "Cancel" },
+          { { 1, 1 }, { 2, 2 }, { 0, 0 }, { 3, 0 }, { -1, 0 } } },
+        { "ZaskYesCancel",
+          [=](auto& m) { return asInt(ZaskYesCancel(m)); },
+          Kind::askYesCancel,
+          Icon::question,
+          "Please Select",
+          { "Yes", "Cancel" },
+          { { 1, 1 }, { 0, 0 }, { 2, 0 } } },
+        { "ZaskYesNo",
+          [=](auto& m) { return asInt(ZaskYesNo(m)); },
+          Kind::askYesNo,
+          Icon::question,
+          "Please Select",
+          { "Yes", "No" },
+          { { 1, 1 }, { 0, 0 } } },
+        { "ZaskOkCancel",
+          [=](auto& m) { return asInt(ZaskOkCancel(m)); },
+          Kind::askOkCancel,
+          Icon::question,
+          "Please Select",
+          { "Ok", "Cancel" },
+          { { 1, 1 }, { 0, 0 } } },
+        { "ZwarnOkCancel",
+          [=](auto& m) { return asInt(ZwarnOkCancel(m)); },
+          Kind::warnOkCancel,
+          Icon::warning,
+          "Warning Detected.",
+          { "Ok", "Cancel" },
+          { { 1, 1 }, { 0, 0 } } },
+        { "ZshowInformation",
+          [](auto& m)
+          {
+              ZshowInformation(m);
+              return 0;
+          },
+          Kind::showInformation,
+          Icon::information,
+          "Application Information",
+          { "Ok" },
+          { { 1, 0 }, { 0, 0 } } },
+        { "ZshowUserInputDialog",
+          prompt,
+          Kind::userInput,
+          Icon::question,
+          "Rename",
+          { "Ok", "Cancel" },
+          { { 1, 1 }, { 0, 0 } } },
+    };
+}
+} // namespace
+
+// Every language without a translation of the titles and buttons shows the English ones.
+TEST(ZAlerts, theSevenBoxesCarryTheirIconTitleButtonsAndAnswers)
+{
+    for (int language : { ZTEXT_ENGLISH, ZTEXT_GERMAN, ZTEXT_SIMPLIFIED_CHINESE })
+    {
+        ZsetTextLanguage(language);
+        for (const auto& form : sevenForms())
+            for (const auto& [boxAnswer, expected] : form.answers)
+            {
+                SCOPED_TRACE(juce::String(form.name) + " in language " + juce::String(language) + ", box answers "
+                             + juce::String(boxAnswer));
+                ZScriptedAlerts alerts;
+                alerts.ZqueueAnswer(boxAnswer);
+                EXPECT_EQ(form.ask("Go on?"), expected);
+                ASSERT_EQ(alerts.shown.size(), 1u);
+                const auto& box = alerts.shown[0];
+                EXPECT_EQ(box.kind, form.kind);
+                EXPECT_EQ(box.icon, form.icon);
+                EXPECT_EQ(box.title, form.title);
+                EXPECT_EQ(box.text, "Go on?");
+                EXPECT_EQ(box.buttons, form.buttons);
+            }
+    }
+    ZsetTextLanguage(ZTEXT_ENGLISH);
+}
+
+TEST(ZAlerts, aPromptReplacesTheTextOnlyWhenConfirmed)
+{
+    struct Case
+    {
+        int answer;
+        std::optional<juce::String> typed;
+        bool confirmed;
+        const char* textAfter;
+    };
+    for (const auto& c : { Case { 1, "new name", true, "new name" }, Case { 1, "", true, "" },
+                           Case { 1, std::nullopt, true, "old" }, Case { 0, "typed then cancelled", false, "old" } })
+    {
+        SCOPED_TRACE(c.textAfter);
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(c.answer);
+        if (c.typed)
+            alerts.ZqueueInput(*c.typed);
+        juce::String text = "old";
+        EXPECT_EQ(ZshowUserInputDialog("Title", "Name:", text, false), c.confirmed);
+        EXPECT_EQ(text, c.textAfter);
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0].input, "old");
+        EXPECT_FALSE(alerts.shown[0].masked);
+    }
+}
+
+TEST(ZAlerts, aMaskedPromptsTextReachesNeitherTheRecordNorTheLog)
+{
+    ZLogCapture log;
+    {
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(1);
+        alerts.ZqueueInput("n3w-s3cret");
+        juce::String password = "0ld-s3cret";
+        EXPECT_TRUE(ZshowUserInputDialog("Project Password", "Password:", password, true));
+        EXPECT_EQ(password, "n3w-s3cret");
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_TRUE(alerts.shown[0].masked);
+        EXPECT_EQ(alerts.shown[0].input, "");
+        EXPECT_EQ(alerts.shown[0].inputLength, 10);
+    }
+
+    auto* installed = ZsetAlertHandler(nullptr);
+    juce::String password = "0ld-s3cret";
+    const bool confirmed = ZshowUserInputDialog("Project Password", "Password:", password, true);
+    ZsetAlertHandler(installed);
+
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(password, "0ld-s3cret");
+    EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZAlerts: No alert handler for: Project Password: Password:" }));
+    EXPECT_FALSE(ZreadFileBytes(ZgetLogFile()).find("s3cret") != std::string::npos);
 }

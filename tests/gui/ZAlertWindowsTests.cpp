@@ -1,0 +1,243 @@
+#include "ZTestSupport.h"
+#include "gui/ZAlertWindows.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+/** Puts the real alert windows in place for one test and answers the next box through the X
+    server with xdotool, as a user would, from a timer that runs inside the box's modal loop. A box
+    still open 15 s later is closed with an answer of its own, so a broken answer fails the test
+    instead of hanging it. */
+class ZXdotoolBoxAnswerer final : private juce::Timer
+{
+public:
+    /** The xdotool arguments that answer the box, given the box. */
+    using Answer = std::function<juce::StringArray(juce::AlertWindow& box)>;
+
+    static constexpr int timedOutAnswer = -77;
+
+    explicit ZXdotoolBoxAnswerer(Answer answerToGive)
+        : answer(std::move(answerToGive)), previous(ZsetAlertHandler(&windows))
+    {
+        startTimer(50);
+    }
+
+    ~ZXdotoolBoxAnswerer() override
+    {
+        stopTimer();
+        ZsetAlertHandler(previous);
+        tool.waitForProcessToFinish(5000);
+    }
+
+    /** Called with the box once it is on screen, before it is answered. */
+    std::function<void(juce::AlertWindow& box)> onShown;
+    bool answered = false, timedOut = false;
+
+    static juce::String windowIdOf(juce::Component& box)
+    {
+        return juce::String((juce::pointer_sized_int) box.getPeer()->getNativeHandle());
+    }
+
+    /** Focuses the box's window, then sends the keys or text that follow. */
+    static juce::StringArray focusThen(juce::Component& box, const juce::StringArray& then)
+    {
+        juce::StringArray arguments { "windowfocus", "--sync", windowIdOf(box) };
+        arguments.addArray(then);
+        return arguments;
+    }
+
+    static juce::StringArray clickOn(juce::AlertWindow& box, const juce::String& buttonText)
+    {
+        for (auto* child : box.getChildren())
+            if (auto* button = dynamic_cast<juce::Button*>(child);
+                button != nullptr && button->getButtonText() == buttonText)
+            {
+                const auto centre = button->getScreenBounds().getCentre();
+                return { "mousemove", "--sync", juce::String(centre.x), juce::String(centre.y), "click", "1" };
+            }
+        ADD_FAILURE() << "no button " << buttonText;
+        return {};
+    }
+
+private:
+    void timerCallback() override
+    {
+        auto* box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        if (answered)
+        {
+            stopTimer();
+            if (box != nullptr)
+            {
+                timedOut = true;
+                box->exitModalState(timedOutAnswer);
+            }
+            return;
+        }
+
+        if (box == nullptr || ! box->isShowing() || box->getPeer() == nullptr)
+            return;
+
+        answered = true;
+        if (onShown)
+            onShown(*box);
+        auto arguments = answer(*box);
+        arguments.insert(0, "xdotool");
+        EXPECT_TRUE(tool.start(arguments)) << arguments.joinIntoString(" ");
+        startTimer(15000);
+    }
+
+    Answer answer;
+    ZAlertWindows windows;
+    ZAlertHandler* previous = nullptr;
+    juce::ChildProcess tool;
+};
+
+class ZAlertWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ZhasDisplay())
+            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        desktopWindows = juce::Desktop::getInstance().getNumComponents();
+    }
+
+    /** The box went with its call: nothing modal and no window of its own left. */
+    void expectBoxGone() const
+    {
+        EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+        EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), desktopWindows);
+    }
+
+    int desktopWindows = 0;
+};
+} // namespace
+
+TEST_F(ZAlertWindowsTest, theThreeButtonQuestionAnswersZeroForEscapeAndTwoForNo)
+{
+    using A = ZXdotoolBoxAnswerer;
+    struct Case
+    {
+        const char* name;
+        A::Answer answer;
+        int result;
+    };
+    const Case cases[] = {
+        { "Escape",
+          [](auto& box) {
+              return A::focusThen(box, { "key", "Escape" });
+          },
+          0 },
+        { "a click on No", [](auto& box) { return A::clickOn(box, "No"); }, 2 },
+        { "a click on Yes", [](auto& box) { return A::clickOn(box, "Yes"); }, 1 },
+        { "a click on Cancel", [](auto& box) { return A::clickOn(box, "Cancel"); }, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        A answerer(c.answer);
+        juce::StringArray buttons;
+        juce::String title;
+        answerer.onShown = [&](juce::AlertWindow& box)
+        {
+            title = box.getName();
+            for (auto* child : box.getChildren())
+                if (auto* button = dynamic_cast<juce::Button*>(child))
+                    buttons.add(button->getButtonText());
+        };
+        EXPECT_EQ(ZaskYesNoCancel("Save the changes?"), c.result);
+        EXPECT_TRUE(answerer.answered);
+        EXPECT_FALSE(answerer.timedOut);
+        EXPECT_EQ(title, "Please Select");
+        EXPECT_EQ(buttons, juce::StringArray({ "Yes", "No", "Cancel" }));
+        expectBoxGone();
+    }
+}
+
+TEST_F(ZAlertWindowsTest, twoAndOneButtonBoxesAnswerReturnAndEscape)
+{
+    using A = ZXdotoolBoxAnswerer;
+    const auto key = [](const char* name) -> A::Answer {
+        return [name](auto& box) { return A::focusThen(box, { "key", name }); };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<int()> ask;
+        A::Answer answer;
+        int result;
+    };
+    const Case cases[] = {
+        { "warning, Return", [] { return ZwarnOkCancel("Invalid IP address format. Please retry.") ? 1 : 0; },
+          key("Return"), 1 },
+        { "warning, Escape", [] { return ZwarnOkCancel("Invalid IP address format. Please retry.") ? 1 : 0; },
+          key("Escape"), 0 },
+        { "question, Escape", [] { return ZaskYesNo("Delete?") ? 1 : 0; }, key("Escape"), 0 },
+        { "information, Return",
+          []
+          {
+              ZshowInformation("Done.");
+              return 5;
+          },
+          key("Return"), 5 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        A answerer(c.answer);
+        EXPECT_EQ(c.ask(), c.result);
+        EXPECT_FALSE(answerer.timedOut);
+        expectBoxGone();
+    }
+}
+
+TEST_F(ZAlertWindowsTest, thePromptTakesTypedTextOnlyWhenConfirmed)
+{
+    using A = ZXdotoolBoxAnswerer;
+    struct Case
+    {
+        const char* name;
+        bool masked;
+        const char* before;
+        juce::StringArray keys;
+        bool confirmed;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "masked, typed and confirmed", true, "", { "key", "s", "3", "c", "r", "e", "t", "Return" }, true, "s3cret" },
+        { "typed then cancelled", false, "keep", { "key", "x", "y", "z", "Escape" }, false, "keep" },
+        { "emptied and confirmed", false, "abc", { "key", "ctrl+a", "BackSpace", "Return" }, true, "" },
+        { "confirmed as filled", false, "Panel 1", { "key", "Return" }, true, "Panel 1" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        A answerer([&](auto& box) { return A::focusThen(box, c.keys); });
+        juce::juce_wchar passwordCharacter = 0xFFFF;
+        juce::String shownText;
+        bool fieldHasFocus = false;
+        answerer.onShown = [&](juce::AlertWindow& box)
+        {
+            if (auto* field = box.getTextEditor(ZAlertWindows::userInputField))
+            {
+                passwordCharacter = field->getPasswordCharacter();
+                shownText = field->getText();
+                fieldHasFocus = field->hasKeyboardFocus(false);
+            }
+        };
+
+        juce::String text = c.before;
+        EXPECT_EQ(ZshowUserInputDialog("Project Password", "Enter:", text, c.masked), c.confirmed);
+        EXPECT_EQ(text, c.after);
+        EXPECT_FALSE(answerer.timedOut);
+        EXPECT_EQ(passwordCharacter, c.masked ? 0x2022 : 0);
+        EXPECT_EQ(shownText, c.before);
+        EXPECT_TRUE(fieldHasFocus) << "the user types into the field at once";
+        expectBoxGone();
+    }
+}
