@@ -7,6 +7,7 @@
 #include "dante/ZDanteBase.h"
 #include "dante/ZDanteTiming.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "gui/ZApplicationLookAndFeels.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
 #include "physical/ZQuarvineDeviceID.h"
@@ -32,6 +33,10 @@ Console::Console()
 {
     auto& settings = ZSystemSettings::Zget();
     firstRun = settings.ZinitApplication(ZSystemSettings::defaultApplicationName, ZSystemSettings::defaultProductTitle);
+
+    // Before any content exists, so every window and label is built with the user's font.
+    lookAndFeels = std::make_unique<ZApplicationLookAndFeels>();
+    lookAndFeels->Zinstall();
 
     ZwriteLog(ZLOG_INFO, "Console->Console: Starting Tolven System");
 

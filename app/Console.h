@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+class ZApplicationLookAndFeels;
+
 /** The content of the main window and the owner of the program's user interface.
 
     The constructor does the quick start-up steps (settings, folders, the "please wait" label); the
@@ -73,7 +75,10 @@ private:
     void runInterfacesState();
     void runBuildState();
 
-    /** Declared before every other member, so that it goes after them: the shared GUI resources
+    /** Declared first, so that they go last: after every view and window that draws with them. */
+    std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;
+
+    /** Declared before every other member but the look-and-feels, so that it goes after them: the shared GUI resources
         and the mouse-move filter outlive every view the Console's panels hold. */
     struct SharedGUIRelease
     {

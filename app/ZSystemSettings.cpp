@@ -610,22 +610,95 @@ juce::String ZSystemSettings::ZgetSelectedFontOf(int slot) const
     return isValidSlot(slot) ? values.selectedFonts[slot] : juce::String();
 }
 
-void ZSystemSettings::ZsetSelectedFontOf(int slot, const juce::String& typefaceName)
-{
-    if (isValidSlot(slot))
-        setAndMarkDirty([slot, &typefaceName](Values& v) { v.selectedFonts[slot] = typefaceName; });
-}
-
 int ZSystemSettings::ZgetFontSizeOf(int slot) const
 {
     const ZScopedLock sl(lock);
     return isValidSlot(slot) ? values.fontSizes[slot] : 1;
 }
 
-void ZSystemSettings::ZsetFontSizeOf(int slot, int scale)
+ZApplicationFonts* ZSystemSettings::fontsOfLanguage(int slot) const
 {
-    if (isValidSlot(slot) && scale >= 0 && scale < numFontSizes)
-        setAndMarkDirty([slot, scale](Values& v) { v.fontSizes[slot] = scale; });
+    const ZScopedLock sl(lock);
+    return slot == values.language ? applicationFonts : nullptr;
+}
+
+bool ZSystemSettings::ZsetSelectedFontOf(int slot, const juce::String& typefaceName)
+{
+    if (! isValidSlot(slot) || typefaceName.isEmpty() || typefaceName == ZgetSelectedFontOf(slot))
+        return false;
+
+    // Called without the settings lock: the look-and-feel reads the language back.
+    if (auto* fonts = fontsOfLanguage(slot); fonts != nullptr && ! fonts->ZsetDefaultFontTypeFaceName(typefaceName))
+    {
+        ZwriteLogString(ZLOG_WARNING,
+                        "ZSystemSettings::ZsetSelectedFontOf: Font not installed: " + typefaceName.quoted());
+        return false;
+    }
+
+    setAndMarkDirty([slot, &typefaceName](Values& v) { v.selectedFonts[slot] = typefaceName; });
+    return true;
+}
+
+bool ZSystemSettings::ZsetFontSizeOf(int slot, int index)
+{
+    if (! isValidSlot(slot) || index < 0 || index >= numFontSizes || index == ZgetFontSizeOf(slot))
+        return false;
+
+    setAndMarkDirty([slot, index](Values& v) { v.fontSizes[slot] = index; });
+    if (auto* fonts = fontsOfLanguage(slot))
+        fonts->ZsetFontSizeScale(index);
+    return true;
+}
+
+bool ZSystemSettings::ZusePreferredFont()
+{
+    const int language = ZgetLanguage();
+    auto* fonts = fontsOfLanguage(language);
+    if (fonts == nullptr || ! fonts->zpickPerferredFonts())
+        return false;
+
+    const auto name = fonts->ZgetFontName();
+    const int index = fonts->ZgetFontSizeIndex();
+    setAndMarkDirty(
+        [&](Values& v)
+        {
+            v.selectedFonts[language] = name;
+            v.fontSizes[language] = index;
+        });
+    return true;
+}
+
+void ZSystemSettings::ZsetApplicationFonts(ZApplicationFonts* fonts)
+{
+    {
+        const ZScopedLock sl(lock);
+        applicationFonts = fonts;
+    }
+    if (fonts == nullptr)
+        return;
+
+    const int language = ZgetLanguage();
+    const auto storedName = ZgetSelectedFontOf(language);
+    if (storedName.isEmpty())
+    {
+        ZusePreferredFont();
+        return;
+    }
+
+    if (storedName != fonts->ZgetFontName() && ! fonts->ZsetDefaultFontTypeFaceName(storedName))
+    {
+        // The name came from the file: it is only looked up, and gives way to the preferred font.
+        ZwriteLogString(ZLOG_WARNING,
+                        "ZSystemSettings::ZsetApplicationFonts: Stored font not installed: " + storedName.quoted());
+        if (fonts->zpickPerferredFonts())
+        {
+            const auto picked = fonts->ZgetFontName();
+            setAndMarkDirty([&](Values& v) { v.selectedFonts[language] = picked; });
+        }
+    }
+
+    if (const int storedIndex = ZgetFontSizeOf(language); storedIndex != fonts->ZgetFontSizeIndex())
+        fonts->ZsetFontSizeScale(storedIndex);
 }
 
 juce::String ZSystemSettings::ZgetSelectedFont() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZApplicationFonts.h"
 #include "app/ZProgramVersion.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "platform/ZCriticalSection.h"
@@ -158,11 +159,30 @@ public:
     /** SELECTED_FONT_n and FONT_SIZE_n of a language slot (empty and 1 outside 0..6), and of the
         current LANGUAGE. */
     juce::String ZgetSelectedFontOf(int slot) const;
-    void ZsetSelectedFontOf(int slot, const juce::String& typefaceName);
     int ZgetFontSizeOf(int slot) const;
-    void ZsetFontSizeOf(int slot, int scale);
     juce::String ZgetSelectedFont() const;
     int ZgetFontSize() const;
+
+    /** Stores a non-empty font name that differs from the slot's and marks the settings; true when
+        stored. For the current language with a look-and-feel handed over, the look-and-feel takes
+        the name first: a font it does not have is logged, and neither used nor stored, so the file
+        never keeps a name that draws nothing. Message thread when a look-and-feel is handed over. */
+    bool ZsetSelectedFontOf(int slot, const juce::String& typefaceName);
+
+    /** Stores a font-size index (0 to 5) that differs from the slot's, marks the settings and, for
+        the current language, hands it to the look-and-feel; true when stored. */
+    bool ZsetFontSizeOf(int slot, int index);
+
+    /** Goes back to the look-and-feel's preferred font of the current language and stores its name
+        and size index; false when there is no look-and-feel or none of its candidates is installed. */
+    bool ZusePreferredFont();
+
+    /** Hands over the application look-and-feel's font operations (null: none; the font setters then
+        only store) and applies the stored font and size of the current language to them: a stored
+        name it lacks gives way to the preferred font, whose name is stored; without a stored name the
+        preferred font's name and size index are stored. The caller keeps ownership and hands null
+        before the look-and-feel goes. Message thread. */
+    void ZsetApplicationFonts(ZApplicationFonts* fonts);
 
     /** RECENT_0 (newest) to RECENT_9; empty outside. */
     juce::String ZgetRecentProject(int index) const;
@@ -251,6 +271,7 @@ private:
 
     void setApplicationDataFolder(const juce::String& path);
     void setAndMarkDirty(const std::function<void(Values&)>& change);
+    ZApplicationFonts* fontsOfLanguage(int slot) const;
 
     mutable ZCriticalSection lock;
     Values values;
@@ -271,6 +292,7 @@ private:
     bool helpUpdatePending = false;
     juce::String helpVersion;
     juce::String luaDriverListVersion;
+    ZApplicationFonts* applicationFonts = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (ZSystemSettings)
 };
