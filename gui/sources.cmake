@@ -1,5 +1,6 @@
 target_sources(zanvor_core PRIVATE
     gui/ZAlertWindows.cpp
+    gui/ZApplicationLookAndFeels.cpp
     gui/ZBaseEditor.cpp
     gui/ZDraggedViews.cpp
     gui/ZGUIColours.cpp
@@ -9,6 +10,8 @@ target_sources(zanvor_core PRIVATE
     gui/ZGUIRegistrations.cpp
     gui/ZGUISizableComponent.cpp
     gui/ZGUIThumb.cpp
+    gui/ZLookAndFeel.cpp
     gui/ZMouseMoveEventFilter.cpp
     gui/ZSelectableDisplay.cpp
-    gui/ZSharedGUIResources.cpp)
+    gui/ZSharedGUIResources.cpp
+    gui/ZTouchLookAndFeel.cpp)
