@@ -25,6 +25,7 @@ ZApplicationLookAndFeels::~ZApplicationLookAndFeels()
         {
             juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
             juce::Typeface::clearTypefaceCache();
+            ZLookAndFeel::ZforgetTextLayouts();
         }
     }
 
@@ -37,6 +38,7 @@ void ZApplicationLookAndFeels::Zinstall()
     installed = true;
     ZSystemSettings::Zget().ZsetApplicationFonts(application.get());
     juce::LookAndFeel::setDefaultLookAndFeel(application.get());
-    // The cache keeps the typeface the former default gave to fonts that name none.
+    // The caches keep the typeface the former default gave to fonts that name none.
     juce::Typeface::clearTypefaceCache();
+    ZLookAndFeel::ZforgetTextLayouts();
 }

@@ -56,9 +56,8 @@ bool ZLookAndFeel::zpickPerferredFonts()
     ZwriteLogString(ZLOG_INFO,
                     "ZLookAndFeel::zpickPerferredFonts: Pick preferred font for language :" + juce::String(language)
                         + " Font name :" + picked);
-    fontName = picked;
     ZsetFontSizeScale(ZPREFERRED_FONT_SIZE_CLASS);
-    setDefaultSansSerifTypefaceName(fontName);
+    useTypeface(picked);
     return true;
 }
 
@@ -70,9 +69,34 @@ bool ZLookAndFeel::ZsetDefaultFontTypeFaceName(const juce::String& name)
     ZwriteLogString(ZLOG_INFO,
                     "ZLookAndFeel::ZsetDefaultFontTypeFaceName: Switching font for language :"
                         + juce::String(ZSystemSettings::Zget().ZgetLanguage()) + " Font name :" + name);
+    useTypeface(name);
+    return true;
+}
+
+void ZLookAndFeel::useTypeface(const juce::String& name)
+{
     fontName = name;
     setDefaultSansSerifTypefaceName(fontName);
-    return true;
+    if (&getDefaultLookAndFeel() == this)
+        ZforgetTextLayouts();
+}
+
+void ZLookAndFeel::ZforgetTextLayouts()
+{
+    // The framework keeps the last 128 layouts of each way of drawing text and has no call to drop
+    // them; as many texts never drawn before push them all out.
+    constexpr int keptLayouts = 128;
+    juce::Image scratch(juce::Image::ARGB, 1, 1, true);
+    juce::Graphics g(scratch);
+    const juce::Rectangle<int> area(0, 0, 1, 1); // drawText of a whole-pixel area is the float one's
+    for (int i = 0; i <= keptLayouts; ++i)
+    {
+        const auto text = "\x01ZLookAndFeel layout flush " + juce::String(i);
+        g.drawSingleLineText(text, 0, 0);
+        g.drawMultiLineText(text, 0, 0, 1);
+        g.drawText(text, area.toFloat(), juce::Justification::left, false);
+        g.drawFittedText(text, area, juce::Justification::left, 1);
+    }
 }
 
 void ZLookAndFeel::ZsetFontSizeScale(int index)

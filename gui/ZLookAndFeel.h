@@ -47,6 +47,11 @@ public:
     /** A preview height: 15 times the scale of a font-size index (13.5 outside 0 to 5). */
     static float ZgetSampleFontHeight(int index) noexcept;
 
+    /** Makes the framework lay out again every text it draws from now on. It keeps the layouts of
+        recent texts by font description, which names no typeface, so after the default typeface
+        changes they would place the new typeface's glyphs by the old one's codes and widths. */
+    static void ZforgetTextLayouts();
+
     /** The scale of a font-size index 0 to 5: 1.3, 1.0, 0.9, 0.8, 1.2, 1.1. */
     static constexpr float fontSizeScales[] = { 1.3f, 1.0f, 0.9f, 0.8f, 1.2f, 1.1f };
 
@@ -58,6 +63,8 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
 
 private:
+    void useTypeface(const juce::String& name);
+
     const juce::StringArray installedFontNames;
     juce::String fontName;
     int fontSizeIndex = 1;

@@ -3,6 +3,7 @@
 #include "app/ConsoleWindow.h"
 #include "app/ZSystemSettings.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "gui/ZLookAndFeel.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
 #include "physical/ZQuarvineDeviceID.h"
@@ -169,4 +170,19 @@ TEST_F(ConsoleWindowTest, startupLoadsTheSharedGUIResourcesAndClosingReleasesThe
     window.reset();
     EXPECT_FALSE(ZSharedGUIResources::ZareLoaded());
     EXPECT_EQ(ZMouseMoveEventFilter::ZgetInstance().ZgetNumListeners(), 0) << "a new filter after the old one went";
+}
+
+TEST_F(ConsoleWindowTest, everyWindowDrawsWithTheApplicationLookAndFeelUntilTheWindowHasGone)
+{
+    auto* lookAndFeel = dynamic_cast<ZLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel());
+    ASSERT_NE(lookAndFeel, nullptr);
+    EXPECT_EQ(&window->getLookAndFeel(), lookAndFeel);
+    EXPECT_EQ(&window->ZgetConsole()->getLookAndFeel(), lookAndFeel);
+    EXPECT_TRUE(lookAndFeel->ZgetFontName().isNotEmpty()) << "the setup script installs the Linux candidates";
+    EXPECT_EQ(ZSystemSettings::Zget().ZgetSelectedFont(), lookAndFeel->ZgetFontName());
+    EXPECT_FLOAT_EQ(ZgetStandardFontHeights().h15, 15 * ZLookAndFeel::ZgetFontSizeScale());
+
+    window.reset();
+    EXPECT_EQ(dynamic_cast<ZLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    EXPECT_FLOAT_EQ(ZgetStandardFontHeights().h15, 15);
 }

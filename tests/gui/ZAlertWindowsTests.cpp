@@ -241,3 +241,30 @@ TEST_F(ZAlertWindowsTest, thePromptTakesTypedTextOnlyWhenConfirmed)
         expectBoxGone();
     }
 }
+
+// One implementation of each box: only the window handler may open a framework box.
+TEST(ZAlertWindows, noOtherSourceOpensAFrameworkBox)
+{
+    const auto root = ZgetSourceTreeFolder();
+    int sources = 0;
+    juce::StringArray offenders;
+    for (const auto& folder : root.findChildFiles(juce::File::findDirectories, false))
+    {
+        const auto name = folder.getFileName();
+        if (name.startsWith("build") || name.startsWith(".") || name == "tests")
+            continue;
+        for (const auto& file : folder.findChildFiles(juce::File::findFiles, true, "*.cpp;*.h"))
+        {
+            ++sources;
+            const auto path = file.getRelativePathFrom(root).replaceCharacter('\\', '/');
+            if (path == "gui/ZAlertWindows.cpp")
+                continue;
+            const auto text = file.loadFileAsString();
+            for (const char* use : { "juce::AlertWindow", "AlertWindow::", "NativeMessageBox", "MessageBoxOptions" })
+                if (text.contains(use))
+                    offenders.add(path + ": " + use);
+        }
+    }
+    EXPECT_GT(sources, 100);
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.joinIntoString("\n");
+}

@@ -331,65 +331,83 @@ TEST_F(ZLookAndFeelTest, onTheInstalledFontsEnglishPicksALinuxFont)
     EXPECT_TRUE(lookAndFeel.ZgetInstalledFontNames().contains(lookAndFeel.ZgetFontName()));
 }
 
+namespace
+{
+/** A white label of black text in the default font at height 30, as drawn. */
+juce::Image renderLabel(const juce::String& text)
+{
+    juce::Label label("Startup", text);
+    label.setFont(juce::Font(30.0f)); // no typeface name: the default look-and-feel's one
+    label.setJustificationType(juce::Justification::centred);
+    label.setColour(juce::Label::backgroundColourId, juce::Colours::white);
+    label.setColour(juce::Label::textColourId, juce::Colours::black);
+    label.setBounds(0, 0, 400, 200);
+    return label.createComponentSnapshot(label.getLocalBounds(), true, 1.0f);
+}
+
+/** The dark pixels of a picture: their count and the width of the columns they span. */
+std::pair<int, int> inkOf(const juce::Image& image)
+{
+    int count = 0, left = image.getWidth(), right = -1;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt(x, y).getBrightness() < 0.5f)
+            {
+                ++count;
+                left = juce::jmin(left, x);
+                right = juce::jmax(right, x);
+            }
+    return { count, right - left + 1 };
+}
+} // namespace
+
 TEST_F(ZLookAndFeelTest, aChineseLabelDrawsItsGlyphsInThePickedFont)
 {
     if (! ZhasDisplay())
         GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
 
     ZSystemSettings::Zget().ZsetLanguage(ZTEXT_SIMPLIFIED_CHINESE);
-    // One line: the framework lays out several lines of this font's glyphs too close together.
-    const auto text = ZgetMessageText(20).upToFirstOccurrenceOf("\n", false, false);
-    ASSERT_TRUE(text.containsChar(0x542f));
+    const auto text = ZgetMessageText(20);
+    const auto firstLine = text.upToFirstOccurrenceOf("\n", false, false);
+    ASSERT_TRUE(firstLine.containsChar(0x542f));
 
-    const auto render = [&text]
-    {
-        juce::Label label("Startup", text);
-        label.setFont(juce::Font(30.0f)); // no typeface name: the look-and-feel's default one
-        label.setJustificationType(juce::Justification::centred);
-        label.setColour(juce::Label::backgroundColourId, juce::Colours::white);
-        label.setColour(juce::Label::textColourId, juce::Colours::black);
-        label.setBounds(0, 0, 400, 200);
-        return label.createComponentSnapshot(label.getLocalBounds(), true, 1.0f);
-    };
-    const auto countInk = [](const juce::Image& image)
-    {
-        int count = 0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                count += image.getPixelAt(x, y).getBrightness() < 0.5f ? 1 : 0;
-        return count;
-    };
-
-    const int withoutLookAndFeel = countInk(render());
+    // Drawn once before, as the framework's own typeface draws it: empty boxes.
+    const auto [inkWithout, widthWithout] = inkOf(renderLabel(firstLine));
+    renderLabel(text);
 
     ZApplicationLookAndFeels lookAndFeels;
     lookAndFeels.Zinstall();
-    EXPECT_EQ(lookAndFeels.ZgetLookAndFeel().ZgetFontName(), "Droid Sans Fallback");
-    const auto image = render();
-    const int drawn = countInk(image);
-    ZsetTextLanguage(ZTEXT_ENGLISH);
+    ASSERT_EQ(lookAndFeels.ZgetLookAndFeel().ZgetFontName(), "Droid Sans Fallback");
 
-    // The glyphs cover a good share of the label; the framework's own typeface has none of them.
     // Fonts that name no typeface now get the picked one, which has an outline for every character.
-    const auto typeface = juce::Font(30.0f).getTypefacePtr();
+    const juce::Font font(30.0f);
+    const auto typeface = font.getTypefacePtr();
     ASSERT_NE(typeface, nullptr);
     EXPECT_EQ(typeface->getName(), "Droid Sans Fallback");
     juce::Array<int> glyphs;
     juce::Array<float> offsets;
-    typeface->getGlyphPositions(text, glyphs, offsets);
-    ASSERT_EQ(glyphs.size(), text.length());
+    typeface->getGlyphPositions(firstLine, glyphs, offsets);
+    ASSERT_EQ(glyphs.size(), firstLine.length());
     for (int i = 0; i < glyphs.size(); ++i)
     {
         juce::Path outline;
         EXPECT_TRUE(typeface->getOutlineForGlyph(glyphs[i], outline) && ! outline.isEmpty()) << "character " << i;
     }
 
-    // The framework's own typeface draws a few empty boxes in their place.
-    EXPECT_GT(drawn, 600);
-    EXPECT_LT(drawn, image.getWidth() * image.getHeight() / 4);
-    EXPECT_GT(drawn, 2 * withoutLookAndFeel) << drawn << " against " << withoutLookAndFeel;
-    std::cout << "ink of the Chinese label: " << drawn << " pixels in the picked font, " << withoutLookAndFeel
-              << " in the framework's\n";
+    // The texts drawn before are laid out again in the new typeface, not squeezed onto the old
+    // one's box widths.
+    const auto image = renderLabel(firstLine);
+    const auto [ink, width] = inkOf(image);
+    const auto expectedWidth = font.getStringWidthFloat(firstLine);
+    EXPECT_GT(ink, 2 * inkWithout) << ink << " against " << inkWithout;
+    EXPECT_GT((float) width, 0.85f * expectedWidth) << "glyphs overlap";
+    EXPECT_LT((float) width, 1.05f * expectedWidth);
+    std::cout << "the Chinese label: " << ink << " dark pixels over " << width << " columns in the picked font, "
+              << inkWithout << " over " << widthWithout << " in the framework's\n";
+
+    const auto [twoLineInk, twoLineWidth] = inkOf(renderLabel(text));
+    EXPECT_GT((float) twoLineWidth, 0.85f * expectedWidth);
+    ZsetTextLanguage(ZTEXT_ENGLISH);
 
     if (const auto shot = juce::SystemStats::getEnvironmentVariable("ZANVOR_LOOKANDFEEL_SCREENSHOT", {});
         shot.isNotEmpty())
@@ -397,6 +415,26 @@ TEST_F(ZLookAndFeelTest, aChineseLabelDrawsItsGlyphsInThePickedFont)
         juce::File file(shot);
         file.deleteFile();
         juce::FileOutputStream out(file);
-        juce::PNGImageFormat().writeImageToStream(image, out);
+        juce::PNGImageFormat().writeImageToStream(renderLabel(text), out);
     }
+}
+
+TEST_F(ZLookAndFeelTest, aFontChosenWhileInstalledLaysOutTextsDrawnBefore)
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+
+    ZApplicationLookAndFeels lookAndFeels;
+    lookAndFeels.Zinstall();
+    auto& lookAndFeel = lookAndFeels.ZgetLookAndFeel();
+    ASSERT_EQ(lookAndFeel.ZgetFontName(), "Liberation Sans");
+    const juce::String text = "Installer settings";
+    const auto narrow = juce::Font(30.0f).getStringWidthFloat(text);
+    EXPECT_NEAR((float) inkOf(renderLabel(text)).second, narrow, 0.06f * narrow);
+
+    ASSERT_TRUE(ZSystemSettings::Zget().ZsetSelectedFontOf(0, "DejaVu Sans"));
+    EXPECT_EQ(lookAndFeel.ZgetFontName(), "DejaVu Sans");
+    const auto wide = juce::Font(30.0f).getStringWidthFloat(text);
+    ASSERT_GT(wide, 1.1f * narrow) << "the two fonts must differ in width to tell them apart";
+    EXPECT_NEAR((float) inkOf(renderLabel(text)).second, wide, 0.06f * wide);
 }
