@@ -104,6 +104,10 @@ protected:
     {
         if (! ZhasDisplay())
             GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        // Real keys and clicks go to whatever window is in front: the suite's shards share one
+        // display, so these run only on a display of their own.
+        if (juce::SystemStats::getEnvironmentVariable("ZANVOR_BOX_TESTS", {}).isEmpty())
+            GTEST_SKIP() << "answers real boxes through the X server: run alone with ZANVOR_BOX_TESTS=1";
         desktopWindows = juce::Desktop::getInstance().getNumComponents();
     }
 
