@@ -51,6 +51,16 @@ struct ZNetworkTiming
     /** How long a stopping client gives each connection thread to end before it looks again. */
     int clientThreadStopLimitMs = 120000;
 
+    /** One wait of a generic TCP connection for bytes, and the silence after which its reader
+        thread gives up a message begun (each step that brings bytes starts it again). */
+    int genericReadStepMs = 10;
+    int genericReadBudgetMs = 10;
+    /** The silence after which a generic request gives up waiting for its reply. */
+    int genericReplyBudgetMs = 10000;
+    /** How long a generic or controller connection's reader thread rests after a read that brought
+        no message, so that callers get the socket between reads. */
+    int genericReaderWaitMs = 50;
+
     /** The largest frame or reply the transport takes from a peer. */
     std::int64_t maxFrameBytes = std::int64_t(64) * 1024 * 1024;
     /** The most processor threads one UDP server runs. */

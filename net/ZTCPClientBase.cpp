@@ -84,16 +84,7 @@ void ZTCPClientBase::ZnetworkTimerCallback()
     std::vector<std::unique_ptr<ZTCPClientConnectionBase>> retired;
     {
         const ZScopedLock sl(lock);
-        for (auto it = connections.begin(); it != connections.end();)
-        {
-            if (it->second->zisRetirable(idleLimit, tickMs))
-            {
-                retired.push_back(std::move(it->second));
-                it = connections.erase(it);
-            }
-            else
-                ++it;
-        }
+        takeOutLocked([&](ZTCPClientConnectionBase& c) { return c.zisRetirable(idleLimit, tickMs); }, retired);
 
         for (auto it = failures.begin(); it != failures.end();)
         {
@@ -148,7 +139,7 @@ bool ZTCPClientBase::zstopConnectionWork(ZTCPClientConnectionBase&)
 }
 
 ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key, const Opener& open,
-                                                         bool retireWhenIdle, bool* created)
+                                                         bool retireWhenIdle, bool* created, const Accept& accept)
 {
     if (created != nullptr)
         *created = false;
@@ -162,7 +153,7 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
             return nullptr;
         }
         if (const auto found = connections.find(key); found != connections.end())
-            return holdLocked(*found->second, retireWhenIdle);
+            return accept && ! accept(*found->second) ? nullptr : holdLocked(*found->second, retireWhenIdle);
         if (failures.count(key) != 0 || ! open)
             return nullptr;
     }
@@ -179,7 +170,9 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
             refuse();
         else if (const auto found = connections.find(key); found != connections.end())
         {
-            held = holdLocked(*found->second, retireWhenIdle); // another caller connected meanwhile
+            // another caller connected meanwhile
+            if (! accept || accept(*found->second))
+                held = holdLocked(*found->second, retireWhenIdle);
             if (created != nullptr)
                 *created = false;
         }
@@ -194,6 +187,31 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
     if (fresh != nullptr)
         zdisposeConnection(std::move(fresh));
     return held;
+}
+
+void ZTCPClientBase::takeOutLocked(const std::function<bool(ZTCPClientConnectionBase&)>& taken,
+                                   std::vector<std::unique_ptr<ZTCPClientConnectionBase>>& out)
+{
+    for (auto it = connections.begin(); it != connections.end();)
+    {
+        if (taken(*it->second))
+        {
+            out.push_back(std::move(it->second));
+            it = connections.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+void ZTCPClientBase::zremoveConnection(ZTCPClientConnectionBase* connection)
+{
+    std::vector<std::unique_ptr<ZTCPClientConnectionBase>> removed;
+    {
+        const ZScopedLock sl(lock);
+        takeOutLocked([connection](ZTCPClientConnectionBase& c) { return &c == connection; }, removed);
+    }
+    disposeAll(removed);
 }
 
 void ZTCPClientBase::zreleaseConnection(ZTCPClientConnectionBase* connection)

@@ -63,6 +63,9 @@ protected:
     explicit ZTCPClientBase(const char* className);
 
     using Opener = std::function<std::unique_ptr<ZTCPClientConnectionBase>()>;
+    /** Asked under the client's lock about a connection found in the table: false refuses it (the
+        caller gets null). */
+    using Accept = std::function<bool(ZTCPClientConnectionBase&)>;
 
     /** The connection for the key, opened by open() when there is none and the key is not in the
         failure table; its busy count already incremented, its retire-when-idle flag set. Null when
@@ -70,7 +73,11 @@ protected:
         or the connection is inactive. An empty open() only finds. created (when given) tells
         whether this call tried to open a connection. Hand it back with zreleaseConnection. */
     ZTCPClientConnectionBase* zgetConnection(const juce::String& key, const Opener& open, bool retireWhenIdle,
-                                             bool* created = nullptr);
+                                             bool* created = nullptr, const Accept& accept = {});
+
+    /** Takes every table entry that holds the connection out and ends it (zdisposeConnection).
+        Null, or a connection not in the table, does nothing. */
+    void zremoveConnection(ZTCPClientConnectionBase* connection);
 
     /** True while running, when the table holds the key. */
     bool zhasConnection(const juce::String& key) const;
@@ -92,6 +99,9 @@ protected:
 private:
     ZTCPClientConnectionBase* holdLocked(ZTCPClientConnectionBase& connection, bool retireWhenIdle);
     void disposeAll(std::vector<std::unique_ptr<ZTCPClientConnectionBase>>& connections);
+    /** Moves every connection the predicate picks out of the table into out. Under the lock. */
+    void takeOutLocked(const std::function<bool(ZTCPClientConnectionBase&)>& taken,
+                       std::vector<std::unique_ptr<ZTCPClientConnectionBase>>& out);
 
     const char* const className;
     mutable ZCriticalSection lock;

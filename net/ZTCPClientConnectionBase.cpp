@@ -10,7 +10,7 @@ constexpr int sendAttempts = 3;
 }
 
 ZTCPClientConnectionBase::ZTCPClientConnectionBase(const char* name, const juce::String& hostText, int portNumber,
-                                                   const juce::String& peerPrefix)
+                                                   const juce::String& peerPrefix, const char* connectOperation)
     : className(name), host(hostText), port(portNumber), peerText(peerPrefix + hostText), timing(ZgetNetworkTiming()),
       socket(std::make_unique<juce::StreamingSocket>())
 {
@@ -21,8 +21,8 @@ ZTCPClientConnectionBase::ZTCPClientConnectionBase(const char* name, const juce:
     }
 
     ZwriteLogString(ZLOG_ERROR,
-                    logHead(className) + "Cannot form connection to remore host " + peerText + ":"
-                        + juce::String(port));
+                    logHead(connectOperation != nullptr ? connectOperation : className)
+                        + "Cannot form connection to remore host " + peerText + ":" + juce::String(port));
     socket.reset();
 }
 
@@ -42,6 +42,20 @@ void ZTCPClientConnectionBase::ztrace(int kind, const void* data, int length) co
 {
     if (ZisMessageCaptureOn())
         ZtraceMessage(host, port, kind, data, length, ZfindMaskedRanges(traceMasker.load(), data, length));
+}
+
+int ZTCPClientConnectionBase::zreceiveSome(char* into, int capacity, int waitMs)
+{
+    if (socket == nullptr)
+        return -1;
+    const int handle = socket->getRawSocketHandle();
+    const int ready = ZsocketWaitReady(handle, true, waitMs);
+    if (ready <= 0)
+        return ready;
+    const int got = ZsocketReceiveNow(handle, into, capacity);
+    if (got == ZSOCKET_NOTHING_WAITING)
+        return 0;
+    return got > 0 ? got : -1;
 }
 
 void ZTCPClientConnectionBase::zinactivate()

@@ -59,9 +59,15 @@ public:
 
 protected:
     /** Connects at once (on the caller's thread, up to the connect time-out); a failure is logged
-        and leaves the connection inactive. peerPrefix goes before the host in log texts. */
+        and leaves the connection inactive. peerPrefix goes before the host in log texts; the
+        failure's line names connectOperation after the class (the class name when null). */
     ZTCPClientConnectionBase(const char* className, const juce::String& host, int port,
-                             const juce::String& peerPrefix = {});
+                             const juce::String& peerPrefix = {}, const char* connectOperation = nullptr);
+
+    /** Waits up to waitMs for bytes from the peer and reads what is there, at most capacity: the
+        count read, 0 when none came, -1 when the socket is gone, broken or closed by the peer.
+        Under the socket lock. */
+    int zreceiveSome(char* into, int capacity, int waitMs);
 
     /** Traces a message to or from the peer when the capture is on. */
     void ztrace(int kind, const void* data, int length) const;

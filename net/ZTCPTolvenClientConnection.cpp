@@ -29,21 +29,9 @@ public:
 
     int ZreadSome(char* into, int capacity, int waitMs) override
     {
-        auto& socket = connection.socket;
-        if (socket == nullptr)
-            return -1;
-        const int handle = socket->getRawSocketHandle();
-        const int ready = ZsocketWaitReady(handle, true, waitMs);
-        if (ready < 0)
-            return -1;
-        if (ready == 0)
-            return 0;
-        const int got = ZsocketReceiveNow(handle, into, capacity);
-        if (got == ZSOCKET_NOTHING_WAITING)
-            return 0;
-        if (got <= 0)
-            return -1;
-        connection.idleTime = 0;
+        const int got = connection.zreceiveSome(into, capacity, waitMs);
+        if (got > 0)
+            connection.idleTime = 0;
         return got;
     }
 

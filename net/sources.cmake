@@ -1,5 +1,6 @@
 target_sources(zanvor_core PRIVATE
     net/ZDatagramWriter.cpp
+    net/ZGenericFrameReader.cpp
     net/ZNetworkNames.cpp
     net/ZNetworkThreadCleanupManager.cpp
     net/ZNetworkTickRegistration.cpp
@@ -11,6 +12,13 @@ target_sources(zanvor_core PRIVATE
     net/ZTCPClientBase.cpp
     net/ZTCPClientConnection.cpp
     net/ZTCPClientConnectionBase.cpp
+    net/ZTCPControllerClient.cpp
+    net/ZTCPControllerClientConnection.cpp
+    net/ZTCPFramingClient.cpp
+    net/ZTCPFramingClientConnection.cpp
+    net/ZTCPGenericClient.cpp
+    net/ZTCPGenericClientConnection.cpp
+    net/ZTCPLuaClient.cpp
     net/ZTCPTolvenClient.cpp
     net/ZTCPTolvenClientConnection.cpp
     net/ZTolvenBinaryMessage.cpp
@@ -23,6 +31,7 @@ target_sources(zanvor_core PRIVATE
     net/ZUDPControllerServer.cpp
     net/ZUDPDatagramServer.cpp
     net/ZUDPFraming.cpp
+    net/ZUDPGenericServer.cpp
     net/ZUDPIP232Server.cpp
     net/ZUDPLuaServer.cpp
     net/ZUDPProcessor.cpp

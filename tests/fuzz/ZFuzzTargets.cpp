@@ -2,6 +2,7 @@
 #include "ZCodecFuzzTargets.h"
 #include "ZDanteFuzzTargets.h"
 #include "ZFirmwareFuzzTargets.h"
+#include "ZGenericFramingFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
@@ -803,6 +804,7 @@ const std::map<std::string, Target>& targets()
         { "udpframing", ZrunUDPFramingTarget },
         { "quarvineframe", ZrunQuarvineFrameTarget },
         { "quarvineservice", ZrunQuarvineServiceTarget },
+        { "genericframing", ZrunGenericFramingTarget },
     };
     return table;
 }
@@ -1003,7 +1005,7 @@ const std::vector<std::string>& ZtargetNames()
         "zip",           "fir",           "address",         "protocol",  "records",    "parameters",  "presets",
         "firmware",      "package",       "recovery",        "luadriver", "codec",      "luascript",   "schematic",
         "awlist",        "tolvenframe",   "controls",        "panels",    "udpframing", "dantestatus", "dantenetwork",
-        "quarvineframe", "tolvenservice", "quarvineservice", "panelpages"
+        "quarvineframe", "tolvenservice", "quarvineservice", "panelpages", "genericframing"
     };
     return names;
 }
@@ -1108,6 +1110,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteQuarvineFrameSeeds(folder);
     if (target == "quarvineservice")
         ZwriteQuarvineServiceSeeds(folder);
+    if (target == "genericframing")
+        ZwriteGenericFramingSeeds(folder);
 }
 
 //==============================================================================

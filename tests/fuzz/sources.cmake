@@ -11,4 +11,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZPanelFuzzTargets.cpp
     fuzz/ZUDPFramingFuzzTargets.cpp
     fuzz/ZQuarvineFuzzTargets.cpp
-    fuzz/ZQuarvineServiceFuzzTargets.cpp)
+    fuzz/ZQuarvineServiceFuzzTargets.cpp
+    fuzz/ZGenericFramingFuzzTargets.cpp)
