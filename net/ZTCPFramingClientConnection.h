@@ -40,6 +40,13 @@ public:
     bool ZisConnected() const;
     int ZgetFrameType() const noexcept { return reader.ZgetFrameType(); }
 
+    /** The family's flags and counts under the names the generic protocol's callers use. */
+    void ZsetIdleTimeoutEnabled(bool enabled) noexcept { ZsetRetireWhenIdle(enabled); }
+    void ZacquireUse() noexcept { ZincrementBusy(); }
+    void ZreleaseUse() noexcept { ZdecrementBusy(); }
+    /** The tick's retirement test with one tick's idle time. */
+    bool ZcheckIdleTimeout(int idleTimeoutMs) { return zisRetirable(idleTimeoutMs, timing.tickIntervalMs); }
+
     void ZaddListener(ZGenericProtocolListener* listener) { listeners.Zadd(listener); }
     void ZremoveListener(ZGenericProtocolListener* listener) { listeners.Zremove(listener); }
 
