@@ -113,7 +113,6 @@ void ZTCPFramingClientConnection::run()
         int length = -1;
         if (ZisActive())
         {
-            ZincrementBusy();
             ZrunGuarded(exceptionLine,
                         [&]
                         {
@@ -127,7 +126,6 @@ void ZTCPFramingClientConnection::run()
                                                                     message, length);
                                 });
                         });
-            ZdecrementBusy();
         }
 
         // A message may have more behind it already: the next read goes at once.

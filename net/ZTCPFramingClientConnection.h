@@ -16,9 +16,10 @@
 
     The thread reads with a budget of 10 ms under the socket lock, hands a message on outside it (a
     listener may send on this connection or call into the client), and rests 50 ms after a read that
-    brought none, so that callers get the socket between reads. While it reads it counts as a user,
-    so the client's tick does not retire it. A peer that closes the stream inactivates the
-    connection. The thread ends once the connection is inactivated or asked to exit; the client
+    brought none, so that callers get the socket between reads. Its reads do not count as a use:
+    the tick ages and retires an idle connection on time whether or not the thread is inside a read
+    (a retirement waits for that read on the socket lock, and the thread clean-up stops the thread
+    before the connection goes). A peer that closes the stream inactivates the connection. The thread ends once the connection is inactivated or asked to exit; the client
     hands a retired connection to the thread clean-up, which stops and deletes it.
 */
 class ZTCPFramingClientConnection : public ZTCPClientConnectionBase, public juce::Thread
