@@ -198,7 +198,14 @@ TEST(ZDanteConfigCommands, aRenameRemovesTheOldRecordAndTheDeviceComesBackRefuse
     ASSERT_TRUE(engine.waitFor([&] { return engine.events.count("Amp-A", "online") == 3; }));
     EXPECT_TRUE(ZDanteProcessDeviceList::ZgetInstance().ZgetProcessDevice("Amp-A")->ZisOnline());
 
-    // Accepted: the old name's record goes and the device is found under the new one.
+    // Accepted: the old name's record goes and the device is found under the new one. On a loaded
+    // machine Box-B may be between a lost ping and its return: the rename needs its record.
+    ASSERT_TRUE(engine.waitFor(
+        [&]
+        {
+            const auto box = ZDanteProcessDeviceList::ZgetInstance().ZgetProcessDevice("Box-B");
+            return box != nullptr && box->ZisOnline();
+        }));
     engine.base->ZconfigSetDeviceName("Box-B", "Box-Z");
     EXPECT_TRUE(engine.logged("ZDanteBase::ZconfigSetDeviceName: Device Renamed to :Box-Z"));
     ASSERT_TRUE(engine.waitFor([&] { return engine.events.has("Box-Z online 1"); }));

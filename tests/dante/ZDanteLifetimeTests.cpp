@@ -113,7 +113,12 @@ TEST(ZDanteLifetime, channelAndLabelNodesOnlyLogAndADeviceWithoutTheRoutingBitIs
         engine.layer().ZannounceNode(c.name, c.kind, ZDANTE_NODE_ADDED);
         ASSERT_TRUE(engine.waitFor([&] { return engine.logged(c.line); })) << c.name;
         juce::Thread::sleep(60);
-        EXPECT_EQ(engine.log.lines(), std::vector<std::string> { c.line }) << c.name;
+        // The other devices' traffic goes on meanwhile; of the node, only its line is written.
+        std::vector<std::string> aboutTheNode;
+        for (const auto& line : engine.log.lines())
+            if (line.find(c.name) != std::string::npos)
+                aboutTheNode.push_back(line);
+        EXPECT_EQ(aboutTheNode, std::vector<std::string> { c.line }) << c.name;
         EXPECT_EQ(ZDanteProcessDeviceList::ZgetInstance().ZgetProcessDevice(c.name), nullptr) << c.name;
     }
     EXPECT_EQ(ZDanteProcessDeviceList::ZgetInstance().ZgetNumProcessDevices(), 3);
