@@ -5,6 +5,7 @@
 #include "net/ZNetworkTiming.h"
 #include "net/ZTestUDPPeer.h"
 #include "services/ZQuarvineCPUDataLoadMessage.h"
+#include "services/ZQuarvineCPUPCDataLoadMessage.h"
 #include "services/ZQuarvineCPUPasswordMessage.h"
 #include "text/ZTextLookup.h"
 
@@ -228,6 +229,27 @@ TEST(ZQuarvineServiceRequests, anAnswerToARequestWithoutReplyIsNotTakenForTheNex
     juce::Thread::sleep(100); // the answer is on its way back
     EXPECT_TRUE(f.service.ztcpSendSimpleCPUCommandMessage(f.device.get())) << testing::PrintToString(f.log.lines());
     EXPECT_EQ(f.frames(), (std::vector<std::string> { "0036 0 5 24", "0049 0 0 24" }));
+}
+
+TEST(ZQuarvineServiceRequests, anExtendedRequestGoesOutWhole)
+{
+    QuarvineDeviceFixture f;
+    ASSERT_TRUE(f.ready) << f.sim.ZgetStartOutput();
+    const auto data = patternBytes(5000);
+    std::vector<std::uint8_t> buffer(62 + data.size());
+    ZQuarvineCPUPCDataLoadMessage request;
+    std::uint16_t offset = 0;
+    ASSERT_TRUE(request.ZinitializeMessage(offset, buffer.data(), int(buffer.size())));
+    request.ZloadCommand(0x8200, 0, 0);
+    ASSERT_TRUE(request.ZloadData("ControlPanelConfig.xml", data.data(), std::uint32_t(data.size())));
+    ZQuarvineCPUCommandMessage reply;
+    offset = 0;
+    reply.ZinitializeMessage(offset, nullptr, 0);
+    EXPECT_TRUE(f.service.ztcpSendExtendedMessageCommandAndGetReply(f.device.get(), request, reply))
+        << testing::PrintToString(f.log.lines());
+    // The simulator checked its 32-bit length, end byte and checksum.
+    EXPECT_EQ(f.frames(), (std::vector<std::string> { "8200 0 0 5060" }));
+    EXPECT_TRUE(f.sim.linesStartingWith("BADFRAME").empty());
 }
 
 TEST(ZQuarvineServiceRequests, aLoadSendsBeginNumberedSegmentsAndEndWithProgress)
