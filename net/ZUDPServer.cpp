@@ -42,7 +42,7 @@ ZUDPServer::~ZUDPServer()
         const ZScopedLock sl(lock);
         left.swap(processors);
     }
-    retire(left);
+    retire(left, true);
 }
 
 juce::String ZUDPServer::zlogHead(const char* operation) const
@@ -156,7 +156,7 @@ bool ZUDPServer::zdispatchMessage(const void* data, int size, const juce::String
         else
             processors.push_back(std::move(fresh));
     }
-    retire(late);
+    retire(late, true);
     return true;
 }
 
@@ -229,13 +229,16 @@ void ZUDPServer::zremoveProcessor(ZUDPProcessor* processor)
     retire(removed);
 }
 
-void ZUDPServer::retire(std::vector<std::unique_ptr<ZUDPProcessor>>& retired)
+void ZUDPServer::retire(std::vector<std::unique_ptr<ZUDPProcessor>>& retired, bool waitForDeliveries)
 {
     for (auto& processor : retired)
-    {
         processor->ZstopProcessor();
+    if (waitForDeliveries)
+        for (auto& processor : retired)
+            if (processor->getThreadId() != juce::Thread::getCurrentThreadId())
+                processor->stopThread(timing.threadStopLimitMs);
+    for (auto& processor : retired)
         ZNetworkThreadCleanupManager::ZretireThread(std::move(processor));
-    }
     retired.clear();
 }
 
@@ -252,7 +255,7 @@ void ZUDPServer::ZstopServer()
         handedOver.swap(processors);
         stopRequested = true;
     }
-    retire(handedOver);
+    retire(handedOver, true);
 }
 
 bool ZUDPServer::ZsendMessage(const juce::String& host, int destinationPort, const void* data, int size)

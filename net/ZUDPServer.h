@@ -152,7 +152,11 @@ protected:
     ZConcurrentListenerList<ZServerListener> listeners;
 
 private:
-    void retire(std::vector<std::unique_ptr<ZUDPProcessor>>& retired);
+    /** Stops the processors and hands them to the thread clean-up. With waitForDeliveries it first
+        waits (bounded) for each thread to end, so that none is still inside a delivery, which uses
+        this server, when the server goes: the stop, the end and the pool closed by a stop. The idle
+        processors the tick retires deliver nothing and are not waited for. */
+    void retire(std::vector<std::unique_ptr<ZUDPProcessor>>& retired, bool waitForDeliveries = false);
     void logDrops(int count);
 
     std::atomic<int> port;

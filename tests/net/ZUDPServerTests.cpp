@@ -23,6 +23,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -529,6 +530,32 @@ TEST(ZUDPServer, aFloodWhileEveryProcessorIsBusyStopsAtTheCapAndCountsTheDrops)
     ZdeliverNetworkTicks(server, 1);
     server.ZstopServer();
     EXPECT_EQ(int(listener.deliveries().size()), cap);
+}
+
+TEST(ZUDPServer, aServerThatEndsWhileItsListenerRunsWaitsForThatDelivery)
+{
+    UDPServerFixture fixture;
+    UDPRecordingListener listener;
+    UDPListenerGate gate;
+    listener.inCall = [&](const std::string&) { gate.pass(); };
+    bool ok = false;
+    auto server = std::make_unique<ZUDPControllerServer>(0, ok);
+    startUDPServer(*server, ok, listener);
+    ASSERT_TRUE(fixture.peer.ZsendTo(programAddress, server->ZgetBoundPort(), "held"));
+    ASSERT_TRUE(gate.waitEntered(1));
+    // The delivery is inside the server's listener pass: the server must outlast it, or the
+    // processor ends its pass on freed memory.
+    std::thread opener(
+        [&]
+        {
+            juce::Thread::sleep(200);
+            gate.release();
+        });
+    server->ZstopServer();
+    server->stopThread(5000);
+    server.reset();
+    opener.join();
+    EXPECT_TRUE(listener.waitFor(1));
 }
 
 TEST(ZUDPServer, aThrowingListenerIsLoggedAndTheOthersAndTheNextDatagramStillArrive)
