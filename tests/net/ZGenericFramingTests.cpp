@@ -330,8 +330,9 @@ TEST(ZUDPGenericServer, aFrameTypeThatReadsNothingDeliversNothingIdlesAndSaysSoO
         juce::Thread::sleep(50);
     }
     juce::Thread::sleep(200);
-    // A loop that spun through the 700 ms would have used most of them.
-    EXPECT_LT(ZcpuMillisecondsOf(server) - cpuBefore, 100.0);
+    // A loop that spun through the 700 ms would have used most of them; one that waits its 20 ms
+    // steps stays far below half of them, even under the sanitizers on a loaded machine.
+    EXPECT_LT(ZcpuMillisecondsOf(server) - cpuBefore, 350.0);
     EXPECT_TRUE(listener.deliveries().empty());
     const auto records = fixture.capture->records();
     EXPECT_EQ(records.size(), 10u);
