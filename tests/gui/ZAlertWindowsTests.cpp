@@ -58,7 +58,9 @@ public:
                 button != nullptr && button->getButtonText() == buttonText)
             {
                 const auto centre = button->getScreenBounds().getCentre();
-                return { "mousemove", "--sync", juce::String(centre.x), juce::String(centre.y), "click", "1" };
+                // The pause lets the framework take the pointer's arrival before the press.
+                return { "mousemove", "--sync", juce::String(centre.x), juce::String(centre.y), "sleep", "0.3",
+                         "click",     "1" };
             }
         ADD_FAILURE() << "no button " << buttonText;
         return {};
