@@ -6,4 +6,21 @@ file(GLOB_RECURSE zanvor_resource_files CONFIGURE_DEPENDS LIST_DIRECTORIES false
 list(FILTER zanvor_resource_files EXCLUDE REGEX "/resources/(sources\\.cmake|README\\.md)$")
 list(FILTER zanvor_resource_files EXCLUDE REGEX "/\\.[^/]*$|~$")
 list(SORT zanvor_resource_files)
+
+# A Kelbrandor web page loads a core of its own that differs from the standard core only in its kind
+# line; it is made from ZBaseCore.js here, so the two cannot drift apart. An edit of the standard
+# core re-runs the configure step, which remakes it.
+set(zanvor_standard_core "${CMAKE_SOURCE_DIR}/resources/web/ZBaseCore.js")
+set(zanvor_standard_kind "const coreKind = 'standard';")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${zanvor_standard_core}")
+file(READ "${zanvor_standard_core}" zanvor_core_text)
+string(FIND "${zanvor_core_text}" "${zanvor_standard_kind}" zanvor_kind_first)
+string(FIND "${zanvor_core_text}" "${zanvor_standard_kind}" zanvor_kind_last REVERSE)
+if(zanvor_kind_first EQUAL -1 OR NOT zanvor_kind_first EQUAL zanvor_kind_last)
+    message(FATAL_ERROR "resources/web/ZBaseCore.js must hold the line \"${zanvor_standard_kind}\" exactly once")
+endif()
+string(REPLACE "${zanvor_standard_kind}" "const coreKind = 'kelbrandor';" zanvor_core_text "${zanvor_core_text}")
+set(zanvor_kelbrandor_core "${CMAKE_BINARY_DIR}/generated/web/ZKelbrandorBaseCore.js")
+zanvor_write_if_changed("${zanvor_kelbrandor_core}" "${zanvor_core_text}")
+list(APPEND zanvor_resource_files "${zanvor_kelbrandor_core}")
 zanvor_add_named_resources(zanvor_core ${zanvor_resource_files})

@@ -64,6 +64,10 @@ private:
     and share the compiler cache. */
 juce::File ZgetSourceTreeFolder();
 
+/** The build folder of this test binary, for tests that read what the build made from the sources
+    (the resources it generates). */
+juce::File ZgetBuildTreeFolder();
+
 // Time bounds in tests use ZthreadCPUMilliseconds (platform/ZPlatformTime.h) rather than the wall
 // clock: a shared machine under load stretches the wall clock, not the work done.
 

@@ -22,6 +22,10 @@ juce::Array<juce::File> shippedResourceFiles()
             continue;
         files.add(entry.getFile());
     }
+    // Resources the build makes from the sources (resources/sources.cmake) are embedded as well.
+    for (const auto& entry : juce::RangedDirectoryIterator(ZgetBuildTreeFolder().getChildFile("generated/web"), false,
+                                                           "*", juce::File::findFiles))
+        files.add(entry.getFile());
     return files;
 }
 
