@@ -7,13 +7,16 @@ namespace
 using Candidates = std::array<const char*, 5>;
 
 // Windows names first, as saved look-and-feels expect; the Linux fonts after them are the ones
-// the setup script installs (Liberation, DejaVu, Noto CJK). The framework's Linux font scan reads
-// only .ttf and .otf files, not the .ttc collections that carry Noto CJK, so the Chinese rows end
-// with Droid Sans Fallback, a .ttf with the CJK glyphs.
+// the setup script installs. The framework's Linux font scan reads only .ttf and .otf files, not
+// the .ttc collections that carry the common CJK fonts, and Droid Sans Fallback has no Latin
+// letters or digits (a Chinese screen shows them as boxes), so the Chinese rows try the Arphic
+// .ttf fonts, which carry both, and keep Droid Sans Fallback for a machine without them.
 constexpr Candidates englishLookAndFeel { "Arial Unicode MS", "Arial", "Times New Roman", "Liberation Sans", "DejaVu Sans" };
 constexpr Candidates englishTouchPanel { "Avenir", "Arial Unicode MS", "Arial", "Liberation Sans", "DejaVu Sans" };
-constexpr Candidates simplifiedChinese { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC", "Droid Sans Fallback" };
-constexpr Candidates traditionalChinese { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "Noto Sans CJK TC", "Droid Sans Fallback" };
+constexpr Candidates simplifiedChinese { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "AR PL SungtiL GB",
+                                         "Droid Sans Fallback" };
+constexpr Candidates traditionalChinese { "Arial Unicode MS", "Microsoft YaHei", "KaiTi", "AR PL Mingti2L Big5",
+                                          "Droid Sans Fallback" };
 constexpr Candidates german { "Arial", "Courier New", "Times New Roman", "Liberation Sans", "DejaVu Sans" };
 constexpr Candidates otherLatin { "Arial", "Times New Roman", "Courier", "Liberation Sans", "DejaVu Sans" };
 

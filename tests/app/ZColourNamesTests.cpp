@@ -85,10 +85,42 @@ TEST(ZFontCandidates, everyLanguageFindsAnInstalledFontOnThisSystem)
             EXPECT_TRUE(ZpickPreferredFont(table, language, installed).isNotEmpty())
                 << "language " << language << " (the Linux fonts come from scripts/install-deps.sh)";
 
-    // The Chinese rows land on a font with the CJK glyphs, not on a Latin one.
-    for (int language : { 1, 2 })
+    // A Chinese screen mixes its own script with Latin names, numbers and units, so the picked
+    // typeface must have outlines for both; a CJK-only fallback font draws the Latin as boxes.
+    struct Row
     {
-        const auto name = ZpickPreferredFont(ZFontTable::lookAndFeel, language, installed);
-        EXPECT_TRUE(name.contains("CJK") || name == "Droid Sans Fallback" || name == "Microsoft YaHei") << name;
-    }
+        int language;
+        const wchar_t* text;
+    };
+    for (const auto& row :
+         { Row { 1, L"\u542f\u52a8 DSP 48kHz -12.5dB" }, Row { 2, L"\u555f\u52d5 DSP 48kHz -12.5dB" } })
+        for (auto table : { ZFontTable::lookAndFeel, ZFontTable::touchPanel })
+        {
+            const auto name = ZpickPreferredFont(table, row.language, installed);
+            SCOPED_TRACE("language " + juce::String(row.language) + ", " + name);
+            const auto typeface = juce::Font(name, 20.0f, juce::Font::plain).getTypefacePtr();
+            ASSERT_NE(typeface, nullptr);
+            ASSERT_EQ(typeface->getName(), name);
+            const juce::String text(row.text);
+            // The framework hands out the font's missing-glyph box for a character it lacks, so a
+            // character counts as drawn only when its outline differs from that of an unassigned one.
+            const auto outlineOf = [&typeface](juce::juce_wchar c)
+            {
+                juce::Array<int> glyphs;
+                juce::Array<float> offsets;
+                typeface->getGlyphPositions(juce::String::charToString(c), glyphs, offsets);
+                juce::Path outline;
+                if (! glyphs.isEmpty())
+                    typeface->getOutlineForGlyph(glyphs[0], outline);
+                return outline.toString();
+            };
+            const auto missing = outlineOf(0x10fffd);
+            for (int i = 0; i < text.length(); ++i)
+            {
+                if (text[i] == ' ')
+                    continue;
+                const auto outline = outlineOf(text[i]);
+                EXPECT_TRUE(outline.isNotEmpty() && outline != missing) << "no glyph for " << text.substring(i, i + 1);
+            }
+        }
 }

@@ -46,7 +46,9 @@ public:
     /** Focuses the box's window, then sends the keys or text that follow. */
     static juce::StringArray focusThen(juce::Component& box, const juce::StringArray& then)
     {
-        juce::StringArray arguments { "windowfocus", "--sync", windowIdOf(box) };
+        // As with a click, the framework takes the focus change from its event queue before the
+        // keys: a key that overtakes it is dropped, the first box of a process most often.
+        juce::StringArray arguments { "windowfocus", "--sync", windowIdOf(box), "sleep", "0.3" };
         arguments.addArray(then);
         return arguments;
     }
@@ -109,7 +111,8 @@ protected:
         // Real keys and clicks go to whatever window is in front: the suite's shards share one
         // display, so these run only on a display of their own.
         if (juce::SystemStats::getEnvironmentVariable("ZANVOR_BOX_TESTS", {}).isEmpty())
-            GTEST_SKIP() << "answers real boxes through the X server: run alone with ZANVOR_BOX_TESTS=1";
+            GTEST_SKIP() << "answers real boxes through the X server: ctest runs it as zanvor_box_tests, on a display "
+                            "of its own";
         desktopWindows = juce::Desktop::getInstance().getNumComponents();
     }
 

@@ -377,13 +377,13 @@ TEST_F(ZLookAndFeelTest, aChineseLabelDrawsItsGlyphsInThePickedFont)
 
     ZApplicationLookAndFeels lookAndFeels;
     lookAndFeels.Zinstall();
-    ASSERT_EQ(lookAndFeels.ZgetLookAndFeel().ZgetFontName(), "Droid Sans Fallback");
+    ASSERT_EQ(lookAndFeels.ZgetLookAndFeel().ZgetFontName(), "AR PL SungtiL GB");
 
     // Fonts that name no typeface now get the picked one, which has an outline for every character.
     const juce::Font font(30.0f);
     const auto typeface = font.getTypefacePtr();
     ASSERT_NE(typeface, nullptr);
-    EXPECT_EQ(typeface->getName(), "Droid Sans Fallback");
+    EXPECT_EQ(typeface->getName(), "AR PL SungtiL GB");
     juce::Array<int> glyphs;
     juce::Array<float> offsets;
     typeface->getGlyphPositions(firstLine, glyphs, offsets);
