@@ -198,17 +198,24 @@ void ZGUISizableComponent::ZgetBoundingBox(int& minX, int& minY, int& maxX, int&
     shrinkHeight = std::max(shrinkHeight, minimumHeight - height);
 }
 
-bool ZGUISizableComponent::ZselectIfInArea(int x1, int y1, int x2, int y2, bool containedOnly)
+bool ZGUISizableComponent::ZareaSelects(juce::Rectangle<int> bounds, int x1, int y1, int x2, int y2, bool containedOnly)
 {
-    const int right = x + width;
-    const int bottom = y + height;
+    const int left = bounds.getX();
+    const int top = bounds.getY();
+    const int right = bounds.getRight();
+    const int bottom = bounds.getBottom();
     const auto within = [](int value, int low, int high) { return low <= value && value <= high; };
 
-    bool counts = x1 <= x && right <= x2 && y1 <= y && bottom <= y2;
+    bool counts = x1 <= left && right <= x2 && y1 <= top && bottom <= y2;
     if (! counts && ! containedOnly)
-        counts = ((within(x1, x, right) || within(x2, x, right)) && y1 <= bottom && y2 >= y)
-            || ((within(y1, y, bottom) || within(y2, y, bottom)) && x1 <= right && x2 >= x);
-    if (! counts)
+        counts = ((within(x1, left, right) || within(x2, left, right)) && y1 <= bottom && y2 >= top)
+            || ((within(y1, top, bottom) || within(y2, top, bottom)) && x1 <= right && x2 >= left);
+    return counts;
+}
+
+bool ZGUISizableComponent::ZselectIfInArea(int x1, int y1, int x2, int y2, bool containedOnly)
+{
+    if (! ZareaSelects({ x, y, width, height }, x1, y1, x2, y2, containedOnly))
         return false;
 
     ZrequestMultipleSelect();

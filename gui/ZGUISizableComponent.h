@@ -69,6 +69,9 @@ public:
         overlaps or touches it. */
     bool ZselectIfInArea(int x1, int y1, int x2, int y2, bool containedOnly) override;
 
+    /** The area rule of ZselectIfInArea for any rectangle on the canvas. */
+    static bool ZareaSelects(juce::Rectangle<int> bounds, int x1, int y1, int x2, int y2, bool containedOnly);
+
     void ZbeginMove() override;
 
     /** The model is marked modified only when the rectangle really changed, so that a click

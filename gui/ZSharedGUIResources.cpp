@@ -53,6 +53,7 @@ struct LoadedResources
     std::array<int, sharedImageCount> widths {};
     std::array<int, sharedImageCount> heights {};
     std::unique_ptr<juce::MouseCursor> stopCursor;
+    std::unique_ptr<juce::MouseCursor> copyCursor;
 };
 
 std::unique_ptr<LoadedResources> sharedGUIResources;
@@ -188,6 +189,34 @@ void makeStopCursor(LoadedResources& resources, ZResourceLookup lookup)
                                                                    ZSharedGUIResources::stopCursorHotspot);
 }
 
+void makeCopyCursor(LoadedResources& resources)
+{
+    juce::Image picture(juce::Image::ARGB, 21, 21, true);
+    juce::Graphics g(picture);
+    juce::Path arrow;
+    arrow.startNewSubPath(1.5f, 1.5f);
+    arrow.lineTo(1.5f, 14.5f);
+    arrow.lineTo(4.5f, 11.5f);
+    arrow.lineTo(7.0f, 16.5f);
+    arrow.lineTo(9.0f, 15.5f);
+    arrow.lineTo(6.5f, 10.5f);
+    arrow.lineTo(10.5f, 10.5f);
+    arrow.closeSubPath();
+    g.setColour(juce::Colours::white);
+    g.fillPath(arrow);
+    g.setColour(juce::Colours::black);
+    g.strokePath(arrow, juce::PathStrokeType(1.0f));
+
+    const juce::Rectangle<float> box(11.5f, 11.5f, 8.0f, 8.0f);
+    g.setColour(juce::Colours::white);
+    g.fillRect(box);
+    g.setColour(juce::Colours::black);
+    g.drawRect(box, 1.0f);
+    g.fillRect(13.5f, 15.0f, 4.0f, 1.0f);
+    g.fillRect(15.0f, 13.5f, 1.0f, 4.0f);
+    resources.copyCursor = std::make_unique<juce::MouseCursor>(picture, 1, 1);
+}
+
 size_t sharedImageIndex(ZSharedImage image)
 {
     const auto index = static_cast<size_t>(image);
@@ -204,6 +233,7 @@ void ZloadSharedGUIResources(ZResourceLookup lookup)
     makeGlyphs(*resources);
     loadImages(*resources, lookup);
     makeStopCursor(*resources, lookup);
+    makeCopyCursor(*resources);
     sharedGUIResources = std::move(resources);
 }
 
@@ -263,4 +293,9 @@ int ZSharedGUIResources::ZgetImageHeight(ZSharedImage image)
 const juce::MouseCursor* ZSharedGUIResources::ZgetStopCursor()
 {
     return sharedGUIResources != nullptr ? sharedGUIResources->stopCursor.get() : nullptr;
+}
+
+const juce::MouseCursor* ZSharedGUIResources::ZgetCopyCursor()
+{
+    return sharedGUIResources != nullptr ? sharedGUIResources->copyCursor.get() : nullptr;
 }

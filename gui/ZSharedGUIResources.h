@@ -93,6 +93,11 @@ public:
     static const juce::MouseCursor* ZgetStopCursor();
 
     static constexpr int stopCursorHotspot = 10;
+
+    /** The cursor over a point from which links may be drawn (an arrow with a plus); made by the
+        program, because the framework decodes its own copy cursor with a reader that misreads
+        it. Null while not loaded. */
+    static const juce::MouseCursor* ZgetCopyCursor();
 };
 
 /** Makes the glyphs, loads the pictures through the framework's image cache and makes the stop

@@ -3,9 +3,15 @@ target_sources(zanvor_core PRIVATE
     gui/ZApplicationLookAndFeels.cpp
     gui/ZBaseEditor.cpp
     gui/ZDraggedViews.cpp
+    gui/ZGUICardConnectivityComponent.cpp
     gui/ZGUIColours.cpp
     gui/ZGUIComponent.cpp
+    gui/ZGUIConnectivityComponent.cpp
     gui/ZGUIDragableComponent.cpp
+    gui/ZGUIIO.cpp
+    gui/ZGUIIOKinds.cpp
+    gui/ZGUILink.cpp
+    gui/ZGUINamedComponent.cpp
     gui/ZGUIRectangle.cpp
     gui/ZGUIRegistrations.cpp
     gui/ZGUISizableComponent.cpp

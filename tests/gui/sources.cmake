@@ -2,7 +2,10 @@ target_sources(zanvor_tests PRIVATE
     gui/ZAlertWindowsTests.cpp
     gui/ZDragAndDropDataTests.cpp
     gui/ZGUIComponentTests.cpp
+    gui/ZGUIConnectivityComponentTests.cpp
     gui/ZGUIDragableComponentTests.cpp
+    gui/ZGUIIOTests.cpp
+    gui/ZGUILinkDragTests.cpp
     gui/ZGUISizableComponentTests.cpp
     gui/ZGUIThumbTests.cpp
     gui/ZLookAndFeelTests.cpp
