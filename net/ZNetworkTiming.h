@@ -71,6 +71,9 @@ struct ZNetworkTiming
         every stop wake it at once, so this is a safety net only; a short one would wake every
         processor of a busy pool many times a second for nothing. */
     int udpProcessorWaitMs = 1000;
+    /** The longest a datagram server's receive thread sleeps between datagrams. Every stop wakes it
+        at once, so this is a safety net only. */
+    int udpServerIdleWaitMs = 1000;
     /** A UDP client connection idle longer than this is closed by the next tick. */
     int udpClientIdleLimitMs = 2000;
     /** The largest datagram the transport sends. */

@@ -23,7 +23,7 @@ void ZUDPDatagramServer::logFailure(const char* what)
 
 void ZUDPDatagramServer::zreceiveCycle()
 {
-    const auto readiness = zwaitForData();
+    const auto readiness = zwaitForData(timing.udpServerIdleWaitMs);
     if (readiness == Readiness::failed)
     {
         logFailure("***** UDP socket wait error ***** !");

@@ -17,7 +17,7 @@ ZUDPIP232Server::~ZUDPIP232Server()
 
 void ZUDPIP232Server::zreceiveCycle()
 {
-    if (zwaitForData() != Readiness::ready || ZisStopRequested())
+    if (zwaitForData(timing.udpServerIdleWaitMs) != Readiness::ready || ZisStopRequested())
         return;
     juce::String sender;
     int senderPort = 0;

@@ -2,6 +2,7 @@
 
 #include "net/ZNetworkGuard.h"
 #include "net/ZServerProcessListener.h"
+#include "platform/ZProcessSetup.h"
 
 ZUDPProcessor::ZUDPProcessor(ZServerProcessListener& serverListener)
     : juce::Thread(threadName), listener(serverListener), timing(ZgetNetworkTiming())
@@ -81,6 +82,7 @@ size_t ZUDPProcessor::ZgetBufferSize() const
 
 void ZUDPProcessor::run()
 {
+    ZsetCurrentThreadSystemName(getThreadName().toRawUTF8());
     stop = false;
     while (! threadShouldExit())
     {

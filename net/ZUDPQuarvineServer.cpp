@@ -20,7 +20,7 @@ ZUDPQuarvineServer::~ZUDPQuarvineServer()
 
 void ZUDPQuarvineServer::zreceiveCycle()
 {
-    if (zwaitForData() != Readiness::ready || ZisStopRequested())
+    if (zwaitForData(timing.udpServerIdleWaitMs) != Readiness::ready || ZisStopRequested())
         return;
     juce::String sender;
     int senderPort = 0;

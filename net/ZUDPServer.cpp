@@ -8,6 +8,7 @@
 #include "net/ZNetworkTickRegistration.h"
 #include "net/ZUDPProcessor.h"
 #include "platform/ZPlatformTime.h"
+#include "platform/ZProcessSetup.h"
 #include "platform/ZSocketCalls.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ juce::String ZUDPServer::zlogHead(const char* operation) const
 void ZUDPServer::zendReceiveThread()
 {
     stopRequested = true;
+    wake.Zraise();
     stopThread(timing.threadStopLimitMs);
 }
 
@@ -82,7 +84,9 @@ void ZUDPServer::run()
         return;
     }
 
+    ZsetCurrentThreadSystemName(getThreadName().toRawUTF8());
     stopRequested = false;
+    wake.Zclear(); // a stop of an earlier run would end every wait of this one at once
     ZNetworkTickRegistration tick(*this);
     tick.Zregister();
 
@@ -93,13 +97,15 @@ void ZUDPServer::run()
     tick.Zunregister();
 }
 
-ZUDPServer::Readiness ZUDPServer::zwaitForData()
+ZUDPServer::Readiness ZUDPServer::zwaitForData(int timeoutMs)
 {
-    const int result = socket != nullptr ? socket->waitUntilReady(true, timing.readStepMs) : -1;
+    const int result = socket != nullptr
+        ? ZsocketWaitReadableOrWoken(socket->getRawSocketHandle(), wake, timeoutMs < 0 ? timing.readStepMs : timeoutMs)
+        : -1;
+    if (result == ZSOCKET_WOKEN || result == 0)
+        return Readiness::timedOut;
     if (result > 0)
         return Readiness::ready;
-    if (result == 0)
-        return Readiness::timedOut;
     wait(timing.readStepMs);
     return Readiness::failed;
 }
@@ -255,6 +261,7 @@ void ZUDPServer::ZstopServer()
         handedOver.swap(processors);
         stopRequested = true;
     }
+    wake.Zraise();
     retire(handedOver, true);
 }
 

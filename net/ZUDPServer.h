@@ -9,6 +9,7 @@
 #include "net/ZServerListener.h"
 #include "net/ZServerProcessListener.h"
 #include "platform/ZCriticalSection.h"
+#include "platform/ZSocketCalls.h"
 
 #include <juce_core/juce_core.h>
 
@@ -123,9 +124,12 @@ protected:
         timedOut,
         failed
     };
-    /** Waits up to one read step (20 ms) for a datagram. After a failure it has waited the read step
-        too, so a broken socket does not spin its loop. */
-    Readiness zwaitForData();
+    /** Waits up to timeoutMs (one read step, 20 ms, when negative) for a datagram; a stop request
+        ends the wait at once (timedOut). Between datagrams the loops wait the long idle wait:
+        looking every read step would wake each server of the program 50 times a second for
+        nothing. After a failure it has waited the read step too, so a
+        broken socket does not spin its loop. */
+    Readiness zwaitForData(int timeoutMs = -1);
 
     /** Reads one datagram without blocking, cut to capacity, with the sender's address and port:
         its byte count, 0 when none was waiting, -1 on an error. */
@@ -161,6 +165,7 @@ private:
 
     std::atomic<int> port;
     std::unique_ptr<juce::DatagramSocket> socket; // null when creating or binding it failed
+    ZSocketWakeEvent wake; // raised by every stop, ends a wait for data
     ZCriticalSection sendLock;
     std::atomic<bool> stopRequested { true };
     std::atomic<bool> filterOn { false };

@@ -17,7 +17,7 @@ ZUDPTolvenServer::~ZUDPTolvenServer()
 
 void ZUDPTolvenServer::zreceiveCycle()
 {
-    if (zwaitForData() != Readiness::ready || ZisStopRequested())
+    if (zwaitForData(timing.udpServerIdleWaitMs) != Readiness::ready || ZisStopRequested())
         return;
     juce::String sender;
     int senderPort = 0;

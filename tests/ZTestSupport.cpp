@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
@@ -111,6 +113,45 @@ bool ZhasDisplay()
 void ZpumpMessages(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// The framework's own blocking wait for the next message, which its run loop uses; the timed form
+// it offers polls instead.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+void ZpumpMessagesAsleep(int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+
+    // Wakes the wait when the time is up, in case nothing else does.
+    struct Alarm final : juce::Timer
+    {
+        explicit Alarm(double endTime) : end(endTime) { rearm(); }
+        ~Alarm() override { stopTimer(); }
+        void rearm() { startTimer(juce::jmax(1, (int) (end - juce::Time::getMillisecondCounterHiRes()) + 1)); }
+        void timerCallback() override
+        {
+            if (juce::Time::getMillisecondCounterHiRes() >= end)
+                stopTimer();
+            else
+                rearm();
+        }
+        double end;
+    } alarm(end);
+
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        juce::dispatchNextMessageOnSystemQueue(false);
+}
+
+double ZprocessCPUMilliseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
 bool ZpumpMessagesUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -83,6 +83,15 @@ std::vector<std::pair<juce::String, std::string>> ZembeddedXMLFiles();
 /** Runs the message loop for the given time, so timers and async messages are delivered. */
 void ZpumpMessages(int milliseconds);
 
+/** Runs the message loop for the given time the way the program's own loop runs: asleep until a
+    message or event comes. `ZpumpMessages` looks every millisecond, which costs a few percent of a
+    core by itself; benchmarks that measure the process's CPU use this one. */
+void ZpumpMessagesAsleep(int milliseconds);
+
+/** CPU time used by the whole process so far (user and system, all threads), in milliseconds:
+    what the CPU figures of the network benchmarks count. */
+double ZprocessCPUMilliseconds();
+
 /** Runs the message loop until the condition holds or the time is up; returns the condition. */
 bool ZpumpMessagesUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 

@@ -2,6 +2,7 @@
 #include "net/ZTCPGenericClient.h"
 #include "net/ZTestTCPPeer.h" // tests/net
 #include "net/ZUDPGenericServer.h"
+#include "thirdparty/protocol/ZGenericProtocolDescription.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <atomic>
 #include <vector>
@@ -27,21 +25,13 @@ void askWhileUnknown(QuarvineFixture& f)
     auto lastAsked = std::make_shared<std::atomic<std::int64_t>>(0);
     f.listener.onHeartbeat = [&f, lastAsked](juce::uint64 id)
     {
-        if (f.listener.stamps().second.count(id) != 0)
+        if (f.listener.isIdentified(id))
             return;
         const auto now = ZmonotonicMilliseconds();
         auto last = lastAsked->load();
         if (now - last >= 250 && lastAsked->compare_exchange_strong(last, now))
             f.service.ZsendDeviceInfoRequest();
     };
-}
-
-double quarvineProcessCPUMilliseconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
 bool identifyAll(QuarvineFixture& f, QuarvineSim& sim, int timeoutMs)
@@ -106,14 +96,14 @@ static void BM_NetworkQuarvineServiceHundredDevicesCPU(benchmark::State& state)
         if (! identifyAll(f, sim, 30000))
             return state.SkipWithError("not every device was identified within 30 s");
 
-        const double before = quarvineProcessCPUMilliseconds();
+        const double before = ZprocessCPUMilliseconds();
         const double wallBefore = juce::Time::getMillisecondCounterHiRes();
         for (int second = 0; second < 60; ++second)
         {
-            ZpumpMessages(1000); // the network tick runs on this thread
+            ZpumpMessagesAsleep(1000); // the network tick runs on this thread
             sim.linesStartingWith("-");
         }
-        const double used = quarvineProcessCPUMilliseconds() - before;
+        const double used = ZprocessCPUMilliseconds() - before;
         const double wall = juce::Time::getMillisecondCounterHiRes() - wallBefore;
         state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
     }

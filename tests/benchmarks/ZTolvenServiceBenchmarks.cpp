@@ -2,8 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -25,16 +23,8 @@ void askUntilIdentified(RecordingTolvenListener& listener)
     listener.decide = [&listener](juce::uint64 id, bool& ignore, bool& unknown, bool& request)
     {
         ignore = false;
-        unknown = request = listener.stamps().second.count(id) == 0;
+        unknown = request = ! listener.isIdentified(id);
     };
-}
-
-double processCPUMilliseconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 } // namespace
 
@@ -81,21 +71,11 @@ static void BM_NetworkTolvenServiceHundredDevicesIdentified(benchmark::State& st
 BENCHMARK(BM_NetworkTolvenServiceHundredDevicesIdentified)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 100 devices heart-beating every second, subscribed, each pushing its two values every second:
-// the program's CPU over 60 s, as a share of one core (target: under 2 %), with and without the
-// harness's message pump.
+// the program's CPU over 60 s, as a share of one core (target: under 2 %).
 static void BM_NetworkTolvenServiceHundredDevicesCPU(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        // The harness pumps messages by looking every millisecond, where the program's own loop
-        // blocks until a message comes: that cost is measured alone first and taken out.
-        const double pumpBefore = processCPUMilliseconds();
-        const double pumpWallBefore = juce::Time::getMillisecondCounterHiRes();
-        for (int second = 0; second < 10; ++second)
-            ZpumpMessages(1000);
-        const double pumpShare =
-            (processCPUMilliseconds() - pumpBefore) / (juce::Time::getMillisecondCounterHiRes() - pumpWallBefore);
-
         ServiceFixture f(ZNetworkTiming {}, false); // the real tick, as in the program
         f.listener.record = false;
         f.listener.subscriptions = { "/Dev/Mute", "/CPU/Input/SP/1" };
@@ -117,18 +97,16 @@ static void BM_NetworkTolvenServiceHundredDevicesCPU(benchmark::State& state)
                 30000))
             return state.SkipWithError("not every device was identified and subscribed within 30 s");
 
-        const double before = processCPUMilliseconds();
+        const double before = ZprocessCPUMilliseconds();
         const double wallBefore = juce::Time::getMillisecondCounterHiRes();
         for (int second = 0; second < 60; ++second)
         {
-            ZpumpMessages(1000); // the network tick runs on this thread
+            ZpumpMessagesAsleep(1000); // the network tick runs on this thread
             sim.linesStartingWith("-"); // keeps the simulator's output pipe from filling up
         }
-        const double used = processCPUMilliseconds() - before;
+        const double used = ZprocessCPUMilliseconds() - before;
         const double wall = juce::Time::getMillisecondCounterHiRes() - wallBefore;
         state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
-        state.counters["harness_pump_percent"] = 100.0 * pumpShare;
-        state.counters["program_percent_of_one_core"] = 100.0 * (used / wall - pumpShare);
         state.counters["values_received"] = double(f.listener.valueCount());
     }
 }

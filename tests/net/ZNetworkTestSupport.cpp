@@ -88,3 +88,20 @@ bool ZwaitFor(const std::function<bool()>& condition, int timeoutMs)
     }
     return true;
 }
+
+long ZthreadWakeUps(const juce::String& threadName)
+{
+    const auto systemName =
+        juce::String::fromUTF8(threadName.toRawUTF8(), juce::jmin(15, (int) threadName.getNumBytesAsUTF8()));
+    long total = -1;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+    {
+        if (! task.getChildFile("comm").loadFileAsString().startsWith(systemName))
+            continue;
+        total = std::max(total, 0L);
+        for (const auto& line : juce::StringArray::fromLines(task.getChildFile("status").loadFileAsString()))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
+    }
+    return total;
+}

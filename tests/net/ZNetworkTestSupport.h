@@ -100,3 +100,8 @@ std::ostream& operator<<(std::ostream& out, const ZTraceCapture::Record& record)
 /** Waits, without running the message loop, until the condition holds or the time is up (wall
     clock: only as a bound for something expected to happen soon). */
 bool ZwaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+/** The voluntary context switches (each a wake-up after a wait) so far of this process's threads
+    whose system name starts with the given thread name, as far as the system keeps names (15
+    bytes); -1 when no thread carries that name. */
+long ZthreadWakeUps(const juce::String& threadName);

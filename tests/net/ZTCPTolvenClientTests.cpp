@@ -311,23 +311,6 @@ TEST(ZTCPTolvenClient, anAsynchronousClientHandsEveryPushedFrameToItsListenersAn
     client.ZremoveListener(&listener);
 }
 
-/** The voluntary context switches of this process's Tolven connection threads so far (each is a
-    wake-up after a wait); -1 when there is no such thread. */
-long tolvenThreadWakeUps()
-{
-    long total = -1;
-    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
-    {
-        if (! task.getChildFile("comm").loadFileAsString().startsWith(ZTCPTolvenClientConnection::threadNamePrefix))
-            continue;
-        total = std::max(total, 0L);
-        for (const auto& line : juce::StringArray::fromLines(task.getChildFile("status").loadFileAsString()))
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                total += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
-    }
-    return total;
-}
-
 TEST(ZTCPTolvenClient, anIdleConnectionSleepsUntilBytesComeOrItIsStoppedAndStopsAtOnce)
 {
     for (const bool asynchronous : { true, false })
@@ -356,10 +339,10 @@ TEST(ZTCPTolvenClient, anIdleConnectionSleepsUntilBytesComeOrItIsStoppedAndStops
 
         // A thread that looked for work every few milliseconds would wake dozens of times a
         // second; per device, on a site of a hundred devices.
-        const auto before = tolvenThreadWakeUps();
+        const auto before = ZthreadWakeUps(ZTCPTolvenClientConnection::threadNamePrefix);
         ASSERT_GE(before, 0) << "no connection thread carries its name";
         juce::Thread::sleep(1000);
-        EXPECT_LE(tolvenThreadWakeUps() - before, 3);
+        EXPECT_LE(ZthreadWakeUps(ZTCPTolvenClientConnection::threadNamePrefix) - before, 3);
 
         const auto stopStarted = ZmonotonicMilliseconds();
         client.ZstopClient();

@@ -11,6 +11,7 @@
 #include "ZUDPTestDatagrams.h"
 #include "app/ZLog.h"
 #include "model/ZLogCapture.h"
+#include "platform/ZPlatformTime.h"
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,32 @@ TEST(ZUDPServer, aFloodWhileEveryProcessorIsBusyStopsAtTheCapAndCountsTheDrops)
     ZdeliverNetworkTicks(server, 1);
     server.ZstopServer();
     EXPECT_EQ(int(listener.deliveries().size()), cap);
+}
+
+TEST(ZUDPServer, anIdleServerSleepsUntilADatagramComesAndStopsAtOnce)
+{
+    UDPServerFixture fixture;
+    UDPRecordingListener listener;
+    bool ok = false;
+    ZUDPTolvenServer server(ok, 0);
+    startUDPServer(server, ok, listener);
+    sendToServerAndSettle(fixture.peer, server.ZgetBoundPort(), { "\x1BHB\r" }, listener, 1);
+
+    // Every device family has its servers: one that looked for datagrams every read step would
+    // wake 50 times a second for nothing.
+    const auto before = ZthreadWakeUps(ZUDPServer::threadNamePrefix);
+    ASSERT_GE(before, 0) << "the receive thread does not carry its name";
+    juce::Thread::sleep(1000);
+    EXPECT_LE(ZthreadWakeUps(ZUDPServer::threadNamePrefix) - before, 3);
+
+    const auto sent = ZmonotonicMilliseconds();
+    ASSERT_TRUE(fixture.peer.ZsendTo(programAddress, server.ZgetBoundPort(), "\x1BHB\r"));
+    ASSERT_TRUE(listener.waitFor(2));
+    EXPECT_LT(ZmonotonicMilliseconds() - sent, 500) << "a datagram waited for the sleep to end";
+
+    const auto stopStarted = ZmonotonicMilliseconds();
+    stopUDPServer(server);
+    EXPECT_LT(ZmonotonicMilliseconds() - stopStarted, 500);
 }
 
 TEST(ZUDPServer, aServerThatEndsWhileItsListenerRunsWaitsForThatDelivery)

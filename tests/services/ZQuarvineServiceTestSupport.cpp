@@ -118,6 +118,12 @@ std::pair<std::map<juce::uint64, double>, std::map<juce::uint64, double>> Record
     return { firstHeartbeat, firstInfo };
 }
 
+bool RecordingQuarvineListener::isIdentified(juce::uint64 deviceId) const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return firstInfo.count(deviceId) != 0;
+}
+
 //==============================================================================
 namespace
 {

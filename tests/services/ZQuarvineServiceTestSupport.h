@@ -52,6 +52,8 @@ public:
     ZQuarvineDeviceID::Ptr identityOf(juce::uint64 deviceId) const;
     /** Milliseconds (monotonic) of each device's first heartbeat and of its first identity. */
     std::pair<std::map<juce::uint64, double>, std::map<juce::uint64, double>> stamps() const;
+    /** Whether the device's identity has come, without copying the stamps (asked per heartbeat). */
+    bool isIdentified(juce::uint64 deviceId) const;
 
     /** Off: only the first-time stamps are kept (the benchmarks). */
     bool record = true;

@@ -67,6 +67,8 @@ public:
     ZTolvenDeviceID::Ptr identityOf(juce::uint64 deviceId) const;
     /** Milliseconds (monotonic) of each device's first heartbeat and of its first identity. */
     std::pair<std::map<juce::uint64, double>, std::map<juce::uint64, double>> stamps() const;
+    /** Whether the device's identity has come, without copying the stamps (asked per heartbeat). */
+    bool isIdentified(juce::uint64 deviceId) const;
     /** How many pushed values arrived, recorded or not. */
     long valueCount() const { return values.load(); }
 
