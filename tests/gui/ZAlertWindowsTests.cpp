@@ -48,7 +48,7 @@ public:
     {
         // As with a click, the framework takes the focus change from its event queue before the
         // keys: a key that overtakes it is dropped, the first box of a process most often.
-        juce::StringArray arguments { "windowfocus", "--sync", windowIdOf(box), "sleep", "0.3" };
+        juce::StringArray arguments { "windowfocus", "--sync", windowIdOf(box), "sleep", "0.5" };
         arguments.addArray(then);
         return arguments;
     }
@@ -61,7 +61,7 @@ public:
             {
                 const auto centre = button->getScreenBounds().getCentre();
                 // The pause lets the framework take the pointer's arrival before the press.
-                return { "mousemove", "--sync", juce::String(centre.x), juce::String(centre.y), "sleep", "0.3",
+                return { "mousemove", "--sync", juce::String(centre.x), juce::String(centre.y), "sleep", "0.5",
                          "click",     "1" };
             }
         ADD_FAILURE() << "no button " << buttonText;

@@ -25,7 +25,9 @@ long long simulatorNowMs()
 ZSimulatorProcess::ZSimulatorProcess(const juce::String& script, const juce::StringArray& arguments, int timeoutMs)
 {
     const auto path = ZgetSourceTreeFolder().getChildFile("tests/sim").getChildFile(script).getFullPathName();
-    std::vector<std::string> words { "python3", path.toStdString() };
+    // Debian's own interpreter, by path: a python3 found first on PATH may be a version manager's
+    // shim that takes seconds to start on a loaded machine, longer than the READY wait.
+    std::vector<std::string> words { "/usr/bin/python3", path.toStdString() };
     for (const auto& argument : arguments)
         words.push_back(argument.toStdString());
     std::vector<char*> argv;
@@ -51,7 +53,7 @@ ZSimulatorProcess::ZSimulatorProcess(const juce::String& script, const juce::Str
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
     pid_t child = -1;
-    const bool spawned = posix_spawnp(&child, "python3", &actions, nullptr, argv.data(), environ) == 0;
+    const bool spawned = posix_spawn(&child, words[0].c_str(), &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     ::close(toChild[0]);
     ::close(fromChild[1]);
