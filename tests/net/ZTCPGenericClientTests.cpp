@@ -102,6 +102,7 @@ TEST(ZTCPGenericClient, sendsTheStartMessagesWithTheirGapsOnlyOnTheConnectionItO
     const std::vector<juce::MemoryBlock> messages { genericBlockOf("M1\r"), genericBlockOf("M2\r"),
                                                     genericBlockOf("M3\r") };
 
+    const auto called = GenericClock::now();
     ASSERT_TRUE(client.ZsendStartupMessage(ZNetworkTest::deviceAddress, peer.ZgetPort(), description.get(), false,
                                            messages, { 100, 0, 250 }));
     const auto returned = GenericClock::now();
@@ -114,7 +115,8 @@ TEST(ZTCPGenericClient, sendsTheStartMessagesWithTheirGapsOnlyOnTheConnectionItO
         3000));
     {
         const std::lock_guard<std::mutex> guard(lock);
-        EXPECT_GE(millisBetween(arrivals[0], arrivals[1]), 90);
+        // Counted from the call, not from the first arrival, which a busy peer may take late.
+        EXPECT_GE(millisBetween(called, arrivals[1]), 100) << "the second message waits for the first one's gap";
         EXPECT_LT(millisBetween(arrivals[1], arrivals[2]), 90) << "a gap of 0 sends the next at once";
         EXPECT_LT(millisBetween(arrivals[2], returned), 200) << "no gap after the last message";
     }
