@@ -1,6 +1,7 @@
 #include "app/ZClassRegistrations.h"
 
 #include "controlblocks/ZControlBlockRegistrations.h"
+#include "dante/ZDanteRegistrations.h"
 #include "devices/ZDeviceRegistrations.h"
 #include "gui/ZGUIRegistrations.h"
 #include "lua/ZLuaRegistrations.h"
@@ -18,6 +19,7 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterControlBlockClasses(factory);
     ZregisterLuaClasses(factory);
     ZregisterProxyClasses(factory);
+    ZregisterDanteClasses(factory);
     ZregisterPhysicalDeviceClasses(factory);
     ZregisterPanelClasses(factory);
     ZregisterDeviceClasses(factory);

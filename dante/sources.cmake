@@ -2,6 +2,8 @@ target_sources(zanvor_core PRIVATE
     dante/ZDanteBase.cpp
     dante/ZDanteBaseCommands.cpp
     dante/ZDanteConmonStatusHandlers.cpp
+    dante/ZDanteDeviceProxy.cpp
+    dante/ZDanteRegistrations.cpp
     dante/ZDanteBrowseProcessor.cpp
     dante/ZDanteConmonProcessor.cpp
     dante/ZDanteProcessDevice.cpp

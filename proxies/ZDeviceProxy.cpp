@@ -180,7 +180,7 @@ bool ZDeviceProxy::ZsetOnlineFlag(bool isOnline)
             tick.Zunregister();
         registered = wanted;
     }
-    ZsendActionCode(actionOnlineChanged, isOnline ? 1 : 0);
+    ZsendActionCode(ZgetOnlineActionCode(), isOnline ? 1 : 0);
     return true;
 }
 

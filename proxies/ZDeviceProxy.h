@@ -100,9 +100,13 @@ public:
 
     //==============================================================================
     bool ZisOnline() const noexcept { return online.load(); }
-    /** Stores the flag; true when it changed, and then "c" is sent and the proxy joins (on line)
-        or leaves (off line) the network tick. */
+    /** Stores the flag; true when it changed, and then the on-line action code is sent (with 1 or
+        0) and the proxy joins (on line) or leaves (off line) the network tick. */
     virtual bool ZsetOnlineFlag(bool isOnline);
+
+    /** The code whose message tells listeners the on-line flag changed: "c" for most families;
+        a family whose listeners tell its flag apart from another part's overrides it. */
+    virtual int ZgetOnlineActionCode() const { return actionOnlineChanged; }
 
     /** Coming on line or going off line: an INFO log line, a device-monitor line (the name, the
         MAC text and the IP text), then ZsetOnlineFlag. */
