@@ -3,6 +3,7 @@ target_sources(zanvor_core PRIVATE
     dante/ZDanteBaseCommands.cpp
     dante/ZDanteConmonStatusHandlers.cpp
     dante/ZDanteDeviceProxy.cpp
+    dante/ZDanteDeviceProxyManager.cpp
     dante/ZDanteRegistrations.cpp
     dante/ZDanteBrowseProcessor.cpp
     dante/ZDanteConmonProcessor.cpp

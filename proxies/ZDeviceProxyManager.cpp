@@ -1,5 +1,6 @@
 #include "proxies/ZDeviceProxyManager.h"
 
+#include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZMessageCapture.h"
 #include "proxies/ZDeviceProxy.h"
@@ -75,14 +76,37 @@ std::vector<ZProxyListener*> ZDeviceProxyManager::copyOf(const std::vector<ZProx
 ZDeviceProxy* ZDeviceProxyManager::ZgetDeviceProxy(juce::int64 deviceId) const
 {
     const ZScopedLock sl(lock);
-    const auto found = proxies.find(deviceId);
-    return found != proxies.end() ? found->second.get() : nullptr;
+    return zfindProxyLocked(deviceId);
 }
 
 int ZDeviceProxyManager::ZgetNumProxies() const
 {
     const ZScopedLock sl(lock);
-    return (int) proxies.size();
+    int count = 0;
+    zvisitProxiesLocked([&count](ZDeviceProxy&) { ++count; });
+    return count;
+}
+
+ZDeviceProxy* ZDeviceProxyManager::zfindProxyLocked(juce::int64 deviceId) const
+{
+    const auto found = proxies.find(deviceId);
+    return found != proxies.end() ? found->second.get() : nullptr;
+}
+
+std::unique_ptr<ZDeviceProxy> ZDeviceProxyManager::ztakeProxyLocked(juce::int64 deviceId)
+{
+    const auto found = proxies.find(deviceId);
+    if (found == proxies.end())
+        return nullptr;
+    auto taken = std::move(found->second);
+    proxies.erase(found);
+    return taken;
+}
+
+void ZDeviceProxyManager::zvisitProxiesLocked(const std::function<void(ZDeviceProxy&)>& visit) const
+{
+    for (const auto& [id, proxy] : proxies)
+        visit(*proxy);
 }
 
 ZDeviceProxyManager::Timestamps ZDeviceProxyManager::ZgetTimestamps(juce::int64 deviceId) const
@@ -103,25 +127,24 @@ bool ZDeviceProxyManager::ZremoveOfflineProxy(juce::int64 deviceId)
     std::unique_ptr<ZDeviceProxy> taken;
     {
         const ZScopedLock sl(lock);
-        const auto found = proxies.find(deviceId);
-        if (found == proxies.end())
+        const auto* proxy = zfindProxyLocked(deviceId);
+        if (proxy == nullptr)
         {
             ZwriteLogString(ZLOG_WARNING,
                             juce::String(managerName)
                                 + "::ZremoveOfflineProxy: Device Not found! Device ID:" + juce::String(deviceId));
             return false;
         }
-        if (found->second->ZisOnline())
+        if (proxy->ZisOnline())
         {
             ZwriteLogString(ZLOG_WARNING,
                             juce::String(managerName)
                                 + "::ZremoveOfflineProxy: Device is ONLINE! Device ID:" + juce::String(deviceId));
             return false;
         }
-        taken = std::move(found->second);
-        proxies.erase(found);
+        taken = ztakeProxyLocked(deviceId);
     }
-    removeTakenProxy(deviceId, std::move(taken));
+    zremoveTakenProxy(deviceId, std::move(taken));
     return true;
 }
 
@@ -131,15 +154,19 @@ void ZDeviceProxyManager::ZtraceOnlineDevices() const
         return;
 
     const ZScopedLock sl(lock);
-    for (const auto& [id, proxy] : proxies)
-    {
-        if (! proxy->ZisOnline())
-            continue;
-        const auto* identity = proxy->ZgetDeviceIdentity();
-        ZtraceDeviceStatus(ZDEVICE_ONLINE, proxy->ZgetDeviceName(),
-                           identity != nullptr ? identity->ZgetMacText() : juce::String(),
-                           identity != nullptr ? identity->ZgetIPText() : juce::String());
-    }
+    zvisitProxiesLocked(
+        [](ZDeviceProxy& proxy)
+        {
+            if (! proxy.ZisOnline())
+                return;
+            // The proxy's own accessors: a family may keep the device's addresses elsewhere than in
+            // the identity's plain fields.
+            const auto* mac = proxy.ZgetMacAddress();
+            const auto* ip = proxy.ZgetIPAddress();
+            ZtraceDeviceStatus(ZDEVICE_ONLINE, proxy.ZgetDeviceName(),
+                               mac != nullptr ? ZmacToText(mac) : juce::String(),
+                               ip != nullptr ? ZipToText(ip) : juce::String());
+        });
 }
 
 //==============================================================================
@@ -159,7 +186,7 @@ ZDeviceProxy* ZDeviceProxyManager::zaddProxy(juce::int64 deviceId, std::unique_p
     }
 
     if (replaced != nullptr)
-        removeTakenProxy(deviceId, std::move(replaced));
+        zremoveTakenProxy(deviceId, std::move(replaced));
 
     for (auto* listener : copyOf(addedListeners))
         listener->ZproxyAddedHandler(added);
@@ -177,7 +204,7 @@ bool ZDeviceProxyManager::zremoveProxy(juce::int64 deviceId)
         taken = std::move(found->second);
         proxies.erase(found);
     }
-    removeTakenProxy(deviceId, std::move(taken));
+    zremoveTakenProxy(deviceId, std::move(taken));
     return true;
 }
 
@@ -189,11 +216,14 @@ void ZDeviceProxyManager::zremoveAllProxies()
         taken.swap(proxies);
     }
     for (auto& [id, proxy] : taken)
-        removeTakenProxy(id, std::move(proxy));
+        zremoveTakenProxy(id, std::move(proxy));
 }
 
-void ZDeviceProxyManager::removeTakenProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy> proxy)
+void ZDeviceProxyManager::zremoveTakenProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy> proxy)
 {
+    if (proxy == nullptr)
+        return;
+    zwaitUntilUnused(*proxy);
     for (auto* listener : copyOf(removedListeners))
         listener->ZproxyRemovedHandler(proxy.get());
 

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -93,10 +94,30 @@ protected:
     /** The id's timestamps, made on first use; under the manager's lock (the caller holds it). */
     Timestamps& ztimestamps(juce::int64 deviceId);
 
+    //==============================================================================
+    // Where the proxies are kept. The base keeps them in one map by id; a manager whose proxies
+    // change their id on the way keeps them itself and answers these instead. Each is called
+    // with the lock held.
+
+    /** The proxy the id names, or null. */
+    virtual ZDeviceProxy* zfindProxyLocked(juce::int64 deviceId) const;
+    /** Takes the id's proxy out of the manager's tables; null when there is none. */
+    virtual std::unique_ptr<ZDeviceProxy> ztakeProxyLocked(juce::int64 deviceId);
+    virtual void zvisitProxiesLocked(const std::function<void(ZDeviceProxy&)>& visit) const;
+
+    /** The first step of every removal, without the lock, once the proxy has left the tables: a
+        manager whose own threads may still be working on the proxy waits for them here. */
+    virtual void zwaitUntilUnused(ZDeviceProxy&) {}
+
+    /** Removes a proxy taken out of the tables in the fixed order (see the class comment). */
+    void zremoveTakenProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy> proxy);
+
+    /** A copy of the added-listeners, to be called without the lock. */
+    std::vector<ZProxyListener*> zgetAddedListeners() const { return copyOf(addedListeners); }
+
     mutable ZCriticalSection lock;
 
 private:
-    void removeTakenProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy> proxy);
     std::vector<ZProxyListener*> copyOf(const std::vector<ZProxyListener*>& list) const;
 
     const char* managerName;

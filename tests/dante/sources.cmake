@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     dante/ZDanteConfigCommandTests.cpp
     dante/ZDanteConmonBodyTests.cpp
+    dante/ZDanteDeviceProxyManagerTests.cpp
     dante/ZDanteDeviceProxyTests.cpp
     dante/ZDanteEngineTests.cpp
     dante/ZDanteLifetimeTests.cpp
