@@ -5,6 +5,7 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteBase.h"
+#include "dante/ZDanteDeviceProxyManager.h"
 #include "dante/ZDanteTiming.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZApplicationLookAndFeels.h"
@@ -59,11 +60,15 @@ Console::~Console()
     auto& settings = ZSystemSettings::Zget();
     if (! settings.ZisNoNetwork())
     {
+        if (auto* danteProxies = ZDanteDeviceProxyManager::ZgetInstance())
+            danteProxies->ZunregisterFromDanteBase();
         if (auto* dante = ZDanteBase::ZgetInstanceIfExists())
         {
             dante->ZstopDanteProcessing();
             dante->ZremoveDanteSystemErrorListener(this);
         }
+        // Once the processing thread has ended, no event can reach a proxy being deleted.
+        ZDanteDeviceProxyManager::ZdeleteInstance();
         ZDanteBase::ZdeleteInstance();
     }
 
@@ -170,6 +175,8 @@ void Console::runBuildState()
     {
         auto* dante = ZDanteBase::ZgetInstance();
         dante->ZaddDanteSystemErrorListener(this);
+        if (auto* danteProxies = ZDanteDeviceProxyManager::ZgetInstance())
+            danteProxies->ZregisterWithDanteBase();
         dante->ZstartDanteProcessing();
     }
 

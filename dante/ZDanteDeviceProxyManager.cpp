@@ -333,6 +333,12 @@ ZDanteDeviceProxyManager::InUse ZDanteDeviceProxyManager::findOrCreateLocked(Eve
                                                                              juce::int64 deviceId, bool& announce)
 {
     announce = false;
+    if (deviceName.isEmpty())
+    {
+        // Every later event would make yet another proxy: a device is known by its name.
+        ZwriteLog(ZLOG_ERROR, "ZDanteDeviceProxyManager: A Dante device without a name is left out.");
+        return {};
+    }
     const bool carriesId = event == Event::interfaceAddress || event == Event::interfaceLink;
     // The layer's own placeholder ids (2^48 and up, or -1) say nothing about the device.
     const bool ownId = carriesId && deviceId > 0 && ! ZisTemporaryID(deviceId);
