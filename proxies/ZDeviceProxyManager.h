@@ -25,7 +25,8 @@ class ZProxyListener;
     the manager from another thread.
 
     Removal is always in this order: the proxy leaves the table under the lock; then, without it,
-    the removed-listeners are told, the device-removed hook runs (the DSP proxy manager drops the
+    the manager's own threads still working on the proxy are waited for, the removed-listeners are
+    told, the device-removed hook runs (the DSP proxy manager drops the
     device's parameters), the proxy leaves the tick and its running commands are waited for
     (they see its abort flag), and only then is it deleted.
 */
