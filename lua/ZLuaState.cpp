@@ -25,6 +25,9 @@ struct ZLuaState::Budget
     // In the running thread's CPU time: a script waiting for the disk or for a core on a busy machine
     // is not a runaway script, and its bound should not run out while it waits.
     double deadline = 0;
+    juce::int64 waitMilliseconds = 0;
+    // Wall-clock milliseconds the running call may still wait outside its time bound.
+    double waitLeft = 0;
     int logLinesLeft = 0;
 };
 
@@ -114,6 +117,7 @@ ZLuaState::ZLuaState(const Limits& limits) : budget(std::make_unique<Budget>())
     budget->limit = limits.memoryBytes;
     budget->bound = juce::jmax<juce::int64>(1, limits.instructions);
     budget->milliseconds = juce::jmax<juce::int64>(1, limits.milliseconds);
+    budget->waitMilliseconds = juce::jmax<juce::int64>(0, limits.waitMilliseconds);
     budget->instructionsLeft = budget->bound;
 }
 
@@ -194,6 +198,7 @@ int ZLuaState::ZprotectedCall(int arguments, int results)
         budget->instructionsLeft = budget->bound;
         budget->deadline = ZthreadCPUMilliseconds() + (double) budget->milliseconds;
         budget->logLinesLeft = logLinesPerCall;
+        budget->waitLeft = (double) budget->waitMilliseconds;
         lua_sethook(state, countHook, LUA_MASKCOUNT, hookInterval);
     }
     budget->capped = true;
@@ -261,6 +266,39 @@ juce::String ZLuaState::ZgetText(lua_State* luaState, int index)
 void ZLuaState::ZpushText(lua_State* luaState, const juce::String& text)
 {
     lua_pushlstring(luaState, text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+juce::int64 ZLuaState::ZgetWaitCap(lua_State* luaState)
+{
+    return budgetOf(luaState).waitMilliseconds;
+}
+
+ZLuaState::WaitScope::WaitScope(lua_State* luaState) : state(luaState)
+{
+    wallStart = ZmonotonicMilliseconds();
+    cpuStart = ZthreadCPUMilliseconds();
+}
+
+ZLuaState::WaitScope::~WaitScope()
+{
+    auto& account = budgetOf(state);
+    if (! account.capped)
+        return;
+
+    // The bound is kept in the thread's CPU time, which a sleep hardly uses; a wait that works
+    // (a synchronous request's TLS handshake) does, and is given that time back. Past the
+    // allowance, the waited wall time is charged as if it had run.
+    const double waited = (double) juce::jmax<std::int64_t>(0, ZmonotonicMilliseconds() - wallStart);
+    const double cpuUsed = juce::jmax(0.0, ZthreadCPUMilliseconds() - cpuStart);
+    const double excused = juce::jmin(waited, account.waitLeft);
+    account.waitLeft -= excused;
+    const double share = waited > 0 ? excused / waited : 1.0;
+    account.deadline += cpuUsed * share - (waited - excused);
+
+    // The hook looks at the clock only every hookInterval instructions, and a loop around a wait
+    // runs few: look at the next one.
+    if (ZthreadCPUMilliseconds() >= account.deadline)
+        lua_sethook(state, countHook, LUA_MASKCOUNT, 1);
 }
 
 std::size_t ZLuaState::ZgetMemoryInUse() const noexcept

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 struct lua_State;
@@ -12,8 +13,9 @@ struct lua_State;
 /** The one process-wide lock around every entry into any Lua state: Lua drivers, plug-ins and the
     Lua script blocks all take it before they touch a state, and hold it until the state's stack is
     empty again. Re-entrant, so a script function that starts another script on the same thread
-    enters again. A caller that also holds a lock of its own (a block lock, a manager lock) takes
-    that one first and releases it last. */
+    enters again. A caller that also holds a lock of its own (a block lock) takes that one first and
+    releases it last. A lock that script code can reach (the Lua driver manager's, which a plug-in
+    script takes when it starts a driver) comes after this one instead, for every thread. */
 ZCriticalSection& ZLuaGlobalLock();
 
 /** A Lua 5.3 state for scripts that come from outside the program (project files, driver files):
@@ -59,6 +61,10 @@ public:
             CPU time. */
         juce::int64 instructions = 10'000'000;
         juce::int64 milliseconds = 1000;
+        /** Milliseconds one protected call may spend waiting inside native functions (a sleep, a
+            synchronous request) without using up its time; also the longest single sleep. The
+            whole program waits for ZLuaGlobalLock meanwhile, so it is short. */
+        juce::int64 waitMilliseconds = 5000;
     };
 
     /** A new restricted state; null (with a log line) when it cannot be made. */
@@ -119,6 +125,29 @@ public:
 
     /** Pushes the text as a Lua string of its UTF-8 bytes. */
     static void ZpushText(lua_State* state, const juce::String& text);
+
+    /** The longest wait a native function of the running call should make (Limits::waitMilliseconds). */
+    static juce::int64 ZgetWaitCap(lua_State* state);
+
+    /** Lives around a wait inside a native function. The waited time is left out of the running
+        call's time bound (the bound counts running, not waiting), until the call's waits add up
+        to Limits::waitMilliseconds; waiting beyond that counts against the bound, so a loop of
+        sleeps ends with the bound's error instead of holding ZLuaGlobalLock for ever. The
+        instruction count is untouched. Holds no Lua value and raises nothing, so it may live in a
+        native function's C++ frame. */
+    class WaitScope
+    {
+    public:
+        explicit WaitScope(lua_State* state);
+        ~WaitScope();
+
+    private:
+        lua_State* state = nullptr;
+        std::int64_t wallStart = 0;
+        double cpuStart = 0;
+
+        JUCE_DECLARE_NON_COPYABLE(WaitScope)
+    };
 
     /** The bytes the state holds now. */
     std::size_t ZgetMemoryInUse() const noexcept;

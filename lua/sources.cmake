@@ -1,6 +1,10 @@
 target_sources(zanvor_core PRIVATE
     lua/ZCTLULUA___CComponent.cpp
     lua/ZLuaBlockState.cpp
+    lua/ZLuaDeviceDriverManager.cpp
+    lua/ZLuaDeviceDriverProcessor.cpp
+    lua/ZLuaDriverAPI.cpp
+    lua/ZLuaDriverLogging.cpp
     lua/ZLuaParameterStore.cpp
     lua/ZLuaRegistrations.cpp
     lua/ZLuaState.cpp

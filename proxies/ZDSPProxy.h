@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dspdata/ZDSPParameterID.h"
+#include "dspdata/ZUseCountedProxy.h"
 #include "model/ZBaseObject.h"
 #include "platform/ZCriticalSection.h"
 #include "proxies/ZBaseProxy.h"
@@ -24,7 +25,11 @@
     originator and network delay, as the write that the device's exchange sends; the exchange
     itself belongs to the proxy families that talk to devices.
 */
-class ZDSPProxy : public ZBaseProxy, public ZBaseObject, public juce::ChangeBroadcaster, public juce::ActionBroadcaster
+class ZDSPProxy : public ZBaseProxy,
+                  public ZBaseObject,
+                  public juce::ChangeBroadcaster,
+                  public juce::ActionBroadcaster,
+                  public ZUseCountedProxy
 {
 public:
     /** A network delay outside 100 to 2000 ms means none. */
@@ -77,8 +82,8 @@ public:
     //==============================================================================
     /** The holders' use count: each holder increments it when it takes the proxy and decrements it
         when it leaves. At 0 or below the count stays 0 and the manager's clean-up flag goes up. */
-    void ZincrementPendingCount() noexcept;
-    void ZdecrementPendingCount() noexcept;
+    void ZincrementPendingCount() noexcept override;
+    void ZdecrementPendingCount() noexcept override;
     int ZgetUseCount() const noexcept { return useCount.load(); }
 
     /** The delay (ms) the next write waits before it is sent; a value outside 100 to 2000 means

@@ -4,6 +4,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
+#include "lua/ZLuaDeviceDriverManager.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     ZreleaseSharedGUIResources();
     ZMouseMoveEventFilter::ZdeleteInstance();
 
+    // The drivers go before the proxies that hold their values.
+    ZLuaDeviceDriverManager::ZdeleteInstance();
     // As the program's shutdown does: the found devices first, then the proxy threads.
     ZPhysicalDeviceManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();

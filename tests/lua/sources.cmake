@@ -1,5 +1,8 @@
 target_sources(zanvor_tests PRIVATE
     lua/ZCTLULUA___CComponentTests.cpp
+    lua/ZLuaDeviceDriverManagerTests.cpp
+    lua/ZLuaDeviceDriverProcessorTests.cpp
+    lua/ZLuaDriverCallbackTests.cpp
     lua/ZLuaParameterStoreTests.cpp
     lua/ZLuaPatternTests.cpp
     lua/ZLuaSandboxTests.cpp)
