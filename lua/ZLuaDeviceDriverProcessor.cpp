@@ -563,8 +563,11 @@ void ZLuaDeviceDriverProcessor::ZaddLogText(const juce::String& text)
     {
         const ZScopedLock lock(logLock);
         logText += text;
-        if (logText.length() > logLimit)
-            logText = logText.substring(trimmedCharacters);
+        // In steps of trimmedCharacters until the log fits: one step would leave a long line
+        // (a script logging a received buffer) whole, and the log would grow with it.
+        const int excess = logText.length() - logLimit;
+        if (excess > 0)
+            logText = logText.substring(((excess + trimmedCharacters - 1) / trimmedCharacters) * trimmedCharacters);
         whole = logText;
     }
     listeners.ZcallLastToFirst([&](ZLuaDeviceDriverListener& listener) { listener.ZLuaDeviceDriverLogUpdated(whole); });

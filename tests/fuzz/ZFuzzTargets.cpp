@@ -792,6 +792,7 @@ const std::map<std::string, Target>& targets()
         { "luadriver", runLuaDriver },
         { "codec", ZrunCodecTarget },
         { "luascript", ZrunLuaScriptTarget },
+        { "luadriverscript", ZrunLuaDriverScriptTarget },
         { "schematic", runSchematic },
         { "awlist", runAWList },
         { "tolvenframe", ZrunTolvenFrameTarget },
@@ -1000,13 +1001,40 @@ void writeResourceSeeds(const juce::File& folder, bool withKindByte)
 //==============================================================================
 const std::vector<std::string>& ZtargetNames()
 {
-    static const std::vector<std::string> names {
-        "xml",           "project",       "library",         "settings",  "identity",   "header",      "attributes",
-        "zip",           "fir",           "address",         "protocol",  "records",    "parameters",  "presets",
-        "firmware",      "package",       "recovery",        "luadriver", "codec",      "luascript",   "schematic",
-        "awlist",        "tolvenframe",   "controls",        "panels",    "udpframing", "dantestatus", "dantenetwork",
-        "quarvineframe", "tolvenservice", "quarvineservice", "panelpages", "genericframing"
-    };
+    static const std::vector<std::string> names { "xml",
+                                                  "project",
+                                                  "library",
+                                                  "settings",
+                                                  "identity",
+                                                  "header",
+                                                  "attributes",
+                                                  "zip",
+                                                  "fir",
+                                                  "address",
+                                                  "protocol",
+                                                  "records",
+                                                  "parameters",
+                                                  "presets",
+                                                  "firmware",
+                                                  "package",
+                                                  "recovery",
+                                                  "luadriver",
+                                                  "codec",
+                                                  "luascript",
+                                                  "schematic",
+                                                  "awlist",
+                                                  "tolvenframe",
+                                                  "controls",
+                                                  "panels",
+                                                  "udpframing",
+                                                  "dantestatus",
+                                                  "dantenetwork",
+                                                  "quarvineframe",
+                                                  "tolvenservice",
+                                                  "quarvineservice",
+                                                  "panelpages",
+                                                  "genericframing",
+                                                  "luadriverscript" };
     return names;
 }
 
@@ -1092,6 +1120,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteCodecSeeds(folder);
     if (target == "luascript")
         ZwriteLuaScriptSeeds(folder);
+    if (target == "luadriverscript")
+        ZwriteLuaDriverScriptSeeds(folder);
     if (target == "tolvenframe")
         ZwriteTolvenFrameSeeds(folder);
     if (target == "tolvenservice")

@@ -327,6 +327,11 @@ TEST(ZLuaDeviceDriverProcessor, theLogKeepsItsEndAndTellsTheListenersLastFirst)
             order.push_back(name);
     EXPECT_EQ(order, (std::vector<juce::String> { "second", "first", "manager's" }));
 
+    // A long line goes in steps too, so the log stays within its limit.
+    processor->ZclearLogText();
+    processor->ZaddLogText(juce::String::repeatedString("0123456789", 1000));
+    EXPECT_EQ(processor->ZgetLogText(), juce::String::repeatedString("0123456789", 250));
+
     processor->ZremoveListener(&first);
     processor->ZremoveListener(&second);
 }

@@ -1,0 +1,1 @@
+function LuaTCPServerMessageReceivedCallback(s, c, m) for i = 1, 200 do ZConsoleLog(s, m) ZUIUpdateRequest(1, m, {}) ZUIGetStatus(1, m) end return 1, 2, 3 end

@@ -1,0 +1,1 @@
+function LuaUIUpdatedCallback(k, v) for i = 1, 100 do ZSleep(1, 1e9) end end function LuaURLReplyCallback() return ZSleep(1, -1e309), ZSleep('1', '5') end

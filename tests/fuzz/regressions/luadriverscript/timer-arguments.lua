@@ -1,0 +1,1 @@
+function LuaDriverInitialization(pid) ZStartTimer(pid, 50) ZStartTimer(pid, 49) ZStartTimer(pid, -1) end function LuaTimerCallback() ZStopTimer(1) ZStartTimer(1, 1e308) ZStartTimer(1, 0/0) end
