@@ -43,14 +43,14 @@ void ZLuaDeviceDriverManager::ZdeleteInstance()
 {
     std::unique_ptr<ZLuaDeviceDriverManager> leaving;
     {
+        // ZLuaGlobalLock first: a plug-in's script asks for the manager while it holds that lock.
+        const ZScopedLock luaLock(ZLuaGlobalLock());
         const std::lock_guard<std::mutex> guard(driverManagerMutex());
         leaving = std::move(driverManagerHolder());
-        if (leaving == nullptr)
-            return;
-        const ZScopedLock luaLock(ZLuaGlobalLock());
         currentDriverManager = nullptr;
     }
-    leaving->ZstopAllLuaDrivers();
+    if (leaving != nullptr)
+        leaving->ZstopAllLuaDrivers();
 }
 
 ZLuaDeviceDriverManager::~ZLuaDeviceDriverManager()

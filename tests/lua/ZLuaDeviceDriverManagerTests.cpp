@@ -208,3 +208,27 @@ TEST(ZLuaDeviceDriverManager, eightTimedDriversUnderUIUpdatesStopPromptly)
     EXPECT_LT(stopTime, 2000);
     EXPECT_GT(updates.load(), 100);
 }
+
+TEST(ZLuaDeviceDriverManager, theManagerCanGoWhileAPluginScriptAsksForIt)
+{
+    // The plug-in's thread holds ZLuaGlobalLock when it asks for the manager; the shutdown deletes
+    // the manager meanwhile. Two lock orders would deadlock.
+    std::atomic<bool> stop { false };
+    std::thread plugin(
+        [&]
+        {
+            while (! stop)
+            {
+                const ZScopedLock pluginScript(ZLuaGlobalLock());
+                ZLuaDeviceDriverManager::ZgetInstance();
+            }
+        });
+    for (int i = 0; i < 2000; ++i)
+    {
+        ZLuaDeviceDriverManager::ZdeleteInstance();
+        ZLuaDeviceDriverManager::ZgetInstance();
+    }
+    stop = true;
+    plugin.join();
+    EXPECT_NE(ZLuaDeviceDriverManager::ZgetInstance(), nullptr);
+}
