@@ -531,6 +531,9 @@ protected:
     /** Tells every view that the value changed. */
     void ztellValueChanged();
 
+    /** Sets the connected state without telling the views: for a new control before any view. */
+    void zsetConnected(bool state) noexcept { connected = state; }
+
     /** A label of the control's own, which the parameter's name does not replace; empty gives the
         label back to the parameter. */
     void zsetOwnLabel(const juce::String& text);

@@ -1,6 +1,7 @@
 #include "panels/ZPanelRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "panels/ZControlDialComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelKinds.h"
 #include "panels/ZDrawingEllipseComponent.h"
@@ -46,6 +47,7 @@ void ZregisterPanelClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZControlPanelLuaContainer",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlPanelLuaContainer>);
     factory.ZregisterClass("ZTouchLEDPanelContainer", &ZObjectFactory::ZmakeWithoutArgument<ZTouchLEDPanelContainer>);
+    factory.ZregisterClass("ZControlDialComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlDialComponent>);
     factory.ZregisterClass("ZControlMiniButtonComponent",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlMiniButtonComponent>);
     factory.ZregisterClass("ZControlMiniDialComponent",

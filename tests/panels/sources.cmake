@@ -1,5 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     panels/ZControlBaseComponentTests.cpp
+    panels/ZControlDialTests.cpp
+    panels/ZControlDialWebTests.cpp
     panels/ZControlPanelContainerTests.cpp
     panels/ZControlWebTests.cpp
     panels/ZControlParameterTests.cpp
