@@ -244,6 +244,27 @@
         applyValues(values);
     }
 
+    /** A sender for a value the user is still changing (a drag): at most one value every
+        `interval` ms while it goes on, so a device is not flooded; the last value of the change
+        (final) is always sent, and a value held back is sent when its time comes. */
+    function throttledSender(entry, interval) {
+        let lastSend = 0;
+        let pending = null;
+        return function send(raw, final) {
+            if (pending !== null) {
+                global.clearTimeout(pending);
+                pending = null;
+            }
+            const now = Date.now();
+            if (final || now - lastSend >= interval) {
+                lastSend = now;
+                sendValue(entry, raw);
+            } else {
+                pending = global.setTimeout(function () { send(raw, true); }, interval - (now - lastSend));
+            }
+        };
+    }
+
     function openPage(file) {
         const name = String(file || '');
         if (name !== '')
@@ -257,8 +278,11 @@
         ZcssColour: cssColour,
         ZisTransparent: isTransparent,
         ZsnapValue: snapValue,
+        ZrangeOf: rangeOf,
+        ZprecisionOf: precisionOf,
         ZdisplayOf: displayOf,
         ZsendValue: sendValue,
+        ZthrottledSender: throttledSender,
         ZopenPage: openPage,
         ZparameterKeys: parameterKeys,
         ZvalueOf: function (key) { return rawValues.get(key); },

@@ -5,6 +5,7 @@
 #include "app/ZXMLReader.h"
 #include "export/format/ZDXFExportState.h"
 #include "model/ZObjectPropertySet.h"
+#include "panels/ZControlDialComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelContainer.h"
 #include "panels/ZDrawingComponent.h"
@@ -185,6 +186,27 @@ void ZwritePanelPageSeeds(const juce::File& folder)
                 control->ZsetPropertyValue(ZControlMiniControlComponent::labelRow, "Knob \"" + juce::String(controlId));
                 page->ZadoptChild(std::move(control));
             }
+
+        // A dial of every type, every other one remapped (only a file switches remapping on).
+        for (int type = 0; type <= ZControlDialComponent::radioList; ++type)
+        {
+            const auto remap = type % 2 == 0
+                ? juce::String(" CTL_REMAP=\"TRUE\" CTL_REMAP_MAX=\"12.5\" CTL_REMAP_MIN=\"-3\""
+                               " CTL_REMAP_DEC=\"2\" CTL_REMAP_UNIT=\"&lt;V&gt;\"")
+                : juce::String();
+            const auto element =
+                ZXMLReader::ZreadXMLText("<COMPONENT DEF_ID=\"112000\" X=\"" + juce::String(200 + type * 20)
+                                             + "\" Y=\"20\" WIDTH=\"50\""
+                                               " HEIGHT=\"100\" DIAL_TYPE=\""
+                                             + juce::String(type)
+                                             + "\" OPTION_LABEL=\"a  b&amp;\""
+                                               " KNOB_COLOR=\"Red\" RAIL_COLOR=\"x&quot;y\" MAX_LABEL=\"&lt;hi&gt;\""
+                                             + remap + "/>",
+                                         "dial seed");
+            auto dial = ZBaseObject::ZcreateObjectAs<ZControlDialComponent>(112000, nullptr);
+            if (element != nullptr && dial != nullptr && dial->ZloadXML(*element))
+                page->ZadoptChild(std::move(dial));
+        }
 
         bool ok = false;
         const auto text = writtenElement(*page, ok);

@@ -1,3 +1,4 @@
+#include "ZPanelTestSupport.h"
 #include "ZTestSupport.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
@@ -32,25 +33,15 @@ const char* const dialTestModule = R"(<DEFINITION ID="9200130" NAME="DIAL__0">
 
 constexpr int dialIds[] { 112000, 112001, 112002, 112009, 112011, 112013, 112014, 112021, 115001, 116001 };
 
-/** Fake definitions for the dial ids, and the test module by name. */
-class DialDefinitions : public ScopedDefinitions
+/** The dial ids and the test module. */
+class DialDefinitions : public ZPanelTest::ModuleDefinitions
 {
 public:
-    DialDefinitions()
+    DialDefinitions() : ModuleDefinitions(dialTestModule)
     {
         for (const int id : dialIds)
             define(id);
-        const auto element = juce::parseXML(juce::String::fromUTF8(dialTestModule));
-        module.ZloadXML(element.get());
     }
-
-    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const override
-    {
-        return name == "DIAL__0" ? const_cast<ZDSPModuleDefinition*>(&module) : nullptr;
-    }
-
-private:
-    ZDSPModuleDefinition module;
 };
 
 std::string dialElement(const std::string& attributes, int definitionId = 112000)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/ZModelTestSupport.h"
+
+#include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZObjectFactory.h"
 #include "panels/ZControlBaseComponent.h"
 
@@ -29,5 +32,26 @@ private:
                                                     { testControlId },
                                                     [](const ZFactoryArgument&) -> ZFactoryObject*
                                                     { return new TestControl(); } };
+};
+
+/** Fake definitions of the ids a test defines, and one DSP module definition that parameters find
+    by its name (module names are eight bytes at most), for controls with a definition. */
+class ModuleDefinitions : public ZModelTest::ScopedDefinitions
+{
+public:
+    explicit ModuleDefinitions(const char* moduleXml)
+    {
+        const auto element = juce::parseXML(juce::String::fromUTF8(moduleXml));
+        if (element != nullptr)
+            module.ZloadXML(element.get());
+    }
+
+    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const override
+    {
+        return name.isNotEmpty() && name == module.ZgetName() ? const_cast<ZDSPModuleDefinition*>(&module) : nullptr;
+    }
+
+private:
+    ZDSPModuleDefinition module;
 };
 } // namespace ZPanelTest

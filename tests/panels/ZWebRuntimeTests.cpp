@@ -1,3 +1,4 @@
+#include "ZPanelTestSupport.h"
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "model/ZWebPageMap.h"
 #include "panels/ZControlBaseComponent.h"
+#include "panels/ZControlDialComponent.h"
 #include "panels/ZControlPanelKinds.h"
 #include "panels/ZDrawingComponent.h"
 #include "panels/ZWebPageEntry.h"
@@ -78,6 +80,41 @@ juce::String runSiteCheck(const juce::StringArray& arguments)
     juce::uint32 exitCode = 0;
     const auto output = ZrunTool(command, exitCode, 180000).trim();
     return exitCode == 0 ? output : "exit " + juce::String(exitCode) + ": " + output;
+}
+
+/** The site as the device holds it, from the generated pages: the pages and their assets in the
+    web root ("www"), the lists in "conf" beside it. Asset names the program has not embedded yet
+    go to `missing`. */
+void writeSite(const juce::File& root, ZControlPanelWebContainer& firstPage, ZWebPageMap& pageMap,
+               juce::StringArray& missing)
+{
+    const auto www = root.getChildFile("www");
+    ASSERT_TRUE(ZControlPanelWebContainer::ZgetWebPanelFolder().getChildFile("web").copyDirectoryTo(www));
+    for (const char* folder : { "styles", "javascript", "cgi", "images" })
+        ASSERT_TRUE(www.getChildFile(folder).createDirectory().wasOk());
+    copyAssets(ZNameTables::webPanelStyleFiles, www.getChildFile("styles"), missing);
+    copyAssets(ZNameTables::webPanelScriptFiles, www.getChildFile("javascript"), missing);
+    copyAssets(ZNameTables::webPanelCgiFiles, www.getChildFile("cgi"), missing);
+    // The page also loads the text-box files, which the site master's tables do not list yet.
+    for (const char* name : { "ZTextBox.css", "ZTextBox.js" })
+        if (bool present = false; embedded(name, present).isEmpty() && ! present)
+            missing.addIfNotAlreadyThere(name);
+
+    juce::MemoryOutputStream config;
+    ZwriteText("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<DSP_DATA>\n", config);
+    ASSERT_TRUE(firstPage.ZwriteChildrenControlConfig(config, &pageMap));
+    ZwriteText("</DSP_DATA>\n</ZANVOR>", config);
+    ASSERT_TRUE(root.getChildFile("conf/webserver.conf").create().wasOk());
+    ASSERT_TRUE(root.getChildFile("conf/webserver.conf").replaceWithText(config.toString()));
+    ASSERT_TRUE(root.getChildFile("conf/password.conf").replaceWithText("<ZANVOR>\n</ZANVOR>"));
+}
+
+juce::var jsonObject(std::initializer_list<std::pair<const char*, juce::var>> properties)
+{
+    auto* made = new juce::DynamicObject();
+    for (const auto& [name, value] : properties)
+        made->setProperty(name, value);
+    return juce::var(made);
 }
 
 /** Runs the script in node with a bare window, the core loaded: its output, trimmed. */
@@ -255,21 +292,10 @@ TEST(WebRuntime, AGeneratedPageWorksInABrowser)
     ASSERT_TRUE(main->ZgenerateContainerWebFiles(&pageMap, pageNumber, ZControlPanelWebContainer::standardCore));
     ASSERT_TRUE(second->ZgenerateContainerWebFiles(&pageMap, pageNumber, ZControlPanelWebContainer::standardCore));
 
-    // The site as the device holds it: the pages and their assets in the web root, the lists in
-    // "conf" beside it.
     ZTempFolder site;
     const auto www = site.ZgetChildFile("www");
-    ASSERT_TRUE(ZControlPanelWebContainer::ZgetWebPanelFolder().getChildFile("web").copyDirectoryTo(www));
     juce::StringArray missing;
-    for (const char* folder : { "styles", "javascript", "cgi", "images" })
-        ASSERT_TRUE(www.getChildFile(folder).createDirectory().wasOk());
-    copyAssets(ZNameTables::webPanelStyleFiles, www.getChildFile("styles"), missing);
-    copyAssets(ZNameTables::webPanelScriptFiles, www.getChildFile("javascript"), missing);
-    copyAssets(ZNameTables::webPanelCgiFiles, www.getChildFile("cgi"), missing);
-    // The page also loads the text-box files, which the site master's tables do not list yet.
-    for (const char* name : { "ZTextBox.css", "ZTextBox.js" })
-        if (bool present = false; embedded(name, present).isEmpty() && ! present)
-            missing.addIfNotAlreadyThere(name);
+    writeSite(site.ZgetFolder(), *main, pageMap, missing);
     int pictureSize = 0;
     const char* picture = ZgetNamedResource("Image_png", pictureSize);
     ASSERT_NE(picture, nullptr);
@@ -278,14 +304,6 @@ TEST(WebRuntime, AGeneratedPageWorksInABrowser)
     // The test widget joins a script the page loads.
     const auto widgetFile = www.getChildFile("javascript/ZLed.js");
     ASSERT_TRUE(widgetFile.appendText(testValueWidget));
-
-    juce::MemoryOutputStream config;
-    ZwriteText("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<DSP_DATA>\n", config);
-    ASSERT_TRUE(main->ZwriteChildrenControlConfig(config, &pageMap));
-    ZwriteText("</DSP_DATA>\n</ZANVOR>", config);
-    ASSERT_TRUE(site.ZgetChildFile("conf/webserver.conf").create().wasOk());
-    ASSERT_TRUE(site.ZgetChildFile("conf/webserver.conf").replaceWithText(config.toString()));
-    ASSERT_TRUE(site.ZgetChildFile("conf/password.conf").replaceWithText("<ZANVOR>\n</ZANVOR>"));
 
     juce::Array<juce::var> blocks;
     for (const auto& [id, x, y, width, height] : std::vector<std::array<int, 5>> { { 1, 20, 40, 300, 40 },
@@ -306,13 +324,7 @@ TEST(WebRuntime, AGeneratedPageWorksInABrowser)
         block->setProperty("height", height);
         blocks.add(juce::var(block));
     }
-    const auto object = [](std::initializer_list<std::pair<const char*, juce::var>> properties)
-    {
-        auto* made = new juce::DynamicObject();
-        for (const auto& [name, value] : properties)
-            made->setProperty(name, value);
-        return juce::var(made);
-    };
+    const auto object = jsonObject;
     juce::Array<juce::var> tolerated;
     for (const auto& name : missing)
         tolerated.add(name);
@@ -350,6 +362,122 @@ TEST(WebRuntime, AGeneratedPageWorksInABrowser)
     EXPECT_EQ(runSiteCheck({ "browser", site.ZgetFolder().getFullPathName(), casesFile.getFullPathName() }), "ok");
     EXPECT_TRUE(screenshot.existsAsFile());
     if (const char* keep = std::getenv("ZANVOR_WEB_SCREENSHOT"))
+        screenshot.copyFileTo(juce::File(keep));
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+}
+
+TEST(WebRuntime, EveryKindOfDialWorksInABrowser)
+{
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+    ZPanelTest::ModuleDefinitions definitions(R"(<DEFINITION ID="9200131" NAME="WDIAL__0">
+  <DSP_PARAMETER ID="0" NAME="Level" D_MIN="0" D_MAX="1000" D_STEP="10" PRECISION="0"/>
+  <DSP_PARAMETER ID="1" NAME="Fine" D_MIN="-200" D_MAX="200" D_STEP="5" PRECISION="1" UNIT="dB"/>
+  <DSP_PARAMETER ID="2" NAME="Mode" D_MIN="0" D_MAX="3" MAP_STR="TRUE" STR_0="Off" STR_1="Low" STR_2="Mid" STR_3="High"/>
+</DEFINITION>)");
+    definitions.define(112000);
+
+    // One dial of each type, each on a parameter of its own (its channel): the value written into
+    // the store and the text it shows, then what the browser does and the raw value the store
+    // holds afterwards (none: the dial ignores it).
+    const juce::var ignored;
+    const struct
+    {
+        int type, parameter;
+        std::string attributes;
+        int written;
+        const char* shown;
+        juce::var action;
+    } cases[] = {
+        { 2, 0, "", 500, "500", jsonObject({ { "action", "drag" }, { "pixels", 40 }, { "sent", 0 } }) },
+        { 1, 0, "", 500, "500", jsonObject({ { "action", "click" }, { "part", "_Up" }, { "sent", 510 } }) },
+        { 4, 1, "", 0, "0.0 dB", jsonObject({ { "action", "type" }, { "text", "12.5" }, { "sent", 125 } }) },
+        { 7, 2, "", 1, "Low", jsonObject({ { "action", "choose" }, { "text", "High" }, { "sent", 3 } }) },
+        { 6, 0, "", 500, "500", jsonObject({ { "action", "click" }, { "part", "_Down" }, { "sent", 490 } }) },
+        { 11, 0, " KNOB_COLOR=\"Orange\" RAIL_COLOR=\"Black\"", 500, "500",
+          jsonObject({ { "action", "click" }, { "part", "_Up" }, { "sent", 510 } }) },
+        { 8, 1, "", 0, "0.0 dB", jsonObject({ { "action", "type" }, { "text", "-3.14" }, { "sent", -30 } }) },
+        { 9, 0, " KNOB_COLOR=\"Yellow\" RAIL_COLOR=\"Blue\"", 200, "200",
+          jsonObject({ { "action", "drag" }, { "pixels", 40 }, { "sent", 0 } }) },
+        // A script's click carries no position: the slit's lowest end.
+        { 10, 0, "", 500, "500", jsonObject({ { "action", "click" }, { "part", "_Slit" }, { "sent", 0 } }) },
+        { 12, 2, "", 0, "Off", jsonObject({ { "action", "choose" }, { "text", "Mid" }, { "sent", 2 } }) },
+        { 5, 0, "", 200, "200", jsonObject({ { "action", "click" }, { "part", "_Up" }, { "sent", 210 } }) },
+        { 3, 0, " NON_CONTROLLABLE=\"TRUE\"", 300, "300",
+          jsonObject({ { "action", "click" }, { "part", "_Slit" }, { "sent", ignored } }) },
+        { 5, 0, " NON_CONTROLLABLE=\"TRUE\"", 200, "200",
+          jsonObject({ { "action", "click" }, { "part", "_Up" }, { "sent", ignored } }) },
+        { 7, 2, " NON_CONTROLLABLE=\"TRUE\"", 2, "Mid",
+          jsonObject({ { "action", "choose" }, { "text", "Off" }, { "sent", ignored } }) },
+        { 4, 1, " NON_CONTROLLABLE=\"TRUE\"", 50, "5.0 dB",
+          jsonObject({ { "action", "type" }, { "text", "7" }, { "sent", ignored } }) },
+        { 2, 0, " NON_CONTROLLABLE=\"TRUE\"", 500, "500",
+          jsonObject({ { "action", "drag" }, { "pixels", 40 }, { "sent", ignored } }) },
+    };
+
+    auto page = make<ZControlPanelWebContainer>(130015);
+    page->ZsetName("Dials");
+    juce::Array<juce::var> dials;
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        const int id = 11 + index;
+        const bool horizontal = c.type == 3 || c.type == 10;
+        const int x = 20 + index % 8 * 120, y = 10 + index / 8 * 190;
+        auto dial = make<ZControlDialComponent>(112000);
+        ASSERT_NE(dial, nullptr);
+        ASSERT_TRUE(dial->ZloadXML(*parse("<COMPONENT DEF_ID=\"112000\" COMP_ID=\"" + std::to_string(id) + "\" X=\""
+                                          + std::to_string(x) + "\" Y=\"" + std::to_string(y) + "\" WIDTH=\""
+                                          + (horizontal ? "110" : "90") + "\" HEIGHT=\"" + (horizontal ? "60" : "150")
+                                          + "\" DIAL_TYPE=\"" + std::to_string(c.type) + "\"" + c.attributes + "/>")));
+        ZDSPZanvorParameterID parameter;
+        parameter.ZsetModuleName("WDIAL__0");
+        parameter.ZsetModuleType(7);
+        parameter.ZsetModuleID(3);
+        parameter.ZsetChannelID((juce::uint8) index);
+        parameter.ZsetParamID((juce::uint8) c.parameter);
+        parameter.ZsetDeviceID(0x0A0B0C);
+        parameter.ZupdateParamKey();
+        dial->ZaddDSPParameter(parameter);
+        ASSERT_NE(dial->ZgetDefinitionCache(), nullptr);
+        page->ZadoptChild(std::move(dial));
+
+        auto* entry = c.action.getDynamicObject();
+        entry->setProperty("id", "Z_" + juce::String(id));
+        entry->setProperty("key", "0000000A0B0C/7/3/" + juce::String(index) + "/0/" + juce::String(c.parameter));
+        entry->setProperty("written", c.written);
+        entry->setProperty("shown", c.shown);
+        entry->setProperty("range", juce::Array<juce::var> { 0, 1000, 10 });
+        dials.add(c.action);
+        ++index;
+    }
+
+    ZWebPageMap pageMap;
+    int pageNumber = 0;
+    ASSERT_TRUE(page->ZgenerateContainerWebFiles(&pageMap, pageNumber, ZControlPanelWebContainer::standardCore));
+    ZTempFolder site;
+    juce::StringArray missing;
+    writeSite(site.ZgetFolder(), *page, pageMap, missing);
+    // The dials' own files are all there.
+    for (const char* name :
+         { "ZSlider.js", "ZSlider.css", "ZTextDial.js", "ZTextDial.css", "ZOption.js", "ZOption.css" })
+        EXPECT_FALSE(missing.contains(name)) << name;
+
+    juce::Array<juce::var> tolerated;
+    for (const auto& name : missing)
+        tolerated.add(name);
+    const auto screenshot = site.ZgetChildFile("dials.png");
+    const auto casesFile = site.ZgetChildFile("cases.json");
+    ASSERT_TRUE(casesFile.replaceWithText(juce::JSON::toString(jsonObject({
+        { "page", "Dials.html" },
+        { "pageIndex", 0 },
+        { "dials", dials },
+        { "tolerated", tolerated },
+        { "screenshot", screenshot.getFullPathName() },
+    }))));
+
+    EXPECT_EQ(runSiteCheck({ "browser", site.ZgetFolder().getFullPathName(), casesFile.getFullPathName() }), "ok");
+    EXPECT_TRUE(screenshot.existsAsFile());
+    if (const char* keep = std::getenv("ZANVOR_DIAL_SCREENSHOT"))
         screenshot.copyFileTo(juce::File(keep));
     ZControlPanelWebContainer::ZremoveWebPanelFolder();
 }

@@ -127,8 +127,7 @@ const std::vector<LaterFeature>& laterFeatures()
         { "web panel controls",
           [](const Reference& r)
           {
-              static const juce::StringArray controlFiles { "ZSlider",  "ZMeter",        "ZOption", "ZTextDial",
-                                                            "ZTextBox", "ZPresetButton", "ZLed",    "ZLogin" };
+              static const juce::StringArray controlFiles { "ZMeter", "ZTextBox", "ZPresetButton", "ZLed", "ZLogin" };
               return r.from == "web panel files"
                   && controlFiles.contains(r.name.upToLastOccurrenceOf("_", false, false));
           } },

@@ -9,7 +9,7 @@
     web_site_check.py browser SITE CASES.json
         SITE is a whole site (pages, assets, conf/). Opens CASES["page"] in headless Chromium and
         checks what CASES asks: blocks placed, label texts, no alert, no console error but the
-        tolerated ones, values read and sent, a page button's request. Saves a screenshot to
+        tolerated ones, values read and sent, dials operated, a page button's request. Saves a screenshot to
         CASES["screenshot"] when given.
 
 Prints "ok" when every check passed, else one line per failure.
@@ -17,6 +17,7 @@ Prints "ok" when every check passed, else one line per failure.
 
 import http.cookiejar
 import json
+import math
 import os
 import socket
 import subprocess
@@ -311,6 +312,10 @@ def browser(site, cases):
                 time.sleep(0.1)
             check(stored == value["sent"], "the user's value stored: %s, not %s" % (stored, value["sent"]))
 
+        dials = cases.get("dials", [])
+        if dials:
+            check_dials(driver, server, cases["pageIndex"], dials)
+
         if cases.get("screenshot"):
             driver.save_screenshot(cases["screenshot"])
 
@@ -343,6 +348,84 @@ def browser(site, cases):
         if driver is not None:
             driver.quit()
         server.stop()
+
+
+def stored_value(server, page_index, key):
+    _, answer = call(server, "cgi/ZDSPRead.php?" + urllib.parse.urlencode({"page": str(page_index), "key": key}))
+    return answer.get("value") if answer else None
+
+
+def snapped(value, low, high, step):
+    """The grid value the page's core sends for a value: inside the range, whole steps above low."""
+    value = min(high, max(low, int(math.floor(value + 0.5))))
+    value = low + int(math.floor((value - low) / step + 0.5)) * step
+    return min(high, max(low, value))
+
+
+def check_dials(driver, server, page_index, dials):
+    """Each dial: a value written into the store appears in its widget within a second; then the
+    user's action ("drag" a thumb by "pixels" up, "click" a part, "type" a text and Return,
+    "choose" an option's text) makes the store hold "sent" (a drag works out its value from the
+    slit's length and "range"); "sent" null means the dial must ignore the action."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support.ui import Select
+
+    shown_script = ("const v = document.getElementById(arguments[0] + '_Value');"
+                    "const s = document.getElementById(arguments[0] + '_Select');"
+                    "return v ? v.value : s ? (s.selectedIndex >= 0 ? s.options[s.selectedIndex].text : '') : null;")
+    for dial in dials:
+        call(server, "cgi/ZDSPWrite.php", {"page": str(page_index), "key": dial["key"], "value": str(dial["written"])})
+    for dial in dials:
+        # The page asks every 500 ms; a second covers one answer that just missed the write.
+        deadline = time.time() + 1.0
+        shown = None
+        while time.time() < deadline:
+            shown = driver.execute_script(shown_script, dial["id"])
+            if shown == dial["shown"]:
+                break
+            time.sleep(0.05)
+        check(shown == dial["shown"], "%s shows %r, not %r a second after the write" % (dial["id"], shown,
+                                                                                          dial["shown"]))
+
+    for dial in dials:
+        action = dial["action"]
+        expected = dial.get("sent")
+        if action == "drag":
+            thumb = driver.find_element("id", dial["id"] + "_Thumb")
+            length = driver.execute_script(
+                "return document.getElementById(arguments[0] + '_Slit').offsetHeight;", dial["id"])
+            low, high, step = dial["range"]
+            if expected is not None:
+                expected = snapped(dial["written"] + dial["pixels"] * (high - low) / length, low, high, step)
+            ActionChains(driver).move_to_element(thumb).click_and_hold().pause(0.05) \
+                .move_by_offset(0, -dial["pixels"] // 2).pause(0.05) \
+                .move_by_offset(0, -(dial["pixels"] - dial["pixels"] // 2)).pause(0.05).release().perform()
+        elif action == "click":
+            driver.execute_script("document.getElementById(arguments[0]).click()", dial["id"] + dial["part"])
+        elif action == "type":
+            field = driver.find_element("id", dial["id"] + "_Value")
+            driver.execute_script("arguments[0].focus(); arguments[0].select();", field)
+            ActionChains(driver).send_keys(dial["text"]).send_keys(Keys.RETURN).perform()
+        elif action == "choose":
+            select = driver.find_element("id", dial["id"] + "_Select")
+            if select.is_enabled():
+                Select(select).select_by_visible_text(dial["text"])
+            else:
+                # A disabled select takes no choice from the user; a script's change must not
+                # send either.
+                driver.execute_script(
+                    "const s = arguments[0]; s.selectedIndex = s.options.length - 1;"
+                    "s.dispatchEvent(new Event('change'));", select)
+        deadline = time.time() + (2 if expected is None else 10)
+        stored = None
+        while time.time() < deadline:
+            stored = stored_value(server, page_index, dial["key"])
+            if expected is not None and stored == expected:
+                break
+            time.sleep(0.1)
+        wanted = dial["written"] if expected is None else expected
+        check(stored == wanted, "%s after %s: the store holds %s, not %s" % (dial["id"], action, stored, wanted))
 
 
 def main():
