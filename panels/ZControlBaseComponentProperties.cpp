@@ -430,7 +430,9 @@ bool ZControlBaseComponent::zreadRangeRowText(const juce::var& value, int& rawVa
         return false;
     double real = 0.0;
     ZparseReal(text.toStdString(), real);
-    rawValue = ZrealToValue(real);
+    // The rows show their limits in the parameter's own units, so the text is read in them too,
+    // whatever range a subclass shows its value in.
+    rawValue = ZControlBaseComponent::ZrealToValue(real);
     return true;
 }
 

@@ -234,6 +234,17 @@ TEST(ControlDials, ARemappedDialShowsAndTakesValuesInItsOwnRange)
     EXPECT_EQ(dial->ZgetScaledValueText(1000), "10.0");
 }
 
+TEST(ControlDials, RangeRowsOfARemappedDialStayInTheParameterUnitsTheyShow)
+{
+    DialDefinitions definitions;
+    auto dial = boundDial(0, " CTL_REMAP=\"TRUE\" CTL_REMAP_MAX=\"10\" CTL_REMAP_MIN=\"0\"");
+    ASSERT_TRUE(dial->ZsetPropertyValue(ZControlBaseComponent::maximumRow, "800"));
+    EXPECT_EQ(dial->ZgetControlMaximum(), 800);
+    EXPECT_EQ(rowText(*dial, ZControlBaseComponent::maximumRow), "800");
+    ASSERT_TRUE(dial->ZsetPropertyValue(ZControlBaseComponent::stepRow, "20"));
+    EXPECT_EQ(dial->ZgetControlStep(), 20);
+}
+
 TEST(ControlDials, AnEmptyRangeConvertsAsWithoutRemapping)
 {
     DialDefinitions definitions;
