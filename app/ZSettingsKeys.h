@@ -33,6 +33,7 @@ inline constexpr const char* lastDetectedSoftwareVersion = "LAST_DETECTED_SW_VER
 inline constexpr const char* lastDetectedHelpVersionPrefix = "LAST_DETECTED_HELP_VERSION_"; // + language slot
 inline constexpr const char* installedDrivers = "INSTALLED_DRIVERS";
 inline constexpr const char* advanceProperty = "ADVANCE_PROPERTY";
+inline constexpr const char* deviceCAFile = "DEVICE_CA_FILE";
 
 /** The saved open states of the component library's trees, in the order written. */
 inline constexpr const char* treeKeys[] = { "SYSTEM_QUARVINE_BRAND_TREE", "SYSTEM_QUARVINE_TYPE_TREE",

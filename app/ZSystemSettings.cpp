@@ -218,6 +218,7 @@ bool ZSystemSettings::ZreadSettings(const juce::XmlElement& element)
     // Read in the file's order, except that CTL_TREE comes before CONTROL_TREE.
     for (int tree : { 0, 1, 2, 3, 4, 5, 6, 8, 7 })
         v.treeStates[tree] = element.getStringAttribute(K::treeKeys[tree]);
+    v.deviceCAFile = text(K::deviceCAFile);
 
     {
         const ZScopedLock sl(lock);
@@ -280,6 +281,7 @@ bool ZSystemSettings::ZwriteSettings(juce::OutputStream& stream) const
 
     for (int tree = 0; tree < numTrees; ++tree)
         text << ZxmlAttribute(K::treeKeys[tree], v.treeStates[tree]);
+    text << ZxmlAttribute(K::deviceCAFile, v.deviceCAFile);
 
     return ZwriteText(text, stream);
 }
@@ -580,6 +582,17 @@ void ZSystemSettings::ZsetLogToFile(bool shouldLog)
     }
 
     ZsetLogWriting(shouldLog);
+}
+
+juce::String ZSystemSettings::ZgetDeviceCAFile() const
+{
+    const ZScopedLock sl(lock);
+    return values.deviceCAFile;
+}
+
+void ZSystemSettings::ZsetDeviceCAFile(const juce::String& path)
+{
+    setAndMarkDirty([&path](Values& v) { v.deviceCAFile = path; });
 }
 
 juce::String ZSystemSettings::ZgetLastUsedIP() const

@@ -210,6 +210,12 @@ public:
     bool ZgetAdvanceProperty() const;
     void ZsetAdvanceProperty(bool show);
 
+    /** DEVICE_CA_FILE: a PEM file of authorities trusted for HTTPS peers besides the system's
+        store, so that devices with certificates of a site authority can be verified. Empty: the
+        system's store alone. */
+    juce::String ZgetDeviceCAFile() const;
+    void ZsetDeviceCAFile(const juce::String& path);
+
     /** The saved open state of a component library tree (empty outside the enum). */
     juce::String ZgetTreeState(int tree) const;
     void ZsetTreeState(int tree, const juce::String& state);
@@ -267,6 +273,7 @@ private:
         juce::Array<int> installedDrivers;
         bool advanceProperty = false;
         juce::String treeStates[numTrees];
+        juce::String deviceCAFile;
     };
 
     void setApplicationDataFolder(const juce::String& path);

@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     net/ZDatagramWriter.cpp
     net/ZGenericFrameReader.cpp
+    net/ZHTTPEasyTransfer.cpp
     net/ZNetworkNames.cpp
     net/ZNetworkThreadCleanupManager.cpp
     net/ZNetworkTickRegistration.cpp
@@ -37,4 +38,6 @@ target_sources(zanvor_core PRIVATE
     net/ZUDPProcessor.cpp
     net/ZUDPQuarvineServer.cpp
     net/ZUDPServer.cpp
-    net/ZUDPTolvenServer.cpp)
+    net/ZUDPTolvenServer.cpp
+    net/ZURLClientConnection.cpp
+    net/ZURLCurlClientConnection.cpp)

@@ -95,6 +95,7 @@ const std::vector<std::pair<const char*, const char*>> everyKey = {
     { "DSP_TREE", "<OPEN/>" },
     { "CONTROL_TREE", "control" },
     { "CTL_TREE", "ctl" },
+    { "DEVICE_CA_FILE", "/etc/zanvor/site authority.pem" },
 };
 
 std::unique_ptr<juce::XmlElement> elementWithEveryKey()
@@ -116,6 +117,7 @@ TEST_F(ZSystemSettingsTest, everyKeyRoundTripsInItsOrder)
     EXPECT_EQ(settings.ZgetRecentProject(0), "/home/u/a & \"b\" <c>.pjxml");
     EXPECT_EQ(settings.ZgetSelectedFontOf(1), "Noto Sans CJK SC");
     EXPECT_EQ(settings.ZgetTreeState(ZSystemSettings::treeCTL), "ctl");
+    EXPECT_EQ(settings.ZgetDeviceCAFile(), "/etc/zanvor/site authority.pem");
     EXPECT_EQ(settings.ZgetTreeState(ZSystemSettings::treeControl), "control");
 
     ASSERT_TRUE(settings.ZsaveSettingsFile());

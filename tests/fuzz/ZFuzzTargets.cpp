@@ -3,6 +3,7 @@
 #include "ZDanteFuzzTargets.h"
 #include "ZFirmwareFuzzTargets.h"
 #include "ZGenericFramingFuzzTargets.h"
+#include "ZHTTPReplyFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
@@ -806,6 +807,7 @@ const std::map<std::string, Target>& targets()
         { "quarvineframe", ZrunQuarvineFrameTarget },
         { "quarvineservice", ZrunQuarvineServiceTarget },
         { "genericframing", ZrunGenericFramingTarget },
+        { "httpreply", ZrunHTTPReplyTarget },
     };
     return table;
 }
@@ -1034,7 +1036,8 @@ const std::vector<std::string>& ZtargetNames()
                                                   "quarvineservice",
                                                   "panelpages",
                                                   "genericframing",
-                                                  "luadriverscript" };
+                                                  "luadriverscript",
+                                                  "httpreply" };
     return names;
 }
 
@@ -1142,6 +1145,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteQuarvineServiceSeeds(folder);
     if (target == "genericframing")
         ZwriteGenericFramingSeeds(folder);
+    if (target == "httpreply")
+        ZwriteHTTPReplySeeds(folder);
 }
 
 //==============================================================================

@@ -12,4 +12,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZUDPFramingFuzzTargets.cpp
     fuzz/ZQuarvineFuzzTargets.cpp
     fuzz/ZQuarvineServiceFuzzTargets.cpp
-    fuzz/ZGenericFramingFuzzTargets.cpp)
+    fuzz/ZGenericFramingFuzzTargets.cpp
+    fuzz/ZHTTPReplyFuzzTargets.cpp)

@@ -9,10 +9,14 @@ target_sources(zanvor_tests PRIVATE
     net/ZTCPClientTests.cpp
     net/ZTCPGenericClientTests.cpp
     net/ZTCPTolvenClientTests.cpp
+    net/ZTestCertificates.cpp
+    net/ZTestHTTPServer.cpp
     net/ZTestTCPPeer.cpp
     net/ZTestUDPPeer.cpp
     net/ZTolvenMessageTests.cpp
     net/ZTolvenPathTableTests.cpp
     net/ZUDPClientTests.cpp
     net/ZUDPFramingTests.cpp
-    net/ZUDPServerTests.cpp)
+    net/ZUDPServerTests.cpp
+    net/ZURLClientConnectionTests.cpp
+    net/ZURLCurlClientConnectionTests.cpp)

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/ZCriticalSection.h"
+
+#include <curl/curl.h>
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <string>
+
+/** One libcurl easy handle set up the way every HTTP peer of the program is talked to: TLS
+    certificates and host names verified against the system's store plus the authorities of the
+    DEVICE_CA_FILE setting, HTTP and HTTPS only, no redirects, cookies kept in memory, time-outs
+    and the reply cap from the network timing, and failures logged with the host and curl's reason
+    (never the URL's user part, the credentials or the body).
+
+    The handle is kept between requests so that its connection to a device is reused. It is not
+    thread-safe: its owner decides who drives it. The reply bytes are appended by curl's write
+    callback under replyLock when one is given, so a thread that swaps them out while another one
+    drives the transfer takes that lock too.
+*/
+class ZHTTPEasyTransfer
+{
+public:
+    /** One request. The body is copied into the handle, so the caller's bytes may go at once. */
+    struct Request
+    {
+        juce::String url;
+        /** Empty: GET without a body, or POST when there is one. */
+        juce::String method;
+        /** Header lines; several may come in one text, separated by line breaks. */
+        juce::String headers;
+        const void* body = nullptr;
+        size_t bodySize = 0;
+        /** True: the whole exchange is bounded by the reply wait. False (a stream that lasts as
+            long as its owner wants): only the connect is bounded. */
+        bool bounded = true;
+        /** "user:password" for basic authentication; empty: none. */
+        std::string credentials;
+    };
+
+    /** logName starts the log lines ("ZURLCurlClientConnection"). */
+    ZHTTPEasyTransfer(const char* logName, ZCriticalSection* replyLock);
+    ~ZHTTPEasyTransfer();
+
+    /** False when curl could not make a handle (logged); every request then fails. */
+    bool ZisValid() const noexcept { return handle != nullptr; }
+    CURL* ZgetHandle() const noexcept { return handle.get(); }
+
+    /** A transfer driven by this thread ends early once the thread is asked to exit (checked at
+        least once a second), so an owner that stops the thread never waits out a reply wait. */
+    void ZabortWhenThreadExits(juce::Thread* thread) noexcept { abortThread = thread; }
+
+    /** Sets every option of one request and empties the reply. False (logged at level 1) when
+        curl refuses one, for example a URL that is not http or https. */
+    bool Zprepare(const char* operation, const Request& request);
+
+    /** Runs the prepared request to its end on the calling thread (the reply lock must not be held
+        by the caller when another thread may need it). Logs a failure. */
+    CURLcode Zperform(const char* operation);
+
+    /** Logs a failed transfer at level 1: the host and curl's reason, or the cap when the reply
+        outgrew it. For transfers driven elsewhere (a multi handle). */
+    void ZlogFailure(const char* operation, CURLcode code) const;
+
+    /** The server's HTTP status of the last transfer; 0 when none came. */
+    int ZgetResponseCode() const;
+
+    /** The reply bytes received so far; under the reply lock when there is one. */
+    std::string& ZgetReplyBytes() noexcept { return reply; }
+
+    /** How many leading bytes of the text form whole UTF-8 sequences: a trailing sequence cut
+        short by the network is held back for the next piece (at most three bytes). */
+    static size_t ZcompleteUTF8Length(const char* bytes, size_t size) noexcept;
+
+private:
+    static size_t writeReply(char* data, size_t size, size_t count, void* self) noexcept;
+    static int checkAbort(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept;
+    static CURLcode addDeviceAuthorities(CURL* handle, void* sslContext, void* self) noexcept;
+
+    struct HandleCleanup
+    {
+        void operator()(CURL* h) const noexcept { curl_easy_cleanup(h); }
+    };
+    struct ListCleanup
+    {
+        void operator()(curl_slist* l) const noexcept { curl_slist_free_all(l); }
+    };
+
+    const char* logName;
+    ZCriticalSection* replyLock;
+    juce::Thread* abortThread = nullptr;
+    std::unique_ptr<CURL, HandleCleanup> handle;
+    std::unique_ptr<curl_slist, ListCleanup> headerList;
+    std::string reply;
+    std::int64_t replyCap = 0;
+    bool cutAtCap = false;
+    juce::String host;
+    juce::String caFile;
+    char errorText[CURL_ERROR_SIZE] {};
+
+    JUCE_DECLARE_NON_COPYABLE(ZHTTPEasyTransfer)
+};

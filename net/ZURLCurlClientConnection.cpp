@@ -1,0 +1,196 @@
+#include "ZURLCurlClientConnection.h"
+
+#include "app/ZLog.h"
+#include "app/ZTextUtilities.h"
+#include "net/ZNetworkGuard.h"
+#include "net/ZNetworkNames.h"
+#include "net/ZNetworkTiming.h"
+
+ZURLCurlClientConnection::ZURLCurlClientConnection()
+    : juce::Thread("URL Curl Connection Thread"), transfer("ZURLCurlClientConnection", &ZHTTPConnectionsLock()),
+      multi(curl_multi_init())
+{
+    if (multi == nullptr)
+        ZwriteLog(ZLOG_ERROR, "ZURLCurlClientConnection::ZURLCurlClientConnection: Cannot create a curl multi handle");
+}
+
+ZURLCurlClientConnection::~ZURLCurlClientConnection()
+{
+    ZstopBackgroundRequest();
+    stopThread(ZgetNetworkTiming().threadStopLimitMs);
+
+    const ZScopedLock sl(ZHTTPConnectionsLock());
+    if (inMulti && ! isThreadRunning())
+        curl_multi_remove_handle(multi.get(), transfer.ZgetHandle());
+    inMulti = false;
+}
+
+juce::String ZURLCurlClientConnection::ZsendRequest(const juce::String& url, const juce::String& method,
+                                                    const juce::String& header, const juce::String& body, int& status)
+{
+    ZHTTPEasyTransfer::Request request;
+    request.url = url;
+    request.method = method;
+    request.headers = header;
+    request.body = body.toRawUTF8();
+    request.bodySize = body.getNumBytesAsUTF8();
+    return sendNow("ZsendRequest", std::move(request), status);
+}
+
+juce::String ZURLCurlClientConnection::ZsendBinaryRequest(const juce::String& url, const void* data, int size,
+                                                          int& status)
+{
+    ZHTTPEasyTransfer::Request request;
+    request.url = url;
+    request.method = "POST";
+    request.headers = "Content-Type: application/octet-stream";
+    request.body = data;
+    request.bodySize = data != nullptr && size > 0 ? size_t(size) : 0;
+    return sendNow("ZsendBinaryRequest", std::move(request), status);
+}
+
+juce::String ZURLCurlClientConnection::sendNow(const char* operation, ZHTTPEasyTransfer::Request request, int& status)
+{
+    status = 400;
+    const ZScopedLock sl(ZHTTPConnectionsLock());
+    // The easy handle belongs to the background transfer while it runs.
+    if (transfersRunning != 0 || inMulti)
+        return {};
+
+    request.credentials = credentials;
+    if (! transfer.Zprepare(operation, request) || transfer.Zperform(operation) != CURLE_OK)
+    {
+        transfer.ZgetReplyBytes() = {};
+        return {};
+    }
+
+    auto& bytes = transfer.ZgetReplyBytes();
+    const auto reply = ZtextFromUTF8Bytes(bytes.data(), int(bytes.size()));
+    bytes = {}; // a large reply does not stay for the connection's lifetime
+    const int code = transfer.ZgetResponseCode();
+    status = code > 0 ? code : 400;
+    return reply;
+}
+
+bool ZURLCurlClientConnection::ZsendBackgroundRequest(const juce::String& url, const juce::String& method,
+                                                      const juce::String& header, const juce::String& body)
+{
+    const auto refuse = [](const char* why)
+    {
+        ZwriteLogString(ZLOG_WARNING, juce::String("ZURLCurlClientConnection::ZsendBackgroundRequest: ") + why);
+        return false;
+    };
+    {
+        const ZScopedLock sl(ZHTTPConnectionsLock());
+        if (transfersRunning != 0 || inMulti)
+            return refuse("A background transfer runs already");
+    }
+    // A transfer stopped a moment ago may still be leaving the thread's loop; the new one needs it.
+    if (! waitForThreadToExit(ZgetNetworkTiming().threadStopLimitMs))
+        return refuse("The previous background transfer has not ended");
+
+    const ZScopedLock sl(ZHTTPConnectionsLock());
+    if (transfersRunning != 0 || inMulti || multi == nullptr)
+        return refuse("A background transfer runs already");
+
+    ZHTTPEasyTransfer::Request request;
+    request.url = url;
+    request.method = method;
+    request.headers = header;
+    request.body = body.toRawUTF8();
+    request.bodySize = body.getNumBytesAsUTF8();
+    request.bounded = false;
+    request.credentials = credentials;
+    if (! transfer.Zprepare("ZsendBackgroundRequest", request))
+        return false;
+    if (curl_multi_add_handle(multi.get(), transfer.ZgetHandle()) != CURLM_OK)
+        return refuse("Cannot start the transfer");
+
+    // Busy from here on, not from when the thread gets going, so that a synchronous request that
+    // follows at once is refused instead of using the handle under the thread.
+    inMulti = true;
+    streaming = true;
+    transfersRunning = 1;
+    startThread();
+    return true;
+}
+
+void ZURLCurlClientConnection::ZstopBackgroundRequest()
+{
+    {
+        const ZScopedLock sl(ZHTTPConnectionsLock());
+        streaming = false;
+    }
+    if (multi != nullptr)
+        curl_multi_wakeup(multi.get());
+}
+
+bool ZURLCurlClientConnection::ZisStreaming() const
+{
+    const ZScopedLock sl(ZHTTPConnectionsLock());
+    return streaming;
+}
+
+void ZURLCurlClientConnection::ZsetPassword(const juce::String& text)
+{
+    const ZScopedLock sl(ZHTTPConnectionsLock());
+    credentials = text.toStdString();
+}
+
+void ZURLCurlClientConnection::deliver(const juce::String& text)
+{
+    const int id = connectionID;
+    const auto device = deviceID.load();
+    listeners.ZcallLastToFirst(
+        [&](ZURLConnectionListener& listener)
+        {
+            ZrunGuarded("ZURLCurlClientConnection::run: A listener failed on received data",
+                        [&] { listener.ZHTTPAsyncMessageHandler(id, device, 0, text); });
+        });
+}
+
+void ZURLCurlClientConnection::run()
+{
+    const int stepMs = juce::jmax(1, ZgetNetworkTiming().readStepMs);
+    CURLM* m = multi.get();
+    for (;;)
+    {
+        int running = 0;
+        // Without the lock: the write callback takes it for each piece, and other connections'
+        // synchronous requests must not wait for this stream.
+        const auto performed = curl_multi_perform(m, &running);
+
+        juce::String text;
+        bool goOn = false;
+        {
+            const ZScopedLock sl(ZHTTPConnectionsLock());
+            transfersRunning = running;
+            auto& bytes = transfer.ZgetReplyBytes();
+            const auto whole =
+                running != 0 ? ZHTTPEasyTransfer::ZcompleteUTF8Length(bytes.data(), bytes.size()) : bytes.size();
+            if (whole > 0)
+            {
+                text = ZtextFromUTF8Bytes(bytes.data(), int(whole));
+                bytes.erase(0, whole);
+            }
+            goOn = streaming && running != 0 && performed == CURLM_OK;
+        }
+        if (text.isNotEmpty())
+            deliver(text);
+        if (! goOn || threadShouldExit())
+            break;
+        curl_multi_poll(m, nullptr, 0, stepMs, nullptr);
+    }
+
+    int left = 0;
+    while (auto* message = curl_multi_info_read(m, &left))
+        if (message->msg == CURLMSG_DONE && message->data.result != CURLE_OK)
+            transfer.ZlogFailure("run", message->data.result);
+
+    const ZScopedLock sl(ZHTTPConnectionsLock());
+    curl_multi_remove_handle(m, transfer.ZgetHandle());
+    transfer.ZgetReplyBytes() = {};
+    inMulti = false;
+    transfersRunning = 0;
+    streaming = false;
+}

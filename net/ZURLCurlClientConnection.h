@@ -1,0 +1,91 @@
+#pragma once
+
+#include "net/ZConcurrentListenerList.h"
+#include "net/ZHTTPEasyTransfer.h"
+#include "net/ZURLConnectionListener.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+/** An HTTP(S) client on one kept libcurl connection: synchronous requests from any thread, and one
+    background transfer at a time (an event stream) whose text the connection's thread hands to the
+    listeners within about one read step (20 ms) of its arrival.
+
+    Every curl connection of the process shares ZHTTPConnectionsLock(): a synchronous request holds
+    it for its whole exchange (bounded by the connect and reply waits of the network timing), the
+    background thread only to take the received bytes. Take it before any lock of the caller's own.
+    While a background transfer runs, synchronous requests are answered with 400 at once: the easy
+    handle is busy.
+
+    Peers are verified (see ZHTTPEasyTransfer). The status is the server's HTTP status; a request
+    that got no whole answer (no connection, TLS refused, time-out, a reply over the cap) gives 400
+    and an empty text, with a level-1 log line. Credentials and request bodies are never logged.
+*/
+class ZURLCurlClientConnection : public juce::Thread
+{
+public:
+    ZURLCurlClientConnection();
+    /** Stops a background transfer and the thread before the handles go. */
+    ~ZURLCurlClientConnection() override;
+
+    /** A synchronous request: the header line(s), the method ("GET", "POST", ...), the body sent
+        whole with its UTF-8 length. Answers the reply text (UTF-8, Latin-1 when not valid). */
+    juce::String ZsendRequest(const juce::String& url, const juce::String& method, const juce::String& header,
+                              const juce::String& body, int& status);
+
+    /** A synchronous POST of size bytes as "application/octet-stream" (a file upload). */
+    juce::String ZsendBinaryRequest(const juce::String& url, const void* data, int size, int& status);
+
+    /** Starts a background transfer on the connection's thread; the body is copied. False (logged)
+        when one runs already or the request cannot be set up. */
+    bool ZsendBackgroundRequest(const juce::String& url, const juce::String& method, const juce::String& header,
+                                const juce::String& body);
+
+    /** Ends the background transfer; the thread leaves it at once. Any thread. */
+    void ZstopBackgroundRequest();
+
+    /** True from ZsendBackgroundRequest until the transfer ended or was stopped. */
+    bool ZisStreaming() const;
+
+    /** Basic authentication ("user:password") for this and every later request. */
+    void ZsetPassword(const juce::String& credentials);
+
+    void ZsetConnectionID(int id) noexcept { connectionID = id; }
+    int ZgetConnectionID() const noexcept { return connectionID; }
+    /** The device the connection serves, handed to the listeners (the Kelbrandor service's id). */
+    void ZsetDeviceID(juce::int64 id) noexcept { deviceID = id; }
+    juce::int64 ZgetDeviceID() const noexcept { return deviceID; }
+
+    /** Not owned; null and duplicates are ignored. Once ZremoveListener returns, the listener is
+        not called any more. */
+    void ZaddListener(ZURLConnectionListener* listener) { listeners.Zadd(listener); }
+    void ZremoveListener(ZURLConnectionListener* listener) { listeners.Zremove(listener); }
+
+    void run() override;
+
+private:
+    juce::String sendNow(const char* operation, ZHTTPEasyTransfer::Request request, int& status);
+    void deliver(const juce::String& text);
+
+    struct MultiCleanup
+    {
+        void operator()(CURLM* m) const noexcept { curl_multi_cleanup(m); }
+    };
+
+    ZHTTPEasyTransfer transfer;
+    std::unique_ptr<CURLM, MultiCleanup> multi;
+    // Guarded by ZHTTPConnectionsLock().
+    bool streaming = false;
+    int transfersRunning = 0;
+    bool inMulti = false;
+    std::string credentials;
+
+    std::atomic<int> connectionID { 0 };
+    std::atomic<juce::int64> deviceID { 0 };
+    ZConcurrentListenerList<ZURLConnectionListener> listeners;
+
+    JUCE_DECLARE_NON_COPYABLE(ZURLCurlClientConnection)
+};
