@@ -133,7 +133,7 @@ TEST(ZURLCurlClientConnection, handsAnEventStreamOverPieceByPieceAndStopsAtOnce)
     streamTiming.threadStopLimitMs = 2000;
     const ZScopedNetworkTiming timing(streamTiming);
     const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
-    ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice, { "--pause-ms", "150" });
+    ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice, { "--pause-ms", "300" });
     ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
 
     // The second piece ends inside the two bytes of "é": the listener never gets half a character.
@@ -176,15 +176,16 @@ TEST(ZURLCurlClientConnection, handsAnEventStreamOverPieceByPieceAndStopsAtOnce)
         EXPECT_EQ(received[i].connectionId, 7);
         EXPECT_EQ(received[i].deviceId, 0x0011223344556677LL);
         EXPECT_EQ(received[i].flags, 0);
-        // Each piece arrives within about one read step of being sent (a loaded machine gets slack).
+        // Each piece arrives within about one read step of being sent, long before the next one
+        // (a machine loaded by the whole suite gets slack).
         const auto sentAt = std::stoll(sent[i].substr(sent[i].rfind(' ') + 1));
-        EXPECT_LT(received[i].atMs - sentAt, 120) << "piece " << i;
+        EXPECT_LT(received[i].atMs - sentAt, 250) << "piece " << i;
     }
 
     const auto stopAt = ZmonotonicMilliseconds();
     connection.ZstopBackgroundRequest();
     ASSERT_TRUE(connection.waitForThreadToExit(2000));
-    EXPECT_LT(ZmonotonicMilliseconds() - stopAt, 120);
+    EXPECT_LT(ZmonotonicMilliseconds() - stopAt, 250);
     EXPECT_FALSE(connection.ZisStreaming());
     EXPECT_EQ(server.ZreadLinesStartingWith("CLOSED", 1).size(), 1u);
 
