@@ -210,7 +210,8 @@ bool ZHTTPEasyTransfer::Zprepare(const char* operation, const Request& request)
         ok = curl_easy_setopt(h, CURLOPT_NOBODY, 0L) == CURLE_OK
             && curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.bodySize)) == CURLE_OK
             && curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, request.body != nullptr ? request.body : "") == CURLE_OK;
-    const bool customMethod = request.method.isNotEmpty() && method != "GET" && method != "HEAD" && method != "POST";
+    // A GET or HEAD that carries a body keeps its own verb instead of becoming a POST.
+    const bool customMethod = request.method.isNotEmpty() && method != "POST" && ! withoutBody;
     if (ok)
         ok = curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, customMethod ? request.method.toRawUTF8() : nullptr) == CURLE_OK
             && curl_easy_setopt(h, CURLOPT_URL, request.url.toRawUTF8()) == CURLE_OK;
@@ -282,6 +283,14 @@ size_t ZHTTPEasyTransfer::writeReply(char* data, size_t size, size_t count, void
         {
             transfer.cutAtCap = true;
             return 0; // anything but n ends the transfer with a write error
+        }
+        if (transfer.reply.empty())
+        {
+            // An announced length is allocated once instead of growing by doubling.
+            curl_off_t announced = -1;
+            if (curl_easy_getinfo(transfer.handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK
+                && announced > 0 && announced <= transfer.replyCap)
+                transfer.reply.reserve(size_t(announced));
         }
         transfer.reply.append(data, n);
         return n;

@@ -89,6 +89,7 @@ TEST(ZURLCurlClientConnection, sendsBodiesWholeAndReportsTheServersOwnStatus)
     const Case cases[] {
         { "POST", "/echo", "Grüße, Ωμέγα – 音声 ✓ \"quoted\" & more", 200, "Grüße, Ωμέγα – 音声 ✓ \"quoted\" & more" },
         { "PUT", "/echo", "x=1", 200, "x=1" },
+        { "GET", "/echo", "q=2", 200, "q=2" },
         { "GET", "/status/404", "", 404, "error body 404" },
         { "POST", "/status/401", "user=admin", 401, "error body 401" },
         { "DELETE", "/status/500", "", 500, "error body 500" },
