@@ -96,3 +96,11 @@ std::string ZhexOf(const void* bytes, size_t size)
     }
     return hex;
 }
+
+ZNetworkTiming ZhttpTestTiming()
+{
+    auto timing = ZNetworkTest::ZshortTiming();
+    timing.connectTimeoutMs = 15000;
+    timing.replyWaitMs = 20000;
+    return timing;
+}

@@ -2,6 +2,7 @@
 
 #include "ZSimulatorProcess.h"
 #include "ZTestCertificates.h"
+#include "net/ZNetworkTiming.h"
 
 #include <juce_core/juce_core.h>
 
@@ -58,6 +59,10 @@ private:
     std::unique_ptr<ZSimulatorProcess> process;
     juce::String setupOutput;
 };
+
+/** The short test timings, but with connect and reply waits that a TLS handshake with the Python
+    server survives on a machine loaded by the whole suite (tests of the time-outs shorten them). */
+ZNetworkTiming ZhttpTestTiming();
 
 /** Bytes as lower-case hex, as the server prints bodies. */
 std::string ZhexOf(const void* bytes, size_t size);

@@ -56,7 +56,7 @@ juce::String urlTestQuery(const juce::String& text)
 
 TEST(ZURLClientConnection, queuesOneRequestPerURLAndReadsItsValuesFromTheChosenReply)
 {
-    const ZScopedNetworkTiming timing(ZNetworkTest::ZshortTiming());
+    const ZScopedNetworkTiming timing(ZhttpTestTiming());
     const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
     ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice);
     ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
@@ -122,7 +122,7 @@ TEST(ZURLClientConnection, queuesOneRequestPerURLAndReadsItsValuesFromTheChosenR
 
 TEST(ZURLClientConnection, readsTheWholeReplyWhateverItsFraming)
 {
-    auto timing = ZNetworkTest::ZshortTiming();
+    auto timing = ZhttpTestTiming();
     const ZScopedNetworkTiming shortTiming(timing);
     ZTestHTTPServer server(ZTestHTTPServer::Security::plain, { "--chunk", "4", "--pause-ms", "30" });
     ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
@@ -161,7 +161,7 @@ TEST(ZURLClientConnection, readsTheWholeReplyWhateverItsFraming)
 
 TEST(ZURLClientConnection, failsOnTheCapOnPeersItCannotVerifyAndWithoutAnAnswer)
 {
-    auto capped = ZNetworkTest::ZshortTiming();
+    auto capped = ZhttpTestTiming();
     capped.maxFrameBytes = 1 << 20;
     const ZScopedNetworkTiming timing(capped);
     const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
@@ -265,7 +265,7 @@ TEST(ZURLClientConnection, gettersTakeOnlyTheFirstArrayElementOfTheirExactType)
 
 TEST(ZURLClientConnection, gettersReadWhileTheThreadStoresNewReplies)
 {
-    const ZScopedNetworkTiming timing(ZNetworkTest::ZshortTiming());
+    const ZScopedNetworkTiming timing(ZhttpTestTiming());
     ZTestHTTPServer server(ZTestHTTPServer::Security::plain);
     ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
     URLTestListener listener;

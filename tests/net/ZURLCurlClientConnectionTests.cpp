@@ -73,7 +73,7 @@ bool curlTestLogHolds(const ZLogCapture& log, const std::string& text)
 
 TEST(ZURLCurlClientConnection, sendsBodiesWholeAndReportsTheServersOwnStatus)
 {
-    const ZScopedNetworkTiming timing(ZNetworkTest::ZshortTiming());
+    const ZScopedNetworkTiming timing(ZhttpTestTiming());
     const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
     ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice);
     ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
@@ -201,7 +201,7 @@ TEST(ZURLCurlClientConnection, handsAnEventStreamOverPieceByPieceAndStopsAtOnce)
 
 TEST(ZURLCurlClientConnection, refusesPeersItCannotVerifyWithALogLineAndSendsNothing)
 {
-    const ZScopedNetworkTiming timing(ZNetworkTest::ZshortTiming());
+    const ZScopedNetworkTiming timing(ZhttpTestTiming());
     const auto& certificates = ZTestCertificates::Zget();
     ASSERT_TRUE(certificates.ZisReady()) << certificates.ZgetOutput();
     ZTempFolder folder;
@@ -260,7 +260,7 @@ TEST(ZURLCurlClientConnection, refusesPeersItCannotVerifyWithALogLineAndSendsNot
 
 TEST(ZURLCurlClientConnection, aPeerThatNeverAnswersFailsAfterTheReplyWaitAndOthersGoOnAfterwards)
 {
-    auto shortWaits = ZNetworkTest::ZshortTiming();
+    auto shortWaits = ZhttpTestTiming();
     shortWaits.replyWaitMs = 1200;
     const ZScopedNetworkTiming timing(shortWaits);
     ZTestHTTPServer silent(ZTestHTTPServer::Security::plain, { "--silent" });
@@ -301,7 +301,7 @@ TEST(ZURLCurlClientConnection, aPeerThatNeverAnswersFailsAfterTheReplyWaitAndOth
 
 TEST(ZURLCurlClientConnection, keepsBasicAuthenticationForLaterRequestsAndNeverLogsOrCapturesIt)
 {
-    const ZScopedNetworkTiming timing(ZNetworkTest::ZshortTiming());
+    const ZScopedNetworkTiming timing(ZhttpTestTiming());
     ZTestHTTPServer server(ZTestHTTPServer::Security::plain);
     ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
     ZLogCapture log;
@@ -335,7 +335,7 @@ TEST(ZURLCurlClientConnection, keepsBasicAuthenticationForLaterRequestsAndNeverL
 
 TEST(ZURLCurlClientConnection, failsAReplyOverTheCapWithALogLine)
 {
-    auto capped = ZNetworkTest::ZshortTiming();
+    auto capped = ZhttpTestTiming();
     capped.maxFrameBytes = 1 << 20;
     const ZScopedNetworkTiming timing(capped);
     ZTestHTTPServer server(ZTestHTTPServer::Security::plain);
