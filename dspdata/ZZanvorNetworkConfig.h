@@ -20,6 +20,8 @@ public:
     Address currentSubnetMask {};
     Address currentGateway {};
     std::uint8_t currentDHCP = 0;
+    /** The name server the device is to use. */
+    Address dnsAddress {};
 
     /** Per interface: index 0 the first, 1 the second. */
     std::array<Address, numInterfaces> newIPAddress {};

@@ -4,6 +4,9 @@
     elements in "SystemDevice.xml" and the device list. */
 namespace ZDeviceXML
 {
+// The device list in the application data folder: the file frame and one element per device.
+inline constexpr const char* deviceListFile = "Devices.xml";
+
 // Elements
 inline constexpr const char* device = "DEVICE";
 inline constexpr const char* deviceQuarvine = "DEVICE_QUARVINE";

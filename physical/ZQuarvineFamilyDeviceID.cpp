@@ -140,6 +140,23 @@ void ZQuarvineFamilyDeviceID::ZsetLoginPassword(const juce::String& password)
 
 juce::String ZQuarvineFamilyDeviceID::ZgetLoginPassword() const { return zget(loginPassword); }
 
+void ZQuarvineFamilyDeviceID::ZcopyLoginPasswordFrom(const ZQuarvineFamilyDeviceID& other)
+{
+    if (&other == this)
+        return;
+    juce::String password, digest, salt;
+    {
+        const ZScopedLock so(other.lock);
+        password = other.loginPassword;
+        digest = other.loginPasswordDigest;
+        salt = other.loginPasswordSalt;
+    }
+    const ZScopedLock sl(lock);
+    loginPassword = password;
+    loginPasswordDigest = digest;
+    loginPasswordSalt = salt;
+}
+
 bool ZQuarvineFamilyDeviceID::ZhasLoginPassword() const
 {
     const ZScopedLock sl(lock);

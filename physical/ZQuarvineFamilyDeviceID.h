@@ -33,6 +33,9 @@ public:
     juce::String ZgetLoginPassword() const;
     /** True when a login password (or its digest) is stored. */
     bool ZhasLoginPassword() const;
+    /** Takes over the login password (or only its digest) another record of the same device
+        keeps, such as the one remembered from the device list. */
+    void ZcopyLoginPasswordFrom(const ZQuarvineFamilyDeviceID& other);
     /** Whether the stored login password equals the text (exact comparison). */
     bool ZisLoginPasswordEqualTo(const juce::String& password) const;
     /** True when the device has no password or the login password equals it. */

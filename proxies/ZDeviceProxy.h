@@ -56,6 +56,9 @@ public:
     /** The action codes a proxy sends (the letter "a" + code, "@" and a number). */
     static constexpr int actionStateChanged = 1;  // "b"
     static constexpr int actionOnlineChanged = 2; // "c"
+    static constexpr int actionStatusChanged = 4; // "e": status word or identity filled by a read
+    static constexpr int actionProgressChanged = 6; // "g": progress of an operation or test
+    static constexpr int actionClockRead = 14; // "o"
 
     /** The proxy type (the view type of the device's tile) when no model gives one. */
     static constexpr int defaultProxyType = 410000;

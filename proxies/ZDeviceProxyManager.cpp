@@ -109,6 +109,15 @@ void ZDeviceProxyManager::zvisitProxiesLocked(const std::function<void(ZDevicePr
         visit(*proxy);
 }
 
+std::vector<juce::int64> ZDeviceProxyManager::ZgetDeviceIds() const
+{
+    const ZScopedLock sl(lock);
+    std::vector<juce::int64> ids;
+    zvisitProxiesLocked([&ids](ZDeviceProxy& proxy) { ids.push_back(proxy.ZgetDeviceID64()); });
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 ZDeviceProxyManager::Timestamps ZDeviceProxyManager::ZgetTimestamps(juce::int64 deviceId) const
 {
     const ZScopedLock sl(lock);

@@ -66,6 +66,8 @@ public:
     /** The proxy of the id, or null. The proxy stays owned by the manager. */
     ZDeviceProxy* ZgetDeviceProxy(juce::int64 deviceId) const;
     int ZgetNumProxies() const;
+    /** The ids of the proxies held now, in id order. */
+    std::vector<juce::int64> ZgetDeviceIds() const;
 
     /** Removes the proxy of an off-line device: false and a level 2 line ("Device Not found!" or
         "Device is ONLINE!" with the id) when there is none or it is on line. */
@@ -119,6 +121,9 @@ protected:
     mutable ZCriticalSection lock;
 
 private:
+    /** Tests enter proxies the way a service report would, without a service. */
+    friend struct ZTestProxyManagerAccess;
+
     std::vector<ZProxyListener*> copyOf(const std::vector<ZProxyListener*>& list) const;
 
     const char* managerName;

@@ -2,10 +2,14 @@
 
 #include "app/ZDefaultNames.h"
 #include "app/ZLog.h"
+#include "definitions/ZManufacturerDefinition.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDanteDeviceStatusListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZQuarvineDeviceProxies.h"
 #include "proxies/ZRemoteCommands.h"
 
 namespace
@@ -54,21 +58,36 @@ ZPhysicalDevice::~ZPhysicalDevice()
     danteListeners2.clear();
 }
 
+void ZPhysicalDevice::moveListening(ZDeviceProxy*& held, ZDeviceProxy* replacement)
+{
+    if (held != nullptr)
+    {
+        held->removeChangeListener(this);
+        held->removeActionListener(this);
+    }
+    held = replacement;
+    if (held != nullptr)
+    {
+        held->addChangeListener(this);
+        held->addActionListener(this);
+    }
+}
+
+void ZPhysicalDevice::ZreplaceProxy(ZDeviceProxy* newProxy)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (newProxy == proxy)
+        return;
+    moveListening(proxy, newProxy);
+    if (proxy != nullptr)
+        cachedOnline = proxy->ZisOnline();
+}
+
 void ZPhysicalDevice::ZsetDanteProxy(ZDeviceProxy* newDanteProxy)
 {
     if (newDanteProxy == danteProxy)
         return;
-    if (danteProxy != nullptr)
-    {
-        danteProxy->removeChangeListener(this);
-        danteProxy->removeActionListener(this);
-    }
-    danteProxy = newDanteProxy;
-    if (danteProxy != nullptr)
-    {
-        danteProxy->addChangeListener(this);
-        danteProxy->addActionListener(this);
-    }
+    moveListening(danteProxy, newDanteProxy);
     notifyStatusListeners([this](ZPhysicalDeviceStatusListener& listener) { listener.ZdeviceStatusNotice4(this); });
 }
 
@@ -93,6 +112,73 @@ juce::String ZPhysicalDevice::ZgetModelName() const
 juce::String ZPhysicalDevice::ZgetDeviceImageName() const
 {
     return ZDEFAULT_DEVICE_IMAGE;
+}
+
+juce::String ZPhysicalDevice::ZgetManufacturerName() const
+{
+    return "Unknown";
+}
+
+int ZPhysicalDevice::ZgetNetworkViewGUIObjectID() const
+{
+    return proxy != nullptr ? proxy->ZgetProxyType() : ZDeviceProxy::defaultProxyType;
+}
+
+juce::String ZPhysicalDevice::ZgetSerialNumber() const
+{
+    const auto* identity =
+        proxy != nullptr ? dynamic_cast<const ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity()) : nullptr;
+    return identity != nullptr ? identity->ZgetSerialNumber() : juce::String();
+}
+
+juce::String ZPhysicalDevice::ZgetFirmwareVersion() const
+{
+    const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+    return identity != nullptr ? identity->ZgetVersion() : juce::String();
+}
+
+const std::uint8_t* ZPhysicalDevice::ZgetProxySubnetMask() const
+{
+    return proxy != nullptr ? proxy->ZgetSubnetMask() : nullptr;
+}
+
+const std::uint8_t* ZPhysicalDevice::ZgetProxyGateway() const
+{
+    return proxy != nullptr ? proxy->ZgetGateway() : nullptr;
+}
+
+int ZPhysicalDevice::ZgetCardSlotData(int slot, int index) const
+{
+    const auto* quarvineProxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    const auto* definition = quarvineProxy != nullptr ? quarvineProxy->ZgetQuarvineDefinition() : nullptr;
+    if (definition == nullptr || index < 0 || index > 1)
+        return 0;
+
+    // The three module slots a Quarvine model describes: system, hardware and CPU modules.
+    switch (slot)
+    {
+        case 2:
+            return index == 0 ? definition->ZgetSystemModuleID() : definition->ZgetMaxSystemChannels();
+        case 4:
+            return index == 0 ? definition->ZgetHardwareModuleID() : definition->ZgetMaxHardwareChannels();
+        case 5:
+            return index == 0 ? definition->ZgetCPUModuleID() : definition->ZgetMaxCPUChannels();
+        default:
+            return 0;
+    }
+}
+
+bool ZPhysicalDevice::ZisDanteDeclared() const
+{
+    const auto* quarvineProxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    if (quarvineProxy == nullptr || quarvineProxy->ZgetDeviceDefinition() == nullptr)
+        return false;
+
+    const auto* identity = quarvineProxy->ZgetDeviceIdentity();
+    if (const auto* tolven = dynamic_cast<const ZTolvenDeviceID*>(identity))
+        return quarvineProxy->ZhasCapability(ZQuarvineDeviceProxy::capabilityDante) && tolven->ZgetDanteCardID() != 0;
+    return identity != nullptr && identity->ZisQuarvineFamilyID()
+        && quarvineProxy->ZhasCapability(ZQuarvineDeviceProxy::capabilityDante);
 }
 
 bool ZPhysicalDevice::ZisOnline() const
@@ -154,6 +240,15 @@ void ZPhysicalDevice::notifyStatusListeners(const std::function<void(ZPhysicalDe
 }
 
 //==============================================================================
+void ZPhysicalDevice::notifyStatusListenersLastFirst(const std::function<void(ZPhysicalDeviceStatusListener&)>& call)
+{
+    const auto listeners = statusListeners;
+    for (int i = listeners.size(); --i >= 0;)
+        if (statusListeners.contains(listeners.getUnchecked(i)))
+            call(*listeners.getUnchecked(i));
+}
+
+//==============================================================================
 void ZPhysicalDevice::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     sendChangeMessage();
@@ -161,24 +256,59 @@ void ZPhysicalDevice::changeListenerCallback(juce::ChangeBroadcaster*)
 
 void ZPhysicalDevice::actionListenerCallback(const juce::String& message)
 {
-    const auto letter = message[0];
+    // Coded messages carry "@" and a number; only the letter before it names the message.
+    const auto code = message.upToFirstOccurrenceOf("@", false, false);
     const int number = message.fromFirstOccurrenceOf("@", false, false).getIntValue();
+    if (code.length() == 1)
+        handleFamilyAction(code[0], number);
 
-    if (letter == ZDeviceProxy::ZgetActionLetter(ZDeviceProxy::actionOnlineChanged))
+    // Pages that only repaint listen to the device as a change broadcaster, whatever the message.
+    sendChangeMessage();
+}
+
+void ZPhysicalDevice::handleFamilyAction(juce::juce_wchar letter, int number)
+{
+    using P = ZDeviceProxy;
+    using Q = ZQuarvineDeviceProxy;
+    const auto is = [letter](int code) { return letter == P::ZgetActionLetter(code); };
+
+    if (is(P::actionOnlineChanged))
     {
         if (proxy == nullptr)
             return;
         const bool online = proxy->ZisOnline();
+        // Some families send "c" twice for one change: tell the listeners once.
         if (online == cachedOnline)
             return;
         cachedOnline = online;
         notifyStatusListeners([this, online](ZPhysicalDeviceStatusListener& listener)
                               { listener.ZdeviceOnlineStatusChanged(this, online); });
     }
-    else if (letter == ZDeviceProxy::ZgetActionLetter(ZDeviceProxy::actionStateChanged))
+    else if (is(P::actionStateChanged))
     {
         notifyStatusListeners([this, number](ZPhysicalDeviceStatusListener& listener)
                               { listener.ZdeviceLinkStateChanged(this, number); });
+    }
+    else if (is(P::actionStatusChanged))
+    {
+        notifyStatusListeners([this](ZPhysicalDeviceStatusListener& listener) { listener.ZdeviceStatusChanged(this); });
+    }
+    else if (is(Q::actionUploadProgress))
+    {
+        notifyStatusListeners([this](ZPhysicalDeviceStatusListener& listener)
+                              { listener.ZdeviceExtendedStatusChanged(this); });
+    }
+    else if (is(P::actionProgressChanged))
+    {
+        notifyStatusListeners([this](ZPhysicalDeviceStatusListener& listener) { listener.ZdeviceStatusNotice7(this); });
+    }
+    else if (zreportsTransfers()
+             && (is(Q::actionTransferChanged) || is(Q::actionTransferFinished) || is(Q::actionTransferFailed)))
+    {
+        const bool finished = is(Q::actionTransferFinished);
+        const bool failed = is(Q::actionTransferFailed);
+        notifyStatusListenersLastFirst([this, finished, failed](ZPhysicalDeviceStatusListener& listener)
+                                       { listener.ZtransferStatusChanged(this, finished, failed); });
     }
 }
 

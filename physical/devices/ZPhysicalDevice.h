@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dspdata/ZZanvorNetworkConfig.h"
 #include "model/ZBaseObject.h"
 
 #include <juce_events/juce_events.h>
@@ -48,6 +49,10 @@ public:
     ZDeviceProxy* ZgetDanteProxy() const noexcept { return danteProxy; }
     bool ZhasDanteProxy() const noexcept { return danteProxy != nullptr; }
 
+    /** Moves the device to a new family proxy of the same device (the manager, when a proxy
+        manager replaced the proxy): listens to it and copies its on-line flag. Message thread. */
+    void ZreplaceProxy(ZDeviceProxy* newProxy);
+
     /** Attaches (or with null detaches) the Dante part of the device; slot 4 is told. */
     void ZsetDanteProxy(ZDeviceProxy* newDanteProxy);
 
@@ -66,12 +71,35 @@ public:
     juce::String ZgetModelName() const;
     /** The image resource name of the device's picture. */
     virtual juce::String ZgetDeviceImageName() const;
+    /** The maker shown on the device's tile: "Unknown" unless a family knows better. */
+    virtual juce::String ZgetManufacturerName() const;
+    /** The view type of the device's network-view tile: the proxy's type (its model's view),
+        ZDeviceProxy::defaultProxyType without a proxy. */
+    int ZgetNetworkViewGUIObjectID() const;
+    /** The serial number text the device reported; empty when its family reports none. */
+    juce::String ZgetSerialNumber() const;
+    /** The identity's version text (a bridge's own firmware version); empty without a proxy. */
+    juce::String ZgetFirmwareVersion() const;
+    /** Four bytes of the identity, or null without a proxy or identity. */
+    const std::uint8_t* ZgetProxySubnetMask() const;
+    const std::uint8_t* ZgetProxyGateway() const;
+    /** Option-card data of card slot 2, 4 or 5 (index 0 the module id, 1 its channel count) from
+        the proxy's Quarvine device definition; 0 for another slot or index, or without one. */
+    int ZgetCardSlotData(int slot, int index) const;
+    /** The device's model says it carries a Dante interface: a Quarvine model with the Dante flag,
+        or a Tolven model that offers the Dante option and a device that reports a Dante card. */
+    bool ZisDanteDeclared() const;
 
     /** The proxy's on-line flag; without a proxy the flag last copied from one. */
     bool ZisOnline() const;
 
     std::uint8_t ZgetState() const noexcept { return state; }
     bool ZisLoading() const noexcept { return loading; }
+
+    /** The last network setting handed to the device (kept while its command holds it too). */
+    ZZanvorNetworkConfig::Ptr ZgetNetworkConfig() const { return networkConfig; }
+    /** The firmware image of the last upgrade or recovery asked for; null before one. */
+    juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> ZgetFirmwareImage() const { return firmwareImage; }
 
     /** Marks an upload as asked for: the state byte of the device and of its proxy become 3 (the
         proxy announces a change to its listeners). Nothing without a proxy. */
@@ -185,6 +213,24 @@ protected:
     static bool zisValidInterface(const char* operation, int interfaceNumber);
 
     void zsetLoading(bool isLoading) noexcept { loading = isLoading; }
+    void zsetNetworkConfig(ZZanvorNetworkConfig::Ptr config) { networkConfig = std::move(config); }
+    void zsetFirmwareImage(juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> image)
+    {
+        firmwareImage = std::move(image);
+    }
+
+    /** Transfer reports ("l", "m", "n") reach the status listeners only for families whose proxies
+        run serial transfers. */
+    virtual bool zreportsTransfers() const noexcept { return false; }
+
+    /** Queues a numbered command on the proxy when it is of the class (null proxy: false). */
+    template <typename Proxy>
+    bool zqueueCommand(int command, std::initializer_list<juce::var> arguments = {}) const
+    {
+        auto* familyProxy = zgetProxyAs<Proxy>();
+        return familyProxy != nullptr
+            && familyProxy->ZprocessRemoteCommand(Proxy::kProxyCommandQueued, command, arguments);
+    }
 
     /** Queues a design load on a proxy of the family (null: false): command 14 with the load
         flag, else 13, with the arguments in the proxy's order. */
@@ -197,7 +243,11 @@ protected:
     }
 
 private:
+    /** Stops listening to the held proxy and listens to the replacement instead. */
+    void moveListening(ZDeviceProxy*& held, ZDeviceProxy* replacement);
     void notifyStatusListeners(const std::function<void(ZPhysicalDeviceStatusListener&)>& call);
+    void notifyStatusListenersLastFirst(const std::function<void(ZPhysicalDeviceStatusListener&)>& call);
+    void handleFamilyAction(juce::juce_wchar letter, int number);
 
     ZDeviceProxy* proxy = nullptr;
     ZDeviceProxy* danteProxy = nullptr;
@@ -206,6 +256,8 @@ private:
     bool cachedOnline = false;
     std::uint8_t state = 0;
     bool loading = false;
+    ZZanvorNetworkConfig::Ptr networkConfig;
+    juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> firmwareImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZPhysicalDevice)
 };

@@ -2,6 +2,7 @@
 
 #include "definitions/ZObjectFactory.h"
 #include "physical/devices/ZDantePhysicalDevice.h"
+#include "physical/devices/ZIP232PhysicalDevice.h"
 #include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "proxies/ZDeviceProxy.h"
@@ -29,6 +30,7 @@ void ZregisterPhysicalDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZDantePhysicalDevice>(factory, "ZDantePhysicalDevice");
     registerDevice<ZTolvenDSPPhysicalDevice>(factory, "ZTolvenDSPPhysicalDevice");
     registerDevice<ZTolvenControlPhysicalDevice>(factory, "ZTolvenControlPhysicalDevice");
+    registerDevice<ZIP232PhysicalDevice>(factory, "ZIP232PhysicalDevice");
     registerDevice<ZZtouchPhysicalDevice>(factory, "ZZtouchPhysicalDevice");
     registerDevice<ZZwallPhysicalDevice>(factory, "ZZwallPhysicalDevice");
     registerDevice<ZTolvenZWPIOPhysicalDevice>(factory, "ZTolvenZWPIOPhysicalDevice");

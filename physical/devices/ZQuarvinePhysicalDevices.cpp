@@ -1,6 +1,10 @@
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
 
+#include "app/ZDefaultNames.h"
+#include "definitions/ZDragableDefinition.h"
 #include "physical/ZQuarvineFamilyDeviceID.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "platform/ZThreadCheck.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "proxies/ZRemoteCommands.h"
 
@@ -9,9 +13,22 @@ namespace
 constexpr std::uint32_t firmwareIncompatible = 0x8;
 constexpr std::uint32_t firmwareOutdated = 0x4;
 
-const ZQuarvineFamilyDeviceID* familyIdentity(const ZDeviceProxy* proxy)
+ZQuarvineFamilyDeviceID* familyIdentity(const ZDeviceProxy* proxy)
 {
-    return proxy != nullptr ? dynamic_cast<const ZQuarvineFamilyDeviceID*>(proxy->ZgetDeviceIdentity()) : nullptr;
+    return proxy != nullptr ? dynamic_cast<ZQuarvineFamilyDeviceID*>(proxy->ZgetDeviceIdentity()) : nullptr;
+}
+
+const ZDragableDefinition* quarvineModelOf(const ZQuarvineDeviceProxy* proxy)
+{
+    return proxy != nullptr ? dynamic_cast<const ZDragableDefinition*>(proxy->ZgetDeviceDefinition()) : nullptr;
+}
+
+void copyAddress(ZZanvorNetworkConfig::Address& target, const std::uint8_t* fourBytes)
+{
+    if (fourBytes != nullptr)
+        std::copy(fourBytes, fourBytes + 4, target.begin());
+    else
+        target.fill(0);
 }
 } // namespace
 
@@ -29,6 +46,162 @@ int ZQuarvinePhysicalDevice::ZgetModeCode() const
     return 2;
 }
 
+std::uint32_t ZQuarvinePhysicalDevice::ZgetModeFlags() const
+{
+    const auto* proxy = ZgetProxy();
+    return proxy != nullptr && proxy->ZgetDeviceIdentity() != nullptr ? proxy->ZgetDeviceIdentity()->ZgetStatusWord2()
+                                                                      : 0;
+}
+
+juce::String ZQuarvinePhysicalDevice::ZgetManufacturerName() const
+{
+    const auto* model = quarvineModelOf(zgetProxyAs<ZQuarvineDeviceProxy>());
+    return model != nullptr && model->ZgetManufacturer().isNotEmpty() ? model->ZgetManufacturer()
+                                                                      : juce::String(ZOWN_MAKER_NAME);
+}
+
+juce::String ZQuarvinePhysicalDevice::ZgetDeviceImageName() const
+{
+    const auto* model = quarvineModelOf(zgetProxyAs<ZQuarvineDeviceProxy>());
+    return model != nullptr && model->ZgetImage().isNotEmpty() ? model->ZgetImage()
+                                                               : ZPhysicalDevice::ZgetDeviceImageName();
+}
+
+//==============================================================================
+bool ZQuarvinePhysicalDevice::ZsetDeviceFlash(bool flash)
+{
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::setDeviceFlash, { flash });
+}
+
+bool ZQuarvinePhysicalDevice::ZsetDeviceMute(bool mute)
+{
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::setDeviceMute, { mute });
+}
+
+bool ZQuarvinePhysicalDevice::ZclearAllUserData()
+{
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::clearAllUserData);
+}
+
+bool ZQuarvinePhysicalDevice::ZsendRemoteReset()
+{
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::remoteReset);
+}
+
+bool ZQuarvinePhysicalDevice::ZsyncRealTimeClock()
+{
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::syncRealTimeClock);
+}
+
+bool ZQuarvinePhysicalDevice::ZsendDevicePassword(const juce::String& password)
+{
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::setDevicePassword, { password });
+}
+
+bool ZQuarvinePhysicalDevice::ZstartNetworkTest(const juce::String& interfaceAddress)
+{
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::startNetworkTest, { interfaceAddress });
+}
+
+bool ZQuarvinePhysicalDevice::ZstopNetworkTest()
+{
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::stopNetworkTest);
+}
+
+bool ZQuarvinePhysicalDevice::ZapplyNetworkConfig(const std::uint8_t* ip, const std::uint8_t* mask,
+                                                  const std::uint8_t* gateway, bool dhcp, const std::uint8_t* dns)
+{
+    ZZanvorNetworkConfig::Ptr config(new ZZanvorNetworkConfig());
+    copyAddress(config->currentIPAddress, ip);
+    copyAddress(config->currentSubnetMask, mask);
+    copyAddress(config->currentGateway, gateway);
+    config->currentDHCP = dhcp ? 1 : 0;
+    copyAddress(config->dnsAddress, dns);
+
+    // The device's command rewrites every interface: the Dante ones keep what they use now.
+    if (ZhasDanteProxy())
+        for (int i = 0; i < ZZanvorNetworkConfig::numInterfaces; ++i)
+        {
+            copyAddress(config->newIPAddress[(size_t) i], ZgetDanteDeviceIp(i));
+            copyAddress(config->newSubnetMask[(size_t) i], ZgetDanteDeviceSubnetMask(i));
+            copyAddress(config->newGateway[(size_t) i], ZgetDanteDeviceGateway(i));
+            config->newDHCP[(size_t) i] = ZgetDanteDeviceDHCP(i) ? 1 : 0;
+        }
+
+    zsetNetworkConfig(config);
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::setNetworkConfig, { juce::var(config.get()) });
+}
+
+bool ZQuarvinePhysicalDevice::ZsetNetworkConfig(const std::uint8_t* ip1, const std::uint8_t* mask1,
+                                                const std::uint8_t* gateway1, bool dhcp1, const std::uint8_t* ip2,
+                                                const std::uint8_t* mask2, const std::uint8_t* gateway2, bool dhcp2)
+{
+    const auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    if (proxy == nullptr)
+        return false;
+
+    ZZanvorNetworkConfig::Ptr config(new ZZanvorNetworkConfig());
+    copyAddress(config->currentIPAddress, proxy->ZgetIPAddress());
+    copyAddress(config->currentSubnetMask, proxy->ZgetSubnetMask());
+    copyAddress(config->currentGateway, proxy->ZgetGateway());
+    config->currentDHCP = proxy->ZgetDHCP() ? 1 : 0;
+    copyAddress(config->dnsAddress, proxy->ZgetDNSAddress());
+    copyAddress(config->newIPAddress[0], ip1);
+    copyAddress(config->newSubnetMask[0], mask1);
+    copyAddress(config->newGateway[0], gateway1);
+    config->newDHCP[0] = dhcp1 ? 1 : 0;
+    copyAddress(config->newIPAddress[1], ip2);
+    copyAddress(config->newSubnetMask[1], mask2);
+    copyAddress(config->newGateway[1], gateway2);
+    config->newDHCP[1] = dhcp2 ? 1 : 0;
+
+    zsetNetworkConfig(config);
+    return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::setNetworkConfig, { juce::var(config.get()) });
+}
+
+const std::uint8_t* ZQuarvinePhysicalDevice::ZgetDNSAddress() const
+{
+    const auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    return proxy != nullptr ? proxy->ZgetDNSAddress() : nullptr;
+}
+
+//==============================================================================
+bool ZQuarvinePhysicalDevice::ZsetLoginPassword(const juce::String& password, bool force)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* identity = familyIdentity(ZgetProxy());
+    if (identity == nullptr)
+        return false;
+
+    identity->ZsetLoginPassword(password);
+    const bool matches = identity->ZgetDevicePassword() == password;
+    if (auto* manager = ZPhysicalDeviceManager::ZgetInstance())
+        manager->ZrememberLoginPassword(*identity);
+    return force || matches;
+}
+
+juce::String ZQuarvinePhysicalDevice::ZgetDevicePassword() const
+{
+    const auto* identity = familyIdentity(ZgetProxy());
+    return identity != nullptr ? identity->ZgetDevicePassword() : juce::String();
+}
+
+bool ZQuarvinePhysicalDevice::ZisAccessGranted() const
+{
+    const auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    return proxy != nullptr && proxy->ZisAccessGranted();
+}
+
+bool ZQuarvinePhysicalDevice::ZabortTransfer()
+{
+    auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    if (proxy == nullptr || ! proxy->ZisTransferRunning())
+        return false;
+    proxy->ZabortTransfer();
+    return true;
+}
+
+//==============================================================================
 juce::String ZQuarvineDSPPhysicalDevice::ZgetNetlistHash() const
 {
     const auto* identity = familyIdentity(ZgetProxy());

@@ -2,7 +2,11 @@
 
 #include "physical/devices/ZPhysicalDevice.h"
 
-/** A found Quarvine-family device; the base of every Quarvine and Tolven physical device. */
+/** A found Quarvine-family device; the base of every Quarvine and Tolven physical device.
+
+    The operations that send something to the device queue a numbered command on a pooled
+    processor of the device's Quarvine-family proxy and answer whether a processor took it; they
+    answer false without such a proxy. Message thread. */
 class ZQuarvinePhysicalDevice : public ZPhysicalDevice
 {
 public:
@@ -12,6 +16,55 @@ public:
     /** How the device's firmware fits the program, from status word 2 of its identity: 0 when
         incompatible (bit 0x8), 1 when outdated (bit 0x4), else 2; 0 without a proxy. */
     int ZgetModeCode() const;
+    /** Status word 2 (bit 0x2: the clock is not synchronised); 0 without a proxy. */
+    std::uint32_t ZgetModeFlags() const;
+
+    /** The model's maker, else the program's own maker. */
+    juce::String ZgetManufacturerName() const override;
+    /** The model's picture, else the default device picture. */
+    juce::String ZgetDeviceImageName() const override;
+
+    //==============================================================================
+    bool ZsetDeviceFlash(bool flash);
+    bool ZsetDeviceMute(bool mute);
+    bool ZclearAllUserData();
+    bool ZsendRemoteReset();
+    bool ZsyncRealTimeClock();
+    /** Sets the device's own password; an empty text clears it. */
+    bool ZsendDevicePassword(const juce::String& password);
+    bool ZstartNetworkTest(const juce::String& interfaceAddress);
+    bool ZstopNetworkTest();
+
+    /** Sends the device's own address settings and name server; with a Dante part, its two
+        interfaces keep what they use now. The setting is kept by the device (ZgetNetworkConfig)
+        even when no Quarvine proxy takes it. */
+    bool ZapplyNetworkConfig(const std::uint8_t* ip, const std::uint8_t* mask, const std::uint8_t* gateway, bool dhcp,
+                             const std::uint8_t* dns);
+    /** Sends new settings for the two Dante interfaces; the device's own addresses stay as its
+        proxy reports them. */
+    bool ZsetNetworkConfig(const std::uint8_t* ip1, const std::uint8_t* mask1, const std::uint8_t* gateway1, bool dhcp1,
+                           const std::uint8_t* ip2, const std::uint8_t* mask2, const std::uint8_t* gateway2,
+                           bool dhcp2);
+    /** Four bytes, or null without a Quarvine proxy. */
+    const std::uint8_t* ZgetDNSAddress() const;
+
+    //==============================================================================
+    /** Keeps the password the user entered for this device in its identity and writes the
+        device list again (where it is kept as a salted digest). With force the answer is true;
+        otherwise whether the text is the device's own password. An empty text logs out. False
+        without a Quarvine-family identity. */
+    bool ZsetLoginPassword(const juce::String& password, bool force);
+    /** The password the device reported; empty without a Quarvine-family identity. */
+    juce::String ZgetDevicePassword() const;
+    /** The device has no password, or the login password equals it; false without a
+        Quarvine-family proxy. */
+    bool ZisAccessGranted() const;
+
+    /** Stops a running serial transfer of the proxy: true when one was running. */
+    bool ZabortTransfer();
+
+protected:
+    bool zreportsTransfers() const noexcept override { return true; }
 };
 
 /** A found Quarvine DSP device: the one project devices download DSP designs to. */

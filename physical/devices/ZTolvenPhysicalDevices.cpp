@@ -1,12 +1,61 @@
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "physical/ZTolvenDeviceID.h"
+#include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
+
+namespace
+{
+const ZTolvenDeviceID* tolvenIdentityOf(const ZDeviceProxy* proxy)
+{
+    return proxy != nullptr ? dynamic_cast<const ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity()) : nullptr;
+}
+
+const ZTolvenDeviceDefinition* tolvenModelOf(const ZDeviceProxy* proxy)
+{
+    const auto* quarvineProxy = dynamic_cast<const ZQuarvineDeviceProxy*>(proxy);
+    return quarvineProxy != nullptr ? quarvineProxy->ZgetTolvenDefinition() : nullptr;
+}
+} // namespace
+
+int ZTolvenPhysicalDevice::ZgetCardType(int slot) const
+{
+    const auto* identity = tolvenIdentityOf(ZgetProxy());
+    return identity != nullptr ? identity->ZgetCardID(slot) : 0;
+}
+
+int ZTolvenPhysicalDevice::ZgetDanteCardType() const
+{
+    const auto* identity = tolvenIdentityOf(ZgetProxy());
+    return identity != nullptr ? identity->ZgetDanteCardID() : 0;
+}
+
+bool ZTolvenPhysicalDevice::ZisDanteOptionAvailable() const
+{
+    const auto* model = tolvenModelOf(ZgetProxy());
+    return model != nullptr && model->ZisDanteOptionAvailable();
+}
+
+int ZTolvenPhysicalDevice::ZgetIOCardCount() const
+{
+    const auto* model = tolvenModelOf(ZgetProxy());
+    return model != nullptr ? model->ZgetMaximumCardCount() : 0;
+}
+
+bool ZTolvenZWPIOPhysicalDevice::ZrequestAmpInfo()
+{
+    return zqueueCommand<ZTolvenZWPIODeviceProxy>(ZRemoteCommand::readAmpInfo);
+}
+
+bool ZTolvenZWPIOPhysicalDevice::ZrequestUSBInfo()
+{
+    return zqueueCommand<ZTolvenZWPIODeviceProxy>(ZRemoteCommand::readUSBInfo);
+}
 
 int ZTolvenDSPPhysicalDevice::ZgetSamplingRate() const
 {
-    const auto* proxy = ZgetProxy();
-    const auto* identity = proxy != nullptr ? dynamic_cast<const ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity()) : nullptr;
+    const auto* identity = tolvenIdentityOf(ZgetProxy());
     return identity != nullptr ? identity->ZgetSamplingRate() : 0;
 }
 

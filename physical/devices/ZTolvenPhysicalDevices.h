@@ -8,6 +8,15 @@ class ZTolvenPhysicalDevice : public ZQuarvinePhysicalDevice
 {
 public:
     using ZQuarvinePhysicalDevice::ZQuarvinePhysicalDevice;
+
+    /** The card code of I/O slot 0 .. 23 (0: no card, also out of range or without a Tolven
+        identity). */
+    int ZgetCardType(int slot) const;
+    /** The Dante option card code, 0 for none. */
+    int ZgetDanteCardType() const;
+    /** DANTE_OPTION_AVAILABLE and IOCARD_MAX of the proxy's Tolven model; false and 0 without. */
+    bool ZisDanteOptionAvailable() const;
+    int ZgetIOCardCount() const;
 };
 
 class ZTolvenDSPPhysicalDevice : public ZTolvenPhysicalDevice
@@ -61,4 +70,9 @@ class ZTolvenZWPIOPhysicalDevice : public ZTolvenPhysicalDevice
 public:
     static constexpr int definitionId = 320013;
     using ZTolvenPhysicalDevice::ZTolvenPhysicalDevice;
+
+    /** Reads the amplifier or USB state into the identity ("e" follows); false unless the proxy
+        is a wall-plate proxy that took the command. */
+    bool ZrequestAmpInfo();
+    bool ZrequestUSBInfo();
 };

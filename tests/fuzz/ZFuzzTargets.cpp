@@ -1,6 +1,7 @@
 #include "ZFuzzTargets.h"
 #include "ZCodecFuzzTargets.h"
 #include "ZDanteFuzzTargets.h"
+#include "ZDeviceListFuzzTargets.h"
 #include "ZFirmwareFuzzTargets.h"
 #include "ZGenericFramingFuzzTargets.h"
 #include "ZHTTPReplyFuzzTargets.h"
@@ -808,6 +809,7 @@ const std::map<std::string, Target>& targets()
         { "quarvineservice", ZrunQuarvineServiceTarget },
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
+        { "devicelist", ZrunDeviceListTarget },
     };
     return table;
 }
@@ -1037,7 +1039,8 @@ const std::vector<std::string>& ZtargetNames()
                                                   "panelpages",
                                                   "genericframing",
                                                   "luadriverscript",
-                                                  "httpreply" };
+                                                  "httpreply",
+                                                  "devicelist" };
     return names;
 }
 
@@ -1141,6 +1144,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteDanteNetworkSeeds(folder);
     if (target == "quarvineframe")
         ZwriteQuarvineFrameSeeds(folder);
+    if (target == "devicelist")
+        ZwriteDeviceListSeeds(folder);
     if (target == "quarvineservice")
         ZwriteQuarvineServiceSeeds(folder);
     if (target == "genericframing")

@@ -13,4 +13,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZQuarvineFuzzTargets.cpp
     fuzz/ZQuarvineServiceFuzzTargets.cpp
     fuzz/ZGenericFramingFuzzTargets.cpp
-    fuzz/ZHTTPReplyFuzzTargets.cpp)
+    fuzz/ZHTTPReplyFuzzTargets.cpp
+    fuzz/ZDeviceListFuzzTargets.cpp)

@@ -1,14 +1,18 @@
+#include "ZTestSupport.h"
 #include "definitions/ZObjectFactory.h"
 #include "model/ZLogCapture.h"
+#include "physical/ZIP232DeviceID.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZIP232PhysicalDevice.h"
 #include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZPhysicalDeviceTestSupport.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "proxies/ZIP232DeviceProxy.h"
 #include "proxies/ZKelbrandorDSPDeviceProxy.h"
 #include "proxies/ZProxyTestSupport.h"
 #include "proxies/ZTolvenDeviceProxies.h"
-#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +200,262 @@ TEST(ZPhysicalDeviceTest, danteAnswersAreNeutralWithoutADanteProxy)
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(device.ZgetDanteInterfaceSpeed(2), 0);
     EXPECT_EQ(log.lines(), (std::vector<std::string> { "ZPhysicalDevice->ZgetDanteInterfaceSpeed: Invalid interface Number 2" }));
+}
+
+namespace
+{
+/** Records the slots under their first names. */
+struct ZTestCanonicalListener : ZPhysicalDeviceStatusListener
+{
+    void ZdeviceOnlineStatusChanged(ZPhysicalDevice*, bool online) override { add("1 " + juce::String((int) online)); }
+    void ZdeviceLinkStateChanged(ZPhysicalDevice*, int state) override { add("2 " + juce::String(state)); }
+    void ZdeviceStatusNotice4(ZPhysicalDevice*) override { add("4"); }
+    void ZdeviceStatusChanged(ZPhysicalDevice*) override { add("5"); }
+    void ZdeviceExtendedStatusChanged(ZPhysicalDevice*) override { add("6"); }
+    void ZdeviceStatusNotice7(ZPhysicalDevice*) override { add("7"); }
+    void ZtransferStatusChanged(ZPhysicalDevice*, bool finished, bool failed) override
+    {
+        add("8 " + juce::String((int) finished) + juce::String((int) failed));
+    }
+    void add(const juce::String& call) { log->push_back(name + call); }
+
+    juce::String name;
+    std::vector<juce::String>* log = nullptr;
+};
+
+/** Records the same slots under their second names. */
+struct ZTestAliasListener : ZPhysicalDeviceStatusListener
+{
+    void ZonlineStatusChanged(ZPhysicalDevice*, bool online) override { add("1 " + juce::String((int) online)); }
+    void ZoperationStateChanged(ZPhysicalDevice*, int state) override { add("2 " + juce::String(state)); }
+    void ZdantePartChanged(ZPhysicalDevice*) override { add("4"); }
+    void ZdeviceStatusUpdated(ZPhysicalDevice*) override { add("5"); }
+    void ZfirmwareStatusChanged(ZPhysicalDevice*) override { add("6"); }
+    void ZoperationProgressChanged(ZPhysicalDevice*) override { add("7"); }
+    void ZtransferStatusNotice8(ZPhysicalDevice*, bool finished, bool failed) override
+    {
+        add("8 " + juce::String((int) finished) + juce::String((int) failed));
+    }
+    void add(const juce::String& call) { log->push_back(name + call); }
+
+    juce::String name;
+    std::vector<juce::String>* log = nullptr;
+};
+
+struct ZTestChangeCounter : juce::ChangeListener
+{
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    int count = 0;
+};
+} // namespace
+
+TEST(ZPhysicalDeviceTest, everyProxyMessageReachesItsSlotUnderEitherNameAndEndsInAChangeMessage)
+{
+    struct Row
+    {
+        const char* message;
+        std::vector<juce::String> calls; // canonical listener "C", alias listener "A"
+    };
+    const Row rows[] = {
+        { "b@2", { "C2 2", "A2 2" } },
+        { "c@1", { "C1 1", "A1 1" } },
+        { "c@1", {} }, // the second "c" of one change tells nobody
+        { "e@0", { "C5", "A5" } },
+        { "f@40", { "C6", "A6" } },
+        { "g@0", { "C7", "A7" } },
+        // Transfer reports go from the last listener added to the first.
+        { "l@30", { "A8 00", "C8 00" } },
+        { "m@100", { "A8 10", "C8 10" } },
+        { "n@0", { "A8 01", "C8 01" } },
+        { "o@0", {} },
+        { "z@0", {} },
+    };
+
+    // The listeners outlive the devices they listen to.
+    std::vector<juce::String> log;
+    ZTestCanonicalListener canonical;
+    canonical.name = "C";
+    canonical.log = &log;
+    ZTestAliasListener alias;
+    alias.name = "A";
+    alias.log = &log;
+    ZQuarvineDeviceProxy proxy(new ZQuarvineDeviceID());
+    ZQuarvinePhysicalDevice device(&proxy);
+    device.ZaddStatusListener(&canonical);
+    device.ZaddStatusListener(&alias);
+    ZTestChangeCounter changes;
+    device.addChangeListener(&changes);
+
+    for (const auto& row : rows)
+    {
+        log.clear();
+        changes.count = 0;
+        if (juce::String(row.message).startsWith("c"))
+            proxy.ZsetOnlineFlag(true); // the proxy's own "c": the flag must have changed
+        proxy.sendActionMessage(row.message);
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return changes.count > 0; })) << row.message;
+        ZpumpMessages(5);
+        EXPECT_EQ(log, row.calls) << row.message;
+    }
+    device.removeChangeListener(&changes);
+
+    // A device of a family without serial transfers does not report them.
+    ZDeviceProxy plainProxy(new ZQuarvineDeviceID());
+    ZPhysicalDevice plain(&plainProxy);
+    plain.ZaddStatusListener(&canonical);
+    log.clear();
+    plain.actionListenerCallback("l@1");
+    plain.actionListenerCallback("e@0");
+    EXPECT_EQ(log, (std::vector<juce::String> { "C5" }));
+}
+
+TEST(ZPhysicalDeviceTest, familyOperationsQueueTheirCommandsOnlyOnProxiesOfTheFamily)
+{
+    auto* identity = new ZTolvenDeviceID();
+    const std::uint8_t ownIP[4] = { 10, 77, 0, 9 }, ownMask[4] = { 255, 255, 0, 0 };
+    identity->ZsetIPAddress(ownIP);
+    identity->ZsetSubnetMask(ownMask);
+    ZTestRecordingProxy<ZTolvenZWPIODeviceProxy> proxy(identity);
+    ZTolvenZWPIOPhysicalDevice device(&proxy);
+
+    const std::uint8_t ip[4] = { 10, 77, 0, 2 }, mask[4] = { 255, 255, 255, 0 }, gateway[4] = { 10, 77, 0, 1 },
+                       dns[4] = { 10, 77, 0, 53 };
+    struct Row
+    {
+        std::function<bool()> call;
+        int command;
+        const char* arguments;
+    };
+    const Row rows[] = {
+        { [&] { return device.ZsendRemoteReset(); }, 0, "" },
+        { [&] { return device.ZsetDeviceFlash(true); }, 2, "1" },
+        { [&] { return device.ZsetDeviceMute(false); }, 3, "0" },
+        { [&] { return device.ZsendDevicePassword("p&ss"); }, 4, "p&ss" },
+        { [&] { return device.ZapplyNetworkConfig(ip, mask, gateway, true, dns); }, 5, "image" },
+        { [&] { return device.ZstartNetworkTest("10.77.0.1"); }, 11, "10.77.0.1" },
+        { [&] { return device.ZstopNetworkTest(); }, 12, "" },
+        { [&] { return device.ZclearAllUserData(); }, 16, "" },
+        { [&] { return device.ZsyncRealTimeClock(); }, 25, "" },
+        { [&] { return device.ZrequestUSBInfo(); }, 42, "" },
+        { [&] { return device.ZrequestAmpInfo(); }, 44, "" },
+    };
+    for (const auto& row : rows)
+    {
+        const auto before = proxy.getPerformed().size();
+        ASSERT_TRUE(row.call()) << row.command;
+        ASSERT_TRUE(proxy.waitForPerformed(before + 1)) << row.command;
+        const auto performed = proxy.getPerformed().back();
+        EXPECT_EQ(performed.command, row.command);
+        EXPECT_EQ(argumentTexts(performed.arguments).joinIntoString(","), row.arguments) << row.command;
+    }
+
+    // The address setting is kept by the device and carries what was entered.
+    const auto config = device.ZgetNetworkConfig();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->currentIPAddress[3], 2);
+    EXPECT_EQ(config->currentSubnetMask[2], 255);
+    EXPECT_EQ(config->dnsAddress[3], 53);
+    EXPECT_EQ(config->currentDHCP, 1);
+
+    // The Dante interfaces' setting keeps the device's own addresses from its proxy.
+    ASSERT_TRUE(device.ZsetNetworkConfig(ip, mask, gateway, false, nullptr, nullptr, nullptr, true));
+    ASSERT_TRUE(proxy.waitForPerformed(std::size(rows) + 1));
+    EXPECT_EQ(device.ZgetNetworkConfig()->currentIPAddress[3], 9);
+    EXPECT_EQ(device.ZgetNetworkConfig()->currentSubnetMask[2], 0);
+    EXPECT_EQ(device.ZgetNetworkConfig()->newIPAddress[0][3], 2);
+    EXPECT_EQ(device.ZgetNetworkConfig()->newIPAddress[1][0], 0);
+    EXPECT_EQ(device.ZgetNetworkConfig()->newDHCP[1], 1);
+
+    // Wrong family or no proxy: nothing is queued.
+    ZTestRecordingProxy<ZIP232DeviceProxy> bridgeProxy(new ZIP232DeviceID());
+    ZTolvenZWPIOPhysicalDevice wrong(&bridgeProxy);
+    EXPECT_FALSE(wrong.ZsetDeviceFlash(true));
+    EXPECT_FALSE(wrong.ZapplyNetworkConfig(ip, mask, gateway, false, dns));
+    EXPECT_FALSE(wrong.ZsetNetworkConfig(ip, mask, gateway, false, ip, mask, gateway, false));
+    EXPECT_FALSE(wrong.ZrequestAmpInfo());
+    ZTestRecordingProxy<ZTolvenDSPDeviceProxy> dspProxy(new ZTolvenDeviceID());
+    EXPECT_FALSE(ZTolvenZWPIOPhysicalDevice(&dspProxy).ZrequestUSBInfo());
+    EXPECT_FALSE(ZQuarvinePhysicalDevice(nullptr).ZsendRemoteReset());
+    EXPECT_EQ(bridgeProxy.entered.load(), 0);
+    EXPECT_EQ(dspProxy.entered.load(), 0);
+
+    // The bridge takes its configuration record, held while the command runs.
+    ZIP232PhysicalDevice bridge(&bridgeProxy);
+    ZIP232DeviceID::Ptr serial(new ZIP232DeviceID());
+    ASSERT_TRUE(bridge.ZsetSerialConfig(serial.get()));
+    ASSERT_TRUE(bridgeProxy.waitForPerformed(1));
+    EXPECT_EQ(bridgeProxy.getPerformed()[0].command, 22);
+    EXPECT_EQ(bridgeProxy.getPerformed()[0].arguments[0].getObject(), serial.get());
+    EXPECT_FALSE(bridge.ZsetSerialConfig(nullptr));
+    EXPECT_FALSE(ZIP232PhysicalDevice(&proxy).ZsetSerialConfig(serial.get()));
+    EXPECT_EQ(bridge.ZgetManufacturerName(), "Zanvor");
+    EXPECT_EQ(bridge.ZgetDeviceImageName(), "device_ip232_png");
+}
+
+TEST(ZPhysicalDeviceTest, identityGettersAnswerFromTheProxyAndNeutrallyWithoutOne)
+{
+    auto* identity = new ZTolvenDeviceID();
+    identity->ZsetCardID(3, 700100);
+    identity->ZsetDanteCardID(700057);
+    identity->ZsetSerialNumber("SN-42");
+    identity->ZsetVersion("2.1.0");
+    identity->ZsetStatusWord2(0x4);
+    const std::uint8_t gateway[4] = { 10, 77, 0, 1 };
+    identity->ZsetGateway(gateway);
+    ZTolvenDSPDeviceProxy proxy(identity);
+    proxy.ZsetProxyType(400008);
+    ZTolvenDSPPhysicalDevice device(&proxy);
+
+    EXPECT_EQ(device.ZgetCardType(3), 700100);
+    // An empty slot and a slot outside the device both answer 0, never the "none" id.
+    EXPECT_EQ(device.ZgetCardType(4), 0);
+    EXPECT_EQ(device.ZgetCardType(24), 0);
+    EXPECT_EQ(device.ZgetCardType(-1), 0);
+    EXPECT_EQ(device.ZgetDanteCardType(), 700057);
+    EXPECT_EQ(device.ZgetModeCode(), 1);
+    EXPECT_EQ(device.ZgetModeFlags(), 0x4u);
+    EXPECT_EQ(device.ZgetSerialNumber(), "SN-42");
+    EXPECT_EQ(device.ZgetFirmwareVersion(), "2.1.0");
+    ASSERT_NE(device.ZgetProxyGateway(), nullptr);
+    EXPECT_EQ(device.ZgetProxyGateway()[3], 1);
+    EXPECT_EQ(device.ZgetNetworkViewGUIObjectID(), 400008);
+    EXPECT_EQ(device.ZgetManufacturerName(), "Zanvor"); // no model known
+    EXPECT_FALSE(device.ZisDanteOptionAvailable());
+    EXPECT_EQ(device.ZgetIOCardCount(), 0);
+
+    ZTolvenDSPPhysicalDevice none(nullptr);
+    EXPECT_EQ(none.ZgetCardType(3), 0);
+    EXPECT_EQ(none.ZgetDanteCardType(), 0);
+    EXPECT_EQ(none.ZgetSerialNumber(), "");
+    EXPECT_EQ(none.ZgetFirmwareVersion(), "");
+    EXPECT_EQ(none.ZgetProxySubnetMask(), nullptr);
+    EXPECT_EQ(none.ZgetNetworkViewGUIObjectID(), 410000);
+    EXPECT_EQ(ZPhysicalDevice(nullptr).ZgetManufacturerName(), "Unknown");
+    EXPECT_EQ(none.ZgetCardSlotData(4, 0), 0);
+    EXPECT_FALSE(none.ZisDanteDeclared());
+}
+
+TEST(ZPhysicalDeviceTest, loginPasswordsAnswerWhetherTheyMatchTheDevicePassword)
+{
+    auto* identity = new ZQuarvineDeviceID();
+    identity->ZsetDeviceID64(901);
+    identity->ZsetDevicePassword("s3cret");
+    ZQuarvineDeviceProxy proxy(identity);
+    ZQuarvinePhysicalDevice device(&proxy);
+
+    EXPECT_EQ(device.ZgetDevicePassword(), "s3cret");
+    EXPECT_FALSE(device.ZisAccessGranted());
+    EXPECT_FALSE(device.ZsetLoginPassword("guess", false));
+    EXPECT_FALSE(device.ZisAccessGranted());
+    EXPECT_TRUE(device.ZsetLoginPassword("guess", true));
+    EXPECT_TRUE(device.ZsetLoginPassword("s3cret", false));
+    EXPECT_TRUE(device.ZisAccessGranted());
+    EXPECT_FALSE(device.ZsetLoginPassword("", false)); // logs out
+    EXPECT_FALSE(device.ZisAccessGranted());
+
+    ZQuarvinePhysicalDevice alone(nullptr);
+    EXPECT_FALSE(alone.ZsetLoginPassword("x", true));
+    EXPECT_EQ(alone.ZgetDevicePassword(), "");
+    EXPECT_FALSE(alone.ZisAccessGranted());
+    ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
 }

@@ -1,2 +1,4 @@
 target_sources(zanvor_tests PRIVATE
+    physical/devices/ZDeviceListFileTests.cpp
+    physical/devices/ZPhysicalDeviceManagerTests.cpp
     physical/devices/ZPhysicalDeviceTests.cpp)
