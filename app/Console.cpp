@@ -12,6 +12,7 @@
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
 #include "physical/ZQuarvineDeviceID.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
@@ -60,6 +61,8 @@ Console::~Console()
     auto& settings = ZSystemSettings::Zget();
     if (! settings.ZisNoNetwork())
     {
+        // Before the services stop: the device list is written with every device still known.
+        ZPhysicalDeviceManager::ZgetInstance()->ZstopDeviceTracking();
         if (auto* danteProxies = ZDanteDeviceProxyManager::ZgetInstance())
             danteProxies->ZunregisterFromDanteBase();
         if (auto* dante = ZDanteBase::ZgetInstanceIfExists())
@@ -75,6 +78,9 @@ Console::~Console()
     if (! settings.ZsaveSettingsFile())
         ZwriteLog(ZLOG_ERROR, "Console->~Console: Error saving the settings");
     settings.ZreleaseOwnDeviceID();
+
+    // The found devices go before the proxies they listen to.
+    ZPhysicalDeviceManager::ZdeleteInstance();
 
     // After every holder of a DSP proxy has gone: the proxies go with the manager.
     ZDSPProxyManager::ZshutdownInstance();
@@ -178,6 +184,9 @@ void Console::runBuildState()
         if (auto* danteProxies = ZDanteDeviceProxyManager::ZgetInstance())
             danteProxies->ZregisterWithDanteBase();
         dante->ZstartDanteProcessing();
+
+        // After the services: the proxies they made meanwhile are adopted.
+        ZPhysicalDeviceManager::ZgetInstance()->ZstartDeviceTracking();
     }
 
     resized();
