@@ -7,6 +7,23 @@
 
 #include <cstring>
 
+namespace
+{
+/** n of a key that is the prefix and then n written as the writer writes it (decimal, no sign, no
+    leading zero), below the limit; -1 for any other key. */
+int presetNumberOf(const juce::String& key, const char* prefix, int limit)
+{
+    if (! key.startsWith(prefix))
+        return -1;
+    const auto digits = key.substring((int) std::strlen(prefix));
+    if (digits.isEmpty() || digits.length() > 3 || ! digits.containsOnly("0123456789")
+        || (digits.length() > 1 && digits[0] == '0'))
+        return -1;
+    const int n = digits.getIntValue();
+    return n < limit ? n : -1;
+}
+} // namespace
+
 ZDeviceID::ZDeviceID()
 {
     presetNames.ensureStorageAllocated(numPresetNames);
@@ -38,10 +55,16 @@ void ZDeviceID::ZloadXML(const juce::XmlElement& element)
     ZIdentityXML::readInt(element, ZDeviceXML::activePreset, activePreset);
     ZIdentityXML::readBool(element, ZDeviceXML::presetChanged, presetChanged);
 
-    for (int n = 0; n < numPresetNames; ++n)
-        ZIdentityXML::readText(element, presetPrefix + juce::String(n), presetNames.getReference(n));
-    for (int n = 0; n < numPresetHashes; ++n)
-        ZIdentityXML::readText(element, presetHashPrefix + juce::String(n), presetHashes.getReference(n));
+    // One pass over the attributes: looking up each of the 400 numbered names costs more than the
+    // rest of the record, and a device list holds a record per device.
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto& key = element.getAttributeName(i);
+        if (const int hash = presetNumberOf(key, presetHashPrefix, numPresetHashes); hash >= 0)
+            presetHashes.getReference(hash) = element.getAttributeValue(i);
+        else if (const int preset = presetNumberOf(key, presetPrefix, numPresetNames); preset >= 0)
+            presetNames.getReference(preset) = element.getAttributeValue(i);
+    }
 
     updateBroadcastLocked();
 }

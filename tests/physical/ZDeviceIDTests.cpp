@@ -253,6 +253,27 @@ TEST(ZDeviceID, missingAttributesKeepTheirValuesAndMalformedOnesAreIgnored)
     EXPECT_EQ(identity.ZgetBootID(), 0xFFFF);
 }
 
+TEST(ZDeviceID, onlyNumberedPresetKeysAsTheWriterWritesThemAreRead)
+{
+    ZQuarvineDeviceID identity;
+    identity.ZsetPresetName(2, "kept");
+    const auto element = juce::XmlDocument::parse(
+        "<DEVICE PRESET0=\"zero\" PRESET199=\"last\" PRESET200=\"beyond\" PRESET02=\"leading zero\" "
+        "PRESET-1=\"sign\" PRESET_CHANGED=\"TRUE\" PRESET_HASH_0=\"h0\" PRESET_HASH_199=\"h199\" "
+        "PRESET_HASH_200=\"beyond\" PRESET_HASH_=\"none\" PRESET1x=\"x\"/>");
+    ASSERT_NE(element, nullptr);
+    identity.ZloadXML(*element);
+    EXPECT_EQ(identity.ZgetPresetName(0), "zero");
+    EXPECT_EQ(identity.ZgetPresetName(199), "last");
+    EXPECT_EQ(identity.ZgetPresetName(2), "kept");
+    EXPECT_EQ(identity.ZgetPresetName(1), "");
+    EXPECT_TRUE(identity.ZisPresetChanged());
+    EXPECT_EQ(identity.ZgetNumberedText(0), "h0");
+    EXPECT_EQ(identity.ZgetNumberedText(199), "h199");
+    for (int n = 1; n < 199; ++n)
+        EXPECT_EQ(identity.ZgetNumberedText(n), "") << n;
+}
+
 TEST(ZDeviceID, broadcastAddressFollowsAddressAndMask)
 {
     struct Case
