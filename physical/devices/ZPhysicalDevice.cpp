@@ -272,10 +272,9 @@ void ZPhysicalDevice::handleFamilyAction(juce::juce_wchar letter, int number)
     using Q = ZQuarvineDeviceProxy;
     const auto is = [letter](int code) { return letter == P::ZgetActionLetter(code); };
 
-    if (is(P::actionOnlineChanged))
+    // A family may announce its on-line changes under its own letter (a Dante-only device's proxy).
+    if (proxy != nullptr && is(proxy->ZgetOnlineActionCode()))
     {
-        if (proxy == nullptr)
-            return;
         const bool online = proxy->ZisOnline();
         // Some families send "c" twice for one change: tell the listeners once.
         if (online == cachedOnline)
