@@ -127,8 +127,8 @@ protected:
     /** Waits up to timeoutMs (one read step, 20 ms, when negative) for a datagram; a stop request
         ends the wait at once (timedOut). Between datagrams the loops wait the long idle wait:
         looking every read step would wake each server of the program 50 times a second for
-        nothing. After a failure it has waited the read step too, so a
-        broken socket does not spin its loop. */
+        nothing. After a failure it has waited the read step too, so a broken socket does not spin
+        its loop. */
     Readiness zwaitForData(int timeoutMs = -1);
 
     /** Reads one datagram without blocking, cut to capacity, with the sender's address and port:
