@@ -339,8 +339,10 @@ TEST(ZTCPTolvenClient, anIdleConnectionSleepsUntilBytesComeOrItIsStoppedAndStops
 
         // A thread that looked for work every few milliseconds would wake dozens of times a
         // second; per device, on a site of a hundred devices.
+        // On a loaded machine the connection's thread may not yet have run far enough to name itself.
+        ASSERT_TRUE(ZwaitFor([] { return ZthreadWakeUps(ZTCPTolvenClientConnection::threadNamePrefix) >= 0; }, 5000))
+            << "no connection thread carries its name";
         const auto before = ZthreadWakeUps(ZTCPTolvenClientConnection::threadNamePrefix);
-        ASSERT_GE(before, 0) << "no connection thread carries its name";
         juce::Thread::sleep(1000);
         EXPECT_LE(ZthreadWakeUps(ZTCPTolvenClientConnection::threadNamePrefix) - before, 3);
 
