@@ -32,6 +32,9 @@ inline constexpr int recallPreset = 21;
 inline constexpr int setSerialConfig = 22;
 /** Sets the device's clock to the computer's. */
 inline constexpr int syncRealTimeClock = 25;
+/** Puts a Tolven-line device into its recovery boot (firmware-upgrade mode 8); the device does
+    not answer. */
+inline constexpr int firmwareUpgradeMode8 = 29;
 /** Reads a wall plate's USB port state into its identity. */
 inline constexpr int readUSBInfo = 42;
 /** Reads a wall plate's amplifier state into its identity. */

@@ -2,6 +2,8 @@
 
 #include "app/ZDefaultNames.h"
 #include "definitions/ZDragableDefinition.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "physical/ZQuarvineFamilyDeviceID.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
@@ -21,6 +23,18 @@ ZQuarvineFamilyDeviceID* familyIdentity(const ZDeviceProxy* proxy)
 const ZDragableDefinition* quarvineModelOf(const ZQuarvineDeviceProxy* proxy)
 {
     return proxy != nullptr ? dynamic_cast<const ZDragableDefinition*>(proxy->ZgetDeviceDefinition()) : nullptr;
+}
+
+const ZQuarvineDeviceDefinition* quarvineDefinitionOf(const ZDeviceProxy* proxy)
+{
+    const auto* quarvineProxy = dynamic_cast<const ZQuarvineDeviceProxy*>(proxy);
+    return quarvineProxy != nullptr ? quarvineProxy->ZgetQuarvineDefinition() : nullptr;
+}
+
+const ZTolvenDeviceDefinition* tolvenDefinitionOf(const ZDeviceProxy* proxy)
+{
+    const auto* quarvineProxy = dynamic_cast<const ZQuarvineDeviceProxy*>(proxy);
+    return quarvineProxy != nullptr ? quarvineProxy->ZgetTolvenDefinition() : nullptr;
 }
 
 void copyAddress(ZZanvorNetworkConfig::Address& target, const std::uint8_t* fourBytes)
@@ -68,6 +82,42 @@ juce::String ZQuarvinePhysicalDevice::ZgetDeviceImageName() const
 }
 
 //==============================================================================
+int ZQuarvinePhysicalDevice::ZgetFirmwareType() const
+{
+    if (const auto* quarvine = quarvineDefinitionOf(ZgetProxy()))
+        return quarvine->ZgetFirmwareFileType();
+    if (const auto* tolven = tolvenDefinitionOf(ZgetProxy()))
+        return tolven->ZgetFirmwareFileType();
+    return ZFIRMWARE_NONE;
+}
+
+std::uint16_t ZQuarvinePhysicalDevice::ZgetBootID() const
+{
+    if (const auto* quarvine = quarvineDefinitionOf(ZgetProxy()))
+        return quarvine->ZgetBootID();
+    if (const auto* tolven = tolvenDefinitionOf(ZgetProxy()))
+        return tolven->ZgetBootID();
+    return 0;
+}
+
+bool ZQuarvinePhysicalDevice::ZcanTarskRecover() const
+{
+    const auto* tolven = tolvenDefinitionOf(ZgetProxy());
+    return tolven != nullptr && tolven->ZsupportsOperation(ZTolvenDeviceDefinition::tarskRecovery);
+}
+
+bool ZQuarvinePhysicalDevice::ZsupportsFlash() const
+{
+    const auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    return proxy != nullptr && proxy->ZhasCapability(ZQuarvineDeviceProxy::capabilityFlash);
+}
+
+bool ZQuarvinePhysicalDevice::ZsupportsRealTimeClock() const
+{
+    const auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    return proxy != nullptr && proxy->ZhasCapability(ZQuarvineDeviceProxy::capabilityCheckClock);
+}
+
 bool ZQuarvinePhysicalDevice::ZsetDeviceFlash(bool flash)
 {
     return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::setDeviceFlash, { flash });

@@ -60,6 +60,21 @@ public:
         Quarvine-family proxy. */
     bool ZisAccessGranted() const;
 
+    //==============================================================================
+    // What the device's model offers, from the definition its proxy holds (Quarvine or Tolven
+    // kind); nothing without a proxy or a definition, so no menu offers what cannot be done.
+
+    /** The firmware file type: 0 none, 1 image, 2 and 3 packages, 4 other. */
+    int ZgetFirmwareType() const;
+    /** The boot id of the model: the key of its firmware list; 0 when unknown. */
+    std::uint16_t ZgetBootID() const;
+    /** Whether a recovery boot may be offered (a Tolven-line capability). */
+    bool ZcanTarskRecover() const;
+    /** Whether the device can blink to identify itself. */
+    bool ZsupportsFlash() const;
+    /** Whether the device has a clock the program keeps in step with the computer's. */
+    bool ZsupportsRealTimeClock() const;
+
     /** Stops a running serial transfer of the proxy: true when one was running. */
     bool ZabortTransfer();
 

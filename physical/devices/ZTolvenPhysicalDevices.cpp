@@ -43,6 +43,29 @@ int ZTolvenPhysicalDevice::ZgetIOCardCount() const
     return model != nullptr ? model->ZgetMaximumCardCount() : 0;
 }
 
+bool ZTolvenPhysicalDevice::ZcompareCardConfig(const int* designCards, int count, int danteCard) const
+{
+    const auto* identity = tolvenIdentityOf(ZgetProxy());
+    if (identity == nullptr || count < 0 || count > ZTolvenDeviceID::numCardSlots
+        || (designCards == nullptr && count > 0))
+        return false;
+
+    const auto sameCard = [](int first, int second)
+    {
+        const auto emptyAsZero = [](int card) { return card == ZTolvenDeviceDefinition::noBoard ? 0 : card; };
+        return emptyAsZero(first) == emptyAsZero(second);
+    };
+    for (int slot = 0; slot < ZTolvenDeviceID::numCardSlots; ++slot)
+        if (! sameCard(identity->ZgetCardID(slot), slot < count ? designCards[slot] : 0))
+            return false;
+    return sameCard(identity->ZgetDanteCardID(), danteCard);
+}
+
+bool ZTolvenPhysicalDevice::ZsendFirmwareUpgradeMode8()
+{
+    return zqueueCommand<ZTolvenDeviceProxy>(ZRemoteCommand::firmwareUpgradeMode8);
+}
+
 bool ZTolvenZWPIOPhysicalDevice::ZrequestAmpInfo()
 {
     return zqueueCommand<ZTolvenZWPIODeviceProxy>(ZRemoteCommand::readAmpInfo);

@@ -17,6 +17,15 @@ public:
     /** DANTE_OPTION_AVAILABLE and IOCARD_MAX of the proxy's Tolven model; false and 0 without. */
     bool ZisDanteOptionAvailable() const;
     int ZgetIOCardCount() const;
+
+    /** Whether the option cards the device reported are those of a design: slot n holds
+        designCards[n] for n below count and no card above it, and the Dante card is danteCard.
+        0 and 9999999 both mean an empty slot (designs write the one, identities the other).
+        False without a Tolven identity or more than 24 design cards. */
+    bool ZcompareCardConfig(const int* designCards, int count, int danteCard) const;
+
+    /** Sends the recovery boot mode to the device (no reply comes); false without a Tolven proxy. */
+    bool ZsendFirmwareUpgradeMode8();
 };
 
 class ZTolvenDSPPhysicalDevice : public ZTolvenPhysicalDevice

@@ -1,5 +1,8 @@
 #include "ZTestSupport.h"
+#include "definitions/ZDefinitionTestSupport.h"
 #include "definitions/ZObjectFactory.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/ZLogCapture.h"
 #include "physical/ZIP232DeviceID.h"
 #include "physical/ZQuarvineDeviceID.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -336,6 +340,7 @@ TEST(ZPhysicalDeviceTest, familyOperationsQueueTheirCommandsOnlyOnProxiesOfTheFa
         { [&] { return device.ZstopNetworkTest(); }, 12, "" },
         { [&] { return device.ZclearAllUserData(); }, 16, "" },
         { [&] { return device.ZsyncRealTimeClock(); }, 25, "" },
+        { [&] { return device.ZsendFirmwareUpgradeMode8(); }, 29, "" },
         { [&] { return device.ZrequestUSBInfo(); }, 42, "" },
         { [&] { return device.ZrequestAmpInfo(); }, 44, "" },
     };
@@ -390,6 +395,82 @@ TEST(ZPhysicalDeviceTest, familyOperationsQueueTheirCommandsOnlyOnProxiesOfTheFa
     EXPECT_FALSE(ZIP232PhysicalDevice(&proxy).ZsetSerialConfig(serial.get()));
     EXPECT_EQ(bridge.ZgetManufacturerName(), "Zanvor");
     EXPECT_EQ(bridge.ZgetDeviceImageName(), "device_ip232_png");
+}
+
+// The network tiles offer firmware, identify and clock actions from these answers; a device
+// whose model is unknown must offer none of them.
+TEST(ZPhysicalDeviceTest, modelCapabilitiesComeFromEitherKindOfDefinitionAndAreNoneWithoutOne)
+{
+    const auto quarvine = ZDefinitionTest::read<ZQuarvineDeviceDefinition>(
+        R"(<DEFINITION ID="200950" BOOT_ID="0x0a21" FWTYPE="Quarvine_zip" FLASH="TRUE"/>)");
+    const auto tolven = ZDefinitionTest::read<ZTolvenDeviceDefinition>(
+        R"(<DEFINITION ID="701950" BOOT_ID="0x1234" FWTYPE="Tolven_xfw" TARSK_RECOVERY="TRUE" CHECK_CLOCK="TRUE"/>)");
+    ZQuarvineDeviceProxy withQuarvine(new ZQuarvineDeviceID());
+    ZTolvenDSPDeviceProxy withTolven(new ZTolvenDeviceID()), without(new ZTolvenDeviceID());
+    withQuarvine.ZsetDeviceDefinitionCache(quarvine.get());
+    withTolven.ZsetDeviceDefinitionCache(tolven.get());
+    ZTestRecordingProxy<ZIP232DeviceProxy> bridge(new ZIP232DeviceID());
+
+    const struct
+    {
+        const char* name;
+        ZDeviceProxy* proxy;
+        int firmwareType;
+        int bootId;
+        bool tarskRecovery, flash, clock;
+    } cases[] = {
+        { "Quarvine model", &withQuarvine, 2, 0x0a21, false, true, false },
+        { "Tolven model", &withTolven, 4, 0x1234, true, false, true },
+        { "no model", &without, 0, 0, false, false, false },
+        { "another family's proxy", &bridge, 0, 0, false, false, false },
+        { "no proxy", nullptr, 0, 0, false, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ZQuarvinePhysicalDevice device(c.proxy);
+        EXPECT_EQ(device.ZgetFirmwareType(), c.firmwareType);
+        EXPECT_EQ(device.ZgetBootID(), c.bootId);
+        EXPECT_EQ(device.ZcanTarskRecover(), c.tarskRecovery);
+        EXPECT_EQ(device.ZsupportsFlash(), c.flash);
+        EXPECT_EQ(device.ZsupportsRealTimeClock(), c.clock);
+    }
+}
+
+// Mapping a design onto a device warns when the cards differ; designs and identities write an
+// empty slot differently, and that alone must not raise the warning.
+TEST(ZPhysicalDeviceTest, cardConfigurationMatchesTheDesignsCardsWithEitherEmptySlotMark)
+{
+    constexpr int none = 9999999;
+    auto* identity = new ZTolvenDeviceID();
+    identity->ZsetCardID(0, 700100);
+    identity->ZsetCardID(2, 700200);
+    identity->ZsetDanteCardID(700057);
+    ZTolvenDSPDeviceProxy proxy(identity);
+    const ZTolvenDSPPhysicalDevice device(&proxy);
+
+    const struct
+    {
+        const char* name;
+        std::vector<int> cards;
+        int dante;
+        bool matches;
+    } cases[] = {
+        { "same cards, empty slot as 0", { 700100, 0, 700200 }, 700057, true },
+        { "same cards, empty slot as none", { 700100, none, 700200, none }, 700057, true },
+        { "a card differs", { 700100, 0, 700201 }, 700057, false },
+        { "a reported card the design leaves out", { 700100 }, 700057, false },
+        { "a design card the device lacks", { 700100, 700300, 700200 }, 700057, false },
+        { "another Dante card", { 700100, 0, 700200 }, 700058, false },
+        { "no Dante card in the design", { 700100, 0, 700200 }, none, false },
+        { "more cards than slots", std::vector<int>(25, 0), 700057, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(device.ZcompareCardConfig(c.cards.data(), int(c.cards.size()), c.dante), c.matches);
+    }
+    EXPECT_FALSE(ZTolvenDSPPhysicalDevice(nullptr).ZcompareCardConfig(nullptr, 0, 0));
 }
 
 TEST(ZPhysicalDeviceTest, identityGettersAnswerFromTheProxyAndNeutrallyWithoutOne)
