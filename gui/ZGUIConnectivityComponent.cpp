@@ -454,6 +454,28 @@ void ZGUIConnectivityComponent::resized()
     const auto pointSize = firstPointSize();
     layoutSide(inputPoints, inputLayoutMode, true, w, h, pointSize);
     layoutSide(outputPoints, outputLayoutMode, false, w, h, pointSize);
+    ZupdateAttachedLinks();
+}
+
+void ZGUIConnectivityComponent::moved()
+{
+    ZupdateAttachedLinks();
+}
+
+void ZGUIConnectivityComponent::ZupdateAttachedLinks()
+{
+    forEachPoint(
+        [](ZGUIIO& point)
+        {
+            for (int i = 0; i < point.ZgetNumOutputLinks(); ++i)
+                point.ZgetOutputLink(i)->ZupdateSourceEnd();
+            for (int i = 0; i < point.ZgetNumInOutSourceLinks(); ++i)
+                point.ZgetInOutSourceLink(i)->ZupdateSourceEnd();
+            if (auto* arriving = point.ZgetInputLink())
+                arriving->ZupdateDestinationEnd();
+            for (auto* arriving : point.ZgetInOutDestLinks())
+                arriving->ZupdateDestinationEnd();
+        });
 }
 
 void ZGUIConnectivityComponent::paintLabels(juce::Graphics& g, bool inputs, bool withBand, juce::Point<int> pointSize)
@@ -791,7 +813,7 @@ bool ZGUIConnectivityComponent::searchLoop(ZGUIConnectivityComponent* target, in
             auto* next = link->ZgetDestinationBlock();
             if (next != nullptr && ! next->searchLoop(target, mark, token))
             {
-                link->ZsetLinkHighlight(mark);
+                link->ZsetLinkHighlight(mark != 0);
                 return false;
             }
         }

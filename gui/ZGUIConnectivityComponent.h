@@ -58,7 +58,13 @@ public:
         destroyed, missing ones made. False (logged) when the model's list has a hole. */
     bool zreConstructIOPoints(int direction, int count, bool& changed);
 
+    /** Lays the points out; the links attached to them follow. */
     void resized() override;
+
+    /** Only the links attached to this block's points follow a move; no other link is touched. */
+    void moved() override;
+    void ZupdateAttachedLinks();
+
     void paint(juce::Graphics& g) override;
 
     //==============================================================================

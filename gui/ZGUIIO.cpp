@@ -66,16 +66,18 @@ ZGUIIO::~ZGUIIO()
         point->ZremoveIOListener(this);
 
     // The destinations and the editor must not keep pointing at link views that go with this point.
+    // The views leave the lists first: a view letting go of its source looks there.
     auto* editor = ZgetEditor();
+    juce::OwnedArray<ZGUILink> owned;
     for (auto* list : { &outputLinks, &inOutSourceLinks })
-        for (auto* link : *list)
-        {
-            link->ZdisconnectGUI();
-            if (editor != nullptr)
-                editor->ZremoveChild(link);
-        }
-    outputLinks.clear(true);
-    inOutSourceLinks.clear(true);
+        while (! list->isEmpty())
+            owned.add(list->removeAndReturn(0));
+    for (auto* link : owned)
+    {
+        link->ZdisconnectGUI();
+        if (editor != nullptr)
+            editor->ZremoveChild(link);
+    }
 
     // An arriving link's source keeps the view; it must forget this end.
     if (inputLink != nullptr)
@@ -263,11 +265,11 @@ void ZGUIIO::ZsetSelected(bool shouldBeSelected)
     ZGUIComponent::ZsetSelected(shouldBeSelected);
     for (auto* list : { &outputLinks, &inOutSourceLinks })
         for (auto* link : *list)
-            link->ZsetSourceSelected(shouldBeSelected);
+            link->ZsetSourceEndSelected(shouldBeSelected);
     if (inputLink != nullptr)
-        inputLink->ZsetDestinationSelected(shouldBeSelected);
+        inputLink->ZsetDestinationEndSelected(shouldBeSelected);
     for (auto* link : inOutDestLinks)
-        link->ZsetDestinationSelected(shouldBeSelected);
+        link->ZsetDestinationEndSelected(shouldBeSelected);
     if (! shouldBeSelected)
         setMouseCursor(juce::MouseCursor::PointingHandCursor);
     else if (const auto* copy = ZSharedGUIResources::ZgetCopyCursor())
@@ -303,8 +305,14 @@ void ZGUIIO::ZdisconnectGUI()
     const auto arrivingInOut = inOutDestLinks;
     inOutDestLinks.clearQuick();
 
+    auto* editor = ZgetEditor();
     for (auto* link : owned)
+    {
         link->ZdisconnectGUI();
+        // Nothing may keep pointing at a view that goes at the end of this call.
+        if (editor != nullptr)
+            editor->ZremoveChild(link);
+    }
     if (arriving != nullptr)
         arriving->ZforgetDestinationEnd();
     for (auto* link : arrivingInOut)
@@ -593,46 +601,55 @@ void ZGUIIO::ZsetDropHighlight(bool highlight)
     repaint();
 }
 
+bool ZGUIIO::ZholdsLink(const ZGUILink* link) const
+{
+    return outputLinks.contains(link) || inOutSourceLinks.contains(link);
+}
+
 bool ZGUIIO::ZisRowUsedByLinks(int rowY) const
 {
+    const auto secondPointOnRow = [rowY](const ZGUILink* link)
+    { return link->ZgetNumRoutePoints() > 3 && link->ZgetRoutePoint(1).y == rowY; };
     if (direction == ZIO::output)
     {
         for (auto* list : { &outputLinks, &inOutSourceLinks })
             for (auto* link : *list)
-                if (link->ZgetRoutePoints().size() > 3 && link->ZgetRoutePoints()[1].y == rowY)
+                if (secondPointOnRow(link))
                     return true;
         return false;
     }
     if (inputLink != nullptr)
     {
-        const auto& route = inputLink->ZgetRoutePoints();
-        if (route.size() > 3 && route[route.size() - 2].y == rowY)
+        const int count = inputLink->ZgetNumRoutePoints();
+        if (count > 3 && inputLink->ZgetRoutePoint(count - 2).y == rowY)
             return true;
     }
     for (auto* link : inOutDestLinks)
-        if (link->ZgetRoutePoints().size() > 3 && link->ZgetRoutePoints()[1].y == rowY)
+        if (secondPointOnRow(link))
             return true;
     return false;
 }
 
 bool ZGUIIO::ZisColumnUsedByLinks(int columnX) const
 {
+    const auto firstPointOnColumn = [columnX](const ZGUILink* link)
+    { return link->ZgetNumRoutePoints() > 0 && link->ZgetRoutePoint(0).x == columnX; };
     if (direction == ZIO::output)
     {
         for (auto* list : { &outputLinks, &inOutSourceLinks })
             for (auto* link : *list)
-                if (! link->ZgetRoutePoints().isEmpty() && link->ZgetRoutePoints()[0].x == columnX)
+                if (firstPointOnColumn(link))
                     return true;
         return false;
     }
     if (inputLink != nullptr)
     {
-        const auto& route = inputLink->ZgetRoutePoints();
-        if (route.size() > 1 && route.getLast().x == columnX)
+        const int count = inputLink->ZgetNumRoutePoints();
+        if (count > 1 && inputLink->ZgetRoutePoint(count - 1).x == columnX)
             return true;
     }
     for (auto* link : inOutDestLinks)
-        if (! link->ZgetRoutePoints().isEmpty() && link->ZgetRoutePoints()[0].x == columnX)
+        if (firstPointOnColumn(link))
             return true;
     return false;
 }
@@ -688,15 +705,16 @@ void ZGUIIO::deleteOwnedLink(juce::OwnedArray<ZGUILink>& list, ZLink* link, cons
 {
     for (int i = 0; i < list.size(); ++i)
     {
-        auto* view = list[i];
-        if (view->ZgetDataModel() != link)
+        if (list[i]->ZgetDataModel() != link)
             continue;
+        // Out of the list first: the view letting go of its source must not find itself there.
+        std::unique_ptr<ZGUILink> owned(list.removeAndReturn(i));
+        auto* view = owned.get();
         view->ZdetachGUI();
         callIOListeners([view](ZGUIIOListener& l) { l.ZioForgetLink(view); });
         if (auto* editor = ZgetEditor())
             editor->ZremoveChild(view);
         view->ZdisconnectGUI();
-        list.remove(i, true);
         return;
     }
     ZwriteLogString(ZLOG_ERROR, juce::String("ZGUIIO::") + operation + ": Error deleting Output GUI link object!");

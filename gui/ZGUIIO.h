@@ -157,6 +157,9 @@ public:
     void ZsetDropHighlight(bool highlight);
     bool ZhasDropHighlight() const noexcept { return dropHighlight; }
 
+    /** Whether the view is one of this point's own (output or in-out source) link views. */
+    bool ZholdsLink(const ZGUILink* link) const;
+
     bool ZisRowUsedByLinks(int y) const;
     bool ZisColumnUsedByLinks(int x) const;
 

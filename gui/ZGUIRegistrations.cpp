@@ -3,6 +3,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "gui/ZGUIComponent.h"
 #include "gui/ZGUIIOKinds.h"
+#include "gui/ZGUILinkKinds.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -36,4 +37,14 @@ void ZregisterGUIClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIDSPPhysicalAudioIO", &makeView<ZGUIDSPPhysicalAudioIO>);
     factory.ZregisterClass("ZGUIDSPPhysicalLogicIO", &makeView<ZGUIDSPPhysicalLogicIO>);
     factory.ZregisterClass("ZGUIDSPPhysicalControlIO", &makeView<ZGUIDSPPhysicalControlIO>);
+
+    factory.ZregisterClass("ZGUILink", &makeView<ZGUILink>);
+    factory.ZregisterClass("ZGUIDSPLink", &makeView<ZGUIDSPLink>);
+    factory.ZregisterClass("ZGUIDSPLocalAudioLink", &makeView<ZGUIDSPLocalAudioLink>);
+    factory.ZregisterClass("ZGUIDSPLocalLogicLink", &makeView<ZGUIDSPLocalLogicLink>);
+    factory.ZregisterClass("ZGUIDSPLocalControlLink", &makeView<ZGUIDSPLocalControlLink>);
+    factory.ZregisterClass("ZGUICTLLink", &makeView<ZGUICTLLink>);
+    factory.ZregisterClass("ZGUICTLLogicLink", &makeView<ZGUICTLLogicLink>);
+    factory.ZregisterClass("ZGUICTLNumericLink", &makeView<ZGUICTLNumericLink>);
+    factory.ZregisterClass("ZGUICTLByteStreamLink", &makeView<ZGUICTLByteStreamLink>);
 }

@@ -1,8 +1,12 @@
 #include "gui/ZSelectableDisplay.h"
 
+#include "app/ZLog.h"
 #include "gui/ZGUIComponent.h"
+#include "gui/ZGUILink.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "model/ZComponent.h"
+#include "model/ZIO.h"
+#include "model/ZLink.h"
 #include "platform/ZThreadCheck.h"
 
 #include <climits>
@@ -46,6 +50,8 @@ void ZSelectableDisplay::ZforgetView(ZGUIComponent* view)
     view->ZremoveGUIComponentListener(this);
     shown.removeFirstMatchingValue(view);
     ZforgetComponent(view);
+    if (auto* link = dynamic_cast<ZGUILink*>(view))
+        ZforgetLink(link);
 }
 
 void ZSelectableDisplay::ZforgetComponent(ZGUIComponent* view)
@@ -63,12 +69,24 @@ void ZSelectableDisplay::select(ZGUIComponent* view, bool shouldBeSelected)
     view->ZsetSelected(shouldBeSelected);
 }
 
+void ZSelectableDisplay::selectLink(ZGUILink* link, bool shouldBeSelected)
+{
+    if (shouldBeSelected)
+        selectedLinks.addIfNotAlreadyThere(link);
+    else
+        selectedLinks.removeFirstMatchingValue(link);
+    link->ZsetSelected(shouldBeSelected);
+}
+
 void ZSelectableDisplay::ZclearSelection()
 {
     ZASSERT_MESSAGE_THREAD();
     const auto previous = selection;
     for (auto* view : previous)
         select(view, false);
+    const auto previousLinks = selectedLinks;
+    for (auto* link : previousLinks)
+        selectLink(link, false);
 }
 
 void ZSelectableDisplay::ZguiComponentDeSelectRequestHandler(ZGUIComponent* view)
@@ -102,35 +120,34 @@ void ZSelectableDisplay::ZguiComponentToggleSelectRequestHandler(ZGUIComponent* 
 
 void ZSelectableDisplay::ZguiLinkDeSelectRequestHandler(ZGUILink* link)
 {
-    selectedLinks.removeFirstMatchingValue(link);
+    if (link != nullptr && selectedLinks.contains(link))
+        selectLink(link, false);
 }
 
 void ZSelectableDisplay::ZselectLink(ZGUILink* link)
 {
-    selectedLinks.clearQuick();
-    if (link != nullptr)
-        selectedLinks.add(link);
+    if (link == nullptr || selectedLinks.contains(link))
+        return;
+    ZclearSelection();
+    selectLink(link, true);
 }
 
 void ZSelectableDisplay::ZguiLinkMultipleSelectRequestHandler(ZGUILink* link)
 {
-    if (link != nullptr)
-        selectedLinks.addIfNotAlreadyThere(link);
+    if (link != nullptr && ! selectedLinks.contains(link))
+        selectLink(link, true);
 }
 
 void ZSelectableDisplay::ZguiLinkToggleSelectRequestHandler(ZGUILink* link)
 {
-    if (link == nullptr)
-        return;
-    if (selectedLinks.contains(link))
-        selectedLinks.removeFirstMatchingValue(link);
-    else
-        selectedLinks.add(link);
+    if (link != nullptr)
+        selectLink(link, ! selectedLinks.contains(link));
 }
 
 void ZSelectableDisplay::ZforgetLink(ZGUILink* link)
 {
     selectedLinks.removeFirstMatchingValue(link);
+    moving.removeFirstMatchingValue(link);
 }
 
 void ZSelectableDisplay::ZgetSelectedComponents(juce::Array<ZGUIComponent*>& views)
@@ -157,7 +174,18 @@ void ZSelectableDisplay::ZbeginSelectionMove()
         view->ZgetBoundingBox(minX, minY, maxX, maxY, growWidth, growHeight, shrinkWidth, shrinkHeight);
         moving.add(view);
     }
-    boxAtStart = moving.isEmpty() ? juce::Rectangle<int>() : juce::Rectangle<int>(minX, minY, maxX - minX, maxY - minY);
+    // A link moves its selected route points with the selection.
+    for (auto* link : selectedLinks)
+    {
+        if (! mayMoveView(*link))
+            continue;
+        link->ZbeginMove();
+        link->ZgetBoundingBox(minX, minY, maxX, maxY, growWidth, growHeight, shrinkWidth, shrinkHeight);
+        moving.add(link);
+    }
+    // A straight link adds nothing to the box: with nothing else it stays empty, not inverted.
+    const bool boxEmpty = moving.isEmpty() || minX > maxX || minY > maxY;
+    boxAtStart = boxEmpty ? juce::Rectangle<int>() : juce::Rectangle<int>(minX, minY, maxX - minX, maxY - minY);
     moveUnderWay = ! moving.isEmpty();
     if (moveUnderWay && ! listeningToFilter)
     {
@@ -249,4 +277,35 @@ void ZSelectableDisplay::stopListeningToFilter()
         return;
     ZMouseMoveEventFilter::ZgetInstance().ZremoveListener(this);
     listeningToFilter = false;
+}
+
+//==============================================================================
+void ZSelectableDisplay::ZdeleteSelection()
+{
+    ZASSERT_MESSAGE_THREAD();
+    // A link's view goes with the model link, and deleting one link never deletes another's view;
+    // the weak references guard the list all the same.
+    juce::Array<juce::Component::SafePointer<ZGUILink>> links;
+    for (auto* link : selectedLinks)
+        links.add(link);
+    for (auto& view : links)
+    {
+        if (view == nullptr)
+            continue;
+        auto* link = view->ZgetLinkModel();
+        auto* source = link != nullptr ? link->ZgetSourcePoint() : nullptr;
+        if (source == nullptr)
+        {
+            ZwriteLog(ZLOG_ERROR, "ZSelectableDisplay::ZdeleteSelection: A selected link has no source point");
+            continue;
+        }
+        if (link->ZisInOut())
+            source->ZdeleteInputAndOutputSourceLink(link);
+        else
+            source->ZdeleteOutputLink(link);
+    }
+    for (auto& view : links)
+        if (view != nullptr)
+            selectLink(view, false);
+    selectedLinks.clearQuick();
 }

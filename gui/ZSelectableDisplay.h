@@ -92,7 +92,9 @@ public:
         filter's next delivery. */
     void ZmoveSelection(int dx, int dy, int dw, int dh) override;
 
-    void ZdeleteSelection() override {}
+    /** Deletes the selected links from their models (their views go with them); the views of a
+        concrete editor's containers are its own business. */
+    void ZdeleteSelection() override;
     void ZcopySelection() override {}
     void ZpasteSelection() override {}
     void ZbringSelectionToFront() override {}
@@ -112,6 +114,7 @@ private:
     void applyMove(juce::Rectangle<int> offsets);
     void stopListeningToFilter();
     void select(ZGUIComponent* view, bool shouldBeSelected);
+    void selectLink(ZGUILink* link, bool shouldBeSelected);
 
     juce::Array<ZGUIComponent*> shown;
     juce::Array<ZGUIComponent*> selection;

@@ -6,6 +6,7 @@ target_sources(zanvor_tests PRIVATE
     gui/ZGUIDragableComponentTests.cpp
     gui/ZGUIIOTests.cpp
     gui/ZGUILinkDragTests.cpp
+    gui/ZGUILinkTests.cpp
     gui/ZGUISizableComponentTests.cpp
     gui/ZGUIThumbTests.cpp
     gui/ZLookAndFeelTests.cpp
