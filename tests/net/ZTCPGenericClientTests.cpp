@@ -183,6 +183,45 @@ TEST(ZTCPGenericClient, takesAFramedReplyAndInactivatesAConnectionWhosePeerStays
     }
 }
 
+TEST(ZTCPGenericClient, aPeerThatClosesTheStreamInactivatesTheConnectionAndTheNextSendOpensAnother)
+{
+    GenericFixture fixture;
+    const auto description = lineProtocol();
+    ZTestTCPPeer peer(
+        [](ZTestTCPPeer::Connection& c)
+        {
+            if (c.readExactly(2) == "Q\r")
+                c.send("A\r");
+            c.close();
+        });
+    ASSERT_TRUE(peer.ZisListening());
+    GenericRecorder listener;
+    ZTCPGenericClient client;
+    client.ZaddListener(&listener);
+    client.ZstartClient();
+    const auto closedLine = "Connection closed by " + std::string(ZNetworkTest::deviceAddress) + ":"
+        + std::to_string(peer.ZgetPort()) + ". Inactivating the connection.";
+
+    // Idle time-out off: only the peer's close may end this connection.
+    ASSERT_TRUE(client.ZsendMessage(ZNetworkTest::deviceAddress, peer.ZgetPort(), description.get(), false, "Q\r", 2));
+    EXPECT_EQ(listener.waitForMessages(1), std::vector<std::string> { "A\r" }) << "what came before the close counts";
+    ASSERT_TRUE(ZwaitFor([&] { return fixture.countLines(closedLine) == 1; }, 5000)) << fixture.allLines();
+
+    bool opened = true;
+    EXPECT_EQ(
+        client.zgetConnection(ZNetworkTest::deviceAddress, peer.ZgetPort(), description.get(), false, false, opened),
+        nullptr)
+        << "an inactive connection is handed to nobody";
+    ZdeliverNetworkTicks(client);
+    EXPECT_EQ(client.ZgetNumConnections(), 0) << "the next tick retires it";
+
+    ASSERT_TRUE(client.ZsendMessage(ZNetworkTest::deviceAddress, peer.ZgetPort(), description.get(), false, "Q\r", 2));
+    EXPECT_TRUE(ZwaitFor([&] { return peer.ZgetNumAccepted() == 2; }, 5000));
+    EXPECT_TRUE(ZwaitFor([&] { return fixture.countLines(closedLine) == 2; }, 5000)) << "the new one ends the same way";
+    client.ZstopClient();
+    client.ZremoveListener(&listener);
+}
+
 TEST(ZTCPGenericClient, aProtocolThatCannotReceiveIsNamedOnceWhenItsConnectionOpens)
 {
     GenericFixture fixture;
