@@ -61,6 +61,16 @@ struct ZNetworkTiming
         no message, so that callers get the socket between reads. */
     int genericReaderWaitMs = 50;
 
+    /** The generic DSP service's tick. Its periodic messages count 200 ms per tick whatever this is,
+        so a shorter tick only speeds them up. */
+    int genericServiceTickMs = 200;
+    /** How often the generic DSP service deletes the message sets that clearing retired while busy. */
+    int genericServicePurgeMs = 60000;
+    /** Idle time-out of the generic DSP service's TCP connections that do not keep their connection. */
+    int genericServiceIdleLimitMs = 500;
+    /** How long the generic DSP service's stop waits for its thread. */
+    int genericServiceStopLimitMs = 10000;
+
     /** The largest frame or reply the transport takes from a peer. */
     std::int64_t maxFrameBytes = std::int64_t(64) * 1024 * 1024;
     /** The most processor threads one UDP server runs. */

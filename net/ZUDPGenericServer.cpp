@@ -102,7 +102,7 @@ int ZUDPGenericServer::zreadNextMessage(char* message)
 
 void ZUDPGenericServer::dropUnreadable()
 {
-    if (zwaitForData() != Readiness::ready || ZisStopRequested())
+    if (zwaitForData(timing.udpServerIdleWaitMs) != Readiness::ready || ZisStopRequested())
         return;
     char unread[ZGenericFrameReader::bufferSize];
     juce::String sender;
@@ -116,11 +116,15 @@ void ZUDPGenericServer::zreceiveCycle()
 {
     if (! ZGenericFrameReader::ZreadsMessages(reader.ZgetFrameType()))
     {
-        // Nothing can be framed: the socket is still emptied, one wait of at most a read step per
-        // pass, so the thread neither spins nor lets stale datagrams pile up.
+        // Nothing can be framed: the socket is still emptied, each pass sleeping until a datagram
+        // or a stop comes, so the thread neither spins nor lets stale datagrams pile up.
         dropUnreadable();
         return;
     }
+    // With no message begun the reader has nothing to time out: sleep until a datagram or a stop
+    // comes, so that many idle servers cost nothing between their devices' messages.
+    if (reader.ZgetHeld() == 0 && zwaitForData(timing.udpServerIdleWaitMs) != Readiness::ready)
+        return;
 
     char message[ZGenericFrameReader::bufferSize];
     const int length = zreadNextMessage(message);

@@ -12,7 +12,8 @@ class ZGenericProtocolDescription;
     description's framing (ZGenericFrameReader's datagram rules: each read waits up to 20 ms) and
     hands each, on its own thread, to its ZGenericProtocolListener listeners, last added first, as
     (UDP, the configured address, the server's port, bytes, length). It has no processors: the
-    listeners run on the receive thread, one message at a time.
+    listeners run on the receive thread, one message at a time. Between messages the thread sleeps
+    until a datagram or a stop comes (a second at most), so an idle server costs next to nothing.
 
     Only the configured device may speak: a datagram from any other sender is traced "Igno" and
     dropped (the listeners are told the configured address, so a stranger could otherwise pose as
@@ -20,7 +21,7 @@ class ZGenericProtocolDescription;
     one sender, and then every sender is taken.
 
     A frame type that reads nothing (0, 3, 5, 6) delivers nothing: the loop then only takes
-    datagrams off the socket and traces them "Igno", waiting up to 20 ms each pass.
+    datagrams off the socket and traces them "Igno", sleeping until one comes or the server stops.
 */
 class ZUDPGenericServer final : public ZUDPServer
 {
