@@ -20,7 +20,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(xml project library settings identity header attributes zip fir address protocol records parameters presets
              firmware package recovery luadriver codec luascript schematic awlist tolvenframe controls panels udpframing
-             dantestatus dantenetwork quarvineframe tolvenservice quarvineservice panelpages genericframing luadriverscript httpreply devicelist)
+             dantestatus dantenetwork quarvineframe tolvenservice quarvineservice panelpages genericframing luadriverscript httpreply devicelist
+             legacyzp)
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}

@@ -1,4 +1,7 @@
 target_sources(zanvor_core PRIVATE
+    services/ZGenericDSPCommands.cpp
+    services/ZGenericDSPLegacyDecoding.cpp
+    services/ZGenericDSPService.cpp
     services/ZQuarvineCPUActionMessage.cpp
     services/ZQuarvineCPUDataLoadMessage.cpp
     services/ZQuarvineCPUDeviceDNSSetupMessage.cpp

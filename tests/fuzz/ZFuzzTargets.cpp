@@ -5,6 +5,7 @@
 #include "ZFirmwareFuzzTargets.h"
 #include "ZGenericFramingFuzzTargets.h"
 #include "ZHTTPReplyFuzzTargets.h"
+#include "ZLegacyDecodingFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
@@ -810,6 +811,7 @@ const std::map<std::string, Target>& targets()
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
         { "devicelist", ZrunDeviceListTarget },
+        { "legacyzp", ZrunLegacyDecodingTarget },
     };
     return table;
 }
@@ -1040,7 +1042,9 @@ const std::vector<std::string>& ZtargetNames()
                                                   "genericframing",
                                                   "luadriverscript",
                                                   "httpreply",
-                                                  "devicelist" };
+                                                  "devicelist",
+
+                                                  "legacyzp" };
     return names;
 }
 
@@ -1152,6 +1156,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteGenericFramingSeeds(folder);
     if (target == "httpreply")
         ZwriteHTTPReplySeeds(folder);
+    if (target == "legacyzp")
+        ZwriteLegacyDecodingSeeds(folder);
 }
 
 //==============================================================================

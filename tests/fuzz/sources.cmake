@@ -14,4 +14,6 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZQuarvineServiceFuzzTargets.cpp
     fuzz/ZGenericFramingFuzzTargets.cpp
     fuzz/ZHTTPReplyFuzzTargets.cpp
-    fuzz/ZDeviceListFuzzTargets.cpp)
+    fuzz/ZDeviceListFuzzTargets.cpp
+
+    fuzz/ZLegacyDecodingFuzzTargets.cpp)

@@ -1,4 +1,6 @@
 target_sources(zanvor_tests PRIVATE
+    services/ZGenericDSPLegacyDecodingTests.cpp
+    services/ZGenericDSPServiceTests.cpp
     services/ZQuarvineCodecTests.cpp
     services/ZQuarvineMessageTests.cpp
     services/ZQuarvinePayloadTests.cpp
