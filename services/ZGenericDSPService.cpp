@@ -148,7 +148,7 @@ bool ZGenericDSPService::ZregisterGenericProtocolProcessing(const juce::String& 
     if (description == nullptr)
         return false;
 
-    const ZScopedLock table(tableLock);
+    const std::lock_guard<std::mutex> registering(registrationLock);
     const auto udpKey = ZkeyOf(address, description->ZgetUDPServerPort());
     int boundPort = 0;
     if (description->ZgetNeedUDPServer())
@@ -158,6 +158,7 @@ bool ZGenericDSPService::ZregisterGenericProtocolProcessing(const juce::String& 
             error = ZgetMessageText(239) + udpKey;
             return false;
         }
+        const ZScopedLock table(tableLock);
         udpProtocols[udpKey] = description;
         udpMessageStates.emplace(udpKey, 0);
         buildSet(SetKind::incoming, false, udpIncomingSets, udpKey, udpKey, address, description->ZgetUDPServerPort(),
@@ -175,10 +176,12 @@ bool ZGenericDSPService::ZregisterGenericProtocolProcessing(const juce::String& 
         // that no incoming message can ever carry.
         const auto periodicKey =
             description->ZgetNeedUDPServer() ? udpKey : ZkeyOf(address, description->ZgetRemotePort()) + ":periodic";
+        const ZScopedLock table(tableLock);
         buildSet(SetKind::periodic, false, udpPeriodicSets, periodicKey, periodicKey, address,
                  description->ZgetRemotePort(), boundPort, *description, deviceKeyValues);
     }
 
+    const ZScopedLock table(tableLock);
     enabled = true;
     return true;
 }
@@ -187,38 +190,47 @@ bool ZGenericDSPService::registerTCP(const juce::String& address, const ZGeneric
                                      const ZAttributeValueList* deviceKeyValues, juce::String& error)
 {
     const auto tcpKey = ZkeyOf(address, description.ZgetRemotePort());
-    const auto known = tcpProtocols.find(tcpKey);
-    if (known != tcpProtocols.end() && known->second != &description)
-    {
-        ZwriteLogString(ZLOG_ERROR,
-                        "ZGenericDSPService::ZregisterGenericProtocolProcessing: *** multiple TCP protocol registered "
-                        "to same IP address:"
-                            + tcpKey);
-        error = ZgetMessageText(236) + address;
-        return false;
-    }
-
-    tcpProtocols[tcpKey] = &description;
-    tcpMessageStates.emplace(tcpKey, 0);
     const int port = description.ZgetRemotePort();
-    buildSet(SetKind::incoming, true, tcpIncomingSets, tcpKey, tcpKey, address, port, 0, description, deviceKeyValues);
-    buildSet(SetKind::start, true, tcpStartSets, tcpKey, tcpKey, address, port, 0, description, deviceKeyValues);
-    buildSet(SetKind::periodic, true, tcpPeriodicSets, tcpKey, tcpKey, address, port, 0, description, deviceKeyValues);
-
-    const auto client = getTCPClient();
-    const auto start = tcpStartSets.find(tcpKey);
-    if (client == nullptr || start == tcpStartSets.end())
-        return true;
-
     std::vector<juce::MemoryBlock> messages;
     std::vector<int> gaps;
-    const auto& schedule = start->second->schedule;
-    for (int i = 0; i < schedule.ZgetNumMessages(); ++i)
     {
-        messages.emplace_back(schedule.ZgetMessageBytes(i), size_t(schedule.ZgetMessageLength(i)));
-        gaps.push_back(schedule.ZgetSendGap(i));
+        const ZScopedLock table(tableLock);
+        const auto known = tcpProtocols.find(tcpKey);
+        if (known != tcpProtocols.end() && known->second != &description)
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZGenericDSPService::ZregisterGenericProtocolProcessing: *** multiple TCP protocol "
+                            "registered to same IP address:"
+                                + tcpKey);
+            error = ZgetMessageText(236) + address;
+            return false;
+        }
+
+        tcpProtocols[tcpKey] = &description;
+        tcpMessageStates.emplace(tcpKey, 0);
+        buildSet(SetKind::incoming, true, tcpIncomingSets, tcpKey, tcpKey, address, port, 0, description,
+                 deviceKeyValues);
+        buildSet(SetKind::start, true, tcpStartSets, tcpKey, tcpKey, address, port, 0, description, deviceKeyValues);
+        buildSet(SetKind::periodic, true, tcpPeriodicSets, tcpKey, tcpKey, address, port, 0, description,
+                 deviceKeyValues);
+        const auto start = tcpStartSets.find(tcpKey);
+        if (start == tcpStartSets.end())
+            return true;
+        const auto& schedule = start->second->schedule;
+        for (int i = 0; i < schedule.ZgetNumMessages(); ++i)
+        {
+            messages.emplace_back(schedule.ZgetMessageBytes(i), size_t(schedule.ZgetMessageLength(i)));
+            gaps.push_back(schedule.ZgetSendGap(i));
+        }
     }
-    if (client->ZsendStartupMessage(address, port, &description, ! description.ZgetKeepTCPConnection(), messages, gaps))
+
+    // Sent outside the table lock: a connection's reader thread takes that lock inside its
+    // listener pass, and opening the connection adds to that pass's list.
+    const auto client = getTCPClient();
+    if (client == nullptr)
+        return true;
+    if (client->ZsendStartupMessage(address, port, &description, ! description.ZgetKeepTCPConnection(), messages,
+                                    gaps))
         return true;
 
     ZwriteLogString(ZLOG_ERROR,
@@ -293,16 +305,20 @@ bool ZGenericDSPService::zstartUDPServer(const juce::String& address, const ZGen
 {
     if (description == nullptr)
         return false;
-    const ZScopedLock table(tableLock);
     const int port = description->ZgetUDPServerPort();
     const auto key = ZkeyOf(address, port);
-    if (boundPorts.count(key) != 0 || udpServers.count(key) != 0)
     {
-        ZwriteLogString(ZLOG_ERROR,
-                        "ZGenericDSPService::zstartUDPServer: *** UDP port already used" + juce::String(port));
-        return false;
+        const ZScopedLock table(tableLock);
+        if (boundPorts.count(key) != 0 || udpServers.count(key) != 0)
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZGenericDSPService::zstartUDPServer: *** UDP port already used" + juce::String(port));
+            return false;
+        }
     }
 
+    // Made and given its listener outside the table lock, which the server's thread takes inside
+    // its listener pass; the registration lock keeps another start for the key away meanwhile.
     bool ok = false;
     auto server = std::make_unique<ZUDPGenericServer>(address, port, description, ok);
     if (! ok)
@@ -312,16 +328,21 @@ bool ZGenericDSPService::zstartUDPServer(const juce::String& address, const ZGen
     // configured one, or they would never find the registration's key.
     server->ZsetPort(port);
     server->ZaddListener(this);
-    server->startThread();
-    serversByPort.emplace(boundPort, server.get());
-    boundPorts[key] = boundPort;
-    udpServers[key] = std::move(server);
+    auto* started = server.get();
+    {
+        const ZScopedLock table(tableLock);
+        serversByPort.emplace(boundPort, started);
+        boundPorts[key] = boundPort;
+        udpServers[key] = std::move(server);
+    }
+    started->startThread();
     return true;
 }
 
 //==============================================================================
 bool ZGenericDSPService::ZclearGenericProtocolProcessing()
 {
+    const std::lock_guard<std::mutex> registering(registrationLock);
     {
         const ZScopedLock table(tableLock);
         enabled = false;

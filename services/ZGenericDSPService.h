@@ -36,12 +36,13 @@ class ZUDPGenericServer;
     configured address, and the servers take datagrams from that address only, so no other host can
     speak for a registered device.
 
-    Locks: the send lock before the table lock, never the reverse. The table lock guards every map,
-    the sets' retired flags and the enabled flag; outside a registration it is held only for map
-    work, never while sending or calling listeners. A registration holds it throughout, so the
-    start of its UDP server and its TCP start messages happen under it. A set is used outside the
-    table lock by whoever marked it busy; clearing only retires a set and the purge deletes it once
-    it is no longer busy. The clients are swapped under a lock of their own and used through counted
+    Locks, in order: the registration lock, the send lock, the table lock. The registration lock
+    makes registrations and clearings take turns, the start of their UDP servers and the sending of
+    their TCP start messages included. The table lock guards every map, the sets' retired flags and
+    the enabled flag; it is held only for map work, never while sending, while adding the service to
+    a transport's listeners or while calling listeners (the transports' threads take it inside their
+    listener passes). A set is used outside the table lock by whoever marked it busy; clearing only
+    retires a set and the purge deletes it once it is no longer busy. The clients are swapped under a lock of their own and used through counted
     references, so a command racing a shutdown finds a stopped client rather than a deleted one.
 
     Start-up: ZstartService (clients, a clearing with the stop flag set, the thread). Shutdown:
@@ -123,7 +124,7 @@ public:
 
     /** Opens the description's UDP server for the address and reports the port it bound. False
         (logged) when the address and port have one already or the port cannot be bound. Under the
-        table lock. */
+        registration lock. */
     bool zstartUDPServer(const juce::String& address, const ZGenericProtocolDescription* description, int& boundPort);
 
     /** Deletes the retired sets that are not busy. */
@@ -197,6 +198,7 @@ private:
     std::shared_ptr<ZTCPGenericClient> tcpClient;
     std::shared_ptr<ZUDPClient> udpClient;
 
+    std::mutex registrationLock; // before sendLock
     ZCriticalSection sendLock; // before tableLock
     mutable ZCriticalSection tableLock;
     std::map<juce::String, const ZGenericProtocolDescription*> tcpProtocols, udpProtocols;

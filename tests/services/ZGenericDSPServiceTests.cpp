@@ -583,5 +583,9 @@ TEST(ZGenericDSPService, aHundredUDPDevicesQueriedEverySecondCostLittleCPUAndEve
                 seconds, percent, answered, listener.reports.load());
     EXPECT_GE(answered, devices * (seconds - 2)) << "every device is queried once a second";
     EXPECT_GE(listener.reports.load(), answered) << "every answer is reported";
+#if defined(__SANITIZE_THREAD__)
+    juce::ignoreUnused(percent); // ThreadSanitizer's own cost would be measured
+#else
     EXPECT_LT(percent, 10.0);
+#endif
 }
