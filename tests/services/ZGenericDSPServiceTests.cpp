@@ -138,11 +138,11 @@ long long serviceMillis(ServiceClock::time_point from, ServiceClock::time_point 
     return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
 }
 
-/** A UDP port nothing holds right now. */
-int freeUDPPort()
+/** A UDP port nothing holds right now at the address ("": every local address). */
+int freeUDPPort(const juce::String& address = serviceDevice)
 {
     juce::DatagramSocket socket;
-    socket.bindToPort(0, serviceDevice);
+    socket.bindToPort(0, address);
     return socket.getBoundPort();
 }
 
@@ -536,32 +536,29 @@ TEST(ZGenericDSPService, aHundredUDPDevicesQueriedEverySecondCostLittleCPUAndEve
     ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
 
     constexpr int devices = 100;
-    std::vector<int> serverPorts;
-    {
-        std::vector<std::unique_ptr<juce::DatagramSocket>> holders;
-        for (int i = 0; i < devices; ++i)
-        {
-            holders.push_back(std::make_unique<juce::DatagramSocket>());
-            holders.back()->bindToPort(0);
-            serverPorts.push_back(holders.back()->getBoundPort());
-        }
-    }
-    std::vector<std::unique_ptr<ZGenericProtocolDescription>> protocols;
-    for (const int port : serverPorts)
-        protocols.push_back(protocolOf(
-            udpProtocolAttributes(peer.ZgetPort(),
-                                  "NEED_UDP_SERVER=\"TRUE\" UDP_SERVER_PORT=\"" + std::to_string(port) + "\""),
-            std::string(
-                R"(<UDP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="2" PERIODIC_TIME="1000"/></UDP_PERIODIC_MESSAGE>)")
-                + lineMessages));
-
     ZGenericDSPService service;
     CountingDSPListener listener;
     service.ZaddDSPServiceListener(&listener);
     service.ZstartService();
-    juce::String error;
-    for (const auto& protocol : protocols)
-        ASSERT_TRUE(service.ZregisterGenericProtocolProcessing(serviceDevice, protocol.get(), nullptr, error)) << error;
+    const std::string periodicQuery =
+        R"(<UDP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="2" PERIODIC_TIME="1000"/></UDP_PERIODIC_MESSAGE>)";
+    std::vector<std::unique_ptr<ZGenericProtocolDescription>> protocols;
+    for (int device = 0; device < devices; ++device)
+    {
+        // Each device's server needs a port of its own; a free port may be taken before the
+        // server binds it, so another is tried then.
+        bool registered = false;
+        for (int attempt = 0; attempt < 5 && ! registered; ++attempt)
+        {
+            protocols.push_back(protocolOf(udpProtocolAttributes(peer.ZgetPort(),
+                                                                 "NEED_UDP_SERVER=\"TRUE\" UDP_SERVER_PORT=\""
+                                                                     + std::to_string(freeUDPPort("")) + "\""),
+                                           periodicQuery + lineMessages));
+            juce::String error;
+            registered = service.ZregisterGenericProtocolProcessing(serviceDevice, protocols.back().get(), nullptr, error);
+        }
+        ASSERT_TRUE(registered) << device;
+    }
 
     const auto* configured = std::getenv("ZANVOR_GENERIC_SERVICE_SECONDS");
     const int seconds = configured != nullptr ? std::max(5, std::atoi(configured)) : 10;
