@@ -89,19 +89,59 @@ bool ZwaitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-long ZthreadWakeUps(const juce::String& threadName)
+namespace
 {
-    const auto systemName =
-        juce::String::fromUTF8(threadName.toRawUTF8(), juce::jmin(15, (int) threadName.getNumBytesAsUTF8()));
-    long total = -1;
+// Calls visit with the /proc folder of each thread of this process whose system name starts with
+// one of the given names, as far as the system keeps names (15 bytes); returns how many matched.
+int ZforEachThreadNamed(const juce::StringArray& threadNames, const std::function<void(const juce::File&)>& visit)
+{
+    juce::StringArray systemNames;
+    for (const auto& name : threadNames)
+        systemNames.add(juce::String::fromUTF8(name.toRawUTF8(), juce::jmin(15, (int) name.getNumBytesAsUTF8())));
+    int matched = 0;
     for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
     {
-        if (! task.getChildFile("comm").loadFileAsString().startsWith(systemName))
-            continue;
-        total = std::max(total, 0L);
-        for (const auto& line : juce::StringArray::fromLines(task.getChildFile("status").loadFileAsString()))
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                total += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
+        const auto comm = task.getChildFile("comm").loadFileAsString();
+        for (const auto& systemName : systemNames)
+        {
+            if (comm.startsWith(systemName))
+            {
+                ++matched;
+                visit(task);
+                break;
+            }
+        }
     }
+    return matched;
+}
+} // namespace
+
+long ZthreadWakeUps(const juce::String& threadName)
+{
+    long total = 0;
+    const auto matched = ZforEachThreadNamed(
+        juce::StringArray(threadName),
+        [&](const juce::File& task)
+        {
+            for (const auto& line : juce::StringArray::fromLines(task.getChildFile("status").loadFileAsString()))
+                if (line.startsWith("voluntary_ctxt_switches:"))
+                    total += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
+        });
+    return matched == 0 ? -1 : total;
+}
+
+double ZnamedThreadsCPUMilliseconds(const juce::StringArray& threadNames)
+{
+    double total = 0.0;
+    ZforEachThreadNamed(threadNames,
+                        [&](const juce::File& task)
+                        {
+                            // The first figure is the time on a processor in nanoseconds, finer than the clock ticks of "stat".
+                            total += double(task.getChildFile("schedstat")
+                                                .loadFileAsString()
+                                                .upToFirstOccurrenceOf(" ", false, false)
+                                                .getLargeIntValue())
+                                / 1.0e6;
+                        });
     return total;
 }

@@ -2,10 +2,13 @@
 
 #include "net/ZGenericTestProtocols.h"
 #include "net/ZGenericTestSupport.h"
+#include "net/ZNetworkTimerManager.h"
 #include "net/ZSimulatorProcess.h"
 #include "net/ZTCPGenericClient.h"
 #include "net/ZTestTCPPeer.h"
 #include "net/ZTestUDPPeer.h"
+#include "net/ZUDPProcessor.h"
+#include "net/ZUDPServer.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +16,6 @@
 #include <chrono>
 #include <map>
 #include <thread>
-
-#include <sys/resource.h>
 
 namespace
 {
@@ -517,14 +518,6 @@ struct CountingDSPListener final : ZGenericDSPServiceListener
     void ZDSPGenericDataUpdated(ZDSPGenericParameterID*, const juce::var&, bool) override { ++reports; }
     std::atomic<int> reports { 0 };
 };
-
-double processCPUMilliseconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
 } // namespace
 
 // The figure of the service's cost: ZANVOR_GENERIC_SERVICE_SECONDS=60 measures the full minute
@@ -562,10 +555,14 @@ TEST(ZGenericDSPService, aHundredUDPDevicesQueriedEverySecondCostLittleCPUAndEve
 
     const auto* configured = std::getenv("ZANVOR_GENERIC_SERVICE_SECONDS");
     const int seconds = configured != nullptr ? std::max(5, std::atoi(configured)) : 10;
-    const double cpuBefore = processCPUMilliseconds();
+    // Only the threads that do the service's work count: the process also runs what earlier tests
+    // left behind, and on a loaded machine their cost drowned the service's.
+    const juce::StringArray serviceThreads { ZGenericDSPService::threadName, ZUDPServer::threadNamePrefix,
+                                             ZUDPProcessor::threadName, ZNetworkTimerManager::threadName };
+    const double cpuBefore = ZnamedThreadsCPUMilliseconds(serviceThreads);
     const auto wallBefore = ServiceClock::now();
     juce::Thread::sleep(seconds * 1000);
-    const double cpuMs = processCPUMilliseconds() - cpuBefore;
+    const double cpuMs = ZnamedThreadsCPUMilliseconds(serviceThreads) - cpuBefore;
     const double wallMs = double(serviceMillis(wallBefore, ServiceClock::now()));
 
     peer.ZwriteLine("COUNT");
