@@ -1043,7 +1043,6 @@ const std::vector<std::string>& ZtargetNames()
                                                   "luadriverscript",
                                                   "httpreply",
                                                   "devicelist",
-
                                                   "legacyzp" };
     return names;
 }
