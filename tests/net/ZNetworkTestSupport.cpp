@@ -118,9 +118,14 @@ int ZforEachThreadNamed(const juce::StringArray& threadNames, const std::functio
 
 long ZthreadWakeUps(const juce::String& threadName)
 {
+    return ZthreadWakeUps(juce::StringArray(threadName));
+}
+
+long ZthreadWakeUps(const juce::StringArray& threadNames)
+{
     long total = 0;
     const auto matched = ZforEachThreadNamed(
-        juce::StringArray(threadName),
+        threadNames,
         [&](const juce::File& task)
         {
             for (const auto& line : juce::StringArray::fromLines(task.getChildFile("status").loadFileAsString()))

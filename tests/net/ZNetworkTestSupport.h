@@ -105,6 +105,8 @@ bool ZwaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
     whose system name starts with the given thread name, as far as the system keeps names (15
     bytes); -1 when no thread carries that name. */
 long ZthreadWakeUps(const juce::String& threadName);
+/** The same summed over the threads that carry any of the names. */
+long ZthreadWakeUps(const juce::StringArray& threadNames);
 
 /** The processor time so far of this process's live threads whose system name starts with one of
     the given names (as above): a cost bound that other tests' leftover threads cannot spoil. */

@@ -1,3 +1,4 @@
+#include "ZGenericDSPServiceLoad.h"
 #include "ZGenericDSPServiceTestSupport.h"
 
 #include "net/ZGenericTestProtocols.h"
@@ -511,75 +512,27 @@ TEST(ZGenericDSPService, anEmbeddedProtocolDrivesADeviceEndToEnd)
     service.ZremoveDSPServiceListener(&recorder);
 }
 
-namespace
-{
-struct CountingDSPListener final : ZGenericDSPServiceListener
-{
-    void ZDSPGenericDataUpdated(ZDSPGenericParameterID*, const juce::var&, bool) override { ++reports; }
-    std::atomic<int> reports { 0 };
-};
-} // namespace
-
 // The figure of the service's cost: ZANVOR_GENERIC_SERVICE_SECONDS=60 measures the full minute
-// (the suite takes 10 s). The bound allows for the sanitizers of the test build.
-TEST(ZGenericDSPService, aHundredUDPDevicesQueriedEverySecondCostLittleCPUAndEveryAnswerArrives)
+// (the suite takes 10 s); the release figure comes from the benchmark of the same run.
+TEST(ZGenericDSPService, aHundredUDPDevicesQueriedEverySecondSleepBetweenAnswersAndEveryAnswerArrives)
 {
     ServiceFixture fixture;
-    ZSimulatorProcess peer("generic_udp_answer_peer.py", { "--host", ZNetworkTest::deviceAddress });
-    ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
-
     constexpr int devices = 100;
-    ZGenericDSPService service;
-    CountingDSPListener listener;
-    service.ZaddDSPServiceListener(&listener);
-    service.ZstartService();
-    const std::string periodicQuery =
-        R"(<UDP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="2" PERIODIC_TIME="1000"/></UDP_PERIODIC_MESSAGE>)";
-    std::vector<std::unique_ptr<ZGenericProtocolDescription>> protocols;
-    for (int device = 0; device < devices; ++device)
-    {
-        // Each device's server needs a port of its own; a free port may be taken before the
-        // server binds it, so another is tried then.
-        bool registered = false;
-        for (int attempt = 0; attempt < 5 && ! registered; ++attempt)
-        {
-            protocols.push_back(protocolOf(udpProtocolAttributes(peer.ZgetPort(),
-                                                                 "NEED_UDP_SERVER=\"TRUE\" UDP_SERVER_PORT=\""
-                                                                     + std::to_string(freeUDPPort("")) + "\""),
-                                           periodicQuery + lineMessages));
-            juce::String error;
-            registered = service.ZregisterGenericProtocolProcessing(serviceDevice, protocols.back().get(), nullptr, error);
-        }
-        ASSERT_TRUE(registered) << device;
-    }
-
     const auto* configured = std::getenv("ZANVOR_GENERIC_SERVICE_SECONDS");
     const int seconds = configured != nullptr ? std::max(5, std::atoi(configured)) : 10;
-    // Only the threads that do the service's work count: the process also runs what earlier tests
-    // left behind, and on a loaded machine their cost drowned the service's.
-    const juce::StringArray serviceThreads { ZGenericDSPService::threadName, ZUDPServer::threadNamePrefix,
-                                             ZUDPProcessor::threadName, ZNetworkTimerManager::threadName };
-    const double cpuBefore = ZnamedThreadsCPUMilliseconds(serviceThreads);
-    const auto wallBefore = ServiceClock::now();
-    juce::Thread::sleep(seconds * 1000);
-    const double cpuMs = ZnamedThreadsCPUMilliseconds(serviceThreads) - cpuBefore;
-    const double wallMs = double(serviceMillis(wallBefore, ServiceClock::now()));
+    const auto run = ZrunUDPDevicesQueriedEverySecond(devices, seconds);
+    ASSERT_EQ(run.error, "");
 
-    peer.ZwriteLine("COUNT");
-    const auto line = peer.ZwaitForLine("ANSWERED ");
-    const int answered = line.empty() ? -1 : std::atoi(line.c_str() + 9);
-    EXPECT_TRUE(ZwaitFor([&] { return listener.reports.load() >= answered; }, 3000));
-    service.ZstopService();
-    service.ZremoveDSPServiceListener(&listener);
-
-    const double percent = 100.0 * cpuMs / wallMs;
-    std::printf("generic DSP service, %d UDP devices for %d s: %.2f %% of one core, %d answers, %d reports\n", devices,
-                seconds, percent, answered, listener.reports.load());
-    EXPECT_GE(answered, devices * (seconds - 2)) << "every device is queried once a second";
-    EXPECT_GE(listener.reports.load(), answered) << "every answer is reported";
-#if defined(__SANITIZE_THREAD__)
-    juce::ignoreUnused(percent); // ThreadSanitizer's own cost would be measured
-#else
-    EXPECT_LT(percent, 10.0);
+    std::printf("generic DSP service, %d UDP devices for %d s: %.2f %% of one core, %.0f wake-ups a second, %d "
+                "answers, %d reports\n",
+                devices, seconds, run.cpuPercentOfOneCore, run.wakeUpsPerSecond, run.answered, run.reports);
+    EXPECT_GE(run.answered, devices * (seconds - 2)) << "every device is queried once a second";
+    EXPECT_GE(run.reports, run.answered) << "every answer is reported";
+    // Processor time under the sanitizers on a machine shared with the rest of the suite says
+    // little; wake-ups do not depend on either. Every answer wakes a receive thread and its report
+    // the processor; a thread that polled its socket instead would wake thousands of times.
+    EXPECT_LT(run.wakeUpsPerSecond, devices * 5.0);
+#if ! defined(__SANITIZE_THREAD__)
+    EXPECT_LT(run.cpuPercentOfOneCore, 50.0) << "a thread spins";
 #endif
 }

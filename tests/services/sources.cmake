@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     services/ZGenericDSPLegacyDecodingTests.cpp
     services/ZGenericDSPServiceTests.cpp
+    services/ZGenericDSPServiceLoad.cpp
     services/ZQuarvineCodecTests.cpp
     services/ZQuarvineMessageTests.cpp
     services/ZQuarvinePayloadTests.cpp
