@@ -705,10 +705,7 @@ double ZControlBaseComponent::zscaleFactor() const
     return std::pow(10.0, (double) definitionCache->ZgetPrecision());
 }
 
-namespace
-{
-/** The current value as an int: a number beyond 32 bits saturates, NaN gives 0. */
-int controlIntOf(const juce::var& value)
+int ZControlBaseComponent::zintOf(const juce::var& value)
 {
     if (value.isDouble())
         return ZSaturatingConversions::ZtruncateToInt32((double) value);
@@ -716,7 +713,6 @@ int controlIntOf(const juce::var& value)
         return ZSaturatingConversions::ZclampToInt32((juce::int64) value);
     return (int) value;
 }
-} // namespace
 
 void ZControlBaseComponent::zsetFieldsFromDefinition(int raw)
 {
@@ -745,11 +741,11 @@ void ZControlBaseComponent::zsetFieldsFromDevice(int raw, bool generic)
 void ZControlBaseComponent::zcomputeValueFields()
 {
     if (definitionCache != nullptr)
-        zsetFieldsFromDefinition(controlIntOf(currentValue));
+        zsetFieldsFromDefinition(zintOf(currentValue));
     else if (kind == thirdPartyKind && thirdPartyCache != nullptr)
-        zsetFieldsFromDevice(thirdPartyCache->ZmapDSPValueToRange(maximum, minimum, controlIntOf(currentValue)), false);
+        zsetFieldsFromDevice(thirdPartyCache->ZmapDSPValueToRange(maximum, minimum, zintOf(currentValue)), false);
     else if ((kind == genericKind || kind == luaDriverKind) && genericCache != nullptr)
-        zsetFieldsFromDevice(genericCache->ZmapDSPValueToRange(maximum, minimum, controlIntOf(currentValue)), true);
+        zsetFieldsFromDevice(genericCache->ZmapDSPValueToRange(maximum, minimum, zintOf(currentValue)), true);
 }
 
 void ZControlBaseComponent::ZsetCurrentValue(const juce::var& value)

@@ -500,9 +500,31 @@ public:
         changed. */
     void ZsyncGenericParameterRange();
 
+    /** The rows of the value a control sends when operated: a number typed in the control's units,
+        or one of the parameter's value names. */
+    enum ActionValueRow
+    {
+        actionValueTextRow = 26,
+        actionValueChoiceRow = 27
+    };
+
 protected:
     /** A preset button shows its first parameter as fixed identity rows instead of the list. */
     virtual bool zshowsParameterIdentityRows() const { return false; }
+
+    /** A value as an int: a number beyond 32 bits saturates, NaN gives 0. */
+    static int zintOf(const juce::var& value);
+
+    /** A number from the sheet: a number, or a text that is a plain decimal; never NaN or infinite. */
+    static bool zreadSheetNumber(const juce::var& value, double& number);
+
+    /** Row 27 offering the value names (ids value + 1) with the action value's name when the
+        parameter has names; else row 26 showing `typedText`. */
+    void zfillActionValueRow(ZObjectPropertySet& properties, bool locked, const juce::String& typedText) const;
+
+    /** Row 26 takes a typed number that lies inside the range, row 27 one of the value names; either
+        becomes the action value when it differs, and the control is marked modified. */
+    bool zsetActionValueRow(int propertyId, const juce::var& value);
 
 private:
     bool zsetRangeLimitRow(const juce::var& value, bool upper);
@@ -523,6 +545,14 @@ protected:
 
     /** Subclasses whose presses must be sent every time (buttons, preset keys) set it. */
     void zsetRepeatSend(bool flag) noexcept { repeatSend = flag; }
+
+    /** MAX, MIN and STEP back to unset: the parameter's own range holds again. */
+    void zresetRange() noexcept
+    {
+        maximum = noMaximum;
+        minimum = noMinimum;
+        step = noStep;
+    }
 
     /** Tells every view whether the control can be operated (connected and not disabled). */
     void ztellConnection();

@@ -14,6 +14,7 @@
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
+#include <cmath>
 #include <type_traits>
 
 namespace
@@ -504,4 +505,68 @@ void ZControlBaseComponent::ZsyncGenericParameterRange()
         generic->ZsetDSPMin(minimum, minimumChanged);
     if (maximumChanged || minimumChanged)
         ZmarkModified(true);
+}
+
+//==============================================================================
+bool ZControlBaseComponent::zreadSheetNumber(const juce::var& value, double& number)
+{
+    if (value.isString())
+    {
+        if (! ZisDecimalText(value.toString()))
+            return false;
+        ZparseReal(value.toString().toStdString(), number);
+    }
+    else if (value.isDouble() || value.isInt() || value.isInt64())
+    {
+        number = (double) value;
+    }
+    else
+    {
+        return false;
+    }
+    return std::isfinite(number);
+}
+
+void ZControlBaseComponent::zfillActionValueRow(ZObjectPropertySet& properties, bool locked,
+                                                const juce::String& typedText) const
+{
+    const auto names = ZgetValueListTexts();
+    if (names.isEmpty())
+    {
+        properties.ZsetProperty(actionValueTextRow, locked, typedText);
+        return;
+    }
+    properties.ZsetProperty(actionValueChoiceRow, locked, ZgetValueText(fixedValue));
+    if (auto* slot = properties.ZgetSlot(actionValueChoiceRow))
+        slot->ZsetChoices(names, ZgetValueListIDs());
+}
+
+bool ZControlBaseComponent::zsetActionValueRow(int propertyId, const juce::var& value)
+{
+    int chosen = 0;
+    if (propertyId == actionValueTextRow)
+    {
+        double real = 0.0;
+        if (! zreadSheetNumber(value, real))
+            return false;
+        chosen = ZrealToValueInRange(real);
+    }
+    else if (propertyId == actionValueChoiceRow)
+    {
+        // A name the list does not hold, or one whose id stands for no value, changes nothing.
+        const int index = ZgetValueListTexts().indexOf(value.toString());
+        const auto ids = ZgetValueListIDs();
+        if (index < 0 || index >= ids.size() || ids[index] <= 0)
+            return false;
+        chosen = ids[index] - 1;
+    }
+    else
+    {
+        return false;
+    }
+
+    if (chosen == fixedValue)
+        return false;
+    fixedValue = chosen;
+    return zacceptPropertyEdit();
 }

@@ -42,15 +42,6 @@ constexpr std::array<DialTypeInfo, 12> dialTypeInfos { {
 constexpr std::array<const char*, 7> dialDefinitionAliases { "Dial",      "VerticalSlider", "HorizontalSlider",
                                                              "TextDial",  "UpDownDial",     "UpDownScaleDial",
                                                              "OptionDial" };
-
-int dialIntOf(const juce::var& value)
-{
-    if (value.isDouble())
-        return ZSaturatingConversions::ZtruncateToInt32((double) value);
-    if (value.isInt64())
-        return ZSaturatingConversions::ZclampToInt32((juce::int64) value);
-    return (int) value;
-}
 } // namespace
 
 //==============================================================================
@@ -223,7 +214,7 @@ juce::String ZControlDialComponent::ZgetCurrentValueText() const
 {
     if (! zremapApplies())
         return ZControlBaseComponent::ZgetCurrentValueText();
-    return ZgetScaledValueText(dialIntOf(ZgetCurrentValue()));
+    return ZgetScaledValueText(zintOf(ZgetCurrentValue()));
 }
 
 juce::var ZControlDialComponent::ZrealToRawValue(double real)

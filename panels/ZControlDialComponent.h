@@ -35,8 +35,6 @@ public:
 
     enum DialRow
     {
-        actionValueTextRow = 26,
-        actionValueChoiceRow = 27,
         dialTypeRow = 86,
         maximumLabelRow = 90,
         minimumLabelRow = 91,

@@ -1,38 +1,14 @@
 #include "panels/ZControlDialComponent.h"
 
 #include "app/ZLog.h"
-#include "app/ZNumberReading.h"
-#include "app/ZTextUtilities.h"
 #include "model/ZObjectPropertySet.h"
 #include "platform/ZThreadCheck.h"
-
-#include <cmath>
 
 namespace
 {
 /** A radio list longer than this would be no list a user could choose from; the sheet would only
     stall building it. */
 constexpr juce::int64 dialRowMostRadioItems = 4096;
-
-/** A number from the sheet: a number, or a text that is a plain decimal. */
-bool dialRowNumber(const juce::var& value, double& number)
-{
-    if (value.isString())
-    {
-        if (! ZisDecimalText(value.toString()))
-            return false;
-        ZparseReal(value.toString().toStdString(), number);
-    }
-    else if (value.isDouble() || value.isInt() || value.isInt64())
-    {
-        number = (double) value;
-    }
-    else
-    {
-        return false;
-    }
-    return std::isfinite(number);
-}
 } // namespace
 
 void ZControlDialComponent::zradioItems(juce::StringArray& texts, juce::Array<int>& values) const
@@ -58,15 +34,10 @@ void ZControlDialComponent::zradioItems(juce::StringArray& texts, juce::Array<in
 void ZControlDialComponent::zfillRadioRows(ZObjectPropertySet& properties, bool locked) const
 {
     const int value = ZgetValue();
-    if (ZgetValueListTexts().isEmpty())
+    // Names of values below zero are listed as the definition gives them, not as radio items.
+    if (ZgetValueListTexts().isEmpty() || ZgetMinValue() < 0)
     {
-        properties.ZsetProperty(actionValueTextRow, locked, ZgetScaledValueText(value));
-    }
-    else if (ZgetMinValue() < 0)
-    {
-        properties.ZsetProperty(actionValueChoiceRow, locked, ZgetValueText(value));
-        if (auto* slot = properties.ZgetSlot(actionValueChoiceRow))
-            slot->ZsetChoices(ZgetValueListTexts(), ZgetValueListIDs());
+        zfillActionValueRow(properties, locked, ZgetScaledValueText(value));
     }
     else
     {
@@ -135,7 +106,7 @@ bool ZControlDialComponent::zsetText(juce::String& field, const juce::String& te
 bool ZControlDialComponent::zsetRemapLimit(const juce::var& value, bool upper)
 {
     double number = 0.0;
-    if (! dialRowNumber(value, number))
+    if (! zreadSheetNumber(value, number))
         return false;
     double& limit = upper ? remapMaximum : remapMinimum;
     // An empty or reversed user range would leave no mapping to show values with.
@@ -148,34 +119,12 @@ bool ZControlDialComponent::zsetRemapLimit(const juce::var& value, bool upper)
 
 bool ZControlDialComponent::zsetRadioValue(int propertyId, const juce::var& value)
 {
-    if (propertyId == actionValueTextRow)
-    {
-        double real = 0.0;
-        if (! dialRowNumber(value, real))
-            return false;
-        const int raw = ZrealToValueInRange(real);
-        if (raw == ZgetValue())
-            return false;
-        ZsetValue(raw);
-        ZmarkModified(true);
-        return true;
-    }
-
-    const auto names = ZgetValueListTexts();
-    if (names.isEmpty())
+    if (propertyId == actionValueTextRow || ZgetMinValue() < 0)
+        return zsetActionValueRow(propertyId, value);
+    if (ZgetValueListTexts().isEmpty())
         return false;
-    const auto chosen = value.toString();
-    if (ZgetMinValue() < 0)
-    {
-        const int index = names.indexOf(chosen);
-        const auto ids = ZgetValueListIDs();
-        if (index < 0 || index >= ids.size() || ids[index] <= 0 || ids[index] - 1 == ZgetValue())
-            return false;
-        ZsetValue(ids[index] - 1);
-        ZmarkModified(true);
-        return true;
-    }
 
+    const auto chosen = value.toString();
     juce::StringArray texts;
     juce::Array<int> values;
     zradioItems(texts, values);

@@ -47,14 +47,24 @@ void ZPanelPicture::ZloadXMLAttributes(const juce::XmlElement& element, const Ke
 
 bool ZPanelPicture::ZwriteXMLAttributes(juce::OutputStream& stream, const Keys& keys) const
 {
-    if (name.isNotEmpty() && ! ZwriteAttribute(stream, keys.name, name))
-        return false;
+    return ZwriteNameAttribute(stream, keys) && ZwriteDataAttribute(stream, keys)
+        && ZwriteSystemImageAttribute(stream, keys);
+}
 
+bool ZPanelPicture::ZwriteNameAttribute(juce::OutputStream& stream, const Keys& keys) const
+{
+    return name.isEmpty() || ZwriteAttribute(stream, keys.name, name);
+}
+
+bool ZPanelPicture::ZwriteDataAttribute(juce::OutputStream& stream, const Keys& keys) const
+{
     int resourceSize = 0;
     const bool resourceName = ZgetNamedResource(name.toRawUTF8(), resourceSize) != nullptr;
-    if (! resourceName && ZhasData() && ! ZwriteAttribute(stream, keys.data, ZMemoryBlockText::ZtoText(ZgetData())))
-        return false;
+    return resourceName || ! ZhasData() || ZwriteAttribute(stream, keys.data, ZMemoryBlockText::ZtoText(ZgetData()));
+}
 
+bool ZPanelPicture::ZwriteSystemImageAttribute(juce::OutputStream& stream, const Keys& keys) const
+{
     return ! systemImage || ZwriteAttribute(stream, keys.systemImage, true);
 }
 
@@ -79,7 +89,8 @@ bool ZPanelPicture::ZreadImageFile(const juce::String& fileName, juce::String& e
     return true;
 }
 
-bool ZPanelPicture::ZexportPanelImages(ZQuarvinePanelImageConfig& images, int& warningFlag, juce::String& messages)
+bool ZPanelPicture::ZexportPanelImages(ZQuarvinePanelImageConfig& images, int& warningFlag, juce::String& messages,
+                                       bool blankTakesPlace)
 {
     if (name.isNotEmpty() && ! ZhasData())
     {
@@ -91,6 +102,8 @@ bool ZPanelPicture::ZexportPanelImages(ZQuarvinePanelImageConfig& images, int& w
 
     // Also a widget without name and bytes takes a place in the set (as an empty image), so the
     // device's image numbers stay those the widgets were given.
+    if (! ZhasData() && ! blankTakesPlace)
+        return true;
     if (block == nullptr)
         block = new ZPanelImageBlock();
 

@@ -40,6 +40,11 @@ public:
         system-image flag when set. False at the first refused write. */
     bool ZwriteXMLAttributes(juce::OutputStream& stream, const Keys& keys) const;
 
+    /** The three parts of ZwriteXMLAttributes, for a widget whose file interleaves two pictures. */
+    bool ZwriteNameAttribute(juce::OutputStream& stream, const Keys& keys) const;
+    bool ZwriteDataAttribute(juce::OutputStream& stream, const Keys& keys) const;
+    bool ZwriteSystemImageAttribute(juce::OutputStream& stream, const Keys& keys) const;
+
     /** Reads the bytes for the current name: the name as a file, then in the application data
         folder, then the embedded resource. Clears pending on success; otherwise the bytes stay and
         `errorText` says why. */
@@ -48,8 +53,10 @@ public:
     /** Reads one picture file into the bytes (the program's one picture-file reader). */
     bool ZreadImageFile(const juce::String& fileName, juce::String& errorText);
 
-    /** See ZPanelImageSource. */
-    bool ZexportPanelImages(ZQuarvinePanelImageConfig& images, int& warningFlag, juce::String& messages);
+    /** See ZPanelImageSource. A picture without name and bytes takes a place in the set as an
+        empty image when `blankTakesPlace`; otherwise it is left out. */
+    bool ZexportPanelImages(ZQuarvinePanelImageConfig& images, int& warningFlag, juce::String& messages,
+                            bool blankTakesPlace = true);
 
     /** Registers the picture with the drawing export under its name's base name + ".png", made a
         plain file name (the export writes a file of that name), and writes its IMAGE entity

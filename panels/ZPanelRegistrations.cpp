@@ -1,6 +1,7 @@
 #include "panels/ZPanelRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "panels/ZControlButtonComponent.h"
 #include "panels/ZControlDialComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelKinds.h"
@@ -47,6 +48,7 @@ void ZregisterPanelClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZControlPanelLuaContainer",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlPanelLuaContainer>);
     factory.ZregisterClass("ZTouchLEDPanelContainer", &ZObjectFactory::ZmakeWithoutArgument<ZTouchLEDPanelContainer>);
+    factory.ZregisterClass("ZControlButtonComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlButtonComponent>);
     factory.ZregisterClass("ZControlDialComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlDialComponent>);
     factory.ZregisterClass("ZControlMiniButtonComponent",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlMiniButtonComponent>);

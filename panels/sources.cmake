@@ -3,6 +3,9 @@ target_sources(zanvor_core PRIVATE
     panels/ZControlBaseComponentWeb.cpp
     panels/ZControlBaseComponentParameters.cpp
     panels/ZControlBaseComponentProperties.cpp
+    panels/ZControlButtonComponent.cpp
+    panels/ZControlButtonComponentRows.cpp
+    panels/ZControlButtonComponentWeb.cpp
     panels/ZControlDialComponent.cpp
     panels/ZControlDialComponentRows.cpp
     panels/ZControlDialComponentWeb.cpp

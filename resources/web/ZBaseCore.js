@@ -17,6 +17,7 @@
     const constructors = Object.create(null);
     const widgetsByKey = new Map();
     const rawValues = new Map();
+    const lastWrites = new Map();
     let sequence = 0;
     let pollDelay = pollInterval;
     let pollTimer = null;
@@ -237,8 +238,15 @@
             body.set('page', String(global.G_pageIndex));
             body.set('key', key);
             body.set('value', String(value));
-            request('cgi/ZDSPWrite.php', { method: 'POST', body: body }).catch(function () {
-                pollDelay = Math.min(longestPollInterval, pollDelay * 2);
+            // One key's writes go one after the other, so the device ends with the user's last
+            // value: a release never overtakes its press, nor an early drag value the final one.
+            const write = (lastWrites.get(key) || Promise.resolve())
+                .then(function () { return request('cgi/ZDSPWrite.php', { method: 'POST', body: body }); })
+                .catch(function () { pollDelay = Math.min(longestPollInterval, pollDelay * 2); });
+            lastWrites.set(key, write);
+            write.then(function () {
+                if (lastWrites.get(key) === write)
+                    lastWrites.delete(key);
             });
         });
         applyValues(values);

@@ -5,6 +5,7 @@
 #include "app/ZXMLReader.h"
 #include "export/format/ZDXFExportState.h"
 #include "model/ZObjectPropertySet.h"
+#include "panels/ZControlButtonComponent.h"
 #include "panels/ZControlDialComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelContainer.h"
@@ -206,6 +207,41 @@ void ZwritePanelPageSeeds(const juce::File& folder)
             auto dial = ZBaseObject::ZcreateObjectAs<ZControlDialComponent>(112000, nullptr);
             if (element != nullptr && dial != nullptr && dial->ZloadXML(*element))
                 page->ZadoptChild(std::move(dial));
+        }
+
+        // A button of every type, every other one with pictures of its own (bytes in the file) and
+        // the others named after the program's embedded pictures (no bytes).
+        for (int type = 0; type <= ZControlButtonComponent::customMomentaryButton; ++type)
+        {
+            const auto element = ZXMLReader::ZreadXMLText(
+                "<COMPONENT DEF_ID=\"112005\" X=\"" + juce::String(200 + type * 20)
+                    + "\" Y=\"140\" WIDTH=\"60\" HEIGHT=\"40\" BUTTON_TYPE=\"" + juce::String(type)
+                    + "\" BUTTON_TEXT=\"O&amp;ff\" BUTTON_ON_TEXT=\"&quot;On&quot;\" BUTTON_OFF_COLOR=\"Red\""
+                      " REVERSE=\"TRUE\" BUTTON_MIN_HOLD_TIME=\"75\" BUTTON_REPEAT_TIME=\"200\" VALUE=\"3\"/>",
+                "button seed");
+            auto button = ZBaseObject::ZcreateObjectAs<ZControlButtonComponent>(112005, nullptr);
+            if (element == nullptr || button == nullptr || ! button->ZloadXML(*element))
+                continue;
+            juce::String error;
+            button->ZsetPropertyValue(ZControlButtonComponent::offImageRow, type % 2 == 0 ? "off <1>.png" : "Pot_png");
+            button->ZsetPropertyValue(ZControlButtonComponent::onImageRow, type % 2 == 0 ? "on.png" : "Image_png");
+            if (type % 2 == 0)
+            {
+                juce::Image picture(juce::Image::RGB, 2 + type, 2, true);
+                juce::MemoryOutputStream png;
+                juce::PNGImageFormat().writeImageToStream(picture, png);
+                const auto file = folder.getChildFile("button_seed_picture.png");
+                file.replaceWithData(png.getData(), png.getDataSize());
+                button->ZreadOffImageFile(file.getFullPathName(), error);
+                button->ZreadOnImageFile(file.getFullPathName(), error);
+                file.deleteFile();
+            }
+            else
+            {
+                button->ZloadOffImage(error);
+                button->ZloadOnImage(error);
+            }
+            page->ZadoptChild(std::move(button));
         }
 
         bool ok = false;

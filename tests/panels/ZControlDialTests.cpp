@@ -6,7 +6,6 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "dspdata/ZDSPGenericParameterID.h"
-#include "dspdata/ZDSPZanvorParameterID.h"
 #include "model/ZObjectPropertySet.h"
 #include "panels/ZControlDialComponent.h"
 #include "panels/ZControlMiniControls.h"
@@ -44,45 +43,17 @@ public:
     }
 };
 
-std::string dialElement(const std::string& attributes, int definitionId = 112000)
-{
-    return "\n<COMPONENT DEF_ID=\"" + std::to_string(definitionId)
-        + "\" COMP_ID=\"7\" X=\"10\" Y=\"20\" WIDTH=\"50\" HEIGHT=\"100\"" + attributes + ">\n</COMPONENT>";
-}
-
 std::unique_ptr<Dial> loadedDial(const std::string& attributes, int definitionId = 112000)
 {
-    const auto xml = dialElement(attributes, definitionId);
-    auto parsed = parse(xml);
-    auto made = make<Dial>(definitionId);
-    EXPECT_NE(made, nullptr) << xml;
-    if (made != nullptr && parsed != nullptr)
-    {
-        EXPECT_TRUE(made->ZloadXML(*parsed)) << xml;
-    }
-    return made;
+    return ZPanelTest::loadedControl<Dial>(definitionId, attributes, 50, 100);
 }
 
 /** A dial bound to parameter `parameter` of the test module. */
 std::unique_ptr<Dial> boundDial(int parameter, const std::string& attributes)
 {
     auto dial = loadedDial(attributes);
-    ZDSPZanvorParameterID identity;
-    identity.ZsetModuleName("DIAL__0");
-    identity.ZsetModuleID(2);
-    identity.ZsetParamID((juce::uint8) parameter);
-    identity.ZsetDeviceID(0x0A0B0C);
-    identity.ZupdateParamKey();
-    dial->ZaddDSPParameter(identity);
-    dial->ZsetModifiedFlag(false);
+    ZPanelTest::bindToModule(*dial, "DIAL__0", parameter);
     return dial;
-}
-
-std::string writtenWithName(ZBaseObject& object)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(object.ZwriteXML(stream, 1, 0, 1));
-    return stream.toString().toStdString();
 }
 
 juce::String rowText(Dial& dial, int row, bool* disabled = nullptr)
@@ -163,13 +134,13 @@ TEST(ControlDials, EveryTypeReadsBackAsItWasWritten)
         {
             auto first = loadedDial(" DIAL_TYPE=\"" + std::to_string(type) + "\"" + common + remap
                                     + " DEF_NAME=\"Lib &amp; &quot;x&quot;\"");
-            const auto text = writtenWithName(*first);
+            const auto text = ZPanelTest::writtenWithName(*first);
             EXPECT_EQ(xmllintComplaint(text), "") << text;
             const auto parsed = parse(text);
             ASSERT_NE(parsed, nullptr) << text;
             auto second = make<Dial>(112000);
             ASSERT_TRUE(second->ZloadXML(*parsed));
-            EXPECT_EQ(writtenWithName(*second), text);
+            EXPECT_EQ(ZPanelTest::writtenWithName(*second), text);
             EXPECT_EQ(second->ZgetDefinitionName(), "Lib & \"x\"");
             EXPECT_EQ(second->ZgetMaxLabel(), "Loud & <clear>");
             if (! remap.empty())

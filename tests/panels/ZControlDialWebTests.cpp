@@ -1,3 +1,4 @@
+#include "ZPanelTestSupport.h"
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
 
@@ -36,23 +37,6 @@ DialPage pageOf(Dial& dial)
     EXPECT_TRUE(dial.ZgenerateWebFiles(&html, &script, &pages, pageNumber, objectIndex));
     EXPECT_EQ(objectIndex, 5);
     return { script.toString().toStdString(), html.toString().toStdString() };
-}
-
-/** What node makes of each entry (each names index 4): one JSON array of the named fields per
-    entry. */
-juce::String evaluated(const std::vector<std::string>& entries, const std::string& fields)
-{
-    std::string script = "var entries = [];\n";
-    for (const auto& entry : entries)
-        script += "{\nvar G_objectList = [];\n" + entry + "entries.push(G_objectList[4]);\n}\n";
-    script += "console.log(JSON.stringify(entries.map(o => [" + fields + "])));\n";
-    const auto file = juce::File::createTempFile(".js");
-    file.replaceWithText(script);
-    juce::uint32 exitCode = 0;
-    const auto output = ZrunTool({ "node", file.getFullPathName() }, exitCode);
-    file.deleteFile();
-    EXPECT_EQ(exitCode, 0u) << output << script;
-    return output.trim();
 }
 
 std::string line(const std::string& text)
@@ -141,7 +125,7 @@ TEST(ControlDialWeb, EachTypeWritesItsObjectTypeAndItsPageLines)
         EXPECT_EQ(page.script.rfind("G_objectList[4] =\n{\nobjType:\"" + c.objectType + "\", objName:\"Z_7\", \n", 0),
                   0u)
             << page.script;
-        EXPECT_EQ(evaluated({ page.script }, "o.objType, o.objName, o.numParam"),
+        EXPECT_EQ(ZPanelTest::evaluatedEntries({ page.script }, "o.objType, o.objName, o.numParam"),
                   "[[\"" + juce::String(c.objectType) + "\",\"Z_7\",0]]")
             << c.attributes;
     }
@@ -180,13 +164,14 @@ TEST(ControlDialWeb, LuaOptionBoxesListTheirTextsAndCustomKindsTheirColours)
     EXPECT_NE(entries[6].find("numParam:0\n,\nobjKnobColor:\"#FF0000\", objRailColor:\"re\\\"d\"\n};\n"),
               std::string::npos)
         << entries[6];
-    EXPECT_EQ(evaluated(entries, "o.mapStr, o.str, o.dynamicOptions, o.objKnobColor, o.objRailColor"),
-              R"([[true,["Low","Mid","High"],null,null,null],)"
-              R"([true,["a","","b","c","","\"d\\"],null,null,null],)"
-              R"([null,null,true,null,null],)"
-              R"([null,null,null,null,null],)"
-              R"([null,null,null,null,null],)"
-              R"([null,null,null,null,null],)"
-              R"([null,null,null,"#FF0000","re\"d"],)"
-              R"([null,null,null,"",""]])");
+    EXPECT_EQ(
+        ZPanelTest::evaluatedEntries(entries, "o.mapStr, o.str, o.dynamicOptions, o.objKnobColor, o.objRailColor"),
+        R"([[true,["Low","Mid","High"],null,null,null],)"
+        R"([true,["a","","b","c","","\"d\\"],null,null,null],)"
+        R"([null,null,true,null,null],)"
+        R"([null,null,null,null,null],)"
+        R"([null,null,null,null,null],)"
+        R"([null,null,null,null,null],)"
+        R"([null,null,null,"#FF0000","re\"d"],)"
+        R"([null,null,null,"",""]])");
 }

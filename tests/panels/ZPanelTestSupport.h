@@ -1,10 +1,17 @@
 #pragma once
 
+#include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
 
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZObjectFactory.h"
+#include "dspdata/ZDSPZanvorParameterID.h"
 #include "panels/ZControlBaseComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 /** Test doubles of the panel folder: a control that is the base as it is, under a test-only id. */
 namespace ZPanelTest
@@ -54,4 +61,61 @@ public:
 private:
     ZDSPModuleDefinition module;
 };
+
+/** A control made from a COMPONENT element with id 7 at (10, 20), `width` by `height`, with these
+    attributes. */
+template <typename Control>
+std::unique_ptr<Control> loadedControl(int definitionId, const std::string& attributes, int width, int height)
+{
+    const auto xml = "\n<COMPONENT DEF_ID=\"" + std::to_string(definitionId)
+        + "\" COMP_ID=\"7\" X=\"10\" Y=\"20\" WIDTH=\"" + std::to_string(width) + "\" HEIGHT=\""
+        + std::to_string(height) + "\"" + attributes + ">\n</COMPONENT>";
+    auto made = ZModelTest::make<Control>(definitionId);
+    EXPECT_NE(made, nullptr) << xml;
+    const auto parsed = ZModelTest::parse(xml);
+    if (made != nullptr && parsed != nullptr)
+    {
+        EXPECT_TRUE(made->ZloadXML(*parsed)) << xml;
+    }
+    return made;
+}
+
+/** Binds the control to parameter `parameter` of the module named (module 2 of device 0x0A0B0C)
+    and clears its modified flag. */
+inline void bindToModule(ZControlBaseComponent& control, const char* moduleName, int parameter)
+{
+    ZDSPZanvorParameterID identity;
+    identity.ZsetModuleName(moduleName);
+    identity.ZsetModuleID(2);
+    identity.ZsetParamID((juce::uint8) parameter);
+    identity.ZsetDeviceID(0x0A0B0C);
+    identity.ZupdateParamKey();
+    control.ZaddDSPParameter(identity);
+    control.ZsetModifiedFlag(false);
+}
+
+/** What the object's ZwriteXML writes with the definition-name flag. */
+inline std::string writtenWithName(ZBaseObject& object)
+{
+    juce::MemoryOutputStream stream;
+    EXPECT_TRUE(object.ZwriteXML(stream, 1, 0, 1));
+    return stream.toString().toStdString();
+}
+
+/** What node makes of page entries that each name index 4 of the object list: one JSON array of
+    the named fields (`o.objType, o.objName`) per entry. */
+inline juce::String evaluatedEntries(const std::vector<std::string>& entries, const std::string& fields)
+{
+    std::string script = "var entries = [];\n";
+    for (const auto& entry : entries)
+        script += "{\nvar G_objectList = [];\n" + entry + "entries.push(G_objectList[4]);\n}\n";
+    script += "console.log(JSON.stringify(entries.map(o => [" + fields + "])));\n";
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("entries.js");
+    EXPECT_TRUE(file.replaceWithText(script));
+    juce::uint32 exitCode = 0;
+    const auto output = ZrunTool({ "/usr/bin/node", file.getFullPathName() }, exitCode);
+    EXPECT_EQ(exitCode, 0u) << output << script;
+    return output.trim();
+}
 } // namespace ZPanelTest

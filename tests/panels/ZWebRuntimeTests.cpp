@@ -7,8 +7,10 @@
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZStaticNameTables.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "dspdata/ZQuarvinePanelConfig.h"
 #include "model/ZWebPageMap.h"
 #include "panels/ZControlBaseComponent.h"
+#include "panels/ZControlButtonComponent.h"
 #include "panels/ZControlDialComponent.h"
 #include "panels/ZControlPanelKinds.h"
 #include "panels/ZDrawingComponent.h"
@@ -117,6 +119,48 @@ juce::var jsonObject(std::initializer_list<std::pair<const char*, juce::var>> pr
     return juce::var(made);
 }
 
+/** Generates the page, writes its site (with the pictures of `images` in its image folder) and
+    checks it in the browser with `cases`, to which the page's file, its index, the tolerated
+    misses and the screenshot are added; the screenshot is kept where `screenshotVariable` names.
+    The widget files named must be embedded. */
+void checkPageInBrowser(ZControlPanelWebContainer& page, const juce::String& pageFile, const juce::var& cases,
+                        std::initializer_list<const char*> widgetFiles, const char* screenshotVariable,
+                        const ZQuarvinePanelImageConfig* images = nullptr)
+{
+    ZWebPageMap pageMap;
+    int pageNumber = 0;
+    ASSERT_TRUE(page.ZgenerateContainerWebFiles(&pageMap, pageNumber, ZControlPanelWebContainer::standardCore));
+    ZTempFolder site;
+    juce::StringArray missing;
+    writeSite(site.ZgetFolder(), page, pageMap, missing);
+    for (const char* name : widgetFiles)
+        EXPECT_FALSE(missing.contains(name)) << name;
+    for (int i = 0; images != nullptr && i < images->ZgetImages().size(); ++i)
+    {
+        const auto& bytes = images->ZgetImages()[i]->data;
+        ASSERT_TRUE(site.ZgetChildFile("www/images/PanelImage_" + juce::String(i + 1) + ".img")
+                        .replaceWithData(bytes.getData(), bytes.getSize()));
+    }
+
+    juce::Array<juce::var> tolerated;
+    for (const auto& name : missing)
+        tolerated.add(name);
+    const auto screenshot = site.ZgetChildFile("page.png");
+    auto* properties = cases.getDynamicObject();
+    ASSERT_NE(properties, nullptr);
+    properties->setProperty("page", pageFile);
+    properties->setProperty("pageIndex", 0);
+    properties->setProperty("tolerated", tolerated);
+    properties->setProperty("screenshot", screenshot.getFullPathName());
+    const auto casesFile = site.ZgetChildFile("cases.json");
+    ASSERT_TRUE(casesFile.replaceWithText(juce::JSON::toString(cases)));
+
+    EXPECT_EQ(runSiteCheck({ "browser", site.ZgetFolder().getFullPathName(), casesFile.getFullPathName() }), "ok");
+    EXPECT_TRUE(screenshot.existsAsFile());
+    if (const char* keep = std::getenv(screenshotVariable))
+        screenshot.copyFileTo(juce::File(keep));
+}
+
 /** Runs the script in node with a bare window, the core loaded: its output, trimmed. */
 juce::String runWithCore(const juce::String& core, const juce::String& script)
 {
@@ -219,6 +263,30 @@ TEST(WebRuntime, TheCoreKeysConvertsAndSnapsAsTheDeviceAndTheControlsDo)
                           "console.log(['Red', 'transparentBlack', 'TRANSPARENT', '', 'ff3366cc', '80ff0000',"
                           " 'url(x)', 'red;x'].map(core.ZcssColour).join('|'));"),
               "red||||rgba(51, 102, 204, 1.000)|rgba(255, 0, 0, 0.502)||");
+}
+
+TEST(WebRuntime, OneParametersWritesReachTheDeviceInTheOrderTheyWereMade)
+{
+    bool found = false;
+    const auto standard = embedded("ZBaseCore.js", found);
+    ASSERT_TRUE(found);
+    // The device answers the first write late and refuses the second: a momentary press answered
+    // slowly must not be overtaken by its release, and a refusal must not stop what follows.
+    EXPECT_EQ(runWithCore(standard,
+                          "const log = []; const delays = [60, 20, 0]; global.G_pageIndex = 0;"
+                          "global.fetch = function (url, options) {"
+                          "  const value = options.body.get('value'); log.push('start ' + value);"
+                          "  return new Promise(function (resolve) { setTimeout(function () {"
+                          "    log.push('done ' + value);"
+                          "    resolve({ ok: value !== '3', status: value === '3' ? 500 : 200,"
+                          "              json: function () { return Promise.resolve({ ok: true }); } });"
+                          "  }, delays.shift()); });"
+                          "};"
+                          "const entry = { uimin: 0, uimax: 10, uistep: 1 };"
+                          "entry.__zWidget = { entry: entry, keys: ['K'], cover: null, instance: {} };"
+                          "core.ZsendValue(entry, 10); core.ZsendValue(entry, 3); core.ZsendValue(entry, 0);"
+                          "setTimeout(function () { console.log(log.join(',')); }, 400);"),
+              "start 10,done 10,start 3,done 3,start 0,done 0");
 }
 
 TEST(WebRuntime, TheDeviceScriptsKeepValuesAndRefuseWhatTheyMust)
@@ -451,33 +519,142 @@ TEST(WebRuntime, EveryKindOfDialWorksInABrowser)
         ++index;
     }
 
-    ZWebPageMap pageMap;
-    int pageNumber = 0;
-    ASSERT_TRUE(page->ZgenerateContainerWebFiles(&pageMap, pageNumber, ZControlPanelWebContainer::standardCore));
-    ZTempFolder site;
-    juce::StringArray missing;
-    writeSite(site.ZgetFolder(), *page, pageMap, missing);
-    // The dials' own files are all there.
-    for (const char* name :
-         { "ZSlider.js", "ZSlider.css", "ZTextDial.js", "ZTextDial.css", "ZOption.js", "ZOption.css" })
-        EXPECT_FALSE(missing.contains(name)) << name;
+    checkPageInBrowser(*page, "Dials.html", jsonObject({ { "dials", dials } }),
+                       { "ZSlider.js", "ZSlider.css", "ZTextDial.js", "ZTextDial.css", "ZOption.js", "ZOption.css" },
+                       "ZANVOR_DIAL_SCREENSHOT");
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+}
 
-    juce::Array<juce::var> tolerated;
-    for (const auto& name : missing)
-        tolerated.add(name);
-    const auto screenshot = site.ZgetChildFile("dials.png");
-    const auto casesFile = site.ZgetChildFile("cases.json");
-    ASSERT_TRUE(casesFile.replaceWithText(juce::JSON::toString(jsonObject({
-        { "page", "Dials.html" },
-        { "pageIndex", 0 },
-        { "dials", dials },
-        { "tolerated", tolerated },
-        { "screenshot", screenshot.getFullPathName() },
-    }))));
+TEST(WebRuntime, EveryKindOfButtonWorksInABrowser)
+{
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+    ZPanelTest::ModuleDefinitions definitions(R"(<DEFINITION ID="9200141" NAME="WBTN__0">
+  <DSP_PARAMETER ID="0" NAME="Switch" D_MIN="0" D_MAX="10" PRECISION="0"/>
+</DEFINITION>)");
+    definitions.define(112005);
 
-    EXPECT_EQ(runSiteCheck({ "browser", site.ZgetFolder().getFullPathName(), casesFile.getFullPathName() }), "ok");
-    EXPECT_TRUE(screenshot.existsAsFile());
-    if (const char* keep = std::getenv("ZANVOR_DIAL_SCREENSHOT"))
-        screenshot.copyFileTo(juce::File(keep));
+    // One button of each type, each on a parameter of its own (its channel), its range 0 to 10:
+    // the value the store holds first, then what the browser does and what it must see.
+    const auto step = [](std::initializer_list<std::pair<const char*, juce::var>> properties)
+    { return jsonObject(properties); };
+    const auto toggleSteps = [&](const char* onLabel, const char* offLabel, int onValue, int offValue)
+    {
+        return juce::Array<juce::var> {
+            step({ { "do", "click" }, { "stored", onValue }, { "state", "on" }, { "label", onLabel } }),
+            step({ { "do", "click" }, { "stored", offValue }, { "state", "off" }, { "label", offLabel } }),
+            // The device's value shows within a second.
+            step({ { "do", "write" }, { "value", onValue }, { "state", "on" }, { "label", onLabel }, { "within", 1 } }),
+        };
+    };
+    // Two presses of a push button are two writes of its action value, the second the same again.
+    const auto pushTwice = [&]
+    {
+        return juce::Array<juce::var> {
+            step({ { "do", "write" }, { "value", 3 } }),
+            step({ { "do", "click" }, { "times", 2 }, { "stored", 7 }, { "writes", 2 } }),
+        };
+    };
+    const auto momentarySteps = [&](const char* onLabel, const char* offLabel)
+    {
+        return juce::Array<juce::var> {
+            step({ { "do", "hold" }, { "stored", 10 }, { "state", "on" }, { "label", onLabel } }),
+            step({ { "do", "release" }, { "stored", 0 }, { "state", "off" }, { "label", offLabel } }),
+        };
+    };
+
+    const struct
+    {
+        int type;
+        std::string attributes;
+        int written;
+        juce::Array<juce::var> steps;
+    } cases[] = {
+        { 1, " BUTTON_TEXT=\"Go\" VALUE=\"7\"", 0, pushTwice() },
+        { 2, " BUTTON_TEXT=\"Colour\" VALUE=\"7\"", 0, pushTwice() },
+        { 3, " BUTTON_TEXT=\"Round\" VALUE=\"7\"", 0, pushTwice() },
+        { 4, " BUTTON_TEXT=\"Off\" BUTTON_ON_TEXT=\"On\"", 0, toggleSteps("On", "Off", 10, 0) },
+        { 5, " BUTTON_TEXT=\"Mute\" BUTTON_ON_TEXT=\"Muted\" BUTTON_OFF_COLOR=\"DarkGreen\"", 0,
+          toggleSteps("Muted", "Mute", 10, 0) },
+        // Reversed: on is the bottom of the range.
+        { 6, " BUTTON_TEXT=\"B&quot;\" BUTTON_ON_TEXT=\"A&apos;\" REVERSE=\"TRUE\"", 10,
+          toggleSteps("A'", "B\"", 0, 10) },
+        { 7, " VALUE=\"7\"", 0, pushTwice() },
+        { 8, "", 0, toggleSteps("", "", 10, 0) },
+        { 9, " BUTTON_TEXT=\"Custom\" VALUE=\"7\"", 0, pushTwice() },
+        { 10, " BUTTON_TEXT=\"C off\" BUTTON_ON_TEXT=\"C on\"", 0, toggleSteps("C on", "C off", 10, 0) },
+        { 11, " BUTTON_TEXT=\"Hold\" BUTTON_ON_TEXT=\"Held\"", 0, momentarySteps("Held", "Hold") },
+        { 12, "", 0, momentarySteps("", "") },
+        { 13, " BUTTON_TEXT=\"Talk\" BUTTON_ON_TEXT=\"Talking\"", 0, momentarySteps("Talking", "Talk") },
+    };
+
+    auto page = make<ZControlPanelWebContainer>(130015);
+    page->ZsetName("Buttons");
+    juce::Array<juce::var> buttons;
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        const int id = 31 + index;
+        const int x = 20 + index % 7 * 130, y = 20 + index / 7 * 120;
+        auto button = make<ZControlButtonComponent>(112005);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->ZloadXML(*parse("<COMPONENT DEF_ID=\"112005\" COMP_ID=\"" + std::to_string(id) + "\" X=\""
+                                            + std::to_string(x) + "\" Y=\"" + std::to_string(y)
+                                            + "\" WIDTH=\"110\" HEIGHT=\"60\" COMP_COLOR=\"SteelBlue\""
+                                              " TEXT_COLOR=\"White\" BORDER_COLOR=\"Silver\" BUTTON_TYPE=\""
+                                            + std::to_string(c.type) + "\"" + c.attributes + "/>")));
+        // The pictures of the image kinds are the program's own, handed to the panel's image set.
+        juce::String error;
+        if (ZControlButtonComponent::ZhasOffImage(c.type))
+        {
+            ASSERT_TRUE(button->ZsetPropertyValue(ZControlButtonComponent::offImageRow, "Pot_png"));
+            ASSERT_TRUE(button->ZloadOffImage(error)) << error;
+        }
+        if (ZControlButtonComponent::ZhasOnImage(c.type))
+        {
+            ASSERT_TRUE(button->ZsetPropertyValue(ZControlButtonComponent::onImageRow, "Image_png"));
+            ASSERT_TRUE(button->ZloadOnImage(error)) << error;
+        }
+        ZDSPZanvorParameterID parameter;
+        parameter.ZsetModuleName("WBTN__0");
+        parameter.ZsetModuleType(7);
+        parameter.ZsetModuleID(3);
+        parameter.ZsetChannelID((juce::uint8) index);
+        parameter.ZsetDeviceID(0x0A0B0C);
+        parameter.ZupdateParamKey();
+        button->ZaddDSPParameter(parameter);
+        ASSERT_NE(button->ZgetDefinitionCache(), nullptr);
+        page->ZadoptChild(std::move(button));
+
+        buttons.add(jsonObject({ { "id", "Z_" + juce::String(id) },
+                                 { "key", "0000000A0B0C/7/3/" + juce::String(index) + "/0/0" },
+                                 { "written", c.written },
+                                 { "steps", c.steps } }));
+        ++index;
+    }
+
+    ZQuarvinePanelImageConfig images;
+    int warning = 0;
+    juce::String messages;
+    ASSERT_TRUE(page->ZcollectImageFiles(images, warning, messages));
+    EXPECT_EQ(warning, 0) << messages;
+    // Image push 7: one picture; image toggle 8 and image momentary 12: off, then on.
+    ASSERT_EQ(images.ZgetImages().size(), 5);
+
+    // The pictures each image button shows, off and on.
+    const auto pictureOf = [&](int caseIndex, bool on)
+    {
+        auto* button = dynamic_cast<ZControlButtonComponent*>(page->ZgetChild(31 + caseIndex));
+        return "images/" + (on ? button->ZgetOnImageName() : button->ZgetOffImageName());
+    };
+    EXPECT_EQ(pictureOf(6, false), "images/PanelImage_1.img");
+    EXPECT_EQ(pictureOf(7, false), "images/PanelImage_2.img");
+    EXPECT_EQ(pictureOf(7, true), "images/PanelImage_3.img");
+    for (const auto& [caseIndex, stepIndex, on] : std::vector<std::tuple<int, int, bool>> {
+             { 6, 0, false }, { 7, 0, true }, { 7, 1, false }, { 11, 0, true }, { 11, 1, false } })
+        buttons[caseIndex]["steps"][stepIndex].getDynamicObject()->setProperty("picture", pictureOf(caseIndex, on));
+
+    checkPageInBrowser(*page, "Buttons.html", jsonObject({ { "buttons", buttons } }),
+                       { "ZButton.js", "ZButton.css", "ToggleButtonOff.png", "ToggleButtonOn.png" },
+                       "ZANVOR_BUTTON_SCREENSHOT", &images);
     ZControlPanelWebContainer::ZremoveWebPanelFolder();
 }

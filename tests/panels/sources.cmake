@@ -1,5 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     panels/ZControlBaseComponentTests.cpp
+    panels/ZControlButtonTests.cpp
+    panels/ZControlButtonWebTests.cpp
     panels/ZControlDialTests.cpp
     panels/ZControlDialWebTests.cpp
     panels/ZControlPanelContainerTests.cpp

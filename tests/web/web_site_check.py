@@ -9,8 +9,8 @@
     web_site_check.py browser SITE CASES.json
         SITE is a whole site (pages, assets, conf/). Opens CASES["page"] in headless Chromium and
         checks what CASES asks: blocks placed, label texts, no alert, no console error but the
-        tolerated ones, values read and sent, dials operated, a page button's request. Saves a screenshot to
-        CASES["screenshot"] when given.
+        tolerated ones, values read and sent, dials and control buttons operated, a page button's
+        request. Saves a screenshot to CASES["screenshot"] when given.
 
 Prints "ok" when every check passed, else one line per failure.
 """
@@ -315,6 +315,9 @@ def browser(site, cases):
         dials = cases.get("dials", [])
         if dials:
             check_dials(driver, server, cases["pageIndex"], dials)
+        buttons = cases.get("buttons", [])
+        if buttons:
+            check_buttons(driver, server, cases["pageIndex"], buttons)
 
         if cases.get("screenshot"):
             driver.save_screenshot(cases["screenshot"])
@@ -426,6 +429,89 @@ def check_dials(driver, server, page_index, dials):
             time.sleep(0.1)
         wanted = dial["written"] if expected is None else expected
         check(stored == wanted, "%s after %s: the store holds %s, not %s" % (dial["id"], action, stored, wanted))
+
+
+def store_sequence(server, page_index):
+    _, answer = call(server, "cgi/ZDSPUpdate.php?page=%d&seq=0" % page_index)
+    return answer.get("seq") if answer else None
+
+
+def check_buttons(driver, server, page_index, buttons):
+    """Each button ("id", "key") first gets the value "written" into the store, which takes its
+    cover away; then its "steps" run in order. A step does one thing ("click" the button, "hold" it
+    down, "release" it, "write" "value" into the store) and expects, within "within" seconds (10
+    by default): the store to hold "stored", "writes" writes since the step began (a "click" is
+    done "times" times), the button's
+    "state" ("on" or "off") and "label" text, and "picture" as the source of the one picture it
+    shows (loaded)."""
+    from selenium.webdriver.common.action_chains import ActionChains
+
+    looks_script = (
+        "const e = document.getElementById(arguments[0] + '_Obj'); if (!e) return null;"
+        "const n = document.getElementById(arguments[0] + '_Name');"
+        "const pictures = Array.from(e.querySelectorAll('img')).filter(i => getComputedStyle(i).display !== 'none')"
+        "  .map(i => [i.getAttribute('src'), i.complete && i.naturalWidth > 0]);"
+        "return { state: e.dataset.state || null, label: n ? n.textContent : null, pictures: pictures,"
+        "  covered: e.querySelectorAll('.ZControlOff').length -"
+        "    e.querySelectorAll('.ZControlOff[style*=\"display: none\"]').length };")
+
+    for button in buttons:
+        call(server, "cgi/ZDSPWrite.php", {"page": str(page_index), "key": button["key"],
+                                            "value": str(button["written"])})
+    for button in buttons:
+        deadline = time.time() + 10
+        looks = None
+        while time.time() < deadline:
+            looks = driver.execute_script(looks_script, button["id"])
+            if looks and looks["covered"] == 0:
+                break
+            time.sleep(0.05)
+        check(looks is not None and looks["covered"] == 0, "%s stays covered: %s" % (button["id"], looks))
+
+    for button in buttons:
+        element = driver.find_element("id", button["id"] + "_Obj")
+        for number, step in enumerate(button["steps"]):
+            action = step["do"]
+            before = store_sequence(server, page_index)
+            if action == "click":
+                for _ in range(step.get("times", 1)):
+                    ActionChains(driver).move_to_element(element).click().pause(0.1).perform()
+            elif action == "hold":
+                ActionChains(driver).move_to_element(element).click_and_hold().perform()
+            elif action == "release":
+                ActionChains(driver).release().perform()
+            elif action == "write":
+                call(server, "cgi/ZDSPWrite.php", {"page": str(page_index), "key": button["key"],
+                                                    "value": str(step["value"])})
+                before = store_sequence(server, page_index)
+
+            def seen():
+                looks = driver.execute_script(looks_script, button["id"])
+                return {
+                    "stored": stored_value(server, page_index, button["key"]),
+                    "writes": (store_sequence(server, page_index) or 0) - (before or 0),
+                    "state": looks["state"],
+                    "label": looks["label"],
+                    "picture": looks["pictures"],
+                }
+
+            wanted = {name: step[name] for name in ("stored", "writes", "state", "label") if name in step}
+            if "picture" in step:
+                wanted["picture"] = [[step["picture"], True]]
+            deadline = time.time() + step.get("within", 10)
+            got = None
+            while time.time() < deadline:
+                got = seen()
+                if all(got[name] == value for name, value in wanted.items()):
+                    break
+                time.sleep(0.05)
+            if "writes" in wanted and got is not None:
+                # No write comes late.
+                time.sleep(0.3)
+                got["writes"] = seen()["writes"]
+            for name, value in wanted.items():
+                check(got is not None and got[name] == value, "%s step %d (%s): %s is %r, not %r" % (
+                    button["id"], number + 1, action, name, None if got is None else got[name], value))
 
 
 def main():
