@@ -70,7 +70,9 @@ Console::~Console()
             dante->ZstopDanteProcessing();
             dante->ZremoveDanteSystemErrorListener(this);
         }
-        // Once the processing thread has ended, no event can reach a proxy being deleted.
+        // Found Dante devices hold their Dante proxies: they go first. Once the processing thread
+        // has ended, no event can reach a proxy being deleted.
+        ZPhysicalDeviceManager::ZdeleteInstance();
         ZDanteDeviceProxyManager::ZdeleteInstance();
         ZDanteBase::ZdeleteInstance();
     }

@@ -897,6 +897,46 @@ std::uint16_t ZDanteDeviceProxy::ZgetPendingMarks(int channel) const
     return pending[(std::size_t) channel];
 }
 
+template <typename Channel, typename Value>
+juce::Array<Value> ZDanteDeviceProxy::channelColumn(const std::array<Channel, numChannels>& channels,
+                                                    Value Channel::*field) const
+{
+    juce::Array<Value> column;
+    column.ensureStorageAllocated(numChannels);
+    const ZScopedLock sl(fieldLock);
+    for (const auto& channel : channels)
+        column.add(channel.*field);
+    return column;
+}
+
+juce::StringArray ZDanteDeviceProxy::ZgetDanteTransmitChannelNames() const
+{
+    return channelColumn(transmit, &TransmitChannel::name);
+}
+
+juce::StringArray ZDanteDeviceProxy::ZgetDanteTransmitChannelLabels() const
+{
+    return channelColumn(transmit, &TransmitChannel::label);
+}
+
+juce::StringArray ZDanteDeviceProxy::ZgetDanteReceiveChannelNames() const
+{
+    return channelColumn(receive, &ReceiveChannel::name);
+}
+
+juce::StringArray ZDanteDeviceProxy::ZgetDanteReceiveConnectionNames() const
+{
+    return channelColumn(receive, &ReceiveChannel::subscription);
+}
+
+juce::Array<std::uint8_t> ZDanteDeviceProxy::ZgetDanteTransmitChannelMuteStates() const
+{
+    juce::Array<std::uint8_t> states;
+    for (const bool muted : channelColumn(transmit, &TransmitChannel::muted))
+        states.add(muted ? 1 : 0);
+    return states;
+}
+
 juce::String ZDanteDeviceProxy::ZgetClockStateName(int code)
 {
     return ZDanteBase::ZgetClockStateName(code);

@@ -220,6 +220,16 @@ public:
     /** The pending marks of a channel; 0 outside 0..127. */
     std::uint16_t ZgetPendingMarks(int channel) const;
 
+    /** Whole channel lists, all 128 entries copied under one lock: a page that shows every
+        channel reads one consistent list, and entries beyond the counts are read without the
+        per-channel getters' log lines. */
+    juce::StringArray ZgetDanteTransmitChannelNames() const;
+    juce::StringArray ZgetDanteTransmitChannelLabels() const;
+    juce::StringArray ZgetDanteReceiveChannelNames() const;
+    juce::StringArray ZgetDanteReceiveConnectionNames() const;
+    /** One byte per transmit channel, 1 while muted. */
+    juce::Array<std::uint8_t> ZgetDanteTransmitChannelMuteStates() const;
+
     //==============================================================================
     // The proxy manager's marks; each only goes from false to true.
     bool ZisIOCountReceived() const noexcept { return ioCountReceived.load(); }
@@ -266,6 +276,9 @@ private:
     void applyReported(int channel, Value& stored, const Value& reported, std::uint16_t mark, int changedCode,
                        int confirmedCode, Codes& codes);
     void sendCodes(const Codes& codes, int number);
+
+    template <typename Channel, typename Value>
+    juce::Array<Value> channelColumn(const std::array<Channel, numChannels>& channels, Value Channel::*field) const;
     void sendLetter(char letter);
 
     bool isValidUpdateChannel(const char* handler, int channel) const;

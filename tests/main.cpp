@@ -1,6 +1,7 @@
 #include "ZTestSupport.h"
 
 #include "app/ZClassRegistrations.h"
+#include "dante/ZDanteDeviceProxyManager.h"
 #include "definitions/ZObjectFactory.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     ZLuaDeviceDriverManager::ZdeleteInstance();
     // As the program's shutdown does: the found devices first, then the proxy threads.
     ZPhysicalDeviceManager::ZdeleteInstance();
+    ZDanteDeviceProxyManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();
     // The network's shutdown: the tick first, then the threads it retired.
     ZNetworkTimerManager::ZshutdownInstance();

@@ -3,6 +3,7 @@
 #include "app/ZNumberReading.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
+#include "physical/ZDanteDeviceID.h"
 #include "physical/ZDeviceIDAttributes.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "physical/ZTolvenDeviceID.h"
@@ -15,6 +16,8 @@ ZDeviceID::Ptr makeListedIdentity(const juce::String& tag)
         return new ZQuarvineDeviceID();
     if (tag == ZDeviceXML::deviceTolven)
         return new ZTolvenDeviceID();
+    if (tag == ZDeviceXML::deviceDante)
+        return new ZDanteDeviceID();
     return nullptr;
 }
 } // namespace

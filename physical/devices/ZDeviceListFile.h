@@ -7,7 +7,7 @@
 /** The device list "Devices.xml": the program's file frame (kind 4) around one element per
     remembered device, named by the identity's own element name and holding its attributes.
 
-    Only Quarvine and Tolven identities are read back; other elements are skipped. The bytes come
+    Quarvine, Tolven and Dante identities are read back; other elements are skipped. The bytes come
     from disk and so from outside: they go through the program's checked XML reader. */
 struct ZDeviceList
 {

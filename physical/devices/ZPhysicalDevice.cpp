@@ -2,6 +2,7 @@
 
 #include "app/ZDefaultNames.h"
 #include "app/ZLog.h"
+#include "dante/ZDanteDeviceProxy.h"
 #include "definitions/ZManufacturerDefinition.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "physical/ZTolvenDeviceID.h"
@@ -11,6 +12,8 @@
 #include "proxies/ZDeviceProxy.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "proxies/ZRemoteCommands.h"
+
+#include <limits>
 
 namespace
 {
@@ -32,6 +35,7 @@ ZPhysicalDevice::ZPhysicalDevice(ZDeviceProxy* proxyToUse) : proxy(proxyToUse)
         proxy->addActionListener(this);
         cachedOnline = proxy->ZisOnline();
     }
+    rememberDanteName();
 }
 
 ZPhysicalDevice::~ZPhysicalDevice()
@@ -43,8 +47,8 @@ ZPhysicalDevice::~ZPhysicalDevice()
     }
     if (danteProxy != nullptr)
     {
-        danteProxy->removeChangeListener(this);
-        danteProxy->removeActionListener(this);
+        danteProxy->removeChangeListener(&danteListener);
+        danteProxy->removeActionListener(&danteListener);
     }
 
     // A listener unmaps itself here, which takes it out of the lists being walked: walk a copy.
@@ -58,18 +62,19 @@ ZPhysicalDevice::~ZPhysicalDevice()
     danteListeners2.clear();
 }
 
-void ZPhysicalDevice::moveListening(ZDeviceProxy*& held, ZDeviceProxy* replacement)
+template <typename Listener>
+void ZPhysicalDevice::moveListening(Listener& listener, ZDeviceProxy*& held, ZDeviceProxy* replacement)
 {
     if (held != nullptr)
     {
-        held->removeChangeListener(this);
-        held->removeActionListener(this);
+        held->removeChangeListener(&listener);
+        held->removeActionListener(&listener);
     }
     held = replacement;
     if (held != nullptr)
     {
-        held->addChangeListener(this);
-        held->addActionListener(this);
+        held->addChangeListener(&listener);
+        held->addActionListener(&listener);
     }
 }
 
@@ -78,16 +83,18 @@ void ZPhysicalDevice::ZreplaceProxy(ZDeviceProxy* newProxy)
     ZASSERT_MESSAGE_THREAD();
     if (newProxy == proxy)
         return;
-    moveListening(proxy, newProxy);
+    moveListening(*this, proxy, newProxy);
     if (proxy != nullptr)
         cachedOnline = proxy->ZisOnline();
+    rememberDanteName();
 }
 
 void ZPhysicalDevice::ZsetDanteProxy(ZDeviceProxy* newDanteProxy)
 {
     if (newDanteProxy == danteProxy)
         return;
-    moveListening(danteProxy, newDanteProxy);
+    moveListening(danteListener, danteProxy, newDanteProxy);
+    rememberDanteName();
     notifyStatusListeners([this](ZPhysicalDeviceStatusListener& listener) { listener.ZdeviceStatusNotice4(this); });
 }
 
@@ -260,7 +267,12 @@ void ZPhysicalDevice::actionListenerCallback(const juce::String& message)
     const auto code = message.upToFirstOccurrenceOf("@", false, false);
     const int number = message.fromFirstOccurrenceOf("@", false, false).getIntValue();
     if (code.length() == 1)
+    {
         handleFamilyAction(code[0], number);
+        // A device known only through Dante has the Dante proxy as its own proxy.
+        if (ZisDanteOnlyDevice() && dynamic_cast<ZDanteDeviceProxy*>(proxy) != nullptr)
+            handleDanteAction(code[0], number);
+    }
 
     // Pages that only repaint listen to the device as a change broadcaster, whatever the message.
     sendChangeMessage();
@@ -320,6 +332,88 @@ bool ZPhysicalDevice::zqueueDesignLoad(ZDeviceProxy* familyProxy, bool loadFlag,
 }
 
 //==============================================================================
+void ZPhysicalDevice::DantePartListener::actionListenerCallback(const juce::String& message)
+{
+    const auto code = message.upToFirstOccurrenceOf("@", false, false);
+    if (code.length() == 1)
+        device.handleDanteAction(code[0], message.fromFirstOccurrenceOf("@", false, false).getIntValue());
+    device.sendChangeMessage();
+}
+
+void ZPhysicalDevice::rememberDanteName()
+{
+    auto* source = ZgetDanteDeviceProxy();
+    lastDanteName = source != nullptr ? source->ZgetDeviceName() : juce::String();
+}
+
+void ZPhysicalDevice::notifyDanteListeners(const std::function<void(ZPhysicalDanteDeviceStatusListener&)>& call)
+{
+    // A listener in both lists hears each message once; one that leaves while another is told
+    // (or unmaps a project device) is skipped.
+    auto listeners = danteListeners1;
+    for (auto* listener : danteListeners2)
+        listeners.addIfNotAlreadyThere(listener);
+    for (auto* listener : listeners)
+        if (danteListeners1.contains(listener) || danteListeners2.contains(listener))
+            call(*listener);
+}
+
+void ZPhysicalDevice::handleDanteAction(juce::juce_wchar letter, int number)
+{
+    using D = ZDanteDeviceProxy;
+    using L = ZPhysicalDanteDeviceStatusListener;
+    const auto is = [letter](int code) { return letter == ZDeviceProxy::ZgetActionLetter(code); };
+    const auto channelSlot = [this, number](void (L::*slot)(ZPhysicalDevice*, bool, int), bool confirmed)
+    { notifyDanteListeners([&](L& listener) { (listener.*slot)(this, confirmed, number); }); };
+    const auto rateSlot = [this, number](void (L::*slot)(ZPhysicalDevice*, int))
+    { notifyDanteListeners([&](L& listener) { (listener.*slot)(this, number); }); };
+
+    // Device-wide data comes as plain letters: name "d", maker "p", interface "r", link "s",
+    // details "t", clocking "M", routing values "L"; "u" the channel counts.
+    if (letter == 'd')
+    {
+        const auto previous = lastDanteName;
+        rememberDanteName();
+        const auto current = lastDanteName;
+        notifyDanteListeners([&](L& listener) { listener.ZdanteNameChanged(this, current, previous, 0); });
+    }
+    else if (is(D::actionDanteOnlineChanged))
+    {
+        notifyDanteListeners([&](L& listener) { listener.ZdanteOnlineStatusChanged(this, number != 0); });
+    }
+    else if (letter == 'p' || letter == 'r' || letter == 's' || letter == 't' || letter == 'M' || letter == 'L'
+             || is(D::actionInterfaceStatistics))
+    {
+        notifyDanteListeners([this](L& listener) { listener.ZdanteDetailChanged(this); });
+    }
+    else if (letter == 'u')
+    {
+        const int receiveCount = ZgetDanteReceiveChannelCount();
+        const int transmitCount = ZgetDanteTransmitChannelCount();
+        notifyDanteListeners([&](L& listener)
+                             { listener.ZdanteChannelCountChanged(this, receiveCount, transmitCount); });
+    }
+    else if (is(D::actionTransmitNameChanged) || is(D::actionTransmitNameConfirmed))
+        channelSlot(&L::ZdanteTransmitNameChanged, is(D::actionTransmitNameConfirmed));
+    else if (is(D::actionTransmitLabelChanged) || is(D::actionTransmitLabelConfirmed))
+        channelSlot(&L::ZdanteTransmitLabelChanged, is(D::actionTransmitLabelConfirmed));
+    else if (is(D::actionTransmitEnableChanged) || is(D::actionTransmitEnableConfirmed))
+        channelSlot(&L::ZdanteTransmitEnableChanged, is(D::actionTransmitEnableConfirmed));
+    else if (is(D::actionTransmitMuteChanged) || is(D::actionTransmitMuteConfirmed))
+        channelSlot(&L::ZdanteTransmitMuteChanged, is(D::actionTransmitMuteConfirmed));
+    else if (is(D::actionTransmitRateChanged))
+        rateSlot(&L::ZdanteTransmitRateChanged);
+    else if (is(D::actionReceiveNameChanged) || is(D::actionReceiveNameConfirmed))
+        channelSlot(&L::ZdanteReceiveNameChanged, is(D::actionReceiveNameConfirmed));
+    else if (is(D::actionReceiveMuteChanged) || is(D::actionReceiveMuteConfirmed))
+        channelSlot(&L::ZdanteReceiveMuteChanged, is(D::actionReceiveMuteConfirmed));
+    else if (is(D::actionReceiveSubscriptionChanged) || is(D::actionReceiveSubscriptionConfirmed))
+        channelSlot(&L::ZdanteReceiveSubscriptionChanged, is(D::actionReceiveSubscriptionConfirmed));
+    else if (is(D::actionReceiveRateChanged))
+        rateSlot(&L::ZdanteReceiveRateChanged);
+}
+
+//==============================================================================
 bool ZPhysicalDevice::zisValidInterface(const char* operation, int interfaceNumber)
 {
     if (interfaceNumber == 0 || interfaceNumber == 1)
@@ -329,86 +423,255 @@ bool ZPhysicalDevice::zisValidInterface(const char* operation, int interfaceNumb
     return false;
 }
 
-int ZPhysicalDevice::ZgetDanteDeviceClockState(int interfaceNumber) const
+ZDanteDeviceProxy* ZPhysicalDevice::ZgetDanteDeviceProxy() const
 {
-    zisValidInterface("ZgetDanteDeviceClockState", interfaceNumber);
-    return 0;
+    if (auto* part = dynamic_cast<ZDanteDeviceProxy*>(danteProxy))
+        return part;
+    return ZisDanteOnlyDevice() ? dynamic_cast<ZDanteDeviceProxy*>(proxy) : nullptr;
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceClockStateName(int interfaceNumber) const
+template <typename Value, typename Read>
+Value ZPhysicalDevice::fromDante(Value neutral, Read&& read) const
 {
-    zisValidInterface("ZgetDanteDeviceClockStateName", interfaceNumber);
-    return {};
+    const auto* source = ZgetDanteDeviceProxy();
+    return source != nullptr ? static_cast<Value>(read(*source)) : neutral;
 }
 
-bool ZPhysicalDevice::ZgetDanteInterfaceOnline(int interfaceNumber) const
+template <typename Command>
+void ZPhysicalDevice::toDante(Command&& command) const
 {
-    zisValidInterface("ZgetDanteInterfaceOnline", interfaceNumber);
-    return false;
+    if (auto* source = ZgetDanteDeviceProxy())
+        command(*source);
 }
 
-const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceIp(int interfaceNumber) const
+namespace
 {
-    zisValidInterface("ZgetDanteDeviceIp", interfaceNumber);
-    return nullptr;
+/** The identity value of a Dante proxy, or the neutral answer when the proxy has no record. */
+template <typename Value>
+Value danteIdentityValue(const ZDanteDeviceProxy& source, Value (ZDanteDeviceID::*getter)() const, Value neutral)
+{
+    const auto* identity = source.ZgetDanteIdentity();
+    return identity != nullptr ? (identity->*getter)() : neutral;
 }
 
-const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceSubnetMask(int interfaceNumber) const
+int danteChannelSlotsOf(int count)
 {
-    zisValidInterface("ZgetDanteDeviceSubnetMask", interfaceNumber);
-    return nullptr;
+    return juce::jlimit(0, ZPhysicalDevice::danteChannelSlots, count);
+}
+} // namespace
+
+// An identity value of the Dante proxy.
+#define ZPHYSICAL_DANTE_IDENTITY_GETTER(type, getter, neutral)                                                  \
+    type ZPhysicalDevice::getter() const                                                                        \
+    {                                                                                                           \
+        return fromDante<type>(neutral,                                                                         \
+                               [](const ZDanteDeviceProxy& source)                                              \
+                               { return danteIdentityValue<type>(source, &ZDanteDeviceID::getter, neutral); }); \
+    }
+
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::String, ZgetDanteVendorName, {})
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::String, ZgetDanteProductType, {})
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::String, ZgetDanteProductVersion, {})
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::String, ZgetDanteModelName, {})
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::String, ZgetDanteSoftwareVersion, {})
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::String, ZgetDanteFirmwareVersion, {})
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::int64, ZgetDanteSamplingRate, 0)
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::Array<juce::int64>, ZgetDanteAvailableSamplingRates, {})
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::int64, ZgetDanteEncoding, 0)
+ZPHYSICAL_DANTE_IDENTITY_GETTER(juce::Array<juce::int64>, ZgetDanteAvailableEncodings, {})
+ZPHYSICAL_DANTE_IDENTITY_GETTER(std::uint32_t, ZgetDanteCapabilityMask, 0)
+
+#undef ZPHYSICAL_DANTE_IDENTITY_GETTER
+
+// A device-wide value of the Dante proxy.
+#define ZPHYSICAL_DANTE_GETTER(type, getter, neutral, read)                                    \
+    type ZPhysicalDevice::getter() const                                                       \
+    {                                                                                          \
+        return fromDante<type>(neutral, [](const ZDanteDeviceProxy& source) { return read; }); \
+    }
+
+ZPHYSICAL_DANTE_GETTER(juce::String, ZgetDanteDeviceName, {}, source.ZgetDeviceName())
+ZPHYSICAL_DANTE_GETTER(juce::int64, ZgetDantePerformanceValue1, 0, source.ZgetDantePerformanceValue(0))
+ZPHYSICAL_DANTE_GETTER(juce::int64, ZgetDantePerformanceValue2, 0, source.ZgetDantePerformanceValue(1))
+ZPHYSICAL_DANTE_GETTER(juce::int64, ZgetDantePerformanceValue3, 0, source.ZgetDantePerformanceValue(2))
+ZPHYSICAL_DANTE_GETTER(int, ZgetDanteClockStateCode, noClockState, source.ZgetDanteClockState())
+ZPHYSICAL_DANTE_GETTER(juce::String, ZgetDanteClockStateText, {}, source.ZgetDanteClockStateName())
+ZPHYSICAL_DANTE_GETTER(bool, ZgetDanteClockPreferredMaster, false, source.ZgetDanteClockPreferredMaster())
+ZPHYSICAL_DANTE_GETTER(std::uint32_t, ZgetDanteClockValue1, 0, source.ZgetDanteClockValue1())
+ZPHYSICAL_DANTE_GETTER(std::uint32_t, ZgetDanteClockValue2, 0, source.ZgetDanteClockValue2())
+ZPHYSICAL_DANTE_GETTER(std::uint16_t, ZgetDanteClockValue3, 0, source.ZgetDanteClockValue3())
+ZPHYSICAL_DANTE_GETTER(int, ZgetDanteInterfaceCount, 0, source.ZgetDanteInterfaceCount())
+ZPHYSICAL_DANTE_GETTER(int, ZgetDanteReceiveChannelCount, 0, danteChannelSlotsOf(source.ZgetDanteReceiveChannelCount()))
+ZPHYSICAL_DANTE_GETTER(int, ZgetDanteTransmitChannelCount, 0,
+                       danteChannelSlotsOf(source.ZgetDanteTransmitChannelCount()))
+ZPHYSICAL_DANTE_GETTER(juce::StringArray, ZgetDanteTransmitChannelNames, {}, source.ZgetDanteTransmitChannelNames())
+ZPHYSICAL_DANTE_GETTER(juce::StringArray, ZgetDanteTransmitChannelLabels, {}, source.ZgetDanteTransmitChannelLabels())
+ZPHYSICAL_DANTE_GETTER(juce::StringArray, ZgetDanteReceiveChannelNames, {}, source.ZgetDanteReceiveChannelNames())
+ZPHYSICAL_DANTE_GETTER(juce::StringArray, ZgetDanteReceiveConnectionNames, {}, source.ZgetDanteReceiveConnectionNames())
+ZPHYSICAL_DANTE_GETTER(juce::Array<std::uint8_t>, ZgetDanteTransmitChannelStates, {},
+                       source.ZgetDanteTransmitChannelMuteStates())
+
+#undef ZPHYSICAL_DANTE_GETTER
+
+// A value of one interface: the interface number is checked (and a wrong one logged) first.
+#define ZPHYSICAL_DANTE_INTERFACE_GETTER(type, getter, neutral, sourceGetter)     \
+    type ZPhysicalDevice::getter(int interfaceNumber) const                       \
+    {                                                                             \
+        if (! zisValidInterface(#getter, interfaceNumber))                        \
+            return neutral;                                                       \
+        return fromDante<type>(neutral,                                           \
+                               [interfaceNumber](const ZDanteDeviceProxy& source) \
+                               { return source.sourceGetter(interfaceNumber); }); \
+    }
+
+ZPHYSICAL_DANTE_INTERFACE_GETTER(int, ZgetDanteDeviceClockState, 0, ZgetDanteDeviceClockState)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(juce::String, ZgetDanteDeviceClockStateName, {}, ZgetDanteDeviceClockStateName)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(bool, ZgetDanteInterfaceOnline, false, ZgetDanteInterfaceOnline)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(const std::uint8_t*, ZgetDanteDeviceIp, nullptr, ZgetDanteDeviceIp)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(const std::uint8_t*, ZgetDanteDeviceSubnetMask, nullptr, ZgetDanteDeviceSubnetMask)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(const std::uint8_t*, ZgetDanteDeviceGateway, nullptr, ZgetDanteDeviceGateway)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(const std::uint8_t*, ZgetDanteDeviceDNS, nullptr, ZgetDanteDeviceDNS)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(bool, ZgetDanteDeviceDHCP, false, ZgetDanteDeviceDHCP)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(const std::uint8_t*, ZgetDanteDeviceMac, nullptr, ZgetDanteDeviceMac)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(juce::int64, ZgetDanteInterfaceSpeed, 0, ZgetDanteInterfaceSpeed)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(int, ZgetDanteIfstatTxUtilitization, 0, ZgetDanteIfstatTxUtilitization)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(int, ZgetDanteIfstatRxUtilitization, 0, ZgetDanteIfstatRxUtilitization)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(int, ZgetDanteIfstatTxErrorCount, 0, ZgetDanteIfstatTxErrorCount)
+ZPHYSICAL_DANTE_INTERFACE_GETTER(int, ZgetDanteIfstatRxErrorCount, 0, ZgetDanteIfstatRxErrorCount)
+
+#undef ZPHYSICAL_DANTE_INTERFACE_GETTER
+
+// A value of one channel; the proxy checks the channel against its counts.
+#define ZPHYSICAL_DANTE_CHANNEL_GETTER(type, getter, neutral, sourceGetter)                                          \
+    type ZPhysicalDevice::getter(int channel) const                                                                  \
+    {                                                                                                                \
+        return fromDante<type>(neutral,                                                                              \
+                               [channel](const ZDanteDeviceProxy& source) { return source.sourceGetter(channel); }); \
+    }
+
+ZPHYSICAL_DANTE_CHANNEL_GETTER(juce::String, ZgetDanteTransmitChannelName, {}, ZgetDanteTransmitChannelName)
+ZPHYSICAL_DANTE_CHANNEL_GETTER(juce::String, ZgetDanteTransmitChannelLabel, {}, ZgetDanteTransmitChannelLabel)
+ZPHYSICAL_DANTE_CHANNEL_GETTER(bool, ZgetDanteTransmitChannelMuteState, true, ZgetDanteTransmitChannelMuteState)
+ZPHYSICAL_DANTE_CHANNEL_GETTER(bool, ZgetDanteTransmitChannelEnable, false, ZgetDanteTransmitChannelEnableState)
+ZPHYSICAL_DANTE_CHANNEL_GETTER(juce::int64, ZgetDanteTransmitChannelSamplingRate, 0,
+                               ZgetDanteTransmitChannelSamplingRate)
+ZPHYSICAL_DANTE_CHANNEL_GETTER(juce::String, ZgetDanteReceiveChannelName, {}, ZgetDanteReceiveChannelName)
+ZPHYSICAL_DANTE_CHANNEL_GETTER(juce::String, ZgetDanteReceiveConnectionName, {}, ZgetDanteReceiveConnectionName)
+ZPHYSICAL_DANTE_CHANNEL_GETTER(bool, ZgetDanteReceiveChannelMuteState, true, ZgetDanteReceiveChannelMuteState)
+ZPHYSICAL_DANTE_CHANNEL_GETTER(juce::int64, ZgetDanteReceiveChannelSamplingRate, 0, ZgetDanteReceiveChannelSamplingRate)
+
+#undef ZPHYSICAL_DANTE_CHANNEL_GETTER
+
+//==============================================================================
+void ZPhysicalDevice::ZconfigSetDeviceName(const juce::String& name)
+{
+    toDante([&](ZDanteDeviceProxy& source) { source.ZconfigSetDeviceName(name); });
 }
 
-const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceGateway(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelMute(int channel, bool mute)
 {
-    zisValidInterface("ZgetDanteDeviceGateway", interfaceNumber);
-    return nullptr;
+    toDante([&](ZDanteDeviceProxy& source) { source.ZconfigSetDeviceTransmitChannelMute(channel, mute); });
 }
 
-const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceDNS(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label)
 {
-    zisValidInterface("ZgetDanteDeviceDNS", interfaceNumber);
-    return nullptr;
+    toDante([&](ZDanteDeviceProxy& source) { source.ZconfigSetDeviceTransmitChannelLabel(channel, label); });
 }
 
-bool ZPhysicalDevice::ZgetDanteDeviceDHCP(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigSetDeviceReceiveChannelName(int channel, const juce::String& name)
 {
-    zisValidInterface("ZgetDanteDeviceDHCP", interfaceNumber);
-    return false;
+    toDante([&](ZDanteDeviceProxy& source) { source.ZconfigSetDeviceReceiveChannelName(channel, name); });
 }
 
-const std::uint8_t* ZPhysicalDevice::ZgetDanteDeviceMac(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigConnectDeviceReceiveChannel(int channel, const juce::String& transmitDeviceName,
+                                                         const juce::String& transmitChannelLabel)
 {
-    zisValidInterface("ZgetDanteDeviceMac", interfaceNumber);
-    return nullptr;
+    // Both sides pass texts only, so a swap would compile: the proxy takes the channel first.
+    toDante([&](ZDanteDeviceProxy& source)
+            { source.ZconfigConnectDeviceReceiveChannel(channel, transmitChannelLabel, transmitDeviceName); });
 }
 
-juce::int64 ZPhysicalDevice::ZgetDanteInterfaceSpeed(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigClearDeviceReceiveChannel(int channel)
 {
-    zisValidInterface("ZgetDanteInterfaceSpeed", interfaceNumber);
-    return 0;
+    toDante([&](ZDanteDeviceProxy& source) { source.ZconfigClearDeviceReceiveChannel(channel); });
 }
 
-int ZPhysicalDevice::ZgetDanteIfstatTxUtilitization(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigDeviceUnicastPerformance(juce::int64 latencyMicroseconds, juce::int64 framesPerPacket)
 {
-    zisValidInterface("ZgetDanteIfstatTxUtilitization", interfaceNumber);
-    return 0;
+    if (latencyMicroseconds < 0 || latencyMicroseconds > (juce::int64) std::numeric_limits<std::uint32_t>::max()
+        || framesPerPacket < 0 || framesPerPacket > (juce::int64) std::numeric_limits<std::uint16_t>::max())
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZPhysicalDevice->ZconfigDeviceUnicastPerformance: Invalid latency "
+                            + juce::String(latencyMicroseconds) + " or frames per packet "
+                            + juce::String(framesPerPacket));
+        return;
+    }
+    toDante(
+        [&](ZDanteDeviceProxy& source) {
+            source.ZconfigDeviceUnicastPerformance((std::uint32_t) latencyMicroseconds,
+                                                   (std::uint16_t) framesPerPacket);
+        });
 }
 
-int ZPhysicalDevice::ZgetDanteIfstatRxUtilitization(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigDeviceInterfaceStatic(int interfaceNumber, std::uint32_t address, std::uint32_t mask,
+                                                   std::uint32_t dns, std::uint32_t gateway)
 {
-    zisValidInterface("ZgetDanteIfstatRxUtilitization", interfaceNumber);
-    return 0;
+    if (zisValidInterface("ZconfigDeviceInterfaceStatic", interfaceNumber))
+        toDante([&](ZDanteDeviceProxy& source)
+                { source.ZconfigDeviceInterfaceStatic(interfaceNumber, address, mask, dns, gateway); });
 }
 
-int ZPhysicalDevice::ZgetDanteIfstatTxErrorCount(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigDeviceInterfaceDynamic(int interfaceNumber)
 {
-    zisValidInterface("ZgetDanteIfstatTxErrorCount", interfaceNumber);
-    return 0;
+    if (zisValidInterface("ZconfigDeviceInterfaceDynamic", interfaceNumber))
+        toDante([&](ZDanteDeviceProxy& source) { source.ZconfigDeviceInterfaceDynamic(interfaceNumber); });
 }
 
-int ZPhysicalDevice::ZgetDanteIfstatRxErrorCount(int interfaceNumber) const
+void ZPhysicalDevice::ZconfigDeviceEncodingFormat(juce::int64 encoding)
 {
-    zisValidInterface("ZgetDanteIfstatRxErrorCount", interfaceNumber);
-    return 0;
+    toDante([&](ZDanteDeviceProxy& source) { source.ZconfigDeviceEncodingFormat(encoding); });
+}
+
+void ZPhysicalDevice::ZconfigDeviceSamplingRate(juce::int64 rate)
+{
+    toDante([&](ZDanteDeviceProxy& source) { source.ZconfigDeviceSamplingRate(rate); });
+}
+
+void ZPhysicalDevice::ZconfigDeviceClockingPerferredMaster(bool preferred)
+{
+    toDante([&](ZDanteDeviceProxy& source) { source.ZconfigDeviceClockingPerferredMaster(preferred); });
+}
+
+void ZPhysicalDevice::ZsendDeviceIfstatClearError()
+{
+    toDante([](ZDanteDeviceProxy& source) { source.ZsendDeviceIfstatClearError(); });
+}
+
+void ZPhysicalDevice::ZsendDeviceIdentify()
+{
+    toDante([](ZDanteDeviceProxy& source) { source.ZsendDeviceIdentify(); });
+}
+
+void ZPhysicalDevice::ZsendDeviceSoftReset()
+{
+    toDante([](ZDanteDeviceProxy& source) { source.ZsendDeviceSoftReset(); });
+}
+
+void ZPhysicalDevice::ZsetDanteProxyFlag(std::uint8_t value)
+{
+    toDante([value](ZDanteDeviceProxy& source) { source.ZsetDanteProxyFlag(value); });
+}
+
+void ZPhysicalDevice::ZsetDanteIfstatPolling(bool poll)
+{
+    toDante([poll](ZDanteDeviceProxy& source) { source.ZsetStatisticsPolling(poll); });
+}
+
+void ZPhysicalDevice::ZcleanupAndDisconnectDevice()
+{
+    if (auto* source = ZgetDanteDeviceProxy())
+        source->ZcleanupAndDisconnectDevice();
+    else
+        ZwriteLog(ZLOG_ERROR, "ZDanteDeviceProxy->ZcleanupAndDisconnectDevice: Error getting Dante Device name.");
 }

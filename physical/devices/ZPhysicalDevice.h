@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
+class ZDanteDeviceProxy;
 class ZDeviceProxy;
 class ZPhysicalDeviceStatusListener;
 class ZPhysicalDanteDeviceStatusListener;
@@ -119,31 +120,46 @@ public:
     juce::Array<ZPhysicalDanteDeviceStatusListener*> ZgetDanteListeners(int list) const;
 
     //==============================================================================
-    // Dante data of the device; the neutral answer without a Dante proxy.
-    virtual juce::String ZgetDanteDeviceName() const { return {}; }
-    virtual juce::String ZgetDanteVendorName() const { return {}; }
-    virtual juce::String ZgetDanteProductType() const { return {}; }
-    virtual juce::String ZgetDanteProductVersion() const { return {}; }
-    virtual juce::String ZgetDanteModelName() const { return {}; }
-    virtual juce::String ZgetDanteSoftwareVersion() const { return {}; }
-    virtual juce::String ZgetDanteFirmwareVersion() const { return {}; }
-    virtual juce::int64 ZgetDanteSamplingRate() const { return 0; }
-    virtual juce::Array<juce::int64> ZgetDanteAvailableSamplingRates() const { return {}; }
-    virtual juce::int64 ZgetDanteEncoding() const { return 0; }
-    virtual juce::Array<juce::int64> ZgetDanteAvailableEncodings() const { return {}; }
-    virtual juce::int64 ZgetDantePerformanceValue1() const { return 0; }
-    virtual juce::int64 ZgetDantePerformanceValue2() const { return 0; }
-    virtual juce::int64 ZgetDantePerformanceValue3() const { return 0; }
-    virtual std::uint32_t ZgetDanteCapabilityMask() const { return 0; }
+    /** Where the Dante getters and commands go: the attached Dante proxy, or for a device known
+        only through Dante its own proxy; null when neither is a Dante proxy. */
+    ZDanteDeviceProxy* ZgetDanteDeviceProxy() const;
+
+    // Dante data of the device, read from ZgetDanteDeviceProxy(); the neutral answer without one.
+    // Text getters hand out copies taken under the proxy's or the identity's lock; the address
+    // getters point into the identity record, which lives as long as the proxy. The second names
+    // are the ones some pages use; each is the same value.
+    virtual juce::String ZgetDanteDeviceName() const;
+    virtual juce::String ZgetDanteVendorName() const;
+    virtual juce::String ZgetDanteProductType() const;
+    virtual juce::String ZgetDanteProductVersion() const;
+    virtual juce::String ZgetDanteModelName() const;
+    virtual juce::String ZgetDanteSoftwareVersion() const;
+    virtual juce::String ZgetDanteFirmwareVersion() const;
+    virtual juce::int64 ZgetDanteSamplingRate() const;
+    virtual juce::Array<juce::int64> ZgetDanteAvailableSamplingRates() const;
+    virtual juce::int64 ZgetDanteEncoding() const;
+    virtual juce::Array<juce::int64> ZgetDanteAvailableEncodings() const;
+    /** Unicast latency, frames per packet and minimum latency. */
+    virtual juce::int64 ZgetDantePerformanceValue1() const;
+    virtual juce::int64 ZgetDantePerformanceValue2() const;
+    virtual juce::int64 ZgetDantePerformanceValue3() const;
+    juce::int64 ZgetDanteUnicastLatency() const { return ZgetDantePerformanceValue1(); }
+    juce::int64 ZgetDanteUnicastFpp() const { return ZgetDantePerformanceValue2(); }
+    juce::int64 ZgetDanteUnicastLatencyMin() const { return ZgetDantePerformanceValue3(); }
+    virtual std::uint32_t ZgetDanteCapabilityMask() const;
     virtual int ZgetDanteDeviceClockState(int interfaceNumber) const;
     virtual juce::String ZgetDanteDeviceClockStateName(int interfaceNumber) const;
-    virtual int ZgetDanteClockStateCode() const { return noClockState; }
-    virtual juce::String ZgetDanteClockStateText() const { return {}; }
-    virtual bool ZgetDanteClockPreferredMaster() const { return false; }
-    virtual std::uint32_t ZgetDanteClockValue1() const { return 0; }
-    virtual std::uint32_t ZgetDanteClockValue2() const { return 0; }
-    virtual std::uint16_t ZgetDanteClockValue3() const { return 0; }
-    virtual int ZgetDanteInterfaceCount() const { return 0; }
+    virtual int ZgetDanteClockStateCode() const;
+    virtual juce::String ZgetDanteClockStateText() const;
+    int ZgetDanteClockState() const { return ZgetDanteClockStateCode(); }
+    juce::String ZgetDanteClockStateName() const { return ZgetDanteClockStateText(); }
+    virtual bool ZgetDanteClockPreferredMaster() const;
+    bool ZgetDantePreferredMaster() const { return ZgetDanteClockPreferredMaster(); }
+    virtual std::uint32_t ZgetDanteClockValue1() const;
+    virtual std::uint32_t ZgetDanteClockValue2() const;
+    virtual std::uint16_t ZgetDanteClockValue3() const;
+    virtual int ZgetDanteInterfaceCount() const;
+    int ZgetDanteNumInterface() const { return ZgetDanteInterfaceCount(); }
     virtual bool ZgetDanteInterfaceOnline(int interfaceNumber) const;
     virtual const std::uint8_t* ZgetDanteDeviceIp(int interfaceNumber) const;
     virtual const std::uint8_t* ZgetDanteDeviceSubnetMask(int interfaceNumber) const;
@@ -156,46 +172,73 @@ public:
     virtual int ZgetDanteIfstatRxUtilitization(int interfaceNumber) const;
     virtual int ZgetDanteIfstatTxErrorCount(int interfaceNumber) const;
     virtual int ZgetDanteIfstatRxErrorCount(int interfaceNumber) const;
-    virtual int ZgetDanteReceiveChannelCount() const { return 0; }
-    virtual int ZgetDanteTransmitChannelCount() const { return 0; }
-    virtual juce::StringArray ZgetDanteTransmitChannelNames() const { return {}; }
-    virtual juce::StringArray ZgetDanteTransmitChannelLabels() const { return {}; }
-    virtual juce::StringArray ZgetDanteReceiveChannelNames() const { return {}; }
-    virtual juce::StringArray ZgetDanteReceiveConnectionNames() const { return {}; }
-    /** The transmit mute states, one byte per channel; empty when unknown. */
-    virtual juce::Array<std::uint8_t> ZgetDanteTransmitChannelStates() const { return {}; }
-    virtual juce::String ZgetDanteTransmitChannelName(int channel) const { return {}; }
-    virtual juce::String ZgetDanteTransmitChannelLabel(int channel) const { return {}; }
-    virtual bool ZgetDanteTransmitChannelMuteState(int channel) const { return true; }
-    virtual bool ZgetDanteTransmitChannelEnable(int channel) const { return false; }
-    virtual juce::int64 ZgetDanteTransmitChannelSamplingRate(int channel) const { return 0; }
-    virtual juce::String ZgetDanteReceiveChannelName(int channel) const { return {}; }
-    virtual juce::String ZgetDanteReceiveConnectionName(int channel) const { return {}; }
-    virtual bool ZgetDanteReceiveChannelMuteState(int channel) const { return true; }
-    virtual juce::int64 ZgetDanteReceiveChannelSamplingRate(int channel) const { return 0; }
+    int ZgetDanteInterfaceTxUtil(int interfaceNumber) const { return ZgetDanteIfstatTxUtilitization(interfaceNumber); }
+    int ZgetDanteInterfaceRxUtil(int interfaceNumber) const { return ZgetDanteIfstatRxUtilitization(interfaceNumber); }
+    int ZgetDanteInterfaceTxError(int interfaceNumber) const { return ZgetDanteIfstatTxErrorCount(interfaceNumber); }
+    int ZgetDanteInterfaceRxError(int interfaceNumber) const { return ZgetDanteIfstatRxErrorCount(interfaceNumber); }
+    /** The channel counts, limited to the danteChannelSlots entries of the channel arrays. */
+    virtual int ZgetDanteReceiveChannelCount() const;
+    virtual int ZgetDanteTransmitChannelCount() const;
+    int ZgetDanteNumReceiveChannels() const { return ZgetDanteReceiveChannelCount(); }
+    int ZgetDanteNumTransmitChannels() const { return ZgetDanteTransmitChannelCount(); }
+    /** Whole lists of danteChannelSlots entries; empty without a Dante proxy. */
+    virtual juce::StringArray ZgetDanteTransmitChannelNames() const;
+    virtual juce::StringArray ZgetDanteTransmitChannelLabels() const;
+    virtual juce::StringArray ZgetDanteReceiveChannelNames() const;
+    virtual juce::StringArray ZgetDanteReceiveConnectionNames() const;
+    /** The transmit mute states, one byte per channel (1 muted); empty when unknown. */
+    virtual juce::Array<std::uint8_t> ZgetDanteTransmitChannelStates() const;
+    juce::Array<std::uint8_t> ZgetDanteTransmitChannelMuteStates() const { return ZgetDanteTransmitChannelStates(); }
+    virtual juce::String ZgetDanteTransmitChannelName(int channel) const;
+    virtual juce::String ZgetDanteTransmitChannelLabel(int channel) const;
+    virtual bool ZgetDanteTransmitChannelMuteState(int channel) const;
+    virtual bool ZgetDanteTransmitChannelEnable(int channel) const;
+    virtual juce::int64 ZgetDanteTransmitChannelSamplingRate(int channel) const;
+    virtual juce::String ZgetDanteReceiveChannelName(int channel) const;
+    /** The subscription of a receive channel: "transmit channel@transmit device", or empty. */
+    virtual juce::String ZgetDanteReceiveConnectionName(int channel) const;
+    virtual bool ZgetDanteReceiveChannelMuteState(int channel) const;
+    virtual juce::int64 ZgetDanteReceiveChannelSamplingRate(int channel) const;
 
     //==============================================================================
-    // Dante configuration: handed to the Dante layer; nothing without a Dante proxy.
-    virtual void ZconfigSetDeviceName(const juce::String& name) {}
-    virtual void ZconfigSetDeviceTransmitChannelMute(int channel, bool mute) {}
-    virtual void ZconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label) {}
-    virtual void ZconfigSetDeviceReceiveChannelName(int channel, const juce::String& name) {}
+    // Dante configuration: handed to ZgetDanteDeviceProxy(); nothing without one.
+    virtual void ZconfigSetDeviceName(const juce::String& name);
+    virtual void ZconfigSetDeviceTransmitChannelMute(int channel, bool mute);
+    virtual void ZconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label);
+    virtual void ZconfigSetDeviceReceiveChannelName(int channel, const juce::String& name);
+    /** Subscribes the receive channel, naming the transmitting device first (the order of the
+        routing pages); the proxy takes the channel first, and both give "channel@device". */
     virtual void ZconfigConnectDeviceReceiveChannel(int channel, const juce::String& transmitDeviceName,
-                                                    const juce::String& transmitChannelLabel) {}
-    virtual void ZconfigClearDeviceReceiveChannel(int channel) {}
-    virtual void ZconfigDeviceUnicastPerformance(juce::int64 latencyMicroseconds, juce::int64 framesPerPacket) {}
+                                                    const juce::String& transmitChannelLabel);
+    /** The same subscription with the transmit channel named first. */
+    void ZconnectDanteReceiveChannel(int channel, const juce::String& transmitChannelLabel,
+                                     const juce::String& transmitDeviceName)
+    {
+        ZconfigConnectDeviceReceiveChannel(channel, transmitDeviceName, transmitChannelLabel);
+    }
+    virtual void ZconfigClearDeviceReceiveChannel(int channel);
+    void ZclearDanteReceiveChannel(int channel) { ZconfigClearDeviceReceiveChannel(channel); }
+    /** Latency in microseconds (0 .. 2^32 - 1) and frames per packet (0 .. 65535); values
+        outside are logged and nothing is sent. */
+    virtual void ZconfigDeviceUnicastPerformance(juce::int64 latencyMicroseconds, juce::int64 framesPerPacket);
     virtual void ZconfigDeviceInterfaceStatic(int interfaceNumber, std::uint32_t address, std::uint32_t mask,
-                                              std::uint32_t dns, std::uint32_t gateway) {}
-    virtual void ZconfigDeviceInterfaceDynamic(int interfaceNumber) {}
-    virtual void ZconfigDeviceEncodingFormat(juce::int64 encoding) {}
-    virtual void ZconfigDeviceSamplingRate(juce::int64 rate) {}
-    virtual void ZconfigDeviceClockingPerferredMaster(bool preferred) {}
-    virtual void ZsendDeviceIfstatClearError() {}
-    virtual void ZsendDeviceIdentify() {}
-    virtual void ZsendDeviceSoftReset() {}
-    virtual void ZsetDanteProxyFlag(std::uint8_t value) {}
+                                              std::uint32_t dns, std::uint32_t gateway);
+    virtual void ZconfigDeviceInterfaceDynamic(int interfaceNumber);
+    virtual void ZconfigDeviceEncodingFormat(juce::int64 encoding);
+    virtual void ZconfigDeviceSamplingRate(juce::int64 rate);
+    /** The two-value forms of the device pages: the second value is not used. */
+    void ZconfigDeviceEncodingFormat(juce::int64 encoding, juce::int64) { ZconfigDeviceEncodingFormat(encoding); }
+    void ZconfigDeviceSamplingRate(juce::int64 rate, juce::int64) { ZconfigDeviceSamplingRate(rate); }
+    virtual void ZconfigDeviceClockingPerferredMaster(bool preferred);
+    virtual void ZsendDeviceIfstatClearError();
+    virtual void ZsendDeviceIdentify();
+    virtual void ZsendDeviceSoftReset();
+    /** Stores the byte on the Dante proxy; nothing reads it yet. */
+    virtual void ZsetDanteProxyFlag(std::uint8_t value);
     /** Switches the Dante part's interface statistics polling on or off. */
-    virtual void ZsetDanteIfstatPolling(bool poll) {}
+    virtual void ZsetDanteIfstatPolling(bool poll);
+    /** Lets the Dante layer forget the device; logged when there is no Dante proxy to name it. */
+    virtual void ZcleanupAndDisconnectDevice();
 
     /** The three-value form of the setup page: latency, an unused value, frames per packet. */
     void ZconfigDeviceUnicastPerformance(juce::int64 latency, int, juce::int64 framesPerPacket)
@@ -243,14 +286,40 @@ protected:
     }
 
 private:
+    /** Hears the attached Dante proxy apart from the family proxy: an action message carries only
+        its text, and a Dante part's "b" or "c" must not pass for the family proxy's. */
+    class DantePartListener final : public juce::ActionListener, public juce::ChangeListener
+    {
+    public:
+        explicit DantePartListener(ZPhysicalDevice& deviceToTell) : device(deviceToTell) {}
+        void actionListenerCallback(const juce::String& message) override;
+        void changeListenerCallback(juce::ChangeBroadcaster*) override { device.sendChangeMessage(); }
+
+    private:
+        ZPhysicalDevice& device;
+    };
+
     /** Stops listening to the held proxy and listens to the replacement instead. */
-    void moveListening(ZDeviceProxy*& held, ZDeviceProxy* replacement);
+    template <typename Listener>
+    static void moveListening(Listener& listener, ZDeviceProxy*& held, ZDeviceProxy* replacement);
+    /** Maps a Dante proxy's message to the Dante status slots. */
+    void handleDanteAction(juce::juce_wchar letter, int number);
+    /** Calls every listener of the two Dante lists once, each while it is still registered. */
+    void notifyDanteListeners(const std::function<void(ZPhysicalDanteDeviceStatusListener&)>& call);
+    /** The Dante name as last told, the "previous name" of the next rename. */
+    void rememberDanteName();
+    template <typename Value, typename Read>
+    Value fromDante(Value neutral, Read&& read) const;
+    template <typename Command>
+    void toDante(Command&& command) const;
     void notifyStatusListeners(const std::function<void(ZPhysicalDeviceStatusListener&)>& call);
     void notifyStatusListenersLastFirst(const std::function<void(ZPhysicalDeviceStatusListener&)>& call);
     void handleFamilyAction(juce::juce_wchar letter, int number);
 
     ZDeviceProxy* proxy = nullptr;
     ZDeviceProxy* danteProxy = nullptr;
+    DantePartListener danteListener { *this };
+    juce::String lastDanteName;
     juce::Array<ZPhysicalDeviceStatusListener*> statusListeners;
     juce::Array<ZPhysicalDanteDeviceStatusListener*> danteListeners1, danteListeners2;
     bool cachedOnline = false;

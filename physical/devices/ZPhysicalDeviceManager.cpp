@@ -1,12 +1,16 @@
 #include "physical/devices/ZPhysicalDeviceManager.h"
 
+#include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "dante/ZDanteDeviceProxyManager.h"
 #include "model/ZBaseObject.h"
+#include "physical/ZDanteDeviceID.h"
 #include "physical/ZDeviceIDAttributes.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "physical/ZQuarvineFamilyDeviceID.h"
 #include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZDantePhysicalDevice.h"
 #include "physical/devices/ZDeviceListFile.h"
 #include "physical/devices/ZIP232PhysicalDevice.h"
 #include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
@@ -20,6 +24,7 @@
 #include "proxies/ZTolvenDeviceProxies.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -46,6 +51,40 @@ ZDeviceID::Ptr copyOfListedIdentity(const ZDeviceID& identity)
     if (copy != nullptr)
         copy->ZcopyFrom(identity, false);
     return copy;
+}
+
+bool sameNonZeroBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size)
+{
+    if (a == nullptr || b == nullptr || std::memcmp(a, b, size) != 0)
+        return false;
+    return std::any_of(a, a + size, [](std::uint8_t byte) { return byte != 0; });
+}
+
+/** A maker's device owns the Dante interface: a Tolven device by the Dante MACs it reports, a
+    Quarvine device by the addresses it gave its Dante interfaces. */
+bool danteIdentityBelongsTo(const ZDeviceID& maker, const ZDanteDeviceID& dante)
+{
+    for (int danteInterface = 0; danteInterface < ZDanteDeviceID::numInterfaces; ++danteInterface)
+        for (int own = 1; own <= ZTolvenDeviceID::numDanteInterfaces; ++own)
+        {
+            if (const auto* tolven = dynamic_cast<const ZTolvenDeviceID*>(&maker))
+            {
+                if (sameNonZeroBytes(tolven->ZgetDanteMac(own), dante.ZgetDanteDeviceMac(danteInterface), 6))
+                    return true;
+            }
+            else if (const auto* quarvine = dynamic_cast<const ZQuarvineDeviceID*>(&maker))
+            {
+                if (sameNonZeroBytes(quarvine->ZgetDanteIP(own), dante.ZgetDanteDeviceIP(danteInterface), 4))
+                    return true;
+            }
+        }
+    return false;
+}
+
+const ZDanteDeviceID* danteIdentityOf(const ZPhysicalDevice& device)
+{
+    const auto* source = device.ZgetDanteDeviceProxy();
+    return source != nullptr ? source->ZgetDanteIdentity() : nullptr;
 }
 } // namespace
 
@@ -200,6 +239,49 @@ ZPhysicalDevice* ZPhysicalDeviceManager::ZfindPhysicalDeviceByMac(const juce::St
     return found;
 }
 
+bool ZPhysicalDeviceManager::ZfindDanteDevicesByChannelCounts(int receiveCount, int transmitCount,
+                                                              juce::Array<juce::int64>& ids) const
+{
+    bool found = false;
+    ZforEachPhysicalDevice(
+        [&](ZPhysicalDevice& device)
+        {
+            if (! device.ZisDanteOnlyDevice())
+                return;
+            const auto* identity = danteIdentityOf(device);
+            const int in = identity != nullptr ? identity->ZgetDanteNumIn() : 0;
+            const int out = identity != nullptr ? identity->ZgetDanteNumOut() : 0;
+            if (in == receiveCount && out == transmitCount)
+            {
+                ids.add(device.ZgetDeviceID64());
+                found = true;
+            }
+        });
+    return found;
+}
+
+ZPhysicalDevice* ZPhysicalDeviceManager::ZfindPhysicalDeviceByDanteMac(const juce::String& macText) const
+{
+    const auto matches = [&macText](const std::uint8_t* mac) { return mac != nullptr && ZmacToText(mac) == macText; };
+    ZPhysicalDevice* found = nullptr;
+    ZforEachPhysicalDevice(
+        [&](ZPhysicalDevice& device)
+        {
+            if (found != nullptr)
+                return;
+            if (const auto* dante = danteIdentityOf(device))
+                for (int i = 0; i < ZDanteDeviceID::numInterfaces; ++i)
+                    if (matches(dante->ZgetDanteDeviceMac(i)))
+                        found = &device;
+            const auto* identity = device.ZgetProxy() != nullptr ? device.ZgetProxy()->ZgetDeviceIdentity() : nullptr;
+            if (const auto* tolven = dynamic_cast<const ZTolvenDeviceID*>(identity))
+                for (int i = 1; i <= ZTolvenDeviceID::numDanteInterfaces; ++i)
+                    if (found == nullptr && matches(tolven->ZgetDanteMac(i)))
+                        found = &device;
+        });
+    return found;
+}
+
 bool ZPhysicalDeviceManager::ZisDeviceNameFree(const juce::String& name) const
 {
     bool free = true;
@@ -224,6 +306,7 @@ std::vector<ZDeviceProxyManager*> ZPhysicalDeviceManager::proxyManagers() const
 {
     std::vector<ZDeviceProxyManager*> managers { ZQuarvineDeviceProxyManager::ZgetInstance(),
                                                  ZTolvenDeviceProxyManager::ZgetInstance(),
+                                                 ZDanteDeviceProxyManager::ZgetInstance(),
                                                  ZIP232DeviceProxyManager::ZgetInstance(),
                                                  ZKelbrandorDeviceProxyManager::ZgetInstance() };
     for (const auto& source : extraManagerSources)
@@ -370,6 +453,8 @@ int ZPhysicalDeviceManager::ZgetPhysicalDeviceClassFor(const ZDeviceProxy& proxy
         return ZIP232PhysicalDevice::definitionId;
     if (dynamic_cast<const ZKelbrandorDSPDeviceProxy*>(p) != nullptr)
         return ZKelbrandorDSPPhysicalDevice::definitionId;
+    if (dynamic_cast<const ZDanteDeviceProxy*>(p) != nullptr)
+        return ZDantePhysicalDevice::definitionId;
     return ZPhysicalDevice::definitionId;
 }
 
@@ -423,10 +508,26 @@ ZPhysicalDevice* ZPhysicalDeviceManager::findByProxy(const ZDeviceProxy* proxy) 
     return nullptr;
 }
 
+ZPhysicalDevice* ZPhysicalDeviceManager::findByDanteProxy(const ZDeviceProxy* danteProxy) const
+{
+    const ZScopedLock sl(mapLock);
+    for (auto* device : order)
+        if (device->ZgetDanteProxy() == danteProxy)
+            return device;
+    return nullptr;
+}
+
 void ZPhysicalDeviceManager::applyAdded(ZDeviceProxy* proxy, bool onlyExisting)
 {
-    if (findByProxy(proxy) != nullptr)
+    if (findByProxy(proxy) != nullptr || findByDanteProxy(proxy) != nullptr)
         return; // announced twice (adopted at start while its manager told us too)
+
+    auto* dante = dynamic_cast<ZDanteDeviceProxy*>(proxy);
+    if (dante != nullptr && ! onlyExisting)
+    {
+        applyDanteAdded(*dante);
+        return;
+    }
 
     const int physicalClass = ZgetPhysicalDeviceClassFor(*proxy);
     if (physicalClass == 0)
@@ -440,6 +541,7 @@ void ZPhysicalDeviceManager::applyAdded(ZDeviceProxy* proxy, bool onlyExisting)
         {
             existing->ZreplaceProxy(proxy);
             tell(addedListeners, &ZPhysicalDeviceListener::ZphysicalDeviceAdded, existing);
+            absorbMatchingDanteDevice(*existing);
             return;
         }
         // Another kind of device under the same id: the old one goes, the new one is announced.
@@ -448,19 +550,72 @@ void ZPhysicalDeviceManager::applyAdded(ZDeviceProxy* proxy, bool onlyExisting)
     if (onlyExisting)
         return;
 
+    if (auto* added = createAndAnnounce(*proxy, physicalClass))
+        absorbMatchingDanteDevice(*added);
+}
+
+ZPhysicalDevice* ZPhysicalDeviceManager::createAndAnnounce(ZDeviceProxy& proxy, int physicalClass)
+{
     auto device = ZBaseObject::ZcreateObjectAs<ZPhysicalDevice>(physicalClass, nullptr,
-                                                                ZFactoryArgument(static_cast<ZBaseObject*>(proxy)));
+                                                                ZFactoryArgument(static_cast<ZBaseObject*>(&proxy)));
     if (device == nullptr)
     {
         ZwriteLogString(ZLOG_ERROR,
                         "ZPhysicalDeviceManager::ZproxyAddedHandler: Cannot create physical device "
-                            + juce::String(physicalClass) + " for device " + juce::String(proxy->ZgetDeviceID64()));
-        return;
+                            + juce::String(physicalClass) + " for device " + juce::String(proxy.ZgetDeviceID64()));
+        return nullptr;
     }
 
     auto* added = insertDevice(std::move(device));
     tell(addedListeners, &ZPhysicalDeviceListener::ZphysicalDeviceUpdated, added);
     tell(addedListeners, &ZPhysicalDeviceListener::ZphysicalDeviceAdded, added);
+    return added;
+}
+
+void ZPhysicalDeviceManager::applyDanteAdded(ZDanteDeviceProxy& proxy)
+{
+    ZPhysicalDevice* owner = nullptr;
+    if (const auto* dante = proxy.ZgetDanteIdentity())
+        ZforEachPhysicalDevice(
+            [&](ZPhysicalDevice& device)
+            {
+                const auto* identity =
+                    device.ZgetProxy() != nullptr ? device.ZgetProxy()->ZgetDeviceIdentity() : nullptr;
+                if (owner == nullptr && ! device.ZisDanteOnlyDevice() && ! device.ZhasDanteProxy()
+                    && identity != nullptr && danteIdentityBelongsTo(*identity, *dante))
+                    owner = &device;
+            });
+
+    if (owner == nullptr)
+    {
+        createAndAnnounce(proxy, ZDantePhysicalDevice::definitionId);
+        return;
+    }
+    owner->ZsetDanteProxy(&proxy);
+    tell(addedListeners, &ZPhysicalDeviceListener::ZphysicalDeviceAdded, owner);
+}
+
+void ZPhysicalDeviceManager::absorbMatchingDanteDevice(ZPhysicalDevice& device)
+{
+    const auto* identity = device.ZgetProxy() != nullptr ? device.ZgetProxy()->ZgetDeviceIdentity() : nullptr;
+    if (identity == nullptr || device.ZisDanteOnlyDevice() || device.ZhasDanteProxy())
+        return;
+
+    ZPhysicalDevice* danteOnly = nullptr;
+    ZforEachPhysicalDevice(
+        [&](ZPhysicalDevice& candidate)
+        {
+            const auto* dante = candidate.ZisDanteOnlyDevice() ? danteIdentityOf(candidate) : nullptr;
+            if (danteOnly == nullptr && dante != nullptr && danteIdentityBelongsTo(*identity, *dante))
+                danteOnly = &candidate;
+        });
+    if (danteOnly == nullptr)
+        return;
+
+    auto* danteProxy = danteOnly->ZgetProxy();
+    removeAndDelete(danteOnly, true);
+    device.ZsetDanteProxy(danteProxy);
+    tell(addedListeners, &ZPhysicalDeviceListener::ZphysicalDeviceAdded, &device);
 }
 
 void ZPhysicalDeviceManager::ZproxyRemovedHandler(ZDeviceProxy* proxy)
@@ -509,7 +664,17 @@ void ZPhysicalDeviceManager::applyRemoved(ZDeviceProxy* proxy)
     // An announcement of the proxy may have been queued while we waited for the message thread.
     forgetPending(proxy);
     if (auto* device = findByProxy(proxy))
+    {
+        // The maker's device goes, its Dante interface may live on: it becomes a device of its own.
+        auto* danteProxy = dynamic_cast<ZDanteDeviceProxy*>(device->ZgetDanteProxy());
         removeAndDelete(device, true);
+        if (danteProxy != nullptr)
+            createAndAnnounce(*danteProxy, ZDantePhysicalDevice::definitionId);
+    }
+    else if (auto* owner = findByDanteProxy(proxy))
+    {
+        owner->ZsetDanteProxy(nullptr);
+    }
 }
 
 void ZPhysicalDeviceManager::removeAndDelete(ZPhysicalDevice* device, bool tellListeners)
@@ -547,13 +712,24 @@ void ZPhysicalDeviceManager::ZloadDeviceListXML()
             read = ZparseDeviceList(bytes.getData(), bytes.getSize(), file.getFullPathName(), list, error);
     }
 
+    std::vector<ZDanteDeviceID*> danteDevices;
     {
         const ZScopedLock sl(mapLock);
         remembered.clear();
         for (const auto& identity : list.identities)
-            if (identity->ZgetDeviceID64() != 0)
+        {
+            if (identity->ZgetDeviceID64() == 0)
+                continue;
+            if (auto* dante = dynamic_cast<ZDanteDeviceID*>(identity.get()))
+                danteDevices.push_back(dante);
+            else
                 remembered[identity->ZgetDeviceID64()] = identity;
+        }
     }
+    // Outside the map lock: the Dante proxy manager announces each device to us at once.
+    if (auto* danteManager = ZDanteDeviceProxyManager::ZgetInstance())
+        for (auto* dante : danteDevices)
+            danteManager->ZaddDeviceFromIdentity(dante->ZgetDeviceID64(), *dante);
 
     if (! read)
     {
@@ -581,6 +757,12 @@ bool ZPhysicalDeviceManager::ZsaveDeviceListXML()
                 identities.push_back(identity);
                 present.push_back(identity->ZgetDeviceID64());
             }
+            // A Dante device is remembered by its own id only: a temporary one is not its own.
+            auto* source = device->ZgetDanteDeviceProxy();
+            auto* dante = source != nullptr ? source->ZgetDanteIdentity() : nullptr;
+            if (dante != nullptr && dante->ZgetDeviceID64() != 0
+                && ! ZDanteDeviceProxyManager::ZisTemporaryID(dante->ZgetDeviceID64()))
+                identities.push_back(dante);
         }
         for (const auto& [id, identity] : remembered)
             if (std::find(present.begin(), present.end(), id) == present.end())

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+class ZDanteDeviceProxy;
 class ZDeviceProxy;
 class ZDeviceProxyManager;
 class ZPhysicalDevice;
@@ -80,6 +81,16 @@ public:
     /** The first device whose family proxy's MAC text ("00-1A-2B-3C-4D-5E") is exactly the text. */
     ZPhysicalDevice* ZfindPhysicalDeviceByMac(const juce::String& macText) const;
 
+    /** Appends, in the order of addition, the id of every device known only through Dante whose
+        Dante record has exactly these receive (DANTE_NUM_IN) and transmit (DANTE_NUM_OUT) counts
+        (both 0 without a record); true when any was appended. */
+    bool ZfindDanteDevicesByChannelCounts(int receiveCount, int transmitCount, juce::Array<juce::int64>& ids) const;
+
+    /** The first device that reports exactly this text ("00-1D-C1-0A-0B-0C") as the MAC of one
+        of its Dante interfaces: those of its Dante proxy (its own for a device known only through
+        Dante), or the two Dante MACs a Tolven device reports itself. */
+    ZPhysicalDevice* ZfindPhysicalDeviceByDanteMac(const juce::String& macText) const;
+
     /** False when a device already carries exactly this NAME. */
     bool ZisDeviceNameFree(const juce::String& name) const;
 
@@ -121,12 +132,14 @@ public:
     /** The device list file in the application data folder. */
     static juce::File ZgetDeviceListFile();
 
-    /** Reads the device list into the remembered identities (replacing them); a missing or
-        unreadable file leaves none and is logged at level 2. */
+    /** Reads the device list into the remembered identities (replacing them), and hands each
+        remembered Dante device to the Dante proxy manager, which brings it in off line; a missing
+        or unreadable file leaves none and is logged at level 2. */
     void ZloadDeviceListXML();
 
-    /** Writes the device list: the identity of every Quarvine-family device, and the remembered
-        identities of devices not present now. False (logged) when the file could not be written. */
+    /** Writes the device list: the identity of every Quarvine-family device and every Dante
+        identity (own or attached), and the remembered identities of devices not present now.
+        False (logged) when the file could not be written. */
     bool ZsaveDeviceListXML();
 
     /** A login password was entered for the identity's device: keep it for the next start. */
@@ -163,6 +176,14 @@ private:
     ZPhysicalDevice* insertDevice(std::unique_ptr<ZPhysicalDevice> device);
     std::unique_ptr<ZPhysicalDevice> takeDevice(ZPhysicalDevice* device);
     ZPhysicalDevice* findByProxy(const ZDeviceProxy* proxy) const;
+    ZPhysicalDevice* findByDanteProxy(const ZDeviceProxy* danteProxy) const;
+    /** A Dante proxy announced: attached to the maker's device it belongs to, else its own device. */
+    void applyDanteAdded(ZDanteDeviceProxy& proxy);
+    /** A maker's device arrived or changed proxy: it takes the Dante-only device that is its
+        Dante part. */
+    void absorbMatchingDanteDevice(ZPhysicalDevice& device);
+    /** Makes, inserts and announces the physical device of the proxy. */
+    ZPhysicalDevice* createAndAnnounce(ZDeviceProxy& proxy, int physicalClass);
     void removeAndDelete(ZPhysicalDevice* device, bool tellListeners);
     void tell(ListenerList list, void (ZPhysicalDeviceListener::*slot)(ZPhysicalDevice*), ZPhysicalDevice* device);
     void rememberIdentityOf(const ZPhysicalDevice& device);

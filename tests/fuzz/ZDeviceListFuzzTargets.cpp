@@ -1,5 +1,6 @@
 #include "ZDeviceListFuzzTargets.h"
 
+#include "physical/ZDanteDeviceID.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZDeviceListFile.h"
@@ -54,7 +55,20 @@ void ZwriteDeviceListSeeds(const juce::File& folder)
     tolven->ZsetTimeZone("Europe/Berlin");
     tolven->ZsetLoginPassword("other");
 
-    const auto list = writtenDeviceList({ quarvine, tolven }), empty = writtenDeviceList({});
+    ZDanteDeviceID::Ptr dante(new ZDanteDeviceID());
+    dante->ZsetDeviceID64(0x1dc10a0b0c);
+    dante->ZsetDeviceName("Amp <\"&\">");
+    dante->ZsetDanteVendorName("Zanvor & Co");
+    dante->ZsetDanteNumIn(16);
+    dante->ZsetDanteNumOut(8);
+    dante->ZsetDanteNumInterface(2);
+    dante->ZsetDanteAvailableSamplingRates({ 44100, 48000, 96000 });
+    const std::uint8_t danteMac[6] = { 0x00, 0x1d, 0xc1, 0x0a, 0x0b, 0x0c };
+    dante->ZsetDanteDeviceMac(0, danteMac);
+    dante->ZsetDanteDeviceIP(1, ip);
+    dante->ZsetDanteDeviceDHCP(1, true);
+
+    const auto list = writtenDeviceList({ quarvine, tolven, dante }), empty = writtenDeviceList({});
     folder.getChildFile("Devices.xml").replaceWithData(list.data(), list.size());
     folder.getChildFile("empty.xml").replaceWithData(empty.data(), empty.size());
 }

@@ -1,10 +1,12 @@
 #include "ZTestSupport.h"
+#include "dante/ZDanteDeviceProxyManager.h"
 #include "definitions/ZObjectFactory.h"
 #include "model/ZLogCapture.h"
 #include "physical/ZIP232DeviceID.h"
 #include "physical/ZKelbrandorDeviceID.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZDantePhysicalDevice.h"
 #include "physical/devices/ZIP232PhysicalDevice.h"
 #include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceListener.h"
@@ -89,6 +91,9 @@ protected:
     ZPhysicalDeviceManagerTest()
     {
         ZPhysicalDeviceManager::ZdeleteInstance();
+        // A Dante manager of its own, so no Dante device of another test joins in.
+        ZDanteDeviceProxyManager::ZdeleteInstance();
+        ZDanteDeviceProxyManager::ZallowRestart();
         ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
         manager = ZPhysicalDeviceManager::ZgetInstance();
         manager->ZaddPhysicalDeviceListener(ZPhysicalDeviceManager::addedListeners, &listener);
@@ -101,7 +106,10 @@ protected:
         for (auto* family : families())
             ZTestProxyManagerAccess::removeAll(*family);
         manager->ZstopDeviceTracking();
+        // The devices hold Dante proxies: they go before the Dante manager does.
         ZPhysicalDeviceManager::ZdeleteInstance();
+        ZDanteDeviceProxyManager::ZdeleteInstance();
+        ZDanteDeviceProxyManager::ZallowRestart();
         ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
     }
 
@@ -349,4 +357,223 @@ TEST_F(ZPhysicalDeviceManagerTest, removingOfflineProxiesAsksEveryFamilyAndForge
     manager->ZloadDeviceListXML();
     EXPECT_EQ(manager->ZgetRememberedIdentity(52), nullptr);
     EXPECT_EQ(manager->ZgetRememberedIdentity(62), nullptr);
+}
+
+namespace
+{
+/** A Dante device as the device list remembers it: interface 0 with the MAC 00-1D-C1-00-00-nn
+    and the address 10.77.0.nn. */
+ZDanteDeviceID::Ptr rememberedDanteDevice(int number, const juce::String& name, int receiveCount = 4,
+                                          int transmitCount = 2)
+{
+    ZDanteDeviceID::Ptr identity(new ZDanteDeviceID());
+    identity->ZsetDeviceName(name);
+    identity->ZsetDanteVendorName("Zanvor");
+    identity->ZsetDanteNumIn(receiveCount);
+    identity->ZsetDanteNumOut(transmitCount);
+    identity->ZsetDanteNumInterface(1);
+    const std::uint8_t mac[6] = { 0x00, 0x1D, 0xC1, 0x00, 0x00, (std::uint8_t) number };
+    const std::uint8_t ip[4] = { 10, 77, 0, (std::uint8_t) number };
+    identity->ZsetDanteDeviceMac(0, mac);
+    identity->ZsetDanteDeviceIP(0, ip);
+    return identity;
+}
+
+/** The device id the Dante layer gives the MAC 00-1D-C1-00-00-nn. */
+juce::int64 danteDeviceId(int number)
+{
+    return 0x1DC1000000 + number;
+}
+
+ZDanteDeviceProxy* addRememberedDanteDevice(int number, const juce::String& name, int receiveCount = 4,
+                                            int transmitCount = 2)
+{
+    auto* dante = ZDanteDeviceProxyManager::ZgetInstance();
+    dante->ZaddDeviceFromIdentity(danteDeviceId(number),
+                                  *rememberedDanteDevice(number, name, receiveCount, transmitCount));
+    return dante->ZgetDanteDeviceProxy(danteDeviceId(number));
+}
+
+/** A Tolven device that reports the MAC 00-1D-C1-00-00-nn for its Dante interface 2. */
+ZTolvenDeviceID* tolvenWithDanteMac(juce::int64 id, int number)
+{
+    auto* identity = makeIdentity<ZTolvenDeviceID>(id, "Tolven " + juce::String(id));
+    const std::uint8_t mac[6] = { 0x00, 0x1D, 0xC1, 0x00, 0x00, (std::uint8_t) number };
+    identity->ZsetDanteMac(2, mac);
+    return identity;
+}
+
+/** A Quarvine device that gave its Dante interface 1 the address 10.77.0.nn. */
+ZQuarvineDeviceID* quarvineWithDanteIP(juce::int64 id, int number)
+{
+    auto* identity = makeIdentity<ZQuarvineDeviceID>(id, "Quarvine " + juce::String(id));
+    const std::uint8_t ip[4] = { 10, 77, 0, (std::uint8_t) number };
+    identity->ZsetDanteIP(1, ip);
+    return identity;
+}
+
+/** Records slot 4 and the removal of the devices it is added to. */
+struct ZTestDantePartListener : ZPhysicalDeviceStatusListener
+{
+    void ZdantePartChanged(ZPhysicalDevice* device) override
+    {
+        calls.push_back("part " + juce::String(device->ZhasDanteProxy() ? 1 : 0));
+    }
+    void ZdeviceDestroyed(ZPhysicalDevice*) override { calls.push_back("destroyed"); }
+    std::vector<juce::String> calls;
+};
+} // namespace
+
+TEST_F(ZPhysicalDeviceManagerTest, danteDevicesJoinTheMakersDeviceTheyBelongToAndLeaveItAgainWhenItGoes)
+{
+    manager->ZstartDeviceTracking();
+    auto* a = addRememberedDanteDevice(10, "Amp-A");
+    auto* b = addRememberedDanteDevice(11, "Box-B");
+    auto* c = addRememberedDanteDevice(12, "Desk-C");
+    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+    const auto idA = danteDeviceId(10), idB = danteDeviceId(11), idC = danteDeviceId(12);
+    EXPECT_EQ(listener.calls,
+              (std::vector<juce::String> { "updated " + juce::String(idA), "added " + juce::String(idA),
+                                           "updated " + juce::String(idB), "added " + juce::String(idB),
+                                           "updated " + juce::String(idC), "added " + juce::String(idC) }));
+    for (const auto id : { idA, idB, idC })
+        EXPECT_NE(dynamic_cast<ZDantePhysicalDevice*>(manager->ZgetPhysicalDevice(id)), nullptr) << id;
+    EXPECT_FALSE(listener.offMessageThread);
+
+    // A Tolven device reporting B's MAC takes B's proxy as its Dante part; B's own device goes.
+    listener.calls.clear();
+    ZTestProxyManagerAccess::add(*ZTolvenDeviceProxyManager::ZgetInstance(),
+                                 std::make_unique<ZTolvenDSPDeviceProxy>(tolvenWithDanteMac(40, 11)));
+    auto* tolven = manager->ZgetPhysicalDevice(40);
+    ASSERT_NE(tolven, nullptr);
+    EXPECT_EQ(tolven->ZgetDanteProxy(), b);
+    EXPECT_EQ(tolven->ZgetDanteDeviceName(), "Box-B");
+    EXPECT_EQ(manager->ZgetPhysicalDevice(idB), nullptr);
+    EXPECT_EQ(listener.calls,
+              (std::vector<juce::String> { "updated 40", "added 40", "removed " + juce::String(idB), "added 40" }));
+
+    // A Quarvine device whose Dante interface has A's address takes A's proxy.
+    listener.calls.clear();
+    ZTestProxyManagerAccess::add(*ZQuarvineDeviceProxyManager::ZgetInstance(),
+                                 std::make_unique<ZQuarvineDeviceProxy>(quarvineWithDanteIP(50, 10)));
+    EXPECT_EQ(manager->ZgetPhysicalDevice(50)->ZgetDanteProxy(), a);
+    EXPECT_EQ(manager->ZgetPhysicalDevice(idA), nullptr);
+
+    // A Dante proxy announced after its maker's device joins it at once: no Dante-only device.
+    ZTestProxyManagerAccess::add(*ZQuarvineDeviceProxyManager::ZgetInstance(),
+                                 std::make_unique<ZQuarvineDeviceProxy>(quarvineWithDanteIP(51, 13)));
+    ZTestDantePartListener partListener;
+    manager->ZgetPhysicalDevice(51)->ZaddStatusListener(&partListener);
+    listener.calls.clear();
+    auto* d = addRememberedDanteDevice(13, "Rack-D");
+    EXPECT_EQ(manager->ZgetPhysicalDevice(51)->ZgetDanteProxy(), d);
+    EXPECT_EQ(manager->ZgetPhysicalDevice(danteDeviceId(13)), nullptr);
+    EXPECT_EQ(listener.calls, (std::vector<juce::String> { "added 51" }));
+    EXPECT_EQ(partListener.calls, (std::vector<juce::String> { "part 1" }));
+
+    // Its Dante part removed, the device stays and hears slot 4 only.
+    listener.calls.clear();
+    partListener.calls.clear();
+    EXPECT_TRUE(manager->ZremoveOfflineProxy(danteDeviceId(13)));
+    EXPECT_FALSE(manager->ZgetPhysicalDevice(51)->ZhasDanteProxy());
+    EXPECT_EQ(partListener.calls, (std::vector<juce::String> { "part 0" }));
+    EXPECT_TRUE(listener.calls.empty());
+    manager->ZgetPhysicalDevice(51)->ZremoveStatusListener(&partListener);
+
+    // The Tolven device goes while B lives on: B is a device of its own again.
+    listener.calls.clear();
+    EXPECT_TRUE(manager->ZremoveOfflineProxy(40));
+    EXPECT_EQ(manager->ZgetPhysicalDevice(40), nullptr);
+    auto* again = dynamic_cast<ZDantePhysicalDevice*>(manager->ZgetPhysicalDevice(idB));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ZgetProxy(), b);
+    EXPECT_EQ(
+        listener.calls,
+        (std::vector<juce::String> { "removed 40", "updated " + juce::String(idB), "added " + juce::String(idB) }));
+    // B and C on their own, A and no Dante part in the Quarvine devices.
+    EXPECT_EQ(manager->ZgetNumPhysicalDevices(), 4);
+    EXPECT_EQ(manager->ZgetPhysicalDevice(idC)->ZgetProxy(), c);
+}
+
+TEST_F(ZPhysicalDeviceManagerTest, danteFindsCompareChannelCountsAndTheExactMacText)
+{
+    manager->ZstartDeviceTracking();
+    addRememberedDanteDevice(10, "Amp-A", 16, 8);
+    addRememberedDanteDevice(11, "Box-B", 4, 2);
+    addRememberedDanteDevice(12, "Desk-C", 16, 8);
+    ZTestProxyManagerAccess::add(*ZTolvenDeviceProxyManager::ZgetInstance(),
+                                 std::make_unique<ZTolvenDSPDeviceProxy>(tolvenWithDanteMac(40, 20)));
+
+    juce::Array<juce::int64> ids;
+    EXPECT_TRUE(manager->ZfindDanteDevicesByChannelCounts(16, 8, ids));
+    EXPECT_EQ(ids, (juce::Array<juce::int64> { danteDeviceId(10), danteDeviceId(12) }));
+    ids.clear();
+    EXPECT_FALSE(manager->ZfindDanteDevicesByChannelCounts(8, 16, ids));
+    EXPECT_TRUE(ids.isEmpty());
+
+    struct Row
+    {
+        const char* text;
+        juce::int64 found; // 0: none
+    };
+    const Row rows[] = {
+        { "00-1D-C1-00-00-0B", danteDeviceId(11) },
+        { "00-1d-c1-00-00-0b", 0 },
+        { "00:1D:C1:00:00:0B", 0 },
+        { "00-1D-C1-00-00-14", 40 }, // the Dante MAC a Tolven device reports itself
+        { "00-1D-C1-00-00-0F", 0 },
+        { "", 0 },
+    };
+    for (const auto& row : rows)
+    {
+        auto* device = manager->ZfindPhysicalDeviceByDanteMac(row.text);
+        EXPECT_EQ(device != nullptr ? device->ZgetDeviceID64() : 0, row.found) << row.text;
+    }
+}
+
+TEST_F(ZPhysicalDeviceManagerTest, rememberedDanteDevicesComeBackOffLineAndARemovedOneDoesNot)
+{
+    manager->ZstartDeviceTracking();
+    addRememberedDanteDevice(10, "Amp \"&<A", 16, 8);
+    addRememberedDanteDevice(11, "Box-B");
+    // A device not yet settled on its own id is not remembered under a passing one.
+    const auto unsettled = rememberedDanteDevice(12, "Temp-C");
+    unsettled->ZsetDanteNumInterface(0);
+    ZDanteDeviceProxyManager::ZgetInstance()->ZaddDeviceFromIdentity(ZDanteDeviceProxyManager::firstTemporaryID + 5,
+                                                                     *unsettled);
+    ASSERT_TRUE(manager->ZsaveDeviceListXML());
+
+    const auto file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    juce::String lint;
+    EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, lint), 0) << lint;
+    const auto written = ZreadFileBytes(file);
+    EXPECT_NE(written.find("<DEVICE_DANTE"), std::string::npos);
+    EXPECT_NE(written.find("Amp &quot;&amp;&lt;A"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Temp-C"), std::string::npos);
+
+    // The next start: a new Dante manager and a new device manager read the list.
+    const auto restart = [this]
+    {
+        manager->ZstopDeviceTracking();
+        ZPhysicalDeviceManager::ZdeleteInstance();
+        ZDanteDeviceProxyManager::ZdeleteInstance();
+        ZDanteDeviceProxyManager::ZallowRestart();
+        manager = ZPhysicalDeviceManager::ZgetInstance();
+        manager->ZstartDeviceTracking();
+    };
+    restart();
+    auto* amp = manager->ZgetPhysicalDevice(danteDeviceId(10));
+    ASSERT_NE(dynamic_cast<ZDantePhysicalDevice*>(amp), nullptr);
+    EXPECT_EQ(amp->ZgetDanteDeviceName(), "Amp \"&<A");
+    EXPECT_EQ(amp->ZgetDanteReceiveChannelCount(), 16);
+    EXPECT_FALSE(amp->ZisOnline());
+    ASSERT_NE(manager->ZgetPhysicalDevice(danteDeviceId(11)), nullptr);
+    EXPECT_EQ(manager->ZgetNumPhysicalDevices(), 2);
+
+    // Removed while off line, it is gone from the list, and stays gone at the next start.
+    EXPECT_TRUE(manager->ZremoveOfflineProxy(danteDeviceId(11)));
+    EXPECT_EQ(ZreadFileBytes(file).find("Box-B"), std::string::npos);
+    restart();
+    EXPECT_EQ(manager->ZgetPhysicalDevice(danteDeviceId(11)), nullptr);
+    EXPECT_NE(manager->ZgetPhysicalDevice(danteDeviceId(10)), nullptr);
 }
