@@ -874,6 +874,18 @@ ZLink* ZIO::createLink(bool inOutVariant, juce::uint16 sourceId, int sourceIndex
     return link;
 }
 
+void ZIO::ZnotifyConnectionInfoCleared()
+{
+    ZASSERT_MESSAGE_THREAD();
+    callListeners([](ZIOListener& l) { l.ZIOConnectionInfoClearedHandler(); });
+}
+
+void ZIO::ZnotifyConnectionInfoAdded(const juce::String& text)
+{
+    ZASSERT_MESSAGE_THREAD();
+    callListeners([&text](ZIOListener& l) { l.ZIOConnectionInfoAddedHandler(text); });
+}
+
 ZLink* ZIO::ZcreateNewOutputLink(juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
                                  int destinationIndex)
 {

@@ -181,6 +181,10 @@ public:
     //==============================================================================
     void ZaddIOListener(ZIOListener* listener);
     void ZremoveIOListener(ZIOListener* listener);
+    /** Tells the listeners that the connection text they show is void, or hands them a text to
+        append to it (a Dante connection-detail point's subscription). Message thread. */
+    void ZnotifyConnectionInfoCleared();
+    void ZnotifyConnectionInfoAdded(const juce::String& text);
 
     /** The label, or the base label when the label is empty. */
     juce::String ZgetLabel() const;

@@ -26,7 +26,9 @@ public:
     virtual void ZIOInputAndOutputSourceLinkDeletedHandler(ZLink* link) = 0;
     virtual void ZIOOutputSourceLinkDeletedHandler(ZLink* link) = 0;
 
-    /** Two notifications that points never send; views leave them empty. */
-    virtual void ZIOLinkNotificationA(ZLink*) {}
-    virtual void ZIOLinkNotificationB(ZLink*) {}
+    /** The connection text shown beside the point no longer holds: the point's routing is being
+        read again. */
+    virtual void ZIOConnectionInfoClearedHandler() {}
+    /** A text to append to the connection text shown beside the point. */
+    virtual void ZIOConnectionInfoAddedHandler(const juce::String& text) {}
 };

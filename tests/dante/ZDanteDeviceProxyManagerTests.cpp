@@ -2,6 +2,7 @@
 #include "dante/ZDanteDeviceProxyManager.h"
 #include "dante/ZDanteLifetimeTestSupport.h"
 #include "dante/ZDanteProxyTestSupport.h"
+#include "dante/ZDanteRoutingNetworkFixture.h"
 #include "model/ZLogCapture.h"
 #include "net/ZNetworkTestSupport.h"
 #include "proxies/ZProxyListener.h"
@@ -140,37 +141,6 @@ bool danteLogged(const ZLogCapture& log, const std::string& line)
     const auto lines = log.lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
-
-/** Amp-A sends "Out 1"; Box-B receives on channel 3; Desk-C has one of each. */
-constexpr const char* danteRoutingNetwork = R"(<?xml version="1.0" encoding="UTF-8"?>
-<DANTE_NETWORK>
-  <LOCAL_INTERFACE NAME="sim0" INDEX="3" ADDRESS="10.77.0.1" MAC="02-00-00-00-00-01"/>
-  <DEVICE NAME="Amp-A" INTERFACE_COUNT="1" MODEL_NAME="AMP-4" MANUFACTURER="Zanvor" PRODUCT_TYPE="AMP"
-          PRODUCT_VERSION="2.1.7" MODEL_ID="41" SOFTWARE_VERSION="4.2.13.7" SAMPLING_RATE="48000"
-          SAMPLING_RATES="48000" ENCODING="24" ENCODINGS="24" CLOCK_STATE="3">
-    <INTERFACE NUMBER="0" MAC="00-1D-C1-00-00-0A" ADDRESS="10.77.0.10" MASK="255.255.255.0" LINK="TRUE"
-               SPEED="1000"/>
-    <TX NUMBER="0" NAME="Out 1"/>
-    <RX NUMBER="0" NAME="In 1"/>
-  </DEVICE>
-  <DEVICE NAME="Box-B" INTERFACE_COUNT="1" MODEL_NAME="BOX" MANUFACTURER="Zanvor" PRODUCT_TYPE="IO"
-          PRODUCT_VERSION="1.0.1" MODEL_ID="7" SOFTWARE_VERSION="1.1.1.1" SAMPLING_RATE="48000"
-          SAMPLING_RATES="48000" ENCODING="24" ENCODINGS="24" CLOCK_STATE="2">
-    <INTERFACE NUMBER="0" MAC="00-1D-C1-00-00-0B" ADDRESS="10.77.0.11" MASK="255.255.255.0" LINK="TRUE"
-               SPEED="100"/>
-    <TX NUMBER="0" NAME="01"/>
-    <RX NUMBER="3" NAME="In 4"/>
-  </DEVICE>
-  <DEVICE NAME="Desk-C" INTERFACE_COUNT="1" MODEL_NAME="DESK" MANUFACTURER="Zanvor" PRODUCT_TYPE="MIX"
-          PRODUCT_VERSION="3.0.0" MODEL_ID="9" SOFTWARE_VERSION="3.4.5.6" SAMPLING_RATE="48000"
-          SAMPLING_RATES="48000" ENCODING="24" ENCODINGS="24" CLOCK_STATE="3">
-    <INTERFACE NUMBER="0" MAC="00-1D-C1-00-00-0C" ADDRESS="10.77.0.12" MASK="255.255.255.0" LINK="TRUE"
-               SPEED="1000"/>
-    <TX NUMBER="0" NAME="01"/>
-    <RX NUMBER="0" NAME="01"/>
-  </DEVICE>
-</DANTE_NETWORK>
-)";
 
 /** The engine on the routing network with the manager as its network listener. */
 struct DanteManagerOnEngine

@@ -1,6 +1,8 @@
 target_sources(zanvor_tests PRIVATE
     devices/ZBaseDeviceTests.cpp
+    devices/ZDanteConnectionDetailContainerTests.cpp
     devices/ZDanteDeviceTests.cpp
+    devices/ZDanteRoutingEndToEndTests.cpp
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp)

@@ -1,11 +1,24 @@
 #pragma once
 
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZDeviceProxyManager.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+/** Enters proxies into a family manager as its service would, and takes them out again. */
+struct ZTestProxyManagerAccess
+{
+    static ZDeviceProxy* add(ZDeviceProxyManager& manager, std::unique_ptr<ZDeviceProxy> proxy)
+    {
+        const auto id = proxy->ZgetDeviceID64();
+        return manager.zaddProxy(id, std::move(proxy));
+    }
+    static void removeAll(ZDeviceProxyManager& manager) { manager.zremoveAllProxies(); }
+};
 
 /** A proxy of any real proxy class that performs nothing: it records each command with its
     arguments and the name of the thread it ran on, and may hold the command until released. Made

@@ -24,17 +24,6 @@
 #include <thread>
 #include <typeinfo>
 
-/** Enters proxies into a family manager as its service would, and takes them out again. */
-struct ZTestProxyManagerAccess
-{
-    static ZDeviceProxy* add(ZDeviceProxyManager& manager, std::unique_ptr<ZDeviceProxy> proxy)
-    {
-        const auto id = proxy->ZgetDeviceID64();
-        return manager.zaddProxy(id, std::move(proxy));
-    }
-    static void removeAll(ZDeviceProxyManager& manager) { manager.zremoveAllProxies(); }
-};
-
 namespace
 {
 template <typename Identity = ZQuarvineDeviceID>

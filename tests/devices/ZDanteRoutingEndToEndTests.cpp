@@ -1,0 +1,230 @@
+#include "ZTestSupport.h"
+#include "dante/ZDanteDeviceProxyManager.h"
+#include "dante/ZDanteEngineTestSupport.h"
+#include "dante/ZDanteRoutingNetworkFixture.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZDanteConnectionDetailContainer.h"
+#include "devices/ZDanteConnectionDetailDevice.h"
+#include "model/ZLink.h"
+#include "net/ZNetworkTestSupport.h"
+#include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZDantePhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceListener.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "physical/devices/ZPhysicalDeviceStatusListener.h"
+#include "proxies/ZFamilyProxyManagers.h"
+#include "proxies/ZProxyTestSupport.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Records the device manager's announcements by device name, and on which thread they came. */
+struct ZTestRoutingDeviceListener : ZPhysicalDeviceListener
+{
+    void ZphysicalDeviceUpdated(ZPhysicalDevice* device) override { record("updated", device); }
+    void ZphysicalDeviceRemoved(ZPhysicalDevice* device) override { record("removed", device); }
+    void ZphysicalDeviceAdded(ZPhysicalDevice* device) override { record("added", device); }
+    void record(const char* what, ZPhysicalDevice* device)
+    {
+        calls.add(juce::String(what) + " " + device->ZgetDeviceName());
+        onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
+    }
+    juce::StringArray calls;
+    bool onMessageThread = true;
+};
+
+/** The program's Dante side on the simulated routing network: the engine, the Dante proxy manager
+    and the device manager tracking, with the test's thread as the message thread. */
+class ZDanteRoutingEndToEndTest : public ::testing::Test
+{
+protected:
+    ZDanteRoutingEndToEndTest() : simulation(network())
+    {
+        ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
+        ZPhysicalDeviceManager::ZdeleteInstance();
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        ZDanteDeviceProxyManager::ZdeleteInstance();
+        ZDanteDeviceProxyManager::ZallowRestart();
+        devices = ZPhysicalDeviceManager::ZgetInstance();
+        devices->ZaddPhysicalDeviceListener(ZPhysicalDeviceManager::addedListeners, &listener);
+        devices->ZaddPhysicalDeviceListener(ZPhysicalDeviceManager::removedListeners, &listener);
+        devices->ZstartDeviceTracking();
+        ZDanteDeviceProxyManager::ZgetInstance()->ZregisterWithDanteBase();
+        ZDanteBase::ZgetInstance()->ZstartDanteProcessing();
+    }
+
+    ~ZDanteRoutingEndToEndTest() override
+    {
+        container.reset();
+        // The processing thread may be inside the Dante manager: it ends first; the devices hold
+        // Dante proxies and go before the Dante manager.
+        ZDanteBase::ZgetInstance()->ZstopDanteProcessing();
+        ZTestProxyManagerAccess::removeAll(*ZTolvenDeviceProxyManager::ZgetInstance());
+        devices->ZstopDeviceTracking();
+        ZPhysicalDeviceManager::ZdeleteInstance();
+        ZDanteDeviceProxyManager::ZdeleteInstance();
+        ZDanteDeviceProxyManager::ZallowRestart();
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+    }
+
+    static ZDanteSimulatedNetwork network()
+    {
+        ZDanteSimulatedNetwork routing;
+        const std::string text(danteRoutingNetwork);
+        EXPECT_TRUE(ZDanteSimulatedNetwork::ZloadBytes(text.data(), text.size(), "routing", routing));
+        return routing;
+    }
+
+    /** The Dante-only device of a simulated device, once it is there with its channels. */
+    ZDantePhysicalDevice* danteDevice(const juce::String& name)
+    {
+        ZDantePhysicalDevice* found = nullptr;
+        ZpumpMessagesUntil(
+            [&]
+            {
+                found = nullptr;
+                devices->ZforEachPhysicalDevice(
+                    [&](ZPhysicalDevice& device)
+                    {
+                        if (device.ZisDanteOnlyDevice() && device.ZgetDanteDeviceName() == name)
+                            found = dynamic_cast<ZDantePhysicalDevice*>(&device);
+                    });
+                return found != nullptr && found->ZgetDanteTransmitChannelName(0).isNotEmpty();
+            },
+            20000);
+        return found;
+    }
+
+    ZDanteConnectionDetailDevice* show(ZPhysicalDevice& physical)
+    {
+        auto detail = std::make_unique<ZDanteConnectionDetailDevice>(&physical);
+        detail->ZsetDefinitionID(ZDanteConnectionDetailDevice::definitionId);
+        detail->ZobjectInitialize();
+        EXPECT_TRUE(detail->ZreConstructIOPointsFromDefinition());
+        EXPECT_TRUE(detail->ZsetCustomMasterCardConfig(0, physical.ZgetDanteReceiveChannelCount(),
+                                                       physical.ZgetDanteTransmitChannelCount()));
+        return container->ZadoptChild(std::move(detail));
+    }
+
+    /** Every link of the view as "transmitter:output>receiver:input". */
+    juce::StringArray links() const
+    {
+        juce::StringArray found;
+        const auto shown = container->ZgetChildrenOfType<ZDanteConnectionDetailDevice>();
+        const auto nameOf = [&](juce::uint16 id)
+        {
+            for (auto* device : shown)
+                if (device->ZgetCompID() == id)
+                    return device->ZgetMappedPhysicalDevice()->ZgetDanteDeviceName();
+            return juce::String("?");
+        };
+        for (auto* device : shown)
+            for (int output = 0; output < device->ZgetNumOutputPoints(); ++output)
+                for (auto* link : device->ZgetOutputPoint(output)->ZgetOutputLinks())
+                    found.add(nameOf(device->ZgetCompID()) + ":" + juce::String(output) + ">"
+                              + nameOf(link->ZgetDestinationID()) + ":" + juce::String(link->ZgetDestinationIndex()));
+        return found;
+    }
+
+    juce::String simulatedSubscription(const juce::String& device, int channel) const
+    {
+        const auto simulated = simulation.layer->ZgetDevice(device);
+        return channel < (int) simulated.receive.size() ? simulated.receive[(std::size_t) channel].subscription
+                                                        : juce::String();
+    }
+
+    ZScopedHandTicksOnly handTicks;
+    ZTestDanteSimulation simulation;
+    ZTestRoutingDeviceListener listener;
+    ZPhysicalDeviceManager* devices = nullptr;
+    std::unique_ptr<ZDanteConnectionDetailContainer> container = std::make_unique<ZDanteConnectionDetailContainer>();
+};
+} // namespace
+
+TEST_F(ZDanteRoutingEndToEndTest, simulatedDevicesBecomeDanteDevicesAndAMakersDeviceTakesTheOneItCarries)
+{
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return listener.calls.size() == 6; }, 20000))
+        << listener.calls.joinIntoString(",");
+    for (const char* name : { "Amp-A", "Box-B", "Desk-C" })
+    {
+        const int updated = listener.calls.indexOf("updated " + juce::String(name));
+        EXPECT_GE(updated, 0) << name;
+        EXPECT_EQ(listener.calls.indexOf("added " + juce::String(name)), updated + 1) << name;
+        EXPECT_NE(danteDevice(name), nullptr) << name;
+    }
+    EXPECT_TRUE(listener.onMessageThread);
+
+    // A Tolven device that reports Box-B's MAC for its Dante interface.
+    auto* identity = new ZTolvenDeviceID();
+    identity->ZsetDeviceID64(40);
+    identity->ZsetDeviceName("Rack-T");
+    const std::uint8_t mac[6] = { 0x00, 0x1D, 0xC1, 0x00, 0x00, 0x0B };
+    identity->ZsetDanteMac(1, mac);
+    auto* box = danteDevice("Box-B");
+    auto* boxProxy = box->ZgetProxy();
+    listener.calls.clear();
+    ZTestProxyManagerAccess::add(*ZTolvenDeviceProxyManager::ZgetInstance(),
+                                 std::make_unique<ZTolvenDSPDeviceProxy>(identity));
+    ZpumpMessagesUntil([&] { return listener.calls.size() >= 4; });
+    EXPECT_EQ(listener.calls.joinIntoString(", "), "updated Rack-T, added Rack-T, removed Box-B, added Rack-T");
+    auto* rack = devices->ZgetPhysicalDevice(40);
+    ASSERT_NE(rack, nullptr);
+    EXPECT_EQ(rack->ZgetDanteProxy(), boxProxy);
+    EXPECT_EQ(rack->ZgetDanteReceiveChannelCount(), 4);
+    EXPECT_EQ(devices->ZfindPhysicalDeviceByDanteMac("00-1D-C1-00-00-0B"), rack);
+
+    // The Tolven device goes; Box-B stays on the network and is a device of its own again.
+    listener.calls.clear();
+    ZTestProxyManagerAccess::removeAll(*ZTolvenDeviceProxyManager::ZgetInstance());
+    EXPECT_EQ(listener.calls.joinIntoString(", "), "removed Rack-T, updated Box-B, added Box-B");
+    auto* again = devices->ZfindPhysicalDeviceByDanteMac("00-1D-C1-00-00-0B");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->ZisDanteOnlyDevice());
+    EXPECT_EQ(again->ZgetProxy(), boxProxy);
+}
+
+TEST_F(ZDanteRoutingEndToEndTest, routingFromThePhysicalDeviceReachesTheDeviceAndTheConnectionView)
+{
+    auto* amp = danteDevice("Amp-A");
+    auto* box = danteDevice("Box-B");
+    ASSERT_TRUE(amp != nullptr && box != nullptr);
+    show(*amp);
+    show(*box);
+    ASSERT_TRUE(links().isEmpty());
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> route;
+        juce::String simulated;
+        juce::StringArray links;
+    };
+    const Step steps[] = {
+        { "device first",
+          [&] { box->ZconfigConnectDeviceReceiveChannel(3, "Amp-A", "Out 1"); },
+          "Out 1@Amp-A",
+          { "Amp-A:0>Box-B:3" } },
+        { "cleared", [&] { box->ZconfigClearDeviceReceiveChannel(3); }, "", {} },
+        { "channel first",
+          [&] { box->ZconnectDanteReceiveChannel(3, "Out 1", "Amp-A"); },
+          "Out 1@Amp-A",
+          { "Amp-A:0>Box-B:3" } },
+        { "cleared again", [&] { box->ZclearDanteReceiveChannel(3); }, "", {} },
+        { "by the label",
+          [&] { box->ZconfigConnectDeviceReceiveChannel(3, "Amp-A", "Main"); },
+          "Main@Amp-A",
+          { "Amp-A:0>Box-B:3" } },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.route();
+        EXPECT_TRUE(ZpumpMessagesUntil(
+            [&] { return simulatedSubscription("Box-B", 3) == step.simulated && links() == step.links; }, 20000))
+            << simulatedSubscription("Box-B", 3) << " / " << links().joinIntoString(",");
+        EXPECT_EQ(box->ZgetDanteReceiveConnectionName(3), step.simulated);
+    }
+}
