@@ -265,6 +265,12 @@ void ZUDPServer::ZstopServer()
     retire(handedOver, true);
 }
 
+bool ZUDPServer::ZallowBroadcast()
+{
+    const ZScopedLock sl(sendLock);
+    return socket != nullptr && ZsetSocketBroadcast(socket->getRawSocketHandle());
+}
+
 bool ZUDPServer::ZsendMessage(const juce::String& host, int destinationPort, const void* data, int size)
 {
     return zsend("ZUDPServer", true, host, destinationPort, data, size);

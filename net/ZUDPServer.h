@@ -63,6 +63,8 @@ public:
         talk to: at most 2048 bytes, after waiting up to 3000 ms for the socket; traced "Send". Any
         thread. */
     bool ZsendMessage(const juce::String& host, int port, const void* data, int size);
+    /** Lets ZsendMessage reach broadcast addresses. False without a socket. */
+    bool ZallowBroadcast();
 
     /** Hands every processor to the thread clean-up and asks the receive loop to end (within one
         read step, 20 ms); does not wait. Any thread. */

@@ -61,3 +61,7 @@ int ZsocketWaitReadableOrWoken(int handle, const ZSocketWakeEvent& wake, int tim
 /** Lets a socket bind a port that another socket already holds (SO_REUSEADDR); before the bind.
     False when the option could not be set. */
 bool ZsetSocketReuseAddress(int handle) noexcept;
+
+/** Lets a datagram socket send to broadcast addresses (SO_BROADCAST). False when the option could
+    not be set. */
+bool ZsetSocketBroadcast(int handle) noexcept;

@@ -125,3 +125,9 @@ bool ZsetSocketReuseAddress(int handle) noexcept
     const int on = 1;
     return handle >= 0 && ::setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) == 0;
 }
+
+bool ZsetSocketBroadcast(int handle) noexcept
+{
+    const int on = 1;
+    return handle >= 0 && ::setsockopt(handle, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) == 0;
+}

@@ -1,7 +1,12 @@
 target_sources(zanvor_core PRIVATE
+    services/Z3rdPartyService.cpp
     services/ZGenericDSPCommands.cpp
     services/ZGenericDSPLegacyDecoding.cpp
     services/ZGenericDSPService.cpp
+    services/ZIP232ConfigRecord.cpp
+    services/ZIP232NetworkBlock.cpp
+    services/ZIP232ReplyRecord.cpp
+    services/ZIP232Service.cpp
     services/ZQuarvineCPUActionMessage.cpp
     services/ZQuarvineCPUDataLoadMessage.cpp
     services/ZQuarvineCPUDeviceDNSSetupMessage.cpp

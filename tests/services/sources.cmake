@@ -1,7 +1,9 @@
 target_sources(zanvor_tests PRIVATE
+    services/Z3rdPartyServiceTests.cpp
     services/ZGenericDSPLegacyDecodingTests.cpp
-    services/ZGenericDSPServiceTests.cpp
     services/ZGenericDSPServiceLoad.cpp
+    services/ZGenericDSPServiceTests.cpp
+    services/ZIP232ServiceTests.cpp
     services/ZQuarvineCodecTests.cpp
     services/ZQuarvineMessageTests.cpp
     services/ZQuarvinePayloadTests.cpp
