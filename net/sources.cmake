@@ -8,6 +8,9 @@ target_sources(zanvor_core PRIVATE
     net/ZNetworkTimerManager.cpp
     net/ZNetworkTiming.cpp
     net/ZQuarvineCaptureMask.cpp
+    net/ZSerialPort.cpp
+    net/ZSerialPortInputStream.cpp
+    net/ZSerialPortOutputStream.cpp
     net/ZStartStopFrameReader.cpp
     net/ZTCPClient.cpp
     net/ZTCPClientBase.cpp

@@ -5,6 +5,7 @@ target_sources(zanvor_core PRIVATE
     platform/ZReleasableMemory_linux.cpp
     platform/ZRegularFileReader_linux.cpp
     platform/ZSafeFileWriter_linux.cpp
+    platform/ZSerialCalls_linux.cpp
     platform/ZSocketCalls_linux.cpp
     platform/ZThreadCheck.cpp
     platform/ZUserFolders_linux.cpp)

@@ -208,15 +208,22 @@ bool Z3rdPartyService::ZsendDSPReadCommand(ZDSP3rdPartyParameterID* parameter, c
         reply.setSize(size_t(std::max(expected, 0)));
         if (ztcpSendCommandAndGetReply(parameter->ZgetIPAddress(), int(parameter->ZgetPort()), parameter->ZgetTCPKeep(),
                                        message, reply, useEndByte, endByte)
-            && parameter->ZreadValueFromReply(reply, value))
-        {
-            listeners.ZcallLastToFirst([&](Z3rdPartyDSPServiceListener& listener)
-                                       { listener.ZDSP3rdPartyDataUpdated(parameter, reply); });
+            && ZtakeReadReply(*parameter, reply, value, true))
             return true;
-        }
     }
     ZwriteLog(ZLOG_ERROR, "Z3rdPartyService->ZsendDSPReadCommand: Error sending DSP read command. Send Aborted!");
     return false;
+}
+
+bool Z3rdPartyService::ZtakeReadReply(ZDSP3rdPartyParameterID& parameter, const juce::MemoryBlock& reply,
+                                      juce::int32& value, bool tellListeners)
+{
+    if (! parameter.ZreadValueFromReply(reply, value))
+        return false;
+    if (tellListeners)
+        listeners.ZcallLastToFirst([&](Z3rdPartyDSPServiceListener& listener)
+                                   { listener.ZDSP3rdPartyDataUpdated(&parameter, reply); });
+    return true;
 }
 
 bool Z3rdPartyService::ZsendDSPTestWriteCommand(ZDSP3rdPartyParameterID* parameter, const juce::MemoryBlock& message)
@@ -316,7 +323,7 @@ bool Z3rdPartyService::ZsendDSPTestReadCommand(ZDSP3rdPartyParameterID* paramete
         return false;
     }
     // The screen shows the raw reply also when it holds no value.
-    parameter->ZreadValueFromReply(reply, value);
+    ZtakeReadReply(*parameter, reply, value, false);
     parameter->ZsetTestReply(reply);
     return true;
 }

@@ -79,6 +79,11 @@ public:
     bool ZsendDSPTestReadCommand(ZDSP3rdPartyParameterID* parameter, const juce::MemoryBlock& message,
                                  juce::int32& value);
 
+    /** The read path after the exchange: the value taken out of the reply and, when it holds one
+        and tellListeners, every listener told (last added first). False when it holds none. */
+    bool ZtakeReadReply(ZDSP3rdPartyParameterID& parameter, const juce::MemoryBlock& reply, juce::int32& value,
+                        bool tellListeners);
+
     /** The clients (tests). */
     std::shared_ptr<ZTCPClient> ZgetTCPClient() const;
     std::shared_ptr<ZUDPClient> ZgetUDPClient() const;

@@ -1,4 +1,5 @@
 #include "ZFuzzTargets.h"
+#include "ZBridgeAndSerialFuzzTargets.h"
 #include "ZCodecFuzzTargets.h"
 #include "ZDanteFuzzTargets.h"
 #include "ZDeviceListFuzzTargets.h"
@@ -812,6 +813,9 @@ const std::map<std::string, Target>& targets()
         { "httpreply", ZrunHTTPReplyTarget },
         { "devicelist", ZrunDeviceListTarget },
         { "legacyzp", ZrunLegacyDecodingTarget },
+        { "ip232reply", ZrunIP232ReplyTarget },
+        { "thirdpartyreply", ZrunThirdPartyReplyTarget },
+        { "serialline", ZrunSerialLineTarget },
     };
     return table;
 }
@@ -1043,7 +1047,10 @@ const std::vector<std::string>& ZtargetNames()
                                                   "luadriverscript",
                                                   "httpreply",
                                                   "devicelist",
-                                                  "legacyzp" };
+                                                  "legacyzp",
+                                                  "ip232reply",
+                                                  "thirdpartyreply",
+                                                  "serialline" };
     return names;
 }
 
@@ -1157,6 +1164,12 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteHTTPReplySeeds(folder);
     if (target == "legacyzp")
         ZwriteLegacyDecodingSeeds(folder);
+    if (target == "ip232reply")
+        ZwriteIP232ReplySeeds(folder);
+    if (target == "thirdpartyreply")
+        ZwriteThirdPartyReplySeeds(folder);
+    if (target == "serialline")
+        ZwriteSerialLineSeeds(folder);
 }
 
 //==============================================================================

@@ -15,5 +15,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZGenericFramingFuzzTargets.cpp
     fuzz/ZHTTPReplyFuzzTargets.cpp
     fuzz/ZDeviceListFuzzTargets.cpp
-
-    fuzz/ZLegacyDecodingFuzzTargets.cpp)
+    fuzz/ZLegacyDecodingFuzzTargets.cpp
+    fuzz/ZBridgeAndSerialFuzzTargets.cpp)

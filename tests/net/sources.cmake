@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     net/ZNetworkTestSupport.cpp
     net/ZNetworkThreadCleanupManagerTests.cpp
     net/ZNetworkTimerManagerTests.cpp
+    net/ZSerialPortTests.cpp
     net/ZSimulatorProcess.cpp
     net/ZTCPClientTests.cpp
     net/ZTCPGenericClientTests.cpp
