@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace
@@ -48,7 +49,7 @@ public:
     mutable std::mutex lock;
     std::vector<juce::uint64> ids;
     std::vector<ZIP232DeviceID::Ptr> identities;
-    bool allComplete = true;
+    std::atomic<bool> allComplete { true };
 };
 
 juce::String ip232Attributes(const ZDeviceID& identity)
