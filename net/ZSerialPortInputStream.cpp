@@ -60,8 +60,10 @@ int ZSerialPortInputStream::read(void* destBuffer, int maxBytesToRead)
 juce::String ZSerialPortInputStream::readNextLine()
 {
     const ZScopedLock sl(lock);
-    const auto* first = bytes.data() + head;
     const auto unread = unreadLocked();
+    if (unread == 0)
+        return {}; // an empty buffer may have no storage to search
+    const auto* first = bytes.data() + head;
     const auto* feed = static_cast<const std::uint8_t*>(std::memchr(first, '\n', unread));
     const auto lineBytes = feed != nullptr ? std::size_t(feed - first) : unread;
     juce::String line;
