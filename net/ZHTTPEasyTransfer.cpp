@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "app/ZTextUtilities.h"
 #include "net/ZNetworkTiming.h"
 
 #include <openssl/err.h>
@@ -153,6 +154,8 @@ bool ZHTTPEasyTransfer::Zprepare(const char* operation, const Request& request)
         if (replyLock != nullptr)
             sl.emplace(*replyLock);
         reply.clear();
+        replyText.clear();
+        gatherText = request.wholeTextReply;
     }
     if (handle == nullptr)
         return refuse("No curl handle");
@@ -279,26 +282,47 @@ size_t ZHTTPEasyTransfer::writeReply(char* data, size_t size, size_t count, void
         std::optional<ZScopedLock> sl;
         if (transfer.replyLock != nullptr)
             sl.emplace(*transfer.replyLock);
-        if (std::int64_t(transfer.reply.size() + n) > transfer.replyCap)
+        const size_t received = transfer.gatherText ? transfer.replyText.size() : transfer.reply.size();
+        if (std::int64_t(received + n) > transfer.replyCap)
         {
             transfer.cutAtCap = true;
             return 0; // anything but n ends the transfer with a write error
         }
-        if (transfer.reply.empty())
+        if (received == 0)
         {
             // An announced length is allocated once instead of growing by doubling.
             curl_off_t announced = -1;
             if (curl_easy_getinfo(transfer.handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK
                 && announced > 0 && announced <= transfer.replyCap)
-                transfer.reply.reserve(size_t(announced));
+            {
+                if (transfer.gatherText)
+                    transfer.replyText.reserve(size_t(announced));
+                else
+                    transfer.reply.reserve(size_t(announced));
+            }
         }
-        transfer.reply.append(data, n);
+        if (transfer.gatherText)
+            transfer.replyText.append(data, n);
+        else
+            transfer.reply.append(data, n);
         return n;
     }
     catch (...)
     {
         return 0;
     }
+}
+
+juce::String ZHTTPEasyTransfer::ZtakeReplyText()
+{
+    std::optional<ZScopedLock> sl;
+    if (replyLock != nullptr)
+        sl.emplace(*replyLock);
+    if (gatherText)
+        return replyText.take();
+    auto text = ZtextFromUTF8Bytes(reply.data(), int(reply.size()));
+    reply = {};
+    return text;
 }
 
 int ZHTTPEasyTransfer::checkAbort(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept

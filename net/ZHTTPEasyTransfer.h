@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ZHTTPReplyText.h"
 #include "platform/ZCriticalSection.h"
 
 #include <curl/curl.h>
@@ -37,6 +38,9 @@ public:
         bool bounded = true;
         /** "user:password" for basic authentication; empty: none. */
         std::string credentials;
+        /** True: the reply is only wanted whole, as text (ZtakeReplyText); it is gathered into
+            that text directly and ZgetReplyBytes stays empty. */
+        bool wholeTextReply = false;
     };
 
     /** logName starts the log lines ("ZURLCurlClientConnection"). */
@@ -69,6 +73,10 @@ public:
     /** The reply bytes received so far; under the reply lock when there is one. */
     std::string& ZgetReplyBytes() noexcept { return reply; }
 
+    /** The whole reply as text (UTF-8, or each byte as its character when it is not), and the
+        reply emptied, so a large reply does not stay for the transfer's lifetime. */
+    juce::String ZtakeReplyText();
+
     /** How many leading bytes of the text form whole UTF-8 sequences: a trailing sequence cut
         short by the network is held back for the next piece (at most three bytes). */
     static size_t ZcompleteUTF8Length(const char* bytes, size_t size) noexcept;
@@ -93,6 +101,8 @@ private:
     std::unique_ptr<CURL, HandleCleanup> handle;
     std::unique_ptr<curl_slist, ListCleanup> headerList;
     std::string reply;
+    ZHTTPReplyText replyText;
+    bool gatherText = false;
     std::int64_t replyCap = 0;
     bool cutAtCap = false;
     juce::String host;

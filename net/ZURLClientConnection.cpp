@@ -148,16 +148,15 @@ juce::String ZURLClientConnection::exchange(ZHTTPEasyTransfer& transfer, const c
         r.body = body.data();
         r.bodySize = body.size();
     }
+    r.wholeTextReply = true;
     if (! transfer.Zprepare(operation, r) || transfer.Zperform(operation) != CURLE_OK)
     {
-        transfer.ZgetReplyBytes() = {};
+        transfer.ZtakeReplyText();
         return {};
     }
 
     status = transfer.ZgetResponseCode();
-    auto& bytes = transfer.ZgetReplyBytes();
-    const auto reply = ZtextFromUTF8Bytes(bytes.data(), int(bytes.size()));
-    bytes = {};
+    const auto reply = transfer.ZtakeReplyText();
     if (reply.isEmpty())
         return reply;
 

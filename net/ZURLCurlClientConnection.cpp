@@ -58,15 +58,14 @@ juce::String ZURLCurlClientConnection::sendNow(const char* operation, ZHTTPEasyT
         return {};
 
     request.credentials = credentials;
+    request.wholeTextReply = true;
     if (! transfer.Zprepare(operation, request) || transfer.Zperform(operation) != CURLE_OK)
     {
-        transfer.ZgetReplyBytes() = {};
+        transfer.ZtakeReplyText();
         return {};
     }
 
-    auto& bytes = transfer.ZgetReplyBytes();
-    const auto reply = ZtextFromUTF8Bytes(bytes.data(), int(bytes.size()));
-    bytes = {}; // a large reply does not stay for the connection's lifetime
+    const auto reply = transfer.ZtakeReplyText();
     const int code = transfer.ZgetResponseCode();
     status = code > 0 ? code : 400;
     return reply;

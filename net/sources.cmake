@@ -2,6 +2,7 @@ target_sources(zanvor_core PRIVATE
     net/ZDatagramWriter.cpp
     net/ZGenericFrameReader.cpp
     net/ZHTTPEasyTransfer.cpp
+    net/ZHTTPReplyText.cpp
     net/ZNetworkNames.cpp
     net/ZNetworkThreadCleanupManager.cpp
     net/ZNetworkTickRegistration.cpp

@@ -12,10 +12,11 @@ namespace
 {
 constexpr int httpBenchLargeBody = 64 * 1024 * 1024;
 
-/** The trusted HTTPS test server, made once for all HTTP benchmarks. */
+/** The trusted HTTPS test server, made once for all HTTP benchmarks. Quiet: nobody reads its
+    request lines here, and a full pipe would stop it after a few hundred requests. */
 ZTestHTTPServer& httpBenchServer()
 {
-    static ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice);
+    static ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice, { "--quiet" });
     return server;
 }
 
@@ -39,7 +40,7 @@ static void BM_HTTPSReplyOf64MiBThroughTheCurlConnection(benchmark::State& state
     {
         int status = 0;
         const auto reply = connection.ZsendRequest(httpBenchLargeURL(), "GET", "", "", status);
-        if (status != 200 || reply.length() != httpBenchLargeBody)
+        if (status != 200 || reply.getNumBytesAsUTF8() != size_t(httpBenchLargeBody))
             state.SkipWithError("the reply did not come whole");
     }
     state.SetBytesProcessed(state.iterations() * httpBenchLargeBody);
@@ -67,3 +68,34 @@ static void BM_HTTPSReplyOf64MiBByTheCurlCommand(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * httpBenchLargeBody);
 }
 BENCHMARK(BM_HTTPSReplyOf64MiBByTheCurlCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// 1,000 small synchronous requests on one kept HTTPS connection (the bound is 2 s).
+static void BM_HTTPSThousandSmallRequestsOnOneKeptConnection(benchmark::State& state)
+{
+    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
+    if (! httpBenchServer().ZisReady())
+    {
+        state.SkipWithError("no test server (run inside scripts/netns-run.sh)");
+        return;
+    }
+    const auto url = httpBenchServer().ZgetURL("/json?body=%7B%22g%22%3A%5B-6.5%5D%7D");
+    ZURLCurlClientConnection connection;
+    int status = 0;
+    connection.ZsendRequest(url, "GET", "", "", status); // the connection and its TLS session
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 1000; ++i)
+        {
+            const auto reply = connection.ZsendRequest(url, "GET", "", "", status);
+            if (status != 200 || reply != "{\"g\":[-6.5]}")
+            {
+                state.SkipWithError("a request failed");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(BM_HTTPSThousandSmallRequestsOnOneKeptConnection)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();

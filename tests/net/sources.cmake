@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     net/ZGenericFramingTests.cpp
+    net/ZHTTPReplyTextTests.cpp
     net/ZGenericTestSupport.cpp
     net/ZNetworkNamesTests.cpp
     net/ZNetworkTestSupport.cpp

@@ -3,8 +3,9 @@
 
 Listens at --host (the device's side of the test namespace, 10.77.0.2) on a free port, with TLS when
 --cert and --key are given, and prints "READY <port>". Every request it reads is printed as one line
-"REQUEST <json>" (method, path, the Authorization header and the body in hex). With --silent it
-accepts connections and never reads or answers.
+"REQUEST <json>" (method, path, the Authorization header and the body in hex) unless --quiet is
+given (for a client that sends more requests than it reads lines). With --silent it accepts
+connections and never reads or answers.
 
 Paths:
   /echo              200, the body as received
@@ -38,12 +39,17 @@ def monotonic_ms():
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # The head and the body of a reply are two writes: with Nagle's algorithm the body waits for the
+    # client's delayed acknowledgement of the head, about 40 ms on every kept-alive request.
+    disable_nagle_algorithm = True
     args = None
 
     def log_message(self, *unused):
         pass
 
     def report(self, body):
+        if self.args.quiet:
+            return
         record = {
             "method": self.command,
             "path": self.path,
@@ -201,6 +207,7 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--chunk", type=int, default=3)
     parser.add_argument("--pause-ms", type=int, default=20)
     args = parser.parse_args()
