@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <memory>
+
 // The HTTP benchmarks talk to the test server at the device's side of the test namespace; run
 // them inside it:
 //   scripts/netns-run.sh build/bench/tests/benchmarks/zanvor_benchmarks --benchmark_filter=HTTP
@@ -99,3 +102,19 @@ BENCHMARK(BM_HTTPSThousandSmallRequestsOnOneKeptConnection)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+
+// The floor any reader that hands its caller a fresh 64 MiB text pays on this machine: the first
+// touch of that much newly allocated memory (the curl command writes to /dev/null and pays none).
+// Where a virtual machine makes page faults dear, this is most of the curl connection's time.
+static void BM_FirstTouchOfAFresh64MiBBlock(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::unique_ptr<char[]> block(new char[size_t(httpBenchLargeBody)]);
+        std::memset(block.get(), 1, size_t(httpBenchLargeBody));
+        benchmark::DoNotOptimize(block.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * httpBenchLargeBody);
+}
+BENCHMARK(BM_FirstTouchOfAFresh64MiBBlock)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
