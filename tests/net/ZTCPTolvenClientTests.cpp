@@ -149,7 +149,7 @@ TEST(ZTCPTolvenClientConnection, reassemblesAFrameSplitWithinTheSilenceBudgetAnd
     {
         int pauseMs, waitMs;
         bool whole;
-    } cases[] { { 60, 600, true }, { 400, 60, false } };
+    } cases[] { { 60, 600, true }, { 1000, 60, false } };
     for (const auto& c : cases)
     {
         TolvenFixture fixture;
@@ -160,6 +160,14 @@ TEST(ZTCPTolvenClientConnection, reassemblesAFrameSplitWithinTheSilenceBudgetAnd
         auto connection = connectTo(peer);
         const auto request = tolvenFrame("GetStr", Bytes("/Dev/Name:\0", 11));
         ASSERT_TRUE(connection->ZsendMessage(request.data(), int(request.size())));
+        if (! c.whole)
+        {
+            // The short silence budget must start with the first piece already here; on a loaded
+            // machine the peer's first piece could otherwise come after it, and the read would
+            // then rightly wait for a frame that had not started.
+            ASSERT_EQ(framesOf(peer.ZreadLines(1, 5000)).size(), 1u);
+            juce::Thread::sleep(150);
+        }
 
         juce::MemoryBlock block;
         int length = 0;
