@@ -5,6 +5,8 @@
 #include "net/ZNetworkTiming.h"
 #include "net/ZURLClientConnection.h"
 
+#include <optional>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,9 +37,12 @@ struct HTTPReplyFuzzSocket
     }
 };
 
-/** The reply as a transfer of the connections' set-up reads it; empty when the rules held. */
-std::string runHTTPReplyTransfer(const std::uint8_t* data, std::size_t size)
+/** The reply as a transfer of the connections' set-up reads it, gathered as bytes or straight into
+    its text; empty when the rules held. The text read is handed back when the transfer ended well. */
+std::string runHTTPReplyTransfer(const std::uint8_t* data, std::size_t size, bool wholeText,
+                                 std::optional<juce::String>& text)
 {
+    text.reset();
     HTTPReplyFuzzSocket pair;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair.fds) != 0)
         return {};
@@ -58,6 +63,7 @@ std::string runHTTPReplyTransfer(const std::uint8_t* data, std::size_t size)
     ZHTTPEasyTransfer transfer("ZHTTPReplyFuzz", nullptr);
     ZHTTPEasyTransfer::Request request;
     request.url = "http://10.77.0.2:80/fuzz";
+    request.wholeTextReply = wholeText;
     std::string broken;
     if (transfer.Zprepare("run", request))
     {
@@ -71,11 +77,10 @@ std::string runHTTPReplyTransfer(const std::uint8_t* data, std::size_t size)
             broken = "status " + std::to_string(status);
         if (std::int64_t(transfer.ZgetReplyBytes().size()) > httpReplyFuzzCap)
             broken = "reply over the cap";
+        if (wholeText && ! transfer.ZgetReplyBytes().empty())
+            broken = "a whole-text reply also gathered bytes";
         if (code == CURLE_OK)
-        {
-            const auto& bytes = transfer.ZgetReplyBytes();
-            ZtextFromUTF8Bytes(bytes.data(), int(bytes.size()));
-        }
+            text = transfer.ZtakeReplyText();
     }
     ZsetNetworkTiming(previous);
     return broken;
@@ -133,8 +138,17 @@ std::string ZrunHTTPReplyTarget(const std::uint8_t* data, std::size_t size)
     if (reply.size() > std::size_t(1 << 16))
         return {};
 
-    if (auto broken = runHTTPReplyTransfer(data + 1, size - 1); ! broken.empty())
+    // The same reply read both ways must give the same text: the synchronous requests take the
+    // whole-text path, the streams the bytes.
+    std::optional<juce::String> asBytes, asText;
+    if (auto broken = runHTTPReplyTransfer(data + 1, size - 1, false, asBytes); ! broken.empty())
         return broken;
+    if (auto broken = runHTTPReplyTransfer(data + 1, size - 1, true, asText); ! broken.empty())
+        return broken;
+    if (asBytes.has_value() != asText.has_value())
+        return "the reply was read whole one way only";
+    if (asBytes.has_value() && (*asBytes != *asText || asBytes->getNumBytesAsUTF8() != asText->getNumBytesAsUTF8()))
+        return "the reply reads as another text when gathered whole";
     const auto blank = reply.find("\r\n\r\n");
     const auto body = blank == std::string::npos ? reply : reply.substr(blank + 4);
     if (auto broken = runHTTPReplyStream(body, step); ! broken.empty())
