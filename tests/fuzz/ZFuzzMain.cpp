@@ -17,6 +17,21 @@ namespace
 {
 std::string target;
 
+/** The framework keeps the objects it deletes at shutdown in a list made on first use. Made only
+    when a script first starts a timer, that list would be destroyed before the process object
+    below, whose framework shutdown would then free it a second time at exit. Making it first keeps
+    it alive until then. */
+struct ShutdownListMadeFirst
+{
+    ShutdownListMadeFirst()
+    {
+        struct Probe final : juce::DeletedAtShutdown
+        {
+        };
+        std::make_unique<Probe>();
+    }
+};
+
 struct Process
 {
     Process()
@@ -27,6 +42,7 @@ struct Process
         environment = std::make_unique<ZFuzz::ZEnvironment>();
     }
 
+    const ShutdownListMadeFirst shutdownListMadeFirst;
     const juce::ScopedJuceInitialiser_GUI juce;
     const ZScriptedAlerts noModalBoxes; // a box would wait for a user; the fuzzer has none
     std::unique_ptr<ZTestAppDataFolder> appData;
