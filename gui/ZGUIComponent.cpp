@@ -96,6 +96,20 @@ void ZGUIComponent::ZsetComponentSizeAndPosition(int, int, int, int, bool) {}
 
 void ZGUIComponent::ZperformThumbAction(int, int, double, double, int) {}
 
+void ZGUIComponent::ZshowPopupMenu(juce::Component& shownBy)
+{
+    juce::PopupMenu menu;
+    if (! ZfillPopupMenu(menu) || menu.getNumItems() == 0)
+        return;
+    // The menu outlives this call; the view may be deleted before it is answered.
+    menu.showMenuAsync(juce::PopupMenu::Options(),
+                       [view = juce::Component::SafePointer<juce::Component>(&shownBy), this](int itemId)
+                       {
+                           if (view != nullptr)
+                               ZperformPopupAction(itemId);
+                       });
+}
+
 bool ZGUIComponent::ZfillPopupMenu(juce::PopupMenu&)
 {
     return false;

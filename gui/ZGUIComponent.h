@@ -96,6 +96,10 @@ public:
     /** An item that no subclass handled is logged; 0 (a dismissed menu) is not. */
     virtual void ZperformPopupAction(int itemId);
 
+    /** Fills the view's menu and shows it when it has items; the answer reaches the view only if
+        `shownBy` (the view's own component) still exists by then. */
+    void ZshowPopupMenu(juce::Component& shownBy);
+
     virtual void ZupdateSizePositionToDataModel();
     virtual void ZobtainDataFromModel();
 

@@ -701,26 +701,26 @@ void ZGUILink::ZsetDestinationEndSelected(bool selected)
                       : &ZGUIComponentListener::ZguiLinkStartEndDeSelectRequestHandler);
 }
 
+template <size_t count, typename Piece>
+void ZGUILink::deleteCanvasPieces(std::array<std::unique_ptr<Piece>, count>& pieces)
+{
+    for (auto& piece : pieces)
+        if (piece != nullptr)
+        {
+            if (auto* parent = piece->getParentComponent())
+                parent->removeChildComponent(piece.get());
+            piece.reset();
+        }
+}
+
 void ZGUILink::deleteThumbs()
 {
-    for (auto& thumb : thumbs)
-        if (thumb != nullptr)
-        {
-            if (auto* parent = thumb->getParentComponent())
-                parent->removeChildComponent(thumb.get());
-            thumb.reset();
-        }
+    deleteCanvasPieces(thumbs);
 }
 
 void ZGUILink::deleteTagLabels()
 {
-    for (auto& label : tagLabels)
-        if (label != nullptr)
-        {
-            if (auto* parent = label->getParentComponent())
-                parent->removeChildComponent(label.get());
-            label.reset();
-        }
+    deleteCanvasPieces(tagLabels);
 }
 
 void ZGUILink::zsetThumbVisible(bool visible)
@@ -1099,16 +1099,7 @@ void ZGUILink::mouseDown(const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
     {
         tellListenersSelectionRequest(&ZGUIComponentListener::ZselectLink);
-        juce::PopupMenu menu;
-        if (! ZfillPopupMenu(menu) || menu.getNumItems() == 0)
-            return;
-        // The menu outlives this call; the view may be deleted before it is answered.
-        menu.showMenuAsync(juce::PopupMenu::Options(),
-                           [view = juce::Component::SafePointer<ZGUILink>(this)](int itemId)
-                           {
-                               if (view != nullptr)
-                                   view->ZperformPopupAction(itemId);
-                           });
+        ZshowPopupMenu(*this);
         return;
     }
     if (! event.mods.isLeftButtonDown())

@@ -191,6 +191,8 @@ private:
     };
 
     ZBaseEditor* editor() const;
+    template <size_t count, typename Piece>
+    static void deleteCanvasPieces(std::array<std::unique_ptr<Piece>, count>& pieces);
     void deleteThumbs();
     void deleteTagLabels();
     juce::Label* makeTagLabel();

@@ -499,17 +499,7 @@ void ZGUISizableComponent::mouseDown(const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
     {
         ZrequestSelect();
-        juce::PopupMenu menu;
-        if (! ZfillPopupMenu(menu) || menu.getNumItems() == 0)
-            return;
-
-        // The menu outlives this call; the view may be deleted before it is answered.
-        menu.showMenuAsync(juce::PopupMenu::Options(),
-                           [view = juce::Component::SafePointer<ZGUISizableComponent>(this)](int itemId)
-                           {
-                               if (view != nullptr)
-                                   view->ZperformPopupAction(itemId);
-                           });
+        ZshowPopupMenu(*this);
         return;
     }
     if (! event.mods.isLeftButtonDown())

@@ -121,8 +121,8 @@ private:
     std::unique_ptr<TestBlockView> view;
 };
 
-/** The least link view stands in for the link classes of the local and control-logic links while
-    they are not registered; once they are, the real classes draw the links. */
+/** The plain link view stands in for every link kind, so that these tests draw every link in the
+    same colours whatever kind the catalogue's modules link with. */
 class TestStandInLinkView : public ZGUILink
 {
 public:

@@ -63,6 +63,17 @@ protected:
         return point->ZgetNumOutputLinks() > 0 ? point->ZgetOutputLink(point->ZgetNumOutputLinks() - 1) : nullptr;
     }
 
+    /** A source at (40, 40) and a target at (400, 40), output 0 linked to input 0: a straight
+        link. */
+    ZGUILink* levelLink()
+    {
+        addBlock(40, 40, "Source");
+        addBlock(400, 40, "Target");
+        return connect(0, 0, 1, 0);
+    }
+
+    TestBlockView& block(size_t index) { return **blocks[index]; }
+
     /** Moves the block through the editor, as a drag of the block does. */
     void moveBlock(TestBlockView& block, int dx, int dy)
     {
@@ -162,10 +173,9 @@ TEST_F(ZGUILinkTest, theLinkKindsAreMadeByTheFactoryWithTheirColours)
 
 TEST_F(ZGUILinkTest, aLevelLinkIsStraightTakesTheFirstFreeColumnWhenItsEndsDifferAndRemembersItsColumn)
 {
-    addBlock(40, 40, "Source");
-    auto& target = addBlock(400, 40, "Target");
-    auto* link = connect(0, 0, 1, 0);
+    auto* link = levelLink();
     ASSERT_NE(link, nullptr);
+    auto& target = block(1);
     const auto start = link->ZgetSourceEnd();
     EXPECT_EQ(start.x % 10, 0);
     EXPECT_EQ(start.y % 10, 0);
@@ -232,9 +242,7 @@ TEST_F(ZGUILinkTest, aLinkToABlockOnTheLeftGoesOutRightAlongAFreeRowAndInFromThe
 
 TEST_F(ZGUILinkTest, aBendDraggedIntoAStraightLinkFollowsThePointerAndMovesBackIntoLine)
 {
-    addBlock(40, 40, "Source");
-    addBlock(400, 40, "Target");
-    auto* link = connect(0, 0, 1, 0);
+    auto* link = levelLink();
     ASSERT_NE(link, nullptr);
     const auto s = link->ZgetSourceEnd();
     ASSERT_EQ(link->ZgetRouteKind(), ZGUILink::straight);
@@ -261,10 +269,9 @@ TEST_F(ZGUILinkTest, aBendDraggedIntoAStraightLinkFollowsThePointerAndMovesBackI
 
 TEST_F(ZGUILinkTest, pressesNearEndsOrPointsAndSixPointRoutesTakeNoBend)
 {
-    addBlock(40, 40, "Source");
-    auto& target = addBlock(400, 40, "Target");
-    auto* link = connect(0, 0, 1, 0);
+    auto* link = levelLink();
     ASSERT_NE(link, nullptr);
+    auto& target = block(1);
     const auto s = link->ZgetSourceEnd();
     const auto e = link->ZgetDestinationEnd();
 
@@ -296,10 +303,9 @@ TEST_F(ZGUILinkTest, pressesNearEndsOrPointsAndSixPointRoutesTakeNoBend)
 
 TEST_F(ZGUILinkTest, theFirstAndLastPointsKeepTheirHeightAndTheirPartnersFollowInX)
 {
-    addBlock(40, 40, "Source");
-    auto& target = addBlock(400, 40, "Target");
-    auto* link = connect(0, 0, 1, 0);
+    auto* link = levelLink();
     ASSERT_NE(link, nullptr);
+    auto& target = block(1);
     moveBlock(target, 0, 100);
     const auto route = routeOf(*link);
     ASSERT_EQ(route.size(), 2u);
@@ -525,10 +531,9 @@ TEST_F(ZGUILinkTest, aMovedBlockReroutesOnlyTheLinksAtItsPoints)
 
 TEST_F(ZGUILinkTest, areaSelectionPicksPointsSegmentsAndStraightLinks)
 {
-    addBlock(40, 40, "Source");
-    auto& target = addBlock(400, 40, "Target");
-    auto* link = connect(0, 0, 1, 0);
+    auto* link = levelLink();
     ASSERT_NE(link, nullptr);
+    auto& target = block(1);
     const auto s = link->ZgetSourceEnd();
     const auto e = link->ZgetDestinationEnd();
 
