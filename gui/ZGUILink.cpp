@@ -1231,6 +1231,11 @@ bool ZGUILink::hitsRoute(juce::Point<int> p, bool& nearPoint) const
     return hit;
 }
 
+juce::Rectangle<float> ZGUILink::getDrawableBounds() const
+{
+    return juce::DrawablePath::getDrawableBounds().expanded(static_cast<float>(hitAllowance));
+}
+
 bool ZGUILink::hitTest(int x, int y)
 {
     const auto p = getPosition() + juce::Point<int>(x, y);

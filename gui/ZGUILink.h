@@ -38,6 +38,7 @@ public:
     static constexpr int tagStub = 10;
     static constexpr int tagLabelWidth = 50;
     static constexpr int tagLabelHeight = 10;
+    static constexpr int hitAllowance = 6;
 
     static constexpr juce::uint32 baseLineColour = 0xFF000000;
     static constexpr juce::uint32 kindLineColour = 0xFF00008B;
@@ -168,6 +169,10 @@ public:
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
     bool hitTest(int x, int y) override;
+
+    /** The stroke's bounds widened by the hit allowances: the framework offers a press to the
+        hit test only inside the component's bounds, which would otherwise hug the line. */
+    juce::Rectangle<float> getDrawableBounds() const override;
 
     /** The link point-drag flag (a press on a route point or a bend insertion, until the left
         button is released) and the thumb-follow flag (a press on a route point, until any release):

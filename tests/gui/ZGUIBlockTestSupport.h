@@ -121,26 +121,6 @@ private:
     std::unique_ptr<TestBlockView> view;
 };
 
-/** The plain link view stands in for every link kind, so that these tests draw every link in the
-    same colours whatever kind the catalogue's modules link with. */
-class TestStandInLinkView : public ZGUILink
-{
-public:
-    using ZGUILink::ZGUILink;
-};
-
-struct ScopedLinkViews
-{
-    ScopedLinkViews()
-        : linkViews(ZObjectFactory::Zget(), "TestStandInLinkView",
-                    { 500200, 500201, 500202, 500203, 500204, 500250, 500251, 500252, 500253 },
-                    [](const ZFactoryArgument& argument) -> ZFactoryObject*
-                    { return new TestStandInLinkView(dynamic_cast<ZComponent*>(argument.object)); })
-    {
-    }
-    ZObjectFactory::ZScopedTestClass linkViews;
-};
-
 /** The shared glyphs for one test. */
 struct ScopedGlyphs
 {

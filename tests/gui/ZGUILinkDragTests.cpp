@@ -107,7 +107,6 @@ protected:
     }
 
     ZSchematicTest::ScopedCatalogue catalogue;
-    ScopedLinkViews linkViews;
     std::unique_ptr<ZSchematicContainer> schematic;
     std::unique_ptr<BlockEditor> editor;
     std::vector<ZDSPCompilableComponent*> modules;

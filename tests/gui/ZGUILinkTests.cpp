@@ -573,3 +573,55 @@ TEST_F(ZGUILinkTest, areaSelectionPicksPointsSegmentsAndStraightLinks)
     EXPECT_TRUE(link->ZselectIfInArea(p1.x - 2, s.y + 40, p1.x + 2, s.y + 45, false)) << "the vertical segment";
     EXPECT_TRUE(link->ZisRoutePointSelected(0));
 }
+
+TEST_F(ZGUILinkTest, theHitAreaFollowsTheModeWithItsAllowancesAndSetsTheCursor)
+{
+    auto* link = levelLink();
+    ASSERT_NE(link, nullptr);
+    auto& target = block(1);
+    const auto s = link->ZgetSourceEnd();
+    const auto e = link->ZgetDestinationEnd();
+    const auto hits = [link](juce::Point<int> canvas)
+    {
+        const auto local = canvas - link->getPosition();
+        return link->getLocalBounds().contains(local) && link->hitTest(local.x, local.y);
+    };
+
+    struct Case
+    {
+        const char* name;
+        juce::Point<int> at;
+        bool expected;
+    };
+    const Case straight[] = {
+        { "on the line", { s.x + 100, s.y }, true },
+        { "3 below", { s.x + 100, s.y + 3 }, true },
+        { "4 above", { s.x + 100, s.y - 4 }, false },
+        { "past the end", { e.x + 5, s.y }, false },
+    };
+    for (const auto& c : straight)
+        EXPECT_EQ(hits(c.at), c.expected) << c.name;
+
+    moveBlock(target, 0, 100);
+    const auto p0 = link->ZgetRoutePoint(0);
+    const Case twoPoints[] = {
+        { "on the vertical", { p0.x + 3, p0.y + 50 }, true },
+        { "beside the vertical", { p0.x + 4, p0.y + 50 }, false },
+        { "past the bend", { p0.x + 3, p0.y - 3 }, true },
+        { "the old straight line", { s.x + 100, s.y + 20 }, false },
+    };
+    for (const auto& c : twoPoints)
+        EXPECT_EQ(hits(c.at), c.expected) << c.name;
+    EXPECT_TRUE(hits({ p0.x - 2, p0.y }));
+    EXPECT_EQ(link->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::UpDownLeftRightResizeCursor))
+        << "near a route point";
+    EXPECT_TRUE(hits({ p0.x, p0.y + 50 }));
+    EXPECT_EQ(link->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::NormalCursor));
+
+    link->ZgetLinkModel()->ZsetLinkTag(true, "BUS");
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return link->ZisTagMode(); }, 2000));
+    const auto tagEnd = link->ZgetDestinationEnd();
+    EXPECT_TRUE(hits({ s.x + 5, s.y + 5 })) << "the source stub";
+    EXPECT_TRUE(hits({ tagEnd.x - 5, tagEnd.y - 5 })) << "the destination stub";
+    EXPECT_FALSE(hits({ p0.x, p0.y + 50 })) << "no line between the tags";
+}
