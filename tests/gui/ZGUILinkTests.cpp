@@ -625,3 +625,24 @@ TEST_F(ZGUILinkTest, theHitAreaFollowsTheModeWithItsAllowancesAndSetsTheCursor)
     EXPECT_TRUE(hits({ tagEnd.x - 5, tagEnd.y - 5 })) << "the destination stub";
     EXPECT_FALSE(hits({ p0.x, p0.y + 50 })) << "no line between the tags";
 }
+
+TEST_F(ZGUILinkTest, aRouteChangedInTheModelIsShownAsTheModelHasIt)
+{
+    auto* link = levelLink();
+    ASSERT_NE(link, nullptr);
+    moveBlock(block(1), 0, 100);
+    const auto s = link->ZgetSourceEnd();
+    const auto e = link->ZgetDestinationEnd();
+
+    // As an undo brings a bend back: the model's route changes, then its change message.
+    auto* model = link->ZgetLinkModel();
+    const Points route { { s.x + 50, s.y }, { s.x + 50, s.y + 40 }, { s.x + 80, s.y + 40 }, { s.x + 80, e.y } };
+    model->ZsetRouteType(ZGUILink::fourPoints);
+    for (size_t i = 0; i < route.size(); ++i)
+        model->ZsetBendPoint(static_cast<int>(i), route[i]);
+    ASSERT_TRUE(model->ZsendChangeMessage());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return link->ZgetNumRoutePoints() == 4; }, 2000));
+    EXPECT_EQ(routeOf(*link), route);
+    EXPECT_EQ(link->ZgetRouteKind(), ZGUILink::fourPoints);
+    expectModelInStep(*link);
+}
