@@ -342,7 +342,11 @@ void ZPhysicalDevice::DantePartListener::actionListenerCallback(const juce::Stri
 
 void ZPhysicalDevice::rememberDanteName()
 {
+    // Also called while the device is being made, before a Dante-only device answers as one: a
+    // family proxy that is a Dante proxy is the device's Dante part.
     auto* source = ZgetDanteDeviceProxy();
+    if (source == nullptr)
+        source = dynamic_cast<ZDanteDeviceProxy*>(proxy);
     lastDanteName = source != nullptr ? source->ZgetDeviceName() : juce::String();
 }
 

@@ -379,7 +379,7 @@ TEST(ZDantePhysicalDeviceTest, eachDanteMessageReachesItsSlotOnceOnTheMessageThr
     maker.removeChangeListener(&changes);
 }
 
-TEST(ZDantePhysicalDeviceTest, aDanteOnlyDeviceHearsItsOnLineChangeAsStatusSlot1AndDanteSlot3)
+TEST(ZDantePhysicalDeviceTest, aDanteOnlyDeviceHearsItsOwnProxyAsStatusAndDanteSlots)
 {
     std::vector<juce::String> log;
     ZTestDanteSlotRecorder dante("dante", log);
@@ -397,4 +397,10 @@ TEST(ZDantePhysicalDeviceTest, aDanteOnlyDeviceHearsItsOnLineChangeAsStatusSlot1
     ZpumpMessages(5);
     EXPECT_EQ(status.calls, (std::vector<juce::String> { "online 0", "state 3" }));
     EXPECT_EQ(log, (std::vector<juce::String> { "dante 3 0" }));
+
+    // Its first rename names the name it was made with.
+    log.clear();
+    part->ZrenameDevice("Box-C");
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! log.empty(); }));
+    EXPECT_EQ(log, (std::vector<juce::String> { "dante 1 Box-C Box-B 0" }));
 }
