@@ -329,6 +329,8 @@ TEST(ZUDPGenericServer, aFrameTypeThatReadsNothingDeliversNothingIdlesAndSaysSoO
         ASSERT_TRUE(device.ZsendTo(ZNetworkTest::programAddress, server.ZgetPort(), Bytes(24, char('a' + i))));
         juce::Thread::sleep(50);
     }
+    // On a loaded machine the last datagrams may still be on their way after the sends.
+    EXPECT_TRUE(ZwaitFor([&] { return fixture.capture->records().size() >= 10u; }, 5000));
     juce::Thread::sleep(200);
     // A loop that spun through the 700 ms would have used most of them; one that waits its 20 ms
     // steps stays far below half of them, even under the sanitizers on a loaded machine.
