@@ -162,6 +162,10 @@ juce::String ZURLClientConnection::exchange(ZHTTPEasyTransfer& transfer, const c
 
     juce::var value;
     jsonFlag = ZreadJSONReply(reply, value);
+    // A reply that does not parse leaves the previous value readable: a device that answers one
+    // request with an error page must not take away what the script read before.
+    if (! jsonFlag)
+        return reply;
     const ZScopedLock sl(lock);
     (intoSynchronousValue ? synchronousValue : backgroundValue) = std::move(value);
     return reply;

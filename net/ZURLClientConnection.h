@@ -18,8 +18,8 @@
     the reply cap of the network timing; a reply over the cap, a peer that fails verification (see
     ZHTTPEasyTransfer) or a time-out fails the request with a level-1 log line, status 0 and an
     empty text. A reply text, with enclosing double quotes taken off and escaped quotes unescaped
-    (ZunquoteText), is parsed as JSON into the synchronous or the background value; the getters
-    read single values out of those.
+    (ZunquoteText), is parsed as JSON into the synchronous or the background value, which a reply
+    that does not parse leaves as it was; the getters read single values out of those.
 
     The values are guarded by the connection's lock and the getters read a copy, so a getter may
     run while the thread stores a new reply. Lock order: the synchronous-request lock before the
