@@ -6,6 +6,7 @@
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZUseCountedProxy.h"
 #include "lua/ZLuaDriverAPI.h"
+#include "lua/detail/ZLuaDriverWebClient.h"
 
 #include <juce_events/juce_events.h>
 #include <lua.hpp>
@@ -391,12 +392,6 @@ void ZLuaDeviceDriverProcessor::releaseUsedProxies()
         proxy->ZdecrementPendingCount();
 }
 
-void ZLuaDeviceDriverProcessor::ZcloseAllConnections()
-{
-    // The script opens no server or client yet: its network functions answer with their failure
-    // results, so there is nothing to close.
-}
-
 void ZLuaDeviceDriverProcessor::ZstartProcessorThread()
 {
     startThread();
@@ -416,15 +411,17 @@ void ZLuaDeviceDriverProcessor::run()
 }
 
 //==============================================================================
-bool ZLuaDeviceDriverProcessor::enterForEvent()
+bool ZLuaDeviceDriverProcessor::enterForEvent(const std::atomic<bool>* sourceOpen)
 {
     // Polls instead of blocking: a thread blocked on the lock could not notice that the processor
-    // stops, and the stop waits for this thread to end while a script may hold the lock.
-    while (acceptingEvents.load())
+    // stops or its client closes, and the stop or the close waits for this thread to end while a
+    // script may hold the lock.
+    const auto wanted = [&] { return acceptingEvents.load() && (sourceOpen == nullptr || sourceOpen->load()); };
+    while (wanted())
     {
         if (ZLuaGlobalLock().tryEnter())
         {
-            if (acceptingEvents.load() && luaState != nullptr)
+            if (wanted() && luaState != nullptr)
                 return true;
             ZLuaGlobalLock().exit();
             return false;
@@ -477,9 +474,10 @@ void ZLuaDeviceDriverProcessor::callScript(const char* function, const char* fix
 }
 
 void ZLuaDeviceDriverProcessor::deliverEvent(const char* function, const char* fixedText, int argumentCount,
-                                             ArgumentPusher push, const void* context, bool replyCallback)
+                                             ArgumentPusher push, const void* context, bool replyCallback,
+                                             const std::atomic<bool>* sourceOpen)
 {
-    if (! enterForEvent())
+    if (! enterForEvent(sourceOpen))
         return;
     callScript(function, fixedText, argumentCount, push, context, replyCallback);
     ZLuaGlobalLock().exit();
@@ -705,6 +703,16 @@ void ZLuaDeviceDriverProcessor::ZudpServerMessageHandler(juce::uint32 serverId, 
 
 void ZLuaDeviceDriverProcessor::ZURLReply(juce::uint32 clientId, int httpStatus, bool isJSON, const juce::String& reply)
 {
+    deliverURLReply(clientId, httpStatus, isJSON, reply, nullptr);
+}
+
+void ZLuaDeviceDriverProcessor::deliverURLReply(juce::uint32 clientId, int httpStatus, bool isJSON,
+                                                const juce::String& reply, const std::atomic<bool>* sourceOpen)
+{
+    if (sourceOpen != nullptr && reply.isNotEmpty() && ! isJSON && sourceOpen->load() && acceptingEvents.load())
+        ZaddLogText("LuaURLReplyCallback: The background reply is not JSON; the client's document stays as it was. "
+                    "Client ID : "
+                    + juce::String(clientId) + "\n");
     struct Reply
     {
         double client, status;
@@ -721,10 +729,16 @@ void ZLuaDeviceDriverProcessor::ZURLReply(juce::uint32 clientId, int httpStatus,
             lua_pushnumber(state, r.status);
             lua_pushboolean(state, r.json ? 1 : 0);
         },
-        &event, true);
+        &event, true, sourceOpen);
 }
 
 void ZLuaDeviceDriverProcessor::ZHTTPReply(juce::uint32 clientId, const juce::String& data, double number)
+{
+    deliverHTTPReply(clientId, data, number, nullptr);
+}
+
+void ZLuaDeviceDriverProcessor::deliverHTTPReply(juce::uint32 clientId, const juce::String& data, double number,
+                                                 const std::atomic<bool>* sourceOpen)
 {
     struct Reply
     {
@@ -740,5 +754,5 @@ void ZLuaDeviceDriverProcessor::ZHTTPReply(juce::uint32 clientId, const juce::St
             ZLuaState::ZpushText(state, r.text);
             lua_pushnumber(state, r.number);
         },
-        &event, true);
+        &event, true, sourceOpen);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dspdata/ZUnique32BitID.h"
 #include "lua/ZLuaDeviceDriverListener.h"
 #include "lua/ZLuaState.h"
 #include "net/ZListenerList.h"
@@ -9,6 +10,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,8 @@ class ZAttributeValueList;
 class ZDSPGenericParameterID;
 class ZLuaDeviceDriverDefinition;
 class ZUseCountedProxy;
+class ZURLClientConnection;
+class ZURLCurlClientConnection;
 
 /** One running instance of a Lua device driver: its own restricted Lua state with the driver API
     (ZLuaDriverAPI), the script's timer, a log text for the driver's author, and the callbacks into
@@ -143,21 +147,65 @@ public:
     void ZURLReply(juce::uint32 clientId, int httpStatus, bool isJSON, const juce::String& reply);
     void ZHTTPReply(juce::uint32 clientId, const juce::String& data, double number);
 
+    //==============================================================================
+    // The script's web clients, by the ids the script holds (1 up, per kind; 0: none). Called by
+    // the script functions with ZLuaGlobalLock held; each takes the curl lock (ZHTTPConnectionsLock)
+    // or a client's own lock only after it. An unknown id is written to the log.
+    //
+    // Replies come on the clients' threads, which hand them to the script without holding any
+    // lock of the connections. A closed client's thread stops waiting for ZLuaGlobalLock, so a
+    // close from the script (which holds it) never waits for a thread that waits for the script.
+
+    /** A URL client (its thread starts with its first background request); its id or 0. */
+    juce::uint32 ZURLClientSetup();
+    bool ZURLClientClose(juce::uint32 clientId);
+    /** Synchronous, on the calling thread: the reply text; status 0 when no whole answer came
+        (400 for an unknown id); isJSON when the reply became the client's synchronous document. */
+    juce::String ZURLSendGetRequest(juce::uint32 clientId, const juce::String& url, int& status, bool& isJSON);
+    /** As ZURLSendGetRequest with the method (empty: POST), extra header lines and a body. */
+    juce::String ZURLSendRequest(juce::uint32 clientId, const juce::String& url, const juce::String& method,
+                                 const juce::String& headers, const juce::String& body, int& status, bool& isJSON);
+    /** Queued for the client's thread; false when the same URL is still pending there. */
+    bool ZURLSendBackgroundGetRequest(juce::uint32 clientId, const juce::String& url);
+    bool ZURLSendBackgroundRequest(juce::uint32 clientId, const juce::String& url, const juce::String& method,
+                                   const juce::String& headers, const juce::String& body);
+    /** The first element of the array under the member named key (a whole name: no path) of the
+        background reply's document inside a reply callback, of the latest synchronous reply's
+        otherwise; false with 0 or an empty text when it is missing or of another type. */
+    bool ZURLJsonGetString(juce::uint32 clientId, const juce::String& key, juce::String& value);
+    bool ZURLJsonGetInteger(juce::uint32 clientId, const juce::String& key, int& value);
+    bool ZURLJsonGetDouble(juce::uint32 clientId, const juce::String& key, double& value);
+
+    /** An HTTP client on one kept curl connection (cookies kept between its requests); id or 0. */
+    juce::uint32 ZHTTPClientSetup();
+    bool ZHTTPClientClose(juce::uint32 clientId);
+    /** Basic authentication ("user:password") for every later request of the client. */
+    bool ZHTTPClientSetPassword(juce::uint32 clientId, const juce::String& credentials);
+    /** Synchronous: the server's status, or 400 with an empty reply when the transfer failed or a
+        background transfer of the client runs. */
+    juce::String ZHTTPSendRequest(juce::uint32 clientId, const juce::String& url, const juce::String& method,
+                                  const juce::String& header, const juce::String& body, int& status);
+    /** Starts a background transfer whose text reaches LuaHTTPReplyCallback piece by piece. */
+    bool ZHTTPSendAsyncRequest(juce::uint32 clientId, const juce::String& url, const juce::String& method,
+                               const juce::String& header, const juce::String& body);
+
 private:
     class DriverTimer;
+    class WebClient;
     /** Pushes a callback's arguments (no C++ object may be left to a Lua error: only pushes). */
     using ArgumentPusher = void (*)(lua_State*, const void* context);
 
     void run() override;
 
-    /** Waits for ZLuaGlobalLock for an event; false (without the lock) once events are refused. */
-    bool enterForEvent();
+    /** Waits for ZLuaGlobalLock for an event; false (without the lock) once events are refused or
+        the event's source (when given) is closed. */
+    bool enterForEvent(const std::atomic<bool>* sourceOpen = nullptr);
     /** The common call of a script callback by name, with ZLuaGlobalLock held. */
     void callScript(const char* function, const char* fixedText, int argumentCount, ArgumentPusher push,
                     const void* context, bool replyCallback = false);
     /** enterForEvent, callScript and the release. */
     void deliverEvent(const char* function, const char* fixedText, int argumentCount, ArgumentPusher push,
-                      const void* context, bool replyCallback = false);
+                      const void* context, bool replyCallback = false, const std::atomic<bool>* sourceOpen = nullptr);
     /** Pushes the script's global environment; false, with nothing pushed, when there is none. */
     bool pushScriptEnvironment();
     /** The error text on top of the stack (string or number), popped; empty for other values. */
@@ -167,6 +215,21 @@ private:
     void makeControlParameterID(ZDSPGenericParameterID& parameterID, const juce::String& key) const;
     void closeLuaState();
     void releaseUsedProxies();
+
+    void deliverURLReply(juce::uint32 clientId, int httpStatus, bool isJSON, const juce::String& reply,
+                         const std::atomic<bool>* sourceOpen);
+    void deliverHTTPReply(juce::uint32 clientId, const juce::String& data, double number,
+                          const std::atomic<bool>* sourceOpen);
+    /** The client of the id, or null with the failure text and the id in the log. */
+    ZURLClientConnection* findURLClient(juce::uint32 clientId, const char* failureText);
+    ZURLCurlClientConnection* findHTTPClient(juce::uint32 clientId, const char* failureText);
+    juce::uint32 addWebClient(std::unique_ptr<WebClient> client);
+    bool closeWebClient(std::map<juce::uint32, std::unique_ptr<WebClient>>& clients, ZUnique32BitID& ids,
+                        juce::uint32 clientId, const char* failureText);
+    /** Stops a client's thread and deletes it, or keeps it for later when the caller runs on that
+        thread (a script closing the client from its reply callback). */
+    void retireWebClient(std::unique_ptr<WebClient> client);
+    void deleteRetiredWebClients();
 
     std::atomic<juce::uint32> processorID { 0 };
     const juce::String ipAddressText;
@@ -179,6 +242,9 @@ private:
     // Guarded by ZLuaGlobalLock.
     std::unique_ptr<ZLuaState> luaState;
     juce::String scriptText;
+    std::map<juce::uint32, std::unique_ptr<WebClient>> urlClients, httpClients;
+    ZUnique32BitID urlClientIDs, httpClientIDs;
+    std::vector<std::unique_ptr<WebClient>> retiredClients;
 
     mutable ZCriticalSection logLock;
     juce::String logText; // guarded by logLock

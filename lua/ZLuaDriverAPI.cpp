@@ -130,10 +130,7 @@ enum class DriverFailure
 {
     id, // 0
     flag, // false
-    urlReply, // "", 0 (no connection), false
-    jsonText, // false, ""
-    jsonNumber, // false, 0
-    httpReply // "", 400
+    urlReply // "", 200, false
 };
 
 template <DriverFailure failure>
@@ -150,23 +147,175 @@ int driverNetworkFailure(lua_State* state)
             return 1;
         case DriverFailure::urlReply:
             lua_pushliteral(state, "");
-            lua_pushnumber(state, 0);
+            lua_pushnumber(state, 200);
             lua_pushboolean(state, 0);
             return 3;
-        case DriverFailure::jsonText:
-            lua_pushboolean(state, 0);
-            lua_pushliteral(state, "");
-            return 2;
-        case DriverFailure::jsonNumber:
-            lua_pushboolean(state, 0);
-            lua_pushnumber(state, 0);
-            return 2;
-        case DriverFailure::httpReply:
-            lua_pushliteral(state, "");
-            lua_pushnumber(state, 400);
-            return 2;
     }
     return 0;
+}
+
+//==============================================================================
+/** The arguments of a web client function: the pid, the client id (except for the setups) and
+    up to four texts, their kinds tested in that order. */
+struct DriverWebCall
+{
+    DriverWebCall(lua_State* luaState, bool withClient, int textCount) : state(luaState)
+    {
+        const int firstText = withClient ? 3 : 2;
+        kindsMatch = lua_isnumber(state, 1) && (! withClient || lua_isnumber(state, 2));
+        for (int i = 0; kindsMatch && i < textCount; ++i)
+            kindsMatch = isDriverText(state, firstText + i);
+        if (! kindsMatch)
+            return;
+        processor = driverCallingProcessor(state);
+        if (withClient)
+            client = (juce::uint32) driverInteger(state, 2);
+        for (int i = 0; i < textCount; ++i)
+            texts[i] = driverText(state, firstText + i);
+    }
+
+    bool reached() const noexcept { return kindsMatch && processor != nullptr; }
+
+    lua_State* state;
+    bool kindsMatch = false;
+    ZLuaDeviceDriverProcessor* processor = nullptr;
+    juce::uint32 client = 0;
+    juce::String texts[4];
+};
+
+int driverWebReply(lua_State* state, const juce::String& reply, int status)
+{
+    const ZLuaState::UncappedScope uncapped(state);
+    ZLuaState::ZpushText(state, reply);
+    lua_pushnumber(state, status);
+    return 2;
+}
+
+template <juce::uint32 (ZLuaDeviceDriverProcessor::*setup)()>
+int driverWebClientSetup(lua_State* state)
+{
+    const DriverWebCall call(state, false, 0);
+    if (! call.reached())
+        return driverNetworkFailure<DriverFailure::id>(state);
+    lua_pushnumber(state, (call.processor->*setup)());
+    return 1;
+}
+
+template <bool (ZLuaDeviceDriverProcessor::*close)(juce::uint32)>
+int driverWebClientClose(lua_State* state)
+{
+    const DriverWebCall call(state, true, 0);
+    if (! call.reached())
+        return driverResult(state, false);
+    // Waits for the client's thread to end.
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state, (call.processor->*close)(call.client));
+}
+
+/** ZURLSendGetRequest (a URL) or ZURLSendRequest (URL, method, header lines, body). */
+template <bool isGet>
+int driverURLSynchronousRequest(lua_State* state)
+{
+    const DriverWebCall call(state, true, isGet ? 1 : 4);
+    if (! call.reached())
+        return driverNetworkFailure<DriverFailure::urlReply>(state);
+    int status = 0;
+    bool isJSON = false;
+    juce::String reply;
+    {
+        const ZLuaState::WaitScope waiting(state);
+        const auto& t = call.texts;
+        reply = isGet ? call.processor->ZURLSendGetRequest(call.client, t[0], status, isJSON)
+                      : call.processor->ZURLSendRequest(call.client, t[0], t[1], t[2], t[3], status, isJSON);
+    }
+    driverWebReply(state, reply, status);
+    lua_pushboolean(state, isJSON ? 1 : 0);
+    return 3;
+}
+
+int driverURLSendBackgroundGetRequest(lua_State* state)
+{
+    const DriverWebCall call(state, true, 1);
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state, call.processor->ZURLSendBackgroundGetRequest(call.client, call.texts[0]));
+}
+
+int driverURLSendBackgroundRequest(lua_State* state)
+{
+    const DriverWebCall call(state, true, 4);
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state,
+                        call.processor->ZURLSendBackgroundRequest(call.client, call.texts[0], call.texts[1],
+                                                                  call.texts[2], call.texts[3]));
+}
+
+int driverURLJsonGetString(lua_State* state)
+{
+    const DriverWebCall call(state, true, 1);
+    if (! call.reached())
+        return driverResult(state, false);
+    juce::String value;
+    const bool found = call.processor->ZURLJsonGetString(call.client, call.texts[0], value);
+    const ZLuaState::UncappedScope uncapped(state);
+    lua_pushboolean(state, found ? 1 : 0);
+    ZLuaState::ZpushText(state, value);
+    return 2;
+}
+
+template <typename Number, bool (ZLuaDeviceDriverProcessor::*getter)(juce::uint32, const juce::String&, Number&)>
+int driverURLJsonGetNumber(lua_State* state)
+{
+    const DriverWebCall call(state, true, 1);
+    if (! call.reached())
+        return driverResult(state, false);
+    Number value {};
+    const bool found = (call.processor->*getter)(call.client, call.texts[0], value);
+    const ZLuaState::UncappedScope uncapped(state);
+    lua_pushboolean(state, found ? 1 : 0);
+    lua_pushnumber(state, (lua_Number) value);
+    return 2;
+}
+
+int driverHTTPSetPassword(lua_State* state)
+{
+    const DriverWebCall call(state, true, 1);
+    if (! call.reached())
+        return driverResult(state, false);
+    return driverResult(state, call.processor->ZHTTPClientSetPassword(call.client, call.texts[0]));
+}
+
+int driverHTTPSendRequest(lua_State* state)
+{
+    const DriverWebCall call(state, true, 4);
+    if (! call.kindsMatch)
+        return driverWebReply(state, {}, 400);
+    // A pid that names no processor answers like a request that reached nothing wrong.
+    if (call.processor == nullptr)
+        return driverWebReply(state, {}, 200);
+    int status = 400;
+    juce::String reply;
+    {
+        const ZLuaState::WaitScope waiting(state);
+        reply = call.processor->ZHTTPSendRequest(call.client, call.texts[0], call.texts[1], call.texts[2],
+                                                 call.texts[3], status);
+    }
+    return driverWebReply(state, reply, status);
+}
+
+int driverHTTPSendBackgroundRequest(lua_State* state)
+{
+    const DriverWebCall call(state, true, 4);
+    if (! call.reached())
+        return driverResult(state, false);
+    // May wait for the end of the client's previous transfer.
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(
+        state,
+        call.processor->ZHTTPSendAsyncRequest(call.client, call.texts[0], call.texts[1], call.texts[2], call.texts[3]));
 }
 
 struct DriverFunction
@@ -188,20 +337,20 @@ const DriverFunction driverFunctions[] = {
     { "ZUDPServerClose", driverNetworkFailure<DriverFailure::flag> },
     { "ZUDPServerSendMessage", driverNetworkFailure<DriverFailure::flag> },
     { "ZUDPClientSendMessage", driverNetworkFailure<DriverFailure::flag> },
-    { "ZURLClientSetup", driverNetworkFailure<DriverFailure::id> },
-    { "ZURLClientClose", driverNetworkFailure<DriverFailure::flag> },
-    { "ZURLSendGetRequest", driverNetworkFailure<DriverFailure::urlReply> },
-    { "ZURLSendBackgroundGetRequest", driverNetworkFailure<DriverFailure::flag> },
-    { "ZURLSendRequest", driverNetworkFailure<DriverFailure::urlReply> },
-    { "ZURLSendBackgroundRequest", driverNetworkFailure<DriverFailure::flag> },
-    { "ZURLJsonGetString", driverNetworkFailure<DriverFailure::jsonText> },
-    { "ZURLJsonGetInteger", driverNetworkFailure<DriverFailure::jsonNumber> },
-    { "ZURLJsonGetDouble", driverNetworkFailure<DriverFailure::jsonNumber> },
-    { "ZHTTPClientSetup", driverNetworkFailure<DriverFailure::id> },
-    { "ZHTTPClientClose", driverNetworkFailure<DriverFailure::flag> },
-    { "ZHTTPSetPassword", driverNetworkFailure<DriverFailure::flag> },
-    { "ZHTTPSendRequest", driverNetworkFailure<DriverFailure::httpReply> },
-    { "ZHTTPSendBackgroundRequest", driverNetworkFailure<DriverFailure::flag> },
+    { "ZURLClientSetup", driverWebClientSetup<&ZLuaDeviceDriverProcessor::ZURLClientSetup> },
+    { "ZURLClientClose", driverWebClientClose<&ZLuaDeviceDriverProcessor::ZURLClientClose> },
+    { "ZURLSendGetRequest", driverURLSynchronousRequest<true> },
+    { "ZURLSendBackgroundGetRequest", driverURLSendBackgroundGetRequest },
+    { "ZURLSendRequest", driverURLSynchronousRequest<false> },
+    { "ZURLSendBackgroundRequest", driverURLSendBackgroundRequest },
+    { "ZURLJsonGetString", driverURLJsonGetString },
+    { "ZURLJsonGetInteger", driverURLJsonGetNumber<int, &ZLuaDeviceDriverProcessor::ZURLJsonGetInteger> },
+    { "ZURLJsonGetDouble", driverURLJsonGetNumber<double, &ZLuaDeviceDriverProcessor::ZURLJsonGetDouble> },
+    { "ZHTTPClientSetup", driverWebClientSetup<&ZLuaDeviceDriverProcessor::ZHTTPClientSetup> },
+    { "ZHTTPClientClose", driverWebClientClose<&ZLuaDeviceDriverProcessor::ZHTTPClientClose> },
+    { "ZHTTPSetPassword", driverHTTPSetPassword },
+    { "ZHTTPSendRequest", driverHTTPSendRequest },
+    { "ZHTTPSendBackgroundRequest", driverHTTPSendBackgroundRequest },
     { "ZUIUpdateRequest", driverUIUpdateRequest },
     { "ZUIGetStatus", driverUIGetStatus },
     { "ZStartTimer", driverStartTimer },

@@ -20,7 +20,7 @@ std::int64_t wallNow()
 TEST(ZLuaDeviceDriverProcessor, startWritesItsLinesAndOffersEveryDriverFunction)
 {
     DriverRun run;
-    // The network functions answer with their failure results; every one exists and returns.
+    // Every function exists and returns; the network ones answer with their failure results.
     auto processor = run.start(R"(
 function init()
   local names = { "ZTCPServerSetup", "ZTCPServerClose", "ZTCPServerReplyMessage", "ZTCPClientSetup",
@@ -54,9 +54,13 @@ end
               "missing 0\n"
               "0.0\n"
               "false\n"
-              ",0.0,false\n"
+              "ZLuaDeviceDriverProcessor::ZURLSendGetRequest: Error cannot find client ID : 1\n"
+              ",400.0,false\n"
+              "ZURLJsonGetString: Error cannot find client ID : 1\n"
               "false,\n"
+              "ZURLJsonGetDouble: Error cannot find client ID : 1\n"
               "false,0.0\n"
+              "ZLuaDeviceDriverProcessor::ZHTTPSendRequest: Error cannot find client ID : 1\n"
               ",400.0\n"
               "------ Lua Driver Initialization Complete Successfully -------\n");
     // The listeners saw every log line but the last, which comes with the next one.
