@@ -178,6 +178,11 @@ bool ZisIntegerText(const juce::String& text)
     return onlyCharactersOf(text, "0123456789-") && minusOnlyFirst(text);
 }
 
+bool ZisSignedIntegerText(const juce::String& text)
+{
+    return onlyCharactersOf(text, "0123456789+-") && text.substring(1).containsOnly("0123456789");
+}
+
 bool ZisDecimalText(const juce::String& text)
 {
     return onlyCharactersOf(text, "0123456789.-") && minusOnlyFirst(text)

@@ -74,6 +74,8 @@ bool ZloadHexTextIntoBlock(const juce::String& text, juce::MemoryBlock& block);
 // Tests of what a text may hold (character sets are exact and case-sensitive)
 
 bool ZisIntegerText(const juce::String& text);
+/** Digits with at most one sign, "+" or "-", and that only first ("+12", "-", "7"). */
+bool ZisSignedIntegerText(const juce::String& text);
 bool ZisDecimalText(const juce::String& text);
 /** Hex digits and blanks. */
 bool ZisHexText(const juce::String& text);

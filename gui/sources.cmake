@@ -2,6 +2,12 @@ target_sources(zanvor_core PRIVATE
     gui/ZAlertWindows.cpp
     gui/ZApplicationLookAndFeels.cpp
     gui/ZBaseEditor.cpp
+    gui/ZBaseInputTextBox.cpp
+    gui/ZBaseTableComponent.cpp
+    gui/ZBaseTableScreen.cpp
+    gui/ZButtonTableComponent.cpp
+    gui/ZComboBoxTableComponent.cpp
+    gui/ZDateSelectorBox.cpp
     gui/ZDraggedViews.cpp
     gui/ZGUICardConnectivityComponent.cpp
     gui/ZGUIColours.cpp
@@ -16,8 +22,19 @@ target_sources(zanvor_core PRIVATE
     gui/ZGUIRegistrations.cpp
     gui/ZGUISizableComponent.cpp
     gui/ZGUIThumb.cpp
+    gui/ZInt32InputTextBox.cpp
+    gui/ZInt64InputTextBox.cpp
     gui/ZLookAndFeel.cpp
     gui/ZMouseMoveEventFilter.cpp
+    gui/ZMultilineInputTextBox.cpp
+    gui/ZNumberInputTextBox.cpp
+    gui/ZPropertyInputBox.cpp
+    gui/ZScrollWindow.cpp
     gui/ZSelectableDisplay.cpp
     gui/ZSharedGUIResources.cpp
-    gui/ZTouchLookAndFeel.cpp)
+    gui/ZStringInputTextBox.cpp
+    gui/ZTextEditor.cpp
+    gui/ZTextEditorTableComponent.cpp
+    gui/ZTimeSelectorBox.cpp
+    gui/ZTouchLookAndFeel.cpp
+    gui/ZWorkAreaWindow.cpp)

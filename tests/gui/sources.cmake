@@ -9,8 +9,11 @@ target_sources(zanvor_tests PRIVATE
     gui/ZGUILinkTests.cpp
     gui/ZGUISizableComponentTests.cpp
     gui/ZGUIThumbTests.cpp
+    gui/ZInputTextBoxTests.cpp
     gui/ZLookAndFeelTests.cpp
     gui/ZMouseMoveEventFilterTests.cpp
     gui/ZSelectableDisplayTests.cpp
     gui/ZSharedGUIResourcesTests.cpp
-    gui/ZTouchLookAndFeelTests.cpp)
+    gui/ZTableCellTests.cpp
+    gui/ZTouchLookAndFeelTests.cpp
+    gui/ZWindowsTests.cpp)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class ZBaseTableScreen;
+
+/** A table cell that holds one editable widget and draws the table's grid on its right and bottom
+    edges. The cells of one table thus draw the whole grid between them, whatever the widget paints.
+
+    The owning screen is not owned and may be null: a cell without a screen takes every change.
+    Cells are made and deleted by their table; message thread only.
+*/
+class ZBaseTableComponent : public juce::Component
+{
+public:
+    static constexpr juce::uint32 gridColour = 0xFF808080;
+    static constexpr int widgetInset = 2;
+
+    ZBaseTableComponent(int row, int column, ZBaseTableScreen* owner);
+    ~ZBaseTableComponent() override;
+
+    /** The cell's widget, which fills the cell inside a margin of `widgetInset`. */
+    virtual juce::Component* ZgetCellWidget() = 0;
+
+    /** For a cell the table hands back for reuse in another place. */
+    void ZsetCell(int newRow, int newColumn) noexcept;
+    int ZgetRow() const noexcept { return row; }
+    int ZgetColumn() const noexcept { return column; }
+    ZBaseTableScreen* ZgetOwner() const noexcept { return owner; }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+protected:
+    ZBaseTableScreen* const owner;
+    int row;
+    int column;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZBaseTableComponent)
+};

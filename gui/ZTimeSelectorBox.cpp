@@ -1,0 +1,7 @@
+#include "gui/ZTimeSelectorBox.h"
+
+ZTimeSelectorBox::ZTimeSelectorBox() = default;
+
+ZTimeSelectorBox::~ZTimeSelectorBox() = default;
+
+void ZTimeSelectorBox::ZcommitText(juce::TextEditor&) {}

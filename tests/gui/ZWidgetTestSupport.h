@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ZTestSupport.h"
+#include "gui/ZTextEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+namespace ZWidgetTest
+{
+/** Delivers what the framework has posted so far, and what those deliveries post in turn (a text
+    field's change notices come as posted messages, and a box that corrects the text posts one
+    more), without waiting on a clock. */
+inline void settle()
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        auto reached = std::make_shared<bool>(false);
+        juce::MessageManager::callAsync([reached] { *reached = true; });
+        for (int i = 0; i < 10000 && ! *reached; ++i)
+            juce::dispatchNextMessageOnSystemQueue(true);
+        if (! *reached)
+            ZpumpMessagesUntil([reached] { return *reached; }, 2000);
+    }
+}
+
+/** Types the text into the field one character at a time, as keys would, letting the field's
+    listeners see every step. */
+inline void typeInto(juce::TextEditor& field, const juce::String& text)
+{
+    for (const auto c : text)
+    {
+        field.insertTextAtCaret(juce::String::charToString(c));
+        settle();
+    }
+}
+
+/** Sends the key to the field's own handler and delivers what it posts. */
+inline void press(juce::TextEditor& field, int keyCode)
+{
+    field.keyPressed(juce::KeyPress(keyCode));
+    settle();
+}
+
+/** A desktop window with a place for the widget under test and a second field that takes the
+    focus away from it, for behaviour that needs the real keyboard focus. */
+class FocusWindow : public juce::Component
+{
+public:
+    FocusWindow()
+    {
+        elsewhere.setBounds(10, 200, 200, 24);
+        addAndMakeVisible(elsewhere);
+        setBounds(40, 40, 420, 260);
+        addToDesktop(0);
+        setVisible(true);
+    }
+
+    ~FocusWindow() override { removeFromDesktop(); }
+
+    /** Puts the widget at the top of the window. */
+    void place(juce::Component& widget, juce::Rectangle<int> bounds = { 10, 10, 200, 24 })
+    {
+        widget.setBounds(bounds);
+        addAndMakeVisible(widget);
+    }
+
+    /** Gives the component the keyboard focus, waiting for the window to be mapped first. */
+    static bool focus(juce::Component& component)
+    {
+        return ZpumpMessagesUntil(
+            [&component]
+            {
+                component.grabKeyboardFocus();
+                return component.hasKeyboardFocus(false);
+            },
+            5000);
+    }
+
+    /** Focuses a field that selects its text on focus and waits for the selection, as a user's
+        typing would: a key typed before it would be overwritten by it. */
+    static bool focusAndWaitForSelection(ZTextEditor& field)
+    {
+        return focus(field)
+            && ZpumpMessagesUntil(
+                   [&field] { return field.getHighlightedRegion().getLength() == field.getTotalNumChars(); }, 5000);
+    }
+
+    /** Moves the focus to the window's other field and delivers the focus-loss notices. */
+    bool focusElsewhere()
+    {
+        const bool moved = focus(elsewhere);
+        settle();
+        return moved;
+    }
+
+    juce::TextEditor elsewhere;
+};
+
+/** The colour of one pixel of the component as drawn on its own. */
+inline juce::Colour pixelOf(juce::Component& component, int x, int y)
+{
+    const auto image = component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
+    return image.getPixelAt(x, y);
+}
+} // namespace ZWidgetTest
