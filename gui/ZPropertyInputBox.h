@@ -1,7 +1,6 @@
 #pragma once
 
-#include "net/ZListenerList.h"
-#include "platform/ZCriticalSection.h"
+#include "gui/ZOwnerSafeListenerList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +27,8 @@ public:
 
     Setting a value from outside never reports anything. Message thread only. Listeners are not
     owned; the holder removes them before either side goes, and a listener may remove itself (or
-    another) while it is being called. A listener must not delete the editor from its call.
+    another) while it is being called. A listener that deletes the editor from its call (a page
+    rebuilt after an applied change) ends the report: the listeners after it hear nothing.
 */
 class ZPropertyInputBox
 {
@@ -78,8 +78,7 @@ private:
     bool valuesEqual = true;
     bool visible = false;
     juce::Rectangle<int> bounds;
-    ZCriticalSection listenerLock; // message thread only, so never contended; the list type asks for one
-    ZListenerList<ZPropertyInputBoxListener> listeners { listenerLock };
+    ZOwnerSafeListenerList<ZPropertyInputBoxListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZPropertyInputBox)
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "net/ZListenerList.h"
-#include "platform/ZCriticalSection.h"
+#include "gui/ZOwnerSafeListenerList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,8 +50,7 @@ public:
 private:
     bool fillBackground = false;
     juce::Colour backgroundColour = juce::Colours::white;
-    ZCriticalSection listenerLock; // message thread only, so never contended; the list type asks for one
-    ZListenerList<ZScrollWindowListener> listeners { listenerLock };
+    ZOwnerSafeListenerList<ZScrollWindowListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZScrollWindow)
 };

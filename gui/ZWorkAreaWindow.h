@@ -1,7 +1,6 @@
 #pragma once
 
-#include "net/ZListenerList.h"
-#include "platform/ZCriticalSection.h"
+#include "gui/ZOwnerSafeListenerList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +17,9 @@ public:
     background (not on a child) tells the listeners, which screens use to drop a selection or close
     an open editor. Transparent unless a background is asked for.
 
-    Message thread only; listeners are not owned and must be removed before they are destroyed.
+    Message thread only; listeners are not owned and must be removed before they are destroyed. A
+    listener may close the screen, deleting the work area, from its call; the listeners after it
+    are then not called.
 */
 class ZWorkAreaWindow : public juce::Component
 {
@@ -41,8 +42,7 @@ public:
 private:
     bool fillBackground = false;
     juce::Colour backgroundColour = juce::Colours::transparentBlack;
-    ZCriticalSection listenerLock; // message thread only, so never contended; the list type asks for one
-    ZListenerList<ZWorkAreaWindowListener> listeners { listenerLock };
+    ZOwnerSafeListenerList<ZWorkAreaWindowListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZWorkAreaWindow)
 };

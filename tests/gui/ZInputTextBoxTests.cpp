@@ -355,6 +355,24 @@ TEST_F(ZInputTextBoxTest, aListenerRemovedDuringAReportIsNotCalledAgainAndNoneTw
     box.ZremoveListener(&third);
 }
 
+TEST_F(ZInputTextBoxTest, aListenerMayDeleteTheBoxFromItsReport)
+{
+    auto box = std::make_unique<ZStringInputTextBox>();
+    InputBoxTestListener later, first;
+    box->ZsetPropertyID(7);
+    box->ZaddListener(&later);
+    box->ZaddListener(&first);
+    box->ZsetValue("Old");
+    settle();
+    first.duringCall = [&] { box.reset(); }; // the holder rebuilds its page with the applied value
+    auto& field = box->ZgetEditor();
+    typeInto(field, "er");
+    press(field, juce::KeyPress::returnKey);
+    EXPECT_EQ(box, nullptr);
+    EXPECT_EQ(first.reports, std::vector<std::string> { "7:sOlder" });
+    EXPECT_TRUE(later.reports.empty()) << "the report ends with the box";
+}
+
 TEST_F(ZInputTextBoxTest, layoutAndEnablingReachTheField)
 {
     auto& box = boxOf(BoxKind::int32, "1");
@@ -395,8 +413,8 @@ class ZInputTextBoxFocusTest : public ZInputTextBoxTest
 protected:
     void SetUp() override
     {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        if (std::string reason; ! canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
         window = std::make_unique<FocusWindow>();
     }
 

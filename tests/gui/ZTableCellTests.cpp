@@ -253,8 +253,8 @@ class ZTableCellFocusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        if (std::string reason; ! canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
         window = std::make_unique<FocusWindow>();
     }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace juce
 {
@@ -48,6 +49,19 @@ inline void press(juce::TextEditor& field, int keyCode)
 {
     field.keyPressed(juce::KeyPress(keyCode));
     settle();
+}
+
+/** True, or the reason to skip, for a test that needs the real keyboard focus: the display has one
+    focus, which a window of another shard's process would take away in the middle of a test, so
+    ctest runs these (fixtures named "...FocusTest") as zanvor_box_tests, on a display of their own. */
+inline bool canTakeTheKeyboardFocus(std::string& reason)
+{
+    if (! ZhasDisplay())
+        reason = "needs a display (the test command starts Xvfb)";
+    else if (juce::SystemStats::getEnvironmentVariable("ZANVOR_BOX_TESTS", {}).isEmpty())
+        reason = "takes the display's keyboard focus: ctest runs it as zanvor_box_tests, on a display of its own "
+                 "(set ZANVOR_BOX_TESTS=1 to run it by hand)";
+    return reason.empty();
 }
 
 /** A desktop window with a place for the widget under test and a second field that takes the

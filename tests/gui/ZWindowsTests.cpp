@@ -165,6 +165,23 @@ TEST(ZWorkAreaWindow, tellsItsListenersOfLeftPressesOnly)
     EXPECT_EQ(log, (std::vector<std::string> { "second clicked", "first clicked", "first clicked" }));
 }
 
+TEST(ZWorkAreaWindow, aListenerMayCloseTheScreenFromItsCall)
+{
+    auto area = std::make_unique<ZWorkAreaWindow>();
+    area->setSize(200, 100);
+    std::vector<std::string> log;
+    WindowsTestListener first("first", log), second("second", log);
+    area->ZaddWorkAreaWindowListener(&first);
+    area->ZaddWorkAreaWindowListener(&second);
+    second.duringCall = [&] { area.reset(); };
+
+    const juce::Point<float> at { 20.0f, 20.0f };
+    auto* raw = area.get();
+    raw->mouseDown(ZGUITest::mouseEventOn(*raw, at, at, ZGUITest::leftButton));
+    EXPECT_EQ(area, nullptr);
+    EXPECT_EQ(log, std::vector<std::string> { "second clicked" }) << "no one hears of a screen that is gone";
+}
+
 TEST(ZWorkAreaWindow, isTransparentUnlessGivenABackground)
 {
     ZWorkAreaWindow area;
