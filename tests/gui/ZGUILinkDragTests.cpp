@@ -17,7 +17,7 @@ using namespace ZGUITest;
 
 namespace
 {
-constexpr int gainModuleType = 5;
+constexpr int dragGainModuleType = 5;
 
 /** Answers every box with Ok and lets the test look at the canvas while the box is open. */
 class WitnessAlerts final : public ZAlertHandler
@@ -70,7 +70,7 @@ protected:
     /** A gain module of the catalogue at (x, 40), shown as a block. */
     TestBlockView& addBlock(int channels, int x, const juce::String& name)
     {
-        auto* module = ZSchematicTest::addCatalogueModule(*schematic, gainModuleType, channels, name);
+        auto* module = ZSchematicTest::addCatalogueModule(*schematic, dragGainModuleType, channels, name);
         EXPECT_NE(module, nullptr);
         module->ZsetBounds(x, 40, 120, 140);
         modules.push_back(module);
@@ -164,7 +164,7 @@ TEST_F(ZGUILinkDragTest, dropsThatCannotBeMadeAreRefusedWithoutHighlightOrLink)
 {
     auto& source = addBlock(8, 40, "Source");
     auto& small = addBlock(6, 400, "Small");
-    ZSchematicTest::addCatalogueModule(*schematic, gainModuleType, 1, "Spare");
+    ZSchematicTest::addCatalogueModule(*schematic, dragGainModuleType, 1, "Spare");
     ZModelTest::connect(*modules[0], 0, *modules[1], 0);
 
     struct Case
