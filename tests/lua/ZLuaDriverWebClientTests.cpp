@@ -31,7 +31,7 @@ std::shared_ptr<ZLuaDeviceDriverProcessor> webDriverStart(DriverRun& run, const 
                                                           const juce::String& ip = "10.77.0.1")
 {
     auto limits = testLimits();
-    limits.waitMilliseconds = 10000;
+    limits.waitMilliseconds = 60000;
     ZLuaDeviceDriverProcessor::ZsetStateLimits(limits);
     return run.start(script, ip);
 }

@@ -109,9 +109,15 @@ return {}, "")");
 TEST(ZLuaParameterStoreTest, theStoreAndTheNumberOfSavesInOneRunAreBounded)
 {
     // The store holds at most 1 MB of names and values; it lives outside the Lua state's cap.
-    ZLuaTest::ScriptBlock lua(R"(local big = string.rep("v", 600 * 1024)
+    // Saving and writing out 600 KB values can take longer than a second of CPU on a loaded,
+    // sanitized build, so this part runs with a roomy time bound: it is about the store's cap.
+    ZLuaTest::ScriptBlock lua({});
+    ZLuaState::Limits roomy;
+    roomy.milliseconds = 30'000;
+    lua.restart(R"(local big = string.rep("v", 600 * 1024)
 local first, second = ZSetParameter("a", big), ZSetParameter("b", big)
-return {}, tostring(first) .. " " .. tostring(second) .. " " .. tostring(ZSetParameter("small", "1")))");
+return {}, tostring(first) .. " " .. tostring(second) .. " " .. tostring(ZSetParameter("small", "1")))",
+                roomy);
     lua.toggle();
     EXPECT_EQ(lua.block->ZgetDebugText(), "true false true");
     juce::StringArray names, values;

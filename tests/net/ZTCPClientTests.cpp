@@ -226,18 +226,21 @@ TEST(ZTCPClient, aStoppedClientRefusesAtTheWarningLevel)
 TEST(ZTCPClient, stopClientReturnsOnlyAfterTheRequestInFlightHasFinished)
 {
     ClientFixture fixture;
-    std::atomic<bool> answer { false };
+    std::atomic<bool> answer { false }, asked { false };
     ZTestTCPPeer peer(
         [&](ZTestTCPPeer::Connection& c)
         {
             c.readExactly(1);
+            asked = true;
             c.waitFor(answer);
             c.send("done");
         });
 
     std::string reply;
     std::thread requester([&] { reply = fixture.ask(peer, "?", 4); });
-    ASSERT_TRUE(ZwaitFor([&] { return peer.ZgetNumAccepted() == 1; }));
+    // The request is in flight once its byte has arrived; an accepted connection alone may still
+    // be waiting for the requester's send, which a stop that came first would rightly refuse.
+    ASSERT_TRUE(ZwaitFor([&] { return asked.load(); }));
 
     std::atomic<bool> stopped { false };
     std::thread stopper(

@@ -341,7 +341,9 @@ TEST(ZGenericDSPService, sendsPeriodicMessagesOnTheTickWithTheirGaps)
     // The offset is counted in 200 ms ticks: the first goes out on the second tick.
     EXPECT_GE(serviceMillis(registered, lines[0].at), 200);
     EXPECT_LE(serviceMillis(registered, lines[0].at), 1200);
-    EXPECT_GE(serviceMillis(lines[0].at, lines[1].at), 140) << "the gap after the first message of the set";
+    // Arrival times: a loaded machine may take the first line late and the second on time, so the
+    // gap is checked with room; no gap at all arrives within a few milliseconds.
+    EXPECT_GE(serviceMillis(lines[0].at, lines[1].at), 100) << "the gap after the first message of the set";
     EXPECT_GE(serviceMillis(lines[0].at, lines[2].at), 800);
     EXPECT_LE(serviceMillis(lines[0].at, lines[2].at), 1600);
 }

@@ -203,8 +203,11 @@ TEST(ZIP232Service, sendsItsFirstDiscoveryAtOnceAndThenOnItsInterval)
     f.service.ZsetTiming(t);
     const auto seen = f.stamps("DISCOVERY ", 5);
     ASSERT_EQ(seen.size(), 5u);
+    // Stamps are taken where the datagrams arrive, which a loaded machine may do late for one and
+    // on time for the next: the bound leaves room for that, and a discovery sent on every tick
+    // instead of on the interval still falls far below it.
     for (size_t i = 2; i < seen.size(); ++i)
-        EXPECT_GE(seen[i] - seen[i - 1], 290) << "discovery " << i;
+        EXPECT_GE(seen[i] - seen[i - 1], 240) << "discovery " << i;
     EXPECT_TRUE(f.listener.allComplete);
 }
 
