@@ -6,6 +6,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZBaseTableComponent.cpp
     gui/ZBaseTableScreen.cpp
     gui/ZButtonTableComponent.cpp
+    gui/ZClickableLabel.cpp
     gui/ZComboBoxTableComponent.cpp
     gui/ZDateSelectorBox.cpp
     gui/ZDraggedViews.cpp
@@ -25,16 +26,24 @@ target_sources(zanvor_core PRIVATE
     gui/ZInt32InputTextBox.cpp
     gui/ZInt64InputTextBox.cpp
     gui/ZLookAndFeel.cpp
+    gui/ZLuaEditorTitleBar.cpp
     gui/ZMouseMoveEventFilter.cpp
     gui/ZMultilineInputTextBox.cpp
     gui/ZNumberInputTextBox.cpp
+    gui/ZProjectTitleBar.cpp
     gui/ZPropertyInputBox.cpp
+    gui/ZRotatableLabel.cpp
+    gui/ZRotatableLabelList.cpp
     gui/ZScrollWindow.cpp
     gui/ZSelectableDisplay.cpp
     gui/ZSharedGUIResources.cpp
     gui/ZStringInputTextBox.cpp
+    gui/ZTabSelectionTitleBar.cpp
     gui/ZTextEditor.cpp
     gui/ZTextEditorTableComponent.cpp
     gui/ZTimeSelectorBox.cpp
+    gui/ZTitleBar.cpp
     gui/ZTouchLookAndFeel.cpp
+    gui/ZTreeBranchItem.cpp
+    gui/ZTreeLeafItem.cpp
     gui/ZWorkAreaWindow.cpp)

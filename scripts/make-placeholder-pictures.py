@@ -255,3 +255,63 @@ write_png(root / "status" / "TransparentTileBlack.png", 64, 64, tile(64, (0, 0, 
 
 # The stop cursor: its tip (hotspot) is the centre pixel (10, 10).
 write_png(root / "cursors" / "StopCursor.png", 21, 21, stop_sign(21))
+
+WHITE = (240, 240, 240, 255)
+
+
+def title_symbol(mark):
+    """A 13 x 13 light symbol on a clear ground, for the buttons of the dark title bars: "cross"
+    (close), "disk" (save), "pin" and "pinned", "tiles" and "tile" (tile and back), "speaker" with
+    "waves" or a "bar" through it (mute and unmute), "frame" (maximise), "line" (minimise),
+    "frames" (resume) and "graph" (resource monitor)."""
+    def on(x, y):
+        if mark == "cross":
+            return 2 <= x <= 10 and (abs(x - y) <= 0.5 or abs(x + y - 12) <= 0.5)
+        if mark == "disk":
+            outline = (x in (1, 11) and 1 <= y <= 11) or (y in (1, 11) and 1 <= x <= 11)
+            shutter = 4 <= x <= 8 and 1 <= y <= 4
+            label = 3 <= x <= 9 and 7 <= y <= 9
+            return outline or shutter or label
+        if mark in ("pin", "pinned"):
+            head = 4 <= x <= 8 and 1 <= y <= 5 if mark == "pinned" else (x in (4, 8) and 1 <= y <= 5) or (y == 1 and 4 <= x <= 8)
+            guard = y == 6 and 2 <= x <= 10
+            needle = x == 6 and 7 <= y <= 11
+            return head or guard or needle
+        if mark == "tiles":
+            return (x in (1, 6, 11) and 1 <= y <= 11) or (y in (1, 6, 11) and 1 <= x <= 11)
+        if mark == "tile":
+            return (x in (1, 11) and 1 <= y <= 11) or (y in (1, 2, 11) and 1 <= x <= 11)
+        if mark in ("speaker", "waves", "bar"):
+            box = 1 <= x <= 3 and 4 <= y <= 8
+            cone = 4 <= x <= 6 and abs(y - 6) <= x - 2
+            if box or cone:
+                return True
+            if mark == "waves":
+                r = ((x - 5) ** 2 + (y - 6) ** 2) ** 0.5
+                return x >= 8 and (abs(r - 4) <= 0.5 or abs(r - 6.5) <= 0.5)
+            if mark == "bar":
+                return 8 <= x <= 12 and (abs((x - 8) - (y - 4)) <= 0.5 or abs((x - 8) + (y - 8)) <= 0.5)
+            return False
+        if mark == "frame":
+            return (x in (1, 11) and 1 <= y <= 11) or (y in (1, 2, 3, 11) and 1 <= x <= 11)
+        if mark == "line":
+            return 2 <= x <= 10 and 9 <= y <= 10
+        if mark == "frames":
+            back = ((x in (4, 11) and 1 <= y <= 8) or (y in (1, 2, 8) and 4 <= x <= 11)) and not (x <= 8 and y >= 4)
+            front = (x in (1, 8) and 4 <= y <= 11) or (y in (4, 5, 11) and 1 <= x <= 8)
+            return back or front
+        if mark == "graph":
+            axes = (x == 1 and 1 <= y <= 11) or (y == 11 and 1 <= x <= 11)
+            bars = (3 <= x <= 4 and y >= 7) or (6 <= x <= 7 and y >= 3) or (9 <= x <= 10 and y >= 5)
+            return axes or (bars and y <= 10)
+        return False
+
+    return lambda x, y: WHITE if on(x, y) else CLEAR
+
+
+# The buttons of the title bars of the main window's panels.
+for name, mark in (("CloseButton", "cross"), ("SaveButton", "disk"), ("PinButton", "pin"), ("PinnedButton", "pinned"),
+                   ("TileButton", "tiles"), ("TileResumeButton", "tile"), ("MuteButton", "bar"),
+                   ("UnmuteButton", "waves"), ("MaximizeButton", "frame"), ("MinimizeButton", "line"),
+                   ("ResumeButton", "frames"), ("DeviceResource", "graph")):
+    write_png(root / "titlebar" / (name + ".png"), 13, 13, title_symbol(mark))

@@ -10,10 +10,14 @@ target_sources(zanvor_tests PRIVATE
     gui/ZGUISizableComponentTests.cpp
     gui/ZGUIThumbTests.cpp
     gui/ZInputTextBoxTests.cpp
+    gui/ZLabelTests.cpp
     gui/ZLookAndFeelTests.cpp
+    gui/ZModeTitleBarTests.cpp
     gui/ZMouseMoveEventFilterTests.cpp
     gui/ZSelectableDisplayTests.cpp
     gui/ZSharedGUIResourcesTests.cpp
     gui/ZTableCellTests.cpp
+    gui/ZTitleBarTests.cpp
     gui/ZTouchLookAndFeelTests.cpp
+    gui/ZTreeItemTests.cpp
     gui/ZWindowsTests.cpp)
