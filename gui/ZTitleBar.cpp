@@ -46,6 +46,14 @@ juce::Image loadTitleBarPicture(const char* name)
         return {};
     return juce::ImageCache::getFromMemory(data, size);
 }
+
+/** A picture button: the picture at 0.7 opacity, fully opaque under the pointer, 0.7 pressed. */
+std::unique_ptr<juce::ImageButton> makeTitleBarButton(const juce::Image& image, const char* name)
+{
+    auto button = std::make_unique<juce::ImageButton>(name);
+    button->setImages(false, true, true, image, 0.7f, {}, image, 1.0f, {}, image, 0.7f, {});
+    return button;
+}
 } // namespace
 
 ZTitleBar::ZTitleBar() = default;
@@ -101,11 +109,7 @@ int ZTitleBar::ZgetButtonTooltipId(int index)
 std::unique_ptr<juce::ImageButton> ZTitleBar::ZmakePictureButton(const char* imageName)
 {
     const auto image = loadTitleBarPicture(imageName);
-    if (! image.isValid())
-        return nullptr;
-    auto button = std::make_unique<juce::ImageButton>(imageName);
-    button->setImages(false, true, true, image, 0.7f, {}, image, 1.0f, {}, image, 0.7f, {});
-    return button;
+    return image.isValid() ? makeTitleBarButton(image, imageName) : nullptr;
 }
 
 juce::Image ZTitleBar::zgetButtonImage(int index) const
@@ -135,10 +139,9 @@ void ZTitleBar::ZshowButton(int index)
             shown[index] = false;
             return;
         }
-        auto button = std::make_unique<juce::ImageButton>(ZgetButtonImageName(index));
+        auto button = makeTitleBarButton(image, ZgetButtonImageName(index));
         button->addListener(this);
         button->setSize(buttonSize, buttonSize);
-        button->setImages(false, true, true, image, 0.7f, {}, image, 1.0f, {}, image, 0.7f, {});
         if (const int tooltip = ZgetButtonTooltipId(index); tooltip != 0)
             button->setTooltip(ZgetStatusText(tooltip));
         addAndMakeVisible(*button);

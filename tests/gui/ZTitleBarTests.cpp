@@ -74,6 +74,11 @@ TEST_F(ZTitleBarTest, shownButtonsLineUpFromTheRightInIndexOrder)
         EXPECT_EQ(button->getTooltip(), ZgetStatusText(e.tooltip));
     }
 
+    // The centre of the close cross, drawn at 0.7 opacity while the pointer is elsewhere.
+    auto* close = bar.ZgetButton(0);
+    const auto centre = close->createComponentSnapshot(close->getLocalBounds(), true, 1.0f).getPixelAt(6, 6);
+    EXPECT_NEAR(centre.getAlpha(), 0.7 * 255, 3);
+
     auto* tile = bar.ZgetButton(4);
     bar.ZhideButton(4);
     EXPECT_EQ(bar.ZgetButton(8)->getX(), 458) << "hiding moves nothing until the next layout";
