@@ -515,6 +515,10 @@ protected:
     /** A value as an int: a number beyond 32 bits saturates, NaN gives 0. */
     static int zintOf(const juce::var& value);
 
+    /** A colour name from the sheet's colour list, which offers "DEFAULT" for the look's own
+        colour: that one is stored as the empty name. */
+    static juce::String zcolourFromSheet(const juce::var& value);
+
     /** A number from the sheet: a number, or a text that is a plain decimal; never NaN or infinite. */
     static bool zreadSheetNumber(const juce::var& value, double& number);
 

@@ -508,6 +508,12 @@ void ZControlBaseComponent::ZsyncGenericParameterRange()
 }
 
 //==============================================================================
+juce::String ZControlBaseComponent::zcolourFromSheet(const juce::var& value)
+{
+    const auto name = value.toString();
+    return name == "DEFAULT" ? juce::String() : name;
+}
+
 bool ZControlBaseComponent::zreadSheetNumber(const juce::var& value, double& number)
 {
     if (value.isString())

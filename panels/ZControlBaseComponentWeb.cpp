@@ -6,15 +6,11 @@
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPKelbrandorParameterID.h"
 #include "model/ZWebPageMap.h"
+#include "panels/ZWebPageEntry.h"
 
 namespace
 {
-/** A device id as the device's web scripts and its server read it: twelve upper-case hex digits
-    at least (a negative id keeps all sixteen of its two's complement). */
-juce::String webDeviceText(juce::int64 deviceId)
-{
-    return juce::String::toHexString(deviceId).toUpperCase().paddedLeft('0', 12);
-}
+using ZWebPageEntry::ZgetDeviceText;
 
 juce::String webQuoted(const juce::String& text)
 {
@@ -44,7 +40,7 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, ju
 
     juce::String text;
     text << "numParam:" << (int) parameters.size() << ",\n";
-    text << "device:" << list([](ZDSPParameterID& p) { return "0x" + webDeviceText(p.ZgetDeviceID()); });
+    text << "device:" << list([](ZDSPParameterID& p) { return "0x" + ZgetDeviceText(p.ZgetDeviceID()); });
 
     auto* first = parameters.front().get();
     if (dynamic_cast<ZDSPKelbrandorParameterID*>(first) != nullptr)
@@ -122,7 +118,7 @@ bool ZControlBaseComponent::ZwriteWebServerDSPEntry(juce::OutputStream& stream, 
             pageTexts.add(juce::String(page));
 
         juce::String line;
-        line << "<DSP DEV=\"0x" << webDeviceText(parameter->ZgetDeviceID()) << "\" NAME=\""
+        line << "<DSP DEV=\"0x" << ZgetDeviceText(parameter->ZgetDeviceID()) << "\" NAME=\""
              << ZescapeXML(parameter->ZgetModuleName()) << "\" MT=\"" << (int) parameter->ZgetModuleType()
              << "\" MOD=\"" << (int) parameter->ZgetModuleID() << "\" CH=\"" << (int) parameter->ZgetChannelID()
              << "\" AUX=\"" << (int) parameter->ZgetAuxID() << "\" PARAM=\"" << (int) parameter->ZgetParamID()

@@ -108,8 +108,7 @@ bool ZControlButtonComponent::ZsetPropertyValue(int propertyId, const juce::var&
         case offImageRow:
             return zsetImageName(offPicture, value.toString());
         case offColourRow:
-            // The sheet's colour list offers "DEFAULT" for the look's own colour.
-            offColour = value.toString() == "DEFAULT" ? juce::String() : value.toString();
+            offColour = zcolourFromSheet(value);
             return zacceptEdit();
         case invertRow:
             reversed = (bool) value;

@@ -5,90 +5,33 @@
 
 namespace
 {
-/** How an element line ends after its id attribute. */
-enum class DialTail
+using DialFragment = ZWebPageEntry::Fragment;
+using DialTail = ZWebPageEntry::Fragment::Tail;
+
+/** Sliders: object, slit, thumb, value holder and value field. */
+juce::String sliderFragment(DialFragment& page, const char* title, const char* prefix, const char* thumbClass,
+                            bool readOnly)
 {
-    open,
-    spaced,
-    tight,
-    holder
-};
+    const auto named = [prefix](const char* part) { return juce::String(prefix) + part; };
+    page.comment(title)
+        .element(named("SliderObject"), "_Obj", DialTail::open)
+        .element(named("SliderSlit"), "_Slit", DialTail::tight)
+        .element(thumbClass, "_Thumb", DialTail::tight)
+        .element(named("SliderValueHolder"), "_ValueHolder", DialTail::holder)
+        .valueLine(named("SliderValue"), readOnly);
+    return page.close();
+}
 
-class DialFragment
+DialFragment& upDownLines(DialFragment& page)
 {
-public:
-    explicit DialFragment(juce::uint16 componentId) : id(componentId) {}
+    return page.element("ZDialUp", "_Up", DialTail::spaced).element("ZDialDown", "_Down", DialTail::spaced);
+}
 
-    DialFragment& comment(const char* text)
-    {
-        html << "   <!-- " << text << " -->\n";
-        return *this;
-    }
-
-    DialFragment& element(const char* blockClass, const char* suffix, DialTail tail, int indent = 3)
-    {
-        static constexpr const char* tails[] { " >", " ></div>", "></div>", ">" };
-        html << juce::String::repeatedString(" ", indent) << "<div class=\"" << blockClass << "\" id=\""
-             << ZWebPageEntry::ZgetElementId(id, suffix) << "\"" << tails[(int) tail] << "\n";
-        return *this;
-    }
-
-    DialFragment& line(const char* text)
-    {
-        html << text << "\n";
-        return *this;
-    }
-
-    /** The value field; a page that may not operate the control shows it read-only. */
-    DialFragment& valueLine(const char* blockClass, bool readOnly)
-    {
-        html << "   <input class=\"" << blockClass << "\" id=\"" << ZWebPageEntry::ZgetElementId(id, "_Value")
-             << "\" type=\"text\" " << (readOnly ? "readonly" : "") << "></div>\n";
-        return *this;
-    }
-
-    DialFragment& selectLine(bool readOnly)
-    {
-        html << "   <select class=\"ZOptionSelect\" id=\"" << ZWebPageEntry::ZgetElementId(id, "_Select") << "\" "
-             << (readOnly ? "disabled" : "") << "></select>\n";
-        return *this;
-    }
-
-    juce::String close()
-    {
-        element("ZControlOff", "_Off", DialTail::tight);
-        html << "   </div>\n";
-        return html;
-    }
-
-    /** Sliders: object, slit, thumb, value holder and value field. */
-    juce::String slider(const char* title, const char* prefix, const char* thumbClass, bool readOnly)
-    {
-        const auto named = [prefix](const char* part) { return juce::String(prefix) + part; };
-        comment(title)
-            .element(named("SliderObject").toRawUTF8(), "_Obj", DialTail::open)
-            .element(named("SliderSlit").toRawUTF8(), "_Slit", DialTail::tight)
-            .element(thumbClass, "_Thumb", DialTail::tight)
-            .element(named("SliderValueHolder").toRawUTF8(), "_ValueHolder", DialTail::holder)
-            .valueLine(named("SliderValue").toRawUTF8(), readOnly);
-        return close();
-    }
-
-    DialFragment& upDown()
-    {
-        return element("ZDialUp", "_Up", DialTail::spaced).element("ZDialDown", "_Down", DialTail::spaced);
-    }
-
-    juce::String dialValue(bool readOnly)
-    {
-        element("ZDialValueHolder", "_ValueHolder", DialTail::holder).valueLine("ZDialValue", readOnly);
-        return close();
-    }
-
-private:
-    juce::uint16 id;
-    juce::String html;
-};
+juce::String dialValueLines(DialFragment& page, bool readOnly)
+{
+    page.element("ZDialValueHolder", "_ValueHolder", DialTail::holder).valueLine("ZDialValue", readOnly);
+    return page.close();
+}
 } // namespace
 
 juce::String ZControlDialComponent::zoptionLine() const
@@ -125,47 +68,43 @@ juce::String ZControlDialComponent::zpageFragment() const
     switch (dialType)
     {
         case horizontalSlider:
-            return page.slider("Horizontal Slider", "ZHorizontal", "ZHorizontalSliderThumb", readOnly);
+            return sliderFragment(page, "Horizontal Slider", "ZHorizontal", "ZHorizontalSliderThumb", readOnly);
         case verticalSlider:
-            return page.slider("Vertical Slider", "ZVertical", "ZVerticalSliderThumb", readOnly);
+            return sliderFragment(page, "Vertical Slider", "ZVertical", "ZVerticalSliderThumb", readOnly);
         case horizontalCustomSlider:
-            return page.slider("Horizontal Simple Slider", "ZHorizontal", "ZHorizontalSimpleSliderThumb", readOnly);
+            return sliderFragment(page, "Horizontal Simple Slider", "ZHorizontal", "ZHorizontalSimpleSliderThumb",
+                                  readOnly);
         case verticalCustomSlider:
-            return page.slider("Vertical Simple Slider", "ZVertical", "ZVerticalSimpleSliderThumb", readOnly);
+            return sliderFragment(page, "Vertical Simple Slider", "ZVertical", "ZVerticalSimpleSliderThumb", readOnly);
         case roundDial:
-            return page.comment("Round Dial")
+            page.comment("Round Dial")
                 .element("ZDialObject", "_Obj", DialTail::open)
-                .element("ZDialRotateThumb", "_RotateThumb", DialTail::spaced)
-                .upDown()
-                .dialValue(readOnly);
+                .element("ZDialRotateThumb", "_RotateThumb", DialTail::spaced);
+            return dialValueLines(upDownLines(page), readOnly);
         case customRoundDial:
-            return page.comment("Simple Round Dial")
+            page.comment("Simple Round Dial")
                 .element("ZDialObject", "_Obj", DialTail::open)
                 .element("ZDialSimpleRotateThumb", "_RotateThumb", DialTail::open)
                 .element("ZDialSimpleRotateMark", "_RotateMark", DialTail::spaced, 8)
-                .line("</div>")
-                .upDown()
-                .dialValue(readOnly);
+                .line("</div>");
+            return dialValueLines(upDownLines(page), readOnly);
         case textDial:
         case compactDial:
-            return page.comment("Text Dial")
+            page.comment("Text Dial")
                 .element("ZDialObject", "_Obj", DialTail::open)
                 .element("ZDialThumb", "_Thumb", DialTail::spaced)
-                .element("ZDialIndicator", "_Indicator", DialTail::spaced)
-                .dialValue(readOnly);
+                .element("ZDialIndicator", "_Indicator", DialTail::spaced);
+            return dialValueLines(page, readOnly);
         case upDownDial:
-            return page.comment("Up Down Dial")
-                .element("ZDialObject", "_Obj", DialTail::open)
-                .upDown()
-                .dialValue(readOnly);
+            page.comment("Up Down Dial").element("ZDialObject", "_Obj", DialTail::open);
+            return dialValueLines(upDownLines(page), readOnly);
         case upDownScaleDial:
-            return page.comment("Up Down Scale Dial")
-                .element("ZDialObject", "_Obj", DialTail::open)
-                .upDown()
+            page.comment("Up Down Scale Dial").element("ZDialObject", "_Obj", DialTail::open);
+            upDownLines(page)
                 .element("ZDial1X", "_1X", DialTail::spaced)
                 .element("ZDial5X", "_5X", DialTail::spaced)
-                .element("ZDial10X", "_10X", DialTail::spaced)
-                .dialValue(readOnly);
+                .element("ZDial10X", "_10X", DialTail::spaced);
+            return dialValueLines(page, readOnly);
         case optionBox:
         case radioList:
             return page.comment(dialType == optionBox ? "Option Dial" : "Radio Button Dial TEMP use Option menu")

@@ -11,6 +11,7 @@
 #include "model/ZObjectPropertySet.h"
 #include "model/ZPanelBackgroundImage.h"
 #include "panels/ZControlBaseComponent.h"
+#include "panels/ZControlPresetButtonComponent.h"
 #include "panels/ZPanelImageSource.h"
 #include "platform/ZThreadCheck.h"
 
@@ -242,6 +243,14 @@ bool ZControlPanelContainer::ZmatchesContainerKind(int kindMask) const
 std::unique_ptr<ZBaseObject> ZControlPanelContainer::ZcreateControlDisplay(ZBaseObject* parent)
 {
     return ZBaseObject::ZcreateObject(controlDisplayDefinitionId, parent, ZFactoryArgument { this });
+}
+
+void ZControlPanelContainer::ZaddChild(ZBaseObject* child)
+{
+    ZUndoableContainer::ZaddChild(child);
+    if (auto* presetButton = dynamic_cast<ZControlPresetButtonComponent*>(child);
+        presetButton != nullptr && ZisChild(child))
+        presetButton->ZfollowProjectPresets();
 }
 
 bool ZControlPanelContainer::ZremapControlParameters(ZProjectContainer* project, const ZDeviceTables& tables)

@@ -60,6 +60,10 @@ public:
     bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
     bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
 
+    /** A preset button taken in (pasted, or back by an undo) follows the presets of the page's
+        project from then on. */
+    void ZaddChild(ZBaseObject* child) override;
+
     /** A page with a password makes the file that holds it private. */
     bool ZholdsPassword() const override { return password.isNotEmpty(); }
 

@@ -2,9 +2,17 @@
 
 #include "definitions/ZObjectFactory.h"
 #include "panels/ZControlButtonComponent.h"
+#include "panels/ZControlCTLTextBoxComponent.h"
+#include "panels/ZControlCTLTextEditorComponent.h"
 #include "panels/ZControlDialComponent.h"
+#include "panels/ZControlLedComponent.h"
+#include "panels/ZControlMeterComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelKinds.h"
+#include "panels/ZControlPresetButtonComponent.h"
+#include "panels/ZControlPresetUpdateComponent.h"
+#include "panels/ZControlTextBoxComponent.h"
+#include "panels/ZControlTouchPanelLEDComponent.h"
 #include "panels/ZDrawingEllipseComponent.h"
 #include "panels/ZDrawingImageComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
@@ -57,4 +65,17 @@ void ZregisterPanelClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZControlCANButtonComponent",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlCANButtonComponent>);
     factory.ZregisterClass("ZControlCANDialComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlCANDialComponent>);
+    factory.ZregisterClass("ZControlMeterComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlMeterComponent>);
+    factory.ZregisterClass("ZControlLedComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlLedComponent>);
+    factory.ZregisterClass("ZControlTouchPanelLEDComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlTouchPanelLEDComponent>);
+    factory.ZregisterClass("ZControlTextBoxComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlTextBoxComponent>);
+    factory.ZregisterClass("ZControlCTLTextBoxComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlCTLTextBoxComponent>);
+    factory.ZregisterClass("ZControlCTLTextEditorComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlCTLTextEditorComponent>);
+    factory.ZregisterClass("ZControlPresetButtonComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlPresetButtonComponent>);
+    factory.ZregisterClass("ZControlPresetUpdateComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlPresetUpdateComponent>);
 }

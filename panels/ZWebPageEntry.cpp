@@ -34,6 +34,11 @@ juce::String ZjoinLines(const juce::String& text)
     return text.replace("\r\n", " ").replaceCharacters("\r\n", "  ");
 }
 
+juce::String ZgetDeviceText(juce::int64 deviceId)
+{
+    return juce::String::toHexString(deviceId).toUpperCase().paddedLeft('0', 12);
+}
+
 juce::String ZgetElementId(juce::uint16 componentId, const char* suffix)
 {
     return "Z_" + juce::String(componentId) + suffix;
@@ -57,5 +62,51 @@ juce::String ZgetSingleBlock(const char* title, const char* blockClass, juce::ui
 {
     return juce::String("   <!-- ") + title + " -->\n   <div class=\"" + blockClass + "\" id=\""
         + ZgetElementId(componentId, "_Obj") + "\" ></div>\n";
+}
+
+Fragment& Fragment::comment(const juce::String& text)
+{
+    html << "   <!-- " << text << " -->\n";
+    return *this;
+}
+
+Fragment& Fragment::element(const juce::String& blockClass, const char* suffix, Tail tail, int indent)
+{
+    static constexpr const char* tails[] { " >", " ></div>", "></div>", ">" };
+    html << juce::String::repeatedString(" ", indent) << "<div class=\"" << blockClass << "\" id=\""
+         << ZgetElementId(id, suffix) << "\"" << tails[(int) tail] << "\n";
+    return *this;
+}
+
+Fragment& Fragment::line(const char* text)
+{
+    html << text << "\n";
+    return *this;
+}
+
+Fragment& Fragment::valueLine(const juce::String& blockClass, bool readOnly)
+{
+    html << "   <input class=\"" << blockClass << "\" id=\"" << ZgetElementId(id, "_Value") << "\" type=\"text\" "
+         << (readOnly ? "readonly" : "") << "></div>\n";
+    return *this;
+}
+
+Fragment& Fragment::selectLine(bool readOnly)
+{
+    html << "   <select class=\"ZOptionSelect\" id=\"" << ZgetElementId(id, "_Select") << "\" "
+         << (readOnly ? "disabled" : "") << "></select>\n";
+    return *this;
+}
+
+juce::String Fragment::close()
+{
+    element("ZControlOff", "_Off", Tail::tight);
+    return finish();
+}
+
+juce::String Fragment::finish()
+{
+    html << "   </div>\n";
+    return html;
 }
 } // namespace ZWebPageEntry

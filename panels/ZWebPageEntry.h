@@ -26,6 +26,10 @@ juce::String Zquoted(const juce::String& text);
 /** Every line break (CR LF, CR or LF) as one blank: a label's lines side by side. */
 juce::String ZjoinLines(const juce::String& text);
 
+/** A device id as the pages and the device's scripts read it: twelve upper-case hex digits at
+    least (a negative id keeps all sixteen of its two's complement). */
+juce::String ZgetDeviceText(juce::int64 deviceId);
+
 /** "Z_" + the component id + the suffix ("_Obj", "_Name", ...). */
 juce::String ZgetElementId(juce::uint16 componentId, const char* suffix = "");
 
@@ -40,4 +44,41 @@ bool Zwrite(juce::OutputStream* html, juce::OutputStream* script, int& objectInd
 
 /** The blocks of a widget with an outer block only: the comment and one element of that class. */
 juce::String ZgetSingleBlock(const char* title, const char* blockClass, juce::uint16 componentId);
+
+/** Builds the page blocks of one widget line by line, each element named by the widget's id and
+    a suffix, in the exact spacing the device's pages have always had. */
+class Fragment
+{
+public:
+    /** How an element line ends after its id attribute: opened (" >"), closed with a blank
+        (" ></div>"), closed tight ("></div>"), or opened tight (">", a holder whose field
+        follows). */
+    enum class Tail
+    {
+        open,
+        spaced,
+        tight,
+        holder
+    };
+
+    explicit Fragment(juce::uint16 componentId) : id(componentId) {}
+
+    Fragment& comment(const juce::String& text);
+    Fragment& element(const juce::String& blockClass, const char* suffix, Tail tail, int indent = 3);
+    Fragment& line(const char* text);
+
+    /** The value field; a page that may not operate the control shows it read-only. */
+    Fragment& valueLine(const juce::String& blockClass, bool readOnly);
+    Fragment& selectLine(bool readOnly);
+
+    /** The "_Off" cover and the end of the outer block; the whole fragment. */
+    juce::String close();
+
+    /** The end of the outer block alone, for a widget without a cover; the whole fragment. */
+    juce::String finish();
+
+private:
+    juce::uint16 id;
+    juce::String html;
+};
 } // namespace ZWebPageEntry

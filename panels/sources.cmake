@@ -1,18 +1,25 @@
 target_sources(zanvor_core PRIVATE
     panels/ZControlBaseComponent.cpp
-    panels/ZControlBaseComponentWeb.cpp
     panels/ZControlBaseComponentParameters.cpp
     panels/ZControlBaseComponentProperties.cpp
+    panels/ZControlBaseComponentWeb.cpp
     panels/ZControlButtonComponent.cpp
     panels/ZControlButtonComponentRows.cpp
     panels/ZControlButtonComponentWeb.cpp
+    panels/ZControlCTLTextBoxComponent.cpp
+    panels/ZControlCTLTextEditorComponent.cpp
     panels/ZControlDialComponent.cpp
     panels/ZControlDialComponentRows.cpp
     panels/ZControlDialComponentWeb.cpp
+    panels/ZControlLedComponent.cpp
+    panels/ZControlMeterComponent.cpp
     panels/ZControlMiniControls.cpp
     panels/ZControlPanelContainer.cpp
     panels/ZControlPanelKinds.cpp
     panels/ZControlPanelWebFiles.cpp
+    panels/ZControlPresetButtonComponent.cpp
+    panels/ZControlTextBoxComponent.cpp
+    panels/ZControlTouchPanelLEDComponent.cpp
     panels/ZDrawingComponent.cpp
     panels/ZDrawingEllipseComponent.cpp
     panels/ZDrawingImageComponent.cpp

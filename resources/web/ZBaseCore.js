@@ -111,6 +111,15 @@
             if (parts.every(function (part) { return Number.isInteger(part) && part >= 0; }))
                 keys.push(device + '/' + parts.join('/'));
         }
+        // A control for all devices also reaches its first parameter on every listed device.
+        if (entry.toAllDevice === true && Array.isArray(entry.deviceList) && keys.length > 0) {
+            const path = keys[0].slice(keys[0].indexOf('/'));
+            entry.deviceList.forEach(function (listed) {
+                const device = deviceText(listed);
+                if (device !== null && keys.indexOf(device + path) < 0)
+                    keys.push(device + path);
+            });
+        }
         return keys;
     }
 
@@ -138,6 +147,9 @@
     /** The raw value as the widget shows it: the display value (raw scaled by the precision) and
         the text, from the value texts when the entry has them. */
     function displayOf(entry, raw) {
+        // A target that holds a text shows it as it is.
+        if (typeof raw === 'string')
+            return { display: raw, text: raw };
         const precision = precisionOf(entry);
         const display = Number(raw) / Math.pow(10, precision);
         if (entry.mapStr === true && Array.isArray(entry.str)) {
@@ -151,6 +163,23 @@
         if (entry.showunit === true && typeof entry.unit === 'string' && entry.unit !== '')
             text += ' ' + entry.unit;
         return { display: display, text: text };
+    }
+
+    /** The raw value a typed text stands for: one of the value texts, else a number in the
+        display unit; null for anything else. */
+    function typedValue(entry, text) {
+        const typed = String(text).trim();
+        if (entry.mapStr === true && Array.isArray(entry.str)) {
+            const range = rangeOf(entry);
+            const first = entry.str.length === range.high - range.low + 1 ? range.low : Number(entry.min) || 0;
+            const index = entry.str.indexOf(typed);
+            if (index >= 0)
+                return first + index;
+        }
+        if (!/^[-+]?(\d+\.?\d*|\.\d+)/.test(typed))
+            return null;
+        const number = Number.parseFloat(typed);
+        return Number.isFinite(number) ? Math.round(number * Math.pow(10, precisionOf(entry))) : null;
     }
 
     function showValue(widget, raw) {
@@ -224,13 +253,9 @@
             .then(schedulePoll);
     }
 
-    /** Sends a user's value for every parameter of the entry and shows it on every widget of the
-        page that shows one of them; the device's answer comes with the next poll. */
-    function sendValue(entry, raw) {
-        const widget = entry.__zWidget;
-        if (!widget || entry.nonControl === true || widget.keys.length === 0)
-            return;
-        const value = snapValue(entry, raw);
+    /** Writes the value for every key of the widget and shows it on every widget of the page that
+        shows one of them; the device's answer comes with the next poll. */
+    function writeValue(widget, value) {
         const values = {};
         widget.keys.forEach(function (key) {
             values[key] = value;
@@ -250,6 +275,31 @@
             });
         });
         applyValues(values);
+    }
+
+    function writable(entry) {
+        const widget = entry.__zWidget;
+        return widget && entry.nonControl !== true && widget.keys.length > 0 ? widget : null;
+    }
+
+    /** Sends a user's value for every parameter of the entry, put on the entry's grid. */
+    function sendValue(entry, raw) {
+        const widget = writable(entry);
+        if (widget !== null)
+            writeValue(widget, snapValue(entry, raw));
+    }
+
+    /** Whether the entry's parameters take texts: targets do, module parameters only numbers. */
+    function takesText(entry) {
+        const widget = entry.__zWidget;
+        return !!widget && widget.keys.length > 0 && (coreKind === 'kelbrandor' || entry.kelbrandorControl === true);
+    }
+
+    /** Sends a typed text as it is to every parameter of an entry that takes texts. */
+    function sendText(entry, text) {
+        const widget = writable(entry);
+        if (widget !== null && takesText(entry))
+            writeValue(widget, String(text));
     }
 
     /** A sender for a value the user is still changing (a drag): at most one value every
@@ -273,6 +323,14 @@
         };
     }
 
+    /** The page's own "_Off" cover of a bound widget gives way to the core's, which goes with the
+        first value; an unbound widget keeps it. */
+    function yieldPageCover(entry) {
+        const off = global.document.getElementById(entry.objName + '_Off');
+        if (off !== null && parameterKeys(entry).length > 0)
+            off.style.display = 'none';
+    }
+
     function openPage(file) {
         const name = String(file || '');
         if (name !== '')
@@ -289,9 +347,13 @@
         ZrangeOf: rangeOf,
         ZprecisionOf: precisionOf,
         ZdisplayOf: displayOf,
+        ZtypedValue: typedValue,
         ZsendValue: sendValue,
+        ZsendText: sendText,
+        ZtakesText: takesText,
         ZthrottledSender: throttledSender,
         ZopenPage: openPage,
+        ZyieldPageCover: yieldPageCover,
         ZparameterKeys: parameterKeys,
         ZvalueOf: function (key) { return rawValues.get(key); },
         ZcoreKind: coreKind

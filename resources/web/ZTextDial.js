@@ -16,23 +16,6 @@
         return global.document.getElementById(entry.objName + suffix);
     }
 
-    /** The raw value a typed text stands for: one of the value texts, else a number in the
-        display unit; null for anything else. */
-    function typedValue(entry, core, text) {
-        const typed = String(text).trim();
-        if (entry.mapStr === true && Array.isArray(entry.str)) {
-            const range = core.ZrangeOf(entry);
-            const first = entry.str.length === range.high - range.low + 1 ? range.low : Number(entry.min) || 0;
-            const index = entry.str.indexOf(typed);
-            if (index >= 0)
-                return first + index;
-        }
-        if (!/^[-+]?(\d+\.?\d*|\.\d+)/.test(typed))
-            return null;
-        const number = Number.parseFloat(typed);
-        return Number.isFinite(number) ? Math.round(number * Math.pow(10, core.ZprecisionOf(entry))) : null;
-    }
-
     function dial(turning, scaled) {
         return function (entry, element, core) {
             const field = part(entry, '_Value');
@@ -139,7 +122,7 @@
                     if (event.key !== 'Enter')
                         return;
                     event.preventDefault();
-                    const raw = operable() ? typedValue(entry, core, field.value) : null;
+                    const raw = operable() ? core.ZtypedValue(entry, field.value) : null;
                     if (raw === null)
                         field.value = text;
                     else

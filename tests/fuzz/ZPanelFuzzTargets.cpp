@@ -244,6 +244,34 @@ void ZwritePanelPageSeeds(const juce::File& folder)
             page->ZadoptChild(std::move(button));
         }
 
+        // Meters, LEDs, touch LEDs, text boxes, script editors and preset buttons, their texts in
+        // need of escaping.
+        const std::pair<int, const char*> indicators[] {
+            { 112003,
+              " NUM_LED=\"40\" DEF_NAME=\"HorizontalPeakMeter\" LED_COLOR=\"R&quot;ed\""
+              " LED_OFF_COLOR=\"&lt;x&gt;\" MAX_LABEL=\"+12 &amp;\" MIN_LABEL=\"-inf\"" },
+            { 113002, " NUM_LED=\"-3\" DEF_NAME=\"VerticalTargetMeter\"" },
+            { 112006, " THRESHOLD=\"5\" LED_COLOR=\"Re&apos;d\" REVERSE=\"TRUE\"" },
+            { 113006, " LED_ID=\"3\" LED_LABEL=\"Priority &lt;4&gt;\" LED_COLOUR=\"200\"" },
+            { 116004, " NON_CONTROLLABLE=\"TRUE\"" },
+            { 116005, " TEXT_VT=\"5\" HEX_CONV=\"3\" MAX_ASCII=\"0\"" },
+            { 116006, " LOAD_FILE=\"TRUE\"" },
+            { 112012,
+              " PRESET_NAME=\"Eve&quot;ning &amp; night\" PRESET_ID=\"70000\" TO_ALL_DEVICES=\"TRUE\""
+              " ALL_DEVICE_ID=\"1 162\" ALL_DSP_TYPE=\"0 0\"" },
+            { 112015, "" },
+        };
+        for (const auto& [indicatorId, attributes] : indicators)
+        {
+            const auto element =
+                ZXMLReader::ZreadXMLText("<COMPONENT DEF_ID=\"" + juce::String(indicatorId)
+                                             + "\" X=\"20\" Y=\"260\" WIDTH=\"60\" HEIGHT=\"40\"" + attributes + "/>",
+                                         "indicator seed");
+            auto control = ZBaseObject::ZcreateObjectAs<ZControlBaseComponent>(indicatorId, nullptr);
+            if (element != nullptr && control != nullptr && control->ZloadXML(*element))
+                page->ZadoptChild(std::move(control));
+        }
+
         bool ok = false;
         const auto text = writtenElement(*page, ok);
         if (ok)

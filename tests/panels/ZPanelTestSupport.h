@@ -1,15 +1,18 @@
 #pragma once
 
 #include "ZTestSupport.h"
+#include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZObjectFactory.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "model/ZWebPageMap.h"
 #include "panels/ZControlBaseComponent.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,50 @@ inline std::string writtenWithName(ZBaseObject& object)
     juce::MemoryOutputStream stream;
     EXPECT_TRUE(object.ZwriteXML(stream, 1, 0, 1));
     return stream.toString().toStdString();
+}
+
+/** The attributes a control writes after its base's, with the definition-name flag. */
+inline std::string ownAttributes(ZControlBaseComponent& control)
+{
+    juce::MemoryOutputStream all, base;
+    EXPECT_TRUE(control.ZwriteXMLAttribute(all, 0, 1));
+    EXPECT_TRUE(control.ZControlBaseComponent::ZwriteXMLAttribute(base, 0, 1));
+    return all.toString().substring(base.toString().length()).toStdString();
+}
+
+/** Clones each control into the target, a control of another class, and expects each to log
+    "<class>::ZobjectClone: Invalid object type!" under its class name (in the same order). */
+inline void expectCloneRefusals(ZBaseObject& target,
+                                std::initializer_list<std::pair<ZControlBaseComponent*, const char*>> sources)
+{
+    ZLogCapture log;
+    for (const auto& [source, className] : sources)
+        source->ZobjectClone(target, true);
+    const auto lines = log.lines();
+    for (const auto& [source, className] : sources)
+    {
+        const auto line = std::string(className) + "::ZobjectClone: Invalid object type!";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+}
+
+/** A control's page entry as object 4 of page 1: its answer, its script and its page blocks. */
+struct WebEntry
+{
+    bool written = false;
+    std::string script, html;
+};
+
+inline WebEntry webEntryOf(ZControlBaseComponent& control)
+{
+    juce::MemoryOutputStream html, script;
+    ZWebPageMap pages;
+    int pageNumber = 1, objectIndex = 4;
+    WebEntry entry;
+    entry.written = control.ZgenerateWebFiles(&html, &script, &pages, pageNumber, objectIndex);
+    entry.script = script.toString().toStdString();
+    entry.html = html.toString().toStdString();
+    return entry;
 }
 
 /** What node makes of page entries that each name index 4 of the object list: one JSON array of

@@ -6,13 +6,18 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZStaticNameTables.h"
+#include "dspdata/ZDSPKelbrandorParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "dspdata/ZQuarvinePanelConfig.h"
 #include "model/ZWebPageMap.h"
 #include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlButtonComponent.h"
 #include "panels/ZControlDialComponent.h"
+#include "panels/ZControlLedComponent.h"
+#include "panels/ZControlMeterComponent.h"
 #include "panels/ZControlPanelKinds.h"
+#include "panels/ZControlPresetButtonComponent.h"
+#include "panels/ZControlTextBoxComponent.h"
 #include "panels/ZDrawingComponent.h"
 #include "panels/ZWebPageEntry.h"
 
@@ -85,8 +90,9 @@ juce::String runSiteCheck(const juce::StringArray& arguments)
 }
 
 /** The site as the device holds it, from the generated pages: the pages and their assets in the
-    web root ("www"), the lists in "conf" beside it. Asset names the program has not embedded yet
-    go to `missing`. */
+    web root ("www"), the lists in "conf" beside it. Every style, script and picture the pages load
+    must be embedded; only the login script of the site master's pages may still be missing, and
+    goes to `missing` (a page button's request for it is answered 404). */
 void writeSite(const juce::File& root, ZControlPanelWebContainer& firstPage, ZWebPageMap& pageMap,
                juce::StringArray& missing)
 {
@@ -97,10 +103,11 @@ void writeSite(const juce::File& root, ZControlPanelWebContainer& firstPage, ZWe
     copyAssets(ZNameTables::webPanelStyleFiles, www.getChildFile("styles"), missing);
     copyAssets(ZNameTables::webPanelScriptFiles, www.getChildFile("javascript"), missing);
     copyAssets(ZNameTables::webPanelCgiFiles, www.getChildFile("cgi"), missing);
-    // The page also loads the text-box files, which the site master's tables do not list yet.
-    for (const char* name : { "ZTextBox.css", "ZTextBox.js" })
-        if (bool present = false; embedded(name, present).isEmpty() && ! present)
-            missing.addIfNotAlreadyThere(name);
+    // The page also loads the text-box files, which the standard tables do not list.
+    copyAssets(std::array { "ZTextBox.css" }, www.getChildFile("styles"), missing);
+    copyAssets(std::array { "ZTextBox.js" }, www.getChildFile("javascript"), missing);
+    for (const auto& name : missing)
+        EXPECT_EQ(name, "ZLogin.php") << "the pages load a file the program does not embed";
 
     juce::MemoryOutputStream config;
     ZwriteText("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<DSP_DATA>\n", config);
@@ -656,5 +663,166 @@ TEST(WebRuntime, EveryKindOfButtonWorksInABrowser)
     checkPageInBrowser(*page, "Buttons.html", jsonObject({ { "buttons", buttons } }),
                        { "ZButton.js", "ZButton.css", "ToggleButtonOff.png", "ToggleButtonOn.png" },
                        "ZANVOR_BUTTON_SCREENSHOT", &images);
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+}
+
+TEST(WebRuntime, MetersLedsTextBoxesAndPresetButtonsWorkInABrowser)
+{
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+    ZPanelTest::ModuleDefinitions definitions(R"(<DEFINITION ID="9200151" NAME="WIND__0">
+  <DSP_PARAMETER ID="0" NAME="Level" D_MIN="0" D_MAX="100" PRECISION="0"/>
+  <DSP_PARAMETER ID="1" NAME="Gain" D_MIN="-200" D_MAX="200" PRECISION="1" UNIT="dB"/>
+  <DSP_PARAMETER ID="2" NAME="Preset" D_MIN="0" D_MAX="1000" PRECISION="0"/>
+</DEFINITION>)");
+    for (const int id : { 112003, 112006, 112012, 116004 })
+        definitions.define(id);
+
+    const auto step = [](std::initializer_list<std::pair<const char*, juce::var>> properties)
+    { return jsonObject(properties); };
+    const auto key = [](juce::int64 device, int channel, int parameter) {
+        return ZWebPageEntry::ZgetDeviceText(device) + "/7/3/" + juce::String(channel) + "/0/"
+            + juce::String(parameter);
+    };
+    constexpr juce::int64 firstDevice = 0x0A0B0C, secondDevice = 0x0A0B0D;
+
+    // Each widget on a parameter of its own (its channel): its class, its element, the value the
+    // store holds first, then what the browser does and what it must see.
+    const struct
+    {
+        int definitionId;
+        std::string attributes;
+        int parameter;
+        juce::var written;
+        juce::Array<juce::var> steps;
+    } cases[] = {
+        { 112003,
+          " WIDTH=\"50\" HEIGHT=\"140\" METER_TYPE=\"1\" LED_COLOR=\"Lime\"",
+          0,
+          25,
+          { step({ { "do", "write" }, { "value", 0 }, { "level", 0.0 } }),
+            step({ { "do", "write" }, { "value", 80 }, { "level", 0.8 }, { "shown", "80" } }) } },
+        // The peak stays at the highest value and then falls to the current one.
+        { 112003,
+          " WIDTH=\"180\" HEIGHT=\"60\" METER_TYPE=\"4\" LED_OFF_COLOR=\"DarkGreen\"",
+          0,
+          10,
+          { step({ { "do", "write" }, { "value", 90 }, { "level", 0.9 }, { "peak", 90 } }),
+            step({ { "do", "write" }, { "value", 30 }, { "level", 0.3 }, { "shown", "30" } }),
+            step({ { "do", "write" }, { "value", 30 }, { "level", 0.3 }, { "peak", 30 } }) } },
+        { 112006,
+          " WIDTH=\"90\" HEIGHT=\"30\" THRESHOLD=\"50\" LED_COLOR=\"Yellow\"",
+          0,
+          10,
+          { step({ { "do", "write" }, { "value", 50 }, { "state", "on" }, { "shown", "50" } }),
+            step({ { "do", "write" }, { "value", 49 }, { "state", "off" } }) } },
+        { 112006,
+          " WIDTH=\"90\" HEIGHT=\"30\" THRESHOLD=\"50\" REVERSE=\"TRUE\"",
+          0,
+          10,
+          { step({ { "do", "write" }, { "value", 10 }, { "state", "on" } }),
+            step({ { "do", "write" }, { "value", 70 }, { "state", "off" } }) } },
+        { 116004,
+          " WIDTH=\"120\" HEIGHT=\"30\"",
+          1,
+          0,
+          { step({ { "do", "type" }, { "text", "12.5" }, { "stored", 125 }, { "shown", "12.5 dB" } }),
+            step({ { "do", "type" },
+                   { "text", "loud" },
+                   { "stored", 125 },
+                   { "writes", 0 },
+                   { "shown", "12.5 dB" } }) } },
+        { 116004,
+          " WIDTH=\"120\" HEIGHT=\"30\" NON_CONTROLLABLE=\"TRUE\"",
+          0,
+          42,
+          { step({ { "do", "type" }, { "text", "7" }, { "stored", 42 }, { "writes", 0 }, { "shown", "42" } }) } },
+        { 112012,
+          " WIDTH=\"100\" HEIGHT=\"50\" PRESET_ID=\"4\" PRESET_NAME=\"Evening\" TO_ALL_DEVICES=\"TRUE\""
+          " ALL_DEVICE_ID=\""
+              + std::to_string(firstDevice) + " " + std::to_string(secondDevice) + "\" ALL_DSP_TYPE=\"0 0\"",
+          2,
+          0,
+          { step({ { "do", "write" }, { "value", 0 }, { "state", "off" }, { "label", "Evening" } }) } },
+    };
+
+    auto page = make<ZControlPanelWebContainer>(130015);
+    page->ZsetName("Indicators");
+    juce::Array<juce::var> widgets;
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        const int id = 61 + index;
+        const int x = 20 + index % 4 * 200, y = 20 + index / 4 * 170;
+        auto control = make<ZControlBaseComponent>(c.definitionId);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->ZloadXML(*parse("<COMPONENT DEF_ID=\"" + std::to_string(c.definitionId) + "\" COMP_ID=\""
+                                             + std::to_string(id) + "\" X=\"" + std::to_string(x) + "\" Y=\""
+                                             + std::to_string(y)
+                                             + "\" COMP_COLOR=\"DarkSlateGray\""
+                                               " TEXT_COLOR=\"White\""
+                                             + c.attributes + "/>")));
+        // A preset button for all devices carries the parameter of each device.
+        for (const auto device : c.definitionId == 112012 ? std::vector<juce::int64> { firstDevice, secondDevice }
+                                                          : std::vector<juce::int64> { firstDevice })
+        {
+            ZDSPZanvorParameterID parameter;
+            parameter.ZsetModuleName("WIND__0");
+            parameter.ZsetModuleType(7);
+            parameter.ZsetModuleID(3);
+            parameter.ZsetChannelID((juce::uint8) index);
+            parameter.ZsetParamID((juce::uint8) c.parameter);
+            parameter.ZsetDeviceID(device);
+            parameter.ZupdateParamKey();
+            control->ZaddDSPParameter(parameter);
+        }
+        ASSERT_NE(control->ZgetDefinitionCache(), nullptr);
+        page->ZadoptChild(std::move(control));
+
+        widgets.add(jsonObject({ { "id", "Z_" + juce::String(id) },
+                                 { "key", key(firstDevice, index, c.parameter) },
+                                 { "written", c.written },
+                                 { "steps", c.steps } }));
+        ++index;
+    }
+
+    // The text box of a target (a Kelbrandor module's control) takes a text as it is.
+    {
+        const int id = 61 + index;
+        auto box = make<ZControlTextBoxComponent>(116004);
+        ASSERT_TRUE(box->ZloadXML(*parse("<COMPONENT DEF_ID=\"116004\" COMP_ID=\"" + std::to_string(id)
+                                         + "\" X=\"620\" Y=\"190\" WIDTH=\"160\" HEIGHT=\"30\" KELBRANDOR=\"TRUE\""
+                                           " TEXT_COLOR=\"White\"/>")));
+        ZDSPKelbrandorParameterID resource;
+        resource.ZsetAWModuleName("Mixer");
+        resource.ZsetAWControlName("title");
+        resource.ZsetDeviceID(firstDevice);
+        box->ZaddDSPParameter(resource);
+        ASSERT_EQ(box->ZgetParameterCount(), 1);
+        page->ZadoptChild(std::move(box));
+        widgets.add(jsonObject(
+            { { "id", "Z_" + juce::String(id) },
+              { "key", ZWebPageEntry::ZgetDeviceText(firstDevice) + "/" + resource.ZgetResourceName() },
+              { "written", "Hello" },
+              { "steps",
+                juce::Array<juce::var> {
+                    step({ { "do", "write" }, { "value", "Hi there" }, { "shown", "Hi there" } }),
+                    step({ { "do", "type" }, { "text", "Good evening" }, { "stored", "Good evening" } }) } } }));
+    }
+
+    // The preset button: a press stores its number for both devices' parameters, and it shows
+    // itself active while the device holds that preset.
+    auto* preset = widgets.getReference(6).getDynamicObject();
+    auto presetSteps = preset->getProperty("steps");
+    presetSteps.append(step({ { "do", "click" },
+                              { "stored", 4 },
+                              { "storedAt", jsonObject({ { key(secondDevice, 6, 2).toRawUTF8(), 4 } }) },
+                              { "state", "on" } }));
+    presetSteps.append(step({ { "do", "write" }, { "value", 1000 }, { "state", "off" } }));
+    preset->setProperty("steps", presetSteps);
+
+    checkPageInBrowser(*page, "Indicators.html", jsonObject({ { "widgets", widgets } }),
+                       { "ZMeter.js", "ZMeter.css", "ZLed.js", "ZLed.css", "ZTextBox.js", "ZTextBox.css",
+                         "ZPresetButton.js", "ZPresetButton.css", "VMeterMask.png", "HMeterMask.png" },
+                       "ZANVOR_INDICATOR_SCREENSHOT");
     ZControlPanelWebContainer::ZremoveWebPanelFolder();
 }

@@ -4,10 +4,13 @@ target_sources(zanvor_tests PRIVATE
     panels/ZControlButtonWebTests.cpp
     panels/ZControlDialTests.cpp
     panels/ZControlDialWebTests.cpp
+    panels/ZControlIndicatorTests.cpp
     panels/ZControlPanelContainerTests.cpp
-    panels/ZControlWebTests.cpp
     panels/ZControlParameterTests.cpp
+    panels/ZControlPresetButtonTests.cpp
     panels/ZControlPropertyRowTests.cpp
+    panels/ZControlTextBoxTests.cpp
+    panels/ZControlWebTests.cpp
     panels/ZDrawingElementTests.cpp
     panels/ZLuaPanelPageTests.cpp
     panels/ZMiniControlTests.cpp

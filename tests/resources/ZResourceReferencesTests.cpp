@@ -122,15 +122,9 @@ const std::vector<LaterFeature>& laterFeatures()
         { "device control panels", [](const Reference& r) { return r.attribute.endsWith("_PANEL_NAME"); } },
         { "control-panel widget templates", [](const Reference& r) { return r.attribute == "TEMPLATE"; } },
         { "spreadsheet exports", [](const Reference& r) { return r.from == "spreadsheet templates"; } },
-        // The widget files of the controls and the site master's login script; the page core, the
-        // drawing elements' files and the value scripts are embedded already.
-        { "web panel controls",
-          [](const Reference& r)
-          {
-              static const juce::StringArray controlFiles { "ZMeter", "ZTextBox", "ZPresetButton", "ZLed", "ZLogin" };
-              return r.from == "web panel files"
-                  && controlFiles.contains(r.name.upToLastOccurrenceOf("_", false, false));
-          } },
+        // The site master's login script; every style, script and picture of the pages is embedded.
+        { "site master pages",
+          [](const Reference& r) { return r.from == "web panel files" && r.name == "ZLogin_php"; } },
     };
     return features;
 }

@@ -9,8 +9,8 @@
     web_site_check.py browser SITE CASES.json
         SITE is a whole site (pages, assets, conf/). Opens CASES["page"] in headless Chromium and
         checks what CASES asks: blocks placed, label texts, no alert, no console error but the
-        tolerated ones, values read and sent, dials and control buttons operated, a page button's
-        request. Saves a screenshot to CASES["screenshot"] when given.
+        tolerated ones, values read and sent, dials, control buttons and other widgets operated, a
+        page button's request. Saves a screenshot to CASES["screenshot"] when given.
 
 Prints "ok" when every check passed, else one line per failure.
 """
@@ -315,9 +315,9 @@ def browser(site, cases):
         dials = cases.get("dials", [])
         if dials:
             check_dials(driver, server, cases["pageIndex"], dials)
-        buttons = cases.get("buttons", [])
-        if buttons:
-            check_buttons(driver, server, cases["pageIndex"], buttons)
+        for kind in ("buttons", "widgets"):
+            if cases.get(kind):
+                check_widgets(driver, server, cases["pageIndex"], cases[kind])
 
         if cases.get("screenshot"):
             driver.save_screenshot(cases["screenshot"])
@@ -436,41 +436,55 @@ def store_sequence(server, page_index):
     return answer.get("seq") if answer else None
 
 
-def check_buttons(driver, server, page_index, buttons):
-    """Each button ("id", "key") first gets the value "written" into the store, which takes its
-    cover away; then its "steps" run in order. A step does one thing ("click" the button, "hold" it
-    down, "release" it, "write" "value" into the store) and expects, within "within" seconds (10
-    by default): the store to hold "stored", "writes" writes since the step began (a "click" is
-    done "times" times), the button's
-    "state" ("on" or "off") and "label" text, and "picture" as the source of the one picture it
-    shows (loaded)."""
+def check_widgets(driver, server, page_index, widgets):
+    """Each widget ("id", "key") first gets the value "written" into the store, which takes its
+    cover away; then its "steps" run in order. A step does one thing ("click" the widget, "hold"
+    it down, "release" it, "type" "text" into its value field and Return, "write" "value" into the
+    store, under "key" when given) and expects, within "within" seconds (10 by default): the store
+    to hold "stored" (and "storedAt", a value per other key), "writes" writes since the step began
+    (a "click" is done "times" times), the widget's "state" ("on" or "off"), "label" text and
+    value field text ("shown"), the lit part of a meter's bar ("level", a fraction, lit from the
+    bar's start) and its peak ("peak", the raw value it holds), and "picture" as the source of the
+    one picture it shows (loaded)."""
     from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
 
     looks_script = (
         "const e = document.getElementById(arguments[0] + '_Obj'); if (!e) return null;"
-        "const n = document.getElementById(arguments[0] + '_Name');"
+        "const part = s => document.getElementById(arguments[0] + s);"
+        "const n = part('_Name'), v = part('_Value'), m = part('_Mask'), o = part('_OffMask');"
+        "let level = null;"
+        "if (m && o && e.className.indexOf('Meter') >= 0) {"
+        "  const mr = m.getBoundingClientRect(), orr = o.getBoundingClientRect();"
+        "  const vertical = e.className.indexOf('Vertical') >= 0;"
+        "  const anchored = vertical ? Math.abs(mr.bottom - orr.bottom) < 1 : Math.abs(mr.left - orr.left) < 1;"
+        "  const length = vertical ? orr.height : orr.width;"
+        "  level = !anchored || length <= 0 ? -1 : Math.round((vertical ? mr.height : mr.width) / length * 1000) / 1000;"
+        "}"
         "const pictures = Array.from(e.querySelectorAll('img')).filter(i => getComputedStyle(i).display !== 'none')"
         "  .map(i => [i.getAttribute('src'), i.complete && i.naturalWidth > 0]);"
         "return { state: e.dataset.state || null, label: n ? n.textContent : null, pictures: pictures,"
+        "  shown: v ? v.value : null, level: level,"
+        "  peak: e.dataset.peak === undefined ? null : Number(e.dataset.peak),"
         "  covered: e.querySelectorAll('.ZControlOff').length -"
         "    e.querySelectorAll('.ZControlOff[style*=\"display: none\"]').length };")
 
-    for button in buttons:
-        call(server, "cgi/ZDSPWrite.php", {"page": str(page_index), "key": button["key"],
-                                            "value": str(button["written"])})
-    for button in buttons:
+    for widget in widgets:
+        call(server, "cgi/ZDSPWrite.php", {"page": str(page_index), "key": widget["key"],
+                                            "value": str(widget["written"])})
+    for widget in widgets:
         deadline = time.time() + 10
         looks = None
         while time.time() < deadline:
-            looks = driver.execute_script(looks_script, button["id"])
+            looks = driver.execute_script(looks_script, widget["id"])
             if looks and looks["covered"] == 0:
                 break
             time.sleep(0.05)
-        check(looks is not None and looks["covered"] == 0, "%s stays covered: %s" % (button["id"], looks))
+        check(looks is not None and looks["covered"] == 0, "%s stays covered: %s" % (widget["id"], looks))
 
-    for button in buttons:
-        element = driver.find_element("id", button["id"] + "_Obj")
-        for number, step in enumerate(button["steps"]):
+    for widget in widgets:
+        element = driver.find_element("id", widget["id"] + "_Obj")
+        for number, step in enumerate(widget["steps"]):
             action = step["do"]
             before = store_sequence(server, page_index)
             if action == "click":
@@ -480,29 +494,42 @@ def check_buttons(driver, server, page_index, buttons):
                 ActionChains(driver).move_to_element(element).click_and_hold().perform()
             elif action == "release":
                 ActionChains(driver).release().perform()
+            elif action == "type":
+                field = driver.find_element("id", widget["id"] + "_Value")
+                driver.execute_script("arguments[0].focus(); arguments[0].select();", field)
+                ActionChains(driver).send_keys(step["text"]).send_keys(Keys.RETURN).perform()
             elif action == "write":
-                call(server, "cgi/ZDSPWrite.php", {"page": str(page_index), "key": button["key"],
+                call(server, "cgi/ZDSPWrite.php", {"page": str(page_index), "key": step.get("key", widget["key"]),
                                                     "value": str(step["value"])})
                 before = store_sequence(server, page_index)
 
             def seen():
-                looks = driver.execute_script(looks_script, button["id"])
-                return {
-                    "stored": stored_value(server, page_index, button["key"]),
+                looks = driver.execute_script(looks_script, widget["id"])
+                got = {
+                    "stored": stored_value(server, page_index, widget["key"]),
                     "writes": (store_sequence(server, page_index) or 0) - (before or 0),
-                    "state": looks["state"],
-                    "label": looks["label"],
                     "picture": looks["pictures"],
                 }
+                for name in ("state", "label", "shown", "level", "peak"):
+                    got[name] = looks[name]
+                if "storedAt" in step:
+                    got["storedAt"] = {key: stored_value(server, page_index, key) for key in step["storedAt"]}
+                return got
 
-            wanted = {name: step[name] for name in ("stored", "writes", "state", "label") if name in step}
+            def matches(name, got, value):
+                if name == "level":
+                    return got is not None and got >= 0 and abs(got - value) <= 0.03
+                return got == value
+
+            names = ("stored", "storedAt", "writes", "state", "label", "shown", "level", "peak")
+            wanted = {name: step[name] for name in names if name in step}
             if "picture" in step:
                 wanted["picture"] = [[step["picture"], True]]
             deadline = time.time() + step.get("within", 10)
             got = None
             while time.time() < deadline:
                 got = seen()
-                if all(got[name] == value for name, value in wanted.items()):
+                if all(matches(name, got[name], value) for name, value in wanted.items()):
                     break
                 time.sleep(0.05)
             if "writes" in wanted and got is not None:
@@ -510,8 +537,8 @@ def check_buttons(driver, server, page_index, buttons):
                 time.sleep(0.3)
                 got["writes"] = seen()["writes"]
             for name, value in wanted.items():
-                check(got is not None and got[name] == value, "%s step %d (%s): %s is %r, not %r" % (
-                    button["id"], number + 1, action, name, None if got is None else got[name], value))
+                check(got is not None and matches(name, got[name], value), "%s step %d (%s): %s is %r, not %r" % (
+                    widget["id"], number + 1, action, name, None if got is None else got[name], value))
 
 
 def main():
