@@ -1,19 +1,15 @@
 #include "lua/ZLuaBlockState.h"
 
 #include "app/ZSystemSettings.h"
-#include "app/ZXMLFile.h"
 #include "definitions/ZLuaParameterVocabulary.h"
 #include "lua/ZLuaParameterStore.h"
-#include "platform/ZSafeFileWriter.h"
 
 #include <lua.hpp>
 
 namespace
 {
-// The store lives outside the Lua state's memory cap and every change is written to disk, so both
-// have bounds of their own: a store of at most 1 MB of names and values, and a save counts as many
-// instructions (at most 100 saves in a run of the default bound).
-constexpr std::size_t storeLimitBytes = 1024 * 1024;
+// Every change is written to disk, so a save counts as many instructions (at most 100 saves in a
+// run of the default bound); the store itself is bounded (ZLuaParameterStore::scriptLimitBytes).
 constexpr juce::int64 saveCost = 100'000;
 
 std::unique_ptr<ZLuaState>& sharedState()
@@ -78,7 +74,8 @@ int ZLuaBlockState::ZluaSetParameter(lua_State* state)
     {
         const auto name = textArgument(state, 1);
         if (name.isNotEmpty()
-            && ZLuaParameterStore::ZgetBlockParameters().ZsetValueWithin(name, textArgument(state, 2), storeLimitBytes))
+            && ZLuaParameterStore::ZgetBlockParameters().ZsetValueWithin(name, textArgument(state, 2),
+                                                                         ZLuaParameterStore::scriptLimitBytes))
             saved = ZsaveLuaParameterXML();
     }
     lua_pushboolean(state, saved ? 1 : 0);
@@ -110,20 +107,7 @@ int ZLuaBlockState::ZluaRemoveParameter(lua_State* state)
 
 bool ZLuaBlockState::ZsaveLuaParameterXML()
 {
-    namespace Keys = ZXMLKeys::LuaParameter;
     const juce::File folder(ZSystemSettings::Zget().ZgetApplicationDataFolder());
-    ZSafeFileWriter writer(folder.getChildFile(Keys::blockFileName));
-    if (! writer.ZisOpen())
-        return false;
-
-    juce::StringArray names, values;
-    ZLuaParameterStore::ZgetBlockParameters().ZgetAll(names, values);
-
-    auto& stream = writer.ZgetStream();
-    bool written = ZwriteXMLFileHeader(stream, ZXML_TYPE_PROJECT);
-    for (int i = 0; written && i < names.size(); ++i)
-        written = ZwriteText(juce::String("\n<") + Keys::element + " " + ZattributeText(Keys::NAME, names[i])
-                                 + ZattributeText(Keys::VALUE, values[i]) + "></" + Keys::element + ">",
-                             stream);
-    return written && ZwriteXMLFileFooter(stream) && writer.Zcommit();
+    return ZLuaParameterStore::ZgetBlockParameters().ZsaveToFile(
+        folder.getChildFile(ZXMLKeys::LuaParameter::blockFileName));
 }

@@ -6,6 +6,7 @@
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZUseCountedProxy.h"
 #include "lua/ZLuaDriverAPI.h"
+#include "lua/ZLuaDriverLogging.h"
 #include "lua/detail/ZLuaDriverWebClient.h"
 
 #include <juce_events/juce_events.h>
@@ -560,12 +561,7 @@ void ZLuaDeviceDriverProcessor::ZaddLogText(const juce::String& text)
     juce::String whole;
     {
         const ZScopedLock lock(logLock);
-        logText += text;
-        // In steps of trimmedCharacters until the log fits: one step would leave a long line
-        // (a script logging a received buffer) whole, and the log would grow with it.
-        const int excess = logText.length() - logLimit;
-        if (excess > 0)
-            logText = logText.substring(((excess + trimmedCharacters - 1) / trimmedCharacters) * trimmedCharacters);
+        ZappendToScriptLog(logText, text, logLimit, trimmedCharacters);
         whole = logText;
     }
     listeners.ZcallLastToFirst([&](ZLuaDeviceDriverListener& listener) { listener.ZLuaDeviceDriverLogUpdated(whole); });

@@ -31,3 +31,11 @@ void ZwriteLuaLog(const juce::String& text)
 {
     ZwriteLogString(ZLOG_ERROR, "Lua Log : " + text);
 }
+
+void ZappendToScriptLog(juce::String& logText, const juce::String& text, int limit, int step)
+{
+    logText += text;
+    const int excess = logText.length() - limit;
+    if (excess > 0 && step > 0)
+        logText = logText.substring(((excess + step - 1) / step) * step);
+}

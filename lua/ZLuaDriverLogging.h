@@ -18,3 +18,8 @@ void ZsetLuaDebugLogging(bool on) noexcept;
 
 /** Writes "Lua Log : " and the text to the program log at the error level, which is always written. */
 void ZwriteLuaLog(const juce::String& text);
+
+/** Appends the text to a script's log text and keeps it within `limit` characters: a longer log
+    loses its first `step` characters, as many times as it takes to fit. One step alone would leave
+    a long text (a script logging a received buffer) whole, and the log would grow with each one. */
+void ZappendToScriptLog(juce::String& logText, const juce::String& text, int limit, int step);

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
+
 /** A process-wide store of named text parameters: one for the user Lua control block (saved to
     "LuaParameter.xml" by that block) and one for the Lua application plug-in (kept in
     "LuaAppParameter.xml"). Scripts read, set and remove parameters by exact name; the store keeps
@@ -33,6 +35,30 @@ public:
 
     /** Copies of both lists, in the same order, for saving. */
     void ZgetAll(juce::StringArray& names, juce::StringArray& values) const;
+
+    //==============================================================================
+    // The parameter files ("LuaParameter.xml", "LuaAppParameter.xml"): the kind-4 frame with one
+    // PARAM element per entry, in the store's order, its NAME and VALUE escaped.
+
+    /** The bytes a script may keep in one store: it lives outside every Lua state's memory cap and
+        is written to disk at each change. */
+    static constexpr std::size_t scriptLimitBytes = 1024 * 1024;
+
+    /** Writes the whole file to the stream; false at the first refused write. */
+    bool ZwriteXML(juce::OutputStream& stream) const;
+
+    /** Writes the file through ZSafeFileWriter (its folder made when missing), so the previous file
+        stays whole until the new one is complete. No log lines. */
+    bool ZsaveToFile(const juce::File& file) const;
+
+    /** Replaces the entries by those of a parameter document: the PARAM children of its outermost
+        element in document order; one whose NAME or VALUE is missing or empty, or whose name came
+        before, is skipped, and so is one that would take the store beyond limitBytes (logged). */
+    void ZreadXML(const juce::XmlElement& document, std::size_t limitBytes);
+
+    /** Empties the store and reads the file through ZXMLReader; false (the store left empty) when
+        it is missing or refused. */
+    bool ZloadFromFile(const juce::File& file, std::size_t limitBytes);
 
     /** The lock that guards the one-time set-up of the Lua plug-in's log file "LuaPlugIn.log". */
     static ZCriticalSection& ZgetPlugInLogLock();

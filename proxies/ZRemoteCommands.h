@@ -30,6 +30,8 @@ inline constexpr int clearAllUserData = 16;
 inline constexpr int recallPreset = 21;
 /** Sends a serial bridge its configuration (a ZIP232DeviceID). */
 inline constexpr int setSerialConfig = 22;
+/** Upgrades a Tolven-line device's firmware with the ZTolvenFirmware it is given. */
+inline constexpr int firmwareUpgrade = 23;
 /** Sets the device's clock to the computer's. */
 inline constexpr int syncRealTimeClock = 25;
 /** Puts a Tolven-line device into its recovery boot (firmware-upgrade mode 8); the device does

@@ -1,9 +1,11 @@
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "dspdata/ZTolvenFirmware.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
+#include "text/ZTextLookup.h"
 
 namespace
 {
@@ -64,6 +66,26 @@ bool ZTolvenPhysicalDevice::ZcompareCardConfig(const int* designCards, int count
 bool ZTolvenPhysicalDevice::ZsendFirmwareUpgradeMode8()
 {
     return zqueueCommand<ZTolvenDeviceProxy>(ZRemoteCommand::firmwareUpgradeMode8);
+}
+
+bool ZTolvenPhysicalDevice::ZstartFirmwareUpgrade(int firmwareType, bool, const juce::File& file,
+                                                  juce::String& errorText)
+{
+    if (zgetProxyAs<ZTolvenDeviceProxy>() == nullptr)
+    {
+        errorText = ZgetMessageText(210);
+        return false;
+    }
+    ZTolvenFirmware::Ptr image(new ZTolvenFirmware());
+    if (! image->ZloadFirmwareFile(firmwareType, file, errorText))
+        return false;
+    if (! zqueueCommand<ZTolvenDeviceProxy>(ZRemoteCommand::firmwareUpgrade, { juce::var(image.get()) }))
+    {
+        errorText = ZgetMessageText(214);
+        return false;
+    }
+    zsetFirmwareImage(image.get());
+    return true;
 }
 
 bool ZTolvenZWPIOPhysicalDevice::ZrequestAmpInfo()

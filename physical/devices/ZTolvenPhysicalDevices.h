@@ -26,6 +26,13 @@ public:
 
     /** Sends the recovery boot mode to the device (no reply comes); false without a Tolven proxy. */
     bool ZsendFirmwareUpgradeMode8();
+
+    /** Loads the file into a Tolven firmware image of the type (4: an xfw file) and queues the
+        firmware upgrade (command 23) with it on the device's Tolven proxy. False with message 210
+        in errorText without a Tolven proxy, with the loader's text when the file does not load, and
+        with message 214 when the proxy refuses the command. The flag is not read. */
+    virtual bool ZstartFirmwareUpgrade(int firmwareType, bool unusedFlag, const juce::File& file,
+                                       juce::String& errorText);
 };
 
 class ZTolvenDSPPhysicalDevice : public ZTolvenPhysicalDevice

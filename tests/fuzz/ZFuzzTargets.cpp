@@ -7,6 +7,7 @@
 #include "ZGenericFramingFuzzTargets.h"
 #include "ZHTTPReplyFuzzTargets.h"
 #include "ZLegacyDecodingFuzzTargets.h"
+#include "ZLuaAppParameterFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
@@ -812,6 +813,7 @@ const std::map<std::string, Target>& targets()
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
         { "devicelist", ZrunDeviceListTarget },
+        { "luaappparameters", ZrunLuaAppParameterTarget },
         { "legacyzp", ZrunLegacyDecodingTarget },
         { "ip232reply", ZrunIP232ReplyTarget },
         { "thirdpartyreply", ZrunThirdPartyReplyTarget },
@@ -1047,6 +1049,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "luadriverscript",
                                                   "httpreply",
                                                   "devicelist",
+                                                  "luaappparameters",
                                                   "legacyzp",
                                                   "ip232reply",
                                                   "thirdpartyreply",
@@ -1156,6 +1159,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteQuarvineFrameSeeds(folder);
     if (target == "devicelist")
         ZwriteDeviceListSeeds(folder);
+    if (target == "luaappparameters")
+        ZwriteLuaAppParameterSeeds(folder);
     if (target == "quarvineservice")
         ZwriteQuarvineServiceSeeds(folder);
     if (target == "genericframing")

@@ -15,5 +15,6 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZGenericFramingFuzzTargets.cpp
     fuzz/ZHTTPReplyFuzzTargets.cpp
     fuzz/ZDeviceListFuzzTargets.cpp
+    fuzz/ZLuaAppParameterFuzzTargets.cpp
     fuzz/ZLegacyDecodingFuzzTargets.cpp
     fuzz/ZBridgeAndSerialFuzzTargets.cpp)

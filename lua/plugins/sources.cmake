@@ -1,0 +1,4 @@
+target_sources(zanvor_core PRIVATE
+    lua/plugins/ZLuaAppPlugInAPI.cpp
+    lua/plugins/ZLuaApplicationPlugInManager.cpp
+    lua/plugins/ZLuaApplicationPlugInProcessor.cpp)
