@@ -7,6 +7,7 @@
 #include "dspdata/ZUseCountedProxy.h"
 #include "lua/ZLuaDriverAPI.h"
 #include "lua/ZLuaDriverLogging.h"
+#include "lua/ZLuaScriptRules.h"
 #include "lua/detail/ZLuaDriverWebClient.h"
 
 #include <juce_events/juce_events.h>
@@ -47,15 +48,9 @@ std::unique_ptr<ZAttributeValueList> driverValuesCopy(const ZAttributeValueList*
     return copy;
 }
 
-ZCriticalSection& driverLimitsLock()
+ZLuaStateLimitsSetting& driverStateLimits()
 {
-    static ZCriticalSection lock;
-    return lock;
-}
-
-ZLuaState::Limits& driverStateLimits()
-{
-    static ZLuaState::Limits limits;
+    static ZLuaStateLimitsSetting limits;
     return limits;
 }
 
@@ -139,14 +134,12 @@ ZLuaDeviceDriverProcessor::~ZLuaDeviceDriverProcessor()
 
 void ZLuaDeviceDriverProcessor::ZsetStateLimits(const ZLuaState::Limits& limits)
 {
-    const ZScopedLock lock(driverLimitsLock());
-    driverStateLimits() = limits;
+    driverStateLimits().Zset(limits);
 }
 
 ZLuaState::Limits ZLuaDeviceDriverProcessor::ZgetStateLimits()
 {
-    const ZScopedLock lock(driverLimitsLock());
-    return driverStateLimits();
+    return driverStateLimits().Zget();
 }
 
 //==============================================================================
@@ -487,15 +480,10 @@ void ZLuaDeviceDriverProcessor::deliverEvent(const char* function, const char* f
 //==============================================================================
 void ZLuaDeviceDriverProcessor::ZStartTimer(int intervalMs)
 {
-    if (intervalMs < 0)
+    const auto refusal = ZgetScriptTimerRefusal(intervalMs, minimumTimerInterval);
+    if (refusal.isNotEmpty())
     {
-        ZaddLogText("*** Warning *** ZStartTimer called with negative interval. Ignored!");
-        return;
-    }
-    if (intervalMs < minimumTimerInterval)
-    {
-        ZaddLogText("*** Warning *** ZStartTimer inteval cannot be smaller than min interval : "
-                    + juce::String(minimumTimerInterval) + ". Timer ignored!");
+        ZaddLogText(refusal);
         return;
     }
     timer->stopTimer();
@@ -542,17 +530,12 @@ void ZLuaDeviceDriverProcessor::ZtimerTick()
 
 void ZLuaDeviceDriverProcessor::ZSleep(int milliseconds)
 {
-    if (milliseconds <= 0)
-        return;
-
-    const auto cap = (int) juce::jlimit<juce::int64>(0, std::numeric_limits<int>::max(), stateLimits.waitMilliseconds);
-    if (milliseconds > cap)
-    {
-        ZaddLogText("*** Warning *** ZSleep of " + juce::String(milliseconds) + " ms shortened to " + juce::String(cap)
-                    + " ms: every Lua script of the program waits while a driver sleeps.\n");
-        milliseconds = cap;
-    }
-    juce::Thread::sleep(milliseconds);
+    juce::String warning;
+    milliseconds = ZcapScriptSleep(milliseconds, stateLimits.waitMilliseconds, "driver", warning);
+    if (warning.isNotEmpty())
+        ZaddLogText(warning);
+    if (milliseconds > 0)
+        juce::Thread::sleep(milliseconds);
 }
 
 //==============================================================================

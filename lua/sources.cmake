@@ -8,6 +8,7 @@ target_sources(zanvor_core PRIVATE
     lua/ZLuaDriverLogging.cpp
     lua/ZLuaParameterStore.cpp
     lua/ZLuaRegistrations.cpp
+    lua/ZLuaScriptRules.cpp
     lua/ZLuaState.cpp
     lua/detail/ZLuaBoundedLibrary.cpp
     lua/detail/ZLuaPattern.cpp

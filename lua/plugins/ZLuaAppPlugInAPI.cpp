@@ -114,44 +114,28 @@ void pushPlugInResultTable(lua_State* state)
 }
 
 //==============================================================================
-int plugInStartPlugIn(lua_State* state)
+/** ZStartLuaApplicationPlugIn or ZStopLuaApplicationPlugIn: the manager's operation, its error text
+    dropped. */
+template <bool (ZLuaApplicationPlugInManager::*operation)(const juce::String&, juce::String&)>
+int plugInManagerCall(lua_State* state)
 {
     ZLuaState::Zcharge(state, plugInStartCost);
     const PlugInCall call(state, { PlugInArgument::text });
     if (! call.reached())
         return plugInBoolean(state, false);
     juce::String ignored;
-    return plugInBoolean(
-        state, ZLuaApplicationPlugInManager::ZgetInstance()->ZstartLuaApplicationPlugIn(call.text(2), ignored));
+    return plugInBoolean(state, (ZLuaApplicationPlugInManager::ZgetInstance()->*operation)(call.text(2), ignored));
 }
 
-int plugInStopPlugIn(lua_State* state)
-{
-    ZLuaState::Zcharge(state, plugInStartCost);
-    const PlugInCall call(state, { PlugInArgument::text });
-    if (! call.reached())
-        return plugInBoolean(state, false);
-    juce::String ignored;
-    return plugInBoolean(
-        state, ZLuaApplicationPlugInManager::ZgetInstance()->ZstopLuaApplicationPlugIn(call.text(2), ignored));
-}
-
-int plugInStartDriver(lua_State* state)
+/** ZStartLuaDeviceDriver or ZStopLuaDeviceDriver. */
+template <bool (ZLuaApplicationPlugInProcessor::*operation)(int, const juce::String&)>
+int plugInDriverCall(lua_State* state)
 {
     ZLuaState::Zcharge(state, plugInStartCost);
     const PlugInCall call(state, { PlugInArgument::number, PlugInArgument::text });
     if (! call.reached())
         return plugInBoolean(state, false);
-    return plugInBoolean(state, call.processor->ZStartLuaDeviceDriver(plugInInteger(state, 2), call.text(3)));
-}
-
-int plugInStopDriver(lua_State* state)
-{
-    ZLuaState::Zcharge(state, plugInStartCost);
-    const PlugInCall call(state, { PlugInArgument::number, PlugInArgument::text });
-    if (! call.reached())
-        return plugInBoolean(state, false);
-    return plugInBoolean(state, call.processor->ZStopLuaDeviceDriver(plugInInteger(state, 2), call.text(3)));
+    return plugInBoolean(state, (call.processor->*operation)(plugInInteger(state, 2), call.text(3)));
 }
 
 /** The data functions until they are built: their failure results. */
@@ -329,10 +313,10 @@ struct PlugInFunction
 
 // The order in which the globals are made is part of the plug-ins' interface.
 const PlugInFunction plugInFunctions[] = {
-    { "ZStartLuaApplicationPlugIn", plugInStartPlugIn },
-    { "ZStopLuaApplicationPlugIn", plugInStopPlugIn },
-    { "ZStartLuaDeviceDriver", plugInStartDriver },
-    { "ZStopLuaDeviceDriver", plugInStopDriver },
+    { "ZStartLuaApplicationPlugIn", plugInManagerCall<&ZLuaApplicationPlugInManager::ZstartLuaApplicationPlugIn> },
+    { "ZStopLuaApplicationPlugIn", plugInManagerCall<&ZLuaApplicationPlugInManager::ZstopLuaApplicationPlugIn> },
+    { "ZStartLuaDeviceDriver", plugInDriverCall<&ZLuaApplicationPlugInProcessor::ZStartLuaDeviceDriver> },
+    { "ZStopLuaDeviceDriver", plugInDriverCall<&ZLuaApplicationPlugInProcessor::ZStopLuaDeviceDriver> },
     { "ZSubscribeKelbrandorLocalData", plugInDataFalse },
     { "ZSubscribeTolvenData", plugInDataFalse },
     { "ZSubscribeLuaDriverData", plugInDataFalse },

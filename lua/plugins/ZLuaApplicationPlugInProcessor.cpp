@@ -17,6 +17,7 @@
 #include "lua/ZLuaDeviceDriverProcessor.h"
 #include "lua/ZLuaDriverLogging.h"
 #include "lua/ZLuaParameterStore.h"
+#include "lua/ZLuaScriptRules.h"
 #include "lua/plugins/ZLuaAppPlugInAPI.h"
 #include "physical/devices/ZDantePhysicalDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -57,15 +58,9 @@ constexpr int plugInNoDefinitionID = 9999999;
 /** A script file larger than this is not read: no state could hold it. */
 constexpr juce::int64 plugInScriptFileLimit = 16 * 1024 * 1024;
 
-ZCriticalSection& plugInLimitsLock()
+ZLuaStateLimitsSetting& plugInStateLimits()
 {
-    static ZCriticalSection lock;
-    return lock;
-}
-
-ZLuaState::Limits& plugInStateLimits()
-{
-    static ZLuaState::Limits limits;
+    static ZLuaStateLimitsSetting limits;
     return limits;
 }
 
@@ -274,14 +269,12 @@ ZLuaApplicationPlugInProcessor::~ZLuaApplicationPlugInProcessor()
 
 void ZLuaApplicationPlugInProcessor::ZsetStateLimits(const ZLuaState::Limits& limits)
 {
-    const ZScopedLock lock(plugInLimitsLock());
-    plugInStateLimits() = limits;
+    plugInStateLimits().Zset(limits);
 }
 
 ZLuaState::Limits ZLuaApplicationPlugInProcessor::ZgetStateLimits()
 {
-    const ZScopedLock lock(plugInLimitsLock());
-    return plugInStateLimits();
+    return plugInStateLimits().Zget();
 }
 
 //==============================================================================
@@ -511,15 +504,10 @@ void ZLuaApplicationPlugInProcessor::timerTick()
 //==============================================================================
 void ZLuaApplicationPlugInProcessor::ZStartTimer(int intervalMs)
 {
-    if (intervalMs < 0)
+    const auto refusal = ZgetScriptTimerRefusal(intervalMs, minimumTimerInterval);
+    if (refusal.isNotEmpty())
     {
-        ZaddLogText("*** Warning *** ZStartTimer called with negative interval. Ignored!");
-        return;
-    }
-    if (intervalMs < minimumTimerInterval)
-    {
-        ZaddLogText("*** Warning *** ZStartTimer inteval cannot be smaller than min interval : "
-                    + juce::String(minimumTimerInterval) + ". Timer ignored!");
+        ZaddLogText(refusal);
         return;
     }
     timer->stopTimer();
@@ -538,16 +526,12 @@ void ZLuaApplicationPlugInProcessor::ZStopTimer()
 
 void ZLuaApplicationPlugInProcessor::ZSleep(int milliseconds)
 {
-    if (milliseconds <= 0)
-        return;
-    const auto cap = (int) juce::jlimit<juce::int64>(0, std::numeric_limits<int>::max(), stateLimits.waitMilliseconds);
-    if (milliseconds > cap)
-    {
-        ZaddLogText("*** Warning *** ZSleep of " + juce::String(milliseconds) + " ms shortened to " + juce::String(cap)
-                    + " ms: every Lua script of the program waits while a plug-in sleeps.\n");
-        milliseconds = cap;
-    }
-    juce::Thread::sleep(milliseconds);
+    juce::String warning;
+    milliseconds = ZcapScriptSleep(milliseconds, stateLimits.waitMilliseconds, "plug-in", warning);
+    if (warning.isNotEmpty())
+        ZaddLogText(warning);
+    if (milliseconds > 0)
+        juce::Thread::sleep(milliseconds);
 }
 
 void ZLuaApplicationPlugInProcessor::ZSetAppInstanceName(const juce::String& name)
