@@ -7,6 +7,7 @@
 #include "dspdata/ZUseCountedProxy.h"
 #include "lua/ZLuaDriverAPI.h"
 #include "lua/ZLuaDriverLogging.h"
+#include "lua/ZLuaScriptCalls.h"
 #include "lua/ZLuaScriptRules.h"
 #include "lua/detail/ZLuaDriverWebClient.h"
 
@@ -163,50 +164,50 @@ void ZLuaDeviceDriverProcessor::ZstartLuaScript(juce::uint32 id)
         return;
     }
     ZregisterLuaDriverAPI(*luaState);
-    auto* state = luaState->ZgetState();
 
     // A script that fails to load leaves the processor running: every event then logs the call of
     // a missing function, which tells the driver's author what is wrong.
     const juce::String& script = scriptText.isNotEmpty() ? scriptText : driverScript;
-    const char* chunk = script.toRawUTF8();
-    if (luaState->ZloadText(chunk, std::strlen(chunk), chunk) != LUA_OK)
+    juce::String error;
+    const auto withError = [&error](const char* heading)
+    { return heading + (error.isNotEmpty() ? error + "\n" : juce::String()); };
+    switch (ZLuaScriptCalls::ZrunChunk(*luaState, script, script.toRawUTF8(), this, scriptLabel(), error))
     {
-        const auto error = zpopErrorText();
-        ZaddLogText(driverLoadFailure + (error.isNotEmpty() ? error + "\n" : juce::String()));
-        lua_settop(state, 0);
-        return;
-    }
-    if (! pushScriptEnvironment())
-    {
-        ZaddLogText(driverStateFailure);
-        lua_settop(state, 0);
-        return;
-    }
-    lua_setupvalue(state, -2, 1);
-    if (luaState->ZprotectedCall(0, 0) != LUA_OK)
-    {
-        const auto error = zpopErrorText();
-        ZaddLogText(driverChunkFailure + (error.isNotEmpty() ? error + "\n" : juce::String()));
-        lua_settop(state, 0);
-        return;
+        case ZLuaScriptCalls::ChunkResult::ran:
+            break;
+        case ZLuaScriptCalls::ChunkResult::notLoaded:
+            ZaddLogText(withError(driverLoadFailure));
+            return;
+        case ZLuaScriptCalls::ChunkResult::noEnvironment:
+            ZaddLogText(driverStateFailure);
+            return;
+        case ZLuaScriptCalls::ChunkResult::failed:
+            ZaddLogText(withError(driverChunkFailure));
+            return;
     }
 
-    if (! pushScriptEnvironment())
+    struct Arguments
+    {
+        double id;
+        const ZLuaDeviceDriverProcessor* processor;
+    } arguments { (double) id, this };
+    const auto pushArguments = [](lua_State* state, const void* context)
+    {
+        const auto& a = *static_cast<const Arguments*>(context);
+        lua_pushnumber(state, (lua_Number) a.id);
+        ZLuaState::ZpushText(state, a.processor->ipAddressText);
+        a.processor->pushParameterTable(state);
+    };
+    const int status = ZLuaScriptCalls::ZcallFunction(*luaState, this, scriptLabel(), "LuaDriverInitialization", 3,
+                                                      pushArguments, &arguments, error);
+    if (status == ZLuaScriptCalls::noEnvironment)
     {
         ZaddLogText(driverStateFailure);
         return;
     }
-    lua_pushliteral(state, "LuaDriverInitialization");
-    lua_rawget(state, -2);
-    lua_remove(state, -2);
-    lua_pushnumber(state, (lua_Number) id);
-    ZLuaState::ZpushText(state, ipAddressText);
-    pushParameterTable(state);
-    if (luaState->ZprotectedCall(3, 0) != LUA_OK)
+    if (status != LUA_OK)
     {
-        const auto error = zpopErrorText();
-        ZaddLogText(driverInitializationFailure + (error.isNotEmpty() ? error + "\n" : juce::String()));
-        lua_settop(state, 0);
+        ZaddLogText(withError(driverInitializationFailure));
         return;
     }
     // Seen by the listeners with the next log line.
@@ -425,17 +426,9 @@ bool ZLuaDeviceDriverProcessor::enterForEvent(const std::atomic<bool>* sourceOpe
     return false;
 }
 
-bool ZLuaDeviceDriverProcessor::pushScriptEnvironment()
+juce::String ZLuaDeviceDriverProcessor::scriptLabel() const
 {
-    return luaState != nullptr && luaState->ZpushEnvironment(this, "Lua driver " + ipAddressText);
-}
-
-juce::String ZLuaDeviceDriverProcessor::zpopErrorText()
-{
-    auto* state = luaState->ZgetState();
-    const auto text = ZLuaState::ZgetText(state, -1);
-    lua_pop(state, 1);
-    return text;
+    return "Lua driver " + ipAddressText;
 }
 
 void ZLuaDeviceDriverProcessor::callScript(const char* function, const char* fixedText, int argumentCount,
@@ -443,26 +436,13 @@ void ZLuaDeviceDriverProcessor::callScript(const char* function, const char* fix
 {
     if (luaState == nullptr)
         return;
-    auto* state = luaState->ZgetState();
     if (replyCallback)
         inReplyCallback = true;
-
-    if (pushScriptEnvironment())
-    {
-        // A raw read: the script may have given its environment a metatable, whose code would run
-        // here outside the call's bounds.
-        lua_pushstring(state, function);
-        lua_rawget(state, -2);
-        lua_remove(state, -2);
-        if (push != nullptr)
-            push(state, context);
-        if (luaState->ZprotectedCall(argumentCount, 0) != LUA_OK)
-        {
-            const auto error = zpopErrorText();
-            ZaddLogText(error.isNotEmpty() ? error + "\n" : juce::String(fixedText));
-        }
-    }
-    lua_settop(state, 0);
+    juce::String error;
+    const int status =
+        ZLuaScriptCalls::ZcallFunction(*luaState, this, scriptLabel(), function, argumentCount, push, context, error);
+    if (status != LUA_OK && status != ZLuaScriptCalls::noEnvironment)
+        ZaddLogText(error.isNotEmpty() ? error + "\n" : juce::String(fixedText));
     if (replyCallback)
         inReplyCallback = false;
 }

@@ -206,10 +206,8 @@ private:
     /** enterForEvent, callScript and the release. */
     void deliverEvent(const char* function, const char* fixedText, int argumentCount, ArgumentPusher push,
                       const void* context, bool replyCallback = false, const std::atomic<bool>* sourceOpen = nullptr);
-    /** Pushes the script's global environment; false, with nothing pushed, when there is none. */
-    bool pushScriptEnvironment();
-    /** The error text on top of the stack (string or number), popped; empty for other values. */
-    juce::String zpopErrorText();
+    /** The name of the script's environment in the log. */
+    juce::String scriptLabel() const;
     void pushParameterTable(lua_State* state) const;
     /** The control-interface parameter of a key, as ZUIGetStatus and ZUIUpdateRequest name it. */
     void makeControlParameterID(ZDSPGenericParameterID& parameterID, const juce::String& key) const;

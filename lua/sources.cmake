@@ -8,6 +8,7 @@ target_sources(zanvor_core PRIVATE
     lua/ZLuaDriverLogging.cpp
     lua/ZLuaParameterStore.cpp
     lua/ZLuaRegistrations.cpp
+    lua/ZLuaScriptCalls.cpp
     lua/ZLuaScriptRules.cpp
     lua/ZLuaState.cpp
     lua/detail/ZLuaBoundedLibrary.cpp

@@ -17,6 +17,7 @@
 #include "lua/ZLuaDeviceDriverProcessor.h"
 #include "lua/ZLuaDriverLogging.h"
 #include "lua/ZLuaParameterStore.h"
+#include "lua/ZLuaScriptCalls.h"
 #include "lua/ZLuaScriptRules.h"
 #include "lua/plugins/ZLuaAppPlugInAPI.h"
 #include "physical/devices/ZDantePhysicalDevice.h"
@@ -358,31 +359,25 @@ void ZLuaApplicationPlugInProcessor::ZstartLuaScript(juce::uint32 id)
         return;
     }
     ZregisterLuaAppPlugInAPI(*luaState);
-    auto* state = luaState->ZgetState();
     const PlugInScriptDepth running(scriptDepth);
 
-    const char* chunk = scriptText.toRawUTF8();
+    juce::String error;
+    const auto withError = [&error](const char* heading)
+    { return heading + (error.isNotEmpty() ? error + "\n" : juce::String()); };
     const auto chunkName = "=" + plugInName;
-    if (luaState->ZloadText(chunk, std::strlen(chunk), chunkName.toRawUTF8()) != LUA_OK)
+    switch (ZLuaScriptCalls::ZrunChunk(*luaState, scriptText, chunkName.toRawUTF8(), this, scriptLabel(), error))
     {
-        const auto error = zpopErrorText();
-        ZaddLogText(plugInLoadFailure + (error.isNotEmpty() ? error + "\n" : juce::String()));
-        lua_settop(state, 0);
-        return;
-    }
-    if (! pushScriptEnvironment())
-    {
-        ZaddLogText(plugInStateFailure);
-        lua_settop(state, 0);
-        return;
-    }
-    lua_setupvalue(state, -2, 1);
-    if (luaState->ZprotectedCall(0, 0) != LUA_OK)
-    {
-        const auto error = zpopErrorText();
-        ZaddLogText(plugInChunkFailure + (error.isNotEmpty() ? error + "\n" : juce::String()));
-        lua_settop(state, 0);
-        return;
+        case ZLuaScriptCalls::ChunkResult::ran:
+            break;
+        case ZLuaScriptCalls::ChunkResult::notLoaded:
+            ZaddLogText(withError(plugInLoadFailure));
+            return;
+        case ZLuaScriptCalls::ChunkResult::noEnvironment:
+            ZaddLogText(plugInStateFailure);
+            return;
+        case ZLuaScriptCalls::ChunkResult::failed:
+            ZaddLogText(withError(plugInChunkFailure));
+            return;
     }
 
     struct Arguments
@@ -390,7 +385,6 @@ void ZLuaApplicationPlugInProcessor::ZstartLuaScript(juce::uint32 id)
         double id;
         const juce::String& name;
     } arguments { (double) id, plugInName };
-    juce::String error;
     const auto pushArguments = [](lua_State* state, const void* context)
     {
         const auto& a = *static_cast<const Arguments*>(context);
@@ -402,7 +396,7 @@ void ZLuaApplicationPlugInProcessor::ZstartLuaScript(juce::uint32 id)
     };
     if (callScript("LuaInitialization", 3, pushArguments, &arguments, error) != LUA_OK)
     {
-        ZaddLogText(plugInInitializationFailure + (error.isNotEmpty() ? error + "\n" : juce::String()));
+        ZaddLogText(withError(plugInInitializationFailure));
         return;
     }
     // Seen by the listeners with the next log line.
@@ -455,42 +449,20 @@ juce::String ZLuaApplicationPlugInProcessor::ZgetInstanceName() const
 }
 
 //==============================================================================
-bool ZLuaApplicationPlugInProcessor::pushScriptEnvironment()
+juce::String ZLuaApplicationPlugInProcessor::scriptLabel() const
 {
-    return luaState != nullptr && luaState->ZpushEnvironment(this, "Lua plug-in " + plugInName);
+    return "Lua plug-in " + plugInName;
 }
 
-juce::String ZLuaApplicationPlugInProcessor::zpopErrorText()
-{
-    auto* state = luaState->ZgetState();
-    const auto text = ZLuaState::ZgetText(state, -1);
-    lua_pop(state, 1);
-    return text;
-}
-
-int ZLuaApplicationPlugInProcessor::callScript(const char* function, int argumentCount, ArgumentPusher push,
-                                               const void* context, juce::String& errorText)
+int ZLuaApplicationPlugInProcessor::callScript(const char* function, int argumentCount,
+                                               ZLuaScriptCalls::ArgumentPusher push, const void* context,
+                                               juce::String& errorText)
 {
     if (luaState == nullptr)
         return LUA_ERRRUN;
-    auto* state = luaState->ZgetState();
     const PlugInScriptDepth running(scriptDepth);
-    int status = LUA_ERRRUN;
-    if (pushScriptEnvironment())
-    {
-        // A raw read: the script may have given its environment a metatable, whose code would run
-        // here outside the call's bounds.
-        lua_pushstring(state, function);
-        lua_rawget(state, -2);
-        lua_remove(state, -2);
-        if (push != nullptr)
-            push(state, context);
-        status = luaState->ZprotectedCall(argumentCount, 0);
-        if (status != LUA_OK)
-            errorText = zpopErrorText();
-    }
-    lua_settop(state, 0);
-    return status;
+    return ZLuaScriptCalls::ZcallFunction(*luaState, this, scriptLabel(), function, argumentCount, push, context,
+                                          errorText);
 }
 
 void ZLuaApplicationPlugInProcessor::timerTick()

@@ -180,7 +180,6 @@ public:
 private:
     class PlugInTimer;
     class ProxyWatch;
-    using ArgumentPusher = void (*)(lua_State*, const void* context);
 
     void run() override;
 
@@ -188,10 +187,10 @@ private:
     void timerTick();
     /** Calls a global function of the script with ZLuaGlobalLock held; the Lua status. The error
         text, when there is one, comes back in errorText. */
-    int callScript(const char* function, int argumentCount, ArgumentPusher push, const void* context,
+    int callScript(const char* function, int argumentCount, void (*push)(lua_State*, const void*), const void* context,
                    juce::String& errorText);
-    bool pushScriptEnvironment();
-    juce::String zpopErrorText();
+    /** The name of the script's environment in the log. */
+    juce::String scriptLabel() const;
     /** Takes every proxy off the plug-in, leaving their listeners on the message thread. */
     void releaseSubscribedProxies();
     /** Leaves the listener lists of the drivers it started. */

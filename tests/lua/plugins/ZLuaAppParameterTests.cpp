@@ -174,6 +174,10 @@ TEST(ZLuaAppParameterFile, scriptsKeepParametersPerInstanceNameAndEachChangeIsWr
 TEST(ZLuaAppParameterFile, aScriptCannotGrowTheStoreBeyondItsBound)
 {
     PlugInRun run;
+    // Copying and writing a megabyte under the sanitizers takes more than the tests' usual bound.
+    auto limits = ZLuaPlugInTest::testLimits();
+    limits.milliseconds = 20000;
+    ZLuaApplicationPlugInProcessor::ZsetStateLimits(limits);
     const auto results = run.run("local big = string.rep('v', 600 * 1024)\n"
                                  "out('first', ZSavePersistentParameter(pid, 'a', big))\n"
                                  "out('second', ZSavePersistentParameter(pid, 'b', big))\n"

@@ -15,14 +15,14 @@
 
 namespace ZLuaPlugInTest
 {
-/** Bounds short enough for tests: 8 MB, 4,000,000 instructions, 400 ms of CPU time, and 400 ms of
-    waiting per call. */
+/** Bounds for tests: 8 MB, 4,000,000 instructions, 2 s of CPU time (ample under the sanitizers)
+    and 400 ms of waiting per call. */
 inline ZLuaState::Limits testLimits()
 {
     ZLuaState::Limits limits;
     limits.memoryBytes = 8 * 1024 * 1024;
     limits.instructions = 4'000'000;
-    limits.milliseconds = 400;
+    limits.milliseconds = 2000;
     limits.waitMilliseconds = 400;
     return limits;
 }
