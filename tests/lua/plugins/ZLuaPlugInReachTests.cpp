@@ -319,12 +319,12 @@ TEST(ZLuaPlugInReach, timersOfPlugInsStartAndStopPlugInsAndDriversBesideAThreadT
                   "function LuaCleanup() end\n");
     ASSERT_TRUE(ZLuaApplicationPlugInManager::ZstartApplicationPlugIn("Ticker"));
 
-    std::atomic<bool> done { false };
+    std::atomic<bool> stop { false }, done { false };
     std::atomic<int> rounds { 0 };
     std::thread other(
         [&]
         {
-            for (int round = 0; round < 15; ++round)
+            while (! stop.load())
             {
                 for (int i = 0; i < 3; ++i)
                     ZLuaApplicationPlugInManager::ZstartApplicationPlugIn("Other" + juce::String(i));
@@ -335,11 +335,22 @@ TEST(ZLuaPlugInReach, timersOfPlugInsStartAndStopPlugInsAndDriversBesideAThreadT
             }
             done = true;
         });
-    // Generous: the thread's rounds take a fraction of a second when nothing waits for nothing.
+    // Both sides go on: the thread's rounds and the timer's ticks on the message thread. Generous,
+    // as a deadlock never ends.
+    const auto ticks = [&]
+    {
+        const auto log = run.logOf("Ticker");
+        int count = 0;
+        for (int at = log.indexOf("tick"); at >= 0; at = log.indexOf(at + 1, "tick"))
+            ++count;
+        return count;
+    };
+    const bool bothProgressed = ZpumpMessagesUntil([&] { return rounds.load() >= 10 && ticks() >= 8; }, 60000);
+    stop = true;
     const bool finished = ZpumpMessagesUntil([&] { return done.load(); }, 60000);
     other.join();
-    EXPECT_TRUE(finished) << rounds.load() << " rounds";
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return run.logOf("Ticker").contains("tick"); }, 10000));
+    EXPECT_TRUE(bothProgressed) << rounds.load() << " rounds, " << ticks() << " ticks";
+    EXPECT_TRUE(finished);
     ASSERT_TRUE(ZLuaApplicationPlugInManager::ZstopApplicationPlugIn("Ticker"));
     ZLuaApplicationPlugInManager::ZstopApplicationPlugIn("Helper");
     EXPECT_EQ(run.manager().ZgetPlugInCount(), 0);
