@@ -322,6 +322,38 @@ TEST(ZLuaDriverWebClients, httpClientsAuthenticateKeepTheServersStatusAndStreamI
         EXPECT_EQ(line.find(password.toStdString()), std::string::npos) << line;
 }
 
+TEST(ZLuaDriverWebClients, eachHTTPClientKeepsTheCookiesItsDeviceGaveItAndNoOther)
+{
+    // A device's log-on answers with a session cookie: the client that logged on sends it with its
+    // later requests, while another client of the same driver starts without it.
+    const ZScopedNetworkTiming timing(ZhttpTestTiming());
+    ZTestHTTPServer server(ZTestHTTPServer::Security::plain);
+    ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
+
+    juce::String script = webDriverShow;
+    script << "function init()\n"
+              "  first, second = ZHTTPClientSetup(pid), ZHTTPClientSetup(pid)\n"
+              "  show(ZHTTPSendRequest(pid, first, "
+           << webDriverLiteral(server.ZgetURL("/setcookie?body=session%3Dabc123")) << ", 'GET', '', ''))\n"
+           << "  show(ZHTTPSendRequest(pid, first, " << webDriverLiteral(server.ZgetURL("/echo"))
+           << ", 'POST', '', 'a'))\n"
+           << "  show(ZHTTPSendRequest(pid, second, " << webDriverLiteral(server.ZgetURL("/echo"))
+           << ", 'POST', '', 'b'))\n"
+              "end\n";
+
+    DriverRun run;
+    auto processor = webDriverStart(run, script);
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(DriverRun::logAfterStart(*processor), "ok,200.0\na,200.0\nb,200.0\n");
+
+    const auto requests = server.ZreadRequests(3);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0]["cookie"].toString(), "");
+    EXPECT_EQ(requests[1]["cookie"].toString(), "session=abc123");
+    EXPECT_EQ(requests[2]["cookie"].toString(), "") << "the second client has a cookie jar of its own";
+    run.manager().ZstopAllLuaDrivers();
+}
+
 TEST(ZLuaDriverWebClients, aSlowSynchronousReplyComesBackAndTheScriptGoesOn)
 {
     const ZScopedNetworkTiming timing(ZhttpTestTiming());

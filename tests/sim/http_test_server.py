@@ -55,6 +55,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "path": self.path,
             "authorization": self.headers.get("Authorization", ""),
             "content_type": self.headers.get("Content-Type", ""),
+            "cookie": self.headers.get("Cookie", ""),
             "body": binascii.hexlify(body).decode(),
         }
         print("REQUEST " + json.dumps(record, sort_keys=True), flush=True)
@@ -84,6 +85,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pause = self.args.pause_ms / 1000.0
         if url.path == "/echo":
             self.answer(200, body)
+        elif url.path == "/setcookie":
+            # /setcookie?body=name=value: the reply sets that cookie for the whole site.
+            self.send_response(200)
+            self.send_header("Set-Cookie", text.decode() + "; Path=/")
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Length", "2")
+            self.end_headers()
+            self.wfile.write(b"ok")
+            self.wfile.flush()
         elif url.path.startswith("/status/"):
             code = int(url.path[len("/status/"):])
             self.answer(code, ("error body %d" % code).encode())
