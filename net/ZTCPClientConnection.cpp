@@ -5,6 +5,8 @@
 #include "platform/ZPlatformTime.h"
 #include "platform/ZSocketCalls.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr int drainChunk = 100;
@@ -75,6 +77,16 @@ int ZTCPClientConnection::collectReply(char* reply, int capacity, bool useEndByt
             const int needed = replySize(reinterpret_cast<const juce::uint8*>(reply), received);
             if (needed > received)
                 room = std::min(room, needed - received);
+        }
+        // A reply that ends with a marker byte is taken up to that byte and no further, also when
+        // the peer's next bytes came in the same segment: they stay in the socket for whoever reads
+        // next, instead of making this reply look unfinished.
+        if (useEndByte)
+        {
+            const int seen = ZsocketPeekNow(handle, reply + received, room);
+            if (seen > 0)
+                if (const auto* end = std::memchr(reply + received, endByte, size_t(seen)))
+                    room = int(static_cast<const char*>(end) - (reply + received)) + 1;
         }
         const int got = ZsocketReceiveNow(handle, reply + received, room);
         if (got == ZSOCKET_NOTHING_WAITING)

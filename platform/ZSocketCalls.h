@@ -24,6 +24,11 @@ int ZsocketSend(int handle, const void* data, int length) noexcept;
     read (above 0) or one of ZSocketReadState. */
 int ZsocketReceiveNow(int handle, void* buffer, int capacity) noexcept;
 
+/** Copies what is waiting, at most capacity bytes, without taking it from the socket and without
+    blocking: a reader that must stop at a marker looks first and then takes no more than its own
+    bytes. Answers as ZsocketReceiveNow. */
+int ZsocketPeekNow(int handle, void* buffer, int capacity) noexcept;
+
 /** Waits up to timeoutMs (0: just looks) until the socket can be read (bytes waiting, or the peer
     closed: the next read tells) or written. Answers 1 when ready, 0 when the time ran out, -1 for a
     handle that is not open or a socket in error. */

@@ -27,14 +27,16 @@ int ZsocketSend(int handle, const void* data, int length) noexcept
     }
 }
 
-int ZsocketReceiveNow(int handle, void* buffer, int capacity) noexcept
+namespace
+{
+int receiveWithFlags(int handle, void* buffer, int capacity, int flags) noexcept
 {
     if (handle < 0 || capacity <= 0)
         return ZSOCKET_FAILED;
 
     for (;;)
     {
-        const auto received = ::recv(handle, buffer, static_cast<size_t>(capacity), MSG_DONTWAIT);
+        const auto received = ::recv(handle, buffer, static_cast<size_t>(capacity), MSG_DONTWAIT | flags);
         if (received > 0)
             return static_cast<int>(received);
         if (received == 0)
@@ -45,6 +47,17 @@ int ZsocketReceiveNow(int handle, void* buffer, int capacity) noexcept
             return ZSOCKET_NOTHING_WAITING;
         return ZSOCKET_FAILED;
     }
+}
+} // namespace
+
+int ZsocketReceiveNow(int handle, void* buffer, int capacity) noexcept
+{
+    return receiveWithFlags(handle, buffer, capacity, 0);
+}
+
+int ZsocketPeekNow(int handle, void* buffer, int capacity) noexcept
+{
+    return receiveWithFlags(handle, buffer, capacity, MSG_PEEK);
 }
 
 int ZsocketWaitReady(int handle, bool forReading, int timeoutMs) noexcept

@@ -86,6 +86,7 @@ TEST(ZTCPClient, collectsAReplyInSeveralSegmentsUpToTheCapacityOrTheEndByte)
           false,
           std::string(40, 'x') + std::string(10, 'y') },
         { "the end byte ends the read before the rest", { "ab", "c\r", "late" }, 100, true, "abc\r" },
+        { "an end byte inside a segment ends the read there", { "ab", "c\rlate" }, 100, true, "abc\r" },
     };
 
     for (const auto& c : cases)
