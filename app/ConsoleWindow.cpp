@@ -20,10 +20,13 @@ ConsoleWindow::ConsoleWindow()
     setMenuBar(console.get(), getLookAndFeel().getDefaultMenuBarHeight());
     console->ZsetMenuBarComponent(getMenuBarComponent());
 
-    const auto userArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr
-                              ? juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea
-                              : juce::Rectangle<int>(0, 0, 1280, 800);
-    centreWithSize(userArea.getWidth(), userArea.getHeight());
+    // A display server that has not (yet) told its monitors leaves the framework without a primary
+    // display, and centring would read through its missing record: the window then takes a plain
+    // area at the origin.
+    if (const auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        centreWithSize(primary->userArea.getWidth(), primary->userArea.getHeight());
+    else
+        setBounds(0, 0, 1280, 800);
     setFullScreen(true);
     setVisible(true);
 }
