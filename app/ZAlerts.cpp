@@ -98,3 +98,23 @@ bool ZshowUserInputDialog(const juce::String& title, const juce::String& message
     return handler != nullptr
         && handler->ZshowUserInput(makeBox(ZAlertHandler::Kind::userInput, title, message), text, masked);
 }
+
+bool ZAlertHandler::ZchooseFile(const FileRequest& request, juce::File&)
+{
+    ZwriteLogString(ZLOG_ERROR, "ZAlertHandler::ZchooseFile: This handler shows no file chooser: " + request.title);
+    return false;
+}
+
+bool ZchooseFile(const ZAlertHandler::FileRequest& request, juce::File& chosen)
+{
+    auto* handler = handlerOrLog(request.title);
+    if (handler == nullptr)
+        return false;
+    juce::File answer;
+    // A confirmed chooser that names no file is no choice: the caller would otherwise act on
+    // the empty path (the process's current folder, for many readers).
+    if (! handler->ZchooseFile(request, answer) || answer == juce::File())
+        return false;
+    chosen = answer;
+    return true;
+}

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** The program's synchronous alert boxes, questions and one-line prompts.
+/** The program's synchronous alert boxes, questions, one-line prompts and file choosers.
 
     Every box goes through one installed handler, so the object model asks its questions without
     knowing about windows, and tests answer them without a window and nothing blocks. The functions
@@ -53,6 +53,28 @@ public:
         masked) and waits. True when confirmed: `text` is then the field's content; on Cancel or
         Escape `text` stays as it was. */
     virtual bool ZshowUserInput(const Box& box, juce::String& text, bool masked) = 0;
+
+    /** A chooser of one file: an existing one to open, or a name to save under. */
+    struct FileRequest
+    {
+        enum class Mode
+        {
+            open, ///< one existing file
+            save ///< a file name; the chooser asks before an existing file is replaced
+        };
+
+        Mode mode = Mode::open;
+        juce::String title;
+        /** Where the chooser starts (a folder, or a file to propose). */
+        juce::File start;
+        /** Wildcards joined by ";" ("*.png"); empty for any file. */
+        juce::String patterns;
+    };
+
+    /** Shows the chooser and waits. True when the user confirmed a file: `chosen` is then that
+        file, which an open chooser does not promise to exist any more; on cancel `chosen` stays as
+        it was. This default, for handlers that show boxes only, logs and answers as a cancel. */
+    virtual bool ZchooseFile(const FileRequest& request, juce::File& chosen);
 };
 
 /** Replaces the handler and returns the one it replaces (null when there was none); null leaves
@@ -77,3 +99,9 @@ void ZshowInformation(const juce::String& text);
     `text` fills the field and, only when the user confirms, takes the field's content (true). A
     masked prompt shows bullets and its text is never logged. */
 bool ZshowUserInputDialog(const juce::String& title, const juce::String& message, juce::String& text, bool masked);
+
+/** Asks for one file to open (mode open) or to save to (mode save, which warns before replacing
+    an existing file). True with the chosen file; false, with `chosen` unchanged, when the user
+    cancelled, no handler can ask or the handler confirmed no file at all. The caller decides what
+    the chosen file means and moves the settings' last folder. */
+bool ZchooseFile(const ZAlertHandler::FileRequest& request, juce::File& chosen);

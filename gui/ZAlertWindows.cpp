@@ -70,3 +70,14 @@ bool ZAlertWindows::ZshowUserInput(const Box& box, juce::String& text, bool mask
     text = field != nullptr ? field->getText() : juce::String();
     return true;
 }
+
+bool ZAlertWindows::ZchooseFile(const FileRequest& request, juce::File& chosen)
+{
+    juce::FileChooser chooser(request.title, request.start, request.patterns, useDesktopChooser);
+    const bool confirmed =
+        request.mode == FileRequest::Mode::save ? chooser.browseForFileToSave(true) : chooser.browseForFileToOpen();
+    if (! confirmed)
+        return false;
+    chosen = chooser.getResult();
+    return true;
+}

@@ -1,15 +1,23 @@
 target_sources(zanvor_core PRIVATE
     gui/ZAlertWindows.cpp
     gui/ZApplicationLookAndFeels.cpp
+    gui/ZBaseActionButton.cpp
+    gui/ZBaseActionList.cpp
+    gui/ZBaseComboBox.cpp
     gui/ZBaseEditor.cpp
     gui/ZBaseInputTextBox.cpp
+    gui/ZBasePercentageBar.cpp
     gui/ZBaseTableComponent.cpp
     gui/ZBaseTableScreen.cpp
+    gui/ZBooleanCheckBox.cpp
+    gui/ZBooleanComboBox.cpp
     gui/ZButtonTableComponent.cpp
     gui/ZClickableLabel.cpp
+    gui/ZColorComboBox.cpp
     gui/ZComboBoxTableComponent.cpp
     gui/ZDateSelectorBox.cpp
     gui/ZDraggedViews.cpp
+    gui/ZFileSelectionBox.cpp
     gui/ZGUICardConnectivityComponent.cpp
     gui/ZGUIColours.cpp
     gui/ZGUIComponent.cpp
@@ -29,6 +37,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZLuaEditorTitleBar.cpp
     gui/ZMouseMoveEventFilter.cpp
     gui/ZMultilineInputTextBox.cpp
+    gui/ZNumberComboBox.cpp
     gui/ZNumberInputTextBox.cpp
     gui/ZProjectTitleBar.cpp
     gui/ZPropertyInputBox.cpp
@@ -37,6 +46,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZScrollWindow.cpp
     gui/ZSelectableDisplay.cpp
     gui/ZSharedGUIResources.cpp
+    gui/ZStringComboBox.cpp
     gui/ZStringInputTextBox.cpp
     gui/ZTabSelectionTitleBar.cpp
     gui/ZTextEditor.cpp

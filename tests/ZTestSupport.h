@@ -132,6 +132,7 @@ private:
 #include "platform/ZThreadCheck.h"
 
 #include <deque>
+#include <optional>
 
 /** Answers the program's alert boxes from a queue and records what was asked, so tests never
     block on a window. Installed for its lifetime (the one it replaces comes back afterwards); an
@@ -181,7 +182,28 @@ public:
         return true;
     }
 
+    /** The next chooser confirms this file (in order); without a queued answer a chooser is
+        cancelled. */
+    void ZqueueFile(const juce::File& file) { files.emplace_back(file); }
+    /** The next chooser is cancelled. */
+    void ZqueueFileCancel() { files.emplace_back(std::nullopt); }
+
+    bool ZchooseFile(const FileRequest& request, juce::File& chosen) override
+    {
+        chooserRequests.push_back(request);
+        if (files.empty())
+            return false;
+        const auto answer = files.front();
+        files.pop_front();
+        if (! answer.has_value())
+            return false;
+        chosen = *answer;
+        return true;
+    }
+
     std::vector<Shown> shown;
+    /** Every chooser asked, in order. */
+    std::vector<FileRequest> chooserRequests;
 
     /** Runs while a box is up, before it is answered: what the program does meanwhile. */
     std::function<void(const Shown&)> whileShown;
@@ -202,6 +224,7 @@ private:
     ZAlertHandler* previous = nullptr;
     std::deque<int> answers;
     std::deque<juce::String> inputs;
+    std::deque<std::optional<juce::File>> files;
 };
 
 /** Makes a failed message-thread check fail the running test, whichever thread it fires on (the

@@ -211,3 +211,102 @@ TEST(ZAlerts, aMaskedPromptsTextReachesNeitherTheRecordNorTheLog)
     EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZAlerts: No alert handler for: Project Password: Password:" }));
     EXPECT_FALSE(ZreadFileBytes(ZgetLogFile()).find("s3cret") != std::string::npos);
 }
+
+namespace
+{
+/** Shows boxes only, as handlers written before choosers existed do. */
+class BoxesOnlyAlerts final : public ZAlertHandler
+{
+public:
+    BoxesOnlyAlerts() : previous(ZsetAlertHandler(this)) {}
+    ~BoxesOnlyAlerts() override { ZsetAlertHandler(previous); }
+    int ZshowAlert(const Box&) override { return 1; }
+    bool ZshowUserInput(const Box&, juce::String&, bool) override { return true; }
+
+private:
+    ZAlertHandler* previous;
+};
+
+/** Confirms every chooser with the file it is given, even the empty one. */
+class ConfirmingChooser final : public ZAlertHandler
+{
+public:
+    explicit ConfirmingChooser(juce::File answer) : file(std::move(answer)), previous(ZsetAlertHandler(this)) {}
+    ~ConfirmingChooser() override { ZsetAlertHandler(previous); }
+    int ZshowAlert(const Box&) override { return 0; }
+    bool ZshowUserInput(const Box&, juce::String&, bool) override { return false; }
+    bool ZchooseFile(const FileRequest&, juce::File& chosen) override
+    {
+        chosen = file;
+        return true;
+    }
+
+private:
+    juce::File file;
+    ZAlertHandler* previous;
+};
+
+ZAlertHandler::FileRequest openRequest(const juce::String& title)
+{
+    return { ZAlertHandler::FileRequest::Mode::open, title, juce::File("/tmp"), "*.png" };
+}
+} // namespace
+
+TEST(ZAlerts, aChooserHandsOverItsRequestAndAnswersWithTheFileOrACancel)
+{
+    ZScriptedAlerts alerts;
+    const juce::File picked("/tmp/picked.png");
+    alerts.ZqueueFile(picked);
+    alerts.ZqueueFileCancel();
+
+    const juce::File before("/tmp/before.png");
+    juce::File chosen = before;
+    const ZAlertHandler::FileRequest save { ZAlertHandler::FileRequest::Mode::save, "Save as",
+                                            juce::File("/tmp/x.dspxml"), "*.dspxml" };
+    EXPECT_TRUE(ZchooseFile(save, chosen));
+    EXPECT_EQ(chosen, picked);
+
+    chosen = before;
+    EXPECT_FALSE(ZchooseFile(openRequest("second"), chosen));
+    EXPECT_EQ(chosen, before) << "a cancel leaves the caller's file";
+    EXPECT_FALSE(ZchooseFile(openRequest("unanswered"), chosen)) << "a chooser nobody answers is cancelled";
+
+    ASSERT_EQ(alerts.chooserRequests.size(), 3u);
+    EXPECT_EQ(alerts.chooserRequests[0].mode, ZAlertHandler::FileRequest::Mode::save);
+    EXPECT_EQ(alerts.chooserRequests[0].title, "Save as");
+    EXPECT_EQ(alerts.chooserRequests[0].start, juce::File("/tmp/x.dspxml"));
+    EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.dspxml");
+    EXPECT_EQ(alerts.chooserRequests[1].mode, ZAlertHandler::FileRequest::Mode::open);
+    EXPECT_TRUE(alerts.shown.empty()) << "a chooser is no box";
+}
+
+TEST(ZAlerts, aChooserThatCannotBeShownOrNamesNoFileIsACancel)
+{
+    const juce::File before("/tmp/before.png");
+    {
+        ZLogCapture log;
+        auto* installed = ZsetAlertHandler(nullptr);
+        juce::File chosen = before;
+        EXPECT_FALSE(ZchooseFile(openRequest("Pick a picture"), chosen));
+        ZsetAlertHandler(installed);
+        EXPECT_EQ(chosen, before);
+        EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZAlerts: No alert handler for: Pick a picture" }));
+    }
+    {
+        ZLogCapture log;
+        BoxesOnlyAlerts boxesOnly;
+        juce::File chosen = before;
+        EXPECT_FALSE(ZchooseFile(openRequest("Pick a picture"), chosen));
+        EXPECT_EQ(chosen, before);
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>(
+                      { "ZAlertHandler::ZchooseFile: This handler shows no file chooser: Pick a picture" }));
+    }
+    {
+        // The empty file would read as the process's current folder.
+        ConfirmingChooser confirmsNothing { juce::File() };
+        juce::File chosen = before;
+        EXPECT_FALSE(ZchooseFile(openRequest("Pick a picture"), chosen));
+        EXPECT_EQ(chosen, before);
+    }
+}

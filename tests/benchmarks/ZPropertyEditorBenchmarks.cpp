@@ -1,3 +1,4 @@
+#include "gui/ZColorComboBox.h"
 #include "gui/ZInt32InputTextBox.h"
 #include "gui/ZInt64InputTextBox.h"
 #include "gui/ZStringInputTextBox.h"
@@ -117,7 +118,33 @@ void refillPropertySheetWithSameValues(benchmark::State& state)
         BenchmarkedPropertySheet::deliverPostedMessages();
     }
 }
+/** A property sheet building its colour rows: each box gets the 140 names with their swatches,
+    is laid out in the sheet and shown. The shared list is built before the first run, as by the
+    first box of the process. */
+void createColourBoxes(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    benchmark::DoNotOptimize(&ZColorComboBox::ZgetColourList());
+    juce::Component sheet;
+    sheet.setSize(300, count * 22);
+    for (auto _ : state)
+    {
+        std::vector<std::unique_ptr<ZColorComboBox>> boxes;
+        for (int row = 0; row < count; ++row)
+        {
+            auto box = std::make_unique<ZColorComboBox>();
+            box->ZsetBounds(100, row * 22, 200, 22);
+            box->ZsetVisible(true);
+            sheet.addChildComponent(box->ZgetComponent());
+            boxes.push_back(std::move(box));
+        }
+        state.PauseTiming();
+        boxes.clear();
+        state.ResumeTiming();
+    }
+}
 } // namespace
 
+BENCHMARK(createColourBoxes)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(fillPropertySheetWithNewValues)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(refillPropertySheetWithSameValues)->Arg(200)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -252,7 +253,157 @@ TEST_F(ZAlertWindowsTest, thePromptTakesTypedTextOnlyWhenConfirmed)
 }
 
 // One implementation of each box: only the window handler may open a framework box.
-TEST(ZAlertWindows, noOtherSourceOpensAFrameworkBox)
+namespace
+{
+/** Puts the real alert windows in place, with the framework's own chooser window, and answers the
+    modal windows that come up in turn, one step each, from a timer inside their modal loops. A
+    window still open 15 s after the last step is closed, so a broken answer fails the test instead
+    of hanging it. */
+class ZChooserWindowAnswerer final : private juce::Timer
+{
+public:
+    /** Answers the modal window it is given; false when that is not yet the window it waits for. */
+    using Step = std::function<bool(juce::Component& modal)>;
+
+    explicit ZChooserWindowAnswerer(std::vector<Step> stepsToTake)
+        : steps(std::move(stepsToTake)), previous(ZsetAlertHandler(&windows))
+    {
+        windows.useDesktopChooser = false;
+        startTimer(50);
+    }
+
+    ~ZChooserWindowAnswerer() override
+    {
+        stopTimer();
+        ZsetAlertHandler(previous);
+    }
+
+    bool timedOut = false;
+    size_t stepsTaken = 0;
+
+    static juce::FileBrowserComponent* browserIn(juce::Component& window)
+    {
+        if (auto* browser = dynamic_cast<juce::FileBrowserComponent*>(&window))
+            return browser;
+        for (auto* child : window.getChildren())
+            if (auto* browser = browserIn(*child))
+                return browser;
+        return nullptr;
+    }
+
+    static juce::TextButton* buttonIn(juce::Component& window, const juce::String& text)
+    {
+        for (auto* child : window.getChildren())
+        {
+            if (auto* button = dynamic_cast<juce::TextButton*>(child);
+                button != nullptr && button->getButtonText() == text)
+                return button;
+            if (auto* button = buttonIn(*child, text))
+                return button;
+        }
+        return nullptr;
+    }
+
+private:
+    void timerCallback() override
+    {
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        if (stepsTaken == steps.size())
+        {
+            if (modal != nullptr && ++ticksAfterLastStep > 300)
+            {
+                timedOut = true;
+                modal->exitModalState(0);
+            }
+            return;
+        }
+        if (modal == nullptr || ! modal->isShowing())
+            return;
+        if (steps[stepsTaken](*modal))
+            ++stepsTaken;
+    }
+
+    std::vector<Step> steps;
+    int ticksAfterLastStep = 0;
+    ZAlertWindows windows;
+    ZAlertHandler* previous = nullptr;
+};
+} // namespace
+
+TEST_F(ZAlertWindowsTest, theChooserStartsWhereItIsToldAndAnswersWithTheFileOrACancel)
+{
+    ZTempFolder folder;
+    ASSERT_TRUE(folder.ZgetChildFile("a.png").replaceWithText("picture"));
+    const ZAlertHandler::FileRequest request { ZAlertHandler::FileRequest::Mode::open, "Pick a picture",
+                                               folder.ZgetFolder(), "*.png" };
+    for (const bool confirm : { true, false })
+    {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        juce::String title;
+        juce::File root;
+        ZChooserWindowAnswerer answerer({ [&](juce::Component& modal)
+                                          {
+                                              auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(&modal);
+                                              auto* browser = dialog != nullptr
+                                                  ? ZChooserWindowAnswerer::browserIn(*dialog)
+                                                  : nullptr;
+                                              if (browser == nullptr)
+                                                  return false;
+                                              title = dialog->getName();
+                                              root = browser->getRoot();
+                                              browser->setFileName("a.png");
+                                              dialog->exitModalState(confirm ? 1 : 0);
+                                              return true;
+                                          } });
+        const juce::File before("/tmp/before.png");
+        juce::File chosen = before;
+        EXPECT_EQ(ZchooseFile(request, chosen), confirm);
+        EXPECT_EQ(chosen, confirm ? folder.ZgetChildFile("a.png") : before);
+        EXPECT_EQ(title, "Pick a picture");
+        EXPECT_EQ(root, folder.ZgetFolder());
+        EXPECT_FALSE(answerer.timedOut);
+        expectBoxGone();
+    }
+}
+
+TEST_F(ZAlertWindowsTest, theSaveChooserAsksBeforeAnExistingFileIsReplaced)
+{
+    ZTempFolder folder;
+    ASSERT_TRUE(folder.ZgetChildFile("old.dspxml").replaceWithText("kept"));
+    const ZAlertHandler::FileRequest request { ZAlertHandler::FileRequest::Mode::save, "Save the parameters",
+                                               folder.ZgetFolder(), "*.dspxml" };
+    juce::String warning;
+    ZChooserWindowAnswerer answerer(
+        { [](juce::Component& modal)
+          {
+              auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(&modal);
+              auto* browser = dialog != nullptr ? ZChooserWindowAnswerer::browserIn(*dialog) : nullptr;
+              auto* save = dialog != nullptr ? ZChooserWindowAnswerer::buttonIn(*dialog, "Save") : nullptr;
+              if (browser == nullptr || save == nullptr)
+                  return false;
+              browser->setFileName("old.dspxml");
+              save->onClick();
+              return true;
+          },
+          [&warning](juce::Component& modal)
+          {
+              auto* box = dynamic_cast<juce::AlertWindow*>(&modal);
+              if (box == nullptr)
+                  return false;
+              warning = box->getName();
+              box->exitModalState(1); // Overwrite
+              return true;
+          } });
+    juce::File chosen;
+    EXPECT_TRUE(ZchooseFile(request, chosen));
+    EXPECT_EQ(chosen, folder.ZgetChildFile("old.dspxml"));
+    EXPECT_EQ(warning, "File already exists");
+    EXPECT_EQ(answerer.stepsTaken, 2u);
+    EXPECT_FALSE(answerer.timedOut);
+    expectBoxGone();
+}
+
+TEST(ZAlertWindows, noOtherSourceOpensAFrameworkBoxOrChooser)
 {
     const auto root = ZgetSourceTreeFolder();
     int sources = 0;
@@ -269,7 +420,8 @@ TEST(ZAlertWindows, noOtherSourceOpensAFrameworkBox)
             if (path == "gui/ZAlertWindows.cpp")
                 continue;
             const auto text = file.loadFileAsString();
-            for (const char* use : { "juce::AlertWindow", "AlertWindow::", "NativeMessageBox", "MessageBoxOptions" })
+            for (const char* use :
+                 { "juce::AlertWindow", "AlertWindow::", "NativeMessageBox", "MessageBoxOptions", "FileChooser" })
                 if (text.contains(use))
                     offenders.add(path + ": " + use);
         }

@@ -14,6 +14,8 @@ target_sources(zanvor_tests PRIVATE
     gui/ZLookAndFeelTests.cpp
     gui/ZModeTitleBarTests.cpp
     gui/ZMouseMoveEventFilterTests.cpp
+    gui/ZPropertyComboBoxTests.cpp
+    gui/ZPropertyEditorTests.cpp
     gui/ZSelectableDisplayTests.cpp
     gui/ZSharedGUIResourcesTests.cpp
     gui/ZTableCellTests.cpp

@@ -1,0 +1,23 @@
+#include "gui/ZStringComboBox.h"
+
+ZStringComboBox::ZStringComboBox() = default;
+
+ZStringComboBox::~ZStringComboBox() = default;
+
+void ZStringComboBox::ZsetValueText(const juce::String& text)
+{
+    if (ZisMixed())
+    {
+        ZshowMixedValue();
+        return;
+    }
+    if (text == lastValue && ZgetSelectedPosition() != 0)
+        return;
+    lastValue = text;
+    ZselectPosition(1 + ZgetItemTexts().indexOf(text, false));
+}
+
+void ZStringComboBox::ZcommitSelection(juce::ComboBox& changed)
+{
+    zcommitItemText(changed, lastValue);
+}
