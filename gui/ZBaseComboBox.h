@@ -61,6 +61,23 @@ protected:
     /** As ZsetItems, with the images of the list. */
     void zsetItems(const ItemList& list);
 
+    /** The start every value setter shares: false when the box is not to select the value (a
+        mixed box shows the placeholder instead; the box already shows this value); otherwise the
+        value becomes the last value and true. */
+    template <typename Value>
+    bool ztakeValue(const Value& value, Value& lastValue)
+    {
+        if (ZisMixed())
+        {
+            ZshowMixedValue();
+            return false;
+        }
+        if (value == lastValue && selectedPosition != 0)
+            return false;
+        lastValue = value;
+        return true;
+    }
+
     /** The commit of the boxes that report the picked item's text: reports it when it differs
         from the last value, or when the box is mixed. */
     void zcommitItemText(juce::ComboBox& changed, juce::String& lastValue);

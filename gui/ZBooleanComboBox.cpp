@@ -20,14 +20,8 @@ ZBooleanComboBox::~ZBooleanComboBox() = default;
 
 void ZBooleanComboBox::ZsetValue(bool value)
 {
-    if (ZisMixed())
-    {
-        ZshowMixedValue();
+    if (! ztakeValue(value, lastValue))
         return;
-    }
-    if (value == lastValue && ZgetSelectedPosition() != 0)
-        return;
-    lastValue = value;
     ZselectPosition(value ? truePosition : falsePosition);
 }
 

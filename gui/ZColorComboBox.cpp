@@ -47,14 +47,8 @@ ZColorComboBox::~ZColorComboBox() = default;
 
 void ZColorComboBox::ZsetValueText(const juce::String& name)
 {
-    if (ZisMixed())
-    {
-        ZshowMixedValue();
+    if (! ztakeValue(name, lastValue))
         return;
-    }
-    if (name == lastValue && ZgetSelectedPosition() != 0)
-        return;
-    lastValue = name;
     const int index = ZgetItemTexts().indexOf(name, true);
     if (index >= 0)
         ZselectPosition(index + 1);

@@ -6,14 +6,8 @@ ZNumberComboBox::~ZNumberComboBox() = default;
 
 void ZNumberComboBox::ZsetValue(int id)
 {
-    if (ZisMixed())
-    {
-        ZshowMixedValue();
+    if (! ztakeValue(id, lastValue))
         return;
-    }
-    if (id == lastValue && ZgetSelectedPosition() != 0)
-        return;
-    lastValue = id;
     const int index = ZgetItemIDs().indexOf(id);
     if (index >= 0 && index < ZgetItemTexts().size())
         ZselectPosition(index + 1);

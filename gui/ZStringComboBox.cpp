@@ -6,14 +6,8 @@ ZStringComboBox::~ZStringComboBox() = default;
 
 void ZStringComboBox::ZsetValueText(const juce::String& text)
 {
-    if (ZisMixed())
-    {
-        ZshowMixedValue();
+    if (! ztakeValue(text, lastValue))
         return;
-    }
-    if (text == lastValue && ZgetSelectedPosition() != 0)
-        return;
-    lastValue = text;
     ZselectPosition(1 + ZgetItemTexts().indexOf(text, false));
 }
 
