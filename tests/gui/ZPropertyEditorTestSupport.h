@@ -41,7 +41,7 @@ public:
 };
 
 /** Clicks the button as its own trigger call does, and delivers what the click posts. */
-inline void click(juce::Button& button)
+inline void clickEditorButton(juce::Button& button)
 {
     button.triggerClick();
     settle();

@@ -76,10 +76,10 @@ TEST(ZBooleanCheckBox, showsAGivenValueEvenWhenMixedAndReportsEachClick)
     box.ZshowMixedValue();
     EXPECT_EQ(button.getButtonText(), "<-->");
     EXPECT_TRUE(button.getToggleState()) << "the tick stays";
-    click(button);
+    clickEditorButton(button);
     EXPECT_EQ(held.log.take(), Reports({ "23:bfalse" }));
     EXPECT_EQ(button.getButtonText(), "OFF");
-    click(button);
+    clickEditorButton(button);
     EXPECT_EQ(held.log.take(), Reports({ "23:btrue" }));
     EXPECT_EQ(button.getButtonText(), "ON");
 
@@ -107,7 +107,7 @@ TEST(ZBaseActionButton, reportsItsTextAndIsDisabledWhenMixed)
     auto& action = held.editor;
     auto& button = action.ZgetButton();
     action.ZsetText("Detail Config");
-    click(button);
+    clickEditorButton(button);
     EXPECT_EQ(held.log.take(), Reports({ "23:sDetail Config" }));
 
     mixEditor(action);
@@ -189,7 +189,7 @@ TEST(ZBaseActionList, paintsEachEntryInAGreyRowAndReportsTheRowOfTheDeletePresse
         EXPECT_NE(image.getPixelAt(150, y + 31), juce::Colour(0xFF9A9A9A)) << "the gap between rows";
     }
 
-    click(list.ZgetDeleteButton(2));
+    clickEditorButton(list.ZgetDeleteButton(2));
     EXPECT_EQ(held.log.take(), Reports({ "23:i2" }));
 }
 
@@ -292,12 +292,12 @@ TEST_F(ZFileSelectionBoxTest, reportsAnotherChosenFileAndMovesTheLastFolder)
     const auto start = lastFolder();
 
     alerts.ZqueueFile(juce::File(a));
-    click(box.ZgetSelectButton());
+    clickEditorButton(box.ZgetSelectButton());
     EXPECT_EQ(held.log.take(), Reports()) << "the file already shown";
     EXPECT_EQ(lastFolder(), pictures.ZgetFolder().getFullPathName());
 
     alerts.ZqueueFile(juce::File(b));
-    click(box.ZgetSelectButton());
+    clickEditorButton(box.ZgetSelectButton());
     EXPECT_EQ(held.log.take(), Reports({ "23:s" + b.toStdString() }));
     EXPECT_EQ(box.ZgetPathField().getText(), b);
     EXPECT_EQ(box.ZgetCurrentPath(), b);
@@ -316,26 +316,26 @@ TEST_F(ZFileSelectionBoxTest, aCancelOrAFileThatIsNotThereReportsNothing)
 {
     const auto start = lastFolder();
     alerts.ZqueueFileCancel();
-    click(box.ZgetSelectButton());
+    clickEditorButton(box.ZgetSelectButton());
     EXPECT_EQ(held.log.take(), Reports());
     EXPECT_EQ(lastFolder(), start) << "a cancel keeps the last folder";
 
     alerts.ZqueueFile(pictures.ZgetChildFile("missing.png"));
-    click(box.ZgetSelectButton());
+    clickEditorButton(box.ZgetSelectButton());
     EXPECT_EQ(held.log.take(), Reports());
     EXPECT_EQ(box.ZgetCurrentPath(), "");
     EXPECT_EQ(lastFolder(), pictures.ZgetFolder().getFullPathName()) << "the folder was chosen all the same";
 
     alerts.ZqueueFile(pictures.ZgetFolder());
-    click(box.ZgetSelectButton());
+    clickEditorButton(box.ZgetSelectButton());
     EXPECT_EQ(held.log.take(), Reports()) << "a folder is no file";
 }
 
 TEST_F(ZFileSelectionBoxTest, clearReportsTheEmptyTextEvenWhenEmptyAndAMixedBoxReportsAChoice)
 {
-    click(box.ZgetClearButton());
+    clickEditorButton(box.ZgetClearButton());
     box.ZsetValueText("/somewhere/picture.png");
-    click(box.ZgetClearButton());
+    clickEditorButton(box.ZgetClearButton());
     EXPECT_EQ(held.log.take(), Reports({ "23:s", "23:s" }));
     EXPECT_EQ(box.ZgetPathField().getText(), "");
 
@@ -345,7 +345,7 @@ TEST_F(ZFileSelectionBoxTest, clearReportsTheEmptyTextEvenWhenEmptyAndAMixedBoxR
     box.ZsetValueText(a);
     EXPECT_EQ(box.ZgetPathField().getText(), "<-->");
     alerts.ZqueueFile(juce::File(a));
-    click(box.ZgetSelectButton());
+    clickEditorButton(box.ZgetSelectButton());
     EXPECT_EQ(held.log.take(), Reports({ "23:s" + a.toStdString() })) << "one object's file, now every object's";
 }
 
@@ -359,7 +359,7 @@ TEST_F(ZFileSelectionBoxTest, anExtensionSetsTheChoosersPattern)
     for (const auto& c : cases)
     {
         box.ZsetFileExtension(c.given);
-        click(box.ZgetSelectButton());
+        clickEditorButton(box.ZgetSelectButton());
         ASSERT_FALSE(alerts.chooserRequests.empty());
         EXPECT_EQ(alerts.chooserRequests.back().patterns, c.pattern) << c.given;
     }
