@@ -2,12 +2,15 @@
 
 #include "definitions/ZConnectivityObjectDefinition.h"
 #include "definitions/ZControlDefinition.h"
-#include "definitions/ZDragableDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDeviceModelDefinition.h"
+#include "definitions/ZDragableDefinition.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/ZCardConnectivityComponent.h"
+
+#include <atomic>
 
 static_assert(ZCardConnectivityComponent::numRates == ZCardBasedDeviceDefinition::numRates);
 static_assert(ZCardConnectivityComponent::numSlots == ZCardBasedDeviceDefinition::numSlots);
@@ -235,6 +238,29 @@ public:
         return d != nullptr ? (int) d->ZgetMaxAnalogInputs() : 0;
     }
 
+    const ZObjectDefinition* ZgetDeviceModelByBootID(std::uint16_t bootId) const override
+    {
+        return ZDefinitionLibraryManager::Zget().ZfindDeviceModelByID(bootId);
+    }
+
+    const ZObjectDefinition* ZgetDeviceModelOf(const ZObjectDefinition& definition) const override
+    {
+        if (const auto* quarvine = dynamic_cast<const ZQuarvineDeviceDefinition*>(&definition))
+            return quarvine->ZgetDeviceModel();
+        if (const auto* tolven = dynamic_cast<const ZTolvenDeviceDefinition*>(&definition))
+            return tolven->ZgetDeviceModel();
+        return nullptr;
+    }
+
+    std::optional<ZDeviceModelFacts> ZgetDeviceModelFacts(const ZObjectDefinition& definition) const override
+    {
+        const auto* model = dynamic_cast<const ZDeviceModelDefinition*>(&definition);
+        if (model == nullptr)
+            return std::nullopt;
+        return ZDeviceModelFacts { model->ZgetProxyTypeID(), model->ZgetNetworkViewTypeID(),
+                                   model->ZgetCPUFirmwareVersion(), model->ZgetAnalogFirmwareVersion() };
+    }
+
     int ZgetMaxAnalogOutputs(const ZObjectDefinition& definition) const override
     {
         const auto* d = device(definition);
@@ -259,7 +285,8 @@ private:
     }
 };
 
-const ZDefinitionAccess* installedAccess = nullptr;
+// Atomic: the network side reads the device models from service threads.
+std::atomic<const ZDefinitionAccess*> installedAccess { nullptr };
 } // namespace
 
 void ZDefinitionAccess::ZinstallAccess(const ZDefinitionAccess* access) noexcept
@@ -270,7 +297,8 @@ void ZDefinitionAccess::ZinstallAccess(const ZDefinitionAccess* access) noexcept
 const ZDefinitionAccess* ZDefinitionAccess::Zget() noexcept
 {
     static const LibraryDefinitionAccess libraries;
-    return installedAccess != nullptr ? installedAccess : &libraries;
+    const auto* installed = installedAccess.load();
+    return installed != nullptr ? installed : &libraries;
 }
 
 int ZDefinitionAccess::ZgetDefinitionID(const ZObjectDefinition& definition) const

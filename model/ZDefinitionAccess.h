@@ -4,9 +4,21 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <optional>
 
 class ZObjectDefinition;
+
+/** What a device model definition says about the devices of its model: the proxy class made for a
+    found device (PROXY_ID), the view type of its tile (NV_GUI) and the firmware versions that belong
+    to the model (CPU_FW, ANALOG_FW). */
+struct ZDeviceModelFacts
+{
+    int proxyTypeId = 0;
+    int networkViewTypeId = 0;
+    juce::String cpuFirmwareVersion;
+    juce::String analogFirmwareVersion;
+};
 
 /** What the object model reads of object definitions, and nothing more.
 
@@ -126,6 +138,24 @@ public:
     static constexpr int noCardModule = 9999999;
 
     //==============================================================================
+    // Device models: what the proxy managers read when a device on the network names itself.
+    // Unlike the questions above these may come from any thread: the libraries are read-only
+    // once loaded, and an installed access must answer them from any thread too.
+
+    /** The device model of a boot id, or null. */
+    virtual const ZObjectDefinition* ZgetDeviceModelByBootID(std::uint16_t) const { return nullptr; }
+
+    /** The device model a device definition is linked to, or null (also for a definition of
+        another kind). */
+    virtual const ZObjectDefinition* ZgetDeviceModelOf(const ZObjectDefinition&) const { return nullptr; }
+
+    /** The facts of a device model; nothing for a definition of another kind. */
+    virtual std::optional<ZDeviceModelFacts> ZgetDeviceModelFacts(const ZObjectDefinition&) const
+    {
+        return std::nullopt;
+    }
+
+    //==============================================================================
     /** Installs an access in place of the libraries; null restores them. The caller keeps
         ownership and restores null before it goes. */
     static void ZinstallAccess(const ZDefinitionAccess* access) noexcept;
@@ -208,6 +238,19 @@ public:
     }
     int ZgetMaxAnalogInputs(const ZObjectDefinition& d) const override { return target.ZgetMaxAnalogInputs(d); }
     int ZgetMaxAnalogOutputs(const ZObjectDefinition& d) const override { return target.ZgetMaxAnalogOutputs(d); }
+
+    const ZObjectDefinition* ZgetDeviceModelByBootID(std::uint16_t bootId) const override
+    {
+        return target.ZgetDeviceModelByBootID(bootId);
+    }
+    const ZObjectDefinition* ZgetDeviceModelOf(const ZObjectDefinition& d) const override
+    {
+        return target.ZgetDeviceModelOf(d);
+    }
+    std::optional<ZDeviceModelFacts> ZgetDeviceModelFacts(const ZObjectDefinition& d) const override
+    {
+        return target.ZgetDeviceModelFacts(d);
+    }
 
 private:
     const ZDefinitionAccess& target;

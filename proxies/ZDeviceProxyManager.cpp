@@ -3,11 +3,17 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZMessageCapture.h"
+#include "definitions/ZObjectFactory.h"
+#include "model/ZBaseObject.h"
+#include "physical/ZQuarvineFamilyDeviceID.h"
+#include "platform/ZPlatformTime.h"
+#include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
 #include "proxies/ZProxyListener.h"
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace
 {
@@ -34,10 +40,14 @@ void ZDeviceProxyManager::ZsetDeviceRemovedHook(DeviceRemovedHook hook) noexcept
     deviceRemovedHook() = hook;
 }
 
-ZDeviceProxyManager::ZDeviceProxyManager(const char* className) : managerName(className) {}
+ZDeviceProxyManager::ZDeviceProxyManager(const char* className)
+    : managerName(className), self(std::make_shared<std::atomic<ZDeviceProxyManager*>>(this))
+{
+}
 
 ZDeviceProxyManager::~ZDeviceProxyManager()
 {
+    self->store(nullptr);
     zremoveAllProxies();
 }
 
@@ -125,6 +135,91 @@ ZDeviceProxyManager::Timestamps ZDeviceProxyManager::ZgetTimestamps(juce::int64 
     return found != timestamps.end() ? found->second : Timestamps();
 }
 
+void ZDeviceProxyManager::ZsetClock(Clock newClock)
+{
+    const std::lock_guard<std::mutex> guard(clockLock);
+    clock = std::move(newClock);
+}
+
+std::int64_t ZDeviceProxyManager::znow() const
+{
+    {
+        const std::lock_guard<std::mutex> guard(clockLock);
+        if (clock != nullptr)
+            return clock();
+    }
+    return ZmonotonicMilliseconds();
+}
+
+bool ZDeviceProxyManager::zfirstFallbackOf(juce::int64 deviceId)
+{
+    const ZScopedLock sl(lock);
+    return ++fallbackLogged[deviceId] == 1;
+}
+
+std::vector<juce::int64> ZDeviceProxyManager::ZgetFallbackDeviceIds() const
+{
+    const ZScopedLock sl(lock);
+    std::vector<juce::int64> ids;
+    for (const auto& entry : fallbackLogged)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+//==============================================================================
+ZDeviceProxyManager::ProxyUse::ProxyUse(ProxyUse&& other) noexcept : manager(other.manager), proxy(other.proxy)
+{
+    other.manager = nullptr;
+    other.proxy = nullptr;
+}
+
+ZDeviceProxyManager::ProxyUse& ZDeviceProxyManager::ProxyUse::operator=(ProxyUse&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (manager != nullptr && proxy != nullptr)
+            manager->endUse(proxy);
+        manager = std::exchange(other.manager, nullptr);
+        proxy = std::exchange(other.proxy, nullptr);
+    }
+    return *this;
+}
+
+ZDeviceProxyManager::ProxyUse::~ProxyUse()
+{
+    if (manager != nullptr && proxy != nullptr)
+        manager->endUse(proxy);
+}
+
+ZDeviceProxyManager::ProxyUse ZDeviceProxyManager::zuseProxy(juce::int64 deviceId) const
+{
+    const ZScopedLock sl(lock);
+    auto* proxy = zfindProxyLocked(deviceId);
+    if (proxy == nullptr)
+        return {};
+    // Counted under the table's lock, so a removal that takes the proxy out after this sees it.
+    const std::lock_guard<std::mutex> guard(useLock);
+    ++uses[proxy];
+    return ProxyUse(this, proxy);
+}
+
+void ZDeviceProxyManager::endUse(const ZDeviceProxy* proxy) const
+{
+    {
+        const std::lock_guard<std::mutex> guard(useLock);
+        const auto found = uses.find(proxy);
+        if (found != uses.end() && --found->second <= 0)
+            uses.erase(found);
+    }
+    useEnded.notify_all();
+}
+
+void ZDeviceProxyManager::waitForUses(const ZDeviceProxy* proxy) const
+{
+    std::unique_lock<std::mutex> guard(useLock);
+    useEnded.wait(guard, [this, proxy] { return uses.find(proxy) == uses.end(); });
+}
+
 ZDeviceProxyManager::Timestamps& ZDeviceProxyManager::ztimestamps(juce::int64 deviceId)
 {
     const ZScopedLock sl(lock);
@@ -202,6 +297,31 @@ ZDeviceProxy* ZDeviceProxyManager::zaddProxy(juce::int64 deviceId, std::unique_p
     return added;
 }
 
+ZDeviceProxy* ZDeviceProxyManager::zaddNewProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy>& proxy)
+{
+    if (proxy == nullptr)
+        return nullptr;
+
+    auto* added = proxy.get();
+    ProxyUse announcing;
+    {
+        const ZScopedLock sl(lock);
+        if (zfindProxyLocked(deviceId) != nullptr)
+            return nullptr;
+        proxies[deviceId] = std::move(proxy);
+        ztimestamps(deviceId).missedHeartbeats = 0;
+        // Held until the listeners know it: a removal from the message thread (an off-line proxy
+        // may be removed at any time) waits, so no listener hears of a proxy already deleted.
+        const std::lock_guard<std::mutex> guard(useLock);
+        ++uses[added];
+        announcing = ProxyUse(this, added);
+    }
+    // Told without the lock: a listener may ask us again from another thread.
+    for (auto* listener : copyOf(addedListeners))
+        listener->ZproxyAddedHandler(added);
+    return added;
+}
+
 bool ZDeviceProxyManager::zremoveProxy(juce::int64 deviceId)
 {
     std::unique_ptr<ZDeviceProxy> taken;
@@ -232,6 +352,7 @@ void ZDeviceProxyManager::zremoveTakenProxy(juce::int64 deviceId, std::unique_pt
 {
     if (proxy == nullptr)
         return;
+    waitForUses(proxy.get());
     zwaitUntilUnused(*proxy);
     for (auto* listener : copyOf(removedListeners))
         listener->ZproxyRemovedHandler(proxy.get());
@@ -246,4 +367,100 @@ void ZDeviceProxyManager::zremoveTakenProxy(juce::int64 deviceId, std::unique_pt
                         juce::String(managerName) + "::zremoveProxy: Still waiting for the commands of device "
                             + juce::String(deviceId));
     proxy.reset();
+}
+
+//==============================================================================
+void ZDeviceProxyManager::zpostToMessageThread(std::function<void(ZDeviceProxyManager&)> work)
+{
+    juce::MessageManager::callAsync(
+        [held = self, work = std::move(work)]
+        {
+            if (auto* manager = held->load())
+                work(*manager);
+        });
+}
+
+std::unique_ptr<ZDeviceProxy> ZDeviceProxyManager::zmakeProxy(int classId, ZDeviceID* identity) const
+{
+    auto made = std::unique_ptr<ZBaseObject>(ZObjectFactory::Zget().ZcreateObject(classId, nullptr, identity));
+    auto proxy = ZBaseObject::ZtakeObjectAs<ZDeviceProxy>(made);
+    if (proxy == nullptr)
+        ZwriteLogString(ZLOG_ERROR,
+                        juce::String(managerName) + "::zmakeProxy: Definition ID " + juce::String(classId)
+                            + " gives no device proxy");
+    return proxy;
+}
+
+void ZDeviceProxyManager::zacceptIdentity(juce::int64 deviceId, ZDeviceID::Ptr identityCopy, ProxyChoice choice)
+{
+    acceptIdentity(deviceId, std::move(identityCopy), std::move(choice), ZisOnMessageThread());
+}
+
+void ZDeviceProxyManager::acceptIdentity(juce::int64 deviceId, ZDeviceID::Ptr identityCopy, ProxyChoice choice,
+                                         bool mayReplace)
+{
+    if (identityCopy == nullptr)
+        return;
+
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        if (auto use = zuseProxy(deviceId))
+        {
+            if (use->ZgetDefinitionID() == choice.classId)
+            {
+                updateInPlace(*use.get(), identityCopy, choice);
+                return;
+            }
+            if (! mayReplace)
+            {
+                // A removal tells the physical devices and waits for them on the message thread;
+                // a service thread must not wait for it there.
+                zpostToMessageThread([deviceId, identityCopy, choice](ZDeviceProxyManager& manager)
+                                     { manager.acceptIdentity(deviceId, identityCopy, choice, true); });
+                return;
+            }
+            if (auto* family = dynamic_cast<ZQuarvineFamilyDeviceID*>(identityCopy.get()))
+                if (const auto* old = dynamic_cast<const ZQuarvineFamilyDeviceID*>(use->ZgetDeviceIdentity()))
+                    family->ZcopyLoginPasswordFrom(*old);
+        }
+
+        auto proxy = zmakeProxy(choice.classId, identityCopy.get());
+        if (proxy == nullptr)
+            return;
+        if (choice.configure != nullptr)
+            choice.configure(*proxy);
+        proxy->ZrefreshOnline();
+
+        if (mayReplace)
+        {
+            // On the message thread: the old proxy (its physical device first, its commands waited
+            // for) is gone before the new one is announced.
+            zaddProxy(deviceId, std::move(proxy));
+            return;
+        }
+        if (zaddNewProxy(deviceId, proxy) != nullptr)
+            return;
+        // Another report of the device made its proxy meanwhile: update that one instead.
+        proxy->ZleaveNetworkTick();
+    }
+}
+
+void ZDeviceProxyManager::updateInPlace(ZDeviceProxy& proxy, const ZDeviceID::Ptr& identityCopy,
+                                        const ProxyChoice& choice)
+{
+    if (auto* identity = proxy.ZgetDeviceIdentity(); identity != nullptr && identity != identityCopy.get())
+    {
+        // What the device does not report stays: the login password the user entered and the two
+        // status words, which the heartbeats and the proxy keep.
+        if (auto* family = dynamic_cast<ZQuarvineFamilyDeviceID*>(identityCopy.get()))
+            if (const auto* held = dynamic_cast<const ZQuarvineFamilyDeviceID*>(identity))
+                family->ZcopyLoginPasswordFrom(*held);
+        identityCopy->ZsetStatusWord1(identity->ZgetStatusWord1());
+        identityCopy->ZsetStatusWord2(identity->ZgetStatusWord2());
+        identity->ZcopyFrom(*identityCopy, false);
+    }
+    if (choice.configure != nullptr)
+        choice.configure(proxy);
+    proxy.ZrefreshOnline();
+    proxy.ZsendActionCode(ZDeviceProxy::actionStatusChanged);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "physical/ZDeviceID.h"
 #include "platform/ZCriticalSection.h"
 
 #include <juce_core/juce_core.h>
 
-#include <chrono>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,10 +40,17 @@ public:
         proxy was last made for it. */
     struct Timestamps
     {
-        std::chrono::steady_clock::time_point lastHeartbeat {};
-        std::chrono::steady_clock::time_point lastInformationRequest {};
+        /** Milliseconds of the manager's clock; valid once the flag beside them is set. */
+        std::int64_t firstHeartbeat = 0;
+        std::int64_t lastHeartbeat = 0;
+        std::int64_t lastInformationRequest = 0;
+        bool heard = false;
+        bool requested = false;
         int missedHeartbeats = 0;
     };
+
+    /** The clock the managers compare heartbeat and request times on: monotonic milliseconds. */
+    using Clock = std::function<std::int64_t()>;
 
     /** Runs after the removed-listeners with the id of a removed proxy; set by the DSP proxy
         manager. One hook for all managers. */
@@ -80,12 +90,78 @@ public:
     /** The times kept for an id; all zero for one not heard of. */
     Timestamps ZgetTimestamps(juce::int64 deviceId) const;
 
+    /** Replaces the monotonic clock (tests drive time by hand); null restores it. Before the
+        manager hears of devices, or while no service calls it. */
+    void ZsetClock(Clock clock);
+
+    /** The ids of the devices whose identity named no usable proxy class and that got the family's
+        base proxy instead (each logged once). */
+    std::vector<juce::int64> ZgetFallbackDeviceIds() const;
+
 protected:
     explicit ZDeviceProxyManager(const char* className);
 
     /** Enters the proxy under the id and tells the added-listeners. A proxy already held under
         the id is replaced, and goes through the whole removal path first. Null is ignored. */
     ZDeviceProxy* zaddProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy> proxy);
+
+    /** Enters a proxy made for an id that had none and tells the added-listeners; when a proxy
+        came for the id meanwhile, nothing is entered and null is answered (the caller updates
+        that one instead). Never removes a proxy, so a service thread may call it. */
+    ZDeviceProxy* zaddNewProxy(juce::int64 deviceId, std::unique_ptr<ZDeviceProxy>& proxy);
+
+    /** The proxy class a family chose for an identity, with what configures the proxy. */
+    struct ProxyChoice
+    {
+        int classId = 0;
+        /** Gives a new or updated proxy what the identity's model says (definition, view type,
+            remote flag); runs without the manager's lock. */
+        std::function<void(ZDeviceProxy&)> configure;
+    };
+
+    /** A device reported its identity (identityCopy is the manager's own copy, never the
+        service's record). A proxy of the chosen class takes it over in place and sends "e". A new
+        id gets a proxy of the class, on line at once, announced to the added-listeners. A proxy of
+        another class is replaced on the message thread (posted from any other thread): the old
+        one is removed completely before the new one is announced. The login password the user
+        entered and the status words stay with the device. */
+    void zacceptIdentity(juce::int64 deviceId, ZDeviceID::Ptr identityCopy, ProxyChoice choice);
+
+    /** A proxy of the class on the identity through the factory; null (logged) when the class is no
+        device proxy. */
+    std::unique_ptr<ZDeviceProxy> zmakeProxy(int classId, ZDeviceID* identity) const;
+
+    /** Runs the work on the message thread later, unless the manager is gone by then. */
+    void zpostToMessageThread(std::function<void(ZDeviceProxyManager&)> work);
+
+    /** A proxy held for the length of one call from a service thread: a removal waits until every
+        such use has ended before it tells anyone or deletes the proxy. Empty when the id has none. */
+    class ProxyUse
+    {
+    public:
+        ProxyUse() = default;
+        ProxyUse(ProxyUse&& other) noexcept;
+        ProxyUse& operator=(ProxyUse&& other) noexcept;
+        ~ProxyUse();
+        ZDeviceProxy* get() const noexcept { return proxy; }
+        ZDeviceProxy* operator->() const noexcept { return proxy; }
+        explicit operator bool() const noexcept { return proxy != nullptr; }
+
+    private:
+        friend class ZDeviceProxyManager;
+        ProxyUse(const ZDeviceProxyManager* owner, ZDeviceProxy* used) noexcept : manager(owner), proxy(used) {}
+        const ZDeviceProxyManager* manager = nullptr;
+        ZDeviceProxy* proxy = nullptr;
+    };
+
+    /** The id's proxy, held until the returned use ends. Any thread, not under the lock. */
+    ProxyUse zuseProxy(juce::int64 deviceId) const;
+
+    /** The manager's clock now, in milliseconds. */
+    std::int64_t znow() const;
+
+    /** True the first time for an id, so the fall-back to the base proxy class is logged once. */
+    bool zfirstFallbackOf(juce::int64 deviceId);
 
     /** Takes the id's proxy out and removes it in the fixed order; false when there is none. */
     bool zremoveProxy(juce::int64 deviceId);
@@ -130,6 +206,24 @@ private:
     std::map<juce::int64, std::unique_ptr<ZDeviceProxy>> proxies; // guarded by lock
     std::map<juce::int64, Timestamps> timestamps; // guarded by lock
     std::vector<ZProxyListener*> addedListeners, removedListeners; // guarded by lock
+    std::map<juce::int64, int> fallbackLogged; // guarded by lock
+
+    // Uses of proxies by service threads (ProxyUse), counted per proxy.
+    mutable std::mutex useLock;
+    mutable std::condition_variable useEnded;
+    mutable std::map<const ZDeviceProxy*, int> uses; // guarded by useLock
+    void endUse(const ZDeviceProxy* proxy) const;
+    void waitForUses(const ZDeviceProxy* proxy) const;
+
+    void updateInPlace(ZDeviceProxy& proxy, const ZDeviceID::Ptr& identityCopy, const ProxyChoice& choice);
+    void acceptIdentity(juce::int64 deviceId, ZDeviceID::Ptr identityCopy, ProxyChoice choice, bool mayReplace);
+
+    mutable std::mutex clockLock;
+    Clock clock; // guarded by clockLock; null: the monotonic clock
+
+    // Posted work finds the manager through this; the manager is deleted on the message thread,
+    // where the work runs, so the check there cannot race the deletion.
+    std::shared_ptr<std::atomic<ZDeviceProxyManager*>> self;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxyManager)
 };

@@ -1,28 +1,12 @@
 #pragma once
 
 #include "proxies/ZDeviceProxyManager.h"
+#include "proxies/ZIP232DeviceProxyManager.h"
+#include "proxies/ZQuarvineDeviceProxyManager.h"
+#include "proxies/ZTolvenDeviceProxyManager.h"
 
-/** The proxy managers of the device families. Each is one process-wide instance; what their
-    services report (heartbeats, device information, progress) reaches them through the services'
-    listener interfaces. */
-class ZQuarvineDeviceProxyManager final : public ZSingleDeviceProxyManager<ZQuarvineDeviceProxyManager>
-{
-    friend class ZSingleDeviceProxyManager<ZQuarvineDeviceProxyManager>;
-    ZQuarvineDeviceProxyManager() : ZSingleDeviceProxyManager("ZQuarvineDeviceProxyManager") {}
-};
-
-class ZTolvenDeviceProxyManager final : public ZSingleDeviceProxyManager<ZTolvenDeviceProxyManager>
-{
-    friend class ZSingleDeviceProxyManager<ZTolvenDeviceProxyManager>;
-    ZTolvenDeviceProxyManager() : ZSingleDeviceProxyManager("ZTolvenDeviceProxyManager") {}
-};
-
-class ZIP232DeviceProxyManager final : public ZSingleDeviceProxyManager<ZIP232DeviceProxyManager>
-{
-    friend class ZSingleDeviceProxyManager<ZIP232DeviceProxyManager>;
-    ZIP232DeviceProxyManager() : ZSingleDeviceProxyManager("ZIP232DeviceProxyManager") {}
-};
-
+/** The proxies of the Kelbrandor devices. The start-up joins it to no service: its service is not
+    started. */
 class ZKelbrandorDeviceProxyManager final : public ZSingleDeviceProxyManager<ZKelbrandorDeviceProxyManager>
 {
     friend class ZSingleDeviceProxyManager<ZKelbrandorDeviceProxyManager>;

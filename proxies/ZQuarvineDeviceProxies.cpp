@@ -1,9 +1,14 @@
 #include "proxies/ZQuarvineDeviceProxies.h"
 
+#include "app/ZFirmwareNames.h"
+#include "app/ZTimeUtilities.h"
+#include "app/ZUtility.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "physical/ZQuarvineDeviceID.h"
+#include "physical/ZTolvenDeviceID.h"
 #include "proxies/ZRemoteCommands.h"
+#include "proxies/ZTolvenDeviceProxies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,8 +237,83 @@ void ZQuarvineDeviceProxy::ZresetUDPStatistics() noexcept
 {
     udpSent = 0;
     udpFailed = 0;
+    udpAnswers = 0;
     for (auto& counter : responseTimes)
         counter = 0;
+}
+
+//==============================================================================
+void ZQuarvineDeviceProxy::ZsetDeviceModelFacts(const ZDeviceModelFacts& facts)
+{
+    const ZScopedLock sl(modelLock);
+    modelFacts = facts;
+}
+
+ZDeviceModelFacts ZQuarvineDeviceProxy::ZgetDeviceModelFacts() const
+{
+    const ZScopedLock sl(modelLock);
+    return modelFacts;
+}
+
+void ZQuarvineDeviceProxy::ZsetLoadFailed(bool failed)
+{
+    loadFailed = failed;
+    ZupdateStatusWord2();
+}
+
+std::uint32_t ZQuarvineDeviceProxy::ZcompareFirmware(const ZDeviceModelFacts& model, const juce::String& cpuVersion,
+                                                     const juce::String& analogVersion, bool tolvenDSP)
+{
+    const auto below = [](const juce::String& required, const juce::String& actual)
+    { return required.isNotEmpty() && actual.isNotEmpty() && ! ZUtility::ZisVersionAtLeast(required, actual); };
+    const auto majorBelow = [](const juce::String& required, const juce::String& actual)
+    { return required.isNotEmpty() && actual.isNotEmpty() && ! ZUtility::ZisMajorVersionAtLeast(required, actual); };
+
+    if (majorBelow(model.cpuFirmwareVersion, cpuVersion) || majorBelow(model.analogFirmwareVersion, analogVersion)
+        || (tolvenDSP && below(ZFirmwareNames::tolvenDeviceVersionThreshold, cpuVersion)))
+        return statusFirmwareIncompatible;
+    if (below(model.cpuFirmwareVersion, cpuVersion) || below(model.analogFirmwareVersion, analogVersion))
+        return statusFirmwareOutdated;
+    return 0;
+}
+
+std::uint32_t ZQuarvineDeviceProxy::ZupdateStatusWord2()
+{
+    auto* identity = ZgetDeviceIdentity();
+    if (identity == nullptr)
+        return 0;
+
+    std::uint32_t word = 0;
+    if (ZisUploadActive())
+        word |= statusUploading;
+
+    juce::String analogVersion;
+    bool tolvenDSP = false;
+    if (const auto* tolven = dynamic_cast<const ZTolvenDeviceID*>(identity))
+    {
+        bool ahead = false;
+        const auto clock = tolven->ZgetClockText();
+        if (clock.isNotEmpty() && ! ZisClockWithinRange(clock, ahead))
+            word |= statusClockNotSynchronised;
+        tolvenDSP = dynamic_cast<const ZTolvenDSPDeviceProxy*>(this) != nullptr;
+    }
+    else if (const auto* quarvine = dynamic_cast<const ZQuarvineDeviceID*>(identity))
+    {
+        // The analog board reports one byte: its high and low nibble are the two version numbers.
+        const auto analog = quarvine->ZgetAnalogVersion();
+        if (analog != 0)
+            analogVersion = juce::String(analog >> 4) + "." + juce::String(analog & 0x0F);
+    }
+    word |= ZcompareFirmware(ZgetDeviceModelFacts(), identity->ZgetVersion(), analogVersion, tolvenDSP);
+    if (loadFailed.load())
+        word |= statusLoadFailed;
+
+    if (identity->ZgetStatusWord2() != word)
+    {
+        identity->ZsetStatusWord2(word);
+        ZsendActionCode(actionUploadProgress, 0);
+    }
+    return word;
 }
 
 int ZQuarvineDeviceProxy::ZgetOnlineReadMode() noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ZDefinitionAccess.h"
 #include "proxies/ZDesignBuffer.h"
 #include "proxies/ZDeviceProxy.h"
 
@@ -128,8 +129,39 @@ public:
     int ZgetResponseTimeCount(int counter) const noexcept;
     /** Counts one reply in the first counter whose bound it meets. */
     void ZcountResponseTime(int milliseconds) noexcept;
-    /** Clears the messages sent and failed and the response-time counters. */
+    /** Clears the messages sent and failed, the answers and the response-time counters. */
     void ZresetUDPStatistics() noexcept;
+
+    /** A UDP test answer of the device, as its service reported it. */
+    void ZcountUDPTestAnswer() noexcept { ++udpAnswers; }
+    int ZgetUDPTestAnswers() const noexcept { return udpAnswers.load(); }
+
+    //==============================================================================
+    // Status word 2, which the proxy derives. Its bits as listeners read them:
+    static constexpr std::uint32_t statusUploading = 0x1;
+    static constexpr std::uint32_t statusClockNotSynchronised = 0x2;
+    static constexpr std::uint32_t statusFirmwareOutdated = 0x4;
+    static constexpr std::uint32_t statusFirmwareIncompatible = 0x8;
+    static constexpr std::uint32_t statusLoadFailed = 0x40;
+
+    /** What the device's model says (the firmware versions that belong to it); kept for word 2. */
+    void ZsetDeviceModelFacts(const ZDeviceModelFacts& facts);
+    ZDeviceModelFacts ZgetDeviceModelFacts() const;
+
+    /** The last load of a design failed (bit 0x40) or went through. */
+    void ZsetLoadFailed(bool failed);
+
+    /** Word 2 from what the proxy knows now: an upload running, the last clock reading, the
+        firmware versions the device reports against its model's, a failed load. Stored in the
+        identity; "f" when it changed. Answers the word. */
+    std::uint32_t ZupdateStatusWord2();
+
+    /** The firmware bits of word 2 for reported versions against a model's: incompatible when the
+        main version is below the model's (or a Tolven DSP device runs less than the version its
+        uploads need), otherwise outdated when any version is below the model's. A version that
+        is not known on either side decides nothing. */
+    static std::uint32_t ZcompareFirmware(const ZDeviceModelFacts& model, const juce::String& cpuVersion,
+                                          const juce::String& analogVersion, bool tolvenDSP);
 
     //==============================================================================
     /** How the proxies read a device that comes on line: 0 reads everything, with three tries
@@ -155,7 +187,10 @@ private:
     std::atomic<bool> transferAborted { false };
 
     std::atomic<int> tcpTestState { testReady }, udpTestState { testReady };
-    std::atomic<int> udpSent { 0 }, udpFailed { 0 };
+    std::atomic<int> udpSent { 0 }, udpFailed { 0 }, udpAnswers { 0 };
+    std::atomic<bool> loadFailed { false };
+    mutable ZCriticalSection modelLock;
+    ZDeviceModelFacts modelFacts; // guarded by modelLock
     std::array<std::atomic<int>, numResponseTimeCounters> responseTimes {};
 };
 

@@ -4,8 +4,11 @@ target_sources(zanvor_core PRIVATE
     proxies/ZDSPProxyManager.cpp
     proxies/ZDeviceProxy.cpp
     proxies/ZDeviceProxyManager.cpp
+    proxies/ZIP232DeviceProxyManager.cpp
     proxies/ZProxyProcessorPool.cpp
     proxies/ZProxyRegistrations.cpp
     proxies/ZProxyThrottle.cpp
     proxies/ZQuarvineDeviceProxies.cpp
-    proxies/ZTolvenDeviceProxies.cpp)
+    proxies/ZQuarvineDeviceProxyManager.cpp
+    proxies/ZTolvenDeviceProxies.cpp
+    proxies/ZTolvenDeviceProxyManager.cpp)

@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     physical/devices/ZDantePhysicalDevice.cpp
     physical/devices/ZDeviceListFile.cpp
+    physical/devices/ZDeviceNetworkSequence.cpp
     physical/devices/ZIP232PhysicalDevice.cpp
     physical/devices/ZKelbrandorDSPPhysicalDevice.cpp
     physical/devices/ZPhysicalDevice.cpp

@@ -1,7 +1,9 @@
 target_sources(zanvor_tests PRIVATE
     proxies/ZBaseProxyTests.cpp
     proxies/ZDSPProxyManagerTests.cpp
+    proxies/ZDeviceNetworkTests.cpp
     proxies/ZDeviceProxyManagerTests.cpp
     proxies/ZDeviceProxyTests.cpp
+    proxies/ZFamilyProxyManagerTests.cpp
     proxies/ZFamilyProxyTests.cpp
     proxies/ZProxyThrottleTests.cpp)

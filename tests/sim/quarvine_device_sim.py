@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Simulated Quarvine devices for the service tests: many devices with distinct MAC addresses in one
 process, all at --host (the device's side of the test namespace, 10.77.0.2). Frames are built and
-checked with quarvine_codec.py.
+checked with quarvine_codec.py. The devices take the boot ids of --boot-ids in turn, so one process
+serves several models.
 
 The simulator
   - sends heartbeats (CPU command 0x8000, the device's status word as sequence word) from --host to
@@ -96,7 +97,7 @@ def image_key(kind, preset):
 
 
 class Device:
-    def __init__(self, index, mac, host):
+    def __init__(self, index, mac, host, boot_ids=(0x0102,)):
         self.index = index
         self.mac = mac
         self.host = host
@@ -114,7 +115,7 @@ class Device:
             "analog_id": 3, "analog_version": 2, "model": "ZQ-%d" % (8 + index % 4),
             "version": "4.2.%d" % index, "password": "pw%05d" % index, "mac": mac, "ip": host,
             "gateway": "10.77.0.254", "subnet": "255.255.255.0", "name": "Quarvine %d" % index, "dhcp": False,
-            "last_recalled_preset": 1, "uninit": 0, "boot_id": 0x0102, "panel_id": 5, "panel_version": 6,
+            "last_recalled_preset": 1, "uninit": 0, "boot_id": boot_ids[index % len(boot_ids)], "panel_id": 5, "panel_version": 6,
             "spare": [0, 0], "console_app": 0, "fw_upgrade": False,
             "dante1": {"ip": "10.78.0.%d" % (index % 250 + 1), "gateway": "0.0.0.0", "subnet": "255.255.0.0",
                        "dhcp": True},
@@ -271,12 +272,15 @@ def main():
     parser.add_argument("--devices", type=int, default=1)
     parser.add_argument("--heartbeat-ms", type=int, default=0)
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--boot-ids", default="0x0102",
+                        help="boot ids (models) the devices take in turn, comma-separated")
     args = parser.parse_args()
     global QUIET
     QUIET = args.quiet
+    boot_ids = [int(b, 0) for b in args.boot_ids.split(",")]
 
-    devices = [Device(i, "00-1C-3D-%02X-%02X-%02X" % (0x50 + i // 65536, (i // 256) % 256, i % 256), args.host)
-               for i in range(args.devices)]
+    devices = [Device(i, "00-1C-3D-%02X-%02X-%02X" % (0x50 + i // 65536, (i // 256) % 256, i % 256), args.host,
+                      boot_ids) for i in range(args.devices)]
     by_mac = {d.mac_hex(): d for d in devices}
 
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
