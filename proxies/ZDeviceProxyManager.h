@@ -237,6 +237,7 @@ class ZSingleDeviceProxyManager : public ZDeviceProxyManager
 public:
     static Manager* ZgetInstance()
     {
+        Manager::zprepareFirstInstance();
         const std::lock_guard<std::mutex> guard(singleInstanceLock());
         auto& held = singleInstance();
         if (held.manager == nullptr && ! held.deleted)
@@ -264,6 +265,11 @@ public:
 
 protected:
     using ZDeviceProxyManager::ZDeviceProxyManager;
+
+    /** Runs before the process-wide slot is first made: a manager that joins another
+        process-wide object while it is made makes that object here first, so that at the end of
+        the program the manager is destroyed before it. */
+    static void zprepareFirstInstance() {}
 
 private:
     struct Held

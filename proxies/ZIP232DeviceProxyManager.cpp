@@ -9,21 +9,19 @@ ZIP232DeviceProxyManager::~ZIP232DeviceProxyManager()
     zremoveAllProxies();
 }
 
+void ZIP232DeviceProxyManager::zprepareFirstInstance()
+{
+    ZIP232Service::ZgetInstance();
+}
+
 void ZIP232DeviceProxyManager::ZregisterWithService(ZIP232Service* service)
 {
-    if (service == nullptr)
-        service = ZIP232Service::ZgetInstance();
-    if (service == nullptr)
-        return;
-    if (auto* previous = joined.exchange(service); previous != nullptr && previous != service)
-        previous->ZremoveDeviceServiceListener(this);
-    service->ZaddDeviceServiceListener(this);
+    membership.Zjoin(service, this);
 }
 
 void ZIP232DeviceProxyManager::ZdetachFromService()
 {
-    if (auto* service = joined.exchange(nullptr))
-        service->ZremoveDeviceServiceListener(this);
+    membership.Zleave(this);
 }
 
 void ZIP232DeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceId, const ZIP232DeviceID::Ptr& identity, bool)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "proxies/ZDeviceProxyManager.h"
+#include "proxies/ZServiceMembership.h"
 #include "services/ZIP232DeviceServiceListener.h"
 
 #include <atomic>
@@ -27,7 +28,9 @@ public:
 
 private:
     friend class ZSingleDeviceProxyManager<ZIP232DeviceProxyManager>;
+    /** Makes the process's service first, so that the manager goes before it at the end. */
+    static void zprepareFirstInstance();
     ZIP232DeviceProxyManager() : ZSingleDeviceProxyManager("ZIP232DeviceProxyManager") {}
 
-    std::atomic<ZIP232Service*> joined { nullptr };
+    ZServiceMembership<ZIP232Service, ZIP232DeviceServiceListener> membership;
 };

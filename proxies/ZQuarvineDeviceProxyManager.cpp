@@ -35,22 +35,20 @@ ZQuarvineDeviceProxyManager::~ZQuarvineDeviceProxyManager()
     zremoveAllProxies();
 }
 
+void ZQuarvineDeviceProxyManager::zprepareFirstInstance()
+{
+    ZQuarvineService::ZgetInstance();
+}
+
 void ZQuarvineDeviceProxyManager::ZregisterWithService(ZQuarvineService* service)
 {
-    if (service == nullptr)
-        service = ZQuarvineService::ZgetInstance();
     ZQuarvineDeviceProxy::ZsetOnlineReadMode(0);
-    if (service == nullptr)
-        return;
-    if (auto* previous = joined.exchange(service); previous != nullptr && previous != service)
-        previous->ZremoveDeviceServiceListener(this);
-    service->ZaddDeviceServiceListener(this);
+    membership.Zjoin(service, this);
 }
 
 void ZQuarvineDeviceProxyManager::ZdetachFromService()
 {
-    if (auto* service = joined.exchange(nullptr))
-        service->ZremoveDeviceServiceListener(this);
+    membership.Zleave(this);
 }
 
 bool ZQuarvineDeviceProxyManager::ZshouldRequestDeviceInfo(int missed) noexcept
@@ -105,7 +103,7 @@ void ZQuarvineDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 deviceId
     }
     // Sent without our lock: the service may call us back on its threads while it sends.
     if (ask)
-        if (auto* service = joined.load())
+        if (auto* service = membership.Zget())
         {
             ++infoRequests;
             service->ZsendDeviceInfoRequest();

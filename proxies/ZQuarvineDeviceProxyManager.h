@@ -1,6 +1,7 @@
 #pragma once
 
 #include "proxies/ZDeviceProxyManager.h"
+#include "proxies/ZServiceMembership.h"
 #include "services/ZQuarvineDeviceServiceListener.h"
 
 #include <atomic>
@@ -56,8 +57,10 @@ public:
 
 private:
     friend class ZSingleDeviceProxyManager<ZQuarvineDeviceProxyManager>;
+    /** Makes the process's service first, so that the manager goes before it at the end. */
+    static void zprepareFirstInstance();
     ZQuarvineDeviceProxyManager();
 
-    std::atomic<ZQuarvineService*> joined { nullptr };
+    ZServiceMembership<ZQuarvineService, ZQuarvineDeviceServiceListener> membership;
     std::atomic<int> infoRequests { 0 };
 };

@@ -38,11 +38,14 @@ ModelOfName modelOfName(const juce::String& modelName)
 
 ZTolvenDeviceProxyManager::ZTolvenDeviceProxyManager() : ZSingleDeviceProxyManager("ZTolvenDeviceProxyManager")
 {
-    if (auto* service = ZTolvenService::ZgetInstance())
-    {
-        service->ZaddDeviceServiceListener(this);
-        joined = service;
-    }
+    membership.Zjoin(nullptr, this);
+}
+
+void ZTolvenDeviceProxyManager::zprepareFirstInstance()
+{
+    // The process's service is made before the manager's own process-wide slot, so at the end of
+    // the program the manager goes first and can still leave it.
+    ZTolvenService::ZgetInstance();
 }
 
 ZTolvenDeviceProxyManager::~ZTolvenDeviceProxyManager()
@@ -53,21 +56,14 @@ ZTolvenDeviceProxyManager::~ZTolvenDeviceProxyManager()
 
 void ZTolvenDeviceProxyManager::ZregisterWithService(ZTolvenService* service)
 {
-    if (service == nullptr)
-        service = ZTolvenService::ZgetInstance();
     ZQuarvineDeviceProxy::ZsetOnlineReadMode(0);
     ZTolvenDeviceProxy::ZsetSecondModeValue(0);
-    if (service == nullptr)
-        return;
-    if (auto* previous = joined.exchange(service); previous != nullptr && previous != service)
-        previous->ZremoveDeviceServiceListener(this);
-    service->ZaddDeviceServiceListener(this);
+    membership.Zjoin(service, this);
 }
 
 void ZTolvenDeviceProxyManager::ZdetachFromService()
 {
-    if (auto* service = joined.exchange(nullptr))
-        service->ZremoveDeviceServiceListener(this);
+    membership.Zleave(this);
 }
 
 int ZTolvenDeviceProxyManager::ZchooseProxyClass(const juce::String& modelName, bool& fellBack)

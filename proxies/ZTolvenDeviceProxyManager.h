@@ -1,12 +1,14 @@
 #pragma once
 
 #include "proxies/ZDeviceProxyManager.h"
+#include "proxies/ZServiceMembership.h"
 #include "services/ZTolvenDeviceServiceListener.h"
 
 #include <atomic>
 
-class ZTolvenDSPDeviceProxy;
 class ZTolvenService;
+
+class ZTolvenDSPDeviceProxy;
 
 /** The proxies of the Tolven-line devices the Tolven service hears of.
 
@@ -65,6 +67,7 @@ public:
 private:
     friend class ZSingleDeviceProxyManager<ZTolvenDeviceProxyManager>;
     ZTolvenDeviceProxyManager();
+    static void zprepareFirstInstance();
 
-    std::atomic<ZTolvenService*> joined { nullptr };
+    ZServiceMembership<ZTolvenService, ZTolvenDeviceServiceListener> membership;
 };

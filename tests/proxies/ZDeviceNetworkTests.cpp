@@ -140,7 +140,12 @@ struct ZDeviceNetworkFixture
         bridges.ZsetPorts(bridgePort, bridgeSim.ZgetPort());
     }
 
-    ~ZDeviceNetworkFixture() { stopServices(); }
+    ~ZDeviceNetworkFixture()
+    {
+        // The managers leave the services before the services go, also after a failed test.
+        ZstopDeviceNetwork(services());
+        stopServices();
+    }
 
     bool simulatorsReady() const { return tolvenSim.ZisReady() && quarvineSim.ZisReady() && bridgeSim.ZisReady(); }
 
@@ -307,7 +312,9 @@ TEST(ZDeviceNetwork, foundDevicesBecomePhysicalDevicesFallOffLineWhenSilentAndCo
         }));
     EXPECT_EQ(monitor.count(" OFFLINE "), 3);
 
-    // The next heartbeat (a reply for the bridge) brings each back.
+    // The next heartbeat (a reply for the bridge) brings each back; it comes after the gap within
+    // which the Tolven manager ignores repeats.
+    ZpumpMessages(ZTolvenDeviceProxyManager::heartbeatGapMs + 50);
     f.heartbeats();
     f.bridgeReply();
     ASSERT_TRUE(ZpumpMessagesUntil(

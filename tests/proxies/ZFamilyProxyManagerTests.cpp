@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -295,4 +296,65 @@ TEST(ZFamilyProxyManagers, statusWordTwoTellsOutdatedAndIncompatibleFirmwareApar
     proxy.ZsetLoadFailed(true);
     EXPECT_EQ(proxy.ZupdateStatusWord2(), 0x1u | 0x2u | 0x4u | 0x40u);
     EXPECT_EQ(identity->ZgetStatusWord2(), 0x47u);
+}
+
+TEST(ZFamilyProxyManagers, serviceEventsReachTheDeviceProxyOrAreLoggedWhenItIsMissing)
+{
+    ZLogCapture log;
+    ZsetLogThreshold(ZLOG_WARNING);
+    ZFreshProxyManager<ZQuarvineDeviceProxyManager> quarvine;
+    ZFreshProxyManager<ZTolvenDeviceProxyManager> tolven;
+    constexpr juce::int64 dspId = 0x001C3D500010, panelId = 0x001C3D500011, tolvenId = 0x001B2C400010;
+    auto* dsp = static_cast<ZTestRecordingProxy<ZQuarvineDSPDeviceProxy>*>(ZTestProxyManagerAccess::add(
+        *quarvine.manager,
+        std::make_unique<ZTestRecordingProxy<ZQuarvineDSPDeviceProxy>>(quarvineIdentity(dspId, 0x0102).get())));
+    auto* panel = static_cast<ZTestRecordingProxy<ZQuarvineMiniDeviceProxy>*>(ZTestProxyManagerAccess::add(
+        *quarvine.manager,
+        std::make_unique<ZTestRecordingProxy<ZQuarvineMiniDeviceProxy>>(quarvineIdentity(panelId, 0x0105).get())));
+    auto* wallPlate = ZTestProxyManagerAccess::add(
+        *tolven.manager, std::make_unique<ZTolvenDSPDeviceProxy>(tolvenIdentity(tolvenId, "ZT-4").get()));
+
+    // Data changed and recheck queue the re-read (7) and the recheck (6) on a DSP proxy only.
+    quarvine->ZDeviceDataChanged((juce::uint64) dspId);
+    quarvine->ZDeviceRecheckRequested((juce::uint64) dspId);
+    quarvine->ZDeviceDataChanged((juce::uint64) panelId);
+    ASSERT_TRUE(dsp->waitForPerformed(2));
+    std::vector<int> commands;
+    for (const auto& performed : dsp->getPerformed())
+        commands.push_back(performed.command);
+    std::sort(commands.begin(), commands.end());
+    EXPECT_EQ(commands, (std::vector<int> { 6, 7 }));
+    EXPECT_EQ(panel->entered.load(), 0);
+
+    // UDP test answers are counted; the panels' device-mode slots do nothing.
+    quarvine->ZDeviceUDPTestResponseReceived((juce::uint64) dspId);
+    tolven->ZDeviceUdpTestResponse((juce::uint64) tolvenId);
+    tolven->ZDeviceUdpTestResponse((juce::uint64) tolvenId);
+    quarvine->ZPanelConfigReceived((juce::uint64) dspId);
+    quarvine->ZDeviceIdentifyRequested(true);
+    EXPECT_EQ(dsp->ZgetUDPTestAnswers(), 1);
+    EXPECT_EQ(dynamic_cast<ZQuarvineDeviceProxy*>(wallPlate)->ZgetUDPTestAnswers(), 2);
+
+    // Progress reaches the identity; a finished report completes its step; a missing proxy is logged.
+    quarvine->ZDeviceLocalProgressUpdate((juce::uint64) dspId, true, false, "netlist", 0.25);
+    EXPECT_DOUBLE_EQ(dsp->ZgetDeviceIdentity()->ZgetUploadProgressValue(), 0.25);
+    tolven->ZDeviceLocalProgressUpdate((juce::uint64) tolvenId, false, true, "done", 0.5);
+    EXPECT_DOUBLE_EQ(wallPlate->ZgetDeviceIdentity()->ZgetUploadProgressValue(), 1.0);
+    quarvine->ZDeviceLocalProgressUpdate(0x001C3D5000FF, true, false, "x", 0.1);
+    EXPECT_EQ(familyLogLinesWith(log,
+                                 "ZQuarvineDeviceProxyManager::ZDeviceLocalProgressUpdate: Error locating device "
+                                 "proxy object"),
+              1);
+
+    // A failed identity request marks a known Tolven proxy; its status word keeps it on line.
+    tolven->ZDeviceInfoRequestFailed((juce::uint64) tolvenId, "10.77.0.2", "", "", false);
+    EXPECT_EQ(wallPlate->ZgetState(), ZDeviceProxy::stateTCPError);
+    tolven->ZDeviceStatusReceived((juce::uint64) tolvenId, 0x800);
+    EXPECT_TRUE(wallPlate->ZisOnline());
+    EXPECT_EQ(wallPlate->ZgetDeviceIdentity()->ZgetStatusWord1(), 0x800u);
+
+    juce::Array<ZTolvenDSPDeviceProxy*> dspProxies;
+    EXPECT_TRUE(tolven->ZgetDSPDeviceProxies(dspProxies));
+    EXPECT_EQ(dspProxies.size(), 1);
+    wallPlate->ZleaveNetworkTick();
 }
