@@ -13,6 +13,7 @@
 #include "panels/ZControlPresetUpdateComponent.h"
 #include "panels/ZControlTextBoxComponent.h"
 #include "panels/ZControlTouchPanelLEDComponent.h"
+#include "panels/ZControlZWallControlComponent.h"
 #include "panels/ZDrawingEllipseComponent.h"
 #include "panels/ZDrawingImageComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
@@ -78,4 +79,6 @@ void ZregisterPanelClasses(ZObjectFactory& factory)
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlPresetButtonComponent>);
     factory.ZregisterClass("ZControlPresetUpdateComponent",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlPresetUpdateComponent>);
+    factory.ZregisterClass("ZControlZWallControlComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZControlZWallControlComponent>);
 }

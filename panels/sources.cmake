@@ -20,6 +20,7 @@ target_sources(zanvor_core PRIVATE
     panels/ZControlPresetButtonComponent.cpp
     panels/ZControlTextBoxComponent.cpp
     panels/ZControlTouchPanelLEDComponent.cpp
+    panels/ZControlZWallControlComponent.cpp
     panels/ZDrawingComponent.cpp
     panels/ZDrawingEllipseComponent.cpp
     panels/ZDrawingImageComponent.cpp

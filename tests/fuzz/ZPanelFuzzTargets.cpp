@@ -9,6 +9,7 @@
 #include "panels/ZControlDialComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelContainer.h"
+#include "panels/ZControlZWallControlComponent.h"
 #include "panels/ZDrawingComponent.h"
 #include "panels/ZDrawingImageComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
@@ -270,6 +271,29 @@ void ZwritePanelPageSeeds(const juce::File& folder)
             auto control = ZBaseObject::ZcreateObjectAs<ZControlBaseComponent>(indicatorId, nullptr);
             if (element != nullptr && control != nullptr && control->ZloadXML(*element))
                 page->ZadoptChild(std::move(control));
+        }
+
+        // A ZWall key of each action type with options (one quoted comma, one empty option) and a
+        // label picture.
+        for (int type = 0; type <= ZControlZWallControlComponent::momentaryAction; ++type)
+        {
+            juce::Image picture(juce::Image::RGB, 2, 3, true);
+            juce::MemoryOutputStream png;
+            juce::PNGImageFormat().writeImageToStream(picture, png);
+            const auto element = ZXMLReader::ZreadXMLText(
+                "<COMPONENT DEF_ID=\"113003\" X=\"" + juce::String(20 + type * 70)
+                    + "\" Y=\"320\" WIDTH=\"60\" HEIGHT=\"40\" CONTROLLER_ID=\"" + juce::String(type)
+                    + "\" ZWALL_LABEL=\"Key &amp; " + juce::String(type) + "\" REVERSE=\"1\" ACTION_TYPE=\""
+                    + juce::String(type)
+                    + "\" TOGGLE_ON_TEXT=\"&quot;On&quot;\" TOGGLE_OFF_TEXT=\"Off\" ADVANCE=\"TRUE\" "
+                      "LABEL_IMAGE=\"TRUE\""
+                      " IMAGE=\"key.png\" IMAGE_DATA=\""
+                    + ZMemoryBlockText::ZtoText(juce::MemoryBlock(png.getData(), png.getDataSize()))
+                    + "\" SLIDER_TIMEOUT=\"4\" OPT_STR=\"Low,&apos;Mid, or so&apos;,,High\" VALUE=\"2\"/>",
+                "ZWall key seed");
+            auto key = ZBaseObject::ZcreateObjectAs<ZControlZWallControlComponent>(113003, nullptr);
+            if (element != nullptr && key != nullptr && key->ZloadXML(*element))
+                page->ZadoptChild(std::move(key));
         }
 
         bool ok = false;

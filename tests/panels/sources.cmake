@@ -11,6 +11,7 @@ target_sources(zanvor_tests PRIVATE
     panels/ZControlPropertyRowTests.cpp
     panels/ZControlTextBoxTests.cpp
     panels/ZControlWebTests.cpp
+    panels/ZControlZWallTests.cpp
     panels/ZDrawingElementTests.cpp
     panels/ZLuaPanelPageTests.cpp
     panels/ZMiniControlTests.cpp
