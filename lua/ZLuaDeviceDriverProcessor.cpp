@@ -22,11 +22,8 @@ namespace
 {
 const char* const driverStartLine = "-------------------- Start of Lua Driver ---------------------\n";
 const char* const driverInitializedLine = "------ Lua Driver Initialization Complete Successfully -------\n";
-const char* const driverLoadFailure = "*** Error *** error detected trying to load Lua Script\n";
-const char* const driverChunkFailure = "*** Error *** error detected when trying initialization script by pcall\n";
 const char* const driverInitializationFailure =
     "*** Error *** error detected when trying to call LuaDriverInitialization\n";
-const char* const driverStateFailure = "*** Error *** Lua state could not be created\n";
 
 // A thread that waits for ZLuaGlobalLock on an event's behalf looks again this often, and at once
 // when the processor stops.
@@ -160,7 +157,7 @@ void ZLuaDeviceDriverProcessor::ZstartLuaScript(juce::uint32 id)
     luaState = ZLuaState::Zcreate(stateLimits);
     if (luaState == nullptr)
     {
-        ZaddLogText(driverStateFailure);
+        ZaddLogText(ZLuaScriptCalls::stateFailureLog);
         return;
     }
     ZregisterLuaDriverAPI(*luaState);
@@ -169,21 +166,12 @@ void ZLuaDeviceDriverProcessor::ZstartLuaScript(juce::uint32 id)
     // a missing function, which tells the driver's author what is wrong.
     const juce::String& script = scriptText.isNotEmpty() ? scriptText : driverScript;
     juce::String error;
-    const auto withError = [&error](const char* heading)
-    { return heading + (error.isNotEmpty() ? error + "\n" : juce::String()); };
-    switch (ZLuaScriptCalls::ZrunChunk(*luaState, script, script.toRawUTF8(), this, scriptLabel(), error))
+    const auto chunkFailure = ZLuaScriptCalls::ZgetChunkFailureLog(
+        ZLuaScriptCalls::ZrunChunk(*luaState, script, script.toRawUTF8(), this, scriptLabel(), error), error);
+    if (chunkFailure.isNotEmpty())
     {
-        case ZLuaScriptCalls::ChunkResult::ran:
-            break;
-        case ZLuaScriptCalls::ChunkResult::notLoaded:
-            ZaddLogText(withError(driverLoadFailure));
-            return;
-        case ZLuaScriptCalls::ChunkResult::noEnvironment:
-            ZaddLogText(driverStateFailure);
-            return;
-        case ZLuaScriptCalls::ChunkResult::failed:
-            ZaddLogText(withError(driverChunkFailure));
-            return;
+        ZaddLogText(chunkFailure);
+        return;
     }
 
     struct Arguments
@@ -202,12 +190,12 @@ void ZLuaDeviceDriverProcessor::ZstartLuaScript(juce::uint32 id)
                                                       pushArguments, &arguments, error);
     if (status == ZLuaScriptCalls::noEnvironment)
     {
-        ZaddLogText(driverStateFailure);
+        ZaddLogText(ZLuaScriptCalls::stateFailureLog);
         return;
     }
     if (status != LUA_OK)
     {
-        ZaddLogText(withError(driverInitializationFailure));
+        ZaddLogText(ZLuaScriptCalls::ZwithErrorText(driverInitializationFailure, error));
         return;
     }
     // Seen by the listeners with the next log line.
@@ -510,12 +498,8 @@ void ZLuaDeviceDriverProcessor::ZtimerTick()
 
 void ZLuaDeviceDriverProcessor::ZSleep(int milliseconds)
 {
-    juce::String warning;
-    milliseconds = ZcapScriptSleep(milliseconds, stateLimits.waitMilliseconds, "driver", warning);
-    if (warning.isNotEmpty())
-        ZaddLogText(warning);
-    if (milliseconds > 0)
-        juce::Thread::sleep(milliseconds);
+    ZrunScriptSleep(milliseconds, stateLimits.waitMilliseconds, "driver",
+                    [this](const juce::String& warning) { ZaddLogText(warning); });
 }
 
 //==============================================================================

@@ -17,6 +17,30 @@ juce::String popScriptError(lua_State* state)
 }
 } // namespace
 
+const char* const stateFailureLog = "*** Error *** Lua state could not be created\n";
+
+juce::String ZwithErrorText(const char* heading, const juce::String& errorText)
+{
+    return heading + (errorText.isNotEmpty() ? errorText + "\n" : juce::String());
+}
+
+juce::String ZgetChunkFailureLog(ChunkResult result, const juce::String& errorText)
+{
+    switch (result)
+    {
+        case ChunkResult::ran:
+            return {};
+        case ChunkResult::notLoaded:
+            return ZwithErrorText("*** Error *** error detected trying to load Lua Script\n", errorText);
+        case ChunkResult::noEnvironment:
+            return stateFailureLog;
+        case ChunkResult::failed:
+            return ZwithErrorText("*** Error *** error detected when trying initialization script by pcall\n",
+                                  errorText);
+    }
+    return {};
+}
+
 ChunkResult ZrunChunk(ZLuaState& luaState, const juce::String& script, const char* chunkName, const void* owner,
                       const juce::String& label, juce::String& errorText)
 {

@@ -25,6 +25,15 @@ enum class ChunkResult
     failed
 };
 
+/** The log line of an owner whose Lua state could not be made (or lost its environment). */
+extern const char* const stateFailureLog;
+
+/** A failure's log heading with the Lua error text on the line after it (when there is one). */
+juce::String ZwithErrorText(const char* heading, const juce::String& errorText);
+
+/** What the owner's log gets when its chunk did not run (see ZrunChunk); empty when it ran. */
+juce::String ZgetChunkFailureLog(ChunkResult result, const juce::String& errorText);
+
 /** Loads the script as a text chunk (named chunkName in error texts) with the owner's environment
     as its globals and runs it; the error text when it did not load or failed. */
 ChunkResult ZrunChunk(ZLuaState& luaState, const juce::String& script, const char* chunkName, const void* owner,

@@ -16,6 +16,19 @@ juce::String ZgetScriptTimerRefusal(int intervalMs, int minimumInterval);
     waits for ZLuaGlobalLock meanwhile). A cut sleep gets `warning`, naming the sleeper ("driver"). */
 int ZcapScriptSleep(int milliseconds, juce::int64 cap, const char* sleeper, juce::String& warning);
 
+/** A script's sleep as drivers and plug-ins run it: a cut sleep's warning goes to log first, then
+    the calling thread sleeps what ZcapScriptSleep allows. */
+template <typename Log>
+void ZrunScriptSleep(int milliseconds, juce::int64 cap, const char* sleeper, Log&& log)
+{
+    juce::String warning;
+    milliseconds = ZcapScriptSleep(milliseconds, cap, sleeper, warning);
+    if (warning.isNotEmpty())
+        log(warning);
+    if (milliseconds > 0)
+        juce::Thread::sleep(milliseconds);
+}
+
 /** The bounds of the Lua states that the processors of one kind make from now on; tests shorten
     them. Any thread. */
 class ZLuaStateLimitsSetting

@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "platform/ZPlatformTime.h"
+#include "platform/ZProcessInstance.h"
 
 #include <mutex>
 
@@ -9,17 +10,10 @@ namespace
 {
 constexpr std::int64_t slowStopMs = 200;
 
-struct ProcessCleanupManager
+ZProcessInstance<ZNetworkThreadCleanupManager>& processCleanupManager()
 {
-    std::mutex lock;
-    std::unique_ptr<ZNetworkThreadCleanupManager> instance;
-    bool shutDown = false;
-};
-
-ProcessCleanupManager& processCleanupManager()
-{
-    static ProcessCleanupManager manager;
-    return manager;
+    static ZProcessInstance<ZNetworkThreadCleanupManager> slot;
+    return slot;
 }
 
 /** Asks the thread to exit, wakes it and waits up to limitMs; true when it has ended. */
@@ -45,16 +39,7 @@ void stopHere(std::unique_ptr<juce::Thread> thread, int limitMs)
 
 ZNetworkThreadCleanupManager* ZNetworkThreadCleanupManager::ZgetInstance()
 {
-    auto& process = processCleanupManager();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    if (process.shutDown)
-        return nullptr;
-    if (process.instance == nullptr)
-    {
-        process.instance = std::make_unique<ZNetworkThreadCleanupManager>();
-        process.instance->Zstart();
-    }
-    return process.instance.get();
+    return processCleanupManager().Zget([](ZNetworkThreadCleanupManager& made) { made.Zstart(); });
 }
 
 void ZNetworkThreadCleanupManager::ZretireThread(std::unique_ptr<juce::Thread> thread)
@@ -67,23 +52,14 @@ void ZNetworkThreadCleanupManager::ZretireThread(std::unique_ptr<juce::Thread> t
 
 void ZNetworkThreadCleanupManager::ZshutdownInstance()
 {
-    auto& process = processCleanupManager();
-    std::unique_ptr<ZNetworkThreadCleanupManager> ending;
-    {
-        const std::lock_guard<std::mutex> guard(process.lock);
-        process.shutDown = true;
-        ending = std::move(process.instance);
-    }
-    // Outside the lock: a thread being stopped may retire another one (ZretireThread).
-    if (ending != nullptr)
+    // Outside the slot's lock: a thread being stopped may retire another one (ZretireThread).
+    if (const auto ending = processCleanupManager().ZtakeForShutdown())
         ending->Zshutdown();
 }
 
 void ZNetworkThreadCleanupManager::ZallowRestart()
 {
-    auto& process = processCleanupManager();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    process.shutDown = false;
+    processCleanupManager().ZallowRestart();
 }
 
 ZNetworkThreadCleanupManager::ZNetworkThreadCleanupManager() : juce::Thread(threadName), timing(ZgetNetworkTiming()) {}

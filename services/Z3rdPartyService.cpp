@@ -5,52 +5,32 @@
 #include "net/ZNetworkTiming.h"
 #include "net/ZTCPClient.h"
 #include "net/ZUDPClient.h"
+#include "platform/ZProcessInstance.h"
 
 namespace
 {
-struct Process3rdPartyService
+ZProcessInstance<Z3rdPartyService>& process3rdPartyService()
 {
-    std::mutex lock;
-    std::unique_ptr<Z3rdPartyService> instance;
-    bool shutDown = false;
-};
-
-Process3rdPartyService& process3rdPartyService()
-{
-    static Process3rdPartyService service;
-    return service;
+    static ZProcessInstance<Z3rdPartyService> slot;
+    return slot;
 }
 } // namespace
 
 //==============================================================================
 Z3rdPartyService* Z3rdPartyService::ZgetInstance()
 {
-    auto& process = process3rdPartyService();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    if (process.shutDown)
-        return nullptr;
-    if (process.instance == nullptr)
-        process.instance = std::make_unique<Z3rdPartyService>();
-    return process.instance.get();
+    return process3rdPartyService().Zget();
 }
 
 void Z3rdPartyService::ZshutdownInstance()
 {
-    auto& process = process3rdPartyService();
-    std::unique_ptr<Z3rdPartyService> ending;
-    {
-        const std::lock_guard<std::mutex> guard(process.lock);
-        process.shutDown = true;
-        ending = std::move(process.instance);
-    }
-    ending.reset(); // outside the lock: stopping waits for threads that may ask for the instance
+    // Ended outside the slot's lock: stopping waits for threads that may ask for the instance.
+    process3rdPartyService().ZtakeForShutdown().reset();
 }
 
 void Z3rdPartyService::ZallowRestart()
 {
-    auto& process = process3rdPartyService();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    process.shutDown = false;
+    process3rdPartyService().ZallowRestart();
 }
 
 Z3rdPartyService::Z3rdPartyService() : juce::Thread(threadName) {}

@@ -8,6 +8,7 @@
 #include "net/ZTCPGenericClient.h"
 #include "net/ZUDPClient.h"
 #include "net/ZUDPGenericServer.h"
+#include "platform/ZProcessInstance.h"
 #include "text/ZTextLookup.h"
 #include "thirdparty/protocol/ZGenericMessage.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
@@ -16,42 +17,23 @@
 
 namespace
 {
-struct ProcessGenericDSPService
+ZProcessInstance<ZGenericDSPService>& processGenericDSPService()
 {
-    std::mutex lock;
-    std::unique_ptr<ZGenericDSPService> instance;
-    bool shutDown = false;
-};
-
-ProcessGenericDSPService& processGenericDSPService()
-{
-    static ProcessGenericDSPService service;
-    return service;
+    static ZProcessInstance<ZGenericDSPService> slot;
+    return slot;
 }
 } // namespace
 
 ZGenericDSPService* ZGenericDSPService::ZgetInstance()
 {
-    auto& process = processGenericDSPService();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    if (process.shutDown)
-        return nullptr;
-    if (process.instance == nullptr)
-        process.instance = std::make_unique<ZGenericDSPService>();
-    return process.instance.get();
+    return processGenericDSPService().Zget();
 }
 
 void ZGenericDSPService::ZshutdownInstance()
 {
-    auto& process = processGenericDSPService();
-    std::unique_ptr<ZGenericDSPService> ending;
-    {
-        const std::lock_guard<std::mutex> guard(process.lock);
-        process.shutDown = true;
-        ending = std::move(process.instance);
-    }
-    if (ending != nullptr)
-        ending->ZstopService(); // outside the lock: stopping waits for threads that may ask for the instance
+    // Outside the slot's lock: stopping waits for threads that may ask for the instance.
+    if (const auto ending = processGenericDSPService().ZtakeForShutdown())
+        ending->ZstopService();
 }
 
 ZGenericDSPService::ZGenericDSPService() : juce::Thread(threadName) {}

@@ -5,54 +5,34 @@
 #include "net/ZUDPClient.h"
 #include "net/ZUDPIP232Server.h"
 #include "platform/ZPlatformTime.h"
+#include "platform/ZProcessInstance.h"
 #include "services/ZIP232ConfigRecord.h"
 #include "services/ZIP232ReplyRecord.h"
 
 namespace
 {
-struct ProcessIP232Service
+ZProcessInstance<ZIP232Service>& processIP232Service()
 {
-    std::mutex lock;
-    std::unique_ptr<ZIP232Service> instance;
-    bool shutDown = false;
-};
-
-ProcessIP232Service& processIP232Service()
-{
-    static ProcessIP232Service service;
-    return service;
+    static ZProcessInstance<ZIP232Service> slot;
+    return slot;
 }
 } // namespace
 
 //==============================================================================
 ZIP232Service* ZIP232Service::ZgetInstance()
 {
-    auto& process = processIP232Service();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    if (process.shutDown)
-        return nullptr;
-    if (process.instance == nullptr)
-        process.instance = std::make_unique<ZIP232Service>();
-    return process.instance.get();
+    return processIP232Service().Zget();
 }
 
 void ZIP232Service::ZshutdownInstance()
 {
-    auto& process = processIP232Service();
-    std::unique_ptr<ZIP232Service> ending;
-    {
-        const std::lock_guard<std::mutex> guard(process.lock);
-        process.shutDown = true;
-        ending = std::move(process.instance);
-    }
-    ending.reset(); // outside the lock: stopping waits for threads that may ask for the instance
+    // Ended outside the slot's lock: stopping waits for threads that may ask for the instance.
+    processIP232Service().ZtakeForShutdown().reset();
 }
 
 void ZIP232Service::ZallowRestart()
 {
-    auto& process = processIP232Service();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    process.shutDown = false;
+    processIP232Service().ZallowRestart();
 }
 
 ZIP232Service::ZIP232Service() : juce::Thread(threadName) {}

@@ -8,22 +8,16 @@
 #include "net/ZTCPClient.h"
 #include "net/ZUDPClient.h"
 #include "net/ZUDPQuarvineServer.h"
+#include "platform/ZProcessInstance.h"
 
 #include <cstring>
 
 namespace
 {
-struct ProcessQuarvineService
+ZProcessInstance<ZQuarvineService>& processQuarvineService()
 {
-    std::mutex lock;
-    std::unique_ptr<ZQuarvineService> instance;
-    bool shutDown = false;
-};
-
-ProcessQuarvineService& processQuarvineService()
-{
-    static ProcessQuarvineService service;
-    return service;
+    static ZProcessInstance<ZQuarvineService> slot;
+    return slot;
 }
 
 constexpr std::uint8_t quarvineEveryMac[6] { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF };
@@ -54,32 +48,18 @@ juce::String quarvineHex4(unsigned value)
 //==============================================================================
 ZQuarvineService* ZQuarvineService::ZgetInstance()
 {
-    auto& process = processQuarvineService();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    if (process.shutDown)
-        return nullptr;
-    if (process.instance == nullptr)
-        process.instance = std::make_unique<ZQuarvineService>();
-    return process.instance.get();
+    return processQuarvineService().Zget();
 }
 
 void ZQuarvineService::ZshutdownInstance()
 {
-    auto& process = processQuarvineService();
-    std::unique_ptr<ZQuarvineService> ending;
-    {
-        const std::lock_guard<std::mutex> guard(process.lock);
-        process.shutDown = true;
-        ending = std::move(process.instance);
-    }
-    ending.reset(); // outside the lock: stopping waits for threads that may ask for the instance
+    // Ended outside the slot's lock: stopping waits for threads that may ask for the instance.
+    processQuarvineService().ZtakeForShutdown().reset();
 }
 
 void ZQuarvineService::ZallowRestart()
 {
-    auto& process = processQuarvineService();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    process.shutDown = false;
+    processQuarvineService().ZallowRestart();
 }
 
 ZQuarvineService::ZQuarvineService() : juce::Thread(threadName) {}

@@ -12,6 +12,7 @@
 #include "net/ZTolvenStringMessage.h"
 #include "net/ZUDPClient.h"
 #include "net/ZUDPTolvenServer.h"
+#include "platform/ZProcessInstance.h"
 
 #include <cstring>
 #include <limits>
@@ -19,17 +20,10 @@
 
 namespace
 {
-struct ProcessTolvenService
+ZProcessInstance<ZTolvenService>& processTolvenService()
 {
-    std::mutex lock;
-    std::unique_ptr<ZTolvenService> instance;
-    bool shutDown = false;
-};
-
-ProcessTolvenService& processTolvenService()
-{
-    static ProcessTolvenService service;
-    return service;
+    static ZProcessInstance<ZTolvenService> slot;
+    return slot;
 }
 
 /** The path numbers the handlers look for, looked up once in the path table. */
@@ -188,32 +182,18 @@ juce::String tolvenFrameText(const ZTolvenMessage& message)
 //==============================================================================
 ZTolvenService* ZTolvenService::ZgetInstance()
 {
-    auto& process = processTolvenService();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    if (process.shutDown)
-        return nullptr;
-    if (process.instance == nullptr)
-        process.instance = std::make_unique<ZTolvenService>();
-    return process.instance.get();
+    return processTolvenService().Zget();
 }
 
 void ZTolvenService::ZshutdownInstance()
 {
-    auto& process = processTolvenService();
-    std::unique_ptr<ZTolvenService> ending;
-    {
-        const std::lock_guard<std::mutex> guard(process.lock);
-        process.shutDown = true;
-        ending = std::move(process.instance);
-    }
-    ending.reset(); // outside the lock: stopping waits for threads that may ask for the instance
+    // Ended outside the slot's lock: stopping waits for threads that may ask for the instance.
+    processTolvenService().ZtakeForShutdown().reset();
 }
 
 void ZTolvenService::ZallowRestart()
 {
-    auto& process = processTolvenService();
-    const std::lock_guard<std::mutex> guard(process.lock);
-    process.shutDown = false;
+    processTolvenService().ZallowRestart();
 }
 
 ZTolvenService::ZTolvenService() : juce::Thread(threadName)

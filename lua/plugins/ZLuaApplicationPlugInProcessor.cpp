@@ -37,14 +37,11 @@
 
 namespace
 {
-const char* const plugInLoadFailure = "*** Error *** error detected trying to load Lua Script\n";
-const char* const plugInChunkFailure = "*** Error *** error detected when trying initialization script by pcall\n";
 const char* const plugInInitializationFailure = "*** Error *** error detected when trying to call AppInitialization\n";
 const char* const plugInInitializedLine =
     "------ Lua Application PlugIn Initialization Complete Successfully -------\n";
 const char* const plugInCleanupFailure = "*** Error *** error detected when trying to call AppCleanup\n";
 const char* const plugInCleanedUpLine = "------ Lua Application PlugIn Clanup Successfully -------\n";
-const char* const plugInStateFailure = "*** Error *** Lua state could not be created\n";
 const char* const plugInDataCallbackFailure = "Unknown Error when trying to call LuaDataUpdatedCallback\n";
 const char* const plugInDriverLogHeading = "Lua Device Driver Log Message :\n";
 
@@ -355,29 +352,20 @@ void ZLuaApplicationPlugInProcessor::ZstartLuaScript(juce::uint32 id)
     luaState = ZLuaState::Zcreate(stateLimits);
     if (luaState == nullptr)
     {
-        ZaddLogText(plugInStateFailure);
+        ZaddLogText(ZLuaScriptCalls::stateFailureLog);
         return;
     }
     ZregisterLuaAppPlugInAPI(*luaState);
     const PlugInScriptDepth running(scriptDepth);
 
     juce::String error;
-    const auto withError = [&error](const char* heading)
-    { return heading + (error.isNotEmpty() ? error + "\n" : juce::String()); };
     const auto chunkName = "=" + plugInName;
-    switch (ZLuaScriptCalls::ZrunChunk(*luaState, scriptText, chunkName.toRawUTF8(), this, scriptLabel(), error))
+    const auto chunkFailure = ZLuaScriptCalls::ZgetChunkFailureLog(
+        ZLuaScriptCalls::ZrunChunk(*luaState, scriptText, chunkName.toRawUTF8(), this, scriptLabel(), error), error);
+    if (chunkFailure.isNotEmpty())
     {
-        case ZLuaScriptCalls::ChunkResult::ran:
-            break;
-        case ZLuaScriptCalls::ChunkResult::notLoaded:
-            ZaddLogText(withError(plugInLoadFailure));
-            return;
-        case ZLuaScriptCalls::ChunkResult::noEnvironment:
-            ZaddLogText(plugInStateFailure);
-            return;
-        case ZLuaScriptCalls::ChunkResult::failed:
-            ZaddLogText(withError(plugInChunkFailure));
-            return;
+        ZaddLogText(chunkFailure);
+        return;
     }
 
     struct Arguments
@@ -396,7 +384,7 @@ void ZLuaApplicationPlugInProcessor::ZstartLuaScript(juce::uint32 id)
     };
     if (callScript("LuaInitialization", 3, pushArguments, &arguments, error) != LUA_OK)
     {
-        ZaddLogText(withError(plugInInitializationFailure));
+        ZaddLogText(ZLuaScriptCalls::ZwithErrorText(plugInInitializationFailure, error));
         return;
     }
     // Seen by the listeners with the next log line.
@@ -498,12 +486,8 @@ void ZLuaApplicationPlugInProcessor::ZStopTimer()
 
 void ZLuaApplicationPlugInProcessor::ZSleep(int milliseconds)
 {
-    juce::String warning;
-    milliseconds = ZcapScriptSleep(milliseconds, stateLimits.waitMilliseconds, "plug-in", warning);
-    if (warning.isNotEmpty())
-        ZaddLogText(warning);
-    if (milliseconds > 0)
-        juce::Thread::sleep(milliseconds);
+    ZrunScriptSleep(milliseconds, stateLimits.waitMilliseconds, "plug-in",
+                    [this](const juce::String& warning) { ZaddLogText(warning); });
 }
 
 void ZLuaApplicationPlugInProcessor::ZSetAppInstanceName(const juce::String& name)
