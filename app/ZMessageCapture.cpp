@@ -12,7 +12,8 @@ namespace
 {
 constexpr int bytesPerRow = 40;
 constexpr int fileBufferSize = 16 * 1024;
-constexpr const char* passwordPath = "/Dev/Password";
+/** Paths whose values are secrets: the device password and the Bluetooth pairing PIN. */
+constexpr const char* secretPaths[] = { "/Dev/Password", "/CPU/BT/PinCode" };
 
 struct CaptureState
 {
@@ -76,27 +77,30 @@ bool isValueEnd(char c) noexcept
     return c == ';' || c == '\r' || c == 0;
 }
 
-/** A copy of the message with the value of every "/Dev/Password..." segment replaced by "*". */
+/** A copy of the message with the value of every segment under a secret path replaced by "*", its
+    length kept. */
 std::vector<char> maskPasswords(const char* data, int length)
 {
     std::vector<char> copy(data, data + length);
-    const int pathLength = static_cast<int>(std::strlen(passwordPath));
-
-    for (int i = 0; i + pathLength <= length; ++i)
+    for (const char* secret : secretPaths)
     {
-        if (std::memcmp(copy.data() + i, passwordPath, static_cast<size_t>(pathLength)) != 0)
-            continue;
+        const int pathLength = static_cast<int>(std::strlen(secret));
+        for (int i = 0; i + pathLength <= length; ++i)
+        {
+            if (std::memcmp(copy.data() + i, secret, static_cast<size_t>(pathLength)) != 0)
+                continue;
 
-        int colon = i + pathLength;
-        while (colon < length && copy[size_t(colon)] != ':' && ! isValueEnd(copy[size_t(colon)]))
-            ++colon;
-        if (colon >= length || copy[size_t(colon)] != ':')
-            continue;
+            int colon = i + pathLength;
+            while (colon < length && copy[size_t(colon)] != ':' && ! isValueEnd(copy[size_t(colon)]))
+                ++colon;
+            if (colon >= length || copy[size_t(colon)] != ':')
+                continue;
 
-        int v = colon + 1;
-        for (; v < length && ! isValueEnd(copy[size_t(v)]); ++v)
-            copy[size_t(v)] = '*';
-        i = v - 1;
+            int v = colon + 1;
+            for (; v < length && ! isValueEnd(copy[size_t(v)]); ++v)
+                copy[size_t(v)] = '*';
+            i = v - 1;
+        }
     }
     return copy;
 }

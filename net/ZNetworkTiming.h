@@ -46,6 +46,8 @@ struct ZNetworkTiming
     int tolvenPeriodicReplyWaitMs = 3000;
     /** How long a Tolven request waits before its one resend after the device said it is busy. */
     int tolvenBusyRetryMs = 5000;
+    /** The pause after each batch of a Tolven multiple read, so that a device is not flooded. */
+    int tolvenMultiReadPauseMs = 20;
     /** How long a Quarvine request waits before its one resend after the device said it is busy. */
     int quarvineBusyRetryMs = 2000;
     /** How long a stopping client gives each connection thread to end before it looks again. */

@@ -9,6 +9,7 @@
 #include "platform/ZCriticalSection.h"
 #include "services/ZTolvenControlCommandListener.h"
 #include "services/ZTolvenDSPServiceListener.h"
+#include "services/ZTolvenDeviceRequests.h"
 #include "services/ZTolvenDeviceServiceListener.h"
 
 #include <juce_core/juce_core.h>
@@ -17,10 +18,12 @@
 #include <memory>
 #include <mutex>
 
+class ZDSPParameterID;
 class ZTCPTolvenClient;
 class ZTolvenMessage;
 class ZUDPClient;
 class ZUDPTolvenServer;
+class ZZanvorNetworkConfig;
 
 /** The program's side of the Tolven text protocol: discovery from heartbeats on UDP port 19153,
     requests on each device's control connection, subscriptions and pushed values on its update
@@ -224,6 +227,195 @@ public:
     /** The UDP server's bound port, -1 without one (tests). */
     int ZgetBoundUDPPort() const;
 
+    //==============================================================================
+    // Device reads, setting reads, commands and uploads. Each blocks the calling thread for its
+    // exchanges (any thread but a connection's), goes on only for a ZTolvenDeviceID and answers
+    // true when done; failures are logged at level 1 as each operation says. Nothing is kept
+    // between calls. Progress of the long ones goes to the device listeners
+    // (ZDeviceLocalProgressUpdate) on the calling thread; after a failure no closing report comes.
+
+    using Setter = ZTolvenDeviceRequests::Setter;
+
+    /** A Run with /Int/UdpTest broadcast on one interface (by its address) / on every interface;
+        the answer arrives as a UDP message. */
+    bool ZperformUdpTestOnInterface(ZDeviceID* device, const juce::String& interfaceAddress);
+    bool ZperformUdpTest(ZDeviceID* device);
+    /** A Run of /Int/TcpTest on the control connection. */
+    bool ZperformTcpTest(ZDeviceID* device);
+
+    /** Reads the values of the list's DSP parameters, 20 list places to a Get (places of identities
+        that are not ZDSPZanvorParameterID add no segment), pausing after every batch; each value
+        goes to the DSP listeners as it arrives. An empty list is done at once. A failed batch ends
+        the read: the values delivered stay delivered. */
+    bool ZsendDeviceDSPMultipleRead(ZDeviceID* device, const juce::Array<ZDSPParameterID*>& parameters);
+    /** The same for control-logic parameters: one GetStr of the whole list, no pause. */
+    bool ZsendDeviceCTLMultipleRead(ZDeviceID* device, const juce::Array<ZDSPParameterID*>& parameters);
+
+    /** Whether the controller / scheduler runs and, when it does, the hash of its file (filePath on
+        the device). A disabled one is a success with an empty hash. */
+    bool ZreadDeviceControllerInfo(ZDeviceID* device, const juce::String& filePath, bool& enabled, juce::String& hash);
+    bool ZreadDeviceSchedulerInfo(ZDeviceID* device, const juce::String& filePath, bool& enabled, juce::String& hash);
+    /** The device's clock text; false without a log line when the reply names no clock. */
+    bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
+    bool ZsetDeviceClock(ZDeviceID* device, const juce::String& clock);
+    bool ZsetDeviceTimeZone(ZDeviceID* device, const juce::String& timeZone);
+    bool ZsetDeviceNTPEnable(ZDeviceID* device, bool on);
+    /** address: four bytes, first octet first. */
+    bool ZsetDeviceDNSIp(ZDeviceID* device, const std::uint8_t* address);
+
+    /** The binary images. The value is copied into the caller's buffer only when it fits the
+        capacity; the reply buffer is sized to the capacity before the request. size: the capacity
+        on entry, the bytes read on return (0 after any failure; an empty value fails). */
+    bool ZreadDeviceCurrentDSPValue(ZDeviceID* device, void* buffer, int& size);
+    bool ZreadDevice3rdPartyConfig(ZDeviceID* device, void* buffer, int capacity);
+    bool ZreadDeviceSchematic(ZDeviceID* device, void* buffer, int capacity);
+    bool ZreadDeviceNetlist(ZDeviceID* device, void* buffer, int capacity);
+    /** preset 0 to 199 (the device names it one higher). */
+    bool ZreadDevicePresetData(ZDeviceID* device, juce::uint16 preset, void* buffer, int capacity);
+    /** Clears info and fills the slots the device reports; a reply without usable records is a
+        success with every slot absent. */
+    bool ZreadDevicePresetInfo(ZDeviceID* device, ZTolvenDeviceRequests::PresetInfo& info);
+
+    /** Size and hash of a file on the device; false without a log line when the reply lacks one of
+        them (what was found is kept). The size is passed on as the device reports it (it may be
+        negative); callers check it before they use it. */
+    bool ZreadDeviceFileInfo(ZDeviceID* device, const juce::String& filePath, int& size, juce::String& hash);
+    /** Downloads size bytes of the file into destination, 1 MiB a request; every piece must come
+        whole. A negative size is refused. */
+    bool ZreadDeviceFile(ZDeviceID* device, const juce::String& filePath, void* destination, int size);
+    /** Uploads size bytes as the file, 1 MiB a request. */
+    bool ZloadDeviceFile(ZDeviceID* device, const juce::String& filePath, const void* data, int size);
+    bool ZdeleteDeviceFile(ZDeviceID* device, const juce::String& filePath);
+
+    /** The binary uploads, each with its progress text. */
+    bool ZloadDevicePresetData(ZDeviceID* device, juce::uint16 preset, const void* data, int size);
+    bool ZloadDeviceSlotInfo(ZDeviceID* device, const void* data, int size);
+    bool ZloadDevice3rdPartyConfig(ZDeviceID* device, const void* data, int size);
+    bool ZloadDeviceGroupList(ZDeviceID* device, const void* data, int size);
+    bool ZloadDeviceSchematic(ZDeviceID* device, const void* data, int size);
+    bool ZloadDeviceNetlist(ZDeviceID* device, const void* data, int size);
+    /** The amplifier's power-test value (its callers send 8 bytes), without progress. */
+    bool ZloadDeviceBinaryValue(ZDeviceID* device, const void* data, int size);
+
+    /** The setting reads: one Get of the numbers, then (where the group has texts) one GetStr of
+        the texts. Outputs are cleared first, except the amplifier's values from input power on,
+        which keep the caller's until a reply names them; after a failed second request the values
+        of the first stay filled. */
+    bool ZreadDeviceAmpInfo(ZDeviceID* device, ZTolvenAmplifierSettings& settings);
+    bool ZreadDeviceUSBInfo(ZDeviceID* device, ZTolvenUSBSettings& settings);
+    bool ZreadDeviceBluetoothInfo(ZDeviceID* device, ZTolvenBluetoothSettings& settings);
+    /** Indexed by ZTolvenDeviceID::ResourceFigure. */
+    bool ZreadDeviceResourceInfo(ZDeviceID* device, std::array<int, ZTolvenDeviceID::numResourceFigures>& figures);
+    bool ZreadDeviceConfigInfo(ZDeviceID* device, juce::String& projectId, juce::String& netlistHash, int& netlistSize,
+                               juce::String& schematicHash, int& schematicSize);
+
+    /** One row of the setter table: number is read for the integer, 16-bit and flag forms, text for
+        the text form; the other forms send their own value. */
+    bool ZsendDeviceSetting(ZDeviceID* device, ZTolvenDeviceRequests::Setter setter, juce::int64 number,
+                            const juce::String& text = {});
+
+    /** The named setters (channel: 1 to 4; another channel is refused with a log line). */
+    bool ZsetAmpChannelMute(ZDeviceID* device, int channel, int value);
+    bool ZsetAmpMasterMute(ZDeviceID* d, int value) { return ZsendDeviceSetting(d, Setter::ampMasterMute, value); }
+    bool ZsetAmpStandby(ZDeviceID* d, int value) { return ZsendDeviceSetting(d, Setter::ampStandby, value); }
+    bool ZstartAmpTest(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::ampStartTest, 1); }
+    bool ZsetAmpTestVolume(ZDeviceID* d, int value) { return ZsendDeviceSetting(d, Setter::ampTestVolume, value); }
+    bool ZsetAmpTestTone(ZDeviceID* d, int value) { return ZsendDeviceSetting(d, Setter::ampTestTone, value); }
+    bool ZsetAmpChannelTest(ZDeviceID* device, int channel, int value);
+    bool ZsetAmpChannelName(ZDeviceID* device, int channel, const juce::String& name);
+    bool ZapplyUSBConfig(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::usbConfigApply, 1); }
+    bool ZsetUSBId(ZDeviceID* d, int id) { return ZsendDeviceSetting(d, Setter::usbID, id); }
+    bool ZsetUSBName(ZDeviceID* d, const juce::String& name) { return ZsendDeviceSetting(d, Setter::usbName, 0, name); }
+    bool ZsetUSBEnable(ZDeviceID* d, bool on) { return ZsendDeviceSetting(d, Setter::usbEnable, on); }
+    bool ZapplyBluetoothConfig(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::btConfigApply, 1); }
+    bool ZdisconnectBluetooth(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::btDisconnect, 1); }
+    bool ZclearBluetoothPairing(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::btClearPairing, 1); }
+    bool ZsetBluetoothPinCode(ZDeviceID* d, const juce::String& pin)
+    {
+        return ZsendDeviceSetting(d, Setter::btPinCode, 0, pin);
+    }
+    bool ZsetBluetoothPIN(ZDeviceID* d, bool on) { return ZsendDeviceSetting(d, Setter::btPIN, on); }
+    bool ZsetBluetoothSupportedProfile(ZDeviceID* d, int value)
+    {
+        return ZsendDeviceSetting(d, Setter::btSupportedProfile, value);
+    }
+    bool ZsetBluetoothLED(ZDeviceID* d, bool on) { return ZsendDeviceSetting(d, Setter::btLED, on); }
+    bool ZsetBluetoothConnectionMode(ZDeviceID* d, int value)
+    {
+        return ZsendDeviceSetting(d, Setter::btConnectionMode, value);
+    }
+    bool ZsetBluetoothPairing(ZDeviceID* d, bool on) { return ZsendDeviceSetting(d, Setter::btPairing, on); }
+    bool ZsetBluetoothBroadcastName(ZDeviceID* d, const juce::String& name)
+    {
+        return ZsendDeviceSetting(d, Setter::btBroadcastName, 0, name);
+    }
+    bool ZsetBluetoothEnable(ZDeviceID* d, bool on) { return ZsendDeviceSetting(d, Setter::btEnable, on); }
+    bool ZprepareDeviceLog(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::logPrepare, 1); }
+    bool ZsetDevicePowerOnPreset(ZDeviceID* d, juce::uint16 preset)
+    {
+        return ZsendDeviceSetting(d, Setter::powerOnPreset, preset);
+    }
+    bool ZsetDeviceCurrentPreset(ZDeviceID* d, juce::uint16 preset)
+    {
+        return ZsendDeviceSetting(d, Setter::currentPreset, preset);
+    }
+    bool ZsetDeviceControllerEnable(ZDeviceID* d, bool on)
+    {
+        return ZsendDeviceSetting(d, Setter::controllerEnable, on);
+    }
+    bool ZsetDeviceSchedulerEnable(ZDeviceID* d, bool on) { return ZsendDeviceSetting(d, Setter::schedulerEnable, on); }
+    bool ZsetDeviceMute(ZDeviceID* d, bool on) { return ZsendDeviceSetting(d, Setter::mute, on); }
+    bool ZsetDeviceFlash(ZDeviceID* d, bool on) { return ZsendDeviceSetting(d, Setter::flash, on); }
+    bool ZsetDeviceName(ZDeviceID* d, const juce::String& name) { return ZsendDeviceSetting(d, Setter::name, 0, name); }
+    /** The password travels as the device's protocol carries it; capture files mask it. */
+    bool ZsetDevicePassword(ZDeviceID* d, const juce::String& password)
+    {
+        return ZsendDeviceSetting(d, Setter::password, 0, password);
+    }
+    bool ZclearDeviceData(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::clearData, 1); }
+    bool ZsendDeviceConfigRun(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::netlistRun, 1); }
+    bool ZsendDeviceNetlistInit(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::netlistInit, 1); }
+    /** Names the uploaded firmware package to the device; no reply is awaited. */
+    bool ZsendDeviceFirmwarePackagePath(ZDeviceID* d) { return ZsendDeviceSetting(d, Setter::firmwarePackagePath, 0); }
+
+    /** The four output configurations and ConfigApply in one Set. */
+    bool ZsendDeviceAmpChannelConfig(ZDeviceID* device, int out1, int out2, int out3, int out4);
+    /** A Set of /Dev/SamplingRate without waiting for a reply. */
+    bool ZsetDeviceSamplingRate(ZDeviceID* device, int rate);
+    /** One Set with a /Dev/PresetDelete segment per preset, in list order. */
+    bool ZremoveDevicePreset(ZDeviceID* device, const juce::Array<juce::uint16>& presets);
+    /** The project id and the netlist's and schematic's hash and size, sent before a download. */
+    bool ZsendDeviceFileDescription(ZDeviceID* device, const juce::String& projectId, const juce::String& netlistHash,
+                                    int netlistSize, const juce::String& schematicHash, int schematicSize);
+    /** Starts a firmware upgrade of type 0 to 8 (no reply awaited); other types are refused. */
+    bool ZsendDeviceFirmwareUpgradeSetRequest(ZDeviceID* device, int type);
+    /** Reset on the control connection; when that fails, a Reset broadcast (true when the broadcast
+        to every interface went out). */
+    bool ZsendSimpleTCPStringCommand(ZDeviceID* device);
+    /** The 17-byte /Sys/NetworkConfig upload; when that fails, a SetEthernet broadcast. Addresses:
+        four bytes, first octet first. */
+    bool ZsendDeviceNetworkConfig(ZDeviceID* device, const std::uint8_t* address, const std::uint8_t* gateway,
+                                  const std::uint8_t* mask, bool dhcp, const std::uint8_t* dns);
+    /** The new values of one interface (0 or 1) of the record, with its DNS server. */
+    bool ZsendDeviceNetworkConfig(ZDeviceID* device, const ZZanvorNetworkConfig& config, int interfaceIndex = 0);
+    /** Asks the device for its identity on the control connection; the answer reaches the device
+        listeners (ZDeviceInfoReceived). */
+    bool ZsendDeviceInfoRequest(ZDeviceID* device);
+    /** The same for a device reached by address (control port 19150); the answer must name
+        deviceId and is read into expected. */
+    bool ZsendWanDeviceInfoQueryRequest(juce::uint64 deviceId, const juce::String& address,
+                                        const ZTolvenDeviceID::Ptr& expected);
+    /** Opens the device's update connection when it has none. */
+    bool ZensureUpdateTCPConnection(ZDeviceID* device);
+    /** Unsubscribes everything of the device and marks its update connection (and, with
+        alsoCloseControl, its control connection) inactive. True for every Tolven device. */
+    bool zunscribeAllforUpdateTCPConnection(ZDeviceID* device, bool alsoCloseControl);
+    /** The readCurrentDSPValues flag. */
+    bool ZisReadCurrentDSPValues() const noexcept { return readCurrentDSPValues.load(); }
+
+    /** The WAN identity query's control port. */
+    static constexpr int wanControlPort = 19150;
+
 private:
     void run() override;
 
@@ -253,6 +445,24 @@ private:
     bool readOne(const char* operation, int command, ZDeviceID* device, const juce::String& path,
                  juce::uint64 expectedKey, Value& value);
     bool sendBroadcast(const juce::String& host, const juce::String& localAddress, const ZTolvenMessage& message);
+
+    /** The common request of the device reads: false, with no line, when the device is not a
+        Tolven identity (target unset), no client, no reply, an empty one or one other than Ok. */
+    bool zexchangeRequest(const Target& target, const ZTolvenMessage& request, juce::MemoryBlock& reply,
+                          int& replyLength);
+    bool zreadBinaryImage(const char* operation, const juce::String& path, int progressText, ZDeviceID* device,
+                          void* buffer, int capacity, int* lengthRead);
+    bool zreadSwitchInfo(const char* operation, const char* path, ZDeviceID* device, const juce::String& filePath,
+                         bool& enabled, juce::String& hash);
+    bool zloadBinary(int command, const juce::String& path, int progressText, ZDeviceID* device, const void* data,
+                     int size);
+    bool zreadSettings(ZTolvenDeviceRequests::SettingRead read, ZDeviceID* device,
+                       std::vector<ZTolvenDeviceRequests::ReadValue>& values);
+    bool zsendMultipleRead(ZDeviceID* device, const juce::Array<ZDSPParameterID*>& parameters, bool dsp);
+    bool zdeliverValues(juce::uint64 deviceId, const void* reply, int length, int kind);
+    void zreportProgress(juce::uint64 deviceId, bool started, bool finished, int textId, double progress);
+    bool zsendChannelSetting(Setter first, ZDeviceID* device, int channel, juce::int64 number,
+                             const juce::String& text);
 
     // Each transport is swapped under transportLock and used outside it through its own reference.
     mutable std::mutex transportLock;

@@ -13,6 +13,7 @@
 #include "ZQuarvineFuzzTargets.h"
 #include "ZQuarvineServiceFuzzTargets.h"
 #include "ZTolvenFuzzTargets.h"
+#include "ZTolvenReplyFuzzTargets.h"
 #include "ZTolvenServiceFuzzTargets.h"
 #include "ZUDPFramingFuzzTargets.h"
 
@@ -802,6 +803,7 @@ const std::map<std::string, Target>& targets()
         { "awlist", runAWList },
         { "tolvenframe", ZrunTolvenFrameTarget },
         { "tolvenservice", ZrunTolvenServiceTarget },
+        { "tolvenreplies", ZrunTolvenReplyTarget },
         { "dantestatus", ZrunDanteStatusTarget },
         { "dantenetwork", ZrunDanteNetworkTarget },
         { "controls", runControls },
@@ -1043,6 +1045,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "dantenetwork",
                                                   "quarvineframe",
                                                   "tolvenservice",
+                                                  "tolvenreplies",
                                                   "quarvineservice",
                                                   "panelpages",
                                                   "genericframing",
@@ -1145,6 +1148,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteTolvenFrameSeeds(folder);
     if (target == "tolvenservice")
         ZwriteTolvenServiceSeeds(folder);
+    if (target == "tolvenreplies")
+        ZwriteTolvenReplySeeds(folder);
     if (target == "panels")
         ZwritePanelSeeds(folder);
     if (target == "panelpages")

@@ -8,6 +8,7 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZLuaFuzzTargets.cpp
     fuzz/ZTolvenFuzzTargets.cpp
     fuzz/ZTolvenServiceFuzzTargets.cpp
+    fuzz/ZTolvenReplyFuzzTargets.cpp
     fuzz/ZPanelFuzzTargets.cpp
     fuzz/ZUDPFramingFuzzTargets.cpp
     fuzz/ZQuarvineFuzzTargets.cpp

@@ -11,6 +11,8 @@ target_sources(zanvor_tests PRIVATE
     services/ZQuarvineServiceTestSupport.cpp
     services/ZQuarvineServiceUDPTests.cpp
     services/ZTolvenServiceCommandTests.cpp
+    services/ZTolvenServiceDeviceReadTests.cpp
+    services/ZTolvenServiceDeviceSettingTests.cpp
     services/ZTolvenServiceDiscoveryTests.cpp
     services/ZTolvenServiceLifecycleTests.cpp
     services/ZTolvenServiceTestSupport.cpp)

@@ -30,30 +30,31 @@ COMMANDS = [
 ]
 
 
+XOR_TABLE = bytes(b ^ MASK for b in range(256))
+
+
 def stuff(data):
-    """The stuffed form of a binary value (not called for an empty value)."""
+    """The stuffed form of a binary value (not called for an empty value): blocks cut at each 0x00
+    (dropped) or after 254 non-zero bytes, each behind its code byte (1 + length, 255 for a full
+    block that stands for no 0x00), every byte XORed with 0x0D. Whole runs at a time, so that
+    pieces of a megabyte take milliseconds."""
     out = bytearray()
-    block = bytearray()
-    for byte in data:
-        if byte == 0:
-            out.append(len(block) + 1)
-            out += block
-            block = bytearray()
-            continue
-        block.append(byte)
-        if len(block) == 254:
+    parts = bytes(data).split(b"\x00")
+    for part in parts:
+        rest = part
+        while len(rest) >= 254:
             out.append(255)
-            out += block
-            block = bytearray()
-    out.append(len(block) + 1)
-    out += block
-    return bytes(b ^ MASK for b in out)
+            out += rest[:254]
+            rest = rest[254:]
+        out.append(len(rest) + 1)
+        out += rest
+    return bytes(out).translate(XOR_TABLE)
 
 
 def unstuff(data):
     """(decoded bytes, chopped): a block running past the end stops decoding; the bytes decoded
     before it are kept as they are."""
-    plain = bytes(b ^ MASK for b in data)
+    plain = bytes(data).translate(XOR_TABLE)
     out = bytearray()
     i = 0
     last_code = None

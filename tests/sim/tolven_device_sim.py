@@ -24,11 +24,23 @@ Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE an
   ANNOUNCE <index> <json>                      the identity segments of a DevInfo answer
   PUSH <index> <key> <path> <value>            every pushed segment with the path's x101 key
   KEY <key> <path>, SYNC <id>                  answers to the commands of the same name
+  STORED <index> <word> <path> <length> <md5>  an Upload or ProjectGroup value taken
+  NETCONFIG <index> <json>                     a /Sys/NetworkConfig value, decoded
+  FILE <index> <path> <size> <md5>             an uploaded file whose last piece came
+SEGMENTS show a value longer than 256 bytes as "#<length>:<md5>", FRAME a frame longer than 4096
+bytes as "#<length>".
 Commands, one JSON object a line on standard input ("device" is an index or "all"):
   {"cmd": "heartbeat", "device": 0, "dest": "00-..", "segments": [[path, value], ...]}
       segments replaces the whole heartbeat; the texts $mac $ip $ctrl $status are filled in
   {"cmd": "set", "device": 0, "status": 0, "delay_ms": 0, "busy": 0, "info": {path: value},
    "omit": [path, ...], "values": {path: value}, "reply_first": path, "answer": true}
+      "errors": {word: n}     the next n requests of that word get an Error reply; [skip, n]:
+                              the n after the next skip ones
+      "files": {path: hex}, "file_sizes": {path: n}   the file store (GetFileInfo answers size
+                              and MD5, DownloadFile serves "path[first second total]" pieces,
+                              UploadFile writes them, DeleteFile removes)
+      "file_info": {path: [[p, v], ...]}, "pieces": {"path[a b c]": hex}   answers given as is
+      "images": {path: hex}   what Download of the path gives (Upload and ProjectGroup store)
   {"cmd": "push", "device": 0, "word": "Update", "segments": [[path, value], ...]}
       a value of null writes the path with an empty value ("/a:")
   {"cmd": "udp", "hex": "..."}           one datagram from --host to the program
@@ -39,6 +51,7 @@ Ends when its standard input closes. Python standard library only.
 
 import argparse
 import binascii
+import hashlib
 import json
 import os
 import select
@@ -95,6 +108,11 @@ class Device:
         self.values = {}
         self.reply_first = None
         self.answering = True  # false: requests get no reply (commands a device does not answer)
+        self.errors = {}  # word -> how many of the next requests of that word get an Error reply
+        self.files = {}  # path -> bytearray: the device's file store
+        self.file_info = {}  # path -> [[path, value], ...]: a GetFileInfo answer given as is
+        self.images = {}  # path -> bytes: what Download gives (and Upload and ProjectGroup store)
+        self.pieces = {}  # path with range -> bytes: a DownloadFile answer given as is
         self.subscribed = []
         self.updates = []  # open update connections
         self.control = self.listen()
@@ -176,6 +194,12 @@ class Device:
         if busy:
             return encode("Error", [("/Int/Error", "10")], 0)
         with self.lock:
+            skip, count = self.errors.get(word, (0, 0))
+            if skip > 0:
+                self.errors[word] = (skip - 1, count)
+            elif count > 0:
+                self.errors[word] = (0, count - 1)
+                return encode("Error", [("/Int/Error", "1")], 0)
             if word == "DevInfo":
                 source = dict(segments).get("/Int/SrcMac", EVERY)
                 body = [(p, v) for p, v in self.info if p not in self.omit]
@@ -184,12 +208,55 @@ class Device:
                 return encode("Ok", [("/Int/SrcMac", self.mac), ("/Int/DestMac", source or EVERY)] + body, 1)
             if word in ("Get", "GetStr"):
                 out = [(self.reply_first, "1")] if self.reply_first else []
-                out += [(p, self.values.get(p, "0" if word == "Get" else "")) for p, _ in segments]
+                out += [(p, self.values.get(p, "0" if word == "Get" else "")) for p, _ in segments
+                        if p not in self.omit]
                 return encode("Ok", out, kind)
             if word in ("Set", "SetStr"):
                 for p, v in segments:
                     self.values[p] = v
                 return encode("Ok", segments, kind)
+            raw = [(p, v) for p, v in decoded["segments"]]
+            if word == "GetFileInfo" and segments:
+                path = segments[0][0]
+                if path in self.file_info:
+                    return encode("Ok", [tuple(x) for x in self.file_info[path]], 1)
+                data = self.files.get(path)
+                if data is None:
+                    return encode("Error", [("/Int/Error", "2")], 0)
+                return encode("Ok", [("/CPU/File/Info/size", str(len(data))),
+                                     ("/CPU/File/Info/hash", hashlib.md5(bytes(data)).hexdigest())], 1)
+            if word in ("DownloadFile", "UploadFile") and raw:
+                named = raw[0][0].decode("latin-1")
+                path, first, second, total = split_range(named)
+                if path is None:
+                    return encode("Error", [("/Int/Error", "3")], 0)
+                if word == "UploadFile":
+                    if len(raw[0][1]) != second - first:
+                        return encode("Error", [("/Int/Error", "4")], 0)
+                    store = self.files.get(path)
+                    if first == 0 or store is None or len(store) != total:
+                        store = self.files[path] = bytearray(total)
+                    store[first:second] = raw[0][1]
+                    if second == total:
+                        say("FILE %d %s %d %s" % (self.index, path, total, hashlib.md5(bytes(store)).hexdigest()))
+                    return encode("Ok", [], 0)
+                piece = self.pieces.get(named)
+                if piece is None:
+                    piece = bytes(self.files.get(path, b"")[first:second])
+                return tolven_codec.encode_frame("Ok", [(named.encode("latin-1"), piece)], 2)
+            if word == "DeleteFile" and segments:
+                self.files.pop(segments[0][0], None)
+                return encode("Ok", [], 1)
+            if word == "Download" and raw:
+                path = raw[0][0]
+                value = self.images.get(path.decode("latin-1"), b"")
+                return tolven_codec.encode_frame("Ok", [(path, value)], 2)
+            if word in ("Upload", "ProjectGroup") and raw:
+                path, value = raw[0][0].decode("latin-1"), raw[0][1]
+                self.images[path] = value
+                say("STORED %d %s %s %d %s" % (self.index, word, path, len(value), hashlib.md5(value).hexdigest()))
+                if path == "/Sys/NetworkConfig":
+                    say("NETCONFIG %d %s" % (self.index, json.dumps(network_config(value))))
             return encode("Ok", [], kind)
 
     def take_update(self, frame):
@@ -215,6 +282,39 @@ class Device:
                 conn.sendall(frame)
             except OSError:
                 pass
+
+
+def split_range(named):
+    """(path, first, second, total) of "path[first second total]", (None, 0, 0, 0) when the text
+    has no such range."""
+    if not named.endswith("]") or "[" not in named:
+        return None, 0, 0, 0
+    path, numbers = named[:-1].rsplit("[", 1)
+    parts = numbers.split()
+    if len(parts) != 3 or not all(p.isdigit() for p in parts):
+        return None, 0, 0, 0
+    first, second, total = (int(p) for p in parts)
+    if not first < second <= total:
+        return None, 0, 0, 0
+    return path, first, second, total
+
+
+def network_config(value):
+    """The 17-byte network configuration record: address, gateway, mask (first octet first), DHCP
+    byte, DNS server."""
+    def dotted(offset):
+        return ".".join(str(b) for b in value[offset:offset + 4])
+    if len(value) != 17:
+        return {"length": len(value)}
+    return {"length": 17, "ip": dotted(0), "gateway": dotted(4), "mask": dotted(8), "dhcp": value[12],
+            "dns": dotted(13)}
+
+
+def shown_value(value):
+    """A value as the SEGMENTS lines print it: long ones (file pieces) as their length and MD5."""
+    if len(value) > 256:
+        return "#%d:%s" % (len(value), hashlib.md5(value).hexdigest())
+    return value.decode("latin-1")
 
 
 def frames_of(pending):
@@ -250,10 +350,11 @@ def serve(device, conn, role, quiet):
             frames, pending = frames_of(pending + data)
             for frame in frames:
                 say("FRAME %d %s %s %s" % (device.index, role, word_of(frame),
-                                           "" if quiet else binascii.hexlify(frame).decode()))
+                                           "" if quiet else binascii.hexlify(frame).decode() if len(frame) <= 4096
+                                           else "#%d" % len(frame)))
                 if not quiet:
                     decoded = tolven_codec.decode_frame(frame, kind_of(word_of(frame)))
-                    segments = [[p.decode("latin-1"), v.decode("latin-1")] for p, v in decoded["segments"]] \
+                    segments = [[p.decode("latin-1"), shown_value(v)] for p, v in decoded["segments"]] \
                         if decoded else None
                     say("SEGMENTS %d %s %s %s" % (device.index, role, word_of(frame), json.dumps(segments)))
                 if role == "ctrl":
@@ -354,6 +455,17 @@ def main():
                     d.reply_first = order.get("reply_first", d.reply_first)
                     d.answering = order.get("answer", d.answering)
                     d.set_info(order.get("info", {}))
+                    for word, n in order.get("errors", {}).items():
+                        d.errors[word] = tuple(n) if isinstance(n, list) else (0, n)
+                    d.file_info.update(order.get("file_info", {}))
+                    for path, text in order.get("files", {}).items():
+                        d.files[path] = bytearray(binascii.unhexlify(text))
+                    for path, size in order.get("file_sizes", {}).items():
+                        d.files[path] = bytearray((i * 7 + 3) % 256 for i in range(size))
+                    for path, text in order.get("images", {}).items():
+                        d.images[path] = binascii.unhexlify(text)
+                    for path, text in order.get("pieces", {}).items():
+                        d.pieces[path] = binascii.unhexlify(text)
         elif cmd == "push":
             for d in chosen(order.get("device", 0)):
                 d.push(order.get("word", "Update"), [tuple(s) for s in order.get("segments", [])])
