@@ -547,6 +547,13 @@ protected:
     /** Sets the kind (subclasses and the parameter-making operations); no parameter changes. */
     void zsetKind(int newKind) noexcept { kind = newKind; }
 
+    /** The graph record of a kind, for the response graph to change its band count and module;
+        null outside 0 to 9 and for a kind without one. */
+    ZGraphControlParameters* zgetGraphDefinition(int graphKind) noexcept
+    {
+        return graphKind >= 0 && graphKind < numGraphKinds ? graphs[(size_t) graphKind].get() : nullptr;
+    }
+
     /** Subclasses whose presses must be sent every time (buttons, preset keys) set it. */
     void zsetRepeatSend(bool flag) noexcept { repeatSend = flag; }
 

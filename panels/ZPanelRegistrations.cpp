@@ -5,6 +5,7 @@
 #include "panels/ZControlCTLTextBoxComponent.h"
 #include "panels/ZControlCTLTextEditorComponent.h"
 #include "panels/ZControlDialComponent.h"
+#include "panels/ZControlGraphComponent.h"
 #include "panels/ZControlLedComponent.h"
 #include "panels/ZControlMeterComponent.h"
 #include "panels/ZControlMiniControls.h"
@@ -79,6 +80,7 @@ void ZregisterPanelClasses(ZObjectFactory& factory)
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlPresetButtonComponent>);
     factory.ZregisterClass("ZControlPresetUpdateComponent",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlPresetUpdateComponent>);
+    factory.ZregisterClass("ZControlGraphComponent", &ZObjectFactory::ZmakeWithoutArgument<ZControlGraphComponent>);
     factory.ZregisterClass("ZControlZWallControlComponent",
                            &ZObjectFactory::ZmakeWithoutArgument<ZControlZWallControlComponent>);
 }

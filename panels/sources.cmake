@@ -11,6 +11,7 @@ target_sources(zanvor_core PRIVATE
     panels/ZControlDialComponent.cpp
     panels/ZControlDialComponentRows.cpp
     panels/ZControlDialComponentWeb.cpp
+    panels/ZControlGraphComponent.cpp
     panels/ZControlLedComponent.cpp
     panels/ZControlMeterComponent.cpp
     panels/ZControlMiniControls.cpp

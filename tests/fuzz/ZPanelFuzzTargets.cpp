@@ -7,6 +7,7 @@
 #include "model/ZObjectPropertySet.h"
 #include "panels/ZControlButtonComponent.h"
 #include "panels/ZControlDialComponent.h"
+#include "panels/ZControlGraphComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelContainer.h"
 #include "panels/ZControlZWallControlComponent.h"
@@ -294,6 +295,27 @@ void ZwritePanelPageSeeds(const juce::File& folder)
             auto key = ZBaseObject::ZcreateObjectAs<ZControlZWallControlComponent>(113003, nullptr);
             if (element != nullptr && key != nullptr && key->ZloadXML(*element))
                 page->ZadoptChild(std::move(key));
+        }
+
+        // A response graph of each kind, bound to a module's band parameters by its records.
+        for (int kind = 0; kind < ZControlGraphComponent::numKinds; ++kind)
+        {
+            const auto element = ZXMLReader::ZreadXMLText(
+                "<COMPONENT DEF_ID=\"112010\" X=\"" + juce::String(20 + kind * 30)
+                    + "\" Y=\"400\" WIDTH=\"300\" HEIGHT=\"200\">"
+                      "<DSP_CONTROL MN=\"PEQ____0\" MID=\"4\" DEVICE_PHYSICAL_ID=\"0\" MT=\"0\" C=\"255\" A=\"0\" "
+                      "P=\"2\"/>"
+                      "<GRAPH_CONTROL GRAPH_TYPE=\""
+                    + juce::String(kind)
+                    + "\" GRAPH_MODULE_ID=\"4\" GRAPH_MODULE_DEF_NAME=\"PEQ &amp; 0\" GRAPH_GAIN_PARAM_ID=\"2\""
+                      " GRAPH_FREQ_PARAM_ID=\"1\" GRAPH_BAND_PARAM_ID=\"3\" GRAPH_SLOPE_PARAM_ID=\"0\""
+                      " GRAPH_ANGLE_PARAM_ID=\"0\" GRAPH_BYPASS_PARAM_ID=\"4\" GRAPH_TYPE_PARAM_ID=\"0\""
+                      " GRAPH_NUM_BAND=\""
+                    + juce::String(kind * 4) + "\"/></COMPONENT>",
+                "graph seed");
+            auto graph = ZBaseObject::ZcreateObjectAs<ZControlGraphComponent>(112010, nullptr);
+            if (element != nullptr && graph != nullptr && graph->ZloadXML(*element))
+                page->ZadoptChild(std::move(graph));
         }
 
         bool ok = false;

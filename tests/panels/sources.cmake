@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     panels/ZControlButtonWebTests.cpp
     panels/ZControlDialTests.cpp
     panels/ZControlDialWebTests.cpp
+    panels/ZControlGraphTests.cpp
     panels/ZControlIndicatorTests.cpp
     panels/ZControlPanelContainerTests.cpp
     panels/ZControlParameterTests.cpp
