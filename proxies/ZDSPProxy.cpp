@@ -4,6 +4,21 @@
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZRemoteCommands.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/** How long a waiting write sleeps between looks at the abort flag: a proxy being removed never
+    waits a whole network delay for its write. */
+constexpr int abortPollMs = 20;
+
+bool isWriting(ZDSPProxy::WriteState state)
+{
+    return state == ZDSPProxy::WriteState::writePending || state == ZDSPProxy::WriteState::writeSending;
+}
+} // namespace
+
 ZDSPProxy::ZDSPProxy()
 {
     currentValue = juce::var();
@@ -13,6 +28,7 @@ ZDSPProxy::~ZDSPProxy()
 {
     // A command still running on a processor thread must not find the proxy gone.
     ZabortAndWaitForCommands();
+    notifier.cancelPendingUpdate();
 }
 
 void ZDSPProxy::ZsetParameterID(std::unique_ptr<ZDSPParameterID> newIdentity, juce::int64 newDeviceId)
@@ -37,10 +53,18 @@ void ZDSPProxy::ZsetValueFromDevice(const juce::var& value)
 {
     {
         const ZScopedLock scope(lock);
-        currentValue = value;
+        // The user's value is on its way to the device; the device's older one must not undo it.
+        if (! isWriting(writeState))
+            currentValue = value;
         valueReceived = true;
         online = true;
     }
+    sendChangeMessage();
+}
+
+void ZDSPProxy::ZdeviceRemoved()
+{
+    online = false;
     sendChangeMessage();
 }
 
@@ -73,14 +97,74 @@ bool ZDSPProxy::ZupdateNetwork(const juce::var& value, bool force, juce::ChangeL
         return false;
 
     currentValue = value;
-    pendingWrite = { value, force, originator, networkDelay.load(), true };
+    lastWrite = { value, force, originator, networkDelay.load(), true };
+    valueToSend = value;
+    hasValueToSend = true;
+    if (isWriting(writeState))
+        return true; // the running write sends it when its current send is over
+
+    writeState = WriteState::writePending;
+    if (! ZprocessRemoteCommand(kProxyCommandQueued, ZRemoteCommand::writeParameterValue))
+    {
+        writeState = WriteState::idle;
+        hasValueToSend = false;
+        ZwriteLog(ZLOG_ERROR, "ZDSPProxy->ZupdateNetwork: Cannot get processor.");
+        return false;
+    }
     return true;
+}
+
+bool ZDSPProxy::ZsetLocalValue(const juce::var& value)
+{
+    bool announce = false;
+    {
+        const ZScopedLock scope(lock);
+        if (value.equalsWithSameType(currentValue) || isWriting(writeState))
+            return true;
+
+        currentValue = value;
+        if (writeState == WriteState::idle)
+        {
+            writeState = WriteState::localAnnouncing;
+            announce = true;
+        }
+    }
+    if (announce)
+        notifier.triggerAsyncUpdate();
+    return true;
+}
+
+void ZDSPProxy::ZtriggerValueUpdate()
+{
+    notifier.triggerAsyncUpdate();
+}
+
+void ZDSPProxy::Notifier::handleAsyncUpdate()
+{
+    // Delivered here, on the message thread, before the local announcement counts as done: values
+    // stored meanwhile are read by the listeners from the current value.
+    proxy.sendSynchronousChangeMessage();
+    const ZScopedLock scope(proxy.lock);
+    if (proxy.writeState == WriteState::localAnnouncing)
+        proxy.writeState = WriteState::idle;
 }
 
 ZDSPProxy::PendingWrite ZDSPProxy::ZgetPendingWrite() const
 {
     const ZScopedLock scope(lock);
-    return pendingWrite;
+    return lastWrite;
+}
+
+ZDSPProxy::WriteState ZDSPProxy::ZgetWriteState() const
+{
+    const ZScopedLock scope(lock);
+    return writeState;
+}
+
+bool ZDSPProxy::ZisWriteActive() const
+{
+    const ZScopedLock scope(lock);
+    return isWriting(writeState);
 }
 
 void ZDSPProxy::ZsubscribeValueUpdates() noexcept
@@ -109,9 +193,151 @@ bool ZDSPProxy::ZreadProxyDSPValueFromNetwork()
 
 bool ZDSPProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
 {
+    if (command == ZRemoteCommand::writeParameterValue)
+        return performWrite();
+
     if (command != ZRemoteCommand::readParameterValue)
         return ZBaseProxy::ZperformRemoteCommand(command, arguments);
 
     ++readRequests;
+    const bool read = zreadValueFromDevice();
+    if (read)
+        exchangeSucceeded();
+    return read;
+}
+
+bool ZDSPProxy::performWrite()
+{
+    bool sent = false;
+    for (;;)
+    {
+        // Read each round: a control may change its delay between two sends.
+        if (! waitNetworkDelay(networkDelay.load()))
+        {
+            const ZScopedLock scope(lock);
+            writeState = WriteState::idle;
+            hasValueToSend = false;
+            return false;
+        }
+
+        juce::var value;
+        {
+            const ZScopedLock scope(lock);
+            value = valueToSend;
+            hasValueToSend = false;
+            writeState = WriteState::writeSending;
+        }
+
+        sent = zsendValueToDevice(value);
+        if (sent)
+            exchangeSucceeded();
+
+        const ZScopedLock scope(lock);
+        if (! hasValueToSend || ZisAborting())
+        {
+            hasValueToSend = false;
+            writeState = WriteState::idle;
+            return sent;
+        }
+        writeState = WriteState::writePending;
+    }
+}
+
+bool ZDSPProxy::waitNetworkDelay(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return ! ZisAborting();
+
+    // The monotonic millisecond counter; juce::Thread::sleep may wake early, the loop does not.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (;;)
+    {
+        if (ZisAborting())
+            return false;
+        const double left = (double) milliseconds - (juce::Time::getMillisecondCounterHiRes() - start);
+        if (left <= 0.0)
+            return true;
+        juce::Thread::sleep(std::max(1, std::min(abortPollMs, (int) std::ceil(left))));
+    }
+}
+
+void ZDSPProxy::exchangeSucceeded()
+{
+    if (ZisOnlineByExchange())
+        ZsetOnline(true);
+}
+
+//==============================================================================
+namespace
+{
+/** The families whose device exchange is not built yet answer false, each send and read with one
+    line, so a control shows its value as not sent rather than a silent success. */
+bool exchangeNotAvailable(const char* className, const char* what)
+{
+    ZwriteLogString(ZLOG_ERROR,
+                    juce::String(className)
+                        + "->ZperformRemoteCommand: No device exchange for this "
+                          "parameter family yet, value not "
+                        + what);
+    return false;
+}
+} // namespace
+
+bool ZDSPZanvorProxy::zsendValueToDevice(const juce::var&)
+{
+    return exchangeNotAvailable("ZDSPZanvorProxy", "sent");
+}
+
+bool ZDSPZanvorProxy::zreadValueFromDevice()
+{
+    return exchangeNotAvailable("ZDSPZanvorProxy", "read");
+}
+
+bool ZDSP3rdPartyProxy::zsendValueToDevice(const juce::var&)
+{
+    return exchangeNotAvailable("ZDSP3rdPartyProxy", "sent");
+}
+
+bool ZDSP3rdPartyProxy::zreadValueFromDevice()
+{
+    return exchangeNotAvailable("ZDSP3rdPartyProxy", "read");
+}
+
+bool ZDSPGenericProxy::zsendValueToDevice(const juce::var&)
+{
+    return exchangeNotAvailable("ZDSPGenericProxy", "sent");
+}
+
+bool ZDSPGenericProxy::zreadValueFromDevice()
+{
+    return exchangeNotAvailable("ZDSPGenericProxy", "read");
+}
+
+bool ZDSPKelbrandorProxy::zsendValueToDevice(const juce::var&)
+{
+    return exchangeNotAvailable("ZDSPKelbrandorProxy", "sent");
+}
+
+bool ZDSPKelbrandorProxy::zreadValueFromDevice()
+{
+    return exchangeNotAvailable("ZDSPKelbrandorProxy", "read");
+}
+
+ZDSPKelbrandorLocalProxy::ZDSPKelbrandorLocalProxy()
+{
+    ZsetOnline(true);
+}
+
+bool ZDSPKelbrandorLocalProxy::zsendValueToDevice(const juce::var&)
+{
+    // The value lives here; there is nothing to send it to. Debug level: every move of a control
+    // bound to such a parameter comes here.
+    ZwriteLog(ZLOG_DEBUG, "ZDSPKelbrandorLocalProxy->ZperformRemoteCommand: Local parameter, no device");
+    return true;
+}
+
+bool ZDSPKelbrandorLocalProxy::zreadValueFromDevice()
+{
+    ZwriteLog(ZLOG_DEBUG, "ZDSPKelbrandorLocalProxy->ZperformRemoteCommand: Local parameter, no device");
     return true;
 }

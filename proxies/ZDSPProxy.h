@@ -21,9 +21,15 @@
     through the proxy's asynchronous change message, on the message thread, and must leave the
     change and action listeners before they go, so the proxy never calls a holder that is gone.
 
-    ZupdateNetwork takes a value for the device. This form keeps the value, with its force flag,
-    originator and network delay, as the write that the device's exchange sends; the exchange
-    itself belongs to the proxy families that talk to devices.
+    Writes to the device (ZupdateNetwork) run as remote command 100 on one pooled processor at a
+    time: it waits the network delay, sends the newest value and goes round again while newer
+    values came in during the send, so a burst of values reaches the device as its first and its
+    last. While a write is pending or being sent, a value the device reports does not replace the
+    user's. The family exchange itself is zsendValueToDevice / zreadValueFromDevice of the
+    subclasses.
+
+    Lock order: the DSP proxy manager's lock before the proxy's lock. Nothing under the proxy's lock
+    waits for another thread.
 */
 class ZDSPProxy : public ZBaseProxy,
                   public ZBaseObject,
@@ -37,7 +43,19 @@ public:
     static constexpr int minimumNetworkDelay = 100;
     static constexpr int maximumNetworkDelay = 2000;
 
-    /** The write that ZupdateNetwork last took. */
+    /** Where the proxy's value stands between the user, the device and the holders. */
+    enum class WriteState
+    {
+        idle,
+        /** A local value waits for its one change message to be delivered. */
+        localAnnouncing,
+        /** A write waits for its processor or its network delay. */
+        writePending,
+        /** The family exchange is sending a value. */
+        writeSending
+    };
+
+    /** The write that ZupdateNetwork last took; kept after it was sent. */
     struct PendingWrite
     {
         juce::var value;
@@ -75,9 +93,13 @@ public:
     /** Stores the on-line flag; a change is announced with the change message. */
     void ZsetOnline(bool isOnline);
 
-    /** A value the device reported: stored under the lock, the value-received and on-line flags
-        set, and the holders told through the change message. Any thread. */
+    /** A value the device reported: the value-received and on-line flags are set and the holders
+        told through the change message. The value is stored unless a write is pending or being
+        sent, whose value stays the current one. Any thread. */
     void ZsetValueFromDevice(const juce::var& value);
+
+    /** The device is gone: off line, and the holders told. */
+    void ZdeviceRemoved();
 
     //==============================================================================
     /** The holders' use count: each holder increments it when it takes the proxy and decrements it
@@ -86,19 +108,34 @@ public:
     void ZdecrementPendingCount() noexcept override;
     int ZgetUseCount() const noexcept { return useCount.load(); }
 
-    /** The delay (ms) the next write waits before it is sent; a value outside 100 to 2000 means
-        none (-1). */
+    /** The delay (ms) each send waits first; a value outside 100 to 2000 means none (-1). */
     void ZsetNetworkDelay(int milliseconds) noexcept;
     int ZgetNetworkDelay() const noexcept { return networkDelay.load(); }
 
     /** A value for the device, from `originator` (the control that set it, or null). Under the lock:
-        a value equal to the current one is dropped unless `force` is set; otherwise it becomes the
-        current value and the pending write (replacing one that was not sent yet), with the force
-        flag, the originator and the network delay. True when the value was taken. */
+        a value equal to the current one is dropped (false) unless `force` is set; otherwise it
+        becomes the current value and the value to send, replacing one not sent yet. When no write
+        was running, command 100 starts on a pooled processor; false, with the line
+        "ZDSPProxy->ZupdateNetwork: Cannot get processor.", when none can be had. */
     virtual bool ZupdateNetwork(const juce::var& value, bool force = false, juce::ChangeListener* originator = nullptr);
 
-    /** A copy of the pending write, taken under the lock. */
+    /** A value that lives in the program only (no device): a value equal to the current one does
+        nothing; idle, it is stored and announced with one change message, and further values are
+        only stored until that message is delivered; while a write is pending or being sent it is
+        left alone. True. */
+    virtual bool ZsetLocalValue(const juce::var& value);
+
+    /** Asks for one asynchronous change message to the holders; calls before it is delivered ask
+        for the same one. */
+    void ZtriggerValueUpdate();
+
+    /** A copy of the write ZupdateNetwork last took, taken under the lock. */
     PendingWrite ZgetPendingWrite() const;
+
+    WriteState ZgetWriteState() const;
+
+    /** True while a write is pending or being sent: the clean-up keeps such a proxy. */
+    bool ZisWriteActive() const;
 
     //==============================================================================
     /** Value updates from the device: holders that show the value live subscribe and later
@@ -116,17 +153,44 @@ public:
     /** The reads that reached a processor thread. */
     int ZgetReadRequestCount() const noexcept { return readRequests.load(); }
 
-    /** Command 101 records the read; the exchange with the device belongs to the proxy families
-        that talk to devices. Other commands go to the base. */
+    /** Command 100 sends the pending value, command 101 reads the value; others go to the base. */
     bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
 
+    /** True when the class's exchanges decide its on-line flag (generic and 3rd-party devices
+        send no heartbeat of their own). */
+    virtual bool ZisOnlineByExchange() const noexcept { return false; }
+
+protected:
+    /** The family's write of one value to the device, on a processor thread without the proxy's
+        lock; true when the device took it. */
+    virtual bool zsendValueToDevice(const juce::var& value) = 0;
+
+    /** The family's read request, on a processor thread without the proxy's lock; the answer
+        arrives later through ZsetValueFromDevice. */
+    virtual bool zreadValueFromDevice() = 0;
+
 private:
+    struct Notifier : juce::AsyncUpdater
+    {
+        explicit Notifier(ZDSPProxy& owner) : proxy(owner) {}
+        void handleAsyncUpdate() override;
+        ZDSPProxy& proxy;
+    };
+
+    bool performWrite();
+    /** Waits up to the delay; false when the proxy is being removed meanwhile. */
+    bool waitNetworkDelay(int milliseconds);
+    void exchangeSucceeded();
+
     std::unique_ptr<ZDSPParameterID> identity;
     juce::int64 deviceId = 0;
 
     mutable ZCriticalSection lock;
     juce::var currentValue; // guarded by lock
-    PendingWrite pendingWrite; // guarded by lock
+    PendingWrite lastWrite; // guarded by lock
+    juce::var valueToSend; // guarded by lock
+    bool hasValueToSend = false; // guarded by lock
+    WriteState writeState = WriteState::idle; // guarded by lock
 
     std::atomic<bool> online { false };
     std::atomic<bool> valueReceived { false };
@@ -134,6 +198,8 @@ private:
     std::atomic<int> networkDelay { noNetworkDelay };
     std::atomic<int> subscribers { 0 };
     std::atomic<int> readRequests { 0 };
+
+    Notifier notifier { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDSPProxy)
 };
@@ -143,6 +209,10 @@ class ZDSPZanvorProxy : public ZDSPProxy
 {
 public:
     static constexpr int definitionId = 310001;
+
+protected:
+    bool zsendValueToDevice(const juce::var& value) override;
+    bool zreadValueFromDevice() override;
 };
 
 /** The proxy of a 3rd-party control parameter (ZDSP3rdPartyParameterID). */
@@ -150,6 +220,11 @@ class ZDSP3rdPartyProxy : public ZDSPProxy
 {
 public:
     static constexpr int definitionId = 310002;
+    bool ZisOnlineByExchange() const noexcept override { return true; }
+
+protected:
+    bool zsendValueToDevice(const juce::var& value) override;
+    bool zreadValueFromDevice() override;
 };
 
 /** The proxy of a generic-protocol or Lua-driver parameter (ZDSPGenericParameterID). */
@@ -157,6 +232,11 @@ class ZDSPGenericProxy : public ZDSPProxy
 {
 public:
     static constexpr int definitionId = 310003;
+    bool ZisOnlineByExchange() const noexcept override { return true; }
+
+protected:
+    bool zsendValueToDevice(const juce::var& value) override;
+    bool zreadValueFromDevice() override;
 };
 
 /** The proxy of a Kelbrandor control (ZDSPKelbrandorParameterID). */
@@ -164,11 +244,22 @@ class ZDSPKelbrandorProxy : public ZDSPProxy
 {
 public:
     static constexpr int definitionId = 310004;
+
+protected:
+    bool zsendValueToDevice(const juce::var& value) override;
+    bool zreadValueFromDevice() override;
 };
 
-/** The proxy of a parameter that lives in the program itself (ZDSPKelbrandorLocalParameterID). */
+/** The proxy of a parameter that lives in the program itself (ZDSPKelbrandorLocalParameterID):
+    always on line, and its reads and writes go to no device. */
 class ZDSPKelbrandorLocalProxy : public ZDSPProxy
 {
 public:
     static constexpr int definitionId = 310005;
+
+    ZDSPKelbrandorLocalProxy();
+
+protected:
+    bool zsendValueToDevice(const juce::var& value) override;
+    bool zreadValueFromDevice() override;
 };

@@ -1,14 +1,22 @@
 #include "proxies/ZDSPProxyManager.h"
 
 #include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPKelbrandorLocalParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "dspdata/ZParameterIdentityCopy.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "platform/ZPlatformTime.h"
+#include "platform/ZThreadCheck.h"
 #include "proxies/ZDSPProxy.h"
+#include "proxies/ZDeviceProxy.h"
+#include "proxies/ZFamilyProxyManagers.h"
+#include "proxies/ZRemoteCommands.h"
 
 #include <atomic>
+#include <iterator>
 
 namespace
 {
@@ -21,6 +29,10 @@ struct ManagerInstance
 
 ManagerInstance& managerInstance()
 {
+    // The Lua driver manager's slot first: made before this one, it is destroyed after it, so the
+    // manager can leave its listeners at the end of the program.
+    static const bool luaManagerFirst = ZLuaDeviceDriverManager::ZgetInstance() != nullptr;
+    juce::ignoreUnused(luaManagerFirst);
     static ManagerInstance instance;
     return instance;
 }
@@ -45,6 +57,48 @@ int proxyClassOf(const ZDSPParameterID& identity)
     if (dynamic_cast<const ZDSPGenericParameterID*>(&identity) != nullptr)
         return ZDSPGenericProxy::definitionId;
     return 0;
+}
+
+/** The alias a local identity is found by besides its key; empty for every other identity. */
+juce::String aliasOf(const ZDSPParameterID& identity)
+{
+    if (const auto* local = dynamic_cast<const ZDSPKelbrandorLocalParameterID*>(&identity))
+        return local->alias;
+    return {};
+}
+
+/** The family manager whose device proxy decides a DSP proxy's on-line flag: Zanvor parameters
+    follow the Quarvine (DSP type 0) or Tolven device, Kelbrandor controls the Kelbrandor device. */
+ZDeviceProxyManager* familyManagerOf(const ZDSPProxy& proxy)
+{
+    if (dynamic_cast<const ZDSPKelbrandorLocalProxy*>(&proxy) != nullptr)
+        return nullptr;
+    if (dynamic_cast<const ZDSPKelbrandorProxy*>(&proxy) != nullptr)
+        return ZKelbrandorDeviceProxyManager::ZgetInstance();
+    if (dynamic_cast<const ZDSPZanvorProxy*>(&proxy) != nullptr)
+    {
+        const auto* identity = dynamic_cast<const ZDSPZanvorParameterID*>(proxy.ZgetParameterID());
+        if (identity != nullptr && identity->ZgetDSPType() == 0)
+            return ZQuarvineDeviceProxyManager::ZgetInstance();
+        return ZTolvenDeviceProxyManager::ZgetInstance();
+    }
+    return nullptr;
+}
+
+/** A 3rd-party or generic proxy whose parameter can be asked for its value. */
+bool isPeriodicallyRead(const ZDSPProxy& proxy)
+{
+    if (const auto* thirdParty = dynamic_cast<const ZDSP3rdPartyParameterID*>(proxy.ZgetParameterID()))
+        return thirdParty->ZgetReadEnable();
+    if (const auto* generic = dynamic_cast<const ZDSPGenericParameterID*>(proxy.ZgetParameterID()))
+        return generic->ZgetReadMsgID() != 0;
+    return false;
+}
+
+int periodicReadIntervalFromSettings()
+{
+    const int seconds = ZSystemSettings::Zget().ZgetDSP3rdPartyPeriodicRead();
+    return seconds > 0 ? seconds * 1000 : ZDSPProxyManager::defaultPeriodicReadMs;
 }
 } // namespace
 
@@ -78,22 +132,120 @@ void ZDSPProxyManager::ZallowRestart()
     instance.shutDown = false;
 }
 
+ZDSPProxyManager::ZDSPProxyManager()
+{
+    if (auto* drivers = ZLuaDeviceDriverManager::ZgetInstance())
+        drivers->ZaddListener(this);
+    ZDeviceProxyManager::ZsetDeviceRemovedHook(&ZDSPProxyManager::deviceRemovedHook);
+}
+
 ZDSPProxyManager::~ZDSPProxyManager()
 {
     ZstopProxyManager();
+    if (auto* drivers = ZLuaDeviceDriverManager::ZgetInstance())
+        drivers->ZremoveListener(this);
+
+    // Every command has ended before a proxy goes, and no look-up can find one any more.
+    std::map<Key, Entry> going;
+    {
+        const ZScopedLock scope(lock);
+        going.swap(proxies);
+        devices.clear();
+    }
+    for (auto& [key, entry] : going)
+        entry.proxy->ZabortAndWaitForCommands();
 }
 
+void ZDSPProxyManager::deviceRemovedHook(juce::int64 deviceId)
+{
+    // Under the instance lock: the manager cannot go while a removal reaches its proxies.
+    auto& instance = managerInstance();
+    const ZScopedLock scope(instance.lock);
+    if (instance.manager != nullptr)
+        instance.manager->ZnotifyDeviceRemoved(deviceId);
+}
+
+//==============================================================================
 void ZDSPProxyManager::ZstartProxyManager()
 {
     ZDeviceValueSource::ZinstallSource(this);
-    started = true;
+    periodicReadMs = periodicReadIntervalFromSettings();
+    periodicRead = false;
+    if (! started.exchange(true))
+        tick.Zregister();
 }
 
 void ZDSPProxyManager::ZstopProxyManager()
 {
     if (ZDeviceValueSource::Zget() == this)
         ZDeviceValueSource::ZinstallSource(nullptr);
-    started = false;
+    // Leaving the tick waits for a tick in progress: never under the manager's lock.
+    if (started.exchange(false))
+        tick.Zunregister();
+}
+
+void ZDSPProxyManager::ZsetPeriodicRead(bool on)
+{
+    periodicReadMs = periodicReadIntervalFromSettings();
+    periodicRead = on;
+}
+
+//==============================================================================
+ZDSPProxy* ZDSPProxyManager::findLocked(const Key& key) const
+{
+    const auto found = proxies.find(key);
+    if (found == proxies.end())
+        return nullptr;
+    // Handed out: whoever takes it gets a whole tick to count its use. A later pass looks again.
+    if (found->second.unusedLastPass)
+    {
+        found->second.unusedLastPass = false;
+        ZraiseCleanupFlag();
+    }
+    return found->second.proxy.get();
+}
+
+ZDSPProxy* ZDSPProxyManager::makeLocked(const Key& key, juce::int64 deviceId, const ZDSPParameterID& identity)
+{
+    auto proxy = ZBaseObject::ZcreateObjectAs<ZDSPProxy>(std::get<1>(key), nullptr);
+    auto copy = ZcopyParameterIdentity(identity);
+    if (proxy == nullptr || copy == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZDSPProxyManager->ZgetDSPProxyObject: Cannot create DSP proxy");
+        return nullptr;
+    }
+
+    const auto alias = aliasOf(*copy);
+    proxy->ZsetParameterID(std::move(copy), deviceId);
+    auto* made = proxy.get();
+    proxies[key].proxy = std::move(proxy);
+
+    auto& tables = devices[deviceId];
+    tables.keys.emplace(std::get<2>(key), made);
+    if (alias.isNotEmpty())
+        tables.aliases.emplace(alias, made);
+    return made;
+}
+
+void ZDSPProxyManager::forgetLocked(const Key& key, ZDSPProxy& proxy)
+{
+    const auto deviceId = std::get<0>(key);
+    if (const auto device = devices.find(deviceId); device != devices.end())
+    {
+        auto& tables = device->second;
+        for (auto [at, end] = tables.keys.equal_range(std::get<2>(key)); at != end; ++at)
+        {
+            if (at->second == &proxy)
+            {
+                tables.keys.erase(at);
+                break;
+            }
+        }
+        for (auto at = tables.aliases.begin(); at != tables.aliases.end();)
+            at = at->second == &proxy ? tables.aliases.erase(at) : std::next(at);
+        if (tables.keys.empty() && tables.aliases.empty())
+            devices.erase(device);
+    }
 }
 
 ZDSPProxy* ZDSPProxyManager::ZgetDSPProxyObject(juce::int64 deviceId, ZDSPParameterID* identity)
@@ -110,21 +262,9 @@ ZDSPProxy* ZDSPProxyManager::ZgetDSPProxyObject(juce::int64 deviceId, ZDSPParame
 
     const Key key { deviceId, proxyClass, identity->ZgetParamKey() };
     const ZScopedLock scope(lock);
-    if (const auto found = proxies.find(key); found != proxies.end())
-        return found->second.get();
-
-    auto proxy = ZBaseObject::ZcreateObjectAs<ZDSPProxy>(proxyClass, nullptr);
-    auto copy = ZcopyParameterIdentity(*identity);
-    if (proxy == nullptr || copy == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZDSPProxyManager->ZgetDSPProxyObject: Cannot create DSP proxy");
-        return nullptr;
-    }
-
-    proxy->ZsetParameterID(std::move(copy), deviceId);
-    auto* made = proxy.get();
-    proxies.emplace(key, std::move(proxy));
-    return made;
+    if (auto* found = findLocked(key))
+        return found;
+    return makeLocked(key, deviceId, *identity);
 }
 
 ZDSPProxy* ZDSPProxyManager::ZfindDSPProxy(juce::int64 deviceId, ZDSPParameterID* identity) const
@@ -134,14 +274,56 @@ ZDSPProxy* ZDSPProxyManager::ZfindDSPProxy(juce::int64 deviceId, ZDSPParameterID
 
     const Key key { deviceId, proxyClassOf(*identity), identity->ZgetParamKey() };
     const ZScopedLock scope(lock);
-    const auto found = proxies.find(key);
-    return found != proxies.end() ? found->second.get() : nullptr;
+    return findLocked(key);
+}
+
+ZDSPProxy* ZDSPProxyManager::ZfindDSPProxyByAlias(juce::int64 deviceId, const juce::String& alias) const
+{
+    const ZScopedLock scope(lock);
+    const auto device = devices.find(deviceId);
+    if (device == devices.end())
+        return nullptr;
+    const auto found = device->second.aliases.find(alias);
+    if (found == device->second.aliases.end())
+        return nullptr;
+    auto* identity = found->second->ZgetParameterID();
+    return findLocked({ deviceId, ZDSPKelbrandorLocalProxy::definitionId, identity->ZgetParamKey() });
+}
+
+bool ZDSPProxyManager::ZisParameterSubscribed(juce::int64 deviceId, ZDSPParameterID* identity) const
+{
+    if (identity == nullptr)
+        return false;
+
+    const auto key = identity->ZgetParamKey();
+    const auto alias = aliasOf(*identity);
+    const ZScopedLock scope(lock);
+    const auto device = devices.find(deviceId);
+    if (device == devices.end())
+        return false;
+    return device->second.keys.count(key) > 0 || (alias.isNotEmpty() && device->second.aliases.count(alias) > 0);
+}
+
+void ZDSPProxyManager::ZhasDSPParameters(juce::int64 deviceId, bool& has) const
+{
+    const ZScopedLock scope(lock);
+    has = devices.count(deviceId) > 0;
 }
 
 int ZDSPProxyManager::ZgetNumProxies() const
 {
     const ZScopedLock scope(lock);
     return (int) proxies.size();
+}
+
+void ZDSPProxyManager::ZnotifyDeviceRemoved(juce::int64 deviceId)
+{
+    const ZScopedLock scope(lock);
+    const auto device = devices.find(deviceId);
+    if (device == devices.end())
+        return;
+    for (const auto& [key, proxy] : device->second.keys)
+        proxy->ZdeviceRemoved();
 }
 
 void ZDSPProxyManager::ZraiseCleanupFlag() noexcept
@@ -154,8 +336,160 @@ bool ZDSPProxyManager::ZisCleanupFlagRaised() noexcept
     return cleanupFlag().load();
 }
 
+//==============================================================================
+void ZDSPProxyManager::ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* parameterID, const juce::var& value,
+                                                   bool create, ZUseCountedProxy*& proxy)
+{
+    if (parameterID == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR,
+                  "ZDSPProxyManager->ZLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid");
+        proxy = nullptr;
+        return;
+    }
+
+    const auto deviceId = parameterID->ZgetDeviceID();
+    const Key key { deviceId, ZDSPGenericProxy::definitionId, parameterID->ZgetParamKey() };
+    const ZScopedLock scope(lock);
+    auto* found = findLocked(key);
+    if (found == nullptr && create)
+        found = makeLocked(key, deviceId, *parameterID);
+    // A registration without a value (an empty one) leaves the proxy without one.
+    if (found != nullptr && ! value.isVoid())
+        found->ZsetValueFromDevice(value);
+    proxy = found;
+}
+
+void ZDSPProxyManager::ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameterID, juce::var& value)
+{
+    if (parameterID == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR,
+                  "ZDSPProxyManager->ZLuaDeviceDriverDataGetState: Generic Parameter Parameter ID not valid");
+        return;
+    }
+
+    const Key key { parameterID->ZgetDeviceID(), ZDSPGenericProxy::definitionId, parameterID->ZgetParamKey() };
+    const ZScopedLock scope(lock);
+    const auto* found = findLocked(key);
+    value = found != nullptr && found->ZhasValue() ? found->ZgetCurrentValue() : juce::var(juce::String());
+}
+
+//==============================================================================
+void ZDSPProxyManager::ZnetworkTimerCallback()
+{
+    cleanUp();
+    readPeriodically();
+    updateOnlineFlags();
+}
+
+void ZDSPProxyManager::cleanUp()
+{
+    std::vector<std::unique_ptr<ZDSPProxy>> going;
+    {
+        const ZScopedLock scope(lock);
+        // A pass also runs without the flag while proxies wait for their second look.
+        if (! cleanupFlag().exchange(false) && markedUnused == 0)
+            return;
+
+        markedUnused = 0;
+        for (auto at = proxies.begin(); at != proxies.end();)
+        {
+            auto& entry = at->second;
+            auto& proxy = *entry.proxy;
+            // A read or write on a processor thread keeps the proxy until it is over.
+            const bool unused =
+                proxy.ZgetUseCount() <= 0 && proxy.ZgetRunningCommandCount() == 0 && ! proxy.ZisWriteActive();
+            if (unused && entry.unusedLastPass)
+            {
+                forgetLocked(at->first, proxy);
+                going.push_back(std::move(entry.proxy));
+                at = proxies.erase(at);
+                continue;
+            }
+            entry.unusedLastPass = unused;
+            if (unused)
+                ++markedUnused;
+            ++at;
+        }
+    }
+
+    // Out of every table: nothing finds them now. A command that started in between is waited for.
+    for (auto& proxy : going)
+        proxy->ZabortAndWaitForCommands();
+}
+
+void ZDSPProxyManager::readPeriodically()
+{
+    if (! periodicRead.load())
+        return;
+
+    const auto time = now();
+    if (time - lastPeriodicRead < periodicReadMs.load())
+        return;
+    lastPeriodicRead = time;
+
+    const ZScopedLock scope(lock);
+    for (auto& [key, entry] : proxies)
+        if (isPeriodicallyRead(*entry.proxy))
+            entry.proxy->ZreadProxyDSPValueFromNetwork();
+}
+
+void ZDSPProxyManager::updateOnlineFlags()
+{
+    const ZScopedLock scope(lock);
+    // One look per device and family manager, however many parameters the device has.
+    std::map<std::pair<ZDeviceProxyManager*, juce::int64>, bool> deviceOnline;
+    for (auto& [key, entry] : proxies)
+    {
+        auto& proxy = *entry.proxy;
+        if (dynamic_cast<ZDSPKelbrandorLocalProxy*>(&proxy) != nullptr)
+        {
+            proxy.ZsetOnline(true);
+            continue;
+        }
+
+        auto* family = familyLookup ? familyLookup(proxy) : familyManagerOf(proxy);
+        if (family == nullptr)
+            continue;
+
+        const auto deviceId = proxy.ZgetDeviceID64();
+        const auto [found, isNew] = deviceOnline.try_emplace({ family, deviceId }, false);
+        if (isNew)
+        {
+            // Under the manager's lock: a removed device proxy is deleted only after its removal
+            // hook, which waits for this lock, so the one found here stays alive while it is read.
+            const auto* device = family->ZgetDeviceProxy(deviceId);
+            found->second = device != nullptr && device->ZisOnline();
+        }
+        proxy.ZsetOnline(found->second);
+    }
+}
+
+void ZDSPProxyManager::ZsetFamilyManagerLookup(FamilyManagerLookup lookup)
+{
+    const ZScopedLock scope(lock);
+    familyLookup = std::move(lookup);
+}
+
+void ZDSPProxyManager::ZsetClock(Clock newClock)
+{
+    const ZScopedLock scope(lock);
+    clock = std::move(newClock);
+    lastPeriodicRead = now();
+}
+
+std::int64_t ZDSPProxyManager::now() const
+{
+    const ZScopedLock scope(lock);
+    return clock ? clock() : ZmonotonicMilliseconds();
+}
+
+//==============================================================================
 bool ZDSPProxyManager::ZgetDeviceValue(juce::uint64 deviceId, ZDSPZanvorParameterID& identity, juce::var& value) const
 {
+    // Under the manager's lock: the clean-up cannot take the proxy away while its value is copied.
+    const ZScopedLock scope(lock);
     const auto* proxy = ZfindDSPProxy((juce::int64) deviceId, &identity);
     if (proxy == nullptr || ! proxy->ZhasValue())
         return false;

@@ -1,36 +1,54 @@
 #pragma once
 
+#include "lua/ZLuaDeviceDriverListener.h"
+#include "net/ZNetworkTickRegistration.h"
+#include "net/ZNetworkTimerListener.h"
 #include "platform/ZCriticalSection.h"
 #include "schematic/ZDeviceValueSource.h"
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 class ZDSPParameterID;
 class ZDSPProxy;
+class ZDeviceProxyManager;
 
 /** The process-wide owner of the DSP proxies: one proxy per device id, identity family and parameter
-    key, made on
-    first request through the object factory (310001 to 310005 by the identity's class) and kept
-    until the clean-up removes the unused ones.
+    key, made on first request through the object factory (310001 to 310005 by the identity's class)
+    and kept until the clean-up removes the unused ones.
 
-    Removing the proxies whose use count fell to 0 belongs to the clean-up pass of the network
-    timer, which comes with the proxies that talk to devices; until then proxies stay until the
-    manager goes.
+    Per device it keeps two tables: the parameter keys (the 64-bit keys the services deliver) and
+    the aliases of local Kelbrandor parameters (by their text, so two aliases of one hash never
+    merge). A device with tables "has DSP parameters"; a key in them is "subscribed".
 
-    It is also the one device-value look-up of the compilable blocks (ZDeviceValueSource): started,
-    it installs itself there, and it removes itself when it stops or goes. The look-up finds
-    proxies and never makes one.
+    Clean-up, on the network tick: when the process-wide flag is up (a use count fell to 0), a pass
+    marks the proxies nobody uses; the next pass deletes those still unused, with no command
+    running. A proxy handed out by a look-up loses its mark, so a holder that takes a proxy and
+    then counts its use always has a whole tick to do so. Proxies are deleted on the message thread
+    after their commands have ended, outside the manager's lock.
 
-    The table is guarded by the manager's lock; no listener is called while it is held. Proxies are
-    found and made from any thread; ZgetInstance answers null after ZshutdownInstance.
+    It is also the one device-value look-up of the compilable blocks (ZDeviceValueSource), installed
+    while started, and a listener of the Lua driver manager from its creation to its destruction.
+
+    Locks: ZLuaGlobalLock before the manager's lock (driver reports come with it held); the
+    manager's lock before a DSP proxy's lock and before a family manager's lock (the tick reads
+    device proxies under it, which keeps a removed device's proxy alive until its removal hook has
+    run here). No listener is called and no thread is waited for while the lock is held. A proxy
+    found without a use count is touched only under the manager's lock or on the message thread.
 */
-class ZDSPProxyManager : public ZDeviceValueSource
+class ZDSPProxyManager : public ZDeviceValueSource, public ZLuaDeviceDriverListener, public ZNetworkTimerListener
 {
 public:
+    /** The periodic-read interval when the setting gives none. */
+    static constexpr int defaultPeriodicReadMs = 5000;
+
     /** The manager, made on first use; null after ZshutdownInstance. */
     static ZDSPProxyManager* ZgetInstance();
 
@@ -42,29 +60,78 @@ public:
 
     ~ZDSPProxyManager() override;
 
-    /** Installs the manager as the device-value look-up of the blocks. */
+    /** Installs the manager as the blocks' device-value look-up, takes the periodic-read interval
+        from DSP_3RD_PARTY_PERIODIC_READ, switches periodic reading off and joins the network tick.
+        Message thread. */
     void ZstartProxyManager();
 
-    /** Removes that installation (when it is still the installed one). */
+    /** Leaves what the start joined; the network tick itself goes on. Message thread. */
     void ZstopProxyManager();
 
-    bool ZisStarted() const noexcept { return started; }
+    bool ZisStarted() const noexcept { return started.load(); }
+
+    /** Switches the periodic reading of generic and 3rd-party values on or off; the interval is
+        taken from the setting again. */
+    void ZsetPeriodicRead(bool on);
+    bool ZisPeriodicReadOn() const noexcept { return periodicRead.load(); }
+    /** Milliseconds between two periodic reads. */
+    int ZgetPeriodicReadInterval() const noexcept { return periodicReadMs.load(); }
 
     //==============================================================================
     /** The proxy of the parameter on the device, made when there is none. Null for a null identity
         and, with the log line "ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type",
-        for an identity of a class no proxy serves. The key is computed on the caller's identity. */
+        for an identity of a class no proxy serves. The proxy keeps its own copy of the identity. */
     ZDSPProxy* ZgetDSPProxyObject(juce::int64 deviceId, ZDSPParameterID* identity);
 
     /** The proxy of the parameter on the device, or null; never makes one. */
     ZDSPProxy* ZfindDSPProxy(juce::int64 deviceId, ZDSPParameterID* identity) const;
 
+    /** The local proxy registered under an alias text on the device, or null. */
+    ZDSPProxy* ZfindDSPProxyByAlias(juce::int64 deviceId, const juce::String& alias) const;
+
+    /** True when the device has tables here and the identity's key (or, for a local identity, its
+        alias) is in them. */
+    bool ZisParameterSubscribed(juce::int64 deviceId, ZDSPParameterID* identity) const;
+
+    /** Sets `has` to whether the manager holds a proxy of the device. */
+    void ZhasDSPParameters(juce::int64 deviceId, bool& has) const;
+
     /** The number of proxies held. */
     int ZgetNumProxies() const;
+
+    /** Every proxy of the device goes off line (ZdeviceRemoved); the family managers call it
+        through their removal hook before they delete the device's proxy. Any thread. */
+    void ZnotifyDeviceRemoved(juce::int64 deviceId);
 
     /** The process-wide clean-up flag: raised when a proxy's use count falls to 0. */
     static void ZraiseCleanupFlag() noexcept;
     static bool ZisCleanupFlagRaised() noexcept;
+
+    //==============================================================================
+    /** A driver's value: the generic proxy of the identity (made, with its key entered, when
+        `create` is set) takes it and comes back in `proxy`; null when there is none. A null
+        identity is logged and gives null. */
+    void ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* parameterID, const juce::var& value, bool create,
+                                     ZUseCountedProxy*& proxy) override;
+    /** The generic proxy's current value, or "" when there is none or it holds no value yet; a null
+        identity is logged and leaves the value. */
+    void ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameterID, juce::var& value) override;
+    void ZLuaDeviceDriverLogUpdated(const juce::String&) override {}
+
+    //==============================================================================
+    /** The clean-up, the periodic read and the on-line flags of the device-bound proxies. Message
+        thread. */
+    void ZnetworkTimerCallback() override;
+
+    /** Finds the family manager that holds the device proxy a DSP proxy follows; null for proxies
+        that follow none. */
+    using FamilyManagerLookup = std::function<ZDeviceProxyManager*(const ZDSPProxy&)>;
+    /** Replaces the look-up (tests use managers of their own); null restores the family managers. */
+    void ZsetFamilyManagerLookup(FamilyManagerLookup lookup);
+
+    /** Monotonic milliseconds for the periodic read; tests drive it. Null restores the clock. */
+    using Clock = std::function<std::int64_t()>;
+    void ZsetClock(Clock clock);
 
     //==============================================================================
     /** The current value of the device's proxy of the parameter, copied under the proxy's lock;
@@ -72,15 +139,47 @@ public:
     bool ZgetDeviceValue(juce::uint64 deviceId, ZDSPZanvorParameterID& identity, juce::var& value) const override;
 
 private:
-    ZDSPProxyManager() = default;
+    ZDSPProxyManager();
 
     /** Device id, proxy class, parameter key: keys of different families can be equal (3rd-party
         and generic keys are both hashes of byte texts), and each family needs its own proxy. */
     using Key = std::tuple<juce::int64, int, juce::int64>;
 
+    struct Entry
+    {
+        std::unique_ptr<ZDSPProxy> proxy;
+        /** Found unused by the last clean-up pass; cleared whenever a look-up hands it out. */
+        mutable bool unusedLastPass = false;
+    };
+
+    /** The two tables of one device. */
+    struct DeviceTables
+    {
+        std::multimap<juce::int64, ZDSPProxy*> keys;
+        std::map<juce::String, ZDSPProxy*> aliases;
+    };
+
+    ZDSPProxy* findLocked(const Key& key) const;
+    ZDSPProxy* makeLocked(const Key& key, juce::int64 deviceId, const ZDSPParameterID& identity);
+    void forgetLocked(const Key& key, ZDSPProxy& proxy);
+    void cleanUp();
+    void readPeriodically();
+    void updateOnlineFlags();
+    std::int64_t now() const;
+    static void deviceRemovedHook(juce::int64 deviceId);
+
     mutable ZCriticalSection lock;
-    std::map<Key, std::unique_ptr<ZDSPProxy>> proxies; // guarded by lock
-    bool started = false;
+    std::map<Key, Entry> proxies; // guarded by lock
+    std::map<juce::int64, DeviceTables> devices; // guarded by lock
+    int markedUnused = 0; // guarded by lock
+    FamilyManagerLookup familyLookup; // guarded by lock
+    Clock clock; // guarded by lock
+    std::int64_t lastPeriodicRead = 0; // message thread
+
+    std::atomic<bool> started { false };
+    std::atomic<bool> periodicRead { false };
+    std::atomic<int> periodicReadMs { defaultPeriodicReadMs };
+    ZNetworkTickRegistration tick { *this };
 
     JUCE_DECLARE_NON_COPYABLE(ZDSPProxyManager)
 };

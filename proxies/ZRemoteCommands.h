@@ -41,6 +41,8 @@ inline constexpr int firmwareUpgradeMode8 = 29;
 inline constexpr int readUSBInfo = 42;
 /** Reads a wall plate's amplifier state into its identity. */
 inline constexpr int readAmpInfo = 44;
+/** Writes a DSP proxy's pending value to its device, after the proxy's network delay. */
+inline constexpr int writeParameterValue = 100;
 /** Reads a DSP proxy's parameter value from its device. */
 inline constexpr int readParameterValue = 101;
 } // namespace ZRemoteCommand

@@ -8,6 +8,7 @@
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "lua/ZLuaDeviceDriverProcessor.h"
 #include "lua/ZLuaDriverLogging.h"
+#include "proxies/ZDSPProxyManager.h"
 
 #include "ZTestSupport.h"
 
@@ -154,12 +155,16 @@ inline juce::String withLogging(const juce::String& body)
 }
 
 /** Drivers started through the driver manager with test bounds and the test mode on, and a
-    recording listener on the manager; every driver is stopped again at the end. */
+    recording listener on the manager; every driver is stopped again at the end. The DSP proxy
+    manager, which listens to the driver manager from its creation, is not there: the drivers'
+    reports reach the test's listeners only. */
 class DriverRun
 {
 public:
     DriverRun()
     {
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
         previousLimits = ZLuaDeviceDriverProcessor::ZgetStateLimits();
         ZLuaDeviceDriverProcessor::ZsetStateLimits(testLimits());
         manager().ZaddListener(&listener);

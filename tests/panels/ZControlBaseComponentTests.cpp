@@ -814,7 +814,9 @@ TEST_F(ControlTest, theCurrentValueIsSentAgainOnlyByControlsThatRepeatTheirSends
     ASSERT_NE(made, nullptr);
     auto* proxy = made->ZgetProxy(0);
     ASSERT_TRUE(made->ZupdateNetworkDSPValue(-200));
-    proxy->ZsetValueFromDevice(-300); // the device moved on meanwhile
+    // The device moves on once the write is over (a value during the write would not count).
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! proxy->ZisWriteActive(); }));
+    proxy->ZsetValueFromDevice(-300);
     ASSERT_TRUE(made->ZupdateNetworkDSPValue(-200));
     EXPECT_TRUE(proxy->ZgetCurrentValue().equalsWithSameType(-300));
 
@@ -1059,7 +1061,11 @@ TEST_F(ControlTest, textRealAndBlockValuesAreTakenOnlyByTheKindsThatHoldThem)
             expected.push_back(doubleRefused);
         if (! c.block)
             expected.push_back(stringRefused);
-        EXPECT_EQ(log.lines(), expected);
+        // The proxies' own lines about their sends come from their processor threads.
+        auto controlLines = log.lines();
+        std::erase_if(controlLines,
+                      [](const std::string& line) { return line.rfind("ZControlBaseComponent", 0) != 0; });
+        EXPECT_EQ(controlLines, expected);
     }
 }
 

@@ -1,16 +1,26 @@
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
 #include "../schematic/ZSchematicTestSupport.h"
+#include "ZTestSupport.h"
+#include "app/ZSystemSettings.h"
 #include "definitions/ZObjectFactory.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPKelbrandorLocalParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "net/ZNetworkTestSupport.h"
+#include "physical/ZQuarvineDeviceID.h"
 #include "proxies/ZDSPProxy.h"
 #include "proxies/ZDSPProxyManager.h"
+#include "proxies/ZDSPProxyTestSupport.h"
+#include "proxies/ZDeviceProxy.h"
+#include "proxies/ZDeviceProxyManager.h"
 #include "schematic/ZDeviceValueSource.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -59,6 +69,7 @@ TEST(ZDSPProxyManagerTest, makesOneProxyOfTheIdentitysClassPerDeviceAndKey)
     ZDSPKelbrandorParameterID kelbrandor;
     ZDSPKelbrandorLocalParameterID local;
     local.ZsetFromResourceName("/zdsp/level");
+    local.alias = "Hall level";
 
     const struct
     {
@@ -80,8 +91,22 @@ TEST(ZDSPProxyManagerTest, makesOneProxyOfTheIdentitysClassPerDeviceAndKey)
         EXPECT_EQ(manager->ZgetDSPProxyObject(5, c.identity), proxy);
         EXPECT_EQ(manager->ZfindDSPProxy(5, c.identity), proxy);
         EXPECT_EQ(manager->ZfindDSPProxy(6, c.identity), nullptr);
+        EXPECT_TRUE(manager->ZisParameterSubscribed(5, c.identity));
+        EXPECT_FALSE(manager->ZisParameterSubscribed(6, c.identity));
     }
     EXPECT_EQ(manager->ZgetNumProxies(), 5);
+
+    // The local parameter is found by its alias too, by the text itself.
+    auto* localProxy = manager->ZfindDSPProxy(5, &local);
+    EXPECT_EQ(manager->ZfindDSPProxyByAlias(5, "Hall level"), localProxy);
+    EXPECT_EQ(manager->ZfindDSPProxyByAlias(5, "hall level"), nullptr);
+    EXPECT_EQ(manager->ZfindDSPProxyByAlias(6, "Hall level"), nullptr);
+    EXPECT_TRUE(localProxy->ZisOnline());
+    bool has = false;
+    manager->ZhasDSPParameters(5, has);
+    EXPECT_TRUE(has);
+    manager->ZhasDSPParameters(6, has);
+    EXPECT_FALSE(has);
 
     ZLogCapture log;
     ForeignIdentity foreign;
@@ -230,4 +255,291 @@ TEST(ZDSPProxyManagerTest, aBlockReadsItsDeviceValueThroughTheStartedManager)
     ASSERT_TRUE(block->ZgetCurrentValue(gainAddress, value));
     EXPECT_TRUE(value.equalsWithSameType(-42));
     EXPECT_EQ(manager->ZgetNumProxies(), 1);
+}
+
+//==============================================================================
+namespace
+{
+/** Stands where no proxy is: a slot must overwrite it. */
+struct NoProxyTestMarker final : ZUseCountedProxy
+{
+    void ZincrementPendingCount() noexcept override {}
+    void ZdecrementPendingCount() noexcept override {}
+};
+
+std::unique_ptr<ZDSPGenericParameterID> driverIdentity(const char* key, juce::int64 device = 0)
+{
+    auto identity = std::make_unique<ZDSPGenericParameterID>();
+    identity->ZaddTextValue(key);
+    identity->ZsetKeyStringValue(0, key);
+    if (device != 0)
+        identity->ZsetDeviceID((juce::uint32) device);
+    identity->ZupdateParamKey();
+    return identity;
+}
+} // namespace
+
+TEST(ZDSPProxyManagerTest, driverValuesRegisterTheirParameterAndAnswerStateRequests)
+{
+    FreshManager fresh;
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    auto volume = driverIdentity("volume", 0x0a4d0002);
+    const auto device = volume->ZgetDeviceID();
+
+    // Without the create flag an unknown parameter is not entered.
+    NoProxyTestMarker marker;
+    ZUseCountedProxy* proxy = &marker;
+    manager->ZLuaDeviceDriverDataUpdated(volume.get(), juce::var("3"), false, proxy);
+    EXPECT_EQ(proxy, nullptr);
+    EXPECT_FALSE(manager->ZisParameterSubscribed(device, volume.get()));
+
+    // A registration without a value: subscribed, and its state is the empty text.
+    manager->ZLuaDeviceDriverDataUpdated(volume.get(), juce::var(), true, proxy);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(manager->ZisParameterSubscribed(device, volume.get()));
+    auto* made = manager->ZfindDSPProxy(device, volume.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ZgetDefinitionID(), 310003);
+    EXPECT_EQ(static_cast<ZUseCountedProxy*>(made), proxy);
+    juce::var state("unchanged");
+    manager->ZLuaDeviceDriverDataGetState(volume.get(), state);
+    EXPECT_TRUE(state.equalsWithSameType(juce::String()));
+
+    // A value: stored, and the same proxy comes back.
+    ZUseCountedProxy* again = nullptr;
+    manager->ZLuaDeviceDriverDataUpdated(volume.get(), juce::var("-6"), false, again);
+    EXPECT_EQ(again, proxy);
+    manager->ZLuaDeviceDriverDataGetState(volume.get(), state);
+    EXPECT_TRUE(state.equalsWithSameType(juce::var("-6")));
+    EXPECT_TRUE(made->ZisOnline());
+
+    // Another device's parameter of the same key is another parameter.
+    auto elsewhere = driverIdentity("volume", 0x0a4d0003);
+    manager->ZLuaDeviceDriverDataGetState(elsewhere.get(), state);
+    EXPECT_TRUE(state.equalsWithSameType(juce::String()));
+
+    // A null identity: each slot's line; the value and the proxy as the slots say.
+    ZLogCapture log;
+    state = "kept";
+    manager->ZLuaDeviceDriverDataGetState(nullptr, state);
+    EXPECT_TRUE(state.equalsWithSameType(juce::var("kept")));
+    manager->ZLuaDeviceDriverDataUpdated(nullptr, juce::var(1), true, again);
+    EXPECT_EQ(again, nullptr);
+    manager->ZLuaDeviceDriverLogUpdated("driver log");
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string> {
+                  "ZDSPProxyManager->ZLuaDeviceDriverDataGetState: Generic Parameter Parameter ID not valid",
+                  "ZDSPProxyManager->ZLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid" }));
+    EXPECT_EQ(manager->ZgetNumProxies(), 1);
+}
+
+TEST(ZDSPProxyManagerTest, theDriverManagerReachesTheManagerFromItsCreationToItsDestruction)
+{
+    FreshManager fresh;
+    auto* drivers = ZLuaDeviceDriverManager::ZgetInstance();
+    auto gain = driverIdentity("gain");
+    ZUseCountedProxy* proxy = nullptr;
+    drivers->ZLuaDeviceDriverDataUpdated(gain.get(), juce::var(2), true, proxy);
+    EXPECT_EQ(proxy, nullptr); // no manager yet
+
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    drivers->ZLuaDeviceDriverDataUpdated(gain.get(), juce::var(2), true, proxy);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy, static_cast<ZUseCountedProxy*>(manager->ZfindDSPProxy(gain->ZgetDeviceID(), gain.get())));
+
+    ZDSPProxyManager::ZshutdownInstance();
+    proxy = nullptr;
+    drivers->ZLuaDeviceDriverDataUpdated(gain.get(), juce::var(2), true, proxy);
+    EXPECT_EQ(proxy, nullptr);
+}
+
+//==============================================================================
+TEST(ZDSPProxyManagerTest, theCleanUpDeletesAProxyOnlyWhenTwoTicksFoundItUnused)
+{
+    const ZScopedHandTicksOnly handTicks;
+    FreshManager fresh;
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    manager->ZsetFamilyManagerLookup([](const ZDSPProxy&) { return nullptr; });
+    auto released = zanvorIdentity(1), retaken = zanvorIdentity(2), writing = zanvorIdentity(3),
+         held = zanvorIdentity(4);
+    for (auto* identity : { released.get(), retaken.get(), writing.get(), held.get() })
+        manager->ZgetDSPProxyObject(9, identity)->ZincrementPendingCount();
+    manager->ZfindDSPProxy(9, held.get())->ZincrementPendingCount();
+
+    auto* writer = manager->ZfindDSPProxy(9, writing.get());
+    writer->ZsetNetworkDelay(2000); // a write that stays pending through both ticks
+    manager->ZfindDSPProxy(9, released.get())->ZdecrementPendingCount();
+    manager->ZfindDSPProxy(9, retaken.get())->ZdecrementPendingCount();
+    manager->ZfindDSPProxy(9, held.get())->ZdecrementPendingCount();
+    writer->ZdecrementPendingCount();
+    ASSERT_TRUE(writer->ZupdateNetwork(5));
+    EXPECT_TRUE(ZDSPProxyManager::ZisCleanupFlagRaised());
+
+    ZdeliverNetworkTicks(*manager);
+    EXPECT_FALSE(ZDSPProxyManager::ZisCleanupFlagRaised());
+    EXPECT_EQ(manager->ZgetNumProxies(), 4); // the first pass only marks
+
+    // Taken again between the two ticks, with or without counting a use yet.
+    EXPECT_NE(manager->ZgetDSPProxyObject(9, retaken.get()), nullptr);
+
+    ZdeliverNetworkTicks(*manager);
+    EXPECT_EQ(manager->ZfindDSPProxy(9, released.get()), nullptr);
+    EXPECT_FALSE(manager->ZisParameterSubscribed(9, released.get()));
+    EXPECT_NE(manager->ZfindDSPProxy(9, retaken.get()), nullptr);
+    EXPECT_NE(manager->ZfindDSPProxy(9, writing.get()), nullptr);
+    EXPECT_NE(manager->ZfindDSPProxy(9, held.get()), nullptr);
+    EXPECT_EQ(manager->ZgetNumProxies(), 3);
+
+    // Left alone, the retaken one goes too; the held one and the write stay.
+    ZdeliverNetworkTicks(*manager, 2);
+    EXPECT_EQ(manager->ZfindDSPProxy(9, retaken.get()), nullptr);
+    EXPECT_NE(manager->ZfindDSPProxy(9, held.get()), nullptr);
+    EXPECT_NE(manager->ZfindDSPProxy(9, writing.get()), nullptr);
+    EXPECT_TRUE(writer->ZisWriteActive());
+    ZDSPProxyManager::ZshutdownInstance(); // does not wait out the write's delay
+}
+
+TEST(ZDSPProxyManagerTest, aDeviceWithoutProxiesLeftHasNoParameters)
+{
+    const ZScopedHandTicksOnly handTicks;
+    FreshManager fresh;
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    auto gain = zanvorIdentity(1);
+    auto* proxy = manager->ZgetDSPProxyObject(12, gain.get());
+    proxy->ZincrementPendingCount();
+    proxy->ZdecrementPendingCount();
+    ZdeliverNetworkTicks(*manager, 2);
+    bool has = true;
+    manager->ZhasDSPParameters(12, has);
+    EXPECT_FALSE(has);
+    EXPECT_EQ(manager->ZgetNumProxies(), 0);
+}
+
+//==============================================================================
+TEST(ZDSPProxyManagerTest, thePeriodicReadIntervalComesFromTheSettingAndReadsOnlyReadableProxies)
+{
+    const ZScopedHandTicksOnly handTicks;
+    FreshManager fresh;
+    auto& settings = ZSystemSettings::Zget();
+    const int previous = settings.ZgetDSP3rdPartyPeriodicRead();
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+
+    const struct
+    {
+        int seconds, interval;
+    } cases[] = { { 0, 5000 }, { -3, 5000 }, { 7, 7000 }, { 1, 1000 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.seconds);
+        settings.ZsetDSP3rdPartyPeriodicRead(c.seconds);
+        manager->ZstartProxyManager();
+        EXPECT_EQ(manager->ZgetPeriodicReadInterval(), c.interval);
+        EXPECT_FALSE(manager->ZisPeriodicReadOn());
+        manager->ZstopProxyManager();
+        EXPECT_FALSE(manager->ZisStarted());
+        manager->ZsetPeriodicRead(true);
+        EXPECT_EQ(manager->ZgetPeriodicReadInterval(), c.interval);
+    }
+
+    settings.ZsetDSP3rdPartyPeriodicRead(7);
+    std::int64_t clock = 1000;
+    manager->ZsetClock([&] { return clock; });
+    manager->ZsetFamilyManagerLookup([](const ZDSPProxy&) { return nullptr; });
+    auto readable = driverIdentity("level");
+    bool changed = false;
+    readable->ZsetReadMsgID(5, changed);
+    auto unreadable = driverIdentity("mute");
+    auto* read = manager->ZgetDSPProxyObject(0, readable.get());
+    auto* notRead = manager->ZgetDSPProxyObject(0, unreadable.get());
+    read->ZincrementPendingCount();
+    notRead->ZincrementPendingCount();
+    manager->ZsetPeriodicRead(true);
+
+    const auto readsAt = [&](std::int64_t time)
+    {
+        clock = time;
+        ZdeliverNetworkTicks(*manager);
+        EXPECT_TRUE(ZpumpMessagesUntil([&] { return read->ZgetRunningCommandCount() == 0; }));
+        return read->ZgetReadRequestCount();
+    };
+    EXPECT_EQ(readsAt(7999), 0);
+    EXPECT_EQ(readsAt(8000), 1);
+    EXPECT_EQ(readsAt(14999), 1);
+    EXPECT_EQ(readsAt(15000), 2);
+    manager->ZsetPeriodicRead(false);
+    EXPECT_EQ(readsAt(30000), 2);
+    EXPECT_EQ(notRead->ZgetReadRequestCount(), 0);
+    settings.ZsetDSP3rdPartyPeriodicRead(previous);
+}
+
+//==============================================================================
+namespace
+{
+/** A family manager the test fills with device proxies. */
+class ZTestFamilyManager final : public ZDeviceProxyManager
+{
+public:
+    ZTestFamilyManager() : ZDeviceProxyManager("ZTestFamilyManager") {}
+    ~ZTestFamilyManager() override { zremoveAllProxies(); }
+
+    ZDeviceProxy* addDevice(juce::int64 id)
+    {
+        auto* identity = new ZQuarvineDeviceID();
+        identity->ZsetDeviceID64(id);
+        return zaddProxy(id, std::make_unique<ZDeviceProxy>(identity));
+    }
+    using ZDeviceProxyManager::zremoveProxy;
+};
+} // namespace
+
+TEST(ZDSPProxyManagerTest, onLineFlagsFollowTheDeviceProxyAndADeviceRemovalReachesEveryProxyOfIt)
+{
+    const ZScopedHandTicksOnly handTicks;
+    FreshManager fresh;
+    ZTestFamilyManager family;
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    manager->ZsetFamilyManagerLookup(
+        [&](const ZDSPProxy& proxy) -> ZDeviceProxyManager*
+        { return dynamic_cast<const ZDSPZanvorProxy*>(&proxy) != nullptr ? &family : nullptr; });
+
+    auto gain = zanvorIdentity(1), mute = zanvorIdentity(2);
+    auto driver = driverIdentity("level");
+    auto* gainProxy = manager->ZgetDSPProxyObject(21, gain.get());
+    auto* muteProxy = manager->ZgetDSPProxyObject(21, mute.get());
+    auto* otherDevice = manager->ZgetDSPProxyObject(22, gain.get());
+    auto* generic = manager->ZgetDSPProxyObject(21, driver.get());
+    for (auto* proxy : { gainProxy, muteProxy, otherDevice, generic })
+        proxy->ZincrementPendingCount();
+
+    const auto flags = [&]
+    {
+        ZdeliverNetworkTicks(*manager);
+        std::string text;
+        for (auto* proxy : { gainProxy, muteProxy, otherDevice, generic })
+            text += proxy->ZisOnline() ? '1' : '0';
+        return text;
+    };
+    EXPECT_EQ(flags(), "0000"); // no device proxy yet
+
+    auto* device = family.addDevice(21);
+    ASSERT_NE(device, nullptr);
+    device->ZsetOnlineFlag(true);
+    EXPECT_EQ(flags(), "1100");
+    generic->ZsetValueFromDevice(4); // the generic one follows its own exchanges
+    EXPECT_EQ(flags(), "1101");
+    device->ZsetOnlineFlag(false);
+    EXPECT_EQ(flags(), "0001");
+    device->ZsetOnlineFlag(true);
+    EXPECT_EQ(flags(), "1101");
+
+    // Removal: the hook reaches every proxy of the device, and no tick touches the gone proxy.
+    ZTestChangeCounter removed;
+    gainProxy->addChangeListener(&removed);
+    ASSERT_TRUE(family.zremoveProxy(21));
+    EXPECT_FALSE(gainProxy->ZisOnline());
+    EXPECT_FALSE(muteProxy->ZisOnline());
+    EXPECT_FALSE(generic->ZisOnline());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return removed.calls > 0; }));
+    EXPECT_EQ(flags(), "0000");
+    gainProxy->removeChangeListener(&removed);
 }

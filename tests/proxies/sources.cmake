@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     proxies/ZBaseProxyTests.cpp
     proxies/ZDSPProxyManagerTests.cpp
+    proxies/ZDSPProxyTests.cpp
     proxies/ZDeviceNetworkTests.cpp
     proxies/ZDeviceProxyManagerTests.cpp
     proxies/ZDeviceProxyTests.cpp
