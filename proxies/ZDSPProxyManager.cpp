@@ -171,7 +171,8 @@ void ZDSPProxyManager::ZstartProxyManager()
     ZDeviceValueSource::ZinstallSource(this);
     periodicReadMs = periodicReadIntervalFromSettings();
     periodicRead = false;
-    if (! started.exchange(true))
+    // A run without network has no devices to clean up after or read from, and no network tick.
+    if (! started.exchange(true) && ! ZSystemSettings::Zget().ZisNoNetwork())
         tick.Zregister();
 }
 

@@ -61,8 +61,8 @@ public:
     ~ZDSPProxyManager() override;
 
     /** Installs the manager as the blocks' device-value look-up, takes the periodic-read interval
-        from DSP_3RD_PARTY_PERIODIC_READ, switches periodic reading off and joins the network tick.
-        Message thread. */
+        from DSP_3RD_PARTY_PERIODIC_READ, switches periodic reading off and, when the program runs
+        with network, joins the network tick. Message thread. */
     void ZstartProxyManager();
 
     /** Leaves what the start joined; the network tick itself goes on. Message thread. */
