@@ -1,0 +1,218 @@
+#include "ZTestSupport.h"
+#include "app/ZAddressUtilities.h"
+#include "dante/ZDanteDeviceProxyManager.h"
+#include "model/ZLogCapture.h"
+#include "net/ZNetworkTestSupport.h"
+#include "net/ZTestUDPPeer.h"
+#include "physical/devices/ZDeviceNetworkSequence.h"
+#include "physical/devices/ZPhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceListener.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "platform/ZPlatformTime.h"
+#include "proxies/ZFamilyProxyManagers.h"
+#include "proxies/ZProxyManagerTestSupport.h" // tests/proxies
+#include "proxies/ZQuarvineDeviceProxies.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+#include "services/ZIP232Service.h"
+#include "services/ZQuarvineServiceTestSupport.h" // tests/services
+#include "services/ZTolvenServiceTestSupport.h" // tests/services
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+// 100 simulated devices, half Tolven and half Quarvine, at the device's side of the test namespace;
+// run inside it:
+//   scripts/netns-run.sh build/bench/tests/benchmarks/zanvor_benchmarks --benchmark_filter=DeviceNetwork
+
+namespace
+{
+constexpr int devicesPerFamily = 50;
+
+/** When each physical device was announced, on the monotonic clock. */
+struct AnnouncedAt : ZPhysicalDeviceListener
+{
+    void ZphysicalDeviceUpdated(ZPhysicalDevice*) override {}
+    void ZphysicalDeviceRemoved(ZPhysicalDevice*) override {}
+    void ZphysicalDeviceAdded(ZPhysicalDevice* device) override
+    {
+        at.emplace(device->ZgetDeviceID64(), ZmonotonicMilliseconds());
+    }
+    std::map<juce::int64, std::int64_t> at;
+};
+
+/** The two families' services, simulators and managers, with the program's real network tick. */
+struct HundredDevices
+{
+    HundredDevices()
+        : tolvenPort(ZTolvenServiceTest::freeUDPPort()), quarvinePorts(threePorts()),
+          tolvenSim(tolvenPort, devicesPerFamily, { "--quiet", "--heartbeat-ms", "1000" }),
+          quarvineSim(quarvinePorts[0], devicesPerFamily,
+                      { "--quiet", "--heartbeat-ms", "1000", "--boot-ids", "0x0102,0x0105" }),
+          own(new ZQuarvineDeviceID())
+    {
+        ZsetLogThreshold(ZLOG_ERROR);
+        catalogue.addNamedModel("ZT-4", { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
+        catalogue.addNamedModel("ZT-5", { ZTolvenControlDeviceProxy::definitionId, 400009, "", "" });
+        catalogue.addNamedModel("ZT-6", { ZZwallDeviceProxy::definitionId, 400013, "", "" });
+        catalogue.addBootModel(0x0102, { ZQuarvineDSPDeviceProxy::definitionId, 400002, "", "" });
+        catalogue.addBootModel(0x0105, { ZQuarvineMiniDeviceProxy::definitionId, 400003, "", "" });
+        std::uint8_t mac[6] {}, address[4] {};
+        ZparseMACText("00-AA-BB-CC-DD-04", mac);
+        ZparseIPText(ZNetworkTest::programAddress, address);
+        own->ZsetMacAddress(mac);
+        own->ZsetDeviceID64(ZmacToInt64(mac));
+        own->ZsetIPAddress(address);
+        tolven.ZsetUDPPort(tolvenPort);
+        quarvine.ZsetPorts(quarvinePorts, quarvineSim.tcpPort());
+    }
+
+    ~HundredDevices()
+    {
+        ZstopDeviceNetwork(services());
+        quarvine.ZstopService();
+        quarvine.ZstopClients();
+        tolven.ZstopService();
+        tolven.ZstopTCPClients();
+        ZdeleteDeviceNetworkObjects();
+        for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
+                            &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
+            allow();
+    }
+
+    static std::array<int, 3> threePorts()
+    {
+        std::array<int, 3> ports {};
+        std::vector<std::unique_ptr<ZTestUDPPeer>> probes;
+        for (auto& port : ports)
+        {
+            probes.push_back(std::make_unique<ZTestUDPPeer>("0.0.0.0"));
+            port = probes.back()->ZgetPort();
+        }
+        return ports;
+    }
+
+    ZDeviceServices services() { return { nullptr, &quarvine, &tolven, false }; }
+
+    bool start()
+    {
+        if (! tolvenSim.ZisReady() || ! quarvineSim.ZisReady())
+            return false;
+        juce::Array<int> failed;
+        tolven.ZstartTCPClients();
+        bool ok = tolven.ZstartService(own.get(), failed);
+        quarvine.ZcreateClients();
+        ok = quarvine.ZstartService(own.get(), failed) && ok;
+        auto* physical = ZPhysicalDeviceManager::ZgetInstance();
+        physical->ZaddPhysicalDeviceListener(ZPhysicalDeviceManager::addedListeners, &announced);
+        ZstartDeviceNetwork(services());
+        return ok;
+    }
+
+    /** The delays from each device's first heartbeat the program heard to its physical device. */
+    std::vector<double> delays() const
+    {
+        std::vector<double> found;
+        for (const auto& [id, at] : announced.at)
+        {
+            auto times = ZTolvenDeviceProxyManager::ZgetInstance()->ZgetTimestamps(id);
+            if (! times.heard)
+                times = ZQuarvineDeviceProxyManager::ZgetInstance()->ZgetTimestamps(id);
+            if (times.heard)
+                found.push_back(double(at - times.firstHeartbeat));
+        }
+        return found;
+    }
+
+    void drainSimulators()
+    {
+        tolvenSim.linesStartingWith("-");
+        quarvineSim.linesStartingWith("-");
+    }
+
+    ZScopedTestInterfaces interfaces;
+    ZLogCapture log;
+    ZTestDeviceCatalogue catalogue;
+    int tolvenPort = 0;
+    std::array<int, 3> quarvinePorts {};
+    ZTolvenServiceTest::TolvenSim tolvenSim;
+    ZQuarvineServiceTest::QuarvineSim quarvineSim;
+    ZQuarvineDeviceID::Ptr own;
+    ZTolvenService tolven;
+    ZQuarvineService quarvine;
+    AnnouncedAt announced;
+};
+} // namespace
+
+// 100 devices (50 Tolven, 50 Quarvine) heart-beating every second: each must be a physical device
+// within 2 s of the first heartbeat the program heard from it (target). Reports the worst and the
+// mean delay.
+static void BM_DeviceNetworkHundredDevicesBecomePhysical(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        HundredDevices net;
+        if (! net.start())
+            return state.SkipWithError("the services or simulators did not start");
+        if (! ZpumpMessagesUntil(
+                [&]
+                {
+                    net.drainSimulators();
+                    return net.announced.at.size() >= 2 * devicesPerFamily;
+                },
+                30000))
+        {
+            const auto text = std::to_string(net.announced.at.size()) + " physical devices within 30 s";
+            return state.SkipWithError(text.c_str());
+        }
+        const auto delays = net.delays();
+        double worst = 0, sum = 0;
+        for (const auto delay : delays)
+        {
+            worst = std::max(worst, delay);
+            sum += delay;
+        }
+        state.counters["worst_ms"] = worst;
+        state.counters["mean_ms"] = delays.empty() ? 0.0 : sum / double(delays.size());
+        if (worst > 2000)
+            state.SkipWithError("a device became a physical device more than 2 s after its first heartbeat");
+    }
+}
+BENCHMARK(BM_DeviceNetworkHundredDevicesBecomePhysical)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 100 devices on line and heart-beating every second: the program's CPU over 60 s, as a
+// share of one core (target: under 2 %).
+static void BM_DeviceNetworkHundredDevicesIdleCPU(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        HundredDevices net;
+        if (! net.start())
+            return state.SkipWithError("the services or simulators did not start");
+        if (! ZpumpMessagesUntil(
+                [&]
+                {
+                    net.drainSimulators();
+                    return net.announced.at.size() >= 2 * devicesPerFamily;
+                },
+                30000))
+            return state.SkipWithError("not every device became a physical device within 30 s");
+
+        const double before = ZprocessCPUMilliseconds();
+        const double wallBefore = juce::Time::getMillisecondCounterHiRes();
+        for (int second = 0; second < 60; ++second)
+        {
+            ZpumpMessagesAsleep(1000); // the network tick runs on this thread
+            net.drainSimulators();
+        }
+        const double used = ZprocessCPUMilliseconds() - before;
+        const double wall = juce::Time::getMillisecondCounterHiRes() - wallBefore;
+        int online = 0;
+        ZPhysicalDeviceManager::ZgetInstance()->ZforEachPhysicalDevice(
+            [&online](ZPhysicalDevice& device)
+            { online += device.ZgetProxy() != nullptr && device.ZgetProxy()->ZisOnline() ? 1 : 0; });
+        state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
+        state.counters["devices_on_line"] = online;
+    }
+}
+BENCHMARK(BM_DeviceNetworkHundredDevicesIdleCPU)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
