@@ -189,4 +189,21 @@ class ZGUIModuleConnectivityComponent : public ZGUIConnectivityComponent
 {
 public:
     using ZGUIConnectivityComponent::ZGUIConnectivityComponent;
+
+protected:
+    /** After the model took a new point or band count: when a listener shows the block's parameter
+        panel, every listener is asked to open it again, so that the panel shows the new layout. */
+    void zreopenOpenParameterPanel()
+    {
+        bool open = false;
+        zcallGUIComponentListeners(
+            [this, &open](ZGUIComponentListener& l)
+            {
+                bool shown = false;
+                l.ZisParameterPanelOpen(this, shown);
+                open = open || shown;
+            });
+        if (open)
+            zcallGUIComponentListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickHandler(this); });
+    }
 };

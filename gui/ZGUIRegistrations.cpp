@@ -1,7 +1,13 @@
 #include "gui/ZGUIRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "gui/ZGUIAWDSPModuleComponent.h"
+#include "gui/ZGUICTLFeedbackModuleComponent.h"
+#include "gui/ZGUICTLIOModuleComponent.h"
 #include "gui/ZGUIComponent.h"
+#include "gui/ZGUIDSPFeedbackModuleComponent.h"
+#include "gui/ZGUIDSPIOModuleComponent.h"
+#include "gui/ZGUIDSPPhysicalIOCardComponent.h"
 #include "gui/ZGUIIOKinds.h"
 #include "gui/ZGUILinkKinds.h"
 #include "model/ZComponent.h"
@@ -24,6 +30,15 @@ ZFactoryObject* makeView(const ZFactoryArgument& argument)
 void ZregisterGUIClasses(ZObjectFactory& factory)
 {
     factory.ZsetGUIComponentCast(&viewPartOf);
+
+    factory.ZregisterClass("ZGUIDSPModuleComponent", &makeView<ZGUIDSPModuleComponent>);
+    factory.ZregisterClass("ZGUIAWDSPModuleComponent", &makeView<ZGUIAWDSPModuleComponent>);
+    factory.ZregisterClass("ZGUIDSPIOModuleComponent", &makeView<ZGUIDSPIOModuleComponent>);
+    factory.ZregisterClass("ZGUIDSPFeedbackModuleComponent", &makeView<ZGUIDSPFeedbackModuleComponent>);
+    factory.ZregisterClass("ZGUIDSPPhysicalIOCardComponent", &makeView<ZGUIDSPPhysicalIOCardComponent>);
+    factory.ZregisterClass("ZGUICTLModuleComponent", &makeView<ZGUICTLModuleComponent>);
+    factory.ZregisterClass("ZGUICTLIOModuleComponent", &makeView<ZGUICTLIOModuleComponent>);
+    factory.ZregisterClass("ZGUICTLFeedbackModuleComponent", &makeView<ZGUICTLFeedbackModuleComponent>);
 
     factory.ZregisterClass("ZGUIIO", &makeView<ZGUIIO>);
     factory.ZregisterClass("ZGUIDSPIO", &makeView<ZGUIDSPIO>);

@@ -150,6 +150,17 @@ protected:
         minimumWidth = newMinimumWidth;
         minimumHeight = newMinimumHeight;
     }
+    void zsetMaximumSize(int newMaximumWidth, int newMaximumHeight) noexcept
+    {
+        maximumWidth = newMaximumWidth;
+        maximumHeight = newMaximumHeight;
+    }
+    /** The name text and outline colours of kinds that fix their own instead of the model's. */
+    void zsetTextAndBorderColour(juce::Colour text, juce::Colour border) noexcept
+    {
+        textColour = text;
+        borderColour = border;
+    }
     void zsetFill(juce::Colour fill, bool useGradient, juce::Colour gradientEnd)
     {
         fillColour = fill;

@@ -18,10 +18,18 @@ target_sources(zanvor_core PRIVATE
     gui/ZDateSelectorBox.cpp
     gui/ZDraggedViews.cpp
     gui/ZFileSelectionBox.cpp
+    gui/ZGUIAWDSPModuleComponent.cpp
+    gui/ZGUICTLFeedbackModuleComponent.cpp
+    gui/ZGUICTLIOModuleComponent.cpp
+    gui/ZGUICTLModuleComponent.cpp
     gui/ZGUICardConnectivityComponent.cpp
     gui/ZGUIColours.cpp
     gui/ZGUIComponent.cpp
     gui/ZGUIConnectivityComponent.cpp
+    gui/ZGUIDSPFeedbackModuleComponent.cpp
+    gui/ZGUIDSPIOModuleComponent.cpp
+    gui/ZGUIDSPModuleComponent.cpp
+    gui/ZGUIDSPPhysicalIOCardComponent.cpp
     gui/ZGUIDragableComponent.cpp
     gui/ZGUIIO.cpp
     gui/ZGUIIOKinds.cpp

@@ -127,6 +127,16 @@ public:
     juce::uint16 ZgetPowerOnPreset() const noexcept { return powerOnPreset; }
     void ZsetPowerOnPreset(juce::uint16 presetId);
 
+    /** The project preset the user last selected in the main window (0 to 199), or noCurrentPreset.
+        Session state: never saved, so every opened project starts without one. A number outside
+        0 to 199 (the selector's "Select Preset" entry among them) means none. */
+    static constexpr int noCurrentPreset = 1000;
+    int ZgetCurrentPreset() const noexcept { return currentPreset; }
+    void ZsetCurrentPreset(int presetNumber) noexcept
+    {
+        currentPreset = presetNumber >= 0 && presetNumber < 200 ? presetNumber : noCurrentPreset;
+    }
+
     void ZaddThirdPartyConfigListener(ZProject3rdPartyConfigListener* listener);
     void ZremoveThirdPartyConfigListener(ZProject3rdPartyConfigListener* listener);
     void ZnotifyThirdPartyConfigListeners();
@@ -244,6 +254,7 @@ private:
     juce::String projectFilePath;
     juce::String companyName, companyAddress, author, description, note, passwordHash;
     juce::uint16 powerOnPreset = noPowerOnPreset;
+    int currentPreset = noCurrentPreset;
 
     std::unique_ptr<ZProjectPresetContainer> presetContainer;
     std::unique_ptr<ZProjectScheduleContainer> scheduleContainer;

@@ -66,6 +66,7 @@ ZDSPModuleComponent::~ZDSPModuleComponent() = default;
 void ZDSPModuleComponent::ZobjectInitialize()
 {
     valid = true;
+    supported = true;
     frequencyCount = 0;
     thirdPartyList.reset();
     ZCompilableComponent::ZobjectInitialize();
@@ -253,6 +254,15 @@ void ZDSPModuleComponent::znotifyResourceChanged()
     for (int i = copy.size(); --i >= 0;)
         if (dspListeners.contains(copy.getUnchecked(i)))
             copy.getUnchecked(i)->ZmoduleResourceChangedHandler(this);
+}
+
+void ZDSPModuleComponent::ZsetSupported(bool flag)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (flag == supported)
+        return;
+    supported = flag;
+    ZsendChangeMessage();
 }
 
 juce::String ZDSPModuleComponent::ZgetDefinitionName() const

@@ -126,6 +126,16 @@ public:
     void ZsetValid(bool flag) noexcept { valid = flag; }
     int ZgetFrequencyCount() const noexcept { return frequencyCount; }
 
+    /** Whether the device the schematic is checked against runs the module. A run-time flag, never
+        saved: true until a check of the schematic finds the module unsupported, renewed by every
+        such check. A change sends a change message, so the module's views repaint. */
+    bool ZisSupported() const noexcept { return supported; }
+    void ZsetSupported(bool flag);
+
+    /** The FIR length setting of a FIR filter: the band choice of row 180, which the module keeps
+        as its frequency count (0 to 12 on every device). */
+    int ZgetFIRLengthSetting() const noexcept { return frequencyCount; }
+
     /** Stores the count as frequency and aux count. */
     void ZsetFrequencyCount(int count) noexcept;
 
@@ -170,6 +180,7 @@ private:
     int frequencyCount = 0;
     std::unique_ptr<ZDSP3rdPartyControlList> thirdPartyList;
     bool valid = true;
+    bool supported = true;
     juce::Array<ZModuleComponentListener*> dspListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDSPModuleComponent)

@@ -278,7 +278,11 @@ ZModuleParamCopyBuffer& ZModuleParamCopyBuffer::ZgetInstance()
 
 void ZModuleParamCopyBuffer::ZclearAll()
 {
-    ZgetInstance().ZremoveAllValues();
+    // The source goes too: an emptied buffer must not offer itself for pasting to modules of the
+    // kind it last held.
+    auto& buffer = ZgetInstance();
+    buffer.ZremoveAllValues();
+    buffer.ZsetSource({}, 0, 0, 0);
 }
 
 void ZModuleParamCopyBuffer::ZsetSource(const juce::String& definitionName, int numIn, int numOut, int auxCount)

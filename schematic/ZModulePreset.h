@@ -129,7 +129,7 @@ class ZModuleParamCopyBuffer : public ZModulePreset
 public:
     static ZModuleParamCopyBuffer& ZgetInstance();
 
-    /** Deletes every value of the copy buffer. */
+    /** Deletes every value of the copy buffer and forgets its source. */
     static void ZclearAll();
 
     /** Records the source module's definition NAME and its NUM_IN, NUM_OUT and aux count. */

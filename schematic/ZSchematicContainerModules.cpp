@@ -57,21 +57,25 @@ bool ZSchematicContainer::zcheckModulesAgainstProcessor(const juce::String& proc
         const auto* definition = module->ZgetModuleDefinition();
         const juce::String definitionName = definition != nullptr ? definition->ZgetName() : juce::String();
 
+        bool passes = true;
         if (definition == nullptr || ! definition->ZisProcessorSupported(processorName)
             || needsMoreCores(*module, cores))
         {
             if (definition != nullptr)
                 module->ZsetValid(false);
             text << ZCompileErrorText::ZunsupportedModuleLine(module->ZgetName(), definitionName);
-            allPassed = false;
+            passes = false;
         }
         else if (testRate && ! definition->ZisSampleRateAllowed(samplingRate))
         {
             module->ZsetValid(false);
             text << ZCompileErrorText::ZmoduleLineStart(module->ZgetName(), definitionName)
                  << ZgetMessageText(notSupportedForRateText) << ZgetDSPSamplingRateName(samplingRate) << "\n";
-            allPassed = false;
+            passes = false;
         }
+        // Every check renews the flag the module's view paints by, in both directions.
+        module->ZsetSupported(passes);
+        allPassed = allPassed && passes;
     }
     return allPassed;
 }

@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     gui/ZGUIIOTests.cpp
     gui/ZGUILinkDragTests.cpp
     gui/ZGUILinkTests.cpp
+    gui/ZGUISchematicBlockTests.cpp
     gui/ZGUISizableComponentTests.cpp
     gui/ZGUIThumbTests.cpp
     gui/ZInputTextBoxTests.cpp

@@ -751,6 +751,10 @@ TEST(ZSchematicContainerTest, listsTheModulesAProcessorOrSamplingRateCannotRun)
         const auto modules = schematic->ZgetDSPModules();
         EXPECT_EQ(modules[0]->ZisValid(), c.processor != std::string());
         EXPECT_EQ(modules[1]->ZisValid(), c.passes);
+        // The supported flag the module views paint by is renewed both ways by every check.
+        EXPECT_EQ(modules[0]->ZisSupported(), c.processor != std::string());
+        EXPECT_EQ(modules[1]->ZisSupported(), c.passes);
+        EXPECT_EQ(modules[2]->ZisSupported(), c.passes || c.rate == 1);
     }
 
     juce::String name = "unchanged";
