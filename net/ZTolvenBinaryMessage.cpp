@@ -18,30 +18,32 @@ void ZTolvenBinaryMessage::ZencodeBinaryValue(const void* bytes, int length, std
     const auto* in = static_cast<const juce::uint8*>(bytes);
     if (in == nullptr || length < 0)
         length = 0;
-    out.reserve(out.size() + size_t(length) + size_t(length / fullBlock) + 1);
-
-    size_t codeAt = out.size();
-    out.push_back(0);
+    // Written through a pointer into room made once: file pieces are a megabyte each.
+    const size_t base = out.size();
+    out.resize(base + size_t(length) + size_t(length / fullBlock) + 2);
+    juce::uint8* const first = out.data() + base;
+    juce::uint8* write = first;
+    juce::uint8* codeAt = write++;
     int code = 1;
-    const auto closeBlock = [&]
-    {
-        out[codeAt] = juce::uint8(code) ^ stuffingMask;
-        codeAt = out.size();
-        out.push_back(0);
-        code = 1;
-    };
     for (int i = 0; i < length; ++i)
     {
         if (in[i] == 0)
         {
-            closeBlock();
+            *codeAt = juce::uint8(code) ^ stuffingMask;
+            codeAt = write++;
+            code = 1;
             continue;
         }
-        out.push_back(in[i] ^ stuffingMask);
+        *write++ = in[i] ^ stuffingMask;
         if (++code == fullBlockCode)
-            closeBlock();
+        {
+            *codeAt = juce::uint8(code) ^ stuffingMask;
+            codeAt = write++;
+            code = 1;
+        }
     }
-    out[codeAt] = juce::uint8(code) ^ stuffingMask;
+    *codeAt = juce::uint8(code) ^ stuffingMask;
+    out.resize(base + size_t(write - first));
 }
 
 bool ZTolvenBinaryMessage::ZdecodeBinaryValue(const void* bytes, int length, std::vector<juce::uint8>& out)
@@ -50,7 +52,10 @@ bool ZTolvenBinaryMessage::ZdecodeBinaryValue(const void* bytes, int length, std
     const auto* in = static_cast<const juce::uint8*>(bytes);
     if (in == nullptr || length <= 0)
         return true;
-    out.reserve(size_t(length));
+    // Never longer than what it is decoded from.
+    out.resize(size_t(length));
+    juce::uint8* const first = out.data();
+    juce::uint8* write = first;
 
     bool zeroImplied = false;
     for (int i = 0; i < length;)
@@ -59,17 +64,19 @@ bool ZTolvenBinaryMessage::ZdecodeBinaryValue(const void* bytes, int length, std
         // A code of 0 (a stray stop byte) cannot start a block, and a block must not run past the end.
         if (code == 0 || i + code > length)
         {
+            out.resize(size_t(write - first));
             ZwriteLog(ZLOG_ERROR,
                       "ZTolvenBinaryMessage::zdecodeBuffer: Got unexpected encoded message! message chopped");
             return false;
         }
         for (int k = 1; k < code; ++k)
-            out.push_back(in[i + k] ^ stuffingMask);
+            *write++ = in[i + k] ^ stuffingMask;
         zeroImplied = code != fullBlockCode;
         if (zeroImplied)
-            out.push_back(0);
+            *write++ = 0;
         i += code;
     }
+    out.resize(size_t(write - first));
 
     // The last block's 0x00 stands for the end of the value, not for a byte of it.
     if (zeroImplied && out.size() >= 2)

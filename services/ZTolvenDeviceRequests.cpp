@@ -206,12 +206,18 @@ int ReplySegment::integer() const
 bool ZwalkReply(const void* reply, int length, int kind, const std::function<void(const ReplySegment&)>& visit)
 {
     auto message = requestMessageOfKind(kind);
-    if (message == nullptr || reply == nullptr || length <= 0 || ! message->ZinterpretMessageBuffer(reply, length))
+    return message != nullptr && ZwalkReply(*message, reply, length, visit);
+}
+
+bool ZwalkReply(ZTolvenMessage& message, const void* reply, int length,
+                const std::function<void(const ReplySegment&)>& visit)
+{
+    if (reply == nullptr || length <= 0 || ! message.ZinterpretMessageBuffer(reply, length))
         return false;
     const char* path = nullptr;
     const char* value = nullptr;
     int pathLength = 0, valueLength = 0;
-    while (message->ZinterpretNextSegment(path, pathLength, value, valueLength))
+    while (message.ZinterpretNextSegment(path, pathLength, value, valueLength))
     {
         ReplySegment segment;
         if (path != nullptr && pathLength > 0)
@@ -240,11 +246,13 @@ bool ZfirstSegment(const void* reply, int length, int kind, std::string& path, s
     return read && found;
 }
 
-int ZcopyFirstValue(const void* reply, int length, const char* path, void* buffer, int capacity, bool exact)
+int ZcopyFirstValue(const void* reply, int length, const char* path, void* buffer, int capacity, bool exact,
+                    ZTolvenMessage* reader)
 {
     bool first = true;
     int copied = -1;
-    ZwalkReply(reply, length, ZTolvenMessage::binaryValues,
+    ZTolvenBinaryMessage own;
+    ZwalkReply(reader != nullptr ? *reader : own, reply, length,
                [&](const ReplySegment& segment)
                {
                    if (! std::exchange(first, false) || buffer == nullptr || capacity < 0)

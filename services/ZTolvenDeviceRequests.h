@@ -132,14 +132,20 @@ struct ReplySegment
     False when the bytes are not a frame of a known command; a segment whose value cannot be read
     ends the walk (the segments before it were visited). */
 bool ZwalkReply(const void* reply, int length, int kind, const std::function<void(const ReplySegment&)>& visit);
+/** The same with the caller's message of the kind as reader, so that its value buffer is reused
+    from one reply to the next (file pieces). */
+bool ZwalkReply(ZTolvenMessage& reader, const void* reply, int length,
+                const std::function<void(const ReplySegment&)>& visit);
 
 /** The first segment of the reply; false when the reply is not a frame or has none. */
 bool ZfirstSegment(const void* reply, int length, int kind, std::string& path, std::string& value, bool& hasValue);
 
 /** Copies the value of the reply's first segment (binary) into buffer when the segment names path
     (any path when path is null) and has a value whose length fits: at most capacity bytes, or
-    exactly capacity with exact. The bytes copied, -1 when nothing was. Never writes past capacity. */
-int ZcopyFirstValue(const void* reply, int length, const char* path, void* buffer, int capacity, bool exact);
+    exactly capacity with exact. The bytes copied, -1 when nothing was. Never writes past capacity.
+    reader: a binary message to read with (reused between calls), or null for a fresh one. */
+int ZcopyFirstValue(const void* reply, int length, const char* path, void* buffer, int capacity, bool exact,
+                    ZTolvenMessage* reader = nullptr);
 
 /** The value of the first /Sys/Clock segment with a value (a text reply); false when none. */
 bool ZreadClockReply(const void* reply, int length, juce::String& clock);

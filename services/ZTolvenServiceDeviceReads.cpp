@@ -410,7 +410,7 @@ bool ZTolvenService::ZreadDeviceFile(ZDeviceID* device, const juce::String& file
 
     const auto pieces = Req::ZcountFilePieces(size);
     juce::MemoryBlock reply(size_t(Req::filePieceBytes));
-    ZTolvenBinaryMessage request;
+    ZTolvenBinaryMessage request, reader; // the reader's value buffer serves every piece
     for (juce::int64 i = 0; i < pieces; ++i)
     {
         const juce::int64 start = i * Req::filePieceBytes;
@@ -420,8 +420,9 @@ bool ZTolvenService::ZreadDeviceFile(ZDeviceID* device, const juce::String& file
         int length = 0;
         if (! zexchangeRequest(target, request, reply, length))
             return logWriteFailure(operation);
-        const bool copied = Req::ZcopyFirstValue(reply.getData(), length, nullptr,
-                                                 static_cast<char*>(destination) + start, int(pieceLength), true)
+        const bool copied =
+            Req::ZcopyFirstValue(reply.getData(), length, nullptr, static_cast<char*>(destination) + start,
+                                 int(pieceLength), true, &reader)
             >= 0;
         if (! copied)
             return logDeviceReadError("ZreadDeviceFile: Error reading back firmware data");

@@ -531,3 +531,69 @@ TEST(ZTolvenServiceDeviceReads, readsOfSomethingOtherThanATolvenDeviceFailWithTh
     ASSERT_TRUE(f.sim.sync());
     EXPECT_TRUE(f.sim.linesStartingWith("CONNECT").empty());
 }
+
+TEST(ZTolvenServiceDeviceReads, eachBinaryUploadSendsItsCommandAndPathWithItsProgressText)
+{
+    struct Case
+    {
+        std::function<bool(ZTolvenService&, ZDeviceID*, const void*, int)> load;
+        const char* word;
+        const char* path;
+        const char* text;
+    };
+    using Svc = ZTolvenService;
+    const Case cases[] = {
+        { [](Svc& s, ZDeviceID* d, const void* v, int n) { return s.ZloadDevicePresetData(d, 5, v, n); }, "Upload",
+          "/Dev/Preset/6", "Loading Preset" },
+        { [](Svc& s, ZDeviceID* d, const void* v, int n) { return s.ZloadDeviceSlotInfo(d, v, n); }, "Upload",
+          "/Dev/SlotInfo", "Loading 3rd Party Config" },
+        { [](Svc& s, ZDeviceID* d, const void* v, int n) { return s.ZloadDevice3rdPartyConfig(d, v, n); }, "Upload",
+          "/Dev/3rdPartyConfig", "Loading 3rd Party Config" },
+        { [](Svc& s, ZDeviceID* d, const void* v, int n) { return s.ZloadDeviceGroupList(d, v, n); }, "ProjectGroup",
+          "/Dev/GroupID", "Loading Project Group List" },
+        { [](Svc& s, ZDeviceID* d, const void* v, int n) { return s.ZloadDeviceSchematic(d, v, n); }, "Upload",
+          "/Dev/Schematic", "Loading Schematic" },
+        { [](Svc& s, ZDeviceID* d, const void* v, int n) { return s.ZloadDeviceNetlist(d, v, n); }, "Upload",
+          "/Dev/Netlist", "Loading Netlist" },
+    };
+    ReadFixture f;
+    ASSERT_TRUE(f.ready());
+    juce::MemoryBlock image(3000);
+    juce::Random(12).fillBitsRandomly(image.getData(), image.getSize());
+    const auto md5 = juce::MD5(image).toHexString().toStdString();
+    size_t stored = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(c.load(f.service, f.device.get(), image.getData(), int(image.getSize())));
+        EXPECT_EQ(f.sim.waitForLine("STORED 0 ", 10000, stored++),
+                  "STORED 0 " + std::string(c.word) + " " + c.path + " 3000 " + md5);
+        const std::string text = c.text;
+        EXPECT_EQ(f.progress.take(), (std::vector<std::string> { "1 0 " + text + " 0.000", "0 1 " + text + " 1.000" }));
+
+        // Refused: no closing report.
+        ASSERT_TRUE(f.set(std::string(R"({"cmd": "set", "errors": {")") + c.word + R"(": 1}})"));
+        EXPECT_FALSE(c.load(f.service, f.device.get(), image.getData(), int(image.getSize())));
+        EXPECT_EQ(f.progress.take(), (std::vector<std::string> { "1 0 " + text + " 0.000" }));
+    }
+}
+
+TEST(ZTolvenServiceDeviceReads, theNetworkTestsAndTheIdentityRequestReachTheDevice)
+{
+    ReadFixture f;
+    ASSERT_TRUE(f.ready());
+    EXPECT_TRUE(f.service.ZperformUdpTest(f.device.get()));
+    const auto line = f.sim.waitForLine("UDP ");
+    EXPECT_NE(line.find(" Run "), std::string::npos) << line;
+    EXPECT_EQ(segmentsText(jsonAfterWords(line, 4)),
+              std::string(R"([["/Int/SrcMac", ")") + ownMac + R"("], ["/Int/DestMac", ")" + f.sim.device().mac
+                  + R"("], ["/Int/UdpTest", "1"]])");
+    EXPECT_TRUE(f.service.ZperformTcpTest(f.device.get()));
+    EXPECT_EQ(f.segmentsOf("Run"), R"([["/Int/TcpTest", "1"]])");
+
+    EXPECT_TRUE(f.service.ZsendDeviceInfoRequest(f.device.get()));
+    EXPECT_TRUE(f.listener.waitFor("info " + idText(f.sim.device().deviceId)));
+    ZQuarvineDeviceID::Ptr other(new ZQuarvineDeviceID());
+    EXPECT_FALSE(f.service.ZsendDeviceInfoRequest(other.get()));
+    EXPECT_TRUE(f.log.lines().empty()) << testing::PrintToString(f.log.lines());
+}
