@@ -44,6 +44,13 @@ struct ZNetworkTiming
     int tolvenPeriodicMs = 5000;
     /** How long a request-mode Tolven connection waits for the answer to its periodic message. */
     int tolvenPeriodicReplyWaitMs = 3000;
+    /** How long the reader of the asynchronous Tolven connections rests between passes, so that
+        frames of many devices arriving close together are read in one wake-up. */
+    int tolvenReadBatchMs = 10;
+    /** How long the read loop keeps the start of a Tolven frame whose rest has not come. Longer
+        than a connection's own read step, since the loop serves many connections and may come
+        late. */
+    int tolvenPartialFrameLimitMs = 1000;
     /** How long a Tolven request waits before its one resend after the device said it is busy. */
     int tolvenBusyRetryMs = 5000;
     /** The pause after each batch of a Tolven multiple read, so that a device is not flooded. */

@@ -46,6 +46,13 @@ public:
     int ZreadFrame(Source& source, juce::MemoryBlock& block, int& length, int silenceMs, int stepMs,
                    std::int64_t maxFrameBytes);
 
+    /** For a reader woken because bytes arrived: answers the next frame as ZreadFrame does, from
+        what is held and what the source has now (read with a wait of 0), never waiting. noFrame
+        when no whole frame has arrived yet: its bytes stay held for a later call. Held bytes that
+        got no more bytes for silenceMs before nowMs (a monotonic clock) are dropped first. */
+    int ZreadFrameFromArrived(Source& source, juce::MemoryBlock& block, int& length, std::int64_t maxFrameBytes,
+                              std::int64_t nowMs, int silenceMs);
+
     /** Drops what is held. */
     void Zclear() noexcept { held = 0; }
 
@@ -54,6 +61,13 @@ public:
 
 private:
     void resize(int newCapacity);
+    /** Moves the first whole frame held into block (dropping what precedes its start byte): its
+        length, 0 when none is whole yet. scanned carries how far the search got between reads. */
+    int takeHeldFrame(juce::MemoryBlock& block, int& length, int& scanned);
+    /** Grows the buffer to a block larger than it; answers the largest frame allowed. */
+    int prepare(juce::MemoryBlock& block, int& length, std::int64_t maxFrameBytes);
+    /** Doubles a full buffer; false (all dropped) when it is at the largest frame allowed already. */
+    bool makeRoom(int largest);
     void noteFrameTaken();
 
     const juce::uint8 startByte, stopByte;
@@ -62,6 +76,7 @@ private:
     int capacity = 0;
     int held = 0;
     int shrinkCountdown = -1;
+    std::int64_t lastArrivalMs = 0; // when ZreadFrameFromArrived last got bytes
 
     JUCE_DECLARE_NON_COPYABLE(ZStartStopFrameReader)
 };

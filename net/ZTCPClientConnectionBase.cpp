@@ -143,12 +143,17 @@ bool ZTCPClientConnectionBase::ZsendMessage(const void* data, int length)
                             + peerText + ":" + juce::String(port) + " : error =" + juce::String(lastResult) + ". Retry "
                             + juce::String(sendAttempts - attempt) + "...");
 
-        if (socket != nullptr && ! socket->isConnected() && ! socket->connect(host, port, timing.connectTimeoutMs))
+        if (socket != nullptr && ! socket->isConnected())
         {
-            ZwriteLogString(ZLOG_ERROR,
-                            logHead("ZsendMessage") + "Cannot form connection to remote host " + peerText + ":"
-                                + juce::String(port) + ". Abort message sent");
-            zinactivate();
+            if (socket->connect(host, port, timing.connectTimeoutMs))
+                zsocketReconnected();
+            else
+            {
+                ZwriteLogString(ZLOG_ERROR,
+                                logHead("ZsendMessage") + "Cannot form connection to remote host " + peerText + ":"
+                                    + juce::String(port) + ". Abort message sent");
+                zinactivate();
+            }
         }
     }
 

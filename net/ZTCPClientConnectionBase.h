@@ -69,6 +69,10 @@ protected:
         Under the socket lock. */
     int zreceiveSome(char* into, int capacity, int waitMs);
 
+    /** Called under the socket lock when a send connected a broken socket again (its handle
+        changed). */
+    virtual void zsocketReconnected() {}
+
     /** Traces a message to or from the peer when the capture is on. */
     void ztrace(int kind, const void* data, int length) const;
 

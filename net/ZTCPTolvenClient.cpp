@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZTCPTolvenClientConnection.h"
+#include "net/ZTCPTolvenReadLoop.h"
 #include "net/ZTolvenNumericMessage.h"
 
 #include <string_view>
@@ -22,6 +23,10 @@ void ZTCPTolvenClient::ZstartClient(bool isAsynchronous, const void* periodic, i
         periodicMessage.replaceAll(periodic, size_t(periodicLength));
     else
         periodicMessage.reset();
+    if (isAsynchronous && readLoop == nullptr)
+        readLoop = std::make_shared<ZTCPTolvenReadLoop>();
+    if (readLoop != nullptr && ! readLoop->isThreadRunning())
+        readLoop->startThread();
     ZTCPClientBase::ZstartClient();
 }
 
@@ -38,7 +43,7 @@ ZTCPTolvenClientConnection* ZTCPTolvenClient::getConnection(juce::uint64 deviceI
         open = [&]
         {
             auto fresh = std::make_unique<ZTCPTolvenClientConnection>(deviceId, host, port, asynchronous.load(),
-                                                                      periodicMessage);
+                                                                      periodicMessage, readLoop);
             if (fresh->ZisActive())
                 fresh->ZaddListener(this);
             return std::unique_ptr<ZTCPClientConnectionBase>(std::move(fresh));
@@ -47,7 +52,7 @@ ZTCPTolvenClientConnection* ZTCPTolvenClient::getConnection(juce::uint64 deviceI
     auto* connection = static_cast<ZTCPTolvenClientConnection*>(
         zgetConnection(keyOf(deviceId, host, port), open, retireWhenIdle, created));
     if (connection != nullptr && ! connection->isThreadRunning())
-        connection->startThread();
+        connection->Zstart();
     return connection;
 }
 
@@ -60,8 +65,7 @@ void ZTCPTolvenClient::zdisposeConnection(std::unique_ptr<ZTCPClientConnectionBa
 
 bool ZTCPTolvenClient::zstopConnectionWork(ZTCPClientConnectionBase& connection)
 {
-    auto& tolven = static_cast<ZTCPTolvenClientConnection&>(connection);
-    return tolven.stopThread(ZgetNetworkTiming().clientThreadStopLimitMs);
+    return static_cast<ZTCPTolvenClientConnection&>(connection).ZstopWork();
 }
 
 void ZTCPTolvenClient::ZtolvenMessageHandler(juce::uint64 deviceId, const juce::String& address, int port,

@@ -6,10 +6,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 class ZTCPTolvenClientConnection;
+class ZTCPTolvenReadLoop;
 
 /** Carries Tolven frames over TCP: one ZTCPTolvenClientConnection (with a thread of its own) per
-    device, address and port, keyed by the device id in decimal, ":", host, ":", port.
+    device, address and port, keyed by the device id in decimal, ":", host, ":", port. In
+    asynchronous mode one read loop (ZTCPTolvenReadLoop) reads what arrives on all of them.
 
     The mode is fixed when the client starts: in request mode callers exchange a frame for the next
     frame that arrives; in asynchronous mode the connections read every arriving frame and hand it
@@ -87,6 +91,9 @@ private:
                                               bool retireWhenIdle, bool create, bool* created = nullptr);
 
     std::atomic<bool> asynchronous { false };
+    /** Reads the frames of every asynchronous connection; shared with them (a retired connection
+        may end after the client). Made by ZstartClient; read when a connection is made. */
+    std::shared_ptr<ZTCPTolvenReadLoop> readLoop;
     juce::MemoryBlock periodicMessage; // set before running, read when a connection is made
 
     ZCriticalSection listenerLock;

@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZMessageCapture.h"
+#include "net/ZTCPTolvenReadLoop.h"
 #include "net/ZTolvenMessage.h"
 #include "platform/ZPlatformTime.h"
 #include "platform/ZProcessSetup.h"
@@ -41,15 +42,42 @@ private:
     ZTCPTolvenClientConnection& connection;
 };
 
+/** The socket as the read loop's source: what is waiting now, never a wait. Under the socket lock. */
+class ZTCPTolvenClientConnection::ArrivedSource final : public ZStartStopFrameReader::Source
+{
+public:
+    explicit ArrivedSource(ZTCPTolvenClientConnection& c) : connection(c) {}
+
+    int ZreadSome(char* into, int capacity, int) override
+    {
+        if (connection.socket == nullptr)
+            return -1;
+        const int got = ZsocketReceiveNow(connection.socket->getRawSocketHandle(), into, capacity);
+        if (got > 0)
+        {
+            connection.idleTime = 0;
+            return got;
+        }
+        return got == ZSOCKET_NOTHING_WAITING ? 0 : -1;
+    }
+
+    bool ZshouldStop() override { return connection.stopRequested; }
+
+private:
+    ZTCPTolvenClientConnection& connection;
+};
+
 juce::String ZTCPTolvenClientConnection::ZgetThreadName(int port)
 {
     return threadNamePrefix + juce::String(port);
 }
 
 ZTCPTolvenClientConnection::ZTCPTolvenClientConnection(juce::uint64 id, const juce::String& hostText, int portNumber,
-                                                       bool isAsynchronous, const juce::MemoryBlock& periodic)
+                                                       bool isAsynchronous, const juce::MemoryBlock& periodic,
+                                                       std::shared_ptr<ZTCPTolvenReadLoop> loop)
     : ZTCPClientConnectionBase(className, hostText, portNumber, juce::String(id) + "@"), // logs name "id@host"
       juce::Thread(ZgetThreadName(portNumber)), deviceId(id), asynchronous(isAsynchronous), periodicMessage(periodic),
+      readLoop(isAsynchronous ? std::move(loop) : nullptr),
       reader(ZTolvenMessage::startByte, ZTolvenMessage::stopByte, initialBufferSize)
 {
     addListener(this);
@@ -58,17 +86,104 @@ ZTCPTolvenClientConnection::ZTCPTolvenClientConnection(juce::uint64 id, const ju
 ZTCPTolvenClientConnection::~ZTCPTolvenClientConnection()
 {
     stopRequested = true;
-    stopThread(timing.clientThreadStopLimitMs);
+    ZstopWork();
     removeListener(this);
+}
+
+int ZTCPTolvenClientConnection::currentHandle() const
+{
+    const ZScopedLock sl(socketLock);
+    return socket != nullptr ? socket->getRawSocketHandle() : -1;
+}
+
+void ZTCPTolvenClientConnection::Zstart()
+{
+    if (readLoop != nullptr && ! readByLoop)
+    {
+        const ZScopedLock sl(socketLock);
+        if (ZisActive() && socket != nullptr)
+            readByLoop = readLoop->Zadd(*this, socket->getRawSocketHandle());
+    }
+    if (! isThreadRunning())
+        startThread();
+}
+
+bool ZTCPTolvenClientConnection::ZstopWork()
+{
+    if (readLoop != nullptr)
+        readLoop->ZremoveAndWait(*this, currentHandle());
+    return stopThread(timing.clientThreadStopLimitMs);
+}
+
+void ZTCPTolvenClientConnection::zsocketReconnected()
+{
+    if (readByLoop && socket != nullptr)
+        readLoop->Zadd(*this, socket->getRawSocketHandle());
 }
 
 void ZTCPTolvenClientConnection::zinactivate()
 {
     const ZScopedLock sl(socketLock);
     stopRequested = true;
+    // The loop stops watching before the handle closes, so a new socket given the same handle
+    // number is never read for this connection.
+    if (readByLoop && socket != nullptr)
+        readLoop->Zremove(*this, socket->getRawSocketHandle());
     ZTCPClientConnectionBase::zinactivate();
     notify();
     wake.Zraise();
+}
+
+void ZTCPTolvenClientConnection::handleFailedRead(int result)
+{
+    if (result == ZStartStopFrameReader::frameTooLong)
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Frame from " + peerText + ":"
+                            + juce::String(port) + " longer than " + juce::String(timing.maxFrameBytes)
+                            + " bytes. Dropped; inactivating the connection.");
+        zinactivate();
+    }
+    else if (result == ZStartStopFrameReader::streamEnded && ZisActive())
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Connection closed by " + peerText
+                            + ":" + juce::String(port) + ". Inactivating the connection.");
+        zinactivate();
+    }
+}
+
+void ZTCPTolvenClientConnection::zreadArrivedFrames()
+{
+    const BusyHold busy(*this);
+    const ZScopedLock sl(socketLock);
+    if (! ZisActive() || socket == nullptr)
+        return;
+    try
+    {
+        ArrivedSource source(*this);
+        for (;;)
+        {
+            int length = 0;
+            const int result = reader.ZreadFrameFromArrived(source, arrivedBlock, length, timing.maxFrameBytes,
+                                                            ZmonotonicMilliseconds(), timing.tolvenPartialFrameLimitMs);
+            if (result <= 0)
+            {
+                handleFailedRead(result);
+                break;
+            }
+            handFrameToListeners(arrivedBlock, length);
+        }
+    }
+    catch (...)
+    {
+        reader.Zclear();
+        ZwriteLog(ZLOG_ERROR,
+                  "ZTCPTolvenClientConnection::zreadArrivedFrames: Exception detected! Skipping message...");
+    }
+    // A block that grew for one long frame is not kept for the short ones that follow.
+    if (arrivedBlock.getSize() > size_t(initialBufferSize))
+        arrivedBlock.setSize(size_t(initialBufferSize));
 }
 
 int ZTCPTolvenClientConnection::ZgetReceiveCapacity() const
@@ -85,21 +200,7 @@ int ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage(juce::MemoryBlo
     {
         SocketSource source(*this);
         const int result = reader.ZreadFrame(source, block, length, waitMs, timing.readStepMs, timing.maxFrameBytes);
-        if (result == ZStartStopFrameReader::frameTooLong)
-        {
-            ZwriteLogString(ZLOG_ERROR,
-                            "ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Frame from " + peerText + ":"
-                                + juce::String(port) + " longer than " + juce::String(timing.maxFrameBytes)
-                                + " bytes. Dropped; inactivating the connection.");
-            zinactivate();
-        }
-        else if (result == ZStartStopFrameReader::streamEnded && ZisActive())
-        {
-            ZwriteLogString(ZLOG_ERROR,
-                            "ZTCPTolvenClientConnection::zreadNextStartStopFramingMessage: Connection closed by "
-                                + peerText + ":" + juce::String(port) + ". Inactivating the connection.");
-            zinactivate();
-        }
+        handleFailedRead(result);
         return result > 0 ? result : -1;
     }
     catch (...)
@@ -240,7 +341,7 @@ void ZTCPTolvenClientConnection::run()
         bool waited = false;
         try
         {
-            if (asynchronous && ZisActive())
+            if (asynchronous && ! readByLoop && ZisActive())
             {
                 waited = true;
                 if (waitForBytes(nextPeriodic))
@@ -284,11 +385,11 @@ void ZTCPTolvenClientConnection::run()
         if (! gotFrame && ! waited && ! stopRequested)
         {
             // A request-mode connection has nothing to read (callers read their replies
-            // themselves): it sleeps until its next periodic message or, without one, until a stop
+            // themselves), nor has one whose frames the read loop reads: it sleeps until its next periodic message or, without one, until a stop
             // wakes it (every stop path notifies; a notification before the wait is kept). Waking
             // each read step would cost every idle device a thread wake-up every 20 ms.
             int sleepMs = timing.readStepMs;
-            if (! asynchronous)
+            if (! asynchronous || readByLoop)
                 sleepMs = periodicMessage.getSize() > 0 ? int(juce::jlimit<std::int64_t>(
                               1, timing.tolvenPeriodicMs, nextPeriodic - ZmonotonicMilliseconds()))
                                                         : -1;

@@ -10,6 +10,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+
+class ZTCPTolvenReadLoop;
 
 /** One TCP connection of ZTCPTolvenClient to one device, address and port, with a thread of its
     own ("TCP_Tolven_" + port).
@@ -18,8 +21,10 @@
     (replies are matched by order: the caller holds the socket lock from its first byte written to
     the reply's last byte), and the thread only sends the client's periodic message and waits for
     its answer, which goes to the protocol listeners; a periodic message that gets no answer
-    inactivates the connection. In asynchronous mode the thread reads every frame that arrives and
-    hands it to the protocol listeners, and callers may only send.
+    inactivates the connection. In asynchronous mode every frame that arrives goes to the protocol
+    listeners, and callers may only send: the client's read loop (ZTCPTolvenReadLoop) reads the
+    frames when there is one, and the connection's thread then only sends the periodic message;
+    without a read loop the thread reads them itself.
 
     Listeners are called on the connection's thread inside the socket lock; the listener list has a
     lock of its own, taken after the socket lock. The thread ends by itself once the connection is
@@ -39,11 +44,26 @@ public:
     static constexpr int initialBufferSize = 1024;
 
     /** Connects at once (up to the connect time-out); inactive when that failed. The thread is not
-        started here. periodicMessage may be empty (no periodic message). */
+        started here. periodicMessage may be empty (no periodic message). readLoop (asynchronous
+        connections only; may be null) reads the arriving frames once Zstart has run. */
     ZTCPTolvenClientConnection(juce::uint64 deviceId, const juce::String& host, int port, bool asynchronous,
-                               const juce::MemoryBlock& periodicMessage);
-    /** Stops the thread (up to the client stop limit) before anything goes. */
+                               const juce::MemoryBlock& periodicMessage,
+                               std::shared_ptr<ZTCPTolvenReadLoop> readLoop = nullptr);
+    /** Leaves the read loop and stops the thread (up to the client stop limit) before anything
+        goes. */
     ~ZTCPTolvenClientConnection() override;
+
+    /** Starts the work: the read loop watches the socket (when there is one), and the thread
+        starts. After the listeners are in place, so no arriving frame misses them. Any thread. */
+    void Zstart();
+    /** Ends the work: no frame is handed on after it returns, and the thread has stopped (false
+        when it did not within the client stop limit). Not on the connection's or the loop's
+        thread. */
+    bool ZstopWork();
+
+    /** The read loop's part: reads what has arrived, without waiting, and hands every whole frame
+        to the listeners; an incomplete frame stays for the next call. Under the socket lock. */
+    void zreadArrivedFrames();
 
     /** Sends the frame and reads the next frame as its reply into block (grown when smaller), its
         length in replyLength. -1 (logged) on an asynchronous connection, when the connection is
@@ -69,6 +89,7 @@ public:
 
 private:
     class SocketSource;
+    class ArrivedSource;
     struct BusyHold;
 
     void run() override;
@@ -81,11 +102,22 @@ private:
     /** Waits for bytes on the socket without the socket lock; true when a read should follow. */
     bool waitForBytes(std::int64_t nextPeriodic);
     void handFrameToListeners(const juce::MemoryBlock& block, int length);
+    /** Logs a read that ended with a frame too long or a closed stream (the same lines whichever
+        thread read), and inactivates the connection then. Under the socket lock. */
+    void handleFailedRead(int result);
+    /** A reconnection gave the socket a new handle: the read loop watches that one. */
+    void zsocketReconnected() override;
+    /** The socket's handle now, -1 without one. */
+    int currentHandle() const;
     void runPeriodicMessage(juce::MemoryBlock& block);
 
     const juce::uint64 deviceId;
     const bool asynchronous;
     const juce::MemoryBlock periodicMessage;
+
+    const std::shared_ptr<ZTCPTolvenReadLoop> readLoop;
+    std::atomic<bool> readByLoop { false }; // the loop watches the socket
+    juce::MemoryBlock arrivedBlock; // the loop's frames; under socketLock
 
     std::atomic<bool> stopRequested { false };
     ZSocketWakeEvent wake;

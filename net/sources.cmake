@@ -26,6 +26,7 @@ target_sources(zanvor_core PRIVATE
     net/ZTCPLuaClient.cpp
     net/ZTCPTolvenClient.cpp
     net/ZTCPTolvenClientConnection.cpp
+    net/ZTCPTolvenReadLoop.cpp
     net/ZTolvenBinaryMessage.cpp
     net/ZTolvenMessage.cpp
     net/ZTolvenNumericMessage.cpp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 /** The few socket calls the network transport makes on a socket's raw handle beside the
     framework's socket classes, which have no form of them: writes that never raise SIGPIPE, reads
     that never block, readiness waits that tell a closed peer from a quiet one, and address reuse
@@ -62,6 +64,40 @@ constexpr int ZSOCKET_WOKEN = 2;
 /** ZsocketWaitReady for reading that also ends when the wake event is raised (ZSOCKET_WOKEN; the
     event stays raised until cleared). Bytes waiting take precedence over the event. */
 int ZsocketWaitReadableOrWoken(int handle, const ZSocketWakeEvent& wake, int timeoutMs) noexcept;
+
+/** Waits on many sockets at once for bytes to read, so that one thread serves connections that
+    are mostly quiet instead of one sleeping thread each. Each watched handle is reported by the
+    token given with it; a closed handle leaves the watch by itself. Watch and unwatch from any
+    thread, also while another waits. */
+class ZSocketPoller
+{
+public:
+    ZSocketPoller() noexcept;
+    ~ZSocketPoller();
+
+    /** False when the system gave no poller: nothing can be watched then. */
+    bool ZisUsable() const noexcept { return handle >= 0; }
+
+    /** Watches the handle for reading (bytes waiting, a closed peer or an error) under the token;
+        watching it again changes its token. False when the system refused. */
+    bool Zwatch(int socketHandle, std::uint64_t token) noexcept;
+    /** Stops watching the handle (before it is closed, when it is still open). */
+    void Zunwatch(int socketHandle) noexcept;
+
+    /** Waits up to timeoutMs until watched handles are ready or the poller is woken: the tokens of
+        the ready ones (at most capacity) and their count; 0 when the time ran out or it was woken
+        (woken then true, and cleared), -1 when the poller is unusable. */
+    int Zwait(std::uint64_t* tokens, int capacity, int timeoutMs, bool& woken) noexcept;
+    /** Ends the current or the next Zwait early. Any thread. */
+    void Zwake() noexcept { wake.Zraise(); }
+
+private:
+    int handle = -1;
+    ZSocketWakeEvent wake;
+
+    ZSocketPoller(const ZSocketPoller&) = delete;
+    ZSocketPoller& operator=(const ZSocketPoller&) = delete;
+};
 
 /** Lets a socket bind a port that another socket already holds (SO_REUSEADDR); before the bind.
     False when the option could not be set. */

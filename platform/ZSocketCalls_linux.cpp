@@ -1,10 +1,12 @@
 #include "platform/ZSocketCalls.h"
 
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -131,6 +133,75 @@ int ZsocketWaitReadableOrWoken(int handle, const ZSocketWakeEvent& wake, int tim
             return 1;
         return ZSOCKET_WOKEN;
     }
+}
+
+namespace
+{
+/** The token of the poller's own wake event; sockets get theirs from their owners. */
+constexpr std::uint64_t wakeToken = ~std::uint64_t(0);
+} // namespace
+
+ZSocketPoller::ZSocketPoller() noexcept : handle(::epoll_create1(EPOLL_CLOEXEC))
+{
+    if (handle >= 0 && wake.ZisUsable())
+    {
+        epoll_event event {};
+        event.events = EPOLLIN;
+        event.data.u64 = wakeToken;
+        ::epoll_ctl(handle, EPOLL_CTL_ADD, wake.ZgetHandle(), &event);
+    }
+}
+
+ZSocketPoller::~ZSocketPoller()
+{
+    if (handle >= 0)
+        ::close(handle);
+}
+
+bool ZSocketPoller::Zwatch(int socketHandle, std::uint64_t token) noexcept
+{
+    if (handle < 0 || socketHandle < 0 || token == wakeToken)
+        return false;
+    epoll_event event {};
+    event.events = EPOLLIN | EPOLLRDHUP;
+    event.data.u64 = token;
+    if (::epoll_ctl(handle, EPOLL_CTL_ADD, socketHandle, &event) == 0)
+        return true;
+    return errno == EEXIST && ::epoll_ctl(handle, EPOLL_CTL_MOD, socketHandle, &event) == 0;
+}
+
+void ZSocketPoller::Zunwatch(int socketHandle) noexcept
+{
+    if (handle >= 0 && socketHandle >= 0)
+        ::epoll_ctl(handle, EPOLL_CTL_DEL, socketHandle, nullptr);
+}
+
+int ZSocketPoller::Zwait(std::uint64_t* tokens, int capacity, int timeoutMs, bool& woken) noexcept
+{
+    woken = false;
+    if (handle < 0)
+        return -1;
+    constexpr int batch = 64;
+    epoll_event events[batch];
+    int ready = 0;
+    do
+        ready = ::epoll_wait(handle, events, std::min(batch, std::max(capacity, 1)), timeoutMs < 0 ? 0 : timeoutMs);
+    while (ready < 0 && errno == EINTR);
+    if (ready < 0)
+        return -1;
+
+    int count = 0;
+    for (int i = 0; i < ready; ++i)
+    {
+        if (events[i].data.u64 == wakeToken)
+        {
+            wake.Zclear();
+            woken = true;
+        }
+        else if (count < capacity)
+            tokens[count++] = events[i].data.u64;
+    }
+    return count;
 }
 
 bool ZsetSocketReuseAddress(int handle) noexcept

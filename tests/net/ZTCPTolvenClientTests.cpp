@@ -1,5 +1,8 @@
+#include "net/ZStartStopFrameReader.h"
 #include "net/ZTCPTolvenClient.h"
 #include "net/ZTCPTolvenClientConnection.h"
+#include "net/ZTCPTolvenReadLoop.h"
+#include "net/ZTolvenMessage.h"
 #include "net/ZTolvenNumericMessage.h"
 
 #include "ZNetworkTestSupport.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -501,4 +506,182 @@ TEST(ZTCPTolvenClient, aConnectionWhosePeerClosesIsInactivatedAndRetired)
                                + std::to_string(deviceId) + "@" + peer.ZgetAddress() + ":"
                                + std::to_string(peer.ZgetPort()) + ". Inactivating the connection."));
     client.ZstopClient();
+}
+
+namespace
+{
+/** Frames that reach a protocol listener with the name of the thread that handed each on. */
+struct ThreadRecordingListener final : ZTolvenProtocolListener
+{
+    void ZtolvenMessageHandler(juce::uint64, const juce::String&, int, const juce::MemoryBlock& frame,
+                               int length) override
+    {
+        const auto* thread = juce::Thread::getCurrentThread();
+        const std::lock_guard<std::mutex> guard(lock);
+        frames.emplace_back(static_cast<const char*>(frame.getData()), size_t(length));
+        threads.push_back(thread != nullptr ? thread->getThreadName().toStdString() : std::string("?"));
+    }
+
+    size_t count()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return frames.size();
+    }
+
+    std::mutex lock;
+    std::vector<Bytes> frames;
+    std::vector<std::string> threads;
+};
+
+/** A scripted byte source for the frame reader: one chunk per read, then nothing waiting. */
+struct ChunkSource final : ZStartStopFrameReader::Source
+{
+    int ZreadSome(char* into, int capacity, int) override
+    {
+        if (chunks.empty())
+            return ended ? -1 : 0;
+        auto chunk = chunks.front();
+        chunks.erase(chunks.begin());
+        const int count = std::min(capacity, int(chunk.size()));
+        std::memcpy(into, chunk.data(), size_t(count));
+        if (count < int(chunk.size()))
+            chunks.insert(chunks.begin(), chunk.substr(size_t(count)));
+        return count;
+    }
+    bool ZshouldStop() override { return false; }
+
+    std::vector<Bytes> chunks;
+    bool ended = false;
+};
+} // namespace
+
+TEST(ZStartStopFrameReader, readsWhatHasArrivedWithoutWaitingAndKeepsAnUnfinishedFrameWithinItsBudget)
+{
+    const auto first = tolvenFrame("Update", "/Dev/Mute:1");
+    const auto second = tolvenFrame("Update", "/Dev/CurrentPreset:2");
+    struct Arrival
+    {
+        std::int64_t atMs;
+        Bytes bytes;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Arrival> arrivals;
+        std::vector<Bytes> expected;
+    };
+    const std::vector<Case> cases {
+        { "two frames in one chunk", { { 0, first + second } }, { first, second } },
+        { "noise before the start byte", { { 0, "xx" + first } }, { first } },
+        { "a frame split across arrivals within the budget",
+          { { 0, first.substr(0, 4) }, { 900, first.substr(4) + second } },
+          { first, second } },
+        { "an unfinished frame given up after the budget",
+          { { 0, first.substr(0, 4) }, { 1200, first.substr(4) }, { 1300, second } },
+          { second } },
+        { "a frame longer than the buffer grows it",
+          { { 0, tolvenFrame("Update", "/Dev/Name:" + Bytes(100, 'a')) } },
+          { tolvenFrame("Update", "/Dev/Name:" + Bytes(100, 'a')) } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ZStartStopFrameReader reader(ZTolvenMessage::startByte, ZTolvenMessage::stopByte, 16);
+        ChunkSource source;
+        juce::MemoryBlock block;
+        std::vector<Bytes> got;
+        for (const auto& arrival : c.arrivals)
+        {
+            source.chunks.push_back(arrival.bytes);
+            for (;;)
+            {
+                int length = 0;
+                const int result = reader.ZreadFrameFromArrived(source, block, length, 4096, arrival.atMs, 1000);
+                if (result <= 0)
+                {
+                    EXPECT_EQ(result, ZStartStopFrameReader::noFrame);
+                    break;
+                }
+                EXPECT_EQ(result, length);
+                got.push_back(blockText(block, length));
+            }
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+
+    // A closed stream and a frame past the cap end the read as the waiting read ends it.
+    ZStartStopFrameReader reader(ZTolvenMessage::startByte, ZTolvenMessage::stopByte, 16);
+    ChunkSource source;
+    juce::MemoryBlock block;
+    int length = 0;
+    source.chunks = { "\x1B" + Bytes(40, 'a') };
+    EXPECT_EQ(reader.ZreadFrameFromArrived(source, block, length, 32, 0, 1000), ZStartStopFrameReader::frameTooLong);
+    source.chunks = { first.substr(0, 3) };
+    source.ended = true;
+    EXPECT_EQ(reader.ZreadFrameFromArrived(source, block, length, 4096, 0, 1000), ZStartStopFrameReader::streamEnded);
+    EXPECT_EQ(reader.ZgetHeld(), 0);
+}
+
+TEST(ZTCPTolvenClient, oneReaderThreadHandsOnTheFramesOfEveryAsynchronousConnectionAndNoneAfterTheStop)
+{
+    TolvenFixture fixture;
+    constexpr int devices = 12;
+    const auto startup = tolvenFrame("Subscribe", "/Dev/CurrentPreset:");
+    const auto frameOf = [&](int device)
+    { return tolvenFrame("Update", "/Dev/CurrentPreset:" + std::to_string(device)); };
+    std::atomic<bool> push { false }, flood { false }, done { false };
+    std::vector<std::unique_ptr<ZTestTCPPeer>> peers;
+    for (int device = 0; device < devices; ++device)
+        peers.push_back(std::make_unique<ZTestTCPPeer>(
+            [&, device](ZTestTCPPeer::Connection& c)
+            {
+                c.readExactly(startup.size());
+                if (! c.waitFor(push))
+                    return;
+                // The rest of the frame comes later than a connection's own read step waits.
+                const auto frame = frameOf(device);
+                c.send(frame.substr(0, 5));
+                juce::Thread::sleep(100);
+                c.send(frame.substr(5));
+                if (! c.waitFor(flood))
+                    return;
+                while (! done && c.send(frameOf(device)))
+                    juce::Thread::sleep(1);
+            }));
+
+    ThreadRecordingListener listener;
+    ZTCPTolvenClient client;
+    client.ZaddListener(&listener);
+    client.ZstartClient(true, nullptr, 0);
+    for (int device = 0; device < devices; ++device)
+    {
+        ASSERT_TRUE(peers[size_t(device)]->ZisListening());
+        ASSERT_TRUE(client.ZsendStartupMessage(deviceId + juce::uint64(device), ZNetworkTest::deviceAddress,
+                                               peers[size_t(device)]->ZgetPort(), startup.data(), int(startup.size())));
+    }
+    push = true;
+    ASSERT_TRUE(ZwaitFor([&] { return listener.count() >= size_t(devices); }, 10000));
+    {
+        const std::lock_guard<std::mutex> guard(listener.lock);
+        std::vector<Bytes> expected;
+        for (int device = 0; device < devices; ++device)
+            expected.push_back(frameOf(device));
+        auto got = listener.frames;
+        std::sort(got.begin(), got.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(got, expected);
+        for (const auto& name : listener.threads)
+            EXPECT_EQ(name, ZTCPTolvenReadLoop::threadName);
+    }
+
+    // Stopping while every device floods its connection: once the stop returns nothing more is
+    // handed on, and no connection is read after it went (the sanitizer flavour sees that).
+    flood = true;
+    ASSERT_TRUE(ZwaitFor([&] { return listener.count() >= size_t(devices) * 10; }, 10000));
+    client.ZstopClient();
+    const auto afterStop = listener.count();
+    juce::Thread::sleep(100);
+    EXPECT_EQ(listener.count(), afterStop);
+    done = true;
+    client.ZremoveListener(&listener);
 }
