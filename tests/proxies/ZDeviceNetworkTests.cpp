@@ -110,9 +110,8 @@ struct ZFreshDeviceNetwork
 struct ZDeviceNetworkFixture
 {
     explicit ZDeviceNetworkFixture(int devicesPerFamily = 1)
-        : timing(ZNetworkTest::ZshortTiming()), tolvenPort(ZTolvenServiceTest::freeUDPPort()),
-          tolvenSim(tolvenPort, devicesPerFamily), quarvinePorts(threeFreePorts()),
-          quarvineSim(quarvinePorts[0], devicesPerFamily),
+        : timing(quietTiming()), tolvenPort(ZTolvenServiceTest::freeUDPPort()), tolvenSim(tolvenPort, devicesPerFamily),
+          quarvinePorts(threeFreePorts()), quarvineSim(quarvinePorts[0], devicesPerFamily),
           bridgeSim("ip232_bridge_sim.py", { "--bridges", juce::String(devicesPerFamily) }),
           own(new ZQuarvineDeviceID())
     {
@@ -200,6 +199,15 @@ struct ZDeviceNetworkFixture
         std::uint8_t bytes[6] {};
         ZparseMACText(mac, bytes);
         return ZmacToInt64(bytes);
+    }
+
+    /** Short timings, but a Tolven KeepAlive only when a connection opens: every KeepAlive answer
+        brings the device on line again, which would race the silence the tests make. */
+    static ZNetworkTiming quietTiming()
+    {
+        auto timing = ZNetworkTest::ZshortTiming();
+        timing.tolvenPeriodicMs = 600000;
+        return timing;
     }
 
     static std::array<int, 3> threeFreePorts()
