@@ -59,27 +59,42 @@ std::string readSegments(ZTolvenMessage& message, const std::uint8_t* data, std:
     return {};
 }
 
-std::string readStream(const std::uint8_t* data, std::size_t size)
+/** What is wrong with a frame a reader answered; empty when it is one. */
+std::string checkFrame(const ZStartStopFrameReader& reader, const juce::MemoryBlock& block, int got, int length,
+                       std::int64_t largest)
+{
+    const auto* frame = static_cast<const std::uint8_t*>(block.getData());
+    if (got != length || got < 2 || got > largest || frame[0] != ZTolvenMessage::startByte
+        || frame[got - 1] != ZTolvenMessage::stopByte
+        || std::memchr(frame, ZTolvenMessage::stopByte, size_t(got - 1)) != nullptr)
+        return "the reader returned a frame that is not one";
+    if (reader.ZgetCapacity() > largest)
+        return "the reader's buffer passed the largest frame";
+    return {};
+}
+
+/** Reads the stream with the waiting read (arrivesTogether false) or as the read loop does, woken
+    when bytes came and never waiting, with the clock moving on between wake-ups so that unfinished
+    frames are sometimes given up. */
+std::string readStream(const std::uint8_t* data, std::size_t size, bool arrivesTogether)
 {
     constexpr std::int64_t largest = 4096;
     ZStartStopFrameReader reader(ZTolvenMessage::startByte, ZTolvenMessage::stopByte, 16);
     PieceSource source(data, size);
     juce::MemoryBlock block;
+    std::int64_t now = 0;
     for (int reads = 0; reads <= 2 * int(size) + 4; ++reads)
     {
         int length = 0;
-        const int got = reader.ZreadFrame(source, block, length, 40, 20, largest);
+        now += 400;
+        const int got = arrivesTogether ? reader.ZreadFrameFromArrived(source, block, length, largest, now, 1000)
+                                        : reader.ZreadFrame(source, block, length, 40, 20, largest);
         if (got == ZStartStopFrameReader::streamEnded)
             return {};
         if (got <= 0)
             continue;
-        const auto* frame = static_cast<const std::uint8_t*>(block.getData());
-        if (got != length || got < 2 || got > largest || frame[0] != ZTolvenMessage::startByte
-            || frame[got - 1] != ZTolvenMessage::stopByte
-            || std::memchr(frame, ZTolvenMessage::stopByte, size_t(got - 1)) != nullptr)
-            return "the reader returned a frame that is not one";
-        if (reader.ZgetCapacity() > largest)
-            return "the reader's buffer passed the largest frame";
+        if (auto fault = checkFrame(reader, block, got, length, largest); ! fault.empty())
+            return fault;
     }
     return "the reader did not come to the end of the stream";
 }
@@ -132,7 +147,9 @@ std::string ZrunTolvenFrameTarget(const std::uint8_t* data, std::size_t size)
             || (size > 0 && std::memcmp(value, bytes.get(), size) != 0))
             return "a numeric value did not read back";
     }
-    return readStream(bytes.get(), size);
+    if (auto fault = readStream(bytes.get(), size, false); ! fault.empty())
+        return fault;
+    return readStream(bytes.get(), size, true);
 }
 
 void ZwriteTolvenFrameSeeds(const juce::File& folder)
