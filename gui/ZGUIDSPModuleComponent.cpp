@@ -396,42 +396,46 @@ bool ZGUIDSPModuleComponent::loadCoefficients(ZDSPModuleComponent& module)
         return false;
     }
     const int maximumTaps = firTapLimits[setting] + 1;
-    if (! ZaskOkCancel(ZgetMessageText(DSPModuleTexts::reloadCoefficientsStart) + juce::String(maximumTaps)
-                       + ZgetMessageText(DSPModuleTexts::reloadCoefficientsEnd)))
-        return true;
-
-    juce::File file;
-    if (! chooseFile(false, ZgetUIText(DSPModuleTexts::selectCoefficientFile), "*", file))
-        return true;
-
-    juce::MemoryBlock coefficients;
-    juce::String error;
-    if (! ZloadFIRCoefficientFile(file, coefficients, maximumTaps, error))
-        ZwarnOkCancel(error);
-    else if (module.ZimportConfigData(firCoefficientsDataType, coefficients))
-        ZshowInformation(ZgetMessageText(DSPModuleTexts::coefficientsImported)
-                         + juce::String(static_cast<int>(coefficients.getSize() / 4)));
-    else
-        ZwarnOkCancel(ZgetMessageText(DSPModuleTexts::cannotSave));
+    importConfigurationFile(
+        module,
+        ZgetMessageText(DSPModuleTexts::reloadCoefficientsStart) + juce::String(maximumTaps)
+            + ZgetMessageText(DSPModuleTexts::reloadCoefficientsEnd),
+        firCoefficientsDataType,
+        [maximumTaps](const juce::File& file, juce::MemoryBlock& block, juce::String& error)
+        { return ZloadFIRCoefficientFile(file, block, maximumTaps, error); },
+        [](const juce::MemoryBlock& block)
+        {
+            return ZgetMessageText(DSPModuleTexts::coefficientsImported)
+                + juce::String(static_cast<int>(block.getSize() / 4));
+        });
     return true;
 }
 
 bool ZGUIDSPModuleComponent::loadEchoCancellerConfig(ZDSPModuleComponent& module)
 {
-    if (! ZaskOkCancel(echoCancellerPrompt))
-        return true;
+    // The device checks the configuration itself: its bytes are handed over unread.
+    importConfigurationFile(module, echoCancellerPrompt, echoCancellerDataType, &ZloadFileIntoBlock,
+                            [](const juce::MemoryBlock&) { return juce::String(echoCancellerImported); });
+    return true;
+}
+
+void ZGUIDSPModuleComponent::importConfigurationFile(ZDSPModuleComponent& module, const juce::String& question,
+                                                     int dataType, const FileReader& read,
+                                                     const std::function<juce::String(const juce::MemoryBlock&)>& done)
+{
+    if (! ZaskOkCancel(question))
+        return;
 
     juce::File file;
     if (! chooseFile(false, ZgetUIText(DSPModuleTexts::selectCoefficientFile), "*", file))
-        return true;
+        return;
 
     juce::MemoryBlock data;
     juce::String error;
-    if (! ZloadFileIntoBlock(file, data, error))
+    if (! read(file, data, error))
         ZwarnOkCancel(error);
-    else if (module.ZimportConfigData(echoCancellerDataType, data))
-        ZshowInformation(echoCancellerImported);
+    else if (module.ZimportConfigData(dataType, data))
+        ZshowInformation(done(data));
     else
         ZwarnOkCancel(ZgetMessageText(DSPModuleTexts::cannotSave));
-    return true;
 }

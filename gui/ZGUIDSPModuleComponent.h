@@ -2,6 +2,8 @@
 
 #include "gui/ZGUIConnectivityComponent.h"
 
+#include <functional>
+
 class ZDSPModuleComponent;
 
 /** The block of a module on a DSP schematic, and the base of the AW, IO, feedback and card blocks.
@@ -116,6 +118,15 @@ private:
     void importParameters(ZDSPModuleComponent& module);
     bool loadCoefficients(ZDSPModuleComponent& module);
     bool loadEchoCancellerConfig(ZDSPModuleComponent& module);
+
+    using FileReader = std::function<bool(const juce::File&, juce::MemoryBlock&, juce::String&)>;
+
+    /** Asks the question, lets the user choose a file, reads it and hands the bytes to the module
+        as configuration data of that type; tells the user the outcome (the reader's or the model's
+        refusal, or `done` of the bytes). A declined question or chooser changes nothing. */
+    void importConfigurationFile(ZDSPModuleComponent& module, const juce::String& question, int dataType,
+                                 const FileReader& read,
+                                 const std::function<juce::String(const juce::MemoryBlock&)>& done);
 
     /** The file chooser's answer, with the settings' last folder moved to its folder; false when
         the user cancelled. */
