@@ -13,6 +13,7 @@ target_sources(zanvor_core PRIVATE
     app/ZFixedTexts.cpp
     app/ZFontCandidates.cpp
     app/ZGridSnapping.cpp
+    app/ZImageDecoding.cpp
     app/ZImageRecords.cpp
     app/ZLanguagesAndRegions.cpp
     app/ZLog.cpp

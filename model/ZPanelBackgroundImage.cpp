@@ -1,6 +1,7 @@
 #include "model/ZPanelBackgroundImage.h"
 
 #include "app/ZFileUtilities.h"
+#include "app/ZImageDecoding.h"
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "model/ZComponent.h"
@@ -8,8 +9,6 @@
 #include "model/ZProjectWebServerContainer.h"
 #include "platform/ZRegularFileReader.h"
 #include "text/ZTextLookup.h"
-
-#include <juce_graphics/juce_graphics.h>
 
 namespace ZPanelBackgroundImage
 {
@@ -27,27 +26,9 @@ juce::String notFound(const juce::String& path)
 }
 } // namespace
 
-bool ZisDecodableImage(const juce::MemoryBlock& bytes)
+bool ZisDecodableImage(const juce::MemoryBlock& bytes, const juce::String& source)
 {
-    if (bytes.getSize() == 0)
-        return false;
-
-    juce::MemoryInputStream probe(bytes, false);
-    juce::PNGImageFormat png;
-    juce::JPEGImageFormat jpeg;
-    juce::GIFImageFormat gif;
-    for (juce::ImageFileFormat* format : { (juce::ImageFileFormat*) &png, (juce::ImageFileFormat*) &jpeg,
-                                          (juce::ImageFileFormat*) &gif })
-    {
-        probe.setPosition(0);
-        if (! format->canUnderstand(probe))
-            continue;
-
-        probe.setPosition(0);
-        return format->decodeImage(probe).isValid();
-    }
-
-    return false;
+    return ZImageDecoding::ZdecodeImage(bytes, source).isValid();
 }
 
 bool ZreadImageFile(const juce::String& path, juce::MemoryBlock& data, juce::String& errorText)
@@ -75,7 +56,7 @@ bool ZreadImageFile(const juce::String& path, juce::MemoryBlock& data, juce::Str
             return false;
 
         case ZRegularFileReader::Status::ok:
-            if (ZisDecodableImage(bytes))
+            if (ZisDecodableImage(bytes, file.getFullPathName()))
             {
                 data = std::move(bytes);
                 return true;

@@ -14,8 +14,9 @@ namespace ZPanelBackgroundImage
 /** Files above this size are refused. */
 inline constexpr juce::int64 sizeLimit = 2097152;
 
-/** True when the bytes decode as a PNG, JPEG or GIF picture. */
-bool ZisDecodableImage(const juce::MemoryBlock& bytes);
+/** True when the bytes decode as a PNG, JPEG or GIF picture; otherwise one log line names
+    `source` and the reason. */
+bool ZisDecodableImage(const juce::MemoryBlock& bytes, const juce::String& source);
 
 /** Reads one file into `data`: message 80 for nothing there (or a folder), 81 for a file above the
     limit, 82 for anything but an ordinary file (a pipe, a device), a file that cannot be read or

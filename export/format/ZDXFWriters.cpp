@@ -1,5 +1,6 @@
 #include "export/format/ZDXFWriters.h"
 
+#include "app/ZImageDecoding.h"
 #include "app/ZNamedResources.h"
 #include "app/ZTextUtilities.h"
 #include "export/format/ZDXFExportState.h"
@@ -367,7 +368,7 @@ juce::Rectangle<int> ZgetDXFImagePixelSize(const ZDXFImageEntry& image)
     if (bytes == nullptr || size == 0)
         return {};
 
-    const auto picture = juce::ImageFileFormat::loadFrom(bytes, size);
+    const auto picture = ZImageDecoding::ZdecodeImage(bytes, size, "drawing picture " + image.resourceName);
     return picture.isValid() ? picture.getBounds() : juce::Rectangle<int>();
 }
 

@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     app/ZAlertsTests.cpp
     app/ZColourNamesTests.cpp
     app/ZFileUtilitiesTests.cpp
+    app/ZImageDecodingTests.cpp
     app/ZImageRecordsTests.cpp
     app/ZLogTests.cpp
     app/ZMemoryBlockTextTests.cpp
