@@ -246,6 +246,19 @@ void leaveJpeg(j_common_ptr info)
     std::longjmp(errors->jump, 1);
 }
 
+/** A progressive JPEG may hold any number of scans, each one a pass over the whole picture; real
+    pictures hold about ten. */
+constexpr int jpegScanLimit = 500;
+
+void limitJpegScans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= jpegScanLimit)
+        return;
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    std::snprintf(errors->message, sizeof(errors->message), "more than %d scans", jpegScanLimit);
+    std::longjmp(errors->jump, 1);
+}
+
 void ignoreJpegMessage(j_common_ptr, int) {}
 void ignoreJpegOutput(j_common_ptr) {}
 
@@ -302,6 +315,9 @@ juce::Image decodeJpeg(const std::uint8_t* bytes, std::size_t size, juce::String
         return {};
     }
     const JpegGuard guard { jpeg };
+    jpeg_progress_mgr progress {};
+    progress.progress_monitor = limitJpegScans;
+    jpeg.progress = &progress;
 
     if (! readJpegHeader(jpeg, errors, bytes, size))
     {
