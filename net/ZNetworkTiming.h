@@ -97,6 +97,15 @@ struct ZNetworkTiming
     int udpClientIdleLimitMs = 2000;
     /** The largest datagram the transport sends. */
     int maxDatagramBytes = 2048;
+
+    /** How often a TCP server tries to listen on its port, and the pause after each failure. */
+    int listenAttempts = 3;
+    int listenRetryMs = 1000;
+    /** How long a stopping TCP server gives each of its processor threads to end. */
+    int serverProcessorStopLimitMs = 120000;
+    /** The longest a TCP processor sleeps on its quiet socket. Every stop wakes it at once, so this
+        is a safety net only. */
+    int tcpProcessorIdleWaitMs = 1000;
 };
 
 /** The process's current set (a copy). Any thread. */

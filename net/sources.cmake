@@ -19,13 +19,22 @@ target_sources(zanvor_core PRIVATE
     net/ZTCPClientConnectionBase.cpp
     net/ZTCPControllerClient.cpp
     net/ZTCPControllerClientConnection.cpp
+    net/ZTCPControllerProcessor.cpp
     net/ZTCPFramingClient.cpp
     net/ZTCPFramingClientConnection.cpp
     net/ZTCPGenericClient.cpp
     net/ZTCPGenericClientConnection.cpp
     net/ZTCPLuaClient.cpp
+    net/ZTCPLuaServer.cpp
+    net/ZTCPMessageCutter.cpp
+    net/ZTCPProcessor.cpp
+    net/ZTCPQuarvineProcessor.cpp
+    net/ZTCPServer.cpp
+    net/ZTCPTolven3rdPartyControlProcessor.cpp
     net/ZTCPTolvenClient.cpp
     net/ZTCPTolvenClientConnection.cpp
+    net/ZTCPTolvenGroupMessageProcessor.cpp
+    net/ZTCPTolvenProcessor.cpp
     net/ZTCPTolvenReadLoop.cpp
     net/ZTolvenBinaryMessage.cpp
     net/ZTolvenMessage.cpp

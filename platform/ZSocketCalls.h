@@ -106,3 +106,7 @@ bool ZsetSocketReuseAddress(int handle) noexcept;
 /** Lets a datagram socket send to broadcast addresses (SO_BROADCAST). False when the option could
     not be set. */
 bool ZsetSocketBroadcast(int handle) noexcept;
+
+/** Ends both directions of a socket without closing its handle: a thread blocked in accept or a
+    read on it returns at once. False when the handle is not a usable socket. */
+bool ZsocketShutdown(int handle) noexcept;

@@ -215,3 +215,8 @@ bool ZsetSocketBroadcast(int handle) noexcept
     const int on = 1;
     return handle >= 0 && ::setsockopt(handle, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) == 0;
 }
+
+bool ZsocketShutdown(int handle) noexcept
+{
+    return handle >= 0 && ::shutdown(handle, SHUT_RDWR) == 0;
+}

@@ -34,6 +34,7 @@ target_sources(zanvor_core PRIVATE
     services/ZQuarvinePayload.cpp
     services/ZQuarvineService.cpp
     services/ZQuarvineServiceRequests.cpp
+    services/ZTolven3rdPartyControlService.cpp
     services/ZTolvenDeviceRequests.cpp
     services/ZTolvenService.cpp
     services/ZTolvenServiceDeviceCommands.cpp

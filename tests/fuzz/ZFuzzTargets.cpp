@@ -12,6 +12,7 @@
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
 #include "ZQuarvineServiceFuzzTargets.h"
+#include "ZTCPFramingFuzzTargets.h"
 #include "ZTolvenFuzzTargets.h"
 #include "ZTolvenReplyFuzzTargets.h"
 #include "ZTolvenServiceFuzzTargets.h"
@@ -820,6 +821,7 @@ const std::map<std::string, Target>& targets()
         { "ip232reply", ZrunIP232ReplyTarget },
         { "thirdpartyreply", ZrunThirdPartyReplyTarget },
         { "serialline", ZrunSerialLineTarget },
+        { "tcpframing", ZrunTCPFramingTarget },
     };
     return table;
 }
@@ -1056,7 +1058,8 @@ const std::vector<std::string>& ZtargetNames()
                                                   "legacyzp",
                                                   "ip232reply",
                                                   "thirdpartyreply",
-                                                  "serialline" };
+                                                  "serialline",
+                                                  "tcpframing" };
     return names;
 }
 
@@ -1180,6 +1183,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteThirdPartyReplySeeds(folder);
     if (target == "serialline")
         ZwriteSerialLineSeeds(folder);
+    if (target == "tcpframing")
+        ZwriteTCPFramingSeeds(folder);
 }
 
 //==============================================================================

@@ -18,4 +18,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZDeviceListFuzzTargets.cpp
     fuzz/ZLuaAppParameterFuzzTargets.cpp
     fuzz/ZLegacyDecodingFuzzTargets.cpp
-    fuzz/ZBridgeAndSerialFuzzTargets.cpp)
+    fuzz/ZBridgeAndSerialFuzzTargets.cpp
+    fuzz/ZTCPFramingFuzzTargets.cpp)

@@ -10,9 +10,13 @@ target_sources(zanvor_tests PRIVATE
     net/ZSimulatorProcess.cpp
     net/ZTCPClientTests.cpp
     net/ZTCPGenericClientTests.cpp
+    net/ZTCPProcessorTests.cpp
+    net/ZTCPServerTestSupport.cpp
+    net/ZTCPServerTests.cpp
     net/ZTCPTolvenClientTests.cpp
     net/ZTestCertificates.cpp
     net/ZTestHTTPServer.cpp
+    net/ZTestTCPClientPeer.cpp
     net/ZTestTCPPeer.cpp
     net/ZTestUDPPeer.cpp
     net/ZTolvenMessageTests.cpp

@@ -10,6 +10,7 @@ target_sources(zanvor_tests PRIVATE
     services/ZQuarvineServiceDeviceTests.cpp
     services/ZQuarvineServiceTestSupport.cpp
     services/ZQuarvineServiceUDPTests.cpp
+    services/ZTolven3rdPartyControlServiceTests.cpp
     services/ZTolvenServiceCommandTests.cpp
     services/ZTolvenServiceDeviceReadTests.cpp
     services/ZTolvenServiceDeviceSettingTests.cpp
