@@ -409,7 +409,7 @@ bool ZTolvenService::ZreadDeviceFile(ZDeviceID* device, const juce::String& file
     zreportProgress(target.deviceId, true, false, readingFileText, 0.0);
 
     const auto pieces = Req::ZcountFilePieces(size);
-    juce::MemoryBlock reply(size_t(Req::filePieceBytes));
+    juce::MemoryBlock reply { size_t(Req::filePieceBytes) };
     ZTolvenBinaryMessage request, reader; // the reader's value buffer serves every piece
     for (juce::int64 i = 0; i < pieces; ++i)
     {
