@@ -2,6 +2,9 @@
 
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
+#include "net/ZTolvenBinaryMessage.h"
+#include "net/ZTolvenNumericMessage.h"
+#include "net/ZTolvenStringMessage.h"
 
 #include <cstring>
 #include <limits>
@@ -431,4 +434,19 @@ bool ZTolvenMessage::ZparseRangeSuffix(const char* text, int textLength, juce::A
             && juce::uint64(second) - juce::uint64(first) <= juce::uint64(largestRange);
     }
     return false;
+}
+
+std::unique_ptr<ZTolvenMessage> ZTolvenMessage::ZcreateOfKind(int kind)
+{
+    switch (kind)
+    {
+        case numericValues:
+            return std::make_unique<ZTolvenNumericMessage>();
+        case stringValues:
+            return std::make_unique<ZTolvenStringMessage>();
+        case binaryValues:
+            return std::make_unique<ZTolvenBinaryMessage>();
+        default:
+            return nullptr;
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 #include <string_view>
 
 /** One frame of the Tolven text protocol, built for sending or read from received bytes.
@@ -89,6 +91,9 @@ public:
     static const char* ZgetCommandWord(int command) noexcept;
     /** The value kind of a command number; -1 outside 0 to numCommands - 1. */
     static int ZgetCommandKind(int command) noexcept;
+    /** An empty message of the value kind (numericValues, stringValues, binaryValues), to build or
+        to read into; null for any other kind. */
+    static std::unique_ptr<ZTolvenMessage> ZcreateOfKind(int kind);
 
     //==========================================================================
     /** Starts a frame of the command with a fresh 128-byte buffer: start byte, word, blank, stop

@@ -131,20 +131,6 @@ constexpr SetterRow setterRows[] = {
 };
 static_assert(std::size(setterRows) == size_t(Setter::numSetters));
 
-std::unique_ptr<ZTolvenMessage> requestMessageOfKind(int kind)
-{
-    switch (kind)
-    {
-        case ZTolvenMessage::numericValues:
-            return std::make_unique<ZTolvenNumericMessage>();
-        case ZTolvenMessage::stringValues:
-            return std::make_unique<ZTolvenStringMessage>();
-        case ZTolvenMessage::binaryValues:
-            return std::make_unique<ZTolvenBinaryMessage>();
-        default:
-            return nullptr;
-    }
-}
 } // namespace
 
 //==============================================================================
@@ -205,7 +191,7 @@ int ReplySegment::integer() const
 
 bool ZwalkReply(const void* reply, int length, int kind, const std::function<void(const ReplySegment&)>& visit)
 {
-    auto message = requestMessageOfKind(kind);
+    auto message = ZTolvenMessage::ZcreateOfKind(kind);
     return message != nullptr && ZwalkReply(*message, reply, length, visit);
 }
 

@@ -96,21 +96,6 @@ bool nextTolvenSegment(ZTolvenMessage& message, TolvenSegment& segment)
     return true;
 }
 
-std::unique_ptr<ZTolvenMessage> tolvenMessageOfKind(int kind)
-{
-    switch (kind)
-    {
-        case ZTolvenMessage::numericValues:
-            return std::make_unique<ZTolvenNumericMessage>();
-        case ZTolvenMessage::stringValues:
-            return std::make_unique<ZTolvenStringMessage>();
-        case ZTolvenMessage::binaryValues:
-            return std::make_unique<ZTolvenBinaryMessage>();
-        default:
-            return nullptr;
-    }
-}
-
 /** A value read as a number of [minimum, maximum]; out-of-range texts are clamped with a log line
     naming the path. */
 int tolvenNumber(const TolvenSegment& segment, int minimum = 0, int maximum = std::numeric_limits<int>::max())
@@ -367,7 +352,7 @@ void ZTolvenService::ZudpMessageHandler(const juce::MemoryBlock& data, int lengt
         ZwriteLog(ZLOG_ERROR, "ZTolvenService->ZudpMessageHandler: Invalid command. Skipping message");
         return;
     }
-    auto message = tolvenMessageOfKind(ZTolvenMessage::ZgetCommandKind(command));
+    auto message = ZTolvenMessage::ZcreateOfKind(ZTolvenMessage::ZgetCommandKind(command));
     const bool parsed = message != nullptr && message->ZinterpretMessageBuffer(data.getData(), length);
     switch (command)
     {
@@ -1140,7 +1125,7 @@ void ZTolvenService::handleKeepAlive(juce::uint64 deviceId, const juce::String& 
 
 void ZTolvenService::handleUpdate(int command, juce::uint64 deviceId, const juce::MemoryBlock& frame, int length)
 {
-    auto message = tolvenMessageOfKind(ZTolvenMessage::ZgetCommandKind(command));
+    auto message = ZTolvenMessage::ZcreateOfKind(ZTolvenMessage::ZgetCommandKind(command));
     if (message == nullptr || ! message->ZinterpretMessageBuffer(frame.getData(), length))
         return;
     deviceListeners.ZcallLastToFirst([&](ZTolvenDeviceServiceListener& l) { l.ZDeviceUpdateReceived(deviceId); });
@@ -1171,7 +1156,7 @@ template <typename Value>
 bool ZTolvenService::readOne(const char* operation, int command, ZDeviceID* device, const juce::String& path,
                              juce::uint64 expectedKey, Value& value)
 {
-    auto request = tolvenMessageOfKind(ZTolvenMessage::ZgetCommandKind(command));
+    auto request = ZTolvenMessage::ZcreateOfKind(ZTolvenMessage::ZgetCommandKind(command));
     Target target;
     if (! targetOf(device, target))
     {
@@ -1194,7 +1179,7 @@ bool ZTolvenService::readOne(const char* operation, int command, ZDeviceID* devi
         return failTolvenSend(operation);
 
     // Silent from here: a reply for another path is a stale answer, not an error of this request.
-    auto answer = tolvenMessageOfKind(ZTolvenMessage::ZgetCommandKind(command));
+    auto answer = ZTolvenMessage::ZcreateOfKind(ZTolvenMessage::ZgetCommandKind(command));
     TolvenSegment first;
     if (! answer->ZinterpretMessageBuffer(reply.getData(), length) || ! nextTolvenSegment(*answer, first)
         || ZTolvenPathTable::ZgetPathKey(first.path, first.pathLength) != expectedKey)
