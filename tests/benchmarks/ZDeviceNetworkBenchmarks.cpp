@@ -45,7 +45,7 @@ struct AnnouncedAt : ZPhysicalDeviceListener
 struct HundredDevices
 {
     HundredDevices()
-        : tolvenPort(ZTolvenServiceTest::freeUDPPort()), quarvinePorts(threePorts()),
+        : tolvenPort(ZTolvenServiceTest::freeUDPPort()), quarvinePorts(ZTolvenServiceTest::threeFreeUDPPorts()),
           tolvenSim(tolvenPort, devicesPerFamily, { "--quiet", "--heartbeat-ms", "1000" }),
           quarvineSim(quarvinePorts[0], devicesPerFamily,
                       { "--quiet", "--heartbeat-ms", "1000", "--boot-ids", "0x0102,0x0105" }),
@@ -78,18 +78,6 @@ struct HundredDevices
         for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
                             &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
             allow();
-    }
-
-    static std::array<int, 3> threePorts()
-    {
-        std::array<int, 3> ports {};
-        std::vector<std::unique_ptr<ZTestUDPPeer>> probes;
-        for (auto& port : ports)
-        {
-            probes.push_back(std::make_unique<ZTestUDPPeer>("0.0.0.0"));
-            port = probes.back()->ZgetPort();
-        }
-        return ports;
     }
 
     ZDeviceServices services() { return { nullptr, &quarvine, &tolven, false }; }

@@ -111,7 +111,7 @@ struct ZDeviceNetworkFixture
 {
     explicit ZDeviceNetworkFixture(int devicesPerFamily = 1)
         : timing(quietTiming()), tolvenPort(ZTolvenServiceTest::freeUDPPort()), tolvenSim(tolvenPort, devicesPerFamily),
-          quarvinePorts(threeFreePorts()), quarvineSim(quarvinePorts[0], devicesPerFamily),
+          quarvinePorts(ZTolvenServiceTest::threeFreeUDPPorts()), quarvineSim(quarvinePorts[0], devicesPerFamily),
           bridgeSim("ip232_bridge_sim.py", { "--bridges", juce::String(devicesPerFamily) }),
           own(new ZQuarvineDeviceID())
     {
@@ -208,18 +208,6 @@ struct ZDeviceNetworkFixture
         auto timing = ZNetworkTest::ZshortTiming();
         timing.tolvenPeriodicMs = 600000;
         return timing;
-    }
-
-    static std::array<int, 3> threeFreePorts()
-    {
-        std::array<int, 3> ports {};
-        std::vector<std::unique_ptr<ZTestUDPPeer>> probes;
-        for (auto& port : ports)
-        {
-            probes.push_back(std::make_unique<ZTestUDPPeer>("0.0.0.0"));
-            port = probes.back()->ZgetPort();
-        }
-        return ports;
     }
 
     ZFreshDeviceNetwork fresh;

@@ -236,6 +236,18 @@ int freeUDPPort()
     return probe.ZgetPort();
 }
 
+std::array<int, 3> threeFreeUDPPorts()
+{
+    std::array<int, 3> ports {};
+    std::vector<std::unique_ptr<ZTestUDPPeer>> probes;
+    for (auto& port : ports)
+    {
+        probes.push_back(std::make_unique<ZTestUDPPeer>("0.0.0.0"));
+        port = probes.back()->ZgetPort();
+    }
+    return ports;
+}
+
 ServiceFixture::ServiceFixture(const ZNetworkTiming& t, bool withHandTicks)
     : timing(t), own(new ZQuarvineDeviceID()), port(freeUDPPort())
 {

@@ -9,6 +9,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -155,6 +156,8 @@ struct ServiceFixture
 
 /** A port that was free a moment ago on every local address. */
 int freeUDPPort();
+/** Three such ports, distinct (held together while they are found). */
+std::array<int, 3> threeFreeUDPPorts();
 
 /** A frame of the command's value kind with the segments, built with the program's codec. */
 juce::MemoryBlock tolvenFrame(int command, const std::vector<std::pair<std::string, std::string>>& segments);
