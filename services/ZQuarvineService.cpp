@@ -110,6 +110,17 @@ bool ZQuarvineService::ZstopClients()
     return true;
 }
 
+void ZQuarvineService::ZstopUDPClient()
+{
+    std::shared_ptr<ZUDPClient> udp;
+    {
+        const std::lock_guard<std::mutex> guard(transportLock);
+        udp = std::move(udpClient);
+    }
+    if (udp != nullptr)
+        udp->ZstopClient();
+}
+
 bool ZQuarvineService::ZstartService(ZQuarvineDeviceID* identity, juce::Array<int>& failedPorts)
 {
     ZstopService();
@@ -448,23 +459,6 @@ bool ZQuarvineService::zsendSystemHeartBeat()
     return true;
 }
 
-bool ZQuarvineService::ZsendDeviceUDPTestResponse(ZQuarvineDeviceID* device)
-{
-    if (getUDPClient() == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZQuarvineService->ZsendDeviceUDPTestResponse: UDP Client not available. Send Aborted!");
-        return false;
-    }
-    ZQuarvineCPUCommandMessage answer;
-    std::uint16_t offset = 0;
-    answer.ZinitializeMessage(offset, nullptr, 0);
-    answer.ZloadCommand(udpTestAnswer, 0, 0);
-    if (zudpSendCommand(device, answer))
-        return true;
-    ZwriteLog(ZLOG_ERROR, "ZQuarvineService->ZsendDeviceUDPTestResponse: Error writing UDP message to remote");
-    return false;
-}
-
 //==============================================================================
 void ZQuarvineService::ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) {}
 void ZQuarvineService::ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) {}
@@ -508,8 +502,8 @@ std::uint8_t ZQuarvineService::zhandleUDPMessage(const std::uint8_t* frame, int 
     {
         case ZQuarvineMessage::dspPayload:
         case ZQuarvineMessage::dspMultiPayload:
+            return zhandleDSPValueFrame(frame, int(declared) + 2);
         case ZQuarvineMessage::pcDataPayload:
-            // The DSP value frames reach the DSP listeners once their message classes exist.
             return resultOk;
         case ZQuarvineMessage::cpuPayload:
             return zhandleUDPCPUMessage(frame, int(declared) + 2, senderAddress);

@@ -6,6 +6,7 @@
 #include "physical/ZQuarvineDeviceID.h"
 #include "platform/ZCriticalSection.h"
 #include "services/ZQuarvineCPUDeviceInfoMessage.h"
+#include "services/ZQuarvineCPUMembers.h"
 #include "services/ZQuarvineCPUMessage.h"
 #include "services/ZQuarvineDSPServiceListener.h"
 #include "services/ZQuarvineDeviceServiceListener.h"
@@ -16,8 +17,11 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <unordered_set>
 
+class ZDSPParameterID;
+class ZDSPZanvorParameterID;
 class ZQuarvineCPUDataLoadMessage;
 class ZTCPClient;
 class ZUDPClient;
@@ -136,6 +140,9 @@ public:
 
     /** Stops and deletes the clients; true also when they never ran. */
     bool ZstopClients();
+    /** Stops and deletes the UDP client alone (the TCP requests go on): the senders that need it
+        then fail as without clients. */
+    void ZstopUDPClient();
 
     /** Ports of the three servers and of the devices' TCP requests; tests move them to free ports
         so that test processes side by side do not share them. Before ZstartService. The broadcasts
@@ -233,6 +240,113 @@ public:
                                                     ZQuarvineCPUDataLoadMessage& dataMessage, const std::uint8_t* data,
                                                     std::uint32_t size);
 
+    //==============================================================================
+    /** The CPU requests, one per member of the request table (ZQuarvineCPUMembers.h): each sends
+        its request to the device and returns true when the device accepted it; outputs are
+        written only then. Failures are logged with the member's error text. Any thread. */
+    /** 0x0037 by UDP to every device from the given local interface (the answers come as
+        ZDeviceUDPTestResponseReceived). */
+    bool ZperformUdpTest(ZQuarvineDeviceID* device, const juce::String& interfaceAddress);
+    /** 0x0037 by UDP through every interface. */
+    bool ZperformUdpTest(ZQuarvineDeviceID* device);
+    bool ZsendDeviceCPU0036Request(ZQuarvineDeviceID* device);
+    /** The device's own interface, then its Dante interfaces 1 and 2; an address not given is sent as 0. */
+    bool ZsendDeviceEthernetSetupRequest(ZQuarvineDeviceID* device, const ZQuarvineNetworkGroup& network,
+                                         const ZQuarvineNetworkGroup& dante1, const ZQuarvineNetworkGroup& dante2);
+    bool ZsendDevicePresetRecallRequest(ZQuarvineDeviceID* device, int preset);
+    bool ZsendDeviceMuteAction(ZQuarvineDeviceID* device, bool on);
+    bool ZsendDeviceFlashAction(ZQuarvineDeviceID* device, bool on);
+    bool ZsendDeviceAction0050Request(ZQuarvineDeviceID* device);
+    /** The password (8 bytes) goes only into the frame; the capture masks it. */
+    bool ZsendDevicePasswordChangeRequest(ZQuarvineDeviceID* device, const juce::String& password);
+    /** The name cut to 32 bytes. */
+    bool ZsendDeviceNameChangeRequest(ZQuarvineDeviceID* device, const juce::String& name);
+    bool ZsendDeviceClearUserDataRequest(ZQuarvineDeviceID* device);
+    /** Written without waiting for an answer: the device restarts into the new firmware. */
+    bool ZsendDeviceFirmwareUpgradeRunRequest(ZQuarvineDeviceID* device);
+    bool ZsendDeviceSiteManagerConfigReloadRequest(ZQuarvineDeviceID* device);
+    bool ZsendDeviceSiteManagerClearConfigRequest(ZQuarvineDeviceID* device);
+    bool ZsendDeviceNetlistRunRequest(ZQuarvineDeviceID* device);
+    /** By TCP; with alsoByUDP the same request then goes out through every interface too, and
+        the result is false when either way failed. */
+    bool ZsendRemoteResetRequest(ZQuarvineDeviceID* device, bool alsoByUDP);
+    bool ZloadTimeZoneToDevice(ZQuarvineDeviceID* device, const juce::String& timeZone, bool ntpOn);
+    /** The DNS address in number form (first octet most significant). */
+    bool ZloadDNSIPToDevice(ZQuarvineDeviceID* device, std::uint32_t dnsAddress);
+    bool ZloadRTClockToDevice(ZQuarvineDeviceID* device, const juce::String& clockText);
+    bool ZreadDeviceRTClock(ZQuarvineDeviceID* device, juce::String& clockText);
+    bool ZreadDeviceParvelInfo(ZQuarvineDeviceID* device, std::uint32_t& dnsAddress, bool& ntpOn,
+                               juce::String& timeZone, std::array<juce::String, 6>& texts);
+    /** Each sends the whole file in one extended frame. */
+    bool ZloadAndroidFirmwareToDevice(ZQuarvineDeviceID* device, const juce::String& fileName, const std::uint8_t* data,
+                                      std::uint32_t size);
+    bool ZloadPCImageFileToDevice(ZQuarvineDeviceID* device, const juce::String& fileName, const std::uint8_t* data,
+                                  std::uint32_t size);
+    bool ZloadPCPanelConfigToDevice(ZQuarvineDeviceID* device, const juce::String& fileName, const std::uint8_t* data,
+                                    std::uint32_t size);
+    /** One byte per preset 0 to 69; a mask of another size is sent as zeros. */
+    bool ZloadPresetMaskToDevice(ZQuarvineDeviceID* device, std::span<const std::uint8_t> mask);
+    bool ZloadSchematicInfoToDevice(ZQuarvineDeviceID* device, std::uint32_t size, const juce::String& name);
+    bool ZsendSchematicInfoRequest(ZQuarvineDeviceID* device, std::uint32_t& size, juce::String& name);
+    bool ZloadNetlistInfoToDevice(ZQuarvineDeviceID* device, std::uint32_t size, const juce::String& name);
+    bool ZsendNetlistInfoRequest(ZQuarvineDeviceID* device, std::uint32_t& size, juce::String& name);
+    bool ZreadFileInfoFromDevice(ZQuarvineDeviceID* device, const juce::String& path, juce::String& name,
+                                 std::uint32_t& size);
+    /** Seven requests of ten presets each; entry n of each span (which should hold 70) takes
+        preset n. A failed request ends the call: earlier groups stay filled, later ones untouched. */
+    bool ZsendPresetInfoRequest(ZQuarvineDeviceID* device, std::span<std::uint8_t> states,
+                                std::span<juce::String> names, std::span<juce::String> texts);
+
+    /** The load and read sequences of the images, each on ztcpSendCommandSequenceAndGetReply with
+        its kind. Reads fill data, which holds size bytes. */
+    bool ZloadNetlistToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
+    bool ZreadNetlistFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
+    bool ZloadSchematicToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
+    bool ZreadSchematicFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
+    bool ZloadPresetToDevice(ZQuarvineDeviceID* device, int preset, const std::uint8_t* data, std::uint32_t size);
+    bool ZreadPresetFromDevice(ZQuarvineDeviceID* device, int preset, std::uint8_t* data, std::uint32_t size);
+    /** Preset word 70: the current values, currentValuesBytes bytes; a smaller buffer is refused. */
+    bool ZreadCurrentValuesFromDevice(ZQuarvineDeviceID* device, std::span<std::uint8_t> data);
+    bool ZloadMiniPanelConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
+    bool ZreadMiniPanelConfigFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
+    bool Zload3rdPartyConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
+    bool Zread3rdPartyConfigFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
+    /** Firmware segments are as large as the caller says (at most the message's 512 bytes, 4096
+        for the zip form). */
+    bool ZloadFirmwareToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
+                               std::uint16_t segmentSize);
+    bool ZloadZipFirmwareToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
+                                  std::uint16_t segmentSize);
+    bool ZreadFirmwareFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size,
+                                 std::uint16_t segmentSize);
+    /** Each read sized to its segment. */
+    bool ZreadZipFirmwareFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size,
+                                    std::uint16_t segmentSize);
+    bool ZloadFileToDevice(ZQuarvineDeviceID* device, const juce::String& fileName, const juce::String& secondName,
+                           const std::uint8_t* data, std::uint32_t size);
+
+    //==============================================================================
+    /** One parameter's value to the device (a device identity of another family is refused).
+        True when the device accepted it. */
+    bool ZsendDSPWriteCommand(ZDeviceID* device, const ZDSPZanvorParameterID* parameter, juce::int32 value);
+    /** Reads one parameter's value; true when it came back, and the value is also reported to the
+        DSP listeners. A reply that names another parameter than the one asked for is refused and
+        leaves the identity as it was. */
+    bool ZsendDSPReadCommand(ZDeviceID* device, ZDSPZanvorParameterID* parameter, juce::int32& value);
+    /** The frames of a read and a write as "%02x " per byte (so the text ends with a blank), empty
+        without a device. */
+    void ZformatDSPReadCommand(ZDeviceID* device, const ZDSPZanvorParameterID* parameter, juce::String& text);
+    void ZformatDSPWriteCommand(ZDeviceID* device, const ZDSPZanvorParameterID* parameter, juce::int32 value,
+                                juce::String& text);
+    /** Reads the parameters 70 at a time (identities of other kinds are skipped) and reports
+        every value that comes back to the DSP listeners. False for an empty list (nothing sent)
+        and when a request fails (the batches before it were reported). */
+    bool ZsendDSPMultiReadCommand(ZQuarvineDeviceID* device, std::span<ZDSPParameterID* const> parameters);
+
+    /** A DSP value frame from a device (payload type 0 or 2, length L + 2): single writes are
+        reported at once, multi-writes only when a DSP listener keeps that device. */
+    std::uint8_t zhandleDSPValueFrame(const std::uint8_t* frame, int length);
+
     /** The progress text of a UI text id: empty from firstTextIdWithoutText on. */
     static juce::String ZprogressText(int textId);
 
@@ -285,6 +399,16 @@ private:
                      std::uint16_t segmentSize, ZQuarvineCPUDataLoadMessage& dataMessage, std::uint8_t* readInto,
                      const std::uint8_t* loadFrom, std::uint32_t totalSize, bool sizeEachRead, int progressTextId);
     void reportProgress(juce::uint64 deviceId, bool started, bool finished, const juce::String& text, double progress);
+
+    /** One member of the CPU request table; outputs are read only on success. */
+    bool runCPUMember(ZQuarvineCPUMember::Id id, ZQuarvineDeviceID* device, const ZQuarvineCPUArguments& arguments,
+                      ZQuarvineCPUOutputs* outputs = nullptr);
+    /** One load or read member on the sequence transport. */
+    bool runLoadMember(const SequenceKind& kind, ZQuarvineCPUDataLoadMessage& dataMessage, ZQuarvineDeviceID* device,
+                       std::uint16_t preset, std::uint8_t* data, std::uint32_t size, std::uint16_t segmentSize,
+                       bool sizeEachRead);
+    void reportDSPValue(juce::uint64 deviceId, const ZDSPZanvorParameterID* parameter, juce::int32 value);
+    bool anyDSPListenerKeeps(juce::uint64 deviceId);
 
     // Each transport is swapped under transportLock and used outside it through its own reference.
     mutable std::mutex transportLock;

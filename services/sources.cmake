@@ -18,6 +18,7 @@ target_sources(zanvor_core PRIVATE
     services/ZQuarvineCPUFileInfoMessage.cpp
     services/ZQuarvineCPUFileLoadBeginMessage.cpp
     services/ZQuarvineCPULoadBeginMessage.cpp
+    services/ZQuarvineCPUMembers.cpp
     services/ZQuarvineCPUMessage.cpp
     services/ZQuarvineCPUNetlistInfoMessage.cpp
     services/ZQuarvineCPUPCDataLoadMessage.cpp
@@ -29,10 +30,13 @@ target_sources(zanvor_core PRIVATE
     services/ZQuarvineCPUSchematicInfoMessage.cpp
     services/ZQuarvineCPUShortDeviceInfoMessage.cpp
     services/ZQuarvineDSPMessage.cpp
+    services/ZQuarvineDSPPayload.cpp
     services/ZQuarvineFields.cpp
     services/ZQuarvineMessage.cpp
     services/ZQuarvinePayload.cpp
     services/ZQuarvineService.cpp
+    services/ZQuarvineServiceCPURequests.cpp
+    services/ZQuarvineServiceDSP.cpp
     services/ZQuarvineServiceRequests.cpp
     services/ZTolven3rdPartyControlService.cpp
     services/ZTolvenDeviceRequests.cpp

@@ -1,8 +1,10 @@
 #include "ZQuarvineServiceTestSupport.h"
 
 #include "app/ZAddressUtilities.h"
+#include "dspdata/ZDSPZanvorParameterID.h"
 #include "net/ZTestUDPPeer.h"
 #include "services/ZQuarvineCPUDeviceInfoMessage.h"
+#include "services/ZQuarvineFields.h"
 
 #include <cstring>
 
@@ -122,6 +124,105 @@ bool RecordingQuarvineListener::isIdentified(juce::uint64 deviceId) const
 {
     const std::lock_guard<std::mutex> guard(lock);
     return firstInfo.count(deviceId) != 0;
+}
+
+//==============================================================================
+void RecordingDSPListener::ZDSPQuarvineDataUpdated(juce::uint64 deviceId, const ZDSPZanvorParameterID* parameter,
+                                                   juce::int32 value)
+{
+    std::string text = "-";
+    if (parameter != nullptr)
+    {
+        text =
+            quarvineParameterText(parameter->ZgetModuleName(), parameter->ZgetModuleType(), parameter->ZgetModuleID(),
+                                  parameter->ZgetChannelID(), parameter->ZgetAuxID(), parameter->ZgetParamID());
+        auto fresh =
+            makeQuarvineParameter(parameter->ZgetModuleName(), parameter->ZgetModuleType(), parameter->ZgetModuleID(),
+                                  parameter->ZgetChannelID(), parameter->ZgetAuxID(), parameter->ZgetParamID());
+        auto* mutableParameter = const_cast<ZDSPZanvorParameterID*>(parameter);
+        if (mutableParameter->ZgetParamKey() != fresh->ZgetParamKey())
+            text = "stalekey";
+    }
+    const std::lock_guard<std::mutex> guard(lock);
+    recorded.push_back("value " + quarvineIdText(deviceId) + " " + text + " " + std::to_string(value));
+}
+
+void RecordingDSPListener::ZhasDSPParameters(juce::uint64 deviceId, bool& has)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    has = keptDevices.count(deviceId) != 0;
+}
+
+std::vector<std::string> RecordingDSPListener::events() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return recorded;
+}
+
+bool RecordingDSPListener::waitFor(size_t count, int timeoutMs) const
+{
+    return ZwaitFor([&] { return events().size() >= count; }, timeoutMs);
+}
+
+void RecordingDSPListener::clear()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    recorded.clear();
+}
+
+void RecordingDSPListener::keep(juce::uint64 deviceId)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    keptDevices.insert(deviceId);
+}
+
+std::unique_ptr<ZDSPZanvorParameterID> makeQuarvineParameter(const juce::String& name, int type, int module,
+                                                             int channel, int aux, int parameter)
+{
+    auto identity = std::make_unique<ZDSPZanvorParameterID>();
+    identity->ZsetModuleName(name);
+    identity->ZsetModuleType(juce::uint8(type));
+    identity->ZsetModuleID(juce::uint16(module));
+    identity->ZsetChannelID(juce::uint8(channel));
+    identity->ZsetAuxID(juce::uint8(aux));
+    identity->ZsetParamID(juce::uint8(parameter));
+    identity->ZupdateParamKey();
+    return identity;
+}
+
+std::string quarvineParameterText(const juce::String& name, int type, int module, int channel, int aux, int parameter)
+{
+    return name.toStdString() + "/" + std::to_string(type) + "/" + std::to_string(module) + "/"
+        + std::to_string(channel) + "/" + std::to_string(aux) + "/" + std::to_string(parameter);
+}
+
+std::vector<std::uint8_t> quarvineMultiWriteFrame(const std::string& sourceMac, int carried, int declared)
+{
+    // Built byte by byte: the program's builder never declares more than it carries.
+    const int length = 18 + 2 + 18 * carried;
+    std::vector<std::uint8_t> frame(size_t(length + 2));
+    frame[0] = ZQuarvineMessage::startByte;
+    ZQuarvineFields::ZwriteUInt16(frame.data() + 1, std::uint16_t(length));
+    frame[4] = ZQuarvineMessage::udpPort;
+    ZparseMACText(sourceMac, frame.data() + ZQuarvineMessage::sourceIDOffset);
+    std::fill(frame.begin() + ZQuarvineMessage::destinationIDOffset, frame.begin() + 17, std::uint8_t(0xFF));
+    frame[17] = ZQuarvineMessage::dspMultiPayload;
+    ZQuarvineFields::ZwriteUInt16(frame.data() + 19, std::uint16_t(declared));
+    for (int i = 0; i < carried; ++i)
+    {
+        auto* record = frame.data() + 21 + 18 * i;
+        record[0] = 'P';
+        record[8] = 1;
+        ZQuarvineFields::ZwriteUInt16(record + 9, std::uint16_t(i));
+        record[13] = std::uint8_t(i);
+        ZQuarvineFields::ZwriteUInt32(record + 14, std::uint32_t(-1000 - i));
+    }
+    frame[size_t(length + 1)] = ZQuarvineMessage::endByte;
+    unsigned sum = 0;
+    for (int i = 1; i <= length; ++i)
+        sum += i == 3 ? 0u : frame[size_t(i)];
+    frame[3] = std::uint8_t(sum);
+    return frame;
 }
 
 //==============================================================================

@@ -13,8 +13,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+class ZDSPZanvorParameterID;
 
 /** What the Quarvine service tests share: a listener that records every device event as one
     ordered list of texts, the simulated devices of tests/sim/quarvine_device_sim.py, and a service
@@ -69,6 +72,37 @@ private:
     std::map<juce::uint64, double> firstHeartbeat, firstInfo;
     std::map<juce::uint64, ZQuarvineDeviceID::Ptr> identities;
 };
+
+/** Every DSP value, in order: "value <id> <name>/<type>/<module>/<channel>/<aux>/<param> <value>"
+    ("-" for no identity). Keeps the devices in keptDevices. A value whose identity's key is not
+    the one its fields give is recorded as "stalekey". */
+class RecordingDSPListener final : public ZQuarvineDSPServiceListener
+{
+public:
+    void ZDSPQuarvineDataUpdated(juce::uint64 deviceId, const ZDSPZanvorParameterID* parameter,
+                                 juce::int32 value) override;
+    void ZhasDSPParameters(juce::uint64 deviceId, bool& has) override;
+
+    std::vector<std::string> events() const;
+    bool waitFor(size_t count, int timeoutMs = 10000) const;
+    void clear();
+    void keep(juce::uint64 deviceId);
+
+private:
+    mutable std::mutex lock;
+    std::vector<std::string> recorded;
+    std::set<juce::uint64> keptDevices;
+};
+
+/** A parameter identity of the Quarvine family. */
+std::unique_ptr<ZDSPZanvorParameterID> makeQuarvineParameter(const juce::String& name, int type, int module,
+                                                             int channel, int aux, int parameter);
+/** The text RecordingDSPListener gives an identity. */
+std::string quarvineParameterText(const juce::String& name, int type, int module, int channel, int aux, int parameter);
+
+/** A multi-write frame from sourceMac carrying entries 0 to carried - 1 (module "P", type 1,
+    module id i, parameter i, value -1000 - i) and declaring the count given. */
+std::vector<std::uint8_t> quarvineMultiWriteFrame(const std::string& sourceMac, int carried, int declared);
 
 /** One simulated device as the simulator announced it. */
 struct QuarvineSimDevice

@@ -5,8 +5,10 @@ target_sources(zanvor_tests PRIVATE
     services/ZGenericDSPServiceTests.cpp
     services/ZIP232ServiceTests.cpp
     services/ZQuarvineCodecTests.cpp
+    services/ZQuarvineDSPMessageTests.cpp
     services/ZQuarvineMessageTests.cpp
     services/ZQuarvinePayloadTests.cpp
+    services/ZQuarvineServiceCPURequestTests.cpp
     services/ZQuarvineServiceDeviceTests.cpp
     services/ZQuarvineServiceTestSupport.cpp
     services/ZQuarvineServiceUDPTests.cpp

@@ -125,6 +125,55 @@ def network_group(g):
     return address(g["ip"]) + address(g["gateway"]) + address(g["subnet"]) + bytes([1 if g["dhcp"] else 0])
 
 
+# --- DSP entries --------------------------------------------------------------------------------
+
+DSP_ENTRY = 14
+DSP_WRITE_FLAG = 0x8000
+
+
+def dsp_entry(p, write=False):
+    """The 14-byte entry of a parameter {"name", "type", "module", "channel", "aux", "param"}."""
+    module = (p["module"] & 0x7FFF) | (DSP_WRITE_FLAG if write else 0)
+    return text_field(p["name"], 8) + bytes([p["type"]]) + be16(module) + bytes([p["channel"], p["aux"], p["param"]])
+
+
+def read_dsp_entry(data):
+    """A parameter from 14 entry bytes; "write" tells bit 15."""
+    word = int.from_bytes(data[9:11], "big")
+    return {"name": read_text(data[0:8]), "type": data[8], "module": word & 0x7FFF, "write": bool(word & DSP_WRITE_FLAG),
+            "channel": data[11], "aux": data[12], "param": data[13]}
+
+
+def signed32(data):
+    return int.from_bytes(data, "big", signed=True)
+
+
+def be32_signed(value):
+    return (value & 0xFFFFFFFF).to_bytes(4, "big")
+
+
+def decode_dsp(payload_type, payload):
+    """The entries of a DSP payload: a single read (14 bytes), a single write (18), or the multi
+    forms (count, then records of 14 or 18). Multi records are taken as far as the payload holds
+    them; "count" is the count as it stands."""
+    if payload_type == PAYLOAD_DSP:
+        entry = read_dsp_entry(payload[0:14]) if len(payload) >= 14 else None
+        if entry is not None and len(payload) >= 18:
+            entry["value"] = signed32(payload[14:18])
+        return {"entries": [entry] if entry else []}
+    count = int.from_bytes(payload[0:2], "big") if len(payload) >= 2 else 0
+    rest = payload[2:]
+    size = 18 if count and len(rest) >= 18 * count else 14
+    entries = []
+    for i in range(min(count, len(rest) // size)):
+        record = rest[i * size:(i + 1) * size]
+        entry = read_dsp_entry(record)
+        if size == 18:
+            entry["value"] = signed32(record[14:18])
+        entries.append(entry)
+    return {"count": count, "entries": entries}
+
+
 def encode(what):
     """The frame a description stands for."""
     kind = what["kind"]
@@ -200,6 +249,8 @@ def decode(data):
             fields["preset"] = int.from_bytes(data[21:23], "big")
             fields["sequence"] = int.from_bytes(data[23:25], "big")
         fields["body"] = data[25:length + 1]
+    if fields["payload_type"] in (PAYLOAD_DSP, PAYLOAD_DSP_MULTI):
+        fields.update(decode_dsp(fields["payload_type"], fields["payload"]))
     return fields
 
 

@@ -26,19 +26,36 @@ Printed (one line each):
   BEGIN <index> <command> <json>               a load or read begin (file loads: name, text, size)
   END <index> <command> <size> <sha256>        a load end, with the image taken
   SYNC <id>                                    answer to the sync command
+  DSP <index> <payload type> <count> <json>    every DSP request (entries decoded, bit 15 as "write")
+
+The devices keep what the CPU requests set (name, clock, time zone, DNS, image information) and
+answer the read requests from it: 0x0046 clock, 0x004F Parvel information (texts "Parvel 1" to
+"Parvel 6", the fourth "P4"), 0x0011 / 0x0019 image information, 0x0043 file information (the
+path's last part, 4096 + the path's length), 0x000F ten preset records (preset p: state 1, or 0xFF
+when p is a multiple of 3; "Preset p"; "hash-p"). 0x0037 by UDP is answered with 0x8037. DSP
+parameters keep the values written to them; one never written holds module * 1000 + channel * 100
++ aux * 10 + param - 50000. A single read is answered with a single write frame (bit 15 set), a
+multi-read with a multi-write frame, a write with a bare DSP reply.
 Commands, one JSON object a line on standard input ("device" is an index or "all"):
   {"cmd": "heartbeat", "device": 0, "status": 260}    status given: stored first
   {"cmd": "set", "device": 0, "busy": n, "error": code, "short": true, "wrong_sequence": [at, send],
    "segment_bytes": [at, n],
    "status": s, "info": {field: value}, "read_segment": bytes}
       busy: the next n requests get result 20; error: the next request gets that result code;
-      short: the next reply is cut to 17 bytes and the connection closed; wrong_sequence: the read
+      short: the next reply is cut to 17 bytes and the connection closed; fail {"command": "000f",
+      "skip": 3, "code": 7}: the requests of that command after the next 3 get that result code once; wrong_sequence: the read
       reply for segment `at` carries sequence `send`; segment_bytes: the read reply for segment `at`
       carries only n bytes
   {"cmd": "image", "device": 0, "kind": "netlist", "preset": 0, "size": n}   a kept image of n
       pattern bytes ((i * 7 + i // 256) & 0xFF); printed as END with its sha256
   {"cmd": "deviceinfo", "device": 0, "mac": "..", "ip": ".."}   an unsolicited 0x800E whose body
       may name another MAC or address than the device
+  {"cmd": "reply", "device": 0, "command": "0046", "body": "hex"}   the body of every later reply to
+      that request command (in place of the one the device makes from what it keeps)
+  {"cmd": "dspreport", "device": 0, "multi": false, "count": n, "entries": [{"name": "EQ", "type": 3,
+   "module": 258, "channel": 1, "aux": 0, "param": 5, "value": -1}, ...]}   a value report sent on
+      the device's own: one single write frame per entry, or one multi-write frame (count: the
+      count it declares, the number of entries unless given)
   {"cmd": "udp", "hex": "..."}                         one datagram to the program
   {"cmd": "sync", "id": n}
 Ends when its standard input closes. Python standard library only.
@@ -111,6 +128,11 @@ class Device:
         self.read_segment = None
         self.images = {}
         self.loading = None  # (kind, preset, expected sequence, bytearray)
+        self.replies = {}  # request command: reply body
+        self.fail = None  # [command, requests of it still answered, result code]
+        self.dsp = {}  # entry bytes (bit 15 clear): value
+        self.kept = {"clock": "2026-12-16 02:05:09", "ntp": 0, "zone": "", "dns": b"\0\0\0\0",
+                     "netlist_info": (0, ""), "schematic_info": (0, "")}
         self.info = {
             "analog_id": 3, "analog_version": 2, "model": "ZQ-%d" % (8 + index % 4),
             "version": "4.2.%d" % index, "password": "pw%05d" % index, "mac": mac, "ip": host,
@@ -144,6 +166,86 @@ class Device:
         return qc.frame(qc.words(command, request.get("preset", 0), sequence) + body, source=self.mac_hex(),
                         destination=request["source"], port=PORT_TCP, result=result)
 
+    def dsp_value(self, entry):
+        key = bytes(entry[0:9]) + bytes([entry[9] & 0x7F]) + bytes(entry[10:14])
+        if key in self.dsp:
+            return self.dsp[key]
+        p = qc.read_dsp_entry(key)
+        return p["module"] * 1000 + p["channel"] * 100 + p["aux"] * 10 + p["param"] - 50000
+
+    def dsp_answer(self, request):
+        """Reply bytes to a DSP request: a write is stored, a read answered with its value."""
+        payload = request["payload"]
+        say("DSP %d %d %d %s" % (self.index, request["payload_type"], request.get("count", len(request["entries"])),
+                                 json.dumps(request["entries"])))
+        header = {"source": self.mac_hex(), "destination": request["source"], "port": PORT_TCP}
+        if request["payload_type"] == qc.PAYLOAD_DSP:
+            entry = payload[0:14]
+            if len(payload) >= 18 and entry[9] & 0x80:
+                key = bytes(entry[0:9]) + bytes([entry[9] & 0x7F]) + bytes(entry[10:14])
+                self.dsp[key] = qc.signed32(payload[14:18])
+                return qc.frame(b"", qc.PAYLOAD_DSP, **header)
+            answer = bytearray(entry)
+            answer[9] |= 0x80
+            return qc.frame(bytes(answer) + qc.be32_signed(self.dsp_value(entry)), qc.PAYLOAD_DSP, **header)
+        count = int.from_bytes(payload[0:2], "big")
+        records = b""
+        for i in range(min(count, 70, (len(payload) - 2) // 14)):
+            entry = payload[2 + 14 * i:16 + 14 * i]
+            records += entry + qc.be32_signed(self.dsp_value(entry))
+        return qc.frame(qc.be16(len(records) // 18) + records, qc.PAYLOAD_DSP_MULTI, **header)
+
+    def cpu_body(self, command, request):
+        """The body a device answers a read request with, from what it keeps."""
+        body = request.get("body", b"")
+        if command in self.replies:
+            return self.replies[command]
+        kept = self.kept
+        if command == 0x0046:
+            return qc.text_field(kept["clock"], 19)
+        if command == 0x004F:
+            out = bytearray(1024)
+            out[0] = kept["ntp"]
+            out[1:81] = qc.text_field(kept["zone"], 80)
+            out[81:85] = kept["dns"]
+            for at, width, text in ((85, 33, "Parvel 1"), (118, 33, "Parvel 2"), (151, 33, "Parvel 3"),
+                                    (184, 6, "P4"), (190, 33, "Parvel 5"), (223, 33, "Parvel 6")):
+                out[at:at + width] = qc.text_field(text, width)
+            return bytes(out)
+        if command in (0x0011, 0x0019):
+            size, name = kept["netlist_info" if command == 0x0011 else "schematic_info"]
+            return qc.be32(size) + qc.text_field(name, 32)
+        if command == 0x0043:
+            path = qc.read_text(body[0:120])
+            return qc.text_field(path.replace("\\", "/").split("/")[-1], 32) + qc.be32(4096 + len(path))
+        return b""
+
+    def keep(self, command, body):
+        """What a setting request leaves on the device."""
+        kept = self.kept
+        if command == 0x0045:
+            kept["clock"] = qc.read_text(body[0:19])
+        elif command == 0x004D and len(body) >= 81:
+            kept["ntp"], kept["zone"] = body[0], qc.read_text(body[1:81])
+        elif command == 0x004C and len(body) >= 4:
+            kept["dns"] = bytes(body[0:4])
+        elif command in (0x0012, 0x001A) and len(body) >= 36:
+            kept["netlist_info" if command == 0x0012 else "schematic_info"] = (
+                int.from_bytes(body[0:4], "big"), qc.read_text(body[4:36]))
+        elif command == 0x000B and len(body) >= 32:
+            self.info["name"] = qc.read_text(body[0:32])
+
+    def preset_info_reply(self, request):
+        payload = request["payload"]
+        records = b""
+        for j in range(10):
+            words = payload[6 * j:6 * j + 6]
+            preset = int.from_bytes(words[2:4], "big") if len(words) == 6 else 0
+            state = 0xFF if preset % 3 == 0 else 1
+            body = bytes([state]) + qc.text_field("Preset %d" % preset, 32) + qc.text_field("hash-%d" % preset, 32)
+            records += qc.words(0x800F, preset, 0) + body
+        return qc.frame(records, source=self.mac_hex(), destination=request["source"], port=PORT_TCP)
+
     def answer(self, request):
         """The reply bytes to one checked request, and whether to close the connection after it."""
         command = request.get("command", 0)
@@ -160,6 +262,11 @@ class Device:
             if self.error:
                 code, self.error = self.error, 0
                 return self.reply(request, result=code), False
+            if self.fail and self.fail[0] == command and request["payload_type"] == qc.PAYLOAD_CPU:
+                if self.fail[1] == 0:
+                    code, self.fail = self.fail[2], None
+                    return self.reply(request, result=code), False
+                self.fail[1] -= 1
             if command in LOAD_BEGIN:
                 kind = LOAD_BEGIN[command]
                 self.loading = [kind, preset, 0, bytearray()]
@@ -200,7 +307,12 @@ class Device:
                 return self.reply(request, data, sequence=sent), False
             if command == 0x000E:
                 return self.device_info(destination=request["source"], port=PORT_TCP), False
-            return self.reply(request), False
+            if request["payload_type"] in (qc.PAYLOAD_DSP, qc.PAYLOAD_DSP_MULTI):
+                return self.dsp_answer(request), False
+            if command == 0x000F and request["payload_type"] == qc.PAYLOAD_CPU:
+                return self.preset_info_reply(request), False
+            self.keep(command, body)
+            return self.reply(request, self.cpu_body(command, request)), False
 
 
 def cut_frames(pending):
@@ -248,7 +360,7 @@ def serve(devices_by_mac, conn):
                 if device is None:
                     say("NODEVICE %s %04x" % (request["destination"], command))
                     continue
-                segment = command in LOAD_DATA
+                segment = command in LOAD_DATA and request["payload_type"] == qc.PAYLOAD_CPU
                 say("FRAME %d %04x %d %d %d %s" % (device.index, command, request.get("preset", 0),
                                                    request.get("sequence", 0), request["length"],
                                                    "" if QUIET or segment else binascii.hexlify(frame).decode()))
@@ -291,7 +403,7 @@ def main():
     sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sender.bind((args.host, 0))
     hearers = []
-    for address in (args.broadcast, "255.255.255.255"):
+    for address in (args.broadcast, "255.255.255.255", args.host):
         hearer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         hearer.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         try:
@@ -335,6 +447,9 @@ def main():
                     d.segment_bytes = order.get("segment_bytes", d.segment_bytes)
                     d.status = order.get("status", d.status)
                     d.read_segment = order.get("read_segment", d.read_segment)
+                    if "fail" in order:
+                        f = order["fail"]
+                        d.fail = [int(f["command"], 16), f.get("skip", 0), f.get("code", 7)]
                     d.info.update(order.get("info", {}))
         elif cmd == "image":
             for d in chosen(order.get("device", 0)):
@@ -345,6 +460,22 @@ def main():
         elif cmd == "deviceinfo":
             for d in chosen(order.get("device", 0)):
                 send_udp(d.device_info(mac=order.get("mac"), ip=order.get("ip")))
+        elif cmd == "reply":
+            for d in chosen(order.get("device", 0)):
+                with d.lock:
+                    d.replies[int(order["command"], 16)] = binascii.unhexlify(order["body"])
+        elif cmd == "dspreport":
+            for d in chosen(order.get("device", 0)):
+                header = {"source": d.mac_hex(), "destination": EVERY, "port": PORT_UDP}
+                entries = order.get("entries", [])
+                if order.get("multi"):
+                    records = b"".join(qc.dsp_entry(e) + qc.be32_signed(e["value"]) for e in entries)
+                    count = order.get("count", len(entries))
+                    send_udp(qc.frame(qc.be16(count) + records, qc.PAYLOAD_DSP_MULTI, **header))
+                else:
+                    for e in entries:
+                        send_udp(qc.frame(qc.dsp_entry(e, True) + qc.be32_signed(e["value"]), qc.PAYLOAD_DSP,
+                                          **header))
         elif cmd == "udp":
             send_udp(binascii.unhexlify(order["hex"]))
         elif cmd == "sync":
@@ -372,6 +503,11 @@ def main():
                         if fields["command"] == 0x000E:
                             for d in devices:
                                 send_udp(d.device_info(), source[0])
+                        elif fields["command"] == 0x0037:
+                            for d in devices:
+                                if fields["destination"] in (EVERY, d.mac_hex()):
+                                    send_udp(qc.frame(qc.words(0x8037), source=d.mac_hex(),
+                                                      destination=fields["source"], port=PORT_UDP), source[0])
                 except ValueError:
                     pass
                 if not QUIET:
