@@ -239,9 +239,3 @@ bool ZWallPanelContainer::ZloadContainerXMLFromResource(const juce::String& reso
 {
     return zloadFromResource(resourceName, "ZWallPanelContainer");
 }
-
-//==============================================================================
-ZExpandableControlPanelContainer::ZExpandableControlPanelContainer()
-    : ZControlPanelContainer(ZNameTables::EXPANABLE_PANEL, -1)
-{
-}

@@ -174,10 +174,3 @@ public:
     bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
     bool ZloadContainerXMLFromResource(const juce::String& resourceName) override;
 };
-
-/** The parameter panel of a multi-channel module, drawn for one channel. */
-class ZExpandableControlPanelContainer : public ZControlPanelContainer
-{
-public:
-    ZExpandableControlPanelContainer();
-};

@@ -1,6 +1,7 @@
 #include "panels/ZDrawingLabelComponent.h"
 
 #include "definitions/ZPanelVocabulary.h"
+#include "definitions/ZStaticNameTables.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZObjectPropertySet.h"
 #include "panels/ZWebPageEntry.h"
@@ -12,12 +13,6 @@ namespace LabelKeys = ZXMLKeys::DrawingLabelComponent;
 
 namespace
 {
-constexpr std::array<const char*, 31> thirdOctaveBands { "20",    "25",    "31.5", "40",  "50",    "63",   "80",
-                                                         "100",   "125",   "160",  "200", "250",   "315",  "400",
-                                                         "500",   "630",   "800",  "1K",  "1.25K", "1.6K", "2K",
-                                                         "2.5K",  "3.15K", "4K",   "5K",  "6.3K",  "8K",   "10K",
-                                                         "12.5K", "16K",   "20K" };
-
 /** The label of entry `index` when the list has a non-empty one. */
 const juce::String* channelLabel(const juce::StringArray* labels, int index)
 {
@@ -124,8 +119,8 @@ void ZDrawingLabelComponent::ZapplyChannelText(int innerCount, int outerIndex, i
             : innerCount == 15                    ? 2 * (juce::int64) innerIndex + 1
             : innerCount == 31                    ? (juce::int64) innerIndex
                                                   : 0;
-        if (band >= 0 && band < (juce::int64) thirdOctaveBands.size())
-            take(thirdOctaveBands[(size_t) band]);
+        if (band >= 0 && band < (juce::int64) ZNameTables::geqBandLabels.size())
+            take(ZNameTables::geqBandLabels[(size_t) band]);
     }
 
     if (changed)

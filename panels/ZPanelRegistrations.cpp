@@ -23,6 +23,7 @@
 #include "panels/ZDrawingPanelLogoutButtonComponent.h"
 #include "panels/ZDrawingRectangleComponent.h"
 #include "panels/ZDrawingWebBrowserComponent.h"
+#include "panels/ZExpandableControlPanelContainer.h"
 
 void ZregisterPanelClasses(ZObjectFactory& factory)
 {

@@ -31,6 +31,7 @@ target_sources(zanvor_core PRIVATE
     panels/ZDrawingRectangleComponent.cpp
     panels/ZDrawingShapeComponent.cpp
     panels/ZDrawingWebBrowserComponent.cpp
+    panels/ZExpandableControlPanelContainer.cpp
     panels/ZPanelPicture.cpp
     panels/ZPanelRegistrations.cpp
     panels/ZWebPageEntry.cpp)

@@ -15,6 +15,7 @@
 #include "panels/ZDrawingImageComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
 #include "panels/ZDrawingPageButtonComponent.h"
+#include "panels/ZExpandableControlPanelContainer.h"
 #include "proxies/ZDSPProxyManager.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -145,6 +146,20 @@ std::string checkPage(const juce::XmlElement& element)
     const auto third = secondElement != nullptr ? savedPage(definitionId, *secondElement) : std::nullopt;
     if (! third || *third != *second)
         return "page " + std::to_string(definitionId) + " changes on a second round trip: " + *second;
+
+    // A module's parameter page is multiplied to the module's size whatever its widgets say; the
+    // same counts again change nothing, other counts replace every copy.
+    if (auto page = loadedPage(definitionId, element))
+        if (auto* expandable = dynamic_cast<ZExpandableControlPanelContainer*>(page.get()))
+        {
+            const juce::StringArray names { "A", "", "C" };
+            expandable->ZexpandMultiChannelControlElements(3, 2, 2, 254, &names, nullptr, 2, 1, {});
+            const int children = expandable->ZgetNumChildren();
+            expandable->ZexpandMultiChannelControlElements(3, 2, 2, 254, &names, nullptr, 2, 1, {});
+            if (expandable->ZgetNumChildren() != children)
+                return "an expansion with the same counts changed the page";
+            expandable->ZexpandMultiChannelControlElements(0, 3, 0, 0, nullptr, &names, 0, 0, {});
+        }
     return {};
 }
 } // namespace

@@ -14,8 +14,10 @@ target_sources(zanvor_tests PRIVATE
     panels/ZControlWebTests.cpp
     panels/ZControlZWallTests.cpp
     panels/ZDrawingElementTests.cpp
+    panels/ZExpandablePanelTests.cpp
     panels/ZLuaPanelPageTests.cpp
     panels/ZMiniControlTests.cpp
+    panels/ZModuleTemplateTests.cpp
     panels/ZPanelPageTests.cpp
     panels/ZPanelPictureTests.cpp
     panels/ZWebPageTests.cpp

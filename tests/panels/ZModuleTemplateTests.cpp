@@ -1,0 +1,226 @@
+#include "panels/ZPanelTestSupport.h"
+
+#include "app/ZNamedResources.h"
+#include "app/ZXMLFile.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "dspdata/ZGraphControlParameters.h"
+#include "panels/ZControlGraphComponent.h"
+#include "panels/ZDrawingLabelComponent.h"
+#include "panels/ZExpandableControlPanelContainer.h"
+#include "proxies/ZDSPProxyManager.h"
+#include "schematic/ZCompilableComponent.h"
+
+#include <set>
+#include <tuple>
+
+using ZModelTest::make;
+
+namespace ModuleTemplateTesting
+{
+/** The module templates authored so far, with the largest counts their modules take. */
+struct ModuleTemplate
+{
+    const char* module;
+    int maxInputs, maxOutputs, maxBands;
+};
+
+const std::vector<ModuleTemplate>& authoredTemplates()
+{
+    static const std::vector<ModuleTemplate> templates {
+        { "MIXER__0", 64, 64, 0 }, { "MATRIX_0", 64, 64, 0 }, { "GEQ____0", 1, 1, 31 },  { "Router_0", 64, 64, 0 },
+        { "PEQ____0", 1, 1, 16 },  { "GAIN___0", 64, 64, 0 }, { "MUTE___0", 64, 64, 0 }, { "ULUA___C", 1, 1, 0 },
+    };
+    return templates;
+}
+
+juce::String resourceOf(const juce::String& module)
+{
+    return "Zanvor_" + module + "_xml";
+}
+
+/** Every embedded module template: "Zanvor_" + module name + "_xml" holding an expandable panel. */
+juce::StringArray embeddedModuleTemplates()
+{
+    juce::StringArray modules;
+    for (int index = 0; index < ZgetNamedResourceCount(); ++index)
+    {
+        const juce::String name(ZgetNamedResourceName(index));
+        if (! name.startsWith("Zanvor_") || ! name.endsWith("_xml"))
+            continue;
+        const auto document = ZparseNamedResourceXML(name.toRawUTF8());
+        if (document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
+            modules.add(name.fromFirstOccurrenceOf("Zanvor_", false, false).dropLastCharacters(4));
+    }
+    return modules;
+}
+
+/** The template as the program's own writers write it back after reading it. */
+std::string writtenAgain(ZExpandableControlPanelContainer& panel)
+{
+    juce::MemoryOutputStream stream;
+    EXPECT_TRUE(ZwriteXMLFileHeader(stream, 3));
+    EXPECT_TRUE(panel.ZwriteXML(stream, 1, 0, 0));
+    EXPECT_TRUE(ZwriteXMLFileFooter(stream));
+    return stream.toString().toStdString();
+}
+
+std::string fromPanelOn(const std::string& text)
+{
+    const auto start = text.find("\n<EXPANABLE_PANEL");
+    return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+struct TemplateCatalogue
+{
+    TemplateCatalogue()
+    {
+        EXPECT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries());
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+    }
+    ~TemplateCatalogue()
+    {
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+    }
+};
+TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmllint)
+{
+    // ZANVOR_WRITE_TEMPLATES=1 rewrites the committed templates from what the writer makes now.
+    const bool rewrite = std::getenv("ZANVOR_WRITE_TEMPLATES") != nullptr;
+    TemplateCatalogue catalogue;
+    ZTempFolder folder;
+    for (const auto& entry : authoredTemplates())
+    {
+        SCOPED_TRACE(entry.module);
+        const auto fileName = "Zanvor_" + juce::String(entry.module) + ".xml";
+        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/modules").getChildFile(fileName);
+        auto panel = make<ZExpandableControlPanelContainer>(130021);
+        ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(entry.module)));
+        const auto bytes = writtenAgain(*panel);
+        if (rewrite)
+        {
+            ASSERT_TRUE(committed.replaceWithText(bytes, false, false, nullptr));
+        }
+
+        const auto kept = ZreadFileBytes(committed);
+        EXPECT_NE(kept.find(" XML_TYPE=\"3\""), std::string::npos);
+        // The frame names the version that wrote it; the page is compared from its element on.
+        EXPECT_EQ(fromPanelOn(kept), fromPanelOn(bytes)) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
+        int size = 0;
+        const char* embedded = ZgetNamedResource(resourceOf(entry.module).toRawUTF8(), size);
+        ASSERT_NE(embedded, nullptr);
+        EXPECT_EQ(std::string(embedded, (size_t) size), kept);
+
+        const auto made = folder.ZgetChildFile(fileName);
+        ASSERT_TRUE(made.replaceWithText(bytes, false, false, nullptr));
+        juce::String lint;
+        EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", made.getFullPathName() }, lint), 0) << lint;
+    }
+}
+
+TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
+{
+    TemplateCatalogue catalogue;
+    const auto modules = embeddedModuleTemplates();
+    for (const auto& entry : authoredTemplates())
+        EXPECT_TRUE(modules.contains(entry.module)) << entry.module;
+
+    for (const auto& moduleName : modules)
+    {
+        SCOPED_TRACE(moduleName.toStdString());
+        auto* definition =
+            dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(moduleName));
+        ASSERT_NE(definition, nullptr);
+        auto module = make<ZCompilableComponent>(definition->ZgetID());
+        ASSERT_NE(module, nullptr);
+        module->ZsetCompID(4);
+
+        // Templates of later issues are tried with small counts; the authored ones also with the
+        // largest their module takes.
+        ModuleTemplate limits { "", 8, 8, 8 };
+        for (const auto& entry : authoredTemplates())
+            if (moduleName == entry.module)
+                limits = entry;
+        for (const int count : { 1, 8, 64 })
+        {
+            const int inputs = juce::jmin(count, limits.maxInputs), outputs = juce::jmin(count, limits.maxOutputs);
+            const int bands = juce::jmin(count, limits.maxBands);
+            SCOPED_TRACE(std::to_string(inputs) + " x " + std::to_string(outputs) + ", " + std::to_string(bands)
+                         + " bands");
+            auto panel = make<ZExpandableControlPanelContainer>(130021);
+            ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(moduleName)));
+            const int widgets = panel->ZgetNumChildren();
+            ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(inputs, outputs, bands, 0, nullptr, nullptr, 0, 0,
+                                                                  { module.get() }));
+            EXPECT_GE(panel->ZgetNumChildren(), widgets);
+
+            // Each control names a parameter of the module's definition, and no two controls (other
+            // than a graph, which shows the bands' parameters too) address the same one.
+            std::set<std::tuple<int, int, int>> addressed;
+            for (auto* control : panel->ZgetChildrenOfType<ZControlBaseComponent>())
+            {
+                EXPECT_EQ(control->ZgetBoundModule(), module.get());
+                for (int index = 0; index < control->ZgetParameterCount(); ++index)
+                {
+                    auto* identity = control->ZgetParameter(index);
+                    EXPECT_EQ(identity->ZgetModuleName(), moduleName);
+                    EXPECT_EQ(identity->ZgetModuleID(), 4);
+                    EXPECT_NE(definition->ZgetParameterDefinition((std::int8_t) identity->ZgetParamID()), nullptr)
+                        << (int) identity->ZgetParamID();
+                    const auto address = std::make_tuple((int) identity->ZgetParamID(), (int) identity->ZgetChannelID(),
+                                                         (int) identity->ZgetAuxID());
+                    if (dynamic_cast<ZControlGraphComponent*>(control) == nullptr)
+                    {
+                        EXPECT_TRUE(addressed.insert(address).second)
+                            << "parameter " << std::get<0>(address) << " channel " << std::get<1>(address) << " aux "
+                            << std::get<2>(address) << " twice";
+                    }
+                }
+                for (int kind = 0; kind < ZGraphControlParameters::numKinds; ++kind)
+                {
+                    const auto* graph = control->ZgetGraphDefinition(kind);
+                    if (graph != nullptr)
+                    {
+                        EXPECT_EQ(graph->moduleDefinitionName, moduleName);
+                        for (int slot = 0; slot < ZGraphControlParameters::numReadSlots; ++slot)
+                            if (graph->parameterIds[(size_t) slot] >= 0)
+                            {
+                                EXPECT_NE(definition->ZgetParameterDefinition(
+                                              (std::int8_t) graph->parameterIds[(size_t) slot]),
+                                          nullptr)
+                                    << "graph slot " << slot;
+                            }
+                    }
+                }
+            }
+            int right = 0, bottom = 0;
+            panel->ZgetContentExtent(right, bottom);
+            EXPECT_EQ(panel->ZgetContainerWidth(), right + 10);
+        }
+    }
+}
+
+TEST(ModuleTemplates, theGraphicEqualiserShowsItsBandsAndTheMatrixItsCrosspoints)
+{
+    TemplateCatalogue catalogue;
+    auto geq = make<ZCompilableComponent>(11);
+    auto panel = make<ZExpandableControlPanelContainer>(130021);
+    ASSERT_TRUE(panel->ZloadContainerXMLFromResource("Zanvor_GEQ____0_xml"));
+    ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(1, 1, 10, 0, nullptr, nullptr, 0, 0, { geq.get() }));
+    juce::StringArray bands;
+    for (auto* label : panel->ZgetChildrenOfType<ZDrawingLabelComponent>())
+        if (label->ZgetDynamicLabelText() == "#GEQFrequency")
+            bands.add(label->ZgetLabelText());
+    EXPECT_EQ(bands.joinIntoString(" "), "31.5 63 125 250 500 1K 2K 4K 8K 16K");
+
+    // 64 x 64 crosspoints of gain and mute, 64 output gains and mutes, 128 channel labels.
+    auto matrix = make<ZCompilableComponent>(9);
+    panel = make<ZExpandableControlPanelContainer>(130021);
+    ASSERT_TRUE(panel->ZloadContainerXMLFromResource("Zanvor_MATRIX_0_xml"));
+    ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(64, 64, 0, 0, nullptr, nullptr, 0, 0, { matrix.get() }));
+    EXPECT_EQ(panel->ZgetNumChildren(), 2 * 64 * 64 + 2 * 64 + 2 * 64);
+}
+} // namespace ModuleTemplateTesting
