@@ -9,6 +9,7 @@
 #include "lua/ZLuaDriverLogging.h"
 #include "lua/ZLuaScriptCalls.h"
 #include "lua/ZLuaScriptRules.h"
+#include "lua/detail/ZLuaDriverSocket.h"
 #include "lua/detail/ZLuaDriverWebClient.h"
 
 #include <juce_events/juce_events.h>
@@ -334,6 +335,9 @@ void ZLuaDeviceDriverProcessor::ZrestartLuaScript(const juce::String& script)
     scriptText = script;
     acceptingEvents = true;
     ZstartLuaScript(processorID.load());
+    // The idle thread also hands queued network events to the script.
+    stopRequested = false;
+    startThread();
 }
 
 void ZLuaDeviceDriverProcessor::ZstopProcessing()
@@ -390,7 +394,14 @@ void ZLuaDeviceDriverProcessor::ZstopProcessorThread(int timeoutMs)
 void ZLuaDeviceDriverProcessor::run()
 {
     while (! threadShouldExit() && ! stopRequested.load())
+    {
+        if (hasQueuedEvents() && enterForEvent())
+        {
+            deliverQueuedEventsLocked();
+            ZLuaGlobalLock().exit();
+        }
         wait(50);
+    }
 }
 
 //==============================================================================
@@ -604,10 +615,24 @@ std::vector<ZUseCountedProxy*> ZLuaDeviceDriverProcessor::ZgetUsedProxies() cons
 void ZLuaDeviceDriverProcessor::ZtcpServerConnectionCreatedHandler(juce::uint32 serverId, int connectionNumber,
                                                                    ZTCPProcessor*, int)
 {
-    const DriverIdPair ids { (double) serverId, (double) connectionNumber };
-    deliverEvent(tcpServerConnectionCreatedFunction,
-                 "Unknown Error when trying to call LuaTCPServerConnectionCreatedCallback\n", 2, pushDriverIdPair,
-                 &ids);
+    deliverTCPServerConnectionCreated(serverId, connectionNumber, nullptr);
+}
+
+void ZLuaDeviceDriverProcessor::deliverTCPServerConnectionCreated(juce::uint32 serverId, int connectionId,
+                                                                  const std::atomic<bool>* sourceOpen)
+{
+    if (! enterForEvent(sourceOpen))
+        return;
+    // A connection id comes back once its connection has gone: its end reaches the script first.
+    deliverQueuedEventsLocked();
+    if (sourceOpen == nullptr || sourceOpen->load())
+    {
+        const DriverIdPair ids { (double) serverId, (double) connectionId };
+        callScript(tcpServerConnectionCreatedFunction,
+                   "Unknown Error when trying to call LuaTCPServerConnectionCreatedCallback\n", 2, pushDriverIdPair,
+                   &ids);
+    }
+    ZLuaGlobalLock().exit();
 }
 
 void ZLuaDeviceDriverProcessor::ZtcpServerConnectionClosedHandler(juce::uint32 serverId, int connectionNumber,
@@ -621,27 +646,44 @@ void ZLuaDeviceDriverProcessor::ZtcpServerConnectionClosedHandler(juce::uint32 s
 void ZLuaDeviceDriverProcessor::ZtcpServerMessageHandler(juce::uint32 serverId, int connectionId,
                                                          const juce::MemoryBlock& message, int length)
 {
-    const auto size = (std::size_t) juce::jlimit(
-        0, (int) juce::jmin<std::size_t>(message.getSize(), (std::size_t) std::numeric_limits<int>::max()), length);
-    const DriverIdBytes event { (double) serverId, (double) connectionId, message.getData(), size, 2 };
+    const auto size = (std::size_t) juce::jlimit<juce::int64>(0, (juce::int64) message.getSize(), length);
+    deliverTCPServerMessage(serverId, connectionId, message.getData(), size, nullptr);
+}
+
+void ZLuaDeviceDriverProcessor::deliverTCPServerMessage(juce::uint32 serverId, int connectionId, const void* data,
+                                                        std::size_t size, const std::atomic<bool>* sourceOpen)
+{
+    const DriverIdBytes event { (double) serverId, (double) connectionId, data, data != nullptr ? size : 0, 2 };
     deliverEvent(tcpServerMessageFunction, "Unknown Error when trying to call LuaTCPServerMessageReceivedCallback\n", 3,
-                 pushDriverIdsAndBytes, &event);
+                 pushDriverIdsAndBytes, &event, false, sourceOpen);
 }
 
 void ZLuaDeviceDriverProcessor::ZtcpClientMessageHandler(juce::uint32 clientId, const void* data, int length)
 {
+    deliverTCPClientMessage(clientId, data, length, nullptr);
+}
+
+void ZLuaDeviceDriverProcessor::deliverTCPClientMessage(juce::uint32 clientId, const void* data, int length,
+                                                        const std::atomic<bool>* sourceOpen)
+{
     const DriverIdBytes event { (double) clientId, 0, data, data != nullptr ? (std::size_t) juce::jmax(0, length) : 0,
                                 1 };
     deliverEvent(tcpClientMessageFunction, "Unknown Error when trying to call LuaTCPClientMessageReceivedCallback\n", 2,
-                 pushDriverIdsAndBytes, &event);
+                 pushDriverIdsAndBytes, &event, false, sourceOpen);
 }
 
 void ZLuaDeviceDriverProcessor::ZudpServerMessageHandler(juce::uint32 serverId, const void* data, int length)
 {
+    deliverUDPServerMessage(serverId, data, length, nullptr);
+}
+
+void ZLuaDeviceDriverProcessor::deliverUDPServerMessage(juce::uint32 serverId, const void* data, int length,
+                                                        const std::atomic<bool>* sourceOpen)
+{
     const DriverIdBytes event { (double) serverId, 0, data, data != nullptr ? (std::size_t) juce::jmax(0, length) : 0,
                                 1 };
     deliverEvent(udpServerMessageFunction, "Unknown Error when trying to call LuaUDPServerMessageReceivedCallback\n", 2,
-                 pushDriverIdsAndBytes, &event);
+                 pushDriverIdsAndBytes, &event, false, sourceOpen);
 }
 
 void ZLuaDeviceDriverProcessor::ZURLReply(juce::uint32 clientId, int httpStatus, bool isJSON, const juce::String& reply)

@@ -10,6 +10,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +18,10 @@
 class ZAttributeValueList;
 class ZDSPGenericParameterID;
 class ZLuaDeviceDriverDefinition;
+class ZTCPLuaClient;
+class ZTCPLuaServer;
+class ZUDPClient;
+class ZUDPLuaServer;
 class ZUseCountedProxy;
 class ZURLClientConnection;
 class ZURLCurlClientConnection;
@@ -36,7 +41,8 @@ class ZURLCurlClientConnection;
     and proxy writers for ZUIUpdated. Once the processor is stopping, events no longer enter the
     script and a thread waiting for the lock on its behalf gives up, so stopping may wait for
     transport threads even where the caller holds ZLuaGlobalLock. The processor's own thread
-    "LuaDriverProcessor" only idles.
+    "LuaDriverProcessor" idles and hands the queued closed-connection events of the TCP servers
+    to the script.
 */
 class ZLuaDeviceDriverProcessor : public ZLuaNetworkListener, private juce::Thread
 {
@@ -50,6 +56,10 @@ public:
     static constexpr int trimmedCharacters = 1500;
     /** The longest wait for the idle thread to end. */
     static constexpr int threadStopTimeout = 10000;
+    /** The longest wait for a closing server's thread to end. */
+    static constexpr int serverStopTimeout = 120000;
+    /** The most closed-connection events that wait for the script; the oldest goes beyond. */
+    static constexpr int pendingEventLimit = 4096;
 
     /** Keeps the address, a copy of the driver's script, parameter names and id, and a copy of the
         values (null: none). */
@@ -148,6 +158,55 @@ public:
     void ZHTTPReply(juce::uint32 clientId, const juce::String& data, double number);
 
     //==============================================================================
+    // The script's TCP and UDP servers and clients, by the ids the script holds (1 up, per kind;
+    // 0: none). Called by the script functions with ZLuaGlobalLock held (each takes it again). An
+    // unknown id is written to the log with the function's name; a port outside 1 to 65535 is
+    // refused like one of 0 or less, so no cut-down number reaches the socket layer.
+    //
+    // Events come on the transports' threads. A closed socket's threads stop waiting for
+    // ZLuaGlobalLock, so a close from the script never waits for a thread that waits for the
+    // script; a close from the closed socket's own event goes on a thread of its own. The
+    // closed-connection events of the TCP servers come from the network tick on the message
+    // thread, which must not wait for a script: they wait in a queue that the processor's idle
+    // thread delivers, and that the next connection-created event of the processor delivers first,
+    // so that a connection id given again is never announced before its previous end.
+
+    /** A TCP server on the port (every read of a connection is one message); the setting replaces
+        the server's idle time-out (0 or less: connections are kept however long they stay quiet).
+        Its id or 0. */
+    juce::uint32 ZTCPServerSetup(int port, int setting);
+    /** Stops the server and waits for its threads (at most serverStopTimeout each). */
+    bool ZTCPServerClose(juce::uint32 serverId);
+    /** Writes the bytes on the server's connection; false (not logged) without such a connection. */
+    bool ZTCPServerReplyMessage(juce::uint32 serverId, int connectionId, const void* data, int size);
+    /** A TCP client for address and port that connects at its first send; an idle limit above 0
+        closes its connection after that many quiet milliseconds (counted by the network tick).
+        Its id or 0. */
+    juce::uint32 ZTCPClientSetup(const juce::String& address, int port, int idleLimitMs);
+    bool ZTCPClientClose(juce::uint32 clientId);
+    /** Whether the client's connection exists and is connected; opens none. */
+    bool ZTCPClientIsConnected(juce::uint32 clientId);
+    /** Sends on the client's connection, opened first when there is none (not for 30 ticks after a
+        failed opening). */
+    bool ZTCPClientSendMessage(juce::uint32 clientId, const void* data, int size);
+    /** A UDP server bound to the port: each datagram one message. Its id or 0. */
+    juce::uint32 ZUDPServerSetup(int port);
+    bool ZUDPServerClose(juce::uint32 serverId);
+    /** One datagram (at most 2048 bytes) from the server's own port. */
+    bool ZUDPServerSendMessage(juce::uint32 serverId, const juce::String& address, int port, const void* data,
+                               int size);
+    /** One datagram from the processor's UDP client (made on first use), from the local port (0:
+        any free one). */
+    bool ZUDPClientSendMessage(const juce::String& address, int port, int localPort, const void* data, int size);
+
+    /** The script's transports for inspection (tests deliver their ticks by hand); null for an
+        unknown id. With ZLuaGlobalLock held, which keeps them alive. */
+    ZTCPLuaServer* ZfindTCPServer(juce::uint32 serverId) const;
+    ZTCPLuaClient* ZfindTCPClient(juce::uint32 clientId) const;
+    ZUDPLuaServer* ZfindUDPServer(juce::uint32 serverId) const;
+    ZUDPClient* ZgetUDPClient() const { return udpClient.get(); }
+
+    //==============================================================================
     // The script's web clients, by the ids the script holds (1 up, per kind; 0: none). Called by
     // the script functions with ZLuaGlobalLock held; each takes the curl lock (ZHTTPConnectionsLock)
     // or a client's own lock only after it. An unknown id is written to the log.
@@ -192,6 +251,9 @@ public:
 private:
     class DriverTimer;
     class WebClient;
+    class DriverSocket;
+    class SocketCloser;
+    using SocketMap = std::map<juce::uint32, std::unique_ptr<DriverSocket>>;
     /** Pushes a callback's arguments (no C++ object may be left to a Lua error: only pushes). */
     using ArgumentPusher = void (*)(lua_State*, const void* context);
 
@@ -213,6 +275,36 @@ private:
     void makeControlParameterID(ZDSPGenericParameterID& parameterID, const juce::String& key) const;
     void closeLuaState();
     void releaseUsedProxies();
+
+    /** The socket events with the flag of their socket (null: always open). */
+    void deliverTCPServerConnectionCreated(juce::uint32 serverId, int connectionId,
+                                           const std::atomic<bool>* sourceOpen);
+    void deliverTCPServerMessage(juce::uint32 serverId, int connectionId, const void* data, std::size_t size,
+                                 const std::atomic<bool>* sourceOpen);
+    void deliverTCPClientMessage(juce::uint32 clientId, const void* data, int length,
+                                 const std::atomic<bool>* sourceOpen);
+    void deliverUDPServerMessage(juce::uint32 serverId, const void* data, int length,
+                                 const std::atomic<bool>* sourceOpen);
+    /** Queues a closed-connection event for the idle thread (never waits for ZLuaGlobalLock). */
+    void queueTCPServerConnectionClosed(juce::uint32 serverId, int connectionId,
+                                        std::shared_ptr<std::atomic<bool>> sourceOpen);
+    /** Hands the queued closed-connection events of open servers to the script; ZLuaGlobalLock held. */
+    void deliverQueuedEventsLocked();
+    bool hasQueuedEvents() const;
+
+    /** The socket of an id, or null with the failure text and the id in the log. */
+    DriverSocket* findSocket(const SocketMap& sockets, juce::uint32 socketId, const char* failureText);
+    juce::uint32 addSocket(SocketMap& sockets, ZUnique32BitID& ids, std::unique_ptr<DriverSocket> socket);
+    bool closeSocket(SocketMap& sockets, ZUnique32BitID& ids, juce::uint32 socketId, const char* failureText);
+    /** Stops a socket's transport and deletes it, on a closer thread of its own when the caller runs
+        inside one of its events. */
+    void retireSocket(std::unique_ptr<DriverSocket> socket);
+    /** Deletes the closers that have finished; with wait, waits for the others first. */
+    void reapClosers(bool wait);
+    /** Closes the sockets and the UDP client (ZcloseAllConnections' first part). */
+    void closeAllSockets();
+    /** Closes the web clients (ZcloseAllConnections' second part). */
+    void closeAllWebClients();
 
     void deliverURLReply(juce::uint32 clientId, int httpStatus, bool isJSON, const juce::String& reply,
                          const std::atomic<bool>* sourceOpen);
@@ -243,6 +335,21 @@ private:
     std::map<juce::uint32, std::unique_ptr<WebClient>> urlClients, httpClients;
     ZUnique32BitID urlClientIDs, httpClientIDs;
     std::vector<std::unique_ptr<WebClient>> retiredClients;
+    SocketMap tcpServers, tcpClients, udpServers;
+    ZUnique32BitID tcpServerIDs, tcpClientIDs, udpServerIDs;
+    std::unique_ptr<ZUDPClient> udpClient;
+
+    struct QueuedClosedEvent
+    {
+        juce::uint32 serverId;
+        int connectionId;
+        std::shared_ptr<std::atomic<bool>> sourceOpen;
+    };
+    mutable ZCriticalSection queueLock;
+    std::deque<QueuedClosedEvent> queuedClosedEvents; // guarded by queueLock
+
+    ZCriticalSection closerLock;
+    std::vector<std::unique_ptr<SocketCloser>> closers; // guarded by closerLock
 
     mutable ZCriticalSection logLock;
     juce::String logText; // guarded by logLock

@@ -79,7 +79,7 @@ void ZLuaDeviceDriverProcessor::deleteRetiredWebClients()
     }
 }
 
-void ZLuaDeviceDriverProcessor::ZcloseAllConnections()
+void ZLuaDeviceDriverProcessor::closeAllWebClients()
 {
     std::vector<std::unique_ptr<WebClient>> closing;
     {

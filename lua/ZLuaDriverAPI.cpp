@@ -155,6 +155,172 @@ int driverNetworkFailure(lua_State* state)
 }
 
 //==============================================================================
+/** The arguments of a TCP or UDP function after the pid, their kinds tested in order before the
+    processor is looked up: 'n' a number, 't' a text, 'b' bytes (a string or a number, taken whole
+    as the string's bytes). */
+struct DriverSocketCall
+{
+    DriverSocketCall(lua_State* luaState, const char* kinds) : state(luaState)
+    {
+        kindsMatch = lua_isnumber(state, 1);
+        int index = 2;
+        for (const char* kind = kinds; kindsMatch && *kind != 0; ++kind, ++index)
+            kindsMatch = *kind == 'n' ? lua_isnumber(state, index) != 0 : isDriverText(state, index);
+        if (! kindsMatch)
+            return;
+        processor = driverCallingProcessor(state);
+        if (processor == nullptr)
+            return;
+
+        int numberCount = 0;
+        index = 2;
+        for (const char* kind = kinds; *kind != 0; ++kind, ++index)
+        {
+            if (*kind == 'n')
+                numbers[numberCount++] = driverInteger(state, index);
+            else if (*kind == 't')
+                text = driverText(state, index);
+            else
+            {
+                // A number becomes its text in place (an allocation: no cap may strike here). The
+                // string stays on the stack, so its bytes stay valid for the whole call.
+                const ZLuaState::UncappedScope uncapped(state);
+                std::size_t length = 0;
+                bytes = lua_tolstring(state, index, &length);
+                if (length > (std::size_t) std::numeric_limits<int>::max())
+                    processor = nullptr;
+                size = (int) length;
+            }
+        }
+    }
+
+    bool reached() const noexcept { return kindsMatch && processor != nullptr; }
+
+    lua_State* state;
+    bool kindsMatch = false;
+    ZLuaDeviceDriverProcessor* processor = nullptr;
+    int numbers[3] {};
+    juce::String text;
+    const char* bytes = nullptr;
+    int size = 0;
+};
+
+int driverSocketId(lua_State* state, juce::uint32 id)
+{
+    lua_pushnumber(state, (lua_Number) id);
+    return 1;
+}
+
+// Every socket function may wait: for a connection to open, a socket to take bytes or a closed
+// server's threads to end. That time is not the script's own.
+
+int driverTCPServerSetup(lua_State* state)
+{
+    const DriverSocketCall call(state, "nn");
+    if (! call.reached())
+        return driverNetworkFailure<DriverFailure::id>(state);
+    const ZLuaState::WaitScope waiting(state);
+    return driverSocketId(state, call.processor->ZTCPServerSetup(call.numbers[0], call.numbers[1]));
+}
+
+int driverTCPServerClose(lua_State* state)
+{
+    const DriverSocketCall call(state, "n");
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state, call.processor->ZTCPServerClose((juce::uint32) call.numbers[0]));
+}
+
+int driverTCPServerReplyMessage(lua_State* state)
+{
+    const DriverSocketCall call(state, "nnb");
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(
+        state,
+        call.processor->ZTCPServerReplyMessage((juce::uint32) call.numbers[0], call.numbers[1], call.bytes, call.size));
+}
+
+int driverTCPClientSetup(lua_State* state)
+{
+    const DriverSocketCall call(state, "tnn");
+    if (! call.reached())
+        return driverNetworkFailure<DriverFailure::id>(state);
+    const ZLuaState::WaitScope waiting(state);
+    return driverSocketId(state, call.processor->ZTCPClientSetup(call.text, call.numbers[0], call.numbers[1]));
+}
+
+int driverTCPClientClose(lua_State* state)
+{
+    const DriverSocketCall call(state, "n");
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state, call.processor->ZTCPClientClose((juce::uint32) call.numbers[0]));
+}
+
+int driverTCPClientIsConnected(lua_State* state)
+{
+    const DriverSocketCall call(state, "n");
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state, call.processor->ZTCPClientIsConnected((juce::uint32) call.numbers[0]));
+}
+
+int driverTCPClientSendMessage(lua_State* state)
+{
+    const DriverSocketCall call(state, "nb");
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state,
+                        call.processor->ZTCPClientSendMessage((juce::uint32) call.numbers[0], call.bytes, call.size));
+}
+
+int driverUDPServerSetup(lua_State* state)
+{
+    const DriverSocketCall call(state, "n");
+    if (! call.reached())
+        return driverNetworkFailure<DriverFailure::id>(state);
+    const ZLuaState::WaitScope waiting(state);
+    return driverSocketId(state, call.processor->ZUDPServerSetup(call.numbers[0]));
+}
+
+int driverUDPServerClose(lua_State* state)
+{
+    const DriverSocketCall call(state, "n");
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state, call.processor->ZUDPServerClose((juce::uint32) call.numbers[0]));
+}
+
+int driverUDPServerSendMessage(lua_State* state)
+{
+    const DriverSocketCall call(state, "ntnb");
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(state,
+                        call.processor->ZUDPServerSendMessage((juce::uint32) call.numbers[0], call.text,
+                                                              call.numbers[1], call.bytes, call.size));
+}
+
+int driverUDPClientSendMessage(lua_State* state)
+{
+    const DriverSocketCall call(state, "tnnb");
+    if (! call.reached())
+        return driverResult(state, false);
+    const ZLuaState::WaitScope waiting(state);
+    return driverResult(
+        state,
+        call.processor->ZUDPClientSendMessage(call.text, call.numbers[0], call.numbers[1], call.bytes, call.size));
+}
+
+//==============================================================================
 /** The arguments of a web client function: the pid, the client id (except for the setups) and
     up to four texts, their kinds tested in that order. */
 struct DriverWebCall
@@ -326,17 +492,17 @@ struct DriverFunction
 
 // The order in which the globals are made is part of the drivers' interface.
 const DriverFunction driverFunctions[] = {
-    { "ZTCPServerSetup", driverNetworkFailure<DriverFailure::id> },
-    { "ZTCPServerClose", driverNetworkFailure<DriverFailure::flag> },
-    { "ZTCPServerReplyMessage", driverNetworkFailure<DriverFailure::flag> },
-    { "ZTCPClientSetup", driverNetworkFailure<DriverFailure::id> },
-    { "ZTCPClientClose", driverNetworkFailure<DriverFailure::flag> },
-    { "ZTCPClientIsConnected", driverNetworkFailure<DriverFailure::flag> },
-    { "ZTCPClientSendMessage", driverNetworkFailure<DriverFailure::flag> },
-    { "ZUDPServerSetup", driverNetworkFailure<DriverFailure::id> },
-    { "ZUDPServerClose", driverNetworkFailure<DriverFailure::flag> },
-    { "ZUDPServerSendMessage", driverNetworkFailure<DriverFailure::flag> },
-    { "ZUDPClientSendMessage", driverNetworkFailure<DriverFailure::flag> },
+    { "ZTCPServerSetup", driverTCPServerSetup },
+    { "ZTCPServerClose", driverTCPServerClose },
+    { "ZTCPServerReplyMessage", driverTCPServerReplyMessage },
+    { "ZTCPClientSetup", driverTCPClientSetup },
+    { "ZTCPClientClose", driverTCPClientClose },
+    { "ZTCPClientIsConnected", driverTCPClientIsConnected },
+    { "ZTCPClientSendMessage", driverTCPClientSendMessage },
+    { "ZUDPServerSetup", driverUDPServerSetup },
+    { "ZUDPServerClose", driverUDPServerClose },
+    { "ZUDPServerSendMessage", driverUDPServerSendMessage },
+    { "ZUDPClientSendMessage", driverUDPClientSendMessage },
     { "ZURLClientSetup", driverWebClientSetup<&ZLuaDeviceDriverProcessor::ZURLClientSetup> },
     { "ZURLClientClose", driverWebClientClose<&ZLuaDeviceDriverProcessor::ZURLClientClose> },
     { "ZURLSendGetRequest", driverURLSynchronousRequest<true> },

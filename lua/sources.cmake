@@ -3,6 +3,7 @@ target_sources(zanvor_core PRIVATE
     lua/ZLuaBlockState.cpp
     lua/ZLuaDeviceDriverManager.cpp
     lua/ZLuaDeviceDriverProcessor.cpp
+    lua/ZLuaDeviceDriverSockets.cpp
     lua/ZLuaDeviceDriverWebClients.cpp
     lua/ZLuaDriverAPI.cpp
     lua/ZLuaDriverLogging.cpp

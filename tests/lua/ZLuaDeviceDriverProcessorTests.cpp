@@ -20,7 +20,8 @@ std::int64_t wallNow()
 TEST(ZLuaDeviceDriverProcessor, startWritesItsLinesAndOffersEveryDriverFunction)
 {
     DriverRun run;
-    // Every function exists and returns; the network ones answer with their failure results.
+    // Every function exists and returns; the network ones answer with their failure results for
+    // an id or a port that names nothing.
     auto processor = run.start(R"(
 function init()
   local names = { "ZTCPServerSetup", "ZTCPServerClose", "ZTCPServerReplyMessage", "ZTCPClientSetup",
@@ -38,8 +39,8 @@ function init()
     for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
     log(table.concat(parts, ",") .. "\n")
   end
-  show(ZTCPServerSetup(pid, 5000, 1))
-  show(ZUDPClientSendMessage(pid, "10.77.0.2", 5000, 5001, "x"))
+  show(ZTCPServerSetup(pid, 0, 1))
+  show(ZUDPClientSendMessage(pid, "10.77.0.2", 0, 5001, "x"))
   show(ZURLSendGetRequest(pid, 1, "http://10.77.0.2/"))
   show(ZURLJsonGetString(pid, 1, "a"))
   show(ZURLJsonGetDouble(pid, 1, "a"))
@@ -52,7 +53,9 @@ end
               "-------------------- Start of Lua Driver ---------------------\n"
               " Lua Processor ID : 1\n"
               "missing 0\n"
+              "ZTCPServerSetup: Error setup TCP server at Port : 0\n"
               "0.0\n"
+              "ZUDPClientSendMessage: Error sending UDP message to remote 10.77.0.2:0\n"
               "false\n"
               "ZLuaDeviceDriverProcessor::ZURLSendGetRequest: Error cannot find client ID : 1\n"
               ",400.0,false\n"

@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     lua/ZLuaDeviceDriverManagerTests.cpp
     lua/ZLuaDeviceDriverProcessorTests.cpp
     lua/ZLuaDriverCallbackTests.cpp
+    lua/ZLuaDriverSocketTests.cpp
     lua/ZLuaDriverWebClientTests.cpp
     lua/ZLuaParameterStoreTests.cpp
     lua/ZLuaPatternTests.cpp
