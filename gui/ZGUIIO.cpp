@@ -819,6 +819,18 @@ void ZGUIIO::zpaintLocalGlyph(juce::Graphics& g, int glyphKind)
         ZGUIIO::paint(g);
 }
 
+ZGUIIO* ZGUIIO::zrequestDanteLocate(int canvasX, int canvasY)
+{
+    ZGUIIO* found = nullptr;
+    callIOListeners(
+        [this, canvasX, canvasY, &found](ZGUIIOListener& l)
+        {
+            if (found == nullptr)
+                l.ZioRequestDanteLocate(this, canvasX, canvasY, found);
+        });
+    return found;
+}
+
 //==============================================================================
 ZGUIIO* ZGUIIO::dropTargetFor(int offset) const
 {

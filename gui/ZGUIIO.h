@@ -220,6 +220,10 @@ protected:
         local colours, or the red block when there is no glyph to draw. */
     void zpaintLocalGlyph(juce::Graphics& g, int glyphKind);
 
+    /** The point view that the GUI-IO listeners (last registered first; the first that finds one
+        answers) see at a canvas position; null when none does. */
+    ZGUIIO* zrequestDanteLocate(int canvasX, int canvasY);
+
 public:
     static constexpr juce::uint32 dropHighlightColour = 0xFFFF0000;
     static constexpr juce::uint32 selectedColour = 0xFFC6802F;

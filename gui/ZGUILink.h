@@ -62,7 +62,9 @@ public:
         straight = 1,
         twoPoints = 2,
         fourPoints = 3,
-        sixPoints = 4
+        sixPoints = 4,
+        /** A shape of its own (a route square of the routing matrix): never routed. */
+        fixedShape = 5
     };
 
     /** A route point, its count and kind: what the model link stores. */
@@ -185,6 +187,15 @@ protected:
 
     /** Sets the stroke for the current selection and highlight. */
     void zapplyStroke();
+
+    /** Views that draw a shape of their own keep `fixedShape` through every read of the model,
+        so the base never routes them. */
+    void zsetFixedShape() noexcept
+    {
+        route = {};
+        route.kind = fixedShape;
+        routeComputed = true;
+    }
 
 private:
     struct MoveStart

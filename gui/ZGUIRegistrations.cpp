@@ -10,6 +10,11 @@
 #include "gui/ZGUIDSPPhysicalIOCardComponent.h"
 #include "gui/ZGUIIOKinds.h"
 #include "gui/ZGUILinkKinds.h"
+#include "gui/ZGUISystemComponent.h"
+#include "gui/ZGUISystemDanteConnectionDetailIO.h"
+#include "gui/ZGUISystemDanteConnectionDetailLink.h"
+#include "gui/ZGUISystemIO.h"
+#include "gui/ZGUISystemLink.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -62,4 +67,22 @@ void ZregisterGUIClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUICTLLogicLink", &makeView<ZGUICTLLogicLink>);
     factory.ZregisterClass("ZGUICTLNumericLink", &makeView<ZGUICTLNumericLink>);
     factory.ZregisterClass("ZGUICTLByteStreamLink", &makeView<ZGUICTLByteStreamLink>);
+
+    factory.ZregisterClass("ZGUISystemComponent", &makeView<ZGUISystemComponent>);
+    factory.ZregisterClass("ZGUISystemIO", &makeView<ZGUISystemIO>);
+    factory.ZregisterClass("ZGUISystemAudioIO", &makeView<ZGUISystemAudioIO>);
+    factory.ZregisterClass("ZGUISystemLogicIO", &makeView<ZGUISystemLogicIO>);
+    factory.ZregisterClass("ZGUISystemControlIO", &makeView<ZGUISystemControlIO>);
+    factory.ZregisterClass("ZGUISystemNetworkAudioIO", &makeView<ZGUISystemNetworkAudioIO>);
+    factory.ZregisterClass("ZGUISystemNetworkLogicIO", &makeView<ZGUISystemNetworkLogicIO>);
+    factory.ZregisterClass("ZGUISystemNetworkControlIO", &makeView<ZGUISystemNetworkControlIO>);
+    factory.ZregisterClass("ZGUISystemRS232IO", &makeView<ZGUISystemRS232IO>);
+    factory.ZregisterClass("ZGUISystemRS485IO", &makeView<ZGUISystemRS485IO>);
+    factory.ZregisterClass("ZGUISystemPotIO", &makeView<ZGUISystemPotIO>);
+    factory.ZregisterClass("ZGUISystemEthernetIO", &makeView<ZGUISystemEthernetIO>);
+    factory.ZregisterClass("ZGUISystemUSBIO", &makeView<ZGUISystemUSBIO>);
+    factory.ZregisterClass("ZGUISystemDanteConnectionDetailIO", &makeView<ZGUISystemDanteConnectionDetailIO>);
+    factory.ZregisterClass("ZGUISystemLink", &makeView<ZGUISystemLink>);
+    factory.ZregisterClass("ZGUISystemNetworkLink", &makeView<ZGUISystemNetworkLink>);
+    factory.ZregisterClass("ZGUISystemDanteConnectionDetailLink", &makeView<ZGUISystemDanteConnectionDetailLink>);
 }

@@ -38,6 +38,11 @@ target_sources(zanvor_core PRIVATE
     gui/ZGUIRectangle.cpp
     gui/ZGUIRegistrations.cpp
     gui/ZGUISizableComponent.cpp
+    gui/ZGUISystemComponent.cpp
+    gui/ZGUISystemDanteConnectionDetailIO.cpp
+    gui/ZGUISystemDanteConnectionDetailLink.cpp
+    gui/ZGUISystemIO.cpp
+    gui/ZGUISystemLink.cpp
     gui/ZGUIThumb.cpp
     gui/ZInt32InputTextBox.cpp
     gui/ZInt64InputTextBox.cpp

@@ -9,6 +9,7 @@
 #include "model/ZConnectivityComponent.h"
 #include "model/ZLink.h"
 #include "model/ZProjectDeviceInterfaces.h"
+#include "platform/ZThreadCheck.h"
 
 #include <array>
 
@@ -89,6 +90,8 @@ void ZSystemIO::ZobjectInitialize()
     ZIO::ZobjectInitialize();
     zsetKindPointType(kind.pointType);
     danteIndex = 0;
+    highlight = false;
+    pendingColumn = -1;
     if (kind.pointType == danteDetailPointType)
         ZsetNonEditable(true);
 }
@@ -144,6 +147,16 @@ void ZSystemIO::ZsetHighlight(bool flag)
         return;
 
     highlight = flag;
+    ZsendChangeMessage();
+}
+
+void ZSystemIO::ZsetPendingColumn(int column)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (pendingColumn == column)
+        return;
+
+    pendingColumn = column;
     ZsendChangeMessage();
 }
 

@@ -73,6 +73,12 @@ public:
     void ZsetHighlight(bool flag);
     bool ZisHighlighted() const noexcept { return highlight; }
 
+    /** The routing matrix's column (a canvas x position) of a route asked of a Dante detail point
+        and not yet confirmed by its link; -1 for none. Run-time only, never saved; a change posts
+        an update to the point's views. */
+    void ZsetPendingColumn(int column);
+    int ZgetPendingColumn() const noexcept { return pendingColumn; }
+
     /** The embedded picture that draws the kind's symbol; empty for the kinds drawn as shapes. */
     static juce::String ZgetSymbolImageName(int pointType);
 
@@ -88,6 +94,7 @@ private:
     const Kind& kind;
     int danteIndex = 0;
     bool highlight = false;
+    int pendingColumn = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZSystemIO)
 };

@@ -7,6 +7,7 @@
 #include "export/format/ZDXFWriters.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
+#include "platform/ZThreadCheck.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -17,9 +18,20 @@ ZSystemLink::~ZSystemLink() = default;
 void ZSystemLink::ZobjectInitialize()
 {
     cable = cableType = cableLength = cableDescription = cableColour = {};
+    removalRequested = false;
     ZLink::ZobjectInitialize();
     if (detail)
         ZsetNonEditable(true);
+}
+
+void ZSystemLink::ZsetRemovalRequested(bool flag)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (removalRequested == flag)
+        return;
+
+    removalRequested = flag;
+    ZsendChangeMessage();
 }
 
 void ZSystemLink::ZobjectClone(ZBaseObject& target, bool deepCopy)

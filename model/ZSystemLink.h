@@ -41,9 +41,16 @@ public:
     const juce::String& ZgetCableDescription() const noexcept { return cableDescription; }
     const juce::String& ZgetCableColour() const noexcept { return cableColour; }
 
+    /** A Dante route whose removal the user asked of the receiving device, until the device's
+        answer deletes the link. Run-time only, never saved; a change posts an update to the
+        link's views. */
+    void ZsetRemovalRequested(bool flag);
+    bool ZisRemovalRequested() const noexcept { return removalRequested; }
+
 private:
     juce::String prefix;
     bool detail;
+    bool removalRequested = false;
     juce::String cable, cableType, cableLength, cableDescription, cableColour;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZSystemLink)

@@ -3,12 +3,14 @@ target_sources(zanvor_tests PRIVATE
     gui/ZDragAndDropDataTests.cpp
     gui/ZGUIComponentTests.cpp
     gui/ZGUIConnectivityComponentTests.cpp
+    gui/ZGUIDanteRoutingMatrixTests.cpp
     gui/ZGUIDragableComponentTests.cpp
     gui/ZGUIIOTests.cpp
     gui/ZGUILinkDragTests.cpp
     gui/ZGUILinkTests.cpp
     gui/ZGUISchematicBlockTests.cpp
     gui/ZGUISizableComponentTests.cpp
+    gui/ZGUISystemViewTests.cpp
     gui/ZGUIThumbTests.cpp
     gui/ZInputTextBoxTests.cpp
     gui/ZLabelTests.cpp

@@ -224,3 +224,41 @@ TEST(SystemView, NetworkAudioPointsAnswerTheirDanteIdentity)
     EXPECT_EQ(name, "");
     EXPECT_EQ(label, "");
 }
+
+TEST(SystemViewDrawing, PendingColumnsAndRemovalRequestsAreAnnouncedAndNeverWritten)
+{
+    struct Counter : juce::ChangeListener
+    {
+        int calls = 0;
+        void changeListenerCallback(juce::ChangeBroadcaster*) override { ++calls; }
+    } views;
+
+    auto detail = make<ZSystemIO>(280013);
+    auto link = make<ZSystemLink>(290013);
+    EXPECT_EQ(detail->ZgetPendingColumn(), -1);
+    EXPECT_FALSE(link->ZisRemovalRequested());
+    detail->addChangeListener(&views);
+    link->addChangeListener(&views);
+
+    detail->ZsetPendingColumn(42);
+    link->ZsetRemovalRequested(true);
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return views.calls == 2; }));
+    detail->ZsetPendingColumn(42);
+    link->ZsetRemovalRequested(true);
+    ZpumpMessagesUntil([] { return false; }, 50);
+    EXPECT_EQ(views.calls, 2);
+
+    // Run-time state only: what is written and read back starts without it.
+    const auto pointText = written(*detail);
+    const auto linkText = written(*link);
+    EXPECT_EQ(pointText.find("42"), std::string::npos) << pointText;
+    auto readPoint = make<ZSystemIO>(280013);
+    ASSERT_TRUE(readPoint->ZloadXML(*parse(pointText)));
+    EXPECT_EQ(readPoint->ZgetPendingColumn(), -1);
+    auto readLink = make<ZSystemLink>(290013);
+    ASSERT_TRUE(readLink->ZloadXML(*parse(linkText)));
+    EXPECT_FALSE(readLink->ZisRemovalRequested());
+
+    detail->removeChangeListener(&views);
+    link->removeChangeListener(&views);
+}

@@ -23,6 +23,8 @@ public:
         calls.add("mute " + juce::String(channel) + " " + (mute ? "on" : "off"));
     }
     juce::StringArray ZgetDanteTransmitChannelNames() const override { return transmitNames; }
+    juce::String ZgetDanteTransmitChannelName(int channel) const override { return transmitNames[channel]; }
+    juce::int64 ZgetDanteSamplingRate() const override { return samplingRate; }
     juce::StringArray ZgetDanteTransmitChannelLabels() const override { return transmitLabels; }
     juce::StringArray ZgetDanteReceiveChannelNames() const override { return receiveNames; }
     void ZconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label) override
@@ -80,6 +82,7 @@ public:
     bool danteOnly = true;
     int receiveCount = 0;
     int transmitCount = 0;
+    juce::int64 samplingRate = 0;
     juce::StringArray transmitNames, transmitLabels, receiveNames;
     juce::StringArray calls;
 };
