@@ -4,6 +4,7 @@
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "devices/ZFamilyDevices.h"
 #include "devices/ZQuarvineDSPDevice.h"
+#include "devices/ZZwallDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
 namespace
@@ -24,4 +25,6 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZQuarvineDSPDevice>(factory, "ZQuarvineDSPDevice");
     registerDevice<ZDanteDevice>(factory, "ZDanteDevice");
     registerDevice<ZDanteConnectionDetailDevice>(factory, "ZDanteConnectionDetailDevice");
+    registerDevice<ZZwallDevice>(factory, "ZZwallDevice");
+    registerDevice<ZZWPMertoDevice>(factory, "ZZWPMertoDevice");
 }

@@ -5,5 +5,8 @@ target_sources(zanvor_core PRIVATE
     devices/ZDanteDevice.cpp
     devices/ZDeviceRegistrations.cpp
     devices/ZFamilyDevices.cpp
+    devices/ZPanelConfigDevice.cpp
     devices/ZQuarvineDSPDevice.cpp
-    devices/ZTolvenBaseDevice.cpp)
+    devices/ZTolvenBaseDevice.cpp
+    devices/ZZwallDevice.cpp
+    devices/detail/ZPanelSideFiles.cpp)

@@ -24,6 +24,9 @@ inline constexpr int stopNetworkTest = 12;
 inline constexpr int loadDesign = 13;
 /** The same with the load flag set: parameter and preset data are loaded too. */
 inline constexpr int loadDesignWithData = 14;
+/** Loads a panel configuration (ZQuarvinePanelConfig) into a control or wall panel, with the texts
+    its kind takes (a ZWall panel: the Lua driver ids, then the device name). */
+inline constexpr int loadPanelConfig = 19;
 /** Clears every user setting of the device. */
 inline constexpr int clearAllUserData = 16;
 /** Recalls a preset on a DSP device: the 16-bit preset number and its name. */

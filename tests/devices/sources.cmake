@@ -5,4 +5,5 @@ target_sources(zanvor_tests PRIVATE
     devices/ZDanteRoutingEndToEndTests.cpp
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp
-    devices/ZTolvenBaseDeviceTests.cpp)
+    devices/ZTolvenBaseDeviceTests.cpp
+    devices/ZZwallDeviceTests.cpp)

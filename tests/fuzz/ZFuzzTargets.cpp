@@ -43,6 +43,7 @@
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
+#include "devices/ZZwallDevice.h"
 #include "dspdata/ZAttributeValueList.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
@@ -52,6 +53,8 @@
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
+#include "panels/ZControlPanelKinds.h"
+#include "panels/ZControlZWallControlComponent.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "schematic/ZAWDSPModuleComponent.h"
@@ -916,6 +919,26 @@ std::string seedProject()
         panel->ZaddChild(child.release());
     }
     project->ZaddChild(panel.release());
+
+    // A wall panel device: passwords, logo name and bytes, a driver list with a duplicate, a page.
+    if (auto wall = make<ZZwallDevice>(ZZwallDevice::definitionId, project.get()))
+    {
+        wall->ZsetName("Wall & <1>");
+        wall->ZsetPropertyValue(ZZwallDevice::passwordRow, "1234");
+        wall->ZsetPropertyValue(ZZwallDevice::controlPasswordRow, "0007");
+        wall->ZsetLogo("Crest \"A\"");
+        wall->ZsetLogoData(juce::MemoryBlock("\x89PNG\r\n\x1a\n logo", 13));
+        wall->ZsetInstalledDrivers({ 4500001, 4500001, 4500002 });
+        auto page = make<ZWallPanelContainer>(ZZwallDevice::panelDefinitionId, wall.get());
+        if (auto key = make<ZControlZWallControlComponent>(ZControlZWallControlComponent::definitionId, page.get()))
+        {
+            key->ZsetWallLabel("Item 1");
+            key->ZsetControllerID(3);
+            page->ZaddChild(key.release());
+        }
+        wall->ZaddChild(page.release());
+        project->ZaddChild(wall.release());
+    }
 
     const auto file = scratchFolder().getChildFile("seed.pjxml");
     project->ZsaveProjectXML(file);
