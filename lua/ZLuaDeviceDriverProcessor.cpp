@@ -562,12 +562,12 @@ void ZLuaDeviceDriverProcessor::ZUIUpdated(ZDSPGenericParameterID* parameterID, 
         &texts);
 }
 
-void ZLuaDeviceDriverProcessor::makeControlParameterID(ZDSPGenericParameterID& parameterID,
-                                                       const juce::String& key) const
+void ZLuaDeviceDriverProcessor::ZmakeControlParameterID(ZDSPGenericParameterID& parameterID, juce::int64 deviceId,
+                                                        const juce::String& key)
 {
     parameterID.ZclearValues();
     parameterID.ZaddTextValue("Default");
-    parameterID.ZsetDeviceID((juce::int64) ZparseIPToInt(ipAddressText));
+    parameterID.ZsetDeviceID(deviceId);
     parameterID.ZsetKeyStringValue(0, key);
     parameterID.ZupdateParamKey();
 }
@@ -575,7 +575,7 @@ void ZLuaDeviceDriverProcessor::makeControlParameterID(ZDSPGenericParameterID& p
 juce::String ZLuaDeviceDriverProcessor::ZUIGetStatus(const juce::String& key)
 {
     ZDSPGenericParameterID parameterID;
-    makeControlParameterID(parameterID, key);
+    ZmakeControlParameterID(parameterID, (juce::int64) ZparseIPToInt(ipAddressText), key);
     juce::var value;
     listeners.ZcallLastToFirst([&](ZLuaDeviceDriverListener& listener)
                                { listener.ZLuaDeviceDriverDataGetState(&parameterID, value); });
@@ -585,7 +585,7 @@ juce::String ZLuaDeviceDriverProcessor::ZUIGetStatus(const juce::String& key)
 bool ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& key, const juce::String& value)
 {
     ZDSPGenericParameterID parameterID;
-    makeControlParameterID(parameterID, key);
+    ZmakeControlParameterID(parameterID, (juce::int64) ZparseIPToInt(ipAddressText), key);
     bool changed = false;
     parameterID.ZsetProtocol(driverDefinitionID, changed);
 

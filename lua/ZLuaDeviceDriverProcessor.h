@@ -124,10 +124,17 @@ public:
 
     juce::uint32 ZgetProcessorID() const noexcept { return processorID.load(); }
     const juce::String& ZgetIPAddress() const noexcept { return ipAddressText; }
+    juce::uint32 ZgetDriverDefinitionID() const noexcept { return driverDefinitionID; }
     bool ZisInReplyCallback() const noexcept { return inReplyCallback.load(); }
     bool ZisStopRequested() const noexcept { return stopRequested.load(); }
 
     //==============================================================================
+    /** The control-interface parameter of a key on the device of an address (device id 0 for the
+        program's own values): one text key field, the key. Every holder that names such a value
+        (drivers, plug-ins) builds it here, so they all meet in the same live value. */
+    static void ZmakeControlParameterID(ZDSPGenericParameterID& parameterID, juce::int64 deviceId,
+                                        const juce::String& key);
+
     /** A control of the device's control interface changed: the script's LuaUIUpdatedCallback gets
         the parameter's text key (empty when it has none) and the value's text. */
     void ZUIUpdated(ZDSPGenericParameterID* parameterID, const juce::var& value);
@@ -271,8 +278,6 @@ private:
     /** The name of the script's environment in the log. */
     juce::String scriptLabel() const;
     void pushParameterTable(lua_State* state) const;
-    /** The control-interface parameter of a key, as ZUIGetStatus and ZUIUpdateRequest name it. */
-    void makeControlParameterID(ZDSPGenericParameterID& parameterID, const juce::String& key) const;
     void closeLuaState();
     void releaseUsedProxies();
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 // These are native functions of a plug-in's state: a Lua error raised here would jump over the C++
 // frames of the operations they call. So they charge their cost first (the one place where the
@@ -138,15 +139,43 @@ int plugInDriverCall(lua_State* state)
     return plugInBoolean(state, (call.processor->*operation)(plugInInteger(state, 2), call.text(3)));
 }
 
-/** The data functions until they are built: their failure results. */
-int plugInDataFalse(lua_State* state)
+template <typename>
+struct PlugInDataSignature;
+
+template <typename Result, typename... Texts>
+struct PlugInDataSignature<Result (ZLuaApplicationPlugInProcessor::*)(Texts...)>
 {
-    return plugInBoolean(state, false);
+    using ResultType = Result;
+    static constexpr std::size_t textCount = sizeof...(Texts);
+};
+
+int plugInResult(lua_State* state, bool result)
+{
+    return plugInBoolean(state, result);
 }
 
-int plugInDataEmptyText(lua_State* state)
+int plugInResult(lua_State* state, const juce::String& result)
 {
-    return plugInText(state, {});
+    return plugInText(state, result);
+}
+
+template <auto operation, typename Result, std::size_t... Index>
+int plugInDataCallWith(lua_State* state, std::index_sequence<Index...>)
+{
+    const PlugInCall call(state, { ((void) Index, PlugInArgument::text)... });
+    // The failure results: false, or the empty text for the get functions.
+    if (! call.reached())
+        return plugInResult(state, Result {});
+    return plugInResult(state, (call.processor->*operation)(call.text(2 + (int) Index)...));
+}
+
+/** A data function: its texts after the id, the plug-in's operation of the same name, its result. */
+template <auto operation>
+int plugInDataCall(lua_State* state)
+{
+    using Signature = PlugInDataSignature<decltype(operation)>;
+    return plugInDataCallWith<operation, typename Signature::ResultType>(
+        state, std::make_index_sequence<Signature::textCount>());
 }
 
 //==============================================================================
@@ -317,22 +346,23 @@ const PlugInFunction plugInFunctions[] = {
     { "ZStopLuaApplicationPlugIn", plugInManagerCall<&ZLuaApplicationPlugInManager::ZstopLuaApplicationPlugIn> },
     { "ZStartLuaDeviceDriver", plugInDriverCall<&ZLuaApplicationPlugInProcessor::ZStartLuaDeviceDriver> },
     { "ZStopLuaDeviceDriver", plugInDriverCall<&ZLuaApplicationPlugInProcessor::ZStopLuaDeviceDriver> },
-    { "ZSubscribeKelbrandorLocalData", plugInDataFalse },
-    { "ZSubscribeTolvenData", plugInDataFalse },
-    { "ZSubscribeLuaDriverData", plugInDataFalse },
-    { "ZSubscribeAppData", plugInDataFalse },
-    { "ZUnSubscribeKelbrandorLocalData", plugInDataFalse },
-    { "ZUnSubscribeTolvenData", plugInDataFalse },
-    { "ZUnSubscribeLuaDriverData", plugInDataFalse },
-    { "ZUnSubscribeAppData", plugInDataFalse },
-    { "ZKelbrandorLocalDataGetStatus", plugInDataEmptyText },
-    { "ZKelbrandorLocalDataSetStatus", plugInDataFalse },
-    { "ZTolvenDataGetStatus", plugInDataEmptyText },
-    { "ZTolvenDataSetStatus", plugInDataFalse },
-    { "ZLuaDriverDataGetStatus", plugInDataEmptyText },
-    { "ZLuaDriverDataSetStatus", plugInDataFalse },
-    { "ZAppDataGetStatus", plugInDataEmptyText },
-    { "ZAppDataSetStatus", plugInDataFalse },
+    { "ZSubscribeKelbrandorLocalData", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZSubscribeKelbrandorLocalData> },
+    { "ZSubscribeTolvenData", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZSubscribeTolvenData> },
+    { "ZSubscribeLuaDriverData", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZSubscribeLuaDriverData> },
+    { "ZSubscribeAppData", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZSubscribeAppData> },
+    { "ZUnSubscribeKelbrandorLocalData",
+      plugInDataCall<&ZLuaApplicationPlugInProcessor::ZUnSubscribeKelbrandorLocalData> },
+    { "ZUnSubscribeTolvenData", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZUnSubscribeTolvenData> },
+    { "ZUnSubscribeLuaDriverData", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZUnSubscribeLuaDriverData> },
+    { "ZUnSubscribeAppData", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZUnSubscribeAppData> },
+    { "ZKelbrandorLocalDataGetStatus", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZKelbrandorLocalDataGetStatus> },
+    { "ZKelbrandorLocalDataSetStatus", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZKelbrandorLocalDataSetStatus> },
+    { "ZTolvenDataGetStatus", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZTolvenDataGetStatus> },
+    { "ZTolvenDataSetStatus", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZTolvenDataSetStatus> },
+    { "ZLuaDriverDataGetStatus", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZLuaDriverDataGetStatus> },
+    { "ZLuaDriverDataSetStatus", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZLuaDriverDataSetStatus> },
+    { "ZAppDataGetStatus", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZAppDataGetStatus> },
+    { "ZAppDataSetStatus", plugInDataCall<&ZLuaApplicationPlugInProcessor::ZAppDataSetStatus> },
     { "ZgetDeviceInfoFromMacAddress",
       plugInDeviceRecord<&ZLuaApplicationPlugInProcessor::ZgetDeviceInfoFromMacAddress> },
     { "ZgetDanteDeviceInfoFromMacAddress",

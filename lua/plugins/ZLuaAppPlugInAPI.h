@@ -9,6 +9,7 @@ class ZLuaState;
     (failure: false, the empty text or an empty table). Texts from the script are read as UTF-8
     where they are valid UTF-8 (ZLuaState::ZgetText); texts of the program go back as UTF-8.
 
-    The data functions (subscribe, unsubscribe, get and set status of four kinds of data) answer
-    with their failure results until they are built. Called with ZLuaGlobalLock held. */
+    The data functions (subscribe, unsubscribe, get and set status of four kinds of data) take only
+    texts after the id and call the plug-in's operation of the same name. Called with
+    ZLuaGlobalLock held. */
 void ZregisterLuaAppPlugInAPI(ZLuaState& state);

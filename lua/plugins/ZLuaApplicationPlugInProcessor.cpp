@@ -34,6 +34,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -677,6 +678,13 @@ bool ZLuaApplicationPlugInProcessor::ZaddSubscribedProxy(ZDSPProxy* proxy)
     for (const auto& watch : watches)
         if (&watch->proxy == proxy)
             return false;
+    if ((int) watches.size() >= maximumSubscriptions)
+    {
+        if (! std::exchange(subscriptionLimitLogged, true))
+            ZaddLogText("*** Warning *** The plug-in follows " + juce::String(maximumSubscriptions)
+                        + " values, the most it can; further subscriptions are refused.\n");
+        return false;
+    }
 
     proxy->ZincrementPendingCount();
     watches.push_back(std::make_unique<ProxyWatch>(*this, *proxy));

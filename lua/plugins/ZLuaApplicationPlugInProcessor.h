@@ -47,6 +47,9 @@ public:
         trimmedCharacters (as often as it takes). */
     static constexpr int logLimit = 3000;
     static constexpr int trimmedCharacters = 1500;
+    /** A plug-in follows at most this many values at once: each holds a live value the DSP proxy
+        manager keeps, so a script that subscribes in a loop must not grow them without end. */
+    static constexpr int maximumSubscriptions = 4096;
     /** The longest wait for the idle thread to end. */
     static constexpr int threadStopTimeout = 10000;
     /** "LuaPlugIn.log" takes no line beyond this size; the first refused line says so once. */
@@ -159,9 +162,52 @@ public:
     juce::String ZgetLogText() const;
 
     //==============================================================================
+    // The data functions: values of four kinds that live elsewhere in the program, each named by
+    // texts of the script. App data (a key), Lua driver data (a driver's address and a key) and
+    // Kelbrandor local data (a "/rovoz/" or "/zdsp/" path) hold texts only the program keeps;
+    // Tolven data (a device's MAC text and a parameter path) is a device's parameter. All but the
+    // driver's get and set go through the live DSP proxies; a subscribed value's changes reach the
+    // script's LuaDataUpdatedCallback later, on the message thread. Called with ZLuaGlobalLock held.
+
+    /** App and driver data are registered with the DSP proxy manager first, as a driver publishes
+        a value; Tolven and local data only follow values registered already. App data answers
+        true whatever happened (the plug-in was found); the others true only when the value was
+        not followed yet and now is. A second subscribe takes no second use. */
+    bool ZSubscribeAppData(const juce::String& key);
+    bool ZSubscribeLuaDriverData(const juce::String& ipAddress, const juce::String& key);
+    bool ZSubscribeTolvenData(const juce::String& macText, const juce::String& path);
+    bool ZSubscribeKelbrandorLocalData(const juce::String& path);
+
+    /** Stops following the value and gives its use back; true whenever the value is known, also
+        when this plug-in never followed it. */
+    bool ZUnSubscribeAppData(const juce::String& key);
+    bool ZUnSubscribeLuaDriverData(const juce::String& ipAddress, const juce::String& key);
+    bool ZUnSubscribeTolvenData(const juce::String& macText, const juce::String& path);
+    bool ZUnSubscribeKelbrandorLocalData(const juce::String& path);
+
+    /** The value's current text; empty for an unknown value. Driver data asks the driver of the
+        address (its listeners answer). */
+    juce::String ZAppDataGetStatus(const juce::String& key);
+    juce::String ZLuaDriverDataGetStatus(const juce::String& ipAddress, const juce::String& key);
+    juce::String ZTolvenDataGetStatus(const juce::String& macText, const juce::String& path);
+    juce::String ZKelbrandorLocalDataGetStatus(const juce::String& path);
+
+    /** App and local data store the text in the program and tell the value's holders; a Tolven
+        value is sent to its device, also when it equals the current one (true whatever the send
+        does); a driver's value goes to the driver's LuaUIUpdatedCallback and then to its
+        listeners as a value the driver published. False for an unknown value or no driver. */
+    bool ZAppDataSetStatus(const juce::String& key, const juce::String& value);
+    bool ZLuaDriverDataSetStatus(const juce::String& ipAddress, const juce::String& key, const juce::String& value);
+    bool ZTolvenDataSetStatus(const juce::String& macText, const juce::String& path, const juce::String& value);
+    bool ZKelbrandorLocalDataSetStatus(const juce::String& path, const juce::String& value);
+
+    /** The value a data function names (its identity and device), built from the script's texts. */
+    struct DataValue;
+
+    //==============================================================================
     /** Follows a live value: takes one use of the proxy and registers the plug-in as its change
-        listener (on the message thread); false when it is followed already or the plug-in is
-        stopping. Under ZLuaGlobalLock. */
+        listener (on the message thread); false when it is followed already, the plug-in is
+        stopping or follows maximumSubscriptions values (logged once). Under ZLuaGlobalLock. */
     bool ZaddSubscribedProxy(ZDSPProxy* proxy);
     /** Stops following it and gives the use back; false when it was not followed. */
     bool ZremoveSubscribedProxy(ZDSPProxy* proxy);
@@ -180,6 +226,10 @@ public:
 private:
     class PlugInTimer;
     class ProxyWatch;
+
+    /** The common steps of the data functions over the value the script named. */
+    bool subscribeData(const DataValue& value, bool registerValue);
+    bool unsubscribeData(const DataValue& value);
 
     void run() override;
 
@@ -206,6 +256,7 @@ private:
     // Guarded by ZLuaGlobalLock.
     std::unique_ptr<ZLuaState> luaState;
     int scriptDepth = 0;
+    bool subscriptionLimitLogged = false;
     std::vector<std::weak_ptr<ZLuaDeviceDriverProcessor>> startedDrivers;
     // Each holds one use of its proxy; handed to the message thread, which deletes it, on release.
     std::vector<std::unique_ptr<ProxyWatch>> watches;

@@ -2,33 +2,11 @@
 
 #include <gtest/gtest.h>
 
+using ZLuaPlugInTest::expectResults;
 using ZLuaPlugInTest::PlugInRun;
 
 namespace
 {
-struct ScriptCase
-{
-    const char* expression;
-    const char* result;
-};
-
-/** Runs every expression in one plug-in's initialisation and compares its tostring. */
-void expectResults(PlugInRun& run, std::initializer_list<ScriptCase> cases, const juce::String& before = {})
-{
-    juce::String body = before + "\n";
-    int index = 0;
-    for (const auto& c : cases)
-        body << "out(" << ++index << ", " << c.expression << ")\n";
-    const auto results = run.run(body);
-    ASSERT_EQ(results.size(), cases.size());
-    index = 0;
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ(results[(size_t) index], juce::String(index + 1) + "=" + c.result) << c.expression;
-        ++index;
-    }
-}
-
 int countOf(const juce::String& text, const juce::String& part)
 {
     int count = 0;
@@ -72,8 +50,9 @@ TEST(ZLuaAppPlugInAPI, argumentsAreCheckedBeforeUseAndEveryFunctionAnswersOneVal
                       { "ZSavePersistentParameter(pid, '', 'value')", "false" },
                       { "ZSavePersistentParameter(pid, 'name')", "false" },
                       { "ZClearPersistentParameter(pid, 'never saved')", "false" },
-                      // The data functions answer their failure results for now.
-                      { "ZSubscribeAppData(pid, 'key')", "false" },
+                      // The data functions: texts only, their failure results for an unknown id.
+                      { "ZSubscribeAppData(pid + 1000, 'key')", "false" },
+                      { "ZSubscribeAppData(pid, {})", "false" },
                       { "ZAppDataSetStatus(pid, 'key', 'value')", "false" },
                       { "ZAppDataGetStatus(pid, 'key')", "" },
                       { "select('#', ZLuaDriverDataGetStatus(pid, '10.77.0.2', 'key'))", "1" },

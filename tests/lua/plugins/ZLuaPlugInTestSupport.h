@@ -113,4 +113,30 @@ public:
     std::unique_ptr<ZTestAppDataFolder> appData;
     ZLuaState::Limits previousLimits, previousDriverLimits;
 };
+
+/** A script expression and the tostring of its value. */
+struct ScriptCase
+{
+    const char* expression;
+    const char* result;
+};
+
+/** Runs every expression, after `before`, in one plug-in's initialisation and compares its
+    tostring. */
+inline void expectResults(PlugInRun& run, std::initializer_list<ScriptCase> cases, const juce::String& before = {})
+{
+    juce::String body = before + "\n";
+    int index = 0;
+    for (const auto& c : cases)
+        body << "out(" << ++index << ", " << juce::String::fromUTF8(c.expression) << ")\n";
+    const auto results = run.run(body);
+    ASSERT_EQ(results.size(), cases.size());
+    index = 0;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(results[(size_t) index], juce::String(index + 1) + "=" + juce::String::fromUTF8(c.result))
+            << c.expression;
+        ++index;
+    }
+}
 } // namespace ZLuaPlugInTest
