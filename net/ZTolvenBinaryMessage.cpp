@@ -2,6 +2,9 @@
 
 #include "app/ZLog.h"
 
+#include <cstring>
+#include <utility>
+
 namespace
 {
 constexpr juce::uint8 stuffingMask = 0x0D;
@@ -13,75 +16,118 @@ bool ZTolvenBinaryMessage::ZvalidateMessageCommandType(int id)
     return zvalidateForKind(id, binaryValues, className);
 }
 
-void ZTolvenBinaryMessage::ZencodeBinaryValue(const void* bytes, int length, std::vector<juce::uint8>& out)
+namespace
+{
+/** The masked copy of a run of bytes; the two never overlap, so the compiler may do it in wide
+    steps (file pieces are a megabyte each). */
+void maskedCopy(const juce::uint8* __restrict in, int count, juce::uint8* __restrict out) noexcept
+{
+    for (int k = 0; k < count; ++k)
+        out[k] = in[k] ^ stuffingMask;
+}
+} // namespace
+
+int ZTolvenBinaryMessage::ZencodedSizeBound(int length) noexcept
+{
+    return (length < 0 ? 0 : length) + (length < 0 ? 0 : length / fullBlock) + 2;
+}
+
+int ZTolvenBinaryMessage::ZencodeBinaryValueInto(const void* bytes, int length, juce::uint8* out) noexcept
 {
     const auto* in = static_cast<const juce::uint8*>(bytes);
     if (in == nullptr || length < 0)
         length = 0;
-    // Written through a pointer into room made once: file pieces are a megabyte each.
-    const size_t base = out.size();
-    out.resize(base + size_t(length) + size_t(length / fullBlock) + 2);
-    juce::uint8* const first = out.data() + base;
-    juce::uint8* write = first;
-    juce::uint8* codeAt = write++;
-    int code = 1;
-    for (int i = 0; i < length; ++i)
+
+    // Block by block: the bytes up to the next 0x00, at most a full block of them, then the code.
+    juce::uint8* write = out;
+    int i = 0;
+    for (;;)
     {
-        if (in[i] == 0)
+        const int limit = juce::jmin(length - i, fullBlock);
+        const auto* zero = limit > 0 ? static_cast<const juce::uint8*>(std::memchr(in + i, 0, size_t(limit))) : nullptr;
+        const int run = zero != nullptr ? int(zero - (in + i)) : limit;
+        juce::uint8* const codeAt = write++;
+        maskedCopy(in + i, run, write);
+        write += run;
+        i += run;
+        if (zero != nullptr)
         {
-            *codeAt = juce::uint8(code) ^ stuffingMask;
-            codeAt = write++;
-            code = 1;
+            *codeAt = juce::uint8(run + 1) ^ stuffingMask;
+            ++i; // the 0x00 is what the code stands for
             continue;
         }
-        *write++ = in[i] ^ stuffingMask;
-        if (++code == fullBlockCode)
+        if (run == fullBlock)
         {
-            *codeAt = juce::uint8(code) ^ stuffingMask;
-            codeAt = write++;
-            code = 1;
+            *codeAt = juce::uint8(fullBlockCode) ^ stuffingMask;
+            continue;
         }
+        *codeAt = juce::uint8(run + 1) ^ stuffingMask;
+        return int(write - out);
     }
-    *codeAt = juce::uint8(code) ^ stuffingMask;
-    out.resize(base + size_t(write - first));
 }
 
-bool ZTolvenBinaryMessage::ZdecodeBinaryValue(const void* bytes, int length, std::vector<juce::uint8>& out)
+void ZTolvenBinaryMessage::ZencodeBinaryValue(const void* bytes, int length, std::vector<juce::uint8>& out)
 {
-    out.clear();
+    const size_t base = out.size();
+    out.resize(base + size_t(ZencodedSizeBound(bytes != nullptr ? length : 0)));
+    out.resize(base + size_t(ZencodeBinaryValueInto(bytes, length, out.data() + base)));
+}
+
+int ZTolvenBinaryMessage::ZdecodeBinaryValueInto(const void* bytes, int length, void* destination, int capacity,
+                                                 int& written) noexcept
+{
+    written = 0;
     const auto* in = static_cast<const juce::uint8*>(bytes);
     if (in == nullptr || length <= 0)
-        return true;
-    // Never longer than what it is decoded from.
-    out.resize(size_t(length));
-    juce::uint8* const first = out.data();
-    juce::uint8* write = first;
+        return 0;
+    auto* out = static_cast<juce::uint8*>(destination);
 
-    bool zeroImplied = false;
     for (int i = 0; i < length;)
     {
         const int code = in[i] ^ stuffingMask;
         // A code of 0 (a stray stop byte) cannot start a block, and a block must not run past the end.
         if (code == 0 || i + code > length)
-        {
-            out.resize(size_t(write - first));
-            ZwriteLog(ZLOG_ERROR,
-                      "ZTolvenBinaryMessage::zdecodeBuffer: Got unexpected encoded message! message chopped");
-            return false;
-        }
-        for (int k = 1; k < code; ++k)
-            *write++ = in[i + k] ^ stuffingMask;
-        zeroImplied = code != fullBlockCode;
-        if (zeroImplied)
-            *write++ = 0;
+            return malformed;
+        if (written + code - 1 > capacity)
+            return tooLarge;
+        maskedCopy(in + i + 1, code - 1, out + written);
+        written += code - 1;
         i += code;
-    }
-    out.resize(size_t(write - first));
 
-    // The last block's 0x00 stands for the end of the value, not for a byte of it.
-    if (zeroImplied && out.size() >= 2)
-        out.pop_back();
+        // A block shorter than full stands for a 0x00 after it, except the last one's, which stands
+        // for the end of the value (a value of nothing but that 0x00 keeps it).
+        if (code != fullBlockCode && (i < length || written == 0))
+        {
+            if (written + 1 > capacity)
+                return tooLarge;
+            out[written++] = 0;
+        }
+    }
+    return written;
+}
+
+bool ZTolvenBinaryMessage::ZdecodeBinaryValue(const void* bytes, int length, std::vector<juce::uint8>& out)
+{
+    out.clear();
+    if (bytes == nullptr || length <= 0)
+        return true;
+    // Never longer than what it is decoded from.
+    out.resize(size_t(length));
+    int written = 0;
+    const int decoded = ZdecodeBinaryValueInto(bytes, length, out.data(), length, written);
+    out.resize(size_t(written));
+    if (decoded == malformed)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZTolvenBinaryMessage::zdecodeBuffer: Got unexpected encoded message! message chopped");
+        return false;
+    }
     return true;
+}
+
+void ZTolvenBinaryMessage::ZdecodeNextValueInto(void* destination, int capacity) noexcept
+{
+    valueDestination = destination;
+    valueCapacity = destination != nullptr ? juce::jmax(0, capacity) : 0;
 }
 
 bool ZTolvenBinaryMessage::zreadData(const char*& value, int& valueLength)
@@ -100,6 +146,21 @@ bool ZTolvenBinaryMessage::zreadData(const char*& value, int& valueLength)
 
     const int start = readPosition;
     readPosition = stop;
+
+    // Straight into the caller's buffer when the value fits it; anything else (too large,
+    // damaged) is decoded here as always, so the caller sees its real size and refuses it.
+    if (auto* destination = std::exchange(valueDestination, nullptr))
+    {
+        int written = 0;
+        const int size = ZdecodeBinaryValueInto(data + start, stop - start, destination, valueCapacity, written);
+        if (size >= 0)
+        {
+            value = size > 0 ? static_cast<const char*>(destination) : nullptr;
+            valueLength = size;
+            return true;
+        }
+    }
+
     ZdecodeBinaryValue(data + start, stop - start, decoded);
     if (! decoded.empty())
     {
@@ -119,11 +180,11 @@ bool ZTolvenBinaryMessage::zwriteValue(const void* value, int valueLength)
         return true;
     }
 
-    encoded.clear();
-    ZencodeBinaryValue(value, valueLength, encoded);
-    if (! zmakeRoom(juce::int64(encoded.size()) + 1))
+    // Stuffed straight into the frame: a file piece is a megabyte.
+    if (! zmakeRoom(juce::int64(ZencodedSizeBound(valueLength)) + 1))
         return false;
-    zappend(encoded.data(), int(encoded.size()));
+    zappendWritten([value, valueLength](char* into)
+                   { return ZencodeBinaryValueInto(value, valueLength, reinterpret_cast<juce::uint8*>(into)); });
     zappendByte(stopByte);
     return true;
 }

@@ -25,10 +25,31 @@ public:
     /** Appends the stuffed form of the bytes to out (n + 1 bytes, plus one per full block). */
     static void ZencodeBinaryValue(const void* bytes, int length, std::vector<juce::uint8>& out);
 
+    /** The most bytes the stuffed form of length bytes takes. */
+    static int ZencodedSizeBound(int length) noexcept;
+
+    /** Writes the stuffed form into out, which has room for ZencodedSizeBound(length) bytes; the
+        count written. */
+    static int ZencodeBinaryValueInto(const void* bytes, int length, juce::uint8* out) noexcept;
+
     /** Decodes a stuffed value into out (replaced). A block that would run past the end ends the
         decoding (logged, "message chopped"); out then holds what came before that block. False
         in that case. */
     static bool ZdecodeBinaryValue(const void* encoded, int length, std::vector<juce::uint8>& out);
+
+    /** What ZdecodeBinaryValueInto answers instead of a size. */
+    static constexpr int malformed = -1, tooLarge = -2;
+
+    /** Decodes a stuffed value into a buffer of capacity bytes, never writing beyond it: the
+        decoded size, malformed (as ZdecodeBinaryValue refuses it; not logged) or tooLarge. written
+        counts the bytes written either way. */
+    static int ZdecodeBinaryValueInto(const void* encoded, int length, void* destination, int capacity,
+                                      int& written) noexcept;
+
+    /** The next value read is decoded straight into the destination when it fits its capacity
+        (and then read from there), sparing a copy of large values such as file pieces; a value
+        that does not fit is read as usual. */
+    void ZdecodeNextValueInto(void* destination, int capacity) noexcept;
 
 protected:
     /** Decodes everything from the read position to the frame's final stop byte; the decoded bytes
@@ -38,5 +59,7 @@ protected:
     bool zwriteData(const juce::String& value) override;
 
 private:
-    std::vector<juce::uint8> encoded, decoded;
+    std::vector<juce::uint8> decoded;
+    void* valueDestination = nullptr;
+    int valueCapacity = 0;
 };

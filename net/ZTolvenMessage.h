@@ -195,6 +195,13 @@ protected:
     /** Appends bytes to the frame (room must have been made). */
     void zappend(const void* bytes, int count) noexcept;
     void zappendByte(juce::uint8 byte) noexcept { buffer[length++] = static_cast<char>(byte); }
+    /** Lets write put bytes at the end of the frame (room must have been made); it answers how
+        many it wrote. */
+    template <typename Write>
+    void zappendWritten(Write&& write)
+    {
+        length += write(buffer.get() + length);
+    }
 
     /** The received frame and where reading stands. */
     const char* data = nullptr;

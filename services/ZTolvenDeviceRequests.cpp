@@ -248,7 +248,9 @@ int ZcopyFirstValue(const void* reply, int length, const char* path, void* buffe
                    const auto size = segment.value.size();
                    if (exact ? size != size_t(capacity) : size > size_t(capacity))
                        return;
-                   std::memcpy(buffer, segment.value.data(), size);
+                   // A reader told to decode into the buffer has put the value there already.
+                   if (segment.value.data() != buffer)
+                       std::memcpy(buffer, segment.value.data(), size);
                    copied = int(size);
                });
     return copied;

@@ -143,7 +143,9 @@ bool ZfirstSegment(const void* reply, int length, int kind, std::string& path, s
 /** Copies the value of the reply's first segment (binary) into buffer when the segment names path
     (any path when path is null) and has a value whose length fits: at most capacity bytes, or
     exactly capacity with exact. The bytes copied, -1 when nothing was. Never writes past capacity.
-    reader: a binary message to read with (reused between calls), or null for a fresh one. */
+    reader: a binary message to read with (reused between calls), or null for a fresh one; a reader
+    told to decode its next value into buffer (ZTolvenBinaryMessage::ZdecodeNextValueInto) has put
+    a value that fits there already, and the buffer keeps it even when it is then refused. */
 int ZcopyFirstValue(const void* reply, int length, const char* path, void* buffer, int capacity, bool exact,
                     ZTolvenMessage* reader = nullptr);
 

@@ -420,6 +420,8 @@ bool ZTolvenService::ZreadDeviceFile(ZDeviceID* device, const juce::String& file
         int length = 0;
         if (! zexchangeRequest(target, request, reply, length))
             return logWriteFailure(operation);
+        // The piece is decoded where it belongs; the reply walk below only checks its size.
+        reader.ZdecodeNextValueInto(static_cast<char*>(destination) + start, int(pieceLength));
         const bool copied =
             Req::ZcopyFirstValue(reply.getData(), length, nullptr, static_cast<char*>(destination) + start,
                                  int(pieceLength), true, &reader)

@@ -227,6 +227,8 @@ static void BM_NetworkTolvenFileTransfer64MiB(benchmark::State& state)
 
     double programSeconds = 0, plainSeconds = 0, uploadSeconds = 0, plainUploadSeconds = 0;
     juce::MemoryBlock back(fileBytes);
+    // A caller's buffer is in use before it is read into: its pages are not the transfer's cost.
+    back.fillWith(0);
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();

@@ -218,6 +218,107 @@ TEST(ZTolvenMessage, writesTheFramesOfItsExamplesExactly)
     EXPECT_EQ(Bytes(decoded.begin(), decoded.end()), full);
 }
 
+namespace
+{
+/** The stuffing rule byte by byte as the class describes it: blocks cut at each 0x00 (dropped) or
+    after 254 non-zero bytes, each written as its code (1 + length, 255 when full) and its bytes,
+    everything XORed with 0x0D. */
+std::vector<juce::uint8> stuffedByRule(const std::vector<juce::uint8>& in)
+{
+    std::vector<juce::uint8> out, block;
+    const auto flush = [&](int code)
+    {
+        out.push_back(juce::uint8(code) ^ 0x0D);
+        for (auto b : block)
+            out.push_back(b ^ 0x0D);
+        block.clear();
+    };
+    for (auto b : in)
+    {
+        if (b == 0)
+            flush(int(block.size()) + 1);
+        else
+        {
+            block.push_back(b);
+            if (block.size() == 254)
+                flush(255);
+        }
+    }
+    flush(int(block.size()) + 1);
+    return out;
+}
+} // namespace
+
+// Values of every shape (empty, zeros at either end, runs around the full-block length, long random
+// pieces) stuff as the rule says and come back unchanged, whether decoded into the message or
+// straight into a caller's buffer, which is never written past its capacity.
+TEST(ZTolvenMessage, stuffingFollowsTheBlockRuleAndDecodingIntoABufferStaysWithinIt)
+{
+    std::mt19937 random(76);
+    std::vector<std::vector<juce::uint8>> values { {}, { 0 }, { 0, 0 }, { 7 }, { 7, 0 }, { 0, 7 } };
+    for (int length : { 253, 254, 255, 508, 509, 1000 })
+    {
+        std::vector<juce::uint8> run(size_t(length), 0x41);
+        values.push_back(run);
+        run.back() = 0;
+        values.push_back(run);
+        run.front() = 0;
+        values.push_back(run);
+    }
+    for (int length : { 4096, 1 << 20 })
+    {
+        std::vector<juce::uint8> noise(static_cast<size_t>(length));
+        for (auto& b : noise)
+            b = juce::uint8(random() % 256);
+        values.push_back(noise);
+    }
+
+    for (const auto& value : values)
+    {
+        const auto what = "a value of " + std::to_string(value.size()) + " bytes";
+        std::vector<juce::uint8> encoded;
+        ZTolvenBinaryMessage::ZencodeBinaryValue(value.data(), int(value.size()), encoded);
+        ASSERT_EQ(encoded, stuffedByRule(value)) << what;
+        ASSERT_LE(int(encoded.size()), ZTolvenBinaryMessage::ZencodedSizeBound(int(value.size()))) << what;
+
+        std::vector<juce::uint8> decoded;
+        ASSERT_TRUE(ZTolvenBinaryMessage::ZdecodeBinaryValue(encoded.data(), int(encoded.size()), decoded)) << what;
+        // The one value that does not come back: nothing at all reads as a single 0x00.
+        const auto expected = value.empty() ? std::vector<juce::uint8> { 0 } : value;
+        ASSERT_EQ(decoded, expected) << what;
+
+        // Into a buffer: exactly big enough, and one byte short, with guard bytes behind it.
+        for (const int shortBy : { 0, 1 })
+        {
+            const int capacity = int(expected.size()) - shortBy;
+            std::vector<juce::uint8> buffer(size_t(capacity) + 16, 0xEE);
+            int written = 0;
+            const int size = ZTolvenBinaryMessage::ZdecodeBinaryValueInto(encoded.data(), int(encoded.size()),
+                                                                          buffer.data(), capacity, written);
+            if (shortBy == 0)
+            {
+                ASSERT_EQ(size, capacity) << what;
+                ASSERT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin())) << what;
+            }
+            else
+                ASSERT_EQ(size, ZTolvenBinaryMessage::tooLarge) << what;
+            ASSERT_LE(written, capacity) << what;
+            for (size_t k = size_t(capacity); k < buffer.size(); ++k)
+                ASSERT_EQ(buffer[k], 0xEE) << what << ": written past the capacity at " << k;
+        }
+    }
+
+    // A block that runs past the end: the bytes before it, as the message decoding keeps them.
+    const std::vector<juce::uint8> cut { 0x0F, 0x4C, 0x10, 0x4C };
+    std::vector<juce::uint8> buffer(8);
+    int written = 0;
+    EXPECT_EQ(ZTolvenBinaryMessage::ZdecodeBinaryValueInto(cut.data(), int(cut.size()), buffer.data(), 8, written),
+              ZTolvenBinaryMessage::malformed);
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(buffer[0], 'A');
+    EXPECT_EQ(buffer[1], 0);
+}
+
 TEST(ZTolvenMessage, readsTheCommandOnlyOfACompleteFrameWithAKnownWord)
 {
     for (int id = 1; id < ZTolvenMessage::numCommands; ++id)
