@@ -8,6 +8,9 @@ namespace
 {
 /** Frames after a growth that leave the buffer empty before it shrinks back. */
 constexpr int framesBeforeShrink = 10;
+/** The most read at once: the search for the stop byte then runs over bytes the socket has just
+    put in the cache, where a megabyte read in one go would be searched from main memory. */
+constexpr int largestRead = 64 * 1024;
 } // namespace
 
 ZStartStopFrameReader::ZStartStopFrameReader(juce::uint8 start, juce::uint8 stop, int firstCapacity)
@@ -123,7 +126,7 @@ int ZStartStopFrameReader::ZreadFrame(Source& source, juce::MemoryBlock& block, 
             held = 0;
             return noFrame;
         }
-        const int got = source.ZreadSome(buffer.get() + held, capacity - held, stepMs);
+        const int got = source.ZreadSome(buffer.get() + held, std::min(capacity - held, largestRead), stepMs);
         if (got < 0)
         {
             held = 0;
@@ -155,7 +158,7 @@ int ZStartStopFrameReader::ZreadFrameFromArrived(Source& source, juce::MemoryBlo
         if (! makeRoom(largest))
             return frameTooLong;
 
-        const int got = source.ZreadSome(buffer.get() + held, capacity - held, 0);
+        const int got = source.ZreadSome(buffer.get() + held, std::min(capacity - held, largestRead), 0);
         if (got < 0)
         {
             held = 0;
