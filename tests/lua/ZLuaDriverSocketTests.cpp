@@ -446,3 +446,53 @@ TEST(ZLuaDriverSockets, closingAFloodedServerNeitherStallsNorLeavesItsThreads)
             EXPECT_TRUE(ZwaitFor([&] { return step(*processor, setupAgain) == "1.0\n"; }));
     }
 }
+
+TEST(ZLuaDriverSockets, aSocketClosedFromItsOwnCallbackClosesAndItsIdComesBack)
+{
+    const ZScopedNetworkTiming timing(socketTiming());
+    const ZScopedHandTicksOnly handTicks;
+
+    // The TCP client's connection thread and the UDP server's processor thread deliver the message
+    // that asks for the close: neither can wait for itself.
+    {
+        SCOPED_TRACE("TCP client");
+        DriverRun run;
+        ZSimulatorProcess peer("lua_driver_peer.py", { "tcp-server" });
+        ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+        const auto port = juce::String(peer.ZgetPort());
+        auto processor = socketDriverStart(run,
+                                           "function LuaTCPClientMessageReceivedCallback(c, m)\n"
+                                           "  if m == 'bye' then show(ZTCPClientClose(pid, c)) end\n"
+                                           "end\n");
+        ASSERT_NE(processor, nullptr);
+        EXPECT_EQ(step(*processor,
+                       "client = ZTCPClientSetup(pid, '10.77.0.2', " + port
+                           + ", 0) show(client, ZTCPClientSendMessage(pid, client, 'hi'))"),
+                  "1.0,true\n");
+        EXPECT_EQ(ask(peer, "EXPECT 0 " + hexOf("hi"), "M"), "MATCH");
+        processor->ZclearLogText();
+        EXPECT_EQ(ask(peer, "SEND 0 " + hexOf("bye"), "SENT"), "SENT");
+        EXPECT_TRUE(ZwaitFor([&] { return processor->ZgetLogText() == "true\n"; })) << processor->ZgetLogText();
+        EXPECT_EQ(peer.ZwaitForLine("PEERCLOSED", 10000), "PEERCLOSED 0");
+        EXPECT_EQ(step(*processor, "show(ZTCPClientSetup(pid, '10.77.0.2', " + port + ", 0))"), "1.0\n");
+    }
+    {
+        SCOPED_TRACE("UDP server");
+        DriverRun run;
+        ZSimulatorProcess peer("lua_driver_peer.py", { "udp-receiver" });
+        ASSERT_TRUE(peer.ZisReady()) << peer.ZgetStartOutput();
+        const auto port = juce::String(freeUDPPort());
+        auto processor = socketDriverStart(run,
+                                           "function LuaUDPServerMessageReceivedCallback(s, m)\n"
+                                           "  if m == 'bye' then show(ZUDPServerClose(pid, s)) end\n"
+                                           "end\n");
+        ASSERT_NE(processor, nullptr);
+        EXPECT_EQ(step(*processor, "show(ZUDPServerSetup(pid, " + port + "))"), "1.0\n");
+        processor->ZclearLogText();
+        EXPECT_EQ(ask(peer, "SENDTO 10.77.0.1 " + port.toStdString() + " " + hexOf("bye"), "SENT"), "SENT");
+        EXPECT_TRUE(ZwaitFor([&] { return processor->ZgetLogText() == "true\n"; })) << processor->ZgetLogText();
+        // The id comes back with the next setup.
+        const auto setupAgain = "show(ZUDPServerSetup(pid, " + port + "))";
+        EXPECT_TRUE(ZwaitFor([&] { return step(*processor, setupAgain) == "1.0\n"; }));
+    }
+}
