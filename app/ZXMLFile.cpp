@@ -8,20 +8,48 @@
 #include <cstring>
 #include <string>
 
-bool ZwriteText(const juce::String& text, juce::OutputStream& stream)
+namespace
+{
+/** The length of the leading run of ASCII bytes that need no entity in an attribute value; at the
+    terminator for most texts a project holds (names, colours, numbers), which can then be written
+    as they are without a second look. */
+std::size_t plainASCIIRun(const char* bytes) noexcept
+{
+    std::size_t i = 0;
+    for (;; ++i)
+    {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0 || c >= 0x80 || c == '&' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\t' || c == '\n'
+            || c == '\r')
+            return i;
+    }
+}
+
+bool writeUTF8Bytes(const char* bytes, juce::OutputStream& stream)
 {
     // The string's own bytes, not its character count converted back: for a string that came
     // from damaged bytes the two differ, and the file would lose its closing quote.
-    const char* bytes = text.toRawUTF8();
-    const auto size = std::strlen(bytes);
-    if (size == 0)
-        return true;
+    const auto plain = plainASCIIRun(bytes);
+    if (bytes[plain] == 0)
+        return plain == 0 || stream.write(bytes, plain);
 
+    const auto size = plain + std::strlen(bytes + plain);
     if (ZXMLReader::ZfindInvalidUTF8(bytes, size) == size)
         return stream.write(bytes, size);
 
     const auto repaired = ZXMLReader::ZrepairUTF8(bytes, size);
     return stream.write(repaired.data(), repaired.size());
+}
+} // namespace
+
+bool ZwriteText(const juce::String& text, juce::OutputStream& stream)
+{
+    return writeUTF8Bytes(text.toRawUTF8(), stream);
+}
+
+bool ZwriteText(const char* text, juce::OutputStream& stream)
+{
+    return text == nullptr || writeUTF8Bytes(text, stream);
 }
 
 bool ZwriteXMLFileHeader(juce::OutputStream& stream, int fileType)
@@ -106,6 +134,9 @@ juce::String ZescapeXML(const juce::String& text)
 bool ZwriteEscapedXML(const juce::String& text, juce::OutputStream& stream)
 {
     const auto* bytes = text.toRawUTF8();
+    if (const auto plain = plainASCIIRun(bytes); bytes[plain] == 0)
+        return plain == 0 || stream.write(bytes, plain);
+
     const auto numBytes = text.getNumBytesAsUTF8();
     if (escapedSize(bytes, numBytes) == numBytes)
         return ZwriteText(text, stream);

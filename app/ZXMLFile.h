@@ -45,6 +45,9 @@ enum ZXMLFileType
     are written as U+FFFD, so every file written reads back. True when all were accepted. */
 bool ZwriteText(const juce::String& text, juce::OutputStream& stream);
 
+/** The same for a NUL-terminated UTF-8 text, without building a string (literal punctuation). */
+bool ZwriteText(const char* text, juce::OutputStream& stream);
+
 /** Writes the declaration, the opening root and the header element; false at the first refusal. */
 bool ZwriteXMLFileHeader(juce::OutputStream& stream, int fileType);
 
@@ -61,6 +64,12 @@ bool ZwriteEscapedXML(const juce::String& text, juce::OutputStream& stream);
 
 /** Writes a constant ASCII text (keys, tags, punctuation) straight to the stream. */
 bool ZwriteASCII(const char* text, juce::OutputStream& stream);
+
+/** The same for a text whose length is known. */
+inline bool ZwriteASCII(const char* text, std::size_t numBytes, juce::OutputStream& stream)
+{
+    return numBytes == 0 || stream.write(text, numBytes);
+}
 
 /** "\n<" + tag and "</" + tag + ">", written piece by piece without building the texts. */
 bool ZwriteOpeningTag(const juce::String& tag, juce::OutputStream& stream);

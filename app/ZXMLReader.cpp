@@ -120,6 +120,19 @@ public:
         return nameOf(rootNode, rootNode.name(), rootName, refusal) && walk({ rootNode, nullptr, 1, true }, refusal);
     }
 
+    /** Checks an element read on its own that stands at `depth` of its document. */
+    bool ZcheckPart(const pugi::xml_node& node, int depth, Refusal& refusal)
+    {
+        return walk({ node, nullptr, depth, true }, refusal);
+    }
+
+    /** Forgets the names and values seen, so that a second reading counts as the first did. */
+    void Zreset()
+    {
+        names.clear();
+        values.clear();
+    }
+
     /** Builds the content of an element that was built empty (its attributes are there). */
     bool ZfillPart(const pugi::xml_node& node, juce::XmlElement& element, int depth, Refusal& refusal)
     {
@@ -322,6 +335,125 @@ private:
     std::unordered_map<std::string, juce::String, TextHash, std::equal_to<>> values;
     std::vector<const char*> checkedNames;
 };
+
+/** Where an element that a part rule names begins and ends in the input: its "<", the ">" that
+    closes its start tag, and the end of its end tag. */
+struct PartBytes
+{
+    std::size_t begin, tagEnd, end;
+    bool selfClosing;
+};
+
+/** Finds the parts of a document by its markup alone, without building anything: comments,
+    processing instructions, CDATA sections, quoted attribute values and the nesting of start and
+    end tags. False for anything it does not expect of a file this program writes (a document type,
+    markup cut short, end tags without start tags); the caller then reads the document whole,
+    which refuses it with the reason and place a reader of the whole document gives. */
+bool findParts(const char* text, std::size_t size, const PartRule& rule, std::vector<PartBytes>& found)
+{
+    const auto find = [text, size](std::size_t from, const char* what) -> std::size_t
+    {
+        const std::string_view all(text, size);
+        const auto at = all.find(what, from);
+        return at == std::string_view::npos ? size : at;
+    };
+    const auto startsWith = [text, size](std::size_t at, const char* what)
+    {
+        const auto length = std::strlen(what);
+        return size - at >= length && std::memcmp(text + at, what, length) == 0;
+    };
+
+    int depth = 0; // elements open
+    bool inPart = false;
+    PartBytes part {};
+    std::size_t i = 0;
+    while (i < size)
+    {
+        if (text[i] != '<')
+        {
+            const auto* next = static_cast<const char*>(std::memchr(text + i, '<', size - i));
+            i = next == nullptr ? size : std::size_t(next - text);
+            continue;
+        }
+
+        if (startsWith(i, "<!--"))
+        {
+            const auto close = find(i + 4, "-->");
+            if (close == size)
+                return false;
+            i = close + 3;
+        }
+        else if (startsWith(i, "<![CDATA["))
+        {
+            const auto close = find(i + 9, "]]>");
+            if (close == size || depth == 0)
+                return false;
+            i = close + 3;
+        }
+        else if (startsWith(i, "<?"))
+        {
+            const auto close = find(i + 2, "?>");
+            if (close == size)
+                return false;
+            i = close + 2;
+        }
+        else if (startsWith(i, "<!"))
+            return false;
+        else if (startsWith(i, "</"))
+        {
+            const auto* close = static_cast<const char*>(std::memchr(text + i, '>', size - i));
+            if (close == nullptr || --depth < 0)
+                return false;
+            i = std::size_t(close - text) + 1;
+            if (inPart && depth == rule.depth - 1)
+            {
+                part.end = i;
+                found.push_back(part);
+                inPart = false;
+            }
+        }
+        else
+        {
+            auto j = i + 1;
+            while (j < size && text[j] != '>' && text[j] != '/' && text[j] != ' ' && text[j] != '\t' && text[j] != '\n'
+                   && text[j] != '\r')
+                ++j;
+            const std::string_view name(text + i + 1, j - i - 1);
+            for (; j < size && text[j] != '>'; ++j)
+                if (text[j] == '"' || text[j] == '\'')
+                {
+                    const auto* quote = static_cast<const char*>(std::memchr(text + j + 1, text[j], size - j - 1));
+                    if (quote == nullptr)
+                        return false;
+                    j = std::size_t(quote - text);
+                }
+            if (j == size || name.empty())
+                return false;
+
+            const bool selfClosing = text[j - 1] == '/';
+            if (! inPart && depth + 1 == rule.depth
+                && rule.tags.contains(juce::String::fromUTF8(name.data(), (int) name.size())))
+            {
+                part = { i, j, j + 1, selfClosing };
+                if (selfClosing)
+                    found.push_back(part);
+                else
+                    inPart = true;
+            }
+            if (! selfClosing)
+                ++depth;
+            i = j + 1;
+        }
+    }
+    return depth == 0 && ! inPart;
+}
+
+/** The one element a part's own bytes hold, or a null node when they hold anything else. */
+pugi::xml_node onlyElementOf(const pugi::xml_document& document)
+{
+    const auto element = document.first_child();
+    return element.type() == pugi::node_element && ! element.next_sibling() ? element : pugi::xml_node();
+}
 
 Result refused(const juce::String& sourceName, const juce::String& reason, juce::int64 offset)
 {
@@ -584,10 +716,14 @@ struct PartedDocument::Parsed
     struct Part
     {
         juce::XmlElement* element; // the document owns it; callers see it as const
-        pugi::xml_node node;
+        pugi::xml_node node; // in the whole tree; null for a part read on its own
         PartState state;
         std::size_t begin, end;
+        std::size_t elementEnd = 0; // the end of its end tag, for a part read on its own
     };
+
+    bool readInParts(const PartRule& rule, std::unique_ptr<juce::XmlElement>& document);
+    bool fillAlone(Part& part, int depth, Refusal& refusal);
 
     bool isLive(std::size_t index) const { return parts[index].state != PartState::released; }
 
@@ -637,13 +773,103 @@ struct PartedDocument::Parsed
 
     Limits limits;
     ZReleasableMemory buffer;
-    pugi::xml_document parsed;
+    pugi::xml_document parsed; // the whole tree, unless the parts are read on their own
+    bool partsAlone = false;
     TreeBuilder builder;
     std::vector<Part> parts; // in the order of the input
     std::unordered_map<const juce::XmlElement*, std::size_t> partIndex;
     bool offsetsKnown = true;
     std::size_t runBegin = 0, runEnd = 0;
 };
+
+/** The parser's tree of a whole file takes about three times the file, and with it a large project
+    would exist twice over while it loads. A file that is well formed part by part is read part by
+    part instead: the markup between the parts (with each part as its bare start tag) is parsed
+    alone, every part is parsed once to be checked and dropped, and again from the input when it is
+    filled. Anything else falls back to the whole read, whose refusals are the ones to give. */
+bool PartedDocument::Parsed::readInParts(const PartRule& rule, std::unique_ptr<juce::XmlElement>& document)
+{
+    auto* bytes = buffer.Zdata();
+    const auto byteCount = buffer.Zsize();
+    if (byteCount > limits.maximumBytes || rule.depth < 2)
+        return false;
+
+    const std::size_t start = byteCount >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    const char* text = bytes + start;
+    const std::size_t size = byteCount - start;
+    std::vector<PartBytes> found;
+    if (ZfindInvalidUTF8(text, size) < size || findBadCharacterReference(text, size) < size
+        || ! findParts(text, size, rule, found))
+        return false;
+
+    std::string skeleton;
+    std::size_t at = 0;
+    for (const auto& part : found)
+    {
+        skeleton.append(text + at, part.begin - at);
+        if (part.selfClosing)
+            skeleton.append(text + part.begin, part.end - part.begin);
+        else
+            skeleton.append(text + part.begin, part.tagEnd - part.begin).append("/>");
+        at = part.end;
+    }
+    skeleton.append(text + at, size - at);
+
+    pugi::xml_document outline;
+    if (! outline.load_buffer_inplace(skeleton.data(), skeleton.size(), parseOptions, pugi::encoding_utf8))
+        return false;
+    const auto rootNode = outline.document_element();
+    Refusal refusal;
+    if (! rootNode || ! builder.ZcheckOnly(rootNode, refusal))
+        return false;
+
+    std::vector<char> copy;
+    for (const auto& part : found)
+    {
+        copy.assign(text + part.begin, text + part.end);
+        pugi::xml_document alone;
+        if (! alone.load_buffer_inplace(copy.data(), copy.size(), parseOptions, pugi::encoding_utf8))
+            return false;
+        const auto node = onlyElementOf(alone);
+        if (! node || ! builder.ZcheckPart(node, rule.depth, refusal))
+            return false;
+    }
+
+    std::vector<std::pair<juce::XmlElement*, pugi::xml_node>> elements;
+    builder.ZsetParts(&rule, &elements);
+    document = builder.build(rootNode, refusal);
+    builder.ZsetParts(nullptr, nullptr);
+    if (document == nullptr || elements.size() != found.size())
+    {
+        document.reset();
+        return false;
+    }
+
+    // The builder meets the parts in no particular order; the outline's offsets give theirs.
+    std::sort(elements.begin(), elements.end(),
+              [](const auto& a, const auto& b) { return a.second.offset_debug() < b.second.offset_debug(); });
+    parts.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        parts.push_back(
+            { elements[i].first, pugi::xml_node(), PartState::empty, start + found[i].begin, 0, start + found[i].end });
+    partsAlone = true;
+    return true;
+}
+
+bool PartedDocument::Parsed::fillAlone(Part& part, int depth, Refusal& refusal)
+{
+    // Each part is parsed once, in place: its bytes are not needed again.
+    pugi::xml_document alone;
+    const auto outcome = alone.load_buffer_inplace(buffer.Zdata() + part.begin, part.elementEnd - part.begin,
+                                                   parseOptions, pugi::encoding_utf8);
+    const auto node = onlyElementOf(alone);
+    if (! outcome || ! node)
+    {
+        refusal.reason = outcome ? juce::String("it is not one element") : describe(outcome.status);
+        return false;
+    }
+    return builder.ZfillPart(node, *part.element, depth, refusal);
+}
 
 PartedDocument::PartedDocument(const juce::File& file, const PartRule& rule, const Limits& limits)
     : parsed(std::make_unique<Parsed>(limits)), partDepth(rule.depth)
@@ -655,6 +881,20 @@ PartedDocument::PartedDocument(const juce::File& file, const PartRule& rule, con
         parsed.reset();
         return;
     }
+
+    if (parsed->readInParts(rule, outcome.document))
+    {
+        auto& parts = parsed->parts;
+        parsed->partIndex.reserve(parts.size());
+        for (std::size_t i = 0; i < parts.size(); ++i)
+        {
+            parts[i].end = i + 1 < parts.size() ? parts[i + 1].begin : parsed->buffer.Zsize();
+            parsed->partIndex.emplace(parts[i].element, i);
+        }
+        return;
+    }
+    parsed->parts.clear();
+    parsed->builder.Zreset();
 
     std::size_t start = 0;
     if (const auto refusal =
@@ -723,7 +963,8 @@ bool PartedDocument::ZfillPart(const juce::XmlElement& part)
     Refusal refusal;
     if (entry.state == Parsed::PartState::released)
         refusal.reason = "it was released";
-    else if (parsed->builder.ZfillPart(entry.node, *entry.element, partDepth, refusal))
+    else if (parsed->partsAlone ? parsed->fillAlone(entry, partDepth, refusal)
+                                : parsed->builder.ZfillPart(entry.node, *entry.element, partDepth, refusal))
     {
         entry.state = Parsed::PartState::filled;
         return true;
@@ -744,10 +985,16 @@ void PartedDocument::ZreleasePart(const juce::XmlElement& part)
     // system, where the objects built from the next part take their place.
     auto& entry = parsed->parts[found->second];
     entry.element->deleteAllChildElements();
-    entry.node.parent().remove_child(entry.node);
+    if (entry.node)
+        entry.node.parent().remove_child(entry.node);
     entry.node = {};
     entry.state = Parsed::PartState::released;
     parsed->giveBackInput(found->second);
+}
+
+bool PartedDocument::ZreadsPartsOnTheirOwn() const noexcept
+{
+    return parsed != nullptr && parsed->partsAlone;
 }
 
 bool PartedDocument::ZfillAllParts()

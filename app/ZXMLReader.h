@@ -64,7 +64,11 @@ struct PartRule
     their content, and ZreleasePart gives that memory back. A loader that fills a part, reads it
     and releases it holds one part at a time as elements next to the objects it builds, instead of
     the whole file. The document owns its elements; the parser's copy of a part is released with
-    it. Use from one thread at a time. */
+    it. Use from one thread at a time.
+
+    A well-formed file is not parsed whole at all: its parts are found by their markup, checked
+    one at a time before anything is handed out, and parsed again from the input when filled, so
+    that at no time the parser's tree of the whole file exists. */
 class PartedDocument
 {
 public:
@@ -83,6 +87,11 @@ public:
 
     /** Fills every part that is still empty, for a reader that needs the whole tree after all. */
     bool ZfillAllParts();
+
+    /** True when the parts are parsed one at a time as they are filled, so that the parser never
+        holds the whole file; false when the file had to be parsed whole (markup this reader does
+        not split, or a file it refused). */
+    bool ZreadsPartsOnTheirOwn() const noexcept;
 
 private:
     struct Parsed;

@@ -12,7 +12,7 @@
 */
 namespace ZDefinitionKeys
 {
-#define ZDEF_KEY(key) inline constexpr ZXMLKey key { #key, " " #key "=\"" };
+#define ZDEF_KEY(key) inline constexpr ZXMLKey key { #key, " " #key "=\"", sizeof(" " #key "=\"") - 1 };
 
 inline constexpr const char* LIBRARY = "LIBRARY";
 inline constexpr const char* DEFINITION = "DEFINITION";

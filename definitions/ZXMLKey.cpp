@@ -1,6 +1,7 @@
 #include "definitions/ZXMLKey.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace
 {
@@ -65,7 +66,31 @@ bool writeNumber(juce::OutputStream& stream, Number value)
     const NumberText text(value);
     return stream.write(text.buffer, text.size);
 }
+
+template <typename Integer>
+bool writeKeyedInteger(juce::OutputStream& stream, const ZXMLKey& key, Integer value)
+{
+    const auto length = key.prefixLength != 0 ? key.prefixLength : std::strlen(key.prefix);
+    char buffer[128];
+    if (length + 32 > sizeof(buffer))
+        return stream.write(key.prefix, length) && writeNumber(stream, value) && stream.write("\"", 1);
+
+    std::memcpy(buffer, key.prefix, length);
+    auto* end = std::to_chars(buffer + length, buffer + sizeof(buffer) - 1, value).ptr;
+    *end++ = '"';
+    return stream.write(buffer, (size_t) (end - buffer));
+}
 } // namespace
+
+bool ZwriteIntegerAttribute(juce::OutputStream& stream, const ZXMLKey& key, juce::int64 value)
+{
+    return writeKeyedInteger(stream, key, value);
+}
+
+bool ZwriteIntegerAttribute(juce::OutputStream& stream, const ZXMLKey& key, juce::uint64 value)
+{
+    return writeKeyedInteger(stream, key, value);
+}
 
 bool ZwriteAttributeValue(juce::OutputStream& stream, const juce::String& text)
 {

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <concepts>
+#include <cstring>
 #include <type_traits>
 
 /** One attribute key of the project, schematic, panel and device files.
@@ -22,13 +23,14 @@ struct ZXMLKey
 {
     const char* name;
     const char* prefix;
+    std::size_t prefixLength = 0; ///< of `prefix`; 0 when the key was not made by ZXML_KEY (counted then)
 
     /** Lets a key be passed where the framework takes an attribute name. */
     operator juce::StringRef() const noexcept { return juce::StringRef(name); }
 };
 
 // The identifier is the key text, so the two can never drift apart.
-#define ZXML_KEY(key) inline constexpr ZXMLKey key { #key, " " #key "=\"" };
+#define ZXML_KEY(key) inline constexpr ZXMLKey key { #key, " " #key "=\"", sizeof(" " #key "=\"") - 1 };
 
 /** The pieces of every written attribute. The keys themselves live in one vocabulary header per file
     format (ZObjectVocabulary.h, ZProjectVocabulary.h, ZSchematicVocabulary.h, ZPanelVocabulary.h,
@@ -86,13 +88,29 @@ bool ZwriteAttributeValue(juce::OutputStream& stream, Integer value)
         return ZwriteAttributeValue(stream, (juce::uint64) value);
 }
 
+/** Writes key, integer and closing quote in one piece (ZwriteAttribute's form for integers). */
+bool ZwriteIntegerAttribute(juce::OutputStream& stream, const ZXMLKey& key, juce::int64 value);
+bool ZwriteIntegerAttribute(juce::OutputStream& stream, const ZXMLKey& key, juce::uint64 value);
+
 /** Writes one attribute, the same bytes as ZattributeText, straight into the stream without
     building the attribute as a text first; false when the stream refused it. */
 template <typename Value>
 bool ZwriteAttribute(juce::OutputStream& stream, const ZXMLKey& key, const Value& value)
 {
-    return ZwriteASCII(key.prefix, stream) && ZwriteAttributeValue(stream, value)
-        && ZwriteASCII(ZXMLKeys::closingQuote, stream);
+    if constexpr (std::integral<Value> && ! std::same_as<Value, bool>)
+    {
+        // Most attributes of a project are small integers: key, digits and quote go in one write.
+        if constexpr (std::is_signed_v<Value>)
+            return ZwriteIntegerAttribute(stream, key, (juce::int64) value);
+        else
+            return ZwriteIntegerAttribute(stream, key, (juce::uint64) value);
+    }
+    else
+    {
+        const auto length = key.prefixLength != 0 ? key.prefixLength : std::strlen(key.prefix);
+        return ZwriteASCII(key.prefix, length, stream) && ZwriteAttributeValue(stream, value)
+            && ZwriteASCII(ZXMLKeys::closingQuote, 1, stream);
+    }
 }
 
 /** The prefix of a key whose text the writer builds itself (a blank, the key, "=\""). */

@@ -160,11 +160,12 @@ private:
 
     static void zlogInvalidCloneTarget(const char* className);
 
-    int definitionId = noneId;
+    // Ordered widest first: every object of a project carries these, without padding.
     ZBaseObject* parent = nullptr;
-    juce::uint16 compId = 0;
+    int definitionId = noneId;
     int displayOrder = -1;
     int guiTypeId = noneId;
+    juce::uint16 compId = 0;
     bool undoHeld = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZBaseObject)

@@ -17,15 +17,56 @@ namespace
 constexpr const char* unknownDefinitionText = "Unknown";
 } // namespace
 
+struct ZComponent::Extras
+{
+    juce::ChangeBroadcaster broadcaster;
+    juce::Array<juce::ChangeListener*> changeListeners; // the broadcaster's, which it does not count
+    juce::Array<ZComponentDestroyedListener*> destroyed;
+    juce::String modelText, manufacturerText;
+};
+
 ZComponent::ZComponent() = default;
 
 ZComponent::~ZComponent()
 {
-    // Last to first; a listener may take itself (or others) out of the list while it is told.
-    for (int i = destroyedListeners.size() - 1; i >= 0; i = juce::jmin(i - 1, destroyedListeners.size() - 1))
-        destroyedListeners.getUnchecked(i)->ZcomponentDestroyed(*this);
+    if (extras == nullptr)
+        return;
 
-    destroyedListeners.clear();
+    // Last to first; a listener may take itself (or others) out of the list while it is told.
+    auto& destroyed = extras->destroyed;
+    for (int i = destroyed.size() - 1; i >= 0; i = juce::jmin(i - 1, destroyed.size() - 1))
+        destroyed.getUnchecked(i)->ZcomponentDestroyed(*this);
+
+    destroyed.clear();
+}
+
+ZComponent::Extras& ZComponent::zextras()
+{
+    if (extras == nullptr)
+        extras = std::make_unique<Extras>();
+    return *extras;
+}
+
+void ZComponent::zsetTexts(const juce::String& model, const juce::String& manufacturer)
+{
+    if (extras == nullptr && model.isEmpty() && manufacturer.isEmpty())
+        return;
+
+    auto& made = zextras();
+    made.modelText = model;
+    made.manufacturerText = manufacturer;
+}
+
+const juce::String& ZComponent::ZgetModelText() const noexcept
+{
+    static const juce::String none;
+    return extras != nullptr ? extras->modelText : none;
+}
+
+const juce::String& ZComponent::ZgetManufacturerText() const noexcept
+{
+    static const juce::String none;
+    return extras != nullptr ? extras->manufacturerText : none;
 }
 
 //==============================================================================
@@ -34,8 +75,7 @@ void ZComponent::ZobjectInitialize()
     modified = false;
     definition = ZDefinitionAccess::ZfindDefinition(ZgetDefinitionID());
     ownerComponent = ZgetOwnerComponent();
-    modelText = {};
-    manufacturerText = {};
+    zsetTexts({}, {});
     nonEditable = false;
     ZBaseObject::ZobjectInitialize();
 }
@@ -50,8 +90,7 @@ void ZComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
 
     component->definition = definition;
     component->nonEditable = nonEditable;
-    component->modelText = modelText;
-    component->manufacturerText = manufacturerText;
+    component->zsetTexts(ZgetModelText(), ZgetManufacturerText());
 }
 
 bool ZComponent::ZloadXMLAttribute(const juce::XmlElement& element)
@@ -61,8 +100,7 @@ bool ZComponent::ZloadXMLAttribute(const juce::XmlElement& element)
     ZsetCompID(ZreadIntegerAttribute<juce::uint16>(element, COMP_ID, 0));
     ZsetDisplayOrder(ZclampDisplayOrder(ZreadIntAttribute(element, DISPLAY_ORDER, -1)));
     nonEditable = ZxmlToBool(element.getStringAttribute(NON_EDITABLE));
-    modelText = element.getStringAttribute(O_MODEL);
-    manufacturerText = element.getStringAttribute(O_MANUFACTURER);
+    zsetTexts(element.getStringAttribute(O_MODEL), element.getStringAttribute(O_MANUFACTURER));
     return true;
 }
 
@@ -78,9 +116,10 @@ bool ZComponent::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, in
         return false;
     if (nonEditable && ! ZwriteAttribute(stream, NON_EDITABLE, true))
         return false;
-    if (modelText.isNotEmpty() && ! ZwriteAttribute(stream, O_MODEL, modelText))
+    if (const auto& model = ZgetModelText(); model.isNotEmpty() && ! ZwriteAttribute(stream, O_MODEL, model))
         return false;
-    if (manufacturerText.isNotEmpty() && ! ZwriteAttribute(stream, O_MANUFACTURER, manufacturerText))
+    if (const auto& maker = ZgetManufacturerText();
+        maker.isNotEmpty() && ! ZwriteAttribute(stream, O_MANUFACTURER, maker))
         return false;
 
     return true;
@@ -98,9 +137,9 @@ bool ZComponent::ZsetPropertyValue(int propertyId, const juce::var& value)
 {
     juce::String* text = nullptr;
     if (propertyId == ZPropertyIds::manufacturer)
-        text = &manufacturerText;
+        text = &zextras().manufacturerText;
     else if (propertyId == ZPropertyIds::model)
-        text = &modelText;
+        text = &zextras().modelText;
 
     if (text == nullptr)
         return false;
@@ -312,12 +351,13 @@ ZDocumentContainer* ZComponent::ZgetProjectContainer()
 void ZComponent::ZaddListener(ZComponentDestroyedListener* listener)
 {
     if (listener != nullptr)
-        destroyedListeners.addIfNotAlreadyThere(listener);
+        zextras().destroyed.addIfNotAlreadyThere(listener);
 }
 
 void ZComponent::ZremoveListener(ZComponentDestroyedListener* listener)
 {
-    destroyedListeners.removeFirstMatchingValue(listener);
+    if (extras != nullptr)
+        extras->destroyed.removeFirstMatchingValue(listener);
 }
 
 void ZComponent::addChangeListener(juce::ChangeListener* listener)
@@ -325,20 +365,44 @@ void ZComponent::addChangeListener(juce::ChangeListener* listener)
     if (listener == nullptr)
         return;
 
-    juce::ChangeBroadcaster::addChangeListener(listener);
-    changeListenersSeen.addIfNotAlreadyThere(listener);
+    auto& made = zextras();
+    made.broadcaster.addChangeListener(listener);
+    made.changeListeners.addIfNotAlreadyThere(listener);
 }
 
 void ZComponent::removeChangeListener(juce::ChangeListener* listener)
 {
-    juce::ChangeBroadcaster::removeChangeListener(listener);
-    changeListenersSeen.removeFirstMatchingValue(listener);
+    if (extras == nullptr)
+        return;
+
+    extras->broadcaster.removeChangeListener(listener);
+    extras->changeListeners.removeFirstMatchingValue(listener);
 }
 
 void ZComponent::removeAllChangeListeners()
 {
-    juce::ChangeBroadcaster::removeAllChangeListeners();
-    changeListenersSeen.clear();
+    if (extras == nullptr)
+        return;
+
+    extras->broadcaster.removeAllChangeListeners();
+    extras->changeListeners.clear();
+}
+
+bool ZComponent::ZhasChangeListeners() const noexcept
+{
+    return extras != nullptr && ! extras->changeListeners.isEmpty();
+}
+
+void ZComponent::sendSynchronousChangeMessage()
+{
+    if (ZhasChangeListeners())
+        extras->broadcaster.sendSynchronousChangeMessage();
+}
+
+void ZComponent::dispatchPendingMessages()
+{
+    if (extras != nullptr)
+        extras->broadcaster.dispatchPendingMessages();
 }
 
 bool ZComponent::ZsendChangeMessage()
@@ -346,7 +410,7 @@ bool ZComponent::ZsendChangeMessage()
     if (! ZhasChangeListeners())
         return false;
 
-    sendChangeMessage();
+    extras->broadcaster.sendChangeMessage();
     return true;
 }
 

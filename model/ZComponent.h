@@ -23,13 +23,13 @@ class ZDocumentContainer;
     control names, configuration addresses, link tags, point labels) are forwarded up the parent
     chain until a class that answers them.
 
-    Every component is a change broadcaster (its views listen) and listens to changes and actions
-    of others. Message thread only.
+    Every component broadcasts changes (its views listen) and listens to changes and actions of
+    others. Most components of a large project (points, links) never have a view, a
+    destroyed-listener or a model or manufacturer text, so the broadcaster, both listener lists and
+    the two texts live in one block that the first of them makes: a component without any carries
+    one pointer for them. Message thread only.
 */
-class ZComponent : public ZBaseObject,
-                   public juce::ChangeBroadcaster,
-                   public juce::ChangeListener,
-                   public juce::ActionListener
+class ZComponent : public ZBaseObject, public juce::ChangeListener, public juce::ActionListener
 {
 public:
     ZComponent();
@@ -123,8 +123,8 @@ public:
     /** TOLVEN_ONLY of a control definition; true for any other definition or none. */
     bool ZgetControlDefinitionFlag() const;
 
-    const juce::String& ZgetModelText() const noexcept { return modelText; }
-    const juce::String& ZgetManufacturerText() const noexcept { return manufacturerText; }
+    const juce::String& ZgetModelText() const noexcept;
+    const juce::String& ZgetManufacturerText() const noexcept;
 
     /** The owner as stored (by initialisation or ZsetOwnerComponent). */
     ZComponent* ZgetStoredOwnerComponent() const noexcept { return ownerComponent; }
@@ -142,15 +142,20 @@ public:
     void ZremoveListener(ZComponentDestroyedListener* listener);
 
     /** The framework's change-listener registration, counted so that the component knows whether a
-        change message would reach anyone. Register through the component, not its broadcaster
-        base. */
+        change message would reach anyone. Listeners are told asynchronously, as by a
+        juce::ChangeBroadcaster; the source they are given is the component's broadcaster. */
     void addChangeListener(juce::ChangeListener* listener);
     void removeChangeListener(juce::ChangeListener* listener);
     void removeAllChangeListeners();
-    bool ZhasChangeListeners() const noexcept { return ! changeListenersSeen.isEmpty(); }
+    bool ZhasChangeListeners() const noexcept;
 
     /** Posts the change message when someone listens; answers whether it did. */
     bool ZsendChangeMessage();
+
+    /** The framework's names for posting, telling at once and delivering what is pending. */
+    void sendChangeMessage() { ZsendChangeMessage(); }
+    void sendSynchronousChangeMessage();
+    void dispatchPendingMessages();
 
     //==============================================================================
     /** The modal boxes of property edits (the program's one alert seam, app/ZAlerts.h). */
@@ -174,15 +179,17 @@ protected:
     void zaddComponentKindBits(juce::uint32 bits) noexcept { componentKindMask |= bits; }
 
 private:
-    bool modified = false;
+    // Ordered widest first: points and links, most of a project's objects, carry these.
     ZObjectDefinition* definition = nullptr;
     ZComponent* ownerComponent = nullptr;
-    juce::String modelText;
-    juce::String manufacturerText;
-    bool nonEditable = false;
+    struct Extras;
+    std::unique_ptr<Extras> extras; // made by the first listener or text
     juce::uint32 componentKindMask = 0;
-    juce::Array<ZComponentDestroyedListener*> destroyedListeners;
-    juce::Array<juce::ChangeListener*> changeListenersSeen;
+    bool modified = false;
+    bool nonEditable = false;
+
+    Extras& zextras();
+    void zsetTexts(const juce::String& model, const juce::String& manufacturer);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZComponent)
 };

@@ -75,12 +75,38 @@ ZIO::ZIO() = default;
 
 // The links that leave the point are its own (they go with it); arriving links belong to other
 // points.
-ZIO::~ZIO() = default;
+ZIO::~ZIO()
+{
+    // The owned links go first, while the point is whole: a link being deleted may still ask it
+    // to forget the link.
+    if (links != nullptr)
+    {
+        links->output.clear();
+        links->inOutSource.clear();
+    }
+}
+
+ZIO::Links& ZIO::zlinks()
+{
+    if (links == nullptr)
+        links = std::make_unique<Links>();
+    return *links;
+}
+
+const ZIO::Links& ZIO::zlinksOrNone() const noexcept
+{
+    static const Links none;
+    return links != nullptr ? *links : none;
+}
 
 //==============================================================================
 template <typename Call>
 void ZIO::callListeners(Call&& call)
 {
+    if (links == nullptr)
+        return;
+
+    auto& listeners = links->listeners;
     for (int i = listeners.size() - 1; i >= 0; i = juce::jmin(i - 1, listeners.size() - 1))
         call(*listeners.getUnchecked(i));
 }
@@ -101,10 +127,13 @@ void ZIO::ZobjectInitialize()
     optionSlot = -1;
 
     // A point initialised again lets the links it owns go.
-    outputLinks.clear();
+    if (links != nullptr)
+    {
+        links->output.clear();
+        links->inOutSource.clear();
+        links->inOutDest.clear();
+    }
     inputLink = nullptr;
-    inOutSourceLinks.clear();
-    inOutDestLinks.clear();
 
     ZComponent::ZobjectInitialize();
 }
@@ -142,8 +171,10 @@ void ZIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
             }
         };
 
-        copyInto(outputLinks, point->outputLinks);
-        copyInto(inOutSourceLinks, point->inOutSourceLinks);
+        if (! zlinksOrNone().output.isEmpty())
+            copyInto(links->output, point->zlinks().output);
+        if (! zlinksOrNone().inOutSource.isEmpty())
+            copyInto(links->inOutSource, point->zlinks().inOutSource);
     }
 
     point->refreshHasLinks();
@@ -305,7 +336,7 @@ bool ZIO::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int cont
     if (! ZwriteXMLAttribute(stream, contextA, contextB) || ! ZwriteText(">", stream))
         return false;
 
-    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
         for (auto* link : *list)
             if (! link->ZwriteXML(stream, mode, contextA, contextB))
                 return false;
@@ -380,7 +411,7 @@ bool ZIO::ZwriteDXF(juce::OutputStream& stream, juce::Point<int> position, juce:
     if (! ZwriteDXFEntity(stream, position, size, handleCounter, defaultDrawingColour))
         return false;
 
-    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
         for (auto* link : *list)
             if (! link->ZwriteDXF(stream, position, size, handleCounter))
                 return false;
@@ -420,7 +451,7 @@ void ZIO::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::Owned
     juce::Array<ZLink*> arriving;
     if (inputLink != nullptr)
         arriving.add(inputLink);
-    arriving.addArray(inOutDestLinks);
+    arriving.addArray(zlinksOrNone().inOutDest);
 
     // The given row takes the first arriving link; every further one gets a row of its own.
     auto* given = entry;
@@ -447,7 +478,7 @@ void ZIO::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::Owned
 bool ZIO::ZsetModifiedFlag(bool flag)
 {
     bool changed = ZchangeModifiedFlag(flag);
-    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
         for (auto* link : *list)
             changed = link->ZsetModifiedFlag(flag) || changed;
 
@@ -465,7 +496,7 @@ bool ZIO::ZpropagateLinkTag(bool propagate, ZIO*, ZIO* origin, const juce::Strin
             return false;
 
     if (propagate && direction == output)
-        for (auto* link : outputLinks)
+        for (auto* link : zlinksOrNone().output)
             if (auto* destination = link->ZgetDestinationPoint())
                 if (! destination->ZpropagateLinkTag(true, destination, this, text, message))
                     return false;
@@ -485,7 +516,7 @@ bool ZIO::ZpropagatePointLabel(bool propagate, ZIO*, ZIO* origin, const juce::St
 
     if (direction == output)
     {
-        for (auto* link : outputLinks)
+        for (auto* link : zlinksOrNone().output)
         {
             if (auto* destination = link->ZgetDestinationPoint())
             {
@@ -513,7 +544,7 @@ bool ZIO::ZcheckLinkTag(bool propagate, ZIO*, ZIO* origin, const juce::String& t
             return false;
 
     if (propagate && direction == output)
-        for (auto* link : outputLinks)
+        for (auto* link : zlinksOrNone().output)
             if (auto* destination = link->ZgetDestinationPoint())
                 if (! destination->ZcheckLinkTag(true, destination, this, text))
                     return false;
@@ -530,7 +561,7 @@ ZComponent* ZIO::ZgetOwnerComponent()
 void ZIO::Zdisconnect()
 {
     // Copies: each detach takes the link out of the lists being walked.
-    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
     {
         for (auto* link : juce::Array<ZLink*>(list->begin(), list->size()))
         {
@@ -539,8 +570,11 @@ void ZIO::Zdisconnect()
         }
     }
 
-    outputLinks.clear();
-    inOutSourceLinks.clear();
+    if (links != nullptr)
+    {
+        links->output.clear();
+        links->inOutSource.clear();
+    }
 
     // Arriving links are detached from both ends and so belong to nobody any more.
     if (auto* link = inputLink)
@@ -550,20 +584,21 @@ void ZIO::Zdisconnect()
         inputLink = nullptr;
     }
 
-    for (auto* link : juce::Array<ZLink*>(inOutDestLinks))
+    for (auto* link : juce::Array<ZLink*>(zlinksOrNone().inOutDest))
     {
         link->Zdisconnect();
         ZdisposeObject(link);
     }
 
-    inOutDestLinks.clear();
+    if (links != nullptr)
+        links->inOutDest.clear();
     refreshHasLinks();
 }
 
 void ZIO::ZsetOwnerComponent(ZComponent* owner)
 {
     ZComponent::ZsetOwnerComponent(owner);
-    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
         for (auto* link : *list)
             link->ZsetOwnerComponent(owner);
 }
@@ -615,8 +650,8 @@ void ZIO::detachOwnedLink(juce::OwnedArray<ZLink>& list, ZLink* link)
 
 void ZIO::refreshHasLinks() noexcept
 {
-    hasLinks = ! outputLinks.isEmpty() || inputLink != nullptr || ! inOutSourceLinks.isEmpty()
-            || ! inOutDestLinks.isEmpty();
+    hasLinks = ! zlinksOrNone().output.isEmpty() || inputLink != nullptr || ! zlinksOrNone().inOutSource.isEmpty()
+        || ! zlinksOrNone().inOutDest.isEmpty();
 }
 
 bool ZIO::ZaddOutputLink(ZLink* link)
@@ -634,14 +669,14 @@ bool ZIO::ZaddOutputLink(ZLink* link)
         return false;
     }
 
-    if (outputLinks.contains(link))
+    if (zlinksOrNone().output.contains(link))
     {
         ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZaddOutputLink: IO point already has the link added to point: ", pointNumber));
         return true;
     }
 
     recordUndo(ZUndoEntry::add, link);
-    outputLinks.add(link);
+    zlinks().output.add(link);
     hasLinks = true;
     return true;
 }
@@ -687,14 +722,14 @@ bool ZIO::ZaddInOutSourceLink(ZLink* link)
         return false;
     }
 
-    if (inOutSourceLinks.contains(link))
+    if (zlinksOrNone().inOutSource.contains(link))
     {
         ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZaddInOutSourceLink: IO point already has the link added to point: ", pointNumber));
         return true;
     }
 
     recordUndo(ZUndoEntry::add, link);
-    inOutSourceLinks.add(link);
+    zlinks().inOutSource.add(link);
     hasLinks = true;
     return true;
 }
@@ -711,13 +746,13 @@ bool ZIO::ZaddInOutDestLink(ZLink* link)
     if (link == nullptr)
         return false;
 
-    if (inOutDestLinks.contains(link))
+    if (zlinksOrNone().inOutDest.contains(link))
     {
         ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZaddInOutDestLink: IO point already has the link added to point: ", pointNumber));
         return true;
     }
 
-    inOutDestLinks.add(link);
+    zlinks().inOutDest.add(link);
     hasLinks = true;
     return true;
 }
@@ -731,13 +766,13 @@ bool ZIO::ZremoveOutputLink(ZLink* link)
         return false;
     }
 
-    if (link == nullptr || ! outputLinks.contains(link))
+    if (link == nullptr || ! zlinksOrNone().output.contains(link))
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveOutputLink: Cannot remove output link for point: ", pointNumber));
         return false;
     }
 
-    detachOwnedLink(outputLinks, link);
+    detachOwnedLink(zlinks().output, link);
     return true;
 }
 
@@ -770,13 +805,13 @@ bool ZIO::ZremoveInOutSourceLink(ZLink* link)
         return false;
     }
 
-    if (link == nullptr || ! inOutSourceLinks.contains(link))
+    if (link == nullptr || ! zlinksOrNone().inOutSource.contains(link))
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutSourceLink: Cannot remove output link for point: ", pointNumber));
         return false;
     }
 
-    detachOwnedLink(inOutSourceLinks, link);
+    detachOwnedLink(zlinks().inOutSource, link);
     return true;
 }
 
@@ -789,24 +824,27 @@ bool ZIO::ZremoveInOutDestLink(ZLink* link)
         return false;
     }
 
-    if (link == nullptr || ! inOutDestLinks.contains(link))
+    if (link == nullptr || ! zlinksOrNone().inOutDest.contains(link))
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutDestLink: Cannot remove output link for point: ", pointNumber));
         return false;
     }
 
-    inOutDestLinks.removeFirstMatchingValue(link);
+    zlinks().inOutDest.removeFirstMatchingValue(link);
     refreshHasLinks();
     return true;
 }
 
 void ZIO::ZforgetLink(const ZLink* link)
 {
-    for (auto* list : { &outputLinks, &inOutSourceLinks })
-        while (list->contains(link))
-            list->removeObject(link, false);
+    if (links != nullptr)
+    {
+        for (auto* list : { &links->output, &links->inOutSource })
+            while (list->contains(link))
+                list->removeObject(link, false);
 
-    inOutDestLinks.removeAllInstancesOf(const_cast<ZLink*>(link));
+        links->inOutDest.removeAllInstancesOf(const_cast<ZLink*>(link));
+    }
     if (inputLink == link)
         inputLink = nullptr;
 
@@ -926,7 +964,7 @@ void ZIO::deleteLink(ZBaseObject* object, bool inOutVariant)
     link->Zdisconnect();
 
     // A link whose source end was never resolved is still in this point's list.
-    auto& list = inOutVariant ? inOutSourceLinks : outputLinks;
+    auto& list = inOutVariant ? zlinksOrNone().inOutSource : zlinksOrNone().output;
     if (list.contains(link))
     {
         if (inOutVariant)
@@ -1005,7 +1043,7 @@ bool ZIO::ZcheckLinkAlreadyExists(juce::uint16 sourceId, int sourceIndex, juce::
         return false;
     }
 
-    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
         for (auto* link : *list)
             if (link->ZgetSourceID() == sourceId && link->ZgetSourceIndex() == sourceIndex
                 && link->ZgetDestinationID() == destinationId && link->ZgetDestinationIndex() == destinationIndex)
@@ -1019,7 +1057,7 @@ ZLink* ZIO::ZgetOutputLinkTo(const ZIO* inputPoint) const
     if (direction == input || inputPoint == nullptr)
         return nullptr;
 
-    for (auto* link : outputLinks)
+    for (auto* link : zlinksOrNone().output)
         if (link->ZgetDestinationPoint() == inputPoint)
             return link;
 
@@ -1033,7 +1071,7 @@ bool ZIO::ZreConnectIOLinks()
 
     bool ok = true;
     int index = 0;
-    for (const auto* list : { &outputLinks, &inOutSourceLinks })
+    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
     {
         for (auto* link : juce::Array<ZLink*>(list->begin(), list->size()))
         {
@@ -1053,7 +1091,7 @@ bool ZIO::ZremoveDuplicateOutputLinks()
 {
     std::set<std::tuple<int, int, int, int>> seen;
     juce::Array<ZLink*> duplicates;
-    for (auto* link : outputLinks)
+    for (auto* link : zlinksOrNone().output)
     {
         const auto ends = std::make_tuple((int) link->ZgetSourceID(), link->ZgetSourceIndex(),
                                           (int) link->ZgetDestinationID(), link->ZgetDestinationIndex());
@@ -1109,8 +1147,8 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(const ZIO* modelPoint, const juce::
         }
     };
 
-    recreate(modelPoint->outputLinks, false);
-    recreate(modelPoint->inOutSourceLinks, true);
+    recreate(modelPoint->zlinksOrNone().output, false);
+    recreate(modelPoint->zlinksOrNone().inOutSource, true);
     refreshHasLinks();
     return ok;
 }
@@ -1124,7 +1162,7 @@ bool ZIO::ZhasLinkTag(juce::String& tagName) const
         return false;
     }
 
-    for (auto* link : outputLinks)
+    for (auto* link : zlinksOrNone().output)
     {
         if (link->ZisTagged())
         {
@@ -1144,7 +1182,7 @@ bool ZIO::ZapplyLinkTagName(const juce::String& tagName)
         return false;
     }
 
-    for (auto* link : outputLinks)
+    for (auto* link : zlinksOrNone().output)
         if (link->ZisTagged())
             link->ZsetLinkTag(true, tagName);
 
@@ -1159,7 +1197,7 @@ bool ZIO::ZcheckLinkTagName(const juce::String& tagName) const
         return false;
     }
 
-    for (auto* link : outputLinks)
+    for (auto* link : zlinksOrNone().output)
         if (link->ZisTagged() && link->ZgetTagName() == tagName)
             return false;
 
@@ -1170,12 +1208,13 @@ bool ZIO::ZcheckLinkTagName(const juce::String& tagName) const
 void ZIO::ZaddIOListener(ZIOListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        zlinks().listeners.addIfNotAlreadyThere(listener);
 }
 
 void ZIO::ZremoveIOListener(ZIOListener* listener)
 {
-    listeners.removeFirstMatchingValue(listener);
+    if (links != nullptr)
+        links->listeners.removeFirstMatchingValue(listener);
 }
 
 juce::String ZIO::ZgetLabel() const
@@ -1195,15 +1234,15 @@ void ZIO::ZsetPointNumber(int number)
 
     pointNumber = number;
 
-    for (auto* link : outputLinks)
+    for (auto* link : zlinksOrNone().output)
         if (link->ZsetSourceIndex(number))
             link->ZsendChangeMessage();
-    for (auto* link : inOutSourceLinks)
+    for (auto* link : zlinksOrNone().inOutSource)
         if (link->ZsetSourceIndex(number))
             link->ZsendChangeMessage();
     if (inputLink != nullptr && inputLink->ZsetDestinationIndex(number))
         inputLink->ZsendChangeMessage();
-    for (auto* link : inOutDestLinks)
+    for (auto* link : zlinksOrNone().inOutDest)
         if (link->ZsetDestinationIndex(number))
             link->ZsendChangeMessage();
 }

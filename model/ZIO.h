@@ -215,10 +215,10 @@ public:
     void ZsetBaseLabel(const juce::String& text) { baseLabel = text; }
     void ZsetLabelColour(int colour) noexcept { labelColour = colour; }
 
-    const juce::OwnedArray<ZLink>& ZgetOutputLinks() const noexcept { return outputLinks; }
+    const juce::OwnedArray<ZLink>& ZgetOutputLinks() const noexcept { return zlinksOrNone().output; }
     ZLink* ZgetInputLink() const noexcept { return inputLink; }
-    const juce::OwnedArray<ZLink>& ZgetInOutSourceLinks() const noexcept { return inOutSourceLinks; }
-    const juce::Array<ZLink*>& ZgetInOutDestLinks() const noexcept { return inOutDestLinks; }
+    const juce::OwnedArray<ZLink>& ZgetInOutSourceLinks() const noexcept { return zlinksOrNone().inOutSource; }
+    const juce::Array<ZLink*>& ZgetInOutDestLinks() const noexcept { return zlinksOrNone().inOutDest; }
 
     /** The component id of the point's component (0 without one). */
     juce::uint16 ZgetParentCompID() const;
@@ -263,24 +263,33 @@ private:
     template <typename Call>
     void callListeners(Call&& call);
 
+    ZLink* inputLink = nullptr;
+
+    /** Most points of a large project are never linked and never watched: the link lists and the
+        listeners live in a block that the first link or listener makes. */
+    struct Links
+    {
+        juce::OwnedArray<ZLink> output; // owned: links leaving the point go with it
+        juce::OwnedArray<ZLink> inOutSource; // owned
+        juce::Array<ZLink*> inOutDest;
+        juce::Array<ZIOListener*> listeners;
+    };
+    std::unique_ptr<Links> links;
+    Links& zlinks();
+    const Links& zlinksOrNone() const noexcept;
+    juce::String label;
+    juce::String baseLabel;
     int pointType = 0;
     int direction = input;
     int pointNumber = 0;
-    juce::OwnedArray<ZLink> outputLinks;
-    ZLink* inputLink = nullptr;
-    juce::OwnedArray<ZLink> inOutSourceLinks;
-    juce::Array<ZLink*> inOutDestLinks;
-    juce::Array<ZIOListener*> listeners;
-    juce::String label;
-    juce::String baseLabel;
     int typeIndex = 0;
     int groupType = 0;
     int groupIndex = 0;
-    bool hasLinks = false;
     int labelColour = -1;
     int optionSlot = -1;
     int directionFromTag = -1; // set only while ZloadXMLWithDirection runs
     int kindPointType = -1; // -1: the class stands for no one kind
+    bool hasLinks = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZIO)
 };

@@ -144,25 +144,25 @@ public:
     void ZsetViewFlag(bool flag) noexcept { viewFlag = flag; }
 
 private:
-    juce::uint16 sourceId = 0;
-    juce::uint16 destinationId = 0;
-    int sourceIndex = 0;
-    int destinationIndex = 0;
+    // Ordered widest first: a large schematic holds tens of thousands of links.
     ZConnectivityComponent* sourceComponent = nullptr;
     ZConnectivityComponent* destinationComponent = nullptr;
-    int inOut = 0;
+    // The point the link is attached to at its destination, so that it can always be detached there.
+    ZIO* attachedDestination = nullptr;
+    juce::String tagName;
     juce::Point<int> startPoint;
     juce::Point<int> endPoint;
     juce::Point<int> bendPoints[numBendPoints];
+    int sourceIndex = 0;
+    int destinationIndex = 0;
+    int inOut = 0;
     int routeType = 0;
     int bendCount = 0;
+    juce::uint16 sourceId = 0;
+    juce::uint16 destinationId = 0;
     bool hasBendPoints = false;
     bool tagged = false;
-    juce::String tagName;
     bool viewFlag = false;
-
-    // The point the link is attached to at its destination, so that it can always be detached there.
-    ZIO* attachedDestination = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZLink)
 };

@@ -94,11 +94,26 @@ private:
 
             bytes += written;
             numBytes -= static_cast<size_t>(written);
+            onDisk += static_cast<off_t>(written);
         }
+        startWriteBack();
         return true;
     }
 
+    /** The disk starts on each whole block as soon as it is written, while the rest is still being
+        produced, so the flush at the end waits only for the last block instead of the whole file.
+        Only a head start: the flush at the end still decides whether the save succeeded. */
+    void startWriteBack()
+    {
+        if (onDisk - startedUpTo < writeBackBlock)
+            return;
+        (void) ::sync_file_range(fd, startedUpTo, onDisk - startedUpTo, SYNC_FILE_RANGE_WRITE);
+        startedUpTo = onDisk;
+    }
+
     static constexpr size_t bufferLimit = 64 * 1024;
+    static constexpr off_t writeBackBlock = 1024 * 1024;
+    off_t onDisk = 0, startedUpTo = 0;
     int fd = -1;
     bool failed = false;
     juce::int64 position = 0;

@@ -234,6 +234,7 @@ TEST(ZXMLPartedDocument, RefusesWhatAWholeReadRefusesBeforeHandingOutAnyPart)
         ZXMLReader::PartedDocument parted(file, partsAtDepthTwo);
         const auto& result = parted.ZgetResult();
         EXPECT_EQ(result.document, nullptr) << c.what;
+        EXPECT_FALSE(parted.ZreadsPartsOnTheirOwn()) << c.what;
         EXPECT_EQ(result.error, whole.error) << c.what;
         EXPECT_EQ(result.errorOffset, whole.errorOffset) << c.what;
         if (*c.reason != 0)
@@ -270,6 +271,7 @@ TEST(ZXMLPartedDocument, PartsComeWithTheirAttributesAndFilledGiveTheWholeTree)
     const auto* root = parted.ZgetResult().document.get();
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->getNumChildElements(), whole->getNumChildElements());
+    EXPECT_TRUE(parted.ZreadsPartsOnTheirOwn());
 
     // Before filling, a part has its attributes and nothing else; other elements are whole.
     for (int i = 0; i < root->getNumChildElements(); ++i)
@@ -305,6 +307,51 @@ TEST(ZXMLPartedDocument, PartsComeWithTheirAttributesAndFilledGiveTheWholeTree)
     ZXMLReader::PartedDocument again(file, partsAtDepthTwo);
     EXPECT_TRUE(again.ZfillAllParts());
     EXPECT_TRUE(again.ZgetResult().document->isEquivalentTo(whole.get(), false));
+}
+
+// Parts are found by their markup alone; whatever markup hides a "<" or a ">" must not cut a part
+// short, and a file read part by part must give what a whole read gives, refusals included.
+TEST(ZXMLPartedDocument, MarkupThatLooksLikeTagsNeitherCutsNorMovesAPart)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool partByPart; // false: the reader falls back to parsing the whole file
+    };
+    const Case cases[] = {
+        { "quoted > and / in attributes", "<r><p a=\"x>y\" b='/>' c=\"1\"><q/></p><p/></r>", true },
+        { "end tag in a comment", "<r><p><!-- </p> <p> --><q/></p><a/></r>", true },
+        { "end tag in CDATA", "<r><p><![CDATA[</p></r>]]><q/></p></r>", true },
+        { "instruction with >", "<?xml version=\"1.0\"?><r><p><?pi a > b?><q/></p></r>", true },
+        { "self-closing with blanks and line ends", "<r><p\n a=\"1\"\r\n /><p >x</p ></r>", true },
+        { "name that only starts like a part", "<r><px><p/></px><p><p><p/></p></p></r>", true },
+        { "byte-order mark", "\xEF\xBB\xBF<r> <p n=\"1\"/> </r>", true },
+        { "text with >", "<r>a > b<p>c > d</p>e</r>", true },
+        { "document type", "<!DOCTYPE r><r><p/></r>", false },
+        { "end tags crossed in a part", "<r><p><q></p></q></r>", false },
+        { "part never closed", "<r><p><q/></r>", false },
+        { "second root after the parts", "<r><p/></r><r/>", true },
+        { "quote never closed in a part", "<r><p a=\"1><q/></p></r>", false },
+    };
+
+    ZTempFolder folder;
+    for (const auto& c : cases)
+    {
+        const auto file = fileHolding(folder, c.bytes);
+        const auto whole = ZXMLReader::ZparseFile(file);
+        ZXMLReader::PartedDocument parted(file, partsAtDepthTwo);
+        EXPECT_EQ(parted.ZreadsPartsOnTheirOwn(), c.partByPart) << c.what;
+        EXPECT_EQ(parted.ZgetResult().error, whole.error) << c.what;
+        EXPECT_EQ(parted.ZgetResult().errorOffset, whole.errorOffset) << c.what;
+        ASSERT_EQ(parted.ZgetResult().document == nullptr, whole.document == nullptr) << c.what;
+        if (whole.document == nullptr)
+            continue;
+
+        EXPECT_TRUE(parted.ZfillAllParts()) << c.what;
+        EXPECT_TRUE(parted.ZgetResult().document->isEquivalentTo(whole.document.get(), false))
+            << c.what << ": " << parted.ZgetResult().document->toString().toStdString();
+    }
 }
 
 //==============================================================================

@@ -230,7 +230,7 @@ TEST_F(ZGUIConnectivityComponentTest, aRebuildKeepsEachViewWithItsPoint)
             model.insert(ZIO::input, 0);
         else
             model.remove(ZIO::input, 0, c.change == deleteFirst);
-        block->changeListenerCallback(&model);
+        block->changeListenerCallback(nullptr);
 
         const auto after = inputViews(*block);
         ASSERT_EQ(static_cast<int>(after.size()), c.views) << c.change;
@@ -266,7 +266,7 @@ TEST_F(ZGUIConnectivityComponentTest, aRebuildKeepsEachViewWithItsPoint)
     ShownBlock block(editor, &model);
     model.setCounts(4, 0);
     ZLogCapture log;
-    block->changeListenerCallback(&model);
+    block->changeListenerCallback(nullptr);
     EXPECT_TRUE(
         ZSchematicTest::logged(log, "ZGUIConnectivityComponent::zreConstructIOPoints: Datamodel array has nullpot"));
     EXPECT_TRUE(ZSchematicTest::logged(

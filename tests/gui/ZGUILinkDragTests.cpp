@@ -312,7 +312,7 @@ TEST_F(ZGUILinkDragTest, aBlockRebuiltDuringTheDragLeavesTheDropHarmless)
     // The model rebuilds the source's points (fewer channels): the dragged views are gone.
     modules[0]->ZsetInputChannelCount(1);
     ASSERT_TRUE(modules[0]->ZreConstructIOPointsFromDefinition());
-    source.changeListenerCallback(modules[0]);
+    source.changeListenerCallback(nullptr);
     EXPECT_TRUE(ZPointDrag::ZgetShared().ZgetDragged().empty());
 
     const auto details = pointDropDetails(&target);

@@ -65,7 +65,7 @@ TEST_F(ZGUISizableComponentTest, aModelBelowTheMinimumSizeIsRaisedAndRewrittenAt
     TestSizableView view(model.get(), nullptr);
     view.ZobjectInitialize();
     model->ZsetBounds(70, 80, 3, 40);
-    view.changeListenerCallback(model.get());
+    view.changeListenerCallback(nullptr);
     EXPECT_EQ(view.getBounds(), juce::Rectangle<int>(70, 80, 10, 40));
     EXPECT_EQ(model->ZgetBounds(), juce::Rectangle<int>(70, 80, 10, 40));
 
@@ -115,7 +115,7 @@ TEST_F(ZGUISizableComponentTest, colourNamesGiveTransparentOnlyForTheExactSpelli
 
     model->ZsetColours("Blue", "Green", "white");
     model->ZsendChangeMessage();
-    view.changeListenerCallback(model.get());
+    view.changeListenerCallback(nullptr);
     EXPECT_EQ(view.ZgetBorderColourValue(), juce::Colours::green) << "a change message reads the colours again";
 }
 
