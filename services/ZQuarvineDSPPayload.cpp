@@ -5,6 +5,25 @@
 
 #include <algorithm>
 
+namespace
+{
+/** Whether name is what the eight name bytes read as; false for bytes beyond ASCII, which are
+    then read the long way. */
+bool sameASCIIName(const juce::String& name, const std::uint8_t* bytes)
+{
+    const char* raw = name.toRawUTF8();
+    for (int i = 0; i < ZQuarvineDSPEntry::nameBytes; ++i)
+    {
+        const auto byte = bytes[i];
+        if (byte == 0 || byte == 0xFF)
+            return raw[i] == 0;
+        if (byte >= 0x80 || raw[i] != char(byte))
+            return false;
+    }
+    return raw[ZQuarvineDSPEntry::nameBytes] == 0;
+}
+} // namespace
+
 namespace ZQuarvineDSPEntry
 {
 void ZwriteEntry(std::uint8_t* at, const ZDSPZanvorParameterID* parameter, bool write)
@@ -24,7 +43,9 @@ void ZreadEntry(const std::uint8_t* at, ZDSPZanvorParameterID& parameter)
 {
     if (at == nullptr)
         return;
-    parameter.ZsetModuleName(reinterpret_cast<const char*>(at));
+    // Entries of one frame mostly share their module: the name text is made only when it changes.
+    if (! sameASCIIName(parameter.ZgetModuleName(), at))
+        parameter.ZsetModuleName(reinterpret_cast<const char*>(at));
     parameter.ZsetModuleType(at[8]);
     parameter.ZsetModuleID(std::uint16_t(ZQuarvineFields::ZreadUInt16(at + 9) & moduleIdMask));
     parameter.ZsetChannelID(at[11]);

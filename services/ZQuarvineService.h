@@ -408,6 +408,10 @@ private:
                        std::uint16_t preset, std::uint8_t* data, std::uint32_t size, std::uint16_t segmentSize,
                        bool sizeEachRead);
     void reportDSPValue(juce::uint64 deviceId, const ZDSPZanvorParameterID* parameter, juce::int32 value);
+    /** Reports the entries 0 to entries - 1 of one frame that decode(index, identity, value)
+        reads, in one walk of the listeners: a frame of 70 values costs one walk, not 70. */
+    template <class Decode>
+    void reportDSPEntries(juce::uint64 deviceId, int entries, Decode&& decode);
     bool anyDSPListenerKeeps(juce::uint64 deviceId);
 
     // Each transport is swapped under transportLock and used outside it through its own reference.

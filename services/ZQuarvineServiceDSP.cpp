@@ -60,6 +60,24 @@ void ZQuarvineService::reportDSPValue(juce::uint64 deviceId, const ZDSPZanvorPar
                                   { listener.ZDSPQuarvineDataUpdated(deviceId, parameter, value); });
 }
 
+template <class Decode>
+void ZQuarvineService::reportDSPEntries(juce::uint64 deviceId, int entries, Decode&& decode)
+{
+    ZDSPZanvorParameterID scratch;
+    dspListeners.ZcallLastToFirst(
+        [&](ZQuarvineDSPServiceListener& listener)
+        {
+            for (int i = 0; i < entries; ++i)
+            {
+                juce::int32 value = 0;
+                if (! decode(i, scratch, value))
+                    break;
+                scratch.ZupdateParamKey();
+                listener.ZDSPQuarvineDataUpdated(deviceId, &scratch, value);
+            }
+        });
+}
+
 bool ZQuarvineService::anyDSPListenerKeeps(juce::uint64 deviceId)
 {
     // Each listener answers into a flag of its own: one that says no does not undo another's yes.
@@ -181,7 +199,6 @@ bool ZQuarvineService::ZsendDSPMultiReadCommand(ZQuarvineDeviceID* device, std::
         return false;
     }
     const auto deviceId = juce::uint64(device->ZgetDeviceID64());
-    ZDSPZanvorParameterID scratch;
     size_t next = 0;
     while (next < parameters.size())
     {
@@ -204,15 +221,9 @@ bool ZQuarvineService::ZsendDSPMultiReadCommand(ZQuarvineDeviceID* device, std::
             ZwriteLog(ZLOG_ERROR, quarvineDSPReadFailure);
             return false;
         }
-        const int answered = reply.ZgetReadableDSPEntryCount();
-        for (int i = 0; i < answered; ++i)
-        {
-            juce::int32 value = 0;
-            if (! reply.ZreadDSPWriteEntry(i, &scratch, value))
-                break;
-            scratch.ZupdateParamKey();
-            reportDSPValue(deviceId, &scratch, value);
-        }
+        reportDSPEntries(deviceId, reply.ZgetReadableDSPEntryCount(),
+                         [&](int i, ZDSPZanvorParameterID& parameter, juce::int32& value)
+                         { return reply.ZreadDSPWriteEntry(i, &parameter, value); });
     }
     return true;
 }
@@ -232,10 +243,10 @@ std::uint8_t ZQuarvineService::zhandleDSPValueFrame(const std::uint8_t* frame, i
     // server's.
     juce::HeapBlock<std::uint8_t> copy { size_t(length) };
     std::memcpy(copy.get(), frame, size_t(length));
-    ZDSPZanvorParameterID scratch;
     std::uint16_t offset = 0;
     if (type == ZQuarvineMessage::dspPayload)
     {
+        ZDSPZanvorParameterID scratch;
         ZQuarvineDSPWriteMessage message;
         juce::int32 value = 0;
         if (! message.ZinitializeMessage(offset, copy.get(), length) || ! message.ZreadDSPWrite(&scratch, value))
@@ -247,14 +258,8 @@ std::uint8_t ZQuarvineService::zhandleDSPValueFrame(const std::uint8_t* frame, i
     ZQuarvineDSPMultiWriteMessage message;
     if (! message.ZinitializeMessage(offset, copy.get(), length))
         return resultOk;
-    const int entries = message.ZgetReadableDSPEntryCount();
-    for (int i = 0; i < entries; ++i)
-    {
-        juce::int32 value = 0;
-        if (! message.ZreadDSPWriteEntry(i, &scratch, value))
-            break;
-        scratch.ZupdateParamKey();
-        reportDSPValue(deviceId, &scratch, value);
-    }
+    reportDSPEntries(deviceId, message.ZgetReadableDSPEntryCount(),
+                     [&](int i, ZDSPZanvorParameterID& parameter, juce::int32& value)
+                     { return message.ZreadDSPWriteEntry(i, &parameter, value); });
     return resultOk;
 }

@@ -10,6 +10,7 @@
 #include "ZLuaAppParameterFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
+#include "ZQuarvineDSPFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
 #include "ZQuarvineServiceFuzzTargets.h"
 #include "ZTCPFramingFuzzTargets.h"
@@ -816,6 +817,7 @@ const std::map<std::string, Target>& targets()
         { "udpframing", ZrunUDPFramingTarget },
         { "quarvineframe", ZrunQuarvineFrameTarget },
         { "quarvineservice", ZrunQuarvineServiceTarget },
+        { "quarvinedsp", ZrunQuarvineDSPTarget },
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
         { "devicelist", ZrunDeviceListTarget },
@@ -1072,6 +1074,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "tolvenservice",
                                                   "tolvenreplies",
                                                   "quarvineservice",
+                                                  "quarvinedsp",
                                                   "panelpages",
                                                   "genericframing",
                                                   "luadriverscript",
@@ -1194,6 +1197,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteLuaAppParameterSeeds(folder);
     if (target == "quarvineservice")
         ZwriteQuarvineServiceSeeds(folder);
+    if (target == "quarvinedsp")
+        ZwriteQuarvineDSPSeeds(folder);
     if (target == "genericframing")
         ZwriteGenericFramingSeeds(folder);
     if (target == "httpreply")

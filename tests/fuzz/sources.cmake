@@ -13,6 +13,7 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZUDPFramingFuzzTargets.cpp
     fuzz/ZQuarvineFuzzTargets.cpp
     fuzz/ZQuarvineServiceFuzzTargets.cpp
+    fuzz/ZQuarvineDSPFuzzTargets.cpp
     fuzz/ZGenericFramingFuzzTargets.cpp
     fuzz/ZHTTPReplyFuzzTargets.cpp
     fuzz/ZDeviceListFuzzTargets.cpp

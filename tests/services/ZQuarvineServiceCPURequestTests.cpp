@@ -1,6 +1,7 @@
 #include "ZQuarvineServiceTestSupport.h"
 
 #include "app/ZAddressUtilities.h"
+#include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "services/ZQuarvineCPUMembers.h"
 
@@ -218,6 +219,8 @@ TEST(ZQuarvineServiceCPURequests, everyMemberSendsItsCommandAndBodyAndTakesItsRe
         ZrunSimChecker(ZgetSourceTreeFolder().getChildFile("tests/sim/quarvine_cpu_members.py"), checks, exitCode),
         "OK");
 
+    EXPECT_FALSE(f.logHas("Hunter42")) << "a password is never logged";
+
     // The outputs: what the device kept from the requests before, read back from its replies.
     EXPECT_EQ(clock, "2026-12-16 03:04:05");
     EXPECT_EQ(dnsRead, ipNumber("10.77.0.53"));
@@ -414,13 +417,24 @@ TEST(ZQuarvineServiceDSP, aWriteIsKeptAndAReadBringsItBackToTheListeners)
     EXPECT_NE(requests[0].find("\"write\": true"), std::string::npos) << requests[0];
     EXPECT_NE(requests[1].find("\"write\": false"), std::string::npos) << requests[1];
 
+    // An answer for another parameter: refused, nothing reported, the identity as it was.
+    f.sim.command(R"({"cmd": "set", "device": 0, "dsp_other": true})");
+    f.sim.sync();
+    value = 12345;
+    EXPECT_FALSE(f.service.ZsendDSPReadCommand(f.device.get(), eq.get(), value));
+    EXPECT_EQ(value, 12345);
+    EXPECT_EQ(eq->ZgetParamID(), 5);
+    EXPECT_EQ(f.dsp.events().size(), 1u);
+    EXPECT_TRUE(f.logHas("ZQuarvineService->ZsendDSPReadCommand: Reply names another parameter. Reply refused"));
+    f.sim.command(R"({"cmd": "set", "device": 0, "dsp_other": false})");
+
     // A device identity of another family, or none: nothing is sent.
     ZDeviceID other;
     EXPECT_FALSE(f.service.ZsendDSPWriteCommand(&other, eq.get(), 1));
     EXPECT_FALSE(f.service.ZsendDSPReadCommand(nullptr, eq.get(), value));
     EXPECT_TRUE(f.logHas("ZQuarvineService->ZsendDSPWriteCommand: Error sending DSP write command. Send Aborted!"));
     EXPECT_TRUE(f.logHas("ZQuarvineService->ZsendDSPReadCommand: Error sending DSP read command. Send Aborted!"));
-    EXPECT_EQ(f.lines("DSP 0 ").size(), 2u);
+    EXPECT_EQ(f.lines("DSP 0 ").size(), 3u);
 }
 
 TEST(ZQuarvineServiceDSP, aMultiReadGoesOutSeventyAtATimeAndEveryValueArrives)
@@ -431,10 +445,13 @@ TEST(ZQuarvineServiceDSP, aMultiReadGoesOutSeventyAtATimeAndEveryValueArrives)
     std::vector<std::unique_ptr<ZDSPZanvorParameterID>> owned;
     std::vector<ZDSPParameterID*> parameters;
     std::vector<std::string> expected;
+    ZDSP3rdPartyParameterID otherKind; // takes no entry
     for (int i = 0; i < 150; ++i)
     {
         owned.push_back(makeQuarvineParameter("GAIN", 2, i / 10, i % 10, 0, 1));
         parameters.push_back(owned.back().get());
+        if (i == 69)
+            parameters.push_back(&otherKind);
         expected.push_back("value " + id + " " + quarvineParameterText("GAIN", 2, i / 10, i % 10, 0, 1) + " "
                            + std::to_string((i / 10) * 1000 + (i % 10) * 100 + 1 - 50000));
     }

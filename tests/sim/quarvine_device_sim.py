@@ -43,7 +43,8 @@ Commands, one JSON object a line on standard input ("device" is an index or "all
    "status": s, "info": {field: value}, "read_segment": bytes}
       busy: the next n requests get result 20; error: the next request gets that result code;
       short: the next reply is cut to 17 bytes and the connection closed; fail {"command": "000f",
-      "skip": 3, "code": 7}: the requests of that command after the next 3 get that result code once; wrong_sequence: the read
+      "skip": 3, "code": 7}: the requests of that command after the next 3 get that result code once;
+      dsp_other: single reads are answered for the parameter with the next number; wrong_sequence: the read
       reply for segment `at` carries sequence `send`; segment_bytes: the read reply for segment `at`
       carries only n bytes
   {"cmd": "image", "device": 0, "kind": "netlist", "preset": 0, "size": n}   a kept image of n
@@ -130,6 +131,7 @@ class Device:
         self.loading = None  # (kind, preset, expected sequence, bytearray)
         self.replies = {}  # request command: reply body
         self.fail = None  # [command, requests of it still answered, result code]
+        self.dsp_other = False
         self.dsp = {}  # entry bytes (bit 15 clear): value
         self.kept = {"clock": "2026-12-16 02:05:09", "ntp": 0, "zone": "", "dns": b"\0\0\0\0",
                      "netlist_info": (0, ""), "schematic_info": (0, "")}
@@ -187,6 +189,8 @@ class Device:
                 return qc.frame(b"", qc.PAYLOAD_DSP, **header)
             answer = bytearray(entry)
             answer[9] |= 0x80
+            if self.dsp_other:
+                answer[13] ^= 1  # the answer names the next parameter
             return qc.frame(bytes(answer) + qc.be32_signed(self.dsp_value(entry)), qc.PAYLOAD_DSP, **header)
         count = int.from_bytes(payload[0:2], "big")
         records = b""
@@ -447,6 +451,7 @@ def main():
                     d.segment_bytes = order.get("segment_bytes", d.segment_bytes)
                     d.status = order.get("status", d.status)
                     d.read_segment = order.get("read_segment", d.read_segment)
+                    d.dsp_other = order.get("dsp_other", d.dsp_other)
                     if "fail" in order:
                         f = order["fail"]
                         d.fail = [int(f["command"], 16), f.get("skip", 0), f.get("code", 7)]
