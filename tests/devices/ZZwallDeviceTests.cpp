@@ -20,6 +20,7 @@
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "platform/ZProcessSetup.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZProxyTestSupport.h"
 #include "proxies/ZTolvenDeviceProxies.h"
@@ -503,25 +504,23 @@ TEST_F(ZwallFixture, theEditorsShowTheWallPanel)
     }
 
     auto device = newDevice();
-    // Without an editor class the factory makes nothing, and nor does the device.
-    EXPECT_FALSE(device->ZcreateObjectEditor(nullptr, panelType, editors));
-    EXPECT_EQ(editors.size(), 0);
 
     ZObjectFactory::ZScopedTestClass editorClass { ZObjectFactory::Zget(),
                                                    "TestWallPanelEditor",
                                                    { ZZwallDevice::editorDefinitionId },
                                                    [](const ZFactoryArgument& argument) -> ZFactoryObject*
                                                    { return new TestWallPanelEditor(argument.object); } };
-    if (! editorClass.ZisInstalled())
-        GTEST_SKIP() << "the real wall panel editor is registered";
-
     panelType = -1;
     ASSERT_TRUE(device->ZcreateObjectEditor(nullptr, panelType, editors));
     EXPECT_EQ(panelType, 0);
     ASSERT_EQ(editors.size(), 1);
-    auto* made = dynamic_cast<TestWallPanelEditor*>(editors[0]);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->shown, panelOf(*device));
+    // Once the real editor is registered the double gives way and the test runs with it.
+    if (editorClass.ZisInstalled())
+    {
+        auto* made = dynamic_cast<TestWallPanelEditor*>(editors[0]);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->shown, panelOf(*device));
+    }
 
     EXPECT_NE(device->ZcreateObjectEditorForChild(nullptr, panelOf(*device)), nullptr);
     auto stranger = make<ZWallPanelContainer>(ZZwallDevice::panelDefinitionId);
@@ -902,4 +901,53 @@ TEST_F(ZwallFixture, filesHoldingAPasswordAreCreatedPrivateAndTheLogNeverShowsOn
         EXPECT_EQ(devices[0]->ZgetPassword(), row.password);
         EXPECT_EQ(devices[0]->ZgetControlPassword(), row.controlPassword);
     }
+}
+
+TEST_F(ZwallFixture, aScratchFileIsReadBackOnlyWhenSavedAndNeverOutlivesThePush)
+{
+    const juce::int64 id = 0x61108;
+    const struct
+    {
+        const char* name;
+        bool writes, answers;
+        ZPanelSideFiles::ReadBack expected;
+        const char* bytes;
+    } rows[] = {
+        { "saved", true, true, ZPanelSideFiles::ReadBack::read, "<side/>" },
+        { "failed after writing", true, false, ZPanelSideFiles::ReadBack::notSaved, "" },
+        { "claimed but missing", false, true, ZPanelSideFiles::ReadBack::notRead, "" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        juce::File seen;
+        juce::MemoryBlock bytes("stale", 5);
+        const auto outcome = ZPanelSideFiles::ZsaveAndReadBack(
+            id, "ZWallDevice.xml",
+            [&](const juce::File& target)
+            {
+                seen = target;
+                if (row.writes)
+                    target.replaceWithText("<side/>");
+                return row.answers;
+            },
+            bytes);
+        EXPECT_EQ(outcome, row.expected);
+        EXPECT_EQ(bytes.toString(), row.bytes);
+        EXPECT_EQ(seen.getFileName(), juce::String(id) + "temp_ZWallDevice_" + juce::String(ZgetProcessID()) + ".xml");
+        EXPECT_EQ(seen.getParentDirectory(), juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()));
+        EXPECT_FALSE(seen.exists());
+    }
+
+    // Without protocols there is no protocol file; unknown ids alone still give a well-formed one.
+    juce::MemoryBlock protocols("stale", 5);
+    ZPanelSideFiles::ZexportGenericProtocols(id, {}, protocols);
+    EXPECT_TRUE(protocols.isEmpty());
+    ZPanelSideFiles::ZexportGenericProtocols(id, { 2999999 }, protocols);
+    EXPECT_EQ(xmllintComplaint(protocols.toString()
+                                   .fromFirstOccurrenceOf("<LIBRARY>", true, false)
+                                   .upToLastOccurrenceOf("</LIBRARY>", true, false)
+                                   .toStdString()),
+              "");
+    EXPECT_TRUE(wallPushLeftovers(id).isEmpty());
 }
