@@ -354,6 +354,57 @@ TEST(ZXMLPartedDocument, MarkupThatLooksLikeTagsNeitherCutsNorMovesAPart)
     }
 }
 
+// The splitter and the parser must agree on every input, not only on the ones above: damaged
+// copies of a file full of markup that hides tags, each read in parts and whole.
+TEST(ZXMLPartedDocument, DamagedFilesReadInPartsAsTheyReadWhole)
+{
+    const std::string original =
+        "<?xml version=\"1.0\"?>\n<!-- head --><r v='1'>\n<p a=\"x>y\" b='/'><q c=\"&lt;\"/>t&amp;x<![CDATA[</p>]]>"
+        "<?pi ?>\n</p>\n<o><p/></o><a/>\n<p><p><p/></p><!-- </p> --></p>tail</r>\n";
+    const char markup[] = { '<', '>', '/', '"', '\'', '!', '?', '-', '[', ']', '=', 'p', ' ', '&', ';' };
+
+    ZTempFolder folder;
+    juce::Random random(20261216);
+    int readInParts = 0;
+    for (int round = 0; round < 1500; ++round)
+    {
+        auto bytes = original;
+        for (int edits = 1 + random.nextInt(3); edits > 0; --edits)
+        {
+            const auto at = (size_t) random.nextInt((int) bytes.size());
+            switch (random.nextInt(3))
+            {
+                case 0:
+                    bytes.erase(at, 1 + (size_t) random.nextInt(4));
+                    break;
+                case 1:
+                    bytes.insert(at, 1, markup[random.nextInt((int) sizeof(markup))]);
+                    break;
+                default:
+                    bytes[at] = markup[random.nextInt((int) sizeof(markup))];
+                    break;
+            }
+        }
+
+        const auto file = fileHolding(folder, bytes);
+        const auto whole = ZXMLReader::ZparseFile(file);
+        ZXMLReader::PartedDocument parted(file, partsAtDepthTwo);
+        const auto& result = parted.ZgetResult();
+        readInParts += parted.ZreadsPartsOnTheirOwn() ? 1 : 0;
+        ASSERT_EQ(result.error, whole.error) << bytes;
+        ASSERT_EQ(result.errorOffset, whole.errorOffset) << bytes;
+        ASSERT_EQ(result.document == nullptr, whole.document == nullptr) << bytes;
+        if (whole.document != nullptr)
+        {
+            ASSERT_TRUE(parted.ZfillAllParts()) << bytes;
+            ASSERT_TRUE(result.document->isEquivalentTo(whole.document.get(), false)) << bytes;
+        }
+        file.deleteFile();
+    }
+    // Most small damage leaves a readable file, and most readable files split.
+    EXPECT_GT(readInParts, 100);
+}
+
 //==============================================================================
 TEST(ZNumberReading, ReadsAsCDoesAndClampsWithOneLogLine)
 {
