@@ -390,3 +390,36 @@ TEST(ZLuaAppPlugInData, theProxyManagerCleansUpWhilePlugInsSubscribeAndStop)
     EXPECT_EQ(values.manager->ZgetNumProxies(), 1);
     EXPECT_EQ(kept->ZgetUseCount(), 1);
 }
+
+TEST(ZLuaAppPlugInData, aPlugInFollowsAtMostItsLimitOfValuesAndSaysSoOnce)
+{
+    DataValues values;
+    PlugInRun run;
+    const auto limit = juce::String(ZLuaApplicationPlugInProcessor::maximumSubscriptions);
+    const auto results =
+        run.run("local taken = 0\n"
+                "for i = 1, "
+                + limit
+                + " + 1 do\n"
+                  "  if ZSubscribeLuaDriverData(pid, '10.77.0.9', 'k' .. i) then taken = taken + 1 end\n"
+                  "end\n"
+                  "out('taken', taken)\n"
+                  "out('again', ZSubscribeLuaDriverData(pid, '10.77.0.9', 'k' .. ("
+                + limit
+                + " + 1)))\n"
+                  "out('left', ZUnSubscribeLuaDriverData(pid, '10.77.0.9', 'k1'))\n"
+                  "out('after leaving one', ZSubscribeLuaDriverData(pid, '10.77.0.9', 'k' .. ("
+                + limit + " + 1)))\n");
+    EXPECT_EQ(results,
+              (std::vector<juce::String> { "taken=" + limit, "again=false", "left=true", "after leaving one=true" }));
+    const auto log = run.logOf("Runner");
+    EXPECT_EQ(log.indexOf("further subscriptions are refused"), log.lastIndexOf("further subscriptions are refused"));
+    EXPECT_TRUE(log.contains("further subscriptions are refused")) << log;
+
+    const auto device = (juce::int64) ZparseIPToInt("10.77.0.9");
+    ASSERT_TRUE(ZLuaApplicationPlugInManager::ZstopApplicationPlugIn("Runner"));
+    ZpumpMessages(20);
+    for (const auto& key : { juce::String("k1"), juce::String("k2"), "k" + limit,
+                             "k" + juce::String(ZLuaApplicationPlugInProcessor::maximumSubscriptions + 1) })
+        EXPECT_EQ(useCountOf(values.find(key, device)), 0) << key;
+}
