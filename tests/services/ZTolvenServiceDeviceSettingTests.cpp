@@ -417,3 +417,45 @@ TEST(ZTolvenServiceDeviceSettings, aCaptureShowsThePairingPinAndThePasswordAsSta
     EXPECT_TRUE(compact.contains(hexOf("/Dev/Name:8642"))) << entry;
     EXPECT_FALSE(compact.contains(hexOf("s3cret"))) << entry;
 }
+
+// The device information query over the wide-area control port, and the two UDP test broadcasts
+// (all interfaces, one interface): what the device hears and what the program makes of its answer.
+TEST(ZTolvenServiceDeviceSettings, theWideAreaInfoQueryAndTheUDPTestsReachTheDevice)
+{
+    ServiceFixture f(settingTiming());
+    ASSERT_TRUE(f.start());
+    TolvenSim sim(f.port, 1, { "--wan-port", "19150" });
+    ASSERT_TRUE(sim.ZisReady()) << sim.ZgetStartOutput();
+    const auto& device = sim.device();
+
+    ZTolvenDeviceID::Ptr found(new ZTolvenDeviceID());
+    EXPECT_TRUE(f.service.ZsendWanDeviceInfoQueryRequest(device.deviceId, "10.77.0.2", found));
+    EXPECT_EQ(found->ZgetDeviceID64(), juce::int64(device.deviceId));
+    EXPECT_EQ(found->ZgetControlTCPPort(), device.controlPort);
+    EXPECT_TRUE(f.listener.waitFor("info " + idText(device.deviceId) + " 1 1"));
+    EXPECT_FALSE(sim.waitForLine("FRAME 0 ctrl DevInfo").empty());
+
+    // An answer from another device than the one asked for is not taken.
+    ZTolvenDeviceID::Ptr other(new ZTolvenDeviceID());
+    EXPECT_FALSE(f.service.ZsendWanDeviceInfoQueryRequest(device.deviceId + 1, "10.77.0.2", other));
+    EXPECT_TRUE(f.logHas("ZTolvenService::ZsendWanDeviceInfoQueryRequest: Error getting device info from device"));
+    EXPECT_FALSE(f.service.ZsendWanDeviceInfoQueryRequest(device.deviceId, "10.77.0.2", nullptr));
+
+    const auto identity = sim.identityFor();
+    const std::string expected = std::string(R"([["/Int/SrcMac", ")") + ownMac + R"("], ["/Int/DestMac", ")"
+        + device.mac + R"("], ["/Int/UdpTest", "1"]])";
+    // Out of every interface to its subnet's broadcast address, or out of one to the limited one.
+    const std::pair<std::function<bool()>, std::string> sends[] = {
+        { [&] { return f.service.ZperformUdpTest(identity.get()); }, "UDP " },
+        { [&] { return f.service.ZperformUdpTestOnInterface(identity.get(), "10.77.0.1"); }, "UDPALL " },
+    };
+    for (const auto& [send, heardAs] : sends)
+    {
+        SCOPED_TRACE(heardAs);
+        const size_t heard = sim.linesStartingWith(heardAs).size();
+        EXPECT_TRUE(send());
+        const auto line = sim.waitForLine(heardAs, 10000, heard);
+        EXPECT_NE(line.find(" Run "), std::string::npos) << line;
+        EXPECT_EQ(segmentsText(jsonAfterWords(line, 4)), expected) << line;
+    }
+}

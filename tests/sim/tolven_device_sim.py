@@ -12,7 +12,8 @@ announces in its DevInfo answer. The simulator
     requests on demand; replies after a per-device delay;
   - takes Subscribe and Unsubscribe on an update port and pushes Update frames on command, or the
     subscribed paths every --push-ms;
-  - listens for broadcasts at --broadcast:--udp-port and answers nothing.
+  - listens for broadcasts at --broadcast:--udp-port (printed as UDP) and at the limited broadcast
+    address 255.255.255.255 (printed as UDPALL) and answers nothing.
 
 Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE and PUSH lines):
   READY <control port of device 0>, then DEVICE <index> <mac> <control port> <update port>
@@ -384,6 +385,7 @@ def main():
     parser.add_argument("--heartbeat-ms", type=int, default=0)
     parser.add_argument("--push-ms", type=int, default=0)
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--wan-port", type=int, default=0)  # device 0 also answers control requests there
     args = parser.parse_args()
     global QUIET
     QUIET = args.quiet
@@ -400,6 +402,15 @@ def main():
     except OSError as error:
         say("NOBROADCAST %s" % error)  # the port is held: the devices still send and answer
         hearers = []
+    # A device hears the limited broadcast (255.255.255.255) too, which a program sends out of one
+    # chosen interface.
+    limited = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    limited.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    try:
+        limited.bind(("255.255.255.255", args.udp_port))
+        hearers.append(limited)
+    except OSError as error:
+        say("NOLIMITEDBROADCAST %s" % error)
 
     def send_udp(data):
         sender.sendto(data, (args.program, args.udp_port))
@@ -408,6 +419,12 @@ def main():
     for d in devices:
         listeners[d.control] = (d, "ctrl")
         listeners[d.update] = (d, "update")
+    if args.wan_port:
+        wan = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        wan.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        wan.bind((args.host, args.wan_port))
+        wan.listen(4)
+        listeners[wan] = (devices[0], "ctrl")
 
     say("READY %d" % devices[0].ctrl_port)
     for d in devices:
@@ -487,14 +504,14 @@ def main():
                 if not commands.read():
                     stop.set()
                     return
-            elif sock is hearer:
-                data, source = hearer.recvfrom(65536)
+            elif sock in hearers:
+                data, source = sock.recvfrom(65536)
                 for frame in frames_of(data)[0] or [data]:
                     decoded = tolven_codec.decode_frame(frame, kind_of(word_of(frame)))
                     segments = [[p.decode("latin-1"), v.decode("latin-1")] for p, v in decoded["segments"]] \
                         if decoded else None
-                    say("UDP %s %s %s %s" % (source[0], word_of(frame), binascii.hexlify(frame).decode(),
-                                             json.dumps(segments)))
+                    say("%s %s %s %s %s" % ("UDPALL" if sock is limited else "UDP", source[0], word_of(frame),
+                                            binascii.hexlify(frame).decode(), json.dumps(segments)))
             else:
                 device, role = listeners[sock]
                 conn, _ = sock.accept()
