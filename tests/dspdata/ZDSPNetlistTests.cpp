@@ -75,6 +75,20 @@ private:
 /** Runs the operation while the process cannot open another file. */
 bool withoutNewFiles(const std::function<bool()>& operation)
 {
+    // The undefined-behaviour sanitizer checks the type of a kind of object the first time with the
+    // help of a pipe; the streams that the operation and the log use are made once before the
+    // limit, so that this first check is not what fails when the test runs on its own.
+    {
+        const auto scratch = juce::File::createTempFile("limit");
+        {
+            juce::FileOutputStream out(scratch);
+        }
+        {
+            juce::FileInputStream in(scratch);
+        }
+        scratch.deleteFile();
+    }
+
     rlimit previous {};
     getrlimit(RLIMIT_NOFILE, &previous);
     const int lowestFree = dup(0);
