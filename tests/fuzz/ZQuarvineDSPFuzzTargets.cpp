@@ -1,10 +1,10 @@
 #include "ZQuarvineDSPFuzzTargets.h"
 
-#include "app/ZAddressUtilities.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "services/ZQuarvineCPUMembers.h"
 #include "services/ZQuarvineDSPMessage.h"
 #include "services/ZQuarvineService.h"
+#include "services/ZQuarvineTestFrames.h" // tests/services
 
 #include <algorithm>
 #include <array>
@@ -183,17 +183,7 @@ void ZwriteQuarvineDSPSeeds(const juce::File& folder)
     const auto write =
         [&](const juce::String& name, const std::string& head, ZQuarvineMessage& message, std::uint8_t portType)
     {
-        std::uint8_t source[6] {};
-        ZparseMACText("00-1C-3D-50-00-00", source);
-        const std::uint8_t every[6] { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF };
-        message.ZsetDeviceIDs(every);
-        message.ZsetPortType(portType);
-        int size = 0;
-        std::memcpy(message.ZgetBuffer(size) + ZQuarvineMessage::sourceIDOffset, source, 6);
-        message.ZupdateMessageLengthAndCRC();
-        const auto* frameBytes = message.ZgetMessageBuffer(size);
-        std::string written = head;
-        written.append(reinterpret_cast<const char*>(frameBytes), std::size_t(size));
+        const auto written = head + ZquarvineSeedFrame(message, portType);
         folder.getChildFile(name).replaceWithData(written.data(), written.size());
     };
 

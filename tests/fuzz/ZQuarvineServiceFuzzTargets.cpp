@@ -4,6 +4,7 @@
 #include "services/ZQuarvineCPUDataLoadMessage.h"
 #include "services/ZQuarvineCPUDeviceInfoMessage.h"
 #include "services/ZQuarvineService.h"
+#include "services/ZQuarvineTestFrames.h" // tests/services
 
 #include <algorithm>
 #include <cstring>
@@ -126,17 +127,7 @@ void ZwriteQuarvineServiceSeeds(const juce::File& folder)
 {
     const auto write = [&](const juce::String& name, char route, ZQuarvineMessage& message, std::uint8_t portType)
     {
-        std::uint8_t source[6] {};
-        ZparseMACText("00-1C-3D-50-00-00", source);
-        const std::uint8_t every[6] { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF };
-        message.ZsetDeviceIDs(every);
-        message.ZsetPortType(portType);
-        int size = 0;
-        std::memcpy(message.ZgetBuffer(size) + ZQuarvineMessage::sourceIDOffset, source, 6);
-        message.ZupdateMessageLengthAndCRC();
-        const auto* frameBytes = message.ZgetMessageBuffer(size);
-        std::string written(1, route);
-        written.append(reinterpret_cast<const char*>(frameBytes), std::size_t(size));
+        const auto written = std::string(1, route) + ZquarvineSeedFrame(message, portType);
         folder.getChildFile(name).replaceWithData(written.data(), written.size());
     };
     const auto command = [&](const juce::String& name, char route, std::uint16_t word, std::uint16_t sequence)

@@ -21,8 +21,10 @@
 #include "services/ZQuarvineCPUShortDeviceInfoMessage.h"
 #include "services/ZQuarvineDSPMessage.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 /** Every Quarvine message class with what its table says: L, the buffer it allocates and the
@@ -96,6 +98,21 @@ inline std::vector<std::uint8_t> ZquarvineSentBytes(const ZQuarvineMessage& mess
     int size = 0;
     const auto* bytes = message.ZgetMessageBuffer(size);
     return bytes != nullptr ? std::vector<std::uint8_t>(bytes, bytes + size) : std::vector<std::uint8_t>();
+}
+
+/** The bytes of a message as a device of MAC 00-1C-3D-50-00-00 sends it to every device on the
+    port type, its length and check sum filled in: the frames fuzz seeds are made of. */
+inline std::string ZquarvineSeedFrame(ZQuarvineMessage& message, std::uint8_t portType)
+{
+    const std::uint8_t source[6] { 0x00, 0x1C, 0x3D, 0x50, 0x00, 0x00 };
+    const std::uint8_t every[6] { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF };
+    message.ZsetDeviceIDs(every);
+    message.ZsetPortType(portType);
+    int size = 0;
+    std::memcpy(message.ZgetBuffer(size) + ZQuarvineMessage::sourceIDOffset, source, 6);
+    message.ZupdateMessageLengthAndCRC();
+    const auto* frameBytes = message.ZgetMessageBuffer(size);
+    return std::string(reinterpret_cast<const char*>(frameBytes), std::size_t(size));
 }
 
 /** A message laid out in its own buffer, ready to be filled. */
