@@ -9,9 +9,11 @@
 #include "physical/devices/ZPhysicalDanteDeviceStatusListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 #include "platform/ZThreadCheck.h"
+#include "proxies/ZDesignBuffer.h"
 #include "proxies/ZDeviceProxy.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "proxies/ZRemoteCommands.h"
+#include "schematic/ZSchematicContainer.h"
 
 #include <limits>
 
@@ -678,4 +680,32 @@ void ZPhysicalDevice::ZcleanupAndDisconnectDevice()
         source->ZcleanupAndDisconnectDevice();
     else
         ZwriteLog(ZLOG_ERROR, "ZDanteDeviceProxy->ZcleanupAndDisconnectDevice: Error getting Dante Device name.");
+}
+
+bool ZPhysicalDevice::zexportDesign(const ZDesignBuffer* design, const juce::File& file, const char* operation) const
+{
+    const auto prefix = juce::String("ZPhysicalDevice->") + operation + ": ";
+    const auto bytes = design != nullptr ? design->ZgetSchematicBuffer() : juce::MemoryBlock();
+    if (bytes.isEmpty())
+    {
+        ZwriteLogString(ZLOG_ERROR, prefix + "No schematic read from the device");
+        return false;
+    }
+
+    // A container of its own: the project's devices are not touched by an export. The presets the
+    // device holds are not read back by the proxies yet, so the file carries the schematic with
+    // the device's current values.
+    auto schematic = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, nullptr);
+    if (schematic == nullptr || ! schematic->ZloadContainerXMLFromDataBuffer(bytes.getData(), bytes.getSize()))
+    {
+        ZwriteLogString(ZLOG_ERROR, prefix + "The schematic read from the device cannot be loaded");
+        return false;
+    }
+    schematic->ZregenerateCurrentValueLists(juce::uint64(ZgetDeviceID64()));
+    if (! schematic->ZsaveSchematicXML(file, true))
+    {
+        ZwriteLogString(ZLOG_ERROR, prefix + "Cannot write " + file.getFullPathName());
+        return false;
+    }
+    return true;
 }

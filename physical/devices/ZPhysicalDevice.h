@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class ZDanteDeviceProxy;
+class ZDesignBuffer;
 class ZDeviceProxy;
 class ZPhysicalDeviceStatusListener;
 class ZPhysicalDanteDeviceStatusListener;
@@ -274,6 +275,12 @@ protected:
         return familyProxy != nullptr
             && familyProxy->ZprocessRemoteCommand(Proxy::kProxyCommandQueued, command, arguments);
     }
+
+    /** Writes the design the proxy read back from the device (its schematic with the device's
+        current values) as a schematic file. False, logged under the operation's name, when the
+        proxy holds no design, the design does not read as a schematic or the file cannot be
+        written. */
+    bool zexportDesign(const ZDesignBuffer* design, const juce::File& file, const char* operation) const;
 
     /** Queues a design load on a proxy of the family (null: false): command 14 with the load
         flag, else 13, with the arguments in the proxy's order. */

@@ -286,3 +286,8 @@ bool ZQuarvineDSPPhysicalDevice::ZrecallPreset(int presetNumber, const juce::Str
     return proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::recallPreset,
                                         { (int) (std::uint16_t) presetNumber, presetName });
 }
+
+bool ZQuarvineDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce::File& file) const
+{
+    return zexportDesign(zgetProxyAs<ZQuarvineDSPDeviceProxy>(), file, "ZexportDeviceSchamaticAndPresetToFile");
+}

@@ -103,6 +103,10 @@ public:
 
     /** Queues the recall of preset n (16-bit) with its name; false without a Quarvine DSP proxy. */
     bool ZrecallPreset(int presetNumber, const juce::String& presetName);
+
+    /** Writes the design read back from the device as a schematic file; false without a Quarvine
+        DSP proxy holding one. */
+    bool ZexportDeviceSchamaticAndPresetToFile(const juce::File& file) const;
 };
 
 class ZQuarvineMiniPhysicalDevice : public ZQuarvinePhysicalDevice

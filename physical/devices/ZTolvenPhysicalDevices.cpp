@@ -115,3 +115,8 @@ bool ZTolvenDSPPhysicalDevice::ZloadNetlistPresetSchematic(juce::ReferenceCounte
                             { juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(config),
                               hasTouchPanels, deviceName, projectText });
 }
+
+bool ZTolvenDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce::File& file) const
+{
+    return zexportDesign(zgetProxyAs<ZTolvenDSPDeviceProxy>(), file, "ZexportDeviceSchamaticAndPresetToFile");
+}

@@ -51,6 +51,10 @@ public:
                                      juce::ReferenceCountedObject* schematic, juce::ReferenceCountedObject* config,
                                      bool hasTouchPanels, const juce::String& deviceName,
                                      const juce::String& projectText, bool loadFlag);
+
+    /** Writes the design read back from the device as a schematic file; false without a Tolven
+        DSP proxy holding one. */
+    bool ZexportDeviceSchamaticAndPresetToFile(const juce::File& file) const;
 };
 
 class ZTolvenControlPhysicalDevice : public ZTolvenPhysicalDevice

@@ -1,4 +1,5 @@
 #include "ZTestSupport.h"
+#include "app/ZNamedResources.h"
 #include "definitions/ZDefinitionTestSupport.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
@@ -16,9 +17,12 @@
 #include "proxies/ZKelbrandorDSPDeviceProxy.h"
 #include "proxies/ZProxyTestSupport.h"
 #include "proxies/ZTolvenDeviceProxies.h"
+#include "schematic/ZSchematicContainer.h"
+#include "schematic/ZSchematicTestSupport.h" // tests/schematic
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -539,4 +543,53 @@ TEST(ZPhysicalDeviceTest, loginPasswordsAnswerWhetherTheyMatchTheDevicePassword)
     EXPECT_EQ(alone.ZgetDevicePassword(), "");
     EXPECT_FALSE(alone.ZisAccessGranted());
     ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+}
+
+// The design a DSP device's proxy read back is written as a schematic file that loads as the
+// design itself; without a design, with damaged bytes or without a proxy of the family, nothing is
+// written.
+TEST(ZPhysicalDeviceTest, aDSPDeviceExportsTheDesignItsProxyReadBackAsASchematicFile)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZTempFolder folder;
+    int size = 0;
+    const char* design = nullptr;
+    for (int index = 0; index < ZgetNamedResourceCount() && design == nullptr; ++index)
+        if (const juce::String name = ZgetNamedResourceName(index); name.endsWith("_Schematic_xml"))
+            design = ZgetNamedResource(name.toRawUTF8(), size);
+    ASSERT_NE(design, nullptr);
+
+    auto* identity = new ZTolvenDeviceID();
+    ZTestRecordingProxy<ZQuarvineDSPDeviceProxy> quarvineProxy(identity);
+    ZTestRecordingProxy<ZTolvenDSPDeviceProxy> tolvenProxy(identity);
+    quarvineProxy.ZsetSchematicBuffer(design, size_t(size));
+    const ZQuarvineDSPPhysicalDevice quarvine(&quarvineProxy);
+    const auto file = folder.ZgetChildFile("Exported.xml");
+    ASSERT_TRUE(quarvine.ZexportDeviceSchamaticAndPresetToFile(file));
+
+    juce::String lint;
+    EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, lint), 0) << lint;
+    auto expected = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    ASSERT_TRUE(expected->ZloadContainerXMLFromDataBuffer(design, size_t(size)));
+    auto exported = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    ASSERT_TRUE(exported->ZloadSchematicXML(file));
+    EXPECT_GT(exported->ZgetNumChildren(), 0);
+    EXPECT_EQ(exported->ZgetNumChildren(), expected->ZgetNumChildren());
+
+    ZLogCapture log;
+    const auto logged = [&log](const std::string& line)
+    {
+        const auto lines = log.lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    const ZTolvenDSPPhysicalDevice tolven(&tolvenProxy);
+    const auto nothing = folder.ZgetChildFile("Nothing.xml");
+    EXPECT_FALSE(tolven.ZexportDeviceSchamaticAndPresetToFile(nothing));
+    EXPECT_TRUE(logged("ZPhysicalDevice->ZexportDeviceSchamaticAndPresetToFile: No schematic read from the device"));
+    tolvenProxy.ZsetSchematicBuffer("<ZANVOR><unclosed", 17);
+    EXPECT_FALSE(tolven.ZexportDeviceSchamaticAndPresetToFile(nothing));
+    EXPECT_TRUE(logged(
+        "ZPhysicalDevice->ZexportDeviceSchamaticAndPresetToFile: The schematic read from the device cannot be loaded"));
+    EXPECT_FALSE(ZQuarvineDSPPhysicalDevice(&tolvenProxy).ZexportDeviceSchamaticAndPresetToFile(nothing));
+    EXPECT_FALSE(nothing.exists());
 }
