@@ -112,6 +112,18 @@ struct HundredDevices
         return found;
     }
 
+    /** Pumps messages until every device is a physical device; false after 30 s. */
+    bool waitUntilAllPhysical()
+    {
+        return ZpumpMessagesUntil(
+            [this]
+            {
+                drainSimulators();
+                return announced.at.size() >= 2 * devicesPerFamily;
+            },
+            30000);
+    }
+
     void drainSimulators()
     {
         tolvenSim.linesStartingWith("-");
@@ -142,13 +154,7 @@ static void BM_DeviceNetworkHundredDevicesBecomePhysical(benchmark::State& state
         HundredDevices net;
         if (! net.start())
             return state.SkipWithError("the services or simulators did not start");
-        if (! ZpumpMessagesUntil(
-                [&]
-                {
-                    net.drainSimulators();
-                    return net.announced.at.size() >= 2 * devicesPerFamily;
-                },
-                30000))
+        if (! net.waitUntilAllPhysical())
         {
             const auto text = std::to_string(net.announced.at.size()) + " physical devices within 30 s";
             return state.SkipWithError(text.c_str());
@@ -177,13 +183,7 @@ static void BM_DeviceNetworkHundredDevicesIdleCPU(benchmark::State& state)
         HundredDevices net;
         if (! net.start())
             return state.SkipWithError("the services or simulators did not start");
-        if (! ZpumpMessagesUntil(
-                [&]
-                {
-                    net.drainSimulators();
-                    return net.announced.at.size() >= 2 * devicesPerFamily;
-                },
-                30000))
+        if (! net.waitUntilAllPhysical())
             return state.SkipWithError("not every device became a physical device within 30 s");
 
         const double before = ZprocessCPUMilliseconds();
