@@ -59,6 +59,12 @@ public:
         Zreport(path, text);
     }
 
+    /** Writes an output's value and valid flag; its changed flag only with `markChanged`. */
+    void ZwriteOutputValue(int output, const juce::var& value, bool markChanged) const
+    {
+        ZCTLRunTime::ZwriteOutputValue(values, valid, changed, block.ZgetOutputBuffer(output), value, markChanged);
+    }
+
     void ZwriteNumber(int output, double value, const juce::String& path) const
     {
         ZwriteOutput(output, value, path, ZCTLRunTime::ZnumberText(value));

@@ -79,12 +79,19 @@ bool ZreadBytes(const juce::Array<juce::var>& values, int buffer, juce::MemoryBl
 void ZwriteOutput(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
                   juce::Array<juce::uint8>& changedFlags, int buffer, const juce::var& value)
 {
+    ZwriteOutputValue(values, validFlags, changedFlags, buffer, value, true);
+}
+
+void ZwriteOutputValue(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
+                       juce::Array<juce::uint8>& changedFlags, int buffer, const juce::var& value, bool markChanged)
+{
     if (buffer == emptyInputBuffer || ! reaches(values, buffer) || ! reaches(validFlags, buffer)
         || ! reaches(changedFlags, buffer))
         return;
     values.getReference(buffer) = value;
     validFlags.set(buffer, 1);
-    changedFlags.set(buffer, 1);
+    if (markChanged)
+        changedFlags.set(buffer, 1);
 }
 
 void Zreport(juce::StringArray& reportPaths, juce::StringArray& reportValues, const juce::String& path,

@@ -43,6 +43,12 @@ inline constexpr int emptyInputBuffer = 0;
 void ZwriteOutput(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
                   juce::Array<juce::uint8>& changedFlags, int buffer, const juce::var& value);
 
+/** Replaces the buffer's value and sets its valid flag, and its changed flag only with
+    `markChanged`: a block that shows a value it read elsewhere tells the blocks behind it only
+    when the value is new to them. */
+void ZwriteOutputValue(juce::Array<juce::var>& values, juce::Array<juce::uint8>& validFlags,
+                       juce::Array<juce::uint8>& changedFlags, int buffer, const juce::var& value, bool markChanged);
+
 /** Appends one change: a copy of the path and the value text, always together. */
 void Zreport(juce::StringArray& reportPaths, juce::StringArray& reportValues, const juce::String& path,
              const juce::String& text);

@@ -12,6 +12,7 @@
 #include "controlblocks/ZCTLByteExtractorComponent.h"
 #include "controlblocks/ZCTLByteSelectorComponent.h"
 #include "controlblocks/ZCTLFeedbackComponent.h"
+#include "controlblocks/ZCTLIOModuleComponent.h"
 #include "controlblocks/ZCTLLDELAY_CComponent.h"
 #include "controlblocks/ZCTLLFLICK_CComponent.h"
 #include "controlblocks/ZCTLLFLIPF_CComponent.h"
@@ -96,4 +97,12 @@ void ZregisterControlBlockClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZCTLBQUEUE_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBQUEUE_CComponent>);
     factory.ZregisterClass("ZCTLBINSEL_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBINSEL_CComponent>);
     factory.ZregisterClass("ZCTLBOUTSELCComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBOUTSELCComponent>);
+
+    // Control IO blocks.
+    factory.ZregisterClass("ZCTLLogicIOModuleComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZCTLLogicIOModuleComponent>);
+    factory.ZregisterClass("ZCTLNumericIOModuleComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZCTLNumericIOModuleComponent>);
+    factory.ZregisterClass("ZCTLBinaryIOModuleComponent",
+                           &ZObjectFactory::ZmakeWithoutArgument<ZCTLBinaryIOModuleComponent>);
 }

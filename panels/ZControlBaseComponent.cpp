@@ -878,6 +878,36 @@ double ZControlBaseComponent::ZvalueToDisplayReal(int rawValue) const
     return currentRealValue;
 }
 
+void ZControlBaseComponent::ZgetOwnRange(int& ownMaximum, int& ownMinimum, int& ownStep) const
+{
+    ownMaximum = maximum;
+    ownMinimum = minimum;
+    ownStep = step;
+}
+
+bool ZControlBaseComponent::ZgetDefinitionRange(int& definitionMaximum, int& definitionMinimum,
+                                                int& definitionStep) const
+{
+    if (definitionCache == nullptr)
+        return false;
+    definitionMaximum = definitionCache->ZgetMaximum();
+    definitionMinimum = definitionCache->ZgetMinimum();
+    definitionStep = definitionCache->ZgetStep();
+    return true;
+}
+
+double ZControlBaseComponent::ZrawToDisplayValue(int raw) const
+{
+    const bool converts = definitionCache != nullptr || (kind == thirdPartyKind && thirdPartyCache != nullptr)
+        || ((kind == genericKind || kind == luaDriverKind) && genericCache != nullptr);
+    return converts ? ZvalueToDisplayReal(raw) : (double) raw;
+}
+
+int ZControlBaseComponent::ZgetParameterValueType() const
+{
+    return definitionCache != nullptr ? definitionCache->ZgetValueType() : -1;
+}
+
 juce::String ZControlBaseComponent::ZgetValueText(int rawValue) const
 {
     if (definitionCache != nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controlblocks/ZCTLControlRange.h"
 #include "dspdata/ZDSPParameterID.h"
 #include "dspdata/ZGraphControlParameters.h"
 #include "model/ZComponentDestroyedListener.h"
@@ -49,7 +50,8 @@ struct ZDeviceTables;
 */
 class ZControlBaseComponent : public ZDragableComponent,
                               public ZComponentDestroyedListener,
-                              public ZModuleComponentListener
+                              public ZModuleComponentListener,
+                              public ZCTLControlRange
 {
 public:
     /** The kinds of control. */
@@ -437,6 +439,21 @@ public:
     juce::String ZgetValueTextOf(int rawValue) const { return ZgetValueText(rawValue); }
     juce::String ZgetMappedValueText(int rawValue) const { return ZgetScaledValueText(rawValue); }
     void ZsetParameterDeviceID(juce::uint16 permId) { ZsetDevicePermID(permId); }
+
+    //==============================================================================
+    // What a control IO block takes from the control dropped onto a control schematic.
+    void ZgetOwnRange(int& ownMaximum, int& ownMinimum, int& ownStep) const override;
+    bool ZgetDefinitionRange(int& definitionMaximum, int& definitionMinimum, int& definitionStep) const override;
+    int ZgetParameterMaximum() const override { return ZgetMaximum(); }
+    int ZgetParameterMinimum() const override { return ZgetMinimum(); }
+    /** Through the definition, the 3rd-party or the generic parameter; without any of them a raw
+        value is its own display value. */
+    double ZrawToDisplayValue(int raw) const override;
+    bool ZmaximumFollowsPoints() const override { return ZhasInputMaximum() || ZhasOutputMaximum(); }
+    int ZgetBindingKind() const override { return kind; }
+    int ZgetParameterValueType() const override;
+    const ZDSPParameterID* ZgetBindingIdentity() const override { return ZgetParameter(0); }
+    juce::String ZgetBindingDescription() override { return ZgetParameterDescription(); }
 
     //==============================================================================
     /** A proxy's change message: connection and value (on line only). */

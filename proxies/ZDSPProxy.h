@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controlblocks/ZCTLLiveParameter.h"
 #include "dspdata/ZDSPParameterID.h"
-#include "dspdata/ZUseCountedProxy.h"
 #include "model/ZBaseObject.h"
 #include "platform/ZCriticalSection.h"
 #include "proxies/ZBaseProxy.h"
@@ -35,7 +35,7 @@ class ZDSPProxy : public ZBaseProxy,
                   public ZBaseObject,
                   public juce::ChangeBroadcaster,
                   public juce::ActionBroadcaster,
-                  public ZUseCountedProxy
+                  public ZCTLLiveParameter
 {
 public:
     /** A network delay outside 100 to 2000 ms means none. */
@@ -82,10 +82,10 @@ public:
     ZCriticalSection& ZgetLock() const noexcept { return lock; }
 
     /** A copy of the current value, taken under the lock. */
-    juce::var ZgetCurrentValue() const;
+    juce::var ZgetCurrentValue() const override;
 
-    bool ZisOnline() const noexcept { return online.load(); }
-    bool ZhasValue() const noexcept { return valueReceived.load(); }
+    bool ZisOnline() const noexcept override { return online.load(); }
+    bool ZhasValue() const noexcept override { return valueReceived.load(); }
 
     /** On line and holding a value the device sent: the proxy can be operated. */
     bool ZisUsable() const noexcept { return ZisOnline() && ZhasValue(); }
@@ -118,6 +118,9 @@ public:
         was running, command 100 starts on a pooled processor; false, with the line
         "ZDSPProxy->ZupdateNetwork: Cannot get processor.", when none can be had. */
     virtual bool ZupdateNetwork(const juce::var& value, bool force = false, juce::ChangeListener* originator = nullptr);
+
+    /** The control IO blocks' value-set: ZupdateNetwork without force or originator. */
+    bool ZsetLiveValue(const juce::var& value) override { return ZupdateNetwork(value); }
 
     /** A value that lives in the program only (no device): a value equal to the current one does
         nothing; idle, it is stored and announced with one change message, and further values are

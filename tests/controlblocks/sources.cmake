@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     controlblocks/ZCTLControlSchematicTests.cpp
     controlblocks/ZCTLConversionBlockTests.cpp
     controlblocks/ZCTLFeedbackComponentTests.cpp
+    controlblocks/ZCTLIOModuleTests.cpp
     controlblocks/ZCTLLogicBlockTests.cpp
     controlblocks/ZCTLNetlistParamTests.cpp
     controlblocks/ZCTLNumericArithmeticTests.cpp

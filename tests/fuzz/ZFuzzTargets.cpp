@@ -32,6 +32,7 @@
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
 #include "app/ZZipUtilities.h"
+#include "controlblocks/ZCTLIOModuleComponent.h"
 #include "definitions/ZAWDSPDefinitionLibrary.h"
 #include "definitions/ZControlDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -59,6 +60,7 @@
 #include "physical/ZQuarvineDeviceID.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "schematic/ZAWDSPModuleComponent.h"
+#include "schematic/ZControlSchematicContainer.h"
 #include "schematic/ZDSP3rdPartyControlList.h"
 #include "schematic/ZModulePreset.h"
 #include "schematic/ZSchematicContainer.h"
@@ -898,6 +900,26 @@ std::string seedParameters()
     return "<IDENTITIES>" + writtenIdentity(generic) + writtenIdentity(thirdParty) + "\n</IDENTITIES>\n";
 }
 
+/** Control blocks whose saved attributes the project and schematic readers reach: the control
+    IO blocks with ranges of their own. */
+std::vector<std::unique_ptr<ZCTLCompilableComponent>> seedControlBlocks(ZBaseObject* parent)
+{
+    std::vector<std::unique_ptr<ZCTLCompilableComponent>> blocks;
+    double top = 100.5;
+    for (const int id :
+         { ZCTLIOModuleComponent::logicIOId, ZCTLIOModuleComponent::numericIOId, ZCTLIOModuleComponent::binaryIOId })
+    {
+        auto block = make<ZCTLIOModuleComponent>(id, parent);
+        if (block == nullptr)
+            continue;
+        block->ZsetUIRange(top, -0.25, 0.5);
+        block->ZsetDSPRange(1000 + id % 10, -7);
+        top *= 3.0;
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
 std::string seedProject()
 {
     const auto& ids = ZensureTestClasses();
@@ -921,6 +943,10 @@ std::string seedProject()
         panel->ZaddChild(child.release());
     }
     project->ZaddChild(panel.release());
+
+    if (auto* control = dynamic_cast<ZControlSchematicContainer*>(project->ZgetControlSchematic()))
+        for (auto& block : seedControlBlocks(control))
+            control->ZaddChild(block.release());
 
     // A wall panel device: passwords, logo name and bytes, a driver list with a duplicate, a page.
     if (auto wall = make<ZZwallDevice>(ZZwallDevice::definitionId, project.get()))
@@ -972,6 +998,8 @@ std::string seedSchematic()
             connect(*previous, 0, *added, 0);
         previous = added;
     }
+    for (auto& block : seedControlBlocks(schematic.get()))
+        schematic->ZadoptChild(std::move(block));
     const auto file = scratchFolder().getChildFile("seed_Schematic.xml");
     schematic->ZsaveSchematicXML(file, true);
     return fileBytes(file);
