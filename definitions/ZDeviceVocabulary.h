@@ -32,10 +32,14 @@ namespace TolvenDSPDevice
 ZXML_KEY(WEB_OPTION) ZXML_KEY(SCHEDULE_OPTION) ZXML_KEY(CONTROLLER_OPTION) ZXML_KEY(ZTOUCH_ID)
 }
 
-/** ZTolvenControlDevice and ZLobrateControlDevice. */
+/** ZTolvenControlDevice and ZLobrateControlDevice: the hash text of the n-th DSP device of
+    DSP_DEVICES is keyed DSP_HASH_ and n (from 0). */
 namespace TolvenControlDevice
 {
-ZXML_KEY(PASSWORD) ZXML_KEY(LOAD_PASSWORD) ZXML_KEY(ACCESS_PASSWORD) ZXML_KEY(ACCESS_TIMEOUT) ZXML_KEY(SCREEN_MENU)
+ZXML_KEY(PASSWORD)
+ZXML_KEY(LOAD_PASSWORD)
+ZXML_KEY(ACCESS_PASSWORD) ZXML_KEY(ACCESS_TIMEOUT) ZXML_KEY(SCREEN_MENU) ZXML_KEY(INSTALLED_DRIVERS)
+    ZXML_KEY(DSP_DEVICES) inline constexpr const char* dspHashPiece = "DSP_HASH_";
 }
 
 /** ZZwallDevice and ZZWPMertoDevice. */

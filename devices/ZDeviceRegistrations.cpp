@@ -4,6 +4,7 @@
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "devices/ZFamilyDevices.h"
 #include "devices/ZQuarvineDSPDevice.h"
+#include "devices/ZTolvenControlDevice.h"
 #include "devices/ZZwallDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
@@ -27,4 +28,6 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZDanteConnectionDetailDevice>(factory, "ZDanteConnectionDetailDevice");
     registerDevice<ZZwallDevice>(factory, "ZZwallDevice");
     registerDevice<ZZWPMertoDevice>(factory, "ZZWPMertoDevice");
+    registerDevice<ZTolvenControlDevice>(factory, "ZTolvenControlDevice");
+    registerDevice<ZLobrateControlDevice>(factory, "ZLobrateControlDevice");
 }

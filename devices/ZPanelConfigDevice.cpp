@@ -1,15 +1,77 @@
 #include "devices/ZPanelConfigDevice.h"
 
 #include "devices/detail/ZPanelSideFiles.h"
+#include "model/ZProjectContainer.h"
 #include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlPanelContainer.h"
+#include "physical/devices/ZPhysicalDevice.h"
 #include "platform/ZThreadCheck.h"
+#include "proxies/ZDeviceProxy.h"
+#include "proxies/ZRemoteCommands.h"
 
 ZPanelConfigDevice::ZPanelConfigDevice(ZPhysicalDevice* physicalDevice) : ZTolvenBaseDevice(physicalDevice) {}
 
 ZPanelConfigDevice::~ZPanelConfigDevice()
 {
     zreleasePanelConfig();
+}
+
+//==============================================================================
+bool ZPanelConfigDevice::ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String&)
+{
+    statusCode = ZpushStatusNone;
+    return true;
+}
+
+bool ZPanelConfigDevice::zremapCountedPanels(const ZDeviceTables& tables)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer());
+    for (auto* panel : zgetCountedPanels())
+        if (! panel->ZremapControlParameters(project, tables))
+            return false;
+    return true;
+}
+
+bool ZPanelConfigDevice::zsaveDeviceFile(const juce::File& target, int fileType, const juce::String& logPrefix,
+                                         int contextA)
+{
+    ZASSERT_MESSAGE_THREAD();
+    const bool written = ZPanelSideFiles::ZwriteSideFile(target, fileType, logPrefix, "Error writing panel XML",
+                                                         [this, contextA](juce::OutputStream& stream)
+                                                         { return ZwriteXML(stream, 0, contextA, 0); });
+    if (! written)
+        return false;
+    ZsetModifiedFlag(false);
+    return true;
+}
+
+bool ZPanelConfigDevice::zuploadThroughProxy(
+    const juce::String& deviceName, ZPhysicalDevice* physicalDevice, bool physicalAccepted,
+    ZQuarvinePanelConfig* config, juce::Array<ZPhysicalDevice*>& pushedDevices,
+    const std::function<std::optional<juce::Array<juce::var>>(ZBaseProxy*)>& argumentsFor, int refusedMessage,
+    juce::String& errorText)
+{
+    if (physicalDevice == nullptr || ! physicalAccepted)
+    {
+        ZPanelSideFiles::ZappendNotMappedLine(errorText, deviceName);
+        return false;
+    }
+    if (config == nullptr)
+    {
+        ZPanelSideFiles::ZappendDeviceLine(errorText, noCompiledDataMessage, deviceName);
+        return false;
+    }
+
+    pushedDevices.add(physicalDevice);
+    config->ZgenerateHash();
+    auto* proxy = physicalDevice->ZgetProxy();
+    if (const auto arguments = argumentsFor(proxy); proxy != nullptr && arguments.has_value()
+        && ZPanelSideFiles::ZqueueUpload(*physicalDevice, *proxy, ZRemoteCommand::loadPanelConfig, *arguments))
+        return true;
+
+    ZPanelSideFiles::ZappendDeviceLine(errorText, refusedMessage, deviceName);
+    return false;
 }
 
 //==============================================================================

@@ -3,6 +3,10 @@
 #include "devices/ZTolvenBaseDevice.h"
 #include "dspdata/ZQuarvinePanelConfig.h"
 
+#include <functional>
+#include <optional>
+
+class ZBaseProxy;
 class ZControlPanelContainer;
 
 /** A project device whose whole design reaches the device as one panel configuration image: a side
@@ -29,6 +33,9 @@ public:
         path and no scratch file remains. */
     bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag, bool skipDante,
                              juce::String& errorText) override;
+
+    /** There is no schematic to check: status 0 and true. */
+    bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) override;
 
     /** Rebuilds the installed-driver list: the driver ids of the Lua-driver controls (kind 4) of the
         counted panels that hold a driver parameter, once each, in the order met. */
@@ -73,6 +80,25 @@ protected:
     virtual juce::Array<ZControlPanelContainer*> zgetCountedPanels() const = 0;
 
     void zreleasePanelConfig() noexcept { panelConfig = nullptr; }
+
+    /** Every counted panel re-maps its controls to the project's devices, in child order; false at
+        the first refusal. */
+    bool zremapCountedPanels(const ZDeviceTables& tables);
+
+    /** Writes the device's side file: the frame of the file type around the device's element,
+        written with the writer flags (0, `contextA`, 0); private, replaced by rename; each refused
+        step logged with `logPrefix`. Clears the modified flags when it was written. */
+    bool zsaveDeviceFile(const juce::File& target, int fileType, const juce::String& logPrefix, int contextA);
+
+    /** The upload's common steps: a physical device of a kind the device does not take gives the
+        not-mapped line, a missing image message 68; otherwise the device joins the pushed list, the
+        image's hash is made again and the proxy gets command 19 with the arguments that
+        `argumentsFor` gives for it (none: a proxy of a kind the device does not upload through).
+        A proxy of another kind, or one that refuses, gives `refusedMessage`. */
+    bool zuploadThroughProxy(const juce::String& deviceName, ZPhysicalDevice* physicalDevice, bool physicalAccepted,
+                             ZQuarvinePanelConfig* config, juce::Array<ZPhysicalDevice*>& pushedDevices,
+                             const std::function<std::optional<juce::Array<juce::var>>(ZBaseProxy*)>& argumentsFor,
+                             int refusedMessage, juce::String& errorText);
 
     /** The list attribute's text; empty for an empty list (the attribute is then left out). */
     juce::String zgetInstalledDriversText() const;

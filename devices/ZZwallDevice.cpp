@@ -9,11 +9,9 @@
 #include "devices/ZFamilyDevices.h"
 #include "devices/detail/ZPanelSideFiles.h"
 #include "model/ZObjectPropertySet.h"
-#include "model/ZProjectContainer.h"
 #include "panels/ZControlPanelKinds.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "platform/ZThreadCheck.h"
-#include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "text/ZTextLookup.h"
 
@@ -239,12 +237,6 @@ bool ZZwallDevice::ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce
     return true;
 }
 
-bool ZZwallDevice::ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String&)
-{
-    statusCode = ZpushStatusNone;
-    return true;
-}
-
 bool ZZwallDevice::ZremapPanels(const ZDeviceTables& tables, const juce::String& deviceName,
                                 ZPhysicalDevice* physicalDevice, ZPushStatusCode&, juce::String& errorText)
 {
@@ -254,52 +246,27 @@ bool ZZwallDevice::ZremapPanels(const ZDeviceTables& tables, const juce::String&
         ZPanelSideFiles::ZappendNotMappedLine(errorText, deviceName);
         return false;
     }
-
-    auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer());
-    for (auto* panel : ZgetChildrenOfType<ZWallPanelContainer>())
-        if (! panel->ZremapControlParameters(project, tables))
-            return false;
-    return true;
+    return zremapCountedPanels(tables);
 }
 
 bool ZZwallDevice::zuploadPanelConfig(const juce::String& deviceName, ZPhysicalDevice* physicalDevice,
                                       ZQuarvinePanelConfig* config, juce::Array<ZPhysicalDevice*>& pushedDevices,
                                       const juce::String& driverText, juce::String& errorText)
 {
-    auto* panel = dynamic_cast<ZZwallPhysicalDevice*>(physicalDevice);
-    if (panel == nullptr)
+    const auto argumentsFor = [&](ZBaseProxy* proxy) -> std::optional<juce::Array<juce::var>>
     {
-        ZPanelSideFiles::ZappendNotMappedLine(errorText, deviceName);
-        return false;
-    }
-    if (config == nullptr)
-    {
-        ZPanelSideFiles::ZappendDeviceLine(errorText, noCompiledDataMessage, deviceName);
-        return false;
-    }
-
-    pushedDevices.add(panel);
-    config->ZgenerateHash();
-    auto* proxy = dynamic_cast<ZZwallDeviceProxy*>(panel->ZgetProxy());
-    if (proxy != nullptr
-        && ZPanelSideFiles::ZqueueUpload(*panel, *proxy, ZRemoteCommand::loadPanelConfig,
-                                         { juce::var(config), juce::var(driverText), juce::var(deviceName) }))
-        return true;
-
-    ZPanelSideFiles::ZappendDeviceLine(errorText, loadRefusedMessage, deviceName);
-    return false;
+        if (dynamic_cast<ZZwallDeviceProxy*>(proxy) == nullptr)
+            return std::nullopt;
+        return juce::Array<juce::var> { juce::var(config), juce::var(driverText), juce::var(deviceName) };
+    };
+    return zuploadThroughProxy(deviceName, physicalDevice,
+                               dynamic_cast<ZZwallPhysicalDevice*>(physicalDevice) != nullptr, config, pushedDevices,
+                               argumentsFor, loadRefusedMessage, errorText);
 }
 
 bool ZZwallDevice::ZsaveZwallDeviceXML(const juce::File& target)
 {
-    ZASSERT_MESSAGE_THREAD();
-    const bool written = ZPanelSideFiles::ZwriteSideFile(
-        target, sideFileType, "ZZwallDevice::ZsaveZwallDeviceXML", "Error writing panel XML",
-        [this](juce::OutputStream& stream) { return ZwriteXML(stream, 0, 1, 0); });
-    if (! written)
-        return false;
-    ZsetModifiedFlag(false);
-    return true;
+    return zsaveDeviceFile(target, sideFileType, "ZZwallDevice::ZsaveZwallDeviceXML", 1);
 }
 
 //==============================================================================

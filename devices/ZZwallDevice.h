@@ -71,8 +71,6 @@ public:
         installed drivers rebuilt and the on-line flag given. */
     bool ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName, bool& online,
                         ZPushTargetKind& targetKind, juce::String& errorText, ZPushStatusCode& statusCode) override;
-    /** There is no schematic to check: 0 and true. */
-    bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) override;
 
     /** Every ZWall panel re-maps its controls to the project's devices; a physical device that is no
         ZWall panel gives the not-mapped line. False at the first refusal. */

@@ -8,5 +8,6 @@ target_sources(zanvor_core PRIVATE
     devices/ZPanelConfigDevice.cpp
     devices/ZQuarvineDSPDevice.cpp
     devices/ZTolvenBaseDevice.cpp
+    devices/ZTolvenControlDevice.cpp
     devices/ZZwallDevice.cpp
     devices/detail/ZPanelSideFiles.cpp)

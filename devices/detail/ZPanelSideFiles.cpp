@@ -52,6 +52,28 @@ bool readWhole(const juce::File& file, juce::MemoryBlock& bytes)
     }
     return true;
 }
+/** The tokens of a list attribute, each read into the id type's range. */
+template <typename Id>
+juce::Array<Id> readIds(const juce::String& text, const juce::String& field)
+{
+    juce::StringArray tokens;
+    tokens.addTokens(text, " \n\r\t", {});
+    tokens.removeEmptyStrings(false);
+
+    juce::Array<Id> ids;
+    for (const auto& token : tokens)
+        ids.add((Id) ZreadInteger(token, field, std::numeric_limits<Id>::min(), std::numeric_limits<Id>::max()));
+    return ids;
+}
+
+template <typename Id>
+juce::String writeIds(const juce::Array<Id>& ids)
+{
+    juce::StringArray texts;
+    for (const auto id : ids)
+        texts.add(juce::String(id));
+    return texts.joinIntoString(" ");
+}
 } // namespace
 
 bool ZwriteSideFile(const juce::File& target, int fileType, const juce::String& logPrefix,
@@ -137,22 +159,22 @@ juce::String ZgetDriverText(const juce::Array<int>& driverIds)
 
 juce::Array<int> ZreadIdList(const juce::String& text, const juce::String& field)
 {
-    juce::StringArray tokens;
-    tokens.addTokens(text, " \n\r\t", {});
-    tokens.removeEmptyStrings(false);
+    return readIds<int>(text, field);
+}
 
-    juce::Array<int> ids;
-    for (const auto& token : tokens)
-        ids.add((int) ZreadInteger(token, field, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    return ids;
+juce::Array<juce::int64> ZreadInt64IdList(const juce::String& text, const juce::String& field)
+{
+    return readIds<juce::int64>(text, field);
 }
 
 juce::String ZwriteIdList(const juce::Array<int>& ids)
 {
-    juce::StringArray texts;
-    for (const int id : ids)
-        texts.add(juce::String(id));
-    return texts.joinIntoString(" ");
+    return writeIds(ids);
+}
+
+juce::String ZwriteIdList(const juce::Array<juce::int64>& ids)
+{
+    return writeIds(ids);
 }
 
 void ZsetMainData(ZQuarvinePanelConfig& config, const juce::MemoryBlock& bytes)

@@ -59,8 +59,13 @@ juce::String ZgetDriverText(const juce::Array<int>& driverIds);
     32 bits is clamped with one log line naming `field`. Duplicates stay. */
 juce::Array<int> ZreadIdList(const juce::String& text, const juce::String& field);
 
+/** The same for a list of 64-bit device ids (DSP_DEVICES): each token read as a signed 64-bit
+    decimal, clamped to that range with one log line. */
+juce::Array<juce::int64> ZreadInt64IdList(const juce::String& text, const juce::String& field);
+
 /** The written form of such a list: decimal ids one blank apart, duplicates included. */
 juce::String ZwriteIdList(const juce::Array<int>& ids);
+juce::String ZwriteIdList(const juce::Array<juce::int64>& ids);
 
 /** The configuration's main block becomes the bytes, with their MD5 hash text; its extra block is
     freed. */

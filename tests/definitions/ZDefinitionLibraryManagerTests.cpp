@@ -281,7 +281,8 @@ TEST_F(ZDefinitionLibraryManagerTest, theSeedCatalogueLoadsWithItsCrossReference
     EXPECT_EQ(tolven->ZgetNetworkViewTypeID(), 410008);
     EXPECT_EQ(tolven->ZgetCardChoices(0, 0).names.size(), 15); // "None" and the 14 cards of 48 kHz
     EXPECT_EQ(tolven->ZgetDanteCardChoices(1).names, juce::StringArray("", "CARD_DANTE_16_96K"));
-    for (const int id : { 700000, 700110, 700104, 700100, 700070, 700057, 701008, 700165, 701021, 701026, 700852, 701500, 701501, 701004, 701006, 900001 })
+    for (const int id : { 700000, 700110, 700104, 700100, 700070, 700057, 701008, 700165, 701046, 701021, 701026,
+                          700852, 701500, 701501, 701004, 701006, 900001 })
     {
         auto* device = dynamic_cast<ZTolvenDeviceDefinition*>(manager.ZgetDefinition(id));
         ASSERT_NE(device, nullptr) << id;

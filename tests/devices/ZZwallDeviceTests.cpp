@@ -1,3 +1,4 @@
+#include "ZPanelDeviceTestSupport.h"
 #include "ZTestSupport.h"
 #include "devices/ZZwallDevice.h"
 #include "model/ZLogCapture.h"
@@ -33,21 +34,11 @@
 #include <algorithm>
 
 using namespace ZModelTest;
+using namespace ZPanelDeviceTest;
 
 namespace
 {
 constexpr int zw8 = ZZwallDevice::definitionId, zwpm = ZZWPMertoDevice::definitionId;
-
-/** A log capture that answers how many of its lines begin with a text. */
-struct WallLog : ZLogCapture
-{
-    int count(const std::string& start) const
-    {
-        const auto texts = lines();
-        return (int) std::count_if(texts.begin(), texts.end(),
-                                   [&](const std::string& line) { return line.rfind(start, 0) == 0; });
-    }
-};
 
 struct ZwallFixture : public ::testing::Test
 {
@@ -243,7 +234,7 @@ TEST_F(ZwallFixture, aNewDeviceIsOfItsClassWithTheWallDocumentSize)
 
     // A model without its template: no child and the line.
     auto bare = std::make_unique<ZZwallDevice>();
-    WallLog log;
+    LineLog log;
     EXPECT_EQ(bare->ZcreateDefaultChild(), nullptr);
     EXPECT_EQ(bare->ZgetNumChildren(), 0);
     EXPECT_EQ(log.count("ZZwallDevice::ZcreateDefaultChild: Error creating child ZWall panel"), 1);
@@ -357,7 +348,7 @@ TEST_F(ZwallFixture, driverListsSplitAtAnyBlankKeepDuplicatesAndSendEachIdOnce)
         auto element = parse("<ZWALL_DEVICE DEF_ID=\"701021\" COMP_ID=\"4\" INSTALLED_DRIVERS=\""
                              + std::string(row.text) + "\"/>");
         auto device = make<ZZwallDevice>(zw8);
-        WallLog log;
+        LineLog log;
         ZsetLogThreshold(ZLOG_WARNING);
         ASSERT_TRUE(device->ZloadXML(*element));
         EXPECT_EQ(device->ZgetInstalledDrivers(), row.ids);
@@ -375,7 +366,7 @@ TEST_F(ZwallFixture, aLogoWhoseCountTheTextCannotCarryLoadsEmptyWithOneLine)
         auto element = parse("<ZWALL_DEVICE DEF_ID=\"701021\" COMP_ID=\"4\" LOGO=\"Crest\" LOGO_DATA=\""
                              + std::string(data) + "\"/>");
         auto device = make<ZZwallDevice>(zw8);
-        WallLog log;
+        LineLog log;
         ASSERT_TRUE(device->ZloadXML(*element));
         EXPECT_TRUE(device->ZgetLogoData().isEmpty());
         EXPECT_EQ(device->ZgetLogo(), "Crest");
@@ -463,7 +454,7 @@ TEST_F(ZwallFixture, aCloneCopiesPasswordsAndLogoButNotTheDriverList)
 
     // A target of another kind: each level that cannot take it says so.
     auto panel = make<ZWallPanelContainer>(ZZwallDevice::panelDefinitionId);
-    WallLog log;
+    LineLog log;
     source->ZobjectClone(*panel, true);
     EXPECT_EQ(log.count("ZTolvenBaseDevice::ZobjectClone: Invalid object type!"), 1);
     EXPECT_EQ(log.count("ZZwallDevice::ZobjectClone: Invalid object type!"), 1);
@@ -497,7 +488,7 @@ TEST_F(ZwallFixture, theEditorsShowTheWallPanel)
     int panelType = -1;
     {
         auto empty = make<ZZwallDevice>(zw8);
-        WallLog log;
+        LineLog log;
         EXPECT_FALSE(empty->ZcreateObjectEditor(nullptr, panelType, editors));
         EXPECT_EQ(panelType, 0);
         EXPECT_EQ(log.count("ZZwallDevice::ZcreateObjectEditor: Not able to obtain ZWall panel for device"), 1);
@@ -524,7 +515,7 @@ TEST_F(ZwallFixture, theEditorsShowTheWallPanel)
 
     EXPECT_NE(device->ZcreateObjectEditorForChild(nullptr, panelOf(*device)), nullptr);
     auto stranger = make<ZWallPanelContainer>(ZZwallDevice::panelDefinitionId);
-    WallLog log;
+    LineLog log;
     EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, stranger.get()), nullptr);
     EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, nullptr), nullptr);
     EXPECT_EQ(log.count("ZZwallDevice->ZcreateObjectEditorForChild: Child not found!"), 2);
@@ -533,66 +524,6 @@ TEST_F(ZwallFixture, theEditorsShowTheWallPanel)
 //==============================================================================
 namespace
 {
-/** A wall panel found on the network for one test: the real physical device class of its kind
-    around a proxy of the kind given that records its commands. Removed again at the end. */
-template <typename Physical, typename Proxy>
-class TestWallPanel
-{
-public:
-    explicit TestWallPanel(juce::int64 deviceId, const juce::String& name = "Lobby-ZW8") : id(deviceId)
-    {
-        identity = new ZTolvenDeviceID();
-        identity->ZsetDeviceID64(id);
-        identity->ZsetDeviceName(name);
-        proxy = std::make_unique<ZTestRecordingProxy<Proxy>>(identity.get());
-        physical = ZPhysicalDeviceManager::ZgetInstance()->ZaddPhysicalDevice(std::make_unique<Physical>(proxy.get()));
-    }
-
-    ~TestWallPanel() { ZPhysicalDeviceManager::ZgetInstance()->ZremovePhysicalDevice(id); }
-
-    juce::int64 id;
-    juce::ReferenceCountedObjectPtr<ZTolvenDeviceID> identity;
-    std::unique_ptr<ZTestRecordingProxy<Proxy>> proxy;
-    ZPhysicalDevice* physical = nullptr;
-};
-
-/** The outputs of one ZcompileDevice call. */
-struct WallCompileOutcome
-{
-    bool result = false;
-    bool ready = true;
-    juce::String targetName = "unchanged";
-    bool online = false;
-    ZPushTargetKind targetKind = ZpushTargetUpToDate;
-    juce::String errorText;
-    ZPushStatusCode status = ZpushStatusNone;
-};
-
-WallCompileOutcome compileWall(ZZwallDevice& device)
-{
-    WallCompileOutcome outcome;
-    ZDeviceTables tables;
-    outcome.result = device.ZcompileDevice(tables, outcome.ready, outcome.targetName, outcome.online,
-                                           outcome.targetKind, outcome.errorText, outcome.status);
-    return outcome;
-}
-
-juce::String wallNotMappedText(const juce::String& name)
-{
-    return ZgetMessageText(12) + name + ZgetMessageText(15) + "\n";
-}
-
-/** The files of the application folder whose names show they belong to the device's push. */
-juce::StringArray wallPushLeftovers(juce::int64 deviceId)
-{
-    juce::StringArray names;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator(juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()), false,
-                                       juce::String(deviceId) + "*", juce::File::findFilesAndDirectories))
-        names.add(entry.getFile().getFileName());
-    return names;
-}
-
 /** What Python's XML parser and hashlib make of a side file and its protocol file: the file type,
     the device elements with their pages, the MD5 of the side file, the protocol ids. */
 juce::String pythonReading(const juce::File& sideFile, const juce::File& protocolFile)
@@ -624,7 +555,7 @@ juce::String pythonReading(const juce::File& sideFile, const juce::File& protoco
 
 TEST_F(ZwallFixture, aDeviceNotMappedToAWallPanelIsSkippedByTheCompileAndReportedByThePush)
 {
-    TestWallPanel<ZTolvenControlPhysicalDevice, ZTolvenControlDeviceProxy> controlPanel(0x61101);
+    TestFoundPanel<ZTolvenControlPhysicalDevice, ZTolvenControlDeviceProxy> controlPanel(0x61101);
     for (const bool mapped : { false, true })
     {
         SCOPED_TRACE(mapped);
@@ -635,7 +566,7 @@ TEST_F(ZwallFixture, aDeviceNotMappedToAWallPanelIsSkippedByTheCompileAndReporte
             ASSERT_TRUE(device->ZmapToPhysicalDevice(controlPanel.id));
         }
 
-        const auto skipped = compileWall(*device);
+        const auto skipped = compilePanelDevice(*device);
         EXPECT_TRUE(skipped.result);
         EXPECT_FALSE(skipped.ready);
         EXPECT_EQ(skipped.status, ZpushStatusSkipped);
@@ -649,7 +580,7 @@ TEST_F(ZwallFixture, aDeviceNotMappedToAWallPanelIsSkippedByTheCompileAndReporte
         juce::Array<ZPhysicalDevice*> pushed;
         errorText = "before\n";
         EXPECT_FALSE(device->ZprepareProjectPush(pushed, true, false, errorText));
-        EXPECT_EQ(errorText, "before\n" + wallNotMappedText("Lobby Wall"));
+        EXPECT_EQ(errorText, "before\n" + notMappedLine("Lobby Wall"));
         EXPECT_TRUE(pushed.isEmpty());
         EXPECT_EQ(device->ZgetPanelConfig(), nullptr);
     }
@@ -658,7 +589,7 @@ TEST_F(ZwallFixture, aDeviceNotMappedToAWallPanelIsSkippedByTheCompileAndReporte
 
 TEST_F(ZwallFixture, theCompileRemapsThePanelAndGathersTheLuaDriversOfItsKeys)
 {
-    TestWallPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy> wall(0x61102, "Lobby-ZW8");
+    TestFoundPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy> wall(0x61102, "Lobby-ZW8");
     auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
     auto* device = project->ZadoptChild(newDevice(zw8, project.get()));
     ASSERT_TRUE(device->ZmapToPhysicalDevice(wall.id));
@@ -673,7 +604,7 @@ TEST_F(ZwallFixture, theCompileRemapsThePanelAndGathersTheLuaDriversOfItsKeys)
     for (const bool online : { false, true })
     {
         wall.proxy->ZsetOnlineFlag(online);
-        const auto outcome = compileWall(*device);
+        const auto outcome = compilePanelDevice(*device);
         EXPECT_TRUE(outcome.result);
         EXPECT_TRUE(outcome.ready);
         EXPECT_EQ(outcome.status, ZpushStatusNone);
@@ -688,7 +619,7 @@ TEST_F(ZwallFixture, theCompileRemapsThePanelAndGathersTheLuaDriversOfItsKeys)
     juce::String errorText;
     ZPushStatusCode status = ZpushStatusNone;
     EXPECT_FALSE(device->ZremapPanels(ZDeviceTables(), "Lobby Wall", nullptr, status, errorText));
-    EXPECT_EQ(errorText, wallNotMappedText("Lobby Wall"));
+    EXPECT_EQ(errorText, notMappedLine("Lobby Wall"));
 }
 
 TEST_F(ZwallFixture, thePushSendsTheSideFileItsProtocolsAndDriversAndLeavesNoFileBehind)
@@ -707,20 +638,20 @@ TEST_F(ZwallFixture, thePushSendsTheSideFileItsProtocolsAndDriversAndLeavesNoFil
     {
         SCOPED_TRACE(row.model);
         const juce::int64 id = row.merto ? 0x61204 : 0x61104;
-        std::unique_ptr<TestWallPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy>> wall;
-        std::unique_ptr<TestWallPanel<ZZWPMertoPhysicalDevice, ZZWPMertoDeviceProxy>> merto;
+        std::unique_ptr<TestFoundPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy>> wall;
+        std::unique_ptr<TestFoundPanel<ZZWPMertoPhysicalDevice, ZZWPMertoDeviceProxy>> merto;
         ZPhysicalDevice* physical = nullptr;
         ZTestRecordingProxy<ZZwallDeviceProxy>* wallProxy = nullptr;
         ZTestRecordingProxy<ZZWPMertoDeviceProxy>* mertoProxy = nullptr;
         if (row.merto)
         {
-            merto = std::make_unique<TestWallPanel<ZZWPMertoPhysicalDevice, ZZWPMertoDeviceProxy>>(id, "Plate");
+            merto = std::make_unique<TestFoundPanel<ZZWPMertoPhysicalDevice, ZZWPMertoDeviceProxy>>(id, "Plate");
             physical = merto->physical;
             mertoProxy = merto->proxy.get();
         }
         else
         {
-            wall = std::make_unique<TestWallPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy>>(id, "Lobby-ZW8");
+            wall = std::make_unique<TestFoundPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy>>(id, "Lobby-ZW8");
             physical = wall->physical;
             wallProxy = wall->proxy.get();
         }
@@ -735,32 +666,12 @@ TEST_F(ZwallFixture, thePushSendsTheSideFileItsProtocolsAndDriversAndLeavesNoFil
         for (int n = 0; n < row.protocols.size(); ++n)
             bindToProtocol(*keys[n], row.protocols[n]);
         bindToDriver(*keys.getLast(), 4500002);
-        ASSERT_TRUE(compileWall(*device).result);
+        ASSERT_TRUE(compilePanelDevice(*device).result);
         device->ZsetInstalledDrivers({ 4500002, 4500002, 4500009 });
 
-        juce::Array<ZPhysicalDevice*> pushed;
-        juce::String errorText;
-        ASSERT_TRUE(device->ZprepareProjectPush(pushed, true, false, errorText)) << errorText;
-        EXPECT_EQ(errorText, "");
-        EXPECT_EQ(pushed, juce::Array<ZPhysicalDevice*> { physical });
-        EXPECT_EQ(device->ZgetPanelConfig(), nullptr);
-        EXPECT_EQ(physical->ZgetState(), 3);
-        EXPECT_TRUE(wallPushLeftovers(id).isEmpty()) << wallPushLeftovers(id).joinIntoString(", ");
+        expectPushed(*device, *physical);
 
-        int command = -1;
-        juce::Array<juce::var> arguments;
-        const auto take = [&](auto& proxy)
-        {
-            ASSERT_TRUE(proxy.waitForPerformed(1));
-            const auto performed = proxy.getPerformed();
-            ASSERT_EQ(performed.size(), 1u);
-            command = performed[0].command;
-            arguments = performed[0].arguments;
-        };
-        if (row.merto)
-            take(*mertoProxy);
-        else
-            take(*wallProxy);
+        const auto [command, arguments] = row.merto ? onlyCommand(*mertoProxy) : onlyCommand(*wallProxy);
         EXPECT_EQ(command, 19);
         ASSERT_EQ(arguments.size(), 3);
         auto* config = dynamic_cast<ZQuarvinePanelConfig*>(arguments[0].getObject());
@@ -768,12 +679,12 @@ TEST_F(ZwallFixture, thePushSendsTheSideFileItsProtocolsAndDriversAndLeavesNoFil
         EXPECT_EQ(arguments[1].toString(), "4500002 4500009");
         EXPECT_EQ(arguments[2].toString(), "Lobby & Wall");
 
-        int size = 0, extraSize = 0;
-        const auto* main = config->ZgetData(size);
+        const auto side = mainBlockOf(*config);
+        int extraSize = 0;
         const auto* extra = config->ZgetExtraData(extraSize);
         ZTempFolder folder;
         const auto sideFile = folder.ZgetChildFile("side.xml"), protocolFile = folder.ZgetChildFile("protocols.xml");
-        ASSERT_TRUE(sideFile.replaceWithData(main, (size_t) size));
+        ASSERT_TRUE(sideFile.replaceWithData(side.data(), side.size()));
         if (extraSize > 0)
         {
             ASSERT_TRUE(protocolFile.replaceWithData(extra, (size_t) extraSize));
@@ -783,10 +694,7 @@ TEST_F(ZwallFixture, thePushSendsTheSideFileItsProtocolsAndDriversAndLeavesNoFil
         EXPECT_EQ(config->ZgetHash().length(), 32);
 
         // The side file is the device's element as written for the panel, passwords included.
-        juce::MemoryOutputStream element;
-        ASSERT_TRUE(device->ZwriteXML(element, 0, 1, 0));
-        const auto side = std::string(reinterpret_cast<const char*>(main), (size_t) size);
-        EXPECT_NE(side.find(element.toString().toStdString()), std::string::npos);
+        EXPECT_NE(side.find(elementWrittenWith(*device, 1)), std::string::npos);
         EXPECT_NE(side.find(" PASSWORD=\"2468\" CTRL_PASSWORD=\"1357\""), std::string::npos);
     }
 }
@@ -799,7 +707,7 @@ TEST_F(ZwallFixture, anUploadNoWallProxyTakesGivesMessage67AndAFailedSaveGivesMe
 
     {
         // A ZWall panel behind a proxy of another kind.
-        TestWallPanel<ZZwallPhysicalDevice, ZTolvenControlDeviceProxy> odd(0x61105);
+        TestFoundPanel<ZZwallPhysicalDevice, ZTolvenControlDeviceProxy> odd(0x61105);
         ASSERT_TRUE(device->ZmapToPhysicalDevice(odd.id));
         juce::Array<ZPhysicalDevice*> pushed;
         juce::String errorText;
@@ -807,12 +715,12 @@ TEST_F(ZwallFixture, anUploadNoWallProxyTakesGivesMessage67AndAFailedSaveGivesMe
         EXPECT_EQ(errorText, ZgetMessageText(67) + "Lobby Wall\n");
         EXPECT_TRUE(odd.proxy->getPerformed().empty());
         EXPECT_EQ(device->ZgetPanelConfig(), nullptr);
-        EXPECT_TRUE(wallPushLeftovers(odd.id).isEmpty());
+        EXPECT_TRUE(pushLeftovers(odd.id).isEmpty());
     }
 
     {
         // A proxy that refuses the command.
-        TestWallPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy> closing(0x61106);
+        TestFoundPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy> closing(0x61106);
         closing.proxy->ZabortAndWaitForCommands();
         ASSERT_TRUE(device->ZmapToPhysicalDevice(closing.id));
         juce::Array<ZPhysicalDevice*> pushed;
@@ -823,20 +731,20 @@ TEST_F(ZwallFixture, anUploadNoWallProxyTakesGivesMessage67AndAFailedSaveGivesMe
     }
 
     // The side file cannot be written where a folder stands at its name.
-    TestWallPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy> wall(0x61107);
+    TestFoundPanel<ZZwallPhysicalDevice, ZZwallDeviceProxy> wall(0x61107);
     ASSERT_TRUE(device->ZmapToPhysicalDevice(wall.id));
     const auto blocker = ZPanelSideFiles::ZgetPushScratchFile(wall.id, ZZwallDevice::sideFileName);
     ASSERT_TRUE(blocker.getChildFile("inside").create());
     juce::Array<ZPhysicalDevice*> pushed;
     juce::String errorText;
-    WallLog log;
+    LineLog log;
     EXPECT_FALSE(device->ZprepareProjectPush(pushed, true, false, errorText));
     EXPECT_EQ(errorText, ZgetMessageText(70) + "Lobby Wall\n");
     EXPECT_EQ(log.count("ZZwallDevice::ZsaveZwallDeviceXML: Error creating temp file"), 1);
     EXPECT_TRUE(wall.proxy->getPerformed().empty());
     EXPECT_TRUE(pushed.isEmpty());
     ASSERT_TRUE(blocker.deleteRecursively());
-    EXPECT_TRUE(wallPushLeftovers(wall.id).isEmpty());
+    EXPECT_TRUE(pushLeftovers(wall.id).isEmpty());
 }
 
 //==============================================================================
@@ -873,7 +781,7 @@ TEST_F(ZwallFixture, filesHoldingAPasswordAreCreatedPrivateAndTheLogNeverShowsOn
         }
         EXPECT_EQ(project->ZholdsPassword(), row.privateFile);
 
-        WallLog log;
+        LineLog log;
         const auto projectFile = folder.ZgetChildFile(juce::String(row.name) + ".pjxml");
         ASSERT_TRUE(project->ZsaveProjectXML(projectFile));
         const auto sideFile = folder.ZgetChildFile(juce::String(row.name) + "_ZWallDevice.xml");
@@ -949,5 +857,5 @@ TEST_F(ZwallFixture, aScratchFileIsReadBackOnlyWhenSavedAndNeverOutlivesThePush)
                                    .upToLastOccurrenceOf("</LIBRARY>", true, false)
                                    .toStdString()),
               "");
-    EXPECT_TRUE(wallPushLeftovers(id).isEmpty());
+    EXPECT_TRUE(pushLeftovers(id).isEmpty());
 }

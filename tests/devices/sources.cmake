@@ -6,4 +6,5 @@ target_sources(zanvor_tests PRIVATE
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp
+    devices/ZTolvenControlDeviceTests.cpp
     devices/ZZwallDeviceTests.cpp)

@@ -9,6 +9,7 @@
 #include "ZLegacyDecodingFuzzTargets.h"
 #include "ZLuaAppParameterFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
+#include "ZPanelDeviceFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineDSPFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
@@ -829,6 +830,8 @@ const std::map<std::string, Target>& targets()
         { "thirdpartyreply", ZrunThirdPartyReplyTarget },
         { "serialline", ZrunSerialLineTarget },
         { "tcpframing", ZrunTCPFramingTarget },
+        { "tolvencontrol",
+          [](const std::uint8_t* d, std::size_t n) { return ZrunTolvenControlTarget(d, n, scratchFolder()); } },
     };
     return table;
 }
@@ -1113,7 +1116,8 @@ const std::vector<std::string>& ZtargetNames()
                                                   "ip232reply",
                                                   "thirdpartyreply",
                                                   "serialline",
-                                                  "tcpframing" };
+                                                  "tcpframing",
+                                                  "tolvencontrol" };
     return names;
 }
 
@@ -1241,6 +1245,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteSerialLineSeeds(folder);
     if (target == "tcpframing")
         ZwriteTCPFramingSeeds(folder);
+    if (target == "tolvencontrol")
+        ZwriteTolvenControlSeeds(folder);
 }
 
 //==============================================================================

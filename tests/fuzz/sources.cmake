@@ -20,4 +20,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZLuaAppParameterFuzzTargets.cpp
     fuzz/ZLegacyDecodingFuzzTargets.cpp
     fuzz/ZBridgeAndSerialFuzzTargets.cpp
-    fuzz/ZTCPFramingFuzzTargets.cpp)
+    fuzz/ZTCPFramingFuzzTargets.cpp
+    fuzz/ZPanelDeviceFuzzTargets.cpp)

@@ -118,9 +118,13 @@ struct LaterFeature
 const std::vector<LaterFeature>& laterFeatures()
 {
     static const std::vector<LaterFeature> features {
-        // The ZWall models' pages are embedded; the rest of the models' default children come later.
+        // The ZWall models' pages and the Lobrate LED panel are embedded; the rest of the models'
+        // default children come later.
         { "default schematics of devices",
-          [](const Reference& r) { return r.attribute == "CHILD" && r.name != "ZW8_xml" && r.name != "ZWPM_xml"; } },
+          [](const Reference& r) {
+              return r.attribute == "CHILD" && r.name != "ZW8_xml" && r.name != "ZWPM_xml"
+                  && r.name != "LR1_LedPanel_xml";
+          } },
         { "device control panels", [](const Reference& r) { return r.attribute.endsWith("_PANEL_NAME"); } },
         { "control-panel widget templates", [](const Reference& r) { return r.attribute == "TEMPLATE"; } },
         { "spreadsheet exports", [](const Reference& r) { return r.from == "spreadsheet templates"; } },
