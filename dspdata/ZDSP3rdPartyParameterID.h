@@ -34,8 +34,8 @@
     ZupdateParamKey and ZupdateAddress (ZsetReadRaw and ZsetStringFormat call both) and on first use.
 
     The identity is used by one thread at a time, except for its test fields: the 3rd-party test
-    processor writes the test request, reply and value from its thread while the test screen reads
-    them, so those are guarded (the getters return copies).
+    processor writes the test request, reply, value and state from its thread while the screens read
+    them, so those are guarded (the getters return copies) or atomic.
 */
 class ZDSP3rdPartyParameterID : public ZDSPParameterID
 {
@@ -204,6 +204,18 @@ public:
     /** Test data of the test screen, written by the test processor's thread. */
     void ZsetTestValue(juce::int32 value) noexcept { testValue.store(value); }
     juce::int32 ZgetTestValue() const noexcept { return testValue.load(); }
+
+    /** The state of a connection test, written by the test processor's thread while the screens
+        read it: see TestState. Neither copied nor saved. */
+    enum TestState
+    {
+        testIdle = 0,
+        testRunning = 1,
+        testConnected = 2,
+        testFailed = 3
+    };
+    void ZsetTestState(juce::int32 state) noexcept { testState.store(state); }
+    juce::int32 ZgetTestState() const noexcept { return testState.load(); }
     void ZsetTestRequest(const juce::MemoryBlock& bytes);
     void ZsetTestReply(const juce::MemoryBlock& bytes);
     juce::MemoryBlock ZgetTestRequest() const;
@@ -295,6 +307,7 @@ private:
     juce::StringArray writeTokens, readTokens, readResultTokens;
 
     std::atomic<juce::int32> testValue { 0 };
+    std::atomic<juce::int32> testState { testIdle };
     mutable ZCriticalSection testLock;
     juce::MemoryBlock testRequest, testReply; // guarded by testLock
 

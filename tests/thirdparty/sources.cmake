@@ -1,0 +1,3 @@
+target_sources(zanvor_tests PRIVATE
+    thirdparty/Z3rdPartyElementScreenModelTests.cpp
+    thirdparty/Z3rdPartyTestScreenModelTests.cpp)
