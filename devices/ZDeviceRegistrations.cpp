@@ -4,6 +4,7 @@
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "devices/ZFamilyDevices.h"
 #include "devices/ZQuarvineDSPDevice.h"
+#include "devices/ZQuarvinePanelDevices.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "devices/ZZwallDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -24,6 +25,9 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZGenericDevice>(factory, "ZGenericDevice");
     registerDevice<Z3rdPartyDevice>(factory, "Z3rdPartyDevice");
     registerDevice<ZQuarvineDSPDevice>(factory, "ZQuarvineDSPDevice");
+    registerDevice<ZQuarvineTouchDevice>(factory, "ZQuarvineTouchDevice");
+    registerDevice<ZQuarvinePCDevice>(factory, "ZQuarvinePCDevice");
+    registerDevice<ZQuarvineMiniDevice>(factory, "ZQuarvineMiniDevice");
     registerDevice<ZDanteDevice>(factory, "ZDanteDevice");
     registerDevice<ZDanteConnectionDetailDevice>(factory, "ZDanteConnectionDetailDevice");
     registerDevice<ZZwallDevice>(factory, "ZZwallDevice");

@@ -7,6 +7,7 @@ target_sources(zanvor_core PRIVATE
     devices/ZFamilyDevices.cpp
     devices/ZPanelConfigDevice.cpp
     devices/ZQuarvineDSPDevice.cpp
+    devices/ZQuarvinePanelDevices.cpp
     devices/ZTolvenBaseDevice.cpp
     devices/ZTolvenControlDevice.cpp
     devices/ZZwallDevice.cpp

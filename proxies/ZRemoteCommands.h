@@ -24,6 +24,12 @@ inline constexpr int stopNetworkTest = 12;
 inline constexpr int loadDesign = 13;
 /** The same with the load flag set: parameter and preset data are loaded too. */
 inline constexpr int loadDesignWithData = 14;
+/** Loads a Quarvine touch or PC panel: its ZQuarvinePanelConfig, the ZQuarvinePanelImageConfig of
+    its pictures and the device name. */
+inline constexpr int loadQuarvinePanelConfig = 17;
+/** Loads a Quarvine mini panel: its ZQuarvineMiniPanelConfig, the ZDSPZanvorSchematic of its
+    panel document, the device name and true. */
+inline constexpr int loadMiniPanelConfig = 18;
 /** Loads a panel configuration (ZQuarvinePanelConfig) into a control or wall panel, with the texts
     its kind takes (a ZWall panel: the Lua driver ids, then the device name). */
 inline constexpr int loadPanelConfig = 19;

@@ -4,6 +4,7 @@
 #include "app/ZSystemSettings.h"
 #include "devices/ZPanelConfigDevice.h"
 #include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "proxies/ZProxyTestSupport.h"
 #include "text/ZTextLookup.h"
@@ -62,13 +63,18 @@ struct PanelCompileOutcome
     ZPushStatusCode status = ZpushStatusNone;
 };
 
-inline PanelCompileOutcome compilePanelDevice(ZBaseDevice& device)
+inline PanelCompileOutcome compilePanelDevice(ZBaseDevice& device, const ZDeviceTables& tables)
 {
     PanelCompileOutcome outcome;
-    ZDeviceTables tables;
     outcome.result = device.ZcompileDevice(tables, outcome.ready, outcome.targetName, outcome.online,
                                            outcome.targetKind, outcome.errorText, outcome.status);
     return outcome;
+}
+
+inline PanelCompileOutcome compilePanelDevice(ZBaseDevice& device)
+{
+    const ZDeviceTables tables;
+    return compilePanelDevice(device, tables);
 }
 
 /** The push's line for a device that is not mapped. */

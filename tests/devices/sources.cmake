@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     devices/ZDanteRoutingEndToEndTests.cpp
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp
+    devices/ZQuarvinePanelDeviceTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp
     devices/ZTolvenControlDeviceTests.cpp
     devices/ZZwallDeviceTests.cpp)

@@ -46,6 +46,7 @@
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
+#include "devices/ZQuarvinePanelDevices.h"
 #include "devices/ZZwallDevice.h"
 #include "dspdata/ZAttributeValueList.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
@@ -970,6 +971,33 @@ std::string seedProject()
         wall->ZaddChild(page.release());
         project->ZaddChild(wall.release());
     }
+
+    // The Quarvine panel devices: a touch device with two pages (one with a password), a PC device
+    // and a mini device with the keys of its model's template.
+    CatalogueScope catalogue;
+    for (const int model : { 700104, 700100, 700110 })
+        if (auto device = make<ZQuarvinePanelDevice>(model, project.get()))
+        {
+            device->ZsetName("Panel " + juce::String(model) + " & <friends>");
+            device->ZcreateDefaultChild();
+            if (model == 700104)
+                if (auto page = make<ZControlPanelContainer>(device->ZgetMember().panelDefinitionId, device.get()))
+                {
+                    page->ZsetName("Page \"2\"");
+                    page->ZsetPropertyValue(70, "1234");
+                    device->ZaddChild(page.release());
+                }
+            if (auto* mini = dynamic_cast<ZControlPanelContainer*>(device->ZgetChildAt(0));
+                model == 700110 && mini != nullptr)
+                if (auto dial = make<ZControlBaseComponent>(113001, mini))
+                {
+                    auto element =
+                        parse("<COMPONENT DEF_ID=\"113001\" CONTROLLER_ID=\"7\" MINI_LABEL=\"Vol &amp; 1\"/>");
+                    dial->ZloadXML(*element);
+                    mini->ZaddChild(dial.release());
+                }
+            project->ZaddChild(device.release());
+        }
 
     const auto file = scratchFolder().getChildFile("seed.pjxml");
     project->ZsaveProjectXML(file);

@@ -186,22 +186,18 @@ TEST(MiniPanelImages, RecordsMatchAnIndependentEncoder)
 
     const auto hex = juce::String::toHexString(image.ZgetData(), 5 * 64, 0);
     juce::uint32 exitCode = 0;
-    const auto expected = ZrunPython(R"PY(
-import struct
-def rec(dev, mod, mt, name, ch, aux, par, mx, mn, st, val, cid, rev):
-    b = name.encode('utf-8')
-    cut = b[:8]
-    while cut and len(cut.decode('utf-8', 'ignore').encode('utf-8')) != len(cut):
-        cut = cut[:-1]
-    return struct.pack('>QHB8sBBBiiiiBB', dev, mod, mt, cut.ljust(8, b'\0'), ch, aux, par, mx, mn, st, val, cid, rev) + b'\xff' * 24
+    const auto expected =
+        ZrunPython("import sys\nsys.dont_write_bytecode = True\nsys.path.insert(0, r'"
+                       + ZgetSourceTreeFolder().getChildFile("tests/panels").getFullPathName() + "')\n" + R"PY(
+from mini_panel_records import rec, unbound
 out = rec(0x010203040506, 3, 7, 'Ga\u00efn0123', 1, 2, 4, 100, -20, 5, 40, 3, 1)
 out += rec(0x0A, 3, 7, 'Mute', 1, 2, 9, 1, 0, 1, -1, 4, 0)
 out += rec(0x21, 3, 7, 'Vol', 1, 2, 1, 10, 0, 2, -1, 5, 0)
 out += rec(0x22, 3, 7, 'Vol', 1, 2, 1, 10, 0, 2, -1, 5, 0)
-out += b'\xff' * 64
+out += unbound()
 print(out.hex())
 )PY",
-                                     exitCode);
+                   exitCode);
     EXPECT_EQ(exitCode, 0u) << expected;
     EXPECT_EQ(hex, expected);
 }

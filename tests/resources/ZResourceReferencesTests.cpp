@@ -118,12 +118,12 @@ struct LaterFeature
 const std::vector<LaterFeature>& laterFeatures()
 {
     static const std::vector<LaterFeature> features {
-        // The ZWall models' pages and the Lobrate LED panel are embedded; the rest of the models'
-        // default children come later.
+        // The ZWall and mini panel models' pages and the Lobrate LED panel are embedded; the rest of
+        // the models' default children come later.
         { "default schematics of devices",
           [](const Reference& r) {
               return r.attribute == "CHILD" && r.name != "ZW8_xml" && r.name != "ZWPM_xml"
-                  && r.name != "LR1_LedPanel_xml";
+                  && r.name != "LR1_LedPanel_xml" && r.name != "QM4B_xml";
           } },
         { "device control panels", [](const Reference& r) { return r.attribute.endsWith("_PANEL_NAME"); } },
         { "control-panel widget templates", [](const Reference& r) { return r.attribute == "TEMPLATE"; } },
@@ -155,7 +155,7 @@ TEST(ZResourceReferences, everyNameTheProgramOrItsDocumentsUseIsEmbeddedOrBelong
     {
         return std::any_of(references.begin(), references.end(), [name](const Reference& r) { return r.name == name; });
     };
-    for (const char* name : { "device_dante_png", "Usb_png", "LogoWhiteOnBlack_png", "Speaker_Symbol_png", "QT7_xml",
+    for (const char* name : { "device_dante_png", "Usb_png", "LogoWhiteOnBlack_png", "Speaker_Symbol_png", "QM4B_xml",
                               "CAN_K1_xml", "ZButton_css", "ZanvorIOConf_xml" })
         EXPECT_TRUE(seen(name)) << name;
 
