@@ -80,6 +80,14 @@ struct ZNetworkTiming
     /** How long the generic DSP service's stop waits for its thread. */
     int genericServiceStopLimitMs = 10000;
 
+    /** How long a device's TCP or UDP test (and each request of the UDP statistic) waits for the
+        device's answer before it counts as failed. */
+    int deviceTestReplyLimitMs = 2000;
+    /** The pause between the attempts of the reads of a device coming on line. */
+    int onlineReadRetryMs = 5000;
+    /** How long a Tolven DSP device is given to clear its data before it gets a new sampling rate. */
+    int samplingRateClearWaitMs = 3000;
+
     /** The largest frame or reply the transport takes from a peer. */
     std::int64_t maxFrameBytes = std::int64_t(64) * 1024 * 1024;
     /** The most processor threads one UDP server runs. */

@@ -5,7 +5,9 @@
 #include "app/ZMessageCapture.h"
 #include "definitions/ZObjectFactory.h"
 #include "model/ZBaseObject.h"
+#include "physical/ZQuarvineDeviceID.h"
 #include "physical/ZQuarvineFamilyDeviceID.h"
+#include "physical/ZTolvenDeviceID.h"
 #include "platform/ZPlatformTime.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
@@ -445,6 +447,52 @@ void ZDeviceProxyManager::acceptIdentity(juce::int64 deviceId, ZDeviceID::Ptr id
     }
 }
 
+namespace
+{
+/** What the proxy's own reads filled in the held record and a device's identity report does not
+    carry: a report refreshes the identity without wiping them until the next read. */
+void keepDeviceReads(const ZDeviceID& held, ZDeviceID& report)
+{
+    const auto* heldFamily = dynamic_cast<const ZQuarvineFamilyDeviceID*>(&held);
+    auto* reportFamily = dynamic_cast<ZQuarvineFamilyDeviceID*>(&report);
+    if (heldFamily == nullptr || reportFamily == nullptr)
+        return;
+    const ZScopedLock sl(held.ZgetLock());
+    reportFamily->ZsetNetlistHash(heldFamily->ZgetNetlistHash());
+    reportFamily->ZsetNetlistSize(heldFamily->ZgetNetlistSize());
+    reportFamily->ZsetSchematicHash(heldFamily->ZgetSchematicHash());
+    reportFamily->ZsetSchematicSize(heldFamily->ZgetSchematicSize());
+    report.ZsetActivePreset(held.ZgetActivePreset());
+    for (int n = 0; n < ZDeviceID::numPresetHashes; ++n)
+        report.ZsetNumberedText(n, held.ZgetNumberedText(n));
+    for (int n = 0; n < ZDeviceID::numPresetNames; ++n)
+        report.ZsetPresetName(n, held.ZgetPresetName(n));
+
+    if (dynamic_cast<const ZQuarvineDeviceID*>(&held) != nullptr)
+    {
+        // A Quarvine device reports these only in its Parvel answer.
+        reportFamily->ZsetDNSAddress(heldFamily->ZgetDNSAddress());
+        reportFamily->ZsetNTP(heldFamily->ZgetNTP());
+        reportFamily->ZsetTimeZone(heldFamily->ZgetTimeZone());
+    }
+    const auto* heldTolven = dynamic_cast<const ZTolvenDeviceID*>(&held);
+    auto* reportTolven = dynamic_cast<ZTolvenDeviceID*>(&report);
+    if (heldTolven == nullptr || reportTolven == nullptr)
+        return;
+    reportTolven->ZsetProjectHash(heldTolven->ZgetProjectHash());
+    reportTolven->ZsetController(heldTolven->ZhasController());
+    reportTolven->ZsetControllerHash(heldTolven->ZgetControllerHash());
+    reportTolven->ZsetScheduler(heldTolven->ZhasScheduler());
+    reportTolven->ZsetSchedulerHash(heldTolven->ZgetSchedulerHash());
+    reportTolven->ZsetClockText(heldTolven->ZgetClockText());
+    for (int i = 0; i < ZTolvenDeviceID::numResourceFigures; ++i)
+        reportTolven->ZsetResourceFigure(i, heldTolven->ZgetResourceFigure(i));
+    reportTolven->ZsetUSBSettings(heldTolven->ZgetUSBSettings());
+    reportTolven->ZsetBluetoothSettings(heldTolven->ZgetBluetoothSettings());
+    reportTolven->ZsetAmplifierSettings(heldTolven->ZgetAmplifierSettings());
+}
+} // namespace
+
 void ZDeviceProxyManager::updateInPlace(ZDeviceProxy& proxy, const ZDeviceID::Ptr& identityCopy,
                                         const ProxyChoice& choice)
 {
@@ -455,6 +503,7 @@ void ZDeviceProxyManager::updateInPlace(ZDeviceProxy& proxy, const ZDeviceID::Pt
         if (auto* family = dynamic_cast<ZQuarvineFamilyDeviceID*>(identityCopy.get()))
             if (const auto* held = dynamic_cast<const ZQuarvineFamilyDeviceID*>(identity))
                 family->ZcopyLoginPasswordFrom(*held);
+        keepDeviceReads(*identity, *identityCopy);
         identityCopy->ZsetStatusWord1(identity->ZgetStatusWord1());
         identityCopy->ZsetStatusWord2(identity->ZgetStatusWord2());
         identity->ZcopyFrom(*identityCopy, false);

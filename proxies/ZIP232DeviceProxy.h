@@ -2,6 +2,8 @@
 
 #include "proxies/ZDeviceProxy.h"
 
+class ZIP232Service;
+
 /** The proxy of a serial-to-IP bridge. A bridge answers the discovery only every 10 s, so it
     stays on line for eleven ticks after a reply, plus the tolerance. */
 class ZIP232DeviceProxy : public ZDeviceProxy
@@ -13,4 +15,16 @@ public:
     using ZDeviceProxy::ZDeviceProxy;
 
     int ZgetOnlineCountdownBase() const override { return onlineCountdownBase; }
+
+    /** The bridge service the configuration goes through: the one its manager joined, or a
+        test's own; it outlives the proxy. Without one the command fails with a log line. */
+    void ZsetIP232Service(ZIP232Service* service) noexcept { bridgeService = service; }
+    ZIP232Service* ZgetIP232Service() const noexcept { return bridgeService.load(); }
+
+    /** Only the serial configuration (22, a ZIP232DeviceID): the configuration datagram, then
+        after the service's follow-up wait a discovery; every other command goes to the base. */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+private:
+    std::atomic<ZIP232Service*> bridgeService { nullptr };
 };

@@ -30,5 +30,12 @@ void ZIP232DeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceId, const 
         return;
     ZIP232DeviceID::Ptr copy(new ZIP232DeviceID());
     copy->ZcopyFrom(*identity, false);
-    zacceptIdentity((juce::int64) deviceId, copy, ProxyChoice { proxyClass, nullptr });
+    auto* service = membership.Zget();
+    zacceptIdentity((juce::int64) deviceId, copy,
+                    ProxyChoice { proxyClass,
+                                  [service](ZDeviceProxy& proxy)
+                                  {
+                                      if (auto* bridge = dynamic_cast<ZIP232DeviceProxy*>(&proxy))
+                                          bridge->ZsetIP232Service(service);
+                                  } });
 }

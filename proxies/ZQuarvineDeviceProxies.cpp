@@ -299,6 +299,10 @@ std::uint32_t ZQuarvineDeviceProxy::ZupdateStatusWord2()
     }
     else if (const auto* quarvine = dynamic_cast<const ZQuarvineDeviceID*>(identity))
     {
+        bool ahead = false;
+        const auto clock = ZgetDeviceClockText();
+        if (clock.isNotEmpty() && ! ZisClockWithinRange(clock, ahead))
+            word |= statusClockNotSynchronised;
         // The analog board reports one byte: its high and low nibble are the two version numbers.
         const auto analog = quarvine->ZgetAnalogVersion();
         if (analog != 0)

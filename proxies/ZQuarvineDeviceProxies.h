@@ -5,8 +5,12 @@
 #include "proxies/ZDeviceProxy.h"
 
 #include <array>
+#include <deque>
 
 class ZObjectDefinition;
+class ZQuarvineDeviceID;
+class ZQuarvineService;
+class ZZanvorNetworkConfig;
 class ZQuarvineDeviceDefinition;
 class ZQuarvineFamilyDeviceID;
 class ZTolvenDeviceDefinition;
@@ -132,9 +136,45 @@ public:
     /** Clears the messages sent and failed, the answers and the response-time counters. */
     void ZresetUDPStatistics() noexcept;
 
-    /** A UDP test answer of the device, as its service reported it. */
-    void ZcountUDPTestAnswer() noexcept { ++udpAnswers; }
+    /** A UDP test answer of the device, as its service reported it; while the UDP statistic runs
+        it answers the oldest request waiting and counts its round-trip time. */
+    void ZcountUDPTestAnswer();
     int ZgetUDPTestAnswers() const noexcept { return udpAnswers.load(); }
+
+    /** The UDP statistic (command 11 starts it, 12 stops it): one UDP test per network tick on the
+        chosen interface; a request unanswered within the test time-out counts as failed. */
+    bool ZisUDPStatisticRunning() const noexcept { return statisticRunning.load(); }
+    /** One step of the statistic: requests past the time-out count as failed, then the next one
+        goes out. The network tick calls it while the statistic runs; tests call it by hand. */
+    void ZrunUDPStatisticStep();
+
+    /** The countdown of the device's on-line state, then one step of a running UDP statistic. */
+    void ZnetworkTimerCallback() override;
+
+    //==============================================================================
+    /** The Quarvine service the remote commands talk through: the one its manager joined, or a
+        test's own. Without one, commands fail with a log line and coming on line reads nothing.
+        The service outlives the proxy (managers leave and delete their proxies first). */
+    void ZsetQuarvineService(ZQuarvineService* service) noexcept { quarvineService = service; }
+    ZQuarvineService* ZgetQuarvineService() const noexcept { return quarvineService.load(); }
+
+    /** Whether the family's service is set, so that commands can reach the device. */
+    virtual bool ZhasDeviceService() const noexcept { return ZgetQuarvineService() != nullptr; }
+
+    /** Coming on line queues the reads of a device coming on line (command 7) when a service is
+        set. */
+    bool ZsetOnlineFlag(bool isOnline) override;
+
+    /** The commands of the Quarvine family (see ZRemoteCommand). Runs on a processor thread for
+        mode 0; the identity's fields are written under its lock, and the listeners hear of what
+        changed through action messages. */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+    /** When the last complete read of the device's data ended (monotonic ms); 0 before one. */
+    std::int64_t ZgetDeviceDataReadAt() const noexcept { return deviceDataReadAt.load(); }
+
+    /** The clock text the device reported last ("%Y-%m-%d %H:%M:%S"); empty before the first read. */
+    juce::String ZgetDeviceClockText() const;
 
     //==============================================================================
     // Status word 2, which the proxy derives. Its bits as listeners read them:
@@ -172,9 +212,54 @@ public:
 protected:
     /** The identity as a record of this proxy's family, or null. */
     virtual const ZQuarvineFamilyDeviceID* zgetFamilyIdentity() const;
+    ZQuarvineFamilyDeviceID* zgetWritableFamilyIdentity() const;
+
+    //==============================================================================
+    // The device exchanges behind the family commands, one per command; each answers whether the
+    // device took it. The base talks to a Quarvine device, the Tolven line overrides them.
+    virtual bool zsendRemoteReset();
+    virtual bool zsendDeviceName(const juce::String& name);
+    virtual bool zsendFlash(bool on);
+    virtual bool zsendMute(bool on);
+    virtual bool zsendDevicePassword(const juce::String& password);
+    virtual bool zsendNetworkConfig(const ZZanvorNetworkConfig& config);
+    virtual bool zsendClearUserData();
+    virtual bool zsendClock(const juce::String& clockText);
+    virtual bool zsendDNSAddress(const std::array<std::uint8_t, 4>& address);
+    virtual bool zsendTimeSettings(bool ntp, const juce::String& timeZone);
+    virtual bool zsendTCPTest();
+    /** A UDP test through the interface (its address), or through every interface for "". */
+    virtual bool zsendUDPTest(const juce::String& interfaceAddress);
+    /** One attempt of the reads of a device coming on line; true when every read went through. */
+    virtual bool zreadDeviceData();
+    /** The device's clock; false when it was not read. */
+    virtual bool zreadClock(juce::String& clockText);
+
+    /** The class name that starts the command log lines. */
+    virtual const char* zgetCommandLogName() const { return "ZQuarvineDeviceProxy"; }
+    /** Logs "<class>->ZperformRemoteCommand: <text>, device <MAC>" at level 1. No argument of a
+        command reaches the log (passwords among them). */
+    void zlogCommandFailure(const juce::String& text) const;
+
+    /** The identity as a Quarvine record the service takes, or null. */
+    ZQuarvineDeviceID* zgetQuarvineIdentity() const;
+
+    /** Keeps the clock text the device reported (and, in a Tolven identity, its clock field), then
+        recomputes word 2, whose bit 0x2 follows the clock. */
+    void zstoreDeviceClock(const juce::String& clockText);
+
+    /** Sleeps up to milliseconds in short steps; false when the proxy is being deleted. */
+    bool zwaitUnlessAborting(int milliseconds) const;
+
+    /** The reads of a device coming on line: three attempts (mode 0) or one, apart by the network
+        timing's pause; each finished set ends with word 2 computed again and "e". */
+    bool zperformOnlineRead();
 
 private:
     void sendTransferAction(int code);
+    bool performTest(bool udp);
+    void startUDPStatistic(const juce::String& interfaceAddress);
+    void stopUDPStatistic();
 
     std::atomic<const ZObjectDefinition*> definition { nullptr };
     std::atomic<bool> firmwareUpdate { false };
@@ -192,6 +277,15 @@ private:
     mutable ZCriticalSection modelLock;
     ZDeviceModelFacts modelFacts; // guarded by modelLock
     std::array<std::atomic<int>, numResponseTimeCounters> responseTimes {};
+
+    std::atomic<ZQuarvineService*> quarvineService { nullptr };
+    std::atomic<std::int64_t> deviceDataReadAt { 0 };
+    juce::String deviceClockText; // guarded by modelLock
+
+    std::atomic<bool> statisticRunning { false };
+    mutable ZCriticalSection statisticLock;
+    juce::String statisticInterface; // guarded by statisticLock
+    std::deque<std::int64_t> waitingTests; // send times (monotonic ms), guarded by statisticLock
 };
 
 class ZQuarvineDSPDeviceProxy : public ZQuarvineDeviceProxy, public ZDesignBuffer
@@ -199,6 +293,17 @@ class ZQuarvineDSPDeviceProxy : public ZQuarvineDeviceProxy, public ZDesignBuffe
 public:
     static constexpr int definitionId = 300002;
     using ZQuarvineDeviceProxy::ZQuarvineDeviceProxy;
+
+    /** Adds the preset recall (21) and the DSP recheck (6) to the family commands. */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+protected:
+    /** The family reads, then the netlist, schematic and preset information. */
+    bool zreadDeviceData() override;
+    const char* zgetCommandLogName() const override { return "ZQuarvineDSPDeviceProxy"; }
+
+private:
+    bool recheckDesign();
 };
 
 class ZQuarvineMiniDeviceProxy : public ZQuarvineDeviceProxy

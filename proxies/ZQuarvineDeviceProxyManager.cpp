@@ -147,8 +147,11 @@ void ZQuarvineDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceId, con
     const auto* definition = ZDefinitionAccess::ZfindDefinitionByName(copy->ZgetModelName());
     ProxyChoice choice;
     choice.classId = classId;
-    choice.configure = [facts, definition](ZDeviceProxy& proxy)
+    choice.configure = [facts, definition, service = membership.Zget()](ZDeviceProxy& proxy)
     {
+        // Before the proxy goes on line: coming on line reads the device through this service.
+        if (auto* family = dynamic_cast<ZQuarvineDeviceProxy*>(&proxy))
+            family->ZsetQuarvineService(service);
         if (facts.has_value() && facts->networkViewTypeId != 0)
             proxy.ZsetProxyType(facts->networkViewTypeId);
         if (auto* family = dynamic_cast<ZQuarvineDeviceProxy*>(&proxy))

@@ -5,6 +5,8 @@ namespace ZRemoteCommand
 {
 /** Reboots a Quarvine-family device. */
 inline constexpr int remoteReset = 0;
+/** Renames a Quarvine-family device (the new name). */
+inline constexpr int renameDevice = 1;
 /** Flashes the front panel (flag) so the installer can find the device. */
 inline constexpr int setDeviceFlash = 2;
 /** Mutes or unmutes the device (flag). */
@@ -17,6 +19,10 @@ inline constexpr int setNetworkConfig = 5;
 inline constexpr int recheckDSP = 6;
 /** Reads a Quarvine-family device's data again, as when it comes on line. */
 inline constexpr int rereadDeviceData = 7;
+/** Tests the device's TCP connection: the TCP test state goes to running, then passed or failed. */
+inline constexpr int tcpTest = 9;
+/** Tests the device's UDP answers the same way. */
+inline constexpr int udpTest = 10;
 /** Starts the UDP network test over one of the computer's interfaces (address text). */
 inline constexpr int startNetworkTest = 11;
 inline constexpr int stopNetworkTest = 12;
@@ -43,13 +49,37 @@ inline constexpr int setSerialConfig = 22;
 inline constexpr int firmwareUpgrade = 23;
 /** Sets the device's clock to the computer's. */
 inline constexpr int syncRealTimeClock = 25;
+/** Sets the device's name server (its address as a number, first octet most significant). */
+inline constexpr int setDNSAddress = 26;
+/** Sets NTP on or off and the POSIX time-zone text. */
+inline constexpr int setTimeSettings = 27;
 /** Puts a Tolven-line device into its recovery boot (firmware-upgrade mode 8); the device does
     not answer. */
 inline constexpr int firmwareUpgradeMode8 = 29;
+/** Copies the diagnostic report of a Tolven DSP device to a local file (the path). */
+inline constexpr int copyDiagnosticReport = 31;
+/** Reads the DSP resource figures (memory, temperature, errors) of a Tolven DSP device. */
+inline constexpr int readResourceInfo = 32;
+/** Clears a Tolven DSP device's data and sets its sampling-rate index. */
+inline constexpr int setSamplingRate = 36;
+/** Copies the project backup of a Tolven DSP device to a local file (unzipped when it is a ZIP). */
+inline constexpr int copyProjectBackup = 37;
+/** Copies the panel design of a Tolven DSP device to a local file. */
+inline constexpr int copyPanelDesign = 38;
+/** Asks a Tolven device reached across networks for its identity. */
+inline constexpr int readWanDeviceInfo = 39;
+/** Reads a Tolven DSP device's clock. */
+inline constexpr int readDeviceClock = 40;
+/** Reads a wall plate's Bluetooth state into its identity. */
+inline constexpr int readBluetoothInfo = 41;
 /** Reads a wall plate's USB port state into its identity. */
 inline constexpr int readUSBInfo = 42;
+/** Copies a Tolven device's runtime log to a local file. */
+inline constexpr int copyRuntimeLog = 43;
 /** Reads a wall plate's amplifier state into its identity. */
 inline constexpr int readAmpInfo = 44;
+/** Copies a Tolven device's packed logs to a local file. */
+inline constexpr int copyLogArchive = 45;
 /** Writes a DSP proxy's pending value to its device, after the proxy's network delay. */
 inline constexpr int writeParameterValue = 100;
 /** Reads a DSP proxy's parameter value from its device. */

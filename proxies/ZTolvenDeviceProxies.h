@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dspdata/ZDSPTolvenPreset.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
+
+class ZTolvenDeviceID;
+class ZTolvenService;
 
 /** The proxy of a Tolven-line device: a Quarvine-family proxy that reads its family's fields from
     a Tolven identity and holds the device's Tolven definition once the device has identified
@@ -24,11 +28,55 @@ public:
     static int ZgetSecondModeValue() noexcept;
     static void ZsetSecondModeValue(int value) noexcept;
 
+    //==============================================================================
+    /** The Tolven service the remote commands talk through (see ZsetQuarvineService). */
+    void ZsetTolvenService(ZTolvenService* service) noexcept { tolvenService = service; }
+    ZTolvenService* ZgetTolvenService() const noexcept { return tolvenService.load(); }
+    bool ZhasDeviceService() const noexcept override { return ZgetTolvenService() != nullptr; }
+
+    /** The family commands over the Tolven protocol, the WAN identity query (39) and the copies of
+        the device's logs (43, 45). */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+    /** The largest device file a copy takes: a size reported above it (or below 0) fails the copy
+        before anything is asked for or allocated. */
+    static constexpr juce::int64 defaultMaxDeviceFileBytes = juce::int64(256) * 1024 * 1024;
+    void ZsetMaxDeviceFileBytes(juce::int64 bytes) noexcept { maxDeviceFileBytes = bytes; }
+
+    /** Copies a file of the device to localPath. The local file is replaced only by a complete
+        copy (written beside it, then renamed over it); a failed read leaves it as it was. With
+        unzipFirstEntry, a device file that is a ZIP gives only its first entry's bytes; the entry's
+        name is never used. True when the local file holds the device's copy. */
+    bool zreadDeviceFileToLocalFile(const juce::String& devicePath, const juce::String& localPath,
+                                    bool unzipFirstEntry = false);
+
 protected:
     const ZQuarvineFamilyDeviceID* zgetFamilyIdentity() const override;
+    const char* zgetCommandLogName() const override { return "ZTolvenDeviceProxy"; }
+    ZTolvenDeviceID* zgetTolvenIdentity() const;
+
+    bool zsendRemoteReset() override;
+    bool zsendDeviceName(const juce::String& name) override;
+    bool zsendFlash(bool on) override;
+    bool zsendMute(bool on) override;
+    bool zsendDevicePassword(const juce::String& password) override;
+    bool zsendNetworkConfig(const ZZanvorNetworkConfig& config) override;
+    bool zsendClearUserData() override;
+    bool zsendClock(const juce::String& clockText) override;
+    bool zsendDNSAddress(const std::array<std::uint8_t, 4>& address) override;
+    bool zsendTimeSettings(bool ntp, const juce::String& timeZone) override;
+    bool zsendTCPTest() override;
+    bool zsendUDPTest(const juce::String& interfaceAddress) override;
+    bool zreadClock(juce::String& clockText) override;
+    /** The configuration hashes and the clock. */
+    bool zreadDeviceData() override;
 
 private:
+    bool readWanDeviceInfo();
+
     std::atomic<bool> cardReportKnown { false };
+    std::atomic<ZTolvenService*> tolvenService { nullptr };
+    std::atomic<juce::int64> maxDeviceFileBytes { defaultMaxDeviceFileBytes };
 };
 
 class ZTolvenDSPDeviceProxy : public ZTolvenDeviceProxy, public ZDesignBuffer
@@ -61,8 +109,39 @@ public:
     bool ZhasPanelDesign() const noexcept { return panelDesign.load(); }
     void ZsetPanelDesign(bool present) noexcept { panelDesign = present; }
 
+    /** The device files whose presence the reads of a device coming on line look at. */
+    static constexpr const char* diagnosticReportPath = "/root/report";
+    static constexpr const char* projectBackupPath = "/root/data/ProjectFileBackup.xml";
+    static constexpr const char* panelDesignPath = "/root/data/ZTouchConfig.xml";
+    /** The files whose hashes the controller and scheduler information reports. */
+    static constexpr const char* controllerFilePath = "/root/data/ProjectControlSchematic.xml";
+    static constexpr const char* schedulerFilePath = "/root/data/systemScheduler.conf";
+
+    /** The DSP commands of a Tolven DSP device: preset recall (21), the file copies (31, 37, 38),
+        the resource figures (32), the sampling rate (36) and the clock (40). */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+    /** The presets read back from the device with its schematic (null before a read, or when the
+        device holds no schematic). Shared read-only once published. */
+    ZDSPTolvenPreset::Ptr ZgetReadPresets() const;
+    /** The current DSP values read back when the service asks for them; empty otherwise. */
+    juce::MemoryBlock ZgetCurrentDSPValues() const;
+
+protected:
+    const char* zgetCommandLogName() const override { return "ZTolvenDSPDeviceProxy"; }
+    /** The family reads, then controller and scheduler, the device files present, the design
+        (schematic and presets) when its hash changed, and the current DSP values. */
+    bool zreadDeviceData() override;
+
 private:
+    bool readDesign(const juce::String& schematicHash, int schematicSize);
+    bool setSamplingRate(int rateIndex);
+
     std::atomic<bool> diagnosticReport { false }, projectBackup { false }, panelDesign { false };
+    mutable ZCriticalSection readLock;
+    ZDSPTolvenPreset::Ptr readPresets; // guarded by readLock
+    juce::String readSchematicHash; // guarded by readLock
+    juce::MemoryBlock currentValues; // guarded by readLock
 };
 
 class ZTolvenControlDeviceProxy : public ZTolvenDeviceProxy
@@ -98,6 +177,12 @@ class ZTolvenZWPIODeviceProxy : public ZTolvenDeviceProxy
 public:
     static constexpr int definitionId = 300013;
     using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+
+    /** Reads the Bluetooth (41), USB (42) and amplifier (44) settings into the identity, then "e". */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+protected:
+    const char* zgetCommandLogName() const override { return "ZTolvenZWPIODeviceProxy"; }
 };
 
 /** A Tolven device reached by its address across networks rather than found by discovery. It is

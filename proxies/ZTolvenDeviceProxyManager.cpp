@@ -182,8 +182,11 @@ void ZTolvenDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceId, const
 
     ProxyChoice choice;
     choice.classId = classId;
-    choice.configure = [found, wan](ZDeviceProxy& proxy)
+    choice.configure = [found, wan, service = membership.Zget()](ZDeviceProxy& proxy)
     {
+        // Before the proxy goes on line: coming on line reads the device through this service.
+        if (auto* tolven = dynamic_cast<ZTolvenDeviceProxy*>(&proxy))
+            tolven->ZsetTolvenService(service);
         if (wan)
             proxy.ZsetRemoteDevice(true);
         if (found.facts.has_value() && found.facts->networkViewTypeId != 0)

@@ -5,6 +5,7 @@
 #include "dante/ZDanteDeviceProxy.h"
 #include "definitions/ZManufacturerDefinition.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
+#include "dspdata/ZDSPZanvorParameterID.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDanteDeviceStatusListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
@@ -13,6 +14,7 @@
 #include "proxies/ZDeviceProxy.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "proxies/ZRemoteCommands.h"
+#include "schematic/ZCompilableComponent.h"
 #include "schematic/ZSchematicContainer.h"
 
 #include <limits>
@@ -682,8 +684,37 @@ void ZPhysicalDevice::ZcleanupAndDisconnectDevice()
         ZwriteLog(ZLOG_ERROR, "ZDanteDeviceProxy->ZcleanupAndDisconnectDevice: Error getting Dante Device name.");
 }
 
-bool ZPhysicalDevice::zexportDesign(const ZDesignBuffer* design, const juce::File& file, const char* operation) const
+namespace
 {
+/** Every value of every preset read back from a Tolven device into the schematic's modules; a
+    value whose path names no module of the schematic is passed over. */
+void applyReadPresets(ZSchematicContainer& schematic, ZDSPTolvenPreset& presets)
+{
+    for (int n = 0; n < ZCompilableComponent::numPresets; ++n)
+    {
+        if (! presets.ZhasPreset(n))
+            continue;
+        juce::uint32 position = 0;
+        ZDSPZanvorParameterID identity;
+        identity.ZsetDSPType(1); // card-based: the values are named by their paths
+        int value = 0;
+        for (;;)
+        {
+            const auto before = position;
+            if (! presets.ZobtainParamIDAndDateFromBuffer(n, position, identity, value) || position <= before)
+                break;
+            schematic.ZsetModulePresetValue(n, identity.ZgetModuleID(), identity.ZgetModuleType(),
+                                            identity.ZgetChannelID(), identity.ZgetAuxID(), identity.ZgetParamID(),
+                                            juce::var(value));
+        }
+    }
+}
+} // namespace
+
+bool ZPhysicalDevice::zexportDesign(const ZDesignBuffer* design, const juce::File& file, const char* operation,
+                                    ZDSPTolvenPreset* presets) const
+{
+    ZASSERT_MESSAGE_THREAD();
     const auto prefix = juce::String("ZPhysicalDevice->") + operation + ": ";
     const auto bytes = design != nullptr ? design->ZgetSchematicBuffer() : juce::MemoryBlock();
     if (bytes.isEmpty())
@@ -692,15 +723,15 @@ bool ZPhysicalDevice::zexportDesign(const ZDesignBuffer* design, const juce::Fil
         return false;
     }
 
-    // A container of its own: the project's devices are not touched by an export. The presets the
-    // device holds are not read back by the proxies yet, so the file carries the schematic with
-    // the device's current values.
+    // A container of its own: the project's devices are not touched by an export.
     auto schematic = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, nullptr);
     if (schematic == nullptr || ! schematic->ZloadContainerXMLFromDataBuffer(bytes.getData(), bytes.getSize()))
     {
         ZwriteLogString(ZLOG_ERROR, prefix + "The schematic read from the device cannot be loaded");
         return false;
     }
+    if (presets != nullptr)
+        applyReadPresets(*schematic, *presets);
     schematic->ZregenerateCurrentValueLists(juce::uint64(ZgetDeviceID64()));
     if (! schematic->ZsaveSchematicXML(file, true))
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dspdata/ZDSPTolvenPreset.h"
 #include "dspdata/ZZanvorNetworkConfig.h"
 #include "model/ZBaseObject.h"
 
@@ -277,10 +278,12 @@ protected:
     }
 
     /** Writes the design the proxy read back from the device (its schematic with the device's
-        current values) as a schematic file. False, logged under the operation's name, when the
-        proxy holds no design, the design does not read as a schematic or the file cannot be
-        written. */
-    bool zexportDesign(const ZDesignBuffer* design, const juce::File& file, const char* operation) const;
+        current values, and the presets read back with it when given) as a schematic file. False,
+        logged under the operation's name, when the proxy holds no design, the design does not read
+        as a schematic or the file cannot be written. Message thread: the schematic is a container
+        of its own that lives only inside the call and never reaches a project. */
+    bool zexportDesign(const ZDesignBuffer* design, const juce::File& file, const char* operation,
+                       ZDSPTolvenPreset* presets = nullptr) const;
 
     /** Queues a design load on a proxy of the family (null: false): command 14 with the load
         flag, else 13, with the arguments in the proxy's order. */

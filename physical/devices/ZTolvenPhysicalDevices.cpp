@@ -118,5 +118,7 @@ bool ZTolvenDSPPhysicalDevice::ZloadNetlistPresetSchematic(juce::ReferenceCounte
 
 bool ZTolvenDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce::File& file) const
 {
-    return zexportDesign(zgetProxyAs<ZTolvenDSPDeviceProxy>(), file, "ZexportDeviceSchamaticAndPresetToFile");
+    const auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>();
+    const auto presets = proxy != nullptr ? proxy->ZgetReadPresets() : nullptr;
+    return zexportDesign(proxy, file, "ZexportDeviceSchamaticAndPresetToFile", presets.get());
 }

@@ -204,3 +204,157 @@ static void BM_DeviceNetworkHundredDevicesIdleCPU(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeviceNetworkHundredDevicesIdleCPU)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+//==============================================================================
+namespace
+{
+constexpr int tolvenDevices = 100;
+
+/** 100 simulated Tolven DSP devices in one simulator process, the Tolven service and the device
+    network with the program's real tick: each device that comes on line gets its full read. */
+struct HundredTolvenDSPDevices
+{
+    HundredTolvenDSPDevices()
+        : tolvenPort(ZTolvenServiceTest::freeUDPPort()),
+          tolvenSim(tolvenPort, tolvenDevices, { "--quiet", "--heartbeat-ms", "1000" }), own(new ZQuarvineDeviceID())
+    {
+        ZsetLogThreshold(ZLOG_ERROR);
+        catalogue.addNamedModel("ZT-4", { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
+        std::uint8_t mac[6] {}, address[4] {};
+        ZparseMACText("00-AA-BB-CC-DD-05", mac);
+        ZparseIPText(ZNetworkTest::programAddress, address);
+        own->ZsetMacAddress(mac);
+        own->ZsetDeviceID64(ZmacToInt64(mac));
+        own->ZsetIPAddress(address);
+        tolven.ZsetUDPPort(tolvenPort);
+    }
+
+    ~HundredTolvenDSPDevices()
+    {
+        ZstopDeviceNetwork(services());
+        tolven.ZstopService();
+        tolven.ZstopTCPClients();
+        ZdeleteDeviceNetworkObjects();
+        for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
+                            &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
+            allow();
+    }
+
+    ZDeviceServices services() { return { nullptr, nullptr, &tolven, false }; }
+
+    bool start()
+    {
+        if (! tolvenSim.ZisReady())
+            return false;
+        juce::Array<int> failed;
+        tolven.ZstartTCPClients();
+        const bool ok = tolven.ZstartService(own.get(), failed);
+        ZstartDeviceNetwork(services());
+        return ok;
+    }
+
+    /** Per device: the time from its first heartbeat to the end of its full read (ms); devices
+        not read yet are left out. */
+    std::vector<double> readDelays() const
+    {
+        std::vector<double> found;
+        auto* manager = ZTolvenDeviceProxyManager::ZgetInstance();
+        for (const auto id : manager->ZgetDeviceIds())
+        {
+            const auto* proxy = dynamic_cast<const ZTolvenDSPDeviceProxy*>(manager->ZgetDeviceProxy(id));
+            const auto times = manager->ZgetTimestamps(id);
+            if (proxy != nullptr && times.heard && proxy->ZgetDeviceDataReadAt() != 0)
+                found.push_back(double(proxy->ZgetDeviceDataReadAt() - times.firstHeartbeat));
+        }
+        return found;
+    }
+
+    bool waitUntilAllRead(int timeoutMs)
+    {
+        return ZpumpMessagesUntil(
+            [this]
+            {
+                tolvenSim.linesStartingWith("-");
+                return (int) readDelays().size() >= tolvenDevices;
+            },
+            timeoutMs);
+    }
+
+    int refusedProcessors() const
+    {
+        int refused = 0;
+        for (const auto& line : log.lines())
+            refused += line.find("Cannot create processor") != std::string::npos ? 1 : 0;
+        return refused;
+    }
+
+    ZScopedTestInterfaces interfaces;
+    ZLogCapture log;
+    ZTestDeviceCatalogue catalogue;
+    int tolvenPort = 0;
+    ZTolvenServiceTest::TolvenSim tolvenSim;
+    ZQuarvineDeviceID::Ptr own;
+    ZTolvenService tolven;
+};
+} // namespace
+
+// 100 Tolven DSP devices come on line together: every full read of a device coming on line must end
+// within 30 s of its first heartbeat (target), with no command refused for want of a processor.
+// Reports the worst and the mean time to the end of the read.
+static void BM_DeviceNetworkHundredTolvenDevicesReadOnComingOnLine(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        HundredTolvenDSPDevices net;
+        if (! net.start())
+            return state.SkipWithError("the service or the simulator did not start");
+        const bool all = net.waitUntilAllRead(60000);
+        const auto delays = net.readDelays();
+        double worst = 0, sum = 0;
+        for (const auto delay : delays)
+        {
+            worst = std::max(worst, delay);
+            sum += delay;
+        }
+        state.counters["devices_read"] = (double) delays.size();
+        state.counters["worst_ms"] = worst;
+        state.counters["mean_ms"] = delays.empty() ? 0.0 : sum / double(delays.size());
+        state.counters["processors_refused"] = net.refusedProcessors();
+        if (! all || worst > 30000)
+            state.SkipWithError("a device's full read did not end within 30 s of its first heartbeat");
+    }
+}
+BENCHMARK(BM_DeviceNetworkHundredTolvenDevicesReadOnComingOnLine)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same 100 devices, all read and on line, the UDP statistic off: the program's CPU over 60 s
+// as a share of one core (target: under 2 %).
+static void BM_DeviceNetworkHundredTolvenDevicesIdleAfterReadCPU(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        HundredTolvenDSPDevices net;
+        if (! net.start())
+            return state.SkipWithError("the service or the simulator did not start");
+        if (! net.waitUntilAllRead(60000))
+            return state.SkipWithError("not every device was read within 60 s");
+
+        const double before = ZprocessCPUMilliseconds();
+        const double wallBefore = juce::Time::getMillisecondCounterHiRes();
+        for (int second = 0; second < 60; ++second)
+        {
+            ZpumpMessagesAsleep(1000); // the network tick runs on this thread
+            net.tolvenSim.linesStartingWith("-");
+        }
+        const double used = ZprocessCPUMilliseconds() - before;
+        const double wall = juce::Time::getMillisecondCounterHiRes() - wallBefore;
+        state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
+        state.counters["processors_refused"] = net.refusedProcessors();
+    }
+}
+BENCHMARK(BM_DeviceNetworkHundredTolvenDevicesIdleAfterReadCPU)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -27,6 +27,7 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZFileUtilities.h"
+#include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZUniqueName.h"
@@ -1075,6 +1076,30 @@ std::vector<std::pair<juce::String, std::string>> seedLuaDrivers()
     return seeds;
 }
 
+/** What a Tolven device sends as its project backup: a ZIP whose one entry carries a name that
+    would leave any folder it were unpacked into. */
+std::string seedDeviceZip()
+{
+    const juce::String project = "<PROJECT NAME=\"Hall\"/>";
+    juce::MemoryBlock archive;
+    if (! ZUtility::ZzipDataAsEntry(project.toRawUTF8(), project.getNumBytesAsUTF8(), "../evil", archive))
+        return {};
+    return std::string(static_cast<const char*>(archive.getData()), archive.getSize());
+}
+
+/** A design as a device holds it: the schematic of an embedded device template. */
+std::string seedDeviceSchematic()
+{
+    for (int index = 0; index < ZgetNamedResourceCount(); ++index)
+        if (const juce::String name = ZgetNamedResourceName(index); name.endsWith("_Schematic_xml"))
+        {
+            int size = 0;
+            const char* data = ZgetNamedResource(name.toRawUTF8(), size);
+            return data != nullptr ? std::string(data, (size_t) size) : std::string();
+        }
+    return {};
+}
+
 std::string seedZip()
 {
     const auto source = scratchFolder().getChildFile("a.txt");
@@ -1181,6 +1206,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         writeSeed(folder, "attributes.xml", seedAttributes());
     if (target == "schematic" || target == "xml")
         writeSeed(folder, "Schematic.xml", seedSchematic());
+    if (target == "schematic")
+        writeSeed(folder, "DeviceSchematic.xml", seedDeviceSchematic());
     if (target == "awlist")
         writeSeed(folder, "modules.json",
                   std::string(R"([{"mod_name":"Scaler1","classID":"0xBEEF0813","ctrlList":[{"ctrl_name":"gain","size":"0x4"}]},)"
@@ -1205,7 +1232,10 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         for (const auto& [name, bytes] : seedLuaDrivers())
             writeSeed(folder, name, bytes);
     if (target == "zip")
+    {
         writeSeed(folder, "seed.zip", seedZip());
+        writeSeed(folder, "ProjectFileBackup.zip", seedDeviceZip());
+    }
     if (target == "fir")
         writeSeed(folder, "taps.txt", std::string("0.5, -0.25\n1e-3 -7.5E+2\r\n+.125,3\n"));
     if (target == "protocol")

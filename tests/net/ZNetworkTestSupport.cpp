@@ -23,6 +23,8 @@ ZNetworkTiming ZNetworkTest::ZshortTiming()
     timing.tolvenBusyRetryMs = 100;
     timing.quarvineBusyRetryMs = 100;
     timing.clientThreadStopLimitMs = 2000;
+    timing.onlineReadRetryMs = 50;
+    timing.samplingRateClearWaitMs = 100;
     return timing;
 }
 

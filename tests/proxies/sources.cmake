@@ -7,4 +7,6 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZDeviceProxyTests.cpp
     proxies/ZFamilyProxyManagerTests.cpp
     proxies/ZFamilyProxyTests.cpp
-    proxies/ZProxyThrottleTests.cpp)
+    proxies/ZOnlineReadTests.cpp
+    proxies/ZProxyThrottleTests.cpp
+    proxies/ZRemoteCommandTests.cpp)

@@ -122,6 +122,7 @@ class Device:
         self.lock = threading.Lock()
         self.status = 0
         self.busy = 0
+        self.udp_delays = []  # per UDP test answer: its delay in ms, None for no answer; then at once
         self.error = 0
         self.short = False
         self.wrong_sequence = None
@@ -452,6 +453,7 @@ def main():
                     d.status = order.get("status", d.status)
                     d.read_segment = order.get("read_segment", d.read_segment)
                     d.dsp_other = order.get("dsp_other", d.dsp_other)
+                    d.udp_delays = list(order.get("udp_delays", d.udp_delays))
                     if "fail" in order:
                         f = order["fail"]
                         d.fail = [int(f["command"], 16), f.get("skip", 0), f.get("code", 7)]
@@ -511,8 +513,16 @@ def main():
                         elif fields["command"] == 0x0037:
                             for d in devices:
                                 if fields["destination"] in (EVERY, d.mac_hex()):
-                                    send_udp(qc.frame(qc.words(0x8037), source=d.mac_hex(),
-                                                      destination=fields["source"], port=PORT_UDP), source[0])
+                                    answer = qc.frame(qc.words(0x8037), source=d.mac_hex(),
+                                                      destination=fields["source"], port=PORT_UDP)
+                                    with d.lock:
+                                        delay = d.udp_delays.pop(0) if d.udp_delays else 0
+                                    if delay is None:
+                                        continue
+                                    if delay > 0:
+                                        threading.Timer(delay / 1000.0, send_udp, (answer, source[0])).start()
+                                    else:
+                                        send_udp(answer, source[0])
                 except ValueError:
                     pass
                 if not QUIET:

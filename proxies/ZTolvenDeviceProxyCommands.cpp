@@ -1,0 +1,489 @@
+#include "app/ZLog.h"
+#include "app/ZZipUtilities.h"
+#include "dspdata/ZZanvorNetworkConfig.h"
+#include "net/ZNetworkTiming.h"
+#include "physical/ZTolvenDeviceID.h"
+#include "platform/ZSafeFileWriter.h"
+#include "proxies/ZRemoteCommands.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+#include "services/ZTolvenService.h"
+
+namespace
+{
+juce::String tolvenArgumentText(const juce::Array<juce::var>& arguments, int index)
+{
+    return index < arguments.size() ? arguments[index].toString() : juce::String();
+}
+
+/** A size the device reports for an image, checked before anything is allocated for it. */
+bool isReadableImageSize(juce::int64 size) noexcept
+{
+    return size > 0 && size <= ZgetNetworkTiming().maxFrameBytes;
+}
+} // namespace
+
+//==============================================================================
+ZTolvenDeviceID* ZTolvenDeviceProxy::zgetTolvenIdentity() const
+{
+    return dynamic_cast<ZTolvenDeviceID*>(ZgetDeviceIdentity());
+}
+
+bool ZTolvenDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    namespace C = ZRemoteCommand;
+    switch (command)
+    {
+        case C::readWanDeviceInfo:
+            return readWanDeviceInfo();
+        case C::copyRuntimeLog:
+            return zreadDeviceFileToLocalFile("/root/tmp/zanvor_runtime.log", tolvenArgumentText(arguments, 0));
+        case C::copyLogArchive:
+            return zreadDeviceFileToLocalFile("/root/tmp/zanvor_log.tar.gz", tolvenArgumentText(arguments, 0));
+        default:
+            return ZQuarvineDeviceProxy::ZperformRemoteCommand(command, arguments);
+    }
+}
+
+bool ZTolvenDeviceProxy::readWanDeviceInfo()
+{
+    auto* service = ZgetTolvenService();
+    auto* identity = zgetTolvenIdentity();
+    if (service == nullptr || identity == nullptr)
+    {
+        zlogCommandFailure("Error reading the WAN device information");
+        return false;
+    }
+    ZTolvenDeviceID::Ptr answer(new ZTolvenDeviceID());
+    if (! service->ZsendWanDeviceInfoQueryRequest((juce::uint64) identity->ZgetDeviceID64(), identity->ZgetIPText(),
+                                                  answer))
+    {
+        zlogCommandFailure("Error reading the WAN device information");
+        return false;
+    }
+    {
+        const ZScopedLock sl(identity->ZgetLock());
+        identity->ZsetDeviceName(answer->ZgetDeviceName());
+        identity->ZsetModelName(answer->ZgetModelName());
+        identity->ZsetMacAddress(answer->ZgetMacAddress());
+    }
+    sendChangeMessage();
+    ZsendActionCode(actionStatusChanged);
+    return true;
+}
+
+bool ZTolvenDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& devicePath, const juce::String& localPath,
+                                                    bool unzipFirstEntry)
+{
+    const auto fail = [this, &devicePath](const juce::String& why)
+    {
+        zlogCommandFailure("Error copying " + devicePath + ": " + why);
+        return false;
+    };
+    auto* service = ZgetTolvenService();
+    auto* identity = ZgetDeviceIdentity();
+    if (service == nullptr || identity == nullptr)
+        return fail("no device service");
+    if (localPath.isEmpty() || ! juce::File::isAbsolutePath(localPath))
+        return fail("no local file given");
+
+    int size = 0;
+    juce::String hash;
+    if (! service->ZreadDeviceFileInfo(identity, devicePath, size, hash))
+        return fail("no file information");
+    // The size is the device's word: it decides an allocation, so it is checked first.
+    if (size <= 0 || (juce::int64) size > maxDeviceFileBytes.load())
+        return fail("file size " + juce::String(size) + " refused");
+
+    juce::MemoryBlock bytes((size_t) size);
+    if (! service->ZreadDeviceFile(identity, devicePath, bytes.getData(), size))
+        return fail("read failed");
+
+    if (unzipFirstEntry && ZUtility::ZisZipData(bytes.getData(), bytes.getSize()))
+    {
+        // Only the first entry's bytes go to the caller's file: its name is never a path here.
+        juce::MemoryBlock entry;
+        if (! ZUtility::ZunzipFirstEntry(bytes.getData(), bytes.getSize(), entry))
+            return fail("the ZIP it sent cannot be unpacked");
+        bytes.swapWith(entry);
+    }
+
+    const juce::File target(localPath);
+    if (! target.getParentDirectory().createDirectory())
+        return fail("cannot create the folder of " + target.getFullPathName());
+    if (! ZwriteFileSafely(target, bytes.getData(), bytes.getSize()))
+        return fail("cannot write " + target.getFullPathName());
+    return true;
+}
+
+//==============================================================================
+// The Tolven device's exchanges.
+bool ZTolvenDeviceProxy::zsendRemoteReset()
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZsendSimpleTCPStringCommand(ZgetDeviceIdentity());
+}
+
+bool ZTolvenDeviceProxy::zsendDeviceName(const juce::String& name)
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZsetDeviceName(ZgetDeviceIdentity(), name);
+}
+
+bool ZTolvenDeviceProxy::zsendFlash(bool on)
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZsetDeviceFlash(ZgetDeviceIdentity(), on);
+}
+
+bool ZTolvenDeviceProxy::zsendMute(bool on)
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZsetDeviceMute(ZgetDeviceIdentity(), on);
+}
+
+bool ZTolvenDeviceProxy::zsendDevicePassword(const juce::String& password)
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZsetDevicePassword(ZgetDeviceIdentity(), password);
+}
+
+bool ZTolvenDeviceProxy::zsendNetworkConfig(const ZZanvorNetworkConfig& config)
+{
+    auto* service = ZgetTolvenService();
+    // A Tolven device takes its own interface's values with the name server in one value; its
+    // Dante interfaces are set through the Dante device.
+    return service != nullptr
+        && service->ZsendDeviceNetworkConfig(ZgetDeviceIdentity(), config.currentIPAddress.data(),
+                                             config.currentGateway.data(), config.currentSubnetMask.data(),
+                                             config.currentDHCP != 0, config.dnsAddress.data());
+}
+
+bool ZTolvenDeviceProxy::zsendClearUserData()
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZclearDeviceData(ZgetDeviceIdentity());
+}
+
+bool ZTolvenDeviceProxy::zsendClock(const juce::String& clockText)
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZsetDeviceClock(ZgetDeviceIdentity(), clockText);
+}
+
+bool ZTolvenDeviceProxy::zsendDNSAddress(const std::array<std::uint8_t, 4>& address)
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZsetDeviceDNSIp(ZgetDeviceIdentity(), address.data());
+}
+
+bool ZTolvenDeviceProxy::zsendTimeSettings(bool ntp, const juce::String& timeZone)
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZsetDeviceNTPEnable(ZgetDeviceIdentity(), ntp)
+        && service->ZsetDeviceTimeZone(ZgetDeviceIdentity(), timeZone);
+}
+
+bool ZTolvenDeviceProxy::zsendTCPTest()
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZperformTcpTest(ZgetDeviceIdentity());
+}
+
+bool ZTolvenDeviceProxy::zsendUDPTest(const juce::String& interfaceAddress)
+{
+    auto* service = ZgetTolvenService();
+    if (service == nullptr)
+        return false;
+    return interfaceAddress.isEmpty() ? service->ZperformUdpTest(ZgetDeviceIdentity())
+                                      : service->ZperformUdpTestOnInterface(ZgetDeviceIdentity(), interfaceAddress);
+}
+
+bool ZTolvenDeviceProxy::zreadClock(juce::String& clockText)
+{
+    auto* service = ZgetTolvenService();
+    return service != nullptr && service->ZreadDeviceRTClock(ZgetDeviceIdentity(), clockText);
+}
+
+bool ZTolvenDeviceProxy::zreadDeviceData()
+{
+    auto* service = ZgetTolvenService();
+    auto* identity = zgetTolvenIdentity();
+    if (service == nullptr || identity == nullptr)
+        return false;
+
+    juce::String projectId, netlistHash, schematicHash;
+    int netlistSize = 0, schematicSize = 0;
+    if (! service->ZreadDeviceConfigInfo(identity, projectId, netlistHash, netlistSize, schematicHash, schematicSize))
+        return false;
+    {
+        const ZScopedLock sl(identity->ZgetLock());
+        identity->ZsetProjectHash(projectId);
+        identity->ZsetNetlistHash(netlistHash);
+        identity->ZsetNetlistSize(netlistSize);
+        identity->ZsetSchematicHash(schematicHash);
+        identity->ZsetSchematicSize(schematicSize);
+    }
+
+    // A device without a clock answers without one: the rest of the read stands.
+    juce::String clock;
+    if (zreadClock(clock))
+        zstoreDeviceClock(clock);
+    return true;
+}
+
+//==============================================================================
+bool ZTolvenDSPDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    namespace C = ZRemoteCommand;
+    auto* service = ZgetTolvenService();
+    auto* identity = zgetTolvenIdentity();
+    switch (command)
+    {
+        case C::recallPreset:
+        {
+            const int preset = arguments.isEmpty() ? 0 : (int) arguments[0];
+            if (service == nullptr || ! service->ZsetDeviceCurrentPreset(identity, (juce::uint16) preset))
+            {
+                zlogCommandFailure("Error recalling preset " + juce::String(preset));
+                return false;
+            }
+            if (identity != nullptr)
+                identity->ZsetActivePreset(preset);
+            ZsendActionCode(actionStatusChanged);
+            return true;
+        }
+
+        case C::copyDiagnosticReport:
+            return zreadDeviceFileToLocalFile(diagnosticReportPath, tolvenArgumentText(arguments, 0));
+        case C::copyProjectBackup:
+            return zreadDeviceFileToLocalFile(projectBackupPath, tolvenArgumentText(arguments, 0), true);
+        case C::copyPanelDesign:
+            return zreadDeviceFileToLocalFile(panelDesignPath, tolvenArgumentText(arguments, 0));
+
+        case C::readResourceInfo:
+        {
+            std::array<int, ZTolvenDeviceID::numResourceFigures> figures {};
+            if (service == nullptr || identity == nullptr || ! service->ZreadDeviceResourceInfo(identity, figures))
+            {
+                ZwriteLog(ZLOG_ERROR, "ZTolvenDSPDeviceProxy->ZperformRemoteCommand: Error reading device usage info");
+                return false;
+            }
+            {
+                const ZScopedLock sl(identity->ZgetLock());
+                for (int i = 0; i < ZTolvenDeviceID::numResourceFigures; ++i)
+                    identity->ZsetResourceFigure(i, figures[(size_t) i]);
+            }
+            ZsendActionCode(actionStatusChanged);
+            return true;
+        }
+
+        case C::setSamplingRate:
+            return setSamplingRate(arguments.isEmpty() ? 0 : (int) arguments[0]);
+
+        case C::readDeviceClock:
+        {
+            juce::String clock;
+            if (! zreadClock(clock))
+            {
+                zlogCommandFailure("Error reading the device clock");
+                return false;
+            }
+            zstoreDeviceClock(clock);
+            ZsendActionCode(actionClockRead);
+            return true;
+        }
+
+        default:
+            return ZTolvenDeviceProxy::ZperformRemoteCommand(command, arguments);
+    }
+}
+
+bool ZTolvenDSPDeviceProxy::setSamplingRate(int rateIndex)
+{
+    auto* service = ZgetTolvenService();
+    auto* identity = zgetTolvenIdentity();
+    const bool cleared = service != nullptr && identity != nullptr && service->ZclearDeviceData(identity);
+    // The device drops its design with its data: it has to be loaded again.
+    ZsetState(stateUploadRequested);
+    if (! cleared)
+    {
+        zlogCommandFailure("Error clearing the device data before the sampling rate");
+        return false;
+    }
+    if (auto presets = ZgetReadPresets())
+        presets->ZclearAllPresets();
+    if (! zwaitUnlessAborting(ZgetNetworkTiming().samplingRateClearWaitMs))
+        return false;
+    if (! service->ZsetDeviceSamplingRate(identity, rateIndex))
+    {
+        zlogCommandFailure("Error setting the sampling rate");
+        return false;
+    }
+    identity->ZsetSamplingRate(rateIndex);
+    return true;
+}
+
+ZDSPTolvenPreset::Ptr ZTolvenDSPDeviceProxy::ZgetReadPresets() const
+{
+    const ZScopedLock sl(readLock);
+    return readPresets;
+}
+
+juce::MemoryBlock ZTolvenDSPDeviceProxy::ZgetCurrentDSPValues() const
+{
+    const ZScopedLock sl(readLock);
+    return currentValues;
+}
+
+bool ZTolvenDSPDeviceProxy::zreadDeviceData()
+{
+    if (! ZTolvenDeviceProxy::zreadDeviceData())
+        return false;
+    auto* service = ZgetTolvenService();
+    auto* identity = zgetTolvenIdentity();
+
+    bool controller = false, scheduler = false;
+    juce::String controllerHash, schedulerHash;
+    if (! service->ZreadDeviceControllerInfo(identity, controllerFilePath, controller, controllerHash)
+        || ! service->ZreadDeviceSchedulerInfo(identity, schedulerFilePath, scheduler, schedulerHash))
+        return false;
+    {
+        const ZScopedLock sl(identity->ZgetLock());
+        identity->ZsetController(controller);
+        identity->ZsetControllerHash(controllerHash);
+        identity->ZsetScheduler(scheduler);
+        identity->ZsetSchedulerHash(schedulerHash);
+    }
+
+    // A file the device does not hold answers without a size: absent, not a failed read.
+    const auto present = [service, identity](const char* path)
+    {
+        int size = 0;
+        juce::String hash;
+        return service->ZreadDeviceFileInfo(identity, path, size, hash) && size > 0;
+    };
+    ZsetDiagnosticReport(present(diagnosticReportPath));
+    ZsetProjectBackup(present(projectBackupPath));
+    ZsetPanelDesign(present(panelDesignPath));
+
+    if (! readDesign(identity->ZgetSchematicHash(), identity->ZgetSchematicSize()))
+        return false;
+
+    if (service->ZisReadCurrentDSPValues())
+    {
+        juce::MemoryBlock values((size_t) ZDSPSegmentPreset::initializedSlotBufferSize);
+        int size = (int) values.getSize();
+        if (! service->ZreadDeviceCurrentDSPValue(identity, values.getData(), size))
+            return false;
+        values.setSize((size_t) juce::jlimit(0, (int) values.getSize(), size));
+        const ZScopedLock sl(readLock);
+        currentValues.swapWith(values);
+    }
+    return true;
+}
+
+bool ZTolvenDSPDeviceProxy::readDesign(const juce::String& schematicHash, int schematicSize)
+{
+    {
+        const ZScopedLock sl(readLock);
+        if (schematicSize > 0 && schematicHash.isNotEmpty() && schematicHash == readSchematicHash
+            && ZgetSchematicBufferSize() > 0)
+            return true; // the design read last is still the device's
+    }
+    if (schematicSize <= 0)
+    {
+        ZsetSchematicBuffer(nullptr, 0);
+        const ZScopedLock sl(readLock);
+        readPresets = nullptr;
+        readSchematicHash = {};
+        return true;
+    }
+    if (! isReadableImageSize(schematicSize))
+    {
+        zlogCommandFailure("Schematic size " + juce::String(schematicSize) + " refused");
+        return false;
+    }
+
+    auto* service = ZgetTolvenService();
+    auto* identity = zgetTolvenIdentity();
+    juce::MemoryBlock schematic((size_t) schematicSize);
+    if (! service->ZreadDeviceSchematic(identity, schematic.getData(), schematicSize))
+        return false;
+
+    ZTolvenDeviceRequests::PresetInfo info;
+    if (! service->ZreadDevicePresetInfo(identity, info))
+        return false;
+    ZDSPTolvenPreset::Ptr presets(new ZDSPTolvenPreset());
+    presets->ZinitializePresets((juce::uint64) identity->ZgetDeviceID64());
+    for (int n = 0; n < ZTolvenDeviceRequests::numPresetSlots; ++n)
+    {
+        const auto valueBytes = (juce::int64) info.size[(size_t) n];
+        if (info.presence[(size_t) n] != 0 || valueBytes <= 0)
+            continue;
+        if (valueBytes > ZDSPSegmentPreset::maxValueBytes)
+        {
+            zlogCommandFailure("Preset " + juce::String(n) + " size " + juce::String(valueBytes) + " refused");
+            continue;
+        }
+        const int capacity = ZDSPSegmentPreset::headerSize + (int) valueBytes;
+        juce::MemoryBlock record((size_t) capacity, true);
+        if (! service->ZreadDevicePresetData(identity, (juce::uint16) n, record.getData(), capacity))
+            return false;
+        // One record: its header's size says how much of the buffer it fills.
+        const auto* bytes = static_cast<const std::uint8_t*>(record.getData());
+        const auto recordSize = (juce::uint32(bytes[2]) << 24) | (juce::uint32(bytes[3]) << 16)
+            | (juce::uint32(bytes[4]) << 8) | juce::uint32(bytes[5]);
+        presets->ZloadCacheData(record.getData(),
+                                (size_t) ZDSPSegmentPreset::headerSize
+                                    + juce::jmin<juce::uint32>(recordSize, (juce::uint32) valueBytes));
+    }
+
+    ZsetSchematicBuffer(schematic.getData(), schematic.getSize());
+    const ZScopedLock sl(readLock);
+    readPresets = presets;
+    readSchematicHash = schematicHash;
+    return true;
+}
+
+//==============================================================================
+bool ZTolvenZWPIODeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    namespace C = ZRemoteCommand;
+    if (command != C::readBluetoothInfo && command != C::readUSBInfo && command != C::readAmpInfo)
+        return ZTolvenDeviceProxy::ZperformRemoteCommand(command, arguments);
+
+    auto* service = ZgetTolvenService();
+    auto* identity = zgetTolvenIdentity();
+    bool read = false;
+    if (service != nullptr && identity != nullptr)
+    {
+        if (command == C::readBluetoothInfo)
+        {
+            ZTolvenBluetoothSettings settings;
+            if ((read = service->ZreadDeviceBluetoothInfo(identity, settings)))
+                identity->ZsetBluetoothSettings(settings);
+        }
+        else if (command == C::readUSBInfo)
+        {
+            ZTolvenUSBSettings settings;
+            if ((read = service->ZreadDeviceUSBInfo(identity, settings)))
+                identity->ZsetUSBSettings(settings);
+        }
+        else
+        {
+            // The amplifier read keeps the values a reply does not name: it starts from the ones held.
+            auto settings = identity->ZgetAmplifierSettings();
+            if ((read = service->ZreadDeviceAmpInfo(identity, settings)))
+                identity->ZsetAmplifierSettings(settings);
+        }
+    }
+    if (! read)
+    {
+        zlogCommandFailure(command == C::readBluetoothInfo ? "Error reading the Bluetooth settings"
+                               : command == C::readUSBInfo ? "Error reading the USB settings"
+                                                           : "Error reading the amplifier settings");
+        return false;
+    }
+    ZsendActionCode(actionStatusChanged);
+    return true;
+}
