@@ -19,6 +19,18 @@ constexpr const char* unknownDefinitionText = "Unknown";
 
 struct ZComponent::Extras
 {
+    struct Forwarder : juce::ChangeListener, juce::ActionListener
+    {
+        explicit Forwarder(ZComponent& c) : component(c) {}
+        void changeListenerCallback(juce::ChangeBroadcaster* source) override
+        {
+            component.changeListenerCallback(source);
+        }
+        void actionListenerCallback(const juce::String& message) override { component.actionListenerCallback(message); }
+        ZComponent& component;
+    };
+
+    std::unique_ptr<Forwarder> forwarder;
     juce::ChangeBroadcaster broadcaster;
     juce::Array<juce::ChangeListener*> changeListeners; // the broadcaster's, which it does not count
     juce::Array<ZComponentDestroyedListener*> destroyed;
@@ -435,6 +447,22 @@ void ZComponent::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     modified = true;
     ZsendChangeMessage();
+}
+
+juce::ChangeListener& ZComponent::ZasChangeListener()
+{
+    auto& made = zextras();
+    if (made.forwarder == nullptr)
+        made.forwarder = std::make_unique<Extras::Forwarder>(*this);
+    return *made.forwarder;
+}
+
+juce::ActionListener& ZComponent::ZasActionListener()
+{
+    auto& made = zextras();
+    if (made.forwarder == nullptr)
+        made.forwarder = std::make_unique<Extras::Forwarder>(*this);
+    return *made.forwarder;
 }
 
 void ZComponent::actionListenerCallback(const juce::String& message)

@@ -29,7 +29,7 @@ class ZDocumentContainer;
     the two texts live in one block that the first of them makes: a component without any carries
     one pointer for them. Message thread only.
 */
-class ZComponent : public ZBaseObject, public juce::ChangeListener, public juce::ActionListener
+class ZComponent : public ZBaseObject
 {
 public:
     ZComponent();
@@ -166,10 +166,16 @@ public:
     //==============================================================================
     /** Something this component listens to changed: the flag is set directly (no test, no climb)
         and the component's own listeners hear of it. */
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    virtual void changeListenerCallback(juce::ChangeBroadcaster* source);
 
     /** Actions that no subclass handles are logged. */
-    void actionListenerCallback(const juce::String& message) override;
+    virtual void actionListenerCallback(const juce::String& message);
+
+    /** The component as a listener of a broadcaster: it forwards to the two callbacks above. Few
+        components listen to anything, so the listener bases are not carried by every point and link
+        of a project; the forwarder is made on first use and lives as long as the component. */
+    juce::ChangeListener& ZasChangeListener();
+    juce::ActionListener& ZasActionListener();
 
 protected:
     /** Sets the flag without any message or climb, for subclasses' change callbacks. */

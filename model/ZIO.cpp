@@ -16,6 +16,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 
 namespace
 {
@@ -86,11 +87,29 @@ ZIO::~ZIO()
     }
 }
 
+namespace
+{
+// Set only while ZloadXMLWithDirection runs (-1 otherwise).
+thread_local int directionFromTag = -1;
+} // namespace
+
 ZIO::Links& ZIO::zlinks()
 {
     if (links == nullptr)
         links = std::make_unique<Links>();
     return *links;
+}
+
+void ZIO::ZsetOptionSlot(int slot)
+{
+    if (links != nullptr || slot != -1)
+        zlinks().optionSlot = slot;
+}
+
+void ZIO::ZsetLabelColour(int colour)
+{
+    if (links != nullptr || colour != -1)
+        zlinks().labelColour = colour;
 }
 
 const ZIO::Links& ZIO::zlinksOrNone() const noexcept
@@ -113,8 +132,7 @@ void ZIO::callListeners(Call&& call)
 
 void ZIO::ZobjectInitialize()
 {
-    pointType = 0;
-    kindPointType = -1;
+    pointType = juce::jmax(0, zkindPointType());
     direction = input;
     pointNumber = 0;
     groupType = 0;
@@ -123,12 +141,12 @@ void ZIO::ZobjectInitialize()
     hasLinks = false;
     label = {};
     baseLabel = {};
-    labelColour = -1;
-    optionSlot = -1;
 
     // A point initialised again lets the links it owns go.
     if (links != nullptr)
     {
+        links->labelColour = -1;
+        links->optionSlot = -1;
         links->output.clear();
         links->inOutSource.clear();
         links->inOutDest.clear();
@@ -190,7 +208,7 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
 
     // Kinds and directions outside their ranges (21 means "none given") leave the point as made.
     const int loadedType = ZreadIntAttribute(element, PT, missingPointType);
-    if (kindPointType >= 0)
+    if (const int kindPointType = zkindPointType(); kindPointType >= 0)
     {
         if (element.hasAttribute(PT) && loadedType != kindPointType)
             ZwriteLogString(ZLOG_ERROR,
@@ -299,10 +317,11 @@ bool ZIO::ZloadXML(const juce::XmlElement& element)
 
 bool ZIO::ZloadXMLWithDirection(const juce::XmlElement& element, int tagDirection)
 {
-    directionFromTag = tagDirection;
-    const bool loaded = ZloadXML(element);
-    directionFromTag = -1;
-    return loaded;
+    // The tag's direction reaches the attribute reader of the point being loaded only; points are
+    // many, so it is not kept in each of them.
+    const auto previous = std::exchange(directionFromTag, tagDirection);
+    const juce::ScopeGuard restore { [previous] { directionFromTag = previous; } };
+    return ZloadXML(element);
 }
 
 bool ZIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
@@ -425,6 +444,7 @@ bool ZIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> position,
     // Labels take half of the component's width beside their point: inputs to the right of the
     // point, outputs ending 2 units left of it. A label colour of -1 is the drawing's default.
     const int textWidth = juce::jmax(10, size.x / 2 - 4);
+    const int labelColour = ZgetLabelColour();
     const auto colour = labelColour == -1 ? ZDXF_DEFAULT_COLOUR : (juce::uint32) labelColour;
     const int top = position.y - 1;
 
@@ -676,7 +696,11 @@ bool ZIO::ZaddOutputLink(ZLink* link)
     }
 
     recordUndo(ZUndoEntry::add, link);
-    zlinks().output.add(link);
+    auto& list = zlinks().output;
+    list.add(link);
+    // Most output points feed one link; the list's first growth step would reserve eight places.
+    if (list.size() == 1)
+        list.minimiseStorageOverheads();
     hasLinks = true;
     return true;
 }

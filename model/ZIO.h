@@ -201,19 +201,19 @@ public:
     int ZgetGroupType() const noexcept { return groupType; }
     int ZgetGroupIndex() const noexcept { return groupIndex; }
     int ZgetTypeIndex() const noexcept { return typeIndex; }
-    int ZgetOptionSlot() const noexcept { return optionSlot; }
+    int ZgetOptionSlot() const noexcept { return zlinksOrNone().optionSlot; }
     const juce::String& ZgetUserLabel() const noexcept { return label; }
     const juce::String& ZgetBaseLabel() const noexcept { return baseLabel; }
     bool ZhasLinks() const noexcept { return hasLinks; }
-    int ZgetLabelColour() const noexcept { return labelColour; }
+    int ZgetLabelColour() const noexcept { return zlinksOrNone().labelColour; }
 
     void ZsetPointType(int type) noexcept { pointType = type; }
     void ZsetDirection(int newDirection) noexcept { direction = newDirection; }
     void ZsetGroup(int type, int index) noexcept { groupType = type; groupIndex = index; }
     void ZsetTypeIndex(int index) noexcept { typeIndex = index; }
-    void ZsetOptionSlot(int slot) noexcept { optionSlot = slot; }
+    void ZsetOptionSlot(int slot);
     void ZsetBaseLabel(const juce::String& text) { baseLabel = text; }
-    void ZsetLabelColour(int colour) noexcept { labelColour = colour; }
+    void ZsetLabelColour(int colour);
 
     const juce::OwnedArray<ZLink>& ZgetOutputLinks() const noexcept { return zlinksOrNone().output; }
     ZLink* ZgetInputLink() const noexcept { return inputLink; }
@@ -241,10 +241,10 @@ protected:
     /** Logs that a loaded link was refused by this point (the load then fails). */
     virtual void zlogLinkNotAttached(bool oldForm) const;
 
-    /** For classes that stand for one kind of point (set at initialisation): the point type, which
-        a file's PT then cannot change, since the element is written under the kind's prefix and
-        reads back as that kind. */
-    void zsetKindPointType(int type) noexcept { kindPointType = pointType = type; }
+    /** For classes that stand for one kind of point: the point type, which a file's PT then cannot
+        change, since the element is written under the kind's prefix and reads back as that kind;
+        -1 for a class that stands for no one kind. The point takes it at initialisation. */
+    virtual int zkindPointType() const noexcept { return -1; }
 
 private:
     ZLink* createLink(bool inOutVariant, juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId,
@@ -263,16 +263,21 @@ private:
     template <typename Call>
     void callListeners(Call&& call);
 
+    // First, so that it takes the byte the component part leaves free at its end: a point's size
+    // decides how many a project of hundreds of thousands of points holds per megabyte.
+    bool hasLinks = false;
     ZLink* inputLink = nullptr;
 
-    /** Most points of a large project are never linked and never watched: the link lists and the
-        listeners live in a block that the first link or listener makes. */
+    /** Most points of a large project are never linked, never watched and never given a label
+        colour or option slot: those live in a block that the first of them makes. */
     struct Links
     {
         juce::OwnedArray<ZLink> output; // owned: links leaving the point go with it
         juce::OwnedArray<ZLink> inOutSource; // owned
         juce::Array<ZLink*> inOutDest;
         juce::Array<ZIOListener*> listeners;
+        int labelColour = -1;
+        int optionSlot = -1;
     };
     std::unique_ptr<Links> links;
     Links& zlinks();
@@ -285,11 +290,6 @@ private:
     int typeIndex = 0;
     int groupType = 0;
     int groupIndex = 0;
-    int labelColour = -1;
-    int optionSlot = -1;
-    int directionFromTag = -1; // set only while ZloadXMLWithDirection runs
-    int kindPointType = -1; // -1: the class stands for no one kind
-    bool hasLinks = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZIO)
 };

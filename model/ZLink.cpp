@@ -10,6 +10,8 @@
 #include "model/ZIO.h"
 #include "model/ZObjectPropertySet.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int sourceLabelRow = 35;
@@ -71,9 +73,8 @@ void ZLink::ZobjectInitialize()
     attachedDestination = nullptr;
     inOut = 0;
     startPoint = endPoint = {};
-    for (auto& point : bendPoints)
-        point = {};
-    routeType = bendCount = 0;
+    bendPoints.reset();
+    routeType = 0;
     hasBendPoints = false;
     tagged = false;
     tagName = {};
@@ -96,10 +97,8 @@ void ZLink::ZobjectClone(ZBaseObject& target, bool deepCopy)
     link->inOut = inOut;
     link->startPoint = startPoint;
     link->endPoint = endPoint;
-    for (int i = 0; i < numBendPoints; ++i)
-        link->bendPoints[i] = bendPoints[i];
+    link->bendPoints = bendPoints != nullptr ? std::make_unique<BendPoints>(*bendPoints) : nullptr;
     link->routeType = routeType;
-    link->bendCount = bendCount;
     link->hasBendPoints = hasBendPoints;
     link->tagged = tagged;
     link->tagName = tagName;
@@ -124,13 +123,15 @@ bool ZLink::ZloadXMLAttribute(const juce::XmlElement& element)
     tagName = element.getStringAttribute(TAG_N);
     ZsetRouteType(ZreadIntAttribute(element, T, 0));
 
+    BendPoints read;
     hasBendPoints = false;
     for (int i = 0; i < numBendPoints; ++i)
     {
-        bendPoints[i] = { ZreadIntAttribute(element, ZwaypointKeyName(i, true), 0),
-                          ZreadIntAttribute(element, ZwaypointKeyName(i, false), 0) };
-        hasBendPoints = hasBendPoints || ! bendPoints[i].isOrigin();
+        read[(size_t) i] = { ZreadIntAttribute(element, ZwaypointKeyName(i, true), 0),
+                             ZreadIntAttribute(element, ZwaypointKeyName(i, false), 0) };
+        hasBendPoints = hasBendPoints || ! read[(size_t) i].isOrigin();
     }
+    setBendPoints(read);
 
     return true;
 }
@@ -159,7 +160,8 @@ bool ZLink::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int con
     {
         for (const bool xCoordinate : { true, false })
         {
-            const int value = xCoordinate ? bendPoints[i].x : bendPoints[i].y;
+            const auto point = ZgetBendPoint(i);
+            const int value = xCoordinate ? point.x : point.y;
             if (value != 0
                 && ! (ZwriteText(ZwaypointKeyPrefix(i, xCoordinate), stream) && ZwriteAttributeValue(stream, value)
                       && ZwriteASCII(ZXMLKeys::closingQuote, stream)))
@@ -249,8 +251,8 @@ bool ZLink::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int>, juce::
 
     juce::Array<juce::Point<int>> vertices;
     vertices.add(toDrawing(startPoint));
-    for (int i = 0; i < bendCount && i < numBendPoints; ++i)
-        vertices.add(toDrawing(bendPoints[i]));
+    for (int i = 0; i < ZgetBendCount() && i < numBendPoints; ++i)
+        vertices.add(toDrawing(ZgetBendPoint(i)));
     vertices.add(toDrawing(endPoint));
 
     return ZwriteDXFPolyline(stream, handleCounter, vertices, colour);
@@ -483,7 +485,21 @@ void ZLink::ZsetLinkTag(bool tag, const juce::String& name)
 void ZLink::ZsetRouteType(int type)
 {
     routeType = type;
-    bendCount = bendCountOf(type);
+}
+
+int ZLink::ZgetBendCount() const noexcept
+{
+    return bendCountOf(routeType);
+}
+
+void ZLink::setBendPoints(const BendPoints& points)
+{
+    if (std::all_of(points.begin(), points.end(), [](juce::Point<int> p) { return p.isOrigin(); }))
+        bendPoints.reset();
+    else if (bendPoints != nullptr)
+        *bendPoints = points;
+    else
+        bendPoints = std::make_unique<BendPoints>(points);
 }
 
 void ZLink::ZcopyGeometry(ZLink& target, int dx, int dy) const
@@ -491,10 +507,12 @@ void ZLink::ZcopyGeometry(ZLink& target, int dx, int dy) const
     const juce::Point<int> offset(dx, dy);
     target.startPoint = startPoint + offset;
     target.endPoint = endPoint + offset;
+    const int bendCount = ZgetBendCount();
+    BendPoints moved;
     for (int i = 0; i < numBendPoints; ++i)
-        target.bendPoints[i] = i < bendCount ? bendPoints[i] + offset : bendPoints[i];
+        moved[(size_t) i] = i < bendCount ? ZgetBendPoint(i) + offset : ZgetBendPoint(i);
+    target.setBendPoints(moved);
     target.routeType = routeType;
-    target.bendCount = bendCount;
     target.hasBendPoints = hasBendPoints;
 }
 
@@ -506,14 +524,17 @@ bool ZLink::ZisSameEnds(const ZLink& other) const noexcept
 
 juce::Point<int> ZLink::ZgetBendPoint(int index) const noexcept
 {
-    return index >= 0 && index < numBendPoints ? bendPoints[index] : juce::Point<int>();
+    return index >= 0 && index < numBendPoints && bendPoints != nullptr ? (*bendPoints)[(size_t) index]
+                                                                        : juce::Point<int>();
 }
 
-void ZLink::ZsetBendPoint(int index, juce::Point<int> point) noexcept
+void ZLink::ZsetBendPoint(int index, juce::Point<int> point)
 {
     if (index >= 0 && index < numBendPoints)
     {
-        bendPoints[index] = point;
+        BendPoints points = bendPoints != nullptr ? *bendPoints : BendPoints {};
+        points[(size_t) index] = point;
+        setBendPoints(points);
         hasBendPoints = hasBendPoints || ! point.isOrigin();
     }
 }

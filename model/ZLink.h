@@ -2,6 +2,9 @@
 
 #include "model/ZComponent.h"
 
+#include <array>
+#include <memory>
+
 class ZIO;
 class ZConnectivityComponent;
 class ZBaseContainer;
@@ -123,7 +126,7 @@ public:
     int ZgetDestinationIndex() const noexcept { return destinationIndex; }
     bool ZisInOut() const noexcept { return inOut != 0; }
     int ZgetRouteType() const noexcept { return routeType; }
-    int ZgetBendCount() const noexcept { return bendCount; }
+    int ZgetBendCount() const noexcept;
     bool ZhasBendPoints() const noexcept { return hasBendPoints; }
     bool ZisTagged() const noexcept { return tagged; }
     const juce::String& ZgetTagName() const noexcept { return tagName; }
@@ -140,11 +143,19 @@ public:
 
     void ZsetStartPoint(juce::Point<int> point) noexcept { startPoint = point; }
     void ZsetEndPoint(juce::Point<int> point) noexcept { endPoint = point; }
-    void ZsetBendPoint(int index, juce::Point<int> point) noexcept;
+    void ZsetBendPoint(int index, juce::Point<int> point);
     void ZsetViewFlag(bool flag) noexcept { viewFlag = flag; }
 
 private:
-    // Ordered widest first: a large schematic holds tens of thousands of links.
+    using BendPoints = std::array<juce::Point<int>, numBendPoints>;
+
+    /** Stores the points, keeping a block only while one of them is away from the origin. */
+    void setBendPoints(const BendPoints& points);
+
+    // Ordered so that the links of a large schematic (tens of thousands) carry no padding: the two
+    // flags take the bytes the component part leaves free at its end.
+    bool tagged = false;
+    bool viewFlag = false;
     ZConnectivityComponent* sourceComponent = nullptr;
     ZConnectivityComponent* destinationComponent = nullptr;
     // The point the link is attached to at its destination, so that it can always be detached there.
@@ -152,17 +163,16 @@ private:
     juce::String tagName;
     juce::Point<int> startPoint;
     juce::Point<int> endPoint;
-    juce::Point<int> bendPoints[numBendPoints];
+    // Most links run straight: the bend points live in a block of their own, made by the first
+    // point away from the origin.
+    std::unique_ptr<BendPoints> bendPoints;
     int sourceIndex = 0;
     int destinationIndex = 0;
     int inOut = 0;
     int routeType = 0;
-    int bendCount = 0;
     juce::uint16 sourceId = 0;
     juce::uint16 destinationId = 0;
     bool hasBendPoints = false;
-    bool tagged = false;
-    bool viewFlag = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZLink)
 };

@@ -85,10 +85,14 @@ ZSystemIO::ZSystemIO(const Kind& kindToUse) : kind(kindToUse) {}
 
 ZSystemIO::~ZSystemIO() = default;
 
+int ZSystemIO::zkindPointType() const noexcept
+{
+    return kind.pointType;
+}
+
 void ZSystemIO::ZobjectInitialize()
 {
     ZIO::ZobjectInitialize();
-    zsetKindPointType(kind.pointType);
     danteIndex = 0;
     highlight = false;
     pendingColumn = -1;

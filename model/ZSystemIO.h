@@ -38,6 +38,7 @@ public:
     ~ZSystemIO() override;
 
     void ZobjectInitialize() override;
+    int zkindPointType() const noexcept override;
     void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
     bool ZloadXMLAttribute(const juce::XmlElement& element) override;
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;

@@ -1094,8 +1094,8 @@ void ZControlBaseComponent::ZreleaseDSPProxies()
 {
     for (auto* proxy : proxies)
     {
-        proxy->removeChangeListener(this);
-        proxy->removeActionListener(this);
+        proxy->removeChangeListener(&ZasChangeListener());
+        proxy->removeActionListener(&ZasActionListener());
         zsubscribeProxy(*proxy, false);
         proxy->ZdecrementPendingCount();
     }
@@ -1113,8 +1113,8 @@ bool ZControlBaseComponent::zattachProxy(juce::int64 deviceId, ZDSPParameterID& 
     }
 
     // The broadcasters add a listener once, whatever the number of parameters on one proxy.
-    proxy->addChangeListener(this);
-    proxy->addActionListener(this);
+    proxy->addChangeListener(&ZasChangeListener());
+    proxy->addActionListener(&ZasActionListener());
     proxy->ZincrementPendingCount();
     zsubscribeProxy(*proxy, true);
     proxies.add(proxy);
@@ -1391,7 +1391,7 @@ bool ZControlBaseComponent::zsendCurrentValue(const juce::var& tableValue)
         for (auto* proxy : proxies)
         {
             proxy->ZsetNetworkDelay(networkDelay);
-            proxy->ZupdateNetwork(currentValue, repeatSend, this);
+            proxy->ZupdateNetwork(currentValue, repeatSend, &ZasChangeListener());
         }
         return true;
     }

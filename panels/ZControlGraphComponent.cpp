@@ -354,7 +354,7 @@ bool ZControlGraphComponent::ZupdateNetworkDSPValue(int kind, int slot, int inst
             {
                 auto* proxy = proxyLists[slotIndex][instance];
                 proxy->ZsetNetworkDelay(ZgetNetworkDelay());
-                proxy->ZupdateNetwork(rawValue, ZisRepeatSend(), this);
+                proxy->ZupdateNetwork(rawValue, ZisRepeatSend(), &ZasChangeListener());
             }
             break;
         case 0:
@@ -558,8 +558,8 @@ void ZControlGraphComponent::zleaveProxies(const std::vector<ZDSPProxy*>& left)
     for (auto* proxy : distinct)
         if (! zholdsProxy(proxy))
         {
-            proxy->removeChangeListener(this);
-            proxy->removeActionListener(this);
+            proxy->removeChangeListener(&ZasChangeListener());
+            proxy->removeActionListener(&ZasActionListener());
         }
 }
 
@@ -613,8 +613,8 @@ bool ZControlGraphComponent::zremapAllDSPProxy()
                 return false;
             }
             // The broadcasters take a listener once, however many identities share the proxy.
-            proxy->addChangeListener(this);
-            proxy->addActionListener(this);
+            proxy->addChangeListener(&ZasChangeListener());
+            proxy->addActionListener(&ZasActionListener());
             proxy->ZincrementPendingCount();
             proxyLists[slotIndex].add(proxy);
         }

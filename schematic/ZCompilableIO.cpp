@@ -52,11 +52,9 @@ ZCompilableIO::ZCompilableIO(const Kind& kindToUse) : kind(kindToUse) {}
 
 ZCompilableIO::~ZCompilableIO() = default;
 
-void ZCompilableIO::ZobjectInitialize()
+int ZCompilableIO::zkindPointType() const noexcept
 {
-    ZIO::ZobjectInitialize();
-    if (kind.marker != Marker::none)
-        zsetKindPointType(kind.pointType);
+    return kind.marker != Marker::none ? kind.pointType : -1;
 }
 
 int ZCompilableIO::ZgetLinkTypeID() const

@@ -51,8 +51,8 @@ public:
     explicit ZCompilableIO(const Kind& kind);
     ~ZCompilableIO() override;
 
-    /** The point's initialisation, then the kind's point type. */
-    void ZobjectInitialize() override;
+    /** The kind's point type when the kind has a marker; -1 otherwise. */
+    int zkindPointType() const noexcept override;
 
     /** The label, then the kind's marker at the point's position (see Marker), in one colour for
         a point that holds a link and another for a free one. */

@@ -48,7 +48,7 @@ public:
     ZCompilableComponent* ZgetCompilableSource() const;
 
 private:
-    juce::String prefix;
+    const char* prefix; // the kind table's text: every link of a kind shares it
     bool released = true;
     juce::uint16 ioBuffer = noBuffer;
 

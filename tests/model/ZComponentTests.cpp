@@ -191,12 +191,27 @@ TEST(ZComponentTest, definitionRowShowsTheDescriptionOrUnknown)
     EXPECT_TRUE(described->ZgetControlDefinitionFlag());
 }
 
-TEST(ZComponentTest, unhandledActionsAreLogged)
+TEST(ZComponentTest, aComponentListensToBroadcastersThroughItsForwarder)
 {
     ZLogCapture log;
     auto component = initialised<ZComponent>();
-    component->actionListenerCallback("refresh");
+    juce::ActionBroadcaster actions;
+    actions.addActionListener(&component->ZasActionListener());
+    actions.sendActionMessage("refresh");
+    ZpumpMessagesUntil([&log] { return ! log.lines().empty(); });
     EXPECT_EQ(log.lines(), std::vector<std::string>({ "ZComponent::actionListenerCallback: Unhandled Action:refresh" }));
+
+    juce::ChangeBroadcaster changes;
+    CountingChangeListener ownListener;
+    component->addChangeListener(&ownListener);
+    changes.addChangeListener(&component->ZasChangeListener());
+    component->ZsetModifiedFlag(false);
+    changes.sendSynchronousChangeMessage();
+    EXPECT_TRUE(component->ZisModified());
+    component->dispatchPendingMessages();
+    EXPECT_GE(ownListener.calls, 1);
+    changes.removeChangeListener(&component->ZasChangeListener());
+    actions.removeActionListener(&component->ZasActionListener());
 }
 
 //==============================================================================

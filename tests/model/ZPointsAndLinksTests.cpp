@@ -200,6 +200,60 @@ TEST(ZLinkTest, attributesRoundTripAndOnlyExactTrueTags)
     EXPECT_FALSE(reread->ZisTagged());
 }
 
+TEST(ZLinkTest, bendPointsSurviveEveryPathWhetherTheLinkBendsOrRunsStraight)
+{
+    // A link straightened again, a reload over a bent link, a clone and a paste of a straight link
+    // whose route moves its (origin) bend points: each keeps exactly the points and the flag.
+    auto link = newLink();
+    link->ZsetRouteType(2);
+    link->ZsetBendPoint(5, { -7, 9 });
+    link->ZsetBendPoint(5, {});
+    EXPECT_TRUE(link->ZhasBendPoints());
+    EXPECT_EQ(link->ZgetBendPoint(5), juce::Point<int>());
+    EXPECT_EQ(link->ZgetBendPoint(6), juce::Point<int>());
+    EXPECT_EQ(link->ZgetBendPoint(-1), juce::Point<int>());
+
+    link->ZsetBendPoint(0, { 4, 5 });
+    auto clone = newLink();
+    link->ZobjectClone(*clone, false);
+    EXPECT_EQ(clone->ZgetBendPoint(0), juce::Point<int>(4, 5));
+    link->ZsetBendPoint(0, { 40, 50 });
+    EXPECT_EQ(clone->ZgetBendPoint(0), juce::Point<int>(4, 5));
+
+    ASSERT_TRUE(clone->ZloadXML(*parse("<LNK T=\"2\"/>")));
+    EXPECT_FALSE(clone->ZhasBendPoints());
+    EXPECT_EQ(clone->ZgetBendPoint(0), juce::Point<int>());
+
+    auto straight = newLink();
+    straight->ZsetRouteType(2);
+    auto pasted = newLink();
+    straight->ZcopyGeometry(*pasted, 3, 4);
+    EXPECT_FALSE(pasted->ZhasBendPoints());
+    EXPECT_EQ(pasted->ZgetBendPoint(0), juce::Point<int>(3, 4));
+    EXPECT_EQ(pasted->ZgetBendPoint(1), juce::Point<int>(3, 4));
+    EXPECT_EQ(pasted->ZgetBendPoint(2), juce::Point<int>());
+
+    pasted->ZobjectInitialize();
+    EXPECT_EQ(pasted->ZgetBendPoint(0), juce::Point<int>());
+    EXPECT_EQ(pasted->ZgetBendCount(), 0);
+}
+
+TEST(ZIOTest, labelColourAndOptionSlotAreKeptWithoutLinksAndResetOnInitialisation)
+{
+    auto point = newPoint(ZIO::output);
+    EXPECT_EQ(point->ZgetLabelColour(), -1);
+    EXPECT_EQ(point->ZgetOptionSlot(), -1);
+    point->ZsetLabelColour(0x7F102030);
+    point->ZsetOptionSlot(31);
+    EXPECT_EQ(point->ZgetLabelColour(), 0x7F102030);
+    EXPECT_EQ(point->ZgetOptionSlot(), 31);
+    EXPECT_FALSE(point->ZhasLinks());
+
+    point->ZobjectInitialize();
+    EXPECT_EQ(point->ZgetLabelColour(), -1);
+    EXPECT_EQ(point->ZgetOptionSlot(), -1);
+}
+
 TEST(ZLinkTest, aLinkWithoutDestinationReconnectsWithoutOne)
 {
     LinkedDesign design;

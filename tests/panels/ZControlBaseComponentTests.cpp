@@ -755,7 +755,7 @@ TEST_F(ControlTest, outgoingValuesLandOnTheStepGridOfTheEffectiveRange)
         const auto write = made->ZgetProxy(0)->ZgetPendingWrite();
         ASSERT_TRUE(write.present);
         EXPECT_TRUE(write.value.equalsWithSameType(c.expected));
-        EXPECT_EQ(write.originator, made.get());
+        EXPECT_EQ(write.originator, &made->ZasChangeListener());
 
         // Each case its own proxies: an equal value would not be taken by a proxy that holds it.
         made.reset();

@@ -659,7 +659,7 @@ TEST_F(ControlParameterTest, aValueFromAProxyReachesEachControlsViewsExactlyOnce
 
     // A control's own value comes back from the device: only the other control shows it anew.
     ASSERT_TRUE(sender->ZupdateNetworkDSPValue(23));
-    EXPECT_EQ(proxy->ZgetPendingWrite().originator, sender.get());
+    EXPECT_EQ(proxy->ZgetPendingWrite().originator, &sender->ZasChangeListener());
     proxy->ZsetValueFromDevice(23);
     settle();
     EXPECT_EQ(senderView.values, 1);
