@@ -69,6 +69,13 @@ void offerRange(Z3rdPartyElementScreenModel::ChoiceBox& box, bool offered, int l
         box.items.push_back({ n, juce::String(n) });
 }
 
+juce::MemoryBlock writtenForm(ZDSP3rdPartyParameterID& parameter)
+{
+    juce::MemoryOutputStream stream;
+    parameter.ZwriteXML(stream);
+    return stream.getMemoryBlock();
+}
+
 int sizeOf(const juce::MemoryBlock& block)
 {
     return (int) std::min<size_t>(block.getSize(), 1u << 30);
@@ -657,10 +664,17 @@ int Z3rdPartyElementScreenModel::Zok()
     ZASSERT_MESSAGE_THREAD();
     if (bound == nullptr)
         return resultOk;
+
+    // A changed parameter changes what the element saves, so the element is marked modified then
+    // too; otherwise closing the project would not ask and the edit would be lost.
+    const auto writtenBefore = writtenForm(*bound);
     bound->ZcopyFrom(working.get());
+    const bool parameterChanged = writtenForm(*bound) != writtenBefore;
     if (element != nullptr && element->ZisThirdParty() && element->ZgetParameterCount() > 0
         && dynamic_cast<ZDSP3rdPartyParameterID*>(element->ZgetParameter(0)) != nullptr)
         element->ZadoptThirdPartyRange();
+    if (element != nullptr && parameterChanged)
+        element->ZmarkModified(true);
     return resultOk;
 }
 

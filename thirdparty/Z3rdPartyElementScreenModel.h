@@ -214,7 +214,8 @@ public:
     bool ZisTimerWanted() const noexcept { return timerWanted; }
 
     /** Ok: the working copy goes into the bound parameter; a 3rd-party element takes an unset
-        maximum, minimum and step from it (marked modified when any changed). 0. */
+        maximum, minimum and step from it. The element is marked modified when its parameter or any
+        of the three changed. 0. */
     int Zok();
     /** Cancel: nothing is written. 1. */
     int Zcancel();

@@ -125,13 +125,15 @@ TEST(Z3rdPartyElementScreenModel, okCopiesTheWorkingCopyBackAndFillsOnlyTheUnset
     {
         const char* what;
         int maximum, minimum, step;
+        bool edit;
         int expectedMaximum, expectedMinimum, expectedStep;
         bool modified;
     } cases[] = {
         { "all unset", ZControlBaseComponent::noMaximum, ZControlBaseComponent::noMinimum,
-          ZControlBaseComponent::noStep, 900, -50, 1, true },
-        { "all set", 80, 10, 5, 80, 10, 5, false },
-        { "only the step unset", 80, 10, ZControlBaseComponent::noStep, 80, 10, 1, true },
+          ZControlBaseComponent::noStep, true, 900, -50, 1, true },
+        { "all set, the parameter edited", 80, 10, 5, true, 80, 10, 5, true },
+        { "all set, nothing edited", 80, 10, 5, false, 80, 10, 5, false },
+        { "only the step unset, nothing edited", 80, 10, ZControlBaseComponent::noStep, false, 80, 10, 1, true },
     };
     for (const auto& c : cases)
     {
@@ -142,15 +144,18 @@ TEST(Z3rdPartyElementScreenModel, okCopiesTheWorkingCopyBackAndFillsOnlyTheUnset
         f.element->ZsetStep(c.step);
         f.element->ZmarkModified(false);
         auto& model = f.bound();
-        model.ZtextCommitted(Field::maximum, "900", Commit::returnKey);
-        model.ZtextCommitted(Field::minimum, "-50", Commit::focusLost);
-        model.ZtextCommitted(Field::description, "Main volume", Commit::returnKey);
-        EXPECT_EQ(f.parameter->ZgetDSPMax(), 1) << "nothing reaches the element before Ok";
+        if (c.edit)
+        {
+            model.ZtextCommitted(Field::maximum, "900", Commit::returnKey);
+            model.ZtextCommitted(Field::minimum, "-50", Commit::focusLost);
+            model.ZtextCommitted(Field::description, "Main volume", Commit::returnKey);
+            EXPECT_EQ(f.parameter->ZgetDSPMax(), 1) << "nothing reaches the element before Ok";
+        }
 
         EXPECT_EQ(model.Zok(), ElementModel::resultOk);
-        EXPECT_EQ(f.parameter->ZgetDSPMax(), 900);
-        EXPECT_EQ(f.parameter->ZgetDSPMin(), -50);
-        EXPECT_EQ(f.parameter->ZgetDescName(), "Main volume");
+        EXPECT_EQ(f.parameter->ZgetDSPMax(), c.edit ? 900 : 1);
+        EXPECT_EQ(f.parameter->ZgetDSPMin(), c.edit ? -50 : 0);
+        EXPECT_EQ(f.parameter->ZgetDescName(), c.edit ? "Main volume" : "");
         EXPECT_EQ(f.element->ZgetControlMaximum(), c.expectedMaximum);
         EXPECT_EQ(f.element->ZgetControlMinimum(), c.expectedMinimum);
         EXPECT_EQ(f.element->ZgetControlStep(), c.expectedStep);
