@@ -340,7 +340,19 @@ bool ZTolvenControlDevice::ZloadTolvenControlDeviceXML(const juce::File& file)
     // The reader logs a refusal; side files also come from users (design import, setup screens).
     const auto document = ZXMLReader::ZparseFile(file).document;
     const auto* element = document != nullptr ? document->getChildByName(ZgetElementTag()) : nullptr;
-    return element != nullptr && ZloadXML(*element);
+    if (element == nullptr)
+        return false;
+
+    // A load stops at the first child it cannot make, keeping what it read before; the element is
+    // tried on a scratch device of the same model first, so that a refused file leaves this one as
+    // it was.
+    if (auto trial = ZcreateObjectAs<ZTolvenControlDevice>(ZgetDefinitionID(), nullptr))
+    {
+        trial->ZdisableMapOnLoad();
+        if (! trial->ZloadXML(*element))
+            return false;
+    }
+    return ZloadXML(*element);
 }
 
 bool ZTolvenControlDevice::ZexportUniversalControlDesign(const juce::File& target)

@@ -114,7 +114,8 @@ public:
     bool ZsaveTolvenControlDeviceXML(const juce::File& target);
 
     /** Reads a side file back into the device. A file that is missing (logged), that the reader
-        refuses or that holds no device element leaves the device as it was and gives false. */
+        refuses, that holds no device element or one the device's model cannot load leaves the
+        device as it was and gives false. */
     bool ZloadTolvenControlDeviceXML(const juce::File& file);
 
     /** Writes the device's pages as a panel-device design (type 3); private, replaced by rename. */

@@ -845,6 +845,10 @@ TEST_F(ControlDeviceFixture, aSideFileThatIsMissingRefusedOrWithoutTheElementLea
         { "invalid UTF-8", frame("<TOLVEN_CONTROL_DEVICE DEF_ID=\"700165\" PASSWORD=\"\xff\xfe\"/>"), nullptr },
         { "nested 10000 deep", frame(nested), nullptr },
         { "a wall device", frame("<ZWALL_DEVICE DEF_ID=\"701021\" PASSWORD=\"1234\"/>"), nullptr },
+        { "a page the factory cannot make",
+          frame("<TOLVEN_CONTROL_DEVICE DEF_ID=\"700165\" PASSWORD=\"new\"><TOLVEN_PANEL DEF_ID=\"130020\" "
+                "NAME=\"First\"/><TOLVEN_PANEL DEF_ID=\"6000000\"/></TOLVEN_CONTROL_DEVICE>"),
+          nullptr },
         { "not a device file", "plain text", nullptr },
     };
     for (const auto& row : rows)

@@ -43,14 +43,7 @@ std::string check(const juce::File& input, const juce::File& folder)
         return "no device to load into";
     const auto before = elementOf(*device);
     if (! device->ZloadTolvenControlDeviceXML(input))
-    {
-        // A refused file that the reader or the frame already turned away leaves the device as it was.
-        const auto document = ZXMLReader::ZparseFile(input).document;
-        if ((document == nullptr || document->getChildByName("TOLVEN_CONTROL_DEVICE") == nullptr)
-            && elementOf(*device) != before)
-            return "a refused side file changed the device";
-        return {};
-    }
+        return elementOf(*device) != before ? "a refused side file changed the device" : std::string();
 
     const auto first = folder.getChildFile("first_TolvenControlDevice.xml");
     const auto second = folder.getChildFile("second_TolvenControlDevice.xml");
@@ -126,6 +119,22 @@ void ZwriteTolvenControlSeeds(const juce::File& folder)
             dial->ZaddDSPParameter(identity);
             pages[0]->ZadoptChild(std::move(dial));
         }
+
+        // The fuzz environment has no catalogue, so the Lobrate's LED panel is made here: one slot.
+        if (model == ZLobrateControlDevice::definitionId)
+            if (auto ledPanel = ZBaseObject::ZcreateObjectAs<ZTouchLEDPanelContainer>(
+                    ZLobrateControlDevice::ledPanelDefinitionId, nullptr))
+            {
+                ledPanel->ZsetName("LED Panel Config");
+                auto led = ZBaseObject::ZcreateObjectAs<ZControlBaseComponent>(113006, nullptr);
+                const auto element = ZXMLReader::ZreadXMLText(
+                    "<COMPONENT DEF_ID=\"113006\" X=\"60\" Y=\"260\" WIDTH=\"140\" HEIGHT=\"80\" LED_ID=\"2\" "
+                    "LED_LABEL=\"Priority &amp; 3\" LED_COLOUR=\"7\"/>",
+                    "seed");
+                if (led != nullptr && element != nullptr && led->ZloadXML(*element))
+                    ledPanel->ZadoptChild(std::move(led));
+                device->ZadoptChild(std::move(ledPanel));
+            }
 
         const auto file = folder.getChildFile("TolvenControlDevice_" + juce::String(model) + ".xml");
         device->ZsaveTolvenControlDeviceXML(file);
