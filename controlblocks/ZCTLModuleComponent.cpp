@@ -211,21 +211,35 @@ void ZCTLModuleComponent::zsetPending(bool flag)
 //==============================================================================
 void ZCTLModuleComponent::ZaddControlModuleListener(ZCTLModuleListener* listener)
 {
+    const ZScopedLock lock(listenerLock);
     if (listener != nullptr)
         controlListeners.addIfNotAlreadyThere(listener);
 }
 
 void ZCTLModuleComponent::ZremoveControlModuleListener(ZCTLModuleListener* listener)
 {
+    const ZScopedLock lock(listenerLock);
     controlListeners.removeFirstMatchingValue(listener);
 }
 
 void ZCTLModuleComponent::znotifyControlModuleListeners()
 {
-    const auto walk = controlListeners;
+    juce::Array<ZCTLModuleListener*> walk;
+    {
+        const ZScopedLock lock(listenerLock);
+        walk = controlListeners;
+    }
     for (int i = walk.size(); --i >= 0;)
-        if (auto* listener = walk.getUnchecked(i); controlListeners.contains(listener))
+    {
+        auto* listener = walk.getUnchecked(i);
+        bool listed = false;
+        {
+            const ZScopedLock lock(listenerLock);
+            listed = controlListeners.contains(listener);
+        }
+        if (listed)
             listener->ZcontrolModuleNeedsProcessing();
+    }
 }
 
 //==============================================================================

@@ -80,7 +80,7 @@ public:
     ZCriticalSection& ZgetBlockLock() const noexcept { return blockLock; }
 
     //==============================================================================
-    /** A listener is added once (null ignored); removal takes it out. */
+    /** A listener is added once (null ignored); removal takes it out. Any thread. */
     void ZaddControlModuleListener(ZCTLModuleListener* listener);
     void ZremoveControlModuleListener(ZCTLModuleListener* listener);
 
@@ -119,7 +119,7 @@ protected:
     void zsetPending(bool flag);
 
     /** Tells every listener, the last added first, on a copy of the list: a listener may remove
-        itself (or another) meanwhile; one removed is not told. */
+        itself (or another) meanwhile; one removed is not told. Any thread. */
     void znotifyControlModuleListeners();
 
 private:
@@ -136,7 +136,10 @@ private:
     // Read by the base ZneedsProcessing without the lock.
     std::atomic<bool> pending { false };
     mutable ZCriticalSection blockLock;
-    juce::Array<ZCTLModuleListener*> controlListeners;
+    // The network blocks tell their listeners from the transports' threads: the list has a lock of
+    // its own, held only to change, copy or look up the list, never during a call.
+    ZCriticalSection listenerLock;
+    juce::Array<ZCTLModuleListener*> controlListeners; // guarded by listenerLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZCTLModuleComponent)
 };

@@ -34,6 +34,8 @@
 #include "controlblocks/ZCTLNumericArithmeticComponent.h"
 #include "controlblocks/ZCTLNumericSelectorComponent.h"
 #include "controlblocks/ZCTLStoreComponent.h"
+#include "controlblocks/ZCTLTCPBlocks.h"
+#include "controlblocks/ZCTLUDPBlocks.h"
 #include "controlblocks/ZCTLUIBTN__CComponent.h"
 #include "controlblocks/ZCTLUIMBTN_CComponent.h"
 #include "controlblocks/ZCTLUISLID_CComponent.h"
@@ -105,4 +107,11 @@ void ZregisterControlBlockClasses(ZObjectFactory& factory)
                            &ZObjectFactory::ZmakeWithoutArgument<ZCTLNumericIOModuleComponent>);
     factory.ZregisterClass("ZCTLBinaryIOModuleComponent",
                            &ZObjectFactory::ZmakeWithoutArgument<ZCTLBinaryIOModuleComponent>);
+
+    // Network blocks.
+    factory.ZregisterClass("ZCTLBUDPIN_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBUDPIN_CComponent>);
+    factory.ZregisterClass("ZCTLBUDPOUTCComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBUDPOUTCComponent>);
+    factory.ZregisterClass("ZCTLBUDPIO_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBUDPIO_CComponent>);
+    factory.ZregisterClass("ZCTLBTCPIN_CComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBTCPIN_CComponent>);
+    factory.ZregisterClass("ZCTLBTCPOUTCComponent", &ZObjectFactory::ZmakeWithoutArgument<ZCTLBTCPOUTCComponent>);
 }

@@ -33,11 +33,14 @@ target_sources(zanvor_core PRIVATE
     controlblocks/ZCTLNTOBS__CComponent.cpp
     controlblocks/ZCTLNTOB___CComponent.cpp
     controlblocks/ZCTLNTOL___CComponent.cpp
+    controlblocks/ZCTLNetworkComponent.cpp
     controlblocks/ZCTLNumericArithmeticComponent.cpp
     controlblocks/ZCTLNumericSelectorComponent.cpp
     controlblocks/ZCTLQueueComponent.cpp
     controlblocks/ZCTLRunTime.cpp
     controlblocks/ZCTLStoreComponent.cpp
+    controlblocks/ZCTLTCPBlocks.cpp
+    controlblocks/ZCTLUDPBlocks.cpp
     controlblocks/ZCTLUIBTN__CComponent.cpp
     controlblocks/ZCTLUIMBTN_CComponent.cpp
     controlblocks/ZCTLUISLID_CComponent.cpp

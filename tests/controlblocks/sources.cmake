@@ -8,6 +8,7 @@ target_sources(zanvor_tests PRIVATE
     controlblocks/ZCTLIOModuleTests.cpp
     controlblocks/ZCTLLogicBlockTests.cpp
     controlblocks/ZCTLNetlistParamTests.cpp
+    controlblocks/ZCTLNetworkBlockTests.cpp
     controlblocks/ZCTLNumericArithmeticTests.cpp
     controlblocks/ZCTLNumericFlowTests.cpp
     controlblocks/ZCTLRunTimeFrameTests.cpp

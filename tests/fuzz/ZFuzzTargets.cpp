@@ -905,8 +905,8 @@ std::string seedParameters()
     return "<IDENTITIES>" + writtenIdentity(generic) + writtenIdentity(thirdParty) + "\n</IDENTITIES>\n";
 }
 
-/** Control blocks whose saved attributes the project and schematic readers reach: the control
-    IO blocks with ranges of their own. */
+/** Control blocks whose saved attributes and values the project and schematic readers reach: the
+    control IO blocks with ranges of their own, the network blocks with their settings. */
 std::vector<std::unique_ptr<ZCTLCompilableComponent>> seedControlBlocks(ZBaseObject* parent)
 {
     std::vector<std::unique_ptr<ZCTLCompilableComponent>> blocks;
@@ -920,6 +920,26 @@ std::vector<std::unique_ptr<ZCTLCompilableComponent>> seedControlBlocks(ZBaseObj
         block->ZsetUIRange(top, -0.25, 0.5);
         block->ZsetDSPRange(1000 + id % 10, -7);
         top *= 3.0;
+        blocks.push_back(std::move(block));
+    }
+
+    // The network blocks keep their settings in their current values.
+    CatalogueScope catalogue;
+    const std::pair<int, std::vector<std::pair<int, juce::var>>> network[] = {
+        { 800003, { { 1, 1500 } } },
+        { 800005, { { 1, "10.77.0.2" }, { 2, 5000 }, { 3, 5001 } } },
+        { 800007, { { 2, "10.77.0.2" }, { 3, 5002 }, { 4, 5003 } } },
+        { 800002, { { 2, 6000 }, { 3, 1 }, { 4, 2 } } },
+        { 800004, { { 4, "10.77.0.2" }, { 5, 6001 }, { 6, 0 } } },
+    };
+    for (const auto& [id, settings] : network)
+    {
+        auto block = make<ZCTLCompilableComponent>(id, parent);
+        if (block == nullptr)
+            continue;
+        block->zreGenerateCurrentValueList(true, false, 0);
+        for (const auto& [parameter, value] : settings)
+            block->ZsetModuleLevelValue((juce::uint8) parameter, value);
         blocks.push_back(std::move(block));
     }
     return blocks;
