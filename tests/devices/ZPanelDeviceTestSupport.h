@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../model/ZLogCapture.h"
+#include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "devices/ZPanelConfigDevice.h"
 #include "physical/ZTolvenDeviceID.h"
@@ -9,11 +10,13 @@
 #include "proxies/ZProxyTestSupport.h"
 #include "text/ZTextLookup.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
 
-/** What the tests of the panel devices (the ZWall and Tolven control devices) share: a panel found
+/** What the tests of the panel devices (ZWall, Tolven control and Quarvine panels) share: a panel found
     on the network, the outputs of one compile, the push's error lines and its leftovers. */
 namespace ZPanelDeviceTest
 {
@@ -75,6 +78,36 @@ inline PanelCompileOutcome compilePanelDevice(ZBaseDevice& device)
 {
     const ZDeviceTables tables;
     return compilePanelDevice(device, tables);
+}
+
+/** A panel template committed under resources/panels and embedded under the file's name with "_"
+    for its dot: from the page's element on (the frame names the version that wrote it) it holds
+    what the program's panel writer writes now, and xmllint finds it well-formed. With the
+    environment variable set, the committed file is rewritten from `written` first (the embedded
+    copy follows at the next build). */
+inline void expectCommittedTemplate(const juce::String& fileName, const std::string& written,
+                                    const std::string& pageTag, const char* rewriteVariable)
+{
+    if (juce::SystemStats::getEnvironmentVariable(rewriteVariable, {}).isNotEmpty())
+    {
+        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels").getChildFile(fileName);
+        ASSERT_TRUE(committed.replaceWithData(written.data(), written.size()));
+    }
+
+    int size = 0;
+    const char* embedded = ZgetNamedResource(fileName.replaceCharacter('.', '_').toRawUTF8(), size);
+    ASSERT_NE(embedded, nullptr) << "run with " << rewriteVariable << "=1 to write it";
+    const auto kept = std::string(embedded, (size_t) size);
+    const auto start = "\n<" + pageTag;
+    const auto pageStart = written.find(start);
+    ASSERT_NE(pageStart, std::string::npos);
+    EXPECT_EQ(kept.substr(std::min(kept.size(), kept.find(start))), written.substr(pageStart));
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile(fileName);
+    ASSERT_TRUE(file.replaceWithData(embedded, (size_t) size));
+    juce::String lint;
+    EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, lint), 0) << lint;
 }
 
 /** The push's line for a device that is not mapped. */

@@ -3,6 +3,7 @@
 #include "devices/ZQuarvinePanelDevices.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
+#include "panels/ZPanelTestSupport.h"
 
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
@@ -19,7 +20,6 @@
 #include "model/ZProjectContainer.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelKinds.h"
-#include "physical/ZQuarvineDeviceID.h"
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "platform/ZProcessSetup.h"
 #include "proxies/ZDSPProxyManager.h"
@@ -95,16 +95,10 @@ struct PanelDeviceFixture : public ::testing::Test
     ZScriptedAlerts alerts;
 };
 
-/** A Zanvor DSP parameter of the device with component id `compId`. */
+/** A Zanvor DSP parameter of the device with component id `compId`, not yet re-mapped. */
 std::unique_ptr<ZDSPZanvorParameterID> parameterOf(juce::uint16 compId, const juce::String& module, int parameter)
 {
-    auto identity = std::make_unique<ZDSPZanvorParameterID>();
-    identity->ZsetModuleName(module);
-    identity->ZsetModuleID(3);
-    identity->ZsetModuleType(7);
-    identity->ZsetParamID((juce::uint8) parameter);
-    identity->ZsetChannelID(1);
-    identity->ZsetAuxID(2);
+    auto identity = ZPanelTest::zanvorParameter(module, parameter, 0);
     identity->ZsetDevicePermID(compId);
     identity->ZupdateParamKey();
     return identity;
@@ -164,23 +158,8 @@ juce::Array<ZControlMiniButtonComponent*> miniKeysOf(ZQuarvinePanelDevice& devic
 TEST_F(PanelDeviceFixture, theMiniTemplateIsWhatThePanelWriterWritesAndGivesANewQM4BItsKeys)
 {
     // ZANVOR_WRITE_MINI_TEMPLATES=1 rewrites the committed template after a layout change.
-    const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/QM4B.xml");
-    const auto bytes = writtenMiniTemplate();
-    if (juce::SystemStats::getEnvironmentVariable("ZANVOR_WRITE_MINI_TEMPLATES", {}).isNotEmpty())
-    {
-        ASSERT_TRUE(committed.replaceWithData(bytes.data(), bytes.size()));
-    }
-
-    // The frame names the version that wrote it; the page is compared from its element on.
-    int size = 0;
-    const char* embedded = ZgetNamedResource("QM4B_xml", size);
-    ASSERT_NE(embedded, nullptr) << "run with ZANVOR_WRITE_MINI_TEMPLATES=1 to write it";
-    const auto kept = std::string(embedded, (size_t) size);
-    const auto pageStart = bytes.find("\n<MINI_PANEL");
-    ASSERT_NE(pageStart, std::string::npos);
-    EXPECT_EQ(kept.substr(std::min(kept.size(), kept.find("\n<MINI_PANEL"))), bytes.substr(pageStart));
-    juce::String lint;
-    EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", committed.getFullPathName() }, lint), 0) << lint;
+    ZPanelDeviceTest::expectCommittedTemplate("QM4B.xml", writtenMiniTemplate(), "MINI_PANEL",
+                                              "ZANVOR_WRITE_MINI_TEMPLATES");
 
     // The catalogue's mini models name it; the touch models name no template.
     auto& library = ZDefinitionLibraryManager::Zget();

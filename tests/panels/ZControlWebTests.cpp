@@ -1,6 +1,7 @@
 #include "ZTestSupport.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
+#include "panels/ZPanelTestSupport.h"
 
 #include "app/ZXMLFile.h"
 #include "dspdata/ZDSPGenericParameterID.h"
@@ -16,23 +17,10 @@
 #include <gtest/gtest.h>
 
 using namespace ZModelTest;
+using ZPanelTest::zanvorParameter;
 
 namespace
 {
-std::unique_ptr<ZDSPZanvorParameterID> zanvorParameter(const juce::String& module, int parameter, juce::int64 device)
-{
-    auto identity = std::make_unique<ZDSPZanvorParameterID>();
-    identity->ZsetModuleName(module);
-    identity->ZsetModuleID(3);
-    identity->ZsetModuleType(7);
-    identity->ZsetParamID((juce::uint8) parameter);
-    identity->ZsetChannelID(1);
-    identity->ZsetAuxID(2);
-    identity->ZsetDeviceID(device);
-    identity->ZupdateParamKey();
-    return identity;
-}
-
 /** A mini dial read from its element: any control writes the same web fields. */
 std::unique_ptr<ZControlMiniControlComponent> miniControl(int definitionId, const std::string& attributes)
 {

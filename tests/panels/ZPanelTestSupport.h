@@ -97,6 +97,22 @@ inline void bindToModule(ZControlBaseComponent& control, const char* moduleName,
     control.ZsetModifiedFlag(false);
 }
 
+/** Parameter `parameter` of module 3 (type 7, channel 1, aux 2) of the device, with its key. */
+inline std::unique_ptr<ZDSPZanvorParameterID> zanvorParameter(const juce::String& module, int parameter,
+                                                              juce::int64 device)
+{
+    auto identity = std::make_unique<ZDSPZanvorParameterID>();
+    identity->ZsetModuleName(module);
+    identity->ZsetModuleID(3);
+    identity->ZsetModuleType(7);
+    identity->ZsetParamID((juce::uint8) parameter);
+    identity->ZsetChannelID(1);
+    identity->ZsetAuxID(2);
+    identity->ZsetDeviceID(device);
+    identity->ZupdateParamKey();
+    return identity;
+}
+
 /** What the object's ZwriteXML writes with the definition-name flag. */
 inline std::string writtenWithName(ZBaseObject& object)
 {
