@@ -11,6 +11,7 @@
 #include "platform/ZPlatformTime.h"
 #include "proxies/ZFamilyProxyManagers.h"
 #include "proxies/ZProxyManagerTestSupport.h" // tests/proxies
+#include "proxies/ZProxyProcessorPool.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "services/ZIP232Service.h"
@@ -78,6 +79,7 @@ struct HundredDevices
         for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
                             &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
             allow();
+        ZProxyProcessorPool::ZallowRestart(); // the next run's devices are read on line again
     }
 
     ZDeviceServices services() { return { nullptr, &quarvine, &tolven, false }; }
@@ -219,7 +221,9 @@ struct HundredTolvenDSPDevices
           tolvenSim(tolvenPort, tolvenDevices, { "--quiet", "--heartbeat-ms", "1000" }), own(new ZQuarvineDeviceID())
     {
         ZsetLogThreshold(ZLOG_ERROR);
-        catalogue.addNamedModel("ZT-4", { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
+        // The simulator's devices take these models in turn: all of them DSP devices here.
+        for (const char* model : { "ZT-4", "ZT-5", "ZT-6" })
+            catalogue.addNamedModel(model, { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
         std::uint8_t mac[6] {}, address[4] {};
         ZparseMACText("00-AA-BB-CC-DD-05", mac);
         ZparseIPText(ZNetworkTest::programAddress, address);
@@ -238,6 +242,7 @@ struct HundredTolvenDSPDevices
         for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
                             &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
             allow();
+        ZProxyProcessorPool::ZallowRestart(); // the next run's devices are read on line again
     }
 
     ZDeviceServices services() { return { nullptr, nullptr, &tolven, false }; }
@@ -321,7 +326,11 @@ static void BM_DeviceNetworkHundredTolvenDevicesReadOnComingOnLine(benchmark::St
         state.counters["mean_ms"] = delays.empty() ? 0.0 : sum / double(delays.size());
         state.counters["processors_refused"] = net.refusedProcessors();
         if (! all || worst > 30000)
-            state.SkipWithError("a device's full read did not end within 30 s of its first heartbeat");
+        {
+            const auto text = std::to_string(delays.size()) + " devices read, the slowest "
+                + std::to_string((int) worst) + " ms after its first heartbeat (goal: 100 within 30 s)";
+            return state.SkipWithError(text.c_str());
+        }
     }
 }
 BENCHMARK(BM_DeviceNetworkHundredTolvenDevicesReadOnComingOnLine)

@@ -205,8 +205,16 @@ TEST(ZFamilyProxyManagers, anIdentityMakesAProxyOnLineUpdatesItInPlaceAndAnother
     EXPECT_TRUE(proxy->ZisOnline());
     EXPECT_NE(proxy->ZgetDeviceIdentity(), first.get()) << "the service's record is copied, never kept";
 
-    // The user logged in; the device then reports a new name: same class, updated in place.
-    dynamic_cast<ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity())->ZsetLoginPassword("secret");
+    // The user logged in and the proxy read the device; the device then reports a new name: same
+    // class, updated in place, and what the reads filled stays until the next read.
+    auto* held = dynamic_cast<ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity());
+    held->ZsetLoginPassword("secret");
+    held->ZsetController(true);
+    held->ZsetControllerHash("c-hash");
+    held->ZsetNetlistHash("n-hash");
+    held->ZsetClockText("2001-02-03 04:05:06");
+    held->ZsetResourceFigure(ZTolvenDeviceID::temperature, 47);
+    held->ZsetNumberedText(3, "p-hash");
     proxy->ZgetDeviceIdentity()->ZsetStatusWord1(0x20);
     report(tolvenIdentity(id, "ZT-4", "Rack B"), true);
     EXPECT_EQ(manager->ZgetDeviceProxy(id), proxy);
@@ -215,6 +223,12 @@ TEST(ZFamilyProxyManagers, anIdentityMakesAProxyOnLineUpdatesItInPlaceAndAnother
     const auto* kept = dynamic_cast<const ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity());
     EXPECT_TRUE(kept->ZisLoginPasswordEqualTo("secret"));
     EXPECT_EQ(kept->ZgetStatusWord1(), 0x20u);
+    EXPECT_TRUE(kept->ZhasController());
+    EXPECT_EQ(kept->ZgetControllerHash(), "c-hash");
+    EXPECT_EQ(kept->ZgetNetlistHash(), "n-hash");
+    EXPECT_EQ(kept->ZgetClockText(), "2001-02-03 04:05:06");
+    EXPECT_EQ(kept->ZgetResourceFigure(ZTolvenDeviceID::temperature), 47);
+    EXPECT_EQ(kept->ZgetNumberedText(3), "p-hash");
 
     // Another model: the old proxy goes completely before the new one is announced.
     report(tolvenIdentity(id, "ZT-7", "Rack C"));

@@ -77,6 +77,14 @@ TEST(ZOnlineReads, aTolvenDSPDeviceComingOnLineReadsItsSwitchesFilesAndClock)
     EXPECT_TRUE(sent.contains("f@0")) << sent.joinIntoString(" ");
     EXPECT_TRUE(sent.contains("e@0")) << sent.joinIntoString(" ");
     EXPECT_EQ(proxy.ZgetCurrentDSPValues().getSize(), 0u) << "the service does not ask for current values";
+
+    // When the service asks for them, the current values come along.
+    const juce::String values = "/DSP/Gain/12/5/0/0/1:-600;";
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "images": {"/Dev/CurrentValue": ")" + hexOf(values) + R"("}})"));
+    f.service.readCurrentDSPValues = true;
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::rereadDeviceData));
+    const auto read = proxy.ZgetCurrentDSPValues();
+    EXPECT_EQ(juce::String::fromUTF8(static_cast<const char*>(read.getData()), (int) read.getSize()), values);
 }
 
 TEST(ZOnlineReads, aReadThatKeepsFailingIsTriedThreeTimesAndLogged)

@@ -507,6 +507,11 @@ TEST(ZRemoteCommands, theBridgeConfigurationSendsFortyBytesAndADiscoveryAtLeast1
         localPort = probe.ZgetPort();
     }
     ZIP232Service service;
+    const struct StopAtEnd
+    {
+        ZIP232Service& service;
+        ~StopAtEnd() { service.ZstopService(); }
+    } stopAtEnd { service };
     ZIP232Service::Timing bridgeTiming;
     bridgeTiming.discoveryIntervalMs = 60000;
     bridgeTiming.threadStopLimitMs = 2000;
@@ -532,16 +537,19 @@ TEST(ZRemoteCommands, theBridgeConfigurationSendsFortyBytesAndADiscoveryAtLeast1
             contains(log.lines(), "ZIP232DeviceProxy->ZperformRemoteCommand: Error sending the serial configuration"));
     }
     proxy.ZsetIP232Service(&service);
+    const auto start = ZmonotonicMilliseconds();
     EXPECT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::setSerialConfig,
                                             { juce::var(bridge.get()) }));
+    EXPECT_GE(ZmonotonicMilliseconds() - start, 100) << "the discovery follows the configuration after 100 ms";
 
     const auto config = juce::StringArray::fromTokens(juce::String(sim.ZwaitForLine("CONFIG ")), " ", "");
     ASSERT_GE(config.size(), 3);
     EXPECT_EQ(config[2].length(), 80) << "40 bytes";
     const auto discovery = juce::StringArray::fromTokens(juce::String(sim.ZwaitForLine("DISCOVERY ")), " ", "");
     ASSERT_GE(discovery.size(), 2);
-    EXPECT_GE(discovery[1].getLargeIntValue() - config[1].getLargeIntValue(), 95);
-    service.ZstopService();
+    // As the bridge hears them: the configuration first, the discovery well after it (a loaded
+    // machine may deliver the first one late, so the bound leaves room).
+    EXPECT_GE(discovery[1].getLargeIntValue() - config[1].getLargeIntValue(), 50);
 }
 
 //==============================================================================
