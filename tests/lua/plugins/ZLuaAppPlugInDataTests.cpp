@@ -395,6 +395,12 @@ TEST(ZLuaAppPlugInData, aPlugInFollowsAtMostItsLimitOfValuesAndSaysSoOnce)
 {
     DataValues values;
     PlugInRun run;
+    // Four thousand subscriptions take seconds in a sanitizer build on a machine loaded by the
+    // whole suite: the bound of the script's run is not what this test is about.
+    auto limits = ZLuaPlugInTest::testLimits();
+    limits.milliseconds = 20000;
+    limits.waitMilliseconds = 5000;
+    ZLuaApplicationPlugInProcessor::ZsetStateLimits(limits);
     const auto limit = juce::String(ZLuaApplicationPlugInProcessor::maximumSubscriptions);
     const auto results =
         run.run("local taken = 0\n"
