@@ -6,6 +6,7 @@
 #include "devices/ZQuarvineDSPDevice.h"
 #include "devices/ZQuarvinePanelDevices.h"
 #include "devices/ZTolvenControlDevice.h"
+#include "devices/ZTolvenDSPDevice.h"
 #include "devices/ZZwallDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
@@ -34,4 +35,6 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZZWPMertoDevice>(factory, "ZZWPMertoDevice");
     registerDevice<ZTolvenControlDevice>(factory, "ZTolvenControlDevice");
     registerDevice<ZLobrateControlDevice>(factory, "ZLobrateControlDevice");
+    registerDevice<ZTolvenDSPDevice>(factory, "ZTolvenDSPDevice");
+    registerDevice<ZTolvenZWPIODevice>(factory, "ZTolvenZWPIODevice");
 }

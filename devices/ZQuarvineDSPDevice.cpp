@@ -41,7 +41,6 @@ ZQuarvineDSPDevice::ZQuarvineDSPDevice(ZPhysicalDevice* physicalDevice)
 
 ZQuarvineDSPDevice::~ZQuarvineDSPDevice()
 {
-    thirdPartyNames.ZremoveAllNames();
     releaseImages();
 }
 
@@ -62,36 +61,30 @@ bool ZQuarvineDSPDevice::ZloadXML(const juce::XmlElement& element)
         return false;
 
     ZapplyDefinitionToSchematics();
-    thirdPartyCount = 0;
-    ZcountThirdPartyConfigs(thirdPartyCount);
-    ZcollectThirdPartyConfigNames();
+    zrecountThirdPartyConfigs();
     return true;
 }
 
 //==============================================================================
 bool ZQuarvineDSPDevice::ZisThirdPartyControlNameFree(juce::uint16, const juce::String& name)
 {
-    auto* parent = ZgetParentComponent();
-    return parent != nullptr && parent->ZisThirdPartyControlNameFree(ZgetComponentID(), name);
+    return zforwardIsThirdPartyControlNameFree(name);
 }
 
 int ZQuarvineDSPDevice::ZgetThirdPartyControlCount(juce::uint16)
 {
-    auto* parent = ZgetParentComponent();
-    return parent != nullptr ? parent->ZgetThirdPartyControlCount(ZgetComponentID()) : 0;
+    return zforwardGetThirdPartyControlCount();
 }
 
 bool ZQuarvineDSPDevice::ZsetThirdPartyControl(int parameterAddress, juce::uint16, juce::uint16 moduleCompId,
                                                const juce::String& name)
 {
-    auto* parent = ZgetParentComponent();
-    return parent != nullptr && parent->ZsetThirdPartyControl(parameterAddress, ZgetComponentID(), moduleCompId, name);
+    return zforwardSetThirdPartyControl(parameterAddress, moduleCompId, name);
 }
 
 bool ZQuarvineDSPDevice::ZremoveThirdPartyControl(int parameterAddress, juce::uint16, juce::uint16 moduleCompId)
 {
-    auto* parent = ZgetParentComponent();
-    return parent != nullptr && parent->ZremoveThirdPartyControl(parameterAddress, ZgetComponentID(), moduleCompId);
+    return zforwardRemoveThirdPartyControl(parameterAddress, moduleCompId);
 }
 
 //==============================================================================
@@ -134,7 +127,7 @@ bool ZQuarvineDSPDevice::ZpropagatePointLabel(bool, ZIO* point, ZIO*, const juce
 bool ZQuarvineDSPDevice::ZcheckLinkTag(bool, ZIO* point, ZIO*, const juce::String& text)
 {
     ZASSERT_MESSAGE_THREAD();
-    auto* schematic = firstSchematic();
+    auto* schematic = zgetFirstSchematic();
     if (point == nullptr || schematic == nullptr
         || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
         return true;
@@ -160,7 +153,7 @@ bool ZQuarvineDSPDevice::ZcreateObjectEditor(ZBaseObject* editorParent, int& pan
                                              juce::OwnedArray<ZBaseObject>& editors)
 {
     panelType = 0;
-    auto* schematic = firstSchematic();
+    auto* schematic = zgetFirstSchematic();
     if (schematic == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device");
@@ -211,7 +204,7 @@ void ZQuarvineDSPDevice::ZapplyDefinitionToSchematics()
     if (definition == nullptr)
         return;
 
-    const auto all = schematics();
+    const auto all = zgetSchematics();
     for (auto* schematic : all)
     {
         schematic->ZsetTitle(definition->ZgetHardwarePanelName());
@@ -244,7 +237,7 @@ void ZQuarvineDSPDevice::ZapplyDefinitionToSchematics()
 //==============================================================================
 bool ZQuarvineDSPDevice::ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText)
 {
-    for (auto* schematic : schematics())
+    for (auto* schematic : zgetSchematics())
     {
         int status = statusCode;
         const bool passed = schematic->ZcalculateIOBufferUsage(this, status, errorText);
@@ -261,7 +254,7 @@ bool ZQuarvineDSPDevice::ZregenerateCurrentValues(int, int)
     if (processor == nullptr || ! processor->ZisOnline())
         return true;
 
-    for (auto* schematic : schematics())
+    for (auto* schematic : zgetSchematics())
         if (! schematic->ZregenerateCurrentValueLists((juce::uint64) ZgetMappedDeviceID64()))
             return false;
     return true;
@@ -371,7 +364,7 @@ bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDe
         return false;
     }
 
-    auto* schematic = schematics().getFirst();
+    auto* schematic = zgetSchematics().getFirst();
     if (schematic == nullptr)
     {
         appendLine(errorText, noDesign, deviceName);
@@ -475,7 +468,7 @@ bool ZQuarvineDSPDevice::ZpushImagesToPhysicalDevice(const juce::String& deviceN
         appendLine(errorText, noCompiledData, deviceName);
         return false;
     }
-    if (schematics().isEmpty())
+    if (zgetSchematics().isEmpty())
     {
         appendLine(errorText, noDesign, deviceName);
         return false;
@@ -502,7 +495,7 @@ void ZQuarvineDSPDevice::appendLine(juce::String& errorText, int message, const 
 //==============================================================================
 bool ZQuarvineDSPDevice::ZexportSchematic(const juce::File& target)
 {
-    auto* schematic = firstSchematic();
+    auto* schematic = zgetFirstSchematic();
     return schematic != nullptr && schematic->ZsaveSchematicXML(target, true);
 }
 
@@ -538,39 +531,10 @@ bool ZQuarvineDSPDevice::ZimportSchematic(const juce::File& source, juce::String
     ZadoptChild(std::move(imported));
     ZapplyDefinitionToSchematics();
     // The design brings its own 3rd-party entries: names and count follow it, as after a load.
-    thirdPartyCount = 0;
-    ZcountThirdPartyConfigs(thirdPartyCount);
-    ZcollectThirdPartyConfigNames();
+    zrecountThirdPartyConfigs();
     if (auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer()))
         project->ZaddMissingProjectPresets();
     return true;
-}
-
-juce::String ZQuarvineDSPDevice::ZgetModuleName(juce::uint16 moduleCompId)
-{
-    auto* schematic = firstSchematic();
-    return schematic != nullptr ? schematic->ZgetChildName(moduleCompId) : juce::String();
-}
-
-juce::String ZQuarvineDSPDevice::ZgetParameterName(juce::uint16 moduleCompId, int parameter)
-{
-    auto* schematic = firstSchematic();
-    auto* module = schematic != nullptr ? dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId)) : nullptr;
-    return module != nullptr ? module->ZgetParameterName(parameter) : juce::String();
-}
-
-void ZQuarvineDSPDevice::ZgetParameterRange(juce::uint16 moduleCompId, int parameter, double& minimum, double& maximum,
-                                            double& rawMinimum, double& rawMaximum, juce::String& unit)
-{
-    auto* schematic = firstSchematic();
-    auto* module = schematic != nullptr ? dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId)) : nullptr;
-    if (module == nullptr)
-        return;
-
-    int rawMax = 0, rawMin = 0;
-    module->ZgetParameterRange(parameter, maximum, minimum, rawMax, rawMin, unit);
-    rawMinimum = rawMin;
-    rawMaximum = rawMax;
 }
 
 bool ZQuarvineDSPDevice::ZrecallPreset(bool onDevice, int presetNumber, const juce::String& presetName)
@@ -581,99 +545,11 @@ bool ZQuarvineDSPDevice::ZrecallPreset(bool onDevice, int presetNumber, const ju
         return processor == nullptr || processor->ZrecallPreset(presetNumber, presetName);
     }
 
-    for (auto* schematic : schematics())
-        schematic->ZapplyPresetToModules(presetNumber);
+    zapplyPresetToSchematics(presetNumber);
     return true;
 }
 
-bool ZQuarvineDSPDevice::ZhasPreset(int presetNumber)
-{
-    const auto all = schematics();
-    return std::any_of(all.begin(), all.end(), [presetNumber](auto* s) { return s->ZhasPresetInModules(presetNumber); });
-}
-
-bool ZQuarvineDSPDevice::ZhasThirdPartyConfig()
-{
-    const auto all = schematics();
-    return std::any_of(all.begin(), all.end(), [](auto* s) { return s->ZhasModule3rdPartyConfig(); });
-}
-
-bool ZQuarvineDSPDevice::ZstoreCurrentValuesAsPreset(int presetNumber)
-{
-    const auto all = schematics();
-    return std::all_of(all.begin(), all.end(), [presetNumber](auto* s) { return s->ZsetCurrentValueToPreset(presetNumber); });
-}
-
-bool ZQuarvineDSPDevice::ZcopyPreset(int fromPreset, int toPreset)
-{
-    const auto all = schematics();
-    return std::all_of(all.begin(), all.end(), [=](auto* s) { return s->ZcopyPresetInModules(fromPreset, toPreset); });
-}
-
-bool ZQuarvineDSPDevice::ZremovePreset(int presetNumber)
-{
-    const auto all = schematics();
-    return std::all_of(all.begin(), all.end(), [presetNumber](auto* s) { return s->ZremovePresetFromModules(presetNumber); });
-}
-
-bool ZQuarvineDSPDevice::ZisThirdPartyConfigNameFree(const juce::String& name)
-{
-    return ! thirdPartyNames.ZhasName(name);
-}
-
-void ZQuarvineDSPDevice::ZcountThirdPartyConfigs(int& count)
-{
-    for (auto* schematic : schematics())
-        schematic->ZcountModule3rdPartyConfigs(count);
-}
-
-void ZQuarvineDSPDevice::ZcollectThirdPartyConfigNames()
-{
-    thirdPartyNames.ZremoveAllNames();
-    for (auto* schematic : schematics())
-        schematic->ZcollectModule3rdPartyConfigNames(thirdPartyNames);
-}
-
-void ZQuarvineDSPDevice::ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing)
-{
-    int runningIndex = 0;
-    for (auto* schematic : schematics())
-        schematic->ZcollectModule3rdPartyConfigs(listing, runningIndex, ZgetComponentID(), ZgetName());
-}
-
-void ZQuarvineDSPDevice::ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber)
-{
-    for (auto* schematic : schematics())
-        schematic->ZwriteModulePresetData(&image, presetNumber, ZgetName());
-}
-
-bool ZQuarvineDSPDevice::ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry)
-{
-    const auto all = schematics();
-    return std::all_of(all.begin(), all.end(), [&](auto* s) {
-        return s->ZaddModule3rdPartyConfig(entryKey, moduleCompId, entry, thirdPartyNames, thirdPartyCount);
-    });
-}
-
-bool ZQuarvineDSPDevice::ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId)
-{
-    const auto all = schematics();
-    return std::all_of(all.begin(), all.end(), [&](auto* s) {
-        return s->ZremoveModule3rdPartyConfig(entryKey, moduleCompId, thirdPartyNames, thirdPartyCount);
-    });
-}
-
 //==============================================================================
-ZSchematicContainer* ZQuarvineDSPDevice::firstSchematic() const
-{
-    return dynamic_cast<ZSchematicContainer*>(ZgetChildAt(0));
-}
-
-juce::Array<ZSchematicContainer*> ZQuarvineDSPDevice::schematics() const
-{
-    return ZgetChildrenOfType<ZSchematicContainer>();
-}
-
 ZQuarvineDSPPhysicalDevice* ZQuarvineDSPDevice::mappedProcessor() const
 {
     return ZgetMappedDeviceID64() != 0 ? dynamic_cast<ZQuarvineDSPPhysicalDevice*>(ZgetMappedPhysicalDevice()) : nullptr;

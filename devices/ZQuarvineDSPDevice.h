@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/ZUniqueName.h"
 #include "devices/ZFamilyDevices.h"
+#include "devices/ZSchematicDSPDevice.h"
 #include "dspdata/ZDSPQuarvineNetlist.h"
 #include "dspdata/ZDSPQuarvinePreset.h"
 #include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZDSPZanvorSchematic.h"
-#include "model/ZDSPBaseDevice.h"
 
 class ZSchematicContainer;
 class ZQuarvineDSPPhysicalDevice;
@@ -23,7 +22,7 @@ class ZQuarvineDSPPhysicalDevice;
 
     Only the first schematic child is compiled; the DSP operations walk every schematic child.
     Message thread only. */
-class ZQuarvineDSPDevice : public ZQuarvineDevice, public ZDSPBaseDevice
+class ZQuarvineDSPDevice : public ZQuarvineDevice, public ZSchematicDSPDevice
 {
 public:
     /** Preset slots of a Quarvine processor. */
@@ -92,24 +91,7 @@ public:
     // The DSP-device interface over the schematic children.
     bool ZexportSchematic(const juce::File& target) override;
     bool ZimportSchematic(const juce::File& source, juce::String& errorText) override;
-    juce::String ZgetModuleName(juce::uint16 moduleCompId) override;
-    juce::String ZgetParameterName(juce::uint16 moduleCompId, int parameter) override;
-    void ZgetParameterRange(juce::uint16 moduleCompId, int parameter, double& minimum, double& maximum,
-                            double& rawMinimum, double& rawMaximum, juce::String& unit) override;
     bool ZrecallPreset(bool onDevice, int presetNumber, const juce::String& presetName) override;
-    bool ZhasPreset(int presetNumber) override;
-    bool ZhasThirdPartyConfig() override;
-    bool ZstoreCurrentValuesAsPreset(int presetNumber) override;
-    bool ZcopyPreset(int fromPreset, int toPreset) override;
-    bool ZremovePreset(int presetNumber) override;
-    bool ZisThirdPartyConfigNameFree(const juce::String& name) override;
-    void ZcountThirdPartyConfigs(int& count) override;
-    void ZcollectThirdPartyConfigNames() override;
-    void ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing) override;
-    void ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber) override;
-    int ZgetThirdPartyConfigCount() override { return thirdPartyCount; }
-    bool ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry) override;
-    bool ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId) override;
 
     //==============================================================================
     /** The model's settings into every schematic child: hardware-panel name, channel limits, DSP
@@ -144,12 +126,10 @@ public:
     ZDSPQuarvine3rdPartyControlConfig* ZgetConfigImage() const noexcept { return configImage.get(); }
     bool ZholdsImages() const noexcept;
 
-    const ZUniqueName& ZgetThirdPartyNames() const noexcept { return thirdPartyNames; }
+protected:
+    ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
 
 private:
-    /** The first child when it is a schematic. */
-    ZSchematicContainer* firstSchematic() const;
-    juce::Array<ZSchematicContainer*> schematics() const;
     ZQuarvineDSPPhysicalDevice* mappedProcessor() const;
     void releaseImages();
     /** The hash comparison of an on-line processor: 1 when netlist, schematic and all preset hashes
@@ -162,8 +142,6 @@ private:
     ZDSPQuarvinePreset::Ptr presetImage;
     ZDSPZanvorSchematic::Ptr schematicImage;
     juce::ReferenceCountedObjectPtr<ZDSPQuarvine3rdPartyControlConfig> configImage;
-    ZUniqueName thirdPartyNames;
-    int thirdPartyCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ZQuarvineDSPDevice)
 };

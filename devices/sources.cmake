@@ -8,7 +8,9 @@ target_sources(zanvor_core PRIVATE
     devices/ZPanelConfigDevice.cpp
     devices/ZQuarvineDSPDevice.cpp
     devices/ZQuarvinePanelDevices.cpp
+    devices/ZSchematicDSPDevice.cpp
     devices/ZTolvenBaseDevice.cpp
     devices/ZTolvenControlDevice.cpp
+    devices/ZTolvenDSPDevice.cpp
     devices/ZZwallDevice.cpp
     devices/detail/ZPanelSideFiles.cpp)

@@ -167,6 +167,11 @@ juce::Array<juce::int64> ZreadInt64IdList(const juce::String& text, const juce::
     return readIds<juce::int64>(text, field);
 }
 
+juce::Array<juce::uint16> ZreadCompIdList(const juce::String& text, const juce::String& field)
+{
+    return readIds<juce::uint16>(text, field);
+}
+
 juce::String ZwriteIdList(const juce::Array<int>& ids)
 {
     return writeIds(ids);

@@ -63,6 +63,10 @@ juce::Array<int> ZreadIdList(const juce::String& text, const juce::String& field
     decimal, clamped to that range with one log line. */
 juce::Array<juce::int64> ZreadInt64IdList(const juce::String& text, const juce::String& field);
 
+/** The same for a list of 16-bit component ids (ZTOUCH_ID): each token clamped to 0 .. 65535
+    with one log line. */
+juce::Array<juce::uint16> ZreadCompIdList(const juce::String& text, const juce::String& field);
+
 /** The written form of such a list: decimal ids one blank apart, duplicates included. */
 juce::String ZwriteIdList(const juce::Array<int>& ids);
 juce::String ZwriteIdList(const juce::Array<juce::int64>& ids);

@@ -8,4 +8,5 @@ target_sources(zanvor_tests PRIVATE
     devices/ZQuarvinePanelDeviceTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp
     devices/ZTolvenControlDeviceTests.cpp
+    devices/ZTolvenDSPDeviceTests.cpp
     devices/ZZwallDeviceTests.cpp)

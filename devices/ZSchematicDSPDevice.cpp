@@ -1,0 +1,180 @@
+#include "devices/ZSchematicDSPDevice.h"
+
+#include "devices/ZTolvenBaseDevice.h"
+#include "schematic/ZDSPModuleComponent.h"
+#include "schematic/ZSchematicContainer.h"
+
+#include <algorithm>
+
+ZSchematicDSPDevice::~ZSchematicDSPDevice()
+{
+    thirdPartyNames.ZremoveAllNames();
+}
+
+ZSchematicContainer* ZSchematicDSPDevice::zgetFirstSchematic()
+{
+    return dynamic_cast<ZSchematicContainer*>(zgetSchematicHolder().ZgetChildAt(0));
+}
+
+juce::Array<ZSchematicContainer*> ZSchematicDSPDevice::zgetSchematics()
+{
+    return zgetSchematicHolder().ZgetChildrenOfType<ZSchematicContainer>();
+}
+
+juce::String ZSchematicDSPDevice::ZgetModuleName(juce::uint16 moduleCompId)
+{
+    auto* schematic = zgetFirstSchematic();
+    return schematic != nullptr ? schematic->ZgetChildName(moduleCompId) : juce::String();
+}
+
+juce::String ZSchematicDSPDevice::ZgetParameterName(juce::uint16 moduleCompId, int parameter)
+{
+    auto* schematic = zgetFirstSchematic();
+    auto* module =
+        schematic != nullptr ? dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId)) : nullptr;
+    return module != nullptr ? module->ZgetParameterName(parameter) : juce::String();
+}
+
+void ZSchematicDSPDevice::ZgetParameterRange(juce::uint16 moduleCompId, int parameter, double& minimum, double& maximum,
+                                             double& rawMinimum, double& rawMaximum, juce::String& unit)
+{
+    auto* schematic = zgetFirstSchematic();
+    auto* module =
+        schematic != nullptr ? dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChild(moduleCompId)) : nullptr;
+    if (module == nullptr)
+        return;
+
+    int rawMax = 0, rawMin = 0;
+    module->ZgetParameterRange(parameter, maximum, minimum, rawMax, rawMin, unit);
+    rawMinimum = rawMin;
+    rawMaximum = rawMax;
+}
+
+void ZSchematicDSPDevice::zapplyPresetToSchematics(int presetNumber)
+{
+    for (auto* schematic : zgetSchematics())
+        schematic->ZapplyPresetToModules(presetNumber);
+}
+
+bool ZSchematicDSPDevice::ZhasPreset(int presetNumber)
+{
+    const auto all = zgetSchematics();
+    return std::any_of(all.begin(), all.end(),
+                       [presetNumber](auto* s) { return s->ZhasPresetInModules(presetNumber); });
+}
+
+bool ZSchematicDSPDevice::ZhasThirdPartyConfig()
+{
+    const auto all = zgetSchematics();
+    return std::any_of(all.begin(), all.end(), [](auto* s) { return s->ZhasModule3rdPartyConfig(); });
+}
+
+bool ZSchematicDSPDevice::ZstoreCurrentValuesAsPreset(int presetNumber)
+{
+    const auto all = zgetSchematics();
+    return std::all_of(all.begin(), all.end(),
+                       [presetNumber](auto* s) { return s->ZsetCurrentValueToPreset(presetNumber); });
+}
+
+bool ZSchematicDSPDevice::ZcopyPreset(int fromPreset, int toPreset)
+{
+    const auto all = zgetSchematics();
+    return std::all_of(all.begin(), all.end(), [=](auto* s) { return s->ZcopyPresetInModules(fromPreset, toPreset); });
+}
+
+bool ZSchematicDSPDevice::ZremovePreset(int presetNumber)
+{
+    const auto all = zgetSchematics();
+    return std::all_of(all.begin(), all.end(),
+                       [presetNumber](auto* s) { return s->ZremovePresetFromModules(presetNumber); });
+}
+
+bool ZSchematicDSPDevice::ZisThirdPartyConfigNameFree(const juce::String& name)
+{
+    return ! thirdPartyNames.ZhasName(name);
+}
+
+void ZSchematicDSPDevice::ZcountThirdPartyConfigs(int& count)
+{
+    for (auto* schematic : zgetSchematics())
+        schematic->ZcountModule3rdPartyConfigs(count);
+}
+
+void ZSchematicDSPDevice::ZcollectThirdPartyConfigNames()
+{
+    thirdPartyNames.ZremoveAllNames();
+    for (auto* schematic : zgetSchematics())
+        schematic->ZcollectModule3rdPartyConfigNames(thirdPartyNames);
+}
+
+void ZSchematicDSPDevice::zrecountThirdPartyConfigs()
+{
+    thirdPartyCount = 0;
+    ZcountThirdPartyConfigs(thirdPartyCount);
+    ZcollectThirdPartyConfigNames();
+}
+
+void ZSchematicDSPDevice::ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing)
+{
+    auto& device = zgetSchematicHolder();
+    int runningIndex = 0;
+    for (auto* schematic : zgetSchematics())
+        schematic->ZcollectModule3rdPartyConfigs(listing, runningIndex, device.ZgetComponentID(), device.ZgetName());
+}
+
+void ZSchematicDSPDevice::ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber)
+{
+    const auto name = zgetSchematicHolder().ZgetName();
+    for (auto* schematic : zgetSchematics())
+        schematic->ZwriteModulePresetData(&image, presetNumber, name);
+}
+
+bool ZSchematicDSPDevice::ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry)
+{
+    const auto all = zgetSchematics();
+    return std::all_of(
+        all.begin(), all.end(),
+        [&](auto* s)
+        { return s->ZaddModule3rdPartyConfig(entryKey, moduleCompId, entry, thirdPartyNames, thirdPartyCount); });
+}
+
+bool ZSchematicDSPDevice::ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId)
+{
+    const auto all = zgetSchematics();
+    return std::all_of(
+        all.begin(), all.end(),
+        [&](auto* s)
+        { return s->ZremoveModule3rdPartyConfig(entryKey, moduleCompId, thirdPartyNames, thirdPartyCount); });
+}
+
+//==============================================================================
+bool ZSchematicDSPDevice::zforwardIsThirdPartyControlNameFree(const juce::String& name)
+{
+    auto& device = zgetSchematicHolder();
+    auto* parent = device.ZgetParentComponent();
+    return parent != nullptr && parent->ZisThirdPartyControlNameFree(device.ZgetComponentID(), name);
+}
+
+int ZSchematicDSPDevice::zforwardGetThirdPartyControlCount()
+{
+    auto& device = zgetSchematicHolder();
+    auto* parent = device.ZgetParentComponent();
+    return parent != nullptr ? parent->ZgetThirdPartyControlCount(device.ZgetComponentID()) : 0;
+}
+
+bool ZSchematicDSPDevice::zforwardSetThirdPartyControl(int parameterAddress, juce::uint16 moduleCompId,
+                                                       const juce::String& name)
+{
+    auto& device = zgetSchematicHolder();
+    auto* parent = device.ZgetParentComponent();
+    return parent != nullptr
+        && parent->ZsetThirdPartyControl(parameterAddress, device.ZgetComponentID(), moduleCompId, name);
+}
+
+bool ZSchematicDSPDevice::zforwardRemoveThirdPartyControl(int parameterAddress, juce::uint16 moduleCompId)
+{
+    auto& device = zgetSchematicHolder();
+    auto* parent = device.ZgetParentComponent();
+    return parent != nullptr
+        && parent->ZremoveThirdPartyControl(parameterAddress, device.ZgetComponentID(), moduleCompId);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/ZUniqueName.h"
+#include "model/ZDSPBaseDevice.h"
+
+class ZSchematicContainer;
+class ZTolvenBaseDevice;
+
+/** The DSP-device operations that a device with DSP schematic children answers the same way,
+    whatever its family: module and parameter names from the first schematic, presets and 3rd-party
+    control entries over every schematic child in child order. Keeps the device's 3rd-party name
+    table and count, which the schematic operations update themselves. The device names itself
+    through zgetSchematicHolder; design export and import and the on-device preset recall stay the
+    device's own. Message thread only. */
+class ZSchematicDSPDevice : public ZDSPBaseDevice
+{
+public:
+    juce::String ZgetModuleName(juce::uint16 moduleCompId) override;
+    juce::String ZgetParameterName(juce::uint16 moduleCompId, int parameter) override;
+    void ZgetParameterRange(juce::uint16 moduleCompId, int parameter, double& minimum, double& maximum,
+                            double& rawMinimum, double& rawMaximum, juce::String& unit) override;
+    bool ZhasPreset(int presetNumber) override;
+    bool ZhasThirdPartyConfig() override;
+    bool ZstoreCurrentValuesAsPreset(int presetNumber) override;
+    bool ZcopyPreset(int fromPreset, int toPreset) override;
+    bool ZremovePreset(int presetNumber) override;
+    bool ZisThirdPartyConfigNameFree(const juce::String& name) override;
+    void ZcountThirdPartyConfigs(int& count) override;
+    void ZcollectThirdPartyConfigNames() override;
+    void ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing) override;
+    void ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber) override;
+    int ZgetThirdPartyConfigCount() override { return thirdPartyCount; }
+    bool ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry) override;
+    bool ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId) override;
+
+    const ZUniqueName& ZgetThirdPartyNames() const noexcept { return thirdPartyNames; }
+
+protected:
+    ZSchematicDSPDevice() = default;
+    ~ZSchematicDSPDevice() override;
+
+    /** The device whose container children are the schematics. */
+    virtual ZTolvenBaseDevice& zgetSchematicHolder() = 0;
+
+    /** The first child when it is a schematic. */
+    ZSchematicContainer* zgetFirstSchematic();
+    juce::Array<ZSchematicContainer*> zgetSchematics();
+
+    /** The off-line recall: every schematic's modules take the preset's values. */
+    void zapplyPresetToSchematics(int presetNumber);
+    /** The count and the name table from the modules again, as after a load or an import. */
+    void zrecountThirdPartyConfigs();
+    /** The component-level 3rd-party operations, handed to the device's parent with the device's
+        component id; false (0) without a parent. */
+    bool zforwardIsThirdPartyControlNameFree(const juce::String& name);
+    int zforwardGetThirdPartyControlCount();
+    bool zforwardSetThirdPartyControl(int parameterAddress, juce::uint16 moduleCompId, const juce::String& name);
+    bool zforwardRemoveThirdPartyControl(int parameterAddress, juce::uint16 moduleCompId);
+
+private:
+    ZUniqueName thirdPartyNames;
+    int thirdPartyCount = 0;
+};

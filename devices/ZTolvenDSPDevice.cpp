@@ -1,0 +1,428 @@
+#include "devices/ZTolvenDSPDevice.h"
+
+#include "app/ZLog.h"
+#include "app/ZXMLFile.h"
+#include "definitions/ZDeviceVocabulary.h"
+#include "definitions/ZStaticNameTables.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZTolvenControlDevice.h"
+#include "devices/detail/ZPanelSideFiles.h"
+#include "model/ZCANControllerContainer.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectXMLNames.h"
+#include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "platform/ZThreadCheck.h"
+#include "proxies/ZRemoteCommands.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+#include "schematic/ZSchematicContainer.h"
+
+namespace DSPKeys = ZXMLKeys::TolvenDSPDevice;
+
+ZTolvenDevice::ZTolvenDevice(ZPhysicalDevice* physicalDevice) : ZQuarvineDevice(physicalDevice) {}
+
+//==============================================================================
+ZTolvenDSPDevice::ZTolvenDSPDevice(ZPhysicalDevice* physicalDevice) : ZTolvenDevice(physicalDevice)
+{
+    zsetAcceptedChildTags(ZNameTables::dspDeviceChildTags);
+}
+
+ZTolvenDSPDevice::~ZTolvenDSPDevice()
+{
+    controlDevice.reset();
+    canController.reset();
+}
+
+//==============================================================================
+void ZTolvenDSPDevice::ZobjectInitialize()
+{
+    ZTolvenDevice::ZobjectInitialize();
+    webFlag = scheduleFlag = controllerFlag = false;
+    newDevice = true;
+    touchPanelIds.clear();
+    boundDevices.clear();
+    controlDevice.reset();
+    canController.reset();
+    if (ZhasCanOption())
+        canController = ZcreateObjectAs<ZCANControllerContainer>(ZCANControllerContainer::definitionId, this);
+}
+
+void ZTolvenDSPDevice::ZobjectClone(ZBaseObject& target, bool deepCopy)
+{
+    ZTolvenDevice::ZobjectClone(target, deepCopy);
+    auto* copy = zcloneTargetAs<ZTolvenDSPDevice>(target, "ZTolvenDSPDevice");
+    if (copy == nullptr)
+        return;
+
+    copy->webFlag = webFlag;
+    copy->scheduleFlag = scheduleFlag;
+    copy->controllerFlag = controllerFlag;
+    copy->controlDevice.reset();
+    copy->canController.reset();
+    if (controlDevice != nullptr)
+    {
+        copy->controlDevice = ZcreateObjectAs<ZTolvenControlDevice>(controlDevice->ZgetDefinitionID(), copy);
+        if (copy->controlDevice != nullptr)
+        {
+            controlDevice->ZobjectClone(*copy->controlDevice, deepCopy);
+            copy->bindControlDevice();
+        }
+    }
+    copy->touchPanelIds = touchPanelIds;
+    copy->ZupdateTouchPanelList();
+    if (auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer()))
+        project->ZrefreshTolvenDSPDevices();
+
+    if (ZhasCanOption() && canController != nullptr)
+    {
+        copy->canController = ZcreateObjectAs<ZCANControllerContainer>(ZCANControllerContainer::definitionId, copy);
+        if (copy->canController != nullptr)
+            canController->ZobjectClone(*copy->canController, deepCopy);
+    }
+}
+
+juce::String ZTolvenDSPDevice::ZgetElementTag() const
+{
+    return ZNameTables::TOLVEN_DSP_DEVICE;
+}
+
+bool ZTolvenDSPDevice::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB)
+{
+    return ZwriteDeviceElement(*this, ZgetElementTag(), stream, mode, contextA, contextB,
+                               [&]
+                               {
+                                   if (controlDevice != nullptr
+                                       && ! controlDevice->ZwriteXML(stream, mode, contextA, contextB))
+                                       return false;
+                                   return ! ZhasCanOption() || canController == nullptr
+                                       || canController->ZwriteXML(stream, mode, contextA, contextB);
+                               });
+}
+
+bool ZTolvenDSPDevice::ZloadXML(const juce::XmlElement& element)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! ZTolvenDevice::ZloadXML(element))
+        return false;
+
+    zrecountThirdPartyConfigs();
+
+    controlDevice.reset();
+    if (auto* child = element.getChildByName(ZNameTables::TOLVEN_CONTROL_DEVICE))
+        if (! readControlDevice(*child))
+            return false;
+    ZupdateTouchPanelList();
+
+    canController.reset();
+    if (ZhasCanOption())
+        if (auto* child = element.getChildByName(ZProjectXML::CAN_CONTROLLER))
+            return readCANController(*child);
+    return true;
+}
+
+bool ZTolvenDSPDevice::readControlDevice(const juce::XmlElement& element)
+{
+    const int definitionId = ZreadDefinitionID(element);
+    auto made = ZcreateObject(definitionId > 0 ? definitionId : noControlDeviceId, this);
+    auto device = ZtakeObjectAs<ZTolvenControlDevice>(made);
+    if (device == nullptr)
+    {
+        // Another object in the control device's place would be written back as one: dropped.
+        const auto text = "ZTolvenDSPDevice::ZloadXML: " + juce::String(ZNameTables::TOLVEN_CONTROL_DEVICE)
+            + " of DEF_ID " + juce::String(definitionId) + " is no Tolven control device, dropped";
+        ZwriteLog(ZLOG_ERROR, text.toRawUTF8());
+        return true;
+    }
+    if (! device->ZloadXML(element))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZTolvenDSPDevice::ZloadXML: Error loading the control device");
+        return false;
+    }
+    controlDevice = std::move(device);
+    bindControlDevice();
+    return true;
+}
+
+bool ZTolvenDSPDevice::readCANController(const juce::XmlElement& element)
+{
+    auto controller = ZcreateObjectAs<ZCANControllerContainer>(ZCANControllerContainer::definitionId, this);
+    if (controller == nullptr || ! controller->ZloadXML(element))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZTolvenDSPDevice::ZloadXML: Error loading the CAN controller");
+        return false;
+    }
+    canController = std::move(controller);
+    return true;
+}
+
+bool ZTolvenDSPDevice::ZloadXMLAttribute(const juce::XmlElement& element)
+{
+    if (! ZTolvenDevice::ZloadXMLAttribute(element))
+        return false;
+
+    webFlag = element.getStringAttribute(DSPKeys::WEB_OPTION) == "TRUE";
+    scheduleFlag = element.getStringAttribute(DSPKeys::SCHEDULE_OPTION) == "TRUE";
+    controllerFlag = element.getStringAttribute(DSPKeys::CONTROLLER_OPTION) == "TRUE";
+    touchPanelIds =
+        ZPanelSideFiles::ZreadCompIdList(element.getStringAttribute(DSPKeys::ZTOUCH_ID), DSPKeys::ZTOUCH_ID.name);
+    boundDevices.clear();
+    newDevice = false;
+    return true;
+}
+
+bool ZTolvenDSPDevice::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
+{
+    if (! ZTolvenDevice::ZwriteXMLAttribute(stream, contextA, contextB))
+        return false;
+
+    if ((webFlag && ! ZwriteAttribute(stream, DSPKeys::WEB_OPTION, true))
+        || (scheduleFlag && ! ZwriteAttribute(stream, DSPKeys::SCHEDULE_OPTION, true))
+        || (controllerFlag && ! ZwriteAttribute(stream, DSPKeys::CONTROLLER_OPTION, true)))
+        return false;
+
+    juce::Array<int> written;
+    for (const auto id : touchPanelIds)
+        if (id != embeddedControlId)
+            written.add(id);
+    return written.isEmpty() || ZwriteAttribute(stream, DSPKeys::ZTOUCH_ID, ZPanelSideFiles::ZwriteIdList(written));
+}
+
+bool ZTolvenDSPDevice::ZsetModifiedFlag(bool flag)
+{
+    ZTolvenDevice::ZsetModifiedFlag(flag);
+    if (controlDevice != nullptr)
+        controlDevice->ZsetModifiedFlag(flag);
+    return true;
+}
+
+//==============================================================================
+bool ZTolvenDSPDevice::ZisThirdPartyControlNameFree(juce::uint16, const juce::String& name)
+{
+    return zforwardIsThirdPartyControlNameFree(name);
+}
+
+int ZTolvenDSPDevice::ZgetThirdPartyControlCount(juce::uint16)
+{
+    return zforwardGetThirdPartyControlCount();
+}
+
+bool ZTolvenDSPDevice::ZsetThirdPartyControl(int parameterAddress, juce::uint16, juce::uint16 moduleCompId,
+                                             const juce::String& name)
+{
+    return zforwardSetThirdPartyControl(parameterAddress, moduleCompId, name);
+}
+
+bool ZTolvenDSPDevice::ZremoveThirdPartyControl(int parameterAddress, juce::uint16, juce::uint16 moduleCompId)
+{
+    return zforwardRemoveThirdPartyControl(parameterAddress, moduleCompId);
+}
+
+//==============================================================================
+bool ZTolvenDSPDevice::ZexportSchematic(const juce::File& target)
+{
+    auto* schematic = zgetFirstSchematic();
+    return schematic != nullptr && schematic->ZsaveSchematicXML(target, true);
+}
+
+bool ZTolvenDSPDevice::ZimportSchematic(const juce::File&, juce::String& errorText)
+{
+    errorText = "not built";
+    return false;
+}
+
+bool ZTolvenDSPDevice::ZrecallPreset(bool onDevice, int presetNumber, const juce::String& presetName)
+{
+    if (! onDevice)
+    {
+        zapplyPresetToSchematics(presetNumber);
+        return true;
+    }
+
+    auto* processor = zgetMappedProcessor();
+    if (processor == nullptr)
+        return true;
+    auto* proxy = dynamic_cast<ZTolvenDSPDeviceProxy*>(processor->ZgetProxy());
+    return proxy != nullptr
+        && proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::recallPreset,
+                                        { (int) (std::uint16_t) presetNumber, presetName });
+}
+
+//==============================================================================
+void ZTolvenDSPDevice::ZupdateTouchPanelList()
+{
+    const int index = touchPanelIds.indexOf(embeddedControlId);
+    if (controlDevice != nullptr && index < 0)
+    {
+        touchPanelIds.insert(0, embeddedControlId);
+        if (! boundDevices.isEmpty())
+            boundDevices.insert(0, controlDevice.get());
+    }
+    else if (controlDevice == nullptr && index >= 0)
+    {
+        touchPanelIds.remove(index);
+        if (index < boundDevices.size())
+            boundDevices.remove(index);
+    }
+}
+
+void ZTolvenDSPDevice::ZresolveTouchPanelDevices()
+{
+    auto* parent = dynamic_cast<ZBaseContainer*>(ZgetParent());
+    if (parent == nullptr)
+        return;
+
+    boundDevices.clear();
+    for (const auto id : touchPanelIds)
+    {
+        if (id == embeddedControlId)
+            boundDevices.add(controlDevice.get());
+        else
+            boundDevices.add(dynamic_cast<ZBaseDevice*>(parent->ZgetChild(id)));
+    }
+}
+
+void ZTolvenDSPDevice::ZsetControllerOption(bool flag)
+{
+    ZASSERT_MESSAGE_THREAD();
+    controllerFlag = flag;
+    ZmarkModified(true);
+}
+
+void ZTolvenDSPDevice::ZsetScheduleOption(bool flag)
+{
+    ZASSERT_MESSAGE_THREAD();
+    scheduleFlag = flag;
+    ZmarkModified(true);
+}
+
+void ZTolvenDSPDevice::ZenableWebOption()
+{
+    ZASSERT_MESSAGE_THREAD();
+    webFlag = true;
+    ZmarkModified(true);
+}
+
+namespace
+{
+bool isStateChanged(bool option, bool reported, const juce::String& projectText, const juce::String& reportedText)
+{
+    if (option != reported)
+        return true;
+    return option && projectText != reportedText;
+}
+} // namespace
+
+bool ZTolvenDSPDevice::ZisControllerStateChanged(const juce::String& projectText)
+{
+    auto* processor = zgetMappedProcessor();
+    auto* identity = processor != nullptr && processor->ZgetProxy() != nullptr
+        ? dynamic_cast<const ZTolvenDeviceID*>(processor->ZgetProxy()->ZgetDeviceIdentity())
+        : nullptr;
+    if (processor == nullptr)
+        return false;
+    return isStateChanged(controllerFlag, identity != nullptr && identity->ZhasController(), projectText,
+                          identity != nullptr ? identity->ZgetControllerHash() : juce::String());
+}
+
+bool ZTolvenDSPDevice::ZisSchedulerStateChanged(const juce::String& projectText)
+{
+    auto* processor = zgetMappedProcessor();
+    auto* identity = processor != nullptr && processor->ZgetProxy() != nullptr
+        ? dynamic_cast<const ZTolvenDeviceID*>(processor->ZgetProxy()->ZgetDeviceIdentity())
+        : nullptr;
+    if (processor == nullptr)
+        return false;
+    return isStateChanged(scheduleFlag, identity != nullptr && identity->ZhasScheduler(), projectText,
+                          identity != nullptr ? identity->ZgetSchedulerHash() : juce::String());
+}
+
+//==============================================================================
+bool ZTolvenDSPDevice::ZisLinkedControlDevice(ZBaseObject* device) const
+{
+    return device != nullptr && boundDevices.contains(dynamic_cast<ZBaseDevice*>(device));
+}
+
+bool ZTolvenDSPDevice::ZlinkControlDevice(ZBaseObject* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* control = dynamic_cast<ZTolvenControlDevice*>(device);
+    if (control == nullptr || boundDevices.contains(control) || touchPanelIds.contains(control->ZgetCompID()))
+        return false;
+
+    // The bound list runs parallel to the ids; one not resolved yet is resolved now.
+    if (boundDevices.size() != touchPanelIds.size())
+        ZresolveTouchPanelDevices();
+    touchPanelIds.add(control->ZgetCompID());
+    boundDevices.add(control);
+    ZsendChangeMessage();
+    ZmarkModified(true);
+    return true;
+}
+
+void ZTolvenDSPDevice::ZunlinkControlDevice(ZBaseObject* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* control = dynamic_cast<ZTolvenControlDevice*>(device);
+    if (control == nullptr || control == controlDevice.get())
+        return;
+
+    // A project read from a file holds the ids before the bound devices are resolved: the id
+    // alone unlinks, so a control device leaving the project never stays listed.
+    const int index = touchPanelIds.indexOf(control->ZgetCompID());
+    if (index < 0)
+        return;
+    touchPanelIds.remove(index);
+    if (index < boundDevices.size())
+        boundDevices.remove(index);
+    ZsendChangeMessage();
+    ZmarkModified(true);
+}
+
+void ZTolvenDSPDevice::ZrefreshProjectPresets()
+{
+    if (auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer()))
+        project->ZaddMissingProjectPresets();
+}
+
+//==============================================================================
+bool ZTolvenDSPDevice::ZhasProjectOption(int option) const
+{
+    return option == ZProjectOptionDeviceInterface::scheduleOption ? ZgetScheduleOption() : ZgetControllerOption();
+}
+
+void ZTolvenDSPDevice::ZsetProjectOption(int option, bool flag)
+{
+    option == ZProjectOptionDeviceInterface::scheduleOption ? ZsetScheduleOption(flag) : ZsetControllerOption(flag);
+}
+
+bool ZTolvenDSPDevice::ZallowsProjectOption(int option) const
+{
+    const auto* definition = ZgetTolvenDefinition();
+    return definition != nullptr
+        && definition->ZsupportsOperation(option == ZProjectOptionDeviceInterface::scheduleOption
+                                              ? ZTolvenDeviceDefinition::scheduler
+                                              : ZTolvenDeviceDefinition::controller);
+}
+
+//==============================================================================
+juce::String ZTolvenDSPDevice::ZgetNetlistHash() const
+{
+    return netlistImage != nullptr ? netlistImage->ZgetHash() : juce::String();
+}
+
+int ZTolvenDSPDevice::ZgetSchematicMode() const
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(ZgetChildAt(0));
+    return schematic != nullptr ? schematic->ZgetSamplingRateCode() : 0;
+}
+
+ZTolvenDSPPhysicalDevice* ZTolvenDSPDevice::zgetMappedProcessor() const
+{
+    return ZgetMappedDeviceID64() != 0 ? dynamic_cast<ZTolvenDSPPhysicalDevice*>(ZgetMappedPhysicalDevice()) : nullptr;
+}
+
+void ZTolvenDSPDevice::bindControlDevice()
+{
+    if (controlDevice != nullptr)
+        controlDevice->ZbindControlDeviceParameters(ZgetComponentID(), ZgetMappedDeviceID64());
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "devices/ZDSPNetlistHolder.h"
+#include "devices/ZFamilyDevices.h"
+#include "devices/ZSchematicDSPDevice.h"
+#include "dspdata/ZDSPTolvenNetlist.h"
+#include "dspdata/ZDSPTolvenPreset.h"
+#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
+#include "dspdata/ZDSPZanvorSchematic.h"
+#include "model/ZProjectDeviceInterfaces.h"
+
+#include <memory>
+
+class ZCANControllerContainer;
+class ZSchematicContainer;
+class ZTolvenControlDevice;
+class ZTolvenDSPPhysicalDevice;
+
+/** The base of the Tolven line: a Quarvine-family device that reads and writes itself as the
+    Tolven base and the card-connectivity component do. No element and no fields of its own. */
+class ZTolvenDevice : public ZQuarvineDevice
+{
+public:
+    explicit ZTolvenDevice(ZPhysicalDevice* physicalDevice = nullptr);
+};
+
+/** The project device of a Tolven DSP processor: its DSP schematic children, an optional embedded
+    Tolven control device (the processor's own panel part) and, exactly when its model has CAN, a
+    CAN controller holding the CAN panel pages. It carries the project-wide web, scheduler and
+    controller options (at most one device of a project is scheduler or controller master; the
+    project container keeps that rule through ZProjectOptionDeviceInterface) and the touch panels
+    bound to it, as component ids (0xFFFF standing for its own control device) resolved into the
+    project's devices by the device-list refresh.
+
+    The element is TOLVEN_DSP_DEVICE for this class and its subclasses alike (the class comes from
+    DEF_ID on loading): body, master card, control device, CAN controller. The four compile images
+    are filled by the compile and released by the push. Message thread only. */
+class ZTolvenDSPDevice : public ZTolvenDevice,
+                         public ZSchematicDSPDevice,
+                         public ZDSPNetlistHolder,
+                         public ZProjectOptionDeviceInterface,
+                         public ZTolvenDSPDeviceInterface
+{
+public:
+    /** The touch-panel entry of the device's own control device. */
+    static constexpr juce::uint16 embeddedControlId = 0xFFFF;
+    /** The definition id of the control device an import brings. */
+    static constexpr int importedControlDeviceId = 701012;
+    /** The control device's id when its element names none. */
+    static constexpr int noControlDeviceId = 9999999;
+    static constexpr int schedulerProperty = 166;
+    static constexpr int controllerProperty = 167;
+
+    explicit ZTolvenDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
+    ~ZTolvenDSPDevice() override;
+
+    //==============================================================================
+    /** The Tolven base initialisation; options, lists and count cleared, the new-device flag set,
+        the control device dropped and a fresh CAN controller when the model has CAN. */
+    void ZobjectInitialize() override;
+    /** The card-connectivity copy, the options, a clone of the control device bound to the target
+        and a clone of the CAN controller; not the mapping and not the bound devices. */
+    void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
+    juce::String ZgetElementTag() const override;
+    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
+    /** The Tolven base load, the 3rd-party entries counted, the first TOLVEN_CONTROL_DEVICE element
+        as the control device (an element that makes no Tolven control device is logged and
+        dropped), the touch list kept in step with it, and the CAN controller when the model has
+        CAN. */
+    bool ZloadXML(const juce::XmlElement& element) override;
+    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
+    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
+    /** The component, its points, every child document and the control device with its pages. */
+    bool ZsetModifiedFlag(bool flag) override;
+
+    bool ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name) override;
+    int ZgetThirdPartyControlCount(juce::uint16 deviceCompId) override;
+    bool ZsetThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId, juce::uint16 moduleCompId,
+                               const juce::String& name) override;
+    bool ZremoveThirdPartyControl(int parameterAddress, juce::uint16 deviceCompId, juce::uint16 moduleCompId) override;
+
+    //==============================================================================
+    bool ZisDSPDevice() override { return true; }
+
+    //==============================================================================
+    // The DSP-device operations the schematic walk does not answer.
+    bool ZexportSchematic(const juce::File& target) override;
+    bool ZimportSchematic(const juce::File& source, juce::String& errorText) override;
+    /** On line: command 21 on the mapped processor's Tolven DSP proxy (true when no Tolven DSP
+        processor is mapped, false without a proxy or when refused); off line every schematic takes
+        the preset. */
+    bool ZrecallPreset(bool onDevice, int presetNumber, const juce::String& presetName) override;
+
+    //==============================================================================
+    /** The touch list's 0xFFFF entry follows the control device: put first when a control device
+        exists and it is missing, the first one removed when there is none. */
+    void ZupdateTouchPanelList();
+    /** The bound devices from the touch list against the parent container: the control device for
+        0xFFFF, the parent's child of that component id otherwise, null where none matches. Nothing
+        when the parent is no container. */
+    void ZresolveTouchPanelDevices();
+    void ZrefreshDeviceList() override { ZresolveTouchPanelDevices(); }
+
+    void ZsetControllerOption(bool flag);
+    void ZsetScheduleOption(bool flag);
+    void ZenableWebOption();
+    bool ZgetScheduleOption() const noexcept { return scheduleFlag; }
+    bool ZgetControllerOption() const noexcept { return controllerFlag; }
+    bool ZgetWebOption() const noexcept { return webFlag; }
+    bool ZisNewDevice() const noexcept { return newDevice; }
+
+    /** The option against what the mapped processor reports: false when nothing is mapped; true
+        when the flags differ; false when both are clear; else whether the project text differs
+        from the one the processor reports for that role. */
+    bool ZisControllerStateChanged(const juce::String& projectText);
+    bool ZisSchedulerStateChanged(const juce::String& projectText);
+
+    //==============================================================================
+    // The control devices bound to this processor.
+    bool ZisLinkedControlDevice(ZBaseObject* device) const;
+    /** A Tolven control device not bound yet joins both lists; the device is marked modified. */
+    bool ZlinkControlDevice(ZBaseObject* device);
+    /** A bound Tolven control device leaves both lists; the device is marked modified. Callers
+        that need to know whether it was bound ask ZisLinkedControlDevice first. */
+    void ZunlinkControlDevice(ZBaseObject* device) override;
+    juce::Array<juce::uint16> ZgetLinkedControlDeviceIDs() const { return touchPanelIds; }
+    juce::Array<ZBaseDevice*> ZgetLinkedControlDevices() const { return boundDevices; }
+    bool ZhasLinkedControlDevices() const noexcept { return ! touchPanelIds.isEmpty() && ! boundDevices.isEmpty(); }
+    /** The project that holds the device adds the presets the device's schematics use. */
+    void ZrefreshProjectPresets();
+
+    ZTolvenControlDevice* ZgetControlDevice() const noexcept { return controlDevice.get(); }
+    ZCANControllerContainer* ZgetCANController() const noexcept { return canController.get(); }
+
+    //==============================================================================
+    // The project's option rules.
+    bool ZhasProjectOption(int option) const override;
+    void ZsetProjectOption(int option, bool flag) override;
+    bool ZallowsProjectOption(int option) const override;
+    bool ZisJustCreated() const override { return ZisNewDevice(); }
+
+    //==============================================================================
+    /** The images of the last compile; null before it and after a push. */
+    ZDSPTolvenNetlist* ZgetNetlistImage() const noexcept { return netlistImage.get(); }
+    ZDSPTolvenPreset* ZgetPresetImage() const noexcept { return presetImage.get(); }
+    ZDSPZanvorSchematic* ZgetSchematicImage() const noexcept { return schematicImage.get(); }
+    ZDSPTolven3rdPartyControlConfig* ZgetConfigImage() const noexcept { return configImage.get(); }
+    /** The hash text of the netlist image; empty without one. */
+    juce::String ZgetNetlistHash() const;
+    juce::String ZgetCompiledNetlistHash() const override { return ZgetNetlistHash(); }
+
+    /** The schematic mode (the sampling-rate code, 0 to 2) of the first child when it is a
+        schematic; 0 otherwise. */
+    int ZgetSchematicMode() const override;
+
+protected:
+    ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
+    /** The mapped device as a Tolven DSP processor; null otherwise. */
+    ZTolvenDSPPhysicalDevice* zgetMappedProcessor() const;
+
+private:
+    /** Binds the control device's DSP controls to this device. */
+    void bindControlDevice();
+    bool readControlDevice(const juce::XmlElement& element);
+    bool readCANController(const juce::XmlElement& element);
+
+    bool webFlag = false;
+    bool scheduleFlag = false;
+    bool controllerFlag = false;
+    bool newDevice = true;
+    juce::Array<juce::uint16> touchPanelIds;
+    juce::Array<ZBaseDevice*> boundDevices;
+    std::unique_ptr<ZTolvenControlDevice> controlDevice;
+    std::unique_ptr<ZCANControllerContainer> canController;
+
+protected:
+    ZDSPTolvenNetlist::Ptr netlistImage;
+    ZDSPTolvenPreset::Ptr presetImage;
+    ZDSPZanvorSchematic::Ptr schematicImage;
+    juce::ReferenceCountedObjectPtr<ZDSPTolven3rdPartyControlConfig> configImage;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZTolvenDSPDevice)
+};
+
+/** The ZWP IO wall-plate processor: a Tolven DSP device whose default child has the network audio
+    card only. */
+class ZTolvenZWPIODevice : public ZTolvenDSPDevice
+{
+public:
+    using ZTolvenDSPDevice::ZTolvenDSPDevice;
+};
