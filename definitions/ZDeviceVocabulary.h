@@ -26,6 +26,12 @@ inline constexpr const char* cardNamePiece = "CARD_NAME_";
 /** ZTolvenBaseDevice: the mapping of a project device. */
 namespace TolvenBaseDevice { ZXML_KEY(MAPPED_DEVICE_ID) ZXML_KEY(MAPPED_CONTROL_IP) }
 
+/** ZDanteLuaDevice: the texts of its Lua driver, saved with the device. */
+namespace DanteLuaDevice
+{
+ZXML_KEY(LUA_MANF) ZXML_KEY(LUA_DESC) ZXML_KEY(LUA_AUTHOR) ZXML_KEY(LUA_CDATE) ZXML_KEY(LUA_SIGN)
+}
+
 /** ZTolvenDSPDevice and ZTolvenZWPIODevice. */
 namespace TolvenDSPDevice
 {

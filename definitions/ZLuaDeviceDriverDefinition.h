@@ -58,6 +58,10 @@ public:
     /** False outside the list; otherwise later entries move down and take their new index as ID. */
     bool ZremoveParameter(int index);
     ZGenericParamIDDefinition* ZgetParameter(int index) const;
+    const std::vector<std::unique_ptr<ZGenericParamIDDefinition>>& ZgetParameters() const noexcept
+    {
+        return parameters;
+    }
     int ZgetParameterCount() const noexcept { return (int) parameters.size(); }
     juce::String ZgetParameterName(int index) const;
 

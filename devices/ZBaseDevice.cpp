@@ -169,7 +169,7 @@ ZAttributeValueList* ZBaseDevice::ZgetControlDriverAttributes()
     return controlDriverAttributes.get();
 }
 
-const juce::Array<ZParameterDefinition*>* ZBaseDevice::ZgetControlDriverDefinition()
+const ZDriverParameterDefinitions* ZBaseDevice::ZgetControlDriverDefinition()
 {
     return nullptr;
 }

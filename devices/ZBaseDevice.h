@@ -10,10 +10,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ZAttributeValueList;
-class ZParameterDefinition;
+class ZGenericParamIDDefinition;
 class ZPhysicalDevice;
+
+/** The parameter definitions of a control driver: a generic protocol's device parameters or a Lua
+    driver's parameters. */
+using ZDriverParameterDefinitions = std::vector<std::unique_ptr<ZGenericParamIDDefinition>>;
 
 /** What every device placed in a project is besides its system-view component: the container of
     its documents (schematic, control panels, web server, 3rd-party control list, scheduler), the
@@ -77,7 +82,8 @@ public:
     bool ZneedsConfigMap() override;
     bool ZhasControlMap() override;
     ZAttributeValueList* ZgetControlDriverAttributes() override;
-    virtual const juce::Array<ZParameterDefinition*>* ZgetControlDriverDefinition();
+    /** The parameter definitions of the device's control driver; null without a driver. */
+    virtual const ZDriverParameterDefinitions* ZgetControlDriverDefinition();
     virtual void ZupdateDanteIONamesFromPhysicalDevice(int& receiveCount, int& transmitCount);
     virtual juce::String ZgetManufacturerName();
     /** The mapped physical device's image; "device_default_png" when not mapped. */

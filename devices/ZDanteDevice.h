@@ -6,9 +6,11 @@
     project: its points are the Dante receive and transmit channels of a custom master card, sized
     from the channel counts the mapped device reports, plus one Ethernet point per interface.
 
-    It counts as on line when it needs no configuration map. Its control driver (a generic
-    protocol or a Lua driver with its attribute list) and its control panels come with the driver
-    support; until then the attribute list stays empty and nothing is started at push time.
+    It counts as on line when it needs no configuration map. Its model may name a control driver
+    (CTL_DRIVER_TYPE 0: a generic protocol, 1: a Lua driver, by id in CTL_PCOL), whose values the
+    device keeps in its attribute list and saves after its children; the push starts the driver
+    for the device's control address. Its control panels come from the model's panel
+    configuration (an embedded document or a file named by CHILD) or from the Lua driver's file.
     Message thread only.
 */
 class ZDanteDevice : public ZTolvenBaseDevice
@@ -45,6 +47,47 @@ public:
     /** A Dante device's maker is not known to the program. */
     juce::String ZgetManufacturerName() override;
 
+    //==============================================================================
+    // The control driver.
+    static constexpr int genericProtocolDriver = 0;
+    static constexpr int luaDriver = 1;
+
+    /** The stored list; else, for a model with a driver, a new list of the driver's default values
+        (the generic protocol's device key values when it has device parameters, the Lua driver's
+        parameter values when it has parameters), kept from then on; else null. */
+    ZAttributeValueList* ZgetControlDriverAttributes() override;
+    /** The generic protocol's device parameter definitions or the Lua driver's parameters; null
+        without a driver. */
+    const ZDriverParameterDefinitions* ZgetControlDriverDefinition() override;
+    /** The driver's id (CTL_PCOL), or the "none" id without a model. */
+    int ZgetControlDriverProtocolID() const;
+
+    /** The common Dante step; then, for a model with a control map and a control address, the
+        driver start for that address: the Lua driver manager's for a Lua driver, the generic DSP
+        service's for a generic protocol (their answer is the push's). The address must be a dotted
+        IPv4 address (it reaches sockets and scripts): any other text starts nothing, is reported in
+        the error text and fails the push. True without a driver. */
+    bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag, bool skipDante,
+                             juce::String& errorText) override;
+
+    //==============================================================================
+    // Control panels.
+
+    /** The model's control panels, added as Tolven control panels; the last one added, or null.
+        A Lua driver model (driver type 1, id 4000000 to 5999999) takes the LUA_PANEL elements of
+        its driver's cache file (nothing without the file). Any other model takes the TOLVEN_PANEL
+        elements of the embedded document named by CHILD, else of the file CHILD in the
+        "ThirdPartyControlScreen" folder (XML_TYPE 4, a plain file name); an empty CHILD makes no
+        panel. Every failure is logged once and answers null (panels added before it stay). */
+    ZBaseObject* ZcreateDefaultChild() override;
+
+    /** The views of the device's panels, walked by display order from 0 up to the first order no
+        child carries: one control display per Tolven control panel, with the panel's name. */
+    bool ZcreateObjectControlPanel(ZBaseObject* editorParent, juce::OwnedArray<ZBaseObject>& views,
+                                   juce::StringArray& names);
+    bool ZcreateObjectControlPanel(ZBaseObject* editorParent, int& panelType,
+                                   juce::OwnedArray<ZBaseObject>& panels) override;
+
     /** The mapped device's channel counts changed: the points follow, and the views are told. */
     void ZdanteChannelCountChanged(ZPhysicalDevice* device, int receiveCount, int transmitCount) override;
 
@@ -56,4 +99,7 @@ public:
 protected:
     /** A reported channel count limited to 0 .. maxChannels. */
     static int zlimitChannelCount(int count);
+
+private:
+    ZBaseObject* createLuaDriverPanels(int driverId);
 };

@@ -2,6 +2,7 @@
 
 #include "definitions/ZObjectFactory.h"
 #include "devices/ZDanteConnectionDetailDevice.h"
+#include "devices/ZDanteLuaDevice.h"
 #include "devices/ZFamilyDevices.h"
 #include "devices/ZQuarvineDSPDevice.h"
 #include "devices/ZQuarvinePanelDevices.h"
@@ -31,6 +32,7 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZQuarvineMiniDevice>(factory, "ZQuarvineMiniDevice");
     registerDevice<ZDanteDevice>(factory, "ZDanteDevice");
     registerDevice<ZDanteConnectionDetailDevice>(factory, "ZDanteConnectionDetailDevice");
+    registerDevice<ZDanteLuaDevice>(factory, "ZDanteLuaDevice");
     registerDevice<ZZwallDevice>(factory, "ZZwallDevice");
     registerDevice<ZZWPMertoDevice>(factory, "ZZWPMertoDevice");
     registerDevice<ZTolvenControlDevice>(factory, "ZTolvenControlDevice");

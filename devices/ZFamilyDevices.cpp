@@ -1,13 +1,11 @@
 #include "devices/ZFamilyDevices.h"
 
 #include "app/ZDefaultNames.h"
-#include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
-#include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
-#include "app/ZXMLReader.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZDevicePanelFiles.h"
 #include "model/ZProjectXMLNames.h"
 
 bool ZwriteDeviceElement(ZTolvenBaseDevice& device, const juce::String& tag, juce::OutputStream& stream, int mode,
@@ -59,37 +57,13 @@ ZBaseObject* ZGenericDevice::ZcreateDefaultChild()
     if (definition == nullptr || definition->ZgetDefaultChildren().isEmpty())
         return nullptr;
 
-    const auto& childName = definition->ZgetDefaultChildren();
-    if (! ZisPlainFileName(childName))
-    {
-        ZwriteLogString(ZLOG_ERROR, "ZGenericDevice::ZcreateDefaultChild: Panel file name refused: " + childName);
-        return nullptr;
-    }
-
-    const auto file = juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
-                          .getChildFile("ThirdPartyControlScreen")
-                          .getChildFile(childName);
-    juce::String applicationTag, versionText;
-    int editionId = 0;
-    if (ZreadXMLFileHeader(file, applicationTag, versionText, editionId) != panelFileType)
-        return nullptr;
-
-    const auto document = ZXMLReader::ZreadXMLFile(file);
-    if (document == nullptr)
-        return nullptr;
-
+    const auto document =
+        ZDevicePanelFiles::ZreadPanelFile(definition->ZgetDefaultChildren(), "ZGenericDevice::ZcreateDefaultChild");
     ZBaseObject* last = nullptr;
-    for (auto* element : document->getChildWithTagNameIterator("TOLVEN_PANEL"))
-    {
-        auto panel = ZBaseObject::ZcreateObjectAs<ZBaseObject>(panelDefinitionId, this);
-        if (panel == nullptr || ! panel->ZloadXML(*element))
-        {
-            ZwriteLog(ZLOG_ERROR, "ZGenericDevice::ZcreateDefaultChild: Error loading panel. Aborted!");
-            return nullptr;
-        }
-        last = panel.get();
-        ZaddChild(panel.release());
-    }
+    if (document == nullptr
+        || ! ZDevicePanelFiles::ZaddPanels(*this, *document, ZNameTables::TOLVEN_PANEL,
+                                           "ZGenericDevice::ZcreateDefaultChild: Error loading panel. Aborted!", last))
+        return nullptr;
     return last;
 }
 

@@ -37,9 +37,6 @@ public:
         there is none, the file is missing or of another type, or the name is no plain file name
         (definitions come from user and driver files: the name must not leave the folder). */
     ZBaseObject* ZcreateDefaultChild() override;
-
-    static constexpr int panelDefinitionId = 130020;
-    static constexpr int panelFileType = 4;
 };
 
 /** A placeholder device of another maker: points only. */

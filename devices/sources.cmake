@@ -3,6 +3,8 @@ target_sources(zanvor_core PRIVATE
     devices/ZDanteConnectionDetailContainer.cpp
     devices/ZDanteConnectionDetailDevice.cpp
     devices/ZDanteDevice.cpp
+    devices/ZDanteLuaDevice.cpp
+    devices/ZDevicePanelFiles.cpp
     devices/ZDeviceRegistrations.cpp
     devices/ZFamilyDevices.cpp
     devices/ZPanelConfigDevice.cpp

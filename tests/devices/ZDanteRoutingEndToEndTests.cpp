@@ -5,6 +5,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "devices/ZDanteConnectionDetailContainer.h"
 #include "devices/ZDanteConnectionDetailDevice.h"
+#include "model/ZIO.h"
 #include "model/ZLink.h"
 #include "net/ZNetworkTestSupport.h"
 #include "physical/ZTolvenDeviceID.h"

@@ -1,7 +1,8 @@
+#include "ZTestSupport.h"
+#include "devices/ZDevicePanelFiles.h"
 #include "devices/ZFamilyDevices.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
-#include "ZTestSupport.h"
 
 #include "app/ZXMLFile.h"
 #include "app/ZSystemSettings.h"
@@ -605,8 +606,11 @@ public:
 
 TEST_F(TolvenDeviceFixture, aGenericDeviceMakesThePanelsOfItsPanelFile)
 {
-    ZObjectFactory::ZScopedTestClass panels { ZObjectFactory::Zget(), "TestGenericPanelDouble", { ZGenericDevice::panelDefinitionId },
-                                              [](const ZFactoryArgument&) -> ZFactoryObject* { return new TestGenericPanelDouble(); } };
+    ZObjectFactory::ZScopedTestClass panels { ZObjectFactory::Zget(),
+                                              "TestGenericPanelDouble",
+                                              { ZDevicePanelFiles::panelDefinitionId },
+                                              [](const ZFactoryArgument&) -> ZFactoryObject*
+                                              { return new TestGenericPanelDouble(); } };
     if (! panels.ZisInstalled())
         GTEST_SKIP() << "the control-panel class is registered; the double stands in only until then";
 

@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     devices/ZBaseDeviceTests.cpp
     devices/ZDanteConnectionDetailContainerTests.cpp
     devices/ZDanteDeviceTests.cpp
+    devices/ZDanteDriverTests.cpp
     devices/ZDanteRoutingEndToEndTests.cpp
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp
