@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     devices/ZDanteConnectionDetailContainerTests.cpp
     devices/ZDanteDeviceTests.cpp
     devices/ZDanteDriverTests.cpp
+    devices/ZDantePanelTemplateTests.cpp
     devices/ZDanteRoutingEndToEndTests.cpp
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp

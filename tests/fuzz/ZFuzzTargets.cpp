@@ -47,6 +47,8 @@
 #include "definitions/ZSchematicVocabulary.h"
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
+#include "devices/ZDanteDevice.h"
+#include "devices/ZDevicePanelFiles.h"
 #include "devices/ZQuarvinePanelDevices.h"
 #include "devices/ZZwallDevice.h"
 #include "dspdata/ZAttributeValueList.h"
@@ -336,6 +338,24 @@ std::string driversRoundTrip(const ZLuaDeviceDriverDefinitionLibrary& library)
     return {};
 }
 
+/** The panels a Dante device takes from a driver file that installs: each one made writes itself. */
+std::string luaDriverPanels(const juce::File& file)
+{
+    const auto document = ZXMLReader::ZreadXMLFile(file);
+    if (document == nullptr)
+        return "an installed driver file does not read";
+    ZDanteDevice device;
+    ZBaseObject* last = nullptr;
+    ZDevicePanelFiles::ZaddLuaDriverPanels(device, *document, "fuzz", last);
+    for (auto* panel : device.ZgetChildren())
+    {
+        juce::MemoryOutputStream stream;
+        if (! panel->ZwriteXML(stream, 0, 0, 0))
+            return "a driver panel does not write";
+    }
+    return {};
+}
+
 std::string runLuaDriver(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -347,7 +367,9 @@ std::string runLuaDriver(const std::uint8_t* data, std::size_t size)
         {
             const auto file = writeInput("Lua_4000001.xml", data + 1, size - 1);
             ZLuaDeviceDriverDefinitionLibrary library;
-            library.ZinstallLuaDriverXML(file.getFullPathName());
+            if (library.ZinstallLuaDriverXML(file.getFullPathName()))
+                if (auto problem = luaDriverPanels(file); ! problem.empty())
+                    return problem;
             return driversRoundTrip(library);
         }
         case 1:
@@ -1080,6 +1102,12 @@ std::vector<std::pair<juce::String, std::string>> seedLuaDrivers()
     int index = 0;
     document->ZaddParameter(index)->ZsetType(1);
     document->ZaddParameter(index);
+    // A page of the driver, which Dante devices of the driver take as their panel.
+    if (auto page = make<ZControlPanelLuaContainer>(130027, document.get()))
+    {
+        page->ZsetName("Driver <page>");
+        document->ZaddChild(page.release());
+    }
     const auto file = scratchFolder().getChildFile("seed_driver.xml");
     document->ZsaveDriverXML(file);
     const auto driverFile = fileBytes(file);
