@@ -12,6 +12,7 @@
 #include "dspdata/ZAttributeValueList.h"
 #include "lua/ZLuaDriverTestSupport.h"
 #include "panels/ZControlPanelKinds.h"
+#include "services/ZGenericDSPService.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -517,6 +518,26 @@ TEST_F(DanteDriverFixture, aPushStartsTheLuaDriverForAnIPv4ControlAddressOnly)
         }
         ZLuaDriverTest::DriverRun::manager().ZstopAllLuaDrivers();
     }
+}
+
+TEST_F(DanteDriverFixture, aPushRegistersTheGenericProtocolForTheDevicesAddress)
+{
+    // The projector's protocol talks TCP without start messages: registering builds its message
+    // sets and sends nothing.
+    auto* service = ZGenericDSPService::ZgetInstance();
+    ASSERT_NE(service, nullptr);
+    service->ZclearGenericProtocolProcessing();
+    ASSERT_EQ(service->ZgetNumMessageSets(), 0);
+
+    auto made = device(protocolWithoutParams);
+    ASSERT_TRUE(made->ZhasControlMap());
+    made->ZsetMappedControlIP("10.77.0.2");
+    juce::Array<ZPhysicalDevice*> pushed;
+    juce::String errorText;
+    EXPECT_TRUE(made->ZprepareProjectPush(pushed, false, false, errorText)) << errorText;
+    EXPECT_GT(service->ZgetNumMessageSets(), 0);
+    EXPECT_TRUE(errorText.isEmpty()) << errorText;
+    service->ZclearGenericProtocolProcessing();
 }
 
 TEST_F(DanteDriverFixture, aPushRegistersNoGenericProtocolForATextThatIsNoAddress)

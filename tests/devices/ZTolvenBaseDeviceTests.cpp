@@ -585,35 +585,9 @@ TEST_F(TolvenDeviceFixture, generic3rdPartyAndMappedDevicesComeBackWithTheProjec
     EXPECT_EQ(ZreadFileBytes(copy), bytes);
 }
 
-namespace
-{
-/** The panel double of the generic-device tests: loads an element unless it says FAIL. */
-class TestGenericPanelDouble : public ZModelTest::TestBlock
-{
-public:
-    juce::String ZgetElementTag() const override { return "TOLVEN_PANEL"; }
-    bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override
-    {
-        return ZwriteText("\n<TOLVEN_PANEL", stream) && ZNamedComponent::ZwriteXML(stream, mode, contextA, contextB)
-            && ZwriteText("\n</TOLVEN_PANEL>", stream);
-    }
-    bool ZloadXML(const juce::XmlElement& element) override
-    {
-        return ! element.hasAttribute("FAIL") && TestBlock::ZloadXML(element);
-    }
-};
-} // namespace
-
 TEST_F(TolvenDeviceFixture, aGenericDeviceMakesThePanelsOfItsPanelFile)
 {
-    ZObjectFactory::ZScopedTestClass panels { ZObjectFactory::Zget(),
-                                              "TestGenericPanelDouble",
-                                              { ZDevicePanelFiles::panelDefinitionId },
-                                              [](const ZFactoryArgument&) -> ZFactoryObject*
-                                              { return new TestGenericPanelDouble(); } };
-    if (! panels.ZisInstalled())
-        GTEST_SKIP() << "the control-panel class is registered; the double stands in only until then";
-
+    // The second panel of the broken file holds a child that no class makes.
     const auto screens = juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("ThirdPartyControlScreen");
     ASSERT_TRUE(screens.createDirectory());
     auto writePanelFile = [&](const char* name, int xmlType, const std::string& body) {
@@ -626,7 +600,9 @@ TEST_F(TolvenDeviceFixture, aGenericDeviceMakesThePanelsOfItsPanelFile)
     const std::string twoPanels = "\n<TOLVEN_PANEL NAME=\"A\"></TOLVEN_PANEL>\n<OTHER/>\n<TOLVEN_PANEL NAME=\"B\"></TOLVEN_PANEL>";
     writePanelFile("zt_two.xml", 4, twoPanels);
     writePanelFile("zt_type1.xml", 1, twoPanels);
-    writePanelFile("zt_broken.xml", 4, "\n<TOLVEN_PANEL></TOLVEN_PANEL>\n<TOLVEN_PANEL FAIL=\"1\"></TOLVEN_PANEL>");
+    writePanelFile("zt_broken.xml", 4,
+                   "\n<TOLVEN_PANEL></TOLVEN_PANEL>\n<TOLVEN_PANEL><COMPONENT DEF_ID=\"3999999\" "
+                   "COMP_ID=\"1\"></COMPONENT></TOLVEN_PANEL>");
     screens.getParentDirectory().getChildFile("zt_outside.xml").replaceWithText(
         juce::String(ZreadFileBytes(screens.getChildFile("zt_two.xml")).c_str()));
 
