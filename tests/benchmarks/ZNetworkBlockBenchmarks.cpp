@@ -44,11 +44,13 @@ int freeUDPPort()
 } // namespace
 
 // 4,096 datagrams from a device-side peer, queued by a UDP input block and handed on by 4,096
-// runs, none lost (target: under 100 ms in all). The peer keeps at most 256 datagrams ahead of the
-// queue, as a device that waits for its answers would, so the socket's buffer never overflows.
+// runs, none lost (target: under 100 ms in all). The peer keeps at most `window` datagrams ahead
+// of the queue, as a device that waits for its answers would, so neither the socket's buffer nor
+// the server's pool of processors overflows.
 static void BM_NetworkBlockUDPInputQueueAndHandOn(benchmark::State& state)
 {
     constexpr int count = 4096;
+    const int window = (int) state.range(0);
     BlockFixture fixture;
     const int port = freeUDPPort();
     auto block = settingsBlock<ZCTLBUDPIN_CComponent>(800003, { { 1, port } });
@@ -68,7 +70,7 @@ static void BM_NetworkBlockUDPInputQueueAndHandOn(benchmark::State& state)
         int sent = 0, handed = 0;
         while (handed < count)
         {
-            while (sent < count && sent - handed - block->ZgetNumQueued() < 256)
+            while (sent < count && sent - handed - block->ZgetNumQueued() < window)
             {
                 peer.ZsendTo("10.77.0.1", port, datagram);
                 ++sent;
@@ -92,7 +94,12 @@ static void BM_NetworkBlockUDPInputQueueAndHandOn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
     runner.stop();
 }
-BENCHMARK(BM_NetworkBlockUDPInputQueueAndHandOn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NetworkBlockUDPInputQueueAndHandOn)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // 1,000 sends of 64 bytes by a TCP output block to a kept connection (target: under 1 s).
 static void BM_NetworkBlockTCPOutputSends(benchmark::State& state)
