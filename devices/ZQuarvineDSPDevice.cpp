@@ -152,33 +152,13 @@ bool ZQuarvineDSPDevice::ZcheckLinkTag(bool, ZIO* point, ZIO*, const juce::Strin
 bool ZQuarvineDSPDevice::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
                                              juce::OwnedArray<ZBaseObject>& editors)
 {
-    panelType = 0;
-    auto* schematic = zgetFirstSchematic();
-    if (schematic == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device");
-        return false;
-    }
-
-    auto editor = ZcreateObject(ZSchematicContainer::editorDefinitionId, editorParent,
-                                ZFactoryArgument { static_cast<ZBaseObject*>(schematic) });
-    if (editor == nullptr)
-        return false;
-    editors.add(editor.release());
-    return true;
+    return zcreateSchematicEditor(editorParent, panelType, editors, "ZQuarvineDSPDevice");
 }
 
 std::unique_ptr<ZBaseObject> ZQuarvineDSPDevice::ZcreateObjectEditorForChild(ZBaseObject* editorParent,
                                                                              ZBaseObject* child)
 {
-    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-    if (schematic == nullptr || ! ZgetChildren().contains(child))
-    {
-        ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice->ZcreateObjectEditorForChild: Child not found!");
-        return nullptr;
-    }
-    return ZcreateObject(ZSchematicContainer::editorDefinitionId, editorParent,
-                         ZFactoryArgument { static_cast<ZBaseObject*>(schematic) });
+    return zcreateSchematicEditorForChild(editorParent, child, "ZQuarvineDSPDevice");
 }
 
 ZBaseObject* ZQuarvineDSPDevice::ZcreateDefaultChild()
@@ -204,60 +184,32 @@ void ZQuarvineDSPDevice::ZapplyDefinitionToSchematics()
     if (definition == nullptr)
         return;
 
-    const auto all = zgetSchematics();
-    for (auto* schematic : all)
-    {
-        schematic->ZsetTitle(definition->ZgetHardwarePanelName());
-        schematic->ZsetChannelLimits(definition->ZgetMaxHardwareChannels(), definition->ZgetMaxSystemChannels(),
-                                     definition->ZgetMaxCPUChannels(), definition->ZgetMaxMicPreampChannels(),
-                                     definition->ZgetMaxLogicOutputChannels());
-        schematic->ZsetDSPType(definition->ZgetDSPType(), definition->ZgetNumCores());
-        if (definition->ZgetDSPType() == ZDSPType::quarvine)
-        {
-            schematic->ZsetIOModulePoints(audioSlot, definition->ZgetNumInputs(), definition->ZgetNumOutputs());
-            schematic->ZsetIOModulePoints(networkSlot, definition->ZgetNumNetworkInputs(),
-                                          definition->ZgetNumNetworkOutputs());
-            schematic->ZsetIOModulePoints(logicSlot, definition->ZgetNumLogicInputs(), definition->ZgetNumLogicOutputs());
-        }
-    }
-
-    if (all.isEmpty())
+    zapplyModelToSchematics(*definition);
+    if (definition->ZgetDSPType() != ZDSPType::quarvine)
         return;
-
-    // Without a processor the definition answers zeros and empty lists.
-    ZSchematicContainer::MemoryFigures memory {};
-    const auto limits = definition->ZgetMemoryLimits();
-    for (size_t kind = 0; kind < memory.size() && kind < limits.size(); ++kind)
-        memory[kind] = (juce::uint32) std::max(0, limits[kind]);
-    all.getFirst()->ZsetDeviceResources((juce::uint32) std::max(0, definition->ZgetMaxMIPS()), memory,
-                                        definition->ZgetMaxAudioIO(), definition->ZgetMaxNetworkIO(),
-                                        definition->ZgetSampleRates());
+    for (auto* schematic : zgetSchematics())
+    {
+        schematic->ZsetIOModulePoints(audioSlot, definition->ZgetNumInputs(), definition->ZgetNumOutputs());
+        schematic->ZsetIOModulePoints(networkSlot, definition->ZgetNumNetworkInputs(),
+                                      definition->ZgetNumNetworkOutputs());
+        schematic->ZsetIOModulePoints(logicSlot, definition->ZgetNumLogicInputs(), definition->ZgetNumLogicOutputs());
+    }
 }
 
 //==============================================================================
 bool ZQuarvineDSPDevice::ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText)
 {
-    for (auto* schematic : zgetSchematics())
-    {
-        int status = statusCode;
-        const bool passed = schematic->ZcalculateIOBufferUsage(this, status, errorText);
-        statusCode = (ZPushStatusCode) status;
-        if (! passed)
-            return false;
-    }
-    return true;
+    int status = statusCode;
+    const bool passed = zprecheckAllSchematics(status, errorText);
+    statusCode = (ZPushStatusCode) status;
+    return passed;
 }
 
 bool ZQuarvineDSPDevice::ZregenerateCurrentValues(int, int)
 {
     auto* processor = mappedProcessor();
-    if (processor == nullptr || ! processor->ZisOnline())
-        return true;
-
-    for (auto* schematic : zgetSchematics())
-        if (! schematic->ZregenerateCurrentValueLists((juce::uint64) ZgetMappedDeviceID64()))
-            return false;
-    return true;
+    return processor == nullptr || ! processor->ZisOnline()
+        || zregenerateSchematicValues((juce::uint64) ZgetMappedDeviceID64());
 }
 
 //==============================================================================

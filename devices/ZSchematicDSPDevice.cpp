@@ -1,5 +1,7 @@
 #include "devices/ZSchematicDSPDevice.h"
 
+#include "app/ZLog.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "schematic/ZDSPModuleComponent.h"
 #include "schematic/ZSchematicContainer.h"
@@ -177,4 +179,81 @@ bool ZSchematicDSPDevice::zforwardRemoveThirdPartyControl(int parameterAddress, 
     auto* parent = device.ZgetParentComponent();
     return parent != nullptr
         && parent->ZremoveThirdPartyControl(parameterAddress, device.ZgetComponentID(), moduleCompId);
+}
+
+//==============================================================================
+void ZSchematicDSPDevice::zapplyModelToSchematics(const ZTolvenDeviceDefinition& model)
+{
+    const auto all = zgetSchematics();
+    for (auto* schematic : all)
+    {
+        schematic->ZsetTitle(model.ZgetHardwarePanelName());
+        schematic->ZsetChannelLimits(model.ZgetMaxHardwareChannels(), model.ZgetMaxSystemChannels(),
+                                     model.ZgetMaxCPUChannels(), model.ZgetMaxMicPreampChannels(),
+                                     model.ZgetMaxLogicOutputChannels());
+        schematic->ZsetDSPType(model.ZgetDSPType(), model.ZgetNumCores());
+    }
+    if (all.isEmpty())
+        return;
+
+    // Without a processor the definition answers zeros and empty lists.
+    ZSchematicContainer::MemoryFigures memory {};
+    const auto limits = model.ZgetMemoryLimits();
+    for (size_t kind = 0; kind < memory.size() && kind < limits.size(); ++kind)
+        memory[kind] = (juce::uint32) std::max(0, limits[kind]);
+    all.getFirst()->ZsetDeviceResources((juce::uint32) std::max(0, model.ZgetMaxMIPS()), memory, model.ZgetMaxAudioIO(),
+                                        model.ZgetMaxNetworkIO(), model.ZgetSampleRates());
+}
+
+bool ZSchematicDSPDevice::zcreateSchematicEditor(ZBaseObject* editorParent, int& panelType,
+                                                 juce::OwnedArray<ZBaseObject>& editors, const char* className)
+{
+    panelType = 0;
+    auto* schematic = zgetFirstSchematic();
+    if (schematic == nullptr)
+    {
+        ZwriteLog(
+            ZLOG_ERROR,
+            (juce::String(className) + "::ZcreateObjectEditor: Not able to obtain schematic for device").toRawUTF8());
+        return false;
+    }
+
+    auto editor = ZBaseObject::ZcreateObject(ZSchematicContainer::editorDefinitionId, editorParent,
+                                             ZFactoryArgument { static_cast<ZBaseObject*>(schematic) });
+    if (editor == nullptr)
+        return false;
+    editors.add(editor.release());
+    return true;
+}
+
+std::unique_ptr<ZBaseObject> ZSchematicDSPDevice::zcreateSchematicEditorForChild(ZBaseObject* editorParent,
+                                                                                 ZBaseObject* child,
+                                                                                 const char* className)
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+    if (schematic == nullptr || ! zgetSchematicHolder().ZgetChildren().contains(child))
+    {
+        ZwriteLog(ZLOG_ERROR,
+                  (juce::String(className) + "->ZcreateObjectEditorForChild: Child not found!").toRawUTF8());
+        return nullptr;
+    }
+    return ZBaseObject::ZcreateObject(ZSchematicContainer::editorDefinitionId, editorParent,
+                                      ZFactoryArgument { static_cast<ZBaseObject*>(schematic) });
+}
+
+bool ZSchematicDSPDevice::zprecheckAllSchematics(int& statusCode, juce::String& errorText)
+{
+    auto& device = zgetSchematicHolder();
+    for (auto* schematic : zgetSchematics())
+        if (! schematic->ZcalculateIOBufferUsage(&device, statusCode, errorText))
+            return false;
+    return true;
+}
+
+bool ZSchematicDSPDevice::zregenerateSchematicValues(juce::uint64 deviceId)
+{
+    for (auto* schematic : zgetSchematics())
+        if (! schematic->ZregenerateCurrentValueLists(deviceId))
+            return false;
+    return true;
 }

@@ -3,8 +3,10 @@
 #include "app/ZUniqueName.h"
 #include "model/ZDSPBaseDevice.h"
 
+class ZBaseObject;
 class ZSchematicContainer;
 class ZTolvenBaseDevice;
+class ZTolvenDeviceDefinition;
 
 /** The DSP-device operations that a device with DSP schematic children answers the same way,
     whatever its family: module and parameter names from the first schematic, presets and 3rd-party
@@ -45,6 +47,21 @@ protected:
     /** The first child when it is a schematic. */
     ZSchematicContainer* zgetFirstSchematic();
     juce::Array<ZSchematicContainer*> zgetSchematics();
+
+    /** The model's settings into every schematic: hardware-panel name, channel limits, DSP type
+        and core count, and (into the first) the processor's resources. */
+    void zapplyModelToSchematics(const ZTolvenDeviceDefinition& model);
+    /** A schematic editor of the first schematic appended to the list; false (logged under the
+        class name) without a schematic or when the factory gives no editor. */
+    bool zcreateSchematicEditor(ZBaseObject* editorParent, int& panelType, juce::OwnedArray<ZBaseObject>& editors,
+                                const char* className);
+    /** A schematic editor for a schematic child; null (logged under the class name) otherwise. */
+    std::unique_ptr<ZBaseObject> zcreateSchematicEditorForChild(ZBaseObject* editorParent, ZBaseObject* child,
+                                                                const char* className);
+    /** The IO buffer check of every schematic; false at the first failure. */
+    bool zprecheckAllSchematics(int& statusCode, juce::String& errorText);
+    /** Every schematic's current values again for the mapped device id; false at the first failure. */
+    bool zregenerateSchematicValues(juce::uint64 deviceId);
 
     /** The off-line recall: every schematic's modules take the preset's values. */
     void zapplyPresetToSchematics(int presetNumber);

@@ -1,5 +1,6 @@
 #include "devices/ZTolvenDSPDevice.h"
 
+#include "app/ZAlerts.h"
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDeviceVocabulary.h"
@@ -7,7 +8,10 @@
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "devices/detail/ZPanelSideFiles.h"
+#include "export/format/ZDXFWriters.h"
 #include "model/ZCANControllerContainer.h"
+#include "model/ZIO.h"
+#include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectXMLNames.h"
 #include "physical/ZTolvenDeviceID.h"
@@ -16,6 +20,7 @@
 #include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
 
 namespace DSPKeys = ZXMLKeys::TolvenDSPDevice;
 
@@ -224,10 +229,67 @@ bool ZTolvenDSPDevice::ZexportSchematic(const juce::File& target)
     return schematic != nullptr && schematic->ZsaveSchematicXML(target, true);
 }
 
-bool ZTolvenDSPDevice::ZimportSchematic(const juce::File&, juce::String& errorText)
+bool ZTolvenDSPDevice::ZimportSchematic(const juce::File& source, juce::String& errorText)
 {
-    errorText = "not built";
-    return false;
+    ZASSERT_MESSAGE_THREAD();
+    const auto* definition = ZgetTolvenDefinition();
+    auto imported =
+        definition != nullptr ? ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, this) : nullptr;
+    if (imported == nullptr)
+    {
+        errorText = ZgetMessageText(importRetry);
+        return false;
+    }
+
+    // Nothing of the device changes before the design has read as one of its own kind.
+    const int mode = ZgetSchematicMode();
+    if (! imported->ZloadSchematicXML(source))
+    {
+        errorText = ZgetMessageText(importLoadFailed);
+        return false;
+    }
+    if (imported->ZgetDSPType() != definition->ZgetDSPType())
+    {
+        errorText = ZgetMessageText(importWrongType);
+        return false;
+    }
+
+    for (auto* child : ZgetChildren())
+        ZremoveChild(child);
+    auto* schematic = ZadoptChild(std::move(imported));
+    ZapplyDefinitionToSchematics();
+    zrecountThirdPartyConfigs();
+    ZrefreshProjectPresets();
+
+    if (! definition->ZareCardsHardcoded())
+        zrebuildCardModules();
+
+    const int loadedMode = schematic->ZgetSamplingRateCode();
+    if (loadedMode != mode)
+    {
+        // The device's cards follow the design's mode; modules its processor cannot run are named.
+        ZswitchCardVariant(loadedMode);
+        ZapplyDefinitionToSchematics();
+        juce::String unsupported;
+        if (! schematic->ZlistUnsupportedModules(definition->ZgetProcessorName(), unsupported)
+            && unsupported.isNotEmpty())
+            ZwarnOkCancel(unsupported);
+    }
+
+    // The design file carries the processor's control part; without one the device has none.
+    controlDevice.reset();
+    if (auto made = ZcreateObjectAs<ZTolvenControlDevice>(importedControlDeviceId, this);
+        made != nullptr && made->ZloadTolvenControlDeviceXML(source))
+    {
+        controlDevice = std::move(made);
+        bindControlDevice();
+    }
+
+    ZupdateTouchPanelList();
+    if (auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer()))
+        project->ZrefreshTolvenDSPDevices();
+    ZmarkModified(true);
+    return true;
 }
 
 bool ZTolvenDSPDevice::ZrecallPreset(bool onDevice, int presetNumber, const juce::String& presetName)
@@ -425,4 +487,316 @@ void ZTolvenDSPDevice::bindControlDevice()
 {
     if (controlDevice != nullptr)
         controlDevice->ZbindControlDeviceParameters(ZgetComponentID(), ZgetMappedDeviceID64());
+}
+
+//==============================================================================
+bool ZTolvenDSPDevice::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
+{
+    if (! ZTolvenDevice::ZfillPropertyList(properties, editable, secondFlag))
+        return false;
+
+    const bool readOnly = ! (editable && secondFlag && ZisEditable());
+    const auto shown = [](bool flag) { return ZgetUIText(flag ? enableAsMasterText : disableText); };
+    if (ZhasSchedulerOption())
+        properties.ZsetProperty(schedulerProperty, readOnly, shown(scheduleFlag));
+    if (ZhasControllerOption())
+        properties.ZsetProperty(controllerProperty, readOnly, shown(controllerFlag));
+    return true;
+}
+
+bool ZTolvenDSPDevice::ZsetPropertyValue(int propertyId, const juce::var& value)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (propertyId != schedulerProperty && propertyId != controllerProperty)
+        return ZTolvenDevice::ZsetPropertyValue(propertyId, value);
+
+    const bool scheduler = propertyId == schedulerProperty;
+    const int option =
+        scheduler ? ZProjectOptionDeviceInterface::scheduleOption : ZProjectOptionDeviceInterface::controllerOption;
+    const bool flag = value.toString() == ZgetUIText(enableAsMasterText);
+    auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer());
+    if (flag == ZhasProjectOption(option) || project == nullptr)
+        return false;
+
+    if (flag)
+    {
+        if (scheduler && project->ZhasSiteMasterDevice())
+        {
+            ZshowInvalidPropertyWarning(ZgetMessageText(siteManagerHoldsScheduler));
+            return false;
+        }
+        const bool heldElsewhere =
+            project->ZhasOptionDevice(option) && project->ZgetOptionDeviceCompID(option) != ZgetCompID();
+        if (heldElsewhere && ! ZaskYesNo(ZgetMessageText(scheduler ? askSwitchScheduler : askSwitchController)))
+            return false;
+    }
+
+    project->ZclearOptionOnAllDevices(option);
+    ZsetProjectOption(option, flag);
+    return true;
+}
+
+bool ZTolvenDSPDevice::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size,
+                                       int& handleCounter, juce::uint32 colour)
+{
+    if (! ZTolvenDevice::ZwriteDXFEntity(stream, origin, size, handleCounter, colour))
+        return false;
+
+    const int x = origin.x + ZgetX() + (ZgetWidth() - labelBoxWidth) / 2;
+    const int bottom = origin.y - ZgetY() - ZgetHeight();
+    const auto labelBox = [&](const char* text, int y)
+    {
+        return ZwriteDXFRoundRectHatch(stream, handleCounter, x, y, labelBoxWidth, labelBoxHeight, labelBoxCorner,
+                                       labelBoxColour)
+            && ZwriteDXFMText(stream, handleCounter, text, labelBoxWidth, labelBoxHeight, 5.0f, 5, labelTextColour, x,
+                              y);
+    };
+    const bool controllerBox = ZhasControllerOption() && controllerFlag;
+    if (controllerBox && ! labelBox("Project Controller", bottom + 29))
+        return false;
+    return ! (ZhasSchedulerOption() && scheduleFlag)
+        || labelBox("Project Scheduler", bottom + (controllerBox ? 46 : 29));
+}
+
+bool ZTolvenDSPDevice::ZpropagatePointLabel(bool, ZIO* point, ZIO*, const juce::String& text, juce::String&)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (point == nullptr || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
+        return false;
+
+    const auto points = point->ZgetDirection() == ZIO::input ? ZgetInputPoints() : ZgetOutputPoints();
+    ZIO* target = nullptr;
+    if (points.contains(point))
+    {
+        target = point;
+    }
+    else
+    {
+        // A point of a schematic card module: its number counts the device's points of its kind.
+        int ordinal = 0;
+        for (auto* candidate : points)
+            if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType()
+                && ordinal++ == point->ZgetPointNumber())
+            {
+                target = candidate;
+                break;
+            }
+    }
+    if (target == nullptr)
+        return false;
+
+    target->ZsetPointLabel(text);
+    ZsendChangeMessage();
+    return true;
+}
+
+bool ZTolvenDSPDevice::ZcheckLinkTag(bool, ZIO* point, ZIO*, const juce::String& text)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* schematic = zgetFirstSchematic();
+    if (point == nullptr || schematic == nullptr
+        || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
+        return true;
+
+    const auto points = point->ZgetDirection() == ZIO::input ? ZgetInputPoints() : ZgetOutputPoints();
+    if (! points.contains(point))
+        return true;
+
+    int ordinal = 0;
+    for (auto* candidate : points)
+    {
+        if (candidate == point)
+            break;
+        if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType())
+            ++ordinal;
+    }
+    schematic->ZsetPhysicalIOCardModulePointLabel(point->ZgetPointType(), point->ZgetDirection(), ordinal, text);
+    return true;
+}
+
+//==============================================================================
+void ZTolvenDSPDevice::ZreplaceCardModule(int slotNumber, int cardModuleId, int pointCount)
+{
+    if (auto* schematic = zgetFirstSchematic())
+        schematic->ZreplaceCardModuleToSchematic(cardModuleId, slotNumber, pointCount);
+}
+
+void ZTolvenDSPDevice::ZreplaceDanteCardModule(int cardModuleId, int pointCount)
+{
+    const auto* definition = ZgetTolvenDefinition();
+    if (auto* schematic = zgetFirstSchematic();
+        schematic != nullptr && definition != nullptr && ! definition->ZisFixedArchitecture())
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleId, networkAudioSlot, pointCount);
+}
+
+void ZTolvenDSPDevice::ZreplaceNetworkLogicCardModule(int cardModuleId, int pointCount)
+{
+    const auto* definition = ZgetTolvenDefinition();
+    if (auto* schematic = zgetFirstSchematic();
+        schematic != nullptr && definition != nullptr && ! definition->ZisFixedArchitecture())
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleId, networkLogicSlot, pointCount);
+}
+
+void ZTolvenDSPDevice::ZreplaceNetworkControlCardModule(int cardModuleId, int pointCount)
+{
+    const auto* definition = ZgetTolvenDefinition();
+    if (auto* schematic = zgetFirstSchematic();
+        schematic != nullptr && definition != nullptr && ! definition->ZisFixedArchitecture())
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleId, networkVoltageSlot, pointCount);
+}
+
+bool ZTolvenDSPDevice::ZgenerateCardPoints(const ZDeviceIOCard& card, int limit, int slotNumber, int position, int kind,
+                                           int direction, juce::OwnedArray<ZIO>& oldList,
+                                           juce::OwnedArray<ZIO>& newList, int& oldIndex, int& newCount)
+{
+    const bool made = ZTolvenDevice::ZgenerateCardPoints(card, limit, slotNumber, position, kind, direction, oldList,
+                                                         newList, oldIndex, newCount);
+    ZapplyDefinitionToSchematics();
+    return made;
+}
+
+//==============================================================================
+bool ZTolvenDSPDevice::ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
+                                           juce::OwnedArray<ZBaseObject>& editors)
+{
+    return zcreateSchematicEditor(editorParent, panelType, editors, "ZTolvenDSPDevice");
+}
+
+std::unique_ptr<ZBaseObject> ZTolvenDSPDevice::ZcreateObjectEditorForChild(ZBaseObject* editorParent,
+                                                                           ZBaseObject* child)
+{
+    return zcreateSchematicEditorForChild(editorParent, child, "ZTolvenDSPDevice");
+}
+
+void ZTolvenDSPDevice::ZapplyDefinitionToSchematics()
+{
+    if (const auto* definition = ZgetTolvenDefinition())
+        zapplyModelToSchematics(*definition);
+}
+
+int ZTolvenDSPDevice::zputNetworkCard(const juce::String& boardName, int pointCount, int slot)
+{
+    const auto* board = boardName.isNotEmpty() ? ZCardBasedDeviceDefinition::ZfindBoard(boardName) : nullptr;
+    auto* schematic = zgetFirstSchematic();
+    if (board == nullptr || schematic == nullptr)
+        return pointCount;
+
+    const int count = juce::jlimit(board->ZgetMinimumPointCount(),
+                                   juce::jmax(board->ZgetMinimumPointCount(), board->ZgetPointCount()), pointCount);
+    schematic->ZreplaceNetworkCardModuleToSchematic(board->ZgetCardModuleID(), slot, count);
+    return count;
+}
+
+ZSchematicContainer* ZTolvenDSPDevice::zcreateSchematicWithAudioCard(const char* failureText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto schematic = ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, this);
+    const auto* definition = ZgetTolvenDefinition();
+    if (schematic == nullptr || definition == nullptr || definition->ZgetDefaultChildren().isEmpty()
+        || ! schematic->ZloadContainerXMLFromResource(definition->ZgetDefaultChildren()))
+    {
+        ZwriteLog(ZLOG_ERROR, failureText);
+        return nullptr;
+    }
+
+    auto* added = ZadoptChild(std::move(schematic));
+    ZapplyDefinitionToSchematics();
+    if (! definition->ZisDanteOptionAvailable())
+    {
+        // The default card of the mode; modes beyond the three the model names take the first.
+        const auto* board =
+            ZCardBasedDeviceDefinition::ZfindBoard(definition->ZgetDefaultDanteCard(ZgetSchematicMode()));
+        if (board != nullptr)
+        {
+            const int minimum = board->ZgetMinimumPointCount();
+            const int count =
+                juce::jlimit(minimum, juce::jmax(minimum, board->ZgetPointCount()), (int) ZgetDantePointCount());
+            ZsetDantePointCount((juce::uint32) count);
+            if (! definition->ZisFixedArchitecture())
+                added->ZreplaceNetworkCardModuleToSchematic(board->ZgetCardModuleID(), networkAudioSlot, count);
+        }
+    }
+    return added;
+}
+
+ZBaseObject* ZTolvenDSPDevice::ZcreateDefaultChild()
+{
+    auto* schematic =
+        zcreateSchematicWithAudioCard("ZTolvenDSPDevice::ZcreateDefaultChild: Error creating child schematic");
+    if (schematic == nullptr)
+        return nullptr;
+
+    const auto* definition = ZgetTolvenDefinition();
+    if (! definition->ZisFixedArchitecture() && definition->ZisNetworkGPIOAvailable())
+    {
+        zputNetworkCard(definition->ZgetNetworkLogicType(), (int) ZgetNetworkLogicPointCount(), networkLogicSlot);
+        zputNetworkCard(definition->ZgetNetworkVoltageType(), (int) ZgetNetworkControlPointCount(), networkVoltageSlot);
+    }
+    if (! definition->ZhasFixedModules() && definition->ZsupportsOperation(ZTolvenDeviceDefinition::presetTrigger))
+        schematic->ZreplaceCardModuleToSchematic(presetTriggerCardId, presetTriggerSlot, presetTriggerPoints);
+    return schematic;
+}
+
+ZBaseObject* ZTolvenZWPIODevice::ZcreateDefaultChild()
+{
+    return zcreateSchematicWithAudioCard("ZTolvenZWPIODevice::ZcreateDefaultChild: Error creating child schematic");
+}
+
+void ZTolvenZWPIODevice::ZgetSchematicIOModules(juce::String& title, ZDSPIOModuleComponent*& audioModule,
+                                                ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
+                                                ZDSPCompilableComponent*& cpu) const
+{
+    title = {};
+    audioModule = nullptr;
+    hardware = system = cpu = nullptr;
+    if (auto* schematic = dynamic_cast<ZSchematicContainer*>(ZgetChildAt(0)))
+        schematic->ZgetSystemModules(title, audioModule, hardware, system, cpu);
+}
+
+//==============================================================================
+bool ZTolvenDSPDevice::ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText)
+{
+    int status = statusCode;
+    const bool passed = zprecheckAllSchematics(status, errorText);
+    statusCode = (ZPushStatusCode) status;
+    return passed;
+}
+
+bool ZTolvenDSPDevice::ZregenerateCurrentValues(int, int)
+{
+    auto* processor = zgetMappedProcessor();
+    return processor == nullptr || ! processor->ZisOnline()
+        || zregenerateSchematicValues((juce::uint64) ZgetMappedDeviceID64());
+}
+
+//==============================================================================
+void ZTolvenDSPDevice::zrebuildCardModules()
+{
+    const auto* definition = ZgetTolvenDefinition();
+    auto* schematic = zgetFirstSchematic();
+    if (definition == nullptr || schematic == nullptr)
+        return;
+
+    for (int slot = 1; slot <= 24; ++slot)
+        if (const auto name = ZgetSlotCardName(slot - 1); name.isNotEmpty())
+            if (const auto* board = ZCardBasedDeviceDefinition::ZfindBoard(name))
+                schematic->ZreplaceCardModuleToSchematic(board->ZgetCardModuleID(), slot, board->ZgetPointCount());
+
+    if (! definition->ZisFixedArchitecture())
+    {
+        if (definition->ZisDanteOptionAvailable())
+            zputNetworkCard(ZgetDanteOptionName(), (int) ZgetDantePointCount(), networkAudioSlot);
+        else if (const auto* board =
+                     ZCardBasedDeviceDefinition::ZfindBoard(definition->ZgetDefaultDanteCard(ZgetSchematicMode())))
+            schematic->ZreplaceNetworkCardModuleToSchematic(board->ZgetCardModuleID(), networkAudioSlot,
+                                                            board->ZgetPointCount());
+        if (definition->ZisNetworkGPIOAvailable())
+        {
+            zputNetworkCard(definition->ZgetNetworkLogicType(), (int) ZgetNetworkLogicPointCount(), networkLogicSlot);
+            zputNetworkCard(definition->ZgetNetworkVoltageType(), (int) ZgetNetworkControlPointCount(),
+                            networkVoltageSlot);
+        }
+    }
+    if (! definition->ZhasFixedModules() && definition->ZsupportsOperation(ZTolvenDeviceDefinition::presetTrigger))
+        schematic->ZreplaceCardModuleToSchematic(presetTriggerCardId, presetTriggerSlot, presetTriggerPoints);
 }

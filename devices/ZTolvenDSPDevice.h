@@ -12,6 +12,8 @@
 #include <memory>
 
 class ZCANControllerContainer;
+class ZDSPCompilableComponent;
+class ZDSPIOModuleComponent;
 class ZSchematicContainer;
 class ZTolvenControlDevice;
 class ZTolvenDSPPhysicalDevice;
@@ -50,6 +52,25 @@ public:
     static constexpr int noControlDeviceId = 9999999;
     static constexpr int schedulerProperty = 166;
     static constexpr int controllerProperty = 167;
+    /** Card slots of the schematic. */
+    static constexpr int networkAudioSlot = 31, presetTriggerSlot = 32, networkLogicSlot = 33, networkVoltageSlot = 34;
+    static constexpr int presetTriggerCardId = 0xFFF0;
+    static constexpr int presetTriggerPoints = 8;
+    /** UI texts of the option rows, and the messages of the option questions and of an import. */
+    enum Text
+    {
+        enableAsMasterText = 721,
+        disableText = 269,
+        siteManagerHoldsScheduler = 286,
+        askSwitchScheduler = 282,
+        askSwitchController = 283,
+        importRetry = 140,
+        importLoadFailed = 260,
+        importWrongType = 261
+    };
+    /** The label boxes of the drawing. */
+    static constexpr int labelBoxWidth = 90, labelBoxHeight = 15, labelBoxCorner = 2;
+    static constexpr juce::uint32 labelBoxColour = 0x808080, labelTextColour = 0x0A0A0A;
 
     explicit ZTolvenDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZTolvenDSPDevice() override;
@@ -72,6 +93,41 @@ public:
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
     /** The component, its points, every child document and the control device with its pages. */
     bool ZsetModifiedFlag(bool flag) override;
+    /** The Tolven base rows, then the scheduler (166) and controller (167) rows the model allows,
+        shown as "Enable as Master" or "Disable"; editable only when both arguments are set and the
+        component is editable. */
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
+    /** Card rows first; the option rows keep one master per project: a site manager refuses the
+        scheduler (message 286), another master is asked about (282, 283) and cleared on yes. */
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
+    /** The Tolven base drawing, then a label box for each master role the device holds. */
+    bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size, int& handleCounter,
+                         juce::uint32 colour) override;
+    /** A label of a schematic module's point reaches the device's own point of that direction. */
+    bool ZpropagatePointLabel(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
+                              juce::String& message) override;
+    /** A label on a device point reaches the same point of the first schematic's card module. */
+    bool ZcheckLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text) override;
+
+    //==============================================================================
+    // The card hooks: a changed card reaches the first schematic.
+    void ZreplaceCardModule(int slotNumber, int cardModuleId, int pointCount) override;
+    void ZreplaceDanteCardModule(int cardModuleId, int pointCount) override;
+    void ZreplaceNetworkLogicCardModule(int cardModuleId, int pointCount) override;
+    void ZreplaceNetworkControlCardModule(int cardModuleId, int pointCount) override;
+    bool ZgenerateCardPoints(const ZDeviceIOCard& card, int limit, int slotNumber, int position, int kind,
+                             int direction, juce::OwnedArray<ZIO>& oldList, juce::OwnedArray<ZIO>& newList,
+                             int& oldIndex, int& newCount) override;
+
+    //==============================================================================
+    bool ZcreateObjectEditor(ZBaseObject* editorParent, int& panelType,
+                             juce::OwnedArray<ZBaseObject>& editors) override;
+    std::unique_ptr<ZBaseObject> ZcreateObjectEditorForChild(ZBaseObject* editorParent, ZBaseObject* child) override;
+    /** The schematic of the model's template with the definition applied and the network, network
+        GPIO and preset-trigger cards the model takes; null (logged) without a template. */
+    ZBaseObject* ZcreateDefaultChild() override;
+    /** The model's settings into every schematic child; nothing without a device definition. */
+    void ZapplyDefinitionToSchematics();
 
     bool ZisThirdPartyControlNameFree(juce::uint16 deviceCompId, const juce::String& name) override;
     int ZgetThirdPartyControlCount(juce::uint16 deviceCompId) override;
@@ -81,6 +137,9 @@ public:
 
     //==============================================================================
     bool ZisDSPDevice() override { return true; }
+    bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) override;
+    /** Only for a mapped Tolven DSP processor that is on line. */
+    bool ZregenerateCurrentValues(int request, int argument) override;
 
     //==============================================================================
     // The DSP-device operations the schematic walk does not answer.
@@ -155,6 +214,15 @@ public:
 
 protected:
     ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
+    /** The schematic of the model's template with the definition applied and the network audio
+        card the model gives without a Dante option; null (logged with the text) on failure. */
+    ZSchematicContainer* zcreateSchematicWithAudioCard(const char* failureText);
+    /** The network card of the board name into the slot of the first schematic with the count kept
+        in the board's range; nothing for an empty name or one that names no board. Answers the count
+        used (the given one when there is no board). */
+    int zputNetworkCard(const juce::String& boardName, int pointCount, int slot);
+    /** The cards of the device's own configuration into the first schematic again. */
+    void zrebuildCardModules();
     /** The mapped device as a Tolven DSP processor; null otherwise. */
     ZTolvenDSPPhysicalDevice* zgetMappedProcessor() const;
 
@@ -189,4 +257,12 @@ class ZTolvenZWPIODevice : public ZTolvenDSPDevice
 {
 public:
     using ZTolvenDSPDevice::ZTolvenDSPDevice;
+
+    ZBaseObject* ZcreateDefaultChild() override;
+
+    /** The title, first audio IO module and fixed IO modules of the first child when it is a
+        schematic; an empty title and nulls otherwise. */
+    void ZgetSchematicIOModules(juce::String& title, ZDSPIOModuleComponent*& audioModule,
+                                ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
+                                ZDSPCompilableComponent*& cpu) const;
 };

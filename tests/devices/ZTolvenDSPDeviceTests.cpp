@@ -3,10 +3,20 @@
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 
+#include "app/ZNamedResources.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectFactory.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "model/ZCANControllerContainer.h"
+#include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectDeviceInterfaces.h"
+#include "schematic/ZDSPPhysicalIOCardComponent.h"
+#include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +77,68 @@ const std::string deviceWithParts =
     "<TOLVEN_CONTROL_DEVICE DEF_ID=\"700165\" NAME=\"Second panel\"/>"
     "<CAN_CONTROLLER DEF_ID=\"130025\" NAME=\"CAN\" CONTAINER_WIDTH=\"3000\" CONTAINER_HEIGHT=\"2000\"/>"
     "</TOLVEN_DSP_DEVICE>";
+
+/** A site manager in the project: it holds the scheduler role itself. */
+struct TestSiteManager : ZModelTest::TestBlock, ZSiteMasterInterface
+{
+    bool ZisSiteMaster() const override { return true; }
+};
+
+/** The Tolven DSP and ZWP IO models of the catalogue that name a default schematic. */
+juce::Array<const ZTolvenDeviceDefinition*> tolvenDSPModels()
+{
+    juce::Array<const ZTolvenDeviceDefinition*> models;
+    for (const auto& row : ZObjectFactory::ZgetIdTable())
+        if (row.className != nullptr
+            && (juce::String(row.className) == "ZTolvenDSPDevice"
+                || juce::String(row.className) == "ZTolvenZWPIODevice"))
+            for (int id = row.first; id <= row.last; ++id)
+                if (auto* model = dynamic_cast<const ZTolvenDeviceDefinition*>(
+                        ZDefinitionLibraryManager::Zget().ZgetDefinition(id));
+                    model != nullptr && model->ZgetDefaultChildren().isNotEmpty())
+                    models.addIfNotAlreadyThere(model);
+    return models;
+}
+
+/** The template of a Tolven DSP model: the processor's hardware, system and CPU modules and the
+    card modules of the cards the model comes with; no user modules. */
+std::unique_ptr<ZSchematicContainer> buildTolvenTemplate(const ZTolvenDeviceDefinition& model)
+{
+    const auto* processor = model.ZgetProcessor();
+    if (processor == nullptr)
+        return nullptr;
+
+    auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    const auto text = "<SCHEMATIC DEF_ID=\"130005\" NAME=\"Schematic\" DSP_TYPE=\""
+        + std::to_string(model.ZgetDSPType()) + "\" NUM_DSP_CORE=\"" + std::to_string(processor->ZgetNumCores()) + "\">"
+        + "<HW_COMP><COMPONENT DEF_ID=\"" + std::to_string(processor->ZgetHardwareModuleDefinition())
+        + "\" COMP_ID=\"2\" NAME=\"Hardware\"></COMPONENT></HW_COMP>" + "<SYS_COMP><COMPONENT DEF_ID=\""
+        + std::to_string(processor->ZgetSystemModuleDefinition())
+        + "\" COMP_ID=\"3\" NAME=\"System\"></COMPONENT></SYS_COMP>" + "<CPU_COMP><COMPONENT DEF_ID=\""
+        + std::to_string(processor->ZgetCPUModuleDefinition())
+        + "\" COMP_ID=\"1\" NAME=\"CPU\"></COMPONENT></CPU_COMP></SCHEMATIC>";
+    const auto element = parse(text);
+    if (schematic == nullptr || element == nullptr || ! schematic->ZloadXML(*element))
+        return nullptr;
+
+    // The cards a new device of the model has in its option slots.
+    auto device = make<ZTolvenDSPDevice>(model.ZgetID());
+    if (device == nullptr)
+        return nullptr;
+    for (int slot = 0; slot < 24; ++slot)
+        if (const auto* board = ZCardBasedDeviceDefinition::ZfindBoard(device->ZgetSlotCardName(slot)))
+            schematic->ZreplaceCardModuleToSchematic(board->ZgetCardModuleID(), slot + 1, board->ZgetPointCount());
+    return schematic;
+}
+
+/** The card modules of the schematic by slot. */
+std::map<int, int> cardsBySlot(ZSchematicContainer& schematic)
+{
+    std::map<int, int> cards;
+    for (auto* card : schematic.ZgetCardModules())
+        cards[card->ZgetSlot()] = card->ZgetDefinitionID();
+    return cards;
+}
 
 } // namespace TolvenDSPTest
 
@@ -213,4 +285,214 @@ TEST_F(TolvenDSPFixture, ControlDeviceLeavingTheProjectIsUnlinkedEverywhere)
     EXPECT_EQ(first->ZgetLinkedControlDeviceIDs(), (juce::Array<juce::uint16> { other->ZgetCompID() }));
     EXPECT_EQ(first->ZgetLinkedControlDevices(), (juce::Array<ZBaseDevice*> { static_cast<ZBaseDevice*>(other) }));
     EXPECT_FALSE(second->ZhasLinkedControlDevices());
+}
+
+//==============================================================================
+TEST_F(TolvenDSPFixture, everyModelsTemplateIsWhatTheSchematicWriterMakesAndIsEmbedded)
+{
+    // ZANVOR_WRITE_TEMPLATES=1 rewrites the committed templates from what the writer makes now.
+    const bool rewrite = std::getenv("ZANVOR_WRITE_TEMPLATES") != nullptr;
+    const auto models = tolvenDSPModels();
+    ASSERT_GE(models.size(), 3);
+
+    ZTempFolder folder;
+    for (const auto* model : models)
+    {
+        SCOPED_TRACE(model->ZgetName().toStdString());
+        const auto resource = model->ZgetDefaultChildren();
+        ASSERT_TRUE(resource.endsWith("_xml"));
+        const auto fileName = resource.dropLastCharacters(4) + ".xml";
+
+        auto schematic = buildTolvenTemplate(*model);
+        ASSERT_NE(schematic, nullptr);
+        const auto made = folder.ZgetChildFile(fileName);
+        ASSERT_TRUE(schematic->ZsaveSchematicXML(made, true));
+        const auto bytes = ZreadFileBytes(made);
+
+        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/schematics").getChildFile(fileName);
+        if (rewrite)
+        {
+            ASSERT_TRUE(committed.replaceWithData(bytes.data(), bytes.size()));
+        }
+        EXPECT_EQ(ZreadFileBytes(committed), bytes) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
+
+        int size = 0;
+        const char* embedded = ZgetNamedResource(resource.toRawUTF8(), size);
+        ASSERT_NE(embedded, nullptr);
+        EXPECT_EQ(std::string(embedded, (size_t) size), bytes);
+
+        juce::String lint;
+        EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", made.getFullPathName() }, lint), 0) << lint;
+    }
+}
+
+TEST_F(TolvenDSPFixture, aNewDeviceOfEachModelGetsItsSchematicAndTheCardsItsModelTakes)
+{
+    for (const auto* model : tolvenDSPModels())
+    {
+        SCOPED_TRACE(model->ZgetName().toStdString());
+        auto device = std::unique_ptr<ZTolvenDSPDevice>(
+            dynamic_cast<ZTolvenDSPDevice*>(ZBaseObject::ZcreateObject(model->ZgetID(), nullptr).release()));
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(device->ZcreateDefaultChild(), nullptr);
+        auto* schematic = dynamic_cast<ZSchematicContainer*>(device->ZgetChildAt(0));
+        ASSERT_NE(schematic, nullptr);
+        EXPECT_EQ(schematic->ZgetTitle(), model->ZgetHardwarePanelName());
+        EXPECT_EQ(schematic->ZgetDSPType(), model->ZgetDSPType());
+        EXPECT_EQ(schematic->ZgetNumberOfCores(), model->ZgetNumCores());
+        EXPECT_EQ((int) schematic->ZgetCoreMIPS(), model->ZgetMaxMIPS());
+
+        const auto cards = cardsBySlot(*schematic);
+        const bool wallPlate = dynamic_cast<ZTolvenZWPIODevice*>(device.get()) != nullptr;
+        // Without a Dante option the default Dante card sits in slot 31 (not on fixed models).
+        EXPECT_EQ(cards.count(ZTolvenDSPDevice::networkAudioSlot) == 1,
+                  ! model->ZisDanteOptionAvailable() && ! model->ZisFixedArchitecture());
+        EXPECT_EQ(cards.count(ZTolvenDSPDevice::networkLogicSlot) == 1,
+                  ! wallPlate && model->ZisNetworkGPIOAvailable() && ! model->ZisFixedArchitecture());
+        EXPECT_EQ(cards.count(ZTolvenDSPDevice::presetTriggerSlot) == 1,
+                  ! wallPlate && model->ZsupportsOperation(ZTolvenDeviceDefinition::presetTrigger));
+    }
+}
+
+TEST_F(TolvenDSPFixture, defaultChildKeepsTheDanteCountInItsBoardsRangeAndLogsAMissingTemplate)
+{
+    // The fixed model's default Dante board takes 1 to 32 points.
+    const struct
+    {
+        int stored, kept;
+    } cases[] = { { 0, 1 }, { 100, 32 }, { 12, 12 } };
+    for (const auto& c : cases)
+    {
+        auto device =
+            loaded("<TOLVEN_DSP_DEVICE DEF_ID=\"701008\" DANTE_NUM_PTS=\"" + std::to_string(c.stored) + "\"/>");
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(device->ZcreateDefaultChild(), nullptr);
+        EXPECT_EQ((int) device->ZgetDantePointCount(), c.kept) << c.stored;
+    }
+
+    // A wall plate model without a template.
+    ZLogCapture log;
+    auto plate = make<ZTolvenZWPIODevice>(700853);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->ZcreateDefaultChild(), nullptr);
+    EXPECT_EQ(plate->ZgetNumChildren(), 0);
+    const auto lines = log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "ZTolvenZWPIODevice::ZcreateDefaultChild: Error creating child schematic"),
+              lines.end());
+}
+
+//==============================================================================
+TEST_F(TolvenDSPFixture, schedulerAndControllerRowsKeepOneMasterPerProject)
+{
+    auto project = makeProject();
+    ASSERT_NE(project, nullptr);
+    auto* first = addNew<ZTolvenDSPDevice>(*project, tolvenTD1616);
+    auto* second = addNew<ZTolvenDSPDevice>(*project, tolvenTD1616);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const auto on = ZgetUIText(ZTolvenDSPDevice::enableAsMasterText);
+
+    ZObjectPropertySet rows;
+    ASSERT_TRUE(second->ZfillPropertyList(rows, true, true));
+    ASSERT_NE(rows.ZgetSlot(ZTolvenDSPDevice::schedulerProperty), nullptr);
+    ASSERT_NE(rows.ZgetSlot(ZTolvenDSPDevice::controllerProperty), nullptr);
+
+    // No: nothing changes. Yes: the role moves.
+    alerts.ZqueueAnswer(0);
+    EXPECT_FALSE(second->ZsetPropertyValue(ZTolvenDSPDevice::schedulerProperty, on));
+    EXPECT_TRUE(first->ZgetScheduleOption());
+    alerts.ZqueueAnswer(1);
+    EXPECT_TRUE(second->ZsetPropertyValue(ZTolvenDSPDevice::schedulerProperty, on));
+    EXPECT_FALSE(first->ZgetScheduleOption());
+    EXPECT_TRUE(second->ZgetScheduleOption());
+    alerts.ZqueueAnswer(1);
+    EXPECT_TRUE(second->ZsetPropertyValue(ZTolvenDSPDevice::controllerProperty, on));
+    ASSERT_EQ(alerts.shown.size(), 3u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(ZTolvenDSPDevice::askSwitchScheduler));
+    EXPECT_EQ(alerts.shown[2].text, ZgetMessageText(ZTolvenDSPDevice::askSwitchController));
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(file));
+    const auto saved = juce::String(ZreadFileBytes(file));
+    EXPECT_EQ(saved.indexOf("SCHEDULE_OPTION=\"TRUE\""), saved.lastIndexOf("SCHEDULE_OPTION=\"TRUE\""));
+    EXPECT_GE(saved.indexOf("SCHEDULE_OPTION=\"TRUE\""), 0);
+
+    // A site manager holds the scheduler: turning it on is refused with its warning.
+    EXPECT_TRUE(
+        second->ZsetPropertyValue(ZTolvenDSPDevice::schedulerProperty, ZgetUIText(ZTolvenDSPDevice::disableText)));
+    addDevice<TestSiteManager>(*project);
+    EXPECT_FALSE(second->ZsetPropertyValue(ZTolvenDSPDevice::schedulerProperty, on));
+    EXPECT_FALSE(second->ZgetScheduleOption());
+    EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(ZTolvenDSPDevice::siteManagerHoldsScheduler));
+}
+
+TEST_F(TolvenDSPFixture, drawingShowsALabelBoxForEachMasterRole)
+{
+    ScopedDXFImages images;
+    auto device = loaded("<TOLVEN_DSP_DEVICE DEF_ID=\"700700\" SCHEDULE_OPTION=\"TRUE\" CONTROLLER_OPTION=\"TRUE\"/>");
+    ASSERT_NE(device, nullptr);
+    device->ZsetPosition(40, 600);
+    device->ZsetSize(250, 120);
+    juce::MemoryOutputStream out;
+    int handle = 1000;
+    ASSERT_TRUE(device->ZwriteDXFEntity(out, { 0, 1000 }, { 2000, 2000 }, handle, 0));
+    const auto lines = readDXFBack(out);
+
+    // Boxes centred under the block, 29 and 46 above its bottom edge; the text in the box middle.
+    const int x = 40 + (device->ZgetWidth() - 90) / 2, bottom = 1000 - 600 - device->ZgetHeight();
+    const auto textLine = [&](const char* text, int y) {
+        return "MTEXT 657930 " + juce::String(text) + " @" + juce::String(x + 45) + "," + juce::String(y - 15 / 2)
+            + " h5";
+    };
+    const auto texts = onlyEntities(lines, "MTEXT");
+    EXPECT_TRUE(texts.contains(textLine("Project Controller", bottom + 29))) << texts.joinIntoString("\n");
+    EXPECT_TRUE(texts.contains(textLine("Project Scheduler", bottom + 46))) << texts.joinIntoString("\n");
+    int greyBoxes = 0;
+    for (const auto& hatch : onlyEntities(lines, "HATCH"))
+        greyBoxes += hatch.startsWith("HATCH 8421504 ") ? 1 : 0;
+    EXPECT_EQ(greyBoxes, 2) << lines.joinIntoString("\n");
+}
+
+//==============================================================================
+TEST_F(TolvenDSPFixture, importReplacesTheSchematicAndControlDeviceOnlyForADesignOfItsKind)
+{
+    ZTempFolder folder;
+    auto device = make<ZTolvenDSPDevice>(tolvenTD1616);
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->ZcreateDefaultChild(), nullptr);
+    auto* before = device->ZgetChildAt(0);
+
+    // A design of another system type: a Quarvine processor's schematic.
+    auto quarvine = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    auto element = parse("<SCHEMATIC DEF_ID=\"130005\" NAME=\"Other\" DSP_TYPE=\"0\" NUM_DSP_CORE=\"1\"/>");
+    ASSERT_TRUE(quarvine != nullptr && element != nullptr && quarvine->ZloadXML(*element));
+    const auto other = folder.ZgetChildFile("other.xml");
+    ASSERT_TRUE(quarvine->ZsaveSchematicXML(other, true));
+    juce::String error;
+    EXPECT_FALSE(device->ZimportSchematic(other, error));
+    EXPECT_EQ(error, ZgetMessageText(ZTolvenDSPDevice::importWrongType));
+    EXPECT_EQ(device->ZgetChildAt(0), before);
+    EXPECT_FALSE(device->ZimportSchematic(folder.ZgetChildFile("missing.xml"), error));
+    EXPECT_EQ(error, ZgetMessageText(ZTolvenDSPDevice::importLoadFailed));
+
+    // A design of this kind that carries a control device.
+    auto source = make<ZTolvenDSPDevice>(tolvenTD1616);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->ZcreateDefaultChild(), nullptr);
+    const auto design = folder.ZgetChildFile("design.xml");
+    ASSERT_TRUE(source->ZexportSchematic(design));
+    auto text = juce::String(ZreadFileBytes(design));
+    const int end = text.lastIndexOf("</");
+    ASSERT_GT(end, 0);
+    text =
+        text.substring(0, end) + "<TOLVEN_CONTROL_DEVICE DEF_ID=\"701012\" NAME=\"Built-in\"/>\n" + text.substring(end);
+    ASSERT_TRUE(design.replaceWithText(text));
+
+    ASSERT_TRUE(device->ZimportSchematic(design, error)) << error;
+    EXPECT_EQ(device->ZgetNumChildren(), 1);
+    EXPECT_NE(device->ZgetChildAt(0), before);
+    ASSERT_NE(device->ZgetControlDevice(), nullptr);
+    EXPECT_EQ(device->ZgetControlDevice()->ZgetName(), "Built-in");
+    EXPECT_EQ(device->ZgetLinkedControlDeviceIDs(), (juce::Array<juce::uint16> { 0xFFFF }));
 }

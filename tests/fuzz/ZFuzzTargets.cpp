@@ -50,6 +50,7 @@
 #include "devices/ZDanteDevice.h"
 #include "devices/ZDevicePanelFiles.h"
 #include "devices/ZQuarvinePanelDevices.h"
+#include "devices/ZTolvenDSPDevice.h"
 #include "devices/ZZwallDevice.h"
 #include "dspdata/ZAttributeValueList.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
@@ -1041,6 +1042,17 @@ std::string seedProject()
                 }
             project->ZaddChild(device.release());
         }
+
+    // A Tolven DSP device with options, touch panels, its control device and CAN controller.
+    if (auto tolven = make<ZTolvenDSPDevice>(701008, project.get()))
+    {
+        const auto element = parse("<TOLVEN_DSP_DEVICE DEF_ID=\"701008\" NAME=\"Rack &amp; 1\" WEB_OPTION=\"TRUE\""
+                                   " SCHEDULE_OPTION=\"TRUE\" ZTOUCH_ID=\"3 7 12\">"
+                                   "<TOLVEN_CONTROL_DEVICE DEF_ID=\"700165\" NAME=\"Built-in\"/>"
+                                   "<CAN_CONTROLLER DEF_ID=\"130025\" NAME=\"CAN\"/></TOLVEN_DSP_DEVICE>");
+        if (element != nullptr && tolven->ZloadXML(*element) && tolven->ZcreateDefaultChild() != nullptr)
+            project->ZaddChild(tolven.release());
+    }
 
     const auto file = scratchFolder().getChildFile("seed.pjxml");
     project->ZsaveProjectXML(file);
