@@ -496,3 +496,37 @@ TEST_F(TolvenDSPFixture, importReplacesTheSchematicAndControlDeviceOnlyForADesig
     EXPECT_EQ(device->ZgetControlDevice()->ZgetName(), "Built-in");
     EXPECT_EQ(device->ZgetLinkedControlDeviceIDs(), (juce::Array<juce::uint16> { 0xFFFF }));
 }
+
+TEST_F(TolvenDSPFixture, reopenedProjectBindsTheTouchPanelsAgain)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("bound.pjxml");
+    juce::uint16 panelId = 0;
+    {
+        auto project = makeProject();
+        ASSERT_NE(project, nullptr);
+        auto* dsp = addNew<ZTolvenDSPDevice>(*project, tolvenTD1616);
+        auto* panel = addNew<ZTolvenControlDevice>(*project, tolvenPanelTC7);
+        ASSERT_TRUE(dsp != nullptr && panel != nullptr);
+        ASSERT_TRUE(dsp->ZlinkControlDevice(panel));
+        panelId = panel->ZgetCompID();
+        ASSERT_TRUE(project->ZsaveProjectXML(file));
+    }
+
+    auto project = makeProject();
+    ASSERT_NE(project, nullptr);
+    juce::String error;
+    ASSERT_TRUE(project->ZloadProjectXML(file, error)) << error;
+    juce::Array<ZBaseObject*> dspDevices;
+    ASSERT_TRUE(project->ZcollectTolvenDSPDevices(dspDevices));
+    ASSERT_EQ(dspDevices.size(), 1);
+    auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(dspDevices[0]);
+    ASSERT_NE(dsp, nullptr);
+    // The options stay as saved: the first device took both roles when it was new.
+    EXPECT_FALSE(dsp->ZisNewDevice());
+    EXPECT_TRUE(dsp->ZgetScheduleOption());
+    EXPECT_EQ(dsp->ZgetLinkedControlDeviceIDs(), (juce::Array<juce::uint16> { panelId }));
+    auto* panel = dynamic_cast<ZBaseDevice*>(project->ZgetChild(panelId));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(dsp->ZgetLinkedControlDevices(), (juce::Array<ZBaseDevice*> { panel }));
+}
