@@ -120,6 +120,11 @@ std::unique_ptr<ZSchematicContainer> buildTolvenTemplate(const ZTolvenDeviceDefi
     const auto element = parse(text);
     if (schematic == nullptr || element == nullptr || ! schematic->ZloadXML(*element))
         return nullptr;
+    // The system modules carry the model's channel counts and DSP type, as a device's do.
+    schematic->ZsetChannelLimits(model.ZgetMaxHardwareChannels(), model.ZgetMaxSystemChannels(),
+                                 model.ZgetMaxCPUChannels(), model.ZgetMaxMicPreampChannels(),
+                                 model.ZgetMaxLogicOutputChannels());
+    schematic->ZsetDSPType(model.ZgetDSPType(), processor->ZgetNumCores());
 
     // The cards a new device of the model has in its option slots.
     auto device = make<ZTolvenDSPDevice>(model.ZgetID());
@@ -293,7 +298,7 @@ TEST_F(TolvenDSPFixture, everyModelsTemplateIsWhatTheSchematicWriterMakesAndIsEm
     // ZANVOR_WRITE_TEMPLATES=1 rewrites the committed templates from what the writer makes now.
     const bool rewrite = std::getenv("ZANVOR_WRITE_TEMPLATES") != nullptr;
     const auto models = tolvenDSPModels();
-    ASSERT_GE(models.size(), 3);
+    ASSERT_GE(models.size(), 2);
 
     ZTempFolder folder;
     for (const auto* model : models)

@@ -1,5 +1,6 @@
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
+#include "definitions/ZObjectFactory.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "dspdata/ZDSPKelbrandorNetlist.h"
@@ -14,8 +15,8 @@
 #include "dspdata/ZUniqueLogicIOBufferID.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
-#include "schematic/ZKelbrandorSchematicContainer.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
+#include "schematic/ZKelbrandorSchematicContainer.h"
 #include "schematic/ZSchematicContainer.h"
 
 #include "../dspdata/ZImageDecoders.h"
@@ -676,7 +677,18 @@ TEST(ZSchematicCompileImagesTest, everyDefaultSchematicCompilesForItsModel)
             continue;
         SCOPED_TRACE(name);
         const auto model = name.dropLastCharacters(suffix.length());
-        auto* definition = ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(model);
+        // A model names its template by CHILD; a template named after its model is found by name.
+        ZObjectDefinition* definition = nullptr;
+        for (const auto& row : ZObjectFactory::ZgetIdTable())
+            for (int id = row.first; row.className != nullptr && juce::String(row.className).startsWith("ZTolven")
+                 && id <= row.last && definition == nullptr;
+                 ++id)
+                if (auto* tolven =
+                        dynamic_cast<ZTolvenDeviceDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinition(id));
+                    tolven != nullptr && tolven->ZgetDefaultChildren() == name)
+                    definition = tolven;
+        if (definition == nullptr)
+            definition = ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(model);
         juce::String processor;
         if (auto* quarvine = dynamic_cast<ZQuarvineDeviceDefinition*>(definition))
             processor = quarvine->ZgetProcessorName();
