@@ -90,62 +90,18 @@ bool ZQuarvineDSPDevice::ZremoveThirdPartyControl(int parameterAddress, juce::ui
 //==============================================================================
 bool ZQuarvineDSPDevice::ZpropagatePointLabel(bool, ZIO* point, ZIO*, const juce::String& text, juce::String&)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (point == nullptr || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
-        return false;
-
-    const auto points = point->ZgetDirection() == ZIO::input ? ZgetInputPoints() : ZgetOutputPoints();
-    ZIO* target = nullptr;
-    if (points.contains(point))
-    {
-        target = point;
-    }
-    else
-    {
-        // A point of a schematic module: its number counts the device's points of its kind.
-        int ordinal = 0;
-        for (auto* candidate : points)
-        {
-            if (candidate == nullptr || candidate->ZgetPointType() != point->ZgetPointType())
-                continue;
-            if (ordinal++ == point->ZgetPointNumber())
-            {
-                target = candidate;
-                break;
-            }
-        }
-    }
-
-    if (target == nullptr)
-        return false;
-
-    target->ZsetPointLabel(text);
-    ZnotifyChange();
-    return true;
+    return zlabelDevicePoint(point, text);
 }
 
 bool ZQuarvineDSPDevice::ZcheckLinkTag(bool, ZIO* point, ZIO*, const juce::String& text)
 {
-    ZASSERT_MESSAGE_THREAD();
-    auto* schematic = zgetFirstSchematic();
-    if (point == nullptr || schematic == nullptr
-        || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
-        return true;
+    return zlabelSchematicPoint(point, text);
+}
 
-    const auto points = point->ZgetDirection() == ZIO::input ? ZgetInputPoints() : ZgetOutputPoints();
-    if (! points.contains(point))
-        return true;
-
-    int ordinal = 0;
-    for (auto* candidate : points)
-    {
-        if (candidate == point)
-            break;
-        if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType())
-            ++ordinal;
-    }
-    schematic->ZsetIOModulePointLabel(point->ZgetPointType(), point->ZgetDirection(), ordinal, text);
-    return true;
+void ZQuarvineDSPDevice::zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction,
+                                                      int ordinal, const juce::String& text)
+{
+    schematic.ZsetIOModulePointLabel(pointType, direction, ordinal, text);
 }
 
 //==============================================================================

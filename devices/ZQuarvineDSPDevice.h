@@ -128,6 +128,8 @@ public:
 
 protected:
     ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
+    void zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction, int ordinal,
+                                      const juce::String& text) override;
 
 private:
     ZQuarvineDSPPhysicalDevice* mappedProcessor() const;

@@ -3,6 +3,8 @@
 #include "app/ZLog.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenBaseDevice.h"
+#include "model/ZIO.h"
+#include "platform/ZThreadCheck.h"
 #include "schematic/ZDSPModuleComponent.h"
 #include "schematic/ZSchematicContainer.h"
 
@@ -255,5 +257,66 @@ bool ZSchematicDSPDevice::zregenerateSchematicValues(juce::uint64 deviceId)
     for (auto* schematic : zgetSchematics())
         if (! schematic->ZregenerateCurrentValueLists(deviceId))
             return false;
+    return true;
+}
+
+//==============================================================================
+namespace
+{
+bool isInputOrOutput(const ZIO* point)
+{
+    return point != nullptr && (point->ZgetDirection() == ZIO::input || point->ZgetDirection() == ZIO::output);
+}
+} // namespace
+
+bool ZSchematicDSPDevice::zlabelDevicePoint(ZIO* point, const juce::String& text)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! isInputOrOutput(point))
+        return false;
+
+    auto& holder = zgetSchematicHolder();
+    const auto points = point->ZgetDirection() == ZIO::input ? holder.ZgetInputPoints() : holder.ZgetOutputPoints();
+    ZIO* target = points.contains(point) ? point : nullptr;
+    if (target == nullptr)
+    {
+        int ordinal = 0;
+        for (auto* candidate : points)
+            if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType()
+                && ordinal++ == point->ZgetPointNumber())
+            {
+                target = candidate;
+                break;
+            }
+    }
+    if (target == nullptr)
+        return false;
+
+    target->ZsetPointLabel(text);
+    holder.ZnotifyChange();
+    return true;
+}
+
+bool ZSchematicDSPDevice::zlabelSchematicPoint(ZIO* point, const juce::String& text)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* schematic = zgetFirstSchematic();
+    if (! isInputOrOutput(point) || schematic == nullptr)
+        return true;
+
+    auto& holder = zgetSchematicHolder();
+    const auto points = point->ZgetDirection() == ZIO::input ? holder.ZgetInputPoints() : holder.ZgetOutputPoints();
+    if (! points.contains(point))
+        return true;
+
+    int ordinal = 0;
+    for (auto* candidate : points)
+    {
+        if (candidate == point)
+            break;
+        if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType())
+            ++ordinal;
+    }
+    zsetLabelledModulePointLabel(*schematic, point->ZgetPointType(), point->ZgetDirection(), ordinal, text);
     return true;
 }

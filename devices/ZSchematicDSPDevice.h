@@ -4,6 +4,7 @@
 #include "model/ZDSPBaseDevice.h"
 
 class ZBaseObject;
+class ZIO;
 class ZSchematicContainer;
 class ZTolvenBaseDevice;
 class ZTolvenDeviceDefinition;
@@ -73,6 +74,20 @@ protected:
     int zforwardGetThirdPartyControlCount();
     bool zforwardSetThirdPartyControl(int parameterAddress, juce::uint16 moduleCompId, const juce::String& name);
     bool zforwardRemoveThirdPartyControl(int parameterAddress, juce::uint16 moduleCompId);
+
+    /** The point-label walk's device step: a schematic module's label reaches the device's own
+        point of that direction. A point of another component is matched by kind (its number counts
+        the device's points of that direction and kind); one of the device's own points is itself.
+        False when there is no such point. */
+    bool zlabelDevicePoint(ZIO* point, const juce::String& text);
+    /** The link-tag walk's device step: a label on one of the device's points reaches the point of
+        the labelled module in the first schematic that has the same number among its kind. Always
+        true (a point not the device's, or no schematic, is nothing to do). */
+    bool zlabelSchematicPoint(ZIO* point, const juce::String& text);
+    /** Which module of the schematic shows the device's point labels: sets the label of the point
+        numbered ordinal among the points of that kind and side. */
+    virtual void zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction, int ordinal,
+                                              const juce::String& text) = 0;
 
 private:
     ZUniqueName thirdPartyNames;

@@ -366,36 +366,34 @@ void ZTolvenDSPDevice::ZenableWebOption()
 
 namespace
 {
-bool isStateChanged(bool option, bool reported, const juce::String& projectText, const juce::String& reportedText)
+/** Whether the processor reports another state of the option than the project holds: the flag
+    differs, or the option is on and the processor's hash is not the project's. */
+bool isStateChanged(const ZTolvenDSPPhysicalDevice* processor, bool option, const juce::String& projectText,
+                    bool (ZTolvenDeviceID::*reportsOption)() const,
+                    juce::String (ZTolvenDeviceID::*reportedHash)() const)
 {
+    if (processor == nullptr)
+        return false;
+    auto* identity = processor->ZgetProxy() != nullptr
+        ? dynamic_cast<const ZTolvenDeviceID*>(processor->ZgetProxy()->ZgetDeviceIdentity())
+        : nullptr;
+    const bool reported = identity != nullptr && (identity->*reportsOption)();
     if (option != reported)
         return true;
-    return option && projectText != reportedText;
+    return option && projectText != (identity->*reportedHash)();
 }
 } // namespace
 
 bool ZTolvenDSPDevice::ZisControllerStateChanged(const juce::String& projectText)
 {
-    auto* processor = zgetMappedProcessor();
-    auto* identity = processor != nullptr && processor->ZgetProxy() != nullptr
-        ? dynamic_cast<const ZTolvenDeviceID*>(processor->ZgetProxy()->ZgetDeviceIdentity())
-        : nullptr;
-    if (processor == nullptr)
-        return false;
-    return isStateChanged(controllerFlag, identity != nullptr && identity->ZhasController(), projectText,
-                          identity != nullptr ? identity->ZgetControllerHash() : juce::String());
+    return isStateChanged(zgetMappedProcessor(), controllerFlag, projectText, &ZTolvenDeviceID::ZhasController,
+                          &ZTolvenDeviceID::ZgetControllerHash);
 }
 
 bool ZTolvenDSPDevice::ZisSchedulerStateChanged(const juce::String& projectText)
 {
-    auto* processor = zgetMappedProcessor();
-    auto* identity = processor != nullptr && processor->ZgetProxy() != nullptr
-        ? dynamic_cast<const ZTolvenDeviceID*>(processor->ZgetProxy()->ZgetDeviceIdentity())
-        : nullptr;
-    if (processor == nullptr)
-        return false;
-    return isStateChanged(scheduleFlag, identity != nullptr && identity->ZhasScheduler(), projectText,
-                          identity != nullptr ? identity->ZgetSchedulerHash() : juce::String());
+    return isStateChanged(zgetMappedProcessor(), scheduleFlag, projectText, &ZTolvenDeviceID::ZhasScheduler,
+                          &ZTolvenDeviceID::ZgetSchedulerHash);
 }
 
 //==============================================================================
@@ -560,58 +558,18 @@ bool ZTolvenDSPDevice::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<i
 
 bool ZTolvenDSPDevice::ZpropagatePointLabel(bool, ZIO* point, ZIO*, const juce::String& text, juce::String&)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (point == nullptr || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
-        return false;
-
-    const auto points = point->ZgetDirection() == ZIO::input ? ZgetInputPoints() : ZgetOutputPoints();
-    ZIO* target = nullptr;
-    if (points.contains(point))
-    {
-        target = point;
-    }
-    else
-    {
-        // A point of a schematic card module: its number counts the device's points of its kind.
-        int ordinal = 0;
-        for (auto* candidate : points)
-            if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType()
-                && ordinal++ == point->ZgetPointNumber())
-            {
-                target = candidate;
-                break;
-            }
-    }
-    if (target == nullptr)
-        return false;
-
-    target->ZsetPointLabel(text);
-    ZsendChangeMessage();
-    return true;
+    return zlabelDevicePoint(point, text);
 }
 
 bool ZTolvenDSPDevice::ZcheckLinkTag(bool, ZIO* point, ZIO*, const juce::String& text)
 {
-    ZASSERT_MESSAGE_THREAD();
-    auto* schematic = zgetFirstSchematic();
-    if (point == nullptr || schematic == nullptr
-        || (point->ZgetDirection() != ZIO::input && point->ZgetDirection() != ZIO::output))
-        return true;
+    return zlabelSchematicPoint(point, text);
+}
 
-    const auto points = point->ZgetDirection() == ZIO::input ? ZgetInputPoints() : ZgetOutputPoints();
-    if (! points.contains(point))
-        return true;
-
-    int ordinal = 0;
-    for (auto* candidate : points)
-    {
-        if (candidate == point)
-            break;
-        if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType())
-            ++ordinal;
-    }
-    schematic->ZsetPhysicalIOCardModulePointLabel(point->ZgetPointType(), point->ZgetDirection(), ordinal, text);
-    return true;
+void ZTolvenDSPDevice::zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction,
+                                                    int ordinal, const juce::String& text)
+{
+    schematic.ZsetPhysicalIOCardModulePointLabel(pointType, direction, ordinal, text);
 }
 
 //==============================================================================

@@ -214,6 +214,8 @@ public:
 
 protected:
     ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
+    void zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction, int ordinal,
+                                      const juce::String& text) override;
     /** The schematic of the model's template with the definition applied and the network audio
         card the model gives without a Dante option; null (logged with the text) on failure. */
     ZSchematicContainer* zcreateSchematicWithAudioCard(const char* failureText);

@@ -1,8 +1,9 @@
+#include "ZDSPDeviceTestSupport.h"
+#include "ZTestSupport.h"
 #include "devices/ZQuarvineDSPDevice.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 #include "model/ZTestDSPDevice.h"
-#include "ZTestSupport.h"
 
 #include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
@@ -42,11 +43,8 @@ struct Log : ZLogCapture
     }
 };
 
-struct QuarvineDSPFixture : public ::testing::Test
+struct QuarvineDSPFixture : public ZDSPDeviceTest::DSPDeviceFixture
 {
-    QuarvineDSPFixture() { ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries(); }
-    ~QuarvineDSPFixture() override { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
-
     /** A device of the model as the project makes one: points from the definition, default child. */
     static std::unique_ptr<ZQuarvineDSPDevice> newDevice(int model = q1600, ZBaseObject* parent = nullptr,
                                                          bool withChild = true)
@@ -76,8 +74,6 @@ struct QuarvineDSPFixture : public ::testing::Test
                 return module;
         return nullptr;
     }
-
-    ZScriptedAlerts alerts;
 };
 
 //==============================================================================
@@ -116,21 +112,8 @@ void addIOModule(ZSchematicContainer& schematic, int moduleType, const juce::Str
     each kind of IO the model has, an input and an output IO module; no user modules. */
 std::unique_ptr<ZSchematicContainer> buildTemplate(const ZTolvenDeviceDefinition& model)
 {
-    const auto* processor = model.ZgetProcessor();
-    if (processor == nullptr)
-        return nullptr;
-
-    auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
-    const auto text = "<SCHEMATIC DEF_ID=\"130005\" NAME=\"Schematic\" DSP_TYPE=\"" + std::to_string(model.ZgetDSPType())
-                    + "\" NUM_DSP_CORE=\"" + std::to_string(processor->ZgetNumCores()) + "\">"
-                    + "<HW_COMP><COMPONENT DEF_ID=\"" + std::to_string(processor->ZgetHardwareModuleDefinition())
-                    + "\" COMP_ID=\"2\" NAME=\"Hardware\"></COMPONENT></HW_COMP>"
-                    + "<SYS_COMP><COMPONENT DEF_ID=\"" + std::to_string(processor->ZgetSystemModuleDefinition())
-                    + "\" COMP_ID=\"3\" NAME=\"System\"></COMPONENT></SYS_COMP>"
-                    + "<CPU_COMP><COMPONENT DEF_ID=\"" + std::to_string(processor->ZgetCPUModuleDefinition())
-                    + "\" COMP_ID=\"1\" NAME=\"CPU\"></COMPONENT></CPU_COMP></SCHEMATIC>";
-    const auto element = parse(text);
-    if (schematic == nullptr || element == nullptr || ! schematic->ZloadXML(*element))
+    auto schematic = ZDSPDeviceTest::processorSchematic(model);
+    if (schematic == nullptr)
         return nullptr;
 
     int row = 0;
@@ -151,53 +134,21 @@ std::unique_ptr<ZSchematicContainer> buildTemplate(const ZTolvenDeviceDefinition
     device definition. */
 juce::Array<const ZTolvenDeviceDefinition*> quarvineDSPModels()
 {
-    juce::Array<const ZTolvenDeviceDefinition*> models;
-    for (const auto& row : ZObjectFactory::ZgetIdTable())
-        if (row.className != nullptr && juce::String(row.className) == "ZQuarvineDSPDevice")
-            for (int id = row.first; id <= row.last; ++id)
-                if (auto* model = dynamic_cast<const ZTolvenDeviceDefinition*>(
-                        ZDefinitionLibraryManager::Zget().ZgetDefinition(id)))
-                    models.add(model);
-    return models;
+    return ZDSPDeviceTest::modelsOfClasses({ "ZQuarvineDSPDevice" }, false);
 }
 } // namespace
 
 TEST_F(QuarvineDSPFixture, everyModelsTemplateIsWhatTheSchematicWriterMakesAndIsEmbedded)
 {
-    // ZANVOR_WRITE_TEMPLATES=1 rewrites the committed templates from what the writer makes now.
-    const bool rewrite = std::getenv("ZANVOR_WRITE_TEMPLATES") != nullptr;
     const auto models = quarvineDSPModels();
     ASSERT_FALSE(models.isEmpty());
 
     ZTempFolder folder;
     for (const auto* model : models)
     {
-        SCOPED_TRACE(model->ZgetName().toStdString());
-        const auto resource = model->ZgetDefaultChildren();
-        ASSERT_TRUE(resource.endsWith("_xml"));
-        const auto fileName = resource.dropLastCharacters(4) + ".xml";
-
         auto schematic = buildTemplate(*model);
-        ASSERT_NE(schematic, nullptr);
-        const auto made = folder.ZgetChildFile(fileName);
-        ASSERT_TRUE(schematic->ZsaveSchematicXML(made, true));
-        const auto bytes = ZreadFileBytes(made);
-
-        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/schematics").getChildFile(fileName);
-        if (rewrite)
-        {
-            ASSERT_TRUE(committed.getParentDirectory().createDirectory());
-            ASSERT_TRUE(committed.replaceWithData(bytes.data(), bytes.size()));
-        }
-        EXPECT_EQ(ZreadFileBytes(committed), bytes) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
-
-        int size = 0;
-        const char* embedded = ZgetNamedResource(resource.toRawUTF8(), size);
-        ASSERT_NE(embedded, nullptr);
-        EXPECT_EQ(std::string(embedded, (size_t) size), bytes);
-
-        juce::String lint;
-        EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", made.getFullPathName() }, lint), 0) << lint;
+        ASSERT_NE(schematic, nullptr) << model->ZgetName();
+        ZDSPDeviceTest::expectCommittedTemplate(*model, *schematic, folder);
     }
 }
 

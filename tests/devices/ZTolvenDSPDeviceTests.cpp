@@ -1,3 +1,4 @@
+#include "ZDSPDeviceTestSupport.h"
 #include "ZTestSupport.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "model/ZLogCapture.h"
@@ -29,11 +30,8 @@ constexpr int tolvenTD0808 = 701008; // fixed cards, scheduler, CAN
 constexpr int tolvenZWPIO = 700852;
 constexpr int tolvenPanelTC7 = 700165;
 
-struct TolvenDSPFixture : public ::testing::Test
+struct TolvenDSPFixture : public ZDSPDeviceTest::DSPDeviceFixture
 {
-    TolvenDSPFixture() { ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries(); }
-    ~TolvenDSPFixture() override { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
-
     /** A device read from an element text, as a project load makes it. */
     template <typename Device = ZTolvenDSPDevice>
     static std::unique_ptr<Device> loaded(const std::string& text, ZBaseObject* parent = nullptr)
@@ -64,8 +62,6 @@ struct TolvenDSPFixture : public ::testing::Test
         EXPECT_NE(device, nullptr);
         return project.ZadoptChild(std::move(device));
     }
-
-    ZScriptedAlerts alerts;
 };
 
 /** A Tolven DSP device of the fixed-card model with options, touch panels, two control devices
@@ -87,17 +83,7 @@ struct TestSiteManager : ZModelTest::TestBlock, ZSiteMasterInterface
 /** The Tolven DSP and ZWP IO models of the catalogue that name a default schematic. */
 juce::Array<const ZTolvenDeviceDefinition*> tolvenDSPModels()
 {
-    juce::Array<const ZTolvenDeviceDefinition*> models;
-    for (const auto& row : ZObjectFactory::ZgetIdTable())
-        if (row.className != nullptr
-            && (juce::String(row.className) == "ZTolvenDSPDevice"
-                || juce::String(row.className) == "ZTolvenZWPIODevice"))
-            for (int id = row.first; id <= row.last; ++id)
-                if (auto* model = dynamic_cast<const ZTolvenDeviceDefinition*>(
-                        ZDefinitionLibraryManager::Zget().ZgetDefinition(id));
-                    model != nullptr && model->ZgetDefaultChildren().isNotEmpty())
-                    models.addIfNotAlreadyThere(model);
-    return models;
+    return ZDSPDeviceTest::modelsOfClasses({ "ZTolvenDSPDevice", "ZTolvenZWPIODevice" }, true);
 }
 
 /** The template of a Tolven DSP model: the processor's hardware, system and CPU modules and the
@@ -105,20 +91,8 @@ juce::Array<const ZTolvenDeviceDefinition*> tolvenDSPModels()
 std::unique_ptr<ZSchematicContainer> buildTolvenTemplate(const ZTolvenDeviceDefinition& model)
 {
     const auto* processor = model.ZgetProcessor();
-    if (processor == nullptr)
-        return nullptr;
-
-    auto schematic = make<ZSchematicContainer>(ZSchematicContainer::definitionId);
-    const auto text = "<SCHEMATIC DEF_ID=\"130005\" NAME=\"Schematic\" DSP_TYPE=\""
-        + std::to_string(model.ZgetDSPType()) + "\" NUM_DSP_CORE=\"" + std::to_string(processor->ZgetNumCores()) + "\">"
-        + "<HW_COMP><COMPONENT DEF_ID=\"" + std::to_string(processor->ZgetHardwareModuleDefinition())
-        + "\" COMP_ID=\"2\" NAME=\"Hardware\"></COMPONENT></HW_COMP>" + "<SYS_COMP><COMPONENT DEF_ID=\""
-        + std::to_string(processor->ZgetSystemModuleDefinition())
-        + "\" COMP_ID=\"3\" NAME=\"System\"></COMPONENT></SYS_COMP>" + "<CPU_COMP><COMPONENT DEF_ID=\""
-        + std::to_string(processor->ZgetCPUModuleDefinition())
-        + "\" COMP_ID=\"1\" NAME=\"CPU\"></COMPONENT></CPU_COMP></SCHEMATIC>";
-    const auto element = parse(text);
-    if (schematic == nullptr || element == nullptr || ! schematic->ZloadXML(*element))
+    auto schematic = ZDSPDeviceTest::processorSchematic(model);
+    if (processor == nullptr || schematic == nullptr)
         return nullptr;
     // The system modules carry the model's channel counts and DSP type, as a device's do.
     schematic->ZsetChannelLimits(model.ZgetMaxHardwareChannels(), model.ZgetMaxSystemChannels(),
@@ -295,39 +269,15 @@ TEST_F(TolvenDSPFixture, ControlDeviceLeavingTheProjectIsUnlinkedEverywhere)
 //==============================================================================
 TEST_F(TolvenDSPFixture, everyModelsTemplateIsWhatTheSchematicWriterMakesAndIsEmbedded)
 {
-    // ZANVOR_WRITE_TEMPLATES=1 rewrites the committed templates from what the writer makes now.
-    const bool rewrite = std::getenv("ZANVOR_WRITE_TEMPLATES") != nullptr;
     const auto models = tolvenDSPModels();
     ASSERT_GE(models.size(), 2);
 
     ZTempFolder folder;
     for (const auto* model : models)
     {
-        SCOPED_TRACE(model->ZgetName().toStdString());
-        const auto resource = model->ZgetDefaultChildren();
-        ASSERT_TRUE(resource.endsWith("_xml"));
-        const auto fileName = resource.dropLastCharacters(4) + ".xml";
-
         auto schematic = buildTolvenTemplate(*model);
-        ASSERT_NE(schematic, nullptr);
-        const auto made = folder.ZgetChildFile(fileName);
-        ASSERT_TRUE(schematic->ZsaveSchematicXML(made, true));
-        const auto bytes = ZreadFileBytes(made);
-
-        const auto committed = ZgetSourceTreeFolder().getChildFile("resources/schematics").getChildFile(fileName);
-        if (rewrite)
-        {
-            ASSERT_TRUE(committed.replaceWithData(bytes.data(), bytes.size()));
-        }
-        EXPECT_EQ(ZreadFileBytes(committed), bytes) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
-
-        int size = 0;
-        const char* embedded = ZgetNamedResource(resource.toRawUTF8(), size);
-        ASSERT_NE(embedded, nullptr);
-        EXPECT_EQ(std::string(embedded, (size_t) size), bytes);
-
-        juce::String lint;
-        EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", made.getFullPathName() }, lint), 0) << lint;
+        ASSERT_NE(schematic, nullptr) << model->ZgetName();
+        ZDSPDeviceTest::expectCommittedTemplate(*model, *schematic, folder);
     }
 }
 
