@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dspdata/ZDSPQuarvineNetlist.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
 #include "model/ZDefinitionAccess.h"
 #include "proxies/ZDesignBuffer.h"
 #include "proxies/ZDeviceProxy.h"
@@ -297,13 +299,32 @@ public:
     /** Adds the preset recall (21) and the DSP recheck (6) to the family commands. */
     bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
 
+    /** What a device's presets need to be read: their values stand in the netlist's parameter
+        order. Both null before a read, or when the device holds no schematic; the netlist alone
+        is null when the device holds none the presets can be read with. Shared read-only once
+        published. */
+    struct ReadDesign
+    {
+        ZDSPQuarvineNetlist::Ptr netlist;
+        ZDSPQuarvinePreset::Ptr presets;
+    };
+    ReadDesign ZgetReadDesign() const;
+
 protected:
     /** The family reads, then the netlist, schematic and preset information. */
     bool zreadDeviceData() override;
     const char* zgetCommandLogName() const override { return "ZQuarvineDSPDeviceProxy"; }
 
 private:
+    /** The information, then the design itself (schematic, netlist and the presets the device
+        holds) when it changed since the last read. */
     bool recheckDesign();
+    bool readDesign(const juce::String& key, std::uint32_t netlistSize, std::uint32_t schematicSize,
+                    const std::array<std::uint8_t, 70>& presetStates);
+
+    mutable ZCriticalSection readLock;
+    ReadDesign readDesignParts; // guarded by readLock
+    juce::String readDesignKey; // guarded by readLock
 };
 
 class ZQuarvineMiniDeviceProxy : public ZQuarvineDeviceProxy

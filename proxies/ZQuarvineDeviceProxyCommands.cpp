@@ -547,6 +547,17 @@ bool ZQuarvineDSPDeviceProxy::recheckDesign()
     if (! service->ZsendPresetInfoRequest(identity, states, names, hashes))
         return false;
 
+    // What the device reports of its design names it: the same names, sizes and preset hashes
+    // mean the design read last is still the device's.
+    juce::String key;
+    key << juce::String(netlistSize) << "/" << netlistName << "/" << juce::String(schematicSize) << "/"
+        << schematicName;
+    for (int n = 0; n < presets; ++n)
+        if (states[(size_t) n] != 0xFF)
+            key << "/" << juce::String(n) << ":" << hashes[(size_t) n];
+    if (! readDesign(key, netlistSize, schematicSize, states))
+        return false;
+
     // One set under the identity's lock, so a page never shows the netlist of one read beside the
     // presets of another.
     const ZScopedLock sl(identity->ZgetLock());
@@ -561,5 +572,82 @@ bool ZQuarvineDSPDeviceProxy::recheckDesign()
         identity->ZsetPresetName(n, present ? names[(size_t) n] : juce::String());
         identity->ZsetNumberedText(n, present ? hashes[(size_t) n] : juce::String());
     }
+    return true;
+}
+
+ZQuarvineDSPDeviceProxy::ReadDesign ZQuarvineDSPDeviceProxy::ZgetReadDesign() const
+{
+    const ZScopedLock sl(readLock);
+    return readDesignParts;
+}
+
+bool ZQuarvineDSPDeviceProxy::readDesign(const juce::String& key, std::uint32_t netlistSize,
+                                         std::uint32_t schematicSize, const std::array<std::uint8_t, 70>& presetStates)
+{
+    {
+        const ZScopedLock sl(readLock);
+        if (schematicSize > 0 && key == readDesignKey && ZgetSchematicBufferSize() > 0)
+            return true;
+    }
+    if (schematicSize == 0)
+    {
+        ZsetSchematicBuffer(nullptr, 0);
+        const ZScopedLock sl(readLock);
+        readDesignParts = {};
+        readDesignKey = {};
+        return true;
+    }
+    // Sizes come from the device: checked before anything is allocated for them.
+    if ((juce::int64) schematicSize > ZgetNetworkTiming().maxFrameBytes)
+    {
+        zlogCommandFailure("Schematic size " + juce::String((juce::int64) schematicSize) + " refused");
+        return false;
+    }
+
+    auto* service = ZgetQuarvineService();
+    auto* identity = zgetQuarvineIdentity();
+    juce::MemoryBlock schematic((size_t) schematicSize);
+    if (! service->ZreadSchematicFromDevice(identity, static_cast<std::uint8_t*>(schematic.getData()), schematicSize))
+        return false;
+
+    // The preset values are only positions in the netlist's parameter entries: without a netlist
+    // of the family's size they cannot be read, and the schematic stands alone.
+    ReadDesign parts;
+    constexpr auto& family = ZDSPNetlistFamilies::quarvine;
+    const auto deviceId = (juce::uint64) identity->ZgetDeviceID64();
+    if (netlistSize >= family.regionSize && netlistSize <= family.ZgetImageSize(1) && deviceId != 0)
+    {
+        juce::MemoryBlock netlistBytes((size_t) netlistSize);
+        if (! service->ZreadNetlistFromDevice(identity, static_cast<std::uint8_t*>(netlistBytes.getData()),
+                                              netlistSize))
+            return false;
+        ZDSPQuarvineNetlist::Ptr netlist(new ZDSPQuarvineNetlist());
+        netlist->ZinitializeNetlistHeader(deviceId, 1);
+        ZDSPQuarvinePreset::Ptr presets(new ZDSPQuarvinePreset());
+        presets->ZinitializePresets(deviceId);
+        if (netlist->ZloadFromMemoryBuffer(netlistBytes.getData(), netlistBytes.getSize()))
+        {
+            for (int n = 0; n < (int) presetStates.size(); ++n)
+            {
+                if (presetStates[(size_t) n] == 0xFF)
+                    continue;
+                juce::uint32 size = 0;
+                auto* slot = presets->ZgetEntirePresetBuffer(n, size);
+                if (slot == nullptr || ! service->ZreadPresetFromDevice(identity, n, slot, size))
+                    return false;
+            }
+            parts = { netlist, presets };
+        }
+    }
+    else if (netlistSize > 0)
+    {
+        zlogCommandFailure("Netlist size " + juce::String((juce::int64) netlistSize)
+                           + " refused; the presets are not read");
+    }
+
+    ZsetSchematicBuffer(schematic.getData(), schematic.getSize());
+    const ZScopedLock sl(readLock);
+    readDesignParts = parts;
+    readDesignKey = key;
     return true;
 }

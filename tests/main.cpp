@@ -10,7 +10,11 @@
 #include "net/ZNetworkTimerManager.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZProcessSetup.h"
+#include "proxies/ZFamilyProxyManagers.h"
 #include "proxies/ZProxyProcessorPool.h"
+#include "services/ZIP232Service.h"
+#include "services/ZQuarvineService.h"
+#include "services/ZTolvenService.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -58,10 +62,18 @@ int main(int argc, char** argv)
 
     // The drivers go before the proxies that hold their values.
     ZLuaDeviceDriverManager::ZdeleteInstance();
-    // As the program's shutdown does: the found devices first, then the proxy threads.
+    // As the program's shutdown does: the found devices first, then the proxy threads and the
+    // proxy managers; then the process's device services, which tests that join a manager to
+    // them make and never end (their threads and buffers would outlive the framework).
     ZPhysicalDeviceManager::ZdeleteInstance();
     ZDanteDeviceProxyManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();
+    ZIP232DeviceProxyManager::ZdeleteInstance();
+    ZQuarvineDeviceProxyManager::ZdeleteInstance();
+    ZTolvenDeviceProxyManager::ZdeleteInstance();
+    ZTolvenService::ZshutdownInstance();
+    ZQuarvineService::ZshutdownInstance();
+    ZIP232Service::ZshutdownInstance();
     // The network's shutdown: the tick first, then the threads it retired.
     ZNetworkTimerManager::ZshutdownInstance();
     ZNetworkThreadCleanupManager::ZshutdownInstance();

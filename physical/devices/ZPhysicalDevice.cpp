@@ -5,6 +5,8 @@
 #include "dante/ZDanteDeviceProxy.h"
 #include "definitions/ZManufacturerDefinition.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
+#include "dspdata/ZDSPQuarvineNetlist.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDanteDeviceStatusListener.h"
@@ -684,11 +686,7 @@ void ZPhysicalDevice::ZcleanupAndDisconnectDevice()
         ZwriteLog(ZLOG_ERROR, "ZDanteDeviceProxy->ZcleanupAndDisconnectDevice: Error getting Dante Device name.");
 }
 
-namespace
-{
-/** Every value of every preset read back from a Tolven device into the schematic's modules; a
-    value whose path names no module of the schematic is passed over. */
-void applyReadPresets(ZSchematicContainer& schematic, ZDSPTolvenPreset& presets)
+void ZPhysicalDevice::zapplyReadPresets(ZSchematicContainer& schematic, ZDSPTolvenPreset& presets)
 {
     for (int n = 0; n < ZCompilableComponent::numPresets; ++n)
     {
@@ -709,10 +707,38 @@ void applyReadPresets(ZSchematicContainer& schematic, ZDSPTolvenPreset& presets)
         }
     }
 }
-} // namespace
+
+void ZPhysicalDevice::zapplyReadPresets(ZSchematicContainer& schematic, ZDSPQuarvineNetlist& netlist,
+                                        const ZDSPQuarvinePreset& presets)
+{
+    std::vector<int> held;
+    for (int n = 0; n < juce::jmin(ZCompilableComponent::numPresets, (int) ZDSPQuarvinePreset::initializedSlotCount);
+         ++n)
+        if (presets.ZhasPreset(n))
+            held.push_back(n);
+    if (held.empty())
+        return;
+
+    // Each entry is decoded once for every preset that holds a value for it; an entry that names
+    // no parameter ends nothing (a preset keeps a position for a disabled value too).
+    for (int entry = 0; entry < ZDSPQuarvineNetlist::maxParameters; ++entry)
+    {
+        ZDSPZanvorParameterID identity;
+        if (! netlist.ZobtainParamIDFromIndex(entry, identity))
+            continue;
+        for (const int n : held)
+        {
+            int value = 0;
+            if (presets.ZgetPresetDataValue(n, entry, value))
+                schematic.ZsetModulePresetValue(n, identity.ZgetModuleID(), identity.ZgetModuleType(),
+                                                identity.ZgetChannelID(), identity.ZgetAuxID(), identity.ZgetParamID(),
+                                                juce::var(value));
+        }
+    }
+}
 
 bool ZPhysicalDevice::zexportDesign(const ZDesignBuffer* design, const juce::File& file, const char* operation,
-                                    ZDSPTolvenPreset* presets) const
+                                    const std::function<void(ZSchematicContainer&)>& applyPresets) const
 {
     ZASSERT_MESSAGE_THREAD();
     const auto prefix = juce::String("ZPhysicalDevice->") + operation + ": ";
@@ -730,8 +756,8 @@ bool ZPhysicalDevice::zexportDesign(const ZDesignBuffer* design, const juce::Fil
         ZwriteLogString(ZLOG_ERROR, prefix + "The schematic read from the device cannot be loaded");
         return false;
     }
-    if (presets != nullptr)
-        applyReadPresets(*schematic, *presets);
+    if (applyPresets != nullptr)
+        applyPresets(*schematic);
     schematic->ZregenerateCurrentValueLists(juce::uint64(ZgetDeviceID64()));
     if (! schematic->ZsaveSchematicXML(file, true))
     {

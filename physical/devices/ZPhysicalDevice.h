@@ -8,9 +8,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 class ZDanteDeviceProxy;
 class ZDesignBuffer;
+class ZDSPQuarvineNetlist;
+class ZDSPQuarvinePreset;
+class ZSchematicContainer;
 class ZDeviceProxy;
 class ZPhysicalDeviceStatusListener;
 class ZPhysicalDanteDeviceStatusListener;
@@ -278,12 +282,21 @@ protected:
     }
 
     /** Writes the design the proxy read back from the device (its schematic with the device's
-        current values, and the presets read back with it when given) as a schematic file. False,
-        logged under the operation's name, when the proxy holds no design, the design does not read
-        as a schematic or the file cannot be written. Message thread: the schematic is a container
-        of its own that lives only inside the call and never reaches a project. */
+        current values, and the presets read back with it put in by applyPresets when given) as a
+        schematic file. False, logged under the operation's name, when the proxy holds no design,
+        the design does not read as a schematic or the file cannot be written. Message thread: the
+        schematic is a container of its own that lives only inside the call and never reaches a
+        project. */
     bool zexportDesign(const ZDesignBuffer* design, const juce::File& file, const char* operation,
-                       ZDSPTolvenPreset* presets = nullptr) const;
+                       const std::function<void(ZSchematicContainer&)>& applyPresets = {}) const;
+
+    /** Every value of every preset read back from a Tolven device into the schematic's modules;
+        a value whose path names no module of the schematic is passed over. */
+    static void zapplyReadPresets(ZSchematicContainer& schematic, ZDSPTolvenPreset& presets);
+    /** The same for a Quarvine device, whose preset values are named only by their position: value
+        i of a preset belongs to parameter entry i of the netlist read with it. */
+    static void zapplyReadPresets(ZSchematicContainer& schematic, ZDSPQuarvineNetlist& netlist,
+                                  const ZDSPQuarvinePreset& presets);
 
     /** Queues a design load on a proxy of the family (null: false): command 14 with the load
         flag, else 13, with the arguments in the proxy's order. */

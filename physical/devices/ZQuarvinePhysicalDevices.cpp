@@ -289,5 +289,11 @@ bool ZQuarvineDSPPhysicalDevice::ZrecallPreset(int presetNumber, const juce::Str
 
 bool ZQuarvineDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce::File& file) const
 {
-    return zexportDesign(zgetProxyAs<ZQuarvineDSPDeviceProxy>(), file, "ZexportDeviceSchamaticAndPresetToFile");
+    const auto* proxy = zgetProxyAs<ZQuarvineDSPDeviceProxy>();
+    const auto read = proxy != nullptr ? proxy->ZgetReadDesign() : ZQuarvineDSPDeviceProxy::ReadDesign {};
+    if (read.netlist == nullptr || read.presets == nullptr)
+        return zexportDesign(proxy, file, "ZexportDeviceSchamaticAndPresetToFile");
+    return zexportDesign(proxy, file, "ZexportDeviceSchamaticAndPresetToFile",
+                         [&read](ZSchematicContainer& schematic)
+                         { zapplyReadPresets(schematic, *read.netlist, *read.presets); });
 }

@@ -120,5 +120,8 @@ bool ZTolvenDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce:
 {
     const auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>();
     const auto presets = proxy != nullptr ? proxy->ZgetReadPresets() : nullptr;
-    return zexportDesign(proxy, file, "ZexportDeviceSchamaticAndPresetToFile", presets.get());
+    if (presets == nullptr)
+        return zexportDesign(proxy, file, "ZexportDeviceSchamaticAndPresetToFile");
+    return zexportDesign(proxy, file, "ZexportDeviceSchamaticAndPresetToFile",
+                         [&presets](ZSchematicContainer& schematic) { zapplyReadPresets(schematic, *presets); });
 }

@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 
 // 100 simulated devices, half Tolven and half Quarvine, at the device's side of the test namespace;
@@ -29,6 +30,84 @@
 namespace
 {
 constexpr int devicesPerFamily = 50;
+
+/** What every run of simulated devices shares: the test interfaces, the log, the catalogue and
+    the program's own identity at the program's address of the namespace. */
+struct DeviceNetworkRig
+{
+    explicit DeviceNetworkRig(const char* ownMacText) : own(new ZQuarvineDeviceID())
+    {
+        ZsetLogThreshold(ZLOG_ERROR);
+        std::uint8_t mac[6] {}, address[4] {};
+        ZparseMACText(ownMacText, mac);
+        ZparseIPText(ZNetworkTest::programAddress, address);
+        own->ZsetMacAddress(mac);
+        own->ZsetDeviceID64(ZmacToInt64(mac));
+        own->ZsetIPAddress(address);
+    }
+
+    /** Stops the device network and the services, deletes what the network made and lets the
+        next run start it again (its devices are read on line again). */
+    static void stopNetwork(const ZDeviceServices& services, ZTolvenService& tolven, ZQuarvineService* quarvine)
+    {
+        ZstopDeviceNetwork(services);
+        if (quarvine != nullptr)
+        {
+            quarvine->ZstopService();
+            quarvine->ZstopClients();
+        }
+        tolven.ZstopService();
+        tolven.ZstopTCPClients();
+        ZdeleteDeviceNetworkObjects();
+        for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
+                            &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
+            allow();
+        ZProxyProcessorPool::ZallowRestart();
+    }
+
+    int refusedProcessors() const
+    {
+        int refused = 0;
+        for (const auto& line : log.lines())
+            refused += line.find("Cannot create processor") != std::string::npos ? 1 : 0;
+        return refused;
+    }
+
+    ZScopedTestInterfaces interfaces;
+    ZLogCapture log;
+    ZTestDeviceCatalogue catalogue;
+    ZQuarvineDeviceID::Ptr own;
+};
+
+/** Reports the worst and the mean of the delays; answers the worst. */
+double reportDelays(benchmark::State& state, const std::vector<double>& delays)
+{
+    double worst = 0, sum = 0;
+    for (const auto delay : delays)
+    {
+        worst = std::max(worst, delay);
+        sum += delay;
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_ms"] = delays.empty() ? 0.0 : sum / double(delays.size());
+    return worst;
+}
+
+/** The program's CPU over 60 s of pumping messages (the network tick runs on this thread) as a
+    share of one core; drain empties the simulators' output once a second. */
+void reportIdleCPU(benchmark::State& state, const std::function<void()>& drain)
+{
+    const double before = ZprocessCPUMilliseconds();
+    const double wallBefore = juce::Time::getMillisecondCounterHiRes();
+    for (int second = 0; second < 60; ++second)
+    {
+        ZpumpMessagesAsleep(1000);
+        drain();
+    }
+    const double used = ZprocessCPUMilliseconds() - before;
+    const double wall = juce::Time::getMillisecondCounterHiRes() - wallBefore;
+    state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
+}
 
 /** When each physical device was announced, on the monotonic clock. */
 struct AnnouncedAt : ZPhysicalDeviceListener
@@ -43,44 +122,25 @@ struct AnnouncedAt : ZPhysicalDeviceListener
 };
 
 /** The two families' services, simulators and managers, with the program's real network tick. */
-struct HundredDevices
+struct HundredDevices : DeviceNetworkRig
 {
     HundredDevices()
-        : tolvenPort(ZTolvenServiceTest::freeUDPPort()), quarvinePorts(ZTolvenServiceTest::threeFreeUDPPorts()),
+        : DeviceNetworkRig("00-AA-BB-CC-DD-04"), tolvenPort(ZTolvenServiceTest::freeUDPPort()),
+          quarvinePorts(ZTolvenServiceTest::threeFreeUDPPorts()),
           tolvenSim(tolvenPort, devicesPerFamily, { "--quiet", "--heartbeat-ms", "1000" }),
           quarvineSim(quarvinePorts[0], devicesPerFamily,
-                      { "--quiet", "--heartbeat-ms", "1000", "--boot-ids", "0x0102,0x0105" }),
-          own(new ZQuarvineDeviceID())
+                      { "--quiet", "--heartbeat-ms", "1000", "--boot-ids", "0x0102,0x0105" })
     {
-        ZsetLogThreshold(ZLOG_ERROR);
         catalogue.addNamedModel("ZT-4", { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
         catalogue.addNamedModel("ZT-5", { ZTolvenControlDeviceProxy::definitionId, 400009, "", "" });
         catalogue.addNamedModel("ZT-6", { ZZwallDeviceProxy::definitionId, 400013, "", "" });
         catalogue.addBootModel(0x0102, { ZQuarvineDSPDeviceProxy::definitionId, 400002, "", "" });
         catalogue.addBootModel(0x0105, { ZQuarvineMiniDeviceProxy::definitionId, 400003, "", "" });
-        std::uint8_t mac[6] {}, address[4] {};
-        ZparseMACText("00-AA-BB-CC-DD-04", mac);
-        ZparseIPText(ZNetworkTest::programAddress, address);
-        own->ZsetMacAddress(mac);
-        own->ZsetDeviceID64(ZmacToInt64(mac));
-        own->ZsetIPAddress(address);
         tolven.ZsetUDPPort(tolvenPort);
         quarvine.ZsetPorts(quarvinePorts, quarvineSim.tcpPort());
     }
 
-    ~HundredDevices()
-    {
-        ZstopDeviceNetwork(services());
-        quarvine.ZstopService();
-        quarvine.ZstopClients();
-        tolven.ZstopService();
-        tolven.ZstopTCPClients();
-        ZdeleteDeviceNetworkObjects();
-        for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
-                            &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
-            allow();
-        ZProxyProcessorPool::ZallowRestart(); // the next run's devices are read on line again
-    }
+    ~HundredDevices() { stopNetwork(services(), tolven, &quarvine); }
 
     ZDeviceServices services() { return { nullptr, &quarvine, &tolven, false }; }
 
@@ -132,14 +192,10 @@ struct HundredDevices
         quarvineSim.linesStartingWith("-");
     }
 
-    ZScopedTestInterfaces interfaces;
-    ZLogCapture log;
-    ZTestDeviceCatalogue catalogue;
     int tolvenPort = 0;
     std::array<int, 3> quarvinePorts {};
     ZTolvenServiceTest::TolvenSim tolvenSim;
     ZQuarvineServiceTest::QuarvineSim quarvineSim;
-    ZQuarvineDeviceID::Ptr own;
     ZTolvenService tolven;
     ZQuarvineService quarvine;
     AnnouncedAt announced;
@@ -161,16 +217,7 @@ static void BM_DeviceNetworkHundredDevicesBecomePhysical(benchmark::State& state
             const auto text = std::to_string(net.announced.at.size()) + " physical devices within 30 s";
             return state.SkipWithError(text.c_str());
         }
-        const auto delays = net.delays();
-        double worst = 0, sum = 0;
-        for (const auto delay : delays)
-        {
-            worst = std::max(worst, delay);
-            sum += delay;
-        }
-        state.counters["worst_ms"] = worst;
-        state.counters["mean_ms"] = delays.empty() ? 0.0 : sum / double(delays.size());
-        if (worst > 2000)
+        if (reportDelays(state, net.delays()) > 2000)
             state.SkipWithError("a device became a physical device more than 2 s after its first heartbeat");
     }
 }
@@ -188,20 +235,11 @@ static void BM_DeviceNetworkHundredDevicesIdleCPU(benchmark::State& state)
         if (! net.waitUntilAllPhysical())
             return state.SkipWithError("not every device became a physical device within 30 s");
 
-        const double before = ZprocessCPUMilliseconds();
-        const double wallBefore = juce::Time::getMillisecondCounterHiRes();
-        for (int second = 0; second < 60; ++second)
-        {
-            ZpumpMessagesAsleep(1000); // the network tick runs on this thread
-            net.drainSimulators();
-        }
-        const double used = ZprocessCPUMilliseconds() - before;
-        const double wall = juce::Time::getMillisecondCounterHiRes() - wallBefore;
+        reportIdleCPU(state, [&net] { net.drainSimulators(); });
         int online = 0;
         ZPhysicalDeviceManager::ZgetInstance()->ZforEachPhysicalDevice(
             [&online](ZPhysicalDevice& device)
             { online += device.ZgetProxy() != nullptr && device.ZgetProxy()->ZisOnline() ? 1 : 0; });
-        state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
         state.counters["devices_on_line"] = online;
     }
 }
@@ -214,36 +252,19 @@ constexpr int tolvenDevices = 100;
 
 /** 100 simulated Tolven DSP devices in one simulator process, the Tolven service and the device
     network with the program's real tick: each device that comes on line gets its full read. */
-struct HundredTolvenDSPDevices
+struct HundredTolvenDSPDevices : DeviceNetworkRig
 {
     HundredTolvenDSPDevices()
-        : tolvenPort(ZTolvenServiceTest::freeUDPPort()),
-          tolvenSim(tolvenPort, tolvenDevices, { "--quiet", "--heartbeat-ms", "1000" }), own(new ZQuarvineDeviceID())
+        : DeviceNetworkRig("00-AA-BB-CC-DD-05"), tolvenPort(ZTolvenServiceTest::freeUDPPort()),
+          tolvenSim(tolvenPort, tolvenDevices, { "--quiet", "--heartbeat-ms", "1000" })
     {
-        ZsetLogThreshold(ZLOG_ERROR);
         // The simulator's devices take these models in turn: all of them DSP devices here.
         for (const char* model : { "ZT-4", "ZT-5", "ZT-6" })
             catalogue.addNamedModel(model, { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
-        std::uint8_t mac[6] {}, address[4] {};
-        ZparseMACText("00-AA-BB-CC-DD-05", mac);
-        ZparseIPText(ZNetworkTest::programAddress, address);
-        own->ZsetMacAddress(mac);
-        own->ZsetDeviceID64(ZmacToInt64(mac));
-        own->ZsetIPAddress(address);
         tolven.ZsetUDPPort(tolvenPort);
     }
 
-    ~HundredTolvenDSPDevices()
-    {
-        ZstopDeviceNetwork(services());
-        tolven.ZstopService();
-        tolven.ZstopTCPClients();
-        ZdeleteDeviceNetworkObjects();
-        for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
-                            &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
-            allow();
-        ZProxyProcessorPool::ZallowRestart(); // the next run's devices are read on line again
-    }
+    ~HundredTolvenDSPDevices() { stopNetwork(services(), tolven, nullptr); }
 
     ZDeviceServices services() { return { nullptr, nullptr, &tolven, false }; }
 
@@ -285,20 +306,8 @@ struct HundredTolvenDSPDevices
             timeoutMs);
     }
 
-    int refusedProcessors() const
-    {
-        int refused = 0;
-        for (const auto& line : log.lines())
-            refused += line.find("Cannot create processor") != std::string::npos ? 1 : 0;
-        return refused;
-    }
-
-    ZScopedTestInterfaces interfaces;
-    ZLogCapture log;
-    ZTestDeviceCatalogue catalogue;
     int tolvenPort = 0;
     ZTolvenServiceTest::TolvenSim tolvenSim;
-    ZQuarvineDeviceID::Ptr own;
     ZTolvenService tolven;
 };
 } // namespace
@@ -315,15 +324,8 @@ static void BM_DeviceNetworkHundredTolvenDevicesReadOnComingOnLine(benchmark::St
             return state.SkipWithError("the service or the simulator did not start");
         const bool all = net.waitUntilAllRead(60000);
         const auto delays = net.readDelays();
-        double worst = 0, sum = 0;
-        for (const auto delay : delays)
-        {
-            worst = std::max(worst, delay);
-            sum += delay;
-        }
+        const double worst = reportDelays(state, delays);
         state.counters["devices_read"] = (double) delays.size();
-        state.counters["worst_ms"] = worst;
-        state.counters["mean_ms"] = delays.empty() ? 0.0 : sum / double(delays.size());
         state.counters["processors_refused"] = net.refusedProcessors();
         if (! all || worst > 30000)
         {
@@ -350,16 +352,7 @@ static void BM_DeviceNetworkHundredTolvenDevicesIdleAfterReadCPU(benchmark::Stat
         if (! net.waitUntilAllRead(60000))
             return state.SkipWithError("not every device was read within 60 s");
 
-        const double before = ZprocessCPUMilliseconds();
-        const double wallBefore = juce::Time::getMillisecondCounterHiRes();
-        for (int second = 0; second < 60; ++second)
-        {
-            ZpumpMessagesAsleep(1000); // the network tick runs on this thread
-            net.tolvenSim.linesStartingWith("-");
-        }
-        const double used = ZprocessCPUMilliseconds() - before;
-        const double wall = juce::Time::getMillisecondCounterHiRes() - wallBefore;
-        state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
+        reportIdleCPU(state, [&net] { net.tolvenSim.linesStartingWith("-"); });
         state.counters["processors_refused"] = net.refusedProcessors();
     }
 }

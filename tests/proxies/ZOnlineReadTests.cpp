@@ -1,6 +1,9 @@
 #include "ZTestSupport.h"
 #include "app/ZNamedResources.h"
+#include "dspdata/ZDSPQuarvineNetlist.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
 #include "dspdata/ZDSPTolvenPreset.h"
+#include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "proxies/ZRemoteCommandTestSupport.h"
 #include "proxies/ZRemoteCommands.h"
@@ -251,6 +254,97 @@ TEST(ZOnlineReads, theExportOfATolvenDSPDeviceCarriesThePresetsReadBackWithItsSc
     // A device that holds no schematic (any more): no design, nothing written.
     ASSERT_TRUE(f.set(R"({"cmd": "set", "values": {"/Dev/Schematic/Size": "0", "/Dev/Schematic/Hash": ""}})"));
     ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::rereadDeviceData));
+    const auto none = folder.ZgetChildFile("None.xml");
+    EXPECT_FALSE(device.ZexportDeviceSchamaticAndPresetToFile(none));
+    EXPECT_FALSE(none.exists());
+}
+
+namespace
+{
+/** The body of a Quarvine image-information answer: the size, then the name in 32 bytes. */
+std::string imageInfoBody(juce::uint32 size, const char* name)
+{
+    juce::MemoryBlock body(36, true);
+    auto* bytes = static_cast<std::uint8_t*>(body.getData());
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = (std::uint8_t)(size >> (24 - 8 * i));
+    std::memcpy(bytes + 4, name, std::strlen(name));
+    return hexOf(body.getData(), body.getSize());
+}
+} // namespace
+
+// A Quarvine preset names its values only by position: value i belongs to parameter entry i of
+// the netlist. The device's netlist here holds a parameter of a module the design lacks, then the
+// module's own; presets 1 and 3 hold values for both.
+TEST(ZOnlineReads, theExportOfAQuarvineDSPDeviceCarriesThePresetsReadBackThroughItsNetlist)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    const TemplateDesign design;
+    ASSERT_NE(design.data, nullptr);
+    auto source = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    ASSERT_TRUE(source->ZloadContainerXMLFromDataBuffer(design.data, size_t(design.size)));
+    const auto moduleId = firstDSPModuleId(*source);
+    ASSERT_NE(moduleId, 0);
+
+    QuarvineCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    const auto deviceId = (juce::uint64) f.device->ZgetDeviceID64();
+    ZDSPQuarvineNetlist netlist;
+    netlist.ZinitializeNetlistHeader(deviceId, 1);
+    for (const juce::uint16 module : { (juce::uint16)(moduleId + 1000), moduleId })
+        ASSERT_TRUE(netlist.ZaddParamModuleID(module) && netlist.ZaddParamModType(5) && netlist.ZaddParamChannel(0)
+                    && netlist.ZaddParamAux(0) && netlist.ZaddParamNumber(1) && netlist.ZaddParamDefault(0));
+    juce::uint32 netlistSize = 0;
+    const auto* netlistBytes = netlist.ZgetImageBuffer(netlistSize);
+
+    ZDSPQuarvinePreset presets;
+    presets.ZinitializePresets(deviceId);
+    std::string images;
+    for (const auto& [slot, value] : { std::pair { 1, -600 }, std::pair { 3, -1200 } })
+    {
+        presets.ZenablePreset(slot, "Preset " + juce::String(slot), true);
+        presets.ZwriteNextPresetValue(slot, 77);
+        presets.ZwriteNextPresetValue(slot, value);
+        presets.ZgenerateHash(slot);
+        juce::uint32 length = 0;
+        const auto* record = presets.ZgetFilledPresetBuffer(slot, length);
+        ASSERT_TRUE(f.set(R"({"cmd": "image", "kind": "preset", "preset": )" + std::to_string(slot) + R"(, "hex": ")"
+                          + hexOf(record, length) + "\"}"));
+    }
+    ASSERT_TRUE(f.set(R"({"cmd": "image", "kind": "netlist", "hex": ")" + hexOf(netlistBytes, netlistSize) + "\"}"));
+    ASSERT_TRUE(
+        f.set(R"({"cmd": "image", "kind": "schematic", "hex": ")" + hexOf(design.data, size_t(design.size)) + "\"}"));
+    ASSERT_TRUE(
+        f.set(R"({"cmd": "reply", "command": "0011", "body": ")" + imageInfoBody(netlistSize, "n-hash") + "\"}"));
+    ASSERT_TRUE(f.set(R"({"cmd": "reply", "command": "0019", "body": ")"
+                      + imageInfoBody((juce::uint32) design.size, "s-hash") + "\"}"));
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "presets_held": [1, 3]})"));
+
+    ZQuarvineDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetQuarvineService(&f.service);
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::recheckDSP));
+    ASSERT_EQ(proxy.ZgetSchematicBufferSize(), size_t(design.size));
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("Exported.xml");
+    const ZQuarvineDSPPhysicalDevice device(&proxy);
+    ASSERT_TRUE(device.ZexportDeviceSchamaticAndPresetToFile(file));
+    auto exported = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    ASSERT_TRUE(exported->ZloadSchematicXML(file));
+    EXPECT_EQ(presetValue(*exported, moduleId, 1), juce::var(-600));
+    EXPECT_EQ(presetValue(*exported, moduleId, 3), juce::var(-1200));
+    EXPECT_TRUE(presetValue(*exported, moduleId, 2).isVoid());
+
+    // An unchanged design is not read again.
+    ASSERT_TRUE(f.sim.sync());
+    const auto reads = f.sim.linesStartingWith("FRAME 0 001b ").size();
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::recheckDSP));
+    ASSERT_TRUE(f.sim.sync());
+    EXPECT_EQ(f.sim.linesStartingWith("FRAME 0 001b ").size(), reads);
+
+    // A device that holds no schematic (any more): no design, nothing written.
+    ASSERT_TRUE(f.set(R"({"cmd": "reply", "command": "0019", "body": ")" + imageInfoBody(0, "") + "\"}"));
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::recheckDSP));
     const auto none = folder.ZgetChildFile("None.xml");
     EXPECT_FALSE(device.ZexportDeviceSchamaticAndPresetToFile(none));
     EXPECT_FALSE(none.exists());

@@ -42,6 +42,50 @@ inline ZNetworkTiming commandTiming()
     return timing;
 }
 
+/** Hands the Tolven service's UDP test answers to one proxy, as its manager does. */
+struct TolvenUDPAnswerForwarder final : ZTolvenDeviceServiceListener
+{
+    // The fixture's recording listener answers heartbeats; this one leaves its answers alone.
+    void ZDeviceHeartBeatReceived(juce::uint64, bool&, bool&, bool&) override {}
+    void ZDeviceDiscovered(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                           const juce::String&, bool) override
+    {
+    }
+    void ZDeviceInfoRequestFailed(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                                  bool) override
+    {
+    }
+    void ZDeviceStatusReceived(juce::uint64, int) override {}
+    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
+    void ZDeviceInfoReceived(juce::uint64, const ZTolvenDeviceID::Ptr&, bool, bool) override {}
+    void ZDeviceUpdateReceived(juce::uint64) override {}
+    void ZDeviceUdpTestResponse(juce::uint64) override
+    {
+        if (auto* target = proxy.load())
+            target->ZcountUDPTestAnswer();
+    }
+
+    std::atomic<ZQuarvineDeviceProxy*> proxy { nullptr };
+};
+
+/** Forwards a fixture's UDP test answers to the proxy while it lives: declare it after the proxy,
+    so a late answer never reaches a proxy that is gone (leaving waits for a call in progress). */
+template <typename Fixture>
+struct ForwardedAnswers
+{
+    ForwardedAnswers(Fixture& f, ZQuarvineDeviceProxy& proxy) : fixture(f)
+    {
+        fixture.forwarder.proxy = &proxy;
+        fixture.service.ZaddDeviceServiceListener(&fixture.forwarder);
+    }
+    ~ForwardedAnswers()
+    {
+        fixture.service.ZremoveDeviceServiceListener(&fixture.forwarder);
+        fixture.forwarder.proxy = nullptr;
+    }
+    Fixture& fixture;
+};
+
 /** A started Tolven service and one simulated device. */
 struct TolvenCommandFixture : ZTolvenServiceTest::ServiceFixture
 {
@@ -58,10 +102,11 @@ struct TolvenCommandFixture : ZTolvenServiceTest::ServiceFixture
     bool started;
     ZTolvenServiceTest::TolvenSim sim;
     ZTolvenDeviceID::Ptr device;
+    TolvenUDPAnswerForwarder forwarder;
 };
 
-/** Hands the service's UDP test answers to one proxy, as its manager does. */
-struct UDPAnswerForwarder final : ZQuarvineDeviceServiceListener
+/** Hands the Quarvine service's UDP test answers to one proxy, as its manager does. */
+struct QuarvineUDPAnswerForwarder final : ZQuarvineDeviceServiceListener
 {
     void ZDeviceHeartBeatReceived(juce::uint64, std::uint16_t) override {}
     void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
@@ -96,26 +141,9 @@ struct QuarvineCommandFixture : ZQuarvineServiceTest::QuarvineFixture
     bool ready() const { return started; }
     bool set(const std::string& json) { return sim.command(json) && sim.sync(); }
 
-    /** Forwards the UDP test answers to the proxy while it lives: declare it after the proxy, so a
-        late answer never reaches a proxy that is gone (leaving waits for a call in progress). */
-    struct ForwardedAnswers
-    {
-        ForwardedAnswers(QuarvineCommandFixture& f, ZQuarvineDeviceProxy& proxy) : fixture(f)
-        {
-            fixture.forwarder.proxy = &proxy;
-            fixture.service.ZaddDeviceServiceListener(&fixture.forwarder);
-        }
-        ~ForwardedAnswers()
-        {
-            fixture.service.ZremoveDeviceServiceListener(&fixture.forwarder);
-            fixture.forwarder.proxy = nullptr;
-        }
-        QuarvineCommandFixture& fixture;
-    };
-
     ZQuarvineServiceTest::QuarvineSim sim;
     bool started = false;
     ZQuarvineDeviceID::Ptr device;
-    UDPAnswerForwarder forwarder;
+    QuarvineUDPAnswerForwarder forwarder;
 };
 } // namespace ZRemoteCommandTest

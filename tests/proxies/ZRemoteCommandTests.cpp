@@ -123,6 +123,7 @@ TEST(ZRemoteCommands, eachTolvenCommandReachesTheDeviceFillsItsFieldAndFailsClea
         R"({"cmd": "set", "values": {"/CPU/PMDA/Used/1": "11", "/CPU/Temperature": "47", "/Sys/Clock": "2001-02-03 04:05:06"}})"));
     ZTolvenDSPDeviceProxy proxy(f.device.get());
     proxy.ZsetTolvenService(&f.service);
+    const ForwardedAnswers answers(f, proxy);
 
     const auto name = [](const ZDeviceProxy& p) { return tolvenField(p, [](auto& i) { return i.ZgetDeviceName(); }); };
     const std::vector<CommandRow> rows = {
@@ -244,6 +245,17 @@ TEST(ZRemoteCommands, eachTolvenCommandReachesTheDeviceFillsItsFieldAndFailsClea
           errorsOf("Run"),
           "TCP test failed",
           "3" },
+        { C::udpTest,
+          {},
+          "UDP 10.77.0.1 Run ",
+          { R"(["/Int/UdpTest", "1"])", R"(["/Int/DestMac", ")" + f.sim.device().mac + "\"]" },
+          [](const ZDeviceProxy& p)
+          { return juce::String(dynamic_cast<const ZQuarvineDeviceProxy&>(p).ZgetUDPTestState()); },
+          "2",
+          { "g@2" },
+          R"({"cmd": "set", "udp_delays": [null]})",
+          "UDP test failed",
+          "3" },
     };
     runRows(f, proxy, rows);
 
@@ -276,6 +288,43 @@ TEST(ZRemoteCommands, theNetworkConfigurationReachesATolvenDeviceAsOneRecordWith
     f.log.clear();
     EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::setNetworkConfig, { 5 }));
     EXPECT_TRUE(contains(f.log.lines(), "ZTolvenDeviceProxy->ZperformRemoteCommand: No network configuration given"));
+}
+
+// The WAN identity query asks the device at its address on the wide-area control port (a loopback
+// address of its own here, so that the service tests' port at the device address stays free) and
+// takes the name, model and MAC of its answer; an Error answer leaves the identity as it was.
+TEST(ZRemoteCommands, theWANInformationReadFillsTheIdentityFromTheDevicesOwnAnswer)
+{
+    ZTolvenServiceTest::ServiceFixture f(commandTiming());
+    ASSERT_TRUE(f.start());
+    ZTolvenServiceTest::TolvenSim sim(
+        f.port, 1, { "--wan-port", juce::String(ZTolvenService::wanControlPort), "--wan-host", "127.0.0.39" });
+    ASSERT_TRUE(sim.ZisReady()) << sim.ZgetStartOutput();
+    ASSERT_TRUE(sim.command(R"({"cmd": "set", "info": {"/Dev/Name": "Hall West", "/Dev/Model": "ZT-9"}})"));
+    ASSERT_TRUE(sim.sync());
+    const auto identity = sim.identityFor();
+    const std::uint8_t wanAddress[4] = { 127, 0, 0, 39 };
+    identity->ZsetIPAddress(wanAddress);
+    identity->ZsetDeviceName("Before");
+    identity->ZsetModelName("ZT-0");
+    ZTolvenDeviceProxy proxy(identity.get());
+    proxy.ZsetTolvenService(&f.service);
+    ProxyMessages messages(proxy);
+
+    EXPECT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::readWanDeviceInfo));
+    EXPECT_FALSE(sim.waitForLine("FRAME 0 ctrl DevInfo").empty());
+    EXPECT_EQ(identity->ZgetDeviceName(), "Hall West");
+    EXPECT_EQ(identity->ZgetModelName(), "ZT-9");
+    EXPECT_EQ(identity->ZgetMacText(), juce::String(sim.device().mac));
+    EXPECT_EQ(messages.receive(1), juce::StringArray("e@0"));
+
+    ASSERT_TRUE(sim.command(R"({"cmd": "set", "info": {"/Dev/Name": "Renamed"}, "errors": {"DevInfo": 1}})"));
+    ASSERT_TRUE(sim.sync());
+    f.log.clear();
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::readWanDeviceInfo));
+    EXPECT_EQ(identity->ZgetDeviceName(), "Hall West");
+    EXPECT_TRUE(f.logHas("ZTolvenDeviceProxy->ZperformRemoteCommand: Error reading the WAN device information"));
+    EXPECT_TRUE(messages.receive(0).isEmpty());
 }
 
 TEST(ZRemoteCommands, aWallPlateReadsItsBluetoothUSBAndAmplifierSettingsIntoItsIdentity)
@@ -338,7 +387,7 @@ TEST(ZRemoteCommands, eachQuarvineCommandReachesTheDeviceFillsItsFieldAndFailsCl
     ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
     ZQuarvineDSPDeviceProxy proxy(f.device.get());
     proxy.ZsetQuarvineService(&f.service);
-    const QuarvineCommandFixture::ForwardedAnswers answers(f, proxy);
+    const ForwardedAnswers answers(f, proxy);
 
     const std::string refuse = R"({"cmd": "set", "error": 7})";
     const std::vector<CommandRow> rows = {
@@ -455,20 +504,22 @@ TEST(ZRemoteCommands, aQuarvineDeviceTakesItsOwnAddressesAndBothDanteInterfacesI
     EXPECT_NE(f.sim.waitForLine("FRAME 0 004c ").find("0a4d0035"), std::string::npos);
 }
 
-TEST(ZRemoteCommands, theUDPStatisticCountsEachAnswerByItsRoundTripAndAnUnansweredRequestAsFailed)
+namespace
 {
-    QuarvineCommandFixture f;
-    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
-    ZQuarvineDeviceProxy proxy(f.device.get());
-    proxy.ZsetQuarvineService(&f.service);
-    const QuarvineCommandFixture::ForwardedAnswers answers(f, proxy);
-    // The first answer after 150 ms, the second at once, the third never, then at once again.
+/** The statistic against a device that answers its first test after 150 ms, the second at once,
+    the third never and the fourth at once; heardAs: how the simulator prints a test it heard. */
+template <typename Fixture>
+void checkUDPStatistic(Fixture& f, ZQuarvineDeviceProxy& proxy, const std::string& heardAs)
+{
+    const ForwardedAnswers answers(f, proxy);
     ASSERT_TRUE(f.set(R"({"cmd": "set", "udp_delays": [150, 0, null]})"));
 
     proxy.ZcountUDPMessage(true); // counts of an earlier run are cleared by the start
+    const auto heard = f.sim.linesStartingWith(heardAs).size();
     ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::startNetworkTest,
                                             { juce::String(ZNetworkTest::programAddress) }));
     EXPECT_EQ(proxy.ZgetUDPTestState(), ZQuarvineDeviceProxy::testRunning);
+    EXPECT_FALSE(f.sim.waitForLine(heardAs, 10000, heard).empty()) << "sent on the chosen interface";
     ASSERT_TRUE(ZwaitFor([&] { return proxy.ZgetUDPTestAnswers() == 1; }));
     proxy.ZrunUDPStatisticStep();
     ASSERT_TRUE(ZwaitFor([&] { return proxy.ZgetUDPTestAnswers() == 2; }));
@@ -494,6 +545,28 @@ TEST(ZRemoteCommands, theUDPStatisticCountsEachAnswerByItsRoundTripAndAnUnanswer
     EXPECT_EQ(proxy.ZgetUDPTestState(), ZQuarvineDeviceProxy::testReady);
     proxy.ZrunUDPStatisticStep();
     EXPECT_EQ(proxy.ZgetUDPMessagesSent(), 4) << "a stopped statistic sends nothing";
+}
+} // namespace
+
+TEST(ZRemoteCommands, theUDPStatisticCountsEachAnswerByItsRoundTripAndAnUnansweredRequestAsFailed)
+{
+    {
+        SCOPED_TRACE("Quarvine");
+        QuarvineCommandFixture f;
+        ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+        ZQuarvineDeviceProxy proxy(f.device.get());
+        proxy.ZsetQuarvineService(&f.service);
+        checkUDPStatistic(f, proxy, "UDP 10.77.0.1 0037 ");
+    }
+    {
+        // A Tolven test on one interface goes out of it to the limited broadcast address.
+        SCOPED_TRACE("Tolven");
+        TolvenCommandFixture f;
+        ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+        ZTolvenDeviceProxy proxy(f.device.get());
+        proxy.ZsetTolvenService(&f.service);
+        checkUDPStatistic(f, proxy, "UDPALL 10.77.0.1 Run ");
+    }
 }
 
 TEST(ZRemoteCommands, theBridgeConfigurationSendsFortyBytesAndADiscoveryAtLeast100msLater)

@@ -46,9 +46,11 @@ Commands, one JSON object a line on standard input ("device" is an index or "all
       "skip": 3, "code": 7}: the requests of that command after the next 3 get that result code once;
       dsp_other: single reads are answered for the parameter with the next number; wrong_sequence: the read
       reply for segment `at` carries sequence `send`; segment_bytes: the read reply for segment `at`
-      carries only n bytes
+      carries only n bytes; presets_held [p, ...]: the presets the preset records name as held
+      (in place of every p that is not a multiple of 3)
   {"cmd": "image", "device": 0, "kind": "netlist", "preset": 0, "size": n}   a kept image of n
-      pattern bytes ((i * 7 + i // 256) & 0xFF); printed as END with its sha256
+      pattern bytes ((i * 7 + i // 256) & 0xFF), or of the bytes of "hex" when given; printed as
+      END with its sha256
   {"cmd": "deviceinfo", "device": 0, "mac": "..", "ip": ".."}   an unsolicited 0x800E whose body
       may name another MAC or address than the device
   {"cmd": "reply", "device": 0, "command": "0046", "body": "hex"}   the body of every later reply to
@@ -123,6 +125,7 @@ class Device:
         self.status = 0
         self.busy = 0
         self.udp_delays = []  # per UDP test answer: its delay in ms, None for no answer; then at once
+        self.presets_held = None  # the presets the records name as held; None: every p % 3 != 0
         self.error = 0
         self.short = False
         self.wrong_sequence = None
@@ -246,7 +249,8 @@ class Device:
         for j in range(10):
             words = payload[6 * j:6 * j + 6]
             preset = int.from_bytes(words[2:4], "big") if len(words) == 6 else 0
-            state = 0xFF if preset % 3 == 0 else 1
+            held = preset % 3 != 0 if self.presets_held is None else preset in self.presets_held
+            state = 1 if held else 0xFF
             body = bytes([state]) + qc.text_field("Preset %d" % preset, 32) + qc.text_field("hash-%d" % preset, 32)
             records += qc.words(0x800F, preset, 0) + body
         return qc.frame(records, source=self.mac_hex(), destination=request["source"], port=PORT_TCP)
@@ -454,13 +458,15 @@ def main():
                     d.read_segment = order.get("read_segment", d.read_segment)
                     d.dsp_other = order.get("dsp_other", d.dsp_other)
                     d.udp_delays = list(order.get("udp_delays", d.udp_delays))
+                    if "presets_held" in order:
+                        d.presets_held = set(order["presets_held"])
                     if "fail" in order:
                         f = order["fail"]
                         d.fail = [int(f["command"], 16), f.get("skip", 0), f.get("code", 7)]
                     d.info.update(order.get("info", {}))
         elif cmd == "image":
             for d in chosen(order.get("device", 0)):
-                data = pattern(order["size"])
+                data = binascii.unhexlify(order["hex"]) if "hex" in order else pattern(order["size"])
                 with d.lock:
                     d.images[image_key(order["kind"], order.get("preset", 0))] = data
                 say("END %d image %d %s" % (d.index, len(data), hashlib.sha256(data).hexdigest()))

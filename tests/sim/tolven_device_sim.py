@@ -13,7 +13,10 @@ announces in its DevInfo answer. The simulator
   - takes Subscribe and Unsubscribe on an update port and pushes Update frames on command, or the
     subscribed paths every --push-ms;
   - listens for broadcasts at --broadcast:--udp-port (printed as UDP) and at the limited broadcast
-    address 255.255.255.255 (printed as UDPALL) and answers nothing.
+    address 255.255.255.255 (printed as UDPALL); a UDP test (Run with /Int/UdpTest) addressed to a
+    device (its /Int/DestMac, or 00-00-00-00-00-00) is answered by that device with a Run of
+    /Int/SrcMac (its own), /Int/DestMac (the asker's /Int/SrcMac) and /Int/UdpTestResp "1" to the
+    program, after the device's next "udp_delays" entry (ms; null: no answer; none left: at once).
 
 Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE and PUSH lines):
   READY <control port of device 0>, then DEVICE <index> <mac> <control port> <update port>
@@ -42,6 +45,7 @@ Commands, one JSON object a line on standard input ("device" is an index or "all
                               UploadFile writes them, DeleteFile removes)
       "file_info": {path: [[p, v], ...]}, "pieces": {"path[a b c]": hex}   answers given as is
       "images": {path: hex}   what Download of the path gives (Upload and ProjectGroup store)
+      "udp_delays": [ms or null, ...]   how the next UDP tests are answered, one entry each
   {"cmd": "push", "device": 0, "word": "Update", "segments": [[path, value], ...]}
       a value of null writes the path with an empty value ("/a:")
   {"cmd": "udp", "hex": "..."}           one datagram from --host to the program
@@ -114,6 +118,7 @@ class Device:
         self.file_info = {}  # path -> [[path, value], ...]: a GetFileInfo answer given as is
         self.images = {}  # path -> bytes: what Download gives (and Upload and ProjectGroup store)
         self.pieces = {}  # path with range -> bytes: a DownloadFile answer given as is
+        self.udp_delays = []  # the answers to the next UDP tests: a delay in ms, or None for none
         self.subscribed = []
         self.updates = []  # open update connections
         self.control = self.listen()
@@ -386,6 +391,7 @@ def main():
     parser.add_argument("--push-ms", type=int, default=0)
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--wan-port", type=int, default=0)  # device 0 also answers control requests there
+    parser.add_argument("--wan-host", default=None)  # the address of that port (default: --host)
     args = parser.parse_args()
     global QUIET
     QUIET = args.quiet
@@ -422,7 +428,7 @@ def main():
     if args.wan_port:
         wan = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         wan.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        wan.bind((args.host, args.wan_port))
+        wan.bind((args.wan_host or args.host, args.wan_port))
         wan.listen(4)
         listeners[wan] = (devices[0], "ctrl")
 
@@ -483,6 +489,8 @@ def main():
                         d.images[path] = binascii.unhexlify(text)
                     for path, text in order.get("pieces", {}).items():
                         d.pieces[path] = binascii.unhexlify(text)
+                    if "udp_delays" in order:
+                        d.udp_delays = list(order["udp_delays"])
         elif cmd == "push":
             for d in chosen(order.get("device", 0)):
                 d.push(order.get("word", "Update"), [tuple(s) for s in order.get("segments", [])])
@@ -495,6 +503,25 @@ def main():
             say("KEY %d %s" % (path_key(order["path"]), order["path"]))
         elif cmd == "sync":
             say("SYNC %s" % order.get("id", 0))
+
+    def answer_udp_test(segments):
+        """Each device a UDP test names answers it, after its delay."""
+        named = dict(segments or [])
+        if "/Int/UdpTest" not in named or "/Int/SrcMac" not in named:
+            return
+        for d in devices:
+            if named.get("/Int/DestMac") not in (d.mac, EVERY):
+                continue
+            with d.lock:
+                delay = d.udp_delays.pop(0) if d.udp_delays else 0
+            if delay is None:
+                continue
+            answer = encode("Run", [("/Int/SrcMac", d.mac), ("/Int/DestMac", named["/Int/SrcMac"]),
+                                    ("/Int/UdpTestResp", "1")])
+            if delay > 0:
+                threading.Timer(delay / 1000.0, send_udp, (answer,)).start()
+            else:
+                send_udp(answer)
 
     commands = sim_commands.CommandInput(command, say)
     while True:
@@ -512,6 +539,8 @@ def main():
                         if decoded else None
                     say("%s %s %s %s %s" % ("UDPALL" if sock is limited else "UDP", source[0], word_of(frame),
                                             binascii.hexlify(frame).decode(), json.dumps(segments)))
+                    if word_of(frame) == "Run":
+                        answer_udp_test(segments)
             else:
                 device, role = listeners[sock]
                 conn, _ = sock.accept()
