@@ -3,6 +3,7 @@
 #include "app/ConsoleWindow.h"
 #include "app/ZClassRegistrations.h"
 #include "definitions/ZObjectFactory.h"
+#include "devices/ZSchematicDSPDevice.h"
 #include "model/ZProjectContainer.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
@@ -54,6 +55,7 @@ void TolvenApplication::shutdown()
 
     // Only this instance ever reads its compiled control schematic; nothing should outlive it.
     ZProjectContainer::ZremoveControlSchematicCompileFile();
+    ZSchematicDSPDevice::ZremoveTouchConfigFiles();
     ZControlPanelWebContainer::ZremoveWebPanelFolder();
 }
 

@@ -1,11 +1,10 @@
 #include "devices/ZQuarvineDSPDevice.h"
 
 #include "app/ZLog.h"
-#include "app/ZScratchFileNames.h"
-#include "app/ZSystemSettings.h"
 #include "definitions/ZDSPType.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/detail/ZPanelSideFiles.h"
 #include "model/ZIO.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
@@ -23,14 +22,6 @@ namespace
 {
 /** IO slots (system point kinds) of the IO modules the definition's counts reach. */
 constexpr int networkSlot = 2, audioSlot = 4, logicSlot = 5;
-
-/** Removes the file when the scope ends, whatever path the compile took. */
-struct ScratchFile
-{
-    explicit ScratchFile(juce::File target) : file(std::move(target)) {}
-    ~ScratchFile() { file.deleteFile(); }
-    juce::File file;
-};
 } // namespace
 
 ZQuarvineDSPDevice::ZQuarvineDSPDevice(ZPhysicalDevice* physicalDevice)
@@ -175,22 +166,14 @@ bool ZQuarvineDSPDevice::ZcompileDevice(const ZDeviceTables&, bool& ready, juce:
 {
     ZASSERT_MESSAGE_THREAD();
     auto* processor = mappedProcessor();
-    if (ZgetMappedDeviceID64() == 0 || processor == nullptr)
+    ZProjectContainer* project = nullptr;
+    const auto start = zstartDeviceCompile(processor != nullptr, ready, targetName, statusCode, project);
+    if (start != CompileStart::ready)
     {
-        ready = false;
-        statusCode = ZpushStatusSkipped;
-        return true;
-    }
-
-    ready = true;
-    targetName = ZgetMappedDeviceName();
-
-    auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer());
-    auto* projectPresets = project != nullptr ? project->ZgetPresetContainer() : nullptr;
-    if (projectPresets == nullptr)
-    {
-        statusCode = ZpushStatusFailed;
-        return false;
+        // Images of an earlier compile no longer describe the design: a push must not send them.
+        if (start == CompileStart::failed)
+            releaseImages();
+        return start == CompileStart::skipped;
     }
 
     const auto deviceId = (juce::uint64) ZgetMappedDeviceID64();
@@ -204,15 +187,7 @@ bool ZQuarvineDSPDevice::ZcompileDevice(const ZDeviceTables&, bool& ready, juce:
     configImage = new ZDSPQuarvine3rdPartyControlConfig();
     configImage->ZsetDeviceID(deviceId);
 
-    for (int n = 0; n < presetSlots; ++n)
-    {
-        const auto name = projectPresets->ZgetPresetName((juce::uint16) n);
-        const auto* preset = projectPresets->ZgetProjectPreset((juce::uint16) n);
-        if (name.isNotEmpty() && preset != nullptr)
-            presetImage->ZenablePreset(n, name, preset->ZgetNoMute());
-        else
-            presetImage->ZclearPreset(n);
-    }
+    zfillPresetSlots(*presetImage, *project->ZgetPresetContainer(), presetSlots);
 
     if (! ZgenericPushProjectToPhysicalDevice(*this, ZgetName(), processor, *netlistImage, *presetImage,
                                               *schematicImage, *configImage, statusCode, errorText))
@@ -240,20 +215,7 @@ ZPushTargetKind ZQuarvineDSPDevice::compareWithProcessor(ZQuarvineDSPPhysicalDev
     if (auto* proxy = dynamic_cast<ZQuarvineDSPDeviceProxy*>(processor.ZgetProxy()))
         identity = dynamic_cast<const ZQuarvineFamilyDeviceID*>(proxy->ZgetDeviceIdentity());
 
-    presetImage->ZgenerateAllHashes();
-    for (int n = 0; n < presetSlots; ++n)
-    {
-        const auto reported = identity != nullptr ? identity->ZgetNumberedText(n) : juce::String();
-        if (presetImage->ZgetHash(n) != reported)
-            return ZpushTargetDiffers;
-    }
-    return ZpushTargetUpToDate;
-}
-
-juce::File ZQuarvineDSPDevice::ZgetScratchSchematicFile(juce::int64 deviceId)
-{
-    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
-        .getChildFile(ZgetScratchFileName(deviceId, "Schematic", ".xml"));
+    return zpresetHashesDiffer(*presetImage, identity, presetSlots) ? ZpushTargetDiffers : ZpushTargetUpToDate;
 }
 
 bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDevice& device,
@@ -264,76 +226,27 @@ bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDe
                                                              ZDSPQuarvine3rdPartyControlConfig& config,
                                                              ZPushStatusCode& statusCode, juce::String& errorText)
 {
-    ZASSERT_MESSAGE_THREAD();
     auto* processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(mappedDevice);
     if (processor == nullptr)
     {
-        appendLine(errorText, deviceQuote, deviceName, quoteNotMapped);
+        ZPanelSideFiles::ZappendNotMappedLine(errorText, deviceName);
         return false;
     }
 
-    auto* schematic = zgetSchematics().getFirst();
-    if (schematic == nullptr)
-    {
-        appendLine(errorText, noDesign, deviceName);
-        statusCode = ZpushStatusFailed;
-        return false;
-    }
-
-    juce::String moduleList;
-    if (! schematic->ZvalidateDSPModules(&device, moduleList))
-    {
-        // Appended, not replacing: the text carries the lines of the devices compiled before.
-        errorText << ZgetMessageText(unsupportedModules) << "\"" << deviceName << "\"\n\n" << moduleList
-                  << ZgetMessageText(removeModules);
-        return false;
-    }
-
-    int status = statusCode;
-    const bool compiled = schematic->ZcompileSchematic(&device, &netlist, &presets, &config, status, errorText);
-    statusCode = (ZPushStatusCode) status;
-    if (! compiled)
-        return false;
-
-    const auto proxyId = processor->ZgetProxy() != nullptr ? processor->ZgetDeviceID64() : 0;
-    ScratchFile scratch(ZgetScratchSchematicFile(proxyId));
-    scratch.file.deleteFile();
-    if (! scratch.file.getParentDirectory().createDirectory() || ! scratch.file.create()
-        || ! schematic->ZsaveSchematicXML(scratch.file, false))
-    {
-        appendLine(errorText, cannotSaveDesign, deviceName);
-        statusCode = ZpushStatusFailed;
-        return false;
-    }
-
-    if (! scratch.file.existsAsFile())
-    {
-        ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice: Schematic temp file not found. Abort!");
-        errorText << ZgetMessageText(internalError) << "DSP0001\n";
-        statusCode = ZpushStatusFailed;
-        return false;
-    }
-
-    juce::MemoryBlock bytes;
-    if (! scratch.file.loadFileAsData(bytes) || bytes.getSize() > (size_t) std::numeric_limits<int>::max())
-    {
-        appendLine(errorText, noCompiledData, deviceName);
-        statusCode = ZpushStatusFailed;
-        return false;
-    }
-
-    compiledSchematic.ZallocateData((int) bytes.getSize());
-    int size = 0;
-    if (auto* data = compiledSchematic.ZgetData(size); data != nullptr && size > 0)
-        std::copy_n(static_cast<const juce::uint8*>(bytes.getData()), (size_t) size, data);
-    compiledSchematic.ZgenerateHash();
-    return true;
+    const auto scratchId = processor->ZgetProxy() != nullptr ? processor->ZgetDeviceID64() : 0;
+    return zcompileSchematicImages(device, zgetSchematics().getFirst(), deviceName, scratchId, netlist, presets,
+                                   compiledSchematic, config, statusCode, errorText, "ZQuarvineDSPDevice");
 }
 
 //==============================================================================
 bool ZQuarvineDSPDevice::ZholdsImages() const noexcept
 {
     return netlistImage != nullptr || presetImage != nullptr || schematicImage != nullptr || configImage != nullptr;
+}
+
+bool ZQuarvineDSPDevice::ZholdsAllImages() const noexcept
+{
+    return netlistImage != nullptr && presetImage != nullptr && schematicImage != nullptr && configImage != nullptr;
 }
 
 void ZQuarvineDSPDevice::releaseImages()
@@ -351,7 +264,7 @@ bool ZQuarvineDSPDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& push
     if (ZgetMappedDeviceID64() == 0 || ZgetMappedPhysicalDevice() == nullptr)
     {
         releaseImages();
-        appendLine(errorText, deviceQuote, ZgetName(), quoteNotMapped);
+        ZPanelSideFiles::ZappendNotMappedLine(errorText, ZgetName());
         return false;
     }
 
@@ -366,38 +279,13 @@ bool ZQuarvineDSPDevice::ZpushImagesToPhysicalDevice(const juce::String& deviceN
                                                      juce::String& errorText)
 {
     auto* processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(mappedDevice);
-    if (processor == nullptr)
-    {
-        appendLine(errorText, deviceQuote, deviceName, quoteNotMapped);
-        return false;
-    }
-    if (netlistImage == nullptr || presetImage == nullptr || schematicImage == nullptr || configImage == nullptr)
-    {
-        appendLine(errorText, noCompiledData, deviceName);
-        return false;
-    }
-    if (zgetSchematics().isEmpty())
-    {
-        appendLine(errorText, noDesign, deviceName);
-        return false;
-    }
-
-    pushedDevices.add(processor);
-    if (! processor->ZloadNetlistPresetSchematic(netlistImage.get(), presetImage.get(), schematicImage.get(),
-                                                 configImage.get(), deviceName, loadFlag))
-    {
-        appendLine(errorText, loadRefused, deviceName);
-        return false;
-    }
-    return true;
-}
-
-void ZQuarvineDSPDevice::appendLine(juce::String& errorText, int message, const juce::String& name, int closing)
-{
-    errorText << ZgetMessageText(message) << name;
-    if (closing >= 0)
-        errorText << ZgetMessageText(closing);
-    errorText << "\n";
+    return zhandImagesToProcessor(
+        deviceName, processor, ZholdsAllImages(), ! zgetSchematics().isEmpty(), pushedDevices, errorText,
+        [&]
+        {
+            return processor->ZloadNetlistPresetSchematic(netlistImage.get(), presetImage.get(), schematicImage.get(),
+                                                          configImage.get(), deviceName, loadFlag);
+        });
 }
 
 //==============================================================================

@@ -27,18 +27,9 @@ class ZQuarvineDSPDevice : public ZQuarvineDevice, public ZSchematicDSPDevice
 public:
     /** Preset slots of a Quarvine processor. */
     static constexpr int presetSlots = (int) ZDSPQuarvinePreset::initializedSlotCount;
-    /** Message ids of the texts the compile and push append (the text table's). */
+    /** Message ids of the texts an import gives (the text table's). */
     enum Message
     {
-        deviceQuote = 12,          // "Device \""
-        quoteNotMapped = 15,       // "\" ..."
-        loadRefused = 67,
-        noCompiledData = 68,
-        noDesign = 69,
-        cannotSaveDesign = 70,
-        internalError = 71,
-        unsupportedModules = 125,
-        removeModules = 126,
         importRetry = 140,
         importLoadFailed = 260,
         importWrongType = 261
@@ -114,10 +105,6 @@ public:
                                      juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
                                      juce::String& errorText);
 
-    /** The scratch file the compile writes the schematic to: in the application folder, named by
-        the mapped device id and this process, so two running instances never read each other's. */
-    static juce::File ZgetScratchSchematicFile(juce::int64 deviceId);
-
     //==============================================================================
     /** The images of the last compile; null before it and after a push. */
     ZDSPQuarvineNetlist* ZgetNetlistImage() const noexcept { return netlistImage.get(); }
@@ -125,6 +112,7 @@ public:
     ZDSPZanvorSchematic* ZgetSchematicImage() const noexcept { return schematicImage.get(); }
     ZDSPQuarvine3rdPartyControlConfig* ZgetConfigImage() const noexcept { return configImage.get(); }
     bool ZholdsImages() const noexcept;
+    bool ZholdsAllImages() const noexcept;
 
 protected:
     ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
@@ -137,8 +125,6 @@ private:
     /** The hash comparison of an on-line processor: 1 when netlist, schematic and all preset hashes
         agree, else 2. */
     ZPushTargetKind compareWithProcessor(ZQuarvineDSPPhysicalDevice& processor);
-    /** Appends message, name, closing message (or none) and a line break. */
-    static void appendLine(juce::String& errorText, int message, const juce::String& name, int closing = -1);
 
     ZDSPQuarvineNetlist::Ptr netlistImage;
     ZDSPQuarvinePreset::Ptr presetImage;

@@ -2,9 +2,21 @@
 
 #include "app/ZUniqueName.h"
 #include "model/ZDSPBaseDevice.h"
+#include "model/ZProjectDeviceInterfaces.h"
 
+#include <functional>
+
+class ZBaseDevice;
 class ZBaseObject;
+class ZDeviceID;
 class ZIO;
+class ZDSPZanvor3rdPartyControlConfig;
+class ZDSPZanvorNetlist;
+class ZDSPZanvorSchematic;
+class ZPhysicalDevice;
+class ZProjectContainer;
+class ZProjectPresetContainer;
+class ZSchematicCompileDevice;
 class ZSchematicContainer;
 class ZTolvenBaseDevice;
 class ZTolvenDeviceDefinition;
@@ -37,6 +49,48 @@ public:
     bool ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId) override;
 
     const ZUniqueName& ZgetThirdPartyNames() const noexcept { return thirdPartyNames; }
+
+    //==============================================================================
+    // The compile and push steps the DSP families share.
+
+    /** Message ids of the texts the compile and push append (the text table's). */
+    enum PushMessage
+    {
+        deviceQuoteMessage = 12, // "Device \""
+        quoteNotMappedMessage = 15, // "\" is NOT mapped ..."
+        loadRefusedMessage = 67,
+        noCompiledDataMessage = 68,
+        noDesignMessage = 69,
+        cannotSaveDesignMessage = 70,
+        internalErrorMessage = 71,
+        unsupportedModulesMessage = 125,
+        removeModulesMessage = 126
+    };
+
+    /** The compile of a card-family DSP device (a Tolven or Kelbrandor processor must be mapped):
+        the first schematic among the children into the images (see zcompileSchematicImages),
+        then the touch configuration of the bound Tolven control devices, written to the device's
+        touch-configuration file (ZgetTouchConfigFile) and kept there for the proxy's upload; its
+        MD5 becomes the hash text. Without a bound device no file is kept and the hash is empty.
+        The status code becomes 2 where a step of the compile sets it; false on any failure. */
+    static bool ZgenericCompileDSPDevice(ZSchematicCompileDevice& device, const juce::Array<ZBaseObject*>& children,
+                                         const juce::String& deviceName, ZPhysicalDevice* mappedDevice,
+                                         ZDSPZanvorNetlist& netlist, ZDSPZanvorPreset& presets,
+                                         ZDSPZanvorSchematic& compiledSchematic,
+                                         ZDSPZanvor3rdPartyControlConfig& config,
+                                         const juce::Array<ZBaseDevice*>& boundDevices, juce::String& touchConfigHash,
+                                         ZPushStatusCode& statusCode, juce::String& errorText);
+
+    /** The scratch file a compile writes the schematic to: in the application folder, named by
+        the mapped device id and this process, so two running instances never read each other's. */
+    static juce::File ZgetScratchSchematicFile(juce::int64 deviceId);
+
+    /** The touch configuration a compile keeps for the device's proxy: the application folder and
+        the name both of them take from app/ZScratchFileNames. */
+    static juce::File ZgetTouchConfigFile(juce::int64 deviceId);
+
+    /** Removes the touch configurations this process kept (at shutdown: nothing reads them again). */
+    static void ZremoveTouchConfigFiles();
 
 protected:
     ZSchematicDSPDevice() = default;
@@ -88,6 +142,45 @@ protected:
         numbered ordinal among the points of that kind and side. */
     virtual void zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction, int ordinal,
                                               const juce::String& text) = 0;
+
+    /** How the opening steps of a device compile ended. */
+    enum class CompileStart
+    {
+        skipped, ///< no processor of the family mapped: not ready, status 1
+        failed, ///< no project or no project presets: status 2
+        ready ///< ready, with the mapped device's name as target
+    };
+    /** The opening steps every DSP family's compile takes; `project` is set when ready. */
+    CompileStart zstartDeviceCompile(bool processorMapped, bool& ready, juce::String& targetName,
+                                     ZPushStatusCode& statusCode, ZProjectContainer*& project);
+
+    /** Validates and compiles the schematic into the three images, saves it to the scratch file of
+        the id and reads that file whole into the compiled-schematic image with its hash. Appends
+        the failure texts (no design 69, unsupported modules 125/126, cannot save 70, internal
+        error 71 "DSP0001", no compiled data 68) and sets status 2 where the step calls for it; the
+        schematic compile sets its own. The scratch file is gone afterwards, whatever happened. The
+        class name leads the log line of a scratch file that vanished. */
+    static bool zcompileSchematicImages(ZSchematicCompileDevice& device, ZSchematicContainer* schematic,
+                                        const juce::String& deviceName, juce::int64 scratchId,
+                                        ZDSPZanvorNetlist& netlist, ZDSPZanvorPreset& presets,
+                                        ZDSPZanvorSchematic& compiledSchematic, ZDSPZanvor3rdPartyControlConfig& config,
+                                        ZPushStatusCode& statusCode, juce::String& errorText, const char* className);
+
+    /** Slots 0 .. slots - 1 of the image: enabled with the project preset's name and NOMUTE flag
+        where the project names that preset and holds it, cleared otherwise. */
+    static void zfillPresetSlots(ZDSPZanvorPreset& presets, ZProjectPresetContainer& projectPresets, int slots);
+
+    /** Whether a preset hash of the image (recomputed here) differs from the PRESET_HASH_n the
+        identity reports (empty without an identity; two empty texts are equal). */
+    static bool zpresetHashesDiffer(ZDSPZanvorPreset& presets, const ZDeviceID* identity, int slots);
+
+    /** The hand-over of the images to a processor of the family (null: the mapped device is of
+        another kind, the not-mapped line): all four images must be there (else message 68) and a
+        schematic child (else 69); then the processor joins the push list and `load` queues the
+        load (refused: message 67). */
+    static bool zhandImagesToProcessor(const juce::String& deviceName, ZPhysicalDevice* processor, bool imagesComplete,
+                                       bool hasSchematic, juce::Array<ZPhysicalDevice*>& pushedDevices,
+                                       juce::String& errorText, const std::function<bool()>& load);
 
 private:
     ZUniqueName thirdPartyNames;

@@ -223,12 +223,6 @@ bool ZTolvenDSPDevice::ZremoveThirdPartyControl(int parameterAddress, juce::uint
 }
 
 //==============================================================================
-bool ZTolvenDSPDevice::ZexportSchematic(const juce::File& target)
-{
-    auto* schematic = zgetFirstSchematic();
-    return schematic != nullptr && schematic->ZsaveSchematicXML(target, true);
-}
-
 bool ZTolvenDSPDevice::ZimportSchematic(const juce::File& source, juce::String& errorText)
 {
     ZASSERT_MESSAGE_THREAD();

@@ -212,6 +212,52 @@ public:
         schematic; 0 otherwise. */
     int ZgetSchematicMode() const override;
 
+    //==============================================================================
+    // Compile, push and design export.
+
+    /** Preset slots of a Tolven processor. */
+    static constexpr int presetSlots = ZDSPZanvorPreset::maxSlotCount;
+
+    /** Skipped (not ready, status 1) unless mapped to a Tolven DSP processor. Otherwise four new
+        images for the mapped id: the netlist with the processor's core count, the 200 preset slots
+        from the project's presets, the compiled schematic with the project's identification text,
+        power-on preset and the addresses of the table's DSP devices, the 3rd-party
+        configuration; the control device bound; with the controller option the control
+        schematic's parameters go into the netlist first; then the schematic compile and the touch
+        configuration (ZgenericCompileDSPDevice), the option flags and the card list. On line, the
+        target kind tells what the processor holds: 4 for another sampling-rate mode, 2 when a
+        netlist, schematic, touch-configuration or preset hash differs, else 1. A failed compile
+        leaves the device without images. */
+    bool ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName, bool& online,
+                        ZPushTargetKind& targetKind, juce::String& errorText, ZPushStatusCode& statusCode) override;
+
+    /** Completes the netlist (network logic and voltage sources; for the controller the generic
+        protocols its control IO blocks use and the control schematic's protocol ids), hands the
+        four images to the processor's load and lets go of them on every path; then the common
+        Dante step. Not mapped: the images go, messages 12, name, 15. */
+    bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag, bool skipDante,
+                             juce::String& errorText) override;
+
+    /** The free step that starts a load: the processor must be a Tolven DSP one, the four images
+        and a schematic child must be there; the processor joins the push list and gets the load
+        (command 14 with the load flag, else 13). Appends messages 12/15, 68, 69 or 67. */
+    static bool ZpushImagesToPhysicalDevice(const juce::String& deviceName, const juce::String& projectText,
+                                            const juce::Array<ZBaseObject*>& children, ZPhysicalDevice* mappedDevice,
+                                            ZDSPZanvorNetlist* netlist, ZDSPZanvorPreset* presets,
+                                            ZDSPZanvorSchematic* compiledSchematic,
+                                            ZDSPZanvor3rdPartyControlConfig* config, bool hasTouchPanels,
+                                            juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
+                                            juce::String& errorText);
+
+    /** The card table of a Tolven netlist for a model with configurable or hard-coded cards: the
+        hard-coded ids (none when there are more than 24), else one id per option slot below
+        IOCARD_MAX and 24, 9999999 for an empty slot. Nothing for another netlist or model. */
+    void ZwriteCardListToNetlist(ZDSPZanvorNetlist& netlist);
+
+    /** The MD5 text of the touch configuration of the last compile; empty without bound panels. */
+    const juce::String& ZgetTouchConfigHash() const noexcept { return touchConfigHash; }
+    bool ZholdsImages() const noexcept;
+
 protected:
     ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
     void zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction, int ordinal,
@@ -231,6 +277,16 @@ protected:
 private:
     /** Binds the control device's DSP controls to this device. */
     void bindControlDevice();
+    void releaseImages();
+    /** The hash comparison of an on-line processor (step 12 of the compile). */
+    ZPushTargetKind compareWithProcessor(ZTolvenDSPPhysicalDevice& processor);
+    /** The network logic and voltage tables: the sources of the device's network input points. */
+    void writeNetworkSources(ZDSPTolvenNetlist& netlist);
+    /** The generic protocols of the control schematic into the controller's netlist. */
+    void writeGenericProtocols(ZDSPTolvenNetlist& netlist, ZBaseObject& controlSchematic);
+    /** The schematic copy a design export writes: attributes, system modules and children, without
+        the option cards unless the model hard-codes them. */
+    std::unique_ptr<ZSchematicContainer> makeExportCopy(ZSchematicContainer& schematic);
     bool readControlDevice(const juce::XmlElement& element);
     bool readCANController(const juce::XmlElement& element);
 
@@ -248,6 +304,7 @@ protected:
     ZDSPTolvenPreset::Ptr presetImage;
     ZDSPZanvorSchematic::Ptr schematicImage;
     juce::ReferenceCountedObjectPtr<ZDSPTolven3rdPartyControlConfig> configImage;
+    juce::String touchConfigHash;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolvenDSPDevice)

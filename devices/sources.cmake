@@ -11,8 +11,10 @@ target_sources(zanvor_core PRIVATE
     devices/ZQuarvineDSPDevice.cpp
     devices/ZQuarvinePanelDevices.cpp
     devices/ZSchematicDSPDevice.cpp
+    devices/ZSchematicDSPDeviceCompile.cpp
     devices/ZTolvenBaseDevice.cpp
     devices/ZTolvenControlDevice.cpp
     devices/ZTolvenDSPDevice.cpp
+    devices/ZTolvenDSPDeviceCompile.cpp
     devices/ZZwallDevice.cpp
     devices/detail/ZPanelSideFiles.cpp)

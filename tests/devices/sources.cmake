@@ -10,5 +10,6 @@ target_sources(zanvor_tests PRIVATE
     devices/ZQuarvinePanelDeviceTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp
     devices/ZTolvenControlDeviceTests.cpp
+    devices/ZTolvenDSPCompileTests.cpp
     devices/ZTolvenDSPDeviceTests.cpp
     devices/ZZwallDeviceTests.cpp)

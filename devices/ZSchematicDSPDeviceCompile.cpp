@@ -1,0 +1,260 @@
+#include "devices/ZSchematicDSPDevice.h"
+
+#include "app/ZFileUtilities.h"
+#include "app/ZLog.h"
+#include "app/ZScratchFileNames.h"
+#include "app/ZSystemSettings.h"
+#include "app/ZXMLFile.h"
+#include "devices/ZTolvenBaseDevice.h"
+#include "devices/ZTolvenControlDevice.h"
+#include "devices/detail/ZPanelSideFiles.h"
+#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
+#include "dspdata/ZDSPZanvorNetlist.h"
+#include "dspdata/ZDSPZanvorPreset.h"
+#include "dspdata/ZDSPZanvorSchematic.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPreset.h"
+#include "model/ZProjectPresetContainer.h"
+#include "physical/ZDeviceID.h"
+#include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
+#include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "platform/ZProcessSetup.h"
+#include "platform/ZThreadCheck.h"
+#include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
+
+#include <algorithm>
+
+namespace
+{
+/** Removes the file when the scope ends, whatever path the compile took. */
+struct ScratchFile
+{
+    explicit ScratchFile(juce::File target) : file(std::move(target)) {}
+    ~ScratchFile() { file.deleteFile(); }
+    juce::File file;
+};
+
+juce::File applicationFolder()
+{
+    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder());
+}
+} // namespace
+
+juce::File ZSchematicDSPDevice::ZgetScratchSchematicFile(juce::int64 deviceId)
+{
+    return applicationFolder().getChildFile(ZgetScratchFileName(deviceId, "Schematic", ".xml"));
+}
+
+juce::File ZSchematicDSPDevice::ZgetTouchConfigFile(juce::int64 deviceId)
+{
+    return applicationFolder().getChildFile(ZgetTouchConfigScratchFileName(deviceId));
+}
+
+void ZSchematicDSPDevice::ZremoveTouchConfigFiles()
+{
+    // Every device id's file of this process: the name ends in this process's part.
+    const auto pattern = "*" + ZgetTouchConfigScratchFileName(0).fromFirstOccurrenceOf("0", false, false);
+    for (const auto& entry : juce::RangedDirectoryIterator(applicationFolder(), false, pattern, juce::File::findFiles))
+        entry.getFile().deleteFile();
+}
+
+//==============================================================================
+ZSchematicDSPDevice::CompileStart ZSchematicDSPDevice::zstartDeviceCompile(bool processorMapped, bool& ready,
+                                                                           juce::String& targetName,
+                                                                           ZPushStatusCode& statusCode,
+                                                                           ZProjectContainer*& project)
+{
+    if (! processorMapped)
+    {
+        ready = false;
+        statusCode = ZpushStatusSkipped;
+        return CompileStart::skipped;
+    }
+
+    auto& device = zgetSchematicHolder();
+    ready = true;
+    targetName = device.ZgetMappedDeviceName();
+    project = dynamic_cast<ZProjectContainer*>(device.ZgetProjectContainer());
+    if (project == nullptr || project->ZgetPresetContainer() == nullptr)
+    {
+        statusCode = ZpushStatusFailed;
+        return CompileStart::failed;
+    }
+    return CompileStart::ready;
+}
+
+bool ZSchematicDSPDevice::zcompileSchematicImages(ZSchematicCompileDevice& device, ZSchematicContainer* schematic,
+                                                  const juce::String& deviceName, juce::int64 scratchId,
+                                                  ZDSPZanvorNetlist& netlist, ZDSPZanvorPreset& presets,
+                                                  ZDSPZanvorSchematic& compiledSchematic,
+                                                  ZDSPZanvor3rdPartyControlConfig& config, ZPushStatusCode& statusCode,
+                                                  juce::String& errorText, const char* className)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (schematic == nullptr)
+    {
+        ZPanelSideFiles::ZappendDeviceLine(errorText, noDesignMessage, deviceName);
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    juce::String moduleList;
+    if (! schematic->ZvalidateDSPModules(&device, moduleList))
+    {
+        // Appended, not replacing: the text carries the lines of the devices compiled before.
+        errorText << ZgetMessageText(unsupportedModulesMessage) << "\"" << deviceName << "\"\n\n"
+                  << moduleList << ZgetMessageText(removeModulesMessage);
+        return false;
+    }
+
+    int status = statusCode;
+    const bool compiled = schematic->ZcompileSchematic(&device, &netlist, &presets, &config, status, errorText);
+    statusCode = (ZPushStatusCode) status;
+    if (! compiled)
+        return false;
+
+    ScratchFile scratch(ZgetScratchSchematicFile(scratchId));
+    scratch.file.deleteFile();
+    if (! scratch.file.getParentDirectory().createDirectory() || ! schematic->ZsaveSchematicXML(scratch.file, false))
+    {
+        ZPanelSideFiles::ZappendDeviceLine(errorText, cannotSaveDesignMessage, deviceName);
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    if (! scratch.file.existsAsFile())
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        juce::String(className)
+                            + "::ZgenericPushProjectToPhysicalDevice: Schematic temp file not found. Abort!");
+        errorText << ZgetMessageText(internalErrorMessage) << "DSP0001\n";
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    juce::MemoryBlock bytes;
+    if (! scratch.file.loadFileAsData(bytes) || bytes.getSize() > (size_t) std::numeric_limits<int>::max())
+    {
+        ZPanelSideFiles::ZappendDeviceLine(errorText, noCompiledDataMessage, deviceName);
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    compiledSchematic.ZallocateData((int) bytes.getSize());
+    int size = 0;
+    if (auto* data = compiledSchematic.ZgetData(size); data != nullptr && size > 0)
+        std::copy_n(static_cast<const juce::uint8*>(bytes.getData()), (size_t) size, data);
+    compiledSchematic.ZgenerateHash();
+    return true;
+}
+
+bool ZSchematicDSPDevice::ZgenericCompileDSPDevice(
+    ZSchematicCompileDevice& device, const juce::Array<ZBaseObject*>& children, const juce::String& deviceName,
+    ZPhysicalDevice* mappedDevice, ZDSPZanvorNetlist& netlist, ZDSPZanvorPreset& presets,
+    ZDSPZanvorSchematic& compiledSchematic, ZDSPZanvor3rdPartyControlConfig& config,
+    const juce::Array<ZBaseDevice*>& boundDevices, juce::String& touchConfigHash, ZPushStatusCode& statusCode,
+    juce::String& errorText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (dynamic_cast<ZTolvenDSPPhysicalDevice*>(mappedDevice) == nullptr
+        && dynamic_cast<ZKelbrandorDSPPhysicalDevice*>(mappedDevice) == nullptr)
+    {
+        ZPanelSideFiles::ZappendNotMappedLine(errorText, deviceName);
+        return false;
+    }
+
+    const auto deviceId = mappedDevice->ZgetProxy() != nullptr ? mappedDevice->ZgetDeviceID64() : 0;
+    ZSchematicContainer* schematic = nullptr;
+    for (auto* child : children)
+        if ((schematic = dynamic_cast<ZSchematicContainer*>(child)) != nullptr)
+            break;
+
+    if (! zcompileSchematicImages(device, schematic, deviceName, deviceId, netlist, presets, compiledSchematic, config,
+                                  statusCode, errorText, "ZTolvenDSPDevice"))
+        return false;
+
+    // The file of an earlier compile describes panels of an earlier design: the proxy must never
+    // send it with this one.
+    touchConfigHash = {};
+    const auto touchFile = ZgetTouchConfigFile(deviceId);
+    touchFile.deleteFile();
+    if (boundDevices.isEmpty())
+        return true;
+
+    // The control devices' passwords travel in this file: written private, replaced by rename so
+    // the proxy never reads half of it.
+    const bool written = ZPanelSideFiles::ZwriteSideFile(
+        touchFile, ZXML_TYPE_PROJECT, "ZTolvenDSPDevice::ZgenericCompileDSPDevice", "Error writing control device",
+        [&](juce::OutputStream& stream)
+        {
+            for (auto* bound : boundDevices)
+                if (auto* controlDevice = dynamic_cast<ZTolvenControlDevice*>(bound))
+                    if (! controlDevice->ZwriteXML(stream, 0, 0, 0))
+                        return false;
+            return true;
+        });
+    if (! written)
+        return false;
+
+    touchConfigHash = ZgetFileMD5HexText(touchFile);
+    return true;
+}
+
+//==============================================================================
+void ZSchematicDSPDevice::zfillPresetSlots(ZDSPZanvorPreset& presets, ZProjectPresetContainer& projectPresets,
+                                           int slots)
+{
+    for (int n = 0; n < slots; ++n)
+    {
+        const auto name = projectPresets.ZgetPresetName((juce::uint16) n);
+        const auto* preset = projectPresets.ZgetProjectPreset((juce::uint16) n);
+        if (name.isNotEmpty() && preset != nullptr)
+            presets.ZenablePreset(n, name, preset->ZgetNoMute());
+        else
+            presets.ZclearPreset(n);
+    }
+}
+
+bool ZSchematicDSPDevice::zpresetHashesDiffer(ZDSPZanvorPreset& presets, const ZDeviceID* identity, int slots)
+{
+    presets.ZgenerateAllHashes();
+    for (int n = 0; n < slots; ++n)
+    {
+        // juce::String compares by content, and two empty texts are equal.
+        const auto reported = identity != nullptr ? identity->ZgetNumberedText(n) : juce::String();
+        if (presets.ZgetHash(n) != reported)
+            return true;
+    }
+    return false;
+}
+
+bool ZSchematicDSPDevice::zhandImagesToProcessor(const juce::String& deviceName, ZPhysicalDevice* processor,
+                                                 bool imagesComplete, bool hasSchematic,
+                                                 juce::Array<ZPhysicalDevice*>& pushedDevices, juce::String& errorText,
+                                                 const std::function<bool()>& load)
+{
+    if (processor == nullptr)
+    {
+        ZPanelSideFiles::ZappendNotMappedLine(errorText, deviceName);
+        return false;
+    }
+    if (! imagesComplete)
+    {
+        ZPanelSideFiles::ZappendDeviceLine(errorText, noCompiledDataMessage, deviceName);
+        return false;
+    }
+    if (! hasSchematic)
+    {
+        ZPanelSideFiles::ZappendDeviceLine(errorText, noDesignMessage, deviceName);
+        return false;
+    }
+
+    pushedDevices.add(processor);
+    if (! load())
+    {
+        ZPanelSideFiles::ZappendDeviceLine(errorText, loadRefusedMessage, deviceName);
+        return false;
+    }
+    return true;
+}
