@@ -636,6 +636,14 @@ int ZTolvenDSPDevice::zputNetworkCard(const juce::String& boardName, int pointCo
     const int count = juce::jlimit(board->ZgetMinimumPointCount(),
                                    juce::jmax(board->ZgetMinimumPointCount(), board->ZgetPointCount()), pointCount);
     schematic->ZreplaceNetworkCardModuleToSchematic(board->ZgetCardModuleID(), slot, count);
+    // A count read from a file may lie outside the board's range: the saved file keeps the count
+    // the card was made with.
+    if (slot == networkAudioSlot)
+        ZsetDantePointCount((juce::uint32) count);
+    else if (slot == networkLogicSlot)
+        ZsetNetworkLogicPointCount((juce::uint32) count);
+    else if (slot == networkVoltageSlot)
+        ZsetNetworkControlPointCount((juce::uint32) count);
     return count;
 }
 

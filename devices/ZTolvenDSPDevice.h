@@ -266,8 +266,9 @@ protected:
         card the model gives without a Dante option; null (logged with the text) on failure. */
     ZSchematicContainer* zcreateSchematicWithAudioCard(const char* failureText);
     /** The network card of the board name into the slot of the first schematic with the count kept
-        in the board's range; nothing for an empty name or one that names no board. Answers the count
-        used (the given one when there is no board). */
+        in the board's range, and that count stored back as the slot's (Dante, network logic or
+        network voltage) count; nothing for an empty name or one that names no board. Answers the
+        count used (the given one when there is no board). */
     int zputNetworkCard(const juce::String& boardName, int pointCount, int slot);
     /** The cards of the device's own configuration into the first schematic again. */
     void zrebuildCardModules();

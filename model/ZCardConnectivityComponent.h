@@ -131,6 +131,8 @@ public:
     juce::uint32 ZgetNetworkLogicPointCount() const noexcept { return networkLogicPoints; }
     juce::uint32 ZgetNetworkControlPointCount() const noexcept { return networkControlPoints; }
     void ZsetDantePointCount(juce::uint32 count) noexcept { dantePoints = count; }
+    void ZsetNetworkLogicPointCount(juce::uint32 count) noexcept { networkLogicPoints = count; }
+    void ZsetNetworkControlPointCount(juce::uint32 count) noexcept { networkControlPoints = count; }
 
     bool ZisDanteDevice() const noexcept { return danteDevice; }
     void ZsetDanteDevice(bool isDanteDevice) noexcept { danteDevice = isDanteDevice; }

@@ -1,4 +1,5 @@
 #include "ZDSPDeviceTestSupport.h"
+#include "ZPanelDeviceTestSupport.h"
 #include "ZTestSupport.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "model/ZLogCapture.h"
@@ -13,6 +14,8 @@
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectDeviceInterfaces.h"
+#include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "proxies/ZTolvenDeviceProxies.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
@@ -484,4 +487,106 @@ TEST_F(TolvenDSPFixture, reopenedProjectBindsTheTouchPanelsAgain)
     auto* panel = dynamic_cast<ZBaseDevice*>(project->ZgetChild(panelId));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(dsp->ZgetLinkedControlDevices(), (juce::Array<ZBaseDevice*> { panel }));
+}
+
+//==============================================================================
+TEST_F(TolvenDSPFixture, optionStatesDifferWhenTheMappedProcessorReportsAnotherRoleOrHash)
+{
+    ZPanelDeviceTest::TestFoundPanel<ZTolvenDSPPhysicalDevice, ZTolvenDSPDeviceProxy> processor(0x70070, "Rack-TD1616");
+    auto device = make<ZTolvenDSPDevice>(tolvenTD1616);
+    ASSERT_NE(device, nullptr);
+    // Without a mapped processor there is nothing to differ from.
+    device->ZsetScheduleOption(true);
+    device->ZsetControllerOption(true);
+    EXPECT_FALSE(device->ZisSchedulerStateChanged("a1b2"));
+    EXPECT_FALSE(device->ZisControllerStateChanged("a1b2"));
+    ASSERT_TRUE(device->ZmapToPhysicalDevice(processor.id));
+
+    const struct
+    {
+        bool option, reported;
+        const char* reportedHash;
+        bool changed;
+    } cases[] = {
+        { false, false, "", false },   { false, false, "ffff", false }, // a hash counts only for a role held
+        { true, false, "", true },     { false, true, "a1b2", true },
+        { true, true, "a1b2", false }, { true, true, "ffff", true },
+    };
+    auto& identity = *processor.identity;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.option) + " " + std::to_string(c.reported) + " " + c.reportedHash);
+        // The role under test takes the case, the other one its opposite: each role reads its own.
+        identity.ZsetScheduler(c.reported);
+        identity.ZsetSchedulerHash(c.reportedHash);
+        identity.ZsetController(! c.reported);
+        identity.ZsetControllerHash("other");
+        device->ZsetScheduleOption(c.option);
+        device->ZsetControllerOption(! c.option);
+        EXPECT_EQ(device->ZisSchedulerStateChanged("a1b2"), c.changed);
+
+        identity.ZsetController(c.reported);
+        identity.ZsetControllerHash(c.reportedHash);
+        identity.ZsetScheduler(! c.reported);
+        identity.ZsetSchedulerHash("other");
+        device->ZsetControllerOption(c.option);
+        device->ZsetScheduleOption(! c.option);
+        EXPECT_EQ(device->ZisControllerStateChanged("a1b2"), c.changed);
+    }
+}
+
+//==============================================================================
+namespace TolvenDSPTest
+{
+/** A Tolven DSP device whose schematic reports the mode (sampling-rate code) the test sets. */
+struct TestModeTolvenDSPDevice : ZTolvenDSPDevice
+{
+    int ZgetSchematicMode() const override { return mode; }
+    int mode = 0;
+};
+
+/** A Tolven DSP model without a Dante option whose default Dante boards are, by the rates they
+    support, 1 to 32 points for mode 0 and 1 to 16 points for mode 1 (listed the other way round). */
+constexpr const char* perModeDanteModel =
+    "<DEFINITION ID=\"799981\" NAME=\"TD-TEST\" DESC=\"Test processor\" CAT1=\"DEVICES\" MANUFACTURER=\"Zanvor\""
+    " BOOT_ID=\"0x5020\" PROCESSOR=\"TOLVEN_DSP_2C\" MASTER_IO_CARD=\"MASTER_TOLVEN_TD\" CHILD=\"TD1616_Schematic_xml\""
+    " DSP_D_TYPE=\"1\" DANTE_DEFAULT_TYPE=\"CARD_DANTE_16_96K CARD_DANTE_32_48K\"/>";
+} // namespace TolvenDSPTest
+
+TEST_F(TolvenDSPFixture, theDefaultDanteCardFollowsTheModeAndModesBeyondTheListTakeTheFirst)
+{
+    ExtraDeviceAccess access(perModeDanteModel);
+    ASSERT_EQ(access.id, 799981);
+    // 30 stored points: the 32-point board keeps them, the 16-point board cuts them.
+    const struct
+    {
+        int mode, points;
+    } cases[] = { { 0, 30 }, { 1, 16 }, { 3, 30 }, { 7, 30 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        TestModeTolvenDSPDevice device;
+        device.ZsetDefinitionID(access.id);
+        device.ZobjectInitialize();
+        device.mode = c.mode;
+        device.ZsetDantePointCount(30);
+        auto* schematic = dynamic_cast<ZSchematicContainer*>(device.ZcreateDefaultChild());
+        ASSERT_NE(schematic, nullptr);
+        EXPECT_EQ((int) device.ZgetDantePointCount(), c.points);
+        const auto cards = cardsBySlot(*schematic);
+        EXPECT_EQ(cards.count(ZTolvenDSPDevice::networkAudioSlot), 1u);
+    }
+}
+
+TEST_F(TolvenDSPFixture, networkGPIOCountsAreKeptInTheirBoardsRangeAndStoredBack)
+{
+    // The network logic board has 16 points, the network voltage board 8.
+    auto device = loaded("<TOLVEN_DSP_DEVICE DEF_ID=\"700700\" NET_LOGIC_NUM_PTS=\"40\" NET_CONTROL_NUM_PTS=\"99\"/>");
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->ZcreateDefaultChild(), nullptr);
+    EXPECT_EQ(device->ZgetNetworkLogicPointCount(), 16u);
+    EXPECT_EQ(device->ZgetNetworkControlPointCount(), 8u);
+    const auto attributes = writtenAttributes(*device);
+    EXPECT_NE(attributes.find(" NET_LOGIC_NUM_PTS=\"16\""), std::string::npos) << attributes;
+    EXPECT_NE(attributes.find(" NET_CONTROL_NUM_PTS=\"8\""), std::string::npos) << attributes;
 }
