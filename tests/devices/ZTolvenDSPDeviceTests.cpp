@@ -590,3 +590,25 @@ TEST_F(TolvenDSPFixture, networkGPIOCountsAreKeptInTheirBoardsRangeAndStoredBack
     EXPECT_NE(attributes.find(" NET_LOGIC_NUM_PTS=\"16\""), std::string::npos) << attributes;
     EXPECT_NE(attributes.find(" NET_CONTROL_NUM_PTS=\"8\""), std::string::npos) << attributes;
 }
+
+TEST_F(TolvenDSPFixture, wallPlateAnswersItsSchematicsModulesAndNothingWithoutASchematic)
+{
+    auto plate = make<ZTolvenZWPIODevice>(tolvenZWPIO);
+    ASSERT_NE(plate, nullptr);
+    juce::String title = "stale";
+    ZDSPIOModuleComponent* audio = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    plate->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+    EXPECT_EQ(title, "");
+    EXPECT_TRUE(audio == nullptr && hardware == nullptr && system == nullptr && cpu == nullptr);
+
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(plate->ZcreateDefaultChild());
+    ASSERT_NE(schematic, nullptr);
+    plate->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+    EXPECT_EQ(title, schematic->ZgetTitle());
+    EXPECT_EQ(hardware, schematic->ZgetHardwareModule());
+    EXPECT_EQ(system, schematic->ZgetSystemModule());
+    EXPECT_EQ(cpu, schematic->ZgetCPUModule());
+    EXPECT_NE(hardware, nullptr);
+    EXPECT_NE(cpu, nullptr);
+}

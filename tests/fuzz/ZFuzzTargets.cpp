@@ -1160,6 +1160,24 @@ std::string seedDeviceSchematic()
     return {};
 }
 
+/** A design as a Tolven DSP device exports it for another device to import: its schematic with
+    the network audio, network GPIO and preset-trigger card modules, and the processor's embedded
+    control device after the schematic. */
+std::string seedExportedDesign()
+{
+    CatalogueScope catalogue;
+    auto device = make<ZTolvenDSPDevice>(700700);
+    const auto file = scratchFolder().getChildFile("Exported_Schematic.xml");
+    if (device == nullptr || device->ZcreateDefaultChild() == nullptr || ! device->ZexportSchematic(file))
+        return {};
+    auto text = fileBytes(file);
+    const auto end = text.rfind("</");
+    if (end == std::string::npos)
+        return {};
+    return text.substr(0, end) + "<TOLVEN_CONTROL_DEVICE DEF_ID=\"701012\" NAME=\"Built-in &amp; 1\"/>\n"
+        + text.substr(end);
+}
+
 std::string seedZip()
 {
     const auto source = scratchFolder().getChildFile("a.txt");
@@ -1267,7 +1285,10 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
     if (target == "schematic" || target == "xml")
         writeSeed(folder, "Schematic.xml", seedSchematic());
     if (target == "schematic")
+    {
         writeSeed(folder, "DeviceSchematic.xml", seedDeviceSchematic());
+        writeSeed(folder, "ExportedDesign.xml", seedExportedDesign());
+    }
     if (target == "awlist")
         writeSeed(folder, "modules.json",
                   std::string(R"([{"mod_name":"Scaler1","classID":"0xBEEF0813","ctrlList":[{"ctrl_name":"gain","size":"0x4"}]},)"
