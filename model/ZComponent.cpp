@@ -86,7 +86,6 @@ void ZComponent::ZobjectInitialize()
 {
     modified = false;
     definition = ZDefinitionAccess::ZfindDefinition(ZgetDefinitionID());
-    ownerComponent = ZgetOwnerComponent();
     zsetTexts({}, {});
     nonEditable = false;
     ZBaseObject::ZobjectInitialize();
@@ -305,10 +304,7 @@ void ZComponent::Zdisconnect()
 {
 }
 
-void ZComponent::ZsetOwnerComponent(ZComponent* owner)
-{
-    ownerComponent = owner;
-}
+void ZComponent::ZsetOwnerComponent(ZComponent*) {}
 
 //==============================================================================
 bool ZComponent::ZchangeModifiedFlag(bool flag)

@@ -97,7 +97,8 @@ public:
     /** Detaches the component's links; nothing in the base. */
     virtual void Zdisconnect();
 
-    /** Stores the owner component. */
+    /** Tells the component its owner changed, so that it passes the owner on to what it holds
+        (links of points). The base keeps nothing: ZgetOwnerComponent answers from the parent chain. */
     virtual void ZsetOwnerComponent(ZComponent* owner);
 
     //==============================================================================
@@ -125,9 +126,6 @@ public:
 
     const juce::String& ZgetModelText() const noexcept;
     const juce::String& ZgetManufacturerText() const noexcept;
-
-    /** The owner as stored (by initialisation or ZsetOwnerComponent). */
-    ZComponent* ZgetStoredOwnerComponent() const noexcept { return ownerComponent; }
 
     /** The parent when it is a component, else null. */
     ZComponent* ZgetParentComponent() const;
@@ -185,13 +183,13 @@ protected:
     void zaddComponentKindBits(juce::uint32 bits) noexcept { componentKindMask |= bits; }
 
 private:
-    // Ordered widest first: points and links, most of a project's objects, carry these.
+    // Points and links, most of a project's objects, carry these: the flag first takes the byte
+    // the base part leaves free at its end, and the last bytes stay free for the subclasses' flags.
+    bool modified = false;
     ZObjectDefinition* definition = nullptr;
-    ZComponent* ownerComponent = nullptr;
     struct Extras;
     std::unique_ptr<Extras> extras; // made by the first listener or text
     juce::uint32 componentKindMask = 0;
-    bool modified = false;
     bool nonEditable = false;
 
     Extras& zextras();

@@ -227,11 +227,11 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
         if (element.hasAttribute(IO) && loadedDirection != directionFromTag)
             ZwriteLogString(ZLOG_ERROR, "ZIO::ZloadXML: Point " + element.getTagName() + " holds IO=\""
                                             + element.getStringAttribute(IO) + "\", its element decides the direction");
-        direction = directionFromTag;
+        direction = static_cast<juce::int8>(directionFromTag);
     }
     else if (loadedDirection >= input && loadedDirection <= inOut)
     {
-        direction = loadedDirection;
+        direction = static_cast<juce::int8>(loadedDirection);
     }
 
     pointNumber = ZreadIntAttribute(element, NU, 0);
@@ -336,9 +336,9 @@ bool ZIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int conte
     if (baseLabel.isNotEmpty() && ! ZwriteAttribute(stream, BLBL, baseLabel))
         return false;
 
-    for (const auto& [key, value] : { std::pair { &GT, groupType }, std::pair { &GI, groupIndex },
-                                      std::pair { &PT, pointType }, std::pair { &IO, direction },
-                                      std::pair { &NU, pointNumber } })
+    for (const auto& [key, value] :
+         { std::pair { &GT, groupType }, std::pair { &GI, groupIndex }, std::pair { &PT, pointType },
+           std::pair { &IO, int { direction } }, std::pair { &NU, pointNumber } })
         if (value != 0 && ! ZwriteAttribute(stream, *key, value))
             return false;
 

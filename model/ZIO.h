@@ -208,7 +208,11 @@ public:
     int ZgetLabelColour() const noexcept { return zlinksOrNone().labelColour; }
 
     void ZsetPointType(int type) noexcept { pointType = type; }
-    void ZsetDirection(int newDirection) noexcept { direction = newDirection; }
+    void ZsetDirection(int newDirection) noexcept
+    {
+        jassert(newDirection >= input && newDirection <= inOut);
+        direction = static_cast<juce::int8>(newDirection);
+    }
     void ZsetGroup(int type, int index) noexcept { groupType = type; groupIndex = index; }
     void ZsetTypeIndex(int index) noexcept { typeIndex = index; }
     void ZsetOptionSlot(int slot);
@@ -263,9 +267,10 @@ private:
     template <typename Call>
     void callListeners(Call&& call);
 
-    // First, so that it takes the byte the component part leaves free at its end: a point's size
+    // First, so that they take the bytes the component part leaves free at its end: a point's size
     // decides how many a project of hundreds of thousands of points holds per megabyte.
     bool hasLinks = false;
+    juce::int8 direction = input; // one of Direction
     ZLink* inputLink = nullptr;
 
     /** Most points of a large project are never linked, never watched and never given a label
@@ -285,7 +290,6 @@ private:
     juce::String label;
     juce::String baseLabel;
     int pointType = 0;
-    int direction = input;
     int pointNumber = 0;
     int typeIndex = 0;
     int groupType = 0;

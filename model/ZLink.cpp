@@ -73,11 +73,10 @@ void ZLink::ZobjectInitialize()
     attachedDestination = nullptr;
     inOut = 0;
     startPoint = endPoint = {};
-    bendPoints.reset();
+    route.reset();
     routeType = 0;
     hasBendPoints = false;
     tagged = false;
-    tagName = {};
     viewFlag = false;
     ZComponent::ZobjectInitialize();
 }
@@ -97,11 +96,10 @@ void ZLink::ZobjectClone(ZBaseObject& target, bool deepCopy)
     link->inOut = inOut;
     link->startPoint = startPoint;
     link->endPoint = endPoint;
-    link->bendPoints = bendPoints != nullptr ? std::make_unique<BendPoints>(*bendPoints) : nullptr;
+    link->route = route != nullptr ? std::make_unique<Route>(*route) : nullptr;
     link->routeType = routeType;
     link->hasBendPoints = hasBendPoints;
     link->tagged = tagged;
-    link->tagName = tagName;
     link->viewFlag = viewFlag;
 }
 
@@ -120,7 +118,7 @@ bool ZLink::ZloadXMLAttribute(const juce::XmlElement& element)
     startPoint = { ZreadIntAttribute(element, SX, 0), ZreadIntAttribute(element, SY, 0) };
     endPoint = { ZreadIntAttribute(element, EX, 0), ZreadIntAttribute(element, EY, 0) };
     tagged = ZxmlToBool(element.getStringAttribute(TAG));
-    tagName = element.getStringAttribute(TAG_N);
+    setTagName(element.getStringAttribute(TAG_N));
     ZsetRouteType(ZreadIntAttribute(element, T, 0));
 
     BendPoints read;
@@ -153,7 +151,7 @@ bool ZLink::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int con
 
     if (tagged && ! ZwriteAttribute(stream, TAG, true))
         return false;
-    if (tagName.isNotEmpty() && ! ZwriteAttribute(stream, TAG_N, tagName))
+    if (const auto& tagName = ZgetTagName(); tagName.isNotEmpty() && ! ZwriteAttribute(stream, TAG_N, tagName))
         return false;
 
     for (int i = 0; i < numBendPoints; ++i)
@@ -194,7 +192,7 @@ bool ZLink::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, boo
     properties.ZsetProperty(destinationLabelRow, readOnly, destination != nullptr ? destination->ZgetLabel() : juce::String());
     properties.ZsetProperty(bothLabelsRow, readOnly, juce::String());
     if (tagged)
-        properties.ZsetProperty(tagNameRow, readOnly, tagName);
+        properties.ZsetProperty(tagNameRow, readOnly, ZgetTagName());
 
     return true;
 }
@@ -223,7 +221,8 @@ bool ZLink::ZsetPropertyValue(int propertyId, const juce::var& value)
             break;
 
         case tagNameRow:
-            if (! tagged || text == tagName || text.isEmpty() || ! ZisLinkTagNameFree(text) || ! ZapplyLinkTagName(text))
+            if (! tagged || text == ZgetTagName() || text.isEmpty() || ! ZisLinkTagNameFree(text)
+                || ! ZapplyLinkTagName(text))
                 return false;
             break;
 
@@ -478,7 +477,7 @@ bool ZLink::ZapplyLinkTagName(const juce::String& name)
 void ZLink::ZsetLinkTag(bool tag, const juce::String& name)
 {
     tagged = tag;
-    tagName = tag ? name : juce::String();
+    setTagName(tag ? name : juce::String());
     ZsendChangeMessage();
 }
 
@@ -492,14 +491,40 @@ int ZLink::ZgetBendCount() const noexcept
     return bendCountOf(routeType);
 }
 
+ZLink::Route& ZLink::zroute()
+{
+    if (route == nullptr)
+        route = std::make_unique<Route>();
+    return *route;
+}
+
+void ZLink::dropEmptyRoute() noexcept
+{
+    if (route != nullptr && route->tagName.isEmpty()
+        && std::all_of(route->bendPoints.begin(), route->bendPoints.end(),
+                       [](juce::Point<int> p) { return p.isOrigin(); }))
+        route.reset();
+}
+
 void ZLink::setBendPoints(const BendPoints& points)
 {
-    if (std::all_of(points.begin(), points.end(), [](juce::Point<int> p) { return p.isOrigin(); }))
-        bendPoints.reset();
-    else if (bendPoints != nullptr)
-        *bendPoints = points;
-    else
-        bendPoints = std::make_unique<BendPoints>(points);
+    if (route != nullptr
+        || ! std::all_of(points.begin(), points.end(), [](juce::Point<int> p) { return p.isOrigin(); }))
+        zroute().bendPoints = points;
+    dropEmptyRoute();
+}
+
+void ZLink::setTagName(const juce::String& name)
+{
+    if (route != nullptr || name.isNotEmpty())
+        zroute().tagName = name;
+    dropEmptyRoute();
+}
+
+const juce::String& ZLink::ZgetTagName() const noexcept
+{
+    static const juce::String none;
+    return route != nullptr ? route->tagName : none;
 }
 
 void ZLink::ZcopyGeometry(ZLink& target, int dx, int dy) const
@@ -524,15 +549,15 @@ bool ZLink::ZisSameEnds(const ZLink& other) const noexcept
 
 juce::Point<int> ZLink::ZgetBendPoint(int index) const noexcept
 {
-    return index >= 0 && index < numBendPoints && bendPoints != nullptr ? (*bendPoints)[(size_t) index]
-                                                                        : juce::Point<int>();
+    return index >= 0 && index < numBendPoints && route != nullptr ? route->bendPoints[(size_t) index]
+                                                                   : juce::Point<int>();
 }
 
 void ZLink::ZsetBendPoint(int index, juce::Point<int> point)
 {
     if (index >= 0 && index < numBendPoints)
     {
-        BendPoints points = bendPoints != nullptr ? *bendPoints : BendPoints {};
+        BendPoints points = route != nullptr ? route->bendPoints : BendPoints {};
         points[(size_t) index] = point;
         setBendPoints(points);
         hasBendPoints = hasBendPoints || ! point.isOrigin();

@@ -129,7 +129,7 @@ public:
     int ZgetBendCount() const noexcept;
     bool ZhasBendPoints() const noexcept { return hasBendPoints; }
     bool ZisTagged() const noexcept { return tagged; }
-    const juce::String& ZgetTagName() const noexcept { return tagName; }
+    const juce::String& ZgetTagName() const noexcept;
     juce::Point<int> ZgetStartPoint() const noexcept { return startPoint; }
     juce::Point<int> ZgetEndPoint() const noexcept { return endPoint; }
     juce::Point<int> ZgetBendPoint(int index) const noexcept;
@@ -149,30 +149,38 @@ public:
 private:
     using BendPoints = std::array<juce::Point<int>, numBendPoints>;
 
-    /** Stores the points, keeping a block only while one of them is away from the origin. */
-    void setBendPoints(const BendPoints& points);
+    /** Most links run straight and carry no tag: the bend points and the tag name live in a block
+        of their own, kept only while a bend point is away from the origin or the name is set. */
+    struct Route
+    {
+        BendPoints bendPoints {};
+        juce::String tagName;
+    };
 
-    // Ordered so that the links of a large schematic (tens of thousands) carry no padding: the two
+    /** Stores the points, keeping the block only while it holds something. */
+    void setBendPoints(const BendPoints& points);
+    void setTagName(const juce::String& name);
+    Route& zroute();
+    void dropEmptyRoute() noexcept;
+
+    // Ordered so that the links of a large schematic (tens of thousands) carry no padding: the
     // flags take the bytes the component part leaves free at its end.
     bool tagged = false;
     bool viewFlag = false;
+    bool hasBendPoints = false;
     ZConnectivityComponent* sourceComponent = nullptr;
     ZConnectivityComponent* destinationComponent = nullptr;
     // The point the link is attached to at its destination, so that it can always be detached there.
     ZIO* attachedDestination = nullptr;
-    juce::String tagName;
     juce::Point<int> startPoint;
     juce::Point<int> endPoint;
-    // Most links run straight: the bend points live in a block of their own, made by the first
-    // point away from the origin.
-    std::unique_ptr<BendPoints> bendPoints;
+    std::unique_ptr<Route> route;
     int sourceIndex = 0;
     int destinationIndex = 0;
     int inOut = 0;
     int routeType = 0;
     juce::uint16 sourceId = 0;
     juce::uint16 destinationId = 0;
-    bool hasBendPoints = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZLink)
 };

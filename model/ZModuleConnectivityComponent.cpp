@@ -28,11 +28,23 @@ ZModuleConnectivityComponent::ZModuleConnectivityComponent() = default;
 
 ZModuleConnectivityComponent::~ZModuleConnectivityComponent() = default;
 
+const ZModuleConnectivityComponent::CustomCounts& ZModuleConnectivityComponent::zcustomCounts() const noexcept
+{
+    static const CustomCounts none;
+    return customCounts != nullptr ? *customCounts : none;
+}
+
+ZModuleConnectivityComponent::CustomCounts& ZModuleConnectivityComponent::zmakeCustomCounts()
+{
+    if (customCounts == nullptr)
+        customCounts = std::make_unique<CustomCounts>();
+    return *customCounts;
+}
+
 //==============================================================================
 void ZModuleConnectivityComponent::ZobjectInitialize()
 {
-    customInputs.fill(0);
-    customOutputs.fill(0);
+    customCounts.reset();
     customMode = false;
     ZConnectivityComponent::ZobjectInitialize();
 
@@ -58,8 +70,7 @@ void ZModuleConnectivityComponent::ZobjectClone(ZBaseObject& target, bool deepCo
         module->outputChannels = outputChannels;
         if (customMode)
         {
-            module->customInputs = customInputs;
-            module->customOutputs = customOutputs;
+            module->zmakeCustomCounts() = zcustomCounts();
         }
         module->customMode = customMode;
     }
@@ -103,12 +114,12 @@ void ZModuleConnectivityComponent::ZsetOutputChannelCount(int count)
 
 int ZModuleConnectivityComponent::ZgetCustomInputCount(int pointKind) const noexcept
 {
-    return pointKind >= 0 && pointKind < numPointKinds ? customInputs[(size_t) pointKind] : 0;
+    return pointKind >= 0 && pointKind < numPointKinds ? zcustomCounts().inputs[(size_t) pointKind] : 0;
 }
 
 int ZModuleConnectivityComponent::ZgetCustomOutputCount(int pointKind) const noexcept
 {
-    return pointKind >= 0 && pointKind < numPointKinds ? customOutputs[(size_t) pointKind] : 0;
+    return pointKind >= 0 && pointKind < numPointKinds ? zcustomCounts().outputs[(size_t) pointKind] : 0;
 }
 
 void ZModuleConnectivityComponent::ZsetCustomCounts(int pointKind, int inputs, int outputs) noexcept
@@ -116,8 +127,9 @@ void ZModuleConnectivityComponent::ZsetCustomCounts(int pointKind, int inputs, i
     if (! isCustomKind(pointKind))
         return;
 
-    customInputs[(size_t) pointKind] = boundedPointCount(inputs);
-    customOutputs[(size_t) pointKind] = boundedPointCount(outputs);
+    auto& counts = zmakeCustomCounts();
+    counts.inputs[(size_t) pointKind] = boundedPointCount(inputs);
+    counts.outputs[(size_t) pointKind] = boundedPointCount(outputs);
 }
 
 //==============================================================================
@@ -133,10 +145,13 @@ bool ZModuleConnectivityComponent::ZloadXMLAttribute(const juce::XmlElement& ele
 
     if (customMode)
     {
+        auto& counts = zmakeCustomCounts();
         for (const int kind : customPointKinds)
         {
-            customInputs[(size_t) kind] = boundedPointCount(ZreadIntAttribute(element, ZcustomPointCountKeyName(true, kind), 0));
-            customOutputs[(size_t) kind] = boundedPointCount(ZreadIntAttribute(element, ZcustomPointCountKeyName(false, kind), 0));
+            counts.inputs[(size_t) kind] =
+                boundedPointCount(ZreadIntAttribute(element, ZcustomPointCountKeyName(true, kind), 0));
+            counts.outputs[(size_t) kind] =
+                boundedPointCount(ZreadIntAttribute(element, ZcustomPointCountKeyName(false, kind), 0));
         }
     }
 
@@ -161,7 +176,8 @@ bool ZModuleConnectivityComponent::ZwriteXMLAttribute(juce::OutputStream& stream
         {
             for (const bool input : { true, false })
             {
-                const int count = input ? customInputs[(size_t) kind] : customOutputs[(size_t) kind];
+                const int count =
+                    input ? zcustomCounts().inputs[(size_t) kind] : zcustomCounts().outputs[(size_t) kind];
                 if (count > 0
                     && ! ZwriteText(ZcustomPointCountKeyPrefix(input, kind) + juce::String(count) + ZXMLKeys::closingQuote,
                                     stream))
@@ -275,9 +291,9 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
     {
         for (const int kind : customPointKinds)
         {
-            for (int i = 0; i < customInputs[(size_t) kind]; ++i)
+            for (int i = 0; i < zcustomCounts().inputs[(size_t) kind]; ++i)
                 place(kind, ZIO::input, {}, 0, 0);
-            for (int i = 0; i < customOutputs[(size_t) kind]; ++i)
+            for (int i = 0; i < zcustomCounts().outputs[(size_t) kind]; ++i)
                 place(kind, ZIO::output, {}, 0, 0);
         }
     }

@@ -3,6 +3,7 @@
 #include "model/ZConnectivityComponent.h"
 
 #include <array>
+#include <memory>
 
 /** A connectivity component whose points come straight from its definition: DSP modules,
     control-logic blocks, system components and console-type devices.
@@ -61,10 +62,19 @@ public:
 private:
     int boundedChannelCount(int count, bool input) const;
 
+    /** The counts of a custom module (of its custom kinds), made when the first is set: most modules
+        of a project take their points from their definition. */
+    struct CustomCounts
+    {
+        std::array<int, numPointKinds> inputs {};
+        std::array<int, numPointKinds> outputs {};
+    };
+    const CustomCounts& zcustomCounts() const noexcept;
+    CustomCounts& zmakeCustomCounts();
+
     int inputChannels = 0;
     int outputChannels = 0;
-    std::array<int, numPointKinds> customInputs {};
-    std::array<int, numPointKinds> customOutputs {};
+    std::unique_ptr<CustomCounts> customCounts;
     bool customMode = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZModuleConnectivityComponent)

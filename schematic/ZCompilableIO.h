@@ -59,9 +59,9 @@ public:
     bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> position, juce::Point<int> size,
                          int& handleCounter, juce::uint32 colour) override;
     int ZgetLinkTypeID() const override;
-    juce::String ZgetElementPrefix() const override { return kind.prefix; }
+    juce::String ZgetElementPrefix() const override { return ZgetKind().prefix; }
 
-    const Kind& ZgetKind() const noexcept { return kind; }
+    const Kind& ZgetKind() const noexcept;
 
     //==============================================================================
     /** Hop count -1, no buffer, released, destinations not compiled; every output link must be a
@@ -109,16 +109,18 @@ protected:
     /** The marker's colour for a point that holds a link and for a free one. */
     virtual juce::uint32 zmarkerColour(bool linked) const { return linked ? connectedMarkerColour : freeMarkerColour; }
 
-    bool zskipsPlaceholderLinks() const override { return kind.prefix[0] != 0; }
+    bool zskipsPlaceholderLinks() const override { return ZgetKind().prefix[0] != 0; }
     void zlogLinkNotAttached(bool oldForm) const override;
 
 private:
     friend class ZCompilableComponent;
     friend struct ZCompileWalks;
 
-    const Kind& kind;
+    // The many points of a project share few kinds: each keeps its kind's number (see
+    // ZCompilableIO.cpp), which with the compile state fills what the point part leaves free.
     int hopCount = -1;
     juce::uint16 ioBuffer = noBuffer;
+    juce::uint8 kindNumber;
     bool bufferReleased = true;
     bool destinationsCompiled = false;
 

@@ -48,9 +48,10 @@ public:
     ZCompilableComponent* ZgetCompilableSource() const;
 
 private:
-    const char* prefix; // the kind table's text: every link of a kind shares it
+    // The compile state first, in the bytes the link part leaves free at its end.
     bool released = true;
     juce::uint16 ioBuffer = noBuffer;
+    const char* prefix; // the kind table's text: every link of a kind shares it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCompilableLink)
 };

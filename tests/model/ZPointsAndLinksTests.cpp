@@ -238,6 +238,42 @@ TEST(ZLinkTest, bendPointsSurviveEveryPathWhetherTheLinkBendsOrRunsStraight)
     EXPECT_EQ(pasted->ZgetBendCount(), 0);
 }
 
+TEST(ZLinkTest, tagNameAndBendPointsKeepEachOtherWhenOneIsCleared)
+{
+    // Both live in one block made on first use: clearing either must leave the other as it was,
+    // through edits, a clone, a reload and a save.
+    auto link = newLink();
+    link->ZsetRouteType(2);
+    link->ZsetLinkTag(true, "Bus A");
+    link->ZsetBendPoint(1, { 6, -2 });
+    link->ZsetBendPoint(1, {});
+    EXPECT_EQ(link->ZgetTagName(), "Bus A");
+
+    link->ZsetBendPoint(0, { 8, 9 });
+    link->ZsetLinkTag(false, "ignored");
+    EXPECT_EQ(link->ZgetTagName(), "");
+    EXPECT_EQ(link->ZgetBendPoint(0), juce::Point<int>(8, 9));
+
+    link->ZsetLinkTag(true, "Bus B");
+    auto clone = newLink();
+    link->ZobjectClone(*clone, false);
+    link->ZsetLinkTag(true, "Bus C");
+    EXPECT_EQ(clone->ZgetTagName(), "Bus B");
+    EXPECT_EQ(clone->ZgetBendPoint(0), juce::Point<int>(8, 9));
+
+    const auto saved = writtenAttributes(*clone);
+    EXPECT_NE(saved.find("TAG_N=\"Bus B\""), std::string::npos) << saved;
+    auto reread = newLink();
+    ASSERT_TRUE(reread->ZloadXML(*parse("<LNK" + saved + "/>")));
+    EXPECT_EQ(writtenAttributes(*reread), saved);
+
+    ASSERT_TRUE(reread->ZloadXML(*parse("<LNK TAG=\"TRUE\" TAG_N=\"Only\"/>")));
+    EXPECT_EQ(reread->ZgetTagName(), "Only");
+    EXPECT_EQ(reread->ZgetBendPoint(0), juce::Point<int>());
+    reread->ZobjectInitialize();
+    EXPECT_EQ(reread->ZgetTagName(), "");
+}
+
 TEST(ZIOTest, labelColourAndOptionSlotAreKeptWithoutLinksAndResetOnInitialisation)
 {
     auto point = newPoint(ZIO::output);
