@@ -80,10 +80,10 @@ ZIO::~ZIO()
 {
     // The owned links go first, while the point is whole: a link being deleted may still ask it
     // to forget the link.
-    if (links != nullptr)
+    if (links.block() != nullptr)
     {
-        links->output.clear();
-        links->inOutSource.clear();
+        links.block()->output.clear();
+        links.block()->inOutSource.clear();
     }
 }
 
@@ -93,39 +93,49 @@ namespace
 thread_local int directionFromTag = -1;
 } // namespace
 
-ZIO::Links& ZIO::zlinks()
-{
-    if (links == nullptr)
-        links = std::make_unique<Links>();
-    return *links;
-}
-
 void ZIO::ZsetOptionSlot(int slot)
 {
-    if (links != nullptr || slot != -1)
+    if (links.block() != nullptr || slot != -1)
         zlinks().optionSlot = slot;
 }
 
 void ZIO::ZsetLabelColour(int colour)
 {
-    if (links != nullptr || colour != -1)
+    if (links.block() != nullptr || colour != -1)
         zlinks().labelColour = colour;
+}
+
+ZIO::LinkSlot::~LinkSlot()
+{
+    delete block();
+}
+
+ZIO::Links& ZIO::LinkSlot::makeBlock()
+{
+    if (auto* made = block())
+        return *made;
+
+    auto* made = new Links();
+    made->input = reinterpret_cast<ZLink*>(word);
+    word = reinterpret_cast<std::uintptr_t>(made) | blockBit;
+    return *made;
 }
 
 const ZIO::Links& ZIO::zlinksOrNone() const noexcept
 {
     static const Links none;
-    return links != nullptr ? *links : none;
+    const auto* made = links.block();
+    return made != nullptr ? *made : none;
 }
 
 //==============================================================================
 template <typename Call>
 void ZIO::callListeners(Call&& call)
 {
-    if (links == nullptr)
+    if (links.block() == nullptr)
         return;
 
-    auto& listeners = links->listeners;
+    auto& listeners = links.block()->listeners;
     for (int i = listeners.size() - 1; i >= 0; i = juce::jmin(i - 1, listeners.size() - 1))
         call(*listeners.getUnchecked(i));
 }
@@ -143,15 +153,15 @@ void ZIO::ZobjectInitialize()
     baseLabel = {};
 
     // A point initialised again lets the links it owns go.
-    if (links != nullptr)
+    if (links.block() != nullptr)
     {
-        links->labelColour = -1;
-        links->optionSlot = -1;
-        links->output.clear();
-        links->inOutSource.clear();
-        links->inOutDest.clear();
+        links.block()->labelColour = -1;
+        links.block()->optionSlot = -1;
+        links.block()->output.clear();
+        links.block()->inOutSource.clear();
+        links.block()->inOutDest.clear();
     }
-    inputLink = nullptr;
+    links.setInput(nullptr);
 
     ZComponent::ZobjectInitialize();
 }
@@ -176,9 +186,9 @@ void ZIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
     if (deepCopy)
     {
         // The copies belong to the target point: it is their parent and it owns them.
-        const auto copyInto = [point, this](const juce::OwnedArray<ZLink>& links, juce::OwnedArray<ZLink>& targetList)
+        const auto copyInto = [point, this](const juce::OwnedArray<ZLink>& list, juce::OwnedArray<ZLink>& targetList)
         {
-            for (auto* link : links)
+            for (auto* link : list)
             {
                 auto copy = ZcreateObjectAs<ZLink>(ZgetLinkTypeID(), point);
                 if (copy == nullptr)
@@ -190,9 +200,9 @@ void ZIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
         };
 
         if (! zlinksOrNone().output.isEmpty())
-            copyInto(links->output, point->zlinks().output);
+            copyInto(links.block()->output, point->zlinks().output);
         if (! zlinksOrNone().inOutSource.isEmpty())
-            copyInto(links->inOutSource, point->zlinks().inOutSource);
+            copyInto(links.block()->inOutSource, point->zlinks().inOutSource);
     }
 
     point->refreshHasLinks();
@@ -337,7 +347,7 @@ bool ZIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int conte
         return false;
 
     for (const auto& [key, value] :
-         { std::pair { &GT, groupType }, std::pair { &GI, groupIndex }, std::pair { &PT, pointType },
+         { std::pair { &GT, groupType }, std::pair { &GI, groupIndex }, std::pair { &PT, int { pointType } },
            std::pair { &IO, int { direction } }, std::pair { &NU, pointNumber } })
         if (value != 0 && ! ZwriteAttribute(stream, *key, value))
             return false;
@@ -469,8 +479,8 @@ void ZIO::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::Owned
     const auto connection = "Input " + juce::String(pointNumber + 1) + "(" + ZNameTables::ZgetIOTypeName(pointType) + ")";
 
     juce::Array<ZLink*> arriving;
-    if (inputLink != nullptr)
-        arriving.add(inputLink);
+    if (auto* link = links.input())
+        arriving.add(link);
     arriving.addArray(zlinksOrNone().inOutDest);
 
     // The given row takes the first arriving link; every further one gets a row of its own.
@@ -590,18 +600,18 @@ void ZIO::Zdisconnect()
         }
     }
 
-    if (links != nullptr)
+    if (links.block() != nullptr)
     {
-        links->output.clear();
-        links->inOutSource.clear();
+        links.block()->output.clear();
+        links.block()->inOutSource.clear();
     }
 
     // Arriving links are detached from both ends and so belong to nobody any more.
-    if (auto* link = inputLink)
+    if (auto* link = links.input())
     {
         link->Zdisconnect();
         ZdisposeObject(link);
-        inputLink = nullptr;
+        links.setInput(nullptr);
     }
 
     for (auto* link : juce::Array<ZLink*>(zlinksOrNone().inOutDest))
@@ -610,8 +620,8 @@ void ZIO::Zdisconnect()
         ZdisposeObject(link);
     }
 
-    if (links != nullptr)
-        links->inOutDest.clear();
+    if (links.block() != nullptr)
+        links.block()->inOutDest.clear();
     refreshHasLinks();
 }
 
@@ -670,7 +680,7 @@ void ZIO::detachOwnedLink(juce::OwnedArray<ZLink>& list, ZLink* link)
 
 void ZIO::refreshHasLinks() noexcept
 {
-    hasLinks = ! zlinksOrNone().output.isEmpty() || inputLink != nullptr || ! zlinksOrNone().inOutSource.isEmpty()
+    hasLinks = ! zlinksOrNone().output.isEmpty() || links.input() != nullptr || ! zlinksOrNone().inOutSource.isEmpty()
         || ! zlinksOrNone().inOutDest.isEmpty();
 }
 
@@ -717,16 +727,16 @@ bool ZIO::ZaddInputLink(ZLink* link)
     if (link == nullptr)
         return false;
 
-    if (inputLink == link)
+    if (links.input() == link)
         return true;
 
-    if (inputLink != nullptr)
+    if (links.input() != nullptr)
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZaddInputLink: Input alrady connected, cannot add link: ", pointNumber));
         return false;
     }
 
-    inputLink = link;
+    links.setInput(link);
     hasLinks = true;
     return true;
 }
@@ -809,13 +819,13 @@ bool ZIO::ZremoveInputLink(ZLink* link)
         return false;
     }
 
-    if (link == nullptr || inputLink != link)
+    if (link == nullptr || links.input() != link)
     {
         ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZremoveInputLink: Cannot remove input link for point : ", pointNumber));
         return false;
     }
 
-    inputLink = nullptr;
+    links.setInput(nullptr);
     refreshHasLinks();
     return true;
 }
@@ -861,16 +871,16 @@ bool ZIO::ZremoveInOutDestLink(ZLink* link)
 
 void ZIO::ZforgetLink(const ZLink* link)
 {
-    if (links != nullptr)
+    if (links.block() != nullptr)
     {
-        for (auto* list : { &links->output, &links->inOutSource })
+        for (auto* list : { &links.block()->output, &links.block()->inOutSource })
             while (list->contains(link))
                 list->removeObject(link, false);
 
-        links->inOutDest.removeAllInstancesOf(const_cast<ZLink*>(link));
+        links.block()->inOutDest.removeAllInstancesOf(const_cast<ZLink*>(link));
     }
-    if (inputLink == link)
-        inputLink = nullptr;
+    if (links.input() == link)
+        links.setInput(nullptr);
 
     refreshHasLinks();
 }
@@ -1147,11 +1157,11 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(const ZIO* modelPoint, const juce::
     }
 
     bool ok = true;
-    const auto recreate = [&](const juce::OwnedArray<ZLink>& links, bool inOutVariant)
+    const auto recreate = [&](const juce::OwnedArray<ZLink>& list, bool inOutVariant)
     {
-        for (int i = 0; i < links.size(); ++i)
+        for (int i = 0; i < list.size(); ++i)
         {
-            const auto* model = links.getUnchecked(i);
+            const auto* model = list.getUnchecked(i);
             const int k = copiedIds.indexOf(model->ZgetDestinationID());
             if (k < 0 || k >= newIds.size())
                 continue;
@@ -1237,8 +1247,8 @@ void ZIO::ZaddIOListener(ZIOListener* listener)
 
 void ZIO::ZremoveIOListener(ZIOListener* listener)
 {
-    if (links != nullptr)
-        links->listeners.removeFirstMatchingValue(listener);
+    if (links.block() != nullptr)
+        links.block()->listeners.removeFirstMatchingValue(listener);
 }
 
 juce::String ZIO::ZgetLabel() const
@@ -1264,8 +1274,8 @@ void ZIO::ZsetPointNumber(int number)
     for (auto* link : zlinksOrNone().inOutSource)
         if (link->ZsetSourceIndex(number))
             link->ZsendChangeMessage();
-    if (inputLink != nullptr && inputLink->ZsetDestinationIndex(number))
-        inputLink->ZsendChangeMessage();
+    if (auto* link = links.input(); link != nullptr && link->ZsetDestinationIndex(number))
+        link->ZsendChangeMessage();
     for (auto* link : zlinksOrNone().inOutDest)
         if (link->ZsetDestinationIndex(number))
             link->ZsendChangeMessage();

@@ -2,6 +2,9 @@
 
 #include "model/ZComponent.h"
 #include "model/ZIOListener.h"
+#include "platform/ZSmallObjectPool.h"
+
+#include <cstdint>
 
 class ZLink;
 class ZConnectivityComponent;
@@ -27,6 +30,8 @@ class ZConnectivityComponent;
 class ZIO : public ZComponent
 {
 public:
+    ZDECLARE_SMALL_OBJECT_POOL
+
     enum Direction
     {
         input = 0,
@@ -207,7 +212,11 @@ public:
     bool ZhasLinks() const noexcept { return hasLinks; }
     int ZgetLabelColour() const noexcept { return zlinksOrNone().labelColour; }
 
-    void ZsetPointType(int type) noexcept { pointType = type; }
+    void ZsetPointType(int type) noexcept
+    {
+        jassert(type >= 0 && type <= 127);
+        pointType = static_cast<juce::int8>(type);
+    }
     void ZsetDirection(int newDirection) noexcept
     {
         jassert(newDirection >= input && newDirection <= inOut);
@@ -220,7 +229,7 @@ public:
     void ZsetLabelColour(int colour);
 
     const juce::OwnedArray<ZLink>& ZgetOutputLinks() const noexcept { return zlinksOrNone().output; }
-    ZLink* ZgetInputLink() const noexcept { return inputLink; }
+    ZLink* ZgetInputLink() const noexcept { return links.input(); }
     const juce::OwnedArray<ZLink>& ZgetInOutSourceLinks() const noexcept { return zlinksOrNone().inOutSource; }
     const juce::Array<ZLink*>& ZgetInOutDestLinks() const noexcept { return zlinksOrNone().inOutDest; }
 
@@ -271,25 +280,65 @@ private:
     // decides how many a project of hundreds of thousands of points holds per megabyte.
     bool hasLinks = false;
     juce::int8 direction = input; // one of Direction
-    ZLink* inputLink = nullptr;
+    juce::int8 pointType = 0; // a point kind (0 to 20)
 
     /** Most points of a large project are never linked, never watched and never given a label
         colour or option slot: those live in a block that the first of them makes. */
     struct Links
     {
+        ZDECLARE_SMALL_OBJECT_POOL
+
         juce::OwnedArray<ZLink> output; // owned: links leaving the point go with it
         juce::OwnedArray<ZLink> inOutSource; // owned
         juce::Array<ZLink*> inOutDest;
         juce::Array<ZIOListener*> listeners;
+        ZLink* input = nullptr; // the arriving link of a point that has the block
         int labelColour = -1;
         int optionSlot = -1;
     };
-    std::unique_ptr<Links> links;
-    Links& zlinks();
+
+    /** One word for the links: nothing, the one link arriving at a point that has no block (most
+        linked input points), or the block, which then keeps that link. */
+    class LinkSlot
+    {
+    public:
+        LinkSlot() noexcept = default;
+        ~LinkSlot();
+
+        Links* block() const noexcept
+        {
+            return (word & blockBit) != 0 ? reinterpret_cast<Links*>(word & ~blockBit) : nullptr;
+        }
+
+        ZLink* input() const noexcept
+        {
+            const auto* made = block();
+            return made != nullptr ? made->input : reinterpret_cast<ZLink*>(word);
+        }
+
+        void setInput(ZLink* link) noexcept
+        {
+            if (auto* made = block())
+                made->input = link;
+            else
+                word = reinterpret_cast<std::uintptr_t>(link);
+        }
+
+        Links& makeBlock();
+
+    private:
+        static constexpr std::uintptr_t blockBit = 1; // links and blocks are aligned to 8 bytes
+        std::uintptr_t word = 0;
+
+        LinkSlot(const LinkSlot&) = delete;
+        LinkSlot& operator=(const LinkSlot&) = delete;
+    };
+
+    LinkSlot links;
+    Links& zlinks() { return links.makeBlock(); }
     const Links& zlinksOrNone() const noexcept;
     juce::String label;
     juce::String baseLabel;
-    int pointType = 0;
     int pointNumber = 0;
     int typeIndex = 0;
     int groupType = 0;

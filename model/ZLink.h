@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ZComponent.h"
+#include "platform/ZSmallObjectPool.h"
 
 #include <array>
 #include <memory>
@@ -24,6 +25,8 @@ class ZBaseContainer;
 class ZLink : public ZComponent
 {
 public:
+    ZDECLARE_SMALL_OBJECT_POOL
+
     static constexpr int numBendPoints = 6;
 
     ZLink();
@@ -153,6 +156,8 @@ private:
         of their own, kept only while a bend point is away from the origin or the name is set. */
     struct Route
     {
+        ZDECLARE_SMALL_OBJECT_POOL
+
         BendPoints bendPoints {};
         juce::String tagName;
     };

@@ -6,6 +6,7 @@ target_sources(zanvor_core PRIVATE
     platform/ZRegularFileReader_linux.cpp
     platform/ZSafeFileWriter_linux.cpp
     platform/ZSerialCalls_linux.cpp
+    platform/ZSmallObjectPool.cpp
     platform/ZSocketCalls_linux.cpp
     platform/ZThreadCheck.cpp
     platform/ZUserFolders_linux.cpp)

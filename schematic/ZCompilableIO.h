@@ -121,8 +121,8 @@ private:
     int hopCount = -1;
     juce::uint16 ioBuffer = noBuffer;
     juce::uint8 kindNumber;
-    bool bufferReleased = true;
-    bool destinationsCompiled = false;
+    bool bufferReleased : 1 = true;
+    bool destinationsCompiled : 1 = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCompilableIO)
 };
