@@ -45,11 +45,12 @@ TEST(ZSmallObjectPool, blocksOfEverySizeAreAlignedSeparateAndHoldWhatIsWrittenIn
 
     for (std::size_t i = 0; i < blocks.size(); ++i)
         for (std::size_t j = i + 1; j < blocks.size(); ++j)
-            if (blocks[i].size <= ZSmallObjectPool::largestPooledSize
-                && blocks[j].size <= ZSmallObjectPool::largestPooledSize)
-                ASSERT_FALSE(
-                    overlaps(blocks[i], blocks[j], std::max<std::size_t>(1, std::max(blocks[i].size, blocks[j].size))))
-                    << blocks[i].size << " " << blocks[j].size;
+        {
+            if (blocks[i].size > ZSmallObjectPool::largestPooledSize || blocks[j].size > ZSmallObjectPool::largestPooledSize)
+                continue;
+            ASSERT_FALSE(overlaps(blocks[i], blocks[j], std::max<std::size_t>(1, std::max(blocks[i].size, blocks[j].size))))
+                << blocks[i].size << " " << blocks[j].size;
+        }
 
     for (const auto& block : blocks)
         pool.Zrelease(block.bytes, block.size);
