@@ -12,6 +12,9 @@ constexpr PerEdition<const char*> brandIds {
     "Zanvor", "Kalvo", "Lumret", "KOV", "Oskarin", "DremoAudio", "Gravo", "ZChina", "Dravik"
 };
 
+// The one-letter mark of a device's own web pages; only the program's own edition sets one.
+constexpr PerEdition<const char*> brandMarks { "Z", "", "", "", "", "", "", "", "" };
+
 constexpr PerEdition<const char*> designerTitles {
     "Zanvor Designer", "Quindarvel Designer II", "Prenk", "Harnel Designer", "Selvar Designer",
     "Valmonte", "Gravo Console", "Zanvor Designer (China)", "Dravik Designer"
@@ -115,6 +118,11 @@ int ZgetEditionIndex() noexcept
 const char* ZgetEditionBrandId(int edition) noexcept
 {
     return editionText(brandIds, edition);
+}
+
+const char* ZgetEditionBrandMark(int edition) noexcept
+{
+    return editionText(brandMarks, edition);
 }
 
 int ZfindEditionByBrandId(const juce::String& brandId) noexcept

@@ -13,6 +13,10 @@ int ZgetEditionIndex() noexcept;
 /** The brand id of an edition ("Zanvor" for 0), or an empty text outside 0..8. */
 const char* ZgetEditionBrandId(int edition) noexcept;
 
+/** The one-letter brand mark of an edition ("Z" for 0; the other editions have none), or an empty
+    text outside 0..8. The home page of a device's web server carries it. */
+const char* ZgetEditionBrandMark(int edition) noexcept;
+
 /** The edition whose brand id equals the text exactly, or 9 (ZNUM_EDITIONS) when none does. */
 int ZfindEditionByBrandId(const juce::String& brandId) noexcept;
 

@@ -226,16 +226,18 @@ inline constexpr const char* stylesFolder = "styles";
 inline constexpr const char* javascriptFolder = "javascript";
 inline constexpr const char* cgiFolder = "cgi";
 
-inline constexpr std::array webPanelStyleFiles { "Dial10X.png", "Dial1X.png", "Dial5X.png", "DialDown.png",
-                                                 "DialUp.png", "HMeterMask.png", "HorizontalThumb.png",
-                                                 "Image.png", "RotateThumb.png", "ToggleButtonOff.png",
-                                                 "ToggleButtonOn.png", "VerticalThumb.png", "VMeterMask.png",
-                                                 "ZButton.css", "ZHome.css", "ZImage.css", "ZLabel.css",
-                                                 "ZMeter.css", "ZOption.css", "ZPresetButton.css",
-                                                 "ZRectangle.css", "ZSlider.css", "ZTextDial.css", "ZLed.css" };
-inline constexpr std::array webPanelScriptFiles { "ZBaseCore.js", "ZButton.js", "ZImage.js", "ZLabel.js",
-                                                  "ZMeter.js", "ZOption.js", "ZPresetButton.js",
-                                                  "ZRectangle.js", "ZSlider.js", "ZTextDial.js", "ZLed.js" };
+inline constexpr std::array webPanelStyleFiles {
+    "Dial10X.png",        "Dial1X.png",          "Dial5X.png",     "DialDown.png",    "DialUp.png",
+    "HMeterMask.png",     "HorizontalThumb.png", "Image.png",      "RotateThumb.png", "ToggleButtonOff.png",
+    "ToggleButtonOn.png", "VerticalThumb.png",   "VMeterMask.png", "ZButton.css",     "ZHome.css",
+    "ZImage.css",         "ZLabel.css",          "ZMeter.css",     "ZOption.css",     "ZPresetButton.css",
+    "ZRectangle.css",     "ZSlider.css",         "ZTextDial.css",  "ZTextBox.css",    "ZLed.css"
+};
+// Both cores: a page loads the one of its kind, and the text box's files, which every page loads.
+inline constexpr std::array webPanelScriptFiles {
+    "ZBaseCore.js",     "ZKelbrandorBaseCore.js", "ZButton.js", "ZImage.js",    "ZLabel.js", "ZMeter.js",  "ZOption.js",
+    "ZPresetButton.js", "ZRectangle.js",          "ZSlider.js", "ZTextDial.js", "ZLed.js",   "ZTextBox.js"
+};
 inline constexpr std::array webPanelCgiFiles { "ZDSPRead.php", "ZDSPReadPage.php", "ZDSPUpdate.php",
                                                "ZDSPWrite.php", "ZLogin.php" };
 

@@ -6,6 +6,7 @@
 #include "devices/ZFamilyDevices.h"
 #include "devices/ZQuarvineDSPDevice.h"
 #include "devices/ZQuarvinePanelDevices.h"
+#include "devices/ZQuarvineSMDevice.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "devices/ZZwallDevice.h"
@@ -30,6 +31,7 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZQuarvineTouchDevice>(factory, "ZQuarvineTouchDevice");
     registerDevice<ZQuarvinePCDevice>(factory, "ZQuarvinePCDevice");
     registerDevice<ZQuarvineMiniDevice>(factory, "ZQuarvineMiniDevice");
+    registerDevice<ZQuarvineSMDevice>(factory, "ZQuarvineSMDevice");
     registerDevice<ZDanteDevice>(factory, "ZDanteDevice");
     registerDevice<ZDanteConnectionDetailDevice>(factory, "ZDanteConnectionDetailDevice");
     registerDevice<ZDanteLuaDevice>(factory, "ZDanteLuaDevice");

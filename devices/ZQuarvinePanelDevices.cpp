@@ -189,8 +189,15 @@ bool ZQuarvinePanelDevice::ZremapPanels(const ZDeviceTables& tables, ZTolvenBase
 bool ZQuarvinePanelDevice::ZcollectPanelImages(ZTolvenBaseDevice& owner, ZQuarvinePanelImageConfig& images,
                                                ZPushStatusCode& statusCode, juce::String& errorText)
 {
+    return ZcollectPageImages(owner.ZgetChildrenOfType<ZControlPanelContainer>(), images, statusCode, errorText);
+}
+
+bool ZQuarvinePanelDevice::ZcollectPageImages(const juce::Array<ZControlPanelContainer*>& pages,
+                                              ZQuarvinePanelImageConfig& images, ZPushStatusCode& statusCode,
+                                              juce::String& errorText)
+{
     ZASSERT_MESSAGE_THREAD();
-    for (auto* panel : owner.ZgetChildrenOfType<ZControlPanelContainer>())
+    for (auto* panel : pages)
     {
         int level = statusCode;
         const bool collected = panel->ZcollectImageFiles(images, level, errorText);

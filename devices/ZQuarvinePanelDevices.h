@@ -110,6 +110,9 @@ public:
         false at the first refusal, with its status and line. */
     static bool ZcollectPanelImages(ZTolvenBaseDevice& owner, ZQuarvinePanelImageConfig& images,
                                     ZPushStatusCode& statusCode, juce::String& errorText);
+    /** The same for the pages given (a web server's pages, say), in their order. */
+    static bool ZcollectPageImages(const juce::Array<ZControlPanelContainer*>& pages, ZQuarvinePanelImageConfig& images,
+                                   ZPushStatusCode& statusCode, juce::String& errorText);
     /** The physical device must be a mini panel (the not-mapped line otherwise); then every mini
         page of the owner writes its controls' records into the image, in child order, false at the
         first refusal. No page leaves the image as it was made. */

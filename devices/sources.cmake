@@ -10,11 +10,13 @@ target_sources(zanvor_core PRIVATE
     devices/ZPanelConfigDevice.cpp
     devices/ZQuarvineDSPDevice.cpp
     devices/ZQuarvinePanelDevices.cpp
+    devices/ZQuarvineSMDevice.cpp
     devices/ZSchematicDSPDevice.cpp
     devices/ZSchematicDSPDeviceCompile.cpp
     devices/ZTolvenBaseDevice.cpp
     devices/ZTolvenControlDevice.cpp
     devices/ZTolvenDSPDevice.cpp
     devices/ZTolvenDSPDeviceCompile.cpp
+    devices/ZWebServerFiles.cpp
     devices/ZZwallDevice.cpp
     devices/detail/ZPanelSideFiles.cpp)

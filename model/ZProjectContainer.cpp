@@ -956,16 +956,11 @@ void ZProjectContainer::ZremoveControlSchematicCompileFile()
         file.deleteFile();
 }
 
-juce::File ZProjectContainer::ZgetProjectWebConfigFile()
-{
-    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + ZProjectXML::ConfigFile::projectFileName);
-}
-
-bool ZProjectContainer::ZgenerateProjectWebConfigFile()
+bool ZProjectContainer::ZgenerateProjectWebConfigFile(const juce::File& folder)
 {
     using namespace ZProjectXML::ConfigFile;
 
-    const auto file = ZgetProjectWebConfigFile();
+    const auto file = folder.getChildFile(projectFileName);
     ZSafeFileWriter writer(file);
     if (file.isDirectory() || ! writer.ZisOpen())
     {

@@ -166,10 +166,9 @@ public:
         project. */
     void ZfillProjectBOMList(juce::OwnedArray<ZBOMEntry>& list);
 
-    /** Writes "project.conf" in the application data folder: the project name and the mapped id
-        of every DSP device. Values are escaped. */
-    bool ZgenerateProjectWebConfigFile();
-    static juce::File ZgetProjectWebConfigFile();
+    /** Writes "project.conf" into the folder (the per-process folder a push uploads from): the
+        project name and the mapped id of every DSP device. Values are escaped. */
+    bool ZgenerateProjectWebConfigFile(const juce::File& folder);
 
     //==============================================================================
     // The DSP devices: the children that carry DSP schematics and answer ZisDSPDevice true.

@@ -54,7 +54,18 @@ inline constexpr const char* projectClose = "</PROJECT>";
 inline constexpr const char* deviceOpen = "    <DEVICE ID=";
 inline constexpr const char* deviceClose = "></DEVICE>";
 
+inline constexpr const char* dspDataOpen = "<DSP_DATA>";
+inline constexpr const char* dspDataClose = "</DSP_DATA>";
+inline constexpr const char* passwordPageOpen = "<PAGE>\n  <PAGE_NAME>";
+inline constexpr const char* passwordPageMiddle = "</PAGE_NAME>\n  <PASSWORD>";
+inline constexpr const char* passwordPageClose = "</PASSWORD>\n</PAGE>";
+
 inline constexpr const char* schedulerFileName = "systemScheduler.conf";
+/** The event list a site master runs (the project's own list is schedulerFileName). */
+inline constexpr const char* siteSchedulerFileName = "scheduler.conf";
+inline constexpr const char* webServerFileName = "webserver.conf";
+inline constexpr const char* passwordFileName = "password.conf";
+inline constexpr const char* indexFileName = "index.html";
 inline constexpr const char* translatorFileName = "translator.conf";
 inline constexpr const char* projectFileName = "project.conf";
 /** The compiled control schematic: this name, the writing process's id, ".xml". */

@@ -39,6 +39,10 @@ inline constexpr int loadMiniPanelConfig = 18;
 /** Loads a panel configuration (ZQuarvinePanelConfig) into a control or wall panel, with the texts
     its kind takes (a ZWall panel: the Lua driver ids, then the device name). */
 inline constexpr int loadPanelConfig = 19;
+/** Uploads a site master's web files: its ZQuarvineWebFileListConfig (files from the computer and
+    embedded assets, each with its device path), the ZQuarvinePanelImageConfig of its pages' pictures
+    and the device name. */
+inline constexpr int loadWebFiles = 20;
 /** Clears every user setting of the device. */
 inline constexpr int clearAllUserData = 16;
 /** Recalls a preset on a DSP device: the 16-bit preset number and its name. */

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace ZNameTables;
 
 TEST(ZStaticNameTablesTest, childTagListsDecideWhichChildrenAContainerLoads)
@@ -72,19 +75,19 @@ TEST(ZStaticNameTablesTest, pageSizeChoicesMarkTheEntryOfTheCurrentSize)
     }
 }
 
-TEST(ZStaticNameTablesTest, kelbrandorWebFilesAddTheTextBox)
+TEST(ZStaticNameTablesTest, theSiteMasterSendsEveryAssetOfTheKelbrandorPagesAndTheStandardCore)
 {
-    EXPECT_EQ(webPanelStyleFiles.size(), 24u);
-    EXPECT_EQ(kelbrandorWebPanelStyleFiles.size(), 25u);
-    EXPECT_STREQ(kelbrandorWebPanelStyleFiles[23], "ZTextBox.css");
-    EXPECT_EQ(webPanelScriptFiles.size(), 11u);
-    EXPECT_EQ(kelbrandorWebPanelScriptFiles.size(), 12u);
-    EXPECT_STREQ(kelbrandorWebPanelScriptFiles[0], "ZKelbrandorBaseCore.js");
-    EXPECT_STREQ(kelbrandorWebPanelScriptFiles[11], "ZTextBox.js");
+    // The two devices serve the same pages; only the core a page loads and the login differ.
+    EXPECT_EQ(webPanelStyleFiles.size(), 25u);
+    EXPECT_EQ(std::vector<std::string>(webPanelStyleFiles.begin(), webPanelStyleFiles.end()),
+              std::vector<std::string>(kelbrandorWebPanelStyleFiles.begin(), kelbrandorWebPanelStyleFiles.end()));
+    EXPECT_EQ(webPanelScriptFiles.size(), 13u);
+    EXPECT_STREQ(webPanelScriptFiles[0], "ZBaseCore.js");
+    EXPECT_EQ(std::vector<std::string>(webPanelScriptFiles.begin() + 1, webPanelScriptFiles.end()),
+              std::vector<std::string>(kelbrandorWebPanelScriptFiles.begin(), kelbrandorWebPanelScriptFiles.end()));
     EXPECT_EQ(webPanelCgiFiles.size(), 5u);
-
-    for (size_t i = 1; i < webPanelScriptFiles.size(); ++i)
-        EXPECT_STREQ(webPanelScriptFiles[i], kelbrandorWebPanelScriptFiles[i]);
+    EXPECT_STREQ(kelbrandorWebPanelStyleFiles[23], "ZTextBox.css");
+    EXPECT_STREQ(kelbrandorWebPanelScriptFiles[0], "ZKelbrandorBaseCore.js");
 }
 
 TEST(ZStaticNameTablesTest, danteManufacturerIdsFindTheirImages)

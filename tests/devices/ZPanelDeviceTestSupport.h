@@ -4,9 +4,11 @@
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "devices/ZPanelConfigDevice.h"
+#include "lua/ZLuaDeviceDriverManager.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
+#include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZProxyTestSupport.h"
 #include "text/ZTextLookup.h"
 
@@ -20,6 +22,15 @@
     on the network, the outputs of one compile, the push's error lines and its leftovers. */
 namespace ZPanelDeviceTest
 {
+/** Re-mapped controls reach the DSP proxy and Lua driver managers; each test starts and ends
+    without them. */
+inline void restartProxyManagers()
+{
+    ZDSPProxyManager::ZshutdownInstance();
+    ZDSPProxyManager::ZallowRestart();
+    ZLuaDeviceDriverManager::ZdeleteInstance();
+}
+
 /** A log capture that answers how many of its lines begin with a text. */
 struct LineLog : ZLogCapture
 {

@@ -51,24 +51,15 @@ struct PanelDeviceFixture : public ::testing::Test
     PanelDeviceFixture()
     {
         ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
-        restartProxyManagers();
+        ZPanelDeviceTest::restartProxyManagers();
     }
 
     ~PanelDeviceFixture() override
     {
         // Its controls let go of their DSP proxies before the managers go.
         project.reset();
-        restartProxyManagers();
+        ZPanelDeviceTest::restartProxyManagers();
         ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-
-    /** Re-mapped controls reach the DSP proxy and Lua driver managers; each test starts and ends
-        without them. */
-    static void restartProxyManagers()
-    {
-        ZDSPProxyManager::ZshutdownInstance();
-        ZDSPProxyManager::ZallowRestart();
-        ZLuaDeviceDriverManager::ZdeleteInstance();
     }
 
     /** A device of the model as the project makes one, with its default page. */

@@ -8,6 +8,7 @@ target_sources(zanvor_tests PRIVATE
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp
     devices/ZQuarvinePanelDeviceTests.cpp
+    devices/ZQuarvineSMDeviceTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp
     devices/ZTolvenControlDeviceTests.cpp
     devices/ZTolvenDSPCompileTests.cpp

@@ -50,6 +50,7 @@
 #include "devices/ZDanteDevice.h"
 #include "devices/ZDevicePanelFiles.h"
 #include "devices/ZQuarvinePanelDevices.h"
+#include "devices/ZQuarvineSMDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "devices/ZZwallDevice.h"
 #include "dspdata/ZAttributeValueList.h"
@@ -61,6 +62,8 @@
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
+#include "model/ZProjectThirdPartyControlContainer.h"
+#include "model/ZProjectWebServerContainer.h"
 #include "panels/ZControlPanelKinds.h"
 #include "panels/ZControlZWallControlComponent.h"
 #include "physical/ZQuarvineDeviceID.h"
@@ -1052,6 +1055,32 @@ std::string seedProject()
                                    "<CAN_CONTROLLER DEF_ID=\"130025\" NAME=\"CAN\"/></TOLVEN_DSP_DEVICE>");
         if (element != nullptr && tolven->ZloadXML(*element) && tolven->ZcreateDefaultChild() != nullptr)
             project->ZaddChild(tolven.release());
+    }
+
+    // A site master with its three containers: a second web page with a password, a scheduled event
+    // and a 3rd-party control element.
+    if (auto master = make<ZQuarvineSMDevice>(700070, project.get());
+        master != nullptr && master->ZcreateDefaultChild())
+    {
+        master->ZsetName("Site & <master>");
+        if (auto* webServer = master->ZgetWebServerContainer())
+            if (auto page = make<ZControlPanelContainer>(130015, webServer))
+            {
+                page->ZsetName("Main \"Hall\"");
+                page->ZsetPropertyValue(70, "a<b&c");
+                webServer->ZaddChild(page.release());
+            }
+        if (auto* schedule = master->ZgetScheduleContainer())
+            schedule->ZadoptChild(ZBaseObject::ZcreateObject(ZProjectScheduleComponent::definitionId, schedule));
+        if (auto* list = master->ZgetThirdPartyControlContainer())
+            if (auto element =
+                    make<ZProjectThirdPartyControlComponent>(ZProjectThirdPartyControlComponent::definitionId, list))
+            {
+                element->ZsetName("Volume & <1>");
+                element->ZgetParameter().ZsetDevicePermID(12);
+                list->ZaddChild(element.release());
+            }
+        project->ZaddChild(master.release());
     }
 
     const auto file = scratchFolder().getChildFile("seed.pjxml");

@@ -10,6 +10,8 @@
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "model/ZDefinitionAccess.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +26,31 @@
     id. */
 namespace ZModelTest
 {
+/** Sets the process time zone for its lifetime. */
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            previous = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+
+    ~ScopedTimeZone()
+    {
+        if (previous.has_value())
+            ::setenv("TZ", previous->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> previous;
+};
+
 //==============================================================================
 /** One definition: a name, a description and, for connectable kinds, the point dimensions. */
 struct FakeDefinition

@@ -586,13 +586,14 @@ TEST(ProjectContainer, ProjectConfEscapesTheName)
 {
     auto project = makeProject();
     project->ZsetName("Plain");
-    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile());
-    const auto file = ZProjectContainer::ZgetProjectWebConfigFile();
+    ZTempFolder folder;
+    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile(folder.ZgetFolder()));
+    const auto file = folder.ZgetChildFile("project.conf");
     EXPECT_EQ(ZreadFileBytes(file), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<PROJECT NAME=\"Plain\">\n"
                                     "</PROJECT>\n</ZANVOR>\n");
 
     project->ZsetName("A\"&<B");
-    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile());
+    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile(folder.ZgetFolder()));
     EXPECT_EQ(xmllint(file), "");
     auto parsed = juce::parseXML(file);
     ASSERT_NE(parsed, nullptr);
@@ -678,8 +679,9 @@ TEST(ProjectContainer, ProjectConfListsDSPDevicesAndDeviceChecksDecideTheSave)
     add(false, 5, 0);
     add(true, 0x1A2B3C, 1);
 
-    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile());
-    EXPECT_EQ(ZreadFileBytes(ZProjectContainer::ZgetProjectWebConfigFile()),
+    ZTempFolder confFolder;
+    ASSERT_TRUE(project->ZgenerateProjectWebConfigFile(confFolder.ZgetFolder()));
+    EXPECT_EQ(ZreadFileBytes(confFolder.ZgetChildFile("project.conf")),
               "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<PROJECT NAME=\"Site\">\n"
               "    <DEVICE ID=\"0x000000000000\"></DEVICE>\n    <DEVICE ID=\"0x0000001A2B3C\"></DEVICE>\n"
               "</PROJECT>\n</ZANVOR>\n");

@@ -7,38 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 using namespace ZModelTest;
 
 namespace
 {
-/** Sets the process time zone for its lifetime. */
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            previous = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-
-    ~ScopedTimeZone()
-    {
-        if (previous.has_value())
-            ::setenv("TZ", previous->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> previous;
-};
-
 std::unique_ptr<ZProjectScheduleComponent> makeEvent(juce::int64 when, int type, juce::int64 end, int preset = 5)
 {
     auto event = make<ZProjectScheduleComponent>(ZProjectScheduleComponent::definitionId);

@@ -91,8 +91,7 @@ juce::String runSiteCheck(const juce::StringArray& arguments)
 
 /** The site as the device holds it, from the generated pages: the pages and their assets in the
     web root ("www"), the lists in "conf" beside it. Every style, script and picture the pages load
-    must be embedded; only the login script of the site master's pages may still be missing, and
-    goes to `missing` (a page button's request for it is answered 404). */
+    must be embedded; a name that is not goes to `missing`. */
 void writeSite(const juce::File& root, ZControlPanelWebContainer& firstPage, ZWebPageMap& pageMap,
                juce::StringArray& missing)
 {
@@ -103,11 +102,7 @@ void writeSite(const juce::File& root, ZControlPanelWebContainer& firstPage, ZWe
     copyAssets(ZNameTables::webPanelStyleFiles, www.getChildFile("styles"), missing);
     copyAssets(ZNameTables::webPanelScriptFiles, www.getChildFile("javascript"), missing);
     copyAssets(ZNameTables::webPanelCgiFiles, www.getChildFile("cgi"), missing);
-    // The page also loads the text-box files, which the standard tables do not list.
-    copyAssets(std::array { "ZTextBox.css" }, www.getChildFile("styles"), missing);
-    copyAssets(std::array { "ZTextBox.js" }, www.getChildFile("javascript"), missing);
-    for (const auto& name : missing)
-        EXPECT_EQ(name, "ZLogin.php") << "the pages load a file the program does not embed";
+    EXPECT_TRUE(missing.isEmpty()) << "not embedded: " << missing.joinIntoString(", ");
 
     juce::MemoryOutputStream config;
     ZwriteText("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<DSP_DATA>\n", config);

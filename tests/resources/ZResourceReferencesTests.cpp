@@ -130,9 +130,6 @@ const std::vector<LaterFeature>& laterFeatures()
         { "device control panels", [](const Reference& r) { return r.attribute.endsWith("_PANEL_NAME"); } },
         { "control-panel widget templates", [](const Reference& r) { return r.attribute == "TEMPLATE"; } },
         { "spreadsheet exports", [](const Reference& r) { return r.from == "spreadsheet templates"; } },
-        // The site master's login script; every style, script and picture of the pages is embedded.
-        { "site master pages",
-          [](const Reference& r) { return r.from == "web panel files" && r.name == "ZLogin_php"; } },
     };
     return features;
 }

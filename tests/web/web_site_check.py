@@ -12,6 +12,14 @@
         tolerated ones, values read and sent, dials, control buttons and other widgets operated, a
         page button's request. Saves a screenshot to CASES["screenshot"] when given.
 
+    web_site_check.py login SITE CASES.json
+        SITE is a site master's whole site (home page, pages, assets, conf/). Opens the home page in
+        headless Chromium, checks its buttons (CASES["buttons"], in order) and follows the button of
+        CASES["protected"] through the login script to its page; then checks the login script over
+        HTTP: the password form, a wrong and the right password (CASES["protected"]["password"]),
+        the value scripts before and after the login, a page without password opened at once
+        (CASES["open"]) and the requests it must refuse.
+
 Prints "ok" when every check passed, else one line per failure.
 """
 
@@ -237,24 +245,32 @@ def standin(site):
 # ------------------------------------------------------------------------------------------------
 # The browser
 
-def browser(site, cases):
+def start_chromium(site, console_log=False):
+    """Headless Chromium with a profile inside the site, optionally keeping the console's log."""
     from selenium import webdriver
-    from selenium.common.exceptions import NoAlertPresentException
     from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.support.ui import WebDriverWait
 
-    server = PhpServer(site)
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                      "--no-first-run", "--disable-extensions", "--disable-background-networking",
                      "--window-size=1024,768", "--user-data-dir=" + os.path.join(site, "chromium")):
         options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    if console_log:
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_page_load_timeout(30)
+    return driver
+
+
+def browser(site, cases):
+    from selenium.common.exceptions import NoAlertPresentException
+    from selenium.webdriver.support.ui import WebDriverWait
+
+    server = PhpServer(site)
     driver = None
     try:
-        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        driver.set_page_load_timeout(30)
+        driver = start_chromium(site, console_log=True)
         driver.get(server.url(cases["page"]))
         wait = WebDriverWait(driver, 15)
         wait.until(lambda d: d.execute_script("return document.readyState") == "complete")
@@ -342,7 +358,8 @@ def browser(site, cases):
             driver.execute_script("document.getElementById(arguments[0]).click()", button["id"])
             expected = "cgi/ZLogin.php?PAGE=" + button["target"]
             try:
-                wait.until(lambda d: expected in d.current_url)
+                # The login script opens a page without password at once.
+                wait.until(lambda d: expected in d.current_url or d.current_url.endswith("/" + button["target"]))
             except Exception:
                 check(False, "the page button went to %s" % driver.current_url)
             check("GET /" + expected in server.requests_seen() or expected in server.requests_seen(),
@@ -541,12 +558,114 @@ def check_widgets(driver, server, page_index, widgets):
                     widget["id"], number + 1, action, name, None if got is None else got[name], value))
 
 
+# ------------------------------------------------------------------------------------------------
+# The site master's login
+
+class NoRedirect(urllib.request.HTTPRedirectHandler):
+    def redirect_request(self, *args, **kwargs):
+        return None
+
+
+def login_client():
+    """An HTTP client with its own cookies that reports redirects instead of following them."""
+    jar = http.cookiejar.CookieJar()
+    return urllib.request.build_opener(urllib.request.HTTPCookieProcessor(jar), NoRedirect())
+
+
+def fetch(opener, url, form=None):
+    """(status, Location header, body text)."""
+    data = urllib.parse.urlencode(form).encode() if form is not None else None
+    try:
+        with opener.open(urllib.request.Request(url, data=data), timeout=20) as response:
+            return response.status, response.headers.get("Location"), response.read().decode("utf-8", "replace")
+    except urllib.error.HTTPError as error:
+        return error.code, error.headers.get("Location"), error.read().decode("utf-8", "replace")
+
+
+def login(site, cases):
+    lint = subprocess.run(["php", "-l", os.path.join(site, "www", "cgi", "ZLogin.php")], capture_output=True,
+                          text=True)
+    check(lint.returncode == 0, "php -l ZLogin.php: %s" % (lint.stdout + lint.stderr))
+    protected, opened = cases["protected"], cases["open"]
+    script = "cgi/ZLogin.php?PAGE="
+
+    from selenium.webdriver.support.ui import WebDriverWait
+
+    server = PhpServer(site)
+    driver = None
+    try:
+        driver = start_chromium(site)
+        wait = WebDriverWait(driver, 15)
+        driver.get(server.url("index.html"))
+        wait.until(lambda d: d.execute_script("return document.readyState") == "complete")
+        shown = driver.execute_script(
+            "return Array.from(document.querySelectorAll('input.ZPageButton')).map(b => b.value);")
+        check(shown == cases["buttons"], "the home page shows the buttons %s, not %s" % (shown, cases["buttons"]))
+        driver.execute_script(
+            "Array.from(document.querySelectorAll('input.ZPageButton')).find(b => b.value === arguments[0]).click();",
+            protected["name"])
+        asked = script + urllib.parse.quote(protected["file"])
+        try:
+            wait.until(lambda d: asked in d.current_url and d.find_elements("id", "ZPassword"))
+        except Exception:
+            check(False, "the button of %s led to %s" % (protected["name"], driver.current_url))
+        check("GET /" + script + protected["file"] in server.requests_seen(),
+              "the server saw no request for the login of " + protected["file"])
+        if driver.find_elements("id", "ZPassword"):
+            driver.find_element("id", "ZPassword").send_keys(protected["password"])
+            driver.find_element("id", "ZLoginButton").click()
+            try:
+                wait.until(lambda d: d.current_url.endswith("/" + protected["file"]))
+            except Exception:
+                check(False, "the right password in the browser led to %s" % driver.current_url)
+
+        # Over HTTP: the form, a wrong password, the right one.
+        client = login_client()
+        page_values = server.url("cgi/ZDSPReadPage.php?page=%d" % protected["index"])
+        status, _, body = fetch(client, server.url(script + protected["file"]))
+        check(status == 200 and 'id="ZPassword"' in body, "the login form: %s" % status)
+        status, _, _ = fetch(client, server.url("cgi/ZLogin.php"), {"PAGE": protected["file"], "PASSWORD": "wrong"})
+        check(status == 403, "a wrong password: %s" % status)
+        status, _, _ = fetch(client, page_values)
+        check(status == 403, "the protected page's values before the login: %s" % status)
+        status, location, _ = fetch(client, server.url("cgi/ZLogin.php"),
+                                    {"PAGE": protected["file"], "PASSWORD": protected["password"]})
+        check(status == 303 and location == "../" + urllib.parse.quote(protected["file"]),
+              "the right password: %s %s" % (status, location))
+        status, _, body = fetch(client, page_values)
+        check(status == 200 and '"ok":true' in body, "the protected page's values after the login: %s %s" %
+              (status, body[:200]))
+        status, location, _ = fetch(client, server.url(script + protected["file"]))
+        check(status == 303, "the page again once logged in: %s %s" % (status, location))
+
+        status, location, _ = fetch(login_client(), server.url(script + opened["file"]))
+        check(status == 303 and location == "../" + urllib.parse.quote(opened["file"]),
+              "a page without password: %s %s" % (status, location))
+
+        for page, expected in (("../../conf/password.conf", 400), ("../index.html", 400), ("password.conf", 400),
+                               ("Missing.html", 404), ("http://10.77.0.2/x.html", 400), ("", 400),
+                               ("index.php", 400), (".html", 400), ("a\x00.html", 400)):
+            status, location, _ = fetch(login_client(), server.url(script + urllib.parse.quote(page)))
+            check(status == expected and location is None, "PAGE=%r: %s %s" % (page, status, location))
+        status, location, _ = fetch(login_client(), server.url("cgi/ZLogin.php"),
+                                    {"PAGE": "../../conf/password.conf", "PASSWORD": protected["password"]})
+        check(status == 400 and location is None, "a posted path: %s %s" % (status, location))
+        check(protected["password"] not in server.requests_seen(), "a password reached the server's log")
+    finally:
+        if driver is not None:
+            driver.quit()
+        server.stop()
+
+
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "standin":
         standin(sys.argv[2])
     elif len(sys.argv) >= 4 and sys.argv[1] == "browser":
         with open(sys.argv[3], encoding="utf-8") as f:
             browser(sys.argv[2], json.load(f))
+    elif len(sys.argv) >= 4 and sys.argv[1] == "login":
+        with open(sys.argv[3], encoding="utf-8") as f:
+            login(sys.argv[2], json.load(f))
     else:
         print(__doc__)
         return 2
