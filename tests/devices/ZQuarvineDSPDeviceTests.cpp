@@ -1,4 +1,5 @@
 #include "ZDSPDeviceTestSupport.h"
+#include "ZDSPPushTestSupport.h"
 #include "ZTestSupport.h"
 #include "devices/ZQuarvineDSPDevice.h"
 #include "model/ZLogCapture.h"
@@ -829,32 +830,18 @@ TEST_F(QuarvineDSPFixture, thePushHandsTheFourImagesToTheProcessorAndKeepsNone)
         SCOPED_TRACE(loadFlag);
         MappedQ1600 site;
         ASSERT_TRUE(compile(*site.device).result);
-        juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> netlist = site.device->ZgetNetlistImage(),
-                                                                       preset = site.device->ZgetPresetImage(),
-                                                                       schematic = site.device->ZgetSchematicImage(),
-                                                                       config = site.device->ZgetConfigImage();
-
-        juce::Array<ZPhysicalDevice*> pushed;
-        juce::String errorText;
-        ASSERT_TRUE(site.device->ZprepareProjectPush(pushed, loadFlag, false, errorText)) << errorText;
-        EXPECT_EQ(errorText, "");
-        EXPECT_EQ(pushed, juce::Array<ZPhysicalDevice*> { site.processor.physical });
-        EXPECT_FALSE(site.device->ZholdsImages());
+        const ZDSPPushTest::CompiledImages images(*site.device);
+        ZDSPPushTest::expectHandedOver(*site.device, site.processor.physical, loadFlag, false);
 
         ASSERT_TRUE(site.processor.proxy->waitForPerformed(1));
         const auto performed = site.processor.proxy->getPerformed()[0];
         EXPECT_EQ(performed.command, loadFlag ? 14 : 13);
         ASSERT_EQ(performed.arguments.size(), 5);
-        EXPECT_EQ(performed.arguments[0].getObject(), netlist.get());
-        EXPECT_EQ(performed.arguments[1].getObject(), schematic.get());
-        EXPECT_EQ(performed.arguments[2].getObject(), preset.get());
-        EXPECT_EQ(performed.arguments[3].getObject(), config.get());
+        images.expectLeading(performed.arguments);
         EXPECT_EQ(performed.arguments[4].toString(), "Hall DSP");
 
         // A second push without a compile has nothing to send.
-        errorText = {};
-        EXPECT_FALSE(site.device->ZprepareProjectPush(pushed, loadFlag, false, errorText));
-        EXPECT_EQ(errorText, ZgetMessageText(68) + "Hall DSP\n");
+        ZDSPPushTest::expectPushFails(*site.device, 68, loadFlag, false);
         EXPECT_EQ(site.processor.proxy->getPerformed().size(), 1u);
     }
 
@@ -862,11 +849,7 @@ TEST_F(QuarvineDSPFixture, thePushHandsTheFourImagesToTheProcessorAndKeepsNone)
     MappedQ1600 site;
     ASSERT_TRUE(compile(*site.device).result);
     site.processor.proxy->ZabortAndWaitForCommands();
-    juce::Array<ZPhysicalDevice*> pushed;
-    juce::String errorText;
-    EXPECT_FALSE(site.device->ZprepareProjectPush(pushed, true, false, errorText));
-    EXPECT_EQ(errorText, ZgetMessageText(67) + "Hall DSP\n");
-    EXPECT_FALSE(site.device->ZholdsImages());
+    ZDSPPushTest::expectPushFails(*site.device, 67, true, false);
 }
 
 

@@ -1,3 +1,4 @@
+#include "ZDSPPushTestSupport.h"
 #include "ZPanelDeviceTestSupport.h"
 #include "ZTestSupport.h"
 #include "controlblocks/ZControlBlockTestSupport.h"
@@ -9,9 +10,13 @@
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "dspdata/ZDSPGenericParameterID.h"
+#include "dspdata/ZDSPZanvorParameterID.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
+#include "model/ZSystemComponent.h"
 #include "model/ZSystemIO.h"
+#include "panels/ZControlBaseComponent.h"
+#include "panels/ZControlPanelKinds.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "schematic/ZControlSchematicContainer.h"
@@ -20,6 +25,8 @@
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 using namespace ZModelTest;
 using namespace ZPanelDeviceTest;
@@ -367,4 +374,412 @@ TEST_F(TolvenCompileFixture, theCardTableListsTheSlotsOrTheHardCodedCards)
     tooMany.ZsetDefinitionID(access.id);
     ASSERT_EQ(tooMany.ZgetTolvenDefinition()->ZgetHardcodedCardIDs().size(), 25);
     EXPECT_TRUE(cardTable(tooMany).isEmpty());
+}
+
+//==============================================================================
+// Push.
+
+namespace TolvenCompileTest
+{
+/** Another device of the site whose network logic and control outputs feed the processor. */
+struct TestNetworkSource : ZSystemComponent, ZModelTest::TestDeviceFace
+{
+    using ZBaseObject::zsetParent;
+};
+
+/** A Tolven DSP device with network inputs a test adds itself: more than a card gives, so the
+    push's 64-entry tables overflow. Made directly. */
+class TestNetworkInputsDSPDevice : public ZTolvenDSPDevice
+{
+public:
+    using ZBaseObject::zsetParent;
+
+    void addInputs(const std::string& pointElement, int count)
+    {
+        const auto element = parse(pointElement);
+        for (int i = 0; i < count && element != nullptr; ++i)
+        {
+            auto point = ZcreateObjectAs<ZIO>(ZreadDefinitionID(*element), this);
+            ASSERT_NE(point, nullptr);
+            ASSERT_TRUE(point->ZloadXMLWithDirection(*element, ZIO::input));
+            zgetInputList().add(point.release());
+        }
+        zsetCounts(zgetInputList().size(), ZgetNumOutputPoints());
+    }
+};
+
+/** The network logic and voltage tables of a netlist as an independent decoder reads them: one
+    line per entry that is not all zero, "logic|voltage index device value". */
+juce::String decodeNetworkTables(const ZDSPTolvenNetlist& netlist)
+{
+    ZTempFolder folder;
+    juce::uint32 logicSize = 0, voltageSize = 0;
+    const auto* logic = netlist.ZgetNetworkLogicConfig(logicSize);
+    const auto* voltage = netlist.ZgetNetworkVoltageConfig(voltageSize);
+    const auto logicFile = folder.ZgetChildFile("logic.bin"), voltageFile = folder.ZgetChildFile("voltage.bin");
+    EXPECT_TRUE(logicFile.replaceWithData(logic, logicSize));
+    EXPECT_TRUE(voltageFile.replaceWithData(voltage, voltageSize));
+    juce::uint32 exitCode = 1;
+    const auto out = ZrunPython("import struct\n"
+                                "for kind, path in (('logic', r'"
+                                    + logicFile.getFullPathName() + "'), ('voltage', r'" + voltageFile.getFullPathName()
+                                    + "')):\n"
+                                      "    data = open(path, 'rb').read()\n"
+                                      "    assert len(data) == 64 * 12, len(data)\n"
+                                      "    for i in range(64):\n"
+                                      "        device, value = struct.unpack('>QI', data[12 * i:12 * i + 12])\n"
+                                      "        if device or value: print(kind, i, hex(device), value)\n",
+                                exitCode);
+    EXPECT_EQ(exitCode, 0u) << out;
+    return out.trim();
+}
+
+/** The expected decoder lines of entries start .. end - 1 fed by source points first ... */
+juce::String fedEntries(const char* kind, int start, int end, int firstSourcePoint)
+{
+    juce::StringArray lines;
+    for (int i = start; i < end; ++i)
+        lines.add(juce::String(kind) + " " + juce::String(i) + " 0x99 " + juce::String(firstSourcePoint + i - start));
+    return lines.joinIntoString("\n");
+}
+} // namespace TolvenCompileTest
+
+TEST_F(TolvenCompileFixture, thePushHandsTheImagesToTheLoadWithTheNetworkSourcesAndKeepsNone)
+{
+    for (const bool loadFlag : { true, false })
+    {
+        SCOPED_TRACE(loadFlag);
+        MappedTD1616 site;
+        auto* panel = site.project->ZadoptChild(make<ZTolvenControlDevice>(panelTC7, site.project.get()));
+        ASSERT_NE(panel, nullptr);
+        if (loadFlag)
+        {
+            ASSERT_TRUE(site.device->ZlinkControlDevice(panel));
+            site.device->ZresolveTouchPanelDevices();
+        }
+        ASSERT_TRUE(site.compile().result);
+        const ZDSPPushTest::CompiledImages images(*site.device);
+        ZDSPPushTest::expectHandedOver(*site.device, site.processor.physical, loadFlag);
+
+        const auto [command, arguments] = onlyCommand(*site.processor.proxy);
+        EXPECT_EQ(command, loadFlag ? 14 : 13);
+        ASSERT_EQ(arguments.size(), 7);
+        images.expectLeading(arguments);
+        EXPECT_EQ((bool) arguments[4], loadFlag); // the touch panels the device has
+        EXPECT_EQ(arguments[5].toString(), "Stage DSP");
+        EXPECT_EQ(arguments[6].toString(), site.project->ZgetProjectID());
+
+        // Nothing of the push stays behind but the touch configuration the proxy reads.
+        const auto kept =
+            loadFlag ? juce::StringArray { ZgetTouchConfigScratchFileName(processorId) } : juce::StringArray();
+        EXPECT_EQ(MappedTD1616::leftovers(), kept);
+
+        // A second push without a compile has nothing to send.
+        ZDSPPushTest::expectPushFails(*site.device, 68, loadFlag);
+        EXPECT_EQ(site.processor.proxy->getPerformed().size(), 1u);
+    }
+
+    // A refused load: message 67, and still no image kept.
+    MappedTD1616 site;
+    ASSERT_TRUE(site.compile().result);
+    site.processor.proxy->ZabortAndWaitForCommands();
+    ZDSPPushTest::expectPushFails(*site.device, 67);
+}
+
+TEST_F(TolvenCompileFixture, theNetlistCarriesTheSourcesOfTheNetworkInputsUpToSixtyFourOfEachKind)
+{
+    ZTestAppDataFolder appData;
+    FoundProcessor processor { processorId, "Stage-TD1616" };
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+
+    auto* source = new TestNetworkSource();
+    source->ZobjectInitialize();
+    source->zsetParent(project.get());
+    std::string outputs;
+    for (int i = 0; i < 70; ++i)
+        outputs += "<NL_OUT DEF_ID=\"280003\" IO=\"1\" PT=\"3\"></NL_OUT>";
+    for (int i = 0; i < 3; ++i)
+        outputs += "<NC_OUT DEF_ID=\"280007\" IO=\"1\" PT=\"7\"></NC_OUT>";
+    ASSERT_TRUE(source->ZloadXML(*parse("<COMPONENT DEF_ID=\"65532\">" + outputs + "</COMPONENT>")));
+    project->ZaddChild(source);
+    source->mappedId = 0x99;
+
+    auto made = std::make_unique<TestNetworkInputsDSPDevice>();
+    made->ZsetDefinitionID(td1616);
+    made->zsetParent(project.get());
+    made->ZobjectInitialize();
+    auto* device = project->ZadoptChild(std::move(made));
+    ASSERT_NE(device->ZcreateDefaultChild(), nullptr);
+    device->ZsetName("Stage DSP");
+    ASSERT_TRUE(device->ZmapToPhysicalDevice(processorId));
+    const int first = device->ZgetNumInputPoints();
+    device->addInputs("<NC_IN DEF_ID=\"280007\" IO=\"0\" PT=\"7\"></NC_IN>", 3);
+    device->addInputs("<NL_IN DEF_ID=\"280003\" IO=\"0\" PT=\"3\"></NL_IN>", 70);
+
+    // Control inputs: the first fed by the source's third control output, the second by none.
+    ASSERT_NE(connect(*source, 72, *device, first), nullptr);
+    ASSERT_NE(connect(*source, 70, *device, first + 2), nullptr);
+    // Logic inputs 1 .. 69 fed by the source's logic outputs 1 .. 69; input 0 by none.
+    for (int i = 1; i < 70; ++i)
+        ASSERT_NE(connect(*source, i, *device, first + 3 + i), nullptr) << i;
+
+    const auto compiled = compilePanelDevice(*device);
+    ASSERT_TRUE(compiled.result) << compiled.errorText;
+    juce::ReferenceCountedObjectPtr<ZDSPTolvenNetlist> netlist = device->ZgetNetlistImage();
+    // What an earlier push left in the tables must not survive.
+    netlist->ZsetNetworkVoltageConfig(40, 0x55, 5);
+
+    juce::Array<ZPhysicalDevice*> pushed;
+    juce::String errorText;
+    ASSERT_TRUE(device->ZprepareProjectPush(pushed, false, true, errorText)) << errorText;
+    EXPECT_EQ(decodeNetworkTables(*netlist), fedEntries("logic", 1, 64, 1) + "\nvoltage 0 0x99 2\nvoltage 2 0x99 0");
+}
+
+TEST_F(TolvenCompileFixture, theControllersPushSendsTheGenericProtocolsOfItsControlBlocksAndTheirIds)
+{
+    MappedTD1616 site;
+    site.device->ZsetControllerOption(true);
+    auto* controlSchematic = dynamic_cast<ZControlSchematicContainer*>(site.project->ZgetControlSchematic());
+    ASSERT_NE(controlSchematic, nullptr);
+    controlSchematic->ZaddInstalledDriver(3);
+    controlSchematic->ZaddInstalledDriver(17);
+
+    // A control block bound to a parameter of a device speaking protocol 2000001.
+    auto block = blocks.control(ZControlBlockTest::lstoreDefinitionId, 1);
+    ASSERT_NE(block, nullptr);
+    ZDSPGenericParameterID identity;
+    identity.ZsetIPAddress("10.77.0.2");
+    bool changed = false;
+    identity.ZsetProtocol(2000001, changed);
+    identity.ZsetDevicePermID(9);
+    ASSERT_TRUE(block->ZsetParameterBinding(&identity));
+    auto* bound = controlSchematic->ZadoptChild(std::move(block));
+
+    const auto pushAndRead = [&](juce::String& protocolText)
+    {
+        const auto outcome = site.compile();
+        EXPECT_TRUE(outcome.result) << outcome.errorText;
+        juce::ReferenceCountedObjectPtr<ZDSPTolvenNetlist> netlist = site.device->ZgetNetlistImage();
+        if (netlist == nullptr)
+            return std::string();
+        juce::Array<ZPhysicalDevice*> pushed;
+        juce::String errorText;
+        EXPECT_TRUE(site.device->ZprepareProjectPush(pushed, false, true, errorText)) << errorText;
+        protocolText = netlist->ZgetProtocolIDText();
+        juce::uint32 size = 0;
+        const auto* data = netlist->ZgetGenericProtocolData(size);
+        return data != nullptr ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+    };
+
+    juce::String protocolText;
+    const auto protocols = pushAndRead(protocolText);
+    EXPECT_EQ(protocolText, "3 17");
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("protocols.xml");
+    ASSERT_TRUE(file.replaceWithData(protocols.data(), protocols.size()));
+    juce::uint32 exitCode = 1;
+    const auto read =
+        ZrunPython("import xml.etree.ElementTree as E\n"
+                   "r = E.parse(r'"
+                       + file.getFullPathName()
+                       + "').getroot()\n"
+                         "print(r.find('ZANVOR_HEADER').get('XML_TYPE'))\n"
+                         "print(' '.join(d.get('ID') for d in r.find('LIBRARY').findall('DEFINITION')))\n",
+                   exitCode);
+    EXPECT_EQ(exitCode, 0u) << read;
+    EXPECT_EQ(read.trim(), "4\n2000001");
+    // The protocol file was read back and removed.
+    EXPECT_TRUE(MappedTD1616::leftovers().isEmpty()) << MappedTD1616::leftovers().joinIntoString(", ");
+
+    // Without a generic binding nothing is exported, but the ids still go.
+    controlSchematic->ZremoveChild(bound);
+    EXPECT_EQ(pushAndRead(protocolText), "");
+    EXPECT_EQ(protocolText, "3 17");
+}
+
+//==============================================================================
+// Design export.
+
+TEST_F(TolvenCompileFixture, anExportedDesignLeavesTheOptionCardsOutAndBringsTheControlDeviceAlong)
+{
+    ZTestAppDataFolder appData;
+    ZTempFolder folder;
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    auto element = parse("<TOLVEN_DSP_DEVICE DEF_ID=\"700700\" NAME=\"Stage DSP\">"
+                         "<TOLVEN_CONTROL_DEVICE DEF_ID=\"701012\" NAME=\"Built-in\" PASSWORD=\"4711\"/>"
+                         "</TOLVEN_DSP_DEVICE>");
+    auto* device = project->ZadoptChild(make<ZTolvenDSPDevice>(td1616, project.get()));
+    ASSERT_TRUE(device->ZloadXML(*element));
+    ASSERT_NE(device->ZgetControlDevice(), nullptr);
+    ASSERT_NE(device->ZcreateDefaultChild(), nullptr);
+    ASSERT_TRUE(device->ZsetSlotCard(0, 600100)); // four microphone inputs in option slot 1
+    auto* schematic = schematicOf(*device);
+    auto* gain = ZSchematicTest::addCatalogueModule(*schematic, gainModule, 2, "Program gain");
+    ASSERT_NE(gain, nullptr);
+    const auto slots = [](ZSchematicContainer& s)
+    {
+        juce::Array<int> taken;
+        for (auto* card : s.ZgetCardModules())
+            taken.addIfNotAlreadyThere(card->ZgetSlot());
+        taken.sort();
+        return taken;
+    };
+    const auto before = slots(*schematic);
+    ASSERT_TRUE(before.contains(1));
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](int slot) { return slot > 24; }))
+        << "the network and preset-trigger cards stay in a design";
+    const auto schematicBefore = written(*schematic);
+
+    const auto design = folder.ZgetChildFile("Stage.xml");
+    ASSERT_TRUE(design.replaceWithText("an older design"));
+    ASSERT_TRUE(device->ZexportSchematic(design));
+    EXPECT_EQ(written(*schematic), schematicBefore); // the device's own schematic is untouched
+    EXPECT_EQ(slots(*schematic), before);
+    EXPECT_FALSE(design.getSiblingFile("temp_Schematic.xml").exists());
+
+    juce::String lint;
+    EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", design.getFullPathName() }, lint), 0) << lint;
+    juce::uint32 exitCode = 1;
+    const auto read =
+        ZrunPython("import os, stat, xml.etree.ElementTree as E\n"
+                   "p = r'"
+                       + design.getFullPathName()
+                       + "'\n"
+                         "r = E.parse(p).getroot()\n"
+                         "print(r.find('ZANVOR_HEADER').get('XML_TYPE'), oct(stat.S_IMODE(os.stat(p).st_mode)))\n"
+                         "s = r.find('SCHEMATIC')\n"
+                         "print(sorted({int(c.get('Slot')) for c in s.iter('COMPONENT') if c.get('Slot')}))\n"
+                         "print([c.get('NAME') for c in r.findall('TOLVEN_CONTROL_DEVICE')])\n",
+                   exitCode);
+    EXPECT_EQ(exitCode, 0u) << read;
+    juce::StringArray kept;
+    for (const auto slot : before)
+        if (slot < 1 || slot > 24)
+            kept.add(juce::String(slot));
+    EXPECT_EQ(read.trim(), "1 0o600\n[" + kept.joinIntoString(", ") + "]\n['Built-in']");
+
+    // A new device of the model takes the design back: the modules and the control device.
+    auto* copy = project->ZadoptChild(make<ZTolvenDSPDevice>(td1616, project.get()));
+    ASSERT_NE(copy->ZcreateDefaultChild(), nullptr);
+    ASSERT_TRUE(copy->ZsetSlotCard(0, 600100));
+    juce::String error;
+    ASSERT_TRUE(copy->ZimportSchematic(design, error)) << error;
+    ASSERT_NE(copy->ZgetControlDevice(), nullptr);
+    EXPECT_EQ(written(*copy->ZgetControlDevice()), written(*device->ZgetControlDevice()));
+    auto* imported = schematicOf(*copy);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(slots(*imported), before);
+    auto* importedGain = imported->ZgetChild(gain->ZgetCompID());
+    ASSERT_NE(importedGain, nullptr);
+    // The copy stands where the user placed it; only its place in the drawing order may differ.
+    const auto withoutOrder = [](ZBaseObject& module)
+    { return std::regex_replace(written(module), std::regex(" DISPLAY_ORDER=\"[0-9]+\""), ""); };
+    EXPECT_EQ(withoutOrder(*importedGain), withoutOrder(*gain));
+    EXPECT_EQ(imported->ZgetSamplingRateCode(), schematic->ZgetSamplingRateCode());
+    EXPECT_EQ(imported->ZgetDSPModules().size(), schematic->ZgetDSPModules().size());
+}
+
+//==============================================================================
+// The project controller.
+
+TEST_F(TolvenCompileFixture, theControllersNetlistCarriesTheControlBlocksParameters)
+{
+    MappedTD1616 site;
+    auto* controlSchematic = dynamic_cast<ZControlSchematicContainer*>(site.project->ZgetControlSchematic());
+    ASSERT_NE(controlSchematic, nullptr);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto store = blocks.control(ZControlBlockTest::lstoreDefinitionId, 2);
+        ASSERT_NE(store, nullptr);
+        controlSchematic->ZadoptChild(std::move(store));
+    }
+
+    // The netlist's string area as the independent decoder reads it.
+    const auto segments = [&]
+    {
+        juce::uint32 size = 0;
+        const auto* image = site.device->ZgetNetlistImage()->ZgetImageBuffer(size);
+        ZTempFolder folder;
+        const auto file = folder.ZgetChildFile("netlist.bin");
+        EXPECT_TRUE(file.replaceWithData(image, size));
+        juce::uint32 exitCode = 1;
+        const auto decoded = ZrunTool(
+            { "python3", ZgetSourceTreeFolder().getChildFile("tests/dspdata/netlist_decoder.py").getFullPathName(),
+              "tolven", juce::String(site.device->ZgetNetlistImage()->ZgetNumberOfCores()), file.getFullPathName() },
+            exitCode);
+        EXPECT_EQ(exitCode, 0u) << decoded;
+        juce::StringArray lines;
+        lines.addLines(decoded);
+        juce::StringArray found;
+        for (const auto& line : lines)
+            if (line.startsWith("segment: /CTL/") || line.startsWith("string: /CTL/"))
+                found.add(line);
+        return found;
+    };
+
+    // Not the controller (the project made its first device the controller): the blocks stay out
+    // of its netlist.
+    site.device->ZsetControllerOption(false);
+    ASSERT_TRUE(site.compile().result);
+    EXPECT_TRUE(segments().isEmpty()) << segments().joinIntoString("\n");
+
+    site.device->ZsetControllerOption(true);
+    const auto outcome = site.compile();
+    ASSERT_TRUE(outcome.result) << outcome.errorText;
+    EXPECT_EQ(site.device->ZgetNetlistImage()->ZgetControlSchematicFlag(), 1);
+    EXPECT_EQ(segments().size(), 8); // two blocks of two channels, a segment per point
+}
+
+TEST_F(TolvenCompileFixture, aFailedControlParameterStepLeavesTheDeviceWithoutImages)
+{
+    MappedTD1616 site;
+    site.device->ZsetControllerOption(true);
+    ASSERT_TRUE(site.compile().result);
+    ASSERT_TRUE(site.device->ZholdsImages());
+
+    // 1,025 stores of 8 channels write more parameters and meters than a netlist takes.
+    auto* controlSchematic = dynamic_cast<ZControlSchematicContainer*>(site.project->ZgetControlSchematic());
+    for (int i = 0; i < 1025; ++i)
+        controlSchematic->ZadoptChild(blocks.control(ZControlBlockTest::lstoreDefinitionId, 8));
+    const auto outcome = site.compile();
+    EXPECT_FALSE(outcome.result);
+    EXPECT_EQ(outcome.status, ZpushStatusFailed);
+    EXPECT_TRUE(outcome.errorText.contains("count exceed system limit.")) << outcome.errorText;
+    EXPECT_FALSE(site.device->ZholdsImages());
+
+    // Nothing compiled, nothing to push.
+    ZDSPPushTest::expectPushFails(*site.device, 68);
+    EXPECT_TRUE(site.processor.proxy->getPerformed().empty());
+}
+
+//==============================================================================
+TEST_F(TolvenCompileFixture, aControlDeviceListsTheNetlistHashOfTheCompiledDeviceItAddresses)
+{
+    MappedTD1616 site;
+    auto* panel = site.project->ZadoptChild(make<ZTolvenControlDevice>(panelTC7, site.project.get()));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->ZcreateDefaultChild(), nullptr);
+    auto* page = panel->ZgetChildrenOfType<ZTolvenControlPanelContainer>().getFirst();
+    ASSERT_NE(page, nullptr);
+    // A dial on a gain of the processor's design.
+    auto dial = make<ZControlBaseComponent>(112000, page);
+    ASSERT_NE(dial, nullptr);
+    ZDSPZanvorParameterID gain;
+    gain.ZsetModuleName(juce::String("GAIN___0"));
+    gain.ZsetDSPType(1);
+    gain.ZsetDeviceID(processorId);
+    gain.ZupdateParamKey();
+    dial->ZaddDSPParameter(gain);
+    page->ZadoptChild(std::move(dial));
+
+    const juce::Array<ZBaseDevice*> devices { site.device, panel };
+    panel->ZrefreshDSPDeviceList(devices);
+    EXPECT_EQ(panel->ZgetDSPDevices(), juce::Array<juce::int64> { processorId });
+    EXPECT_EQ(panel->ZgetDSPHashes(), juce::StringArray(""));
+
+    ASSERT_TRUE(site.compile().result);
+    const auto hash = site.device->ZgetNetlistImage()->ZgetHash();
+    ASSERT_TRUE(hash.isNotEmpty());
+    panel->ZrefreshDSPDeviceList(devices);
+    EXPECT_EQ(panel->ZgetDSPHashes(), juce::StringArray(hash));
 }
