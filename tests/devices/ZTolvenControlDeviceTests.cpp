@@ -9,6 +9,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZDSPNetlistHolder.h"
+#include "devices/ZTolvenDSPDevice.h"
 #include "devices/ZZwallDevice.h"
 #include "devices/detail/ZPanelSideFiles.h"
 #include "dspdata/ZDSPGenericParameterID.h"
@@ -918,4 +919,41 @@ TEST_F(ControlDeviceFixture, filesHoldingAPasswordAreCreatedPrivateAndTheLogNeve
         EXPECT_EQ(devices[0]->ZgetLoadPassword(), device->ZgetLoadPassword());
         EXPECT_EQ(devices[0]->ZgetAccessPassword(), device->ZgetAccessPassword());
     }
+}
+
+TEST_F(ControlDeviceFixture, theDSPDeviceListTakesTheNetlistHashACompiledTolvenDSPDeviceHolds)
+{
+    ZTestAppDataFolder appData;
+    // The touch configuration a compile keeps must not reach the next test.
+    struct TouchConfigCleanup
+    {
+        ~TouchConfigCleanup() { ZSchematicDSPDevice::ZremoveTouchConfigFiles(); }
+    } cleanup;
+    TestFoundPanel<ZTolvenDSPPhysicalDevice, ZTolvenDSPDeviceProxy> processor(0x7100D, "Stage-TD1616");
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    auto* dsp = project->ZadoptChild(make<ZTolvenDSPDevice>(700700, project.get()));
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_TRUE(dsp->ZreConstructIOPointsFromDefinition());
+    ASSERT_NE(dsp->ZcreateDefaultChild(), nullptr);
+    ASSERT_TRUE(dsp->ZmapToPhysicalDevice(processor.id));
+    auto control = newDevice(tc7);
+    addDSPDial(*pagesOf(*control)[0], { { processor.id, 1 } });
+
+    // Before a compile the device holds no netlist: the entry is empty.
+    control->ZrefreshDSPDeviceList({ dsp });
+    EXPECT_EQ(control->ZgetDSPHashes(), juce::StringArray(""));
+
+    ZDeviceTables tables;
+    tables.dspTargetIds.set(dsp->ZgetCompID(), processor.id);
+    const auto compiled = compilePanelDevice(*dsp, tables);
+    ASSERT_TRUE(compiled.result) << compiled.errorText;
+    ASSERT_NE(dsp->ZgetNetlistImage(), nullptr);
+    const auto hash = dsp->ZgetNetlistImage()->ZgetHash();
+    ASSERT_TRUE(hash.isNotEmpty());
+
+    control->ZrefreshDSPDeviceList({ dsp });
+    EXPECT_EQ(control->ZgetDSPDevices(), juce::Array<juce::int64>({ processor.id }));
+    EXPECT_EQ(control->ZgetDSPHashes(), juce::StringArray(hash));
+    const auto text = written(*control);
+    EXPECT_NE(text.find(" DSP_HASH_0=\"" + hash.toStdString() + "\""), std::string::npos) << text.substr(0, 400);
 }
