@@ -96,8 +96,9 @@ struct ZNetworkTiming
     int udpProcessorIdleLimitMs = 10000;
     /** How long an idle UDP processor sleeps before it looks at its flags again. A message and
         every stop wake it at once, so this is a safety net only; a short one would wake every
-        processor of a busy pool many times a second for nothing. */
-    int udpProcessorWaitMs = 1000;
+        processor of a busy pool for nothing (a pool of 50 that heartbeats keep alive woke 50
+        times a second at one second). */
+    int udpProcessorWaitMs = 60000;
     /** The longest a datagram server's receive thread sleeps between datagrams. Every stop wakes it
         at once, so this is a safety net only. */
     int udpServerIdleWaitMs = 1000;

@@ -849,6 +849,7 @@ const std::map<std::string, Target>& targets()
         { "quarvineframe", ZrunQuarvineFrameTarget },
         { "quarvineservice", ZrunQuarvineServiceTarget },
         { "quarvinedsp", ZrunQuarvineDSPTarget },
+        { "quarvinedesign", ZrunQuarvineDesignTarget },
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
         { "devicelist", ZrunDeviceListTarget },
@@ -1266,6 +1267,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "tolvenreplies",
                                                   "quarvineservice",
                                                   "quarvinedsp",
+                                                  "quarvinedesign",
                                                   "panelpages",
                                                   "genericframing",
                                                   "luadriverscript",
@@ -1399,6 +1401,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteQuarvineServiceSeeds(folder);
     if (target == "quarvinedsp")
         ZwriteQuarvineDSPSeeds(folder);
+    if (target == "quarvinedesign")
+        ZwriteQuarvineDesignSeeds(folder);
     if (target == "genericframing")
         ZwriteGenericFramingSeeds(folder);
     if (target == "httpreply")

@@ -1,5 +1,7 @@
 #include "ZQuarvineDSPFuzzTargets.h"
 
+#include "dspdata/ZDSPQuarvineNetlist.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "services/ZQuarvineCPUMembers.h"
 #include "services/ZQuarvineDSPMessage.h"
@@ -234,5 +236,109 @@ void ZwriteQuarvineDSPSeeds(const juce::File& folder)
         write(juce::String("reply-") + member.operation, std::string { '\2', char(m) }, *reply,
               ZQuarvineMessage::tcpPort);
     }
+}
+
+//==============================================================================
+namespace
+{
+/** Bytes laid into a buffer of the size; what the input does not fill stays 0xFF (erased). */
+std::vector<std::uint8_t> quarvineFuzzPadded(const std::uint8_t* bytes, std::size_t count, std::size_t size)
+{
+    std::vector<std::uint8_t> padded(size, 0xFF);
+    std::memcpy(padded.data(), bytes, std::min(count, size));
+    return padded;
+}
+} // namespace
+
+std::string ZrunQuarvineDesignTarget(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || size > 2 * 65536)
+        return {};
+    constexpr auto& family = ZDSPNetlistFamilies::quarvine;
+    constexpr juce::uint64 deviceId = 0x001B2C000001;
+    // The first byte sizes the netlist part (4096 bytes and up, in steps of 256); the rest of the
+    // input after it fills the preset slots in turn.
+    const std::size_t netlistSize = std::min<std::size_t>(family.regionSize + 256u * data[0], family.ZgetImageSize(1));
+    const std::size_t netlistBytes = std::min(netlistSize, size - 1);
+    const auto netlistImage = quarvineFuzzPadded(data + 1, netlistBytes, netlistSize);
+
+    ZDSPQuarvineNetlist netlist;
+    netlist.ZinitializeNetlistHeader(deviceId, 1);
+    if (! netlist.ZloadFromMemoryBuffer(netlistImage.data(), netlistImage.size()))
+        return "a netlist of the family's size was refused";
+
+    ZDSPQuarvinePreset presets;
+    presets.ZinitializePresets(deviceId);
+    const auto* rest = data + 1 + netlistBytes;
+    std::size_t left = size - 1 - netlistBytes;
+    std::vector<int> held;
+    for (int slot = 0; slot < 3 && left > 0; ++slot)
+    {
+        juce::uint32 room = 0;
+        auto* buffer = presets.ZgetEntirePresetBuffer(slot, room);
+        if (buffer == nullptr || room != ZDSPZanvorPreset::constructedSlotBufferSize)
+            return "a preset slot without the family's room";
+        const auto taken = std::min<std::size_t>(left, room);
+        const auto slotBytes = quarvineFuzzPadded(rest, taken, room);
+        std::memcpy(buffer, slotBytes.data(), room);
+        rest += taken;
+        left -= taken;
+        if (presets.ZhasPreset(slot))
+            held.push_back(slot);
+    }
+
+    // What the design export does with a device's netlist and presets, without the schematic.
+    for (int entry = 0; entry < ZDSPQuarvineNetlist::maxParameters; ++entry)
+    {
+        ZDSPZanvorParameterID identity;
+        if (! netlist.ZobtainParamIDFromIndex(entry, identity))
+            continue;
+        if (identity.ZgetModuleID() == 0xFFFF)
+            return "an entry without module read as a parameter";
+        for (const int slot : held)
+        {
+            int value = 0;
+            presets.ZgetPresetDataValue(slot, entry, value);
+        }
+    }
+    return {};
+}
+
+void ZwriteQuarvineDesignSeeds(const juce::File& folder)
+{
+    // A netlist of two parameters as the compile writes one, and two presets holding one value
+    // each, as a device gives them back.
+    constexpr juce::uint64 deviceId = 0x001B2C000001;
+    ZDSPQuarvineNetlist netlist;
+    netlist.ZinitializeNetlistHeader(deviceId, 1);
+    for (const juce::uint16 module : { 0x0102, 0x0103 })
+    {
+        netlist.ZaddParamModuleID(module);
+        netlist.ZaddParamModType(5);
+        netlist.ZaddParamChannel(0);
+        netlist.ZaddParamAux(0);
+        netlist.ZaddParamNumber(1);
+        netlist.ZaddParamDefault(0);
+        netlist.ZaddModuleName("Gain");
+    }
+    juce::uint32 imageSize = 0;
+    const auto* image = netlist.ZgetImageBuffer(imageSize);
+    const auto netlistSize = (juce::uint32) ZDSPNetlistFamilies::quarvine.ZgetImageSize(1);
+
+    ZDSPQuarvinePreset presets;
+    presets.ZinitializePresets(deviceId);
+    std::string bytes(1, char((netlistSize - ZDSPNetlistFamilies::quarvine.regionSize) / 256));
+    bytes.append(reinterpret_cast<const char*>(image), std::min(imageSize, netlistSize));
+    for (const int slot : { 0, 1 })
+    {
+        presets.ZenablePreset(slot, "Preset " + juce::String(slot), true);
+        presets.ZwriteNextDisabledPresetValue(slot);
+        presets.ZwriteNextPresetValue(slot, -600 * (slot + 1));
+        presets.ZgenerateHash(slot);
+        juce::uint32 length = 0;
+        const auto* record = presets.ZgetFilledPresetBuffer(slot, length);
+        bytes.append(reinterpret_cast<const char*>(record), length);
+    }
+    folder.getChildFile("devicedesign").replaceWithData(bytes.data(), bytes.size());
 }
 } // namespace ZFuzz
