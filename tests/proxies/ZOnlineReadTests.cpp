@@ -204,14 +204,42 @@ juce::var presetValue(const ZSchematicContainer& schematic, juce::uint16 moduleI
 }
 } // namespace
 
-TEST(ZOnlineReads, theExportOfATolvenDSPDeviceCarriesThePresetsReadBackWithItsSchematic)
+namespace
 {
+/** The template design and the first of its own modules, whose presets the export tests fill. */
+struct DesignUnderExport
+{
+    DesignUnderExport()
+    {
+        auto source = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+        if (design.data != nullptr && source->ZloadContainerXMLFromDataBuffer(design.data, size_t(design.size)))
+            moduleId = firstDSPModuleId(*source);
+    }
+
+    /** The export of the device: a file that loads with the module's value -600 in preset 1,
+        -1200 in preset 3 and none in preset 2. */
+    template <typename Device>
+    void expectExportedPresets(const Device& device, const juce::File& file) const
+    {
+        ASSERT_TRUE(device.ZexportDeviceSchamaticAndPresetToFile(file));
+        auto exported = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+        ASSERT_TRUE(exported->ZloadSchematicXML(file));
+        EXPECT_EQ(presetValue(*exported, moduleId, 1), juce::var(-600));
+        EXPECT_EQ(presetValue(*exported, moduleId, 3), juce::var(-1200));
+        EXPECT_TRUE(presetValue(*exported, moduleId, 2).isVoid());
+    }
+
     ZSchematicTest::ScopedCatalogue catalogue;
     const TemplateDesign design;
-    ASSERT_NE(design.data, nullptr);
-    auto source = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
-    ASSERT_TRUE(source->ZloadContainerXMLFromDataBuffer(design.data, size_t(design.size)));
-    const auto moduleId = firstDSPModuleId(*source);
+    juce::uint16 moduleId = 0;
+};
+} // namespace
+
+TEST(ZOnlineReads, theExportOfATolvenDSPDeviceCarriesThePresetsReadBackWithItsSchematic)
+{
+    const DesignUnderExport under;
+    const auto& design = under.design;
+    const auto moduleId = under.moduleId;
     ASSERT_NE(moduleId, 0);
 
     TolvenCommandFixture f;
@@ -242,14 +270,8 @@ TEST(ZOnlineReads, theExportOfATolvenDSPDeviceCarriesThePresetsReadBackWithItsSc
     ASSERT_EQ(proxy.ZgetSchematicBufferSize(), size_t(design.size));
 
     ZTempFolder folder;
-    const auto file = folder.ZgetChildFile("Exported.xml");
     const ZTolvenDSPPhysicalDevice device(&proxy);
-    ASSERT_TRUE(device.ZexportDeviceSchamaticAndPresetToFile(file));
-    auto exported = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
-    ASSERT_TRUE(exported->ZloadSchematicXML(file));
-    EXPECT_EQ(presetValue(*exported, moduleId, 1), juce::var(-600));
-    EXPECT_EQ(presetValue(*exported, moduleId, 3), juce::var(-1200));
-    EXPECT_TRUE(presetValue(*exported, moduleId, 2).isVoid());
+    under.expectExportedPresets(device, folder.ZgetChildFile("Exported.xml"));
 
     // A device that holds no schematic (any more): no design, nothing written.
     ASSERT_TRUE(f.set(R"({"cmd": "set", "values": {"/Dev/Schematic/Size": "0", "/Dev/Schematic/Hash": ""}})"));
@@ -278,12 +300,9 @@ std::string imageInfoBody(juce::uint32 size, const char* name)
 // module's own; presets 1 and 3 hold values for both.
 TEST(ZOnlineReads, theExportOfAQuarvineDSPDeviceCarriesThePresetsReadBackThroughItsNetlist)
 {
-    ZSchematicTest::ScopedCatalogue catalogue;
-    const TemplateDesign design;
-    ASSERT_NE(design.data, nullptr);
-    auto source = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
-    ASSERT_TRUE(source->ZloadContainerXMLFromDataBuffer(design.data, size_t(design.size)));
-    const auto moduleId = firstDSPModuleId(*source);
+    const DesignUnderExport under;
+    const auto& design = under.design;
+    const auto moduleId = under.moduleId;
     ASSERT_NE(moduleId, 0);
 
     QuarvineCommandFixture f;
@@ -299,7 +318,6 @@ TEST(ZOnlineReads, theExportOfAQuarvineDSPDeviceCarriesThePresetsReadBackThrough
 
     ZDSPQuarvinePreset presets;
     presets.ZinitializePresets(deviceId);
-    std::string images;
     for (const auto& [slot, value] : { std::pair { 1, -600 }, std::pair { 3, -1200 } })
     {
         presets.ZenablePreset(slot, "Preset " + juce::String(slot), true);
@@ -326,14 +344,8 @@ TEST(ZOnlineReads, theExportOfAQuarvineDSPDeviceCarriesThePresetsReadBackThrough
     ASSERT_EQ(proxy.ZgetSchematicBufferSize(), size_t(design.size));
 
     ZTempFolder folder;
-    const auto file = folder.ZgetChildFile("Exported.xml");
     const ZQuarvineDSPPhysicalDevice device(&proxy);
-    ASSERT_TRUE(device.ZexportDeviceSchamaticAndPresetToFile(file));
-    auto exported = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
-    ASSERT_TRUE(exported->ZloadSchematicXML(file));
-    EXPECT_EQ(presetValue(*exported, moduleId, 1), juce::var(-600));
-    EXPECT_EQ(presetValue(*exported, moduleId, 3), juce::var(-1200));
-    EXPECT_TRUE(presetValue(*exported, moduleId, 2).isVoid());
+    under.expectExportedPresets(device, folder.ZgetChildFile("Exported.xml"));
 
     // An unchanged design is not read again.
     ASSERT_TRUE(f.sim.sync());

@@ -43,22 +43,8 @@ inline ZNetworkTiming commandTiming()
 }
 
 /** Hands the Tolven service's UDP test answers to one proxy, as its manager does. */
-struct TolvenUDPAnswerForwarder final : ZTolvenDeviceServiceListener
+struct TolvenUDPAnswerForwarder final : ZTolvenServiceTest::QuietTolvenDeviceListener
 {
-    // The fixture's recording listener answers heartbeats; this one leaves its answers alone.
-    void ZDeviceHeartBeatReceived(juce::uint64, bool&, bool&, bool&) override {}
-    void ZDeviceDiscovered(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
-                           const juce::String&, bool) override
-    {
-    }
-    void ZDeviceInfoRequestFailed(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
-                                  bool) override
-    {
-    }
-    void ZDeviceStatusReceived(juce::uint64, int) override {}
-    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
-    void ZDeviceInfoReceived(juce::uint64, const ZTolvenDeviceID::Ptr&, bool, bool) override {}
-    void ZDeviceUpdateReceived(juce::uint64) override {}
     void ZDeviceUdpTestResponse(juce::uint64) override
     {
         if (auto* target = proxy.load())

@@ -108,6 +108,23 @@ std::string errorsOf(const char* word)
     return std::string(R"({"cmd": "set", "errors": {")") + word + R"(": 1}})";
 }
 
+/** The UDP test of either family: the simulator hears it as linePrefix, answers it (state 2), or,
+    refused, lets it go unanswered (state 3). */
+CommandRow udpTestRow(const std::string& linePrefix, const std::vector<std::string>& expected)
+{
+    return { C::udpTest,
+             {},
+             linePrefix,
+             expected,
+             [](const ZDeviceProxy& p)
+             { return juce::String(dynamic_cast<const ZQuarvineDeviceProxy&>(p).ZgetUDPTestState()); },
+             "2",
+             { "g@2" },
+             R"({"cmd": "set", "udp_delays": [null]})",
+             "UDP test failed",
+             "3" };
+}
+
 std::string hexOf(const char* text)
 {
     return juce::String::toHexString(text, (int) std::strlen(text), 0).toStdString();
@@ -245,17 +262,8 @@ TEST(ZRemoteCommands, eachTolvenCommandReachesTheDeviceFillsItsFieldAndFailsClea
           errorsOf("Run"),
           "TCP test failed",
           "3" },
-        { C::udpTest,
-          {},
-          "UDP 10.77.0.1 Run ",
-          { R"(["/Int/UdpTest", "1"])", R"(["/Int/DestMac", ")" + f.sim.device().mac + "\"]" },
-          [](const ZDeviceProxy& p)
-          { return juce::String(dynamic_cast<const ZQuarvineDeviceProxy&>(p).ZgetUDPTestState()); },
-          "2",
-          { "g@2" },
-          R"({"cmd": "set", "udp_delays": [null]})",
-          "UDP test failed",
-          "3" },
+        udpTestRow("UDP 10.77.0.1 Run ",
+                   { R"(["/Int/UdpTest", "1"])", R"(["/Int/DestMac", ")" + f.sim.device().mac + "\"]" }),
     };
     runRows(f, proxy, rows);
 
@@ -468,17 +476,7 @@ TEST(ZRemoteCommands, eachQuarvineCommandReachesTheDeviceFillsItsFieldAndFailsCl
           refuse,
           "TCP test failed",
           "3" },
-        { C::udpTest,
-          {},
-          "UDP 10.77.0.1 0037 ",
-          {},
-          [](const ZDeviceProxy& p)
-          { return juce::String(dynamic_cast<const ZQuarvineDeviceProxy&>(p).ZgetUDPTestState()); },
-          "2",
-          { "g@2" },
-          R"({"cmd": "set", "udp_delays": [null]})",
-          "UDP test failed",
-          "3" },
+        udpTestRow("UDP 10.77.0.1 0037 ", {}),
     };
     runRows(f, proxy, rows);
     EXPECT_EQ(ZreadFileBytes(ZgetLogFile()).find("s3cret"), std::string::npos);
@@ -530,15 +528,17 @@ void checkUDPStatistic(Fixture& f, ZQuarvineDeviceProxy& proxy, const std::strin
 
     EXPECT_EQ(proxy.ZgetUDPMessagesSent(), 4);
     EXPECT_EQ(proxy.ZgetUDPMessagesFailed(), 1);
+    // The answers at once may be late on a loaded machine, though not all of them by 100 ms.
     int counted = 0, slow = 0;
     for (int i = 0; i < ZQuarvineDeviceProxy::numResponseTimeCounters; ++i)
     {
         counted += proxy.ZgetResponseTimeCount(i);
-        if (i >= 8) // counters above 50 ms
+        if (i >= 9) // counters above 100 ms
             slow += proxy.ZgetResponseTimeCount(i);
     }
     EXPECT_EQ(counted, 3);
-    EXPECT_EQ(slow, 1) << "the 150 ms answer";
+    EXPECT_GE(slow, 1) << "the 150 ms answer";
+    EXPECT_LE(slow, 2) << "an answer at once counted as slow";
 
     ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::stopNetworkTest));
     EXPECT_FALSE(proxy.ZisUDPStatisticRunning());

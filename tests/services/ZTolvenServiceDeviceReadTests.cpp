@@ -22,19 +22,9 @@ juce::uint64 pathKeyOf(const juce::String& path)
 }
 
 /** Every progress report as "started finished text progress" (progress to three places). */
-class ProgressRecorder final : public ZTolvenDeviceServiceListener
+class ProgressRecorder final : public QuietTolvenDeviceListener
 {
 public:
-    void ZDeviceHeartBeatReceived(juce::uint64, bool&, bool&, bool&) override {}
-    void ZDeviceDiscovered(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
-                           const juce::String&, bool) override
-    {
-    }
-    void ZDeviceInfoRequestFailed(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
-                                  bool) override
-    {
-    }
-    void ZDeviceStatusReceived(juce::uint64, int) override {}
     void ZDeviceLocalProgressUpdate(juce::uint64, bool started, bool finished, const juce::String& text,
                                     double progress) override
     {
@@ -42,9 +32,6 @@ public:
         reports.push_back(std::string(started ? "1 " : "0 ") + (finished ? "1 " : "0 ") + text.toStdString() + " "
                           + juce::String(progress, 3).toStdString());
     }
-    void ZDeviceInfoReceived(juce::uint64, const ZTolvenDeviceID::Ptr&, bool, bool) override {}
-    void ZDeviceUdpTestResponse(juce::uint64) override {}
-    void ZDeviceUpdateReceived(juce::uint64) override {}
 
     std::vector<std::string> take()
     {

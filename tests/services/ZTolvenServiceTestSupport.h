@@ -32,6 +32,27 @@ std::string idText(juce::uint64 deviceId);
 /** The device id of a MAC text ("00-1B-2C-40-00-00"). */
 juce::uint64 idOfMac(const juce::String& macText);
 
+/** A device listener that hears nothing: tests derive from it and take the calls they watch. It
+    leaves a heartbeat's answers as they came. */
+class QuietTolvenDeviceListener : public ZTolvenDeviceServiceListener
+{
+public:
+    void ZDeviceHeartBeatReceived(juce::uint64, bool&, bool&, bool&) override {}
+    void ZDeviceDiscovered(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                           const juce::String&, bool) override
+    {
+    }
+    void ZDeviceInfoRequestFailed(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                                  bool) override
+    {
+    }
+    void ZDeviceStatusReceived(juce::uint64, int) override {}
+    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
+    void ZDeviceInfoReceived(juce::uint64, const ZTolvenDeviceID::Ptr&, bool, bool) override {}
+    void ZDeviceUdpTestResponse(juce::uint64) override {}
+    void ZDeviceUpdateReceived(juce::uint64) override {}
+};
+
 /** Every listener call, in order: "heartbeat <id>", "discovered <id> model|address|gateway|subnet|dhcp",
     "infoFailed <id> address|gateway|subnet|dhcp", "status <id> <status>", "info <id> <complete> <wan>",
     "udptest <id>", "update <id>", "value <id> <key> <value>", "reset", "ethernet a|g|s|dhcp|dns". */
