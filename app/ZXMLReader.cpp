@@ -720,10 +720,18 @@ struct PartedDocument::Parsed
         PartState state;
         std::size_t begin, end;
         std::size_t elementEnd = 0; // the end of its end tag, for a part read on its own
+        std::size_t checkedHash = 0; // of the bytes from begin to elementEnd, for a part read on its own
     };
 
     bool readInParts(const PartRule& rule, std::unique_ptr<juce::XmlElement>& document);
     bool fillAlone(Part& part, int depth, Refusal& refusal);
+
+    /** Once every part is checked, the parts' bytes are read again from the file when each is
+        filled, and the input gives all its pages back: a large file does not stay in memory next
+        to the model built from it. The bytes read again must be the bytes checked (their hash):
+        a file changed in the meantime is refused. */
+    void readPartsFromFile(const juce::File& file);
+    bool readPartBytes(const Part& part, std::vector<char>& bytes, Refusal& refusal);
 
     bool isLive(std::size_t index) const { return parts[index].state != PartState::released; }
 
@@ -732,7 +740,7 @@ struct PartedDocument::Parsed
         run, not one per part. */
     void giveBackInput(std::size_t index)
     {
-        if (! offsetsKnown)
+        if (! offsetsKnown || fromFile != nullptr)
             return;
 
         const auto page = ZReleasableMemory::ZpageSize();
@@ -778,6 +786,7 @@ struct PartedDocument::Parsed
     TreeBuilder builder;
     std::vector<Part> parts; // in the order of the input
     std::unordered_map<const juce::XmlElement*, std::size_t> partIndex;
+    std::unique_ptr<juce::FileInputStream> fromFile; // set when the parts are read again from the file
     bool offsetsKnown = true;
     std::size_t runBegin = 0, runEnd = 0;
 };
@@ -824,8 +833,11 @@ bool PartedDocument::Parsed::readInParts(const PartRule& rule, std::unique_ptr<j
         return false;
 
     std::vector<char> copy;
+    std::vector<std::size_t> hashes;
+    hashes.reserve(found.size());
     for (const auto& part : found)
     {
+        hashes.push_back(std::hash<std::string_view> {}(std::string_view(text + part.begin, part.end - part.begin)));
         copy.assign(text + part.begin, text + part.end);
         pugi::xml_document alone;
         if (! alone.load_buffer_inplace(copy.data(), copy.size(), parseOptions, pugi::encoding_utf8))
@@ -850,18 +862,47 @@ bool PartedDocument::Parsed::readInParts(const PartRule& rule, std::unique_ptr<j
               [](const auto& a, const auto& b) { return a.second.offset_debug() < b.second.offset_debug(); });
     parts.reserve(found.size());
     for (std::size_t i = 0; i < found.size(); ++i)
-        parts.push_back(
-            { elements[i].first, pugi::xml_node(), PartState::empty, start + found[i].begin, 0, start + found[i].end });
+        parts.push_back({ elements[i].first, pugi::xml_node(), PartState::empty, start + found[i].begin, 0,
+                          start + found[i].end, hashes[i] });
     partsAlone = true;
+    return true;
+}
+
+void PartedDocument::Parsed::readPartsFromFile(const juce::File& file)
+{
+    auto stream = std::make_unique<juce::FileInputStream>(file);
+    if (! stream->openedOk() || stream->getTotalLength() != (juce::int64) buffer.Zsize())
+        return;
+
+    fromFile = std::move(stream);
+    buffer.ZgiveBack(0, buffer.Zsize());
+}
+
+bool PartedDocument::Parsed::readPartBytes(const Part& part, std::vector<char>& bytes, Refusal& refusal)
+{
+    const auto size = part.elementEnd - part.begin;
+    bytes.resize(size);
+    if (! fromFile->setPosition((juce::int64) part.begin) || fromFile->read(bytes.data(), (int) size) != (int) size
+        || std::hash<std::string_view> {}(std::string_view(bytes.data(), size)) != part.checkedHash)
+    {
+        refusal.reason = "the file changed while it was read";
+        refusal.offset = (juce::int64) part.begin;
+        return false;
+    }
     return true;
 }
 
 bool PartedDocument::Parsed::fillAlone(Part& part, int depth, Refusal& refusal)
 {
     // Each part is parsed once, in place: its bytes are not needed again.
+    std::vector<char> reread;
+    if (fromFile != nullptr && ! readPartBytes(part, reread, refusal))
+        return false;
+    auto* bytes = fromFile != nullptr ? reread.data() : buffer.Zdata() + part.begin;
+
     pugi::xml_document alone;
-    const auto outcome = alone.load_buffer_inplace(buffer.Zdata() + part.begin, part.elementEnd - part.begin,
-                                                   parseOptions, pugi::encoding_utf8);
+    const auto outcome =
+        alone.load_buffer_inplace(bytes, part.elementEnd - part.begin, parseOptions, pugi::encoding_utf8);
     const auto node = onlyElementOf(alone);
     if (! outcome || ! node)
     {
@@ -891,6 +932,7 @@ PartedDocument::PartedDocument(const juce::File& file, const PartRule& rule, con
             parts[i].end = i + 1 < parts.size() ? parts[i + 1].begin : parsed->buffer.Zsize();
             parsed->partIndex.emplace(parts[i].element, i);
         }
+        parsed->readPartsFromFile(file);
         return;
     }
     parsed->parts.clear();

@@ -309,6 +309,41 @@ TEST(ZXMLPartedDocument, PartsComeWithTheirAttributesAndFilledGiveTheWholeTree)
     EXPECT_TRUE(again.ZgetResult().document->isEquivalentTo(whole.get(), false));
 }
 
+TEST(ZXMLPartedDocument, APartWhoseBytesChangedOnDiskSinceTheCheckIsRefusedWhenFilled)
+{
+    // Checked parts are read again from the file when they are filled; a file written over in the
+    // meantime (in place, or cut short) must not hand out bytes that were never checked.
+    const std::string text = "<r><p N=\"1\"><q/></p><p N=\"2\"><q K=\"x\"/></p></r>";
+    for (const std::string& changed : { std::string("<r><p N=\"1\"><q/></p><p N=\"2\"><q K=\"y\"/></p></r>"),
+                                        std::string("<r><p N=\"1\"><q/></p><p N=\"2\"><q") })
+    {
+        ZTempFolder folder;
+        const auto file = fileHolding(folder, text);
+        ZXMLReader::PartedDocument parted(file, partsAtDepthTwo);
+        const auto* root = parted.ZgetResult().document.get();
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(parted.ZreadsPartsOnTheirOwn());
+
+        {
+            // Written over in place: a file replaced by a new one leaves the reader the old bytes.
+            juce::FileOutputStream out(file);
+            ASSERT_TRUE(out.openedOk());
+            out.setPosition(0);
+            out.truncate();
+            out.write(changed.data(), changed.size());
+        }
+
+        ZLogCapture log;
+        EXPECT_TRUE(parted.ZfillPart(*root->getChildElement(0)));
+        EXPECT_EQ(root->getChildElement(0)->getChildElement(0)->getTagName(), "q");
+        EXPECT_FALSE(parted.ZfillPart(*root->getChildElement(1)));
+        EXPECT_EQ(root->getChildElement(1)->getNumChildElements(), 0);
+        EXPECT_TRUE(hasLine(log,
+                            "ZXMLReader: a part of a checked document cannot be built: the file changed while it "
+                            "was read"));
+    }
+}
+
 // Parts are found by their markup alone; whatever markup hides a "<" or a ">" must not cut a part
 // short, and a file read part by part must give what a whole read gives, refusals included.
 TEST(ZXMLPartedDocument, MarkupThatLooksLikeTagsNeitherCutsNorMovesAPart)
