@@ -7,17 +7,33 @@
 #include "definitions/ZObjectVocabulary.h"
 #include "model/ZObjectPropertySet.h"
 
+#include "platform/ZValueNumbers.h"
+
+namespace
+{
+using ViewTypeNumbers = ZValueNumbers<int, juce::uint16, struct ViewTypeNumbersTag>;
+} // namespace
+
+juce::uint16 ZBaseObject::zviewTypeNumberOf(int guiTypeId)
+{
+    return guiTypeId == noneId ? 0 : ViewTypeNumbers::ZnumberOf(guiTypeId);
+}
+
+int ZBaseObject::ZgetGUITypeID() const noexcept
+{
+    return viewTypeNumber == 0 ? noneId : ViewTypeNumbers::ZvalueOf(viewTypeNumber);
+}
 
 void ZBaseObject::ZobjectInitialize()
 {
     displayOrder = -1;
-    guiTypeId = noneId;
+    viewTypeNumber = 0;
     undoHeld = false;
 }
 
 void ZBaseObject::ZobjectClone(ZBaseObject& target, bool)
 {
-    target.guiTypeId = guiTypeId;
+    target.viewTypeNumber = viewTypeNumber;
     target.compId = compId;
     target.displayOrder = displayOrder;
 }
@@ -87,7 +103,7 @@ std::unique_ptr<ZBaseObject> ZBaseObject::ZcreateObject(int definitionId, ZBaseO
 ZGUIComponent* ZBaseObject::ZcreateGUIComponent(ZBaseObject* viewParent)
 {
     // Without a view type the factory is not asked at all.
-    if (guiTypeId == noneId)
+    if (viewTypeNumber == 0)
         return nullptr;
 
     return ZObjectFactory::Zget().ZcreateGUIComponent(*this, viewParent);
@@ -98,7 +114,7 @@ void ZBaseObject::completeCreation(int newDefinitionId, ZBaseObject* newParent, 
     definitionId = newDefinitionId;
     parent = newParent;
     ZobjectInitialize();
-    guiTypeId = newGuiTypeId;
+    viewTypeNumber = zviewTypeNumberOf(newGuiTypeId);
 }
 
 void ZBaseObject::zlogInvalidCloneTarget(const char* className)

@@ -91,7 +91,7 @@ public:
     void ZsetCompID(juce::uint16 newCompId) noexcept { compId = newCompId; }
     int ZgetDisplayOrder() const noexcept { return displayOrder; }
     void ZsetDisplayOrder(int newDisplayOrder) noexcept { displayOrder = newDisplayOrder; }
-    int ZgetGUITypeID() const noexcept { return guiTypeId; }
+    int ZgetGUITypeID() const noexcept;
     bool ZisUndoHeld() const noexcept { return undoHeld; }
     void ZsetUndoHeld() noexcept { undoHeld = true; }
 
@@ -155,16 +155,21 @@ protected:
 
 private:
     ZBaseObject& asBaseObject() noexcept override { return *this; }
-    int viewTypeOfFactoryObject() const noexcept override { return guiTypeId; }
+    int viewTypeOfFactoryObject() const noexcept override { return ZgetGUITypeID(); }
     void completeCreation(int newDefinitionId, ZBaseObject* newParent, int newGuiTypeId) override;
 
     static void zlogInvalidCloneTarget(const char* className);
 
-    // Ordered widest first: every object of a project carries these, without padding.
+    /** GUI type ids are few (one per view class) and objects many: an object keeps the number of
+        its id (0 for none), see ZValueNumbers. */
+    static juce::uint16 zviewTypeNumberOf(int guiTypeId);
+
+    // Ordered widest first: every object of a project carries these, without padding, and leaves
+    // the last bytes to the component part's flags.
     ZBaseObject* parent = nullptr;
     int definitionId = noneId;
     int displayOrder = -1;
-    int guiTypeId = noneId;
+    juce::uint16 viewTypeNumber = 0;
     juce::uint16 compId = 0;
     bool undoHeld = false;
 

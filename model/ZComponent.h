@@ -180,16 +180,20 @@ protected:
     void zsetModifiedDirectly(bool flag) noexcept { modified = flag; }
 
     /** Sets the class's bits in the kind mask (during its initialisation). */
-    void zaddComponentKindBits(juce::uint32 bits) noexcept { componentKindMask |= bits; }
+    void zaddComponentKindBits(juce::uint32 bits) noexcept
+    {
+        jassert(bits <= 0xFFFF); // the kinds are kept in 16 bits
+        componentKindMask = static_cast<juce::uint16>(componentKindMask | bits);
+    }
 
 private:
     // Points and links, most of a project's objects, carry these: the flag first takes the byte
     // the base part leaves free at its end, and the last bytes stay free for the subclasses' flags.
     bool modified = false;
+    juce::uint16 componentKindMask = 0;
     ZObjectDefinition* definition = nullptr;
     struct Extras;
     std::unique_ptr<Extras> extras; // made by the first listener or text
-    juce::uint32 componentKindMask = 0;
     bool nonEditable = false;
 
     Extras& zextras();

@@ -93,16 +93,62 @@ namespace
 thread_local int directionFromTag = -1;
 } // namespace
 
+ZIO::Details& ZIO::zdetails()
+{
+    if (details == nullptr)
+        details = std::make_unique<Details>();
+    return *details;
+}
+
+const ZIO::Details& ZIO::zdetailsOrNone() const noexcept
+{
+    static const Details none;
+    return details != nullptr ? *details : none;
+}
+
+namespace
+{
+/** Base labels come from the definitions: thousands of points carry the same few texts, which they
+    share instead of holding a copy each. */
+juce::String sharedBaseLabel(const juce::String& text)
+{
+    static juce::StringPool pool;
+    return text.isEmpty() ? juce::String() : pool.getPooledString(text);
+}
+} // namespace
+
 void ZIO::ZsetOptionSlot(int slot)
 {
-    if (links.block() != nullptr || slot != -1)
-        zlinks().optionSlot = slot;
+    if (details != nullptr || slot != -1)
+        zdetails().optionSlot = slot;
 }
 
 void ZIO::ZsetLabelColour(int colour)
 {
-    if (links.block() != nullptr || colour != -1)
-        zlinks().labelColour = colour;
+    if (details != nullptr || colour != -1)
+        zdetails().labelColour = colour;
+}
+
+void ZIO::ZsetGroup(int type, int index)
+{
+    if (details == nullptr && type == 0 && index == 0)
+        return;
+
+    auto& made = zdetails();
+    made.groupType = type;
+    made.groupIndex = index;
+}
+
+void ZIO::ZsetTypeIndex(int index)
+{
+    if (details != nullptr || index != 0)
+        zdetails().typeIndex = index;
+}
+
+void ZIO::ZsetBaseLabel(const juce::String& text)
+{
+    if (details != nullptr || text.isNotEmpty())
+        zdetails().baseLabel = sharedBaseLabel(text);
 }
 
 ZIO::LinkSlot::~LinkSlot()
@@ -132,10 +178,10 @@ const ZIO::Links& ZIO::zlinksOrNone() const noexcept
 template <typename Call>
 void ZIO::callListeners(Call&& call)
 {
-    if (links.block() == nullptr)
+    if (details == nullptr)
         return;
 
-    auto& listeners = links.block()->listeners;
+    auto& listeners = details->listeners;
     for (int i = listeners.size() - 1; i >= 0; i = juce::jmin(i - 1, listeners.size() - 1))
         call(*listeners.getUnchecked(i));
 }
@@ -145,18 +191,19 @@ void ZIO::ZobjectInitialize()
     pointType = juce::jmax(0, zkindPointType());
     direction = input;
     pointNumber = 0;
-    groupType = 0;
-    groupIndex = 0;
-    typeIndex = 0;
     hasLinks = false;
-    label = {};
-    baseLabel = {};
+
+    // Listeners stay: they watch the object, whatever it holds.
+    if (details != nullptr)
+    {
+        auto listeners = std::move(details->listeners);
+        *details = {};
+        details->listeners = std::move(listeners);
+    }
 
     // A point initialised again lets the links it owns go.
     if (links.block() != nullptr)
     {
-        links.block()->labelColour = -1;
-        links.block()->optionSlot = -1;
         links.block()->output.clear();
         links.block()->inOutSource.clear();
         links.block()->inOutDest.clear();
@@ -177,11 +224,16 @@ void ZIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
     point->pointType = pointType;
     point->direction = direction;
     point->pointNumber = pointNumber;
-    point->label = label;
-    point->baseLabel = baseLabel;
-    point->typeIndex = typeIndex;
-    point->groupType = groupType;
-    point->groupIndex = groupIndex;
+    if (details != nullptr || point->details != nullptr)
+    {
+        const auto& mine = zdetailsOrNone();
+        auto& theirs = point->zdetails();
+        theirs.label = mine.label;
+        theirs.baseLabel = mine.baseLabel;
+        theirs.typeIndex = mine.typeIndex;
+        theirs.groupType = mine.groupType;
+        theirs.groupIndex = mine.groupIndex;
+    }
 
     if (deepCopy)
     {
@@ -245,10 +297,19 @@ bool ZIO::ZloadXMLAttribute(const juce::XmlElement& element)
     }
 
     pointNumber = ZreadIntAttribute(element, NU, 0);
-    groupType = ZreadIntAttribute(element, GT, 0);
-    groupIndex = ZreadIntAttribute(element, GI, 0);
-    label = element.getStringAttribute(LBL);
-    baseLabel = element.getStringAttribute(BLBL);
+    const int loadedGroupType = ZreadIntAttribute(element, GT, 0);
+    const int loadedGroupIndex = ZreadIntAttribute(element, GI, 0);
+    const auto& loadedLabel = element.getStringAttribute(LBL);
+    const auto& loadedBaseLabel = element.getStringAttribute(BLBL);
+    if (details != nullptr || loadedGroupType != 0 || loadedGroupIndex != 0 || loadedLabel.isNotEmpty()
+        || loadedBaseLabel.isNotEmpty())
+    {
+        auto& made = zdetails();
+        made.groupType = loadedGroupType;
+        made.groupIndex = loadedGroupIndex;
+        made.label = loadedLabel;
+        made.baseLabel = sharedBaseLabel(loadedBaseLabel);
+    }
     return true;
 }
 
@@ -341,14 +402,15 @@ bool ZIO::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int conte
     if (! ZComponent::ZwriteXMLAttribute(stream, contextA, contextB))
         return false;
 
-    if (label.isNotEmpty() && ! ZwriteAttribute(stream, LBL, label))
+    const auto& texts = zdetailsOrNone();
+    if (texts.label.isNotEmpty() && ! ZwriteAttribute(stream, LBL, texts.label))
         return false;
-    if (baseLabel.isNotEmpty() && ! ZwriteAttribute(stream, BLBL, baseLabel))
+    if (texts.baseLabel.isNotEmpty() && ! ZwriteAttribute(stream, BLBL, texts.baseLabel))
         return false;
 
     for (const auto& [key, value] :
-         { std::pair { &GT, groupType }, std::pair { &GI, groupIndex }, std::pair { &PT, int { pointType } },
-           std::pair { &IO, int { direction } }, std::pair { &NU, pointNumber } })
+         { std::pair { &GT, texts.groupType }, std::pair { &GI, texts.groupIndex },
+           std::pair { &PT, int { pointType } }, std::pair { &IO, int { direction } }, std::pair { &NU, pointNumber } })
         if (value != 0 && ! ZwriteAttribute(stream, *key, value))
             return false;
 
@@ -396,7 +458,7 @@ bool ZIO::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool 
         return false;
 
     const bool readOnly = ! editable || ! secondFlag || ! ZisEditable();
-    properties.ZsetProperty(labelRow, readOnly, label);
+    properties.ZsetProperty(labelRow, readOnly, ZgetUserLabel());
     if (direction == output)
         properties.ZsetProperty(propagatedLabelRow, readOnly, juce::String());
 
@@ -1242,23 +1304,26 @@ bool ZIO::ZcheckLinkTagName(const juce::String& tagName) const
 void ZIO::ZaddIOListener(ZIOListener* listener)
 {
     if (listener != nullptr)
-        zlinks().listeners.addIfNotAlreadyThere(listener);
+        zdetails().listeners.addIfNotAlreadyThere(listener);
 }
 
 void ZIO::ZremoveIOListener(ZIOListener* listener)
 {
-    if (links.block() != nullptr)
-        links.block()->listeners.removeFirstMatchingValue(listener);
+    if (details != nullptr)
+        details->listeners.removeFirstMatchingValue(listener);
 }
 
 juce::String ZIO::ZgetLabel() const
 {
-    return label.isNotEmpty() ? label : baseLabel;
+    const auto& texts = zdetailsOrNone();
+    return texts.label.isNotEmpty() ? texts.label : texts.baseLabel;
 }
 
 void ZIO::ZsetPointLabel(const juce::String& text)
 {
-    label = text.trim().isNotEmpty() ? text : juce::String();
+    const bool blank = text.trim().isEmpty();
+    if (details != nullptr || ! blank)
+        zdetails().label = blank ? juce::String() : text;
 }
 
 void ZIO::ZsetPointNumber(int number)

@@ -203,14 +203,14 @@ public:
     int ZgetPointType() const noexcept { return pointType; }
     int ZgetDirection() const noexcept { return direction; }
     int ZgetPointNumber() const noexcept { return pointNumber; }
-    int ZgetGroupType() const noexcept { return groupType; }
-    int ZgetGroupIndex() const noexcept { return groupIndex; }
-    int ZgetTypeIndex() const noexcept { return typeIndex; }
-    int ZgetOptionSlot() const noexcept { return zlinksOrNone().optionSlot; }
-    const juce::String& ZgetUserLabel() const noexcept { return label; }
-    const juce::String& ZgetBaseLabel() const noexcept { return baseLabel; }
+    int ZgetGroupType() const noexcept { return zdetailsOrNone().groupType; }
+    int ZgetGroupIndex() const noexcept { return zdetailsOrNone().groupIndex; }
+    int ZgetTypeIndex() const noexcept { return zdetailsOrNone().typeIndex; }
+    int ZgetOptionSlot() const noexcept { return zdetailsOrNone().optionSlot; }
+    const juce::String& ZgetUserLabel() const noexcept { return zdetailsOrNone().label; }
+    const juce::String& ZgetBaseLabel() const noexcept { return zdetailsOrNone().baseLabel; }
     bool ZhasLinks() const noexcept { return hasLinks; }
-    int ZgetLabelColour() const noexcept { return zlinksOrNone().labelColour; }
+    int ZgetLabelColour() const noexcept { return zdetailsOrNone().labelColour; }
 
     void ZsetPointType(int type) noexcept
     {
@@ -222,10 +222,10 @@ public:
         jassert(newDirection >= input && newDirection <= inOut);
         direction = static_cast<juce::int8>(newDirection);
     }
-    void ZsetGroup(int type, int index) noexcept { groupType = type; groupIndex = index; }
-    void ZsetTypeIndex(int index) noexcept { typeIndex = index; }
+    void ZsetGroup(int type, int index);
+    void ZsetTypeIndex(int index);
     void ZsetOptionSlot(int slot);
-    void ZsetBaseLabel(const juce::String& text) { baseLabel = text; }
+    void ZsetBaseLabel(const juce::String& text);
     void ZsetLabelColour(int colour);
 
     const juce::OwnedArray<ZLink>& ZgetOutputLinks() const noexcept { return zlinksOrNone().output; }
@@ -281,9 +281,10 @@ private:
     bool hasLinks = false;
     juce::int8 direction = input; // one of Direction
     juce::int8 pointType = 0; // a point kind (0 to 20)
+    int pointNumber = 0;
 
-    /** Most points of a large project are never linked, never watched and never given a label
-        colour or option slot: those live in a block that the first of them makes. */
+    /** The links of a linked point beyond the one arriving at an input point: the block the
+        first of them makes. */
     struct Links
     {
         ZDECLARE_SMALL_OBJECT_POOL
@@ -291,8 +292,22 @@ private:
         juce::OwnedArray<ZLink> output; // owned: links leaving the point go with it
         juce::OwnedArray<ZLink> inOutSource; // owned
         juce::Array<ZLink*> inOutDest;
-        juce::Array<ZIOListener*> listeners;
         ZLink* input = nullptr; // the arriving link of a point that has the block
+    };
+
+    /** What most points of a large project never get: a label of either kind, a group, a type
+        index, a label colour, an option slot or a listener. The first of them makes the block; base
+        labels are shared between the points that carry the same text. */
+    struct Details
+    {
+        ZDECLARE_SMALL_OBJECT_POOL
+
+        juce::String label;
+        juce::String baseLabel;
+        juce::Array<ZIOListener*> listeners;
+        int typeIndex = 0;
+        int groupType = 0;
+        int groupIndex = 0;
         int labelColour = -1;
         int optionSlot = -1;
     };
@@ -337,12 +352,9 @@ private:
     LinkSlot links;
     Links& zlinks() { return links.makeBlock(); }
     const Links& zlinksOrNone() const noexcept;
-    juce::String label;
-    juce::String baseLabel;
-    int pointNumber = 0;
-    int typeIndex = 0;
-    int groupType = 0;
-    int groupIndex = 0;
+    std::unique_ptr<Details> details;
+    Details& zdetails();
+    const Details& zdetailsOrNone() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZIO)
 };

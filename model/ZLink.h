@@ -173,14 +173,14 @@ private:
     bool tagged = false;
     bool viewFlag = false;
     bool hasBendPoints = false;
+    int sourceIndex = 0;
     ZConnectivityComponent* sourceComponent = nullptr;
     ZConnectivityComponent* destinationComponent = nullptr;
     // The point the link is attached to at its destination, so that it can always be detached there.
     ZIO* attachedDestination = nullptr;
+    std::unique_ptr<Route> route;
     juce::Point<int> startPoint;
     juce::Point<int> endPoint;
-    std::unique_ptr<Route> route;
-    int sourceIndex = 0;
     int destinationIndex = 0;
     int inOut = 0;
     int routeType = 0;

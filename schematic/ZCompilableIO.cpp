@@ -5,10 +5,9 @@
 #include "schematic/ZCompilableComponent.h"
 #include "schematic/ZCompilableLink.h"
 
+#include "platform/ZValueNumbers.h"
+
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <mutex>
 
 namespace
 {
@@ -32,41 +31,9 @@ constexpr int arrowBodyWidth = 9;
 constexpr int arrowHeadWidth = 4;
 constexpr juce::uint16 markerCornerRadius = 2;
 
-/** The kinds points have been made with, numbered in the order they were first met: the family's,
-    the plain one and those of subclasses (physical points). Points are made on the message thread;
-    the lock only keeps the table sound should one be made elsewhere. */
-class KindNumbers
-{
-public:
-    static juce::uint8 numberOf(const ZCompilableIO::Kind& kind)
-    {
-        const auto known = count.load(std::memory_order_acquire);
-        for (std::size_t i = 0; i < known; ++i)
-            if (table[i] == &kind)
-                return static_cast<juce::uint8>(i);
-
-        const std::scoped_lock guard(lock);
-        const auto now = count.load(std::memory_order_relaxed);
-        for (std::size_t i = known; i < now; ++i)
-            if (table[i] == &kind)
-                return static_cast<juce::uint8>(i);
-
-        // Kinds are constants of a few tables; running out means a kind made per point.
-        jassert(now < table.size());
-        if (now >= table.size())
-            std::abort();
-        table[now] = &kind;
-        count.store(now + 1, std::memory_order_release);
-        return static_cast<juce::uint8>(now);
-    }
-
-    static const ZCompilableIO::Kind& kindOf(juce::uint8 number) noexcept { return *table[number]; }
-
-private:
-    static inline std::array<const ZCompilableIO::Kind*, 256> table {};
-    static inline std::atomic<std::size_t> count { 0 };
-    static inline std::mutex lock;
-};
+/** Points keep the number of their kind: the family's, the plain one or a subclass's (physical
+    points). */
+using KindNumbers = ZValueNumbers<const ZCompilableIO::Kind*, juce::uint8, struct KindNumbersTag>;
 
 template <typename Visit>
 void forEachCompilableLink(const juce::OwnedArray<ZLink>& links, Visit&& visit)
@@ -87,11 +54,11 @@ const ZCompilableIO::Kind& ZCompilableIO::ZgetPlainKind()
     return plainKind;
 }
 
-ZCompilableIO::ZCompilableIO(const Kind& kindToUse) : kindNumber(KindNumbers::numberOf(kindToUse)) {}
+ZCompilableIO::ZCompilableIO(const Kind& kindToUse) : kindNumber(KindNumbers::ZnumberOf(&kindToUse)) {}
 
 const ZCompilableIO::Kind& ZCompilableIO::ZgetKind() const noexcept
 {
-    return KindNumbers::kindOf(kindNumber);
+    return *KindNumbers::ZvalueOf(kindNumber);
 }
 
 ZCompilableIO::~ZCompilableIO() = default;

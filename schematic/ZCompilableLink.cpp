@@ -3,13 +3,21 @@
 #include "app/ZLog.h"
 #include "schematic/ZCompilableComponent.h"
 
-ZCompilableLink::ZCompilableLink(const char* prefixToUse) : prefix(prefixToUse) {}
+#include "platform/ZValueNumbers.h"
+
+namespace
+{
+/** Links keep the number of their prefix, one of the kind tables' texts. */
+using PrefixNumbers = ZValueNumbers<const char*, juce::uint8, struct PrefixNumbersTag>;
+} // namespace
+
+ZCompilableLink::ZCompilableLink(const char* prefixToUse) : prefixNumber(PrefixNumbers::ZnumberOf(prefixToUse)) {}
 
 ZCompilableLink::~ZCompilableLink() = default;
 
 juce::String ZCompilableLink::ZgetElementPrefix() const
 {
-    return prefix;
+    return PrefixNumbers::ZvalueOf(prefixNumber);
 }
 
 ZCompilableComponent* ZCompilableLink::ZgetCompilableDestination() const

@@ -50,8 +50,8 @@ public:
 private:
     // The compile state first, in the bytes the link part leaves free at its end.
     bool released = true;
+    juce::uint8 prefixNumber; // of the kind table's text, which every link of a kind shares
     juce::uint16 ioBuffer = noBuffer;
-    const char* prefix; // the kind table's text: every link of a kind shares it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCompilableLink)
 };

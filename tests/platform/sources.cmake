@@ -4,4 +4,5 @@ target_sources(zanvor_tests PRIVATE
     platform/ZSafeFileWriterTests.cpp
     platform/ZSmallObjectPoolTests.cpp
     platform/ZSocketCallsTests.cpp
-    platform/ZUserFoldersTests.cpp)
+    platform/ZUserFoldersTests.cpp
+    platform/ZValueNumbersTests.cpp)
