@@ -3,6 +3,8 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZDefaultNames.h"
 #include "app/ZLog.h"
+#include "app/ZNumberReading.h"
+#include "definitions/ZDeviceVocabulary.h"
 #include "dspdata/ZAttributeValueList.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -105,6 +107,26 @@ void ZBaseDevice::zsetSavedDeviceID(juce::int64 deviceId)
 {
     ZBaseDevice::ZunmapPhysicalDevice();
     mappedDeviceId = deviceId;
+}
+
+void ZBaseDevice::zreadMappingAttributes(const juce::XmlElement& element)
+{
+    namespace Keys = ZXMLKeys::TolvenBaseDevice;
+    zsetSavedDeviceID(element.hasAttribute(Keys::MAPPED_DEVICE_ID) ? ZreadInteger(
+                          element.getStringAttribute(Keys::MAPPED_DEVICE_ID), Keys::MAPPED_DEVICE_ID.name)
+                                                                   : 0);
+    if (const auto ipText = element.getStringAttribute(Keys::MAPPED_CONTROL_IP); ipText.isNotEmpty())
+        ZBaseDevice::ZsetMappedControlIP(ipText);
+    else
+        ZBaseDevice::ZclearMappedControlIP();
+}
+
+bool ZBaseDevice::zwriteMappingAttributes(juce::OutputStream& stream) const
+{
+    namespace Keys = ZXMLKeys::TolvenBaseDevice;
+    if (mappedDeviceId != 0 && ! ZwriteAttribute(stream, Keys::MAPPED_DEVICE_ID, mappedDeviceId))
+        return false;
+    return mappedControlIP.isEmpty() || ZwriteAttribute(stream, Keys::MAPPED_CONTROL_IP, mappedControlIP);
 }
 
 bool ZBaseDevice::ZunmapPhysicalDevice()

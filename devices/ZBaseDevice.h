@@ -213,6 +213,13 @@ protected:
         earlier mapping is dropped first. */
     void zsetSavedDeviceID(juce::int64 deviceId);
 
+    /** MAPPED_DEVICE_ID (0 when absent) as the saved id, MAPPED_CONTROL_IP (empty when absent) as
+        the control IP text and record. The physical device is not looked up here. */
+    void zreadMappingAttributes(const juce::XmlElement& element);
+    /** MAPPED_DEVICE_ID when the id is not 0, MAPPED_CONTROL_IP when the text is set; false when
+        the stream refused one. */
+    bool zwriteMappingAttributes(juce::OutputStream& stream) const;
+
 private:
     void attachTo(ZPhysicalDevice& device);
     /** The mapped device when the interface number is 0 or 1; otherwise logs the refusal. */

@@ -4,6 +4,7 @@
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "devices/ZDanteLuaDevice.h"
 #include "devices/ZFamilyDevices.h"
+#include "devices/ZQuarConsoleDevice.h"
 #include "devices/ZQuarvineDSPDevice.h"
 #include "devices/ZQuarvinePanelDevices.h"
 #include "devices/ZQuarvineSMDevice.h"
@@ -41,4 +42,5 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZLobrateControlDevice>(factory, "ZLobrateControlDevice");
     registerDevice<ZTolvenDSPDevice>(factory, "ZTolvenDSPDevice");
     registerDevice<ZTolvenZWPIODevice>(factory, "ZTolvenZWPIODevice");
+    registerDevice<ZQuarConsoleDevice>(factory, "ZQuarConsoleDevice");
 }

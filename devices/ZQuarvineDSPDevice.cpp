@@ -18,12 +18,6 @@
 
 #include <algorithm>
 
-namespace
-{
-/** IO slots (system point kinds) of the IO modules the definition's counts reach. */
-constexpr int networkSlot = 2, audioSlot = 4, logicSlot = 5;
-} // namespace
-
 ZQuarvineDSPDevice::ZQuarvineDSPDevice(ZPhysicalDevice* physicalDevice)
     : ZQuarvineDevice(physicalDevice)
 {
@@ -110,18 +104,11 @@ std::unique_ptr<ZBaseObject> ZQuarvineDSPDevice::ZcreateObjectEditorForChild(ZBa
 
 ZBaseObject* ZQuarvineDSPDevice::ZcreateDefaultChild()
 {
-    ZASSERT_MESSAGE_THREAD();
-    auto schematic = ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, this);
     const auto* definition = ZgetTolvenDefinition();
-    if (schematic == nullptr || definition == nullptr || definition->ZgetDefaultChildren().isEmpty()
-        || ! schematic->ZloadContainerXMLFromResource(definition->ZgetDefaultChildren()))
-    {
-        ZwriteLog(ZLOG_ERROR, "ZQuarvineDSPDevice::ZcreateDefaultChild: Error creating child schematic");
-        return nullptr;
-    }
-
-    auto* added = ZadoptChild(std::move(schematic));
-    ZapplyDefinitionToSchematics();
+    auto* added = zadoptTemplateSchematic(definition != nullptr ? definition->ZgetDefaultChildren() : juce::String(),
+                                          "ZQuarvineDSPDevice::ZcreateDefaultChild: Error creating child schematic");
+    if (added != nullptr)
+        ZapplyDefinitionToSchematics();
     return added;
 }
 
@@ -134,13 +121,9 @@ void ZQuarvineDSPDevice::ZapplyDefinitionToSchematics()
     zapplyModelToSchematics(*definition);
     if (definition->ZgetDSPType() != ZDSPType::quarvine)
         return;
-    for (auto* schematic : zgetSchematics())
-    {
-        schematic->ZsetIOModulePoints(audioSlot, definition->ZgetNumInputs(), definition->ZgetNumOutputs());
-        schematic->ZsetIOModulePoints(networkSlot, definition->ZgetNumNetworkInputs(),
-                                      definition->ZgetNumNetworkOutputs());
-        schematic->ZsetIOModulePoints(logicSlot, definition->ZgetNumLogicInputs(), definition->ZgetNumLogicOutputs());
-    }
+    zsetIOModulePoints(definition->ZgetNumInputs(), definition->ZgetNumOutputs(), definition->ZgetNumNetworkInputs(),
+                       definition->ZgetNumNetworkOutputs(), definition->ZgetNumLogicInputs(),
+                       definition->ZgetNumLogicOutputs());
 }
 
 //==============================================================================
@@ -291,46 +274,18 @@ bool ZQuarvineDSPDevice::ZpushImagesToPhysicalDevice(const juce::String& deviceN
 //==============================================================================
 bool ZQuarvineDSPDevice::ZexportSchematic(const juce::File& target)
 {
-    auto* schematic = zgetFirstSchematic();
-    return schematic != nullptr && schematic->ZsaveSchematicXML(target, true);
+    return zexportFirstSchematic(target);
 }
 
 bool ZQuarvineDSPDevice::ZimportSchematic(const juce::File& source, juce::String& errorText)
 {
-    ZASSERT_MESSAGE_THREAD();
     const auto* definition = ZgetTolvenDefinition();
     if (definition == nullptr)
     {
         errorText = ZgetMessageText(importRetry);
         return false;
     }
-
-    auto imported = ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, this);
-    if (imported == nullptr)
-    {
-        errorText = ZgetMessageText(importRetry);
-        return false;
-    }
-    if (! imported->ZloadSchematicXML(source))
-    {
-        errorText = ZgetMessageText(importLoadFailed);
-        return false;
-    }
-    if (imported->ZgetDSPType() != definition->ZgetDSPType())
-    {
-        errorText = ZgetMessageText(importWrongType);
-        return false;
-    }
-
-    for (auto* child : ZgetChildren())
-        ZremoveChild(child);
-    ZadoptChild(std::move(imported));
-    ZapplyDefinitionToSchematics();
-    // The design brings its own 3rd-party entries: names and count follow it, as after a load.
-    zrecountThirdPartyConfigs();
-    if (auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer()))
-        project->ZaddMissingProjectPresets();
-    return true;
+    return zimportDesign(source, definition->ZgetDSPType(), errorText, [this] { ZapplyDefinitionToSchematics(); });
 }
 
 bool ZQuarvineDSPDevice::ZrecallPreset(bool onDevice, int presetNumber, const juce::String& presetName)

@@ -115,7 +115,8 @@ public:
     bool ZholdsAllImages() const noexcept;
 
 protected:
-    ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
+    ZBaseDevice& zgetSchematicHolder() override { return *this; }
+    ZConnectivityComponent& zgetSchematicHolderComponent() override { return *this; }
     void zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction, int ordinal,
                                       const juce::String& text) override;
 

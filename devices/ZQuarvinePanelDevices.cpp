@@ -40,6 +40,13 @@ const ZQuarvinePanelDevice::Member members[] = {
       isA<ZQuarvineMiniDeviceProxy, ZDeviceProxy> },
 };
 
+/** The project that holds the owner of the pages; null for an owner outside a project. */
+ZProjectContainer* projectOf(ZBaseContainer& owner)
+{
+    auto* component = owner.ZasComponent();
+    return component != nullptr ? dynamic_cast<ZProjectContainer*>(component->ZgetProjectContainer()) : nullptr;
+}
+
 void logError(const ZQuarvinePanelDevice::Member& member, const char* separator, const juce::String& text)
 {
     ZwriteLogString(ZLOG_ERROR, juce::String(member.className) + separator + text);
@@ -175,18 +182,18 @@ void ZQuarvinePanelDevice::ZforwardToPanels(const ZDeviceTables& tables)
         panel->ZremapControlParameters(project, tables);
 }
 
-bool ZQuarvinePanelDevice::ZremapPanels(const ZDeviceTables& tables, ZTolvenBaseDevice& owner, ZPushStatusCode&,
+bool ZQuarvinePanelDevice::ZremapPanels(const ZDeviceTables& tables, ZBaseContainer& owner, ZPushStatusCode&,
                                         juce::String&)
 {
     ZASSERT_MESSAGE_THREAD();
-    auto* project = dynamic_cast<ZProjectContainer*>(owner.ZgetProjectContainer());
+    auto* project = projectOf(owner);
     for (auto* panel : owner.ZgetChildrenOfType<ZControlPanelContainer>())
         if (! panel->ZremapControlParameters(project, tables))
             return false;
     return true;
 }
 
-bool ZQuarvinePanelDevice::ZcollectPanelImages(ZTolvenBaseDevice& owner, ZQuarvinePanelImageConfig& images,
+bool ZQuarvinePanelDevice::ZcollectPanelImages(ZBaseContainer& owner, ZQuarvinePanelImageConfig& images,
                                                ZPushStatusCode& statusCode, juce::String& errorText)
 {
     return ZcollectPageImages(owner.ZgetChildrenOfType<ZControlPanelContainer>(), images, statusCode, errorText);
@@ -208,7 +215,7 @@ bool ZQuarvinePanelDevice::ZcollectPageImages(const juce::Array<ZControlPanelCon
     return true;
 }
 
-bool ZQuarvinePanelDevice::ZcompileMiniPanels(const ZDeviceTables& tables, ZTolvenBaseDevice& owner,
+bool ZQuarvinePanelDevice::ZcompileMiniPanels(const ZDeviceTables& tables, ZBaseContainer& owner,
                                               const juce::String& deviceName, ZPhysicalDevice* physicalDevice,
                                               ZQuarvineMiniPanelConfig* image, ZPushStatusCode& statusCode,
                                               juce::String& errorText)
@@ -220,7 +227,7 @@ bool ZQuarvinePanelDevice::ZcompileMiniPanels(const ZDeviceTables& tables, ZTolv
         return false;
     }
 
-    auto* project = dynamic_cast<ZProjectContainer*>(owner.ZgetProjectContainer());
+    auto* project = projectOf(owner);
     for (auto* panel : owner.ZgetChildrenOfType<ZControlPanelMiniContainer>())
     {
         int level = statusCode;

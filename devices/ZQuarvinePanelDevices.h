@@ -104,11 +104,11 @@ public:
 
     /** Every control-panel page of the owner re-maps its controls, in child order; false at the
         first refusal. */
-    static bool ZremapPanels(const ZDeviceTables& tables, ZTolvenBaseDevice& owner, ZPushStatusCode& statusCode,
+    static bool ZremapPanels(const ZDeviceTables& tables, ZBaseContainer& owner, ZPushStatusCode& statusCode,
                              juce::String& errorText);
     /** Every control-panel page of the owner adds its pictures to the image list, in child order;
         false at the first refusal, with its status and line. */
-    static bool ZcollectPanelImages(ZTolvenBaseDevice& owner, ZQuarvinePanelImageConfig& images,
+    static bool ZcollectPanelImages(ZBaseContainer& owner, ZQuarvinePanelImageConfig& images,
                                     ZPushStatusCode& statusCode, juce::String& errorText);
     /** The same for the pages given (a web server's pages, say), in their order. */
     static bool ZcollectPageImages(const juce::Array<ZControlPanelContainer*>& pages, ZQuarvinePanelImageConfig& images,
@@ -116,10 +116,9 @@ public:
     /** The physical device must be a mini panel (the not-mapped line otherwise); then every mini
         page of the owner writes its controls' records into the image, in child order, false at the
         first refusal. No page leaves the image as it was made. */
-    static bool ZcompileMiniPanels(const ZDeviceTables& tables, ZTolvenBaseDevice& owner,
-                                   const juce::String& deviceName, ZPhysicalDevice* physicalDevice,
-                                   ZQuarvineMiniPanelConfig* image, ZPushStatusCode& statusCode,
-                                   juce::String& errorText);
+    static bool ZcompileMiniPanels(const ZDeviceTables& tables, ZBaseContainer& owner, const juce::String& deviceName,
+                                   ZPhysicalDevice* physicalDevice, ZQuarvineMiniPanelConfig* image,
+                                   ZPushStatusCode& statusCode, juce::String& errorText);
     /** Hands the images to the physical device's proxy as the kind's upload command (queued on a
         proxy thread) and marks the device uploading. The device must be of the kind (the
         not-mapped line otherwise) and both images of the kind's types (message 68 otherwise); the

@@ -2,13 +2,22 @@
 
 #include "app/ZLog.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
-#include "devices/ZTolvenBaseDevice.h"
+#include "devices/ZBaseDevice.h"
+#include "model/ZConnectivityComponent.h"
 #include "model/ZIO.h"
+#include "model/ZProjectContainer.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZDSPModuleComponent.h"
 #include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
 
 #include <algorithm>
+
+namespace
+{
+/** IO slots (system point kinds) of the IO modules a device's channel counts reach. */
+constexpr int audioIOSlot = 4, networkIOSlot = 2, logicIOSlot = 5;
+} // namespace
 
 ZSchematicDSPDevice::~ZSchematicDSPDevice()
 {
@@ -17,12 +26,22 @@ ZSchematicDSPDevice::~ZSchematicDSPDevice()
 
 ZSchematicContainer* ZSchematicDSPDevice::zgetFirstSchematic()
 {
-    return dynamic_cast<ZSchematicContainer*>(zgetSchematicHolder().ZgetChildAt(0));
+    return zhasDSPRole() ? dynamic_cast<ZSchematicContainer*>(zgetSchematicHolder().ZgetChildAt(0)) : nullptr;
 }
 
 juce::Array<ZSchematicContainer*> ZSchematicDSPDevice::zgetSchematics()
 {
+    if (! zhasDSPRole())
+        return {};
     return zgetSchematicHolder().ZgetChildrenOfType<ZSchematicContainer>();
+}
+
+template <typename Test>
+bool ZSchematicDSPDevice::everySchematic(Test&& test)
+{
+    // Without the role there is nothing that could pass.
+    const auto all = zgetSchematics();
+    return zhasDSPRole() && std::all_of(all.begin(), all.end(), test);
 }
 
 juce::String ZSchematicDSPDevice::ZgetModuleName(juce::uint16 moduleCompId)
@@ -75,27 +94,22 @@ bool ZSchematicDSPDevice::ZhasThirdPartyConfig()
 
 bool ZSchematicDSPDevice::ZstoreCurrentValuesAsPreset(int presetNumber)
 {
-    const auto all = zgetSchematics();
-    return std::all_of(all.begin(), all.end(),
-                       [presetNumber](auto* s) { return s->ZsetCurrentValueToPreset(presetNumber); });
+    return everySchematic([presetNumber](auto* s) { return s->ZsetCurrentValueToPreset(presetNumber); });
 }
 
 bool ZSchematicDSPDevice::ZcopyPreset(int fromPreset, int toPreset)
 {
-    const auto all = zgetSchematics();
-    return std::all_of(all.begin(), all.end(), [=](auto* s) { return s->ZcopyPresetInModules(fromPreset, toPreset); });
+    return everySchematic([=](auto* s) { return s->ZcopyPresetInModules(fromPreset, toPreset); });
 }
 
 bool ZSchematicDSPDevice::ZremovePreset(int presetNumber)
 {
-    const auto all = zgetSchematics();
-    return std::all_of(all.begin(), all.end(),
-                       [presetNumber](auto* s) { return s->ZremovePresetFromModules(presetNumber); });
+    return everySchematic([presetNumber](auto* s) { return s->ZremovePresetFromModules(presetNumber); });
 }
 
 bool ZSchematicDSPDevice::ZisThirdPartyConfigNameFree(const juce::String& name)
 {
-    return ! thirdPartyNames.ZhasName(name);
+    return zhasDSPRole() && ! thirdPartyNames.ZhasName(name);
 }
 
 void ZSchematicDSPDevice::ZcountThirdPartyConfigs(int& count)
@@ -120,33 +134,30 @@ void ZSchematicDSPDevice::zrecountThirdPartyConfigs()
 
 void ZSchematicDSPDevice::ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing)
 {
-    auto& device = zgetSchematicHolder();
+    const auto compId = zgetSchematicHolder().ZgetComponentID();
+    const auto name = zgetSchematicHolderComponent().ZgetName();
     int runningIndex = 0;
     for (auto* schematic : zgetSchematics())
-        schematic->ZcollectModule3rdPartyConfigs(listing, runningIndex, device.ZgetComponentID(), device.ZgetName());
+        schematic->ZcollectModule3rdPartyConfigs(listing, runningIndex, compId, name);
 }
 
 void ZSchematicDSPDevice::ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber)
 {
-    const auto name = zgetSchematicHolder().ZgetName();
+    const auto name = zgetSchematicHolderComponent().ZgetName();
     for (auto* schematic : zgetSchematics())
         schematic->ZwriteModulePresetData(&image, presetNumber, name);
 }
 
 bool ZSchematicDSPDevice::ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry)
 {
-    const auto all = zgetSchematics();
-    return std::all_of(
-        all.begin(), all.end(),
+    return everySchematic(
         [&](auto* s)
         { return s->ZaddModule3rdPartyConfig(entryKey, moduleCompId, entry, thirdPartyNames, thirdPartyCount); });
 }
 
 bool ZSchematicDSPDevice::ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId)
 {
-    const auto all = zgetSchematics();
-    return std::all_of(
-        all.begin(), all.end(),
+    return everySchematic(
         [&](auto* s)
         { return s->ZremoveModule3rdPartyConfig(entryKey, moduleCompId, thirdPartyNames, thirdPartyCount); });
 }
@@ -155,14 +166,14 @@ bool ZSchematicDSPDevice::ZremoveThirdPartyConfig(int entryKey, juce::uint16 mod
 bool ZSchematicDSPDevice::zforwardIsThirdPartyControlNameFree(const juce::String& name)
 {
     auto& device = zgetSchematicHolder();
-    auto* parent = device.ZgetParentComponent();
+    auto* parent = zgetSchematicHolderComponent().ZgetParentComponent();
     return parent != nullptr && parent->ZisThirdPartyControlNameFree(device.ZgetComponentID(), name);
 }
 
 int ZSchematicDSPDevice::zforwardGetThirdPartyControlCount()
 {
     auto& device = zgetSchematicHolder();
-    auto* parent = device.ZgetParentComponent();
+    auto* parent = zgetSchematicHolderComponent().ZgetParentComponent();
     return parent != nullptr ? parent->ZgetThirdPartyControlCount(device.ZgetComponentID()) : 0;
 }
 
@@ -170,7 +181,7 @@ bool ZSchematicDSPDevice::zforwardSetThirdPartyControl(int parameterAddress, juc
                                                        const juce::String& name)
 {
     auto& device = zgetSchematicHolder();
-    auto* parent = device.ZgetParentComponent();
+    auto* parent = zgetSchematicHolderComponent().ZgetParentComponent();
     return parent != nullptr
         && parent->ZsetThirdPartyControl(parameterAddress, device.ZgetComponentID(), moduleCompId, name);
 }
@@ -178,7 +189,7 @@ bool ZSchematicDSPDevice::zforwardSetThirdPartyControl(int parameterAddress, juc
 bool ZSchematicDSPDevice::zforwardRemoveThirdPartyControl(int parameterAddress, juce::uint16 moduleCompId)
 {
     auto& device = zgetSchematicHolder();
-    auto* parent = device.ZgetParentComponent();
+    auto* parent = zgetSchematicHolderComponent().ZgetParentComponent();
     return parent != nullptr
         && parent->ZremoveThirdPartyControl(parameterAddress, device.ZgetComponentID(), moduleCompId);
 }
@@ -243,6 +254,72 @@ std::unique_ptr<ZBaseObject> ZSchematicDSPDevice::zcreateSchematicEditorForChild
                                       ZFactoryArgument { static_cast<ZBaseObject*>(schematic) });
 }
 
+ZSchematicContainer* ZSchematicDSPDevice::zadoptTemplateSchematic(const juce::String& resourceName,
+                                                                  const char* failureText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto schematic = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId,
+                                                                       &zgetSchematicHolderComponent());
+    if (schematic == nullptr || resourceName.isEmpty() || ! schematic->ZloadContainerXMLFromResource(resourceName))
+    {
+        ZwriteLog(ZLOG_ERROR, failureText);
+        return nullptr;
+    }
+    return zgetSchematicHolder().ZadoptChild(std::move(schematic));
+}
+
+void ZSchematicDSPDevice::zsetIOModulePoints(int audioInputs, int audioOutputs, int networkInputs,
+                                             int networkOutputs, int logicInputs, int logicOutputs)
+{
+    for (auto* schematic : zgetSchematics())
+    {
+        schematic->ZsetIOModulePoints(audioIOSlot, audioInputs, audioOutputs);
+        schematic->ZsetIOModulePoints(networkIOSlot, networkInputs, networkOutputs);
+        schematic->ZsetIOModulePoints(logicIOSlot, logicInputs, logicOutputs);
+    }
+}
+
+bool ZSchematicDSPDevice::zexportFirstSchematic(const juce::File& target)
+{
+    auto* schematic = zgetFirstSchematic();
+    return schematic != nullptr && schematic->ZsaveSchematicXML(target, true);
+}
+
+bool ZSchematicDSPDevice::zimportDesign(const juce::File& source, int requiredDSPType, juce::String& errorText,
+                                        const std::function<void()>& applyDefinition)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto& device = zgetSchematicHolder();
+    auto imported = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId,
+                                                                      &zgetSchematicHolderComponent());
+    if (imported == nullptr)
+    {
+        errorText = ZgetMessageText(importRetryMessage);
+        return false;
+    }
+    if (! imported->ZloadSchematicXML(source))
+    {
+        errorText = ZgetMessageText(importLoadFailedMessage);
+        return false;
+    }
+    if (imported->ZgetDSPType() != requiredDSPType)
+    {
+        errorText = ZgetMessageText(importWrongTypeMessage);
+        return false;
+    }
+
+    for (auto* child : device.ZgetChildren())
+        device.ZremoveChild(child);
+    device.ZadoptChild(std::move(imported));
+    if (applyDefinition)
+        applyDefinition();
+    // The design brings its own 3rd-party entries: names and count follow it, as after a load.
+    zrecountThirdPartyConfigs();
+    if (auto* project = dynamic_cast<ZProjectContainer*>(zgetSchematicHolderComponent().ZgetProjectContainer()))
+        project->ZaddMissingProjectPresets();
+    return true;
+}
+
 bool ZSchematicDSPDevice::zprecheckAllSchematics(int& statusCode, juce::String& errorText)
 {
     auto& device = zgetSchematicHolder();
@@ -275,7 +352,7 @@ bool ZSchematicDSPDevice::zlabelDevicePoint(ZIO* point, const juce::String& text
     if (! isInputOrOutput(point))
         return false;
 
-    auto& holder = zgetSchematicHolder();
+    auto& holder = zgetSchematicHolderComponent();
     const auto points = point->ZgetDirection() == ZIO::input ? holder.ZgetInputPoints() : holder.ZgetOutputPoints();
     ZIO* target = points.contains(point) ? point : nullptr;
     if (target == nullptr)
@@ -304,7 +381,7 @@ bool ZSchematicDSPDevice::zlabelSchematicPoint(ZIO* point, const juce::String& t
     if (! isInputOrOutput(point) || schematic == nullptr)
         return true;
 
-    auto& holder = zgetSchematicHolder();
+    auto& holder = zgetSchematicHolderComponent();
     const auto points = point->ZgetDirection() == ZIO::input ? holder.ZgetInputPoints() : holder.ZgetOutputPoints();
     if (! points.contains(point))
         return true;

@@ -18,7 +18,7 @@ class ZProjectContainer;
 class ZProjectPresetContainer;
 class ZSchematicCompileDevice;
 class ZSchematicContainer;
-class ZTolvenBaseDevice;
+class ZConnectivityComponent;
 class ZTolvenDeviceDefinition;
 
 /** The DSP-device operations that a device with DSP schematic children answers the same way,
@@ -30,6 +30,9 @@ class ZTolvenDeviceDefinition;
 class ZSchematicDSPDevice : public ZDSPBaseDevice
 {
 public:
+    /** Messages of a refused design import (the text table's). */
+    static constexpr int importRetryMessage = 140, importLoadFailedMessage = 260, importWrongTypeMessage = 261;
+
     juce::String ZgetModuleName(juce::uint16 moduleCompId) override;
     juce::String ZgetParameterName(juce::uint16 moduleCompId, int parameter) override;
     void ZgetParameterRange(juce::uint16 moduleCompId, int parameter, double& minimum, double& maximum,
@@ -44,7 +47,7 @@ public:
     void ZcollectThirdPartyConfigNames() override;
     void ZwriteThirdPartyConfigData(ZDSP3rdPartyControlListing& listing) override;
     void ZwritePresetData(ZDSPZanvorPreset& image, int presetNumber) override;
-    int ZgetThirdPartyConfigCount() override { return thirdPartyCount; }
+    int ZgetThirdPartyConfigCount() override { return zhasDSPRole() ? thirdPartyCount : 0; }
     bool ZaddThirdPartyConfig(int entryKey, juce::uint16 moduleCompId, const juce::String& entry) override;
     bool ZremoveThirdPartyConfig(int entryKey, juce::uint16 moduleCompId) override;
 
@@ -96,8 +99,14 @@ protected:
     ZSchematicDSPDevice() = default;
     ~ZSchematicDSPDevice() override;
 
-    /** The device whose container children are the schematics. */
-    virtual ZTolvenBaseDevice& zgetSchematicHolder() = 0;
+    /** Whether the device answers as a DSP device now. One that does not has no schematics for
+        these operations: each answers its neutral value (false, 0, empty) and touches nothing. */
+    virtual bool zhasDSPRole() const { return true; }
+
+    /** The device whose container children are the schematics, and its system-view component
+        (name, points, parent). */
+    virtual ZBaseDevice& zgetSchematicHolder() = 0;
+    virtual ZConnectivityComponent& zgetSchematicHolderComponent() = 0;
 
     /** The first child when it is a schematic. */
     ZSchematicContainer* zgetFirstSchematic();
@@ -113,6 +122,22 @@ protected:
     /** A schematic editor for a schematic child; null (logged under the class name) otherwise. */
     std::unique_ptr<ZBaseObject> zcreateSchematicEditorForChild(ZBaseObject* editorParent, ZBaseObject* child,
                                                                 const char* className);
+    /** A schematic loaded from the template resource and adopted by the device; null (the failure
+        text logged) when the name is empty or the template does not load. */
+    ZSchematicContainer* zadoptTemplateSchematic(const juce::String& resourceName, const char* failureText);
+    /** The device's channel counts into the IO modules of every schematic: audio, network audio and
+        logic, inputs then outputs. */
+    void zsetIOModulePoints(int audioInputs, int audioOutputs, int networkInputs, int networkOutputs, int logicInputs,
+                            int logicOutputs);
+    /** The first schematic with its presets into a design file; false without a schematic. */
+    bool zexportFirstSchematic(const juce::File& target);
+    /** Replaces the schematic children by the design of the file when it loads and has the DSP
+        type asked for: message 140 when no schematic can be made, 260 when the file does not load,
+        261 for a design of another DSP type (the children then stay as they were). Then the
+        device's definition reaches the new schematic (applyDefinition), the 3rd-party names and
+        count follow the design and the project gains the presets the design holds. */
+    bool zimportDesign(const juce::File& source, int requiredDSPType, juce::String& errorText,
+                       const std::function<void()>& applyDefinition);
     /** The IO buffer check of every schematic; false at the first failure. */
     bool zprecheckAllSchematics(int& statusCode, juce::String& errorText);
     /** Every schematic's current values again for the mapped device id; false at the first failure. */
@@ -183,6 +208,10 @@ protected:
                                        juce::String& errorText, const std::function<bool()>& load);
 
 private:
+    /** True when the device has the role and every schematic passes the test. */
+    template <typename Test>
+    bool everySchematic(Test&& test);
+
     ZUniqueName thirdPartyNames;
     int thirdPartyCount = 0;
 };

@@ -72,10 +72,9 @@ ZSchematicDSPDevice::CompileStart ZSchematicDSPDevice::zstartDeviceCompile(bool 
         return CompileStart::skipped;
     }
 
-    auto& device = zgetSchematicHolder();
     ready = true;
-    targetName = device.ZgetMappedDeviceName();
-    project = dynamic_cast<ZProjectContainer*>(device.ZgetProjectContainer());
+    targetName = zgetSchematicHolder().ZgetMappedDeviceName();
+    project = dynamic_cast<ZProjectContainer*>(zgetSchematicHolderComponent().ZgetProjectContainer());
     if (project == nullptr || project->ZgetPresetContainer() == nullptr)
     {
         statusCode = ZpushStatusFailed;

@@ -3,9 +3,10 @@
 #include "app/ZLog.h"
 #include "app/ZNumberReading.h"
 #include "definitions/ZDeviceModelDefinition.h"
+#include "definitions/ZDeviceVocabulary.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
-#include "definitions/ZDeviceVocabulary.h"
+#include "devices/ZDeviceSteps.h"
 #include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZBOMEntry.h"
@@ -22,32 +23,6 @@
 
 namespace
 {
-namespace Keys = ZXMLKeys::TolvenBaseDevice;
-
-constexpr const char* unknownManufacturer = "Unknown";
-
-/** A device's reported channel counts index its name arrays only this far. */
-constexpr int maxDanteChannels = ZPhysicalDevice::danteChannelSlots;
-
-int cappedChannelCount(int reported)
-{
-    return juce::jlimit(0, maxDanteChannels, reported);
-}
-
-ZSystemIO* asDantePoint(ZIO* point)
-{
-    auto* systemPoint = dynamic_cast<ZSystemIO*>(point);
-    return systemPoint != nullptr && systemPoint->ZgetKind().pointType == ZSystemIO::networkAudioPointType
-               ? systemPoint
-               : nullptr;
-}
-
-/** The shown text of a point: its label, or its name when the label is empty. */
-juce::String shownLabel(const ZIO& point)
-{
-    return point.ZgetLabel();
-}
-
 /** The bill-of-materials name of a card: its order code (SKU), else its description. */
 juce::String cardName(const ZDeviceIOCard* card)
 {
@@ -60,113 +35,15 @@ juce::String cardName(const ZDeviceIOCard* card)
 } // namespace
 
 //==============================================================================
-ZTolvenBaseDevice::ZTolvenBaseDevice(ZPhysicalDevice* physicalDevice)
-    : ZBaseDevice(physicalDevice)
-{
-    zsetBlockSize(defaultWidth, defaultHeight);
-}
+ZTolvenBaseDevice::ZTolvenBaseDevice(ZPhysicalDevice* physicalDevice) : ZComponentDevice(physicalDevice) {}
 
-void ZTolvenBaseDevice::zsetBlockSize(int width, int height)
-{
-    blockSize = { width, height };
-    ZsetSize(width, height);
-}
-
-// The device-base part (which unmaps) goes before the card part: no listener call reaches a
-// device whose points are gone.
 ZTolvenBaseDevice::~ZTolvenBaseDevice() = default;
-
-const ZTolvenDeviceDefinition* ZTolvenBaseDevice::ZgetTolvenDefinition() const
-{
-    return dynamic_cast<const ZTolvenDeviceDefinition*>(ZgetDefinition());
-}
 
 //==============================================================================
 void ZTolvenBaseDevice::ZobjectInitialize()
 {
     mapOnLoad = true;
-    ZCardConnectivityComponent::ZobjectInitialize();
-    // The base initialisation gives every component the default size; a device keeps its block's.
-    ZsetSize(blockSize.x, blockSize.y);
-    zsetTagSet(&ZNameTables::systemIOTags);
-}
-
-void ZTolvenBaseDevice::ZobjectClone(ZBaseObject& target, bool deepCopy)
-{
-    ZCardConnectivityComponent::ZobjectClone(target, deepCopy);
-    // Nothing of its own to copy; the check only reports a target of another kind.
-    zcloneTargetAs<ZTolvenBaseDevice>(target, "ZTolvenBaseDevice");
-}
-
-bool ZTolvenBaseDevice::ZloadXMLAttribute(const juce::XmlElement& element)
-{
-    if (! ZCardConnectivityComponent::ZloadXMLAttribute(element))
-        return false;
-
-    zsetSavedDeviceID(element.hasAttribute(Keys::MAPPED_DEVICE_ID)
-                          ? ZreadInteger(element.getStringAttribute(Keys::MAPPED_DEVICE_ID), Keys::MAPPED_DEVICE_ID.name)
-                          : 0);
-    const auto ipText = element.getStringAttribute(Keys::MAPPED_CONTROL_IP);
-    if (ipText.isNotEmpty())
-        ZBaseDevice::ZsetMappedControlIP(ipText);
-    else
-        ZBaseDevice::ZclearMappedControlIP();
-    return true;
-}
-
-bool ZTolvenBaseDevice::ZloadXML(const juce::XmlElement& element)
-{
-    if (! ZCardConnectivityComponent::ZloadXML(element))
-        return false;
-
-    const auto savedId = ZgetMappedDeviceID64();
-    if (mapOnLoad && savedId > 0)
-    {
-        // A device not on the network keeps its saved id (nothing was mapped before).
-        ZmapToPhysicalDevice(savedId);
-    }
-    return true;
-}
-
-bool ZTolvenBaseDevice::ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB)
-{
-    if (! ZCardConnectivityComponent::ZwriteXMLAttribute(stream, contextA, contextB))
-        return false;
-    if (const auto id = ZgetMappedDeviceID64(); id != 0 && ! ZwriteAttribute(stream, Keys::MAPPED_DEVICE_ID, id))
-        return false;
-    if (ZhasMappedControlIP() && ! ZwriteAttribute(stream, Keys::MAPPED_CONTROL_IP, ZgetMappedControlIP()))
-        return false;
-    return true;
-}
-
-bool ZTolvenBaseDevice::ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag)
-{
-    if (! ZCardConnectivityComponent::ZfillPropertyList(properties, editable, secondFlag))
-        return false;
-
-    juce::String manufacturer = ZgetManufacturerText();
-    juce::String description = ZgetModelText();
-    bool disabled = false;
-    if (const auto* definition = ZgetTolvenDefinition())
-    {
-        manufacturer = definition->ZgetManufacturer();
-        description = definition->ZgetDescription();
-        if (manufacturer == unknownManufacturer)
-        {
-            // A model of an unknown maker: the user names maker and model.
-            if (ZgetManufacturerText().isNotEmpty())
-                manufacturer = ZgetManufacturerText();
-            if (ZgetModelText().isNotEmpty())
-                description = ZgetModelText();
-        }
-        else
-        {
-            disabled = true;
-        }
-    }
-    properties.ZsetProperty(manufacturerRow, disabled, manufacturer);
-    properties.ZsetProperty(descriptionRow, disabled, description);
-    return true;
+    ZComponentDevice::ZobjectInitialize();
 }
 
 juce::String ZTolvenBaseDevice::ZgetOptionsText() const
@@ -203,30 +80,6 @@ juce::String ZTolvenBaseDevice::ZgetOptionsText() const
     return entries.joinIntoString(", ");
 }
 
-void ZTolvenBaseDevice::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,
-                                     bool topLevel, int& itemCounter, int& subItemCounter)
-{
-    if (entry == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZTolvenBaseDevice::ZfillBOMList: null bomData");
-        return;
-    }
-
-    const auto* definition = ZgetTolvenDefinition();
-    if (definition != nullptr)
-    {
-        entry->model = ZgetModelText().isNotEmpty() ? ZgetModelText() : definition->ZgetDescription();
-        entry->manufacturer = ZgetManufacturerText().isNotEmpty() ? ZgetManufacturerText() : definition->ZgetManufacturer();
-        entry->deviceOptions = ZgetOptionsText();
-    }
-    else
-    {
-        entry->manufacturer = ZgetManufacturerText();
-        entry->model = ZgetModelText();
-    }
-    ZCardConnectivityComponent::ZfillBOMList(entry, addEntry, added, list, topLevel, itemCounter, subItemCounter);
-}
-
 juce::String ZTolvenBaseDevice::mappingLineText() const
 {
     if (! ZisMapped())
@@ -243,158 +96,39 @@ juce::String ZTolvenBaseDevice::mappingLineText() const
 bool ZTolvenBaseDevice::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size,
                                         int& handleCounter, juce::uint32 colour)
 {
-    if (! ZNamedComponent::ZwriteDXFEntity(stream, origin, size, handleCounter, colour))
-        return false;
-
-    const int left = origin.x + ZgetX();
-    const int top = origin.y - ZgetY();
-    auto& image = ZgetDXFExportState().ZaddImage(ZgetDeviceImageName(), handleCounter);
-    if (! ZwriteDXFImage(stream, handleCounter, ZgetWidth() - 4, image, left + 3, top - 19))
+    if (! ZDeviceSteps::ZwriteOutlineAndPicture(*this, *this, stream, origin, size, handleCounter, colour))
         return false;
 
     if (! ZneedsConfigMap())
         return true;
 
-    const int bottom = top - ZgetHeight();
+    const int left = origin.x + ZgetX();
+    const int bottom = origin.y - ZgetY() - ZgetHeight();
     return ZwriteDXFMText(stream, handleCounter, mappingLineText(), ZgetWidth() - 6, 10, 5.0f, 5,
                           ZisMapped() ? mappedTextColour : unmappedTextColour, left + 3, bottom + 12);
 }
 
-bool ZTolvenBaseDevice::ZsetModifiedFlag(bool flag)
-{
-    ZCardConnectivityComponent::ZsetModifiedFlag(flag);
-    for (auto* child : ZgetChildren())
-        if (auto* component = dynamic_cast<ZComponent*>(child))
-            component->ZsetModifiedFlag(flag);
-    return true;
-}
-
-bool ZTolvenBaseDevice::ZpropagateLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
-                                          juce::String& message)
-{
-    if (point != nullptr && point->ZgetDirection() == ZIO::output && point->ZgetPointType() == danteAudioPointType)
-    {
-        if (text.isEmpty())
-        {
-            message = ZgetMessageText(224);
-            return false;
-        }
-        for (auto* other : ZgetOutputPoints())
-            if (other != point && other->ZgetPointType() == danteAudioPointType && shownLabel(*other) == text)
-            {
-                message = ZgetMessageText(225) + text;
-                return false;
-            }
-    }
-    return ZCardConnectivityComponent::ZpropagateLinkTag(propagate, point, origin, text, message);
-}
-
-bool ZTolvenBaseDevice::ZpropagatePointLabel(bool, ZIO*, ZIO*, const juce::String&, juce::String&)
-{
-    return true;
-}
-
-bool ZTolvenBaseDevice::ZcheckLinkTag(bool, ZIO*, ZIO*, const juce::String&)
-{
-    return true;
-}
-
-juce::uint16 ZTolvenBaseDevice::ZgetDeviceCompID()
-{
-    return ZgetCompID();
-}
-
 //==============================================================================
-juce::uint16 ZTolvenBaseDevice::ZgetComponentID()
-{
-    return ZgetCompID();
-}
-
-juce::String ZTolvenBaseDevice::ZgetModelName()
-{
-    if (const auto* definition = ZgetTolvenDefinition())
-        return definition->ZgetName();
-    return ZBaseDevice::ZgetModelName();
-}
-
-juce::String ZTolvenBaseDevice::ZgetPhysicalModel()
-{
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr ? definition->ZgetPhysicalModel() : juce::String();
-}
-
-juce::String ZTolvenBaseDevice::ZgetProcessorName()
-{
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr ? definition->ZgetProcessorName() : juce::String();
-}
-
 bool ZTolvenBaseDevice::ZhasFixedArchitecture()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition == nullptr || definition->ZisFixedArchitecture();
+    return zdefinitionAnswer([](const auto& d) { return d.ZisFixedArchitecture(); }, true);
 }
 
 bool ZTolvenBaseDevice::ZhasFixedModules()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr && definition->ZhasFixedModules();
-}
-
-bool ZTolvenBaseDevice::ZcheckControlIPInUse(const juce::String& ipText, juce::String& message)
-{
-    if (ipText != ZgetMappedControlIP())
-        return false;
-    message = ZgetMessageText(233) + ipText + ZgetMessageText(234) + ZgetName() + ZgetMessageText(235);
-    return true;
-}
-
-int ZTolvenBaseDevice::ZgetNetworkViewGUIObjectID()
-{
-    if (const auto* definition = ZgetTolvenDefinition())
-        return definition->ZgetNetworkViewTypeID();
-    ZwriteLog(ZLOG_WARNING,
-              "ZTolvenBaseDevice::ZgetNetworkViewGUIObjectID: Cannot obtain Network View Object ID! Trying Generic Object");
-    return defaultNetworkViewType;
-}
-
-bool ZTolvenBaseDevice::markedIfChanged(bool changed)
-{
-    if (changed)
-        ZmarkModified(true);
-    return changed;
-}
-
-bool ZTolvenBaseDevice::ZmapToPhysicalDevice(juce::int64 deviceId)
-{
-    return markedIfChanged(ZBaseDevice::ZmapToPhysicalDevice(deviceId));
-}
-
-bool ZTolvenBaseDevice::ZunmapPhysicalDevice()
-{
-    return markedIfChanged(ZBaseDevice::ZunmapPhysicalDevice());
-}
-
-bool ZTolvenBaseDevice::ZsetMappedControlIP(const juce::String& ipText)
-{
-    return markedIfChanged(ZBaseDevice::ZsetMappedControlIP(ipText));
-}
-
-bool ZTolvenBaseDevice::ZclearMappedControlIP()
-{
-    return markedIfChanged(ZBaseDevice::ZclearMappedControlIP());
+    return zdefinitionAnswer([](const auto& d) { return d.ZhasFixedModules(); }, false);
 }
 
 bool ZTolvenBaseDevice::ZcanExportDesign()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr && definition->ZsupportsOperation(ZTolvenDeviceDefinition::exportDesign);
+    return zdefinitionAnswer([](const auto& d) { return d.ZsupportsOperation(ZTolvenDeviceDefinition::exportDesign); },
+                             false);
 }
 
 bool ZTolvenBaseDevice::ZcanImportDesign()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr && definition->ZsupportsOperation(ZTolvenDeviceDefinition::importDesign);
+    return zdefinitionAnswer([](const auto& d) { return d.ZsupportsOperation(ZTolvenDeviceDefinition::importDesign); },
+                             false);
 }
 
 bool ZTolvenBaseDevice::ZneedsConfigMap()
@@ -407,12 +141,6 @@ bool ZTolvenBaseDevice::ZneedsConfigMap()
     return definition->ZisDanteOptionAvailable() && ZgetDanteCard() != nullptr;
 }
 
-bool ZTolvenBaseDevice::ZhasControlMap()
-{
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr && definition->ZneedsControlMap();
-}
-
 juce::String ZTolvenBaseDevice::ZgetDeviceImageName()
 {
     if (ZisMapped())
@@ -420,12 +148,6 @@ juce::String ZTolvenBaseDevice::ZgetDeviceImageName()
     if (const auto* definition = ZgetTolvenDefinition(); definition != nullptr && definition->ZgetImage().isNotEmpty())
         return definition->ZgetImage();
     return "device_default_png";
-}
-
-int ZTolvenBaseDevice::ZgetDSPType()
-{
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr ? definition->ZgetDSPType() : 0;
 }
 
 int ZTolvenBaseDevice::ZgetIOPointCount(int kind, int direction)
@@ -440,18 +162,8 @@ int ZTolvenBaseDevice::ZgetIOPointCount(int kind, int direction)
         return definition != nullptr ? (int) definition->getter() : 0; \
     }
 
-ZTOLVEN_DEFINITION_FIGURE(ZgetMaxAudioIO, ZgetMaxAudioIO)
-ZTOLVEN_DEFINITION_FIGURE(ZgetMaxNetworkIO, ZgetMaxNetworkIO)
-ZTOLVEN_DEFINITION_FIGURE(ZgetMaxLogicIO, ZgetMaxLogicIO)
 ZTOLVEN_DEFINITION_FIGURE(ZgetMaxControlIO, ZgetMaxControlIO)
 ZTOLVEN_DEFINITION_FIGURE(ZgetMaxTriggerIO, ZgetMaxTriggerIO)
-ZTOLVEN_DEFINITION_FIGURE(ZgetMaxReservedIO, ZgetMaxReservedIO)
-ZTOLVEN_DEFINITION_FIGURE(ZgetMaxHWChannels, ZgetMaxHardwareChannels)
-ZTOLVEN_DEFINITION_FIGURE(ZgetHWModuleID, ZgetHardwareModuleID)
-ZTOLVEN_DEFINITION_FIGURE(ZgetMaxCPUChannels, ZgetMaxCPUChannels)
-ZTOLVEN_DEFINITION_FIGURE(ZgetCPUModuleID, ZgetCPUModuleID)
-ZTOLVEN_DEFINITION_FIGURE(ZgetMaxSYSChannels, ZgetMaxSystemChannels)
-ZTOLVEN_DEFINITION_FIGURE(ZgetSYSModuleID, ZgetSystemModuleID)
 ZTOLVEN_DEFINITION_FIGURE(ZgetMaxPhantomChannels, ZgetMaxPhantom)
 ZTOLVEN_DEFINITION_FIGURE(ZgetControlDriverType, ZgetControlDriverType)
 
@@ -459,38 +171,34 @@ ZTOLVEN_DEFINITION_FIGURE(ZgetControlDriverType, ZgetControlDriverType)
 
 juce::StringArray ZTolvenBaseDevice::ZgetSeriesModels()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr ? definition->ZgetSeriesModels() : juce::StringArray();
+    return zdefinitionAnswer([](const auto& d) { return d.ZgetSeriesModels(); }, juce::StringArray());
 }
 
 juce::String ZTolvenBaseDevice::ZgetExcludedProjectType()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr ? definition->ZgetExcludedProjectTypes() : juce::String();
+    return zdefinitionAnswer([](const auto& d) { return d.ZgetExcludedProjectTypes(); }, juce::String());
 }
 
 bool ZTolvenBaseDevice::ZhasSchedulerOption()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr && definition->ZsupportsOperation(ZTolvenDeviceDefinition::scheduler);
+    return zdefinitionAnswer([](const auto& d) { return d.ZsupportsOperation(ZTolvenDeviceDefinition::scheduler); },
+                             false);
 }
 
 bool ZTolvenBaseDevice::ZhasControllerOption()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr && definition->ZsupportsOperation(ZTolvenDeviceDefinition::controller);
+    return zdefinitionAnswer([](const auto& d) { return d.ZsupportsOperation(ZTolvenDeviceDefinition::controller); },
+                             false);
 }
 
 bool ZTolvenBaseDevice::ZhasCanOption()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr && definition->ZsupportsOperation(ZTolvenDeviceDefinition::can);
+    return zdefinitionAnswer([](const auto& d) { return d.ZsupportsOperation(ZTolvenDeviceDefinition::can); }, false);
 }
 
 juce::String ZTolvenBaseDevice::ZgetSystemComponentImage()
 {
-    const auto* definition = ZgetTolvenDefinition();
-    return definition != nullptr ? definition->ZgetImage() : juce::String();
+    return zdefinitionAnswer([](const auto& d) { return d.ZgetImage(); }, juce::String());
 }
 
 //==============================================================================
@@ -528,100 +236,11 @@ bool ZTolvenBaseDevice::ZcompileDevice(const ZDeviceTables&, bool& ready, juce::
     return true;
 }
 
-template <typename Action>
-void ZTolvenBaseDevice::forEachDantePoint(const juce::Array<ZIO*>& points, Action&& action)
-{
-    int n = 0;
-    for (auto* point : points)
-        if (auto* dantePoint = asDantePoint(point))
-            action(*dantePoint, n++);
-}
-
-bool ZTolvenBaseDevice::setDanteTransmitMute(bool mute)
-{
-    if (! ZisMappedDanteDevice())
-        return true;
-    auto* physical = ZgetMappedPhysicalDevice();
-    forEachDantePoint(ZgetOutputPoints(), [&](ZSystemIO&, int n) { physical->ZconfigSetDeviceTransmitChannelMute(n, mute); });
-    return true;
-}
-
-bool ZTolvenBaseDevice::ZmuteAllDanteTransmit(int, int)
-{
-    return setDanteTransmitMute(true);
-}
-
-bool ZTolvenBaseDevice::ZunmuteAllDanteTransmit(int, int)
-{
-    return setDanteTransmitMute(false);
-}
-
 bool ZTolvenBaseDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>&, bool, bool skipDante, juce::String&)
 {
-    if (skipDante || ! ZisMappedDanteDevice())
-        return true;
-
-    auto* physical = ZgetMappedPhysicalDevice();
-
-    const auto transmitNames = physical->ZgetDanteTransmitChannelNames();
-    int transmitted = 0;
-    forEachDantePoint(ZgetOutputPoints(), [&](ZSystemIO& point, int i) {
-        const auto label = shownLabel(point);
-        if (label != transmitNames[i])
-            physical->ZconfigSetDeviceTransmitChannelLabel(i, label);
-        transmitted = i + 1;
-    });
-    for (int i = transmitted; i < cappedChannelCount(physical->ZgetDanteTransmitChannelCount()); ++i)
-        physical->ZconfigSetDeviceTransmitChannelLabel(i, {});
-
-    const auto receiveNames = physical->ZgetDanteReceiveChannelNames();
-    int received = 0;
-    forEachDantePoint(ZgetInputPoints(), [&](ZSystemIO& point, int j) {
-        const auto label = shownLabel(point);
-        if (label != receiveNames[j])
-            physical->ZconfigSetDeviceReceiveChannelName(j, label);
-
-        juce::String deviceName, channelLabel;
-        point.ZgetDanteSubscription(deviceName, channelLabel);
-        if (deviceName.isNotEmpty())
-            physical->ZconfigConnectDeviceReceiveChannel(j, deviceName, channelLabel);
-        else
-            physical->ZconfigClearDeviceReceiveChannel(j);
-        received = j + 1;
-    });
-    for (int j = received; j < cappedChannelCount(physical->ZgetDanteReceiveChannelCount()); ++j)
-        physical->ZconfigClearDeviceReceiveChannel(j);
+    if (! skipDante)
+        ZDeviceSteps::ZpushDanteNames(*this, *this, ZDeviceSteps::ZEmptyDanteName::clears);
     return true;
-}
-
-void ZTolvenBaseDevice::ZupdateDanteIONamesFromPhysicalDevice(int& receiveCount, int& transmitCount)
-{
-    if (! ZisMappedDanteDevice())
-    {
-        ZwriteLog(ZLOG_WARNING, "ZTolvenBaseDevice::ZupdateDanteIONamesFromPhysicalDevice: NON Dante device called. Ignored");
-        return;
-    }
-
-    auto* physical = ZgetMappedPhysicalDevice();
-    receiveCount = physical->ZgetDanteReceiveChannelCount();
-    const int receiveLimit = cappedChannelCount(receiveCount);
-    if (const auto names = physical->ZgetDanteReceiveChannelNames(); ! names.isEmpty())
-        forEachDantePoint(ZgetInputPoints(), [&](ZSystemIO& point, int) {
-            const int index = point.ZgetDanteIndex();
-            if (index >= 0 && index < receiveLimit && index < names.size())
-                point.ZsetPointLabel(names[index]);
-        });
-
-    transmitCount = physical->ZgetDanteTransmitChannelCount();
-    const int transmitLimit = cappedChannelCount(transmitCount);
-    const auto names = physical->ZgetDanteTransmitChannelNames();
-    const auto labels = physical->ZgetDanteTransmitChannelLabels();
-    if (! names.isEmpty() && ! labels.isEmpty())
-        forEachDantePoint(ZgetOutputPoints(), [&](ZSystemIO& point, int) {
-            const int index = point.ZgetDanteIndex();
-            if (index >= 0 && index < transmitLimit && index < names.size())
-                point.ZsetPointLabel(labels[index].isNotEmpty() ? labels[index] : names[index]);
-        });
 }
 
 //==============================================================================

@@ -1,33 +1,28 @@
 #pragma once
 
-#include "devices/ZBaseDevice.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZComponentDevice.h"
 #include "model/ZCardConnectivityComponent.h"
 
 class ZQuarvineFamilyDeviceID;
-class ZTolvenDeviceDefinition;
+
+extern template class ZComponentDevice<ZCardConnectivityComponent, ZTolvenDeviceDefinition>;
 
 /** The base of every project device of the current families: the card-based system-view
     component joined with the project-device interface, answering the device questions from the
     device's definition (its processor and device model included) and falling back to neutral
     answers without one.
 
-    Besides the answers it saves the mapping (MAPPED_DEVICE_ID, MAPPED_CONTROL_IP after the card
-    attributes, each only when set), maps a saved id again when a project is opened (unless
-    ZdisableMapOnLoad was called), fills the manufacturer and description rows and the device's
-    bill-of-materials record, draws the device with its picture and, when it needs a configuration
-    map, the mapping line, keeps the Dante names of its network audio points in step with the
-    mapped device and decides whether and where the device is pushed. Message thread only.
+    Besides what every device base does (ZComponentDevice: the saved mapping, the maker rows and
+    record texts, the Dante names), a saved id is mapped again on load only until
+    ZdisableMapOnLoad is called, the record carries the options text of the cards, the drawing has
+    the mapping line when the device needs a configuration map, a chosen Dante card asks for one,
+    and the push readiness follows the maps the device needs. Message thread only.
 */
-class ZTolvenBaseDevice : public ZCardConnectivityComponent, public ZBaseDevice
+class ZTolvenBaseDevice : public ZComponentDevice<ZCardConnectivityComponent, ZTolvenDeviceDefinition>
 {
 public:
-    static constexpr int defaultWidth = 200;
-    static constexpr int defaultHeight = 300;
     static constexpr int noControlDriver = 9999999;
-    static constexpr int manufacturerRow = 20;
-    static constexpr int descriptionRow = 42;
-    /** The Dante point kind: network audio points become Dante channels. */
-    static constexpr int danteAudioPointType = 2;
     static constexpr juce::uint32 mappedTextColour = 0x5A5A5A;
     static constexpr juce::uint32 unmappedTextColour = 0xB85252;
 
@@ -35,66 +30,27 @@ public:
     ~ZTolvenBaseDevice() override;
 
     //==============================================================================
+    /** Sets the map-on-load flag, then the common initialisation. */
     void ZobjectInitialize() override;
-    /** The card-based copy; the mapping is not copied, a clone starts unmapped. */
-    void ZobjectClone(ZBaseObject& target, bool deepCopy) override;
-    /** The card-based load, then a mapping of a positive saved id (its answer ignored: a device
-        not on the network keeps its saved id). */
-    bool ZloadXML(const juce::XmlElement& element) override;
-    bool ZloadXMLAttribute(const juce::XmlElement& element) override;
-    bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
-    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool secondFlag) override;
-    bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size,
-                         int& handleCounter, juce::uint32 colour) override;
-    void ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,
-                      bool topLevel, int& itemCounter, int& subItemCounter) override;
-    /** The component, its points and every child document. */
-    bool ZsetModifiedFlag(bool flag) override;
-    /** Refuses an empty or duplicate label of a Dante output point; otherwise the connectivity rule. */
-    bool ZpropagateLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
-                           juce::String& message) override;
-    bool ZpropagatePointLabel(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
-                              juce::String& message) override;
-    bool ZcheckLinkTag(bool propagate, ZIO* point, ZIO* origin, const juce::String& text) override;
-    juce::uint16 ZgetDeviceCompID() override;
+    /** The outline, caption and picture and, when the device needs a configuration map, the
+        mapping line. */
+    bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size, int& handleCounter,
+                         juce::uint32 colour) override;
 
     //==============================================================================
-    juce::uint16 ZgetComponentID() override;
-    juce::String ZgetModelName() override;
-    juce::String ZgetPhysicalModel() override;
-    juce::String ZgetProcessorName() override;
     bool ZhasFixedArchitecture() override;
     bool ZhasFixedModules() override;
-    bool ZcheckControlIPInUse(const juce::String& ipText, juce::String& message) override;
-    int ZgetNetworkViewGUIObjectID() override;
-    bool ZmapToPhysicalDevice(juce::int64 deviceId) override;
-    bool ZunmapPhysicalDevice() override;
-    bool ZsetMappedControlIP(const juce::String& ipText) override;
-    bool ZclearMappedControlIP() override;
     bool ZcanExportDesign() override;
     bool ZcanImportDesign() override;
     bool ZneedsConfigMap() override;
-    bool ZhasControlMap() override;
-    void ZupdateDanteIONamesFromPhysicalDevice(int& receiveCount, int& transmitCount) override;
     juce::String ZgetDeviceImageName() override;
-    int ZgetDSPType() override;
     int ZgetIOPointCount(int kind, int direction) override;
-    int ZgetMaxAudioIO() override;
-    int ZgetMaxNetworkIO() override;
-    int ZgetMaxLogicIO() override;
     int ZgetMaxControlIO() override;
     int ZgetMaxTriggerIO() override;
-    int ZgetMaxReservedIO() override;
-    int ZgetMaxHWChannels() override;
-    int ZgetHWModuleID() override;
-    int ZgetMaxCPUChannels() override;
-    int ZgetCPUModuleID() override;
-    int ZgetMaxSYSChannels() override;
-    int ZgetSYSModuleID() override;
     bool ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName, bool& online,
                         ZPushTargetKind& targetKind, juce::String& errorText, ZPushStatusCode& statusCode) override;
-    bool ZmuteAllDanteTransmit(int request, int argument) override;
-    bool ZunmuteAllDanteTransmit(int request, int argument) override;
+    /** The design's Dante names and subscriptions to a Dante-capable mapped device unless the push
+        skips Dante; a label left empty clears the device's name. Always true. */
     bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag, bool skipDante,
                              juce::String& errorText) override;
 
@@ -165,33 +121,27 @@ public:
     int ZgetDeviceModeCode() const;
 
     /** The device definition, or null when the component's definition is of another kind. */
-    const ZTolvenDeviceDefinition* ZgetTolvenDefinition() const;
+    const ZTolvenDeviceDefinition* ZgetTolvenDefinition() const { return ZgetDeviceDefinition(); }
 
     /** The options text of the bill of materials: "2 x (A), 1 x (B)" over the option slots, then
         the Dante card entry when the definition offers one (written even when none is chosen). */
     juce::String ZgetOptionsText() const;
 
 protected:
-    /** The size of the device's block, kept through initialisation. */
-    void zsetBlockSize(int width, int height);
+    const char* zgetLogClassName() const override { return "ZTolvenBaseDevice"; }
+    bool zmapsSavedIdOnLoad() const override { return mapOnLoad; }
+    juce::String zgetBOMOptionsText() const override { return ZgetOptionsText(); }
 
 private:
     /** Calls the action with the mapped physical device when the device is Dante-capable. */
     template <typename Action>
     void withDanteDevice(Action&& action) const;
-    /** Calls the action with the n-th network audio point of the list (n counting those points). */
-    template <typename Action>
-    static void forEachDantePoint(const juce::Array<ZIO*>& points, Action&& action);
-    bool setDanteTransmitMute(bool mute);
-    /** A mapping change marks the device (and so the project) modified. */
-    bool markedIfChanged(bool changed);
     /** The identity of a mapped Quarvine-family physical device; null otherwise. */
     const ZQuarvineFamilyDeviceID* quarvineIdentity() const;
     /** What the mapping line of the drawing shows. */
     juce::String mappingLineText() const;
 
     bool mapOnLoad = false;
-    juce::Point<int> blockSize;
 
     JUCE_DECLARE_NON_COPYABLE (ZTolvenBaseDevice)
 };

@@ -4,6 +4,7 @@
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDeviceVocabulary.h"
+#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenControlDevice.h"
@@ -649,17 +650,11 @@ int ZTolvenDSPDevice::zputNetworkCard(const juce::String& boardName, int pointCo
 
 ZSchematicContainer* ZTolvenDSPDevice::zcreateSchematicWithAudioCard(const char* failureText)
 {
-    ZASSERT_MESSAGE_THREAD();
-    auto schematic = ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, this);
     const auto* definition = ZgetTolvenDefinition();
-    if (schematic == nullptr || definition == nullptr || definition->ZgetDefaultChildren().isEmpty()
-        || ! schematic->ZloadContainerXMLFromResource(definition->ZgetDefaultChildren()))
-    {
-        ZwriteLog(ZLOG_ERROR, failureText);
+    auto* added = zadoptTemplateSchematic(definition != nullptr ? definition->ZgetDefaultChildren() : juce::String(),
+                                          failureText);
+    if (added == nullptr)
         return nullptr;
-    }
-
-    auto* added = ZadoptChild(std::move(schematic));
     ZapplyDefinitionToSchematics();
     if (! definition->ZisDanteOptionAvailable())
     {

@@ -259,7 +259,8 @@ public:
     bool ZholdsImages() const noexcept;
 
 protected:
-    ZTolvenBaseDevice& zgetSchematicHolder() override { return *this; }
+    ZBaseDevice& zgetSchematicHolder() override { return *this; }
+    ZConnectivityComponent& zgetSchematicHolderComponent() override { return *this; }
     void zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction, int ordinal,
                                       const juce::String& text) override;
     /** The schematic of the model's template with the definition applied and the network audio

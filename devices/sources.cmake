@@ -1,13 +1,17 @@
 target_sources(zanvor_core PRIVATE
     devices/ZBaseDevice.cpp
+    devices/ZComponentDevice.cpp
     devices/ZDanteConnectionDetailContainer.cpp
     devices/ZDanteConnectionDetailDevice.cpp
     devices/ZDanteDevice.cpp
     devices/ZDanteLuaDevice.cpp
     devices/ZDevicePanelFiles.cpp
     devices/ZDeviceRegistrations.cpp
+    devices/ZDeviceSteps.cpp
     devices/ZFamilyDevices.cpp
     devices/ZPanelConfigDevice.cpp
+    devices/ZQuarConsoleDevice.cpp
+    devices/ZQuarvineBaseDevice.cpp
     devices/ZQuarvineDSPDevice.cpp
     devices/ZQuarvinePanelDevices.cpp
     devices/ZQuarvineSMDevice.cpp

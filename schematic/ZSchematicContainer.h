@@ -461,6 +461,10 @@ public:
     void ZsetIOBufferCounts(int audio, int logic) noexcept;
 
     juce::uint32 ZgetCoreMIPS() const noexcept { return coreMIPS; }
+    /** The seven memory sizes and the two further capacities of the last ZsetDeviceResources. */
+    const MemoryFigures& ZgetMemorySizes() const noexcept { return memorySizes; }
+    juce::uint32 ZgetFirstFurtherCapacity() const noexcept { return firstFurtherCapacity; }
+    juce::uint32 ZgetSecondFurtherCapacity() const noexcept { return secondFurtherCapacity; }
     const juce::Array<int>& ZgetAllowedSamplingRates() const noexcept { return allowedRates; }
 
     ZDSPCompilableComponent* ZgetCPUModule() const noexcept { return cpuModule.get(); }

@@ -7,10 +7,12 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZSchematicContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -54,36 +56,125 @@ inline juce::Array<const ZTolvenDeviceDefinition*> modelsOfClasses(std::initiali
     return models;
 }
 
-/** A schematic holding the hardware, system and CPU modules of the model's processor and nothing
-    else; null when the model names no processor or the schematic does not load. */
-inline std::unique_ptr<ZSchematicContainer> processorSchematic(const ZTolvenDeviceDefinition& model)
+/** A schematic of the DSP type and core count holding the hardware, system and CPU modules of those
+    definitions and nothing else; null when it does not load. */
+inline std::unique_ptr<ZSchematicContainer> processorSchematic(int dspType, int cores, int hardwareModule,
+                                                               int systemModule, int cpuModule)
 {
-    const auto* processor = model.ZgetProcessor();
-    if (processor == nullptr)
-        return nullptr;
-
     auto schematic = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
     const auto module = [](const char* group, int definition, int compId, const char* name)
     {
         return "<" + std::string(group) + "><COMPONENT DEF_ID=\"" + std::to_string(definition) + "\" COMP_ID=\""
             + std::to_string(compId) + "\" NAME=\"" + name + "\"></COMPONENT></" + group + ">";
     };
-    const auto text = "<SCHEMATIC DEF_ID=\"130005\" NAME=\"Schematic\" DSP_TYPE=\""
-        + std::to_string(model.ZgetDSPType()) + "\" NUM_DSP_CORE=\"" + std::to_string(processor->ZgetNumCores()) + "\">"
-        + module("HW_COMP", processor->ZgetHardwareModuleDefinition(), 2, "Hardware")
-        + module("SYS_COMP", processor->ZgetSystemModuleDefinition(), 3, "System")
-        + module("CPU_COMP", processor->ZgetCPUModuleDefinition(), 1, "CPU") + "</SCHEMATIC>";
+    const auto text = "<SCHEMATIC DEF_ID=\"130005\" NAME=\"Schematic\" DSP_TYPE=\"" + std::to_string(dspType)
+        + "\" NUM_DSP_CORE=\"" + std::to_string(cores) + "\">" + module("HW_COMP", hardwareModule, 2, "Hardware")
+        + module("SYS_COMP", systemModule, 3, "System") + module("CPU_COMP", cpuModule, 1, "CPU") + "</SCHEMATIC>";
     const auto element = ZModelTest::parse(text);
     if (schematic == nullptr || element == nullptr || ! schematic->ZloadXML(*element))
         return nullptr;
     return schematic;
 }
 
+/** The same for the processor a Tolven-kind model names; null when it names none. */
+inline std::unique_ptr<ZSchematicContainer> processorSchematic(const ZTolvenDeviceDefinition& model)
+{
+    const auto* processor = model.ZgetProcessor();
+    if (processor == nullptr)
+        return nullptr;
+    return processorSchematic(model.ZgetDSPType(), processor->ZgetNumCores(), processor->ZgetHardwareModuleDefinition(),
+                              processor->ZgetSystemModuleDefinition(), processor->ZgetCPUModuleDefinition());
+}
+
+/** Adds an IO module with at least the given number of points on its device side. */
+inline void addIOModule(ZSchematicContainer& schematic, int moduleType, const juce::String& name, int points,
+                        juce::Point<int> place)
+{
+    auto module = ZModelTest::make<ZDSPIOModuleComponent>(moduleType, &schematic);
+    ASSERT_NE(module, nullptr) << moduleType;
+    const bool source = module->ZisSignalSourceModule();
+    for (int channels = 1; channels <= 64; ++channels)
+    {
+        module->ZsetInputChannelCount(channels);
+        ASSERT_TRUE(module->ZreConstructIOPointsFromDefinition());
+        if ((source ? module->ZgetNumOutputPoints() : module->ZgetNumInputPoints()) >= points)
+            break;
+    }
+    module->ZsetName(name);
+    module->ZsetPosition(place.x, place.y);
+    schematic.ZadoptChild(std::move(module));
+}
+
+/** For each kind of IO the model has (audio, network audio, logic: its NUM_ counts), an input and
+    an output IO module, a row each. */
+template <typename Model>
+void addModelIOModules(ZSchematicContainer& schematic, const Model& model)
+{
+    struct IOKind
+    {
+        int inputModule, outputModule;
+        const char *inputName, *outputName;
+        int inputs, outputs;
+    };
+    const IOKind kinds[] = {
+        { 3, 4, "Audio In", "Audio Out", model.ZgetNumInputs(), model.ZgetNumOutputs() },
+        { 63, 64, "Network In", "Network Out", model.ZgetNumNetworkInputs(), model.ZgetNumNetworkOutputs() },
+        { 73, 74, "Logic In", "Logic Out", model.ZgetNumLogicInputs(), model.ZgetNumLogicOutputs() },
+    };
+    int row = 0;
+    for (const auto& kind : kinds)
+    {
+        if (kind.inputs == 0 && kind.outputs == 0)
+            continue;
+        addIOModule(schematic, kind.inputModule, kind.inputName, std::max(kind.inputs, 1), { 50, 50 + 250 * row });
+        addIOModule(schematic, kind.outputModule, kind.outputName, std::max(kind.outputs, 1), { 600, 50 + 250 * row });
+        ++row;
+    }
+}
+
+/** The first IO module of the schematic with that module type; null when there is none. */
+inline ZDSPIOModuleComponent* ioModule(ZSchematicContainer& schematic, int moduleType)
+{
+    for (auto* module : schematic.ZgetChildrenOfType<ZDSPIOModuleComponent>())
+        if (module->ZgetDefinitionID() == moduleType)
+            return module;
+    return nullptr;
+}
+
+/** The model's channel limits reached the schematic's hardware, system and CPU modules, and its
+    audio and logic IO modules offer the model's channels (each present). */
+template <typename Model>
+void expectModelChannels(ZSchematicContainer& schematic, const Model& model)
+{
+    ASSERT_NE(schematic.ZgetHardwareModule(), nullptr);
+    ASSERT_NE(schematic.ZgetSystemModule(), nullptr);
+    ASSERT_NE(schematic.ZgetCPUModule(), nullptr);
+    EXPECT_EQ(schematic.ZgetHardwareModule()->ZgetInputChannelCount(), model.ZgetMaxHardwareChannels());
+    EXPECT_EQ(schematic.ZgetSystemModule()->ZgetInputChannelCount(), model.ZgetMaxSystemChannels());
+    EXPECT_EQ(schematic.ZgetCPUModule()->ZgetInputChannelCount(), model.ZgetMaxCPUChannels());
+
+    const struct
+    {
+        int moduleType, count;
+        bool inputs;
+    } io[] = { { 3, model.ZgetNumInputs(), true },
+               { 4, model.ZgetNumOutputs(), false },
+               { 73, model.ZgetNumLogicInputs(), true },
+               { 74, model.ZgetNumLogicOutputs(), false } };
+    for (const auto& row : io)
+    {
+        auto* module = ioModule(schematic, row.moduleType);
+        ASSERT_NE(module, nullptr) << row.moduleType;
+        EXPECT_EQ(row.inputs ? module->ZgetPhysicalInputCount() : module->ZgetPhysicalOutputCount(), row.count)
+            << row.moduleType;
+    }
+}
+
 /** The committed template of the model (resources/schematics, named after its CHILD resource) is
     byte for byte what the program's schematic writer makes of the built schematic, is the embedded
     resource and is well-formed. ZANVOR_WRITE_TEMPLATES=1 rewrites the committed file first. */
-inline void expectCommittedTemplate(const ZTolvenDeviceDefinition& model, ZSchematicContainer& schematic,
-                                    const ZTempFolder& folder)
+template <typename Model>
+void expectCommittedTemplate(const Model& model, ZSchematicContainer& schematic, const ZTempFolder& folder)
 {
     SCOPED_TRACE(model.ZgetName().toStdString());
     const auto resource = model.ZgetDefaultChildren();

@@ -70,64 +70,20 @@ struct QuarvineDSPFixture : public ZDSPDeviceTest::DSPDeviceFixture
     /** The first IO module of the schematic with that module type. */
     static ZDSPIOModuleComponent* ioModule(ZSchematicContainer& schematic, int moduleType)
     {
-        for (auto* module : schematic.ZgetChildrenOfType<ZDSPIOModuleComponent>())
-            if (module->ZgetDefinitionID() == moduleType)
-                return module;
-        return nullptr;
+        return ZDSPDeviceTest::ioModule(schematic, moduleType);
     }
 };
 
 //==============================================================================
 // The default schematic of a model, authored with the program's own schematic writer.
 
-/** IO module types per kind of device IO: input module, output module. */
-struct IOKind
-{
-    int inputModule, outputModule;
-    const char *inputName, *outputName;
-};
-constexpr IOKind audioModules { 3, 4, "Audio In", "Audio Out" };
-constexpr IOKind networkModules { 63, 64, "Network In", "Network Out" };
-constexpr IOKind logicModules { 73, 74, "Logic In", "Logic Out" };
-
-/** Adds an IO module with at least the given number of points on its device side. */
-void addIOModule(ZSchematicContainer& schematic, int moduleType, const juce::String& name, int points,
-                 juce::Point<int> place)
-{
-    auto module = make<ZDSPIOModuleComponent>(moduleType, &schematic);
-    ASSERT_NE(module, nullptr) << moduleType;
-    const bool source = module->ZisSignalSourceModule();
-    for (int channels = 1; channels <= 64; ++channels)
-    {
-        module->ZsetInputChannelCount(channels);
-        ASSERT_TRUE(module->ZreConstructIOPointsFromDefinition());
-        if ((source ? module->ZgetNumOutputPoints() : module->ZgetNumInputPoints()) >= points)
-            break;
-    }
-    module->ZsetName(name);
-    module->ZsetPosition(place.x, place.y);
-    schematic.ZadoptChild(std::move(module));
-}
-
 /** The template of a Quarvine DSP model: the processor's hardware, system and CPU modules and, for
     each kind of IO the model has, an input and an output IO module; no user modules. */
 std::unique_ptr<ZSchematicContainer> buildTemplate(const ZTolvenDeviceDefinition& model)
 {
     auto schematic = ZDSPDeviceTest::processorSchematic(model);
-    if (schematic == nullptr)
-        return nullptr;
-
-    int row = 0;
-    const auto add = [&](const IOKind& kind, int inputs, int outputs) {
-        if (inputs == 0 && outputs == 0)
-            return;
-        addIOModule(*schematic, kind.inputModule, kind.inputName, std::max(inputs, 1), { 50, 50 + 250 * row });
-        addIOModule(*schematic, kind.outputModule, kind.outputName, std::max(outputs, 1), { 600, 50 + 250 * row });
-        ++row;
-    };
-    add(audioModules, model.ZgetNumInputs(), model.ZgetNumOutputs());
-    add(networkModules, model.ZgetNumNetworkInputs(), model.ZgetNumNetworkOutputs());
-    add(logicModules, model.ZgetNumLogicInputs(), model.ZgetNumLogicOutputs());
+    if (schematic != nullptr)
+        ZDSPDeviceTest::addModelIOModules(*schematic, model);
     return schematic;
 }
 
@@ -169,27 +125,8 @@ TEST_F(QuarvineDSPFixture, aNewDeviceOfEachModelGetsItsSchematicWithTheDefinitio
         EXPECT_EQ(schematic->ZgetNumberOfCores(), model->ZgetNumCores());
         EXPECT_EQ((int) schematic->ZgetCoreMIPS(), model->ZgetMaxMIPS());
         EXPECT_EQ(schematic->ZgetAllowedSamplingRates(), model->ZgetSampleRates());
-        ASSERT_NE(schematic->ZgetHardwareModule(), nullptr);
-        ASSERT_NE(schematic->ZgetSystemModule(), nullptr);
-        ASSERT_NE(schematic->ZgetCPUModule(), nullptr);
-        EXPECT_EQ(schematic->ZgetHardwareModule()->ZgetInputChannelCount(), model->ZgetMaxHardwareChannels());
-        EXPECT_EQ(schematic->ZgetSystemModule()->ZgetInputChannelCount(), model->ZgetMaxSystemChannels());
-        EXPECT_EQ(schematic->ZgetCPUModule()->ZgetInputChannelCount(), model->ZgetMaxCPUChannels());
-
         // The IO modules offer the model's channels, no user module is there.
-        const struct
-        {
-            int moduleType, count;
-            bool inputs;
-        } io[] = { { 3, model->ZgetNumInputs(), true },     { 4, model->ZgetNumOutputs(), false },
-                   { 73, model->ZgetNumLogicInputs(), true }, { 74, model->ZgetNumLogicOutputs(), false } };
-        for (const auto& row : io)
-        {
-            auto* module = ioModule(*schematic, row.moduleType);
-            ASSERT_NE(module, nullptr) << row.moduleType;
-            EXPECT_EQ(row.inputs ? module->ZgetPhysicalInputCount() : module->ZgetPhysicalOutputCount(), row.count)
-                << row.moduleType;
-        }
+        ZDSPDeviceTest::expectModelChannels(*schematic, *model);
         EXPECT_EQ(schematic->ZgetDSPModules().size(), 4);
     }
 }

@@ -513,14 +513,7 @@ TEST_F(TolvenDeviceFixture, theDrawingShowsThePictureAndTheMappingLine)
         const auto lines = readDXFBack(out);
 
         // The picture hangs from 3 right of the left edge and 19 below the top edge, 4 narrower.
-        const auto pictures = onlyEntities(lines, "IMAGE");
-        ASSERT_EQ(pictures.size(), 1);
-        const auto fields = juce::StringArray::fromTokens(pictures[0], " ", "");
-        const auto insert = juce::StringArray::fromTokens(fields[2], ",", "");
-        const auto pixels = juce::StringArray::fromTokens(fields[5], "x", "");
-        EXPECT_EQ(insert[0], "43");
-        EXPECT_NEAR(fields[3].getDoubleValue() * pixels[0].getDoubleValue(), 196.0, 0.01);
-        EXPECT_NEAR(insert[1].getDoubleValue() + fields[4].getDoubleValue() * pixels[1].getDoubleValue(), 381.0, 0.01);
+        expectOnePicture(lines, 43, 381, 196.0);
 
         const auto texts = onlyEntities(lines, "MTEXT");
         EXPECT_EQ(texts.contains(c.line), juce::String(c.line).isNotEmpty()) << texts.joinIntoString("\n");

@@ -49,6 +49,7 @@
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
 #include "devices/ZDanteDevice.h"
 #include "devices/ZDevicePanelFiles.h"
+#include "devices/ZQuarConsoleDevice.h"
 #include "devices/ZQuarvinePanelDevices.h"
 #include "devices/ZQuarvineSMDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
@@ -1082,6 +1083,26 @@ std::string seedProject()
                 list->ZaddChild(element.release());
             }
         project->ZaddChild(master.release());
+    }
+
+    // A console of each role: processor, site manager, touch, mini, PC and Tolven control pages, and
+    // the compile type without a role of its own; one mapped by address, one by a saved id.
+    for (const int model : { 200000, 200001, 200002, 200003, 200004, 200005, 200006 })
+        if (auto console = make<ZQuarConsoleDevice>(model, project.get()))
+        {
+            console->ZsetName("Console " + juce::String(model) + " & <desk>");
+            console->ZreConstructIOPointsFromDefinition();
+            console->ZcreateDefaultChild();
+            if (model == 200002)
+                console->ZsetMappedControlIP("10.77.0.2");
+            project->ZaddChild(console.release());
+        }
+    if (auto saved = make<ZQuarConsoleDevice>(200004, project.get()))
+    {
+        const auto element = parse("<QUARCONSOLE_DEVICE DEF_ID=\"200004\" NAME=\"Saved\" MAPPED_DEVICE_ID=\"-3\">"
+                                   "<PC_PANEL DEF_ID=\"130007\" NAME=\"Page &amp; 1\"/></QUARCONSOLE_DEVICE>");
+        if (element != nullptr && saved->ZloadXML(*element))
+            project->ZaddChild(saved.release());
     }
 
     const auto file = scratchFolder().getChildFile("seed.pjxml");

@@ -379,6 +379,18 @@ juce::StringArray onlyEntities(const juce::StringArray& lines, const juce::Strin
     return result;
 }
 
+void expectOnePicture(const juce::StringArray& lines, int left, int top, double width)
+{
+    const auto pictures = onlyEntities(lines, "IMAGE");
+    ASSERT_EQ(pictures.size(), 1) << lines.joinIntoString("\n");
+    const auto fields = juce::StringArray::fromTokens(pictures[0], " ", "");
+    const auto insert = juce::StringArray::fromTokens(fields[2], ",", "");
+    const auto pixels = juce::StringArray::fromTokens(fields[5], "x", "");
+    EXPECT_EQ(insert[0], juce::String(left));
+    EXPECT_NEAR(fields[3].getDoubleValue() * pixels[0].getDoubleValue(), width, 0.01);
+    EXPECT_NEAR(insert[1].getDoubleValue() + fields[4].getDoubleValue() * pixels[1].getDoubleValue(), top, 0.01);
+}
+
 juce::MemoryBlock pngOf(int width, int height)
 {
     juce::Image image(juce::Image::RGB, width, height, true);

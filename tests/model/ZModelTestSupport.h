@@ -104,29 +104,32 @@ private:
     const ZDefinitionAccess* previous = nullptr;
 };
 
-/** The loaded libraries plus one device definition made by the test. */
-class ExtraDeviceAccess : public ZForwardingDefinitionAccess
+/** The loaded libraries plus one device definition of the given class made by the test. */
+template <typename Definition>
+class ExtraDefinitionAccess : public ZForwardingDefinitionAccess
 {
 public:
-    explicit ExtraDeviceAccess(const char* definitionXml)
+    explicit ExtraDefinitionAccess(const char* definitionXml)
     {
         auto element = juce::parseXML(definitionXml);
         id = element != nullptr ? extra.ZloadXML(element.get()) : 0;
         ZinstallAccess(this);
     }
-    ~ExtraDeviceAccess() override { ZinstallAccess(nullptr); }
+    ~ExtraDefinitionAccess() override { ZinstallAccess(nullptr); }
 
     ZObjectDefinition* ZgetDefinition(int definitionId) const override
     {
-        return definitionId == id && id != 0 ? const_cast<ZTolvenDeviceDefinition*>(&extra)
+        return definitionId == id && id != 0 ? const_cast<Definition*>(&extra)
                                              : ZForwardingDefinitionAccess::ZgetDefinition(definitionId);
     }
 
     int id = 0;
 
 private:
-    ZTolvenDeviceDefinition extra;
+    Definition extra;
 };
+
+using ExtraDeviceAccess = ExtraDefinitionAccess<ZTolvenDeviceDefinition>;
 
 //==============================================================================
 /** The element tag of the test components and containers. */
@@ -333,6 +336,10 @@ juce::StringArray readDXFBack(const juce::MemoryOutputStream& entities);
 
 /** The lines of one entity type. */
 juce::StringArray onlyEntities(const juce::StringArray& lines, const juce::String& type);
+
+/** The drawing holds one picture, its insert at x = `left` and its top edge at y = `top`, `width`
+    units wide (the device pictures of the system-view drawing). */
+void expectOnePicture(const juce::StringArray& lines, int left, int top, double width);
 
 /** A black picture of that many pixels as PNG file bytes. */
 juce::MemoryBlock pngOf(int width, int height);

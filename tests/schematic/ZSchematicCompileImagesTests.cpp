@@ -679,14 +679,22 @@ TEST(ZSchematicCompileImagesTest, everyDefaultSchematicCompilesForItsModel)
         const auto model = name.dropLastCharacters(suffix.length());
         // A model names its template by CHILD; a template named after its model is found by name.
         ZObjectDefinition* definition = nullptr;
+        const auto namesTemplate = [&name](ZObjectDefinition* candidate)
+        {
+            if (auto* tolven = dynamic_cast<ZTolvenDeviceDefinition*>(candidate))
+                return tolven->ZgetDefaultChildren() == name;
+            if (auto* console = dynamic_cast<ZQuarvineDeviceDefinition*>(candidate))
+                return console->ZgetDefaultChildren() == name;
+            return false;
+        };
         for (const auto& row : ZObjectFactory::ZgetIdTable())
-            for (int id = row.first; row.className != nullptr && juce::String(row.className).startsWith("ZTolven")
+            for (int id = row.first; row.className != nullptr
+                 && (juce::String(row.className).startsWith("ZTolven")
+                     || juce::String(row.className) == "ZQuarConsoleDevice")
                  && id <= row.last && definition == nullptr;
                  ++id)
-                if (auto* tolven =
-                        dynamic_cast<ZTolvenDeviceDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinition(id));
-                    tolven != nullptr && tolven->ZgetDefaultChildren() == name)
-                    definition = tolven;
+                if (auto* candidate = ZDefinitionLibraryManager::Zget().ZgetDefinition(id); namesTemplate(candidate))
+                    definition = candidate;
         if (definition == nullptr)
             definition = ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(model);
         juce::String processor;
