@@ -5,6 +5,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "devices/ZSchematicDSPDevice.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectScheduleContainer.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
 #include "panels/ZControlPanelKinds.h"
@@ -56,6 +57,7 @@ void TolvenApplication::shutdown()
     // Only this instance ever reads its compiled control schematic; nothing should outlive it.
     ZProjectContainer::ZremoveControlSchematicCompileFile();
     ZSchematicDSPDevice::ZremoveTouchConfigFiles();
+    ZProjectScheduleContainer::ZremoveSchedulerCompileFile();
     ZControlPanelWebContainer::ZremoveWebPanelFolder();
 }
 

@@ -174,6 +174,24 @@ bool ZisPlainFileName(const juce::String& name)
     return true;
 }
 
+bool ZisRelativePlainPath(const juce::String& path)
+{
+    if (path.isEmpty())
+        return false;
+    // Split by hand: the framework's tokeniser drops empty parts, which are exactly what "a//b"
+    // and a trailing "/" must be refused for.
+    int start = 0;
+    for (;;)
+    {
+        const int slash = path.indexOfChar(start, '/');
+        if (! ZisPlainFileName(path.substring(start, slash < 0 ? path.length() : slash)))
+            return false;
+        if (slash < 0)
+            return true;
+        start = slash + 1;
+    }
+}
+
 juce::String ZtoPlainFileName(const juce::String& name)
 {
     if (ZisPlainFileName(name))

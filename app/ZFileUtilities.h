@@ -30,6 +30,11 @@ bool ZloadFIRCoefficientFile(const juce::File& file, juce::MemoryBlock& block, i
     "." or "..", no "/" or "\\", no ":" (a drive) and no control character. */
 bool ZisPlainFileName(const juce::String& name);
 
+/** True when the path stays inside the folder it is taken relative to: one or more parts split at
+    "/", each a ZisPlainFileName. So "a/b.css" passes, and "", "/a", "a//b", "a/", "../a", "a/./b",
+    "a\\b" and any control character fail. */
+bool ZisRelativePlainPath(const juce::String& path);
+
 /** The name made plain for ZisPlainFileName: separators, ":" and control characters become "_", and
     an empty name, "." or ".." becomes as many "_". A plain name comes back unchanged. */
 juce::String ZtoPlainFileName(const juce::String& name);

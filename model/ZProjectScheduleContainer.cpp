@@ -5,6 +5,7 @@
 #include "app/ZXMLFile.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectXMLNames.h"
+#include "platform/ZProcessSetup.h"
 #include "platform/ZSafeFileWriter.h"
 
 ZProjectScheduleContainer::ZProjectScheduleContainer()
@@ -57,8 +58,7 @@ bool ZProjectScheduleContainer::ZwriteSchedulerConfig(juce::OutputStream& stream
 bool ZProjectScheduleContainer::ZcompileScheduler(juce::String& filePath, int& errorCode, juce::String& errorText)
 {
     filePath = {};
-    const juce::File file(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/"
-                          + ZProjectXML::ConfigFile::schedulerFileName);
+    const auto file = ZgetSchedulerCompileFile();
 
     if (file.isDirectory())
     {
@@ -89,4 +89,18 @@ bool ZProjectScheduleContainer::ZcompileScheduler(juce::String& filePath, int& e
 
     filePath = file.getFullPathName();
     return true;
+}
+
+juce::File ZProjectScheduleContainer::ZgetSchedulerCompileFile()
+{
+    using namespace ZProjectXML::ConfigFile;
+    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + schedulerFilePrefix
+                      + juce::String(ZgetProcessID()) + schedulerFileSuffix);
+}
+
+void ZProjectScheduleContainer::ZremoveSchedulerCompileFile()
+{
+    const auto file = ZgetSchedulerCompileFile();
+    if (file.existsAsFile())
+        file.deleteFile();
 }

@@ -2,8 +2,9 @@
 
 #include "model/ZNamedContainer.h"
 
-/** The scheduled events of a project or of a site-master device, and their compile into
-    "systemScheduler.conf" in the application data folder. Owns its events. Message thread only. */
+/** The scheduled events of a project or of a site-master device, and their compile into the
+    scheduler file that a push sends to a device as "systemScheduler.conf". Owns its events.
+    Message thread only. */
 class ZProjectScheduleContainer : public ZNamedContainer
 {
 public:
@@ -18,9 +19,16 @@ public:
     bool ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int contextB) override;
     juce::String ZgetElementTag() const override;
 
-    /** Writes the whole file (through a temporary file); gives its full path. On a failed entry
-        the error code becomes 2 and a sentence is appended to the error text. */
+    /** Writes the whole file ZgetSchedulerCompileFile (through a temporary file); gives its full
+        path. On a failed entry the error code becomes 2 and a sentence is appended to the error
+        text. */
     bool ZcompileScheduler(juce::String& filePath, int& errorCode, juce::String& errorText);
+
+    /** The file the compile writes and a device push reads back: in the application data folder,
+        named for this process ("systemScheduler_<process id>.conf"), so two instances sharing the
+        folder never send each other's. Removed at shutdown (ZremoveSchedulerCompileFile). */
+    static juce::File ZgetSchedulerCompileFile();
+    static void ZremoveSchedulerCompileFile();
 
     /** The file text: declaration, list and one line per event. False when an entry fails. */
     bool ZwriteSchedulerConfig(juce::OutputStream& stream) const;

@@ -66,6 +66,9 @@ inline constexpr const char* siteSchedulerFileName = "scheduler.conf";
 inline constexpr const char* webServerFileName = "webserver.conf";
 inline constexpr const char* passwordFileName = "password.conf";
 inline constexpr const char* indexFileName = "index.html";
+/** The compiled scheduler of this process: prefix, process id, suffix. */
+inline constexpr const char* schedulerFilePrefix = "systemScheduler_";
+inline constexpr const char* schedulerFileSuffix = ".conf";
 inline constexpr const char* translatorFileName = "translator.conf";
 inline constexpr const char* projectFileName = "project.conf";
 /** The compiled control schematic: this name, the writing process's id, ".xml". */

@@ -172,6 +172,14 @@ void ZQuarvineDeviceProxy::sendTransferAction(int code)
     ZsendActionCode(code, transferPercent(transferProgress.load()));
 }
 
+bool ZQuarvineDeviceProxy::ZabortTransfer() noexcept
+{
+    if (! ZisUploadActive() && ! ZisTransferRunning())
+        return false;
+    transferAborted = true;
+    return true;
+}
+
 void ZQuarvineDeviceProxy::ZstartTransfer(const juce::String& statusText)
 {
     {

@@ -5,6 +5,7 @@
 #include "model/ZDefinitionAccess.h"
 #include "proxies/ZDesignBuffer.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZUploadFrame.h"
 
 #include <array>
 #include <deque>
@@ -105,6 +106,9 @@ public:
     /** Forwarded upload progress: kept in the identity, then "f". */
     void ZupdateUploadProgress(double fraction, const juce::String& text);
 
+    /** The whole-image hashes of what the uploads of this proxy sent last. */
+    ZUploadedImageHashes& ZgetUploadedImageHashes() noexcept { return uploadedImages; }
+
     //==============================================================================
     // The transfer state of a firmware transfer over a serial port. Each change of the progress
     // or the status text sends "l", the end "m" (progress 1) or "n"; the number is the progress
@@ -112,9 +116,13 @@ public:
     double ZgetTransferProgress() const noexcept { return transferProgress.load(); }
     juce::String ZgetTransferStatusText() const;
     bool ZisTransferRunning() const noexcept { return transferRunning.load(); }
-    /** Set by the upgrade dialog; the transfer polls it and gives up. Other commands go on. */
-    void ZabortTransfer() noexcept { transferAborted = true; }
+    /** Asks a running transfer or upload to stop before its next piece: true when one runs (and
+        will stop), false when none runs (nothing is kept for a later one). The proxy goes on
+        taking commands. */
+    bool ZabortTransfer() noexcept;
     bool ZisTransferAborted() const noexcept { return transferAborted.load(); }
+    /** Clears the abort flag: a transfer or upload that starts. */
+    void ZclearTransferAbort() noexcept { transferAborted = false; }
 
     void ZstartTransfer(const juce::String& statusText);
     void ZsetTransferProgress(double fraction);
@@ -272,6 +280,7 @@ private:
     std::atomic<double> transferProgress { 0.0 };
     std::atomic<bool> transferRunning { false };
     std::atomic<bool> transferAborted { false };
+    ZUploadedImageHashes uploadedImages;
 
     std::atomic<int> tcpTestState { testReady }, udpTestState { testReady };
     std::atomic<int> udpSent { 0 }, udpFailed { 0 }, udpAnswers { 0 };
@@ -296,7 +305,8 @@ public:
     static constexpr int definitionId = 300002;
     using ZQuarvineDeviceProxy::ZQuarvineDeviceProxy;
 
-    /** Adds the preset recall (21) and the DSP recheck (6) to the family commands. */
+    /** Adds the preset recall (21), the DSP recheck (6) and the design loads (13, 14) to the
+        family commands. */
     bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
 
     /** What a device's presets need to be read: their values stand in the netlist's parameter
@@ -325,6 +335,8 @@ private:
     mutable ZCriticalSection readLock;
     ReadDesign readDesignParts; // guarded by readLock
     juce::String readDesignKey; // guarded by readLock
+    /** Commands 13 and 14: (netlist, schematic, preset, 3rd-party configuration, name). */
+    bool loadDesign(const juce::Array<juce::var>& arguments, bool loadFlag);
 };
 
 class ZQuarvineMiniDeviceProxy : public ZQuarvineDeviceProxy
@@ -332,6 +344,12 @@ class ZQuarvineMiniDeviceProxy : public ZQuarvineDeviceProxy
 public:
     static constexpr int definitionId = 300003;
     using ZQuarvineDeviceProxy::ZQuarvineDeviceProxy;
+
+    /** Adds the mini-panel upload (18) to the family commands. */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+protected:
+    const char* zgetCommandLogName() const override { return "ZQuarvineMiniDeviceProxy"; }
 };
 
 class ZQuarvineTouchDeviceProxy : public ZQuarvineDeviceProxy
@@ -339,6 +357,12 @@ class ZQuarvineTouchDeviceProxy : public ZQuarvineDeviceProxy
 public:
     static constexpr int definitionId = 300004;
     using ZQuarvineDeviceProxy::ZQuarvineDeviceProxy;
+
+    /** Adds the panel upload (17) to the family commands. */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+protected:
+    const char* zgetCommandLogName() const override { return "ZQuarvineTouchDeviceProxy"; }
 };
 
 class ZQuarvinePCDeviceProxy : public ZQuarvineDeviceProxy
@@ -346,6 +370,12 @@ class ZQuarvinePCDeviceProxy : public ZQuarvineDeviceProxy
 public:
     static constexpr int definitionId = 300005;
     using ZQuarvineDeviceProxy::ZQuarvineDeviceProxy;
+
+    /** Adds the panel upload (17) to the family commands. */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+protected:
+    const char* zgetCommandLogName() const override { return "ZQuarvinePCDeviceProxy"; }
 };
 
 class ZQuarvineSMDeviceProxy : public ZQuarvineDeviceProxy
@@ -353,4 +383,14 @@ class ZQuarvineSMDeviceProxy : public ZQuarvineDeviceProxy
 public:
     static constexpr int definitionId = 300008;
     using ZQuarvineDeviceProxy::ZQuarvineDeviceProxy;
+
+    /** Adds the web upload (20) to the family commands. */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+    /** Whether a device path of an upload list may be written: a relative plain path inside the
+        web root, or a plain file name in the configuration folder beside it ("../conf/"). */
+    static bool ZisWebUploadPath(const juce::String& devicePath);
+
+protected:
+    const char* zgetCommandLogName() const override { return "ZQuarvineSMDeviceProxy"; }
 };

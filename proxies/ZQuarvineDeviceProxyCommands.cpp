@@ -496,6 +496,8 @@ bool ZQuarvineDeviceProxy::zreadDeviceData()
 //==============================================================================
 bool ZQuarvineDSPDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
 {
+    if (command == ZRemoteCommand::loadDesign || command == ZRemoteCommand::loadDesignWithData)
+        return loadDesign(arguments, command == ZRemoteCommand::loadDesignWithData);
     if (command == ZRemoteCommand::recheckDSP)
     {
         if (recheckDesign())

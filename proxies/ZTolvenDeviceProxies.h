@@ -136,6 +136,9 @@ protected:
 private:
     bool readDesign(const juce::String& schematicHash, int schematicSize);
     bool setSamplingRate(int rateIndex);
+    /** Commands 13 and 14: (netlist, schematic, preset, 3rd-party configuration, touch-panel flag,
+        name, project text). */
+    bool loadDesign(const juce::Array<juce::var>& arguments, bool loadFlag);
 
     std::atomic<bool> diagnosticReport { false }, projectBackup { false }, panelDesign { false };
     mutable ZCriticalSection readLock;
@@ -149,6 +152,9 @@ class ZTolvenControlDeviceProxy : public ZTolvenDeviceProxy
 public:
     static constexpr int definitionId = 300009;
     using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+
+    /** Adds the panel upload (19): (configuration, name). */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
 };
 
 class ZZtouchDeviceProxy : public ZTolvenDeviceProxy
@@ -156,6 +162,9 @@ class ZZtouchDeviceProxy : public ZTolvenDeviceProxy
 public:
     static constexpr int definitionId = 300011;
     using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+
+    /** Adds the panel upload (19): (configuration, driver text, name). */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
 };
 
 class ZZwallDeviceProxy : public ZTolvenDeviceProxy
@@ -163,6 +172,9 @@ class ZZwallDeviceProxy : public ZTolvenDeviceProxy
 public:
     static constexpr int definitionId = 300012;
     using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+
+    /** Adds the panel upload (19): (configuration, driver text, name). */
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
 };
 
 class ZZWPMertoDeviceProxy : public ZZwallDeviceProxy

@@ -239,6 +239,10 @@ bool ZTolvenDSPDeviceProxy::ZperformRemoteCommand(int command, const juce::Array
     auto* identity = zgetTolvenIdentity();
     switch (command)
     {
+        case C::loadDesign:
+        case C::loadDesignWithData:
+            return loadDesign(arguments, command == C::loadDesignWithData);
+
         case C::recallPreset:
         {
             const int preset = arguments.isEmpty() ? 0 : (int) arguments[0];

@@ -9,9 +9,11 @@ target_sources(zanvor_core PRIVATE
     proxies/ZProxyProcessorPool.cpp
     proxies/ZProxyRegistrations.cpp
     proxies/ZProxyThrottle.cpp
+    proxies/ZProxyUploads.cpp
     proxies/ZQuarvineDeviceProxies.cpp
     proxies/ZQuarvineDeviceProxyCommands.cpp
     proxies/ZQuarvineDeviceProxyManager.cpp
     proxies/ZTolvenDeviceProxies.cpp
     proxies/ZTolvenDeviceProxyCommands.cpp
-    proxies/ZTolvenDeviceProxyManager.cpp)
+    proxies/ZTolvenDeviceProxyManager.cpp
+    proxies/ZUploadFrame.cpp)

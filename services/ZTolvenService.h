@@ -15,6 +15,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -283,8 +284,11 @@ public:
     /** Downloads size bytes of the file into destination, 1 MiB a request; every piece must come
         whole. A negative size is refused. */
     bool ZreadDeviceFile(ZDeviceID* device, const juce::String& filePath, void* destination, int size);
-    /** Uploads size bytes as the file, 1 MiB a request. */
-    bool ZloadDeviceFile(ZDeviceID* device, const juce::String& filePath, const void* data, int size);
+    /** Uploads size bytes as the file, 1 MiB a request. When shouldStop answers true before a
+        piece after the first, the upload ends there (false, logged): the device keeps an
+        incomplete file that the next upload replaces. */
+    bool ZloadDeviceFile(ZDeviceID* device, const juce::String& filePath, const void* data, int size,
+                         const std::function<bool()>& shouldStop = {});
     bool ZdeleteDeviceFile(ZDeviceID* device, const juce::String& filePath);
 
     /** The binary uploads, each with its progress text. */

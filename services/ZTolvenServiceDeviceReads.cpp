@@ -434,7 +434,8 @@ bool ZTolvenService::ZreadDeviceFile(ZDeviceID* device, const juce::String& file
     return true;
 }
 
-bool ZTolvenService::ZloadDeviceFile(ZDeviceID* device, const juce::String& filePath, const void* data, int size)
+bool ZTolvenService::ZloadDeviceFile(ZDeviceID* device, const juce::String& filePath, const void* data, int size,
+                                     const std::function<bool()>& shouldStop)
 {
     Target target;
     if (! targetOf(device, target))
@@ -448,6 +449,8 @@ bool ZTolvenService::ZloadDeviceFile(ZDeviceID* device, const juce::String& file
     ZTolvenBinaryMessage request;
     for (juce::int64 i = 0; i < pieces; ++i)
     {
+        if (i > 0 && shouldStop && shouldStop())
+            return logDeviceReadError("ZloadDeviceFile: Upload stopped before piece " + juce::String(i));
         const juce::int64 start = i * Req::filePieceBytes;
         const int pieceLength = int(juce::jmin(juce::int64(size) - start, Req::filePieceBytes));
         const int command = ZTolvenMessage::uploadFileCommand;

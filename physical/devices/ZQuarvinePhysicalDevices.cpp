@@ -245,10 +245,7 @@ bool ZQuarvinePhysicalDevice::ZisAccessGranted() const
 bool ZQuarvinePhysicalDevice::ZabortTransfer()
 {
     auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
-    if (proxy == nullptr || ! proxy->ZisTransferRunning())
-        return false;
-    proxy->ZabortTransfer();
-    return true;
+    return proxy != nullptr && proxy->ZabortTransfer();
 }
 
 //==============================================================================

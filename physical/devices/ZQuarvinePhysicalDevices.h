@@ -75,7 +75,8 @@ public:
     /** Whether the device has a clock the program keeps in step with the computer's. */
     bool ZsupportsRealTimeClock() const;
 
-    /** Stops a running serial transfer of the proxy: true when one was running. */
+    /** Stops a running transfer or upload of the proxy before its next piece: true when one was
+        running. */
     bool ZabortTransfer();
 
 protected:

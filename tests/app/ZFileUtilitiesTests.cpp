@@ -186,3 +186,19 @@ TEST(ZFileUtilities, namesAreMadePlainByReplacingWhatThePlainTestRefuses)
         EXPECT_TRUE(ZisPlainFileName(made)) << name;
     }
 }
+
+TEST(ZFileUtilities, aRelativePlainPathStaysInsideItsFolder)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "index.html", true }, { "styles/ZButton.css", true },
+        { "a/b/c.js", true },   { "\xc3\xa9t\xc3\xa9/x.png", true },
+        { "", false },          { "../x", false },
+        { "a/../../x", false }, { "/etc/x", false },
+        { "a//b", false },      { "a/", false },
+        { "a/./b", false },     { "a\\b", false },
+        { "C:x", false },       { "a/b\nc", false },
+        { "a\x7f", false },
+    };
+    for (const auto& [path, plain] : cases)
+        EXPECT_EQ(ZisRelativePlainPath(juce::String::fromUTF8(path)), plain) << path;
+}

@@ -4,6 +4,7 @@
 #include "app/ZSystemSettings.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
+#include "platform/ZProcessSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,9 @@ TEST(ProjectScheduler, FileFormAndCompile)
     ASSERT_TRUE(schedule->ZcompileScheduler(path, code, error));
     EXPECT_EQ(ZreadFileBytes(juce::File(path)),
               "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<SCHEDULE_LIST>\n</SCHEDULE_LIST>\n</ZANVOR>");
-    EXPECT_EQ(juce::File(path).getFileName(), "systemScheduler.conf");
+    // Named for this process: two instances sharing the folder never push each other's file.
+    EXPECT_EQ(juce::File(path), ZProjectScheduleContainer::ZgetSchedulerCompileFile());
+    EXPECT_EQ(juce::File(path).getFileName(), "systemScheduler_" + juce::String(ZgetProcessID()) + ".conf");
 
     // Missing PRESET_ID reads 200 and writes no schedule attributes; a DATETIME that is not a
     // number reads 0.
@@ -119,6 +122,7 @@ TEST(ProjectScheduler, FileFormAndCompile)
     EXPECT_FALSE(schedule->ZcompileScheduler(path, code, error));
     EXPECT_EQ(code, 2);
     EXPECT_TRUE(error.contains("Error generating config file."));
-    EXPECT_EQ(ZreadFileBytes(juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("systemScheduler.conf")),
-              before);
+    EXPECT_EQ(ZreadFileBytes(ZProjectScheduleContainer::ZgetSchedulerCompileFile()), before);
+    ZProjectScheduleContainer::ZremoveSchedulerCompileFile();
+    EXPECT_FALSE(juce::File(path).exists());
 }

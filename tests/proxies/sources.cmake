@@ -9,4 +9,5 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZFamilyProxyTests.cpp
     proxies/ZOnlineReadTests.cpp
     proxies/ZProxyThrottleTests.cpp
-    proxies/ZRemoteCommandTests.cpp)
+    proxies/ZRemoteCommandTests.cpp
+    proxies/ZUploadCommandTests.cpp)

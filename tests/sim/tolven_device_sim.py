@@ -31,6 +31,11 @@ Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE an
   STORED <index> <word> <path> <length> <md5>  an Upload or ProjectGroup value taken
   NETCONFIG <index> <json>                     a /Sys/NetworkConfig value, decoded
   FILE <index> <path> <size> <md5>             an uploaded file whose last piece came
+  GOT <index> upload <path> <length> <md5>     what a device took, in the order it took it: an
+  GOT <index> file <path> <size> <md5>         Upload or ProjectGroup value, a whole uploaded file,
+  GOT <index> description ok|mismatch <json>   a file description (checked against the netlist and
+  GOT <index> run                              schematic held: sizes and the schematic's MD5), a
+                                               netlist run
 SEGMENTS show a value longer than 256 bytes as "#<length>:<md5>", FRAME a frame longer than 4096
 bytes as "#<length>".
 Commands, one JSON object a line on standard input ("device" is an index or "all"):
@@ -220,7 +225,12 @@ class Device:
             if word in ("Set", "SetStr"):
                 for p, v in segments:
                     self.values[p] = v
+                named = dict(segments)
+                if "/Dev/ProjectID" in named:
+                    say("GOT %d description %s %s" % (self.index, self.check_description(named), json.dumps(named)))
                 return encode("Ok", segments, kind)
+            if word == "Run" and "/Dev/NetlistRun" in dict(segments):
+                say("GOT %d run" % self.index)
             raw = [(p, v) for p, v in decoded["segments"]]
             if word == "GetFileInfo" and segments:
                 path = segments[0][0]
@@ -244,7 +254,9 @@ class Device:
                         store = self.files[path] = bytearray(total)
                     store[first:second] = raw[0][1]
                     if second == total:
-                        say("FILE %d %s %d %s" % (self.index, path, total, hashlib.md5(bytes(store)).hexdigest()))
+                        digest = hashlib.md5(bytes(store)).hexdigest()
+                        say("FILE %d %s %d %s" % (self.index, path, total, digest))
+                        say("GOT %d file %s %d %s" % (self.index, path, total, digest))
                     return encode("Ok", [], 0)
                 piece = self.pieces.get(named)
                 if piece is None:
@@ -260,10 +272,22 @@ class Device:
             if word in ("Upload", "ProjectGroup") and raw:
                 path, value = raw[0][0].decode("latin-1"), raw[0][1]
                 self.images[path] = value
-                say("STORED %d %s %s %d %s" % (self.index, word, path, len(value), hashlib.md5(value).hexdigest()))
+                digest = hashlib.md5(value).hexdigest()
+                say("STORED %d %s %s %d %s" % (self.index, word, path, len(value), digest))
+                say("GOT %d upload %s %d %s" % (self.index, path, len(value), digest))
                 if path == "/Sys/NetworkConfig":
                     say("NETCONFIG %d %s" % (self.index, json.dumps(network_config(value))))
             return encode("Ok", [], kind)
+
+    def check_description(self, named):
+        """"ok" when the description names the netlist and schematic the device holds (their
+        sizes, and the schematic's MD5, which covers all of it), else "mismatch"."""
+        netlist = self.images.get("/Dev/Netlist", b"")
+        schematic = self.images.get("/Dev/Schematic", b"")
+        holds = (named.get("/Dev/Netlist/Size") == str(len(netlist))
+                 and named.get("/Dev/Schematic/Size") == str(len(schematic))
+                 and named.get("/Dev/Schematic/Hash") == hashlib.md5(schematic).hexdigest())
+        return "ok" if holds else "mismatch"
 
     def take_update(self, frame):
         command = tolven_codec.command_of(frame)

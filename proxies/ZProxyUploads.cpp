@@ -1,0 +1,551 @@
+#include "app/ZFileUtilities.h"
+#include "app/ZNamedResources.h"
+#include "app/ZScratchFileNames.h"
+#include "app/ZSystemSettings.h"
+#include "app/ZUtility.h"
+#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
+#include "dspdata/ZDSPZanvorNetlist.h"
+#include "dspdata/ZDSPZanvorPreset.h"
+#include "dspdata/ZDSPZanvorSchematic.h"
+#include "dspdata/ZQuarvinePanelConfig.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "physical/ZQuarvineDeviceID.h"
+#include "physical/ZTolvenDeviceID.h"
+#include "proxies/ZProxyThrottle.h"
+#include "proxies/ZRemoteCommands.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+#include "proxies/ZUploadFrame.h"
+#include "services/ZQuarvineService.h"
+#include "services/ZTolvenService.h"
+
+#include <vector>
+
+// The design and panel uploads of the family proxies (commands 13, 14, 17, 18, 19 and 20). Each
+// runs inside one ZUploadFrame: pieces in order, the abort looked at before each, an honest
+// result, and the identity's hashes brought up to date only after everything went through.
+
+namespace
+{
+template <typename Image>
+Image* imageArgument(const juce::Array<juce::var>& arguments, int index)
+{
+    return index < arguments.size() ? dynamic_cast<Image*>(arguments[index].getObject()) : nullptr;
+}
+
+juce::String textArgument(const juce::Array<juce::var>& arguments, int index)
+{
+    return index < arguments.size() ? arguments[index].toString() : juce::String();
+}
+
+/** Which images of one upload go out, and what is remembered once the upload went through. */
+class ImageDecisions
+{
+public:
+    explicit ImageDecisions(ZQuarvineDeviceProxy& p) : proxy(p) {}
+
+    /** An image the device reports a hash for: it goes out when that hash differs from the
+        image's, when the image has none, or when its whole bytes differ from the last upload. */
+    bool ZneedsUpload(const juce::String& key, const juce::String& deviceHash, const juce::String& imageHash,
+                      const juce::String& wholeHash)
+    {
+        remembered.emplace_back(key, wholeHash);
+        return imageHash.isEmpty() || deviceHash != imageHash || differsFromLastUpload(key, wholeHash);
+    }
+
+    /** An image the device reports nothing about: it goes out unless the same bytes went out
+        last time. */
+    bool ZneedsUpload(const juce::String& key, const juce::String& wholeHash)
+    {
+        remembered.emplace_back(key, wholeHash);
+        const auto last = proxy.ZgetUploadedImageHashes().ZgetHash(key);
+        return last.isEmpty() || last != wholeHash;
+    }
+
+    /** An image that goes out whatever the hashes say; remembered like the others. */
+    void ZforceUpload(const juce::String& key, const juce::String& wholeHash)
+    {
+        remembered.emplace_back(key, wholeHash);
+    }
+
+    void Zremember() const
+    {
+        for (const auto& [key, hash] : remembered)
+            proxy.ZgetUploadedImageHashes().ZsetHash(key, hash);
+    }
+
+private:
+    bool differsFromLastUpload(const juce::String& key, const juce::String& wholeHash) const
+    {
+        const auto last = proxy.ZgetUploadedImageHashes().ZgetHash(key);
+        return last.isNotEmpty() && last != wholeHash;
+    }
+
+    ZQuarvineDeviceProxy& proxy;
+    std::vector<std::pair<juce::String, juce::String>> remembered;
+};
+
+juce::String presetKey(int n)
+{
+    return "preset/" + juce::String(n);
+}
+
+/** A compiled file a Tolven DSP push sends, read back whole from where its compile wrote it. */
+struct CompiledFile
+{
+    juce::File file;
+    const char* devicePath;
+    juce::String deviceHash;
+    std::function<void(ZTolvenDeviceID&, const juce::String&)> storeHash;
+};
+
+/** Command 19: the configuration's main block, its extra block and the driver text, each a device
+    file of its own. */
+bool loadTolvenPanelFiles(ZTolvenDeviceProxy& proxy, const char* logName, const juce::Array<juce::var>& arguments,
+                          const char* mainPath, bool takesDriverText)
+{
+    const auto nameIndex = takesDriverText ? 2 : 1;
+    ZUploadFrame frame(proxy, logName, textArgument(arguments, nameIndex));
+    auto* config = imageArgument<ZQuarvinePanelConfig>(arguments, 0);
+    auto* service = proxy.ZgetTolvenService();
+    auto* identity = proxy.ZgetDeviceIdentity();
+    int mainSize = 0, extraSize = 0;
+    auto* mainData = config != nullptr ? config->ZgetData(mainSize) : nullptr;
+    auto* extraData = config != nullptr ? config->ZgetExtraData(extraSize) : nullptr;
+    if (service == nullptr || identity == nullptr)
+        frame.Zfail("No device service");
+    else if (mainData == nullptr || mainSize <= 0)
+        frame.Zfail("No panel configuration to load");
+
+    const auto stop = [&frame] { return frame.ZshouldStop(); };
+    const auto loadFile = [&](const char* path, const void* data, int size)
+    {
+        return frame.ZrunPiece(juce::String("Error loading ") + path,
+                               [&] { return service->ZloadDeviceFile(identity, path, data, size, stop); });
+    };
+    loadFile(mainPath, mainData, mainSize);
+    if (extraData != nullptr && extraSize > 0)
+        loadFile(ZUploadPaths::genericProtocol, extraData, extraSize);
+    if (takesDriverText)
+    {
+        const auto driverText = textArgument(arguments, 1);
+        if (driverText.isNotEmpty())
+            loadFile(ZUploadPaths::installedDrivers, driverText.toRawUTF8(), (int) driverText.getNumBytesAsUTF8());
+    }
+    return frame.Zfinish();
+}
+/** Command 17: the panel document under its file name, then each picture of the image list under
+    the name the list gave it ("PanelImage_<n>.img"). */
+bool loadQuarvinePanel(ZQuarvineDeviceProxy& proxy, const char* logName, const juce::Array<juce::var>& arguments,
+                       const char* documentName)
+{
+    ZUploadFrame frame(proxy, logName, textArgument(arguments, 2));
+    auto* config = imageArgument<ZQuarvinePanelConfig>(arguments, 0);
+    auto* images = imageArgument<ZQuarvinePanelImageConfig>(arguments, 1);
+    auto* service = proxy.ZgetQuarvineService();
+    auto* identity = dynamic_cast<ZQuarvineDeviceID*>(proxy.ZgetDeviceIdentity());
+    int size = 0;
+    auto* data = config != nullptr ? config->ZgetData(size) : nullptr;
+    if (service == nullptr || identity == nullptr)
+        frame.Zfail("No device service");
+    else if (data == nullptr || size <= 0 || images == nullptr)
+        frame.Zfail("No panel configuration to load");
+
+    frame.ZrunPiece(
+        "Error loading the panel configuration",
+        [&] { return service->ZloadPCPanelConfigToDevice(identity, documentName, data, (std::uint32_t) size); });
+    const auto pictures = images != nullptr ? images->ZgetImages() : juce::ReferenceCountedArray<ZPanelImageBlock>();
+    for (int i = 0; i < pictures.size(); ++i)
+    {
+        const auto& block = pictures.getObjectPointerUnchecked(i)->data;
+        const auto name = "PanelImage_" + juce::String(i + 1) + ".img";
+        frame.ZrunPiece("Error loading the panel image " + name,
+                        [&]
+                        {
+                            return service->ZloadPCImageFileToDevice(identity, name,
+                                                                     static_cast<const std::uint8_t*>(block.getData()),
+                                                                     (std::uint32_t) block.getSize());
+                        });
+    }
+    return frame.Zfinish();
+}
+} // namespace
+
+//==============================================================================
+bool ZTolvenDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, bool loadFlag)
+{
+    ZUploadFrame frame(*this, zgetCommandLogName(), textArgument(arguments, 5));
+    auto* netlist = imageArgument<ZDSPZanvorNetlist>(arguments, 0);
+    auto* schematic = imageArgument<ZDSPZanvorSchematic>(arguments, 1);
+    auto* preset = imageArgument<ZDSPZanvorPreset>(arguments, 2);
+    auto* config = imageArgument<ZDSPZanvor3rdPartyControlConfig>(arguments, 3);
+    const bool hasTouchPanels = arguments.size() > 4 && (bool) arguments[4];
+    const auto projectText = textArgument(arguments, 6);
+    auto* service = ZgetTolvenService();
+    auto* identity = zgetTolvenIdentity();
+    if (service == nullptr || identity == nullptr)
+    {
+        frame.Zfail("No device service");
+        return frame.Zfinish();
+    }
+    if (netlist == nullptr || schematic == nullptr || preset == nullptr || config == nullptr)
+    {
+        frame.Zfail("The design's images are missing");
+        return frame.Zfinish();
+    }
+    if (! frame.ZtakeThrottlePlace(ZProxyThrottle::ZgetTolvenDSPThrottle()))
+        return frame.Zfinish();
+
+    // The compile forms the hashes only on some of its paths; the command holds the images alone
+    // now, so it completes them before it compares.
+    if (netlist->ZgetHash().isEmpty())
+        netlist->ZgenerateHash();
+    if (schematic->ZgetHash().isEmpty())
+        schematic->ZgenerateHash();
+
+    ImageDecisions decisions(*this);
+    juce::uint32 netlistSize = 0;
+    const auto* netlistData = netlist->ZgetNetlistData(netlistSize);
+    if (decisions.ZneedsUpload("netlist", identity->ZgetNetlistHash(), netlist->ZgetHash(),
+                               ZUtility::ZgetMD5HexText(netlistData, netlistSize)))
+        frame.ZrunPiece("Error loading the netlist",
+                        [&] { return service->ZloadDeviceNetlist(identity, netlistData, (int) netlistSize); });
+
+    int schematicSize = 0;
+    const auto* schematicData = schematic->ZgetData(schematicSize);
+    if (decisions.ZneedsUpload("schematic", identity->ZgetSchematicHash(), schematic->ZgetHash(),
+                               schematic->ZgetHash()))
+        frame.ZrunPiece("Error loading the schematic",
+                        [&] { return service->ZloadDeviceSchematic(identity, schematicData, schematicSize); });
+
+    // A preset's hash covers every byte sent. The load flag loads the parameter data of every
+    // used slot even when the device reports it unchanged.
+    std::vector<std::pair<int, juce::String>> presetHashes;
+    for (int n = 0; n < (int) preset->ZgetSlotCount() && ! frame.ZhasFailed(); ++n)
+    {
+        if (! preset->ZhasPreset(n))
+            continue;
+        auto hash = preset->ZgetHash(n);
+        if (hash.isEmpty())
+            hash = preset->ZgenerateHash(n);
+        juce::uint32 size = 0;
+        const auto* data = preset->ZgetFilledPresetBuffer(n, size);
+        if (data == nullptr || size == 0)
+            continue;
+        presetHashes.emplace_back(n, hash);
+        bool send = true;
+        if (loadFlag)
+            decisions.ZforceUpload(presetKey(n), hash);
+        else
+            send = decisions.ZneedsUpload(presetKey(n), identity->ZgetNumberedText(n), hash, hash);
+        if (send)
+            frame.ZrunPiece("Error loading preset " + juce::String(n),
+                            [&]
+                            { return service->ZloadDevicePresetData(identity, (juce::uint16) n, data, (int) size); });
+    }
+
+    int configSize = 0;
+    const auto* configData = config->ZgetData(configSize);
+    if (configData != nullptr && configSize > 0 && decisions.ZneedsUpload("3rdparty", config->ZgetHash()))
+        frame.ZrunPiece("Error loading the 3rd-party configuration",
+                        [&] { return service->ZloadDevice3rdPartyConfig(identity, configData, configSize); });
+
+    // The compiled files are read once, whole, when their piece comes: exactly those bytes go out.
+    std::vector<CompiledFile> files;
+    if (hasTouchPanels)
+        files.push_back({ juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
+                              .getChildFile(ZgetTouchConfigScratchFileName(ZgetDeviceID64())),
+                          ZUploadPaths::touchConfig, identity->ZgetZTHash(),
+                          [](ZTolvenDeviceID& id, const juce::String& hash) { id.ZsetZTHash(hash); } });
+    if (netlist->ZgetControlSchematicFlag() != 0)
+        files.push_back({ ZProjectContainer::ZgetControlSchematicCompileFile(), ZUploadPaths::controlSchematic,
+                          identity->ZgetControllerHash(),
+                          [](ZTolvenDeviceID& id, const juce::String& hash) { id.ZsetControllerHash(hash); } });
+    if (netlist->ZgetSchedulerFlag() != 0)
+        files.push_back({ ZProjectScheduleContainer::ZgetSchedulerCompileFile(), ZUploadPaths::scheduler,
+                          identity->ZgetSchedulerHash(),
+                          [](ZTolvenDeviceID& id, const juce::String& hash) { id.ZsetSchedulerHash(hash); } });
+    const auto stop = [&frame] { return frame.ZshouldStop(); };
+    std::vector<juce::String> fileHashes;
+    for (const auto& compiled : files)
+    {
+        juce::MemoryBlock bytes;
+        if (! frame.ZcanGoOn() || ! frame.ZreadWholeFile(compiled.file, bytes))
+            break;
+        const auto hash = ZUtility::ZgetMD5HexText(bytes.getData(), bytes.getSize());
+        fileHashes.push_back(hash);
+        if (decisions.ZneedsUpload(compiled.devicePath, compiled.deviceHash, hash, hash))
+            frame.ZrunPiece(juce::String("Error loading ") + compiled.devicePath,
+                            [&] {
+                                return service->ZloadDeviceFile(identity, compiled.devicePath, bytes.getData(),
+                                                                (int) bytes.getSize(), stop);
+                            });
+    }
+
+    // The description names what the device now holds, so it goes only after the data: a cut-short
+    // upload never leaves the device reporting the new design.
+    frame.ZrunPiece("Error sending the file description",
+                    [&]
+                    {
+                        return service->ZsendDeviceFileDescription(identity, projectText, netlist->ZgetHash(),
+                                                                   (int) netlistSize, schematic->ZgetHash(),
+                                                                   schematicSize);
+                    });
+    frame.ZrunPiece("Error starting the design", [&] { return service->ZsendDeviceConfigRun(identity); });
+
+    if (! frame.ZhasFailed())
+    {
+        identity->ZsetProjectHash(projectText);
+        identity->ZsetNetlistHash(netlist->ZgetHash());
+        identity->ZsetNetlistSize((int) netlistSize);
+        identity->ZsetSchematicHash(schematic->ZgetHash());
+        identity->ZsetSchematicSize(schematicSize);
+        for (const auto& [n, hash] : presetHashes)
+            identity->ZsetNumberedText(n, hash);
+        for (size_t i = 0; i < files.size() && i < fileHashes.size(); ++i)
+            files[i].storeHash(*identity, fileHashes[i]);
+        decisions.Zremember();
+    }
+    return frame.Zfinish();
+}
+
+//==============================================================================
+bool ZTolvenControlDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command == ZRemoteCommand::loadPanelConfig)
+        return loadTolvenPanelFiles(*this, "ZTolvenControlDeviceProxy", arguments, ZUploadPaths::controlPanelConfig,
+                                    false);
+    return ZTolvenDeviceProxy::ZperformRemoteCommand(command, arguments);
+}
+
+bool ZZtouchDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command == ZRemoteCommand::loadPanelConfig)
+        return loadTolvenPanelFiles(*this, "ZZtouchDeviceProxy", arguments, ZUploadPaths::controlPanelConfig, true);
+    return ZTolvenDeviceProxy::ZperformRemoteCommand(command, arguments);
+}
+
+bool ZZwallDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command == ZRemoteCommand::loadPanelConfig)
+        return loadTolvenPanelFiles(*this, "ZZwallDeviceProxy", arguments, ZUploadPaths::zwallConfig, true);
+    return ZTolvenDeviceProxy::ZperformRemoteCommand(command, arguments);
+}
+
+//==============================================================================
+bool ZQuarvineDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, bool loadFlag)
+{
+    ZUploadFrame frame(*this, zgetCommandLogName(), textArgument(arguments, 4));
+    auto* netlist = imageArgument<ZDSPZanvorNetlist>(arguments, 0);
+    auto* schematic = imageArgument<ZDSPZanvorSchematic>(arguments, 1);
+    auto* preset = imageArgument<ZDSPZanvorPreset>(arguments, 2);
+    auto* config = imageArgument<ZDSPZanvor3rdPartyControlConfig>(arguments, 3);
+    auto* service = ZgetQuarvineService();
+    auto* identity = zgetQuarvineIdentity();
+    if (service == nullptr || identity == nullptr)
+    {
+        frame.Zfail("No device service");
+        return frame.Zfinish();
+    }
+    if (netlist == nullptr || schematic == nullptr || preset == nullptr || config == nullptr)
+    {
+        frame.Zfail("The design's images are missing");
+        return frame.Zfinish();
+    }
+    if (netlist->ZgetHash().isEmpty())
+        netlist->ZgenerateHash();
+    if (schematic->ZgetHash().isEmpty())
+        schematic->ZgenerateHash();
+
+    // Each image's information (its size and hash) follows its data: the device reports it as
+    // what it holds, which is true only once the data arrived whole.
+    ImageDecisions decisions(*this);
+    juce::uint32 netlistSize = 0;
+    const auto* netlistData = netlist->ZgetNetlistData(netlistSize);
+    if (decisions.ZneedsUpload("netlist", identity->ZgetNetlistHash(), netlist->ZgetHash(),
+                               ZUtility::ZgetMD5HexText(netlistData, netlistSize)))
+    {
+        frame.ZrunPiece("Error loading the netlist",
+                        [&] { return service->ZloadNetlistToDevice(identity, netlistData, netlistSize); });
+        frame.ZrunPiece("Error loading the netlist information",
+                        [&] { return service->ZloadNetlistInfoToDevice(identity, netlistSize, netlist->ZgetHash()); });
+    }
+
+    int schematicSize = 0;
+    const auto* schematicData = schematic->ZgetData(schematicSize);
+    if (decisions.ZneedsUpload("schematic", identity->ZgetSchematicHash(), schematic->ZgetHash(),
+                               schematic->ZgetHash()))
+    {
+        frame.ZrunPiece(
+            "Error loading the schematic",
+            [&] { return service->ZloadSchematicToDevice(identity, schematicData, (std::uint32_t) schematicSize); });
+        frame.ZrunPiece("Error loading the schematic information",
+                        [&] {
+                            return service->ZloadSchematicInfoToDevice(identity, (std::uint32_t) schematicSize,
+                                                                       schematic->ZgetHash());
+                        });
+    }
+
+    // The device holds presets 0 to 69; the mask tells it which of them the design uses.
+    constexpr int quarvinePresets = 70;
+    std::array<std::uint8_t, quarvinePresets> mask {};
+    std::vector<std::pair<int, juce::String>> presetHashes;
+    for (int n = 0; n < juce::jmin(quarvinePresets, (int) preset->ZgetSlotCount()) && ! frame.ZhasFailed(); ++n)
+    {
+        if (! preset->ZhasPreset(n))
+            continue;
+        auto hash = preset->ZgetHash(n);
+        if (hash.isEmpty())
+            hash = preset->ZgenerateHash(n);
+        juce::uint32 size = 0;
+        const auto* data = preset->ZgetFilledPresetBuffer(n, size);
+        if (data == nullptr || size == 0)
+            continue;
+        mask[(size_t) n] = 1;
+        presetHashes.emplace_back(n, hash);
+        bool send = true;
+        if (loadFlag)
+            decisions.ZforceUpload(presetKey(n), hash);
+        else
+            send = decisions.ZneedsUpload(presetKey(n), identity->ZgetNumberedText(n), hash, hash);
+        if (send)
+            frame.ZrunPiece("Error loading preset " + juce::String(n),
+                            [&] { return service->ZloadPresetToDevice(identity, n, data, size); });
+    }
+    frame.ZrunPiece("Error loading the preset mask", [&] { return service->ZloadPresetMaskToDevice(identity, mask); });
+
+    int configSize = 0;
+    const auto* configData = config->ZgetData(configSize);
+    if (configData != nullptr && configSize > 0 && decisions.ZneedsUpload("3rdparty", config->ZgetHash()))
+        frame.ZrunPiece(
+            "Error loading the 3rd-party configuration",
+            [&] { return service->Zload3rdPartyConfigToDevice(identity, configData, (std::uint32_t) configSize); });
+
+    frame.ZrunPiece("Error starting the netlist", [&] { return service->ZsendDeviceNetlistRunRequest(identity); });
+
+    if (! frame.ZhasFailed())
+    {
+        identity->ZsetNetlistHash(netlist->ZgetHash());
+        identity->ZsetNetlistSize((int) netlistSize);
+        identity->ZsetSchematicHash(schematic->ZgetHash());
+        identity->ZsetSchematicSize(schematicSize);
+        for (const auto& [n, hash] : presetHashes)
+            identity->ZsetNumberedText(n, hash);
+        decisions.Zremember();
+    }
+    return frame.Zfinish();
+}
+
+//==============================================================================
+bool ZQuarvineTouchDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command == ZRemoteCommand::loadQuarvinePanelConfig)
+        return loadQuarvinePanel(*this, zgetCommandLogName(), arguments, ZUploadPaths::touchPanelDocument);
+    return ZQuarvineDeviceProxy::ZperformRemoteCommand(command, arguments);
+}
+
+bool ZQuarvinePCDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command == ZRemoteCommand::loadQuarvinePanelConfig)
+        return loadQuarvinePanel(*this, zgetCommandLogName(), arguments, ZUploadPaths::pcPanelDocument);
+    return ZQuarvineDeviceProxy::ZperformRemoteCommand(command, arguments);
+}
+
+bool ZQuarvineMiniDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command != ZRemoteCommand::loadMiniPanelConfig)
+        return ZQuarvineDeviceProxy::ZperformRemoteCommand(command, arguments);
+
+    ZUploadFrame frame(*this, zgetCommandLogName(), textArgument(arguments, 2));
+    auto* config = imageArgument<ZQuarvineMiniPanelConfig>(arguments, 0);
+    auto* service = ZgetQuarvineService();
+    auto* identity = zgetQuarvineIdentity();
+    // The records written, padded with 0xFF to whole kilobytes: the bytes its hash covers.
+    juce::uint32 size = 0;
+    if (config != nullptr)
+        config->ZgetPaddedSize(size);
+    if (service == nullptr || identity == nullptr)
+        frame.Zfail("No device service");
+    else if (config == nullptr || size == 0)
+        frame.Zfail("No mini-panel configuration to load");
+    frame.ZrunPiece("Error loading the mini-panel configuration",
+                    [&] { return service->ZloadMiniPanelConfigToDevice(identity, config->ZgetData(), size); });
+    return frame.Zfinish();
+}
+
+//==============================================================================
+bool ZQuarvineSMDeviceProxy::ZisWebUploadPath(const juce::String& devicePath)
+{
+    if (devicePath.startsWith(ZUploadPaths::siteMasterConfigFolder))
+        return ZisPlainFileName(devicePath.substring((int) strlen(ZUploadPaths::siteMasterConfigFolder)));
+    return ZisRelativePlainPath(devicePath);
+}
+
+bool ZQuarvineSMDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command != ZRemoteCommand::loadWebFiles)
+        return ZQuarvineDeviceProxy::ZperformRemoteCommand(command, arguments);
+
+    const auto name = textArgument(arguments, 2);
+    ZUploadFrame frame(*this, zgetCommandLogName(), name);
+    auto* list = imageArgument<ZQuarvineWebFileListConfig>(arguments, 0);
+    auto* images = imageArgument<ZQuarvinePanelImageConfig>(arguments, 1);
+    auto* service = ZgetQuarvineService();
+    auto* identity = zgetQuarvineIdentity();
+    if (service == nullptr || identity == nullptr)
+        frame.Zfail("No device service");
+    else if (list == nullptr || images == nullptr)
+        frame.Zfail("No upload list");
+    if (frame.ZhasFailed())
+        return frame.Zfinish();
+
+    // Every device path is checked before the first piece: a list that names a place outside the
+    // web root sends nothing at all.
+    const auto& sources = list->ZgetFileSources();
+    const auto& targets = list->ZgetFileTargets();
+    const auto& resources = list->ZgetFolderSources();
+    const auto& resourceTargets = list->ZgetFolderTargets();
+    if (sources.size() != targets.size() || resources.size() != resourceTargets.size())
+        frame.Zfail("The upload list's sources and targets do not pair");
+    for (const auto* paths : { &targets, &resourceTargets })
+        for (const auto& target : *paths)
+            if (! frame.ZhasFailed() && ! ZisWebUploadPath(target))
+                frame.Zfail("Refused device path \"" + target.replace("\n", " ") + "\" in the upload list");
+    for (const auto& resource : resources)
+        if (! frame.ZhasFailed() && ! ZisPlainFileName(resource))
+            frame.Zfail("Refused resource name in the upload list");
+
+    const auto loadFile = [&](const juce::String& target, const void* data, size_t size)
+    {
+        frame.ZrunPiece("Error loading " + target,
+                        [&]
+                        {
+                            return service->ZloadFileToDevice(
+                                identity, target, name, static_cast<const std::uint8_t*>(data), (std::uint32_t) size);
+                        });
+    };
+    for (int i = 0; i < sources.size() && frame.ZcanGoOn(); ++i)
+    {
+        juce::MemoryBlock bytes;
+        if (frame.ZreadWholeFile(juce::File(sources[i]), bytes))
+            loadFile(targets[i], bytes.getData(), bytes.getSize());
+    }
+    for (int i = 0; i < resources.size() && frame.ZcanGoOn(); ++i)
+    {
+        int size = 0;
+        const auto* data = ZgetNamedResource(ZtoResourceName(resources[i]).toRawUTF8(), size);
+        if (data == nullptr || size <= 0)
+            frame.Zfail("No embedded web file " + resources[i]);
+        else
+            loadFile(resourceTargets[i], data, (size_t) size);
+    }
+    const auto pictures = images->ZgetImages();
+    for (int i = 0; i < pictures.size() && frame.ZcanGoOn(); ++i)
+    {
+        const auto& block = pictures.getObjectPointerUnchecked(i)->data;
+        loadFile("PanelImage_" + juce::String(i + 1) + ".img", block.getData(), block.getSize());
+    }
+    frame.ZrunPiece("Error asking the device to reload its configuration",
+                    [&] { return service->ZsendDeviceSiteManagerConfigReloadRequest(identity); });
+    return frame.Zfinish();
+}

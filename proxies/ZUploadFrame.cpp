@@ -1,0 +1,140 @@
+#include "proxies/ZUploadFrame.h"
+
+#include "app/ZLog.h"
+#include "proxies/ZProxyThrottle.h"
+#include "proxies/ZQuarvineDeviceProxies.h"
+
+//==============================================================================
+juce::String ZUploadedImageHashes::ZgetHash(const juce::String& key) const
+{
+    const ZScopedLock sl(lock);
+    const auto found = hashes.find(key);
+    return found != hashes.end() ? found->second : juce::String();
+}
+
+void ZUploadedImageHashes::ZsetHash(const juce::String& key, const juce::String& wholeImageHash)
+{
+    const ZScopedLock sl(lock);
+    hashes[key] = wholeImageHash;
+}
+
+void ZUploadedImageHashes::Zclear()
+{
+    const ZScopedLock sl(lock);
+    hashes.clear();
+}
+
+//==============================================================================
+ZUploadFrame::ZUploadFrame(ZQuarvineDeviceProxy& proxyToUse, const juce::String& logNameToUse,
+                           const juce::String& uploadNameToUse)
+    : proxy(proxyToUse), logName(logNameToUse), uploadName(uploadNameToUse)
+{
+    // An abort asked for while no upload ran is refused by ZabortTransfer, so a stale one cannot be
+    // here; clearing before the upload shows as active keeps an abort that comes after it.
+    proxy.ZclearTransferAbort();
+    proxy.ZsetUploadActive(true);
+    proxy.ZupdateStatusWord2();
+    proxy.ZupdateUploadProgress(0.0, uploadName);
+}
+
+ZUploadFrame::~ZUploadFrame()
+{
+    Zfinish();
+}
+
+bool ZUploadFrame::ZshouldStop() const
+{
+    return proxy.ZisAborting() || proxy.ZisTransferAborted();
+}
+
+bool ZUploadFrame::ZcanGoOn() const
+{
+    return ! failed && ! ZshouldStop();
+}
+
+void ZUploadFrame::stopped()
+{
+    Zfail(proxy.ZisAborting() ? "Upload stopped: the device is being removed" : "Upload aborted");
+}
+
+bool ZUploadFrame::ZtakeThrottlePlace(ZProxyThrottle& throttleToUse)
+{
+    if (! ZcanGoOn())
+    {
+        if (! failed)
+            stopped();
+        return false;
+    }
+    jassert(throttle == nullptr);
+    if (! throttleToUse.ZtakePlace([this] { return ZshouldStop(); }))
+    {
+        stopped();
+        return false;
+    }
+    throttle = &throttleToUse;
+    return true;
+}
+
+bool ZUploadFrame::ZrunPiece(const juce::String& text, const std::function<bool()>& piece)
+{
+    if (failed)
+        return false;
+    if (ZshouldStop())
+    {
+        stopped();
+        return false;
+    }
+    ++piecesRun;
+    if (piece())
+        return true;
+    return Zfail(text);
+}
+
+bool ZUploadFrame::Zfail(const juce::String& text)
+{
+    if (! failed)
+    {
+        failed = true;
+        failureText = text + " (" + uploadName + ")";
+        const auto* identity = proxy.ZgetDeviceIdentity();
+        ZwriteLogString(ZLOG_ERROR,
+                        logName + "->ZperformRemoteCommand: " + failureText + ", device "
+                            + (identity != nullptr ? identity->ZgetMacText() : juce::String("-")));
+    }
+    return false;
+}
+
+bool ZUploadFrame::ZreadWholeFile(const juce::File& file, juce::MemoryBlock& bytes)
+{
+    bytes.reset();
+    if (! file.existsAsFile() || ! file.loadFileAsData(bytes) || bytes.isEmpty())
+    {
+        bytes.reset();
+        return Zfail("Cannot read the file " + file.getFullPathName());
+    }
+    return true;
+}
+
+bool ZUploadFrame::Zfinish()
+{
+    if (finished)
+        return result;
+    finished = true;
+    // Nothing failed and nothing was cut short: a stop asked for after the last piece finds the
+    // upload complete.
+    result = ! failed;
+
+    if (throttle != nullptr)
+        std::exchange(throttle, nullptr)->ZgivePlace();
+
+    if (result)
+        proxy.ZupdateUploadProgress(1.0, uploadName);
+    proxy.ZsetLoadFailed(! result);
+    proxy.ZsetState(result ? ZDeviceProxy::stateReady : ZDeviceProxy::stateTCPError);
+    proxy.ZsetUploadActive(false);
+    proxy.ZclearTransferAbort();
+    proxy.ZupdateStatusWord2();
+    proxy.ZsendActionCode(ZDeviceProxy::actionStateChanged);
+    proxy.ZsendActionCode(ZQuarvineDeviceProxy::actionUploadProgress);
+    return result;
+}

@@ -1,0 +1,498 @@
+#include "ZTestSupport.h"
+#include "app/ZScratchFileNames.h"
+#include "app/ZSystemSettings.h"
+#include "app/ZUtility.h"
+#include "dspdata/ZDSPTolvenNetlist.h"
+#include "dspdata/ZDSPTolvenPreset.h"
+#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
+#include "dspdata/ZDSPZanvorSchematic.h"
+#include "dspdata/ZQuarvinePanelConfig.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "proxies/ZProxyThrottle.h"
+#include "proxies/ZRemoteCommandTestSupport.h"
+#include "proxies/ZRemoteCommands.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+#include "proxies/ZUploadFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+using namespace ZRemoteCommandTest;
+namespace C = ZRemoteCommand;
+
+namespace
+{
+/** The touch configuration a compile of the device writes for this process. */
+juce::File touchConfigFile(juce::int64 deviceId)
+{
+    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
+        .getChildFile(ZgetTouchConfigScratchFileName(deviceId));
+}
+
+juce::String md5Of(const void* data, size_t size)
+{
+    return ZUtility::ZgetMD5HexText(data, size);
+}
+
+juce::String md5Of(const juce::MemoryBlock& block)
+{
+    return md5Of(block.getData(), block.getSize());
+}
+
+juce::MemoryBlock patternBytes(size_t size, int seed)
+{
+    juce::MemoryBlock block(size);
+    auto* bytes = static_cast<std::uint8_t*>(block.getData());
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = std::uint8_t((i * 31 + (size_t) seed * 7 + i / 251) & 0xFF);
+    return block;
+}
+
+/** The images of a Tolven DSP design as a compile leaves them, with the files its options name. */
+struct TolvenDesign
+{
+    TolvenDesign(juce::uint64 deviceId, std::initializer_list<int> usedPresets)
+    {
+        netlist->ZinitializeNetlistHeader(deviceId, 1);
+        for (juce::uint16 word = 0; word < 300; ++word)
+            netlist->ZwriteBinaryDataArray(0, juce::uint16(word * 13));
+        netlist->ZgenerateHash();
+
+        const auto document = patternBytes(3000, 1);
+        schematic->ZsetDeviceInfo(deviceId, {}, 0);
+        schematic->ZallocateData((int) document.getSize());
+        int size = 0;
+        memcpy(schematic->ZgetData(size), document.getData(), document.getSize());
+        schematic->ZgenerateHash();
+
+        preset->ZinitializePresets(deviceId);
+        for (const int n : usedPresets)
+        {
+            preset->ZenablePreset(n, "Preset " + juce::String(n + 1), true);
+            for (int v = 0; v < 20; ++v)
+                preset->ZwriteNextPresetValue(n, "/D_B/" + juce::String(v), n * 100 + v);
+        }
+        preset->ZgenerateAllHashes();
+
+        config->ZsetDeviceID(deviceId);
+        config->ZallocateConfigData();
+        config->ZwriteTolvenNextConfigValue("Gain", 1, 0, 1, 10, -80, 12, "/D_B/1");
+    }
+
+    /** The arguments of commands 13 and 14, as the physical device queues them. */
+    juce::Array<juce::var> arguments(bool touchPanels = false, const juce::String& name = "Rack A") const
+    {
+        return { juce::var(netlist.get()),
+                 juce::var(schematic.get()),
+                 juce::var(preset.get()),
+                 juce::var(config.get()),
+                 touchPanels,
+                 name,
+                 "project-7" };
+    }
+
+    juce::String netlistHash() const
+    {
+        juce::uint32 size = 0;
+        const auto* data = netlist->ZgetNetlistData(size);
+        return md5Of(data, size);
+    }
+    juce::String presetHash(int n) const
+    {
+        juce::uint32 size = 0;
+        const auto* data = preset->ZgetFilledPresetBuffer(n, size);
+        return md5Of(data, size);
+    }
+    int presetSize(int n) const
+    {
+        juce::uint32 size = 0;
+        preset->ZgetFilledPresetBuffer(n, size);
+        return (int) size;
+    }
+    juce::String configHash() const
+    {
+        int size = 0;
+        const auto* data = config->ZgetData(size);
+        return md5Of(data, (size_t) size);
+    }
+
+    ZDSPTolvenNetlist::Ptr netlist = new ZDSPTolvenNetlist();
+    ZDSPZanvorSchematic::Ptr schematic = new ZDSPZanvorSchematic();
+    juce::ReferenceCountedObjectPtr<ZDSPTolvenPreset> preset = new ZDSPTolvenPreset();
+    juce::ReferenceCountedObjectPtr<ZDSPTolven3rdPartyControlConfig> config = new ZDSPTolven3rdPartyControlConfig();
+};
+
+/** What the simulated device took, in order, from the GOT lines after the first `skip`. */
+std::vector<std::string> taken(ZTolvenServiceTest::TolvenSim& sim, size_t skip = 0)
+{
+    sim.sync();
+    auto lines = sim.linesStartingWith("GOT 0 ");
+    std::vector<std::string> out;
+    for (size_t i = skip; i < lines.size(); ++i)
+        out.push_back(lines[i].substr(6));
+    return out;
+}
+
+std::string upload(const std::string& path, int size, const juce::String& md5)
+{
+    return "upload " + path + " " + std::to_string(size) + " " + md5.toStdString();
+}
+
+std::string file(const std::string& path, const juce::MemoryBlock& bytes)
+{
+    return "file " + path + " " + std::to_string(bytes.getSize()) + " " + md5Of(bytes).toStdString();
+}
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+/** Runs a command in mode 1 on a thread of its own, so the test can act while it runs. */
+std::future<bool> runAside(ZBaseProxy& proxy, int command, const juce::Array<juce::var>& arguments)
+{
+    return std::async(std::launch::async,
+                      [&proxy, command, arguments]
+                      { return proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, command, arguments); });
+}
+
+bool writeFile(const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    return target.getParentDirectory().createDirectory() && target.replaceWithData(bytes.getData(), bytes.getSize());
+}
+
+/** Gives back throttle places a test held, also when it fails half-way. */
+struct HeldPlaces
+{
+    explicit HeldPlaces(ZProxyThrottle& t) : throttle(t) {}
+    ~HeldPlaces()
+    {
+        while (held-- > 0)
+            throttle.ZgivePlace();
+    }
+    bool take(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            if (! throttle.ZtakePlace())
+                return false;
+            ++held;
+        }
+        return true;
+    }
+    void giveOne()
+    {
+        --held;
+        throttle.ZgivePlace();
+    }
+    ZProxyThrottle& throttle;
+    int held = 0;
+};
+} // namespace
+
+//==============================================================================
+TEST(ZUploadCommands, aTolvenDSPDesignArrivesWholeWithItsFilesAndTheDescriptionAndRunComeLast)
+{
+    TolvenCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZTolvenDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetTolvenService(&f.service);
+    ProxyMessages messages(proxy);
+
+    const auto id = (juce::uint64) proxy.ZgetDeviceID64();
+    TolvenDesign design(id, { 0, 5, 199 });
+    design.netlist->ZsetOptionFlags(1, 1, 1);
+
+    // The files the compiles wrote for this process: the bytes on disk are what must arrive.
+    const auto touch = patternBytes(2500, 2), control = patternBytes(1800, 3), scheduler = patternBytes(700, 4);
+    ASSERT_TRUE(writeFile(touchConfigFile((juce::int64) id), touch));
+    ASSERT_TRUE(writeFile(ZProjectContainer::ZgetControlSchematicCompileFile(), control));
+    ASSERT_TRUE(writeFile(ZProjectScheduleContainer::ZgetSchedulerCompileFile(), scheduler));
+
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments(true)));
+    juce::uint32 netlistSize = 0;
+    design.netlist->ZgetNetlistData(netlistSize);
+    int schematicSize = 0, configSize = 0;
+    design.schematic->ZgetData(schematicSize);
+    design.config->ZgetData(configSize);
+    const std::vector<std::string> everything {
+        upload("/Dev/Netlist", (int) netlistSize, design.netlistHash()),
+        upload("/Dev/Schematic", schematicSize, design.schematic->ZgetHash()),
+        upload("/Dev/Preset/1", design.presetSize(0), design.presetHash(0)),
+        upload("/Dev/Preset/6", design.presetSize(5), design.presetHash(5)),
+        upload("/Dev/Preset/200", design.presetSize(199), design.presetHash(199)),
+        upload("/Dev/3rdPartyConfig", configSize, design.configHash()),
+        file("/root/data/ZTouchConfig.xml", touch),
+        file("/root/data/ProjectControlSchematic.xml", control),
+        file("/root/data/systemScheduler.conf", scheduler),
+    };
+    auto got = taken(f.sim);
+    ASSERT_EQ(got.size(), everything.size() + 2) << ::testing::PrintToString(got);
+    for (size_t i = 0; i < everything.size(); ++i)
+        EXPECT_EQ(got[i], everything[i]);
+    EXPECT_TRUE(startsWith(got[everything.size()], "description ok ")) << got[everything.size()];
+    EXPECT_EQ(got.back(), "run");
+
+    // The frame around it: word 2 showed the upload, the end left state 1 with no failure bit, and
+    // the status listener heard "f" and "b" on the message thread.
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
+    EXPECT_EQ(f.device->ZgetStatusWord2()
+                  & (ZQuarvineDeviceProxy::statusUploading | ZQuarvineDeviceProxy::statusLoadFailed),
+              0u);
+    EXPECT_FALSE(proxy.ZisUploadActive());
+    const auto heard = messages.receive(3);
+    EXPECT_TRUE(heard.contains("f@100")) << heard.joinIntoString(",");
+    EXPECT_TRUE(heard.contains("b@1")) << heard.joinIntoString(",");
+    EXPECT_DOUBLE_EQ(f.device->ZgetUploadProgressValue(), 1.0);
+    EXPECT_EQ(f.device->ZgetUploadProgressText(), "Rack A");
+
+    // A second push of the same design sends no image again: only the description and the run.
+    auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments(true)));
+    got = taken(f.sim, skip);
+    ASSERT_EQ(got.size(), 2u) << ::testing::PrintToString(got);
+    EXPECT_TRUE(startsWith(got[0], "description ok "));
+    EXPECT_EQ(got[1], "run");
+
+    // A changed preset alone sends that preset only.
+    ASSERT_TRUE(design.preset->ZenablePreset(5, "Preset 6", true));
+    ASSERT_TRUE(design.preset->ZwriteNextPresetValue(5, "/D_B/99", 42));
+    design.preset->ZgenerateHash(5);
+    skip = f.sim.linesStartingWith("GOT 0 ").size();
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments(true)));
+    got = taken(f.sim, skip);
+    ASSERT_EQ(got.size(), 3u) << ::testing::PrintToString(got);
+    EXPECT_EQ(got[0], upload("/Dev/Preset/6", design.presetSize(5), design.presetHash(5)));
+
+    // A netlist changed only in a parameter value (outside the part its hash covers) still goes
+    // out: the whole image differs from the one uploaded last.
+    const auto coreHash = design.netlist->ZgetHash();
+    ASSERT_TRUE(design.netlist->ZaddNextNumericSegment("/D_B/7", 3));
+    ASSERT_EQ(design.netlist->ZgenerateHash(), coreHash);
+    design.netlist->ZgetNetlistData(netlistSize);
+    skip = f.sim.linesStartingWith("GOT 0 ").size();
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments(true)));
+    got = taken(f.sim, skip);
+    ASSERT_EQ(got.size(), 3u) << ::testing::PrintToString(got);
+    EXPECT_EQ(got[0], upload("/Dev/Netlist", (int) netlistSize, design.netlistHash()));
+
+    // The load flag loads every used preset's parameter data, changed or not.
+    skip = f.sim.linesStartingWith("GOT 0 ").size();
+    ASSERT_TRUE(
+        proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesignWithData, design.arguments(true)));
+    got = taken(f.sim, skip);
+    ASSERT_EQ(got.size(), 5u) << ::testing::PrintToString(got);
+    EXPECT_TRUE(startsWith(got[0], "upload /Dev/Preset/1 "));
+    EXPECT_TRUE(startsWith(got[1], "upload /Dev/Preset/6 "));
+    EXPECT_TRUE(startsWith(got[2], "upload /Dev/Preset/200 "));
+
+    ZProjectContainer::ZremoveControlSchematicCompileFile();
+    ZProjectScheduleContainer::ZremoveSchedulerCompileFile();
+    touchConfigFile((juce::int64) id).deleteFile();
+}
+
+TEST(ZUploadCommands, aTolvenDSPUploadTheDeviceRefusesHalfWayFailsWithoutTheDescriptionAndIsSentAgainWhole)
+{
+    TolvenCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZTolvenDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetTolvenService(&f.service);
+    ProxyMessages messages(proxy);
+    TolvenDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 2 });
+
+    // The second image is refused: nothing after it goes out, and the failure shows.
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "errors": {"Upload": [1, 1]}})"));
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    auto got = taken(f.sim);
+    ASSERT_EQ(got.size(), 1u) << ::testing::PrintToString(got);
+    EXPECT_TRUE(startsWith(got[0], "upload /Dev/Netlist "));
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
+    EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusLoadFailed,
+              ZQuarvineDeviceProxy::statusLoadFailed);
+    EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusUploading, 0u);
+    EXPECT_TRUE(f.logHas("ZTolvenDSPDeviceProxy->ZperformRemoteCommand: Error loading the schematic (Rack A)"));
+    EXPECT_TRUE(messages.receive(2).contains("b@0"));
+
+    // Nothing of the failed push counts as on the device: the next one sends everything again and
+    // clears the failure.
+    const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    got = taken(f.sim, skip);
+    ASSERT_EQ(got.size(), 6u) << ::testing::PrintToString(got);
+    EXPECT_TRUE(startsWith(got[0], "upload /Dev/Netlist "));
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
+    EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusLoadFailed, 0u);
+
+    // A compiled file that is missing fails the upload with a line naming it, before the
+    // description.
+    const auto touchFile = touchConfigFile(proxy.ZgetDeviceID64());
+    touchFile.deleteFile();
+    const auto before = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_FALSE(
+        proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments(true)));
+    EXPECT_TRUE(taken(f.sim, before).empty());
+    EXPECT_TRUE(f.logHas(("Cannot read the file " + touchFile.getFullPathName()).toStdString()));
+}
+
+TEST(ZUploadCommands, aDesignDownloadWaitsForAThrottlePlaceAndAlwaysGivesItBack)
+{
+    TolvenCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZTolvenDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetTolvenService(&f.service);
+    TolvenDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 1 });
+    auto& throttle = ZProxyThrottle::ZgetTolvenDSPThrottle();
+    const int heldBefore = throttle.ZgetPlacesHeld();
+
+    {
+        // All places held: the download waits, re-checking, until one is given back.
+        HeldPlaces held(throttle);
+        ASSERT_TRUE(held.take(ZProxyThrottle::defaultPlaces - heldBefore));
+        auto result = runAside(proxy, C::loadDesign, design.arguments());
+        EXPECT_EQ(result.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        EXPECT_TRUE(proxy.ZisUploadActive());
+        EXPECT_TRUE(taken(f.sim).empty());
+        held.giveOne();
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_TRUE(result.get());
+        EXPECT_EQ(taken(f.sim).size(), 6u);
+        EXPECT_EQ(throttle.ZgetPlacesHeld(), ZProxyThrottle::defaultPlaces - 1);
+
+        // A proxy aborted while it waits leaves the wait at once, without a place.
+        ASSERT_TRUE(held.take(1));
+        auto aborted = runAside(proxy, C::loadDesign, design.arguments());
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return proxy.ZisUploadActive(); }, 5000));
+        EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusUploading,
+                  ZQuarvineDeviceProxy::statusUploading);
+        EXPECT_EQ(throttle.ZgetPlacesHeld(), ZProxyThrottle::defaultPlaces);
+        EXPECT_TRUE(proxy.ZabortTransfer());
+        ASSERT_EQ(aborted.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_FALSE(aborted.get());
+        EXPECT_EQ(throttle.ZgetPlacesHeld(), ZProxyThrottle::defaultPlaces);
+        EXPECT_TRUE(f.logHas("ZTolvenDSPDeviceProxy->ZperformRemoteCommand: Upload aborted (Rack A)"));
+    }
+    EXPECT_EQ(throttle.ZgetPlacesHeld(), heldBefore);
+
+    // A failed download gives its place back too; no abort is kept for an upload that is not running.
+    EXPECT_FALSE(proxy.ZabortTransfer());
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "errors": {"SetStr": 1}})"));
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    EXPECT_TRUE(f.logHas("ZTolvenDSPDeviceProxy->ZperformRemoteCommand: Error sending the file description (Rack A)"));
+    EXPECT_EQ(throttle.ZgetPlacesHeld(), heldBefore);
+}
+
+TEST(ZUploadCommands, anAbortStopsAMultiPieceFileBeforeItsNextPieceAndTheProxyGoesOn)
+{
+    TolvenCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZTolvenDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetTolvenService(&f.service);
+    TolvenDesign design((juce::uint64) proxy.ZgetDeviceID64(), {});
+    // A touch configuration of three 1 MiB pieces, and a device slow enough to abort in between.
+    const auto touch = patternBytes(3 * 1024 * 1024 - 100, 5);
+    ASSERT_TRUE(writeFile(touchConfigFile(proxy.ZgetDeviceID64()), touch));
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 300})"));
+
+    auto result = runAside(proxy, C::loadDesign, design.arguments(true));
+    EXPECT_FALSE(f.sim.waitForLine("FRAME 0 ctrl UploadFile", 20000).empty());
+    EXPECT_TRUE(proxy.ZabortTransfer());
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(result.get());
+    f.sim.sync();
+    EXPECT_LE(f.sim.linesStartingWith("FRAME 0 ctrl UploadFile").size(), 2u);
+    for (const auto& line : taken(f.sim))
+        EXPECT_FALSE(startsWith(line, "file ") || startsWith(line, "description") || line == "run") << line;
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
+    EXPECT_FALSE(proxy.ZisTransferAborted());
+
+    // The same proxy runs the next upload whole.
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 0})"));
+    const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments(true)));
+    const auto got = taken(f.sim, skip);
+    EXPECT_NE(std::find(got.begin(), got.end(), file("/root/data/ZTouchConfig.xml", touch)), got.end())
+        << ::testing::PrintToString(got);
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
+    touchConfigFile(proxy.ZgetDeviceID64()).deleteFile();
+}
+
+TEST(ZUploadCommands, eachTolvenPanelKindGetsItsConfigurationProtocolAndDriversAtTheirPaths)
+{
+    TolvenCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+
+    ZQuarvinePanelConfig::Ptr config = new ZQuarvinePanelConfig();
+    const auto main = patternBytes(5000, 6), extra = patternBytes(1200, 7);
+    int size = 0;
+    config->ZallocateData((int) main.getSize());
+    memcpy(config->ZgetData(size), main.getData(), main.getSize());
+    config->ZallocateExtraData((int) extra.getSize());
+    memcpy(config->ZgetExtraData(size), extra.getData(), extra.getSize());
+    const juce::String drivers = "12 40 7";
+    const juce::MemoryBlock driverBytes(drivers.toRawUTF8(), drivers.getNumBytesAsUTF8());
+
+    struct Row
+    {
+        std::function<std::unique_ptr<ZTolvenDeviceProxy>()> make;
+        juce::Array<juce::var> arguments;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Row> rows {
+        { [&] { return std::make_unique<ZTolvenControlDeviceProxy>(f.device.get()); },
+          { juce::var(config.get()), "Lobby" },
+          { file("/root/data/ControlPanelConfig.xml", main), file("/root/data/ControlGenericProtocol.xml", extra) } },
+        { [&] { return std::make_unique<ZZtouchDeviceProxy>(f.device.get()); },
+          { juce::var(config.get()), drivers, "Desk" },
+          { file("/root/data/ControlPanelConfig.xml", main), file("/root/data/ControlGenericProtocol.xml", extra),
+            file("/root/data/InstalledDrivers.txt", driverBytes) } },
+        { [&] { return std::make_unique<ZZwallDeviceProxy>(f.device.get()); },
+          { juce::var(config.get()), drivers, "Wall" },
+          { file("/root/data/ZWallDevice.xml", main), file("/root/data/ControlGenericProtocol.xml", extra),
+            file("/root/data/InstalledDrivers.txt", driverBytes) } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.arguments.getLast().toString().toStdString());
+        auto proxy = row.make();
+        proxy->ZsetTolvenService(&f.service);
+        const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+        EXPECT_TRUE(
+            proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadPanelConfig, row.arguments));
+        EXPECT_EQ(taken(f.sim, skip), row.expected);
+        EXPECT_EQ(proxy->ZgetState(), ZDeviceProxy::stateReady);
+    }
+
+    // A device that refuses the main block fails the panel before the rest is sent.
+    ZTolvenControlDeviceProxy proxy(f.device.get());
+    proxy.ZsetTolvenService(&f.service);
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "errors": {"UploadFile": 1}})"));
+    const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadPanelConfig,
+                                             { juce::var(config.get()), "Lobby" }));
+    EXPECT_TRUE(taken(f.sim, skip).empty());
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
+    EXPECT_TRUE(f.logHas("ZTolvenControlDeviceProxy->ZperformRemoteCommand: Error loading "
+                         "/root/data/ControlPanelConfig.xml (Lobby)"));
+}
+
+TEST(ZUploadCommands, aSiteMasterWritesOnlyInsideItsWebRootAndItsConfigurationFolder)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "index.html", true },
+        { "styles/ZButton.css", true },
+        { "javascript/ZObjectList_0.js", true },
+        { "../conf/project.conf", true },
+        { "../x", false },
+        { "../conf/../x", false },
+        { "../conf/a/b", false },
+        { "/etc/x", false },
+        { "a//b", false },
+        { "", false },
+        { "a/\x01", false },
+    };
+    for (const auto& [path, allowed] : cases)
+        EXPECT_EQ(ZQuarvineSMDeviceProxy::ZisWebUploadPath(path), allowed) << path;
+}
