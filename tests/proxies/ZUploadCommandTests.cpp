@@ -1,7 +1,10 @@
 #include "ZTestSupport.h"
+#include "app/ZNamedResources.h"
 #include "app/ZScratchFileNames.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUtility.h"
+#include "dspdata/ZDSPQuarvineNetlist.h"
+#include "dspdata/ZDSPQuarvinePreset.h"
 #include "dspdata/ZDSPTolvenNetlist.h"
 #include "dspdata/ZDSPTolvenPreset.h"
 #include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
@@ -126,7 +129,8 @@ struct TolvenDesign
 };
 
 /** What the simulated device took, in order, from the GOT lines after the first `skip`. */
-std::vector<std::string> taken(ZTolvenServiceTest::TolvenSim& sim, size_t skip = 0)
+template <typename Sim>
+std::vector<std::string> taken(Sim& sim, size_t skip = 0)
 {
     sim.sync();
     auto lines = sim.linesStartingWith("GOT 0 ");
@@ -495,4 +499,278 @@ TEST(ZUploadCommands, aSiteMasterWritesOnlyInsideItsWebRootAndItsConfigurationFo
     };
     for (const auto& [path, allowed] : cases)
         EXPECT_EQ(ZQuarvineSMDeviceProxy::ZisWebUploadPath(path), allowed) << path;
+}
+
+//==============================================================================
+namespace
+{
+/** The images of a Quarvine DSP design as its compile leaves them. */
+struct QuarvineDesign
+{
+    QuarvineDesign(juce::uint64 deviceId, std::initializer_list<int> usedPresets)
+    {
+        netlist->ZinitializeNetlistHeader(deviceId, 1);
+        for (juce::uint16 word = 0; word < 200; ++word)
+            netlist->ZwriteBinaryDataArray(0, juce::uint16(word * 11 + 1));
+        netlist->ZgenerateHash();
+
+        const auto document = patternBytes(2100, 8);
+        schematic->ZsetDeviceInfo(deviceId, {}, 0);
+        schematic->ZallocateData((int) document.getSize());
+        int size = 0;
+        memcpy(schematic->ZgetData(size), document.getData(), document.getSize());
+        schematic->ZgenerateHash();
+
+        preset->ZinitializePresets(deviceId);
+        for (const int n : usedPresets)
+        {
+            preset->ZenablePreset(n, "Scene " + juce::String(n), false);
+            for (int v = 0; v < 30; ++v)
+                preset->ZwriteNextPresetValue(n, n * 1000 + v);
+        }
+        preset->ZgenerateAllHashes();
+
+        config->ZsetDeviceID(deviceId);
+        config->ZallocateConfigData();
+        config->ZwriteQuarvineNextConfigValue("Gain", 1, 0, 1, 10, -80, 12, 258, 1, 0, 3);
+    }
+
+    juce::Array<juce::var> arguments(const juce::String& name = "Hall") const
+    {
+        return { juce::var(netlist.get()), juce::var(schematic.get()), juce::var(preset.get()), juce::var(config.get()),
+                 name };
+    }
+
+    std::string image(const char* kind, int n, const void* data, size_t size) const
+    {
+        return std::string("image ") + kind + " " + std::to_string(n) + " " + std::to_string(size) + " "
+            + md5Of(data, size).toStdString();
+    }
+    std::string netlistImage() const
+    {
+        juce::uint32 size = 0;
+        const auto* data = netlist->ZgetNetlistData(size);
+        return image("netlist", 0, data, size);
+    }
+    std::string schematicImage() const
+    {
+        int size = 0;
+        const auto* data = schematic->ZgetData(size);
+        return image("schematic", 0, data, (size_t) size);
+    }
+    std::string presetImage(int n) const
+    {
+        juce::uint32 size = 0;
+        const auto* data = preset->ZgetFilledPresetBuffer(n, size);
+        return image("preset", n, data, size);
+    }
+    std::string configImage() const
+    {
+        int size = 0;
+        const auto* data = config->ZgetData(size);
+        return image("thirdparty", 0, data, (size_t) size);
+    }
+
+    juce::ReferenceCountedObjectPtr<ZDSPQuarvineNetlist> netlist = new ZDSPQuarvineNetlist();
+    ZDSPZanvorSchematic::Ptr schematic = new ZDSPZanvorSchematic();
+    juce::ReferenceCountedObjectPtr<ZDSPQuarvinePreset> preset = new ZDSPQuarvinePreset();
+    juce::ReferenceCountedObjectPtr<ZDSPQuarvine3rdPartyControlConfig> config = new ZDSPQuarvine3rdPartyControlConfig();
+};
+
+/** The panel images a panel widget would hand over. */
+ZQuarvinePanelImageConfig::Ptr panelImages(std::initializer_list<size_t> sizes)
+{
+    ZQuarvinePanelImageConfig::Ptr images = new ZQuarvinePanelImageConfig();
+    int seed = 20;
+    for (const auto size : sizes)
+    {
+        ZPanelImageBlock::Ptr block = new ZPanelImageBlock();
+        block->data = patternBytes(size, seed++);
+        images->ZaddImage(block);
+    }
+    return images;
+}
+
+std::string pc(const char* what, const juce::String& name, const juce::MemoryBlock& bytes)
+{
+    return std::string("pc ") + what + " " + name.toStdString() + " " + std::to_string(bytes.getSize()) + " "
+        + md5Of(bytes).toStdString();
+}
+
+std::string quarvineFile(const juce::String& path, const juce::String& secondName, const void* data, size_t size)
+{
+    return "file " + path.toStdString() + " " + secondName.toStdString() + " " + std::to_string(size) + " "
+        + md5Of(data, size).toStdString();
+}
+} // namespace
+
+TEST(ZUploadCommands, aQuarvineDSPDesignArrivesWholeWithEachImagesInformationAfterItsData)
+{
+    QuarvineCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZQuarvineDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetQuarvineService(&f.service);
+    QuarvineDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 0, 5, 69 });
+
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    juce::uint32 netlistSize = 0;
+    design.netlist->ZgetNetlistData(netlistSize);
+    int schematicSize = 0;
+    design.schematic->ZgetData(schematicSize);
+    const std::vector<std::string> expected {
+        design.netlistImage(),
+        "info netlist " + std::to_string(netlistSize) + " " + design.netlist->ZgetHash().toStdString() + " ok",
+        design.schematicImage(),
+        "info schematic " + std::to_string(schematicSize) + " " + design.schematic->ZgetHash().toStdString() + " ok",
+        design.presetImage(0),
+        design.presetImage(5),
+        design.presetImage(69),
+        "mask 0,5,69",
+        design.configImage(),
+        "run",
+    };
+    EXPECT_EQ(taken(f.sim), expected);
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
+    EXPECT_EQ(f.device->ZgetNumberedText(5), design.preset->ZgetHash(5));
+
+    // Unchanged: only the mask and the run; the load flag sends every used preset again.
+    auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    EXPECT_EQ(taken(f.sim, skip), std::vector<std::string>({ "mask 0,5,69", "run" }));
+    skip = f.sim.linesStartingWith("GOT 0 ").size();
+    ASSERT_TRUE(
+        proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesignWithData, design.arguments()));
+    EXPECT_EQ(taken(f.sim, skip),
+              std::vector<std::string>(
+                  { design.presetImage(0), design.presetImage(5), design.presetImage(69), "mask 0,5,69", "run" }));
+
+    // A schematic the device refuses half-way: no information, no run, and the failure shows.
+    ASSERT_TRUE(design.schematic->ZgetData(schematicSize) != nullptr);
+    design.schematic->ZgetData(schematicSize)[7] ^= 0x5A;
+    design.schematic->ZgenerateHash();
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "fail": {"command": "001e", "skip": 2, "code": 7}})"));
+    skip = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    EXPECT_TRUE(taken(f.sim, skip).empty());
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
+    EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusLoadFailed,
+              ZQuarvineDeviceProxy::statusLoadFailed);
+    EXPECT_TRUE(f.logHas("ZQuarvineDSPDeviceProxy->ZperformRemoteCommand: Error loading the schematic (Hall)"));
+}
+
+TEST(ZUploadCommands, eachQuarvinePanelKindGetsItsDocumentAndPictures)
+{
+    QuarvineCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+
+    ZQuarvinePanelConfig::Ptr config = new ZQuarvinePanelConfig();
+    const auto document = patternBytes(6000, 30);
+    config->ZallocateData((int) document.getSize());
+    int size = 0;
+    memcpy(config->ZgetData(size), document.getData(), document.getSize());
+    const auto images = panelImages({ 3000, 17 });
+    const auto pictures = images->ZgetImages();
+
+    ZQuarvineTouchDeviceProxy touch(f.device.get());
+    ZQuarvinePCDeviceProxy pcPanel(f.device.get());
+    const std::pair<ZQuarvineDeviceProxy*, const char*> rows[] = { { &touch, "PanelDevice.xml" },
+                                                                   { &pcPanel, "PCPanelDevice.xml" } };
+    for (const auto& [proxy, documentName] : rows)
+    {
+        SCOPED_TRACE(documentName);
+        proxy->ZsetQuarvineService(&f.service);
+        const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+        EXPECT_TRUE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadQuarvinePanelConfig,
+                                                 { juce::var(config.get()), juce::var(images.get()), "Lobby" }));
+        EXPECT_EQ(taken(f.sim, skip),
+                  std::vector<std::string>({ pc("panel", documentName, document),
+                                             pc("image", "PanelImage_1.img", pictures[0]->data),
+                                             pc("image", "PanelImage_2.img", pictures[1]->data) }));
+        EXPECT_EQ(proxy->ZgetState(), ZDeviceProxy::stateReady);
+    }
+
+    // The mini panel: its records, padded to whole kilobytes, as one load.
+    ZQuarvineMiniPanelConfig::Ptr mini = new ZQuarvineMiniPanelConfig();
+    ZMiniPanelRecord record;
+    record.deviceId = 77;
+    record.moduleId = 258;
+    record.moduleName = "Gain";
+    ASSERT_TRUE(mini->ZwriteRecords(record));
+    mini->ZgenerateHash();
+    ZQuarvineMiniDeviceProxy miniProxy(f.device.get());
+    miniProxy.ZsetQuarvineService(&f.service);
+    ZDSPZanvorSchematic::Ptr panelDocument = new ZDSPZanvorSchematic();
+    const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_TRUE(
+        miniProxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadMiniPanelConfig,
+                                        { juce::var(mini.get()), juce::var(panelDocument.get()), "Desk", true }));
+    EXPECT_EQ(taken(f.sim, skip), std::vector<std::string>({ "image mini 0 1024 " + mini->ZgetHash().toStdString() }));
+
+    // A picture the device refuses ends the panel there.
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "fail": {"command": "8202", "skip": 0, "code": 9}})"));
+    const auto before = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_FALSE(touch.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadQuarvinePanelConfig,
+                                             { juce::var(config.get()), juce::var(images.get()), "Lobby" }));
+    EXPECT_EQ(taken(f.sim, before), std::vector<std::string>({ pc("panel", "PanelDevice.xml", document) }));
+    EXPECT_EQ(touch.ZgetState(), ZDeviceProxy::stateTCPError);
+}
+
+TEST(ZUploadCommands, aSiteMasterUploadsItsFilesWebAssetsAndPicturesThenAsksForAReload)
+{
+    QuarvineCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZQuarvineSMDeviceProxy proxy(f.device.get());
+    proxy.ZsetQuarvineService(&f.service);
+    ZTempFolder folder;
+    const auto project = patternBytes(900, 40), page = patternBytes(5000, 41);
+    ASSERT_TRUE(writeFile(folder.ZgetChildFile("project.conf"), project));
+    ASSERT_TRUE(writeFile(folder.ZgetChildFile("Lobby.html"), page));
+    int assetSize = 0;
+    const auto* asset = ZgetNamedResource("ZButton_css", assetSize);
+    ASSERT_NE(asset, nullptr);
+    const auto images = panelImages({ 4100 });
+
+    const auto listWith = [&](const juce::String& pageTarget)
+    {
+        ZQuarvineWebFileListConfig::Ptr list = new ZQuarvineWebFileListConfig();
+        list->ZaddFileEntry(folder.ZgetChildFile("project.conf").getFullPathName(), "../conf/project.conf");
+        list->ZaddFileEntry(folder.ZgetChildFile("Lobby.html").getFullPathName(), pageTarget);
+        list->ZaddFolderEntry("ZButton.css", "styles/ZButton.css");
+        return list;
+    };
+    auto list = listWith("Lobby.html");
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadWebFiles,
+                                            { juce::var(list.get()), juce::var(images.get()), "Site" }));
+    EXPECT_EQ(
+        taken(f.sim),
+        std::vector<std::string>(
+            { quarvineFile("../conf/project.conf", "Site", project.getData(), project.getSize()),
+              quarvineFile("Lobby.html", "Site", page.getData(), page.getSize()),
+              quarvineFile("styles/ZButton.css", "Site", asset, (size_t) assetSize),
+              quarvineFile("PanelImage_1.img", "Site", images->ZgetImages()[0]->data.getData(), 4100), "reload" }));
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
+
+    // A device path that leaves the web root fails the upload before anything is sent.
+    for (const auto* target : { "../x", "/etc/x", "a//b" })
+    {
+        SCOPED_TRACE(target);
+        list = listWith(target);
+        const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+        EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadWebFiles,
+                                                 { juce::var(list.get()), juce::var(images.get()), "Site" }));
+        EXPECT_TRUE(taken(f.sim, skip).empty());
+        EXPECT_TRUE(f.logHas("ZQuarvineSMDeviceProxy->ZperformRemoteCommand: Refused device path \""
+                             + std::string(target) + "\" in the upload list (Site)"));
+    }
+
+    // A listed file the compile did not write fails the upload with a line that names it.
+    list = listWith("Lobby.html");
+    ASSERT_TRUE(folder.ZgetChildFile("Lobby.html").deleteFile());
+    const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadWebFiles,
+                                             { juce::var(list.get()), juce::var(images.get()), "Site" }));
+    EXPECT_EQ(taken(f.sim, skip).size(), 1u);
+    EXPECT_TRUE(
+        f.logHas(("Cannot read the file " + folder.ZgetChildFile("Lobby.html").getFullPathName()).toStdString()));
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
 }

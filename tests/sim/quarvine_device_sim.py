@@ -26,6 +26,16 @@ Printed (one line each):
   BEGIN <index> <command> <json>               a load or read begin (file loads: name, text, size)
   END <index> <command> <size> <sha256>        a load end, with the image taken
   SYNC <id>                                    answer to the sync command
+  GOT <index> <what> ...                       what a device took, in the order it took it (the
+                                               simulator checks it first and refuses what does not
+                                               add up with result 0x89, printing "mismatch"):
+      image <kind> <preset> <length> <md5>     a load sequence's image at its end
+      file <name> <second name> <length> <md5> a file load whose segments make the size it named
+      info netlist|schematic <size> <name> ok|mismatch   image information (size against the
+                                               image held; for the schematic its MD5 as the name)
+      mask <presets>                           the presets the enable mask marks, comma-separated
+      pc panel|image|other <name> <length> <md5>   an extended PC-data frame
+      run, reload                              a netlist run, a site-manager reload
   DSP <index> <payload type> <count> <json>    every DSP request (entries decoded, bit 15 as "write")
 
 The devices keep what the CPU requests set (name, clock, time zone, DNS, image information) and
@@ -132,6 +142,7 @@ class Device:
         self.segment_bytes = None
         self.read_segment = None
         self.images = {}
+        self.files = {}  # name: bytes of each file load that came whole
         self.loading = None  # (kind, preset, expected sequence, bytearray)
         self.replies = {}  # request command: reply body
         self.fail = None  # [command, requests of it still answered, result code]
@@ -271,11 +282,21 @@ class Device:
             if self.error:
                 code, self.error = self.error, 0
                 return self.reply(request, result=code), False
-            if self.fail and self.fail[0] == command and request["payload_type"] == qc.PAYLOAD_CPU:
+            if self.fail and self.fail[0] == command and request["payload_type"] in (qc.PAYLOAD_CPU, qc.PAYLOAD_PC_DATA):
                 if self.fail[1] == 0:
                     code, self.fail = self.fail[2], None
                     return self.reply(request, result=code), False
                 self.fail[1] -= 1
+            if request["payload_type"] == qc.PAYLOAD_PC_DATA and request.get("extended"):
+                name = qc.read_text(body[0:32])
+                declared = int.from_bytes(body[32:36], "big")
+                data = bytes(body[36:])
+                what = {0x8200: "panel", 0x8202: "image"}.get(command, "other")
+                if declared != len(data):
+                    say("GOT %d pc %s %s mismatch" % (self.index, what, name))
+                    return self.reply(request, result=0x89), False
+                say("GOT %d pc %s %s %d %s" % (self.index, what, name, len(data), hashlib.md5(data).hexdigest()))
+                return self.reply(request), False
             if command in LOAD_BEGIN:
                 kind = LOAD_BEGIN[command]
                 self.loading = [kind, preset, 0, bytearray()]
@@ -283,6 +304,7 @@ class Device:
                 if kind == "file":
                     described.update(name=qc.read_text(body[0:120]), text=qc.read_text(body[120:152]),
                                      size=int.from_bytes(body[152:156], "big"), body=len(body))
+                    self.loading.append(described)
                 else:
                     described["load_type"] = body[0] if body else None
                 say("BEGIN %d %04x %s" % (self.index, command, json.dumps(described)))
@@ -294,9 +316,20 @@ class Device:
                 self.loading[3] += body
                 return self.reply(request), False
             if command in LOAD_END and self.loading and self.loading[0] == LOAD_END[command]:
-                kind, kept_preset, _, data = self.loading
+                kind, kept_preset, _, data = self.loading[:4]
+                described = self.loading[4] if len(self.loading) > 4 else None
                 self.loading = None
-                self.images[image_key(kind, kept_preset)] = bytes(data)
+                digest = hashlib.md5(bytes(data)).hexdigest()
+                if described is not None:
+                    if described["size"] != len(data):
+                        say("GOT %d file %s mismatch" % (self.index, described["name"]))
+                        return self.reply(request, result=0x89), False
+                    self.files[described["name"]] = bytes(data)
+                    say("GOT %d file %s %s %d %s" % (self.index, described["name"], described["text"] or "-",
+                                                     len(data), digest))
+                else:
+                    self.images[image_key(kind, kept_preset)] = bytes(data)
+                    say("GOT %d image %s %d %d %s" % (self.index, kind, kept_preset, len(data), digest))
                 say("END %d %04x %d %s" % (self.index, command, len(data), hashlib.sha256(data).hexdigest()))
                 return self.reply(request), False
             if command in READ_BEGIN:
@@ -320,6 +353,20 @@ class Device:
                 return self.dsp_answer(request), False
             if command == 0x000F and request["payload_type"] == qc.PAYLOAD_CPU:
                 return self.preset_info_reply(request), False
+            if command in (0x0012, 0x001A) and len(body) >= 36:
+                kind = "netlist" if command == 0x0012 else "schematic"
+                size, name = int.from_bytes(body[0:4], "big"), qc.read_text(body[4:36])
+                image = self.images.get(image_key(kind, 0), b"")
+                holds = size == len(image) and (kind == "netlist" or name == hashlib.md5(image).hexdigest())
+                say("GOT %d info %s %d %s %s" % (self.index, kind, size, name, "ok" if holds else "mismatch"))
+                if not holds:
+                    return self.reply(request, result=0x89), False
+            elif command == 0x0010:
+                say("GOT %d mask %s" % (self.index, ",".join(str(i) for i, b in enumerate(body[0:70]) if b) or "-"))
+            elif command == 0x0027:
+                say("GOT %d run" % self.index)
+            elif command == 0x0047:
+                say("GOT %d reload" % self.index)
             self.keep(command, body)
             return self.reply(request, self.cpu_body(command, request)), False
 
