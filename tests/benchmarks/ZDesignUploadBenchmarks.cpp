@@ -32,7 +32,7 @@ using namespace ZTolvenServiceTest;
 namespace
 {
 constexpr int presetSlots = 200;
-constexpr int presetValueBytes = 160 * 1024;
+constexpr int presetValueBytes = 164 * 1024;
 constexpr int schematicBytes = 512 * 1024;
 
 /** The device's side on the system's socket calls: every request gets a bare Ok, as the simulator
