@@ -32,7 +32,8 @@ Printed (one line each):
       image <kind> <preset> <length> <md5>     a load sequence's image at its end
       file <name> <second name> <length> <md5> a file load whose segments make the size it named
       info netlist|schematic <size> <name> ok|mismatch   image information (size against the
-                                               image held; for the schematic its MD5 as the name)
+                                               image held; for the schematic its MD5 as the name),
+                                               reported but not refused
       mask <presets>                           the presets the enable mask marks, comma-separated
       pc panel|image|other <name> <length> <md5>   an extended PC-data frame
       run, reload                              a netlist run, a site-manager reload
@@ -358,9 +359,8 @@ class Device:
                 size, name = int.from_bytes(body[0:4], "big"), qc.read_text(body[4:36])
                 image = self.images.get(image_key(kind, 0), b"")
                 holds = size == len(image) and (kind == "netlist" or name == hashlib.md5(image).hexdigest())
+                # Reported, not refused: a device takes information before any image too.
                 say("GOT %d info %s %d %s %s" % (self.index, kind, size, name, "ok" if holds else "mismatch"))
-                if not holds:
-                    return self.reply(request, result=0x89), False
             elif command == 0x0010:
                 say("GOT %d mask %s" % (self.index, ",".join(str(i) for i, b in enumerate(body[0:70]) if b) or "-"))
             elif command == 0x0027:
