@@ -30,6 +30,11 @@ struct QuarvineMemberFixture : QuarvineFixture
 
     ~QuarvineMemberFixture() { service.ZremoveDSPServiceListener(&dsp); }
 
+    /** Sends an order and waits until the simulator handled it. The device's connections are served
+        on other threads than the orders, so a request sent right after an order could otherwise
+        still meet the settings from before it. */
+    bool set(const std::string& json) { return sim.command(json) && sim.sync(); }
+
     /** Every line the simulator printed so far that starts with the prefix. */
     std::vector<std::string> lines(const std::string& prefix)
     {
@@ -303,8 +308,7 @@ TEST(ZQuarvineServiceCPURequests, aDeviceErrorFailsEachMemberWithItsText)
     };
     for (const auto& [text, call] : failing)
     {
-        f.sim.command(R"({"cmd": "set", "device": 0, "error": 7})");
-        f.sim.sync();
+        ASSERT_TRUE(f.set(R"({"cmd": "set", "device": 0, "error": 7})"));
         EXPECT_FALSE(call(f.service, f.device.get())) << text;
         EXPECT_TRUE(f.logHas("ZQuarvineService->" + text)) << text;
     }
@@ -314,8 +318,7 @@ TEST(ZQuarvineServiceCPURequests, aDeviceErrorFailsEachMemberWithItsText)
     EXPECT_EQ(name, "unchanged");
 
     // A reply that passes the check but is too short for its class fails the member too.
-    f.sim.command(R"({"cmd": "reply", "device": 0, "command": "0046", "body": "32303236"})");
-    f.sim.sync();
+    ASSERT_TRUE(f.set(R"({"cmd": "reply", "device": 0, "command": "0046", "body": "32303236"})"));
     EXPECT_FALSE(f.service.ZreadDeviceRTClock(f.device.get(), clock));
     EXPECT_EQ(clock, "unchanged");
     EXPECT_EQ(f.logLines("ZQuarvineService->ZreadDeviceRTClock: Error sending read RTC Request to device!").size(), 2u);
@@ -365,8 +368,7 @@ TEST(ZQuarvineServiceCPURequests, presetInformationComesInSevenRequestsOfTen)
     states.fill(0xEE);
     names.fill("untouched");
     texts.fill("untouched");
-    f.sim.command(R"({"cmd": "set", "device": 0, "fail": {"command": "000f", "skip": 3, "code": 9}})");
-    f.sim.sync();
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "device": 0, "fail": {"command": "000f", "skip": 3, "code": 9}})"));
     EXPECT_FALSE(f.service.ZsendPresetInfoRequest(f.device.get(), states, names, texts));
     EXPECT_TRUE(f.logHas("ZQuarvineService->ZsendPresetInfoRequest: Error sending Preset Info Request to device!"));
     EXPECT_EQ(f.lines("FRAME 0 000f ").size(), 7u + 4u);
@@ -418,15 +420,14 @@ TEST(ZQuarvineServiceDSP, aWriteIsKeptAndAReadBringsItBackToTheListeners)
     EXPECT_NE(requests[1].find("\"write\": false"), std::string::npos) << requests[1];
 
     // An answer for another parameter: refused, nothing reported, the identity as it was.
-    f.sim.command(R"({"cmd": "set", "device": 0, "dsp_other": true})");
-    f.sim.sync();
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "device": 0, "dsp_other": true})"));
     value = 12345;
     EXPECT_FALSE(f.service.ZsendDSPReadCommand(f.device.get(), eq.get(), value));
     EXPECT_EQ(value, 12345);
     EXPECT_EQ(eq->ZgetParamID(), 5);
     EXPECT_EQ(f.dsp.events().size(), 1u);
     EXPECT_TRUE(f.logHas("ZQuarvineService->ZsendDSPReadCommand: Reply names another parameter. Reply refused"));
-    f.sim.command(R"({"cmd": "set", "device": 0, "dsp_other": false})");
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "device": 0, "dsp_other": false})"));
 
     // A device identity of another family, or none: nothing is sent.
     ZDeviceID other;
@@ -577,7 +578,9 @@ TEST(ZQuarvineServiceLoads, everyKindOfImageReachesTheDeviceIntactAndReadsBackTh
         if (kind.read == nullptr)
             continue;
         if (kind.readSegment != nullptr)
-            f.sim.command(std::string(R"({"cmd": "set", "device": 0, "read_segment": )") + kind.readSegment + "}");
+        {
+            ASSERT_TRUE(f.set(std::string(R"({"cmd": "set", "device": 0, "read_segment": )") + kind.readSegment + "}"));
+        }
         std::vector<std::uint8_t> back(kind.size, 0xEE);
         EXPECT_TRUE(kind.read(f.service, f.device.get(), back)) << kind.name << testing::PrintToString(f.log.lines());
         EXPECT_TRUE(back == data) << kind.name;
@@ -585,8 +588,7 @@ TEST(ZQuarvineServiceLoads, everyKindOfImageReachesTheDeviceIntactAndReadsBackTh
 
     // The current values: preset word 70, 20992 bytes; a smaller buffer is refused.
     f.sim.command(R"({"cmd": "image", "device": 0, "kind": "preset", "preset": 70, "size": 20992})");
-    f.sim.command(R"({"cmd": "set", "device": 0, "read_segment": 512})");
-    f.sim.sync();
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "device": 0, "read_segment": 512})"));
     std::vector<std::uint8_t> current(20992, 0xEE);
     EXPECT_TRUE(f.service.ZreadCurrentValuesFromDevice(f.device.get(), current));
     EXPECT_TRUE(current == patternOf(20992));
