@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dante/ZDanteListeners.h"
+#include "physical/devices/ZRecoveryDevice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -57,6 +58,10 @@ public:
     }
     bool ZisFirstRun() const noexcept { return firstRun; }
 
+    /** The proxy and physical device of the current USB or network recovery, outside the managers;
+        the next recovery replaces them. */
+    ZRecoveryDevice& ZgetRecoveryDevice() noexcept { return recoveryDevice; }
+
     //==============================================================================
     void resized() override;
 
@@ -103,6 +108,7 @@ private:
 
     juce::ApplicationCommandManager* commandManager = nullptr;
     juce::Component* menuBarComponent = nullptr;
+    ZRecoveryDevice recoveryDevice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Console)
 };

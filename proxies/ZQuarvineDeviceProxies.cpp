@@ -186,7 +186,6 @@ void ZQuarvineDeviceProxy::ZstartTransfer(const juce::String& statusText)
         const ZScopedLock sl(transferLock);
         transferStatusText = statusText;
     }
-    transferAborted = false;
     transferProgress = 0.0;
     transferRunning = true;
     sendTransferAction(actionTransferChanged);
@@ -219,6 +218,7 @@ void ZQuarvineDeviceProxy::ZfinishTransfer(bool succeeded, const juce::String& s
     if (succeeded)
         transferProgress = 1.0;
     transferRunning = false;
+    transferAborted = false;
     sendTransferAction(succeeded ? actionTransferFinished : actionTransferFailed);
 }
 

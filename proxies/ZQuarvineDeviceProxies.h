@@ -96,6 +96,8 @@ public:
     virtual juce::String ZgetTimeZone() const;
 
     //==============================================================================
+    /** Set while a firmware upgrade sends its data, and after one that went through until the
+        device comes back on line (it restarts with the new firmware); cleared by a failed one. */
     bool ZisFirmwareUpdateInProgress() const noexcept { return firmwareUpdate.load(); }
     void ZsetFirmwareUpdateInProgress(bool inProgress) noexcept { firmwareUpdate = inProgress; }
 
@@ -110,9 +112,9 @@ public:
     ZUploadedImageHashes& ZgetUploadedImageHashes() noexcept { return uploadedImages; }
 
     //==============================================================================
-    // The transfer state of a firmware transfer over a serial port. Each change of the progress
-    // or the status text sends "l", the end "m" (progress 1) or "n"; the number is the progress
-    // in percent.
+    // The transfer state of a firmware transfer (over the network or a serial port). Each change of
+    // the progress or the status text sends "l", the end "m" (progress 1) or "n"; the number is the
+    // progress in percent. An abort asked for while a transfer runs holds until its end.
     double ZgetTransferProgress() const noexcept { return transferProgress.load(); }
     juce::String ZgetTransferStatusText() const;
     bool ZisTransferRunning() const noexcept { return transferRunning.load(); }
@@ -124,10 +126,18 @@ public:
     /** Clears the abort flag: a transfer or upload that starts. */
     void ZclearTransferAbort() noexcept { transferAborted = false; }
 
+    /** Starts a transfer; an abort already asked for by the upload around it is kept. */
     void ZstartTransfer(const juce::String& statusText);
     void ZsetTransferProgress(double fraction);
     void ZsetTransferStatusText(const juce::String& statusText);
+    /** Ends the transfer ("m" when it succeeded, else "n") and clears its abort flag. */
     void ZfinishTransfer(bool succeeded, const juce::String& statusText);
+
+    /** The serial line of the USB recovery and upgrade commands: 115200 bits per second, 8 data
+        bits, no parity, one stop bit, no flow control. */
+    static constexpr std::uint32_t usbRecoveryBitsPerSecond = 115200;
+    /** The status text of a USB transfer: the device's bootloader protocol is not known. */
+    static constexpr const char* usbProtocolMissingText = "USB recovery protocol not available";
 
     //==============================================================================
     int ZgetTCPTestState() const noexcept { return tcpTestState.load(); }
@@ -240,6 +250,14 @@ protected:
     virtual bool zsendTCPTest();
     /** A UDP test through the interface (its address), or through every interface for "". */
     virtual bool zsendUDPTest(const juce::String& interfaceAddress);
+    /** Command 23: the firmware image (argument 0) loaded into the device; true only when the
+        device took every segment and the end of the load. */
+    virtual bool zupgradeFirmware(const juce::Array<juce::var>& arguments);
+    /** Commands 24 and 30: the port opened and configured, the transfer state set up and ended.
+        The device's bootloader protocol is not known, so the transfer always fails (status text
+        usbProtocolMissingText, "n"). False. */
+    bool zrunUSBTransfer(const juce::String& portName);
+
     /** One attempt of the reads of a device coming on line; true when every read went through. */
     virtual bool zreadDeviceData();
     /** The device's clock; false when it was not read. */

@@ -105,6 +105,9 @@ bool ZQuarvineDeviceProxy::ZsetOnlineFlag(bool isOnline)
 {
     if (! ZDeviceProxy::ZsetOnlineFlag(isOnline))
         return false;
+    // A device that upgraded its firmware restarts; back on line, it runs the new firmware.
+    if (isOnline)
+        firmwareUpdate = false;
     // A device that comes (back) on line may hold other data than when it was last seen.
     if (isOnline && ZhasDeviceService())
         ZprocessRemoteCommand(kProxyCommandQueued, ZRemoteCommand::rereadDeviceData);
@@ -237,6 +240,11 @@ bool ZQuarvineDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<
             ZsendActionCode(actionStatusChanged);
             return true;
         }
+
+        case C::firmwareUpgrade:
+            return zupgradeFirmware(arguments);
+        case C::firmwareUpgradeOverUSB:
+            return zrunUSBTransfer(quarvineArgumentText(arguments, 1));
 
         default:
             return ZDeviceProxy::ZperformRemoteCommand(command, arguments);

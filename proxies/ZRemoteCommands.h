@@ -49,17 +49,26 @@ inline constexpr int clearAllUserData = 16;
 inline constexpr int recallPreset = 21;
 /** Sends a serial bridge its configuration (a ZIP232DeviceID). */
 inline constexpr int setSerialConfig = 22;
-/** Upgrades a Tolven-line device's firmware with the ZTolvenFirmware it is given. */
+/** Upgrades a Quarvine-family device's firmware over the network with the firmware image it is given
+    (a ZZanvorFirmware; a ZTolvenFirmware for the Tolven line). */
 inline constexpr int firmwareUpgrade = 23;
+/** Upgrades or recovers firmware over a USB serial port: mode, port name, firmware image. */
+inline constexpr int firmwareUpgradeOverUSB = 24;
 /** Sets the device's clock to the computer's. */
 inline constexpr int syncRealTimeClock = 25;
 /** Sets the device's name server (its address as a number, first octet most significant). */
 inline constexpr int setDNSAddress = 26;
 /** Sets NTP on or off and the POSIX time-zone text. */
 inline constexpr int setTimeSettings = 27;
+/** Recovers a Tolven device's firmware over the network with the ZTolvenRecoveryFirmware it is
+    given. */
+inline constexpr int networkRecovery = 28;
 /** Puts a Tolven-line device into its recovery boot (firmware-upgrade mode 8); the device does
     not answer. */
 inline constexpr int firmwareUpgradeMode8 = 29;
+/** Boots a device on the USB serial port it names (the port name) into recovery; runs at once (mode
+    1) on the recovery proxy. */
+inline constexpr int usbRecoveryBoot = 30;
 /** Copies the diagnostic report of a Tolven DSP device to a local file (the path). */
 inline constexpr int copyDiagnosticReport = 31;
 /** Reads the DSP resource figures (memory, temperature, errors) of a Tolven DSP device. */

@@ -4,6 +4,7 @@
 #include "proxies/ZQuarvineDeviceProxies.h"
 
 class ZTolvenDeviceID;
+class ZTolvenFirmware;
 class ZTolvenService;
 
 /** The proxy of a Tolven-line device: a Quarvine-family proxy that reads its family's fields from
@@ -34,9 +35,21 @@ public:
     ZTolvenService* ZgetTolvenService() const noexcept { return tolvenService.load(); }
     bool ZhasDeviceService() const noexcept override { return ZgetTolvenService() != nullptr; }
 
-    /** The family commands over the Tolven protocol, the WAN identity query (39) and the copies of
-        the device's logs (43, 45). */
+    /** The family commands over the Tolven protocol, the WAN identity query (39), the copies of
+        the device's logs (43, 45), the network recovery (28), the recovery boot mode (29) and the
+        USB recovery boot (30). */
     bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
+
+    /** Where a firmware package or image goes on the device before the device is told to run it. */
+    static constexpr const char* firmwareUploadPath = "/root/tmp/Firmware.zip";
+
+    /** Whether the firmware may go to the device, from its versions: a package for a board with a
+        version threshold needs a main-board part at least that new, and an upgrade of device
+        components (front panel, I/O cards) needs device firmware that takes them over the network.
+        Empty when it may; otherwise the user's text of why not. boardId: the model's boot id (0:
+        the image's own model id). */
+    static juce::String ZcheckFirmwareVersions(const ZTolvenFirmware& image, int boardId,
+                                               const juce::String& deviceVersion);
 
     /** The largest device file a copy takes: a size reported above it (or below 0) fails the copy
         before anything is asked for or allocated. */
@@ -70,9 +83,17 @@ protected:
     bool zreadClock(juce::String& clockText) override;
     /** The configuration hashes and the clock. */
     bool zreadDeviceData() override;
+    /** The image (its front-panel part for a front-panel or I/O-card file) as the firmware file,
+        then the run request: the file's path for a firmware file or package, the upgrade kind for
+        the other kinds. Nothing goes out when the versions do not allow it. */
+    bool zupgradeFirmware(const juce::Array<juce::var>& arguments) override;
 
 private:
     bool readWanDeviceInfo();
+    /** Command 28: the network recovery image built from the recovery file, uploaded and run. */
+    bool recoverFirmware(const juce::Array<juce::var>& arguments);
+    /** Command 29: the recovery boot mode "8"; the device answers nothing. */
+    bool sendFirmwareUpgradeMode8();
 
     std::atomic<bool> cardReportKnown { false };
     std::atomic<ZTolvenService*> tolvenService { nullptr };

@@ -39,6 +39,12 @@ bool ZTolvenDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<ju
             return zreadDeviceFileToLocalFile("/root/tmp/zanvor_runtime.log", tolvenArgumentText(arguments, 0));
         case C::copyLogArchive:
             return zreadDeviceFileToLocalFile("/root/tmp/zanvor_log.tar.gz", tolvenArgumentText(arguments, 0));
+        case C::networkRecovery:
+            return recoverFirmware(arguments);
+        case C::firmwareUpgradeMode8:
+            return sendFirmwareUpgradeMode8();
+        case C::usbRecoveryBoot:
+            return zrunUSBTransfer(tolvenArgumentText(arguments, 0));
         default:
             return ZQuarvineDeviceProxy::ZperformRemoteCommand(command, arguments);
     }

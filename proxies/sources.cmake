@@ -6,6 +6,7 @@ target_sources(zanvor_core PRIVATE
     proxies/ZDeviceProxyManager.cpp
     proxies/ZIP232DeviceProxy.cpp
     proxies/ZIP232DeviceProxyManager.cpp
+    proxies/ZProxyFirmware.cpp
     proxies/ZProxyProcessorPool.cpp
     proxies/ZProxyRegistrations.cpp
     proxies/ZProxyThrottle.cpp

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -84,6 +85,11 @@ public:
         readSequence = 0,
         loadSequence = 1
     };
+
+    /** Asked before each segment of a load or read with the segment's number and the count of
+        segments; false stops the sequence there: that segment and the end message are not sent, and
+        the sequence fails. On the caller's thread. */
+    using SegmentGate = std::function<bool(std::uint32_t segment, std::uint32_t count)>;
 
     /** One kind of load or read sequence: its commands, segment size and progress text. */
     struct SequenceKind
@@ -229,11 +235,12 @@ public:
         listeners with the UI text of progressTextId. Load: dataMessage carries data out. Read:
         dataMessage receives each reply and its segment is copied into data, which must hold
         totalSize bytes. A transfer that the 16-bit sequence word cannot number, or of size 0, is
-        refused before anything is sent. */
+        refused before anything is sent. A gate, when given, may stop it between two segments. */
     bool ztcpSendCommandSequenceAndGetReply(ZQuarvineDeviceID* device, int sequenceType, std::uint16_t beginCommand,
                                             std::uint16_t endCommand, std::uint16_t segmentSize,
                                             ZQuarvineCPUDataLoadMessage& dataMessage, std::uint8_t* data,
-                                            std::uint32_t totalSize, bool sizeEachRead, int progressTextId);
+                                            std::uint32_t totalSize, bool sizeEachRead, int progressTextId,
+                                            const SegmentGate& gate = {});
     /** A file load: the begin message names the file (120), a second name (32) and the size. */
     bool ztcpSendFileLoadCommandSequenceAndGetReply(ZQuarvineDeviceID* device, const juce::String& fileName,
                                                     const juce::String& secondName,
@@ -312,11 +319,11 @@ public:
     bool Zload3rdPartyConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
     bool Zread3rdPartyConfigFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
     /** Firmware segments are as large as the caller says (at most the message's 512 bytes, 4096
-        for the zip form). */
+        for the zip form); the gate may stop the load between two segments. */
     bool ZloadFirmwareToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
-                               std::uint16_t segmentSize);
+                               std::uint16_t segmentSize, const SegmentGate& gate = {});
     bool ZloadZipFirmwareToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
-                                  std::uint16_t segmentSize);
+                                  std::uint16_t segmentSize, const SegmentGate& gate = {});
     bool ZreadFirmwareFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size,
                                  std::uint16_t segmentSize);
     /** Each read sized to its segment. */
@@ -397,7 +404,8 @@ private:
     bool runSequence(const char* operation, ZQuarvineDeviceID* device, int sequenceType,
                      ZQuarvineCPUMessage& beginMessage, std::uint16_t beginCommand, std::uint16_t endCommand,
                      std::uint16_t segmentSize, ZQuarvineCPUDataLoadMessage& dataMessage, std::uint8_t* readInto,
-                     const std::uint8_t* loadFrom, std::uint32_t totalSize, bool sizeEachRead, int progressTextId);
+                     const std::uint8_t* loadFrom, std::uint32_t totalSize, bool sizeEachRead, int progressTextId,
+                     const SegmentGate& gate = {});
     void reportProgress(juce::uint64 deviceId, bool started, bool finished, const juce::String& text, double progress);
 
     /** One member of the CPU request table; outputs are read only on success. */
@@ -406,7 +414,7 @@ private:
     /** One load or read member on the sequence transport. */
     bool runLoadMember(const SequenceKind& kind, ZQuarvineCPUDataLoadMessage& dataMessage, ZQuarvineDeviceID* device,
                        std::uint16_t preset, std::uint8_t* data, std::uint32_t size, std::uint16_t segmentSize,
-                       bool sizeEachRead);
+                       bool sizeEachRead, const SegmentGate& gate = {});
     void reportDSPValue(juce::uint64 deviceId, const ZDSPZanvorParameterID* parameter, juce::int32 value);
     /** Reports the entries 0 to entries - 1 of one frame that decode(index, identity, value)
         reads, in one walk of the listeners: a frame of 70 values costs one walk, not 70. */

@@ -357,14 +357,15 @@ bool ZQuarvineService::ZsendPresetInfoRequest(ZQuarvineDeviceID* device, std::sp
 //==============================================================================
 bool ZQuarvineService::runLoadMember(const SequenceKind& kind, ZQuarvineCPUDataLoadMessage& dataMessage,
                                      ZQuarvineDeviceID* device, std::uint16_t preset, std::uint8_t* data,
-                                     std::uint32_t size, std::uint16_t segmentSize, bool sizeEachRead)
+                                     std::uint32_t size, std::uint16_t segmentSize, bool sizeEachRead,
+                                     const SegmentGate& gate)
 {
     std::uint16_t offset = 0;
     dataMessage.ZinitializeMessage(offset, nullptr, 0);
     dataMessage.ZloadCommand(kind.data, preset, 0);
     return ztcpSendCommandSequenceAndGetReply(device, kind.type, kind.begin, kind.end,
                                               kind.segmentBytes != 0 ? kind.segmentBytes : segmentSize, dataMessage,
-                                              data, size, sizeEachRead, kind.progressTextId);
+                                              data, size, sizeEachRead, kind.progressTextId, gate);
 }
 
 namespace
@@ -456,17 +457,17 @@ bool ZQuarvineService::Zread3rdPartyConfigFromDevice(ZQuarvineDeviceID* device, 
 }
 
 bool ZQuarvineService::ZloadFirmwareToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
-                                             std::uint16_t segmentSize)
+                                             std::uint16_t segmentSize, const SegmentGate& gate)
 {
     ZQuarvineCPUFirmwareLoadMessage message;
-    return runLoadMember(firmwareLoad, message, device, 0, quarvineLoadBytes(data), size, segmentSize, false);
+    return runLoadMember(firmwareLoad, message, device, 0, quarvineLoadBytes(data), size, segmentSize, false, gate);
 }
 
 bool ZQuarvineService::ZloadZipFirmwareToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
-                                                std::uint16_t segmentSize)
+                                                std::uint16_t segmentSize, const SegmentGate& gate)
 {
     ZQuarvineCPUZipFirmwareLoadMessage message;
-    return runLoadMember(firmwareLoad, message, device, 0, quarvineLoadBytes(data), size, segmentSize, false);
+    return runLoadMember(firmwareLoad, message, device, 0, quarvineLoadBytes(data), size, segmentSize, false, gate);
 }
 
 bool ZQuarvineService::ZreadFirmwareFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size,

@@ -291,7 +291,7 @@ bool ZQuarvineService::ztcpSendCommandSequenceAndGetReply(ZQuarvineDeviceID* dev
                                                           std::uint16_t segmentSize,
                                                           ZQuarvineCPUDataLoadMessage& dataMessage, std::uint8_t* data,
                                                           std::uint32_t totalSize, bool sizeEachRead,
-                                                          int progressTextId)
+                                                          int progressTextId, const SegmentGate& gate)
 {
     const char* const operation = "ztcpSendCommandSequenceAndGetReply";
     if (getTCPClient() == nullptr)
@@ -310,7 +310,7 @@ bool ZQuarvineService::ztcpSendCommandSequenceAndGetReply(ZQuarvineDeviceID* dev
     begin.ZloadCommand(beginCommand, preset, 0);
     begin.ZloadLoadType();
     return runSequence(operation, device, sequenceType, begin, beginCommand, endCommand, segmentSize, dataMessage, data,
-                       data, totalSize, sizeEachRead, progressTextId);
+                       data, totalSize, sizeEachRead, progressTextId, gate);
 }
 
 bool ZQuarvineService::ztcpSendFileLoadCommandSequenceAndGetReply(ZQuarvineDeviceID* device,
@@ -344,7 +344,7 @@ bool ZQuarvineService::runSequence(const char* operation, ZQuarvineDeviceID* dev
                                    std::uint16_t endCommand, std::uint16_t segmentSize,
                                    ZQuarvineCPUDataLoadMessage& dataMessage, std::uint8_t* readInto,
                                    const std::uint8_t* loadFrom, std::uint32_t totalSize, bool sizeEachRead,
-                                   int progressTextId)
+                                   int progressTextId, const SegmentGate& gate)
 {
     const juce::String head = juce::String("ZQuarvineService->") + operation + ": ";
     std::uint16_t dataCommand = 0, preset = 0, ignoredSequence = 0;
@@ -407,6 +407,11 @@ bool ZQuarvineService::runSequence(const char* operation, ZQuarvineDeviceID* dev
         const auto segment = std::uint16_t(i);
         const std::uint32_t from = i * std::uint32_t(segmentSize);
         const auto length = std::uint16_t(std::min<std::uint32_t>(segmentSize, totalSize - from));
+        if (gate && ! gate(i, count))
+        {
+            ZwriteLogString(ZLOG_ERROR, head + "Stopped before segment:" + juce::String(int(i)));
+            return false;
+        }
         request->ZloadPayloadNubmer(segment);
 
         if (sequenceType == loadSequence)

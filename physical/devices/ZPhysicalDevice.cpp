@@ -18,6 +18,7 @@
 #include "proxies/ZRemoteCommands.h"
 #include "schematic/ZCompilableComponent.h"
 #include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
 
 #include <limits>
 
@@ -765,4 +766,29 @@ bool ZPhysicalDevice::zexportDesign(const ZDesignBuffer* design, const juce::Fil
         return false;
     }
     return true;
+}
+
+//==============================================================================
+bool ZPhysicalDevice::ZreconnectWanDevice(juce::String& errorText)
+{
+    errorText = ZgetMessageText(unsupportedOperationMessage);
+    return false;
+}
+
+bool ZPhysicalDevice::ZupgradeFirmware(int, int, const juce::File&, juce::String& errorText)
+{
+    errorText = ZgetMessageText(unsupportedOperationMessage);
+    return false;
+}
+
+bool ZPhysicalDevice::ZrecoverFirmware(int, const juce::File&, juce::String& errorText)
+{
+    errorText = ZgetMessageText(unsupportedOperationMessage);
+    return false;
+}
+
+bool ZPhysicalDevice::ZupgradeFirmwareOverUSB(int, const juce::String&, const juce::File&, juce::String& errorText)
+{
+    errorText = ZgetMessageText(unsupportedOperationMessage);
+    return false;
 }

@@ -108,6 +108,22 @@ public:
     /** The firmware image of the last upgrade or recovery asked for; null before one. */
     juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> ZgetFirmwareImage() const { return firmwareImage; }
 
+    //==============================================================================
+    // Firmware operations. Each answers true when the work went to the device's proxy, and
+    // otherwise false with the reason in errorText, a text for the user (the caller shows it; no
+    // box opens here). The base does none of them: false with message 327.
+
+    /** Asks a device reached across networks for its identity again. */
+    virtual bool ZreconnectWanDevice(juce::String& errorText);
+    /** Upgrades the firmware over the network from the file: firmwareType as the device's model
+        names it (1 image, 2 and 3 zip, 4 Tolven), part the piece of the device it is for. */
+    virtual bool ZupgradeFirmware(int firmwareType, int part, const juce::File& file, juce::String& errorText);
+    /** Recovers the firmware over the network from a recovery file of the kind. */
+    virtual bool ZrecoverFirmware(int kind, const juce::File& file, juce::String& errorText);
+    /** Upgrades or recovers the firmware over a USB serial port (mode 0 or 1). */
+    virtual bool ZupgradeFirmwareOverUSB(int mode, const juce::String& portName, const juce::File& file,
+                                         juce::String& errorText);
+
     /** Marks an upload as asked for: the state byte of the device and of its proxy become 3 (the
         proxy announces a change to its listeners). Nothing without a proxy. */
     void ZsetUploadState();
@@ -257,6 +273,12 @@ public:
     void actionListenerCallback(const juce::String& message) override;
 
 protected:
+    // The messages of the firmware operations: the device is not on line, the firmware file did
+    // not load (or the proxy refused it), and the device cannot do what was asked.
+    static constexpr int notOnlineMessage = 210;
+    static constexpr int firmwareLoadMessage = 214;
+    static constexpr int unsupportedOperationMessage = 327;
+
     /** False, logged as "ZPhysicalDevice->" + operation + ": Invalid interface Number " + n, for
         an interface number other than 0 or 1. */
     static bool zisValidInterface(const char* operation, int interfaceNumber);

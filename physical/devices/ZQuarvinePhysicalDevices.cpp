@@ -1,14 +1,17 @@
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
 
 #include "app/ZDefaultNames.h"
+#include "app/ZLog.h"
 #include "definitions/ZDragableDefinition.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "dspdata/ZZanvorFirmware.h"
 #include "physical/ZQuarvineFamilyDeviceID.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "proxies/ZRemoteCommands.h"
+#include "text/ZTextLookup.h"
 
 namespace
 {
@@ -240,6 +243,95 @@ bool ZQuarvinePhysicalDevice::ZisAccessGranted() const
 {
     const auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
     return proxy != nullptr && proxy->ZisAccessGranted();
+}
+
+//==============================================================================
+bool ZQuarvinePhysicalDevice::ZreconnectWanDevice(juce::String& errorText)
+{
+    errorText = ZgetMessageText(unsupportedOperationMessage);
+    return false;
+}
+
+bool ZQuarvinePhysicalDevice::ZupgradeFirmware(int firmwareType, int part, const juce::File& file,
+                                               juce::String& errorText)
+{
+    const auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    if (proxy == nullptr || ! proxy->ZisOnline())
+    {
+        errorText = ZgetMessageText(notOnlineMessage);
+        return false;
+    }
+    ZZanvorFirmware::Ptr image(new ZZanvorFirmware());
+    juce::String loadError;
+    if (! image->ZloadFirmwareFile(firmwareType, file, loadError))
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZQuarvinePhysicalDevice->ZupgradeFirmware: Cannot load " + file.getFullPathName()
+                            + (loadError.isNotEmpty() ? ": " + loadError : juce::String()));
+        errorText = ZgetMessageText(firmwareLoadMessage);
+        return false;
+    }
+    // An image file names the model it is for: one for another model never reaches the device.
+    if (firmwareType == ZFIRMWARE_QUARVINE_IMG
+        && ! image->ZcheckFirmwareType(ZgetBootID(), std::uint8_t(part), errorText))
+        return false;
+    return zqueueFirmware(ZRemoteCommand::firmwareUpgrade, image.get(), file, {}, errorText);
+}
+
+bool ZQuarvinePhysicalDevice::ZrecoverFirmware(int, const juce::File&, juce::String& errorText)
+{
+    errorText = ZgetMessageText(unsupportedOperationMessage);
+    return false;
+}
+
+bool ZQuarvinePhysicalDevice::ZupgradeFirmwareOverUSB(int mode, const juce::String& portName, const juce::File& file,
+                                                      juce::String& errorText)
+{
+    if (mode != 0 && mode != 1)
+    {
+        errorText = "Invalid USB upgrade mode " + juce::String(mode);
+        return false;
+    }
+    ZZanvorFirmware::Ptr image(new ZZanvorFirmware());
+    juce::String loadError;
+    if (! image->ZloadFirmwareFile(ZgetFirmwareType(), file, loadError))
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZQuarvinePhysicalDevice->ZupgradeFirmwareOverUSB: Cannot load " + file.getFullPathName()
+                            + (loadError.isNotEmpty() ? ": " + loadError : juce::String()));
+        errorText = ZgetMessageText(firmwareLoadMessage);
+        return false;
+    }
+    return zqueueFirmware(ZRemoteCommand::firmwareUpgradeOverUSB, image.get(), file, { mode, portName }, errorText);
+}
+
+bool ZQuarvinePhysicalDevice::ZprepareUSBRecovery(int kind, const juce::String& portName, int, const juce::File& file,
+                                                  juce::String& errorText)
+{
+    if (kind != 0 && kind != 1)
+    {
+        errorText = "Invalid USB recovery kind " + juce::String(kind);
+        return false;
+    }
+    return ZupgradeFirmwareOverUSB(kind, portName, file, errorText);
+}
+
+bool ZQuarvinePhysicalDevice::zqueueFirmware(int command, juce::ReferenceCountedObject* image, const juce::File& file,
+                                             juce::Array<juce::var> leadingArguments, juce::String& errorText)
+{
+    if (auto* firmware = dynamic_cast<ZZanvorFirmware*>(image))
+        firmware->ZsetFirmwareName(file.getFileName());
+    // The command's arguments hold a counted reference to the image for as long as it runs.
+    leadingArguments.add(juce::var(image));
+    auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    if (proxy == nullptr
+        || ! proxy->ZprocessRemoteCommand(ZQuarvineDeviceProxy::kProxyCommandQueued, command, leadingArguments))
+    {
+        errorText = ZgetMessageText(firmwareLoadMessage);
+        return false;
+    }
+    zsetFirmwareImage(image);
+    return true;
 }
 
 bool ZQuarvinePhysicalDevice::ZabortTransfer()

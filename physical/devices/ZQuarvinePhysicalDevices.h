@@ -79,8 +79,34 @@ public:
         running. */
     bool ZabortTransfer();
 
+    //==============================================================================
+    /** A Quarvine device is not reached across networks: false with message 327. */
+    bool ZreconnectWanDevice(juce::String& errorText) override;
+    /** Needs the device on line (message 210). Loads the file as a firmware image of the type
+        (message 214 when it does not load); an image file (type 1) must name the model's boot id
+        and the part as its file type in its trailer (message 213 otherwise). Then queues the
+        network upgrade (23) with it; a refused command gives message 214. */
+    bool ZupgradeFirmware(int firmwareType, int part, const juce::File& file, juce::String& errorText) override;
+    /** Not offered by Quarvine devices: false with message 327. */
+    bool ZrecoverFirmware(int kind, const juce::File& file, juce::String& errorText) override;
+    /** Loads the file (message 214 when it does not) and queues the USB transfer (24) with the
+        mode, the port and the image; the device need not be on line. Mode 0 or 1 only. */
+    bool ZupgradeFirmwareOverUSB(int mode, const juce::String& portName, const juce::File& file,
+                                 juce::String& errorText) override;
+    /** The USB recovery the main window starts for a device it made for it: kind 0 (firmware) or
+        1 (diagnostic firmware), else false with a text; then as ZupgradeFirmwareOverUSB. The port
+        index is the choice the user made and is not needed beyond the name. */
+    bool ZprepareUSBRecovery(int kind, const juce::String& portName, int portIndex, const juce::File& firmwareFile,
+                             juce::String& errorText);
+
 protected:
     bool zreportsTransfers() const noexcept override { return true; }
+
+    /** Names the image after the file and queues the command on the Quarvine-family proxy with the
+        leading arguments and then the image; keeps the image as the device's last one. False with
+        message 214 when no proxy takes it. */
+    bool zqueueFirmware(int command, juce::ReferenceCountedObject* image, const juce::File& file,
+                        juce::Array<juce::var> leadingArguments, juce::String& errorText);
 };
 
 /** A found Quarvine DSP device: the one project devices download DSP designs to. */

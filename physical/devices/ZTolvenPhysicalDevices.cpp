@@ -1,7 +1,9 @@
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 
+#include "app/ZLog.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "dspdata/ZTolvenFirmware.h"
+#include "dspdata/ZTolvenRecoveryFirmware.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
@@ -73,19 +75,102 @@ bool ZTolvenPhysicalDevice::ZstartFirmwareUpgrade(int firmwareType, bool, const 
 {
     if (zgetProxyAs<ZTolvenDeviceProxy>() == nullptr)
     {
-        errorText = ZgetMessageText(210);
+        errorText = ZgetMessageText(notOnlineMessage);
         return false;
     }
     ZTolvenFirmware::Ptr image(new ZTolvenFirmware());
     if (! image->ZloadFirmwareFile(firmwareType, file, errorText))
         return false;
-    if (! zqueueCommand<ZTolvenDeviceProxy>(ZRemoteCommand::firmwareUpgrade, { juce::var(image.get()) }))
+    return zqueueFirmware(ZRemoteCommand::firmwareUpgrade, image.get(), file, {}, errorText);
+}
+
+bool ZTolvenPhysicalDevice::ZreconnectWanDevice(juce::String& errorText)
+{
+    if (zgetProxyAs<ZTolvenDeviceProxy>() == nullptr)
     {
-        errorText = ZgetMessageText(214);
+        errorText = ZgetMessageText(unsupportedOperationMessage);
         return false;
     }
-    zsetFirmwareImage(image.get());
-    return true;
+    if (zqueueCommand<ZTolvenDeviceProxy>(ZRemoteCommand::readWanDeviceInfo))
+        return true;
+    errorText = ZgetMessageText(notOnlineMessage);
+    return false;
+}
+
+bool ZTolvenPhysicalDevice::ZupgradeFirmware(int, int part, const juce::File& file, juce::String& errorText)
+{
+    const auto* proxy = zgetProxyAs<ZTolvenDeviceProxy>();
+    if (proxy == nullptr || ! proxy->ZisOnline())
+    {
+        errorText = ZgetMessageText(notOnlineMessage);
+        return false;
+    }
+    const int bootId = ZgetBootID();
+    ZTolvenFirmware::Ptr image(new ZTolvenFirmware());
+    juce::String why;
+    const auto loadFailed = [&]
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZTolvenPhysicalDevice->ZupgradeFirmware: Cannot load " + file.getFullPathName()
+                            + (why.isNotEmpty() ? ": " + why : juce::String()));
+        errorText = ZgetMessageText(firmwareLoadMessage);
+        return false;
+    };
+    switch (part)
+    {
+        case mainFirmwarePart:
+            // The package's parts and versions are checked first; the package goes out as it is.
+            if (! image->ZcheckFirmwarePackage(bootId, file, errorText))
+                return false;
+            if (! image->ZloadRawFirmwareFile(file, ZTolvenFirmware::packageUpgrade, why))
+                return loadFailed();
+            break;
+        case allIOCardsPart:
+            if (! image->ZloadRawFirmwareFile(file, ZTolvenFirmware::allIOCardsUpgrade, why))
+                return loadFailed();
+            break;
+        case frontPanelPart:
+        case ioCardPart:
+            if (! image->ZloadRawPartFile(
+                    part == frontPanelPart ? ZTolvenFirmware::frontPanelUpgrade : ZTolvenFirmware::ioCardUpgrade, file))
+                return loadFailed();
+            break;
+        default:
+            if (! image->ZloadFirmwareFile(ZZanvorFirmware::tolvenFirmwareKind, file, why))
+                return loadFailed();
+            if (! image->ZcheckFirmwareType(std::uint16_t(bootId), 0, errorText))
+                return false;
+            break;
+    }
+    const auto* identity = proxy->ZgetDeviceIdentity();
+    const auto refusal = ZTolvenDeviceProxy::ZcheckFirmwareVersions(
+        *image, bootId, identity != nullptr ? identity->ZgetVersion() : juce::String());
+    if (refusal.isNotEmpty())
+    {
+        errorText = refusal;
+        return false;
+    }
+    return zqueueFirmware(ZRemoteCommand::firmwareUpgrade, image.get(), file, {}, errorText);
+}
+
+bool ZTolvenPhysicalDevice::ZrecoverFirmware(int kind, const juce::File& file, juce::String& errorText)
+{
+    const auto* proxy = zgetProxyAs<ZTolvenDeviceProxy>();
+    if (proxy == nullptr || ! proxy->ZisOnline())
+    {
+        errorText = ZgetMessageText(notOnlineMessage);
+        return false;
+    }
+    ZTolvenRecoveryFirmware::Ptr image(new ZTolvenRecoveryFirmware(ZTolvenRecoveryFirmware::partedBoardKind));
+    if (! image->ZloadRecoveryFile(kind, file) || image->ZgetPart(3).isEmpty() || image->ZgetPart(4).isEmpty())
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZTolvenPhysicalDevice->ZrecoverFirmware: " + file.getFullPathName()
+                            + " holds no network recovery image");
+        errorText = ZgetMessageText(firmwareLoadMessage);
+        return false;
+    }
+    return zqueueFirmware(ZRemoteCommand::networkRecovery, image.get(), file, {}, errorText);
 }
 
 bool ZTolvenZWPIOPhysicalDevice::ZrequestAmpInfo()

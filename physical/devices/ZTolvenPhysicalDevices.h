@@ -33,6 +33,31 @@ public:
         with message 214 when the proxy refuses the command. The flag is not read. */
     virtual bool ZstartFirmwareUpgrade(int firmwareType, bool unusedFlag, const juce::File& file,
                                        juce::String& errorText);
+
+    /** The parts of a Tolven device a network upgrade is for. */
+    enum FirmwarePart
+    {
+        frontPanelPart = 0,
+        cpuFirmwarePart = 1,
+        mainFirmwarePart = 2, // a firmware package of the model's boards
+        ioCardPart = 3, // one I/O card, or the front-panel BIOS
+        allIOCardsPart = 7
+    };
+
+    /** Queues the WAN identity query (39) on the device's Tolven proxy; false with message 327
+        without one, 210 when it is refused. */
+    bool ZreconnectWanDevice(juce::String& errorText) override;
+    /** Needs the device on line (message 210). Loads the file for the part: the main firmware as a
+        package of the model's boards (its check's text when it lacks a part), I/O-card and
+        front-panel files as they are, anything else as a Tolven firmware file for the model (message
+        213 for another model); message 214 when the file does not load. A package or component
+        upgrade the versions do not allow is refused with its text (ZcheckFirmwareVersions). Nothing
+        is queued unless every check passed. */
+    bool ZupgradeFirmware(int firmwareType, int part, const juce::File& file, juce::String& errorText) override;
+    /** Needs the device on line (message 210). Loads the recovery file of the kind for the CPU
+        board; a file that does not load, or lacks the two parts the network recovery sends, gives
+        message 214. Then queues the network recovery (28). */
+    bool ZrecoverFirmware(int kind, const juce::File& file, juce::String& errorText) override;
 };
 
 class ZTolvenDSPPhysicalDevice : public ZTolvenPhysicalDevice

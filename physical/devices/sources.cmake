@@ -8,4 +8,5 @@ target_sources(zanvor_core PRIVATE
     physical/devices/ZPhysicalDeviceManager.cpp
     physical/devices/ZPhysicalDeviceRegistrations.cpp
     physical/devices/ZQuarvinePhysicalDevices.cpp
+    physical/devices/ZRecoveryDevice.cpp
     physical/devices/ZTolvenPhysicalDevices.cpp)

@@ -110,7 +110,8 @@ for board in range(0x7100, 0x7106):
 CPU_VERSION, MAIN_VERSION, EXTRA_VERSION = '2.5.1', '1.2.3', '0.9.7'
 
 
-def package(board, with_cpu=True, with_main=True, with_extra=True, bad_cpu=False, reorder=False):
+def package(board, with_cpu=True, with_main=True, with_extra=True, bad_cpu=False, reorder=False,
+            main_version=MAIN_VERSION):
     cpu, main, extra, extension = boards[board]
     if 0x7100 <= board <= 0x7105:
         image = pattern(300, board & 0xFF)  # these boards' images carry no check word
@@ -122,7 +123,7 @@ def package(board, with_cpu=True, with_main=True, with_extra=True, bad_cpu=False
     if with_cpu:
         entries.append((cpu + CPU_VERSION + '.zip', inner))
     if main and with_main:
-        entries.append((main + MAIN_VERSION + '.xfw', main_part))
+        entries.append((main + main_version + '.xfw', main_part))
     if extra and with_extra:
         entries.append((extra + EXTRA_VERSION + extension, extra_part))
     entries.append(('readme.txt', b'not a part'))
@@ -148,6 +149,9 @@ write('package_5020_without_main.zip', package(0x5020, with_main=False)[0])
 write('package_6120_without_cpu.zip', package(0x6120, with_cpu=False)[0])
 write('package_6121_reordered.zip', package(0x6121, reorder=True)[0])
 write('package_6120_bad_cpu.zip', package(0x6120, bad_cpu=True)[0])
+# Board 0x5020 takes a package over the network from main-board version 6.0 on.
+write('package_5020_main_6.0.0.zip', package(0x5020, main_version='6.0.0')[0])
+write('package_5020_main_5.9.9.zip', package(0x5020, main_version='5.9.9')[0])
 
 # --- Recovery files.
 PART2 = 0x2000000

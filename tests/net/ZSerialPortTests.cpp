@@ -2,6 +2,7 @@
 #include "app/ZLog.h"
 #include "model/ZLogCapture.h"
 #include "net/ZNetworkTestSupport.h"
+#include "net/ZPseudoTerminal.h"
 #include "net/ZSerialPort.h"
 #include "net/ZSerialPortInputStream.h"
 #include "net/ZSerialPortOutputStream.h"
@@ -18,73 +19,6 @@
 
 namespace
 {
-/** A pseudo-terminal pair: the port opens the device side (/dev/pts/N), the test talks through
-    the controlling side, in raw mode so that bytes pass unchanged. */
-class PseudoTerminal
-{
-public:
-    PseudoTerminal()
-    {
-        controller = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (controller < 0 || ::grantpt(controller) != 0 || ::unlockpt(controller) != 0)
-            return;
-        const char* name = ::ptsname(controller);
-        if (name == nullptr)
-            return;
-        devicePath = name;
-        termios raw {};
-        if (::tcgetattr(controller, &raw) == 0)
-        {
-            ::cfmakeraw(&raw);
-            ::tcsetattr(controller, TCSANOW, &raw);
-        }
-    }
-
-    ~PseudoTerminal()
-    {
-        if (controller >= 0)
-            ::close(controller);
-    }
-
-    bool ok() const { return controller >= 0 && devicePath.isNotEmpty(); }
-
-    bool send(const std::string& bytes)
-    {
-        size_t done = 0;
-        while (done < bytes.size())
-        {
-            const auto n = ::write(controller, bytes.data() + done, bytes.size() - done);
-            if (n <= 0)
-                return false;
-            done += size_t(n);
-        }
-        return true;
-    }
-
-    /** Reads until count bytes came or timeoutMs passed. */
-    std::string receive(size_t count, int timeoutMs = 10000)
-    {
-        std::string got;
-        const auto end = ZmonotonicMilliseconds() + timeoutMs;
-        while (got.size() < count)
-        {
-            const auto left = end - ZmonotonicMilliseconds();
-            pollfd entry { controller, POLLIN, 0 };
-            if (left <= 0 || ::poll(&entry, 1, int(left)) <= 0)
-                break;
-            char chunk[4096];
-            const auto n = ::read(controller, chunk, std::min(sizeof(chunk), count - got.size()));
-            if (n <= 0)
-                break;
-            got.append(chunk, size_t(n));
-        }
-        return got;
-    }
-
-    int controller = -1;
-    juce::String devicePath;
-};
-
 std::string serialPattern(size_t size)
 {
     std::string bytes(size, '\0');
@@ -104,7 +38,7 @@ std::string streamLines(ZSerialPortInputStream& stream, int count)
 
 TEST(ZSerialPort, carriesBytesCompleteAndInOrderBothWays)
 {
-    PseudoTerminal pty;
+    ZTestPseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
     ZSerialPort port(pty.devicePath, {});
     ASSERT_TRUE(port.ZisOpen());
@@ -225,7 +159,7 @@ TEST(ZSerialPort, appliesItsSettingsToTheDevice)
     };
     for (const auto& c : cases)
     {
-        PseudoTerminal pty;
+        ZTestPseudoTerminal pty;
         ASSERT_TRUE(pty.ok());
         {
             ZSerialPort port(pty.devicePath, {});
@@ -250,7 +184,7 @@ TEST(ZSerialPort, appliesItsSettingsToTheDevice)
             error));
         EXPECT_EQ(modes.controlFlags & (CSIZE | PARENB), c.parityAndSize) << c.config.parity;
     }
-    PseudoTerminal pty;
+    ZTestPseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
     ZLogCapture log;
     ZSerialPort port(pty.devicePath, {});
@@ -296,7 +230,7 @@ TEST(ZSerialPort, takesThePathOutOfAPortNameAndOpensOnlyDeviceNodes)
     EXPECT_FALSE(outside.ZopenPort("/dev/null")); // a device node, but no terminal
 
     // One user at a time.
-    PseudoTerminal pty;
+    ZTestPseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
     ZSerialPort first(pty.devicePath, {});
     ASSERT_TRUE(first.ZisOpen());
@@ -351,7 +285,7 @@ TEST(ZSerialPort, listsTheSerialDevicesOfTheSystemTree)
 
 TEST(ZSerialPort, streamsEndWhenThePortClosesAndTheirDestructorsNeverKill)
 {
-    PseudoTerminal pty;
+    ZTestPseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
     ZSerialPort port(pty.devicePath, {});
     ASSERT_TRUE(port.ZisOpen());

@@ -7,7 +7,9 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZDeviceProxyTests.cpp
     proxies/ZFamilyProxyManagerTests.cpp
     proxies/ZFamilyProxyTests.cpp
+    proxies/ZFirmwareCommandTests.cpp
     proxies/ZOnlineReadTests.cpp
     proxies/ZProxyThrottleTests.cpp
     proxies/ZRemoteCommandTests.cpp
+    proxies/ZUSBRecoveryTests.cpp
     proxies/ZUploadCommandTests.cpp)

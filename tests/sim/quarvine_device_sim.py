@@ -58,7 +58,8 @@ Commands, one JSON object a line on standard input ("device" is an index or "all
       dsp_other: single reads are answered for the parameter with the next number; wrong_sequence: the read
       reply for segment `at` carries sequence `send`; segment_bytes: the read reply for segment `at`
       carries only n bytes; presets_held [p, ...]: the presets the preset records name as held
-      (in place of every p that is not a multiple of 3)
+      (in place of every p that is not a multiple of 3); delay_ms: every later reply comes that
+      much later (a slow device)
   {"cmd": "image", "device": 0, "kind": "netlist", "preset": 0, "size": n}   a kept image of n
       pattern bytes ((i * 7 + i // 256) & 0xFF), or of the bytes of "hex" when given; printed as
       END with its sha256
@@ -138,6 +139,7 @@ class Device:
         self.udp_delays = []  # per UDP test answer: its delay in ms, None for no answer; then at once
         self.presets_held = None  # the presets the records name as held; None: every p % 3 != 0
         self.error = 0
+        self.delay_ms = 0
         self.short = False
         self.wrong_sequence = None
         self.segment_bytes = None
@@ -273,6 +275,10 @@ class Device:
         preset = request.get("preset", 0)
         sequence = request.get("sequence", 0)
         body = request.get("body", b"")
+        with self.lock:
+            delay = self.delay_ms
+        if delay:
+            time.sleep(delay / 1000.0)
         with self.lock:
             if self.short:
                 self.short = False
@@ -504,6 +510,7 @@ def main():
                     d.status = order.get("status", d.status)
                     d.read_segment = order.get("read_segment", d.read_segment)
                     d.dsp_other = order.get("dsp_other", d.dsp_other)
+                    d.delay_ms = order.get("delay_ms", d.delay_ms)
                     d.udp_delays = list(order.get("udp_delays", d.udp_delays))
                     if "presets_held" in order:
                         d.presets_held = set(order["presets_held"])

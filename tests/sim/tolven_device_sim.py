@@ -36,6 +36,9 @@ Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE an
   GOT <index> description ok|mismatch <json>   a file description (checked against the netlist and
   GOT <index> run                              schematic held: sizes and the schematic's MD5), a
                                                netlist run
+  GOT <index> firmware <word> <value>          a firmware start (Run or SetStr of /Dev/FirmwareRun:
+                                               the firmware file's path, or the upgrade type); like
+                                               a device that starts installing, it answers nothing
 SEGMENTS show a value longer than 256 bytes as "#<length>:<md5>", FRAME a frame longer than 4096
 bytes as "#<length>".
 Commands, one JSON object a line on standard input ("device" is an index or "all"):
@@ -211,6 +214,10 @@ class Device:
             elif count > 0:
                 self.errors[word] = (0, count - 1)
                 return encode("Error", [("/Int/Error", "1")], 0)
+            named = dict(segments)
+            if word in ("Run", "SetStr") and "/Dev/FirmwareRun" in named:
+                say("GOT %d firmware %s %s" % (self.index, word, named["/Dev/FirmwareRun"]))
+                return None
             if word == "DevInfo":
                 source = dict(segments).get("/Int/SrcMac", EVERY)
                 body = [(p, v) for p, v in self.info if p not in self.omit]
