@@ -194,7 +194,9 @@ void ZQuarvineDeviceProxy::ZstartTransfer(const juce::String& statusText)
 void ZQuarvineDeviceProxy::ZsetTransferProgress(double fraction)
 {
     fraction = juce::jlimit(0.0, 1.0, fraction);
-    if (transferProgress.exchange(fraction) != fraction)
+    // One message per percent: a transfer of thousands of segments must not flood the message
+    // thread with a message for each.
+    if (transferPercent(transferProgress.exchange(fraction)) != transferPercent(fraction))
         sendTransferAction(actionTransferChanged);
 }
 

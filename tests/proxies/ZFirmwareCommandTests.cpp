@@ -276,8 +276,32 @@ TEST(ZFirmwareCommands, aTolvenFirmwareArrivesAsTheFirmwareFileAndIsThenRunAndMo
     EXPECT_TRUE(heard.reports.back().finished);
     EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
 
+    // A network recovery: the image built from the recovery file's two network parts arrives the
+    // same way; unpacked by an outside reader, it is the recovery image the file describes.
+    auto skip = firmwareTaken(f.sim).size();
+    proxy.ZsetOnlineFlag(true);
+    ASSERT_TRUE(device.ZrecoverFirmware(4, folder.ZgetChildFile("recovery_k4_full.bin"), error)) << error;
+    EXPECT_FALSE(f.sim.waitForLine("GOT 0 firmware ", 20000, 1).empty());
+    const auto* recovery = dynamic_cast<ZZanvorFirmware*>(device.ZgetFirmwareImage().get());
+    ASSERT_NE(recovery, nullptr);
+    const auto& sent = recovery->ZgetImage();
+    EXPECT_EQ(firmwareTaken(f.sim, skip),
+              std::vector<std::string>(
+                  { "GOT 0 file /root/tmp/Firmware.zip " + std::to_string(sent.getSize()) + " " + firmwareMD5(sent),
+                    "GOT 0 firmware Run /root/tmp/Firmware.zip" }));
+    const auto sentFile = folder.ZgetChildFile("sent-recovery.zip");
+    ASSERT_TRUE(sentFile.replaceWithData(sent.getData(), sent.getSize()));
+    const auto unpacked =
+        ZrunTool({ "/usr/bin/python3", "-c",
+                   "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                   "print(z.namelist() == ['recovery.xfw'] and z.read('recovery.xfw') == "
+                   "open(sys.argv[2], 'rb').read())",
+                   sentFile.getFullPathName(), folder.ZgetChildFile("recovery.expected.xfw").getFullPathName() },
+                 exitCode);
+    EXPECT_EQ(unpacked.trim(), "True");
+
     // The recovery boot mode: "8", and nothing waits for an answer.
-    const auto skip = firmwareTaken(f.sim).size();
+    skip = firmwareTaken(f.sim).size();
     EXPECT_TRUE(device.ZsendFirmwareUpgradeMode8());
     EXPECT_FALSE(f.sim.waitForLine("GOT 0 firmware SetStr", 20000).empty());
     EXPECT_EQ(firmwareTaken(f.sim, skip), std::vector<std::string>({ "GOT 0 firmware SetStr 8" }));
