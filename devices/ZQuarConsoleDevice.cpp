@@ -6,9 +6,7 @@
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZStaticNameTables.h"
 #include "devices/ZQuarvinePanelDevices.h"
-#include "model/ZProjectScheduleContainer.h"
-#include "model/ZProjectThirdPartyControlContainer.h"
-#include "model/ZProjectWebServerContainer.h"
+#include "devices/ZQuarvineSMDevice.h"
 #include "panels/ZControlPanelKinds.h"
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "platform/ZThreadCheck.h"
@@ -109,7 +107,9 @@ ZBaseObject* ZQuarConsoleDevice::ZcreateDefaultChild()
         return nullptr;
 
     if (role == ZCOMPILE_QUARVINE_SITE_MANAGER)
-        return addSiteManagerContainers();
+        return ZQuarvineSMDevice::ZaddSiteManagerContainers(
+            *this, [this](int definitionId) { return zcreateChildObject(definitionId); },
+            "ZQuarConsoleDevice::ZcreateDefaultChild: Error creating child web panel");
 
     if (role == ZCOMPILE_QUARVINE_DSP)
     {
@@ -139,27 +139,6 @@ ZBaseObject* ZQuarConsoleDevice::ZcreateDefaultChild()
         return nullptr;
     }
     return ZadoptChild(std::move(child));
-}
-
-ZBaseObject* ZQuarConsoleDevice::addSiteManagerContainers()
-{
-    // All three exist before any is added: a console never keeps part of a site manager.
-    auto webServer = zcreateChildObject(ZProjectWebServerContainer::definitionId);
-    auto thirdParty = zcreateChildObject(ZProjectThirdPartyControlContainer::definitionId);
-    auto schedule = zcreateChildObject(ZProjectScheduleContainer::definitionId);
-    auto* server = dynamic_cast<ZProjectWebServerContainer*>(webServer.get());
-    if (server == nullptr || dynamic_cast<ZProjectThirdPartyControlContainer*>(thirdParty.get()) == nullptr
-        || dynamic_cast<ZProjectScheduleContainer*>(schedule.get()) == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZQuarConsoleDevice::ZcreateDefaultChild: Error creating child web panel");
-        return nullptr;
-    }
-
-    server->ZcreateDefaultChild();
-    auto* added = ZadoptChild(std::move(webServer));
-    ZadoptChild(std::move(thirdParty));
-    ZadoptChild(std::move(schedule));
-    return added;
 }
 
 //==============================================================================

@@ -108,7 +108,6 @@ protected:
 
 private:
     ZQuarvineDSPPhysicalDevice* mappedProcessor() const;
-    ZBaseObject* addSiteManagerContainers();
 
     ZDSPQuarvineNetlist::Ptr netlistImage;
     ZDSPQuarvinePreset::Ptr presetImage;

@@ -124,22 +124,31 @@ std::unique_ptr<ZBaseObject> ZQuarvineSMDevice::ZcreateObjectEditorForChild(ZBas
 
 ZBaseObject* ZQuarvineSMDevice::ZcreateDefaultChild()
 {
+    return ZaddSiteManagerContainers(
+        *this, [this](int definitionId) { return ZcreateObject(definitionId, this); },
+        "ZQuarvineSMDevice::ZcreateDefaultChild: Error creating child web panel");
+}
+
+ZBaseObject* ZQuarvineSMDevice::ZaddSiteManagerContainers(ZBaseContainer& owner, const ChildMaker& make,
+                                                          const juce::String& failureLine)
+{
     ZASSERT_MESSAGE_THREAD();
-    // All three or none: a site master without one of them cannot compile.
-    auto webServer = ZcreateObjectAs<ZProjectWebServerContainer>(webServerDefinitionId, this);
-    auto thirdParty = ZcreateObjectAs<ZProjectThirdPartyControlContainer>(thirdPartyControlDefinitionId, this);
-    auto schedule = ZcreateObjectAs<ZProjectScheduleContainer>(scheduleDefinitionId, this);
-    if (webServer == nullptr || thirdParty == nullptr || schedule == nullptr)
+    auto webServer = make(webServerDefinitionId);
+    auto thirdParty = make(thirdPartyControlDefinitionId);
+    auto schedule = make(scheduleDefinitionId);
+    auto* server = dynamic_cast<ZProjectWebServerContainer*>(webServer.get());
+    if (server == nullptr || dynamic_cast<ZProjectThirdPartyControlContainer*>(thirdParty.get()) == nullptr
+        || dynamic_cast<ZProjectScheduleContainer*>(schedule.get()) == nullptr)
     {
-        logError("ZcreateDefaultChild: Error creating child web panel");
+        ZwriteLogString(ZLOG_ERROR, failureLine);
         return nullptr;
     }
 
-    webServer->ZcreateDefaultChild();
-    auto* made = ZadoptChild(std::move(webServer));
-    ZadoptChild(std::move(thirdParty));
-    ZadoptChild(std::move(schedule));
-    return made;
+    server->ZcreateDefaultChild();
+    auto* added = owner.ZadoptChild(std::move(webServer));
+    owner.ZadoptChild(std::move(thirdParty));
+    owner.ZadoptChild(std::move(schedule));
+    return added;
 }
 
 //==============================================================================

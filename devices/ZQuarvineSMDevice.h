@@ -5,6 +5,9 @@
 #include "dspdata/ZQuarvinePanelConfig.h"
 #include "model/ZProjectThirdPartyControlComponent.h"
 
+#include <functional>
+#include <memory>
+
 class ZProjectContainer;
 class ZProjectScheduleContainer;
 class ZProjectThirdPartyControlContainer;
@@ -85,6 +88,15 @@ public:
     static ZProjectWebServerContainer* ZfindWebServerContainer(const ZBaseContainer& owner);
     static ZProjectScheduleContainer* ZfindScheduleContainer(const ZBaseContainer& owner);
     static ZProjectThirdPartyControlContainer* ZfindThirdPartyControlContainer(const ZBaseContainer& owner);
+
+    /** Makes one child of the owner from its definition id (null when it cannot). */
+    using ChildMaker = std::function<std::unique_ptr<ZBaseObject>(int definitionId)>;
+    /** The web server (with its first page), the 3rd-party control list and the schedule, all
+        made by `make` before any is added, then added to the owner in that order; answers the web
+        server. When one cannot be made (or is of another class) none is added and `failureLine`
+        is logged: a site master without one of them cannot compile. */
+    static ZBaseObject* ZaddSiteManagerContainers(ZBaseContainer& owner, const ChildMaker& make,
+                                                  const juce::String& failureLine);
 
     /** Every web page of the web server adds its pictures to the list, in child order; false at
         the first refusal, with its status and line. */
