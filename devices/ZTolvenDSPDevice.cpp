@@ -11,6 +11,7 @@
 #include "devices/detail/ZPanelSideFiles.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZCANControllerContainer.h"
+#include "model/ZDeviceIOCard.h"
 #include "model/ZIO.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
@@ -20,6 +21,7 @@
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
+#include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
 
@@ -553,7 +555,30 @@ bool ZTolvenDSPDevice::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<i
 
 bool ZTolvenDSPDevice::ZpropagatePointLabel(bool, ZIO* point, ZIO*, const juce::String& text, juce::String&)
 {
-    return zlabelDevicePoint(point, text);
+    // A card module's point names its card's slot; the card's number for it counts over every card
+    // of the kind, which the device's own points of the kind (main board first) do not.
+    const auto& points = point != nullptr && point->ZgetDirection() == ZIO::output ? zgetOutputList() : zgetInputList();
+    if (point == nullptr || point->ZgetOptionSlot() <= 0 || points.contains(point))
+        return zlabelDevicePoint(point, text);
+
+    auto* schematic = zgetFirstSchematic();
+    const auto* card = schematic != nullptr
+        ? schematic->ZfindSlotCardModule(point->ZgetOptionSlot(), point->ZgetPointType(), point->ZgetDirection())
+        : nullptr;
+    if (card == nullptr)
+        return false;
+    const CardPointPlace place { point->ZgetOptionSlot(),
+                                 point->ZgetPointNumber() - card->ZgetTypeOrder() * card->ZgetPointsPerCard() };
+    for (auto* candidate : points)
+        if (candidate != nullptr && candidate->ZgetPointType() == point->ZgetPointType()
+            && candidate->ZgetDirection() == point->ZgetDirection())
+            if (const auto at = ZgetCardPointPlace(*candidate); at.slot == place.slot && at.index == place.index)
+            {
+                candidate->ZsetPointLabel(text);
+                ZnotifyChange();
+                return true;
+            }
+    return false;
 }
 
 bool ZTolvenDSPDevice::ZcheckLinkTag(bool, ZIO* point, ZIO*, const juce::String& text)
@@ -561,10 +586,86 @@ bool ZTolvenDSPDevice::ZcheckLinkTag(bool, ZIO* point, ZIO*, const juce::String&
     return zlabelSchematicPoint(point, text);
 }
 
+namespace
+{
+/** The slot of the network card whose points are device points of that kind; 0 for none. */
+int networkSlotOfPointKind(int pointKind) noexcept
+{
+    switch (pointKind)
+    {
+        case 2:
+            return ZTolvenDSPDevice::networkAudioSlot;
+        case 3:
+            return ZTolvenDSPDevice::networkLogicSlot;
+        case 7:
+            return ZTolvenDSPDevice::networkVoltageSlot;
+        default:
+            return 0;
+    }
+}
+
+/** How many points of that kind and direction the card gives the device. */
+int cardPointCount(const ZDeviceIOCard* card, int pointKind, int direction)
+{
+    if (card == nullptr)
+        return 0;
+    for (int position = 0; position < ZDeviceIOCard::numCardKinds; ++position)
+        if (ZDeviceIOCard::cardKinds[(size_t) position] == pointKind)
+            return card->ZgetCount(position, direction);
+    return 0;
+}
+} // namespace
+
+ZTolvenDSPDevice::CardPointPlace ZTolvenDSPDevice::ZgetCardPointPlace(const ZIO& point) const
+{
+    const int kind = point.ZgetPointType(), direction = point.ZgetDirection(), slot = point.ZgetOptionSlot();
+    int before = 0;
+    bool found = false;
+    for (const auto* candidate : direction == ZIO::output ? ZgetOutputPoints() : ZgetInputPoints())
+    {
+        if (candidate == &point)
+        {
+            found = true;
+            break;
+        }
+        if (candidate != nullptr && candidate->ZgetPointType() == kind && candidate->ZgetDirection() == direction
+            && candidate->ZgetOptionSlot() == slot)
+            ++before;
+    }
+    if (! found)
+        return {};
+    if (slot >= 1)
+        return { slot, before };
+
+    // Points without an option slot: the main board's come first and have no card module; the
+    // rest are the network card's of that kind.
+    const int index = before - cardPointCount(ZgetMasterCard(), kind, direction);
+    const int networkSlot = networkSlotOfPointKind(kind);
+    if (index < 0 || networkSlot == 0)
+        return {};
+    return { networkSlot, index };
+}
+
 void ZTolvenDSPDevice::zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction,
                                                     int ordinal, const juce::String& text)
 {
-    schematic.ZsetPhysicalIOCardModulePointLabel(pointType, direction, ordinal, text);
+    // The walk counts the point among all of the device's points of the kind; the card module
+    // showing it follows from the card the point belongs to.
+    const ZIO* point = nullptr;
+    int seen = 0;
+    for (const auto* candidate : direction == ZIO::output ? ZgetOutputPoints() : ZgetInputPoints())
+        if (candidate != nullptr && candidate->ZgetPointType() == pointType && candidate->ZgetDirection() == direction
+            && seen++ == ordinal)
+        {
+            point = candidate;
+            break;
+        }
+    if (point == nullptr)
+        return;
+
+    const auto place = ZgetCardPointPlace(*point);
+    if (place.slot != 0)
+        schematic.ZsetSlotCardModulePointLabel(place.slot, pointType, direction, place.index, text);
 }
 
 //==============================================================================

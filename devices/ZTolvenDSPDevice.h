@@ -103,7 +103,9 @@ public:
     /** The Tolven base drawing, then a label box for each master role the device holds. */
     bool ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> size, int& handleCounter,
                          juce::uint32 colour) override;
-    /** A label of a schematic module's point reaches the device's own point of that direction. */
+    /** A label of a schematic module's point reaches the device's own point of that direction: a
+        card module's point the device point of that card (ZgetCardPointPlace), another the point
+        that has its number among the device's points of the kind. */
     bool ZpropagatePointLabel(bool propagate, ZIO* point, ZIO* origin, const juce::String& text,
                               juce::String& message) override;
     /** A label on a device point reaches the same point of the first schematic's card module. */
@@ -253,6 +255,16 @@ public:
         hard-coded ids (none when there are more than 24), else one id per option slot below
         IOCARD_MAX and 24, 9999999 for an empty slot. Nothing for another netlist or model. */
     void ZwriteCardListToNetlist(ZDSPZanvorNetlist& netlist);
+
+    /** Where the schematic shows one of the device's points: the slot of the card module (1 to 24
+        for an option card, 31, 33 or 34 for the network cards) and the point's index on it. Slot 0
+        for a point that no card module shows (the main board's) or that is not the device's. */
+    struct CardPointPlace
+    {
+        int slot = 0;
+        int index = 0;
+    };
+    CardPointPlace ZgetCardPointPlace(const ZIO& point) const;
 
     /** The MD5 text of the touch configuration of the last compile; empty without bound panels. */
     const juce::String& ZgetTouchConfigHash() const noexcept { return touchConfigHash; }

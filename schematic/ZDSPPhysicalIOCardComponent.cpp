@@ -167,7 +167,7 @@ bool ZDSPPhysicalIOCardComponent::ZcheckLinkTag(bool propagate, ZIO* point, ZIO*
         {
             ZPhysicalPointLabels::ZtellOwnerOfMirroredPoint(
                 *this, *point, kind.systemPointKind, toPointNumber((juce::int64) pointsPerCard * typeOrder + before),
-                propagate, origin, text);
+                propagate, origin, text, slot);
             break;
         }
         ++before;

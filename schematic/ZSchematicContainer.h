@@ -435,6 +435,15 @@ public:
         5 logic and relay, 7 control and network control, 8 serial) that serves the index: side 0
         an output of a source card, side 1 an input of another card. */
     void ZsetPhysicalIOCardModulePointLabel(int kindCode, int side, int pointIndex, const juce::String& label);
+    /** Labels point `pointIndex` of the card in that slot (1 to 34) that stands for device points
+        of that point kind (its system point kind): side 0 an output of a source card, side 1 an
+        input of another card. Nothing when the slot holds no such card or it has no such point.
+        The device names the card by its slot, so main-board points (no card of their own) and
+        cards of one kind but different sizes cannot shift a label onto another card. */
+    void ZsetSlotCardModulePointLabel(int slot, int pointKind, int side, int pointIndex, const juce::String& label);
+    /** The card of that slot, system point kind and side (as above) that a device point shows on;
+        null when there is none (trigger-action cards never count). */
+    ZDSPPhysicalIOCardComponent* ZfindSlotCardModule(int slot, int pointKind, int side) const;
     static int ZgetCardKindCode(const ZDSPPhysicalIOCardComponent& card) noexcept;
 
     juce::Array<ZDSPPhysicalIOCardComponent*> ZgetCardModules() const;

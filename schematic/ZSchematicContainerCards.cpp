@@ -280,6 +280,26 @@ int ZSchematicContainer::ZgetCardKindCode(const ZDSPPhysicalIOCardComponent& car
     return -1;
 }
 
+namespace
+{
+/** Whether the card shows this side of the device: side 0 (a device input) is an output of a
+    source card, side 1 (a device output) an input of another card. A card without definition is
+    neither a source nor anything else. */
+bool servesSide(const ZDSPPhysicalIOCardComponent& card, int side)
+{
+    const int source = card.ZisSignalSource();
+    return (side == 0 && source == 1) || (side == 1 && source == 0);
+}
+
+void labelCardPoint(ZDSPPhysicalIOCardComponent& card, int side, int point, const juce::String& label)
+{
+    if (side == 0)
+        card.ZsetOutputPointLabel(point, label);
+    else
+        card.ZsetInputPointLabel(point, label);
+}
+} // namespace
+
 void ZSchematicContainer::ZsetPhysicalIOCardModulePointLabel(int kindCode, int side, int pointIndex,
                                                              const juce::String& label)
 {
@@ -292,12 +312,8 @@ void ZSchematicContainer::ZsetPhysicalIOCardModulePointLabel(int kindCode, int s
 
     for (auto* card : ZgetCardModules())
     {
-        if (dynamic_cast<ZDSPTriggerActionIOCardComponent*>(card) != nullptr || ZgetCardKindCode(*card) != kindCode)
-            continue;
-
-        // A card without definition is neither a source nor anything else.
-        const int source = card->ZisSignalSource();
-        if ((side == 0 && source != 1) || (side == 1 && source != 0) || (side != 0 && side != 1))
+        if (dynamic_cast<ZDSPTriggerActionIOCardComponent*>(card) != nullptr || ZgetCardKindCode(*card) != kindCode
+            || ! servesSide(*card, side))
             continue;
 
         int point = pointIndex;
@@ -310,10 +326,29 @@ void ZSchematicContainer::ZsetPhysicalIOCardModulePointLabel(int kindCode, int s
             point = pointIndex - first;
         }
 
-        if (side == 0)
-            card->ZsetOutputPointLabel(point, label);
-        else
-            card->ZsetInputPointLabel(point, label);
+        labelCardPoint(*card, side, point, label);
         return;
     }
+}
+
+void ZSchematicContainer::ZsetSlotCardModulePointLabel(int slot, int pointKind, int side, int pointIndex,
+                                                       const juce::String& label)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! ZisCardBasedDSPType(dspType))
+    {
+        ZwriteLog(ZLOG_ERROR, "ZSchematicContainer::ZsetSlotCardModulePointLabel: Invalid Schematic type");
+        return;
+    }
+    if (auto* card = ZfindSlotCardModule(slot, pointKind, side); card != nullptr && pointIndex >= 0)
+        labelCardPoint(*card, side, pointIndex, label);
+}
+
+ZDSPPhysicalIOCardComponent* ZSchematicContainer::ZfindSlotCardModule(int slot, int pointKind, int side) const
+{
+    for (auto* card : ZgetCardModules())
+        if (card->ZgetSlot() == slot && card->ZgetSystemPointKind() == pointKind
+            && dynamic_cast<ZDSPTriggerActionIOCardComponent*>(card) == nullptr && servesSide(*card, side))
+            return card;
+    return nullptr;
 }

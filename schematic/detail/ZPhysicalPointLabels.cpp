@@ -34,7 +34,7 @@ bool ZPhysicalPointLabels::ZacceptsDanteInputLabel(const ZConnectivityComponent&
 
 void ZPhysicalPointLabels::ZtellOwnerOfMirroredPoint(const ZComponent& block, const ZIO& point, int pointKind,
                                                      int pointNumber, bool propagate, ZIO* origin,
-                                                     const juce::String& text)
+                                                     const juce::String& text, int cardSlot)
 {
     auto* owner = block.ZgetParentComponent();
     if (owner == nullptr)
@@ -48,6 +48,8 @@ void ZPhysicalPointLabels::ZtellOwnerOfMirroredPoint(const ZComponent& block, co
     mirror.ZsetGroup(point.ZgetGroupType(), point.ZgetGroupIndex());
     mirror.ZsetBaseLabel(point.ZgetBaseLabel());
     mirror.ZsetPointLabel(point.ZgetUserLabel());
+    if (cardSlot > 0)
+        mirror.ZsetOptionSlot(cardSlot);
 
     juce::String message;
     owner->ZpropagatePointLabel(propagate, &mirror, origin, text, message);

@@ -21,7 +21,8 @@ bool ZacceptsDanteInputLabel(const ZConnectivityComponent& block, const ZIO* poi
 
 /** Tells the block's parent component, through its ZpropagatePointLabel, about the device-level
     point that `point` stands for: a copy with the given kind and number and the other direction.
-    Nothing without a parent component. */
+    A card block passes its slot, which the copy carries as its option slot, so that a card-based
+    device can find the card the point belongs to. Nothing without a parent component. */
 void ZtellOwnerOfMirroredPoint(const ZComponent& block, const ZIO& point, int pointKind, int pointNumber,
-                               bool propagate, ZIO* origin, const juce::String& text);
+                               bool propagate, ZIO* origin, const juce::String& text, int cardSlot = -1);
 } // namespace ZPhysicalPointLabels

@@ -7,8 +7,10 @@
 
 #include "app/ZNamedResources.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZQuarvineSMDevice.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "model/ZCANControllerContainer.h"
 #include "model/ZObjectPropertySet.h"
@@ -30,6 +32,7 @@ namespace TolvenDSPTest
 {
 constexpr int tolvenTD1616 = 700700; // scheduler, controller, Dante option, network GPIO, preset trigger
 constexpr int tolvenTD0808 = 701008; // fixed cards, scheduler, CAN
+constexpr int quarvineSiteMaster = 700070;
 constexpr int tolvenZWPIO = 700852;
 constexpr int tolvenPanelTC7 = 700165;
 
@@ -77,12 +80,6 @@ const std::string deviceWithParts =
     "<CAN_CONTROLLER DEF_ID=\"130025\" NAME=\"CAN\" CONTAINER_WIDTH=\"3000\" CONTAINER_HEIGHT=\"2000\"/>"
     "</TOLVEN_DSP_DEVICE>";
 
-/** A site manager in the project: it holds the scheduler role itself. */
-struct TestSiteManager : ZModelTest::TestBlock, ZSiteMasterInterface
-{
-    bool ZisSiteMaster() const override { return true; }
-};
-
 /** The Tolven DSP and ZWP IO models of the catalogue that name a default schematic. */
 juce::Array<const ZTolvenDeviceDefinition*> tolvenDSPModels()
 {
@@ -103,13 +100,22 @@ std::unique_ptr<ZSchematicContainer> buildTolvenTemplate(const ZTolvenDeviceDefi
                                  model.ZgetMaxLogicOutputChannels());
     schematic->ZsetDSPType(model.ZgetDSPType(), processor->ZgetNumCores());
 
-    // The cards a new device of the model has in its option slots.
+    // The cards a new device of the model has in its option slots; a model with hard-coded cards
+    // has the cards of its list, the list's n-th in slot n (an id 0 leaves its slot empty).
     auto device = make<ZTolvenDSPDevice>(model.ZgetID());
     if (device == nullptr)
         return nullptr;
+    const auto addCard = [&](const ZIOBoardDefinition* board, int slot)
+    {
+        if (board != nullptr)
+            schematic->ZreplaceCardModuleToSchematic(board->ZgetCardModuleID(), slot, board->ZgetPointCount());
+    };
     for (int slot = 0; slot < 24; ++slot)
-        if (const auto* board = ZCardBasedDeviceDefinition::ZfindBoard(device->ZgetSlotCardName(slot)))
-            schematic->ZreplaceCardModuleToSchematic(board->ZgetCardModuleID(), slot + 1, board->ZgetPointCount());
+        addCard(ZCardBasedDeviceDefinition::ZfindBoard(device->ZgetSlotCardName(slot)), slot + 1);
+    const auto& hardcoded = model.ZgetHardcodedCardIDs();
+    for (int i = 0; i < hardcoded.size(); ++i)
+        addCard(dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinition(hardcoded[i])),
+                i + 1);
     return schematic;
 }
 
@@ -309,6 +315,15 @@ TEST_F(TolvenDSPFixture, aNewDeviceOfEachModelGetsItsSchematicAndTheCardsItsMode
                   ! wallPlate && model->ZisNetworkGPIOAvailable() && ! model->ZisFixedArchitecture());
         EXPECT_EQ(cards.count(ZTolvenDSPDevice::presetTriggerSlot) == 1,
                   ! wallPlate && model->ZsupportsOperation(ZTolvenDeviceDefinition::presetTrigger));
+        // A model with hard-coded cards has their card modules, the list's n-th in slot n.
+        const auto& hardcoded = model->ZgetHardcodedCardIDs();
+        for (int i = 0; i < hardcoded.size(); ++i)
+        {
+            const auto* board =
+                dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinition(hardcoded[i]));
+            ASSERT_NE(board, nullptr) << hardcoded[i];
+            EXPECT_EQ(cards.count(i + 1) == 1 ? cards.at(i + 1) : 0, board->ZgetCardModuleID()) << hardcoded[i];
+        }
     }
 }
 
@@ -376,13 +391,19 @@ TEST_F(TolvenDSPFixture, schedulerAndControllerRowsKeepOneMasterPerProject)
     EXPECT_EQ(saved.indexOf("SCHEDULE_OPTION=\"TRUE\""), saved.lastIndexOf("SCHEDULE_OPTION=\"TRUE\""));
     EXPECT_GE(saved.indexOf("SCHEDULE_OPTION=\"TRUE\""), 0);
 
-    // A site manager holds the scheduler: turning it on is refused with its warning.
-    EXPECT_TRUE(
-        second->ZsetPropertyValue(ZTolvenDSPDevice::schedulerProperty, ZgetUIText(ZTolvenDSPDevice::disableText)));
-    addDevice<TestSiteManager>(*project);
+    // A site master placed in the project takes the scheduler and keeps it: turning it on again
+    // is refused with its warning, and a saved project names no Tolven scheduler.
+    ASSERT_NE(addNew<ZQuarvineSMDevice>(*project, quarvineSiteMaster), nullptr);
+    EXPECT_TRUE(project->ZhasSiteMasterDevice());
+    EXPECT_FALSE(second->ZgetScheduleOption());
+    const auto shownBefore = alerts.shown.size();
     EXPECT_FALSE(second->ZsetPropertyValue(ZTolvenDSPDevice::schedulerProperty, on));
     EXPECT_FALSE(second->ZgetScheduleOption());
+    EXPECT_FALSE(first->ZgetScheduleOption());
+    ASSERT_EQ(alerts.shown.size(), shownBefore + 1);
     EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(ZTolvenDSPDevice::siteManagerHoldsScheduler));
+    ASSERT_TRUE(project->ZsaveProjectXML(file));
+    EXPECT_FALSE(juce::String(ZreadFileBytes(file)).contains("SCHEDULE_OPTION=\"TRUE\""));
 }
 
 TEST_F(TolvenDSPFixture, drawingShowsALabelBoxForEachMasterRole)
@@ -611,4 +632,106 @@ TEST_F(TolvenDSPFixture, wallPlateAnswersItsSchematicsModulesAndNothingWithoutAS
     EXPECT_EQ(cpu, schematic->ZgetCPUModule());
     EXPECT_NE(hardware, nullptr);
     EXPECT_NE(cpu, nullptr);
+}
+
+//==============================================================================
+TEST_F(TolvenDSPFixture, aLabelOnTheDevicesPointShowsOnTheCardModuleOfItsCardAndBack)
+{
+    constexpr int mic4 = 600100, mic8 = 600102, line8 = 600103, gpioIn = 600108, gpioOut = 600109, relay = 600110,
+                  voltageIn = 600111;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> boards; // slots 1 to 4
+        int pointKind, direction, ordinal; // the device's point among its points of kind and direction
+        const char* shown; // "slot card side index" of the card module's point; empty for none
+    };
+    // The main board's eight GPIs and GPOs come before the cards' logic points and have no card
+    // module; cards of one kind but different sizes keep their own points.
+    const Case cases[] = {
+        { "audio in, second card of another size", { mic4, mic8 }, 4, ZIO::input, 5, "2 65527 out 1" },
+        { "audio out", { mic4, line8 }, 4, ZIO::output, 2, "2 65526 in 2" },
+        { "logic in behind the main board's", { gpioIn }, 5, ZIO::input, 8 + 3, "1 65523 out 3" },
+        { "logic in of the main board", { gpioIn }, 5, ZIO::input, 3, "" },
+        { "logic out, relays after a logic card", { gpioOut, relay }, 5, ZIO::output, 8 + 8 + 1, "2 65505 in 1" },
+        { "network logic in", {}, 3, ZIO::input, 4, "33 65511 out 4" },
+        { "network logic out", {}, 3, ZIO::output, 4, "33 65510 in 4" },
+        { "voltage in beside the network voltage card", { voltageIn }, 8, ZIO::input, 2, "1 65521 out 2" },
+        { "network voltage in beside a voltage card", { voltageIn }, 7, ZIO::input, 2, "34 65509 out 2" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto device =
+            loaded("<TOLVEN_DSP_DEVICE DEF_ID=\"700700\" NET_LOGIC_NUM_PTS=\"16\" NET_CONTROL_NUM_PTS=\"8\"/>");
+        ASSERT_NE(device, nullptr);
+        auto* schematic = dynamic_cast<ZSchematicContainer*>(device->ZcreateDefaultChild());
+        ASSERT_NE(schematic, nullptr);
+        for (size_t slot = 0; slot < c.boards.size(); ++slot)
+            ASSERT_TRUE(device->ZsetSlotCard((int) slot, c.boards[slot]));
+
+        const auto devicePoints = [&](const juce::String& label)
+        {
+            juce::Array<ZIO*> found;
+            for (auto* p : c.direction == ZIO::input ? device->ZgetInputPoints() : device->ZgetOutputPoints())
+                if (p != nullptr && p->ZgetPointType() == c.pointKind && p->ZgetDirection() == c.direction
+                    && (label.isEmpty() || p->ZgetUserLabel() == label))
+                    found.add(p);
+            return found;
+        };
+        // Every card module point carrying the label, as "slot card side index".
+        const auto cardPoints = [&](const juce::String& label)
+        {
+            std::vector<std::pair<juce::String, ZIO*>> found;
+            for (auto* card : schematic->ZgetCardModules())
+                for (const bool outputs : { true, false })
+                    for (int i = 0; i < (outputs ? card->ZgetNumOutputPoints() : card->ZgetNumInputPoints()); ++i)
+                    {
+                        auto* p = outputs ? card->ZgetOutputPoint(i) : card->ZgetInputPoint(i);
+                        if (p != nullptr && (label.isEmpty() || p->ZgetUserLabel() == label))
+                            found.emplace_back(juce::String(card->ZgetSlot()) + " "
+                                                   + juce::String(card->ZgetDefinitionID())
+                                                   + (outputs ? " out " : " in ") + juce::String(i),
+                                               p);
+                    }
+            return found;
+        };
+
+        auto* point = devicePoints({})[c.ordinal];
+        ASSERT_NE(point, nullptr);
+        EXPECT_TRUE(device->ZcheckLinkTag(false, point, nullptr, "Lectern"));
+        juce::StringArray shown;
+        for (const auto& [place, p] : cardPoints("Lectern"))
+            shown.add(place);
+        EXPECT_EQ(shown.joinIntoString(", "), c.shown);
+
+        // A label given on the card module's point comes back to the same device point.
+        if (juce::String(c.shown).isEmpty())
+            continue;
+        ZIO* cardPoint = nullptr;
+        for (const auto& [place, p] : cardPoints({}))
+            if (place == c.shown)
+                cardPoint = p;
+        ASSERT_NE(cardPoint, nullptr);
+        auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(cardPoint->ZgetParentConnectivity());
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->ZcheckLinkTag(false, cardPoint, nullptr, "Stage"));
+        EXPECT_EQ(devicePoints("Stage"), juce::Array<ZIO*> { point });
+    }
+}
+
+TEST_F(TolvenDSPFixture, everyInputCardModuleIsASignalSourceAndNoOtherCardIs)
+{
+    // The schematic labels a device input on a source card's output and a device output on the
+    // input of any other card; the definition's flag decides which card is which.
+    int cards = 0;
+    for (int id = 65500; id <= 65535; ++id)
+    {
+        auto card = make<ZDSPPhysicalIOCardComponent>(id);
+        if (card == nullptr)
+            continue;
+        ++cards;
+        EXPECT_EQ(card->ZisSignalSource(), ZDSPPhysicalIOCardComponent::ZisInputCardDefinition(id) ? 1 : 0) << id;
+    }
+    EXPECT_GE(cards, 19);
 }
