@@ -144,6 +144,19 @@ sys.stdout.write(' | '.join(out))
     return output;
 }
 
+/** What the site master makes of "project.conf", "scheduler.conf" and "translator.conf" in the
+    folder (tests/devices/site_master_conf.py, a reader written from the file formats): one line
+    per project, event and translation; "exit N: <complaint>" when a file breaks its format. */
+juce::String siteConfReading(const juce::File& folder)
+{
+    juce::String output;
+    const int exitCode = ZrunProcess(
+        { "python3", ZgetSourceTreeFolder().getChildFile("tests/devices/site_master_conf.py").getFullPathName(),
+          folder.getFullPathName() },
+        output);
+    return exitCode == 0 ? output : "exit " + juce::String(exitCode) + ": " + output.trim();
+}
+
 juce::String siteXmllint(const juce::File& file)
 {
     juce::String output;
@@ -366,6 +379,8 @@ TEST_F(SiteMasterFixture, theScheduleAndThe3rdPartyListBecomeTheDevicesConfigura
 {
     ScopedTimeZone zone("UTC");
     FoundSiteMaster found(0x72031, "Site-QSM1");
+    project->ZsetName("Hall & Bar");
+    project->ZadoptChild(make<ZTolvenDSPDevice>(siteTolvenModel, project.get())); // never mapped
     auto* device = siteMaster("Site", found.id);
     auto* schedule = device->ZgetScheduleContainer();
     auto event = make<ZProjectScheduleComponent>(ZProjectScheduleComponent::definitionId);
@@ -373,6 +388,12 @@ TEST_F(SiteMasterFixture, theScheduleAndThe3rdPartyListBecomeTheDevicesConfigura
     event->ZsetEndDate(0);
     event->ZsetPresetID(3);
     schedule->ZadoptChild(std::move(event));
+    auto weekly = make<ZProjectScheduleComponent>(ZProjectScheduleComponent::definitionId);
+    weekly->ZsetDateTime(1705219500000); // Sunday 14 January 2024, 08:05
+    weekly->ZsetScheduleType(2);
+    weekly->ZsetEndDate(1735603200000); // 31 December 2024
+    weekly->ZsetPresetID(1005);
+    schedule->ZadoptChild(std::move(weekly));
     // A child that is no event is left out.
     schedule->ZadoptChild(make<ZProjectThirdPartyControlComponent>(ZProjectThirdPartyControlComponent::definitionId));
 
@@ -388,14 +409,47 @@ TEST_F(SiteMasterFixture, theScheduleAndThe3rdPartyListBecomeTheDevicesConfigura
     EXPECT_EQ(ZreadFileBytes(siteConfigFile("scheduler.conf")),
               "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n<SCHEDULE_LIST>\n"
               "<SCHEDULE TYPE=\"OneTime\" PRESET=\"3\" START_DATE=\"2024-03-05\" END_DATE=\"2024-03-05\" TIME=\"07:30\""
-              " MONTH=\"3\" DAY=\"5\" DAY_OF_WEEK=\"2\"></SCHEDULE>\n</SCHEDULE_LIST>\n</ZANVOR>");
+              " MONTH=\"3\" DAY=\"5\" DAY_OF_WEEK=\"2\"></SCHEDULE>\n"
+              "<SCHEDULE TYPE=\"Weekly\" PRESET=\"1005\" START_DATE=\"2024-01-14\" END_DATE=\"2024-12-31\""
+              " TIME=\"08:05\" MONTH=\"1\" DAY=\"14\" DAY_OF_WEEK=\"0\"></SCHEDULE>\n</SCHEDULE_LIST>\n</ZANVOR>");
     const auto translator = ZreadFileBytes(siteConfigFile("translator.conf"));
     EXPECT_NE(
         translator.find("<DSP CONTROL_ID=\"Volume                          \" DEV=\"0x000000007777\" NAME=\"Gain\""),
         std::string::npos)
         << translator;
-    for (const char* name : { "scheduler.conf", "translator.conf" })
+    for (const char* name : { "scheduler.conf", "translator.conf", "project.conf" })
         EXPECT_EQ(siteXmllint(siteConfigFile(name)), "") << name;
+
+    // What the site master reads from its three configuration files.
+    EXPECT_EQ(siteConfReading(ZWebServerFiles::ZgetConfigFolder()),
+              "project \"Hall & Bar\" devices 0x000000000000\n"
+              "schedule OneTime preset 3 2024-03-05..2024-03-05 07:30 Tuesday\n"
+              "schedule Weekly preset 1005 2024-01-14..2024-12-31 08:05 Sunday\n"
+              "translator \"Volume\" -> 0x000000007777 Gain mt 0 mod 0 ch 0 aux 0 param 0 decimals 1");
+    // ... and the reader refuses a file that breaks its format.
+    struct Break
+    {
+        const char *file, *from, *to, *complaint;
+    };
+    const Break breaks[] = {
+        { "scheduler.conf", "DAY_OF_WEEK=\"2\"", "DAY_OF_WEEK=\"3\"", "DAY_OF_WEEK is not the start date's" },
+        { "translator.conf", "Volume                          \"", "Volume\"", "CONTROL_ID shorter than 32" },
+        { "project.conf", "0x000000000000", "0x0", "project.conf: device id 0x0" },
+    };
+    for (const auto& b : breaks)
+    {
+        SCOPED_TRACE(b.file);
+        ZTempFolder copy;
+        for (const char* name : { "scheduler.conf", "translator.conf", "project.conf" })
+        {
+            auto bytes = juce::String(ZreadFileBytes(siteConfigFile(name)));
+            if (juce::String(name) == b.file)
+                bytes = bytes.replace(b.from, b.to);
+            ASSERT_TRUE(copy.ZgetChildFile(name).replaceWithText(bytes, false, false, "\n"));
+        }
+        const auto reading = siteConfReading(copy.ZgetFolder());
+        EXPECT_TRUE(reading.startsWith("exit 1: " + juce::String(b.complaint))) << reading;
+    }
 
     // An element on a device the compile does not know fails the step; the last good file stays.
     auto lost = make<ZProjectThirdPartyControlComponent>(ZProjectThirdPartyControlComponent::definitionId);
