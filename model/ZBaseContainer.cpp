@@ -29,8 +29,7 @@ ZBaseContainer::~ZBaseContainer()
         slot.reset();
 
     slots.clear();
-    records.clear();
-    childTable.clear();
+    slotIds.clear();
     editingAttributes.reset();
     nameRegistry.reset();
     idRegistry32.reset();
@@ -102,9 +101,14 @@ ZBaseObject* ZBaseContainer::ZgetChildAt(int index) const
     return nullptr;
 }
 
+juce::uint32 ZBaseContainer::slotOf(const ZBaseObject* child) const
+{
+    return child != nullptr ? slotIndex.find(child, childAtSlot()) : ZChildSlotIndex::none;
+}
+
 bool ZBaseContainer::ZisChild(const ZBaseObject* object) const
 {
-    return object != nullptr && records.count(object) > 0;
+    return slotOf(object) != ZChildSlotIndex::none;
 }
 
 void ZBaseContainer::compactIfSparse()
@@ -117,18 +121,24 @@ void ZBaseContainer::compactIfSparse()
 void ZBaseContainer::compact()
 {
     size_t next = 0;
-    for (auto& slot : slots)
+    for (size_t slot = 0; slot < slots.size(); ++slot)
     {
-        if (slot == nullptr)
+        if (slots[slot] == nullptr)
             continue;
 
-        records[slot.get()].slot = next;
-        slots[next++] = std::move(slot);
+        slotIds[next] = slotIds[slot];
+        slots[next++] = std::move(slots[slot]);
     }
 
     slots.resize(next);
+    slotIds.resize(next);
     if (slots.capacity() > 2 * juce::jmax<size_t>(16, next))
+    {
         slots.shrink_to_fit();
+        slotIds.shrink_to_fit();
+    }
+
+    slotIndex.rebuild(slots.size(), childAtSlot());
 }
 
 void ZBaseContainer::ZmoveChild(int fromIndex, int toIndex)
@@ -139,11 +149,12 @@ void ZBaseContainer::ZmoveChild(int fromIndex, int toIndex)
 
     compact();
     auto moved = std::move(slots[(size_t) fromIndex]);
+    const auto movedId = slotIds[(size_t) fromIndex];
     slots.erase(slots.begin() + fromIndex);
+    slotIds.erase(slotIds.begin() + fromIndex);
     slots.insert(slots.begin() + toIndex, std::move(moved));
-
-    for (size_t slot = (size_t) juce::jmin(fromIndex, toIndex); slot <= (size_t) juce::jmax(fromIndex, toIndex); ++slot)
-        records[slots[slot].get()].slot = slot;
+    slotIds.insert(slotIds.begin() + toIndex, movedId);
+    slotIndex.rebuild(slots.size(), childAtSlot());
 }
 
 //==============================================================================
@@ -344,8 +355,8 @@ bool ZBaseContainer::ZmatchesContainerKind(int) const
 
 ZBaseObject* ZBaseContainer::ZgetChild(juce::uint16 compId) const
 {
-    const auto entry = childTable.find(compId);
-    return entry != childTable.end() ? entry->second : nullptr;
+    // Only children are recorded as owners, and the container holds them as changeable objects.
+    return const_cast<ZBaseObject*>(static_cast<const ZBaseObject*>(compIds.ZgetOwner(compId)));
 }
 
 juce::String ZBaseContainer::ZgetChildName(juce::uint16 compId) const
@@ -403,10 +414,16 @@ void ZBaseContainer::ZaddChild(ZBaseObject* child)
     if (compId != 0)
     {
         if (compIds.ZisIDTaken(compId, child))
+        {
+            // The earlier child keeps the id: the new one is listed but not found by it.
             ZwriteLogString(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID. Cannot add to ID list :"
                                             + juce::String(compId));
+            ZwriteLogString(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :" + juce::String(compId));
+        }
         else
+        {
             compIds.ZaddID(compId, child);
+        }
     }
     else
     {
@@ -414,19 +431,9 @@ void ZBaseContainer::ZaddChild(ZBaseObject* child)
         child->ZsetCompID(compId);
     }
 
-    ChildRecord record { slots.size(), compId, false };
-    if (childTable.count(compId) > 0)
-    {
-        ZwriteLogString(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :" + juce::String(compId));
-    }
-    else
-    {
-        childTable.emplace(compId, child);
-        record.inTable = true;
-    }
-
+    slotIndex.insert(child, (juce::uint32) slots.size(), childAtSlot());
     slots.emplace_back(child);
-    records.emplace(child, record);
+    slotIds.push_back(compId);
     ++numChildren;
 
     if (child->ZgetDisplayOrder() < 0)
@@ -452,8 +459,7 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
         return;
     }
 
-    const auto found = records.find(child);
-    if (found == records.end())
+    if (! ZisChild(child))
     {
         ZwriteLog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: object is not a child of this container");
         return;
@@ -466,17 +472,19 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
         if (auto* named = dynamic_cast<ZNamedComponent*>(child))
             nameRegistry->ZremoveName(named->ZgetName());
 
+    // Disconnecting may have removed other children and closed up the list: the slot is found now.
+    const auto slot = slotOf(child);
+    if (slot == ZChildSlotIndex::none)
+        return;
+
     // Only the child's own id is freed: an id it shares with another child (a logged duplicate)
     // stays with that one.
-    const auto record = found->second;
-    if (compIds.ZgetOwner(record.tableKey) == child)
-        compIds.ZremoveID(record.tableKey);
+    const auto listedId = slotIds[slot];
+    if (compIds.ZgetOwner(listedId) == child)
+        compIds.ZremoveID(listedId);
 
-    if (record.inTable)
-        childTable.erase(record.tableKey);
-
-    auto owned = std::move(slots[record.slot]);
-    records.erase(found);
+    slotIndex.erase(child, childAtSlot());
+    auto owned = std::move(slots[slot]);
     --numChildren;
     compactIfSparse();
 

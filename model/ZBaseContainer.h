@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/ZUniqueName.h"
 #include "definitions/ZStaticNameTables.h"
 #include "dspdata/ZUnique16BitID.h"
 #include "dspdata/ZUnique32BitID.h"
-#include "app/ZUniqueName.h"
 #include "model/ZContainerListener.h"
+#include "model/detail/ZChildSlotIndex.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class ZBaseObject;
@@ -288,15 +288,9 @@ protected:
     void znotifyUndoFinished();
 
 private:
-    struct ChildRecord
-    {
-        size_t slot;
-        juce::uint16 tableKey;
-        bool inTable;
-    };
-
     void compactIfSparse();
     void compact();
+    juce::uint32 slotOf(const ZBaseObject* child) const;
     bool isAcceptedTag(const juce::String& tag) const;
     ZLink* findLeavingLink(juce::uint16 sourceId, int sourceIndex, juce::uint16 destinationId, int destinationIndex,
                            bool inOutSource) const;
@@ -326,11 +320,20 @@ private:
 
     SlotPointers rawSlots() const { return { slots }; }
 
-    // The ordered list, owning the children: live children and holes (null) left by removals.
+    /** The slot list's child at a slot, for the index. */
+    auto childAtSlot() const
+    {
+        return [this](juce::uint32 slot) -> const void* { return slots[slot].get(); };
+    }
+
+    // The ordered list, owning the children: live children and holes (null) left by removals. Beside
+    // each slot, the component id its child was listed under (an id given to a listed child later
+    // does not move it). The id table is compIds: the owner it records for an id is the child that
+    // answers to it; a child whose id another holds (a logged duplicate) is listed but not found by id.
     std::vector<std::unique_ptr<ZBaseObject>> slots;
+    std::vector<juce::uint16> slotIds;
+    ZChildSlotIndex slotIndex;
     int numChildren = 0;
-    std::unordered_map<const ZBaseObject*, ChildRecord> records;
-    std::unordered_map<juce::uint16, ZBaseObject*> childTable;
 
     ZNameTables::ZTextList acceptedChildTags;
     int kindCode = 0;

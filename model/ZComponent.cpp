@@ -85,7 +85,7 @@ const juce::String& ZComponent::ZgetManufacturerText() const noexcept
 void ZComponent::ZobjectInitialize()
 {
     modified = false;
-    definition = ZDefinitionAccess::ZfindDefinition(ZgetDefinitionID());
+    withoutDefinition = ZDefinitionAccess::ZfindDefinition(ZgetDefinitionID()) == nullptr;
     zsetTexts({}, {});
     nonEditable = false;
     ZBaseObject::ZobjectInitialize();
@@ -99,7 +99,6 @@ void ZComponent::ZobjectClone(ZBaseObject& target, bool deepCopy)
     if (component == nullptr)
         return;
 
-    component->definition = definition;
     component->nonEditable = nonEditable;
     component->zsetTexts(ZgetModelText(), ZgetManufacturerText());
 }
@@ -140,7 +139,8 @@ bool ZComponent::ZfillPropertyList(ZObjectPropertySet& properties, bool editable
 {
     ZBaseObject::ZfillPropertyList(properties, editable, secondFlag);
     properties.ZsetProperty(ZPropertyIds::definitionDescription, true,
-                            definition != nullptr ? ZgetDefinitionDescription() : juce::String(unknownDefinitionText));
+                            ZgetDefinition() != nullptr ? ZgetDefinitionDescription()
+                                                        : juce::String(unknownDefinitionText));
     return true;
 }
 
@@ -167,7 +167,12 @@ bool ZComponent::ZsetPropertyValue(int propertyId, const juce::var& value)
 void ZComponent::ZsetDefinitionID(int newDefinitionId)
 {
     ZBaseObject::ZsetDefinitionID(newDefinitionId);
-    definition = ZDefinitionAccess::ZfindDefinition(newDefinitionId);
+    withoutDefinition = ZDefinitionAccess::ZfindDefinition(newDefinitionId) == nullptr;
+}
+
+ZObjectDefinition* ZComponent::ZgetDefinition() const noexcept
+{
+    return withoutDefinition ? nullptr : ZDefinitionAccess::ZfindDefinition(ZgetDefinitionID());
 }
 
 //==============================================================================
@@ -322,18 +327,21 @@ bool ZComponent::ZchangeModifiedFlag(bool flag)
 juce::String ZComponent::ZgetDefinitionName() const
 {
     const auto* access = ZDefinitionAccess::Zget();
+    const auto* definition = ZgetDefinition();
     return definition != nullptr && access != nullptr ? access->ZgetName(*definition) : juce::String();
 }
 
 juce::String ZComponent::ZgetDefinitionDescription() const
 {
     const auto* access = ZDefinitionAccess::Zget();
+    const auto* definition = ZgetDefinition();
     return definition != nullptr && access != nullptr ? access->ZgetDescription(*definition) : juce::String();
 }
 
 bool ZComponent::ZgetControlDefinitionFlag() const
 {
     const auto* access = ZDefinitionAccess::Zget();
+    const auto* definition = ZgetDefinition();
     if (definition == nullptr || access == nullptr)
         return true;
 

@@ -13,8 +13,9 @@ class ZDocumentContainer;
 /** The base of every persistent object that has a definition and can be edited: components on
     canvases, points, links, devices, the component part of containers and the project itself.
 
-    Beyond ZBaseObject it keeps the definition (not owned; looked up by the definition id through
-    ZDefinitionAccess), the owner component (the component part of the container that holds it),
+    Beyond ZBaseObject it answers the definition (not owned; looked up by the definition id through
+    ZDefinitionAccess on each call: the hundreds of thousands of points and links of a large project
+    keep no pointer of their own), the owner component (the component part of the container that holds it),
     the modified flag with its change message, the free model and manufacturer texts of foreign
     devices, the not-editable flag and the destroyed-listeners.
 
@@ -115,7 +116,9 @@ public:
     bool ZisEditable() const noexcept { return ! nonEditable; }
     void ZsetNonEditable(bool flag) noexcept { nonEditable = flag; }
 
-    ZObjectDefinition* ZgetDefinition() const noexcept { return definition; }
+    /** The definition of the definition id; null when none was found when the id was set (a
+        definition defined later is not seen until the id is set again). */
+    ZObjectDefinition* ZgetDefinition() const noexcept;
 
     /** NAME and DESC of the definition; empty without one. */
     juce::String ZgetDefinitionName() const;
@@ -191,10 +194,10 @@ private:
     // the base part leaves free at its end, and the last bytes stay free for the subclasses' flags.
     bool modified = false;
     juce::uint16 componentKindMask = 0;
-    ZObjectDefinition* definition = nullptr;
     struct Extras;
     std::unique_ptr<Extras> extras; // made by the first listener or text
-    bool nonEditable = false;
+    bool nonEditable : 1 = false;
+    bool withoutDefinition : 1 = true; // until an id is set: no lookup for an id without a definition
 
     Extras& zextras();
     void zsetTexts(const juce::String& model, const juce::String& manufacturer);

@@ -285,6 +285,78 @@ TEST(ZBaseContainerTest, tenThousandChildrenAreAddedAndAllRemovedWithDenseOrders
     EXPECT_EQ(container.ZgetNumChildren(), 0);
 }
 
+TEST(ZBaseContainerTest, childrenAreFoundByAddressAndIdThroughRandomAddsRemovalsAndMoves)
+{
+    // The container's own bookkeeping against a plain list: every live child is a child at its
+    // place and answers to its id, every removed one is not a child any more.
+    TestPanel container;
+    container.ZobjectInitialize();
+    std::vector<ZBaseObject*> expected;
+    std::vector<std::unique_ptr<TestBlock>> strangers;
+    juce::Random random(119);
+
+    for (int step = 0; step < 6000; ++step)
+    {
+        const int choice = random.nextInt(10);
+        if (choice < 5 || expected.empty())
+        {
+            expected.push_back(addBlock(container));
+        }
+        else if (choice < 9)
+        {
+            const auto at = (size_t) random.nextInt((int) expected.size());
+            auto* child = expected[at];
+            expected.erase(expected.begin() + (std::ptrdiff_t) at);
+            if (choice == 8)
+                container.ZremoveChildByCompID(child->ZgetCompID());
+            else
+                container.ZremoveChild(child);
+            ASSERT_FALSE(container.ZisChild(child));
+        }
+        else
+        {
+            const int from = random.nextInt((int) expected.size());
+            const int to = random.nextInt((int) expected.size());
+            container.ZmoveChild(from, to);
+            auto* moved = expected[(size_t) from];
+            expected.erase(expected.begin() + from);
+            expected.insert(expected.begin() + to, moved);
+        }
+
+        if (step % 500 == 0 || step > 5900)
+        {
+            ASSERT_EQ(container.ZgetChildren(), juce::Array<ZBaseObject*>(expected.data(), (int) expected.size()));
+            for (auto* child : expected)
+            {
+                ASSERT_TRUE(container.ZisChild(child));
+                ASSERT_EQ(container.ZgetChild(child->ZgetCompID()), child);
+            }
+        }
+    }
+
+    container.ZremoveAllChildren();
+    EXPECT_EQ(container.ZgetNumChildren(), 0);
+    EXPECT_EQ(container.ZgetChildAt(0), nullptr);
+    EXPECT_EQ(addBlock(container)->ZgetCompID(), 2) << "the lowest freed id above 1 comes back first";
+}
+
+TEST(ZBaseContainerTest, aChildGivenAnotherIdAfterItWasListedIsRemovedUnderTheIdItWasListedWith)
+{
+    TestPanel container;
+    container.ZobjectInitialize();
+    addBlock(container);
+    auto* renamed = addBlock(container);
+    auto* third = addBlock(container);
+    renamed->ZsetCompID(3);
+
+    EXPECT_TRUE(container.ZisChild(renamed));
+    EXPECT_EQ(container.ZgetChild(2), renamed);
+    container.ZremoveChild(renamed);
+    EXPECT_EQ(container.ZgetChild(3), third);
+    EXPECT_TRUE(container.ZgetCompIdRegistry().ZisFree(2));
+    EXPECT_FALSE(container.ZgetCompIdRegistry().ZisFree(3));
+}
+
 //==============================================================================
 TEST(ZNamedContainerTest, addingAndRemovingChildrenMarksTheContainerAndItsParents)
 {
