@@ -42,6 +42,11 @@ struct ZNetworkTiming
 
     /** How often a Tolven connection sends its client's periodic message (the KeepAlive). */
     int tolvenPeriodicMs = 5000;
+    /** The periodic messages of all Tolven connections go out on multiples of this on the monotonic
+        clock (each still every tolvenPeriodicMs, give or take half of this), so that the connections
+        of a site share the wake-ups of the one thread that sends them. A connection busy with a
+        caller is tried again this much later. */
+    int tolvenPeriodicAlignMs = 250;
     /** How long a request-mode Tolven connection waits for the answer to its periodic message. */
     int tolvenPeriodicReplyWaitMs = 3000;
     /** How long the reader of the asynchronous Tolven connections rests between passes, so that

@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZTCPTolvenClientConnection.h"
+#include "net/ZTCPTolvenPeriodicSender.h"
 #include "net/ZTCPTolvenReadLoop.h"
 #include "net/ZTolvenNumericMessage.h"
 
@@ -23,6 +24,8 @@ void ZTCPTolvenClient::ZstartClient(bool isAsynchronous, const void* periodic, i
         periodicMessage.replaceAll(periodic, size_t(periodicLength));
     else
         periodicMessage.reset();
+    if (periodicMessage.getSize() > 0 && periodicSender == nullptr)
+        periodicSender = ZTCPTolvenPeriodicSender::ZgetShared();
     if (isAsynchronous && readLoop == nullptr)
         readLoop = std::make_shared<ZTCPTolvenReadLoop>();
     if (readLoop != nullptr && ! readLoop->isThreadRunning())
@@ -43,7 +46,7 @@ ZTCPTolvenClientConnection* ZTCPTolvenClient::getConnection(juce::uint64 deviceI
         open = [&]
         {
             auto fresh = std::make_unique<ZTCPTolvenClientConnection>(deviceId, host, port, asynchronous.load(),
-                                                                      periodicMessage, readLoop);
+                                                                      periodicMessage, readLoop, periodicSender);
             if (fresh->ZisActive())
                 fresh->ZaddListener(this);
             return std::unique_ptr<ZTCPClientConnectionBase>(std::move(fresh));

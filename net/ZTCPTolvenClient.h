@@ -9,11 +9,13 @@
 #include <memory>
 
 class ZTCPTolvenClientConnection;
+class ZTCPTolvenPeriodicSender;
 class ZTCPTolvenReadLoop;
 
 /** Carries Tolven frames over TCP: one ZTCPTolvenClientConnection (with a thread of its own) per
     device, address and port, keyed by the device id in decimal, ":", host, ":", port. In
-    asynchronous mode one read loop (ZTCPTolvenReadLoop) reads what arrives on all of them.
+    asynchronous mode one read loop (ZTCPTolvenReadLoop) reads what arrives on all of them; the
+    process's periodic sender (ZTCPTolvenPeriodicSender) sends the periodic messages of all.
 
     The mode is fixed when the client starts: in request mode callers exchange a frame for the next
     frame that arrives; in asynchronous mode the connections read every arriving frame and hand it
@@ -25,9 +27,9 @@ class ZTCPTolvenReadLoop;
     /Int/Error with the value "10") gets the request once more after 5000 ms; the connection's
     socket lock is free during that wait, its busy count keeps it from retirement.
 
-    Lock order: the client's lock, then a connection's busy count; a connection's socket lock alone.
-    The listener lists have locks of their own, taken inside a connection's socket lock and never
-    while the client's lock is held.
+    Lock order: the client's lock, then a connection's busy count; a connection's socket lock, then
+    the read loop's or the periodic sender's registry lock. The listener lists have locks of their
+    own, taken inside a connection's socket lock and never while the client's lock is held.
 */
 class ZTCPTolvenClient final : public ZTolvenProtocolListener, public ZTCPClientBase
 {
@@ -95,6 +97,9 @@ private:
         may end after the client). Made by ZstartClient; read when a connection is made. */
     std::shared_ptr<ZTCPTolvenReadLoop> readLoop;
     juce::MemoryBlock periodicMessage; // set before running, read when a connection is made
+    /** Sends the periodic messages; shared like the read loop. Taken by ZstartClient when there is
+        a periodic message. */
+    std::shared_ptr<ZTCPTolvenPeriodicSender> periodicSender;
 
     ZCriticalSection listenerLock;
     ZListenerList<ZTolvenProtocolListener> listeners { listenerLock };

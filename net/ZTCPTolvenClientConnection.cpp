@@ -2,11 +2,16 @@
 
 #include "app/ZLog.h"
 #include "app/ZMessageCapture.h"
+#include "net/ZTCPTolvenPeriodicSender.h"
 #include "net/ZTCPTolvenReadLoop.h"
 #include "net/ZTolvenMessage.h"
 #include "platform/ZPlatformTime.h"
 #include "platform/ZProcessSetup.h"
 #include "platform/ZSocketCalls.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -74,10 +79,14 @@ juce::String ZTCPTolvenClientConnection::ZgetThreadName(int port)
 
 ZTCPTolvenClientConnection::ZTCPTolvenClientConnection(juce::uint64 id, const juce::String& hostText, int portNumber,
                                                        bool isAsynchronous, const juce::MemoryBlock& periodic,
-                                                       std::shared_ptr<ZTCPTolvenReadLoop> loop)
+                                                       std::shared_ptr<ZTCPTolvenReadLoop> loop,
+                                                       std::shared_ptr<ZTCPTolvenPeriodicSender> sender)
     : ZTCPClientConnectionBase(className, hostText, portNumber, juce::String(id) + "@"), // logs name "id@host"
       juce::Thread(ZgetThreadName(portNumber)), deviceId(id), asynchronous(isAsynchronous), periodicMessage(periodic),
       readLoop(isAsynchronous ? std::move(loop) : nullptr),
+      periodicSender(periodic.getSize() == 0 ? nullptr
+                         : sender != nullptr ? std::move(sender)
+                                             : ZTCPTolvenPeriodicSender::ZgetShared()),
       reader(ZTolvenMessage::startByte, ZTolvenMessage::stopByte, initialBufferSize)
 {
     addListener(this);
@@ -98,11 +107,17 @@ int ZTCPTolvenClientConnection::currentHandle() const
 
 void ZTCPTolvenClientConnection::Zstart()
 {
-    if (readLoop != nullptr && ! readByLoop)
     {
         const ZScopedLock sl(socketLock);
-        if (ZisActive() && socket != nullptr)
+        if (readLoop != nullptr && ! readByLoop && ZisActive() && socket != nullptr)
             readByLoop = readLoop->Zadd(*this, socket->getRawSocketHandle());
+        // Scheduled under the socket lock, so an inactivation (which leaves under it) always
+        // comes after and the sender never keeps an ended connection.
+        if (periodicSender != nullptr && ! isThreadRunning() && ZisActive() && socket != nullptr)
+        {
+            nextPeriodic = ZmonotonicMilliseconds();
+            periodicSender->Zschedule(*this, nextPeriodic);
+        }
     }
     if (! isThreadRunning())
         startThread();
@@ -112,6 +127,8 @@ bool ZTCPTolvenClientConnection::ZstopWork()
 {
     if (readLoop != nullptr)
         readLoop->ZremoveAndWait(*this, currentHandle());
+    if (periodicSender != nullptr)
+        periodicSender->ZremoveAndWait(*this);
     return stopThread(timing.clientThreadStopLimitMs);
 }
 
@@ -119,6 +136,8 @@ void ZTCPTolvenClientConnection::zsocketReconnected()
 {
     if (readByLoop && socket != nullptr)
         readLoop->Zadd(*this, socket->getRawSocketHandle());
+    // An answer owed on the socket that broke never comes on the new one.
+    clearOwedPeriodicAnswer();
 }
 
 void ZTCPTolvenClientConnection::zinactivate()
@@ -129,6 +148,9 @@ void ZTCPTolvenClientConnection::zinactivate()
     // number is never read for this connection.
     if (readByLoop && socket != nullptr)
         readLoop->Zremove(*this, socket->getRawSocketHandle());
+    if (periodicSender != nullptr)
+        periodicSender->Zremove(*this);
+    periodicAnswerDue = 0;
     ZTCPClientConnectionBase::zinactivate();
     notify();
     wake.Zraise();
@@ -234,6 +256,9 @@ int ZTCPTolvenClientConnection::ZsendMessageAndGetReply(const void* frame, int l
         return -1;
     }
 
+    if (! settleOwedPeriodicAnswer(block))
+        return -1;
+
     if (! ZsendMessage(frame, length))
     {
         zinactivate();
@@ -261,26 +286,111 @@ void ZTCPTolvenClientConnection::handFrameToListeners(const juce::MemoryBlock& b
                                { listener.ZtolvenMessageHandler(deviceId, host, port, block, length); });
 }
 
-void ZTCPTolvenClientConnection::runPeriodicMessage(juce::MemoryBlock& block)
+void ZTCPTolvenClientConnection::clearOwedPeriodicAnswer()
 {
-    if (! ZisActive())
-        return;
-
-    const BusyHold busy(*this);
-    const auto* frame = periodicMessage.getData();
-    const int length = int(periodicMessage.getSize());
-    if (asynchronous)
-        ZsendMessage(frame, length);
-    else
-    {
-        const ZScopedLock sl(socketLock);
-        int replyLength = 0;
-        if (ZsendMessageAndGetReply(frame, length, block, replyLength, timing.tolvenPeriodicReplyWaitMs) > 0)
-            handFrameToListeners(block, replyLength);
-    }
+    periodicAnswerDue = 0;
+    if (periodicSender != nullptr)
+        periodicSender->ZunwatchSocket(*this);
 }
 
-bool ZTCPTolvenClientConnection::waitForBytes(std::int64_t nextPeriodic)
+bool ZTCPTolvenClientConnection::takeArrivedPeriodicAnswer(std::int64_t now)
+{
+    ArrivedSource source(*this);
+    int length = 0;
+    const int result = reader.ZreadFrameFromArrived(source, arrivedBlock, length, timing.maxFrameBytes, now,
+                                                    timing.tolvenPartialFrameLimitMs);
+    if (result <= 0)
+    {
+        handleFailedRead(result);
+        return false;
+    }
+    clearOwedPeriodicAnswer();
+    handFrameToListeners(arrivedBlock, length);
+    return true;
+}
+
+bool ZTCPTolvenClientConnection::settleOwedPeriodicAnswer(juce::MemoryBlock& block)
+{
+    if (periodicAnswerDue == 0)
+        return true;
+    const auto waitMs = std::max<std::int64_t>(timing.readStepMs, periodicAnswerDue - ZmonotonicMilliseconds());
+    int length = 0;
+    const int got = zreadNextStartStopFramingMessage(block, length, int(std::min<std::int64_t>(waitMs, INT32_MAX)));
+    clearOwedPeriodicAnswer();
+    if (got > 0)
+    {
+        takenPeriodicAnswer.replaceAll(block.getData(), size_t(length));
+        takenPeriodicAnswerLength = length;
+        periodicSender->Zschedule(*this, ZmonotonicMilliseconds());
+        return true;
+    }
+    if (ZisActive())
+        zinactivate();
+    ZwriteLog(ZLOG_ERROR, "ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Timeout on Read. Abort Read!");
+    return false;
+}
+
+std::int64_t ZTCPTolvenClientConnection::owedAnswerTurn(std::int64_t now)
+{
+    // Watched again each time: a turn that met a caller holding the socket left the watch. Without
+    // a watch the answer is looked for every read step until its time.
+    if (socket != nullptr && periodicSender->ZwatchSocket(*this, socket->getRawSocketHandle()))
+        return periodicAnswerDue;
+    return std::min(periodicAnswerDue, now + timing.readStepMs);
+}
+
+ZTCPTolvenClientConnection::PeriodicTurn ZTCPTolvenClientConnection::zrunPeriodicTurn(std::int64_t now)
+{
+    const ZScopedTryLock sl(socketLock);
+    if (! sl.isLocked())
+        return { ZTCPTolvenPeriodicSender::ZalignUp(now + 1, timing.tolvenPeriodicAlignMs), false };
+    if (! ZisActive() || socket == nullptr || stopRequested)
+        return {};
+
+    const BusyHold busy(*this);
+    try
+    {
+        if (takenPeriodicAnswerLength > 0)
+        {
+            const int length = std::exchange(takenPeriodicAnswerLength, 0);
+            handFrameToListeners(takenPeriodicAnswer, length);
+        }
+
+        if (periodicAnswerDue != 0 && ! takeArrivedPeriodicAnswer(now))
+        {
+            if (! ZisActive())
+                return {};
+            if (now < periodicAnswerDue)
+                return { owedAnswerTurn(now), true };
+            zinactivate();
+            ZwriteLog(ZLOG_ERROR, "ZTCPTolvenClientConnection->ZsendMessageAndGetReply: Timeout on Read. Abort Read!");
+            return {};
+        }
+
+        if (now >= nextPeriodic)
+        {
+            if (! ZsendMessage(periodicMessage.getData(), int(periodicMessage.getSize())))
+                return {}; // inactivated by the send
+            // From the time it was due, so that a late turn does not shift the schedule; never
+            // sooner than half an alignment step short of the interval after this send.
+            const auto align = timing.tolvenPeriodicAlignMs;
+            nextPeriodic = ZTCPTolvenPeriodicSender::ZalignUp(
+                std::max(nextPeriodic + timing.tolvenPeriodicMs, now + timing.tolvenPeriodicMs - align / 2), align);
+            if (! asynchronous)
+            {
+                periodicAnswerDue = now + timing.tolvenPeriodicReplyWaitMs;
+                return { owedAnswerTurn(now), true };
+            }
+        }
+    }
+    catch (...)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZTCPTolvenClientConnection->zrunPeriodicTurn: Exception detected! Skipping message...");
+    }
+    return { periodicAnswerDue != 0 ? std::min(periodicAnswerDue, nextPeriodic) : nextPeriodic, true };
+}
+
+bool ZTCPTolvenClientConnection::waitForBytes()
 {
     int handle = -1;
     {
@@ -293,15 +403,10 @@ bool ZTCPTolvenClientConnection::waitForBytes(std::int64_t nextPeriodic)
     }
 
     // The wait holds no lock, so a caller sending on the connection never waits for an idle reader,
-    // and it lasts until bytes come, the periodic message is due or a stop raises the wake event:
-    // an idle device costs no thread wake-ups. The cap is a safety net only: every stop raises the
-    // event.
-    constexpr std::int64_t longestWaitMs = 1000;
-    std::int64_t waitMs = longestWaitMs;
-    if (periodicMessage.getSize() > 0)
-        waitMs = juce::jlimit<std::int64_t>(0, longestWaitMs, nextPeriodic - ZmonotonicMilliseconds());
-
-    const int ready = ZsocketWaitReadableOrWoken(handle, wake, int(waitMs));
+    // and it lasts until bytes come or a stop raises the wake event: an idle device costs no thread
+    // wake-ups. The cap is a safety net only: every stop raises the event.
+    constexpr int longestWaitMs = 1000;
+    const int ready = ZsocketWaitReadableOrWoken(handle, wake, longestWaitMs);
     if (ready == ZSOCKET_WOKEN)
         wake.Zclear();
     else if (ready < 0 && ! stopRequested)
@@ -329,39 +434,29 @@ void ZTCPTolvenClientConnection::run()
     juce::MemoryBlock block { size_t(initialBufferSize) };
     size_t lastBlockSize = block.getSize();
     int unchangedPasses = 0;
-    // The first periodic message goes out at once; the schedule follows the monotonic clock, so a
-    // change of the wall clock neither floods nor starves the device.
-    std::int64_t nextPeriodic = ZmonotonicMilliseconds();
 
     // stopRequested is not cleared here: a connection inactivated before its thread started stays
     // ended.
     while (! threadShouldExit() && ! stopRequested)
     {
-        bool gotFrame = false;
-        bool waited = false;
+        if (! asynchronous || readByLoop || ! ZisActive())
+        {
+            // Nothing to read here: callers read their replies, the read loop reads pushed frames
+            // and the periodic sender sends the periodic message. The thread sleeps until a stop
+            // wakes it (every stop path notifies; a notification before the wait is kept).
+            wait(-1);
+            continue;
+        }
+
         try
         {
-            if (asynchronous && ! readByLoop && ZisActive())
+            if (waitForBytes())
             {
-                waited = true;
-                if (waitForBytes(nextPeriodic))
-                {
-                    const BusyHold busy(*this);
-                    const ZScopedLock sl(socketLock);
-                    int length = 0;
-                    if (zreadNextStartStopFramingMessage(block, length, timing.readStepMs) > 0)
-                    {
-                        gotFrame = true;
-                        handFrameToListeners(block, length);
-                    }
-                }
-            }
-
-            const auto now = ZmonotonicMilliseconds();
-            if (now >= nextPeriodic && periodicMessage.getSize() > 0)
-            {
-                nextPeriodic = now + timing.tolvenPeriodicMs;
-                runPeriodicMessage(block);
+                const BusyHold busy(*this);
+                const ZScopedLock sl(socketLock);
+                int length = 0;
+                if (zreadNextStartStopFramingMessage(block, length, timing.readStepMs) > 0)
+                    handFrameToListeners(block, length);
             }
 
             // A block that grew for one long frame is given back once frames are short again.
@@ -380,20 +475,6 @@ void ZTCPTolvenClientConnection::run()
         catch (...)
         {
             ZwriteLog(ZLOG_ERROR, "ZTCPTolvenClientConnection->run: Exception detected! Skipping message...");
-        }
-
-        if (! gotFrame && ! waited && ! stopRequested)
-        {
-            // A request-mode connection has nothing to read (callers read their replies
-            // themselves), nor has one whose frames the read loop reads: it sleeps until its next periodic message or, without one, until a stop
-            // wakes it (every stop path notifies; a notification before the wait is kept). Waking
-            // each read step would cost every idle device a thread wake-up every 20 ms.
-            int sleepMs = timing.readStepMs;
-            if (! asynchronous || readByLoop)
-                sleepMs = periodicMessage.getSize() > 0 ? int(juce::jlimit<std::int64_t>(
-                              1, timing.tolvenPeriodicMs, nextPeriodic - ZmonotonicMilliseconds()))
-                                                        : -1;
-            wait(sleepMs);
         }
     }
 }

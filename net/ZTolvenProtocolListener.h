@@ -3,8 +3,9 @@
 #include <juce_core/juce_core.h>
 
 /** Receives the Tolven frames that arrive on a TCP connection without a request waiting for them
-    (pushed values, and the replies to a connection's periodic message). Called on the connection's
-    thread. */
+    (pushed values, and the replies to a connection's periodic message). Called on the thread that
+    read the frame: the client's read loop, the process's periodic sender, or a connection's own
+    thread when it has no read loop. */
 class ZTolvenProtocolListener
 {
 public:

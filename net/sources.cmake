@@ -34,6 +34,7 @@ target_sources(zanvor_core PRIVATE
     net/ZTCPTolvenClient.cpp
     net/ZTCPTolvenClientConnection.cpp
     net/ZTCPTolvenGroupMessageProcessor.cpp
+    net/ZTCPTolvenPeriodicSender.cpp
     net/ZTCPTolvenProcessor.cpp
     net/ZTCPTolvenReadLoop.cpp
     net/ZTolvenBinaryMessage.cpp

@@ -40,7 +40,8 @@ class ZZanvorNetworkConfig;
     ZstopTCPClients. Each start first tears down what it is about to create.
 
     Threads: the UDP handlers run on the server's processor threads, ZtolvenMessageHandler on the
-    clients' connection threads, requests on their callers' threads (any thread once started). The
+    threads that read the clients' frames (the update client's read loop, the periodic sender that
+    takes the control connections' KeepAlive answers), requests on their callers' threads (any thread once started). The
     listener lists may change while messages are delivered; once a remove returns, the listener is
     not called any more. The transports are swapped under a lock of their own and used through
     counted references, so a request racing a stop finds a stopped client (and fails with its log

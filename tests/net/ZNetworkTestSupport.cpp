@@ -20,6 +20,7 @@ ZNetworkTiming ZNetworkTest::ZshortTiming()
     timing.stopPollMs = 10;
     timing.tolvenPeriodicMs = 300;
     timing.tolvenPeriodicReplyWaitMs = 500;
+    timing.tolvenPeriodicAlignMs = 20;
     timing.tolvenBusyRetryMs = 100;
     timing.quarvineBusyRetryMs = 100;
     timing.clientThreadStopLimitMs = 2000;

@@ -1,6 +1,7 @@
 #include "net/ZStartStopFrameReader.h"
 #include "net/ZTCPTolvenClient.h"
 #include "net/ZTCPTolvenClientConnection.h"
+#include "net/ZTCPTolvenPeriodicSender.h"
 #include "net/ZTCPTolvenReadLoop.h"
 #include "net/ZTolvenMessage.h"
 #include "net/ZTolvenNumericMessage.h"
@@ -684,4 +685,232 @@ TEST(ZTCPTolvenClient, oneReaderThreadHandsOnTheFramesOfEveryAsynchronousConnect
     EXPECT_EQ(listener.count(), afterStop);
     done = true;
     client.ZremoveListener(&listener);
+}
+
+namespace
+{
+/** A device-side peer that keeps the time of every KeepAlive it receives and answers it (request
+    mode) after answerDelayMs, other frames after their own rule. */
+struct KeepAliveDevice
+{
+    explicit KeepAliveDevice(bool answerKeepAlive, int answerDelayMs = 0)
+        : peer(
+            [this, answerKeepAlive, answerDelayMs](ZTestTCPPeer::Connection& c)
+            {
+                for (;;)
+                {
+                    Bytes frame;
+                    while (frame.empty() || frame.back() != '\r')
+                    {
+                        const auto byte = c.readExactly(1, 30000);
+                        if (byte.empty())
+                            return;
+                        frame += byte;
+                    }
+                    if (frame.rfind("\x1BKeepAlive", 0) == 0)
+                    {
+                        {
+                            const std::lock_guard<std::mutex> guard(lock);
+                            keepAliveTimes.push_back(ZmonotonicMilliseconds());
+                        }
+                        keepAliveSeen = true;
+                        if (! answerKeepAlive)
+                            continue;
+                        if (answerDelayMs > 0)
+                            juce::Thread::sleep(answerDelayMs);
+                        c.send(tolvenFrame("KeepAlive", "/Sys/Status:0"));
+                    }
+                    else if (frame.rfind("\x1BGet", 0) == 0)
+                        c.send(tolvenFrame("Ok", "/Dev/Mute:1"));
+                }
+            })
+    {
+    }
+
+    std::vector<std::int64_t> times()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return keepAliveTimes;
+    }
+
+    std::mutex lock;
+    std::vector<std::int64_t> keepAliveTimes;
+    std::atomic<bool> keepAliveSeen { false };
+    ZTestTCPPeer peer; // last: its thread ends before what it uses goes
+};
+} // namespace
+
+TEST(ZTCPTolvenClient, oneThreadSendsThePeriodicMessageOfEveryConnectionAtItsIntervalWhileConnectionThreadsSleep)
+{
+    for (const bool asynchronous : { true, false })
+    {
+        SCOPED_TRACE(asynchronous ? "asynchronous" : "request mode");
+        auto timing = ZNetworkTest::ZshortTiming();
+        timing.tolvenPeriodicMs = 200;
+        timing.tolvenPeriodicAlignMs = 50;
+        TolvenFixture fixture(timing);
+        constexpr int devices = 6;
+        std::vector<std::unique_ptr<KeepAliveDevice>> peers;
+        juce::StringArray connectionThreads;
+        for (int device = 0; device < devices; ++device)
+        {
+            peers.push_back(std::make_unique<KeepAliveDevice>(! asynchronous));
+            ASSERT_TRUE(peers.back()->peer.ZisListening());
+            connectionThreads.add(ZTCPTolvenClientConnection::ZgetThreadName(peers.back()->peer.ZgetPort()));
+        }
+
+        RecordingListener listener;
+        ZTCPTolvenClient client;
+        client.ZaddListener(&listener);
+        const auto keepAlive = tolvenFrame("KeepAlive");
+        client.ZstartClient(asynchronous, keepAlive.data(), int(keepAlive.size()));
+        const auto startup = tolvenFrame("Subscribe", "/Dev/Mute:");
+        for (int device = 0; device < devices; ++device)
+            ASSERT_TRUE(client.ZsendStartupMessage(deviceId + juce::uint64(device), ZNetworkTest::deviceAddress,
+                                                   peers[size_t(device)]->peer.ZgetPort(), startup.data(),
+                                                   int(startup.size())));
+        ASSERT_TRUE(ZwaitFor(
+            [&]
+            {
+                return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->times().size() >= 2; })
+                    && ZthreadWakeUps(connectionThreads) >= 0
+                    && ZthreadWakeUps(ZTCPTolvenPeriodicSender::threadName) >= 0;
+            },
+            10000));
+
+        // Per connection, a thread of its own woke once per round and once more for the answer.
+        constexpr int windowMs = 1500;
+        const int rounds = windowMs / timing.tolvenPeriodicMs + 1;
+        const auto connectionWakes = ZthreadWakeUps(connectionThreads);
+        const auto senderWakes = ZthreadWakeUps(ZTCPTolvenPeriodicSender::threadName);
+        juce::Thread::sleep(windowMs);
+        EXPECT_LE(ZthreadWakeUps(connectionThreads) - connectionWakes, 2);
+        EXPECT_LE(ZthreadWakeUps(ZTCPTolvenPeriodicSender::threadName) - senderWakes,
+                  rounds * (asynchronous ? 2 : 4) + 10);
+
+        // The device sees the same interval as ever: the mean between the first message and the
+        // last within half an alignment step short of it and an alignment step (and the load's
+        // delays) over it, never two messages close together.
+        for (auto& p : peers)
+        {
+            const auto times = p->times();
+            ASSERT_GE(times.size(), 5u);
+            const double mean = double(times.back() - times[1]) / double(times.size() - 2);
+            EXPECT_GE(mean, timing.tolvenPeriodicMs - timing.tolvenPeriodicAlignMs / 2 - 10);
+            EXPECT_LE(mean, timing.tolvenPeriodicMs + timing.tolvenPeriodicAlignMs + 100);
+            for (size_t i = 2; i < times.size(); ++i)
+                EXPECT_GE(times[i] - times[i - 1], timing.tolvenPeriodicMs / 2) << "message " << i;
+        }
+
+        // Request mode: every answer reaches the listeners, and the connections stay.
+        if (! asynchronous)
+        {
+            size_t answers = 0, sent = 0;
+            for (const auto& frame : listener.received())
+                answers += frame == tolvenFrame("KeepAlive", "/Sys/Status:0") ? 1 : 0;
+            for (auto& p : peers)
+                sent += p->times().size();
+            EXPECT_GE(answers + size_t(devices), sent);
+            for (int device = 0; device < devices; ++device)
+                EXPECT_TRUE(client.ZhasConnection(deviceId + juce::uint64(device), ZNetworkTest::deviceAddress,
+                                                  peers[size_t(device)]->peer.ZgetPort()));
+        }
+        EXPECT_FALSE(fixture.logHas("Timeout on Read"));
+        client.ZstopClient();
+        client.ZremoveListener(&listener);
+    }
+}
+
+TEST(ZTCPTolvenClient, aCallerWhoSendsWhileThePeriodicAnswerIsOwedReadsItFirstAndGetsItsOwnReply)
+{
+    auto timing = ZNetworkTest::ZshortTiming();
+    timing.tolvenPeriodicMs = 60000; // one periodic message only: the first, at once
+    TolvenFixture fixture(timing);
+    KeepAliveDevice device(true, 200);
+    ASSERT_TRUE(device.peer.ZisListening());
+    RecordingListener listener;
+    ZTCPTolvenClient client;
+    client.ZaddListener(&listener);
+    const auto keepAlive = tolvenFrame("KeepAlive");
+    client.ZstartClient(false, keepAlive.data(), int(keepAlive.size()));
+    const auto host = juce::String(ZNetworkTest::deviceAddress);
+    const auto startup = tolvenFrame("Subscribe", "/Dev/Mute:");
+    ASSERT_TRUE(
+        client.ZsendStartupMessage(deviceId, host, device.peer.ZgetPort(), startup.data(), int(startup.size())));
+    ASSERT_TRUE(ZwaitFor([&] { return device.keepAliveSeen.load(); }, 5000));
+
+    // The device answers the KeepAlive 200 ms late; the request goes out meanwhile, and its reply
+    // comes after that answer.
+    const auto request = tolvenFrame("Get", "/Dev/Mute:");
+    juce::MemoryBlock reply;
+    int length = 0;
+    EXPECT_GT(client.ZsendMessageAndGetReply(deviceId, host, device.peer.ZgetPort(), request.data(),
+                                             int(request.size()), reply, length),
+              0);
+    EXPECT_EQ(blockText(reply, length), tolvenFrame("Ok", "/Dev/Mute:1"));
+    EXPECT_TRUE(ZwaitFor([&] { return ! listener.received().empty(); }, 5000));
+    EXPECT_EQ(listener.received(), std::vector<Bytes> { tolvenFrame("KeepAlive", "/Sys/Status:0") });
+    EXPECT_TRUE(client.ZhasConnection(deviceId, host, device.peer.ZgetPort()));
+    EXPECT_FALSE(fixture.logHas("Timeout on Read"));
+    client.ZstopClient();
+    client.ZremoveListener(&listener);
+}
+
+TEST(ZTCPTolvenPeriodicSender, connectionsThatEndWhileTheirMessagesGoOutLeaveTheSenderBeforeTheirSocket)
+{
+    // Messages every few milliseconds, so that endings meet the sender inside a turn; the sanitizer
+    // flavours see any use of a connection or socket that went.
+    auto timing = ZNetworkTest::ZshortTiming();
+    timing.tolvenPeriodicMs = 3;
+    timing.tolvenPeriodicAlignMs = 1;
+    timing.tolvenPeriodicReplyWaitMs = 1000;
+    TolvenFixture fixture(timing);
+    auto sender = std::make_shared<ZTCPTolvenPeriodicSender>();
+    sender->startThread();
+    constexpr int devices = 4;
+    std::vector<std::unique_ptr<KeepAliveDevice>> peers;
+    for (int device = 0; device < devices; ++device)
+    {
+        peers.push_back(std::make_unique<KeepAliveDevice>(true));
+        ASSERT_TRUE(peers.back()->peer.ZisListening());
+    }
+
+    const auto keepAlive = tolvenFrame("KeepAlive");
+    const juce::MemoryBlock periodic(keepAlive.data(), keepAlive.size());
+    juce::Random random(78);
+    for (int round = 0; round < 12; ++round)
+    {
+        std::vector<std::unique_ptr<ZTCPTolvenClientConnection>> connections;
+        for (int device = 0; device < devices; ++device)
+        {
+            connections.push_back(std::make_unique<ZTCPTolvenClientConnection>(
+                deviceId + juce::uint64(device), ZNetworkTest::deviceAddress, peers[size_t(device)]->peer.ZgetPort(),
+                device % 2 == 0, periodic, nullptr, sender));
+            ASSERT_TRUE(connections.back()->ZisActive());
+            connections.back()->Zstart();
+        }
+        EXPECT_EQ(sender->ZgetNumScheduled(), devices);
+        juce::Thread::sleep(random.nextInt(15));
+        // Each way a connection ends: inactivated (its socket closes at once), marked inactive, or
+        // deleted while it is still scheduled.
+        for (int device = 0; device < devices; ++device)
+        {
+            auto& connection = *connections[size_t(device)];
+            switch ((device + round) % 3)
+            {
+                case 0:
+                    connection.zinactivate();
+                    break;
+                case 1:
+                    connection.ZclearActive();
+                    break;
+                default:
+                    break;
+            }
+            connections[size_t(device)].reset();
+        }
+        EXPECT_EQ(sender->ZgetNumScheduled(), 0) << "round " << round;
+    }
+    for (auto& p : peers)
+        EXPECT_GE(p->times().size(), 1u);
 }
