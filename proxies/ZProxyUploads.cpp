@@ -17,6 +17,7 @@
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "proxies/ZUploadFrame.h"
 #include "services/ZQuarvineService.h"
+#include "services/ZTolvenDeviceRequests.h"
 #include "services/ZTolvenService.h"
 
 #include <vector>
@@ -89,6 +90,156 @@ juce::String presetKey(int n)
 {
     return "preset/" + juce::String(n);
 }
+
+/** What the DSP design uploads of the Tolven and Quarvine families share: the four images of the
+    command's arguments (netlist, schematic, preset, 3rd-party configuration) with their hashes
+    complete, which of them go out, the preset slots the device holds that the design no longer
+    uses, and the identity brought up to date once the whole upload went through. */
+class DesignUpload
+{
+public:
+    /** deviceSlots: how many preset slots the device has. A missing service or identity, or a
+        missing image, fails the frame; nothing else does. */
+    DesignUpload(ZQuarvineDeviceProxy& proxyToUse, ZUploadFrame& frameToUse, const juce::Array<juce::var>& arguments,
+                 bool hasService, ZQuarvineFamilyDeviceID* identityToUse, int deviceSlots)
+        : proxy(proxyToUse), frame(frameToUse), identity(identityToUse), slots(deviceSlots), decisions(proxyToUse)
+    {
+        netlist = imageArgument<ZDSPZanvorNetlist>(arguments, 0);
+        schematic = imageArgument<ZDSPZanvorSchematic>(arguments, 1);
+        preset = imageArgument<ZDSPZanvorPreset>(arguments, 2);
+        config = imageArgument<ZDSPZanvor3rdPartyControlConfig>(arguments, 3);
+        if (! hasService || identity == nullptr)
+        {
+            frame.Zfail("No device service");
+            return;
+        }
+        if (netlist == nullptr || schematic == nullptr || preset == nullptr || config == nullptr)
+        {
+            frame.Zfail("The design's images are missing");
+            return;
+        }
+        // The compile forms the hashes only on some of its paths; the command holds the images
+        // alone now, so it completes them before it compares.
+        if (netlist->ZgetHash().isEmpty())
+            netlist->ZgenerateHash();
+        if (schematic->ZgetHash().isEmpty())
+            schematic->ZgenerateHash();
+        netlistData = netlist->ZgetNetlistData(netlistSize);
+        schematicData = schematic->ZgetData(schematicSize);
+        configData = config->ZgetData(configSize);
+        ready = true;
+    }
+
+    bool ZisReady() const noexcept { return ready; }
+
+    bool ZsendsNetlist()
+    {
+        return decisions.ZneedsUpload("netlist", identity->ZgetNetlistHash(), netlist->ZgetHash(),
+                                      ZUtility::ZgetMD5HexText(netlistData, netlistSize));
+    }
+
+    bool ZsendsSchematic()
+    {
+        return decisions.ZneedsUpload("schematic", identity->ZgetSchematicHash(), schematic->ZgetHash(),
+                                      schematic->ZgetHash());
+    }
+
+    bool ZsendsConfig()
+    {
+        return configData != nullptr && configSize > 0 && decisions.ZneedsUpload("3rdparty", config->ZgetHash());
+    }
+
+    /** Visits each used preset slot in slot order while the upload goes on, with whether it goes
+        out. A preset's hash covers every byte sent. The load flag sends every used slot even when
+        the device reports it unchanged. */
+    void
+    ZforEachUsedPreset(bool loadFlag,
+                       const std::function<void(int n, const juce::uint8* data, juce::uint32 size, bool send)>& visit)
+    {
+        for (int n = 0; n < juce::jmin(slots, (int) preset->ZgetSlotCount()) && ! frame.ZhasFailed(); ++n)
+        {
+            if (! preset->ZhasPreset(n))
+                continue;
+            auto hash = preset->ZgetHash(n);
+            if (hash.isEmpty())
+                hash = preset->ZgenerateHash(n);
+            juce::uint32 size = 0;
+            const auto* data = preset->ZgetFilledPresetBuffer(n, size);
+            if (data == nullptr || size == 0)
+                continue;
+            presetHashes.emplace_back(n, hash);
+            bool send = true;
+            if (loadFlag)
+                decisions.ZforceUpload(presetKey(n), hash);
+            else
+                send = decisions.ZneedsUpload(presetKey(n), identity->ZgetNumberedText(n), hash, hash);
+            visit(n, data, size, send);
+        }
+    }
+
+    /** The slots the device reports a preset in that the design does not use (known once the used
+        presets were visited). */
+    juce::Array<juce::uint16> ZgetUnusedDevicePresets() const
+    {
+        juce::Array<juce::uint16> unused;
+        for (int n = 0; n < slots; ++n)
+            if (identity->ZgetNumberedText(n).isNotEmpty() && ! isUsed(n))
+                unused.add((juce::uint16) n);
+        return unused;
+    }
+
+    /** After a whole upload: the identity names the design the device now holds and no preset in
+        the slots the design leaves unused, and the whole-image hashes are remembered. Nothing
+        changes when the upload failed or was cut short. */
+    void ZcompleteIdentity()
+    {
+        if (! ready || frame.ZhasFailed())
+            return;
+        const auto unused = ZgetUnusedDevicePresets();
+        identity->ZsetNetlistHash(netlist->ZgetHash());
+        identity->ZsetNetlistSize((int) netlistSize);
+        identity->ZsetSchematicHash(schematic->ZgetHash());
+        identity->ZsetSchematicSize(schematicSize);
+        for (const auto& [n, hash] : presetHashes)
+            identity->ZsetNumberedText(n, hash);
+        for (const auto n : unused)
+        {
+            identity->ZsetNumberedText(n, {});
+            proxy.ZgetUploadedImageHashes().ZsetHash(presetKey(n), {});
+        }
+        decisions.Zremember();
+    }
+
+    ImageDecisions& ZgetDecisions() noexcept { return decisions; }
+
+    ZDSPZanvorNetlist* netlist = nullptr;
+    ZDSPZanvorSchematic* schematic = nullptr;
+    ZDSPZanvorPreset* preset = nullptr;
+    ZDSPZanvor3rdPartyControlConfig* config = nullptr;
+    const juce::uint8* netlistData = nullptr;
+    juce::uint32 netlistSize = 0;
+    const juce::uint8* schematicData = nullptr;
+    int schematicSize = 0;
+    const juce::uint8* configData = nullptr;
+    int configSize = 0;
+
+private:
+    bool isUsed(int n) const
+    {
+        for (const auto& entry : presetHashes)
+            if (entry.first == n)
+                return true;
+        return false;
+    }
+
+    ZQuarvineDeviceProxy& proxy;
+    ZUploadFrame& frame;
+    ZQuarvineFamilyDeviceID* identity;
+    int slots;
+    ImageDecisions decisions;
+    bool ready = false;
+    std::vector<std::pair<int, juce::String>> presetHashes;
+};
 
 /** A compiled file a Tolven DSP push sends, read back whole from where its compile wrote it. */
 struct CompiledFile
@@ -175,80 +326,42 @@ bool loadQuarvinePanel(ZQuarvineDeviceProxy& proxy, const char* logName, const j
 bool ZTolvenDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, bool loadFlag)
 {
     ZUploadFrame frame(*this, zgetCommandLogName(), textArgument(arguments, 5));
-    auto* netlist = imageArgument<ZDSPZanvorNetlist>(arguments, 0);
-    auto* schematic = imageArgument<ZDSPZanvorSchematic>(arguments, 1);
-    auto* preset = imageArgument<ZDSPZanvorPreset>(arguments, 2);
-    auto* config = imageArgument<ZDSPZanvor3rdPartyControlConfig>(arguments, 3);
-    const bool hasTouchPanels = arguments.size() > 4 && (bool) arguments[4];
-    const auto projectText = textArgument(arguments, 6);
     auto* service = ZgetTolvenService();
     auto* identity = zgetTolvenIdentity();
-    if (service == nullptr || identity == nullptr)
-    {
-        frame.Zfail("No device service");
+    DesignUpload design(*this, frame, arguments, service != nullptr, identity, ZTolvenDeviceRequests::numPresetSlots);
+    if (! design.ZisReady() || ! frame.ZtakeThrottlePlace(ZProxyThrottle::ZgetTolvenDSPThrottle()))
         return frame.Zfinish();
-    }
-    if (netlist == nullptr || schematic == nullptr || preset == nullptr || config == nullptr)
-    {
-        frame.Zfail("The design's images are missing");
-        return frame.Zfinish();
-    }
-    if (! frame.ZtakeThrottlePlace(ZProxyThrottle::ZgetTolvenDSPThrottle()))
-        return frame.Zfinish();
+    const bool hasTouchPanels = arguments.size() > 4 && (bool) arguments[4];
+    const auto projectText = textArgument(arguments, 6);
 
-    // The compile forms the hashes only on some of its paths; the command holds the images alone
-    // now, so it completes them before it compares.
-    if (netlist->ZgetHash().isEmpty())
-        netlist->ZgenerateHash();
-    if (schematic->ZgetHash().isEmpty())
-        schematic->ZgenerateHash();
-
-    ImageDecisions decisions(*this);
-    juce::uint32 netlistSize = 0;
-    const auto* netlistData = netlist->ZgetNetlistData(netlistSize);
-    if (decisions.ZneedsUpload("netlist", identity->ZgetNetlistHash(), netlist->ZgetHash(),
-                               ZUtility::ZgetMD5HexText(netlistData, netlistSize)))
-        frame.ZrunPiece("Error loading the netlist",
-                        [&] { return service->ZloadDeviceNetlist(identity, netlistData, (int) netlistSize); });
-
-    int schematicSize = 0;
-    const auto* schematicData = schematic->ZgetData(schematicSize);
-    if (decisions.ZneedsUpload("schematic", identity->ZgetSchematicHash(), schematic->ZgetHash(),
-                               schematic->ZgetHash()))
-        frame.ZrunPiece("Error loading the schematic",
-                        [&] { return service->ZloadDeviceSchematic(identity, schematicData, schematicSize); });
-
-    // A preset's hash covers every byte sent. The load flag loads the parameter data of every
-    // used slot even when the device reports it unchanged.
-    std::vector<std::pair<int, juce::String>> presetHashes;
-    for (int n = 0; n < (int) preset->ZgetSlotCount() && ! frame.ZhasFailed(); ++n)
-    {
-        if (! preset->ZhasPreset(n))
-            continue;
-        auto hash = preset->ZgetHash(n);
-        if (hash.isEmpty())
-            hash = preset->ZgenerateHash(n);
-        juce::uint32 size = 0;
-        const auto* data = preset->ZgetFilledPresetBuffer(n, size);
-        if (data == nullptr || size == 0)
-            continue;
-        presetHashes.emplace_back(n, hash);
-        bool send = true;
-        if (loadFlag)
-            decisions.ZforceUpload(presetKey(n), hash);
-        else
-            send = decisions.ZneedsUpload(presetKey(n), identity->ZgetNumberedText(n), hash, hash);
-        if (send)
-            frame.ZrunPiece("Error loading preset " + juce::String(n),
-                            [&]
-                            { return service->ZloadDevicePresetData(identity, (juce::uint16) n, data, (int) size); });
-    }
-
-    int configSize = 0;
-    const auto* configData = config->ZgetData(configSize);
-    if (configData != nullptr && configSize > 0 && decisions.ZneedsUpload("3rdparty", config->ZgetHash()))
+    // The netlist's side tables (card configuration, network logic and voltage tables, generic
+    // protocols) have no transfer of their own: the device takes the netlist image as it is.
+    if (design.ZsendsNetlist())
+        frame.ZrunPiece(
+            "Error loading the netlist",
+            [&] { return service->ZloadDeviceNetlist(identity, design.netlistData, (int) design.netlistSize); });
+    if (design.ZsendsSchematic())
+        frame.ZrunPiece(
+            "Error loading the schematic",
+            [&] { return service->ZloadDeviceSchematic(identity, design.schematicData, design.schematicSize); });
+    design.ZforEachUsedPreset(
+        loadFlag,
+        [&](int n, const juce::uint8* data, juce::uint32 size, bool send)
+        {
+            if (send)
+                frame.ZrunPiece(
+                    "Error loading preset " + juce::String(n),
+                    [&] { return service->ZloadDevicePresetData(identity, (juce::uint16) n, data, (int) size); });
+        });
+    // A preset the device keeps from an earlier design would still be recalled there.
+    const auto unused = design.ZgetUnusedDevicePresets();
+    if (! unused.isEmpty())
+        frame.ZrunPiece("Error deleting the presets the design no longer uses",
+                        [&] { return service->ZremoveDevicePreset(identity, unused); });
+    if (design.ZsendsConfig())
         frame.ZrunPiece("Error loading the 3rd-party configuration",
-                        [&] { return service->ZloadDevice3rdPartyConfig(identity, configData, configSize); });
+                        [&]
+                        { return service->ZloadDevice3rdPartyConfig(identity, design.configData, design.configSize); });
 
     // The compiled files are read once, whole, when their piece comes: exactly those bytes go out.
     std::vector<CompiledFile> files;
@@ -257,11 +370,11 @@ bool ZTolvenDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, 
                               .getChildFile(ZgetTouchConfigScratchFileName(ZgetDeviceID64())),
                           ZUploadPaths::touchConfig, identity->ZgetZTHash(),
                           [](ZTolvenDeviceID& id, const juce::String& hash) { id.ZsetZTHash(hash); } });
-    if (netlist->ZgetControlSchematicFlag() != 0)
+    if (design.netlist->ZgetControlSchematicFlag() != 0)
         files.push_back({ ZProjectContainer::ZgetControlSchematicCompileFile(), ZUploadPaths::controlSchematic,
                           identity->ZgetControllerHash(),
                           [](ZTolvenDeviceID& id, const juce::String& hash) { id.ZsetControllerHash(hash); } });
-    if (netlist->ZgetSchedulerFlag() != 0)
+    if (design.netlist->ZgetSchedulerFlag() != 0)
         files.push_back({ ZProjectScheduleContainer::ZgetSchedulerCompileFile(), ZUploadPaths::scheduler,
                           identity->ZgetSchedulerHash(),
                           [](ZTolvenDeviceID& id, const juce::String& hash) { id.ZsetSchedulerHash(hash); } });
@@ -274,7 +387,7 @@ bool ZTolvenDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, 
             break;
         const auto hash = ZUtility::ZgetMD5HexText(bytes.getData(), bytes.getSize());
         fileHashes.push_back(hash);
-        if (decisions.ZneedsUpload(compiled.devicePath, compiled.deviceHash, hash, hash))
+        if (design.ZgetDecisions().ZneedsUpload(compiled.devicePath, compiled.deviceHash, hash, hash))
             frame.ZrunPiece(juce::String("Error loading ") + compiled.devicePath,
                             [&] {
                                 return service->ZloadDeviceFile(identity, compiled.devicePath, bytes.getData(),
@@ -287,25 +400,19 @@ bool ZTolvenDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, 
     frame.ZrunPiece("Error sending the file description",
                     [&]
                     {
-                        return service->ZsendDeviceFileDescription(identity, projectText, netlist->ZgetHash(),
-                                                                   (int) netlistSize, schematic->ZgetHash(),
-                                                                   schematicSize);
+                        return service->ZsendDeviceFileDescription(identity, projectText, design.netlist->ZgetHash(),
+                                                                   (int) design.netlistSize,
+                                                                   design.schematic->ZgetHash(), design.schematicSize);
                     });
     frame.ZrunPiece("Error starting the design", [&] { return service->ZsendDeviceConfigRun(identity); });
 
     if (! frame.ZhasFailed())
     {
         identity->ZsetProjectHash(projectText);
-        identity->ZsetNetlistHash(netlist->ZgetHash());
-        identity->ZsetNetlistSize((int) netlistSize);
-        identity->ZsetSchematicHash(schematic->ZgetHash());
-        identity->ZsetSchematicSize(schematicSize);
-        for (const auto& [n, hash] : presetHashes)
-            identity->ZsetNumberedText(n, hash);
         for (size_t i = 0; i < files.size() && i < fileHashes.size(); ++i)
             files[i].storeHash(*identity, fileHashes[i]);
-        decisions.Zremember();
     }
+    design.ZcompleteIdentity();
     return frame.Zfinish();
 }
 
@@ -336,103 +443,63 @@ bool ZZwallDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juc
 bool ZQuarvineDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, bool loadFlag)
 {
     ZUploadFrame frame(*this, zgetCommandLogName(), textArgument(arguments, 4));
-    auto* netlist = imageArgument<ZDSPZanvorNetlist>(arguments, 0);
-    auto* schematic = imageArgument<ZDSPZanvorSchematic>(arguments, 1);
-    auto* preset = imageArgument<ZDSPZanvorPreset>(arguments, 2);
-    auto* config = imageArgument<ZDSPZanvor3rdPartyControlConfig>(arguments, 3);
     auto* service = ZgetQuarvineService();
     auto* identity = zgetQuarvineIdentity();
-    if (service == nullptr || identity == nullptr)
-    {
-        frame.Zfail("No device service");
+    // The device holds presets 0 to 69; the mask tells it which of them the design uses, so a
+    // slot the design leaves unused ends disabled.
+    constexpr int quarvinePresets = 70;
+    DesignUpload design(*this, frame, arguments, service != nullptr, identity, quarvinePresets);
+    if (! design.ZisReady())
         return frame.Zfinish();
-    }
-    if (netlist == nullptr || schematic == nullptr || preset == nullptr || config == nullptr)
-    {
-        frame.Zfail("The design's images are missing");
-        return frame.Zfinish();
-    }
-    if (netlist->ZgetHash().isEmpty())
-        netlist->ZgenerateHash();
-    if (schematic->ZgetHash().isEmpty())
-        schematic->ZgenerateHash();
 
     // Each image's information (its size and hash) follows its data: the device reports it as
     // what it holds, which is true only once the data arrived whole.
-    ImageDecisions decisions(*this);
-    juce::uint32 netlistSize = 0;
-    const auto* netlistData = netlist->ZgetNetlistData(netlistSize);
-    if (decisions.ZneedsUpload("netlist", identity->ZgetNetlistHash(), netlist->ZgetHash(),
-                               ZUtility::ZgetMD5HexText(netlistData, netlistSize)))
+    if (design.ZsendsNetlist())
     {
         frame.ZrunPiece("Error loading the netlist",
-                        [&] { return service->ZloadNetlistToDevice(identity, netlistData, netlistSize); });
-        frame.ZrunPiece("Error loading the netlist information",
-                        [&] { return service->ZloadNetlistInfoToDevice(identity, netlistSize, netlist->ZgetHash()); });
-    }
-
-    int schematicSize = 0;
-    const auto* schematicData = schematic->ZgetData(schematicSize);
-    if (decisions.ZneedsUpload("schematic", identity->ZgetSchematicHash(), schematic->ZgetHash(),
-                               schematic->ZgetHash()))
-    {
+                        [&]
+                        { return service->ZloadNetlistToDevice(identity, design.netlistData, design.netlistSize); });
         frame.ZrunPiece(
-            "Error loading the schematic",
-            [&] { return service->ZloadSchematicToDevice(identity, schematicData, (std::uint32_t) schematicSize); });
-        frame.ZrunPiece("Error loading the schematic information",
+            "Error loading the netlist information",
+            [&]
+            { return service->ZloadNetlistInfoToDevice(identity, design.netlistSize, design.netlist->ZgetHash()); });
+    }
+    if (design.ZsendsSchematic())
+    {
+        frame.ZrunPiece("Error loading the schematic",
                         [&] {
-                            return service->ZloadSchematicInfoToDevice(identity, (std::uint32_t) schematicSize,
-                                                                       schematic->ZgetHash());
+                            return service->ZloadSchematicToDevice(identity, design.schematicData,
+                                                                   (std::uint32_t) design.schematicSize);
+                        });
+        frame.ZrunPiece("Error loading the schematic information",
+                        [&]
+                        {
+                            return service->ZloadSchematicInfoToDevice(identity, (std::uint32_t) design.schematicSize,
+                                                                       design.schematic->ZgetHash());
                         });
     }
 
-    // The device holds presets 0 to 69; the mask tells it which of them the design uses.
-    constexpr int quarvinePresets = 70;
     std::array<std::uint8_t, quarvinePresets> mask {};
-    std::vector<std::pair<int, juce::String>> presetHashes;
-    for (int n = 0; n < juce::jmin(quarvinePresets, (int) preset->ZgetSlotCount()) && ! frame.ZhasFailed(); ++n)
-    {
-        if (! preset->ZhasPreset(n))
-            continue;
-        auto hash = preset->ZgetHash(n);
-        if (hash.isEmpty())
-            hash = preset->ZgenerateHash(n);
-        juce::uint32 size = 0;
-        const auto* data = preset->ZgetFilledPresetBuffer(n, size);
-        if (data == nullptr || size == 0)
-            continue;
-        mask[(size_t) n] = 1;
-        presetHashes.emplace_back(n, hash);
-        bool send = true;
-        if (loadFlag)
-            decisions.ZforceUpload(presetKey(n), hash);
-        else
-            send = decisions.ZneedsUpload(presetKey(n), identity->ZgetNumberedText(n), hash, hash);
-        if (send)
-            frame.ZrunPiece("Error loading preset " + juce::String(n),
-                            [&] { return service->ZloadPresetToDevice(identity, n, data, size); });
-    }
+    design.ZforEachUsedPreset(loadFlag,
+                              [&](int n, const juce::uint8* data, juce::uint32 size, bool send)
+                              {
+                                  mask[(size_t) n] = 1;
+                                  if (send)
+                                      frame.ZrunPiece(
+                                          "Error loading preset " + juce::String(n),
+                                          [&] { return service->ZloadPresetToDevice(identity, n, data, size); });
+                              });
     frame.ZrunPiece("Error loading the preset mask", [&] { return service->ZloadPresetMaskToDevice(identity, mask); });
 
-    int configSize = 0;
-    const auto* configData = config->ZgetData(configSize);
-    if (configData != nullptr && configSize > 0 && decisions.ZneedsUpload("3rdparty", config->ZgetHash()))
-        frame.ZrunPiece(
-            "Error loading the 3rd-party configuration",
-            [&] { return service->Zload3rdPartyConfigToDevice(identity, configData, (std::uint32_t) configSize); });
+    if (design.ZsendsConfig())
+        frame.ZrunPiece("Error loading the 3rd-party configuration",
+                        [&] {
+                            return service->Zload3rdPartyConfigToDevice(identity, design.configData,
+                                                                        (std::uint32_t) design.configSize);
+                        });
 
     frame.ZrunPiece("Error starting the netlist", [&] { return service->ZsendDeviceNetlistRunRequest(identity); });
-
-    if (! frame.ZhasFailed())
-    {
-        identity->ZsetNetlistHash(netlist->ZgetHash());
-        identity->ZsetNetlistSize((int) netlistSize);
-        identity->ZsetSchematicHash(schematic->ZgetHash());
-        identity->ZsetSchematicSize(schematicSize);
-        for (const auto& [n, hash] : presetHashes)
-            identity->ZsetNumberedText(n, hash);
-        decisions.Zremember();
-    }
+    design.ZcompleteIdentity();
     return frame.Zfinish();
 }
 
@@ -458,18 +525,37 @@ bool ZQuarvineMiniDeviceProxy::ZperformRemoteCommand(int command, const juce::Ar
 
     ZUploadFrame frame(*this, zgetCommandLogName(), textArgument(arguments, 2));
     auto* config = imageArgument<ZQuarvineMiniPanelConfig>(arguments, 0);
+    // The panel's design document travels as the device's schematic image, so that what the
+    // device holds can be read back and compared like a DSP device's schematic.
+    auto* document = imageArgument<ZDSPZanvorSchematic>(arguments, 1);
     auto* service = ZgetQuarvineService();
     auto* identity = zgetQuarvineIdentity();
     // The records written, padded with 0xFF to whole kilobytes: the bytes its hash covers.
     juce::uint32 size = 0;
     if (config != nullptr)
         config->ZgetPaddedSize(size);
+    int documentSize = 0;
+    const auto* documentData = document != nullptr ? document->ZgetData(documentSize) : nullptr;
     if (service == nullptr || identity == nullptr)
         frame.Zfail("No device service");
-    else if (config == nullptr || size == 0)
+    else if (config == nullptr || size == 0 || documentData == nullptr || documentSize <= 0)
         frame.Zfail("No mini-panel configuration to load");
+    else if (document->ZgetHash().isEmpty())
+        document->ZgenerateHash();
     frame.ZrunPiece("Error loading the mini-panel configuration",
                     [&] { return service->ZloadMiniPanelConfigToDevice(identity, config->ZgetData(), size); });
+    frame.ZrunPiece("Error loading the mini-panel document",
+                    [&]
+                    { return service->ZloadSchematicToDevice(identity, documentData, (std::uint32_t) documentSize); });
+    frame.ZrunPiece(
+        "Error loading the mini-panel document information",
+        [&]
+        { return service->ZloadSchematicInfoToDevice(identity, (std::uint32_t) documentSize, document->ZgetHash()); });
+    if (! frame.ZhasFailed())
+    {
+        identity->ZsetSchematicHash(document->ZgetHash());
+        identity->ZsetSchematicSize(documentSize);
+    }
     return frame.Zfinish();
 }
 

@@ -1,8 +1,8 @@
+#include "ZBenchmarkPeer.h"
 #include "dspdata/ZDSPTolvenNetlist.h"
 #include "dspdata/ZDSPTolvenPreset.h"
 #include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZDSPZanvorSchematic.h"
-#include "net/ZTolvenBinaryMessage.h"
 #include "net/ZTolvenStringMessage.h"
 #include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
@@ -10,15 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <mutex>
-#include <thread>
+#include <cstring>
 #include <vector>
 
 // A Tolven DSP design of 32 MiB (netlist, schematic, 200 used preset slots, 3rd-party
@@ -35,138 +31,27 @@ constexpr int presetSlots = 200;
 constexpr int presetValueBytes = 164 * 1024;
 constexpr int schematicBytes = 512 * 1024;
 
-/** The device's side on the system's socket calls: every request gets a bare Ok, as the simulator
-    answers uploads, descriptions and runs. One thread per connection. */
-struct OkPeer
+/** The device's side: every request gets a bare Ok, as the simulator answers uploads,
+    descriptions and runs. */
+void answerOk(int fd)
 {
-    OkPeer()
-    {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in where {};
-        where.sin_family = AF_INET;
-        ::inet_pton(AF_INET, "10.77.0.2", &where.sin_addr);
-        socklen_t size = sizeof(where);
-        if (::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof(where)) != 0 || ::listen(listener, 4) != 0
-            || ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &size) != 0)
-        {
-            ::close(listener);
-            listener = -1;
-            return;
-        }
-        port = ntohs(where.sin_port);
-        acceptor = std::thread(
-            [this]
-            {
-                for (;;)
-                {
-                    const int fd = ::accept(listener, nullptr, nullptr);
-                    if (fd < 0)
-                        return;
-                    const int on = 1;
-                    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-                    const std::lock_guard<std::mutex> guard(lock);
-                    connections.push_back(fd);
-                    servers.emplace_back([fd] { serve(fd); });
-                }
-            });
-    }
-
-    ~OkPeer()
-    {
-        if (listener >= 0)
-        {
-            ::shutdown(listener, SHUT_RDWR);
-            ::close(listener);
-        }
-        if (acceptor.joinable())
-            acceptor.join();
-        const std::lock_guard<std::mutex> guard(lock);
-        for (const int fd : connections)
-            ::shutdown(fd, SHUT_RDWR);
-        for (auto& server : servers)
-            server.join();
-        for (const int fd : connections)
-            ::close(fd);
-    }
-
-    static void serve(int fd)
-    {
-        std::vector<char> chunk(1 << 16);
-        for (;;)
-        {
-            // Frames end at their stop byte, which their bodies never hold.
-            const auto n = ::recv(fd, chunk.data(), chunk.size(), 0);
-            if (n <= 0)
-                return;
-            for (ssize_t i = 0; i < n; ++i)
-                if (chunk[size_t(i)] == '\r')
-                {
-                    const auto* answer = chunk[0] == 0x1b && std::string(chunk.data(), 10) == "\x1bKeepAlive"
-                        ? "\x1bKeepAlive /Sys/Status:0\r"
-                        : "\x1bOk \r";
-                    if (! sendAll(fd, answer, std::strlen(answer)))
-                        return;
-                }
-        }
-    }
-
-    static bool sendAll(int fd, const char* bytes, size_t size)
-    {
-        size_t sent = 0;
-        while (sent < size)
-        {
-            const auto n = ::send(fd, bytes + sent, size - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            sent += size_t(n);
-        }
-        return true;
-    }
-
-    int listener = -1;
-    int port = 0;
-    std::mutex lock;
-    std::vector<int> connections;
-    std::vector<std::thread> servers;
-    std::thread acceptor;
-};
-
-int connectTo(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where {};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(std::uint16_t(port));
-    ::inet_pton(AF_INET, "10.77.0.2", &where.sin_addr);
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof(where)) != 0)
-    {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool readAnswer(int fd)
-{
-    char chunk[256];
+    std::vector<char> chunk(1 << 16);
     for (;;)
     {
-        const auto n = ::recv(fd, chunk, sizeof(chunk), 0);
+        // Frames end at their stop byte, which their bodies never hold.
+        const auto n = ::recv(fd, chunk.data(), chunk.size(), 0);
         if (n <= 0)
-            return false;
-        if (chunk[n - 1] == '\r')
-            return true;
+            return;
+        for (ssize_t i = 0; i < n; ++i)
+            if (chunk[size_t(i)] == '\r')
+            {
+                const auto* answer = chunk[0] == 0x1b && std::string(chunk.data(), 10) == "\x1bKeepAlive"
+                    ? "\x1bKeepAlive /Sys/Status:0\r"
+                    : "\x1bOk \r";
+                if (! ZBenchmarkPeer::ZsendAll(fd, answer, std::strlen(answer)))
+                    return;
+            }
     }
-}
-
-std::string uploadFrame(const juce::String& path, const void* data, int size)
-{
-    ZTolvenBinaryMessage message;
-    message.ZinitializeMessage(ZTolvenMessage::uploadCommand);
-    message.ZaddSegment(ZTolvenMessage::uploadCommand, path, data, size);
-    return std::string(message.ZgetBuffer(), size_t(message.ZgetLength()));
 }
 
 std::string stringFrame(int command, const juce::StringArray& paths, const juce::StringArray& values)
@@ -186,19 +71,14 @@ void fill(void* data, size_t size, int seed)
 
 static void BM_NetworkTolvenDesignUpload32MiB(benchmark::State& state)
 {
-    OkPeer device;
-    if (device.listener < 0)
+    ZBenchmarkPeer device(answerOk);
+    if (! device.ZisListening())
         return state.SkipWithError("the peer did not listen at 10.77.0.2 (run inside the test namespace)");
 
     ServiceFixture f(ZNetworkTiming {});
     if (! f.start())
         return state.SkipWithError("the service did not start");
-    ZTolvenDeviceID::Ptr identity(new ZTolvenDeviceID());
-    const std::uint8_t mac[6] { 0x00, 0x1B, 0x2C, 0x79, 0x00, 0x01 }, address[4] { 10, 77, 0, 2 };
-    identity->ZsetMacAddress(mac);
-    identity->ZsetDeviceID64(0x001B2C790001);
-    identity->ZsetIPAddress(address);
-    identity->ZsetControlTCPPort(device.port);
+    const auto identity = ZbenchmarkTolvenIdentity(0x001B2C790001, device.ZgetPort());
     const auto id = (juce::uint64) identity->ZgetDeviceID64();
 
     // The design as a compile leaves it.
@@ -240,19 +120,22 @@ static void BM_NetworkTolvenDesignUpload32MiB(benchmark::State& state)
     size_t designBytes = 0;
     juce::uint32 netlistSize = 0;
     const auto* netlistData = netlist->ZgetNetlistData(netlistSize);
-    frames.push_back(uploadFrame("/Dev/Netlist", netlistData, (int) netlistSize));
-    frames.push_back(uploadFrame("/Dev/Schematic", schematic->ZgetData(size), schematicBytes));
+    frames.push_back(
+        ZtolvenSegmentFrame(ZTolvenMessage::uploadCommand, "/Dev/Netlist", netlistData, (int) netlistSize));
+    frames.push_back(ZtolvenSegmentFrame(ZTolvenMessage::uploadCommand, "/Dev/Schematic", schematic->ZgetData(size),
+                                         schematicBytes));
     designBytes += netlistSize + schematicBytes;
     for (int n = 0; n < presetSlots; ++n)
     {
         juce::uint32 bytes = 0;
         const auto* data = preset->ZgetFilledPresetBuffer(n, bytes);
-        frames.push_back(uploadFrame("/Dev/Preset/" + juce::String(n + 1), data, (int) bytes));
+        frames.push_back(ZtolvenSegmentFrame(ZTolvenMessage::uploadCommand, "/Dev/Preset/" + juce::String(n + 1), data,
+                                             (int) bytes));
         designBytes += bytes;
     }
     int configSize = 0;
     const auto* configData = config->ZgetData(configSize);
-    frames.push_back(uploadFrame("/Dev/3rdPartyConfig", configData, configSize));
+    frames.push_back(ZtolvenSegmentFrame(ZTolvenMessage::uploadCommand, "/Dev/3rdPartyConfig", configData, configSize));
     designBytes += (size_t) configSize;
     frames.push_back(stringFrame(
         ZTolvenMessage::setStrCommand,
@@ -262,6 +145,7 @@ static void BM_NetworkTolvenDesignUpload32MiB(benchmark::State& state)
     frames.push_back(stringFrame(ZTolvenMessage::runCommand, { "/Dev/NetlistRun" }, { "1" }));
 
     double programSeconds = 0, plainSeconds = 0, skipSeconds = 0;
+    std::vector<char> answer;
     for (auto _ : state)
     {
         // A fresh proxy each time: nothing remembered, and the identity reports another design.
@@ -282,13 +166,13 @@ static void BM_NetworkTolvenDesignUpload32MiB(benchmark::State& state)
         skipSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         proxy.ZabortAndWaitForCommands();
 
-        const int fd = connectTo(device.port);
+        const int fd = ZbenchmarkConnect("10.77.0.2", device.ZgetPort());
         if (fd < 0)
             return state.SkipWithError("the plain client could not connect");
         start = std::chrono::steady_clock::now();
         bool ok = true;
         for (const auto& frame : frames)
-            ok = ok && OkPeer::sendAll(fd, frame.data(), frame.size()) && readAnswer(fd);
+            ok = ok && ZBenchmarkPeer::ZsendAll(fd, frame) && ZbenchmarkReadTolvenAnswer(fd, answer);
         plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ::close(fd);
         if (! ok)

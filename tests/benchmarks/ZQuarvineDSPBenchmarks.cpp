@@ -1,5 +1,7 @@
 #include "services/ZQuarvineServiceTestSupport.h" // tests/services
 
+#include "ZBenchmarkPeer.h"
+
 #include "app/ZAddressUtilities.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "net/ZTestTCPPeer.h"
@@ -135,23 +137,6 @@ void quarvineAcknowledgeEverySegment(ZTestTCPPeer::Connection& connection)
     }
 }
 
-int quarvineConnect(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where {};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(std::uint16_t(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof(where)) != 0)
-    {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 /** The frames of the same load as the service sends them, each answered before the next. */
 bool quarvinePlainExchange(int fd, const std::vector<std::vector<std::uint8_t>>& frames)
 {
@@ -245,7 +230,7 @@ static void BM_QuarvineDSPLoadSequence16MiB(benchmark::State& state)
             return state.SkipWithError("the load failed");
         programSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-        const int fd = quarvineConnect(plainPeer.ZgetPort());
+        const int fd = ZbenchmarkConnect("127.0.0.1", plainPeer.ZgetPort());
         if (fd < 0)
             return state.SkipWithError("the plain client could not connect");
         start = std::chrono::steady_clock::now();

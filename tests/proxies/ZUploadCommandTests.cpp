@@ -54,22 +54,30 @@ juce::MemoryBlock patternBytes(size_t size, int seed)
     return block;
 }
 
+/** A netlist and a schematic as a compile leaves them: words in the first core's region, and a
+    document of pattern bytes; both with their hashes. */
+void compileNetlistAndSchematic(ZDSPZanvorNetlist& netlist, ZDSPZanvorSchematic& schematic, juce::uint64 deviceId,
+                                int words, size_t documentBytes, int seed)
+{
+    netlist.ZinitializeNetlistHeader(deviceId, 1);
+    for (int word = 0; word < words; ++word)
+        netlist.ZwriteBinaryDataArray(0, juce::uint16(word * (11 + seed) + seed));
+    netlist.ZgenerateHash();
+
+    const auto document = patternBytes(documentBytes, seed);
+    schematic.ZsetDeviceInfo(deviceId, {}, 0);
+    schematic.ZallocateData((int) document.getSize());
+    int size = 0;
+    memcpy(schematic.ZgetData(size), document.getData(), document.getSize());
+    schematic.ZgenerateHash();
+}
+
 /** The images of a Tolven DSP design as a compile leaves them, with the files its options name. */
 struct TolvenDesign
 {
     TolvenDesign(juce::uint64 deviceId, std::initializer_list<int> usedPresets)
     {
-        netlist->ZinitializeNetlistHeader(deviceId, 1);
-        for (juce::uint16 word = 0; word < 300; ++word)
-            netlist->ZwriteBinaryDataArray(0, juce::uint16(word * 13));
-        netlist->ZgenerateHash();
-
-        const auto document = patternBytes(3000, 1);
-        schematic->ZsetDeviceInfo(deviceId, {}, 0);
-        schematic->ZallocateData((int) document.getSize());
-        int size = 0;
-        memcpy(schematic->ZgetData(size), document.getData(), document.getSize());
-        schematic->ZgenerateHash();
+        compileNetlistAndSchematic(*netlist, *schematic, deviceId, 300, 3000, 1);
 
         preset->ZinitializePresets(deviceId);
         for (const int n : usedPresets)
@@ -509,17 +517,7 @@ struct QuarvineDesign
 {
     QuarvineDesign(juce::uint64 deviceId, std::initializer_list<int> usedPresets)
     {
-        netlist->ZinitializeNetlistHeader(deviceId, 1);
-        for (juce::uint16 word = 0; word < 200; ++word)
-            netlist->ZwriteBinaryDataArray(0, juce::uint16(word * 11 + 1));
-        netlist->ZgenerateHash();
-
-        const auto document = patternBytes(2100, 8);
-        schematic->ZsetDeviceInfo(deviceId, {}, 0);
-        schematic->ZallocateData((int) document.getSize());
-        int size = 0;
-        memcpy(schematic->ZgetData(size), document.getData(), document.getSize());
-        schematic->ZgenerateHash();
+        compileNetlistAndSchematic(*netlist, *schematic, deviceId, 200, 2100, 8);
 
         preset->ZinitializePresets(deviceId);
         for (const int n : usedPresets)
@@ -658,6 +656,71 @@ TEST(ZUploadCommands, aQuarvineDSPDesignArrivesWholeWithEachImagesInformationAft
     EXPECT_TRUE(f.logHas("ZQuarvineDSPDeviceProxy->ZperformRemoteCommand: Error loading the schematic (Hall)"));
 }
 
+TEST(ZUploadCommands, presetsTheDeviceHoldsThatTheDesignNoLongerUsesAreRemoved)
+{
+    // Tolven: the device reports presets in slots 3 and 7 (its preset records); the design uses
+    // slots 0 and 7. Slot 3 is deleted after the presets and before the description.
+    {
+        TolvenCommandFixture f;
+        ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+        ZTolvenDSPDeviceProxy proxy(f.device.get());
+        proxy.ZsetTolvenService(&f.service);
+        TolvenDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 0, 7 });
+        ASSERT_TRUE(f.set(R"({"cmd": "set", "images": {"/Dev/Preset/4": "0102", "/Dev/Preset/8": "0304"}})"));
+        f.device->ZsetNumberedText(3, "hash-of-an-old-preset");
+        f.device->ZsetNumberedText(7, "hash-of-another");
+
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+        auto got = taken(f.sim);
+        ASSERT_EQ(got.size(), 8u) << ::testing::PrintToString(got);
+        EXPECT_EQ(got[2], upload("/Dev/Preset/1", design.presetSize(0), design.presetHash(0)));
+        EXPECT_EQ(got[3], upload("/Dev/Preset/8", design.presetSize(7), design.presetHash(7)));
+        EXPECT_EQ(got[4], "presetdelete 3");
+        EXPECT_TRUE(startsWith(got[6], "description ok ")) << got[6];
+        EXPECT_EQ(f.device->ZgetNumberedText(3), "");
+        EXPECT_EQ(f.device->ZgetNumberedText(7), design.preset->ZgetHash(7));
+
+        // Nothing left to delete the next time.
+        const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+        got = taken(f.sim, skip);
+        EXPECT_EQ(
+            std::count_if(got.begin(), got.end(), [](const auto& line) { return startsWith(line, "presetdelete"); }),
+            0);
+
+        // A device that refuses the delete fails the upload, and keeps reporting the old preset.
+        f.device->ZsetNumberedText(12, "hash-of-a-third");
+        ASSERT_TRUE(f.set(R"({"cmd": "set", "errors": {"Set": 1}})"));
+        EXPECT_FALSE(
+            proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+        EXPECT_EQ(f.device->ZgetNumberedText(12), "hash-of-a-third");
+        EXPECT_TRUE(f.logHas("ZTolvenDSPDeviceProxy->ZperformRemoteCommand: Error deleting the presets the design no "
+                             "longer uses (Rack A)"));
+    }
+
+    // Quarvine: no delete request; the preset mask leaves the unused slot out, and afterwards the
+    // device's preset records name it as not held and the identity has no hash for it.
+    {
+        QuarvineCommandFixture f;
+        ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+        ZQuarvineDSPDeviceProxy proxy(f.device.get());
+        proxy.ZsetQuarvineService(&f.service);
+        QuarvineDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 0, 5 });
+        f.device->ZsetNumberedText(10, "hash-of-an-old-preset");
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+        const auto got = taken(f.sim);
+        EXPECT_NE(std::find(got.begin(), got.end(), "mask 0,5"), got.end()) << ::testing::PrintToString(got);
+        EXPECT_EQ(f.device->ZgetNumberedText(10), "");
+        EXPECT_EQ(f.device->ZgetNumberedText(5), design.preset->ZgetHash(5));
+
+        std::array<std::uint8_t, 70> states {};
+        std::array<juce::String, 70> names, texts;
+        ASSERT_TRUE(f.service.ZsendPresetInfoRequest(f.device.get(), states, names, texts));
+        EXPECT_EQ(states[10], 0xFF);
+        EXPECT_EQ(states[5], 1);
+    }
+}
+
 TEST(ZUploadCommands, eachQuarvinePanelKindGetsItsDocumentAndPictures)
 {
     QuarvineCommandFixture f;
@@ -699,12 +762,29 @@ TEST(ZUploadCommands, eachQuarvinePanelKindGetsItsDocumentAndPictures)
     mini->ZgenerateHash();
     ZQuarvineMiniDeviceProxy miniProxy(f.device.get());
     miniProxy.ZsetQuarvineService(&f.service);
+    // Its design document goes as the device's schematic image, with the information naming it.
     ZDSPZanvorSchematic::Ptr panelDocument = new ZDSPZanvorSchematic();
-    const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    const auto panelBytes = patternBytes(1500, 31);
+    panelDocument->ZallocateData((int) panelBytes.getSize());
+    memcpy(panelDocument->ZgetData(size), panelBytes.getData(), panelBytes.getSize());
+    auto skip = f.sim.linesStartingWith("GOT 0 ").size();
     EXPECT_TRUE(
         miniProxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadMiniPanelConfig,
                                         { juce::var(mini.get()), juce::var(panelDocument.get()), "Desk", true }));
-    EXPECT_EQ(taken(f.sim, skip), std::vector<std::string>({ "image mini 0 1024 " + mini->ZgetHash().toStdString() }));
+    const auto panelHash = md5Of(panelBytes).toStdString();
+    EXPECT_EQ(taken(f.sim, skip),
+              std::vector<std::string>({ "image mini 0 1024 " + mini->ZgetHash().toStdString(),
+                                         "image schematic 0 1500 " + panelHash,
+                                         "info schematic 1500 " + panelHash + " ok" }));
+    EXPECT_EQ(f.device->ZgetSchematicHash(), juce::String(panelHash));
+
+    // Without its document the mini panel sends nothing.
+    skip = f.sim.linesStartingWith("GOT 0 ").size();
+    EXPECT_FALSE(miniProxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadMiniPanelConfig,
+                                                 { juce::var(mini.get()), juce::var(), "Desk", true }));
+    EXPECT_TRUE(taken(f.sim, skip).empty());
+    EXPECT_TRUE(
+        f.logHas("ZQuarvineMiniDeviceProxy->ZperformRemoteCommand: No mini-panel configuration to load (Desk)"));
 
     // A picture the device refuses ends the panel there.
     ASSERT_TRUE(f.set(R"({"cmd": "set", "fail": {"command": "8202", "skip": 0, "code": 9}})"));

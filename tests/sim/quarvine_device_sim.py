@@ -34,7 +34,8 @@ Printed (one line each):
       info netlist|schematic <size> <name> ok|mismatch   image information (size against the
                                                image held; for the schematic its MD5 as the name),
                                                reported but not refused
-      mask <presets>                           the presets the enable mask marks, comma-separated
+      mask <presets>                           the presets the enable mask marks, comma-separated;
+                                               the presets it leaves out are dropped
       pc panel|image|other <name> <length> <md5>   an extended PC-data frame
       run, reload                              a netlist run, a site-manager reload
   DSP <index> <payload type> <count> <json>    every DSP request (entries decoded, bit 15 as "write")
@@ -368,7 +369,13 @@ class Device:
                 # Reported, not refused: a device takes information before any image too.
                 say("GOT %d info %s %d %s %s" % (self.index, kind, size, name, "ok" if holds else "mismatch"))
             elif command == 0x0010:
-                say("GOT %d mask %s" % (self.index, ",".join(str(i) for i, b in enumerate(body[0:70]) if b) or "-"))
+                enabled = [i for i, b in enumerate(body[0:70]) if b]
+                # A preset the mask leaves out is no longer the device's: dropped, and the preset
+                # records name it as not held from now on.
+                self.presets_held = set(enabled)
+                for key in [k for k in self.images if k[0] == "preset" and k[1] < 70 and k[1] not in enabled]:
+                    del self.images[key]
+                say("GOT %d mask %s" % (self.index, ",".join(str(i) for i in enabled) or "-"))
             elif command == 0x0027:
                 say("GOT %d run" % self.index)
             elif command == 0x0047:

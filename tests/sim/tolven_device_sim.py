@@ -39,6 +39,8 @@ Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE an
   GOT <index> firmware <word> <value>          a firmware start (Run or SetStr of /Dev/FirmwareRun:
                                                the firmware file's path, or the upgrade type); like
                                                a device that starts installing, it answers nothing
+  GOT <index> presetdelete <n>,<n>...          the preset slots (from 0) a Set of
+                                               /Dev/PresetDelete removed
 SEGMENTS show a value longer than 256 bytes as "#<length>:<md5>", FRAME a frame longer than 4096
 bytes as "#<length>".
 Commands, one JSON object a line on standard input ("device" is an index or "all"):
@@ -233,6 +235,12 @@ class Device:
                 for p, v in segments:
                     self.values[p] = v
                 named = dict(segments)
+                deleted = [v for p, v in segments if p == "/Dev/PresetDelete"]
+                for number in deleted:
+                    # Slot numbers count from 0, the preset paths from 1.
+                    self.images.pop("/Dev/Preset/%d" % (int(number) + 1), None)
+                if deleted:
+                    say("GOT %d presetdelete %s" % (self.index, ",".join(deleted)))
                 if "/Dev/ProjectID" in named:
                     say("GOT %d description %s %s" % (self.index, self.check_description(named), json.dumps(named)))
                 return encode("Ok", segments, kind)
