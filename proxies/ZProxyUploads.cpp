@@ -86,6 +86,13 @@ private:
     std::vector<std::pair<juce::String, juce::String>> remembered;
 };
 
+/** Lets a Quarvine load sequence go on segment by segment only while the upload may: an abort
+    stops it between two segments, not only between two images. */
+ZQuarvineService::SegmentGate segmentGateOf(const ZUploadFrame& frame)
+{
+    return [&frame](std::uint32_t, std::uint32_t) { return ! frame.ZshouldStop(); };
+}
+
 juce::String presetKey(int n)
 {
     return "preset/" + juce::String(n);
@@ -443,6 +450,7 @@ bool ZZwallDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juc
 bool ZQuarvineDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, bool loadFlag)
 {
     ZUploadFrame frame(*this, zgetCommandLogName(), textArgument(arguments, 4));
+    const auto gate = segmentGateOf(frame);
     auto* service = ZgetQuarvineService();
     auto* identity = zgetQuarvineIdentity();
     // The device holds presets 0 to 69; the mask tells it which of them the design uses, so a
@@ -456,9 +464,9 @@ bool ZQuarvineDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments
     // what it holds, which is true only once the data arrived whole.
     if (design.ZsendsNetlist())
     {
-        frame.ZrunPiece("Error loading the netlist",
-                        [&]
-                        { return service->ZloadNetlistToDevice(identity, design.netlistData, design.netlistSize); });
+        frame.ZrunPiece(
+            "Error loading the netlist",
+            [&] { return service->ZloadNetlistToDevice(identity, design.netlistData, design.netlistSize, gate); });
         frame.ZrunPiece(
             "Error loading the netlist information",
             [&]
@@ -467,9 +475,10 @@ bool ZQuarvineDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments
     if (design.ZsendsSchematic())
     {
         frame.ZrunPiece("Error loading the schematic",
-                        [&] {
+                        [&]
+                        {
                             return service->ZloadSchematicToDevice(identity, design.schematicData,
-                                                                   (std::uint32_t) design.schematicSize);
+                                                                   (std::uint32_t) design.schematicSize, gate);
                         });
         frame.ZrunPiece("Error loading the schematic information",
                         [&]
@@ -487,7 +496,7 @@ bool ZQuarvineDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments
                                   if (send)
                                       frame.ZrunPiece(
                                           "Error loading preset " + juce::String(n),
-                                          [&] { return service->ZloadPresetToDevice(identity, n, data, size); });
+                                          [&] { return service->ZloadPresetToDevice(identity, n, data, size, gate); });
                               });
     frame.ZrunPiece("Error loading the preset mask", [&] { return service->ZloadPresetMaskToDevice(identity, mask); });
 
@@ -495,7 +504,7 @@ bool ZQuarvineDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments
         frame.ZrunPiece("Error loading the 3rd-party configuration",
                         [&] {
                             return service->Zload3rdPartyConfigToDevice(identity, design.configData,
-                                                                        (std::uint32_t) design.configSize);
+                                                                        (std::uint32_t) design.configSize, gate);
                         });
 
     frame.ZrunPiece("Error starting the netlist", [&] { return service->ZsendDeviceNetlistRunRequest(identity); });
@@ -525,6 +534,7 @@ bool ZQuarvineMiniDeviceProxy::ZperformRemoteCommand(int command, const juce::Ar
 
     ZUploadFrame frame(*this, zgetCommandLogName(), textArgument(arguments, 2));
     auto* config = imageArgument<ZQuarvineMiniPanelConfig>(arguments, 0);
+    const auto gate = segmentGateOf(frame);
     // The panel's design document travels as the device's schematic image, so that what the
     // device holds can be read back and compared like a DSP device's schematic.
     auto* document = imageArgument<ZDSPZanvorSchematic>(arguments, 1);
@@ -543,10 +553,10 @@ bool ZQuarvineMiniDeviceProxy::ZperformRemoteCommand(int command, const juce::Ar
     else if (document->ZgetHash().isEmpty())
         document->ZgenerateHash();
     frame.ZrunPiece("Error loading the mini-panel configuration",
-                    [&] { return service->ZloadMiniPanelConfigToDevice(identity, config->ZgetData(), size); });
-    frame.ZrunPiece("Error loading the mini-panel document",
-                    [&]
-                    { return service->ZloadSchematicToDevice(identity, documentData, (std::uint32_t) documentSize); });
+                    [&] { return service->ZloadMiniPanelConfigToDevice(identity, config->ZgetData(), size, gate); });
+    frame.ZrunPiece(
+        "Error loading the mini-panel document",
+        [&] { return service->ZloadSchematicToDevice(identity, documentData, (std::uint32_t) documentSize, gate); });
     frame.ZrunPiece(
         "Error loading the mini-panel document information",
         [&]
@@ -574,6 +584,7 @@ bool ZQuarvineSMDeviceProxy::ZperformRemoteCommand(int command, const juce::Arra
 
     const auto name = textArgument(arguments, 2);
     ZUploadFrame frame(*this, zgetCommandLogName(), name);
+    const auto gate = segmentGateOf(frame);
     auto* list = imageArgument<ZQuarvineWebFileListConfig>(arguments, 0);
     auto* images = imageArgument<ZQuarvinePanelImageConfig>(arguments, 1);
     auto* service = ZgetQuarvineService();
@@ -606,8 +617,9 @@ bool ZQuarvineSMDeviceProxy::ZperformRemoteCommand(int command, const juce::Arra
         frame.ZrunPiece("Error loading " + target,
                         [&]
                         {
-                            return service->ZloadFileToDevice(
-                                identity, target, name, static_cast<const std::uint8_t*>(data), (std::uint32_t) size);
+                            return service->ZloadFileToDevice(identity, target, name,
+                                                              static_cast<const std::uint8_t*>(data),
+                                                              (std::uint32_t) size, gate);
                         });
     };
     for (int i = 0; i < sources.size() && frame.ZcanGoOn(); ++i)

@@ -87,6 +87,12 @@ bool ZUploadFrame::ZrunPiece(const juce::String& text, const std::function<bool(
     ++piecesRun;
     if (piece())
         return true;
+    // A piece that a stop cut short (between two segments of one load) failed because of the stop.
+    if (ZshouldStop())
+    {
+        stopped();
+        return false;
+    }
     return Zfail(text);
 }
 

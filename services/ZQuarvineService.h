@@ -245,7 +245,7 @@ public:
     bool ztcpSendFileLoadCommandSequenceAndGetReply(ZQuarvineDeviceID* device, const juce::String& fileName,
                                                     const juce::String& secondName,
                                                     ZQuarvineCPUDataLoadMessage& dataMessage, const std::uint8_t* data,
-                                                    std::uint32_t size);
+                                                    std::uint32_t size, const SegmentGate& gate = {});
 
     //==============================================================================
     /** The CPU requests, one per member of the request table (ZQuarvineCPUMembers.h): each sends
@@ -305,18 +305,24 @@ public:
                                 std::span<juce::String> names, std::span<juce::String> texts);
 
     /** The load and read sequences of the images, each on ztcpSendCommandSequenceAndGetReply with
-        its kind. Reads fill data, which holds size bytes. */
-    bool ZloadNetlistToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
+        its kind. Reads fill data, which holds size bytes. A load's gate may stop it between two
+        segments (an upload that is aborted). */
+    bool ZloadNetlistToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
+                              const SegmentGate& gate = {});
     bool ZreadNetlistFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
-    bool ZloadSchematicToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
+    bool ZloadSchematicToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
+                                const SegmentGate& gate = {});
     bool ZreadSchematicFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
-    bool ZloadPresetToDevice(ZQuarvineDeviceID* device, int preset, const std::uint8_t* data, std::uint32_t size);
+    bool ZloadPresetToDevice(ZQuarvineDeviceID* device, int preset, const std::uint8_t* data, std::uint32_t size,
+                             const SegmentGate& gate = {});
     bool ZreadPresetFromDevice(ZQuarvineDeviceID* device, int preset, std::uint8_t* data, std::uint32_t size);
     /** Preset word 70: the current values, currentValuesBytes bytes; a smaller buffer is refused. */
     bool ZreadCurrentValuesFromDevice(ZQuarvineDeviceID* device, std::span<std::uint8_t> data);
-    bool ZloadMiniPanelConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
+    bool ZloadMiniPanelConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
+                                      const SegmentGate& gate = {});
     bool ZreadMiniPanelConfigFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
-    bool Zload3rdPartyConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size);
+    bool Zload3rdPartyConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
+                                     const SegmentGate& gate = {});
     bool Zread3rdPartyConfigFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size);
     /** Firmware segments are as large as the caller says (at most the message's 512 bytes, 4096
         for the zip form); the gate may stop the load between two segments. */
@@ -330,7 +336,7 @@ public:
     bool ZreadZipFirmwareFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size,
                                     std::uint16_t segmentSize);
     bool ZloadFileToDevice(ZQuarvineDeviceID* device, const juce::String& fileName, const juce::String& secondName,
-                           const std::uint8_t* data, std::uint32_t size);
+                           const std::uint8_t* data, std::uint32_t size, const SegmentGate& gate = {});
 
     //==============================================================================
     /** One parameter's value to the device (a device identity of another family is refused).

@@ -377,10 +377,11 @@ std::uint8_t* quarvineLoadBytes(const std::uint8_t* data)
 }
 } // namespace
 
-bool ZQuarvineService::ZloadNetlistToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size)
+bool ZQuarvineService::ZloadNetlistToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
+                                            const SegmentGate& gate)
 {
     ZQuarvineCPUNetlistLoadMessage message;
-    return runLoadMember(netlistLoad, message, device, 0, quarvineLoadBytes(data), size, 0, false);
+    return runLoadMember(netlistLoad, message, device, 0, quarvineLoadBytes(data), size, 0, false, gate);
 }
 
 bool ZQuarvineService::ZreadNetlistFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size)
@@ -389,10 +390,11 @@ bool ZQuarvineService::ZreadNetlistFromDevice(ZQuarvineDeviceID* device, std::ui
     return runLoadMember(netlistRead, message, device, 0, data, size, 0, false);
 }
 
-bool ZQuarvineService::ZloadSchematicToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size)
+bool ZQuarvineService::ZloadSchematicToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data, std::uint32_t size,
+                                              const SegmentGate& gate)
 {
     ZQuarvineCPUSchematicLoadMessage message;
-    return runLoadMember(schematicLoad, message, device, 0, quarvineLoadBytes(data), size, 0, false);
+    return runLoadMember(schematicLoad, message, device, 0, quarvineLoadBytes(data), size, 0, false, gate);
 }
 
 bool ZQuarvineService::ZreadSchematicFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size)
@@ -402,10 +404,11 @@ bool ZQuarvineService::ZreadSchematicFromDevice(ZQuarvineDeviceID* device, std::
 }
 
 bool ZQuarvineService::ZloadPresetToDevice(ZQuarvineDeviceID* device, int preset, const std::uint8_t* data,
-                                           std::uint32_t size)
+                                           std::uint32_t size, const SegmentGate& gate)
 {
     ZQuarvineCPUPresetLoadMessage message;
-    return runLoadMember(presetLoad, message, device, std::uint16_t(preset), quarvineLoadBytes(data), size, 0, false);
+    return runLoadMember(presetLoad, message, device, std::uint16_t(preset), quarvineLoadBytes(data), size, 0, false,
+                         gate);
 }
 
 bool ZQuarvineService::ZreadPresetFromDevice(ZQuarvineDeviceID* device, int preset, std::uint8_t* data,
@@ -431,10 +434,10 @@ bool ZQuarvineService::ZreadCurrentValuesFromDevice(ZQuarvineDeviceID* device, s
 }
 
 bool ZQuarvineService::ZloadMiniPanelConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data,
-                                                    std::uint32_t size)
+                                                    std::uint32_t size, const SegmentGate& gate)
 {
     ZQuarvineCPUPanelMiniLoadMessage message;
-    return runLoadMember(miniPanelLoad, message, device, 0, quarvineLoadBytes(data), size, 0, false);
+    return runLoadMember(miniPanelLoad, message, device, 0, quarvineLoadBytes(data), size, 0, false, gate);
 }
 
 bool ZQuarvineService::ZreadMiniPanelConfigFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size)
@@ -444,10 +447,10 @@ bool ZQuarvineService::ZreadMiniPanelConfigFromDevice(ZQuarvineDeviceID* device,
 }
 
 bool ZQuarvineService::Zload3rdPartyConfigToDevice(ZQuarvineDeviceID* device, const std::uint8_t* data,
-                                                   std::uint32_t size)
+                                                   std::uint32_t size, const SegmentGate& gate)
 {
     ZQuarvineCPU3rdPartyConfigLoadMessage message;
-    return runLoadMember(thirdPartyConfigLoad, message, device, 0, quarvineLoadBytes(data), size, 0, false);
+    return runLoadMember(thirdPartyConfigLoad, message, device, 0, quarvineLoadBytes(data), size, 0, false, gate);
 }
 
 bool ZQuarvineService::Zread3rdPartyConfigFromDevice(ZQuarvineDeviceID* device, std::uint8_t* data, std::uint32_t size)
@@ -485,11 +488,12 @@ bool ZQuarvineService::ZreadZipFirmwareFromDevice(ZQuarvineDeviceID* device, std
 }
 
 bool ZQuarvineService::ZloadFileToDevice(ZQuarvineDeviceID* device, const juce::String& fileName,
-                                         const juce::String& secondName, const std::uint8_t* data, std::uint32_t size)
+                                         const juce::String& secondName, const std::uint8_t* data, std::uint32_t size,
+                                         const SegmentGate& gate)
 {
     ZQuarvineCPUFileLoadMessage message;
     std::uint16_t offset = 0;
     message.ZinitializeMessage(offset, nullptr, 0);
     message.ZloadCommand(fileLoad.data, 0, 0);
-    return ztcpSendFileLoadCommandSequenceAndGetReply(device, fileName, secondName, message, data, size);
+    return ztcpSendFileLoadCommandSequenceAndGetReply(device, fileName, secondName, message, data, size, gate);
 }

@@ -313,11 +313,9 @@ bool ZQuarvineService::ztcpSendCommandSequenceAndGetReply(ZQuarvineDeviceID* dev
                        data, totalSize, sizeEachRead, progressTextId, gate);
 }
 
-bool ZQuarvineService::ztcpSendFileLoadCommandSequenceAndGetReply(ZQuarvineDeviceID* device,
-                                                                  const juce::String& fileName,
-                                                                  const juce::String& secondName,
-                                                                  ZQuarvineCPUDataLoadMessage& dataMessage,
-                                                                  const std::uint8_t* data, std::uint32_t size)
+bool ZQuarvineService::ztcpSendFileLoadCommandSequenceAndGetReply(
+    ZQuarvineDeviceID* device, const juce::String& fileName, const juce::String& secondName,
+    ZQuarvineCPUDataLoadMessage& dataMessage, const std::uint8_t* data, std::uint32_t size, const SegmentGate& gate)
 {
     const char* const operation = "ztcpSendFileLoadCommandSequenceAndGetReply";
     if (getTCPClient() == nullptr)
@@ -336,7 +334,7 @@ bool ZQuarvineService::ztcpSendFileLoadCommandSequenceAndGetReply(ZQuarvineDevic
     begin.ZloadCommand(quarvineFileLoadBegin, preset, 0);
     begin.ZloadFileLoadInfo(fileName, size, secondName);
     return runSequence(operation, device, loadSequence, begin, quarvineFileLoadBegin, quarvineFileLoadEnd,
-                       fileLoad.segmentBytes, dataMessage, nullptr, data, size, false, fileLoad.progressTextId);
+                       fileLoad.segmentBytes, dataMessage, nullptr, data, size, false, fileLoad.progressTextId, gate);
 }
 
 bool ZQuarvineService::runSequence(const char* operation, ZQuarvineDeviceID* device, int sequenceType,

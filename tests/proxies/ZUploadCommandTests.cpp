@@ -656,6 +656,49 @@ TEST(ZUploadCommands, aQuarvineDSPDesignArrivesWholeWithEachImagesInformationAft
     EXPECT_TRUE(f.logHas("ZQuarvineDSPDeviceProxy->ZperformRemoteCommand: Error loading the schematic (Hall)"));
 }
 
+TEST(ZUploadCommands, anAbortStopsAQuarvineLoadBetweenTwoSegmentsAndTheProxyGoesOn)
+{
+    QuarvineCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZQuarvineDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetQuarvineService(&f.service);
+    QuarvineDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 1 });
+    juce::uint32 netlistSize = 0;
+    design.netlist->ZgetNetlistData(netlistSize);
+    const auto segments = (netlistSize + 1023) / 1024;
+    ASSERT_GE(segments, 8u);
+
+    // A device slow enough that the abort comes while the netlist's segments go out.
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 40})"));
+    auto result = runAside(proxy, C::loadDesign, design.arguments());
+    ASSERT_FALSE(f.sim.waitForLine("FRAME 0 0016 ", 20000).empty());
+    EXPECT_TRUE(proxy.ZabortTransfer());
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(result.get());
+
+    // Stopped inside the load: neither its end nor anything after it reached the device, which
+    // keeps the netlist it had; the proxy shows the failed upload.
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 0})"));
+    EXPECT_LT(f.sim.linesStartingWith("FRAME 0 0016 ").size(), (size_t) segments);
+    EXPECT_TRUE(f.sim.linesStartingWith("END 0 0018 ").empty());
+    EXPECT_TRUE(taken(f.sim).empty()) << ::testing::PrintToString(taken(f.sim));
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
+    EXPECT_EQ(f.device->ZgetStatusWord2()
+                  & (ZQuarvineDeviceProxy::statusLoadFailed | ZQuarvineDeviceProxy::statusUploading),
+              ZQuarvineDeviceProxy::statusLoadFailed);
+    EXPECT_TRUE(f.logHas("ZQuarvineDSPDeviceProxy->ZperformRemoteCommand: Upload aborted (Hall)"));
+    EXPECT_EQ(f.device->ZgetNetlistHash(), "");
+    EXPECT_FALSE(proxy.ZisTransferAborted());
+
+    // The same proxy then pushes the whole design.
+    EXPECT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    const auto got = taken(f.sim);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), design.netlistImage());
+    EXPECT_EQ(got.back(), "run");
+    EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
+}
+
 TEST(ZUploadCommands, presetsTheDeviceHoldsThatTheDesignNoLongerUsesAreRemoved)
 {
     // Tolven: the device reports presets in slots 3 and 7 (its preset records); the design uses
