@@ -113,6 +113,7 @@ TEST(ZFirmwareCommands, aQuarvineImageAndAZipFirmwareArriveWholeAndTheFinishedRe
     ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
     ZQuarvineDeviceProxy proxy(f.device.get());
     proxy.ZsetQuarvineService(&f.service);
+    const CommandsEndFirst commandsEnd(proxy);
     ZQuarvinePhysicalDevice device(&proxy);
     ZTempFolder folder;
 
@@ -181,6 +182,7 @@ TEST(ZFirmwareCommands, aQuarvineDeviceRefusingTheSecondSegmentEndsInFailedWithT
     ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
     ZQuarvineDeviceProxy proxy(f.device.get());
     proxy.ZsetQuarvineService(&f.service);
+    const CommandsEndFirst commandsEnd(proxy);
     ZQuarvinePhysicalDevice device(&proxy);
     TransferReports heard(device);
     ZTempFolder folder;
@@ -211,6 +213,7 @@ TEST(ZFirmwareCommands, anAbortStopsATenSegmentUploadBeforeItsNextSegmentAndTheP
     ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
     ZQuarvineDeviceProxy proxy(f.device.get());
     proxy.ZsetQuarvineService(&f.service);
+    const CommandsEndFirst commandsEnd(proxy);
     ZQuarvinePhysicalDevice device(&proxy);
     TransferReports heard(device);
     ZTempFolder folder;
@@ -250,6 +253,7 @@ TEST(ZFirmwareCommands, aTolvenFirmwareArrivesAsTheFirmwareFileAndIsThenRunAndMo
     ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
     ZTolvenDSPDeviceProxy proxy(f.device.get());
     proxy.ZsetTolvenService(&f.service);
+    const CommandsEndFirst commandsEnd(proxy);
     ZTolvenDSPPhysicalDevice device(&proxy);
     TransferReports heard(device);
 
@@ -313,6 +317,7 @@ TEST(ZFirmwareCommands, aTolvenFirmwareTheDeviceRefusesHalfWayIsNeverRunAndEndsF
     ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
     ZTolvenDSPDeviceProxy proxy(f.device.get());
     proxy.ZsetTolvenService(&f.service);
+    const CommandsEndFirst commandsEnd(proxy);
     ZTolvenDSPPhysicalDevice device(&proxy);
     TransferReports heard(device);
     ZTempFolder folder;

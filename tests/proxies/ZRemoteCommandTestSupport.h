@@ -14,6 +14,15 @@
     Tolven or Quarvine service with one simulated device whose identity the proxy takes. */
 namespace ZRemoteCommandTest
 {
+/** Ends a proxy's queued commands before the proxy goes, as its manager does: declared right after
+    the proxy, it runs first, so no processor thread still reads the proxy while it is destroyed. */
+struct CommandsEndFirst
+{
+    explicit CommandsEndFirst(ZBaseProxy& p) : proxy(p) {}
+    ~CommandsEndFirst() { proxy.ZabortAndWaitForCommands(); }
+    ZBaseProxy& proxy;
+};
+
 /** The action messages of a proxy, received on the message thread. */
 struct ProxyMessages : juce::ActionListener
 {

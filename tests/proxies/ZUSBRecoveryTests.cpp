@@ -5,6 +5,7 @@
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 #include "physical/devices/ZRecoveryDevice.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "proxies/ZRemoteCommandTestSupport.h"
 #include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 
@@ -77,6 +78,7 @@ TEST(ZUSBRecovery, theLineOpensAt115200And8N1AndTheTransferEndsFailedWithThePort
     const auto firmware = folder.ZgetChildFile("recovery.img");
     ASSERT_TRUE(firmware.replaceWithText("firmware body 612104"));
     ZQuarvineDeviceProxy proxy(new ZQuarvineDeviceID());
+    const ZRemoteCommandTest::CommandsEndFirst commandsEnd(proxy);
     ZQuarvinePhysicalDevice device(&proxy);
     TransferEnd heard(device);
 
