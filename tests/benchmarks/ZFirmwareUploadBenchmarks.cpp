@@ -2,6 +2,7 @@
 #include "services/ZTolvenServiceTestSupport.h" // tests/services
 
 #include "ZLoopbackPeer.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "dspdata/ZTolvenFirmware.h"
 #include "dspdata/ZZanvorFirmware.h"
 #include "proxies/ZRemoteCommands.h"
