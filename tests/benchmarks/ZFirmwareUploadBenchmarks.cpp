@@ -73,9 +73,13 @@ bool answerTolven(std::string& pending, std::string& answers, std::vector<std::s
             return true;
         std::string frame = pending.substr(0, end + 1);
         pending.erase(0, end + 1);
+        // The periodic KeepAlive is not part of the transfer: answered, not kept.
         if (frame.rfind("\x1bKeepAlive", 0) == 0)
+        {
             answers += "\x1bKeepAlive /Sys/Status:0\r";
-        else if (frame.find("/Dev/FirmwareRun") == std::string::npos)
+            continue;
+        }
+        if (frame.find("/Dev/FirmwareRun") == std::string::npos)
             answers += "\x1bOk \r";
         taken.push_back(std::move(frame));
     }
@@ -174,11 +178,12 @@ static void BM_NetworkQuarvineFirmwareUpload64MiB(benchmark::State& state)
         const bool upgraded = proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate,
                                                           ZRemoteCommand::firmwareUpgrade, { juce::var(image.get()) });
         programSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        device.recording = false;
         proxy.ZabortAndWaitForCommands();
-        const auto frames = device.takeRecorded();
+        const auto frames = device.takeRecorded(firmwareBytes / 4096 + 2);
         if (! upgraded || frames.size() != firmwareBytes / 4096 + 2)
-            return state.SkipWithError("the upgrade through the proxy failed");
+            return state.SkipWithError(("the upgrade through the proxy failed (" + std::to_string(upgraded) + ", "
+                                        + std::to_string(frames.size()) + " frames)")
+                                           .c_str());
 
         start = std::chrono::steady_clock::now();
         const bool copied = plainCopy(device.port, frames, 26, [](const std::string&) { return true; });
@@ -223,14 +228,12 @@ static void BM_NetworkTolvenFirmwareUpload64MiB(benchmark::State& state)
         const bool upgraded = proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate,
                                                           ZRemoteCommand::firmwareUpgrade, { juce::var(image.get()) });
         programSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        device.recording = false;
         proxy.ZabortAndWaitForCommands();
-        auto frames = device.takeRecorded();
-        frames.erase(std::remove_if(frames.begin(), frames.end(),
-                                    [](const std::string& frame) { return frame.rfind("\x1bKeepAlive", 0) == 0; }),
-                     frames.end());
+        const auto frames = device.takeRecorded(firmwareBytes / (1024 * 1024) + 1);
         if (! upgraded || frames.size() != firmwareBytes / (1024 * 1024) + 1)
-            return state.SkipWithError("the upgrade through the proxy failed");
+            return state.SkipWithError(("the upgrade through the proxy failed (" + std::to_string(upgraded) + ", "
+                                        + std::to_string(frames.size()) + " frames)")
+                                           .c_str());
 
         start = std::chrono::steady_clock::now();
         const bool copied =

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -85,14 +86,17 @@ struct ZLoopbackPeer
             pending.append(chunk.data(), size_t(n));
             answers.clear();
             requests.clear();
-            if (! answer(pending, answers, requests) || ! sendAll(fd, answers.data(), answers.size()))
+            if (! answer(pending, answers, requests))
                 return;
+            // Kept before the answers go: once the client has its answer, the request is recorded.
             if (recording)
             {
                 const std::lock_guard<std::mutex> guard(lock);
                 for (auto& r : requests)
                     recorded.push_back(std::move(r));
             }
+            if (! sendAll(fd, answers.data(), answers.size()))
+                return;
         }
     }
 
@@ -109,8 +113,20 @@ struct ZLoopbackPeer
         return true;
     }
 
-    std::vector<std::string> takeRecorded()
+    /** Stops recording once count requests came (a request the device does not answer may still be
+        on its way), or after two seconds, and hands them out. */
+    std::vector<std::string> takeRecorded(size_t count)
     {
+        for (int waited = 0; waited < 2000; ++waited)
+        {
+            {
+                const std::lock_guard<std::mutex> guard(lock);
+                if (recorded.size() >= count)
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        recording = false;
         const std::lock_guard<std::mutex> guard(lock);
         return std::exchange(recorded, {});
     }
