@@ -133,10 +133,13 @@ public:
         values.clear();
     }
 
-    /** Builds the content of an element that was built empty (its attributes are there). */
-    bool ZfillPart(const pugi::xml_node& node, juce::XmlElement& element, int depth, Refusal& refusal)
+    /** Builds the content of an element that was built empty (its attributes are there). With
+        `consume`, the parsed nodes are removed from their document as soon as they are built, so
+        that the parser's pages go back while the framework's tree grows: a large part then never
+        exists twice over in full. */
+    bool ZfillPart(const pugi::xml_node& node, juce::XmlElement& element, int depth, Refusal& refusal, bool consume)
     {
-        return walk({ node, &element, depth, false }, refusal);
+        return walk({ node, &element, depth, false }, refusal, consume);
     }
 
 private:
@@ -148,7 +151,7 @@ private:
         bool withAttributes;
     };
 
-    bool walk(const Frame& start, Refusal& refusal)
+    bool walk(const Frame& start, Refusal& refusal, bool consume = false)
     {
         std::vector<Frame> pending { start };
         std::vector<pugi::xml_node> textRun;
@@ -157,6 +160,12 @@ private:
         {
             const auto frame = pending.back();
             pending.pop_back();
+
+            // Elements are built in document order: whatever precedes this one among its siblings
+            // is built with everything inside it, and its nodes are needed no more.
+            if (consume && frame.source != start.source)
+                for (auto parent = frame.source.parent(); auto done = frame.source.previous_sibling();)
+                    parent.remove_child(done);
 
             if (frame.withAttributes && ! copyAttributes(frame.source, frame.target, refusal))
                 return false;
@@ -909,7 +918,7 @@ bool PartedDocument::Parsed::fillAlone(Part& part, int depth, Refusal& refusal)
         refusal.reason = outcome ? juce::String("it is not one element") : describe(outcome.status);
         return false;
     }
-    return builder.ZfillPart(node, *part.element, depth, refusal);
+    return builder.ZfillPart(node, *part.element, depth, refusal, true);
 }
 
 PartedDocument::PartedDocument(const juce::File& file, const PartRule& rule, const Limits& limits)
@@ -1006,7 +1015,7 @@ bool PartedDocument::ZfillPart(const juce::XmlElement& part)
     if (entry.state == Parsed::PartState::released)
         refusal.reason = "it was released";
     else if (parsed->partsAlone ? parsed->fillAlone(entry, partDepth, refusal)
-                                : parsed->builder.ZfillPart(entry.node, *entry.element, partDepth, refusal))
+                                : parsed->builder.ZfillPart(entry.node, *entry.element, partDepth, refusal, false))
     {
         entry.state = Parsed::PartState::filled;
         return true;

@@ -80,10 +80,16 @@ ZIO::~ZIO()
 {
     // The owned links go first, while the point is whole: a link being deleted may still ask it
     // to forget the link.
-    if (links.block() != nullptr)
+    deleteOwnedLinks();
+}
+
+void ZIO::deleteOwnedLinks()
+{
+    if (auto* made = links.block())
     {
-        links.block()->output.clear();
-        links.block()->inOutSource.clear();
+        made->output.clear();
+        if (made->inOut != nullptr)
+            made->inOut->source.clear();
     }
 }
 
@@ -174,6 +180,34 @@ const ZIO::Links& ZIO::zlinksOrNone() const noexcept
     return made != nullptr ? *made : none;
 }
 
+ZIO::Links::InOut& ZIO::zinOut()
+{
+    auto& made = zlinks();
+    if (made.inOut == nullptr)
+        made.inOut = std::make_unique<Links::InOut>();
+    return *made.inOut;
+}
+
+ZIO::Links::InOut* ZIO::inOutIfAny() const noexcept
+{
+    const auto* made = links.block();
+    return made != nullptr ? made->inOut.get() : nullptr;
+}
+
+const juce::OwnedArray<ZLink>& ZIO::ZgetInOutSourceLinks() const noexcept
+{
+    static const juce::OwnedArray<ZLink> none;
+    const auto* inOut = inOutIfAny();
+    return inOut != nullptr ? inOut->source : none;
+}
+
+const juce::Array<ZLink*>& ZIO::ZgetInOutDestLinks() const noexcept
+{
+    static const juce::Array<ZLink*> none;
+    const auto* inOut = inOutIfAny();
+    return inOut != nullptr ? inOut->dest : none;
+}
+
 //==============================================================================
 template <typename Call>
 void ZIO::callListeners(Call&& call)
@@ -202,12 +236,9 @@ void ZIO::ZobjectInitialize()
     }
 
     // A point initialised again lets the links it owns go.
-    if (links.block() != nullptr)
-    {
-        links.block()->output.clear();
-        links.block()->inOutSource.clear();
-        links.block()->inOutDest.clear();
-    }
+    deleteOwnedLinks();
+    if (auto* inOut = inOutIfAny())
+        inOut->dest.clear();
     links.setInput(nullptr);
 
     ZComponent::ZobjectInitialize();
@@ -253,8 +284,8 @@ void ZIO::ZobjectClone(ZBaseObject& target, bool deepCopy)
 
         if (! zlinksOrNone().output.isEmpty())
             copyInto(links.block()->output, point->zlinks().output);
-        if (! zlinksOrNone().inOutSource.isEmpty())
-            copyInto(links.block()->inOutSource, point->zlinks().inOutSource);
+        if (! ZgetInOutSourceLinks().isEmpty())
+            copyInto(ZgetInOutSourceLinks(), point->zinOut().source);
     }
 
     point->refreshHasLinks();
@@ -427,7 +458,7 @@ bool ZIO::ZwriteXML(juce::OutputStream& stream, int mode, int contextA, int cont
     if (! ZwriteXMLAttribute(stream, contextA, contextB) || ! ZwriteText(">", stream))
         return false;
 
-    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
+    for (const auto* list : { &zlinksOrNone().output, &ZgetInOutSourceLinks() })
         for (auto* link : *list)
             if (! link->ZwriteXML(stream, mode, contextA, contextB))
                 return false;
@@ -502,7 +533,7 @@ bool ZIO::ZwriteDXF(juce::OutputStream& stream, juce::Point<int> position, juce:
     if (! ZwriteDXFEntity(stream, position, size, handleCounter, defaultDrawingColour))
         return false;
 
-    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
+    for (const auto* list : { &zlinksOrNone().output, &ZgetInOutSourceLinks() })
         for (auto* link : *list)
             if (! link->ZwriteDXF(stream, position, size, handleCounter))
                 return false;
@@ -543,7 +574,7 @@ void ZIO::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::Owned
     juce::Array<ZLink*> arriving;
     if (auto* link = links.input())
         arriving.add(link);
-    arriving.addArray(zlinksOrNone().inOutDest);
+    arriving.addArray(ZgetInOutDestLinks());
 
     // The given row takes the first arriving link; every further one gets a row of its own.
     auto* given = entry;
@@ -570,7 +601,7 @@ void ZIO::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::Owned
 bool ZIO::ZsetModifiedFlag(bool flag)
 {
     bool changed = ZchangeModifiedFlag(flag);
-    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
+    for (const auto* list : { &zlinksOrNone().output, &ZgetInOutSourceLinks() })
         for (auto* link : *list)
             changed = link->ZsetModifiedFlag(flag) || changed;
 
@@ -653,7 +684,7 @@ ZComponent* ZIO::ZgetOwnerComponent()
 void ZIO::Zdisconnect()
 {
     // Copies: each detach takes the link out of the lists being walked.
-    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
+    for (const auto* list : { &zlinksOrNone().output, &ZgetInOutSourceLinks() })
     {
         for (auto* link : juce::Array<ZLink*>(list->begin(), list->size()))
         {
@@ -662,11 +693,7 @@ void ZIO::Zdisconnect()
         }
     }
 
-    if (links.block() != nullptr)
-    {
-        links.block()->output.clear();
-        links.block()->inOutSource.clear();
-    }
+    deleteOwnedLinks();
 
     // Arriving links are detached from both ends and so belong to nobody any more.
     if (auto* link = links.input())
@@ -676,21 +703,21 @@ void ZIO::Zdisconnect()
         links.setInput(nullptr);
     }
 
-    for (auto* link : juce::Array<ZLink*>(zlinksOrNone().inOutDest))
+    for (auto* link : juce::Array<ZLink*>(ZgetInOutDestLinks()))
     {
         link->Zdisconnect();
         ZdisposeObject(link);
     }
 
-    if (links.block() != nullptr)
-        links.block()->inOutDest.clear();
+    if (auto* inOut = inOutIfAny())
+        inOut->dest.clear();
     refreshHasLinks();
 }
 
 void ZIO::ZsetOwnerComponent(ZComponent* owner)
 {
     ZComponent::ZsetOwnerComponent(owner);
-    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
+    for (const auto* list : { &zlinksOrNone().output, &ZgetInOutSourceLinks() })
         for (auto* link : *list)
             link->ZsetOwnerComponent(owner);
 }
@@ -742,8 +769,8 @@ void ZIO::detachOwnedLink(juce::OwnedArray<ZLink>& list, ZLink* link)
 
 void ZIO::refreshHasLinks() noexcept
 {
-    hasLinks = ! zlinksOrNone().output.isEmpty() || links.input() != nullptr || ! zlinksOrNone().inOutSource.isEmpty()
-        || ! zlinksOrNone().inOutDest.isEmpty();
+    hasLinks = ! zlinksOrNone().output.isEmpty() || links.input() != nullptr || ! ZgetInOutSourceLinks().isEmpty()
+        || ! ZgetInOutDestLinks().isEmpty();
 }
 
 bool ZIO::ZaddOutputLink(ZLink* link)
@@ -818,14 +845,14 @@ bool ZIO::ZaddInOutSourceLink(ZLink* link)
         return false;
     }
 
-    if (zlinksOrNone().inOutSource.contains(link))
+    if (ZgetInOutSourceLinks().contains(link))
     {
         ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZaddInOutSourceLink: IO point already has the link added to point: ", pointNumber));
         return true;
     }
 
     recordUndo(ZUndoEntry::add, link);
-    zlinks().inOutSource.add(link);
+    zinOut().source.add(link);
     hasLinks = true;
     return true;
 }
@@ -842,13 +869,13 @@ bool ZIO::ZaddInOutDestLink(ZLink* link)
     if (link == nullptr)
         return false;
 
-    if (zlinksOrNone().inOutDest.contains(link))
+    if (ZgetInOutDestLinks().contains(link))
     {
         ZwriteLogString(ZLOG_WARNING, withNumber("ZIO::ZaddInOutDestLink: IO point already has the link added to point: ", pointNumber));
         return true;
     }
 
-    zlinks().inOutDest.add(link);
+    zinOut().dest.add(link);
     hasLinks = true;
     return true;
 }
@@ -901,13 +928,13 @@ bool ZIO::ZremoveInOutSourceLink(ZLink* link)
         return false;
     }
 
-    if (link == nullptr || ! zlinksOrNone().inOutSource.contains(link))
+    if (link == nullptr || ! ZgetInOutSourceLinks().contains(link))
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutSourceLink: Cannot remove output link for point: ", pointNumber));
         return false;
     }
 
-    detachOwnedLink(zlinks().inOutSource, link);
+    detachOwnedLink(zinOut().source, link);
     return true;
 }
 
@@ -920,26 +947,30 @@ bool ZIO::ZremoveInOutDestLink(ZLink* link)
         return false;
     }
 
-    if (link == nullptr || ! zlinksOrNone().inOutDest.contains(link))
+    if (link == nullptr || ! ZgetInOutDestLinks().contains(link))
     {
         ZwriteLogString(ZLOG_ERROR, withNumber("ZIO::ZremoveInOutDestLink: Cannot remove output link for point: ", pointNumber));
         return false;
     }
 
-    zlinks().inOutDest.removeFirstMatchingValue(link);
+    zinOut().dest.removeFirstMatchingValue(link);
     refreshHasLinks();
     return true;
 }
 
 void ZIO::ZforgetLink(const ZLink* link)
 {
-    if (links.block() != nullptr)
+    if (auto* made = links.block())
     {
-        for (auto* list : { &links.block()->output, &links.block()->inOutSource })
-            while (list->contains(link))
-                list->removeObject(link, false);
+        while (made->output.contains(link))
+            made->output.removeObject(link, false);
 
-        links.block()->inOutDest.removeAllInstancesOf(const_cast<ZLink*>(link));
+        if (auto* inOut = made->inOut.get())
+        {
+            while (inOut->source.contains(link))
+                inOut->source.removeObject(link, false);
+            inOut->dest.removeAllInstancesOf(const_cast<ZLink*>(link));
+        }
     }
     if (links.input() == link)
         links.setInput(nullptr);
@@ -1060,7 +1091,7 @@ void ZIO::deleteLink(ZBaseObject* object, bool inOutVariant)
     link->Zdisconnect();
 
     // A link whose source end was never resolved is still in this point's list.
-    auto& list = inOutVariant ? zlinksOrNone().inOutSource : zlinksOrNone().output;
+    auto& list = inOutVariant ? ZgetInOutSourceLinks() : zlinksOrNone().output;
     if (list.contains(link))
     {
         if (inOutVariant)
@@ -1139,7 +1170,7 @@ bool ZIO::ZcheckLinkAlreadyExists(juce::uint16 sourceId, int sourceIndex, juce::
         return false;
     }
 
-    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
+    for (const auto* list : { &zlinksOrNone().output, &ZgetInOutSourceLinks() })
         for (auto* link : *list)
             if (link->ZgetSourceID() == sourceId && link->ZgetSourceIndex() == sourceIndex
                 && link->ZgetDestinationID() == destinationId && link->ZgetDestinationIndex() == destinationIndex)
@@ -1167,7 +1198,7 @@ bool ZIO::ZreConnectIOLinks()
 
     bool ok = true;
     int index = 0;
-    for (const auto* list : { &zlinksOrNone().output, &zlinksOrNone().inOutSource })
+    for (const auto* list : { &zlinksOrNone().output, &ZgetInOutSourceLinks() })
     {
         for (auto* link : juce::Array<ZLink*>(list->begin(), list->size()))
         {
@@ -1244,7 +1275,7 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(const ZIO* modelPoint, const juce::
     };
 
     recreate(modelPoint->zlinksOrNone().output, false);
-    recreate(modelPoint->zlinksOrNone().inOutSource, true);
+    recreate(modelPoint->ZgetInOutSourceLinks(), true);
     refreshHasLinks();
     return ok;
 }
@@ -1336,12 +1367,12 @@ void ZIO::ZsetPointNumber(int number)
     for (auto* link : zlinksOrNone().output)
         if (link->ZsetSourceIndex(number))
             link->ZsendChangeMessage();
-    for (auto* link : zlinksOrNone().inOutSource)
+    for (auto* link : ZgetInOutSourceLinks())
         if (link->ZsetSourceIndex(number))
             link->ZsendChangeMessage();
     if (auto* link = links.input(); link != nullptr && link->ZsetDestinationIndex(number))
         link->ZsendChangeMessage();
-    for (auto* link : zlinksOrNone().inOutDest)
+    for (auto* link : ZgetInOutDestLinks())
         if (link->ZsetDestinationIndex(number))
             link->ZsendChangeMessage();
 }

@@ -230,8 +230,8 @@ public:
 
     const juce::OwnedArray<ZLink>& ZgetOutputLinks() const noexcept { return zlinksOrNone().output; }
     ZLink* ZgetInputLink() const noexcept { return links.input(); }
-    const juce::OwnedArray<ZLink>& ZgetInOutSourceLinks() const noexcept { return zlinksOrNone().inOutSource; }
-    const juce::Array<ZLink*>& ZgetInOutDestLinks() const noexcept { return zlinksOrNone().inOutDest; }
+    const juce::OwnedArray<ZLink>& ZgetInOutSourceLinks() const noexcept;
+    const juce::Array<ZLink*>& ZgetInOutDestLinks() const noexcept;
 
     /** The component id of the point's component (0 without one). */
     juce::uint16 ZgetParentCompID() const;
@@ -284,15 +284,23 @@ private:
     int pointNumber = 0;
 
     /** The links of a linked point beyond the one arriving at an input point: the block the
-        first of them makes. */
+        first of them makes. Most blocks are those of linked output points, so the lists only an
+        in-out point has live in a block of their own. */
     struct Links
     {
         ZDECLARE_SMALL_OBJECT_POOL
 
+        struct InOut
+        {
+            ZDECLARE_SMALL_OBJECT_POOL
+
+            juce::OwnedArray<ZLink> source; // owned
+            juce::Array<ZLink*> dest;
+        };
+
         juce::OwnedArray<ZLink> output; // owned: links leaving the point go with it
-        juce::OwnedArray<ZLink> inOutSource; // owned
-        juce::Array<ZLink*> inOutDest;
         ZLink* input = nullptr; // the arriving link of a point that has the block
+        std::unique_ptr<InOut> inOut;
     };
 
     /** What most points of a large project never get: a label of either kind, a group, a type
@@ -352,6 +360,10 @@ private:
     LinkSlot links;
     Links& zlinks() { return links.makeBlock(); }
     const Links& zlinksOrNone() const noexcept;
+    Links::InOut& zinOut();
+    Links::InOut* inOutIfAny() const noexcept;
+    /** Lets the owned links go: output links first, then in-out source links. */
+    void deleteOwnedLinks();
     std::unique_ptr<Details> details;
     Details& zdetails();
     const Details& zdetailsOrNone() const noexcept;

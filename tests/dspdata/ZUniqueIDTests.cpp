@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace
 {
 const int ownerA = 0, ownerB = 0;
@@ -147,4 +149,51 @@ TEST(ZUnique64BitIDTest, idsStartWhereTheOwnerSaysAndAreReused)
 
     ids.ZremoveAllIDs();
     EXPECT_EQ(ids.ZgetNextID(), 1u);
+}
+
+TEST(ZUnique16BitIDTest, ownersStayFoundThroughRandomRecordsReleasesAndFreshIds)
+{
+    // The table against a plain map: ids recorded from a file, handed out fresh and released in
+    // any order keep their owners, and a released id answers to nobody.
+    ZUnique16BitID ids;
+    std::map<juce::uint16, const void*> expected;
+    const int owners[4] {};
+    juce::Random random(16);
+
+    for (int step = 0; step < 40000; ++step)
+    {
+        const auto* owner = &owners[random.nextInt(4)];
+        const int choice = random.nextInt(3);
+        if (choice == 0)
+        {
+            const auto id = (juce::uint16) (1 + random.nextInt(3000));
+            if (expected.count(id) == 0)
+            {
+                ids.ZaddID(id, owner);
+                expected[id] = owner;
+            }
+        }
+        else if (choice == 1)
+        {
+            const auto id = ids.ZgetNextID(owner);
+            ASSERT_NE(id, 0);
+            ASSERT_EQ(expected.count(id), 0u) << id;
+            expected[id] = owner;
+        }
+        else if (! expected.empty())
+        {
+            auto entry = expected.lower_bound((juce::uint16) (1 + random.nextInt(3000)));
+            if (entry == expected.end())
+                entry = expected.begin();
+            ids.ZremoveID(entry->first);
+            expected.erase(entry);
+        }
+
+        const auto probe = (juce::uint16) (1 + random.nextInt(3100));
+        const auto found = expected.find(probe);
+        ASSERT_EQ(ids.ZgetOwner(probe), found == expected.end() ? nullptr : found->second) << probe;
+    }
+
+    for (const auto& [id, owner] : expected)
+        ASSERT_EQ(ids.ZgetOwner(id), owner) << id;
 }
