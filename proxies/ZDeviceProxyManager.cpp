@@ -442,8 +442,11 @@ void ZDeviceProxyManager::acceptIdentity(juce::int64 deviceId, ZDeviceID::Ptr id
         }
         if (zaddNewProxy(deviceId, proxy) != nullptr)
             return;
-        // Another report of the device made its proxy meanwhile: update that one instead.
+        // Another report of the device made its proxy meanwhile: update that one instead. Coming
+        // on line, this one may have queued its reads already; they end before it goes (the
+        // proxy's own destructor waits too late, after its derived parts are gone).
         proxy->ZleaveNetworkTick();
+        proxy->ZabortAndWaitForCommands();
     }
 }
 
