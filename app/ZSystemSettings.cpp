@@ -219,6 +219,7 @@ bool ZSystemSettings::ZreadSettings(const juce::XmlElement& element)
     for (int tree : { 0, 1, 2, 3, 4, 5, 6, 8, 7 })
         v.treeStates[tree] = element.getStringAttribute(K::treeKeys[tree]);
     v.deviceCAFile = text(K::deviceCAFile);
+    v.kelbrandorAdminPassword = element.getStringAttribute(K::kelbrandorAdminPassword, defaultKelbrandorAdminPassword);
 
     {
         const ZScopedLock sl(lock);
@@ -282,6 +283,8 @@ bool ZSystemSettings::ZwriteSettings(juce::OutputStream& stream) const
     for (int tree = 0; tree < numTrees; ++tree)
         text << ZxmlAttribute(K::treeKeys[tree], v.treeStates[tree]);
     text << ZxmlAttribute(K::deviceCAFile, v.deviceCAFile);
+    if (v.kelbrandorAdminPassword != defaultKelbrandorAdminPassword)
+        text << ZxmlAttribute(K::kelbrandorAdminPassword, v.kelbrandorAdminPassword);
 
     return ZwriteText(text, stream);
 }
@@ -293,7 +296,10 @@ bool ZSystemSettings::ZsaveSettingsFile()
     // save is marked as written by it.
     const ZScopedLock sl(lock);
 
-    ZSafeFileWriter writer(ZgetSettingsFile());
+    // A file that holds a password is the user's alone.
+    const bool holdsPassword = values.kelbrandorAdminPassword != defaultKelbrandorAdminPassword;
+    ZSafeFileWriter writer(ZgetSettingsFile(),
+                           holdsPassword ? ZSafeFileWriter::privateFile : ZSafeFileWriter::normalFile);
     if (! writer.ZisOpen())
     {
         ZwriteLog(ZLOG_ERROR, "ZSystemSettings::ZsaveSettingsFile: Error creating temp file");
@@ -593,6 +599,17 @@ juce::String ZSystemSettings::ZgetDeviceCAFile() const
 void ZSystemSettings::ZsetDeviceCAFile(const juce::String& path)
 {
     setAndMarkDirty([&path](Values& v) { v.deviceCAFile = path; });
+}
+
+juce::String ZSystemSettings::ZgetKelbrandorAdminPassword() const
+{
+    const ZScopedLock sl(lock);
+    return values.kelbrandorAdminPassword;
+}
+
+void ZSystemSettings::ZsetKelbrandorAdminPassword(const juce::String& password)
+{
+    setAndMarkDirty([&password](Values& v) { v.kelbrandorAdminPassword = password; });
 }
 
 juce::String ZSystemSettings::ZgetLastUsedIP() const

@@ -216,6 +216,13 @@ public:
     juce::String ZgetDeviceCAFile() const;
     void ZsetDeviceCAFile(const juce::String& path);
 
+    /** KELBRANDOR_ADMIN_PASSWORD: the password of the administrator account the program logs on to
+        Kelbrandor devices with. Written to Settings.xml only when it differs from the devices'
+        factory password, and then the file is private to the user (mode 0600). Never logged. */
+    static constexpr const char* defaultKelbrandorAdminPassword = "mortavin";
+    juce::String ZgetKelbrandorAdminPassword() const;
+    void ZsetKelbrandorAdminPassword(const juce::String& password);
+
     /** The saved open state of a component library tree (empty outside the enum). */
     juce::String ZgetTreeState(int tree) const;
     void ZsetTreeState(int tree, const juce::String& state);
@@ -274,6 +281,7 @@ private:
         bool advanceProperty = false;
         juce::String treeStates[numTrees];
         juce::String deviceCAFile;
+        juce::String kelbrandorAdminPassword = defaultKelbrandorAdminPassword;
     };
 
     void setApplicationDataFolder(const juce::String& path);

@@ -93,6 +93,13 @@ struct ZNetworkTiming
     /** How long a Tolven DSP device is given to clear its data before it gets a new sampling rate. */
     int samplingRateClearWaitMs = 3000;
 
+    /** The Kelbrandor service's thread sleeps this long per turn and checks the advertisements every
+        kelbrandorCheckTurns-th turn (about once a second); an advertisement seen less than
+        kelbrandorAdvertisementFreshMs ago counts. */
+    int kelbrandorLoopSleepMs = 50;
+    int kelbrandorCheckTurns = 21;
+    int kelbrandorAdvertisementFreshMs = 1000;
+
     /** The largest frame or reply the transport takes from a peer. */
     std::int64_t maxFrameBytes = std::int64_t(64) * 1024 * 1024;
     /** The most processor threads one UDP server runs. */

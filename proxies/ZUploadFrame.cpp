@@ -25,16 +25,51 @@ void ZUploadedImageHashes::Zclear()
 }
 
 //==============================================================================
+namespace
+{
+/** A Quarvine-family proxy as an upload target. */
+class QuarvineUploadTarget final : public ZUploadTarget
+{
+public:
+    explicit QuarvineUploadTarget(ZQuarvineDeviceProxy& p) : proxy(p) {}
+    ZDeviceProxy& ZgetUploadProxy() override { return proxy; }
+    void ZclearTransferAbort() override { proxy.ZclearTransferAbort(); }
+    bool ZisTransferAborted() const override { return proxy.ZisTransferAborted(); }
+    void ZupdateUploadProgress(double fraction, const juce::String& text) override
+    {
+        proxy.ZupdateUploadProgress(fraction, text);
+    }
+    void ZsetLoadFailed(bool failed) override { proxy.ZsetLoadFailed(failed); }
+    void ZrefreshStatusWord2() override { proxy.ZupdateStatusWord2(); }
+
+private:
+    ZQuarvineDeviceProxy& proxy;
+};
+} // namespace
+
 ZUploadFrame::ZUploadFrame(ZQuarvineDeviceProxy& proxyToUse, const juce::String& logNameToUse,
                            const juce::String& uploadNameToUse)
-    : proxy(proxyToUse), logName(logNameToUse), uploadName(uploadNameToUse)
+    : quarvineTarget(std::make_unique<QuarvineUploadTarget>(proxyToUse)), target(*quarvineTarget),
+      proxy(target.ZgetUploadProxy()), logName(logNameToUse), uploadName(uploadNameToUse)
+{
+    start();
+}
+
+ZUploadFrame::ZUploadFrame(ZUploadTarget& targetToUse, const juce::String& logNameToUse,
+                           const juce::String& uploadNameToUse)
+    : target(targetToUse), proxy(target.ZgetUploadProxy()), logName(logNameToUse), uploadName(uploadNameToUse)
+{
+    start();
+}
+
+void ZUploadFrame::start()
 {
     // An abort asked for while no upload ran is refused by ZabortTransfer, so a stale one cannot be
     // here; clearing before the upload shows as active keeps an abort that comes after it.
-    proxy.ZclearTransferAbort();
+    target.ZclearTransferAbort();
     proxy.ZsetUploadActive(true);
-    proxy.ZupdateStatusWord2();
-    proxy.ZupdateUploadProgress(0.0, uploadName);
+    target.ZrefreshStatusWord2();
+    target.ZupdateUploadProgress(0.0, uploadName);
 }
 
 ZUploadFrame::~ZUploadFrame()
@@ -44,7 +79,7 @@ ZUploadFrame::~ZUploadFrame()
 
 bool ZUploadFrame::ZshouldStop() const
 {
-    return proxy.ZisAborting() || proxy.ZisTransferAborted();
+    return proxy.ZisAborting() || target.ZisTransferAborted();
 }
 
 bool ZUploadFrame::ZcanGoOn() const
@@ -134,12 +169,12 @@ bool ZUploadFrame::Zfinish()
         std::exchange(throttle, nullptr)->ZgivePlace();
 
     if (result)
-        proxy.ZupdateUploadProgress(1.0, uploadName);
-    proxy.ZsetLoadFailed(! result);
+        target.ZupdateUploadProgress(1.0, uploadName);
+    target.ZsetLoadFailed(! result);
     proxy.ZsetState(result ? ZDeviceProxy::stateReady : ZDeviceProxy::stateTCPError);
     proxy.ZsetUploadActive(false);
-    proxy.ZclearTransferAbort();
-    proxy.ZupdateStatusWord2();
+    target.ZclearTransferAbort();
+    target.ZrefreshStatusWord2();
     proxy.ZsendActionCode(ZDeviceProxy::actionStateChanged);
     proxy.ZsendActionCode(ZQuarvineDeviceProxy::actionUploadProgress);
     return result;

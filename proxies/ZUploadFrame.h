@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
+class ZDeviceProxy;
 class ZProxyThrottle;
 class ZQuarvineDeviceProxy;
 
@@ -54,6 +56,25 @@ private:
     std::map<juce::String, juce::String> hashes; // guarded by lock
 };
 
+/** What an upload frame needs of the proxy it runs on: the proxy itself (state byte, upload mark,
+    action messages, identity, deletion), its transfer abort flag, the upload progress kept in its
+    identity, and status word 2 with its load-failed bit. The Quarvine-family proxies serve through
+    an adapter of the frame; other families implement it. */
+class ZUploadTarget
+{
+public:
+    virtual ~ZUploadTarget() = default;
+    virtual ZDeviceProxy& ZgetUploadProxy() = 0;
+    virtual void ZclearTransferAbort() = 0;
+    virtual bool ZisTransferAborted() const = 0;
+    /** Keeps the progress in the identity and sends "f". */
+    virtual void ZupdateUploadProgress(double fraction, const juce::String& text) = 0;
+    /** Sets or clears bit 0x40 of word 2 and computes the word again. */
+    virtual void ZsetLoadFailed(bool failed) = 0;
+    /** Computes word 2 from what the proxy knows now (bit 0x1 follows the upload mark). */
+    virtual void ZrefreshStatusWord2() = 0;
+};
+
 /** One upload of a design, a panel or firmware to a device, from start to end: the frame the
     upload commands share.
 
@@ -75,6 +96,7 @@ public:
     /** logName starts the frame's log lines ("<logName>->ZperformRemoteCommand: ..."); uploadName
         (the device or panel name the caller gave) appears in the progress and log texts. */
     ZUploadFrame(ZQuarvineDeviceProxy& proxy, const juce::String& logName, const juce::String& uploadName);
+    ZUploadFrame(ZUploadTarget& target, const juce::String& logName, const juce::String& uploadName);
     ~ZUploadFrame();
 
     /** Waits for a place in the throttle unless the upload stops first (then it fails, without a
@@ -110,8 +132,11 @@ public:
 
 private:
     void stopped();
+    void start();
 
-    ZQuarvineDeviceProxy& proxy;
+    std::unique_ptr<ZUploadTarget> quarvineTarget; // the adapter when a Quarvine-family proxy is given
+    ZUploadTarget& target;
+    ZDeviceProxy& proxy;
     juce::String logName, uploadName;
     ZProxyThrottle* throttle = nullptr;
     bool failed = false, finished = false, result = false;

@@ -7,6 +7,9 @@ target_sources(zanvor_core PRIVATE
     proxies/ZIP232DeviceProxy.cpp
     proxies/ZIP232DeviceProxyManager.cpp
     proxies/ZProxyFirmware.cpp
+    proxies/ZKelbrandorDSPDeviceProxy.cpp
+    proxies/ZKelbrandorDSPDeviceProxyCommands.cpp
+    proxies/ZKelbrandorDeviceProxyManager.cpp
     proxies/ZProxyProcessorPool.cpp
     proxies/ZProxyRegistrations.cpp
     proxies/ZProxyThrottle.cpp

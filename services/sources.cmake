@@ -7,6 +7,11 @@ target_sources(zanvor_core PRIVATE
     services/ZIP232NetworkBlock.cpp
     services/ZIP232ReplyRecord.cpp
     services/ZIP232Service.cpp
+    services/ZKelbrandorAdvertisements.cpp
+    services/ZKelbrandorEventStream.cpp
+    services/ZKelbrandorInterface.cpp
+    services/ZKelbrandorService.cpp
+    services/ZKelbrandorServiceRequests.cpp
     services/ZQuarvineCPUActionMessage.cpp
     services/ZQuarvineCPUDataLoadMessage.cpp
     services/ZQuarvineCPUDeviceDNSSetupMessage.cpp
@@ -42,4 +47,5 @@ target_sources(zanvor_core PRIVATE
     services/ZTolvenDeviceRequests.cpp
     services/ZTolvenService.cpp
     services/ZTolvenServiceDeviceCommands.cpp
-    services/ZTolvenServiceDeviceReads.cpp)
+    services/ZTolvenServiceDeviceReads.cpp
+    services/ZUDPKelbrandorServer.cpp)

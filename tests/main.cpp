@@ -13,6 +13,7 @@
 #include "proxies/ZFamilyProxyManagers.h"
 #include "proxies/ZProxyProcessorPool.h"
 #include "services/ZIP232Service.h"
+#include "services/ZKelbrandorService.h"
 #include "services/ZQuarvineService.h"
 #include "services/ZTolvenService.h"
 
@@ -71,7 +72,9 @@ int main(int argc, char** argv)
     ZIP232DeviceProxyManager::ZdeleteInstance();
     ZQuarvineDeviceProxyManager::ZdeleteInstance();
     ZTolvenDeviceProxyManager::ZdeleteInstance();
+    ZKelbrandorDeviceProxyManager::ZdeleteInstance();
     ZTolvenService::ZshutdownInstance();
+    ZKelbrandorService::ZshutdownInstance();
     ZQuarvineService::ZshutdownInstance();
     ZIP232Service::ZshutdownInstance();
     // The network's shutdown: the tick first, then the threads it retired.

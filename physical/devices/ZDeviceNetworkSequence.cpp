@@ -51,5 +51,6 @@ void ZdeleteDeviceNetworkObjects()
     ZDanteDeviceProxyManager::ZdeleteInstance();
     ZQuarvineDeviceProxyManager::ZdeleteInstance();
     ZTolvenDeviceProxyManager::ZdeleteInstance();
+    ZKelbrandorDeviceProxyManager::ZdeleteInstance();
     ZDSPProxyManager::ZshutdownInstance();
 }

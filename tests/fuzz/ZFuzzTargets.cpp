@@ -6,6 +6,7 @@
 #include "ZFirmwareFuzzTargets.h"
 #include "ZGenericFramingFuzzTargets.h"
 #include "ZHTTPReplyFuzzTargets.h"
+#include "ZKelbrandorFuzzTargets.h"
 #include "ZLegacyDecodingFuzzTargets.h"
 #include "ZLuaAppParameterFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
@@ -853,6 +854,7 @@ const std::map<std::string, Target>& targets()
         { "quarvinedesign", ZrunQuarvineDesignTarget },
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
+        { "kelbrandor", ZrunKelbrandorTarget },
         { "devicelist", ZrunDeviceListTarget },
         { "luaappparameters", ZrunLuaAppParameterTarget },
         { "legacyzp", ZrunLegacyDecodingTarget },
@@ -1293,6 +1295,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "genericframing",
                                                   "luadriverscript",
                                                   "httpreply",
+                                                  "kelbrandor",
                                                   "devicelist",
                                                   "luaappparameters",
                                                   "legacyzp",
@@ -1428,6 +1431,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteGenericFramingSeeds(folder);
     if (target == "httpreply")
         ZwriteHTTPReplySeeds(folder);
+    if (target == "kelbrandor")
+        ZwriteKelbrandorSeeds(folder);
     if (target == "legacyzp")
         ZwriteLegacyDecodingSeeds(folder);
     if (target == "ip232reply")

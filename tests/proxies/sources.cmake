@@ -8,6 +8,7 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZFamilyProxyManagerTests.cpp
     proxies/ZFamilyProxyTests.cpp
     proxies/ZFirmwareCommandTests.cpp
+    proxies/ZKelbrandorProxyTests.cpp
     proxies/ZOnlineReadTests.cpp
     proxies/ZProxyThrottleTests.cpp
     proxies/ZRemoteCommandTests.cpp

@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     services/ZGenericDSPServiceLoad.cpp
     services/ZGenericDSPServiceTests.cpp
     services/ZIP232ServiceTests.cpp
+    services/ZKelbrandorServiceTests.cpp
     services/ZQuarvineCodecTests.cpp
     services/ZQuarvineDSPMessageTests.cpp
     services/ZQuarvineMessageTests.cpp

@@ -1,0 +1,13 @@
+#include "services/ZUDPKelbrandorServer.h"
+
+#include "services/ZKelbrandorInterface.h"
+
+ZUDPKelbrandorServer::ZUDPKelbrandorServer(int port, bool& ok)
+    : ZUDPDatagramServer(port, ok, "ZUDPKelbrandorServer", ZKelbrandorInterface::advertisementTraceName)
+{
+}
+
+ZUDPKelbrandorServer::~ZUDPKelbrandorServer()
+{
+    zendReceiveThread();
+}
