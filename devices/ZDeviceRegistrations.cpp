@@ -4,6 +4,7 @@
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "devices/ZDanteLuaDevice.h"
 #include "devices/ZFamilyDevices.h"
+#include "devices/ZKelbrandorDSPDevice.h"
 #include "devices/ZQuarConsoleDevice.h"
 #include "devices/ZQuarvineDSPDevice.h"
 #include "devices/ZQuarvinePanelDevices.h"
@@ -42,5 +43,6 @@ void ZregisterDeviceClasses(ZObjectFactory& factory)
     registerDevice<ZLobrateControlDevice>(factory, "ZLobrateControlDevice");
     registerDevice<ZTolvenDSPDevice>(factory, "ZTolvenDSPDevice");
     registerDevice<ZTolvenZWPIODevice>(factory, "ZTolvenZWPIODevice");
+    registerDevice<ZKelbrandorDSPDevice>(factory, "ZKelbrandorDSPDevice");
     registerDevice<ZQuarConsoleDevice>(factory, "ZQuarConsoleDevice");
 }

@@ -255,11 +255,11 @@ std::unique_ptr<ZBaseObject> ZSchematicDSPDevice::zcreateSchematicEditorForChild
 }
 
 ZSchematicContainer* ZSchematicDSPDevice::zadoptTemplateSchematic(const juce::String& resourceName,
-                                                                  const char* failureText)
+                                                                  const char* failureText, int schematicType)
 {
     ZASSERT_MESSAGE_THREAD();
-    auto schematic = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId,
-                                                                       &zgetSchematicHolderComponent());
+    auto schematic = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(
+        schematicType != 0 ? schematicType : ZSchematicContainer::definitionId, &zgetSchematicHolderComponent());
     if (schematic == nullptr || resourceName.isEmpty() || ! schematic->ZloadContainerXMLFromResource(resourceName))
     {
         ZwriteLog(ZLOG_ERROR, failureText);

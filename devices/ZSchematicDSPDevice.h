@@ -123,8 +123,10 @@ protected:
     std::unique_ptr<ZBaseObject> zcreateSchematicEditorForChild(ZBaseObject* editorParent, ZBaseObject* child,
                                                                 const char* className);
     /** A schematic loaded from the template resource and adopted by the device; null (the failure
-        text logged) when the name is empty or the template does not load. */
-    ZSchematicContainer* zadoptTemplateSchematic(const juce::String& resourceName, const char* failureText);
+        text logged) when the name is empty or the template does not load. The schematic is of the
+        object type given (0: the plain DSP schematic). */
+    ZSchematicContainer* zadoptTemplateSchematic(const juce::String& resourceName, const char* failureText,
+                                                 int schematicType = 0);
     /** The device's channel counts into the IO modules of every schematic: audio, network audio and
         logic, inputs then outputs. */
     void zsetIOModulePoints(int audioInputs, int audioOutputs, int networkInputs, int networkOutputs, int logicInputs,

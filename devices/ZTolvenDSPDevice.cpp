@@ -297,10 +297,10 @@ bool ZTolvenDSPDevice::ZrecallPreset(bool onDevice, int presetNumber, const juce
         return true;
     }
 
-    auto* processor = zgetMappedProcessor();
+    auto* processor = zgetMappedFamilyProcessor();
     if (processor == nullptr)
         return true;
-    auto* proxy = dynamic_cast<ZTolvenDSPDeviceProxy*>(processor->ZgetProxy());
+    auto* proxy = zgetFamilyProxy(*processor);
     return proxy != nullptr
         && proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::recallPreset,
                                         { (int) (std::uint16_t) presetNumber, presetName });
@@ -476,6 +476,16 @@ int ZTolvenDSPDevice::ZgetSchematicMode() const
 ZTolvenDSPPhysicalDevice* ZTolvenDSPDevice::zgetMappedProcessor() const
 {
     return ZgetMappedDeviceID64() != 0 ? dynamic_cast<ZTolvenDSPPhysicalDevice*>(ZgetMappedPhysicalDevice()) : nullptr;
+}
+
+ZPhysicalDevice* ZTolvenDSPDevice::zgetMappedFamilyProcessor() const
+{
+    return zgetMappedProcessor();
+}
+
+ZBaseProxy* ZTolvenDSPDevice::zgetFamilyProxy(ZPhysicalDevice& processor) const
+{
+    return dynamic_cast<ZTolvenDSPDeviceProxy*>(processor.ZgetProxy());
 }
 
 void ZTolvenDSPDevice::bindControlDevice()
@@ -749,11 +759,11 @@ int ZTolvenDSPDevice::zputNetworkCard(const juce::String& boardName, int pointCo
     return count;
 }
 
-ZSchematicContainer* ZTolvenDSPDevice::zcreateSchematicWithAudioCard(const char* failureText)
+ZSchematicContainer* ZTolvenDSPDevice::zcreateSchematicWithAudioCard(const char* failureText, int schematicType)
 {
     const auto* definition = ZgetTolvenDefinition();
     auto* added = zadoptTemplateSchematic(definition != nullptr ? definition->ZgetDefaultChildren() : juce::String(),
-                                          failureText);
+                                          failureText, schematicType);
     if (added == nullptr)
         return nullptr;
     ZapplyDefinitionToSchematics();
@@ -820,7 +830,7 @@ bool ZTolvenDSPDevice::ZprecheckSchematics(ZPushStatusCode& statusCode, juce::St
 
 bool ZTolvenDSPDevice::ZregenerateCurrentValues(int, int)
 {
-    auto* processor = zgetMappedProcessor();
+    auto* processor = zgetMappedFamilyProcessor();
     return processor == nullptr || ! processor->ZisOnline()
         || zregenerateSchematicValues((juce::uint64) ZgetMappedDeviceID64());
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class ZBaseProxy;
 class ZCANControllerContainer;
 class ZDSPCompilableComponent;
 class ZDSPIOModuleComponent;
@@ -202,8 +203,11 @@ public:
 
     //==============================================================================
     /** The images of the last compile; null before it and after a push. */
-    ZDSPTolvenNetlist* ZgetNetlistImage() const noexcept { return netlistImage.get(); }
-    ZDSPTolvenPreset* ZgetPresetImage() const noexcept { return presetImage.get(); }
+    ZDSPTolvenNetlist* ZgetNetlistImage() const noexcept
+    {
+        return dynamic_cast<ZDSPTolvenNetlist*>(netlistImage.get());
+    }
+    ZDSPTolvenPreset* ZgetPresetImage() const noexcept { return dynamic_cast<ZDSPTolvenPreset*>(presetImage.get()); }
     ZDSPZanvorSchematic* ZgetSchematicImage() const noexcept { return schematicImage.get(); }
     ZDSPTolven3rdPartyControlConfig* ZgetConfigImage() const noexcept { return configImage.get(); }
     /** The hash text of the netlist image; empty without one. */
@@ -271,13 +275,16 @@ public:
     bool ZholdsImages() const noexcept;
 
 protected:
+    /** Lets go of the four images (a proxy loading them keeps its own references). */
+    void zreleaseImages();
     ZBaseDevice& zgetSchematicHolder() override { return *this; }
     ZConnectivityComponent& zgetSchematicHolderComponent() override { return *this; }
     void zsetLabelledModulePointLabel(ZSchematicContainer& schematic, int pointType, int direction, int ordinal,
                                       const juce::String& text) override;
-    /** The schematic of the model's template with the definition applied and the network audio
-        card the model gives without a Dante option; null (logged with the text) on failure. */
-    ZSchematicContainer* zcreateSchematicWithAudioCard(const char* failureText);
+    /** The schematic of the model's template (of the schematic class given; 0: the plain one) with
+        the definition applied and the network audio card the model gives without a Dante option;
+        null (logged with the text) on failure. */
+    ZSchematicContainer* zcreateSchematicWithAudioCard(const char* failureText, int schematicType = 0);
     /** The network card of the board name into the slot of the first schematic with the count kept
         in the board's range, and that count stored back as the slot's (Dante, network logic or
         network voltage) count; nothing for an empty name or one that names no board. Answers the
@@ -288,16 +295,45 @@ protected:
     /** The mapped device as a Tolven DSP processor; null otherwise. */
     ZTolvenDSPPhysicalDevice* zgetMappedProcessor() const;
 
+    //==============================================================================
+    // What the processors of the card family do differently; a family's device overrides these.
+
+    /** The mapped device when it is a processor of the device's family; null otherwise. */
+    virtual ZPhysicalDevice* zgetMappedFamilyProcessor() const;
+    /** The proxy of such a processor that takes the family's commands; null for another kind. */
+    virtual ZBaseProxy* zgetFamilyProxy(ZPhysicalDevice& processor) const;
+    /** New, empty netlist and preset images of the family (the compile sets them up). */
+    virtual void zmakeFamilyImages();
+    /** Called once the family's images exist and before the presets are set up, with the mapped
+        device id: a family with more images than the four makes them here. */
+    virtual void zmakeExtraImages(juce::uint64 deviceId) { juce::ignoreUnused(deviceId); }
+    /** The push's load step: hands the four images to the processor (the Tolven one here). */
+    virtual bool zloadImagesToProcessor(ZPhysicalDevice* physical, const juce::String& projectText,
+                                        juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
+                                        juce::String& errorText);
+
+    /** How the image steps of the compile ended. */
+    enum class ImageCompile
+    {
+        skipped, ///< no processor of the family: not ready, status 1, answer true
+        failed, ///< no project, presets or definition, or a failing step: no images, answer false
+        compiled ///< the four images made, with the option flags and the card list
+    };
+    /** The compile up to the card list (the hash comparison and whatever follows are the
+        family's): four new images for the mapped id, presets, the control device bound, the
+        controller's control parameters, ZgenericCompileDSPDevice, option flags and card list. */
+    ImageCompile zcompileImages(const ZDeviceTables& tables, ZPhysicalDevice* processor, bool& ready,
+                                juce::String& targetName, juce::String& errorText, ZPushStatusCode& statusCode);
+
 private:
     /** Binds the control device's DSP controls to this device. */
     void bindControlDevice();
-    void releaseImages();
     /** The hash comparison of an on-line processor (step 12 of the compile). */
     ZPushTargetKind compareWithProcessor(ZTolvenDSPPhysicalDevice& processor);
     /** The network logic and voltage tables: the sources of the device's network input points. */
-    void writeNetworkSources(ZDSPTolvenNetlist& netlist);
+    void writeNetworkSources(ZDSPCardFamilyNetlist& netlist);
     /** The generic protocols of the control schematic into the controller's netlist. */
-    void writeGenericProtocols(ZDSPTolvenNetlist& netlist, ZBaseObject& controlSchematic);
+    void writeGenericProtocols(ZDSPCardFamilyNetlist& netlist, ZBaseObject& controlSchematic);
     /** The schematic copy a design export writes: attributes, system modules and children, without
         the option cards unless the model hard-codes them. */
     std::unique_ptr<ZSchematicContainer> makeExportCopy(ZSchematicContainer& schematic);
@@ -314,8 +350,9 @@ private:
     std::unique_ptr<ZCANControllerContainer> canController;
 
 protected:
-    ZDSPTolvenNetlist::Ptr netlistImage;
-    ZDSPTolvenPreset::Ptr presetImage;
+    /** The family's netlist and preset images (Tolven or Kelbrandor). */
+    ZDSPCardFamilyNetlist::Ptr netlistImage;
+    ZDSPSegmentPreset::Ptr presetImage;
     ZDSPZanvorSchematic::Ptr schematicImage;
     juce::ReferenceCountedObjectPtr<ZDSPTolven3rdPartyControlConfig> configImage;
     juce::String touchConfigHash;

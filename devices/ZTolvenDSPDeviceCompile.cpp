@@ -36,7 +36,7 @@ bool ZTolvenDSPDevice::ZholdsImages() const noexcept
     return netlistImage != nullptr || presetImage != nullptr || schematicImage != nullptr || configImage != nullptr;
 }
 
-void ZTolvenDSPDevice::releaseImages()
+void ZTolvenDSPDevice::zreleaseImages()
 {
     netlistImage = nullptr;
     presetImage = nullptr;
@@ -44,22 +44,29 @@ void ZTolvenDSPDevice::releaseImages()
     configImage = nullptr;
 }
 
-bool ZTolvenDSPDevice::ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName, bool& online,
-                                      ZPushTargetKind& targetKind, juce::String& errorText, ZPushStatusCode& statusCode)
+void ZTolvenDSPDevice::zmakeFamilyImages()
+{
+    netlistImage = new ZDSPTolvenNetlist();
+    presetImage = new ZDSPTolvenPreset();
+}
+
+ZTolvenDSPDevice::ImageCompile ZTolvenDSPDevice::zcompileImages(const ZDeviceTables& tables, ZPhysicalDevice* processor,
+                                                                bool& ready, juce::String& targetName,
+                                                                juce::String& errorText, ZPushStatusCode& statusCode)
 {
     ZASSERT_MESSAGE_THREAD();
-    auto* processor = zgetMappedProcessor();
     ZProjectContainer* project = nullptr;
     const auto start = zstartDeviceCompile(processor != nullptr, ready, targetName, statusCode, project);
     const auto* definition = ZgetTolvenDefinition();
     if (start == CompileStart::ready && definition == nullptr)
         statusCode = ZpushStatusFailed;
+    if (start == CompileStart::skipped)
+        return ImageCompile::skipped;
     if (start != CompileStart::ready || definition == nullptr)
     {
         // Images of an earlier compile no longer describe the design: a push must not send them.
-        if (start != CompileStart::skipped)
-            releaseImages();
-        return start == CompileStart::skipped;
+        zreleaseImages();
+        return ImageCompile::failed;
     }
 
     juce::Array<juce::uint64> addresses;
@@ -67,9 +74,9 @@ bool ZTolvenDSPDevice::ZcompileDevice(const ZDeviceTables& tables, bool& ready, 
         addresses.add((juce::uint64) entry.getValue());
 
     const auto deviceId = (juce::uint64) ZgetMappedDeviceID64();
-    netlistImage = new ZDSPTolvenNetlist();
+    zmakeFamilyImages();
     netlistImage->ZinitializeNetlistHeader(deviceId, (unsigned int) definition->ZgetNumCores());
-    presetImage = new ZDSPTolvenPreset();
+    zmakeExtraImages(deviceId);
     presetImage->ZinitializePresets(deviceId);
     schematicImage = new ZDSPZanvorSchematic();
     schematicImage->ZsetDeviceInfo(deviceId, project->ZgetProjectID(), project->ZgetPowerOnPreset());
@@ -90,20 +97,30 @@ bool ZTolvenDSPDevice::ZcompileDevice(const ZDeviceTables& tables, bool& ready, 
         statusCode = (ZPushStatusCode) level;
         if (! generated)
         {
-            releaseImages();
-            return false;
+            zreleaseImages();
+            return ImageCompile::failed;
         }
     }
 
     if (! ZgenericCompileDSPDevice(*this, ZgetChildren(), ZgetName(), processor, *netlistImage, *presetImage,
                                    *schematicImage, *configImage, boundDevices, touchConfigHash, statusCode, errorText))
     {
-        releaseImages();
-        return false;
+        zreleaseImages();
+        return ImageCompile::failed;
     }
 
     netlistImage->ZsetOptionFlags((juce::uint8) webFlag, (juce::uint8) scheduleFlag, (juce::uint8) controllerFlag);
     ZwriteCardListToNetlist(*netlistImage);
+    return ImageCompile::compiled;
+}
+
+bool ZTolvenDSPDevice::ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName, bool& online,
+                                      ZPushTargetKind& targetKind, juce::String& errorText, ZPushStatusCode& statusCode)
+{
+    auto* processor = zgetMappedProcessor();
+    const auto compiled = zcompileImages(tables, processor, ready, targetName, errorText, statusCode);
+    if (compiled != ImageCompile::compiled)
+        return compiled == ImageCompile::skipped;
 
     if (! processor->ZisOnline())
         return true;
@@ -134,7 +151,7 @@ ZPushTargetKind ZTolvenDSPDevice::compareWithProcessor(ZTolvenDSPPhysicalDevice&
 
 void ZTolvenDSPDevice::ZwriteCardListToNetlist(ZDSPZanvorNetlist& netlist)
 {
-    auto* tolvenNetlist = dynamic_cast<ZDSPTolvenNetlist*>(&netlist);
+    auto* tolvenNetlist = dynamic_cast<ZDSPCardFamilyNetlist*>(&netlist);
     const auto* definition = ZgetTolvenDefinition();
     if (tolvenNetlist == nullptr || definition == nullptr
         || ! (definition->ZareCardsConfigurable() || definition->ZareCardsHardcoded()))
@@ -167,7 +184,7 @@ bool ZTolvenDSPDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushed
     auto* physical = ZgetMappedPhysicalDevice();
     if (ZgetMappedDeviceID64() == 0 || physical == nullptr)
     {
-        releaseImages();
+        zreleaseImages();
         ZPanelSideFiles::ZappendNotMappedLine(errorText, ZgetName());
         return false;
     }
@@ -182,15 +199,22 @@ bool ZTolvenDSPDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushed
     }
 
     const auto projectText = project != nullptr ? project->ZgetProjectID() : juce::String();
-    const bool accepted = ZpushImagesToPhysicalDevice(
-        ZgetName(), projectText, ZgetChildren(), physical, netlistImage.get(), presetImage.get(), schematicImage.get(),
-        configImage.get(), ! boundDevices.isEmpty(), pushedDevices, loadFlag, errorText);
+    const bool accepted = zloadImagesToProcessor(physical, projectText, pushedDevices, loadFlag, errorText);
     // The proxy holds its own references while the load runs.
-    releaseImages();
+    zreleaseImages();
     return accepted && ZTolvenDevice::ZprepareProjectPush(pushedDevices, loadFlag, skipDante, errorText);
 }
 
-void ZTolvenDSPDevice::writeNetworkSources(ZDSPTolvenNetlist& netlist)
+bool ZTolvenDSPDevice::zloadImagesToProcessor(ZPhysicalDevice* physical, const juce::String& projectText,
+                                              juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
+                                              juce::String& errorText)
+{
+    return ZpushImagesToPhysicalDevice(ZgetName(), projectText, ZgetChildren(), physical, netlistImage.get(),
+                                       presetImage.get(), schematicImage.get(), configImage.get(),
+                                       ! boundDevices.isEmpty(), pushedDevices, loadFlag, errorText);
+}
+
+void ZTolvenDSPDevice::writeNetworkSources(ZDSPCardFamilyNetlist& netlist)
 {
     constexpr int entries = ZDSPCardFamilyNetlist::networkConfigEntries;
     int logic = 0, voltage = 0;
@@ -222,7 +246,7 @@ void ZTolvenDSPDevice::writeNetworkSources(ZDSPTolvenNetlist& netlist)
         netlist.ZsetNetworkVoltageConfig(voltage, 0, 0);
 }
 
-void ZTolvenDSPDevice::writeGenericProtocols(ZDSPTolvenNetlist& netlist, ZBaseObject& controlSchematic)
+void ZTolvenDSPDevice::writeGenericProtocols(ZDSPCardFamilyNetlist& netlist, ZBaseObject& controlSchematic)
 {
     auto* schematic = dynamic_cast<ZControlSchematicContainer*>(&controlSchematic);
     if (schematic == nullptr)

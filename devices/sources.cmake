@@ -9,6 +9,7 @@ target_sources(zanvor_core PRIVATE
     devices/ZDeviceRegistrations.cpp
     devices/ZDeviceSteps.cpp
     devices/ZFamilyDevices.cpp
+    devices/ZKelbrandorDSPDevice.cpp
     devices/ZPanelConfigDevice.cpp
     devices/ZQuarConsoleDevice.cpp
     devices/ZQuarvineBaseDevice.cpp

@@ -57,11 +57,12 @@ inline juce::Array<const ZTolvenDeviceDefinition*> modelsOfClasses(std::initiali
 }
 
 /** A schematic of the DSP type and core count holding the hardware, system and CPU modules of those
-    definitions and nothing else; null when it does not load. */
+    definitions and nothing else; null when it does not load. Of the schematic class given. */
 inline std::unique_ptr<ZSchematicContainer> processorSchematic(int dspType, int cores, int hardwareModule,
-                                                               int systemModule, int cpuModule)
+                                                               int systemModule, int cpuModule,
+                                                               int schematicType = ZSchematicContainer::definitionId)
 {
-    auto schematic = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+    auto schematic = ZModelTest::make<ZSchematicContainer>(schematicType);
     const auto module = [](const char* group, int definition, int compId, const char* name)
     {
         return "<" + std::string(group) + "><COMPONENT DEF_ID=\"" + std::to_string(definition) + "\" COMP_ID=\""
@@ -77,13 +78,15 @@ inline std::unique_ptr<ZSchematicContainer> processorSchematic(int dspType, int 
 }
 
 /** The same for the processor a Tolven-kind model names; null when it names none. */
-inline std::unique_ptr<ZSchematicContainer> processorSchematic(const ZTolvenDeviceDefinition& model)
+inline std::unique_ptr<ZSchematicContainer> processorSchematic(const ZTolvenDeviceDefinition& model,
+                                                               int schematicType = ZSchematicContainer::definitionId)
 {
     const auto* processor = model.ZgetProcessor();
     if (processor == nullptr)
         return nullptr;
     return processorSchematic(model.ZgetDSPType(), processor->ZgetNumCores(), processor->ZgetHardwareModuleDefinition(),
-                              processor->ZgetSystemModuleDefinition(), processor->ZgetCPUModuleDefinition());
+                              processor->ZgetSystemModuleDefinition(), processor->ZgetCPUModuleDefinition(),
+                              schematicType);
 }
 
 /** Adds an IO module with at least the given number of points on its device side. */

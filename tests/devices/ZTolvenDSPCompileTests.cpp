@@ -18,6 +18,7 @@
 #include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlPanelKinds.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "platform/ZProcessSetup.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "schematic/ZControlSchematicContainer.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"

@@ -4,6 +4,7 @@
 #include "devices/ZTolvenDSPDevice.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
+#include "model/ZTestDSPDevice.h"
 
 #include "app/ZNamedResources.h"
 #include "definitions/ZDefinitionLibraryManager.h"

@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     devices/ZDanteDriverTests.cpp
     devices/ZDantePanelTemplateTests.cpp
     devices/ZDanteRoutingEndToEndTests.cpp
+    devices/ZKelbrandorDSPDeviceTests.cpp
     devices/ZQuarConsoleDeviceTests.cpp
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp

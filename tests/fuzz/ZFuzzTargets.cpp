@@ -50,6 +50,7 @@
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
 #include "devices/ZDanteDevice.h"
 #include "devices/ZDevicePanelFiles.h"
+#include "devices/ZKelbrandorDSPDevice.h"
 #include "devices/ZQuarConsoleDevice.h"
 #include "devices/ZQuarvinePanelDevices.h"
 #include "devices/ZQuarvineSMDevice.h"
@@ -1059,6 +1060,17 @@ std::string seedProject()
                                    "<CAN_CONTROLLER DEF_ID=\"130025\" NAME=\"CAN\"/></TOLVEN_DSP_DEVICE>");
         if (element != nullptr && tolven->ZloadXML(*element) && tolven->ZcreateDefaultChild() != nullptr)
             project->ZaddChild(tolven.release());
+    }
+
+    // A Kelbrandor DSP device with its schematic and its web server holding a second page.
+    if (auto kelbrandor = make<ZKelbrandorDSPDevice>(701500, project.get());
+        kelbrandor != nullptr && kelbrandor->ZcreateDefaultChild() != nullptr)
+    {
+        kelbrandor->ZsetName("Bar & <K8>");
+        if (auto* webServer = kelbrandor->ZgetWebServerContainer())
+            if (auto* page = dynamic_cast<ZControlPanelContainer*>(webServer->ZcreateDefaultChild()))
+                page->ZsetName("Main \"Hall\"");
+        project->ZaddChild(kelbrandor.release());
     }
 
     // A site master with its three containers: a second web page with a password, a scheduled event

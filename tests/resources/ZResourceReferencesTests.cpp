@@ -126,7 +126,7 @@ const std::vector<LaterFeature>& laterFeatures()
               return r.attribute == "CHILD" && r.name != "ZW8_xml" && r.name != "ZWPM_xml"
                   && r.name != "LR1_LedPanel_xml" && r.name != "QM4B_xml" && r.name != "TD1616_Schematic_xml"
                   && r.name != "TD0808_Schematic_xml" && r.name != "ZWPIOBT_Schematic_xml"
-                  && r.name != "QC1_Schematic_xml";
+                  && r.name != "QC1_Schematic_xml" && r.name != "K8_Schematic_xml" && r.name != "KT8_Schematic_xml";
           } },
         { "device control panels", [](const Reference& r) { return r.attribute.endsWith("_PANEL_NAME"); } },
         { "control-panel widget templates", [](const Reference& r) { return r.attribute == "TEMPLATE"; } },

@@ -687,14 +687,21 @@ TEST(ZSchematicCompileImagesTest, everyDefaultSchematicCompilesForItsModel)
                 return console->ZgetDefaultChildren() == name;
             return false;
         };
+        // A Kelbrandor model's template is a Kelbrandor schematic.
+        int schematicType = ZSchematicContainer::definitionId;
         for (const auto& row : ZObjectFactory::ZgetIdTable())
             for (int id = row.first; row.className != nullptr
                  && (juce::String(row.className).startsWith("ZTolven")
-                     || juce::String(row.className) == "ZQuarConsoleDevice")
+                     || juce::String(row.className) == "ZQuarConsoleDevice"
+                     || juce::String(row.className) == "ZKelbrandorDSPDevice")
                  && id <= row.last && definition == nullptr;
                  ++id)
                 if (auto* candidate = ZDefinitionLibraryManager::Zget().ZgetDefinition(id); namesTemplate(candidate))
+                {
                     definition = candidate;
+                    if (juce::String(row.className) == "ZKelbrandorDSPDevice")
+                        schematicType = ZKelbrandorSchematicContainer::definitionId;
+                }
         if (definition == nullptr)
             definition = ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(model);
         juce::String processor;
@@ -707,14 +714,17 @@ TEST(ZSchematicCompileImagesTest, everyDefaultSchematicCompilesForItsModel)
             ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(processor));
         ASSERT_NE(processorDefinition, nullptr) << processor;
 
-        auto schematic = ZModelTest::make<ZSchematicContainer>(ZSchematicContainer::definitionId);
+        auto schematic = ZModelTest::make<ZSchematicContainer>(schematicType);
+        ASSERT_NE(schematic, nullptr);
         ASSERT_TRUE(schematic->ZloadContainerXMLFromResource(name));
         ASSERT_TRUE(ZSchematicTest::giveProcessorCapacities(*schematic, processor));
         const int dspType = schematic->ZgetDSPType();
         const char* family = dspType == 0 ? "quarvine" : dspType == 1 ? "tolven" : "kelbrandor";
         const auto decoded = compileAndDecode(*schematic, processor.toRawUTF8(), family, processorDefinition->ZgetNumCores());
         EXPECT_TRUE(decoded.compiled) << decoded.errorText;
-        EXPECT_EQ(decoded.netlistHash, decoded.netlist[decoded.netlist.size() - 1].fromFirstOccurrenceOf("md5: ", false, false));
+        // A Kelbrandor netlist's hash is its control list's.
+        const auto& hashed = dspType == 2 ? decoded.controls : decoded.netlist;
+        EXPECT_EQ(decoded.netlistHash, hashed[hashed.size() - 1].fromFirstOccurrenceOf("md5: ", false, false));
         ++walked;
     }
     EXPECT_GT(walked, 0);

@@ -20,6 +20,12 @@
         the value scripts before and after the login, a page without password opened at once
         (CASES["open"]) and the requests it must refuse.
 
+    web_site_check.py direct SITE CASES.json
+        SITE is the whole site of a device whose pages open without login (home page, pages,
+        assets). Opens the home page in headless Chromium, checks its buttons (CASES["buttons"], in
+        order) and follows the button of CASES["page"]["name"]: the browser must land on
+        CASES["page"]["file"] itself, which the server saw asked for, and no login script is asked.
+
 Prints "ok" when every check passed, else one line per failure.
 """
 
@@ -657,6 +663,37 @@ def login(site, cases):
         server.stop()
 
 
+def direct(site, cases):
+    from selenium.webdriver.support.ui import WebDriverWait
+
+    page = cases["page"]
+    server = PhpServer(site)
+    driver = None
+    try:
+        driver = start_chromium(site)
+        wait = WebDriverWait(driver, 15)
+        driver.get(server.url("index.html"))
+        wait.until(lambda d: d.execute_script("return document.readyState") == "complete")
+        shown = driver.execute_script(
+            "return Array.from(document.querySelectorAll('input.ZPageButton')).map(b => b.value);")
+        check(shown == cases["buttons"], "the home page shows the buttons %s, not %s" % (shown, cases["buttons"]))
+        driver.execute_script(
+            "Array.from(document.querySelectorAll('input.ZPageButton')).find(b => b.value === arguments[0]).click();",
+            page["name"])
+        wanted = "/" + urllib.parse.quote(page["file"])
+        try:
+            wait.until(lambda d: urllib.parse.urlparse(d.current_url).path == wanted)
+        except Exception:
+            check(False, "the button of %s led to %s" % (page["name"], driver.current_url))
+        seen = server.requests_seen()
+        check("GET " + wanted in seen, "the server saw no request for " + page["file"])
+        check("ZLogin.php" not in seen, "a login script was asked for")
+    finally:
+        if driver is not None:
+            driver.quit()
+        server.stop()
+
+
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "standin":
         standin(sys.argv[2])
@@ -666,6 +703,9 @@ def main():
     elif len(sys.argv) >= 4 and sys.argv[1] == "login":
         with open(sys.argv[3], encoding="utf-8") as f:
             login(sys.argv[2], json.load(f))
+    elif len(sys.argv) >= 4 and sys.argv[1] == "direct":
+        with open(sys.argv[3], encoding="utf-8") as f:
+            direct(sys.argv[2], json.load(f))
     else:
         print(__doc__)
         return 2
