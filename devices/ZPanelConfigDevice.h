@@ -95,10 +95,11 @@ protected:
         image's hash is made again and the proxy gets command 19 with the arguments that
         `argumentsFor` gives for it (none: a proxy of a kind the device does not upload through).
         A proxy of another kind, or one that refuses, gives `refusedMessage`. */
-    bool zuploadThroughProxy(const juce::String& deviceName, ZPhysicalDevice* physicalDevice, bool physicalAccepted,
-                             ZQuarvinePanelConfig* config, juce::Array<ZPhysicalDevice*>& pushedDevices,
-                             const std::function<std::optional<juce::Array<juce::var>>(ZBaseProxy*)>& argumentsFor,
-                             int refusedMessage, juce::String& errorText);
+    static bool
+    zuploadThroughProxy(const juce::String& deviceName, ZPhysicalDevice* physicalDevice, bool physicalAccepted,
+                        ZQuarvinePanelConfig* config, juce::Array<ZPhysicalDevice*>& pushedDevices,
+                        const std::function<std::optional<juce::Array<juce::var>>(ZBaseProxy*)>& argumentsFor,
+                        int refusedMessage, juce::String& errorText);
 
     /** The list attribute's text; empty for an empty list (the attribute is then left out). */
     juce::String zgetInstalledDriversText() const;

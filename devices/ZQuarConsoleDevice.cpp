@@ -7,8 +7,15 @@
 #include "definitions/ZStaticNameTables.h"
 #include "devices/ZQuarvinePanelDevices.h"
 #include "devices/ZQuarvineSMDevice.h"
+#include "devices/ZTolvenControlDevice.h"
+#include "devices/detail/ZPanelSideFiles.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/ZProjectThirdPartyControlContainer.h"
+#include "model/ZProjectWebServerContainer.h"
 #include "panels/ZControlPanelKinds.h"
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
+#include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
@@ -44,6 +51,49 @@ const PanelPage* panelPageOf(ZCompileType role)
             return &page;
     return nullptr;
 }
+
+/** Message 71 and the code: the lines of an internal error. */
+void appendConsoleInternalError(juce::String& errorText, const char* code)
+{
+    errorText << ZgetMessageText(ZSchematicDSPDevice::internalErrorMessage) << code << "\n";
+}
+
+/** The device a panel or Tolven control console presents itself as in its side file: the file's
+    name as the device knows it, its file type, the element and the writer's second argument. */
+struct ConsoleSideFile
+{
+    juce::String fileName;
+    int fileType;
+    juce::String element;
+    int contextA;
+};
+
+ConsoleSideFile consoleSideFileOf(ZCompileType role)
+{
+    using Kind = ZQuarvinePanelDevice::Kind;
+    const auto ofPanel = [](Kind kind, int contextA)
+    {
+        const auto& member = ZQuarvinePanelDevice::ZgetMember(kind);
+        return ConsoleSideFile { member.sideFileName, member.sideFileType, member.elementTag, contextA };
+    };
+    switch (role)
+    {
+        case ZCOMPILE_QUARVINE_TOUCH:
+            return ofPanel(Kind::touch, 1);
+        case ZCOMPILE_QUARVINE_MINI:
+            return ofPanel(Kind::mini, 0);
+        case ZCOMPILE_QUARVINE_PC:
+            return ofPanel(Kind::pc, 0);
+        default:
+            return ConsoleSideFile { ZTolvenControlDevice::sideFileName, ZTolvenControlDevice::sideFileType,
+                                     ZNameTables::TOLVEN_CONTROL_DEVICE, 1 };
+    }
+}
+
+bool hasConsolePageRole(ZCompileType role)
+{
+    return role >= ZCOMPILE_QUARVINE_TOUCH && role <= ZCOMPILE_TOLVEN_CONTROL;
+}
 } // namespace
 
 //==============================================================================
@@ -57,8 +107,17 @@ ZQuarConsoleDevice::~ZQuarConsoleDevice() = default;
 
 bool ZQuarConsoleDevice::ZholdsImages() const noexcept
 {
-    return netlistImage != nullptr || presetImage != nullptr || schematicImage != nullptr || configImage != nullptr
-        || panelConfig != nullptr || miniPanelConfig != nullptr || webFileList != nullptr || panelImages != nullptr;
+    return dspImages.ZholdsAny() || panelConfig != nullptr || miniPanelConfig != nullptr || webFileList != nullptr
+        || panelImages != nullptr;
+}
+
+void ZQuarConsoleDevice::releaseImages() noexcept
+{
+    dspImages.Zrelease();
+    panelConfig = nullptr;
+    miniPanelConfig = nullptr;
+    webFileList = nullptr;
+    panelImages = nullptr;
 }
 
 ZCompileType ZQuarConsoleDevice::ZgetRole() const
@@ -288,4 +347,251 @@ bool ZQuarConsoleDevice::ZrecallPreset(bool onDevice, int presetNumber, const ju
     }
     zapplyPresetToSchematics(presetNumber);
     return true;
+}
+
+//==============================================================================
+bool ZQuarConsoleDevice::ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText)
+{
+    if (ZgetQuarvineDefinition() == nullptr)
+    {
+        appendConsoleInternalError(errorText, "VAL0001");
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    const auto role = ZgetRole();
+    if (role == ZCOMPILE_QUARVINE_DSP)
+    {
+        int status = statusCode;
+        const bool passed = zprecheckAllSchematics(status, errorText);
+        statusCode = (ZPushStatusCode) status;
+        return passed;
+    }
+    if (hasConsolePageRole(role))
+        statusCode = ZpushStatusNone;
+    return true;
+}
+
+bool ZQuarConsoleDevice::ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName,
+                                        bool& online, ZPushTargetKind& targetKind, juce::String& errorText,
+                                        ZPushStatusCode& statusCode)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* physical = ZgetMappedPhysicalDevice();
+    if (ZgetMappedDeviceID64() == 0 || physical == nullptr)
+    {
+        // Not mapped: the console takes no part in the push, which is no error.
+        ready = false;
+        statusCode = ZpushStatusSkipped;
+        return true;
+    }
+
+    ready = true;
+    targetName = ZgetMappedDeviceName();
+    auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer());
+    const auto role = ZgetRole();
+    bool compiled = ZgetQuarvineDefinition() != nullptr && project != nullptr;
+    if (compiled && role == ZCOMPILE_QUARVINE_DSP)
+        return compileProcessor(physical, *project, online, targetKind, statusCode, errorText);
+    if (compiled && hasConsolePageRole(role))
+        compiled = compilePages(role, tables, *project, physical, statusCode, errorText);
+
+    if (! compiled)
+    {
+        // Images of an earlier compile must not reach the push; half-made ones neither.
+        releaseImages();
+        if (ZgetQuarvineDefinition() == nullptr || project == nullptr || role == ZCOMPILE_QUARVINE_SITE_MANAGER)
+        {
+            appendConsoleInternalError(errorText, "COM0001");
+            statusCode = ZpushStatusFailed;
+        }
+        return false;
+    }
+
+    if (auto* quarvine = dynamic_cast<ZQuarvinePhysicalDevice*>(physical);
+        hasConsolePageRole(role) && quarvine != nullptr && quarvine->ZisOnline())
+        online = true;
+    return true;
+}
+
+bool ZQuarConsoleDevice::compileProcessor(ZPhysicalDevice* physical, ZProjectContainer& project, bool& online,
+                                          ZPushTargetKind& targetKind, ZPushStatusCode& statusCode,
+                                          juce::String& errorText)
+{
+    auto* processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(physical);
+    if (processor == nullptr || project.ZgetPresetContainer() == nullptr)
+    {
+        releaseImages();
+        statusCode = ZpushStatusFailed;
+        return false;
+    }
+
+    // A console's processor runs its design on one core.
+    if (! ZQuarvineDSPDevice::ZcompileImages(*this, zgetSchematics().getFirst(), ZgetName(), processor,
+                                             (juce::uint64) ZgetMappedDeviceID64(), project, 1, dspImages, statusCode,
+                                             errorText))
+        return false;
+
+    if (processor->ZisOnline())
+    {
+        // Presets alone do not make the console's processor differ: only the design does.
+        online = true;
+        const bool differs = dspImages.netlist->ZgetHash() != processor->ZgetNetlistHash()
+            || dspImages.schematic->ZgetHash() != processor->ZgetSchematicHash();
+        targetKind = differs ? ZpushTargetDiffers : ZpushTargetUpToDate;
+    }
+    return true;
+}
+
+bool ZQuarConsoleDevice::compilePages(ZCompileType role, const ZDeviceTables& tables, ZProjectContainer& project,
+                                      ZPhysicalDevice* physical, ZPushStatusCode& statusCode, juce::String& errorText)
+{
+    const auto deviceId = (juce::uint64) ZgetMappedDeviceID64();
+    releaseImages();
+    if (role != ZCOMPILE_QUARVINE_MINI)
+    {
+        panelImages = new ZQuarvinePanelImageConfig();
+        panelImages->ZsetDeviceID(deviceId);
+        panelImages->ZremoveAllImages();
+    }
+
+    switch (role)
+    {
+        case ZCOMPILE_QUARVINE_TOUCH:
+        case ZCOMPILE_QUARVINE_PC:
+            panelConfig = new ZQuarvinePanelConfig();
+            panelConfig->ZsetDeviceID(deviceId);
+            return ZQuarvinePanelDevice::ZremapPanels(tables, *this, statusCode, errorText)
+                && ZQuarvinePanelDevice::ZcollectPanelImages(*this, *panelImages, statusCode, errorText);
+
+        case ZCOMPILE_QUARVINE_MINI:
+            miniPanelConfig = new ZQuarvineMiniPanelConfig();
+            miniPanelConfig->ZsetDeviceID(deviceId);
+            dspImages.schematic = new ZDSPZanvorSchematic();
+            dspImages.schematic->ZsetDeviceInfo(deviceId, {}, project.ZgetPowerOnPreset());
+            return ZQuarvinePanelDevice::ZcompileMiniPanels(tables, *this, ZgetName(), physical, miniPanelConfig.get(),
+                                                            statusCode, errorText);
+
+        case ZCOMPILE_QUARVINE_SITE_MANAGER:
+        {
+            webFileList = new ZQuarvineWebFileListConfig();
+            webFileList->ZsetDeviceID(deviceId);
+            webFileList->ZclearEntries();
+            auto* webServer = ZQuarvineSMDevice::ZfindWebServerContainer(*this);
+            auto* schedule = ZQuarvineSMDevice::ZfindScheduleContainer(*this);
+            auto* thirdParty = ZQuarvineSMDevice::ZfindThirdPartyControlContainer(*this);
+            return webServer != nullptr && schedule != nullptr && thirdParty != nullptr
+                && ZQuarvineSMDevice::ZgenericCompileWebPanels(tables, &project, *webServer, statusCode, errorText)
+                && ZQuarvineSMDevice::ZcollectWebPanelImages(*webServer, *panelImages, statusCode, errorText)
+                && ZQuarvineSMDevice::ZgenericCompileScheduler(*schedule, statusCode, errorText)
+                && ZQuarvineSMDevice::ZgenericCompile3rdPartyControl(tables, *thirdParty, statusCode, errorText);
+        }
+
+        default:
+            // The Tolven control role: its pages re-mapped, its configuration made by the push.
+            panelImages = nullptr;
+            panelConfig = new ZQuarvinePanelConfig();
+            panelConfig->ZsetDeviceID(deviceId);
+            return ZQuarvinePanelDevice::ZremapPanels(tables, *this, statusCode, errorText);
+    }
+}
+
+//==============================================================================
+bool ZQuarConsoleDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
+                                             bool skipDante, juce::String& errorText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    const auto name = ZgetName();
+    auto* physical = ZgetMappedPhysicalDevice();
+    bool pushed = true;
+    if (ZgetMappedDeviceID64() == 0 || physical == nullptr)
+    {
+        ZPanelSideFiles::ZappendNotMappedLine(errorText, name);
+        pushed = false;
+    }
+    else if (ZgetQuarvineDefinition() == nullptr)
+    {
+        appendConsoleInternalError(errorText, "PSH0001");
+        pushed = false;
+    }
+    else
+    {
+        const auto role = ZgetRole();
+        if (role == ZCOMPILE_QUARVINE_DSP)
+            pushed = ZQuarvineDSPDevice::ZpushImagesToPhysicalDevice(name, ZgetChildren(), physical, dspImages,
+                                                                     pushedDevices, loadFlag, errorText);
+        else if (role == ZCOMPILE_QUARVINE_SITE_MANAGER)
+        {
+            // As a site master uploads: the list filled from the console's own web server.
+            pushed = webFileList != nullptr && panelImages != nullptr;
+            if (! pushed)
+                ZPanelSideFiles::ZappendDeviceLine(errorText, ZSchematicDSPDevice::noCompiledDataMessage, name);
+            else
+                pushed = ZQuarvineSMDevice::ZloadWebFilesToDevice(
+                    name, physical, ZQuarvineSMDevice::ZfindWebServerContainer(*this), webFileList.get(),
+                    panelImages.get(), pushedDevices, errorText);
+        }
+        else if (hasConsolePageRole(role))
+            pushed = pushSideFile(role, physical, pushedDevices, errorText);
+    }
+
+    // The proxy holds its own references once it took the load; the console lets go either way.
+    releaseImages();
+    return pushed && ZQuarvineBaseDevice::ZprepareProjectPush(pushedDevices, loadFlag, skipDante, errorText);
+}
+
+bool ZQuarConsoleDevice::pushSideFile(ZCompileType role, ZPhysicalDevice* physical,
+                                      juce::Array<ZPhysicalDevice*>& pushedDevices, juce::String& errorText)
+{
+    using namespace ZPanelSideFiles;
+    const auto name = ZgetName();
+    const bool mini = role == ZCOMPILE_QUARVINE_MINI;
+    const bool control = role == ZCOMPILE_TOLVEN_CONTROL;
+    juce::ReferenceCountedObject* data = mini ? (juce::ReferenceCountedObject*) miniPanelConfig.get()
+                                              : (juce::ReferenceCountedObject*) panelConfig.get();
+    juce::ReferenceCountedObject* second = mini ? (juce::ReferenceCountedObject*) dspImages.schematic.get()
+                                                : (juce::ReferenceCountedObject*) panelImages.get();
+    if (data == nullptr || (! control && second == nullptr))
+    {
+        ZappendDeviceLine(errorText, ZSchematicDSPDevice::noCompiledDataMessage, name);
+        return false;
+    }
+
+    // The console presents itself as the device of its role. The file holds the pages' passwords:
+    // private, under a name of this push and process, replaced by rename and gone afterwards.
+    const auto file = consoleSideFileOf(role);
+    const auto save = [&](const juce::File& target)
+    {
+        return ZwriteSideFile(target, file.fileType, "ZQuarConsoleDevice::ZprepareProjectPush",
+                              "Error writing panel XML",
+                              [&](juce::OutputStream& stream)
+                              {
+                                  return ZwriteText("\n<" + file.element, stream)
+                                      && ZConnectivityComponent::ZwriteXML(stream, 0, file.contextA, 1)
+                                      && ZwriteText("\n</" + file.element + ">", stream);
+                              });
+    };
+    juce::MemoryBlock bytes;
+    const auto readBack = ZsaveAndReadBack(ZgetMappedDeviceID64(), file.fileName, save, bytes);
+    if (readBack != ReadBack::read)
+    {
+        ZappendDeviceLine(errorText,
+                          readBack == ReadBack::notSaved ? ZSchematicDSPDevice::cannotSaveDesignMessage
+                                                         : ZSchematicDSPDevice::noCompiledDataMessage,
+                          name);
+        return false;
+    }
+
+    if (mini)
+        ZsetSchematicData(*dspImages.schematic, bytes);
+    else
+        ZsetMainData(*panelConfig, bytes);
+
+    if (control)
+        return ZTolvenControlDevice::ZuploadControlPanelConfig(name, physical, panelConfig.get(), pushedDevices, {},
+                                                               errorText);
+    const auto kind = mini
+        ? ZQuarvinePanelDevice::Kind::mini
+        : (role == ZCOMPILE_QUARVINE_TOUCH ? ZQuarvinePanelDevice::Kind::touch : ZQuarvinePanelDevice::Kind::pc);
+    return ZQuarvinePanelDevice::ZloadPanelConfigToDevice(kind, name, physical, data, second, pushedDevices, errorText);
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "devices/ZQuarvineBaseDevice.h"
+#include "devices/ZQuarvineDSPDevice.h"
 #include "devices/ZSchematicDSPDevice.h"
-#include "dspdata/ZDSPQuarvineNetlist.h"
-#include "dspdata/ZDSPQuarvinePreset.h"
-#include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
-#include "dspdata/ZDSPZanvorSchematic.h"
 #include "dspdata/ZQuarvinePanelConfig.h"
 
 class ZQuarvineDSPPhysicalDevice;
@@ -21,8 +18,15 @@ class ZQuarvineDSPPhysicalDevice;
     answers true and every other DSP operation its neutral answer without touching anything. A
     site manager (role 5) is the project's site master.
 
-    The image fields are held for the compile and push of the roles (null until then) and released
-    by the destructor. Message thread only. */
+    The project's compile and push take the role's branch. A processor compiles and loads like a
+    Quarvine DSP device (an on-line processor is compared by its netlist and schematic hashes only);
+    the panel, site-manager and Tolven control roles run the compile steps of those devices on the
+    console's own pages and containers. The push of a panel or Tolven control role writes the
+    console itself as that device's side file (private, under a name of this push and this process,
+    gone when the push returns), reads it back into the configuration and hands it to that device's
+    load; a site manager uploads its web files as a site master does. The images live from the
+    compile to the push, which releases them on every path; the destructor releases what is left.
+    Message thread only. */
 class ZQuarConsoleDevice : public ZQuarvineBaseDevice, public ZSchematicDSPDevice, public ZSiteMasterInterface
 {
 public:
@@ -92,8 +96,34 @@ public:
         audio and network IO, no sampling rates) into the last schematic. Nothing otherwise. */
     void ZapplyDefinitionToSchematics();
 
+    //==============================================================================
+    // The project's save check, compile and push, by role.
+
+    /** No Quarvine definition: message 71 "VAL0001", status 2, false. A processor: the IO buffer
+        check of every schematic. The panel, site-manager and Tolven control roles: status 0. */
+    bool ZprecheckSchematics(ZPushStatusCode& statusCode, juce::String& errorText) override;
+    /** Skipped (not ready, status 1) when not mapped. Otherwise ready with the mapped device's name;
+        without a Quarvine definition or project: message 71 "COM0001", status 2, false. Then the
+        role's images (see the class comment); a failed step releases them and answers false (a
+        site manager with COM0001 as well). The panel roles tell an on-line Quarvine device, and
+        set no target kind. */
+    bool ZcompileDevice(const ZDeviceTables& tables, bool& ready, juce::String& targetName, bool& online,
+                        ZPushTargetKind& targetKind, juce::String& errorText, ZPushStatusCode& statusCode) override;
+    /** Not mapped: the not-mapped line. No Quarvine definition: message 71 "PSH0001". Otherwise the
+        role's load (none for a console without a role), then, when it succeeded, the common Dante
+        step. Every path releases the images. */
+    bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag, bool skipDante,
+                             juce::String& errorText) override;
+
     /** Any image of the roles' compile and push held; none until a compile makes them. */
     bool ZholdsImages() const noexcept;
+
+    /** The images of the last compile; null before it and after a push. */
+    const ZQuarvineDSPDevice::Images& ZgetProcessorImages() const noexcept { return dspImages; }
+    ZQuarvinePanelConfig* ZgetPanelConfig() const noexcept { return panelConfig.get(); }
+    ZQuarvineMiniPanelConfig* ZgetMiniPanelConfig() const noexcept { return miniPanelConfig.get(); }
+    ZQuarvineWebFileListConfig* ZgetWebFileList() const noexcept { return webFileList.get(); }
+    ZQuarvinePanelImageConfig* ZgetPanelImages() const noexcept { return panelImages.get(); }
 
 protected:
     bool zhasDSPRole() const override;
@@ -108,11 +138,20 @@ protected:
 
 private:
     ZQuarvineDSPPhysicalDevice* mappedProcessor() const;
+    void releaseImages() noexcept;
 
-    ZDSPQuarvineNetlist::Ptr netlistImage;
-    ZDSPQuarvinePreset::Ptr presetImage;
-    ZDSPZanvorSchematic::Ptr schematicImage;
-    juce::ReferenceCountedObjectPtr<ZDSPQuarvine3rdPartyControlConfig> configImage;
+    /** The role's compile steps after the common opening; false at the first failing step. */
+    bool compileProcessor(ZPhysicalDevice* physical, ZProjectContainer& project, bool& online,
+                          ZPushTargetKind& targetKind, ZPushStatusCode& statusCode, juce::String& errorText);
+    bool compilePages(ZCompileType role, const ZDeviceTables& tables, ZProjectContainer& project,
+                      ZPhysicalDevice* physical, ZPushStatusCode& statusCode, juce::String& errorText);
+    /** The side file of a panel or Tolven control role written, read back into the role's image
+        and handed to that device's load. */
+    bool pushSideFile(ZCompileType role, ZPhysicalDevice* physical, juce::Array<ZPhysicalDevice*>& pushedDevices,
+                      juce::String& errorText);
+
+    /** The processor role's images; a mini panel's read-back schematic image is the schematic. */
+    ZQuarvineDSPDevice::Images dspImages;
     ZQuarvinePanelConfig::Ptr panelConfig;
     ZQuarvineMiniPanelConfig::Ptr miniPanelConfig;
     juce::ReferenceCountedObjectPtr<ZQuarvineWebFileListConfig> webFileList;

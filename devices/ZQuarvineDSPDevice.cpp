@@ -26,7 +26,7 @@ ZQuarvineDSPDevice::ZQuarvineDSPDevice(ZPhysicalDevice* physicalDevice)
 
 ZQuarvineDSPDevice::~ZQuarvineDSPDevice()
 {
-    releaseImages();
+    images.Zrelease();
 }
 
 //==============================================================================
@@ -155,29 +155,15 @@ bool ZQuarvineDSPDevice::ZcompileDevice(const ZDeviceTables&, bool& ready, juce:
     {
         // Images of an earlier compile no longer describe the design: a push must not send them.
         if (start == CompileStart::failed)
-            releaseImages();
+            images.Zrelease();
         return start == CompileStart::skipped;
     }
 
-    const auto deviceId = (juce::uint64) ZgetMappedDeviceID64();
     const auto* definition = ZgetTolvenDefinition();
-    netlistImage = new ZDSPQuarvineNetlist();
-    netlistImage->ZinitializeNetlistHeader(deviceId, (unsigned int) (definition != nullptr ? definition->ZgetNumCores() : 1));
-    presetImage = new ZDSPQuarvinePreset();
-    presetImage->ZinitializePresets(deviceId);
-    schematicImage = new ZDSPZanvorSchematic();
-    schematicImage->ZsetDeviceInfo(deviceId, {}, project->ZgetPowerOnPreset());
-    configImage = new ZDSPQuarvine3rdPartyControlConfig();
-    configImage->ZsetDeviceID(deviceId);
-
-    zfillPresetSlots(*presetImage, *project->ZgetPresetContainer(), presetSlots);
-
-    if (! ZgenericPushProjectToPhysicalDevice(*this, ZgetName(), processor, *netlistImage, *presetImage,
-                                              *schematicImage, *configImage, statusCode, errorText))
-    {
-        releaseImages();
+    const auto cores = (unsigned int) (definition != nullptr ? definition->ZgetNumCores() : 1);
+    if (! ZcompileImages(*this, zgetSchematics().getFirst(), ZgetName(), processor,
+                         (juce::uint64) ZgetMappedDeviceID64(), *project, cores, images, statusCode, errorText))
         return false;
-    }
 
     if (! processor->ZisOnline())
         return true;
@@ -190,24 +176,50 @@ bool ZQuarvineDSPDevice::ZcompileDevice(const ZDeviceTables&, bool& ready, juce:
 ZPushTargetKind ZQuarvineDSPDevice::compareWithProcessor(ZQuarvineDSPPhysicalDevice& processor)
 {
     // juce::String compares by content, and two empty texts are equal.
-    if (netlistImage->ZgetHash() != processor.ZgetNetlistHash()
-        || schematicImage->ZgetHash() != processor.ZgetSchematicHash())
+    if (images.netlist->ZgetHash() != processor.ZgetNetlistHash()
+        || images.schematic->ZgetHash() != processor.ZgetSchematicHash())
         return ZpushTargetDiffers;
 
     const ZQuarvineFamilyDeviceID* identity = nullptr;
     if (auto* proxy = dynamic_cast<ZQuarvineDSPDeviceProxy*>(processor.ZgetProxy()))
         identity = dynamic_cast<const ZQuarvineFamilyDeviceID*>(proxy->ZgetDeviceIdentity());
 
-    return zpresetHashesDiffer(*presetImage, identity, presetSlots) ? ZpushTargetDiffers : ZpushTargetUpToDate;
+    return zpresetHashesDiffer(*images.presets, identity, presetSlots) ? ZpushTargetDiffers : ZpushTargetUpToDate;
 }
 
-bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDevice& device,
-                                                             const juce::String& deviceName,
-                                                             ZPhysicalDevice* mappedDevice, ZDSPQuarvineNetlist& netlist,
-                                                             ZDSPQuarvinePreset& presets,
-                                                             ZDSPZanvorSchematic& compiledSchematic,
-                                                             ZDSPQuarvine3rdPartyControlConfig& config,
-                                                             ZPushStatusCode& statusCode, juce::String& errorText)
+bool ZQuarvineDSPDevice::ZcompileImages(ZSchematicCompileDevice& device, ZSchematicContainer* schematic,
+                                        const juce::String& deviceName, ZPhysicalDevice* mappedDevice,
+                                        juce::uint64 deviceId, ZProjectContainer& project, unsigned int cores,
+                                        Images& images, ZPushStatusCode& statusCode, juce::String& errorText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    images.netlist = new ZDSPQuarvineNetlist();
+    images.netlist->ZinitializeNetlistHeader(deviceId, cores);
+    images.presets = new ZDSPQuarvinePreset();
+    images.presets->ZinitializePresets(deviceId);
+    images.schematic = new ZDSPZanvorSchematic();
+    images.schematic->ZsetDeviceInfo(deviceId, {}, project.ZgetPowerOnPreset());
+    images.config = new ZDSPQuarvine3rdPartyControlConfig();
+    images.config->ZsetDeviceID(deviceId);
+
+    if (auto* projectPresets = project.ZgetPresetContainer())
+        zfillPresetSlots(*images.presets, *projectPresets, presetSlots);
+
+    if (! ZgenericPushProjectToPhysicalDevice(device, schematic, deviceName, mappedDevice, *images.netlist,
+                                              *images.presets, *images.schematic, *images.config, statusCode,
+                                              errorText))
+    {
+        images.Zrelease();
+        return false;
+    }
+    return true;
+}
+
+bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(
+    ZSchematicCompileDevice& device, ZSchematicContainer* schematic, const juce::String& deviceName,
+    ZPhysicalDevice* mappedDevice, ZDSPQuarvineNetlist& netlist, ZDSPQuarvinePreset& presets,
+    ZDSPZanvorSchematic& compiledSchematic, ZDSPQuarvine3rdPartyControlConfig& config, ZPushStatusCode& statusCode,
+    juce::String& errorText)
 {
     auto* processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(mappedDevice);
     if (processor == nullptr)
@@ -217,27 +229,27 @@ bool ZQuarvineDSPDevice::ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDe
     }
 
     const auto scratchId = processor->ZgetProxy() != nullptr ? processor->ZgetDeviceID64() : 0;
-    return zcompileSchematicImages(device, zgetSchematics().getFirst(), deviceName, scratchId, netlist, presets,
-                                   compiledSchematic, config, statusCode, errorText, "ZQuarvineDSPDevice");
+    return zcompileSchematicImages(device, schematic, deviceName, scratchId, netlist, presets, compiledSchematic,
+                                   config, statusCode, errorText, "ZQuarvineDSPDevice");
 }
 
 //==============================================================================
-bool ZQuarvineDSPDevice::ZholdsImages() const noexcept
+bool ZQuarvineDSPDevice::Images::ZholdsAny() const noexcept
 {
-    return netlistImage != nullptr || presetImage != nullptr || schematicImage != nullptr || configImage != nullptr;
+    return netlist != nullptr || presets != nullptr || schematic != nullptr || config != nullptr;
 }
 
-bool ZQuarvineDSPDevice::ZholdsAllImages() const noexcept
+bool ZQuarvineDSPDevice::Images::ZholdsAll() const noexcept
 {
-    return netlistImage != nullptr && presetImage != nullptr && schematicImage != nullptr && configImage != nullptr;
+    return netlist != nullptr && presets != nullptr && schematic != nullptr && config != nullptr;
 }
 
-void ZQuarvineDSPDevice::releaseImages()
+void ZQuarvineDSPDevice::Images::Zrelease() noexcept
 {
-    netlistImage = nullptr;
-    presetImage = nullptr;
-    schematicImage = nullptr;
-    configImage = nullptr;
+    netlist = nullptr;
+    presets = nullptr;
+    schematic = nullptr;
+    config = nullptr;
 }
 
 bool ZQuarvineDSPDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
@@ -246,29 +258,33 @@ bool ZQuarvineDSPDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& push
     ZASSERT_MESSAGE_THREAD();
     if (ZgetMappedDeviceID64() == 0 || ZgetMappedPhysicalDevice() == nullptr)
     {
-        releaseImages();
+        images.Zrelease();
         ZPanelSideFiles::ZappendNotMappedLine(errorText, ZgetName());
         return false;
     }
 
-    const bool accepted = ZpushImagesToPhysicalDevice(ZgetName(), ZgetMappedPhysicalDevice(), pushedDevices, loadFlag,
-                                                      errorText);
-    releaseImages();
+    const bool accepted = ZpushImagesToPhysicalDevice(ZgetName(), ZgetChildren(), ZgetMappedPhysicalDevice(), images,
+                                                      pushedDevices, loadFlag, errorText);
+    images.Zrelease();
     return accepted && ZQuarvineDevice::ZprepareProjectPush(pushedDevices, loadFlag, skipDante, errorText);
 }
 
-bool ZQuarvineDSPDevice::ZpushImagesToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* mappedDevice,
+bool ZQuarvineDSPDevice::ZpushImagesToPhysicalDevice(const juce::String& deviceName,
+                                                     const juce::Array<ZBaseObject*>& children,
+                                                     ZPhysicalDevice* mappedDevice, const Images& images,
                                                      juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
                                                      juce::String& errorText)
 {
     auto* processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(mappedDevice);
-    return zhandImagesToProcessor(
-        deviceName, processor, ZholdsAllImages(), ! zgetSchematics().isEmpty(), pushedDevices, errorText,
-        [&]
-        {
-            return processor->ZloadNetlistPresetSchematic(netlistImage.get(), presetImage.get(), schematicImage.get(),
-                                                          configImage.get(), deviceName, loadFlag);
-        });
+    const bool hasSchematic = std::any_of(children.begin(), children.end(),
+                                          [](auto* child) { return dynamic_cast<ZSchematicContainer*>(child); });
+    return zhandImagesToProcessor(deviceName, processor, images.ZholdsAll(), hasSchematic, pushedDevices, errorText,
+                                  [&]
+                                  {
+                                      return processor->ZloadNetlistPresetSchematic(
+                                          images.netlist.get(), images.presets.get(), images.schematic.get(),
+                                          images.config.get(), deviceName, loadFlag);
+                                  });
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZDSPZanvorSchematic.h"
 
+class ZProjectContainer;
 class ZSchematicContainer;
 class ZQuarvineDSPPhysicalDevice;
 
@@ -90,29 +91,56 @@ public:
         resources. Nothing without a device definition. */
     void ZapplyDefinitionToSchematics();
 
-    /** Validates and compiles the first schematic child into the three images, saves it to this
-        process's scratch file and reads that file whole into the schematic image with its hash.
-        The scratch file is gone afterwards, whatever happened. */
-    bool ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDevice& device, const juce::String& deviceName,
-                                             ZPhysicalDevice* mappedDevice, ZDSPQuarvineNetlist& netlist,
-                                             ZDSPQuarvinePreset& presets, ZDSPZanvorSchematic& schematicImage,
-                                             ZDSPQuarvine3rdPartyControlConfig& configImage, ZPushStatusCode& statusCode,
-                                             juce::String& errorText);
+    /** The images a Quarvine processor is loaded with. */
+    struct Images
+    {
+        ZDSPQuarvineNetlist::Ptr netlist;
+        ZDSPQuarvinePreset::Ptr presets;
+        ZDSPZanvorSchematic::Ptr schematic;
+        juce::ReferenceCountedObjectPtr<ZDSPQuarvine3rdPartyControlConfig> config;
+
+        bool ZholdsAny() const noexcept;
+        bool ZholdsAll() const noexcept;
+        void Zrelease() noexcept;
+    };
+
+    /** The image steps of a Quarvine processor's compile, for this device and for a console in its
+        processor role: four new images for the mapped id (the netlist with the core count, the
+        preset slots of the project's presets, the compiled schematic with the project's power-on
+        preset, the 3rd-party configuration), then ZgenericPushProjectToPhysicalDevice. A failure
+        leaves no image. */
+    static bool ZcompileImages(ZSchematicCompileDevice& device, ZSchematicContainer* schematic,
+                               const juce::String& deviceName, ZPhysicalDevice* mappedDevice, juce::uint64 deviceId,
+                               ZProjectContainer& project, unsigned int cores, Images& images,
+                               ZPushStatusCode& statusCode, juce::String& errorText);
+
+    /** Validates and compiles the schematic (the device's first) into the three images, saves it to
+        this process's scratch file and reads that file whole into the schematic image with its
+        hash. The scratch file is gone afterwards, whatever happened. The not-mapped line when the
+        mapped device is no Quarvine processor. */
+    static bool ZgenericPushProjectToPhysicalDevice(ZSchematicCompileDevice& device, ZSchematicContainer* schematic,
+                                                    const juce::String& deviceName, ZPhysicalDevice* mappedDevice,
+                                                    ZDSPQuarvineNetlist& netlist, ZDSPQuarvinePreset& presets,
+                                                    ZDSPZanvorSchematic& schematicImage,
+                                                    ZDSPQuarvine3rdPartyControlConfig& configImage,
+                                                    ZPushStatusCode& statusCode, juce::String& errorText);
 
     /** Hands the four images to the mapped processor's load (command 14 with the load flag, else
-        13) and appends the processor to the pushed list. */
-    bool ZpushImagesToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* mappedDevice,
-                                     juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
-                                     juce::String& errorText);
+        13) and appends the processor to the pushed list: the processor must be a Quarvine one, the
+        images all there (message 68) and a schematic among the children (message 69). */
+    static bool ZpushImagesToPhysicalDevice(const juce::String& deviceName, const juce::Array<ZBaseObject*>& children,
+                                            ZPhysicalDevice* mappedDevice, const Images& images,
+                                            juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
+                                            juce::String& errorText);
 
     //==============================================================================
     /** The images of the last compile; null before it and after a push. */
-    ZDSPQuarvineNetlist* ZgetNetlistImage() const noexcept { return netlistImage.get(); }
-    ZDSPQuarvinePreset* ZgetPresetImage() const noexcept { return presetImage.get(); }
-    ZDSPZanvorSchematic* ZgetSchematicImage() const noexcept { return schematicImage.get(); }
-    ZDSPQuarvine3rdPartyControlConfig* ZgetConfigImage() const noexcept { return configImage.get(); }
-    bool ZholdsImages() const noexcept;
-    bool ZholdsAllImages() const noexcept;
+    ZDSPQuarvineNetlist* ZgetNetlistImage() const noexcept { return images.netlist.get(); }
+    ZDSPQuarvinePreset* ZgetPresetImage() const noexcept { return images.presets.get(); }
+    ZDSPZanvorSchematic* ZgetSchematicImage() const noexcept { return images.schematic.get(); }
+    ZDSPQuarvine3rdPartyControlConfig* ZgetConfigImage() const noexcept { return images.config.get(); }
+    bool ZholdsImages() const noexcept { return images.ZholdsAny(); }
+    bool ZholdsAllImages() const noexcept { return images.ZholdsAll(); }
 
 protected:
     ZBaseDevice& zgetSchematicHolder() override { return *this; }
@@ -122,15 +150,11 @@ protected:
 
 private:
     ZQuarvineDSPPhysicalDevice* mappedProcessor() const;
-    void releaseImages();
     /** The hash comparison of an on-line processor: 1 when netlist, schematic and all preset hashes
         agree, else 2. */
     ZPushTargetKind compareWithProcessor(ZQuarvineDSPPhysicalDevice& processor);
 
-    ZDSPQuarvineNetlist::Ptr netlistImage;
-    ZDSPQuarvinePreset::Ptr presetImage;
-    ZDSPZanvorSchematic::Ptr schematicImage;
-    juce::ReferenceCountedObjectPtr<ZDSPQuarvine3rdPartyControlConfig> configImage;
+    Images images;
 
     JUCE_DECLARE_NON_COPYABLE (ZQuarvineDSPDevice)
 };

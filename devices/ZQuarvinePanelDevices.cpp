@@ -13,8 +13,6 @@
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "proxies/ZRemoteCommands.h"
 
-#include <cstring>
-
 namespace
 {
 constexpr int noCompiledDataMessage = 68;
@@ -309,13 +307,7 @@ void ZQuarvinePanelDevice::takeSideFileBytes(const juce::MemoryBlock& bytes)
     }
 
     if (auto* schematic = dynamic_cast<ZDSPZanvorSchematic*>(secondImage.get()))
-    {
-        schematic->ZallocateData((int) bytes.getSize());
-        int size = 0;
-        if (auto* data = schematic->ZgetData(size); data != nullptr && size > 0)
-            std::memcpy(data, bytes.getData(), (size_t) size);
-        schematic->ZgenerateHash();
-    }
+        ZPanelSideFiles::ZsetSchematicData(*schematic, bytes);
 }
 
 bool ZQuarvinePanelDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,

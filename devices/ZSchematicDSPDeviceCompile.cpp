@@ -140,11 +140,7 @@ bool ZSchematicDSPDevice::zcompileSchematicImages(ZSchematicCompileDevice& devic
         return false;
     }
 
-    compiledSchematic.ZallocateData((int) bytes.getSize());
-    int size = 0;
-    if (auto* data = compiledSchematic.ZgetData(size); data != nullptr && size > 0)
-        std::copy_n(static_cast<const juce::uint8*>(bytes.getData()), (size_t) size, data);
-    compiledSchematic.ZgenerateHash();
+    ZPanelSideFiles::ZsetSchematicData(compiledSchematic, bytes);
     return true;
 }
 

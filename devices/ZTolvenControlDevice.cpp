@@ -275,6 +275,14 @@ bool ZTolvenControlDevice::zuploadPanelConfig(const juce::String& deviceName, ZP
                                               juce::Array<ZPhysicalDevice*>& pushedDevices,
                                               const juce::String& driverText, juce::String& errorText)
 {
+    return ZuploadControlPanelConfig(deviceName, physicalDevice, config, pushedDevices, driverText, errorText);
+}
+
+bool ZTolvenControlDevice::ZuploadControlPanelConfig(const juce::String& deviceName, ZPhysicalDevice* physicalDevice,
+                                                     ZQuarvinePanelConfig* config,
+                                                     juce::Array<ZPhysicalDevice*>& pushedDevices,
+                                                     const juce::String& driverText, juce::String& errorText)
+{
     // Each panel kind is reached only through its own proxy: a Tolven control panel takes the
     // configuration and the name, a ZTouch panel the driver text between them.
     const auto argumentsFor = [&](ZBaseProxy* proxy) -> std::optional<juce::Array<juce::var>>

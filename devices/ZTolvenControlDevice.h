@@ -98,6 +98,11 @@ public:
     bool zuploadPanelConfig(const juce::String& deviceName, ZPhysicalDevice* physicalDevice,
                             ZQuarvinePanelConfig* config, juce::Array<ZPhysicalDevice*>& pushedDevices,
                             const juce::String& driverText, juce::String& errorText) override;
+    /** The same upload without a device: the console device in its Tolven control role pushes its
+        own pages through it. */
+    static bool ZuploadControlPanelConfig(const juce::String& deviceName, ZPhysicalDevice* physicalDevice,
+                                          ZQuarvinePanelConfig* config, juce::Array<ZPhysicalDevice*>& pushedDevices,
+                                          const juce::String& driverText, juce::String& errorText);
 
     //==============================================================================
     /** Points the DSP-module controls (kind 1) of every panel at a DSP device: each Zanvor

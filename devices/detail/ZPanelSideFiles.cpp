@@ -6,6 +6,7 @@
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "dspdata/ZDSPZanvorSchematic.h"
 #include "dspdata/ZQuarvinePanelConfig.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "platform/ZSafeFileWriter.h"
@@ -190,6 +191,15 @@ void ZsetMainData(ZQuarvinePanelConfig& config, const juce::MemoryBlock& bytes)
         std::memcpy(data, bytes.getData(), (size_t) size);
     config.ZgenerateHash();
     config.ZfreeExtraData();
+}
+
+void ZsetSchematicData(ZDSPZanvorSchematic& schematic, const juce::MemoryBlock& bytes)
+{
+    schematic.ZallocateData((int) bytes.getSize());
+    int size = 0;
+    if (auto* data = schematic.ZgetData(size); data != nullptr && size > 0)
+        std::memcpy(data, bytes.getData(), (size_t) size);
+    schematic.ZgenerateHash();
 }
 
 void ZsetExtraData(ZQuarvinePanelConfig& config, const juce::MemoryBlock& bytes)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class ZBaseProxy;
+class ZDSPZanvorSchematic;
 class ZPhysicalDevice;
 class ZQuarvinePanelConfig;
 
@@ -74,6 +75,9 @@ juce::String ZwriteIdList(const juce::Array<juce::int64>& ids);
 /** The configuration's main block becomes the bytes, with their MD5 hash text; its extra block is
     freed. */
 void ZsetMainData(ZQuarvinePanelConfig& config, const juce::MemoryBlock& bytes);
+
+/** The schematic image's data becomes the bytes, with their hash. */
+void ZsetSchematicData(ZDSPZanvorSchematic& schematic, const juce::MemoryBlock& bytes);
 
 /** The configuration's extra block becomes the bytes (freed when they are empty). */
 void ZsetExtraData(ZQuarvinePanelConfig& config, const juce::MemoryBlock& bytes);

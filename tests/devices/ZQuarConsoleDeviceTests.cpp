@@ -703,8 +703,9 @@ void labelDantePoints(ZConnectivityComponent& device)
 
 TEST_F(ConsoleFixture, theDantePushKeepsTheDevicesNamesForEmptyLabelsAndIgnoresTheSkipFlag)
 {
+    // A console without a role of its own: its push is the Dante step alone.
     ConsoleAccess dante(
-        R"(<DEFINITION ID="200233" NAME="QC-DANTE" DESC="Console with Dante points" MANUFACTURER="Zanvor" IMAGE="" DRAG_CUR="c.cur" BOOT_ID="0" COMPILE_TYPE="QUARVINE_PC"><IO G_0_T_4_OUT="1" G_0_T_2_IN="2" G_0_T_2_OUT="2"></IO></DEFINITION>)");
+        R"(<DEFINITION ID="200233" NAME="QC-DANTE" DESC="Console with Dante points" MANUFACTURER="Zanvor" IMAGE="" DRAG_CUR="c.cur" BOOT_ID="0" COMPILE_TYPE="TOLVEN_DSP"><IO G_0_T_4_OUT="1" G_0_T_2_IN="2" G_0_T_2_OUT="2"></IO></DEFINITION>)");
     ASSERT_EQ(dante.id, 200233);
     FoundDanteDevice found;
     const auto reset = [&]

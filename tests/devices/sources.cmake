@@ -6,6 +6,7 @@ target_sources(zanvor_tests PRIVATE
     devices/ZDantePanelTemplateTests.cpp
     devices/ZDanteRoutingEndToEndTests.cpp
     devices/ZKelbrandorDSPDeviceTests.cpp
+    devices/ZQuarConsoleCompileTests.cpp
     devices/ZQuarConsoleDeviceTests.cpp
     devices/ZQuarvineDSPDeviceTests.cpp
     devices/ZQuarvineDSPProjectTests.cpp

@@ -128,31 +128,6 @@ std::string difference(const char* what, const std::string& first, const std::st
     return std::string(what) + ": the second save differs from the first at byte " + std::to_string(at);
 }
 
-//==============================================================================
-std::string runProject(const std::uint8_t* data, std::size_t size)
-{
-    const auto input = writeInput("input.pjxml", data, size);
-    const auto first = scratchFolder().getChildFile("first.pjxml");
-    const auto second = scratchFolder().getChildFile("second.pjxml");
-    // Fresh targets: saving over an existing file asks first when elements were left out.
-    first.deleteFile();
-    second.deleteFile();
-
-    juce::String error;
-    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
-    if (project == nullptr || ! project->ZloadProjectXML(input, error))
-        return {};
-    if (! project->ZsaveProjectXML(first))
-        return "a loaded project did not save";
-
-    auto again = make<ZProjectContainer>(ZProjectContainer::definitionId);
-    if (! again->ZloadProjectXML(first, error))
-        return "a saved project did not load: " + error.toStdString();
-    if (! again->ZsaveProjectXML(second))
-        return "a reloaded project did not save";
-    return difference("project", fileBytes(first), fileBytes(second));
-}
-
 /** The seed catalogue, loaded the first time a target needs it and kept while the environment
     lives (loading takes longer than a run). */
 bool catalogueLoadedHere = false;
@@ -172,6 +147,33 @@ public:
 private:
     const ZDefinitionAccess* previous;
 };
+
+//==============================================================================
+std::string runProject(const std::uint8_t* data, std::size_t size)
+{
+    const auto input = writeInput("input.pjxml", data, size);
+    const auto first = scratchFolder().getChildFile("first.pjxml");
+    const auto second = scratchFolder().getChildFile("second.pjxml");
+    // Fresh targets: saving over an existing file asks first when elements were left out.
+    first.deleteFile();
+    second.deleteFile();
+
+    // The devices find their definitions, as in the program: a console without one stops a save.
+    CatalogueScope catalogue;
+    juce::String error;
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    if (project == nullptr || ! project->ZloadProjectXML(input, error))
+        return {};
+    if (! project->ZsaveProjectXML(first))
+        return "a loaded project did not save";
+
+    auto again = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    if (! again->ZloadProjectXML(first, error))
+        return "a saved project did not load: " + error.toStdString();
+    if (! again->ZsaveProjectXML(second))
+        return "a reloaded project did not save";
+    return difference("project", fileBytes(first), fileBytes(second));
+}
 
 /** A schematic file: one that loads saves, loads again and saves the same bytes. */
 std::string runSchematic(const std::uint8_t* data, std::size_t size)
@@ -1215,14 +1217,9 @@ std::string seedDeviceZip()
 /** A design as a device holds it: the schematic of an embedded device template. */
 std::string seedDeviceSchematic()
 {
-    for (int index = 0; index < ZgetNamedResourceCount(); ++index)
-        if (const juce::String name = ZgetNamedResourceName(index); name.endsWith("_Schematic_xml"))
-        {
-            int size = 0;
-            const char* data = ZgetNamedResource(name.toRawUTF8(), size);
-            return data != nullptr ? std::string(data, (size_t) size) : std::string();
-        }
-    return {};
+    int size = 0;
+    const char* data = ZgetNamedResource("Q1600_Schematic_xml", size);
+    return data != nullptr ? std::string(data, (size_t) size) : std::string();
 }
 
 /** A design as a Tolven DSP device exports it for another device to import: its schematic with

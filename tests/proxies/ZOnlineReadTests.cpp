@@ -163,15 +163,11 @@ namespace
 /** The embedded design of a device template and the first of its own modules. */
 struct TemplateDesign
 {
-    TemplateDesign()
-    {
-        for (int index = 0; index < ZgetNamedResourceCount() && data == nullptr; ++index)
-            if (const juce::String name = ZgetNamedResourceName(index); name.endsWith("_Schematic_xml"))
-                data = ZgetNamedResource(name.toRawUTF8(), size);
-    }
+    // A plain DSP schematic (a Kelbrandor template is saved under an element of its own).
+    TemplateDesign() : data(ZgetNamedResource("Q1600_Schematic_xml", size)) {}
 
-    const char* data = nullptr;
     int size = 0;
+    const char* data = nullptr;
 };
 
 juce::uint16 firstDSPModuleId(const ZSchematicContainer& schematic)

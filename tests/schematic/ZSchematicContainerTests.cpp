@@ -9,6 +9,7 @@
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
+#include "schematic/ZKelbrandorSchematicContainer.h"
 #include "schematic/ZSchematicContainer.h"
 
 #include "../model/ZLogCapture.h"
@@ -144,7 +145,11 @@ TEST(ZSchematicContainerTest, everyEmbeddedDefaultSchematicRoundTrips)
         juce::String lint;
         EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", source.getFullPathName() }, lint), 0) << lint;
 
-        auto schematic = newSchematic();
+        // A Kelbrandor template holds a Kelbrandor schematic.
+        const bool kelbrandor = std::string(bytes, (size_t) size).find("\n<KELBRANDOR_SCHEMATIC ") != std::string::npos;
+        auto schematic = make<ZSchematicContainer>(kelbrandor ? ZKelbrandorSchematicContainer::definitionId
+                                                              : ZSchematicContainer::definitionId);
+        ASSERT_NE(schematic, nullptr);
         ASSERT_TRUE(schematic->ZloadContainerXMLFromResource(name));
         const auto saved = folder.ZgetChildFile("saved.xml");
         ASSERT_TRUE(schematic->ZsaveSchematicXML(saved, true));

@@ -552,11 +552,9 @@ TEST(ZPhysicalDeviceTest, aDSPDeviceExportsTheDesignItsProxyReadBackAsASchematic
 {
     ZSchematicTest::ScopedCatalogue catalogue;
     ZTempFolder folder;
+    // A plain DSP schematic (a Kelbrandor template is saved under an element of its own).
     int size = 0;
-    const char* design = nullptr;
-    for (int index = 0; index < ZgetNamedResourceCount() && design == nullptr; ++index)
-        if (const juce::String name = ZgetNamedResourceName(index); name.endsWith("_Schematic_xml"))
-            design = ZgetNamedResource(name.toRawUTF8(), size);
+    const char* design = ZgetNamedResource("Q1600_Schematic_xml", size);
     ASSERT_NE(design, nullptr);
 
     auto* identity = new ZTolvenDeviceID();
