@@ -5,6 +5,10 @@
 #include "definitions/ZStaticNameTables.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZDeviceSteps.h"
+// The two base headers declare these forms extern; seen before the definitions below, that order
+// holds in every batch of the unity build too (clang refuses an extern declaration after the definition).
+#include "devices/ZQuarvineBaseDevice.h"
+#include "devices/ZTolvenBaseDevice.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZCardConnectivityComponent.h"
 #include "model/ZModuleConnectivityComponent.h"

@@ -97,7 +97,9 @@ void* ZSmallObjectPool::ZallocateObject(std::size_t bytes)
 void ZSmallObjectPool::ZreleaseObject(void* block, std::size_t bytes) noexcept
 {
 #if defined(ZSMALL_OBJECT_POOL_BYPASSED)
-    ::operator delete(block, bytes);
+    // Unsized: clang builds the sanitizer flavours without sized deallocation.
+    (void) bytes;
+    ::operator delete(block);
 #else
     objectPool().Zrelease(block, bytes);
 #endif
