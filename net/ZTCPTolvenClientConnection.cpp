@@ -115,7 +115,9 @@ void ZTCPTolvenClientConnection::Zstart()
         // comes after and the sender never keeps an ended connection.
         if (periodicSender != nullptr && ! isThreadRunning() && ZisActive() && socket != nullptr)
         {
-            nextPeriodic = ZmonotonicMilliseconds();
+            // One step after the start: whoever opened the connection sends its opening request
+            // (a subscription) before the first KeepAlive, as a device expects it first.
+            nextPeriodic = ZTCPTolvenPeriodicSender::ZalignUp(ZmonotonicMilliseconds() + 1, timing.tolvenPeriodicAlignMs);
             periodicSender->Zschedule(*this, nextPeriodic);
         }
     }
