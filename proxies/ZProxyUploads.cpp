@@ -3,6 +3,7 @@
 #include "app/ZScratchFileNames.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUtility.h"
+#include "dspdata/ZDSPCardFamilyNetlist.h"
 #include "dspdata/ZDSPZanvor3rdPartyControlConfig.h"
 #include "dspdata/ZDSPZanvorNetlist.h"
 #include "dspdata/ZDSPZanvorPreset.h"
@@ -10,6 +11,7 @@
 #include "dspdata/ZQuarvinePanelConfig.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectScheduleContainer.h"
+#include "net/ZTolvenMessage.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "proxies/ZProxyThrottle.h"
@@ -257,6 +259,94 @@ struct CompiledFile
     std::function<void(ZTolvenDeviceID&, const juce::String&)> storeHash;
 };
 
+/** One side table of a Tolven netlist as the device takes it, under the device path that also
+    keys its remembered hash. */
+struct SideTable
+{
+    enum class Transfer
+    {
+        cardTable, // the service's card-table upload
+        binaryValue, // an Upload of the bytes to the path
+        file // a device file, in pieces
+    };
+
+    const char* devicePath;
+    Transfer transfer;
+    juce::MemoryBlock bytes;
+};
+
+/** The side tables the compile put beside a card-family netlist's image: the card table (when the
+    device has configurable or fixed cards), the network logic and voltage tables (always whole,
+    unused entries zero, so that entries of an earlier design are overwritten) and the generic
+    protocols the controller uses (when it uses any). */
+std::vector<SideTable> sideTablesOf(const ZDSPZanvorNetlist& netlist)
+{
+    std::vector<SideTable> tables;
+    const auto* cardNetlist = dynamic_cast<const ZDSPCardFamilyNetlist*>(&netlist);
+    if (cardNetlist == nullptr)
+        return tables;
+
+    juce::uint32 size = 0;
+    const auto* words = cardNetlist->ZgetCardConfig(size);
+    if (size > 0)
+    {
+        // Big-endian, like every other word the device takes.
+        juce::MemoryBlock cards(size);
+        for (juce::uint32 i = 0; i < size / 4; ++i)
+            ZNetlistBytes::Zput32(static_cast<juce::uint8*>(cards.getData()) + i * 4, words[i]);
+        tables.push_back({ ZUploadPaths::cardTable, SideTable::Transfer::cardTable, std::move(cards) });
+    }
+    const auto* logic = cardNetlist->ZgetNetworkLogicConfig(size);
+    tables.push_back(
+        { ZUploadPaths::networkLogicTable, SideTable::Transfer::binaryValue, juce::MemoryBlock(logic, size) });
+    const auto* voltage = cardNetlist->ZgetNetworkVoltageConfig(size);
+    tables.push_back(
+        { ZUploadPaths::networkVoltageTable, SideTable::Transfer::binaryValue, juce::MemoryBlock(voltage, size) });
+    const auto* protocols = cardNetlist->ZgetGenericProtocolData(size);
+    if (protocols != nullptr && size > 0)
+        tables.push_back(
+            { ZUploadPaths::genericProtocol, SideTable::Transfer::file, juce::MemoryBlock(protocols, size) });
+    return tables;
+}
+
+/** Sends each side table the device does not hold yet. The device reports no hash of them, so a
+    table goes when its bytes differ from the last upload, and always with the netlist: a device
+    that needs the netlist again (reset, or loaded by someone else) cannot be trusted to hold the
+    tables that went with the old one. */
+void loadSideTables(ZUploadFrame& frame, DesignUpload& design, ZTolvenService& service, ZTolvenDeviceID& identity,
+                    bool withNetlist)
+{
+    const auto stop = [&frame] { return frame.ZshouldStop(); };
+    for (const auto& table : sideTablesOf(*design.netlist))
+    {
+        const auto hash = ZUtility::ZgetMD5HexText(table.bytes.getData(), table.bytes.getSize());
+        auto& decisions = design.ZgetDecisions();
+        if (withNetlist)
+            decisions.ZforceUpload(table.devicePath, hash);
+        else if (! decisions.ZneedsUpload(table.devicePath, hash))
+            continue;
+
+        const juce::String path(table.devicePath);
+        const auto* data = table.bytes.getData();
+        const auto size = (int) table.bytes.getSize();
+        frame.ZrunPiece("Error loading " + path,
+                        [&]
+                        {
+                            switch (table.transfer)
+                            {
+                                case SideTable::Transfer::cardTable:
+                                    return service.ZloadDeviceSlotInfo(&identity, data, size);
+                                case SideTable::Transfer::file:
+                                    return service.ZloadDeviceFile(&identity, path, data, size, stop);
+                                case SideTable::Transfer::binaryValue:
+                                    break;
+                            }
+                            return service.ZsendTCPBinaryCommand(&identity, ZTolvenMessage::uploadCommand, path, data,
+                                                                 size);
+                        });
+    }
+}
+
 /** Command 19: the configuration's main block, its extra block and the driver text, each a device
     file of its own. */
 bool loadTolvenPanelFiles(ZTolvenDeviceProxy& proxy, const char* logName, const juce::Array<juce::var>& arguments,
@@ -341,12 +431,12 @@ bool ZTolvenDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, 
     const bool hasTouchPanels = arguments.size() > 4 && (bool) arguments[4];
     const auto projectText = textArgument(arguments, 6);
 
-    // The netlist's side tables (card configuration, network logic and voltage tables, generic
-    // protocols) have no transfer of their own: the device takes the netlist image as it is.
-    if (design.ZsendsNetlist())
+    const bool netlistGoes = design.ZsendsNetlist();
+    if (netlistGoes)
         frame.ZrunPiece(
             "Error loading the netlist",
             [&] { return service->ZloadDeviceNetlist(identity, design.netlistData, (int) design.netlistSize); });
+    loadSideTables(frame, design, *service, *identity, netlistGoes);
     if (design.ZsendsSchematic())
         frame.ZrunPiece(
             "Error loading the schematic",

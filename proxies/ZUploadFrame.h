@@ -30,6 +30,11 @@ inline constexpr const char* touchConfig = "/root/data/ZTouchConfig.xml";
 inline constexpr const char* controlSchematic = "/root/data/ProjectControlSchematic.xml";
 /** The project scheduler. */
 inline constexpr const char* scheduler = "/root/data/systemScheduler.conf";
+/** A Tolven DSP device's card table (the card id in each slot) and the two tables of network
+    points its logic and voltage inputs take their values from: the side tables of its netlist. */
+inline constexpr const char* cardTable = "/Dev/SlotInfo";
+inline constexpr const char* networkLogicTable = "/Dev/GPIO/Logic";
+inline constexpr const char* networkVoltageTable = "/Dev/GPIO/Voltage";
 /** The configuration folder beside a site master's web root: the one place outside the root that
     its upload list may name. */
 inline constexpr const char* siteMasterConfigFolder = "../conf/";

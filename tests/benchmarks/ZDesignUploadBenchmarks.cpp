@@ -122,6 +122,14 @@ static void BM_NetworkTolvenDesignUpload32MiB(benchmark::State& state)
     const auto* netlistData = netlist->ZgetNetlistData(netlistSize);
     frames.push_back(
         ZtolvenSegmentFrame(ZTolvenMessage::uploadCommand, "/Dev/Netlist", netlistData, (int) netlistSize));
+    // The netlist's network tables go with it (this design has no cards and no generic protocols).
+    juce::uint32 tableSize = 0;
+    const auto* logicTable = netlist->ZgetNetworkLogicConfig(tableSize);
+    frames.push_back(
+        ZtolvenSegmentFrame(ZTolvenMessage::uploadCommand, "/Dev/GPIO/Logic", logicTable, (int) tableSize));
+    const auto* voltageTable = netlist->ZgetNetworkVoltageConfig(tableSize);
+    frames.push_back(
+        ZtolvenSegmentFrame(ZTolvenMessage::uploadCommand, "/Dev/GPIO/Voltage", voltageTable, (int) tableSize));
     frames.push_back(ZtolvenSegmentFrame(ZTolvenMessage::uploadCommand, "/Dev/Schematic", schematic->ZgetData(size),
                                          schematicBytes));
     designBytes += netlistSize + schematicBytes;

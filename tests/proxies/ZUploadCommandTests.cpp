@@ -3,6 +3,7 @@
 #include "app/ZScratchFileNames.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUtility.h"
+#include "dspdata/ZDSPCardFamilyNetlist.h"
 #include "dspdata/ZDSPQuarvineNetlist.h"
 #include "dspdata/ZDSPQuarvinePreset.h"
 #include "dspdata/ZDSPTolvenNetlist.h"
@@ -52,6 +53,11 @@ juce::MemoryBlock patternBytes(size_t size, int seed)
     for (size_t i = 0; i < size; ++i)
         bytes[i] = std::uint8_t((i * 31 + (size_t) seed * 7 + i / 251) & 0xFF);
     return block;
+}
+
+std::string upload(const std::string& path, int size, const juce::String& md5)
+{
+    return "upload " + path + " " + std::to_string(size) + " " + md5.toStdString();
 }
 
 /** A netlist and a schematic as a compile leaves them: words in the first core's region, and a
@@ -129,6 +135,13 @@ struct TolvenDesign
         const auto* data = config->ZgetData(size);
         return md5Of(data, (size_t) size);
     }
+    /** What the device takes of one of the netlist's network tables. */
+    std::string networkTableUpload(bool logic) const
+    {
+        juce::uint32 size = 0;
+        const auto* data = logic ? netlist->ZgetNetworkLogicConfig(size) : netlist->ZgetNetworkVoltageConfig(size);
+        return upload(logic ? "/Dev/GPIO/Logic" : "/Dev/GPIO/Voltage", (int) size, md5Of(data, size));
+    }
 
     ZDSPTolvenNetlist::Ptr netlist = new ZDSPTolvenNetlist();
     ZDSPZanvorSchematic::Ptr schematic = new ZDSPZanvorSchematic();
@@ -146,11 +159,6 @@ std::vector<std::string> taken(Sim& sim, size_t skip = 0)
     for (size_t i = skip; i < lines.size(); ++i)
         out.push_back(lines[i].substr(6));
     return out;
-}
-
-std::string upload(const std::string& path, int size, const juce::String& md5)
-{
-    return "upload " + path + " " + std::to_string(size) + " " + md5.toStdString();
 }
 
 std::string file(const std::string& path, const juce::MemoryBlock& bytes)
@@ -232,6 +240,8 @@ TEST(ZUploadCommands, aTolvenDSPDesignArrivesWholeWithItsFilesAndTheDescriptionA
     design.config->ZgetData(configSize);
     const std::vector<std::string> everything {
         upload("/Dev/Netlist", (int) netlistSize, design.netlistHash()),
+        design.networkTableUpload(true),
+        design.networkTableUpload(false),
         upload("/Dev/Schematic", schematicSize, design.schematic->ZgetHash()),
         upload("/Dev/Preset/1", design.presetSize(0), design.presetHash(0)),
         upload("/Dev/Preset/6", design.presetSize(5), design.presetHash(5)),
@@ -280,7 +290,7 @@ TEST(ZUploadCommands, aTolvenDSPDesignArrivesWholeWithItsFilesAndTheDescriptionA
     EXPECT_EQ(got[0], upload("/Dev/Preset/6", design.presetSize(5), design.presetHash(5)));
 
     // A netlist changed only in a parameter value (outside the part its hash covers) still goes
-    // out: the whole image differs from the one uploaded last.
+    // out: the whole image differs from the one uploaded last. Its side tables go with it.
     const auto coreHash = design.netlist->ZgetHash();
     ASSERT_TRUE(design.netlist->ZaddNextNumericSegment("/D_B/7", 3));
     ASSERT_EQ(design.netlist->ZgenerateHash(), coreHash);
@@ -288,8 +298,10 @@ TEST(ZUploadCommands, aTolvenDSPDesignArrivesWholeWithItsFilesAndTheDescriptionA
     skip = f.sim.linesStartingWith("GOT 0 ").size();
     ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments(true)));
     got = taken(f.sim, skip);
-    ASSERT_EQ(got.size(), 3u) << ::testing::PrintToString(got);
+    ASSERT_EQ(got.size(), 5u) << ::testing::PrintToString(got);
     EXPECT_EQ(got[0], upload("/Dev/Netlist", (int) netlistSize, design.netlistHash()));
+    EXPECT_EQ(got[1], design.networkTableUpload(true));
+    EXPECT_EQ(got[2], design.networkTableUpload(false));
 
     // The load flag loads every used preset's parameter data, changed or not.
     skip = f.sim.linesStartingWith("GOT 0 ").size();
@@ -315,12 +327,13 @@ TEST(ZUploadCommands, aTolvenDSPUploadTheDeviceRefusesHalfWayFailsWithoutTheDesc
     ProxyMessages messages(proxy);
     TolvenDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 2 });
 
-    // The second image is refused: nothing after it goes out, and the failure shows.
-    ASSERT_TRUE(f.set(R"({"cmd": "set", "errors": {"Upload": [1, 1]}})"));
+    // The schematic is refused: nothing after it goes out, and the failure shows.
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "refuse": {"/Dev/Schematic": 1}})"));
     EXPECT_FALSE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
     auto got = taken(f.sim);
-    ASSERT_EQ(got.size(), 1u) << ::testing::PrintToString(got);
+    ASSERT_EQ(got.size(), 3u) << ::testing::PrintToString(got);
     EXPECT_TRUE(startsWith(got[0], "upload /Dev/Netlist "));
+    EXPECT_TRUE(startsWith(got[2], "upload /Dev/GPIO/Voltage "));
     EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
     EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusLoadFailed,
               ZQuarvineDeviceProxy::statusLoadFailed);
@@ -333,7 +346,7 @@ TEST(ZUploadCommands, aTolvenDSPUploadTheDeviceRefusesHalfWayFailsWithoutTheDesc
     const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
     EXPECT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
     got = taken(f.sim, skip);
-    ASSERT_EQ(got.size(), 6u) << ::testing::PrintToString(got);
+    ASSERT_EQ(got.size(), 8u) << ::testing::PrintToString(got);
     EXPECT_TRUE(startsWith(got[0], "upload /Dev/Netlist "));
     EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
     EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusLoadFailed, 0u);
@@ -347,6 +360,135 @@ TEST(ZUploadCommands, aTolvenDSPUploadTheDeviceRefusesHalfWayFailsWithoutTheDesc
         proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments(true)));
     EXPECT_TRUE(taken(f.sim, before).empty());
     EXPECT_TRUE(f.logHas(("Cannot read the file " + touchFile.getFullPathName()).toStdString()));
+}
+
+namespace
+{
+void setGenericProtocols(ZDSPCardFamilyNetlist& netlist, const juce::MemoryBlock& bytes)
+{
+    if (auto* data = netlist.ZallocateGenericProtocolData((juce::uint32) bytes.getSize()))
+        memcpy(data, bytes.getData(), bytes.getSize());
+}
+} // namespace
+
+TEST(ZUploadCommands, aTolvenNetlistsSideTablesGoWithItAndAfterwardsEachOnlyWhenItChanges)
+{
+    TolvenCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZTolvenDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetTolvenService(&f.service);
+    TolvenDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 0 });
+    auto& netlist = *design.netlist;
+
+    // As a compile leaves them: three card slots (the middle one empty), network points taken from
+    // two other devices, and the generic protocols the controller uses.
+    const juce::uint32 cards[] = { 101, 9999999, 205 };
+    ASSERT_EQ(netlist.ZsetCardConfig(3, cards, 3), 3);
+    netlist.ZsetNetworkLogicConfig(0, 0x0011223344556677ull, 3);
+    netlist.ZsetNetworkVoltageConfig(2, 42, 7);
+    auto protocols = patternBytes(900, 9);
+    setGenericProtocols(netlist, protocols);
+
+    // The tables follow the netlist, before the schematic; the device reads the card ids and the
+    // network entries back as they were set.
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    auto got = taken(f.sim);
+    ASSERT_EQ(got.size(), 10u) << ::testing::PrintToString(got);
+    EXPECT_TRUE(startsWith(got[0], "upload /Dev/Netlist "));
+    EXPECT_TRUE(startsWith(got[1], "upload /Dev/SlotInfo 12 ")) << got[1];
+    EXPECT_EQ(got[2], design.networkTableUpload(true));
+    EXPECT_EQ(got[3], design.networkTableUpload(false));
+    EXPECT_EQ(got[4], file(ZUploadPaths::genericProtocol, protocols));
+    EXPECT_TRUE(startsWith(got[5], "upload /Dev/Schematic "));
+    EXPECT_TRUE(startsWith(got[8], "description ok ")) << got[8];
+    const auto table = [&](const std::string& path)
+    {
+        const auto lines = f.sim.linesStartingWith("TABLE 0 " + path + " ");
+        return lines.empty() ? std::string() : lines.back();
+    };
+    EXPECT_EQ(table("/Dev/SlotInfo"), "TABLE 0 /Dev/SlotInfo [101, 9999999, 205]");
+    EXPECT_EQ(table("/Dev/GPIO/Logic"), "TABLE 0 /Dev/GPIO/Logic [[0, 4822678189205111, 3]]");
+    EXPECT_EQ(table("/Dev/GPIO/Voltage"), "TABLE 0 /Dev/GPIO/Voltage [[2, 42, 7]]");
+
+    // Unchanged: none of them goes again.
+    auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    got = taken(f.sim, skip);
+    ASSERT_EQ(got.size(), 2u) << ::testing::PrintToString(got);
+    EXPECT_EQ(got[1], "run");
+
+    // One table changed goes alone. Refused by the device, it fails the upload in the frame's
+    // failure state, and the next push sends it again.
+    struct Row
+    {
+        const char* path;
+        std::function<void(int step)> change;
+        std::function<std::string()> expected;
+    };
+    const std::vector<Row> rows {
+        { "/Dev/SlotInfo",
+          [&](int step)
+          {
+              const juce::uint32 changed[] = { 101, (juce::uint32)(300 + step), 205 };
+              netlist.ZsetCardConfig(3, changed, 3);
+          },
+          [&] { return "upload /Dev/SlotInfo 12 "; } },
+        { "/Dev/GPIO/Logic", [&](int step) { netlist.ZsetNetworkLogicConfig(5, 77, (juce::uint32) step); },
+          [&] { return design.networkTableUpload(true); } },
+        { "/Dev/GPIO/Voltage", [&](int step) { netlist.ZsetNetworkVoltageConfig(2, 42, (juce::uint32)(7 + step)); },
+          [&] { return design.networkTableUpload(false); } },
+        { ZUploadPaths::genericProtocol,
+          [&](int step)
+          {
+              protocols = patternBytes(900 + (size_t) step, 9);
+              setGenericProtocols(netlist, protocols);
+          },
+          [&] { return file(ZUploadPaths::genericProtocol, protocols); } },
+    };
+    const auto pushAlone = [&](const Row& row)
+    {
+        const auto before = f.sim.linesStartingWith("GOT 0 ").size();
+        ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+        const auto sent = taken(f.sim, before);
+        ASSERT_EQ(sent.size(), 3u) << ::testing::PrintToString(sent);
+        EXPECT_TRUE(startsWith(sent[0], row.expected())) << sent[0];
+        EXPECT_TRUE(startsWith(sent[1], "description ok ")) << sent[1];
+        EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateReady);
+        EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusLoadFailed, 0u);
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        row.change(1);
+        pushAlone(row);
+
+        row.change(2);
+        ASSERT_TRUE(f.set(R"({"cmd": "set", "refuse": {")" + std::string(row.path) + R"(": 1}})"));
+        skip = f.sim.linesStartingWith("GOT 0 ").size();
+        EXPECT_FALSE(
+            proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+        EXPECT_TRUE(taken(f.sim, skip).empty()) << ::testing::PrintToString(taken(f.sim, skip));
+        EXPECT_EQ(proxy.ZgetState(), ZDeviceProxy::stateTCPError);
+        EXPECT_EQ(f.device->ZgetStatusWord2()
+                      & (ZQuarvineDeviceProxy::statusLoadFailed | ZQuarvineDeviceProxy::statusUploading),
+                  ZQuarvineDeviceProxy::statusLoadFailed);
+        EXPECT_TRUE(f.logHas("ZTolvenDSPDeviceProxy->ZperformRemoteCommand: Error loading " + std::string(row.path)
+                             + " (Rack A)"));
+        pushAlone(row);
+    }
+    EXPECT_EQ(table("/Dev/SlotInfo"), "TABLE 0 /Dev/SlotInfo [101, 302, 205]");
+    EXPECT_EQ(table("/Dev/GPIO/Logic"), "TABLE 0 /Dev/GPIO/Logic [[0, 4822678189205111, 3], [5, 77, 2]]");
+
+    // A device that no longer reports the netlist (reset, or loaded from elsewhere) gets every
+    // table again with it, though none changed here.
+    f.device->ZsetNetlistHash({});
+    skip = f.sim.linesStartingWith("GOT 0 ").size();
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
+    got = taken(f.sim, skip);
+    ASSERT_EQ(got.size(), 7u) << ::testing::PrintToString(got);
+    EXPECT_TRUE(startsWith(got[0], "upload /Dev/Netlist "));
+    EXPECT_TRUE(startsWith(got[1], "upload /Dev/SlotInfo 12 "));
+    EXPECT_EQ(got[4], file(ZUploadPaths::genericProtocol, protocols));
 }
 
 TEST(ZUploadCommands, aDesignDownloadWaitsForAThrottlePlaceAndAlwaysGivesItBack)
@@ -370,7 +512,7 @@ TEST(ZUploadCommands, aDesignDownloadWaitsForAThrottlePlaceAndAlwaysGivesItBack)
         held.giveOne();
         ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
         EXPECT_TRUE(result.get());
-        EXPECT_EQ(taken(f.sim).size(), 6u);
+        EXPECT_EQ(taken(f.sim).size(), 8u);
         EXPECT_EQ(throttle.ZgetPlacesHeld(), ZProxyThrottle::defaultPlaces - 1);
 
         // A proxy aborted while it waits leaves the wait at once, without a place.
@@ -715,11 +857,11 @@ TEST(ZUploadCommands, presetsTheDeviceHoldsThatTheDesignNoLongerUsesAreRemoved)
 
         ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, design.arguments()));
         auto got = taken(f.sim);
-        ASSERT_EQ(got.size(), 8u) << ::testing::PrintToString(got);
-        EXPECT_EQ(got[2], upload("/Dev/Preset/1", design.presetSize(0), design.presetHash(0)));
-        EXPECT_EQ(got[3], upload("/Dev/Preset/8", design.presetSize(7), design.presetHash(7)));
-        EXPECT_EQ(got[4], "presetdelete 3");
-        EXPECT_TRUE(startsWith(got[6], "description ok ")) << got[6];
+        ASSERT_EQ(got.size(), 10u) << ::testing::PrintToString(got);
+        EXPECT_EQ(got[4], upload("/Dev/Preset/1", design.presetSize(0), design.presetHash(0)));
+        EXPECT_EQ(got[5], upload("/Dev/Preset/8", design.presetSize(7), design.presetHash(7)));
+        EXPECT_EQ(got[6], "presetdelete 3");
+        EXPECT_TRUE(startsWith(got[8], "description ok ")) << got[8];
         EXPECT_EQ(f.device->ZgetNumberedText(3), "");
         EXPECT_EQ(f.device->ZgetNumberedText(7), design.preset->ZgetHash(7));
 

@@ -41,6 +41,11 @@ Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE an
                                                a device that starts installing, it answers nothing
   GOT <index> presetdelete <n>,<n>...          the preset slots (from 0) a Set of
                                                /Dev/PresetDelete removed
+  TABLE <index> /Dev/SlotInfo <json>           an uploaded card table decoded: its big-endian
+                                               32-bit card ids in slot order
+  TABLE <index> /Dev/GPIO/Logic|Voltage <json> an uploaded network table decoded: 64 entries of a
+                                               big-endian 64-bit device id and 32-bit point, the
+                                               entries that are not all zero as [n, id, point]
 SEGMENTS show a value longer than 256 bytes as "#<length>:<md5>", FRAME a frame longer than 4096
 bytes as "#<length>".
 Commands, one JSON object a line on standard input ("device" is an index or "all"):
@@ -50,6 +55,8 @@ Commands, one JSON object a line on standard input ("device" is an index or "all
    "omit": [path, ...], "values": {path: value}, "reply_first": path, "answer": true}
       "errors": {word: n}     the next n requests of that word get an Error reply; [skip, n]:
                               the n after the next skip ones
+      "refuse": {path: n}     the next n Uploads or whole files of that path get an Error reply
+                              (a file at its first piece), and the device keeps what it held
       "files": {path: hex}, "file_sizes": {path: n}   the file store (GetFileInfo answers size
                               and MD5, DownloadFile serves "path[first second total]" pieces,
                               UploadFile writes them, DeleteFile removes)
@@ -124,6 +131,7 @@ class Device:
         self.reply_first = None
         self.answering = True  # false: requests get no reply (commands a device does not answer)
         self.errors = {}  # word -> how many of the next requests of that word get an Error reply
+        self.refused = {}  # path -> how many of the next uploads of that path get an Error reply
         self.files = {}  # path -> bytearray: the device's file store
         self.file_info = {}  # path -> [[path, value], ...]: a GetFileInfo answer given as is
         self.images = {}  # path -> bytes: what Download gives (and Upload and ProjectGroup store)
@@ -262,6 +270,8 @@ class Device:
                 if path is None:
                     return encode("Error", [("/Int/Error", "3")], 0)
                 if word == "UploadFile":
+                    if first == 0 and self.refuse(path):
+                        return encode("Error", [("/Int/Error", "1")], 0)
                     if len(raw[0][1]) != second - first:
                         return encode("Error", [("/Int/Error", "4")], 0)
                     store = self.files.get(path)
@@ -286,13 +296,24 @@ class Device:
                 return tolven_codec.encode_frame("Ok", [(path, value)], 2)
             if word in ("Upload", "ProjectGroup") and raw:
                 path, value = raw[0][0].decode("latin-1"), raw[0][1]
+                if self.refuse(path):
+                    return encode("Error", [("/Int/Error", "1")], 0)
                 self.images[path] = value
                 digest = hashlib.md5(value).hexdigest()
                 say("STORED %d %s %s %d %s" % (self.index, word, path, len(value), digest))
                 say("GOT %d upload %s %d %s" % (self.index, path, len(value), digest))
                 if path == "/Sys/NetworkConfig":
                     say("NETCONFIG %d %s" % (self.index, json.dumps(network_config(value))))
+                if path in TABLE_DECODERS:
+                    say("TABLE %d %s %s" % (self.index, path, json.dumps(TABLE_DECODERS[path](value))))
             return encode("Ok", [], kind)
+
+    def refuse(self, path):
+        """True when this upload of the path is one the device was told to refuse (lock held)."""
+        left = self.refused.get(path, 0)
+        if left > 0:
+            self.refused[path] = left - 1
+        return left > 0
 
     def check_description(self, named):
         """"ok" when the description names the netlist and schematic the device holds (their
@@ -353,6 +374,30 @@ def network_config(value):
         return {"length": len(value)}
     return {"length": 17, "ip": dotted(0), "gateway": dotted(4), "mask": dotted(8), "dhcp": value[12],
             "dns": dotted(13)}
+
+
+def card_table(value):
+    """The card ids of a /Dev/SlotInfo value, one big-endian 32-bit word a slot; a value that is
+    not whole words is shown by its length."""
+    if len(value) % 4:
+        return {"length": len(value)}
+    return [int.from_bytes(value[i:i + 4], "big") for i in range(0, len(value), 4)]
+
+
+def network_table(value):
+    """The used entries of a /Dev/GPIO/Logic or /Dev/GPIO/Voltage value: 64 entries of 12 bytes,
+    the source device id (64-bit) and its point (32-bit), both big-endian."""
+    if len(value) != 64 * 12:
+        return {"length": len(value)}
+    entries = []
+    for n in range(64):
+        entry = value[n * 12:(n + 1) * 12]
+        if any(entry):
+            entries.append([n, int.from_bytes(entry[:8], "big"), int.from_bytes(entry[8:], "big")])
+    return entries
+
+
+TABLE_DECODERS = {"/Dev/SlotInfo": card_table, "/Dev/GPIO/Logic": network_table, "/Dev/GPIO/Voltage": network_table}
 
 
 def shown_value(value):
@@ -519,6 +564,7 @@ def main():
                     d.set_info(order.get("info", {}))
                     for word, n in order.get("errors", {}).items():
                         d.errors[word] = tuple(n) if isinstance(n, list) else (0, n)
+                    d.refused.update(order.get("refuse", {}))
                     d.file_info.update(order.get("file_info", {}))
                     for path, text in order.get("files", {}).items():
                         d.files[path] = bytearray(binascii.unhexlify(text))
