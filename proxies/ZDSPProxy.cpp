@@ -267,12 +267,17 @@ void ZDSPProxy::exchangeSucceeded()
         ZsetOnline(true);
 }
 
-//==============================================================================
-namespace
+void ZDSPProxy::ZobtainDSPWriteCommandString(const juce::var&, juce::String& text) const
 {
-/** The families whose device exchange is not built yet answer false, each send and read with one
-    line, so a control shows its value as not sent rather than a silent success. */
-bool exchangeNotAvailable(const char* className, const char* what)
+    text.clear();
+}
+
+void ZDSPProxy::ZobtainDSPReadCommandString(juce::String& text) const
+{
+    text.clear();
+}
+
+bool ZDSPProxy::zexchangeNotAvailable(const char* className, const char* what)
 {
     ZwriteLogString(ZLOG_ERROR,
                     juce::String(className)
@@ -280,64 +285,4 @@ bool exchangeNotAvailable(const char* className, const char* what)
                           "parameter family yet, value not "
                         + what);
     return false;
-}
-} // namespace
-
-bool ZDSPZanvorProxy::zsendValueToDevice(const juce::var&)
-{
-    return exchangeNotAvailable("ZDSPZanvorProxy", "sent");
-}
-
-bool ZDSPZanvorProxy::zreadValueFromDevice()
-{
-    return exchangeNotAvailable("ZDSPZanvorProxy", "read");
-}
-
-bool ZDSP3rdPartyProxy::zsendValueToDevice(const juce::var&)
-{
-    return exchangeNotAvailable("ZDSP3rdPartyProxy", "sent");
-}
-
-bool ZDSP3rdPartyProxy::zreadValueFromDevice()
-{
-    return exchangeNotAvailable("ZDSP3rdPartyProxy", "read");
-}
-
-bool ZDSPGenericProxy::zsendValueToDevice(const juce::var&)
-{
-    return exchangeNotAvailable("ZDSPGenericProxy", "sent");
-}
-
-bool ZDSPGenericProxy::zreadValueFromDevice()
-{
-    return exchangeNotAvailable("ZDSPGenericProxy", "read");
-}
-
-bool ZDSPKelbrandorProxy::zsendValueToDevice(const juce::var&)
-{
-    return exchangeNotAvailable("ZDSPKelbrandorProxy", "sent");
-}
-
-bool ZDSPKelbrandorProxy::zreadValueFromDevice()
-{
-    return exchangeNotAvailable("ZDSPKelbrandorProxy", "read");
-}
-
-ZDSPKelbrandorLocalProxy::ZDSPKelbrandorLocalProxy()
-{
-    ZsetOnline(true);
-}
-
-bool ZDSPKelbrandorLocalProxy::zsendValueToDevice(const juce::var&)
-{
-    // The value lives here; there is nothing to send it to. Debug level: every move of a control
-    // bound to such a parameter comes here.
-    ZwriteLog(ZLOG_DEBUG, "ZDSPKelbrandorLocalProxy->ZperformRemoteCommand: Local parameter, no device");
-    return true;
-}
-
-bool ZDSPKelbrandorLocalProxy::zreadValueFromDevice()
-{
-    ZwriteLog(ZLOG_DEBUG, "ZDSPKelbrandorLocalProxy->ZperformRemoteCommand: Local parameter, no device");
-    return true;
 }

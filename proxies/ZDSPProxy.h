@@ -163,6 +163,12 @@ public:
         send no heartbeat of their own). */
     virtual bool ZisOnlineByExchange() const noexcept { return false; }
 
+    /** The bytes the device would be sent to take `value` / to answer the parameter's value, as
+        hex text, so a user can program another controller with them. "" where the family has no
+        such bytes (the base's answer). */
+    virtual void ZobtainDSPWriteCommandString(const juce::var& value, juce::String& text) const;
+    virtual void ZobtainDSPReadCommandString(juce::String& text) const;
+
 protected:
     /** The family's write of one value to the device, on a processor thread without the proxy's
         lock; true when the device took it. */
@@ -171,6 +177,10 @@ protected:
     /** The family's read request, on a processor thread without the proxy's lock; the answer
         arrives later through ZsetValueFromDevice. */
     virtual bool zreadValueFromDevice() = 0;
+
+    /** The answer of a family whose exchange is missing: false with one line naming the class, so
+        a control shows its value as not sent rather than a silent success. */
+    static bool zexchangeNotAvailable(const char* className, const char* what);
 
 private:
     struct Notifier : juce::AsyncUpdater
@@ -213,6 +223,9 @@ class ZDSPZanvorProxy : public ZDSPProxy
 public:
     static constexpr int definitionId = 310001;
 
+    void ZobtainDSPWriteCommandString(const juce::var& value, juce::String& text) const override;
+    void ZobtainDSPReadCommandString(juce::String& text) const override;
+
 protected:
     bool zsendValueToDevice(const juce::var& value) override;
     bool zreadValueFromDevice() override;
@@ -225,6 +238,9 @@ public:
     static constexpr int definitionId = 310002;
     bool ZisOnlineByExchange() const noexcept override { return true; }
 
+    void ZobtainDSPWriteCommandString(const juce::var& value, juce::String& text) const override;
+    void ZobtainDSPReadCommandString(juce::String& text) const override;
+
 protected:
     bool zsendValueToDevice(const juce::var& value) override;
     bool zreadValueFromDevice() override;
@@ -236,6 +252,9 @@ class ZDSPGenericProxy : public ZDSPProxy
 public:
     static constexpr int definitionId = 310003;
     bool ZisOnlineByExchange() const noexcept override { return true; }
+
+    void ZobtainDSPWriteCommandString(const juce::var& value, juce::String& text) const override;
+    void ZobtainDSPReadCommandString(juce::String& text) const override;
 
 protected:
     bool zsendValueToDevice(const juce::var& value) override;

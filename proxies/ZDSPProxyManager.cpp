@@ -305,10 +305,10 @@ bool ZDSPProxyManager::ZisParameterSubscribed(juce::int64 deviceId, ZDSPParamete
     return device->second.keys.count(key) > 0 || (alias.isNotEmpty() && device->second.aliases.count(alias) > 0);
 }
 
-void ZDSPProxyManager::ZhasDSPParameters(juce::int64 deviceId, bool& has) const
+void ZDSPProxyManager::ZhasDSPParameters(juce::uint64 deviceId, bool& has)
 {
     const ZScopedLock scope(lock);
-    has = devices.count(deviceId) > 0;
+    has = devices.count((juce::int64) deviceId) > 0;
 }
 
 int ZDSPProxyManager::ZgetNumProxies() const

@@ -5,6 +5,11 @@
 #include "net/ZNetworkTimerListener.h"
 #include "platform/ZCriticalSection.h"
 #include "schematic/ZDeviceValueSource.h"
+#include "services/Z3rdPartyDSPServiceListener.h"
+#include "services/ZGenericDSPServiceListener.h"
+#include "services/ZKelbrandorDSPServiceListener.h"
+#include "services/ZQuarvineDSPServiceListener.h"
+#include "services/ZTolvenDSPServiceListener.h"
 
 #include <juce_core/juce_core.h>
 
@@ -43,7 +48,14 @@ class ZDeviceProxyManager;
     run here). No listener is called and no thread is waited for while the lock is held. A proxy
     found without a use count is touched only under the manager's lock or on the message thread.
 */
-class ZDSPProxyManager : public ZDeviceValueSource, public ZLuaDeviceDriverListener, public ZNetworkTimerListener
+class ZDSPProxyManager : public ZDeviceValueSource,
+                         public ZLuaDeviceDriverListener,
+                         public ZNetworkTimerListener,
+                         public ZTolvenDSPServiceListener,
+                         public ZQuarvineDSPServiceListener,
+                         public ZKelbrandorDSPServiceListener,
+                         public ZGenericDSPServiceListener,
+                         public Z3rdPartyDSPServiceListener
 {
 public:
     /** The periodic-read interval when the setting gives none. */
@@ -93,8 +105,8 @@ public:
         alias) is in them. */
     bool ZisParameterSubscribed(juce::int64 deviceId, ZDSPParameterID* identity) const;
 
-    /** Sets `has` to whether the manager holds a proxy of the device. */
-    void ZhasDSPParameters(juce::int64 deviceId, bool& has) const;
+    /** Sets `has` to whether the manager holds a proxy of the device. Any thread. */
+    void ZhasDSPParameters(juce::uint64 deviceId, bool& has) override;
 
     /** The number of proxies held. */
     int ZgetNumProxies() const;
@@ -117,6 +129,16 @@ public:
         identity is logged and leaves the value. */
     void ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameterID, juce::var& value) override;
     void ZLuaDeviceDriverLogUpdated(const juce::String&) override {}
+
+    //==============================================================================
+    /** What the services report, on their threads. */
+    void ZDSPValueUpdated(juce::uint64 deviceId, juce::uint64 pathKey, const juce::String& value) override;
+    void ZgetSubscriptionList(juce::uint64 deviceId, juce::StringArray& paths) override;
+    void ZDSPQuarvineDataUpdated(juce::uint64 deviceId, const ZDSPZanvorParameterID* parameter,
+                                 juce::int32 value) override;
+    void ZDSPKelbrandorDataUpdated(juce::int64 deviceId, const juce::String& key, const juce::String& value) override;
+    void ZDSPGenericDataUpdated(ZDSPGenericParameterID* identity, const juce::var& value, bool create) override;
+    void ZDSP3rdPartyDataUpdated(ZDSP3rdPartyParameterID* parameter, const juce::MemoryBlock& reply) override;
 
     //==============================================================================
     /** The clean-up, the periodic read and the on-line flags of the device-bound proxies. Message

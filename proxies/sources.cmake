@@ -1,7 +1,11 @@
 target_sources(zanvor_core PRIVATE
     proxies/ZBaseProxy.cpp
     proxies/ZDSPProxy.cpp
+    proxies/ZDSPFamilyProxies.cpp
     proxies/ZDSPProxyManager.cpp
+    proxies/ZDSPProxyManagerFamilies.cpp
+    proxies/ZDSPProxyManagerZanvor.cpp
+    proxies/ZDSPZanvorProxy.cpp
     proxies/ZDeviceProxy.cpp
     proxies/ZDeviceProxyManager.cpp
     proxies/ZIP232DeviceProxy.cpp
@@ -20,4 +24,5 @@ target_sources(zanvor_core PRIVATE
     proxies/ZTolvenDeviceProxies.cpp
     proxies/ZTolvenDeviceProxyCommands.cpp
     proxies/ZTolvenDeviceProxyManager.cpp
+    proxies/ZUnknownReportLimiter.cpp
     proxies/ZUploadFrame.cpp)

@@ -13,4 +13,5 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZProxyThrottleTests.cpp
     proxies/ZRemoteCommandTests.cpp
     proxies/ZUSBRecoveryTests.cpp
+    proxies/ZUnknownReportLimiterTests.cpp
     proxies/ZUploadCommandTests.cpp)
