@@ -127,6 +127,11 @@ struct ZNetworkTiming
     /** The longest a TCP processor sleeps on its quiet socket. Every stop wakes it at once, so this
         is a safety net only. */
     int tcpProcessorIdleWaitMs = 1000;
+    /** The longest an HTTP connection's event-stream thread sleeps while nothing arrives. Received
+        bytes and every stop wake it at once and curl's own timers shorten the wait, so this is a
+        safety net only; a short one would wake a hundred quiet streams thousands of times a
+        second. */
+    int httpStreamIdleWaitMs = 1000;
 };
 
 /** The process's current set (a copy). Any thread. */

@@ -5,10 +5,10 @@
 #include "net/ZNetworkGuard.h"
 #include "net/ZNetworkNames.h"
 #include "net/ZNetworkTiming.h"
+#include "platform/ZProcessSetup.h"
 
 ZURLCurlClientConnection::ZURLCurlClientConnection()
-    : juce::Thread("URL Curl Connection Thread"), transfer("ZURLCurlClientConnection", &ZHTTPConnectionsLock()),
-      multi(curl_multi_init())
+    : juce::Thread(threadName), transfer("ZURLCurlClientConnection", &ZHTTPConnectionsLock()), multi(curl_multi_init())
 {
     if (multi == nullptr)
         ZwriteLog(ZLOG_ERROR, "ZURLCurlClientConnection::ZURLCurlClientConnection: Cannot create a curl multi handle");
@@ -81,15 +81,18 @@ bool ZURLCurlClientConnection::ZsendBackgroundRequest(const juce::String& url, c
     };
     {
         const ZScopedLock sl(ZHTTPConnectionsLock());
-        if (transfersRunning != 0 || inMulti)
+        // A listener of this connection (a driver script) runs on its thread, which cannot wait
+        // for itself to end.
+        if (streaming || (inMulti && juce::Thread::getCurrentThreadId() == getThreadId()))
             return refuse("A background transfer runs already");
     }
-    // A transfer stopped a moment ago may still be leaving the thread's loop; the new one needs it.
+    // A transfer stopped a moment ago may still be leaving the thread's loop (woken, but not yet
+    // run on a busy machine); the new one waits for it to end rather than being refused.
     if (! waitForThreadToExit(ZgetNetworkTiming().threadStopLimitMs))
         return refuse("The previous background transfer has not ended");
 
     const ZScopedLock sl(ZHTTPConnectionsLock());
-    if (transfersRunning != 0 || inMulti || multi == nullptr)
+    if (streaming || transfersRunning != 0 || inMulti || multi == nullptr)
         return refuse("A background transfer runs already");
 
     ZHTTPEasyTransfer::Request request;
@@ -150,7 +153,8 @@ void ZURLCurlClientConnection::deliver(const juce::String& text)
 
 void ZURLCurlClientConnection::run()
 {
-    const int stepMs = juce::jmax(1, ZgetNetworkTiming().readStepMs);
+    ZsetCurrentThreadSystemName(threadName);
+    const int idleWaitMs = juce::jmax(1, ZgetNetworkTiming().httpStreamIdleWaitMs);
     CURLM* m = multi.get();
     for (;;)
     {
@@ -178,7 +182,8 @@ void ZURLCurlClientConnection::run()
             deliver(text);
         if (! goOn || threadShouldExit())
             break;
-        curl_multi_poll(m, nullptr, 0, stepMs, nullptr);
+        // Bytes on the socket, a stop (curl_multi_wakeup) or a curl timer end the wait early.
+        curl_multi_poll(m, nullptr, 0, idleWaitMs, nullptr);
     }
 
     int left = 0;

@@ -12,7 +12,8 @@
 
 /** An HTTP(S) client on one kept libcurl connection: synchronous requests from any thread, and one
     background transfer at a time (an event stream) whose text the connection's thread hands to the
-    listeners within about one read step (20 ms) of its arrival.
+    listeners as soon as it arrives. A quiet stream's thread sleeps until bytes come, a stop wakes
+    it or curl needs it (at the longest httpStreamIdleWaitMs of the network timing).
 
     Every curl connection of the process shares ZHTTPConnectionsLock(): a synchronous request holds
     it for its whole exchange (bounded by the connect and reply waits of the network timing), the
@@ -27,6 +28,9 @@
 class ZURLCurlClientConnection : public juce::Thread
 {
 public:
+    /** The name of every connection's thread. */
+    static constexpr const char* threadName = "URL Curl Connection Thread";
+
     ZURLCurlClientConnection();
     /** Stops a background transfer and the thread before the handles go. */
     ~ZURLCurlClientConnection() override;
@@ -39,8 +43,10 @@ public:
     /** A synchronous POST of size bytes as "application/octet-stream" (a file upload). */
     juce::String ZsendBinaryRequest(const juce::String& url, const void* data, int size, int& status);
 
-    /** Starts a background transfer on the connection's thread; the body is copied. False (logged)
-        when one runs already or the request cannot be set up. */
+    /** Starts a background transfer on the connection's thread; the body is copied. A transfer
+        stopped a moment ago is waited for (up to threadStopLimitMs) while its thread leaves. False
+        (logged) when one runs and was not stopped (or was stopped by a listener of this
+        connection, on its thread), or the request cannot be set up. */
     bool ZsendBackgroundRequest(const juce::String& url, const juce::String& method, const juce::String& header,
                                 const juce::String& body);
 

@@ -1,5 +1,4 @@
 #include "app/ZFileUtilities.h"
-#include "app/ZNamedResources.h"
 #include "app/ZUtility.h"
 #include "dspdata/ZDSPKelbrandorNetlist.h"
 #include "dspdata/ZDSPKelbrandorPreset.h"
@@ -169,36 +168,15 @@ bool ZKelbrandorDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& argumen
     }
 
     // The web files: pages and scripts from the computer, assets from the embedded resources, then
-    // the pictures; each read whole when its turn comes.
-    const auto sendWebFile = [&](const juce::String& target, const void* data, size_t size)
-    {
-        auto file = fileOf(juce::String(K::webRoot) + target, data, size);
-        file.text = isKelbrandorTextFile(target, file.bytes);
-        if (changedSinceLastUpload("web/" + target, file.hash))
-            send(file);
-    };
-    for (int i = 0; i < sources.size() && frame.ZcanGoOn(); ++i)
-    {
-        juce::MemoryBlock bytes;
-        if (frame.ZreadWholeFile(juce::File(sources[i]), bytes))
-            sendWebFile(targets[i], bytes.getData(), bytes.getSize());
-    }
-    for (int i = 0; i < resources.size() && frame.ZcanGoOn(); ++i)
-    {
-        int size = 0;
-        const auto* data = ZgetNamedResource(ZtoResourceName(resources[i]).toRawUTF8(), size);
-        if (data == nullptr || size <= 0)
-            frame.Zfail("No embedded web file " + resources[i]);
-        else
-            sendWebFile(resourceTargets[i], data, (size_t) size);
-    }
-    const auto pictures =
-        webImages != nullptr ? webImages->ZgetImages() : juce::ReferenceCountedArray<ZPanelImageBlock>();
-    for (int i = 0; i < pictures.size() && frame.ZcanGoOn(); ++i)
-    {
-        const auto& block = pictures.getObjectPointerUnchecked(i)->data;
-        sendWebFile("PanelImage_" + juce::String(i + 1) + ".img", block.getData(), block.getSize());
-    }
+    // the pictures, each only when it changed.
+    frame.ZsendWebFiles(sources, targets, resources, resourceTargets, webImages,
+                        [&](const juce::String& target, const void* data, size_t size)
+                        {
+                            auto file = fileOf(juce::String(K::webRoot) + target, data, size);
+                            file.text = isKelbrandorTextFile(target, file.bytes);
+                            if (changedSinceLastUpload("web/" + target, file.hash))
+                                send(file);
+                        });
 
     // What went out is remembered only once everything did: a cut-short upload sends it all again.
     if (! frame.ZhasFailed())

@@ -712,27 +712,7 @@ bool ZQuarvineSMDeviceProxy::ZperformRemoteCommand(int command, const juce::Arra
                                                               (std::uint32_t) size, gate);
                         });
     };
-    for (int i = 0; i < sources.size() && frame.ZcanGoOn(); ++i)
-    {
-        juce::MemoryBlock bytes;
-        if (frame.ZreadWholeFile(juce::File(sources[i]), bytes))
-            loadFile(targets[i], bytes.getData(), bytes.getSize());
-    }
-    for (int i = 0; i < resources.size() && frame.ZcanGoOn(); ++i)
-    {
-        int size = 0;
-        const auto* data = ZgetNamedResource(ZtoResourceName(resources[i]).toRawUTF8(), size);
-        if (data == nullptr || size <= 0)
-            frame.Zfail("No embedded web file " + resources[i]);
-        else
-            loadFile(resourceTargets[i], data, (size_t) size);
-    }
-    const auto pictures = images->ZgetImages();
-    for (int i = 0; i < pictures.size() && frame.ZcanGoOn(); ++i)
-    {
-        const auto& block = pictures.getObjectPointerUnchecked(i)->data;
-        loadFile("PanelImage_" + juce::String(i + 1) + ".img", block.getData(), block.getSize());
-    }
+    frame.ZsendWebFiles(sources, targets, resources, resourceTargets, images, loadFile);
     frame.ZrunPiece("Error asking the device to reload its configuration",
                     [&] { return service->ZsendDeviceSiteManagerConfigReloadRequest(identity); });
     return frame.Zfinish();

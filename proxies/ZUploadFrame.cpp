@@ -1,6 +1,9 @@
 #include "proxies/ZUploadFrame.h"
 
+#include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
+#include "app/ZNamedResources.h"
+#include "dspdata/ZQuarvinePanelConfig.h"
 #include "proxies/ZProxyThrottle.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 
@@ -178,4 +181,35 @@ bool ZUploadFrame::Zfinish()
     proxy.ZsendActionCode(ZDeviceProxy::actionStateChanged);
     proxy.ZsendActionCode(ZQuarvineDeviceProxy::actionUploadProgress);
     return result;
+}
+
+void ZUploadFrame::ZsendWebFiles(const juce::StringArray& sources, const juce::StringArray& targets,
+                                 const juce::StringArray& resources, const juce::StringArray& resourceTargets,
+                                 const ZQuarvinePanelImageConfig* images,
+                                 const std::function<void(const juce::String&, const void*, size_t)>& send)
+{
+    // Each file is read whole only when its turn comes, so a long list holds one file at a time.
+    for (int i = 0; i < juce::jmin(sources.size(), targets.size()) && ZcanGoOn(); ++i)
+    {
+        juce::MemoryBlock bytes;
+        if (ZreadWholeFile(juce::File(sources[i]), bytes))
+            send(targets[i], bytes.getData(), bytes.getSize());
+    }
+    for (int i = 0; i < juce::jmin(resources.size(), resourceTargets.size()) && ZcanGoOn(); ++i)
+    {
+        int size = 0;
+        const auto* data = ZgetNamedResource(ZtoResourceName(resources[i]).toRawUTF8(), size);
+        if (data == nullptr || size <= 0)
+            Zfail("No embedded web file " + resources[i]);
+        else
+            send(resourceTargets[i], data, (size_t) size);
+    }
+    if (images == nullptr)
+        return;
+    const auto pictures = images->ZgetImages();
+    for (int i = 0; i < pictures.size() && ZcanGoOn(); ++i)
+    {
+        const auto& block = pictures.getObjectPointerUnchecked(i)->data;
+        send("PanelImage_" + juce::String(i + 1) + ".img", block.getData(), block.getSize());
+    }
 }

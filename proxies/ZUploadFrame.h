@@ -11,6 +11,7 @@
 class ZDeviceProxy;
 class ZProxyThrottle;
 class ZQuarvineDeviceProxy;
+class ZQuarvinePanelImageConfig;
 
 /** The device paths the panel and design uploads write to, in one place: the device simulators
     of the tests use the same texts. */
@@ -134,6 +135,16 @@ public:
     /** Reads a local file whole for a piece that sends it. A missing, empty or unreadable file fails
         the upload with a level-1 line naming it. */
     bool ZreadWholeFile(const juce::File& file, juce::MemoryBlock& bytes);
+
+    /** Sends the web files of an upload list while the upload may go on: the files from the
+        computer (sources, read whole, to targets), the embedded assets (resources to
+        resourceTargets; a missing one fails the upload), then the panel pictures of images (may be
+        null) as "PanelImage_<n>.img". The paths are the caller's to check beforehand; send gets
+        each file's device path and bytes. */
+    void ZsendWebFiles(const juce::StringArray& sources, const juce::StringArray& targets,
+                       const juce::StringArray& resources, const juce::StringArray& resourceTargets,
+                       const ZQuarvinePanelImageConfig* images,
+                       const std::function<void(const juce::String& target, const void* data, size_t size)>& send);
 
 private:
     void stopped();

@@ -13,6 +13,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -194,6 +195,10 @@ private:
     /** The request connection of the identity's device; null (logged with the operation's text)
         when none can be had. */
     std::shared_ptr<ZURLCurlClientConnection> requestConnection(ZKelbrandorDeviceID& device, const char* operation);
+    /** Checks the device path (a refused one is logged with the operation's text) and hands post
+        the request connection and the file's URL; false when nothing was sent. */
+    bool sendFile(ZDeviceID* identity, const juce::String& path, const char* operation,
+                  const std::function<void(ZURLCurlClientConnection&, const juce::String& url)>& post);
 
     std::atomic<bool> stopFlag { false };
     const std::unique_ptr<ZKelbrandorAdvertisementList> advertisements;

@@ -212,8 +212,8 @@ bool ZKelbrandorService::ZsendDSPRead(ZDeviceID* identity, const juce::String& r
     return true;
 }
 
-bool ZKelbrandorService::ZloadDeviceFile(ZDeviceID* identity, const juce::String& path, const juce::String& text,
-                                         int& status)
+bool ZKelbrandorService::sendFile(ZDeviceID* identity, const juce::String& path, const char* operation,
+                                  const std::function<void(ZURLCurlClientConnection&, const juce::String&)>& post)
 {
     auto* device = kelbrandorIdentity(identity);
     if (device == nullptr)
@@ -222,36 +222,33 @@ bool ZKelbrandorService::ZloadDeviceFile(ZDeviceID* identity, const juce::String
     if (target.isEmpty())
     {
         ZwriteLogString(ZLOG_ERROR,
-                        "ZKelbrandorService::ZloadDeviceFile: not a plain device path, nothing sent: "
-                            + path.substring(0, 200));
+                        juce::String("ZKelbrandorService::") + operation
+                            + ": not a plain device path, nothing sent: " + path.substring(0, 200));
         return false;
     }
-    const auto connection = requestConnection(*device, "ZloadDeviceFile");
+    const auto connection = requestConnection(*device, operation);
     if (connection == nullptr)
         return false;
-    connection->ZsendRequest(urlOf(device->ZgetIPText(), target), "POST", K::textFileHeader, text, status);
-    return status == 200;
+    post(*connection, urlOf(device->ZgetIPText(), target));
+    return true;
+}
+
+bool ZKelbrandorService::ZloadDeviceFile(ZDeviceID* identity, const juce::String& path, const juce::String& text,
+                                         int& status)
+{
+    return sendFile(identity, path, "ZloadDeviceFile",
+                    [&](ZURLCurlClientConnection& connection, const juce::String& url)
+                    { connection.ZsendRequest(url, "POST", K::textFileHeader, text, status); })
+        && status == 200;
 }
 
 bool ZKelbrandorService::ZloadDeviceBinaryFile(ZDeviceID* identity, const juce::String& path, const void* data,
                                                int length, int& status)
 {
-    auto* device = kelbrandorIdentity(identity);
-    if (device == nullptr)
-        return false;
-    const auto target = kelbrandorFilePathOf(path);
-    if (target.isEmpty())
-    {
-        ZwriteLogString(ZLOG_ERROR,
-                        "ZKelbrandorService::ZloadDeviceBinaryFile: not a plain device path, nothing sent: "
-                            + path.substring(0, 200));
-        return false;
-    }
-    const auto connection = requestConnection(*device, "ZloadDeviceBinaryFile");
-    if (connection == nullptr)
-        return false;
-    connection->ZsendBinaryRequest(urlOf(device->ZgetIPText(), target), data, length, status);
-    return status == 200;
+    return sendFile(identity, path, "ZloadDeviceBinaryFile",
+                    [&](ZURLCurlClientConnection& connection, const juce::String& url)
+                    { connection.ZsendBinaryRequest(url, data, length, status); })
+        && status == 200;
 }
 
 bool ZKelbrandorService::ZreadDeviceCurrentValue(ZDeviceID* identity, juce::String& reply, int& status)

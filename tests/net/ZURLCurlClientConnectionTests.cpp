@@ -129,9 +129,10 @@ TEST(ZURLCurlClientConnection, sendsBodiesWholeAndReportsTheServersOwnStatus)
 
 TEST(ZURLCurlClientConnection, handsAnEventStreamOverPieceByPieceAndStopsAtOnce)
 {
-    // The default read step: the pieces must reach the listener within about one step.
+    // A quiet stream sleeps for a minute: the pieces and the stop must wake it, not the sleep's end.
     ZNetworkTiming streamTiming;
     streamTiming.threadStopLimitMs = 2000;
+    streamTiming.httpStreamIdleWaitMs = 60000;
     const ZScopedNetworkTiming timing(streamTiming);
     const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
     ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice, { "--pause-ms", "300" });
@@ -177,17 +178,23 @@ TEST(ZURLCurlClientConnection, handsAnEventStreamOverPieceByPieceAndStopsAtOnce)
         EXPECT_EQ(received[i].connectionId, 7);
         EXPECT_EQ(received[i].deviceId, 0x0011223344556677LL);
         EXPECT_EQ(received[i].flags, 0);
-        // Each piece arrives within about one read step of being sent, long before the next one
-        // (a machine loaded by the whole suite gets slack).
+        // Each piece arrives as soon as it is sent, long before the next one (a machine loaded by
+        // the whole suite gets slack).
         const auto sentAt = std::stoll(sent[i].substr(sent[i].rfind(' ') + 1));
         EXPECT_LT(received[i].atMs - sentAt, 250) << "piece " << i;
     }
 
+    // A hundred quiet streams must not wake their threads thousands of times a second.
+    const auto wakeUps = ZthreadWakeUps(ZURLCurlClientConnection::threadName);
+    ASSERT_GE(wakeUps, 0) << "the stream thread does not carry its name";
+    juce::Thread::sleep(1000);
+    EXPECT_LE(ZthreadWakeUps(ZURLCurlClientConnection::threadName) - wakeUps, 3);
+
     const auto stopAt = ZmonotonicMilliseconds();
     connection.ZstopBackgroundRequest();
-    ASSERT_TRUE(connection.waitForThreadToExit(2000));
-    // At once: well within the thread stop limit, with slack for a machine loaded by the suite.
-    EXPECT_LT(ZmonotonicMilliseconds() - stopAt, 1000);
+    ASSERT_TRUE(connection.waitForThreadToExit(10000));
+    // Woken at once, not at the end of its minute's sleep (slack for a machine loaded by the suite).
+    EXPECT_LT(ZmonotonicMilliseconds() - stopAt, 2000);
     EXPECT_FALSE(connection.ZisStreaming());
     EXPECT_EQ(server.ZreadLinesStartingWith("CLOSED", 1).size(), 1u);
 
@@ -197,6 +204,39 @@ TEST(ZURLCurlClientConnection, handsAnEventStreamOverPieceByPieceAndStopsAtOnce)
     const auto requests = server.ZreadRequests(2);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0]["body"].toString(), juce::String(ZhexOf("subscribe", 9)));
+    connection.ZremoveListener(&listener);
+}
+
+TEST(ZURLCurlClientConnection, aStreamStartedRightAfterAStopWaitsForTheStoppedOneToLeave)
+{
+    // A device reconnects by stopping its stream and starting a new one at once; the stopped
+    // thread, woken but perhaps not yet run, must not make the new start fail.
+    auto streamTiming = ZhttpTestTiming();
+    streamTiming.threadStopLimitMs = 10000;
+    streamTiming.httpStreamIdleWaitMs = 60000;
+    const ZScopedNetworkTiming timing(streamTiming);
+    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
+    ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice);
+    ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
+
+    CurlTestListener listener;
+    ZURLCurlClientConnection connection;
+    connection.ZaddListener(&listener);
+    for (int round = 0; round < 4; ++round)
+    {
+        const auto piece = "data: round " + std::to_string(round) + "\n\n";
+        ASSERT_TRUE(
+            connection.ZsendBackgroundRequest(server.ZgetURL("/events?hex=" + ZhexOf(piece.data(), piece.size())),
+                                              "GET", "Accept: text/event-stream", ""))
+            << "round " << round;
+        // A second start while this one runs is still refused.
+        EXPECT_FALSE(connection.ZsendBackgroundRequest(server.ZgetURL("/echo"), "GET", "", ""));
+        ASSERT_TRUE(ZwaitFor([&] { return listener.joined().contains(juce::String(piece)); }, 30000))
+            << listener.joined();
+        connection.ZstopBackgroundRequest();
+    }
+    ASSERT_TRUE(connection.waitForThreadToExit(10000));
+    EXPECT_EQ(server.ZreadLinesStartingWith("CLOSED", 4).size(), 4u);
     connection.ZremoveListener(&listener);
 }
 

@@ -288,12 +288,13 @@ class Server(http.server.ThreadingHTTPServer):
 
 def advertisement(description, host):
     # The framework's service-discovery message: one element named by the service type with the
-    # attributes id, name, address and port, written on one line without a declaration.
+    # attributes id, name, address and port, written on one line without a declaration. An
+    # advertiser keeps one id for its life, so a device's id is the same in every datagram.
     def attribute(text):
         return (text.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
                 .replace(">", "&gt;"))
     return ('<KelbrandorDSP id="%s" name="%s" address="%s" port="443"/>'
-            % (uuid.uuid4(), attribute(description), host)).encode()
+            % (uuid.uuid5(uuid.NAMESPACE_URL, description), attribute(description), host)).encode()
 
 
 def main():
