@@ -7,7 +7,12 @@
 namespace
 {
 constexpr int sendAttempts = 3;
+
+void enlargeBuffers(juce::StreamingSocket& socket)
+{
+    ZsetSocketBufferBytes(socket.getRawSocketHandle(), ZTCPClientConnectionBase::socketBufferBytes);
 }
+} // namespace
 
 ZTCPClientConnectionBase::ZTCPClientConnectionBase(const char* name, const juce::String& hostText, int portNumber,
                                                    const juce::String& peerPrefix, const char* connectOperation)
@@ -16,6 +21,7 @@ ZTCPClientConnectionBase::ZTCPClientConnectionBase(const char* name, const juce:
 {
     if (socket->connect(host, port, timing.connectTimeoutMs))
     {
+        enlargeBuffers(*socket);
         active = true;
         return;
     }
@@ -146,7 +152,10 @@ bool ZTCPClientConnectionBase::ZsendMessage(const void* data, int length)
         if (socket != nullptr && ! socket->isConnected())
         {
             if (socket->connect(host, port, timing.connectTimeoutMs))
+            {
+                enlargeBuffers(*socket);
                 zsocketReconnected();
+            }
             else
             {
                 ZwriteLogString(ZLOG_ERROR,

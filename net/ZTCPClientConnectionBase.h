@@ -26,6 +26,11 @@
 class ZTCPClientConnectionBase
 {
 public:
+    /** What a connected socket may queue in each direction. The socket layer leaves it 64 KiB, so
+        a 1 MiB file piece went out in sixteen writes, each waiting for the device to take the one
+        before; a piece and its stuffing now fit in one. */
+    static constexpr int socketBufferBytes = 2 * 1024 * 1024;
+
     virtual ~ZTCPClientConnectionBase();
 
     /** Writes every byte, in up to three attempts, each chunk after waiting up to the write wait for

@@ -103,6 +103,10 @@ private:
     False when the option could not be set. */
 bool ZsetSocketReuseAddress(int handle) noexcept;
 
+/** Lets the system queue up to bytes in each direction of a socket (SO_SNDBUF and SO_RCVBUF; the
+    system may cap them at its own limit). False when either option could not be set. */
+bool ZsetSocketBufferBytes(int handle, int bytes) noexcept;
+
 /** Lets a datagram socket send to broadcast addresses (SO_BROADCAST). False when the option could
     not be set. */
 bool ZsetSocketBroadcast(int handle) noexcept;

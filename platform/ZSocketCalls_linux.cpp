@@ -210,6 +210,12 @@ bool ZsetSocketReuseAddress(int handle) noexcept
     return handle >= 0 && ::setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) == 0;
 }
 
+bool ZsetSocketBufferBytes(int handle, int bytes) noexcept
+{
+    return handle >= 0 && bytes > 0 && ::setsockopt(handle, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof(bytes)) == 0
+        && ::setsockopt(handle, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes)) == 0;
+}
+
 bool ZsetSocketBroadcast(int handle) noexcept
 {
     const int on = 1;

@@ -96,6 +96,19 @@ bool ZBaseProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>
 bool ZBaseProxy::ZabortAndWaitForCommands(int timeoutMs)
 {
     aborting = true;
+    return waitForCommands(timeoutMs);
+}
+
+bool ZBaseProxy::ZinterruptAndWaitForCommands(int timeoutMs)
+{
+    ++interruptions;
+    const bool drained = waitForCommands(timeoutMs);
+    --interruptions;
+    return drained;
+}
+
+bool ZBaseProxy::waitForCommands(int timeoutMs)
+{
     auto& shared = zproxyCommandsFinished();
     const auto start = juce::Time::getMillisecondCounter();
     std::unique_lock<std::mutex> hold(shared.lock);
@@ -111,11 +124,11 @@ bool ZBaseProxy::ZabortAndWaitForCommands(int timeoutMs)
 
 bool ZBaseProxy::beginCommand()
 {
-    if (aborting.load())
+    if (ZisAborting())
         return false;
     runningCommands.fetch_add(1);
     // An abort that came in between sees the count and waits for this command to be undone.
-    if (aborting.load())
+    if (ZisAborting())
     {
         endCommand();
         return false;

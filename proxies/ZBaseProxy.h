@@ -44,23 +44,31 @@ public:
     /** The commands handed out and not yet finished. */
     int ZgetRunningCommandCount() const noexcept { return runningCommands.load(); }
 
-    /** True once ZabortAndWaitForCommands ran: long transfers poll it and give up. */
-    bool ZisAborting() const noexcept { return aborting.load(); }
+    /** True once ZabortAndWaitForCommands ran, and while ZinterruptAndWaitForCommands waits: long
+        transfers poll it and give up. */
+    bool ZisAborting() const noexcept { return aborting.load() || interruptions.load() > 0; }
 
     /** Refuses new commands from now on and waits until the running ones have finished. Called by
         the owner before the proxy is deleted; true when none is left within the time. */
     bool ZabortAndWaitForCommands(int timeoutMs = -1);
+
+    /** As ZabortAndWaitForCommands, but the proxy takes commands again once the running ones have
+        finished: for an owner that takes away what they work through (a device service that ends)
+        while the proxy stays. Commands asked for meanwhile are refused. */
+    bool ZinterruptAndWaitForCommands(int timeoutMs = -1);
 
 private:
     friend class ZProxyProcessor;
 
     bool beginCommand();
     void endCommand();
+    bool waitForCommands(int timeoutMs);
 
     // The wake-up of an owner waiting for the last command lives outside the proxy (see
     // endCommand): the proxy may be deleted as soon as its count reaches 0.
     std::atomic<int> runningCommands { 0 };
     std::atomic<bool> aborting { false };
+    std::atomic<int> interruptions { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (ZBaseProxy)
 };

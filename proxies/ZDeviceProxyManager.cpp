@@ -371,6 +371,32 @@ void ZDeviceProxyManager::zremoveTakenProxy(juce::int64 deviceId, std::unique_pt
     proxy.reset();
 }
 
+void ZDeviceProxyManager::zdetachProxiesFromService(const std::function<void(ZDeviceProxy&)>& detach)
+{
+    {
+        std::unique_lock<std::mutex> guard(useLock);
+        useEnded.wait(guard, [this] { return accepting == 0; });
+    }
+    std::vector<ProxyUse> held;
+    {
+        const ZScopedLock sl(lock);
+        zvisitProxiesLocked(
+            [&](ZDeviceProxy& proxy)
+            {
+                detach(proxy);
+                const std::lock_guard<std::mutex> guard(useLock);
+                ++uses[&proxy];
+                held.push_back(ProxyUse(this, &proxy));
+            });
+    }
+    // Held meanwhile: a removal waits for us before it deletes the proxy.
+    for (auto& use : held)
+        while (! use->ZinterruptAndWaitForCommands(commandWaitLogMs))
+            ZwriteLogString(ZLOG_ERROR,
+                            juce::String(managerName) + "::zdetachProxiesFromService: Still waiting for the commands "
+                                + "of device " + juce::String(use->ZgetDeviceID64()));
+}
+
 //==============================================================================
 void ZDeviceProxyManager::zpostToMessageThread(std::function<void(ZDeviceProxyManager&)> work)
 {
@@ -403,6 +429,26 @@ void ZDeviceProxyManager::acceptIdentity(juce::int64 deviceId, ZDeviceID::Ptr id
 {
     if (identityCopy == nullptr)
         return;
+
+    // Counted until the proxy is in the table: a service that ends waits, so it finds the proxy
+    // it may have configured.
+    struct Accepting
+    {
+        explicit Accepting(ZDeviceProxyManager& m) : manager(m)
+        {
+            const std::lock_guard<std::mutex> guard(manager.useLock);
+            ++manager.accepting;
+        }
+        ~Accepting()
+        {
+            {
+                const std::lock_guard<std::mutex> guard(manager.useLock);
+                --manager.accepting;
+            }
+            manager.useEnded.notify_all();
+        }
+        ZDeviceProxyManager& manager;
+    } const inFlight(*this);
 
     for (int attempt = 0; attempt < 3; ++attempt)
     {

@@ -170,6 +170,14 @@ protected:
         their own overrides still exist. */
     void zremoveAllProxies();
 
+    /** A device service the proxies talk through is about to be deleted: the identities being
+        accepted now are waited for (their proxies may be configured with it), then every proxy is
+        handed to detach under the lock, which takes the service away from it, and the commands it
+        had running are waited for (long transfers see the abort flag meanwhile). The proxies stay
+        and take commands again afterwards; without a service those fail. The caller has made sure
+        that no identity accepted from now on gets the service. */
+    void zdetachProxiesFromService(const std::function<void(ZDeviceProxy&)>& detach);
+
     /** The id's timestamps, made on first use; under the manager's lock (the caller holds it). */
     Timestamps& ztimestamps(juce::int64 deviceId);
 
@@ -212,6 +220,7 @@ private:
     mutable std::mutex useLock;
     mutable std::condition_variable useEnded;
     mutable std::map<const ZDeviceProxy*, int> uses; // guarded by useLock
+    int accepting = 0; // identities being accepted; guarded by useLock, waited for with useEnded
     void endUse(const ZDeviceProxy* proxy) const;
     void waitForUses(const ZDeviceProxy* proxy) const;
 

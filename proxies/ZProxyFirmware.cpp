@@ -102,6 +102,30 @@ std::function<bool()> tolvenPieceGate(FirmwareTransfer& transfer, juce::int64 si
     { return ! transfer.ZgoOn(double(++asked) / double(pieces)); };
 }
 
+/** False, with the transfer failed for the reason, when there is no service, device or image. */
+bool readyToSend(FirmwareTransfer& transfer, bool hasService, bool hasImage, const char* noImageText)
+{
+    if (! hasService)
+        transfer.ZgetFrame().Zfail("No device service");
+    else if (! hasImage)
+        transfer.ZgetFrame().Zfail(noImageText);
+    return hasService && hasImage;
+}
+
+/** What the Tolven upgrade and recovery share: the bytes go up as the device's firmware file, one
+    piece after the other under the transfer's stop check, then start asks the device to run it. */
+void uploadAndStartTolvenFirmware(FirmwareTransfer& transfer, ZTolvenService& service, ZTolvenDeviceID& identity,
+                                  const juce::MemoryBlock& bytes, const char* startFailure,
+                                  const std::function<bool()>& start)
+{
+    const auto gate = tolvenPieceGate(transfer, (juce::int64) bytes.getSize());
+    const auto* path = ZTolvenDeviceProxy::firmwareUploadPath;
+    transfer.ZrunPiece(
+        juce::String("Error loading ") + path,
+        [&] { return service.ZloadDeviceFile(&identity, path, bytes.getData(), (int) bytes.getSize(), gate); });
+    transfer.ZrunPiece(startFailure, start);
+}
+
 bool hasVersionThreshold(int boardId)
 {
     return boardId == 0x5020 || boardId == 0x5021;
@@ -114,15 +138,13 @@ bool ZQuarvineDeviceProxy::zupgradeFirmware(const juce::Array<juce::var>& argume
     const auto image = firmwareArgument<ZZanvorFirmware>(arguments, 0);
     FirmwareTransfer transfer(*this, zgetCommandLogName(),
                               image != nullptr ? image->ZgetFirmwareName() : juce::String("firmware"));
-    auto& frame = transfer.ZgetFrame();
     auto* service = ZgetQuarvineService();
     auto* identity = zgetQuarvineIdentity();
     int size = 0;
     const auto* data = image != nullptr ? image->ZgetData(size) : nullptr;
-    if (service == nullptr || identity == nullptr)
-        frame.Zfail("No device service");
-    else if (data == nullptr || size <= 0)
-        frame.Zfail("No firmware image to load");
+    // Failed already when something is missing: the frame then runs no piece.
+    readyToSend(transfer, service != nullptr && identity != nullptr, data != nullptr && size > 0,
+                "No firmware image to load");
 
     // An image file goes in the plain segments of its message; a zip firmware in the large ones.
     const bool zip = image != nullptr
@@ -165,16 +187,9 @@ bool ZTolvenDeviceProxy::zupgradeFirmware(const juce::Array<juce::var>& argument
     auto& frame = transfer.ZgetFrame();
     auto* service = ZgetTolvenService();
     auto* identity = zgetTolvenIdentity();
-    if (service == nullptr || identity == nullptr)
-    {
-        frame.Zfail("No device service");
+    if (! readyToSend(transfer, service != nullptr && identity != nullptr, image != nullptr,
+                      "No Tolven firmware image to load"))
         return transfer.Zfinish();
-    }
-    if (image == nullptr)
-    {
-        frame.Zfail("No Tolven firmware image to load");
-        return transfer.Zfinish();
-    }
 
     // A front-panel or I/O-card file travels in the image's front-panel part; everything else is
     // the image itself (a firmware file or package as read).
@@ -195,19 +210,14 @@ bool ZTolvenDeviceProxy::zupgradeFirmware(const juce::Array<juce::var>& argument
         return transfer.Zfinish();
     }
 
-    const auto gate = tolvenPieceGate(transfer, (juce::int64) bytes.getSize());
-    transfer.ZrunPiece(juce::String("Error loading ") + firmwareUploadPath,
-                       [&] {
-                           return service->ZloadDeviceFile(identity, firmwareUploadPath, bytes.getData(),
-                                                           (int) bytes.getSize(), gate);
-                       });
-    transfer.ZrunPiece("Error starting the firmware upgrade",
-                       [&]
-                       {
-                           return kind == ZTolvenFirmware::cpuUpgrade || kind == ZTolvenFirmware::packageUpgrade
-                               ? service->ZsendDeviceFirmwarePackagePath(identity)
-                               : service->ZsendDeviceFirmwareUpgradeSetRequest(identity, kind);
-                       });
+    uploadAndStartTolvenFirmware(transfer, *service, *identity, bytes, "Error starting the firmware upgrade",
+                                 [&]
+                                 {
+                                     return kind == ZTolvenFirmware::cpuUpgrade
+                                             || kind == ZTolvenFirmware::packageUpgrade
+                                         ? service->ZsendDeviceFirmwarePackagePath(identity)
+                                         : service->ZsendDeviceFirmwareUpgradeSetRequest(identity, kind);
+                                 });
     return transfer.Zfinish();
 }
 
@@ -216,33 +226,19 @@ bool ZTolvenDeviceProxy::recoverFirmware(const juce::Array<juce::var>& arguments
     const auto image = firmwareArgument<ZTolvenRecoveryFirmware>(arguments, 0);
     FirmwareTransfer transfer(*this, zgetCommandLogName(),
                               image != nullptr ? image->ZgetFirmwareName() : juce::String("recovery"));
-    auto& frame = transfer.ZgetFrame();
     auto* service = ZgetTolvenService();
     auto* identity = zgetTolvenIdentity();
-    if (service == nullptr || identity == nullptr)
-    {
-        frame.Zfail("No device service");
+    if (! readyToSend(transfer, service != nullptr && identity != nullptr, image != nullptr,
+                      "No recovery firmware to load"))
         return transfer.Zfinish();
-    }
-    if (image == nullptr)
-    {
-        frame.Zfail("No recovery firmware to load");
-        return transfer.Zfinish();
-    }
 
     // The network recovery image is built here, on the command's thread, from parts 3 and 4 of the
     // recovery file; a file without them sends nothing.
     transfer.ZrunPiece("Cannot build the network recovery image",
                        [&] { return image->ZprepareTolvenNetworkRecoveryBuffer(); });
-    const auto& bytes = image->ZgetImage();
-    const auto gate = tolvenPieceGate(transfer, (juce::int64) bytes.getSize());
-    transfer.ZrunPiece(juce::String("Error loading ") + firmwareUploadPath,
-                       [&] {
-                           return service->ZloadDeviceFile(identity, firmwareUploadPath, bytes.getData(),
-                                                           (int) bytes.getSize(), gate);
-                       });
-    transfer.ZrunPiece("Error starting the firmware recovery",
-                       [&] { return service->ZsendDeviceFirmwarePackagePath(identity); });
+    uploadAndStartTolvenFirmware(transfer, *service, *identity, image->ZgetImage(),
+                                 "Error starting the firmware recovery",
+                                 [&] { return service->ZsendDeviceFirmwarePackagePath(identity); });
     return transfer.Zfinish();
 }
 

@@ -174,9 +174,16 @@ public:
     //==============================================================================
     /** The Quarvine service the remote commands talk through: the one its manager joined, or a
         test's own. Without one, commands fail with a log line and coming on line reads nothing.
-        The service outlives the proxy (managers leave and delete their proxies first). */
+        A service that is deleted first has its manager take it back (ZdetachQuarvineService) and
+        wait for the proxy's commands before it goes. */
     void ZsetQuarvineService(ZQuarvineService* service) noexcept { quarvineService = service; }
     ZQuarvineService* ZgetQuarvineService() const noexcept { return quarvineService.load(); }
+    /** Forgets the service when it is the one set; commands that begin later find none. */
+    void ZdetachQuarvineService(ZQuarvineService& service) noexcept
+    {
+        auto* expected = &service;
+        quarvineService.compare_exchange_strong(expected, nullptr);
+    }
 
     /** Whether the family's service is set, so that commands can reach the device. */
     virtual bool ZhasDeviceService() const noexcept { return ZgetQuarvineService() != nullptr; }

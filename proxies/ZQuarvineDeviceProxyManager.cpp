@@ -51,6 +51,17 @@ void ZQuarvineDeviceProxyManager::ZdetachFromService()
     membership.Zleave(this);
 }
 
+void ZQuarvineDeviceProxyManager::ZDeviceServiceEnding(ZQuarvineService& service)
+{
+    membership.ZserviceEnding(service, this);
+    zdetachProxiesFromService(
+        [&service](ZDeviceProxy& proxy)
+        {
+            if (auto* family = dynamic_cast<ZQuarvineDeviceProxy*>(&proxy))
+                family->ZdetachQuarvineService(service);
+        });
+}
+
 bool ZQuarvineDeviceProxyManager::ZshouldRequestDeviceInfo(int missed) noexcept
 {
     if (missed <= 0)
@@ -147,11 +158,12 @@ void ZQuarvineDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceId, con
     const auto* definition = ZDefinitionAccess::ZfindDefinitionByName(copy->ZgetModelName());
     ProxyChoice choice;
     choice.classId = classId;
-    choice.configure = [facts, definition, service = membership.Zget()](ZDeviceProxy& proxy)
+    choice.configure = [this, facts, definition](ZDeviceProxy& proxy)
     {
         // Before the proxy goes on line: coming on line reads the device through this service.
+        // Asked for now, not when the report came: a service may have ended since.
         if (auto* family = dynamic_cast<ZQuarvineDeviceProxy*>(&proxy))
-            family->ZsetQuarvineService(service);
+            family->ZsetQuarvineService(membership.Zget());
         if (facts.has_value() && facts->networkViewTypeId != 0)
             proxy.ZsetProxyType(facts->networkViewTypeId);
         if (auto* family = dynamic_cast<ZQuarvineDeviceProxy*>(&proxy))

@@ -54,6 +54,8 @@ public:
     void ZPanelFirmwareReceived(juce::uint64) override {}
     void ZDeviceIdentifyRequested(bool) override {}
     void ZDeviceUDPTestResponseReceived(juce::uint64 deviceId) override;
+    /** Leaves the service and takes it back from every proxy, waiting for their commands. */
+    void ZDeviceServiceEnding(ZQuarvineService& service) override;
 
 private:
     friend class ZSingleDeviceProxyManager<ZQuarvineDeviceProxyManager>;

@@ -44,6 +44,18 @@ public:
         service->ZremoveDeviceServiceListener(listener);
     }
 
+    /** The service is being deleted: forgotten, and left, when it is the one joined. */
+    void ZserviceEnding(Service& ending, Listener* listener)
+    {
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            if (joined != &ending)
+                return;
+            joined = nullptr;
+        }
+        ending.ZremoveDeviceServiceListener(listener);
+    }
+
     /** The service joined, or null. */
     Service* Zget() const
     {

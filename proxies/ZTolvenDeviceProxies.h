@@ -33,6 +33,12 @@ public:
     /** The Tolven service the remote commands talk through (see ZsetQuarvineService). */
     void ZsetTolvenService(ZTolvenService* service) noexcept { tolvenService = service; }
     ZTolvenService* ZgetTolvenService() const noexcept { return tolvenService.load(); }
+    /** Forgets the service when it is the one set; commands that begin later find none. */
+    void ZdetachTolvenService(ZTolvenService& service) noexcept
+    {
+        auto* expected = &service;
+        tolvenService.compare_exchange_strong(expected, nullptr);
+    }
     bool ZhasDeviceService() const noexcept override { return ZgetTolvenService() != nullptr; }
 
     /** The family commands over the Tolven protocol, the WAN identity query (39), the copies of

@@ -349,8 +349,11 @@ bool ZTolvenDSPDeviceProxy::zreadDeviceData()
 {
     if (! ZTolvenDeviceProxy::zreadDeviceData())
         return false;
+    // Asked again: a service that ends takes itself back from the proxy between two reads.
     auto* service = ZgetTolvenService();
     auto* identity = zgetTolvenIdentity();
+    if (service == nullptr || identity == nullptr)
+        return false;
 
     bool controller = false, scheduler = false;
     juce::String controllerHash, schedulerHash;

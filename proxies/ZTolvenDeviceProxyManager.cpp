@@ -66,6 +66,17 @@ void ZTolvenDeviceProxyManager::ZdetachFromService()
     membership.Zleave(this);
 }
 
+void ZTolvenDeviceProxyManager::ZDeviceServiceEnding(ZTolvenService& service)
+{
+    membership.ZserviceEnding(service, this);
+    zdetachProxiesFromService(
+        [&service](ZDeviceProxy& proxy)
+        {
+            if (auto* tolven = dynamic_cast<ZTolvenDeviceProxy*>(&proxy))
+                tolven->ZdetachTolvenService(service);
+        });
+}
+
 int ZTolvenDeviceProxyManager::ZchooseProxyClass(const juce::String& modelName, bool& fellBack)
 {
     const auto found = modelOfName(modelName);
@@ -182,11 +193,12 @@ void ZTolvenDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceId, const
 
     ProxyChoice choice;
     choice.classId = classId;
-    choice.configure = [found, wan, service = membership.Zget()](ZDeviceProxy& proxy)
+    choice.configure = [this, found, wan](ZDeviceProxy& proxy)
     {
         // Before the proxy goes on line: coming on line reads the device through this service.
+        // Asked for now, not when the report came: a service may have ended since.
         if (auto* tolven = dynamic_cast<ZTolvenDeviceProxy*>(&proxy))
-            tolven->ZsetTolvenService(service);
+            tolven->ZsetTolvenService(membership.Zget());
         if (wan)
             proxy.ZsetRemoteDevice(true);
         if (found.facts.has_value() && found.facts->networkViewTypeId != 0)

@@ -63,6 +63,8 @@ public:
                              bool wan) override;
     void ZDeviceUdpTestResponse(juce::uint64 deviceId) override;
     void ZDeviceUpdateReceived(juce::uint64) override {}
+    /** Leaves the service and takes it back from every proxy, waiting for their commands. */
+    void ZDeviceServiceEnding(ZTolvenService& service) override;
 
 private:
     friend class ZSingleDeviceProxyManager<ZTolvenDeviceProxyManager>;

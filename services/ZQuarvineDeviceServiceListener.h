@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+class ZQuarvineService;
+
 /** Receives the device events of the Quarvine service: the device proxy manager in the program,
     recording doubles in the tests. Calls come on the UDP servers' processor threads (several at
     once) and, for progress, on the thread that runs a load sequence; never under a lock of the
@@ -34,4 +36,8 @@ public:
     virtual void ZDeviceIdentifyRequested(bool on) = 0;
     /** An answer to a UDP test (0x8037). */
     virtual void ZDeviceUDPTestResponseReceived(juce::uint64 deviceId) = 0;
+    /** The service is being deleted: the first thing its destructor does, while it still works.
+        Whoever handed it to others (the proxy manager to its proxies) takes it back and waits for
+        the work still running through it; once this returns the service may go. */
+    virtual void ZDeviceServiceEnding(ZQuarvineService& service) { juce::ignoreUnused(service); }
 };

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+class ZTolvenService;
+
 /** Receives the device events of the Tolven service: heartbeats, discoveries, identities, status
     words, progress of long operations, UDP test answers and pushed-value notices.
 
@@ -49,4 +51,8 @@ public:
     /** The device pushed values; called once per message, before the values reach the DSP
         listeners. */
     virtual void ZDeviceUpdateReceived(juce::uint64 deviceId) = 0;
+    /** The service is being deleted: the first thing its destructor does, while it still works.
+        Whoever handed it to others (the proxy manager to its proxies) takes it back and waits for
+        the work still running through it; once this returns the service may go. */
+    virtual void ZDeviceServiceEnding(ZTolvenService& service) { juce::ignoreUnused(service); }
 };

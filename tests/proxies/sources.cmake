@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZDeviceProxyTests.cpp
     proxies/ZFamilyProxyManagerTests.cpp
     proxies/ZFamilyProxyTests.cpp
+    proxies/ZFamilyServiceEndTests.cpp
     proxies/ZFirmwareCommandTests.cpp
     proxies/ZKelbrandorProxyTests.cpp
     proxies/ZOnlineReadTests.cpp

@@ -1,0 +1,80 @@
+#include "ZTestSupport.h"
+#include "proxies/ZFamilyProxyManagers.h"
+#include "proxies/ZProxyManagerTestSupport.h"
+#include "proxies/ZRemoteCommandTestSupport.h"
+#include "proxies/ZRemoteCommands.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+// A family service may be deleted while its manager's proxies still work through it: the
+// process's services end at shutdown, and tests end them in between. A read queued as a device
+// came on line must finish before the service goes, and find no service afterwards.
+
+using namespace ZRemoteCommandTest;
+namespace C = ZRemoteCommand;
+
+TEST(ZFamilyServiceEnd, aQuarvineServiceDeletedDuringAQueuedOnlineReadWaitsForItAndIsTakenFromTheProxy)
+{
+    QuarvineCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    // The manager's service, as the process's one, which ends at shutdown: only its clients run.
+    auto service = std::make_unique<ZQuarvineService>();
+    service->ZsetPorts(f.ports, f.sim.tcpPort());
+    service->ZcreateClients();
+    ZFreshProxyManager<ZQuarvineDeviceProxyManager> manager;
+    manager->ZregisterWithService(service.get());
+
+    // Reported on a service thread, as the service does: the proxy comes on line and queues its
+    // read, whose first request the device answers two seconds late (the later ones at once), so
+    // the service is deleted while the read is inside it.
+    const auto id = f.device->ZgetDeviceID64();
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 2000})"));
+    std::thread([&] { manager->ZDeviceInfoReceived((juce::uint64) id, f.device, true); }).join();
+    auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(manager->ZgetDeviceProxy(id));
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(proxy->ZgetQuarvineService(), service.get());
+    ASSERT_FALSE(f.sim.waitForLine("FRAME 0").empty()) << "the read reached the device";
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 0})"));
+    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 1);
+
+    service.reset();
+    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 0) << "the deletion waited for the read";
+    EXPECT_EQ(proxy->ZgetQuarvineService(), nullptr);
+    // The proxy stays and takes commands again; without a service they fail.
+    EXPECT_FALSE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::rereadDeviceData));
+    EXPECT_EQ(manager->ZgetDeviceProxy(id), proxy);
+}
+
+TEST(ZFamilyServiceEnd, aTolvenServiceDeletedDuringAQueuedOnlineReadWaitsForItAndIsTakenFromTheProxy)
+{
+    TolvenCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    auto service = std::make_unique<ZTolvenService>();
+    service->ZstartTCPClients();
+    ZFreshProxyManager<ZTolvenDeviceProxyManager> manager;
+    manager->ZregisterWithService(service.get());
+
+    // A model whose proxy reads the device as it comes on line.
+    ZTestDeviceCatalogue catalogue;
+    catalogue.addNamedModel("ZT-4", { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
+    f.device->ZsetModelName("ZT-4");
+    const auto id = f.device->ZgetDeviceID64();
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 2000})"));
+    std::thread([&] { manager->ZDeviceInfoReceived((juce::uint64) id, f.device, true, false); }).join();
+    auto* proxy = dynamic_cast<ZTolvenDeviceProxy*>(manager->ZgetDeviceProxy(id));
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(proxy->ZgetTolvenService(), service.get());
+    ASSERT_FALSE(f.sim.waitForLine("FRAME 0 ctrl").empty()) << "the read reached the device";
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 0})"));
+    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 1);
+
+    service.reset();
+    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 0) << "the deletion waited for the read";
+    EXPECT_EQ(proxy->ZgetTolvenService(), nullptr);
+    EXPECT_FALSE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::rereadDeviceData));
+    EXPECT_EQ(manager->ZgetDeviceProxy(id), proxy);
+}
