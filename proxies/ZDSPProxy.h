@@ -253,6 +253,10 @@ public:
     static constexpr int definitionId = 310003;
     bool ZisOnlineByExchange() const noexcept override { return true; }
 
+    /** Driver definition ids: a parameter of such a protocol belongs to the Lua driver of its
+        device's address, which its written values go to. */
+    static bool ZisLuaDriverProtocol(juce::uint32 protocol) noexcept;
+
     void ZobtainDSPWriteCommandString(const juce::var& value, juce::String& text) const override;
     void ZobtainDSPReadCommandString(juce::String& text) const override;
 
@@ -266,6 +270,10 @@ class ZDSPKelbrandorProxy : public ZDSPProxy
 {
 public:
     static constexpr int definitionId = 310004;
+
+    /** A value text a device sends (a JSON value turned to text) as the value the proxy holds:
+        integers and reals as numbers, true and false as booleans, anything else as the text. */
+    static juce::var ZvalueOfText(const juce::String& text);
 
 protected:
     bool zsendValueToDevice(const juce::var& value) override;

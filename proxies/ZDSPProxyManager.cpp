@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "app/ZTimeUtilities.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPKelbrandorLocalParameterID.h"
@@ -15,6 +16,7 @@
 #include "proxies/ZFamilyProxyManagers.h"
 #include "proxies/ZRemoteCommands.h"
 
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 
@@ -33,6 +35,8 @@ ManagerInstance& managerInstance()
     // manager can leave its listeners at the end of the program.
     static const bool luaManagerFirst = ZLuaDeviceDriverManager::ZgetInstance() != nullptr;
     juce::ignoreUnused(luaManagerFirst);
+    static const bool familyServicesFirst = (ZDSPProxyManager::ZprepareFamilyServices(), true);
+    juce::ignoreUnused(familyServicesFirst);
     static ManagerInstance instance;
     return instance;
 }
@@ -85,14 +89,32 @@ ZDeviceProxyManager* familyManagerOf(const ZDSPProxy& proxy)
     return nullptr;
 }
 
-/** A 3rd-party or generic proxy whose parameter can be asked for its value. */
+/** A 3rd-party or generic proxy whose parameter can be asked for its value and wants to be
+    (PERIODIC_READ). 3rd-party values are read by TCP only; drivers report theirs themselves. */
 bool isPeriodicallyRead(const ZDSPProxy& proxy)
 {
     if (const auto* thirdParty = dynamic_cast<const ZDSP3rdPartyParameterID*>(proxy.ZgetParameterID()))
-        return thirdParty->ZgetReadEnable();
+        return thirdParty->ZgetReadEnable() && thirdParty->ZgetPeriodicRead()
+            && thirdParty->ZgetTransport() == ZDSP3rdPartyParameterID::transportTCP;
     if (const auto* generic = dynamic_cast<const ZDSPGenericParameterID*>(proxy.ZgetParameterID()))
-        return generic->ZgetReadMsgID() != 0;
+        return generic->ZgetReadMsgID() != 0 && generic->ZgetPeriodicRead()
+            && ! ZDSPGenericProxy::ZisLuaDriverProtocol(generic->ZgetProtocol());
     return false;
+}
+
+/** Where within the interval a proxy's periodic reads fall. The time-seeded number alone would
+    give every proxy made in the same millisecond the same place, so the proxy's own key is mixed
+    in: proxies made together still read in different ticks. */
+std::int64_t periodicReadOffset(juce::int64 deviceId, juce::int64 key, int intervalMs)
+{
+    auto mixed = (juce::uint64)(juce::uint32) ZgetTimeSeededRandom();
+    for (const auto part : { (juce::uint64) deviceId, (juce::uint64) key })
+    {
+        mixed ^= part + 0x9e3779b97f4a7c15ULL + (mixed << 6) + (mixed >> 2);
+        mixed *= 0xff51afd7ed558ccdULL;
+        mixed ^= mixed >> 33;
+    }
+    return (std::int64_t)(mixed % (juce::uint64) std::max(1, intervalMs));
 }
 
 int periodicReadIntervalFromSettings()
@@ -171,6 +193,7 @@ void ZDSPProxyManager::ZstartProxyManager()
     ZDeviceValueSource::ZinstallSource(this);
     periodicReadMs = periodicReadIntervalFromSettings();
     periodicRead = false;
+    zjoinFamilyServices();
     // A run without network has no devices to clean up after or read from, and no network tick.
     if (! started.exchange(true) && ! ZSystemSettings::Zget().ZisNoNetwork())
         tick.Zregister();
@@ -180,6 +203,7 @@ void ZDSPProxyManager::ZstopProxyManager()
 {
     if (ZDeviceValueSource::Zget() == this)
         ZDeviceValueSource::ZinstallSource(nullptr);
+    zleaveFamilyServices();
     // Leaving the tick waits for a tick in progress: never under the manager's lock.
     if (started.exchange(false))
         tick.Zunregister();
@@ -423,17 +447,36 @@ void ZDSPProxyManager::cleanUp()
 void ZDSPProxyManager::readPeriodically()
 {
     if (! periodicRead.load())
+    {
+        // Switched on again, the proxies start over at their places after the switch.
+        const ZScopedLock scope(lock);
+        periodicReadDue.clear();
         return;
+    }
 
     const auto time = now();
-    if (time - lastPeriodicRead < periodicReadMs.load())
-        return;
-    lastPeriodicRead = time;
-
+    const int interval = periodicReadMs.load();
     const ZScopedLock scope(lock);
     for (auto& [key, entry] : proxies)
-        if (isPeriodicallyRead(*entry.proxy))
-            entry.proxy->ZreadProxyDSPValueFromNetwork();
+    {
+        if (! isPeriodicallyRead(*entry.proxy))
+            continue;
+        auto [due, isNew] = periodicReadDue.try_emplace(key, 0);
+        if (isNew)
+            due->second = time + periodicReadOffset(std::get<0>(key), std::get<2>(key), interval);
+        if (time < due->second)
+            continue;
+        entry.proxy->ZreadProxyDSPValueFromNetwork();
+        // Behind by more than an interval (a stalled tick): read once, not once per missed interval.
+        due->second = std::max(due->second + interval, time + 1);
+    }
+    // Proxies that went (or stopped being read) leave their place.
+    for (auto at = periodicReadDue.begin(); at != periodicReadDue.end();)
+    {
+        const auto proxy = proxies.find(at->first);
+        const bool kept = proxy != proxies.end() && isPeriodicallyRead(*proxy->second.proxy);
+        at = kept ? std::next(at) : periodicReadDue.erase(at);
+    }
 }
 
 void ZDSPProxyManager::updateOnlineFlags()
@@ -467,6 +510,16 @@ void ZDSPProxyManager::updateOnlineFlags()
     }
 }
 
+ZDeviceID::Ptr ZDSPProxyManager::ZgetDeviceIdentityOf(const ZDSPProxy& proxy) const
+{
+    // Under the manager's lock: a removed device proxy is deleted only after its removal hook,
+    // which waits for this lock, so the one found here is alive while its identity is taken.
+    const ZScopedLock scope(lock);
+    auto* family = familyLookup ? familyLookup(proxy) : familyManagerOf(proxy);
+    const auto* device = family != nullptr ? family->ZgetDeviceProxy(proxy.ZgetDeviceID64()) : nullptr;
+    return device != nullptr ? ZDeviceID::Ptr(device->ZgetDeviceIdentity()) : ZDeviceID::Ptr();
+}
+
 void ZDSPProxyManager::ZsetFamilyManagerLookup(FamilyManagerLookup lookup)
 {
     const ZScopedLock scope(lock);
@@ -477,7 +530,7 @@ void ZDSPProxyManager::ZsetClock(Clock newClock)
 {
     const ZScopedLock scope(lock);
     clock = std::move(newClock);
-    lastPeriodicRead = now();
+    periodicReadDue.clear();
 }
 
 std::int64_t ZDSPProxyManager::now() const

@@ -3,6 +3,7 @@
 #include "lua/ZLuaDeviceDriverListener.h"
 #include "net/ZNetworkTickRegistration.h"
 #include "net/ZNetworkTimerListener.h"
+#include "physical/ZDeviceID.h"
 #include "platform/ZCriticalSection.h"
 #include "schematic/ZDeviceValueSource.h"
 #include "services/Z3rdPartyDSPServiceListener.h"
@@ -69,6 +70,11 @@ public:
 
     /** Lets ZgetInstance make a manager again after ZshutdownInstance. */
     static void ZallowRestart();
+
+    /** Makes the process's Kelbrandor, generic and 3rd-party services before the manager, so that
+        they go after it at the end of the program and a manager still joined to them can leave
+        them. The manager's own instance does this first; nothing else needs to. */
+    static void ZprepareFamilyServices();
 
     ~ZDSPProxyManager() override;
 
@@ -151,6 +157,11 @@ public:
     /** Replaces the look-up (tests use managers of their own); null restores the family managers. */
     void ZsetFamilyManagerLookup(FamilyManagerLookup lookup);
 
+    /** The identity of the device proxy that a DSP proxy's family manager holds for the proxy's
+        device, held counted, so that it stays valid for a request that runs while the device is
+        removed; null when the family manager holds no such device. Any thread. */
+    ZDeviceID::Ptr ZgetDeviceIdentityOf(const ZDSPProxy& proxy) const;
+
     /** Monotonic milliseconds for the periodic read; tests drive it. Null restores the clock. */
     using Clock = std::function<std::int64_t()>;
     void ZsetClock(Clock clock);
@@ -189,6 +200,9 @@ private:
     void updateOnlineFlags();
     std::int64_t now() const;
     static void deviceRemovedHook(juce::int64 deviceId);
+    /** Joins and leaves the DSP listener lists of the Kelbrandor, generic and 3rd-party services. */
+    void zjoinFamilyServices();
+    void zleaveFamilyServices();
 
     mutable ZCriticalSection lock;
     std::map<Key, Entry> proxies; // guarded by lock
@@ -196,7 +210,9 @@ private:
     int markedUnused = 0; // guarded by lock
     FamilyManagerLookup familyLookup; // guarded by lock
     Clock clock; // guarded by lock
-    std::int64_t lastPeriodicRead = 0; // message thread
+    /** When each periodically read proxy is read next: its own offset within the interval, kept,
+        then every interval. */
+    std::map<Key, std::int64_t> periodicReadDue; // guarded by lock
 
     std::atomic<bool> started { false };
     std::atomic<bool> periodicRead { false };

@@ -1,5 +1,6 @@
 target_sources(zanvor_core PRIVATE
     proxies/ZBaseProxy.cpp
+    proxies/ZDSP3rdPartyTestProcessor.cpp
     proxies/ZDSPProxy.cpp
     proxies/ZDSPFamilyProxies.cpp
     proxies/ZDSPProxyManager.cpp

@@ -462,12 +462,21 @@ TEST(ZDSPProxyManagerTest, thePeriodicReadIntervalComesFromTheSettingAndReadsOnl
         EXPECT_TRUE(ZpumpMessagesUntil([&] { return read->ZgetRunningCommandCount() == 0; }));
         return read->ZgetReadRequestCount();
     };
-    EXPECT_EQ(readsAt(7999), 0);
-    EXPECT_EQ(readsAt(8000), 1);
-    EXPECT_EQ(readsAt(14999), 1);
-    EXPECT_EQ(readsAt(15000), 2);
+    // Each interval from the switch on reads the proxy once, at its own place within the interval.
+    std::vector<std::int64_t> readTimes;
+    std::int64_t time = 1000;
+    for (; time < 1000 + 3 * 7000; time += 100)
+        if (readsAt(time) > (int) readTimes.size())
+            readTimes.push_back(time);
+    ASSERT_EQ(readTimes.size(), 3u);
+    EXPECT_LT(readTimes[0] - 1000, 7000);
+    for (size_t i = 1; i < readTimes.size(); ++i)
+    {
+        EXPECT_GE(readTimes[i] - readTimes[i - 1], 7000);
+        EXPECT_LT(readTimes[i] - readTimes[i - 1], 7100);
+    }
     manager->ZsetPeriodicRead(false);
-    EXPECT_EQ(readsAt(30000), 2);
+    EXPECT_EQ(readsAt(time + 30000), 3);
     EXPECT_EQ(notRead->ZgetReadRequestCount(), 0);
     settings.ZsetDSP3rdPartyPeriodicRead(previous);
 }

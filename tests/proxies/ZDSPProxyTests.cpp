@@ -251,14 +251,6 @@ TEST(ZDSPProxy, familiesWithoutADeviceExchangeAnswerFalseWithOneLineAndTheLocalO
     } cases[] = {
         { 310001,
           "ZDSPZanvorProxy->ZperformRemoteCommand: No device exchange for this parameter family yet, value not sent" },
-        { 310002,
-          "ZDSP3rdPartyProxy->ZperformRemoteCommand: No device exchange for this parameter family yet, value not "
-          "sent" },
-        { 310003,
-          "ZDSPGenericProxy->ZperformRemoteCommand: No device exchange for this parameter family yet, value not sent" },
-        { 310004,
-          "ZDSPKelbrandorProxy->ZperformRemoteCommand: No device exchange for this parameter family yet, value not "
-          "sent" },
         { 310005, "ZDSPKelbrandorLocalProxy->ZperformRemoteCommand: Local parameter, no device" },
     };
     for (const auto& c : cases)

@@ -1,5 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     proxies/ZBaseProxyTests.cpp
+    proxies/ZDSP3rdPartyTestProcessorTests.cpp
+    proxies/ZDSPFamilyExchangeTests.cpp
     proxies/ZDSPProxyManagerTests.cpp
     proxies/ZDSPProxyTests.cpp
     proxies/ZDeviceNetworkTests.cpp
