@@ -117,7 +117,7 @@ ZDSP3rdPartyTestProcessor::~ZDSP3rdPartyTestProcessor()
 
 void ZDSP3rdPartyTestProcessor::ZstartThread()
 {
-    if (! worker->isThreadRunning())
+    if (! started.exchange(true))
         worker->startThread();
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <memory>
 
 class ZDSP3rdPartyParameterID;
@@ -48,7 +49,7 @@ public:
     /** Stops the thread within the stop bound (see the class comment). */
     ~ZDSP3rdPartyTestProcessor();
 
-    /** Starts the thread (once). */
+    /** Starts the thread; later calls do nothing (a test runs once). */
     void ZstartThread();
 
     /** True while the thread has not finished. */
@@ -65,6 +66,7 @@ private:
     const int mode;
     const int stopBoundMs;
     std::unique_ptr<Worker> worker;
+    std::atomic<bool> started { false };
 
     JUCE_DECLARE_NON_COPYABLE(ZDSP3rdPartyTestProcessor)
 };

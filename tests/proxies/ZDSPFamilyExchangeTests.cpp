@@ -591,6 +591,37 @@ TEST(ZDSPFamilyExchange, aFailedExchangeKeepsTheUsersValueAndLogsTheProxysLine)
     }
 }
 
+TEST(ZDSPFamilyExchange, aKelbrandorDeviceRemovedWhileWritesRunIsNotUsedAfterItsRemoval)
+{
+    FamilyFixture fixture;
+    KelbrandorDevice simulated;
+    std::string why;
+    ASSERT_TRUE(simulated.ready(why)) << why;
+    auto* proxy = fixture.proxyOf(simulated.identity());
+    ASSERT_NE(proxy, nullptr);
+    ZdeliverNetworkTicks(*fixture.manager);
+    ASSERT_TRUE(proxy->ZisOnline());
+
+    // The device goes while writes are on their way: each reaches it or fails, none touches what
+    // the removal deleted.
+    for (int value = 1; value <= 20; ++value)
+    {
+        proxy->ZupdateNetwork(juce::var(value));
+        if (value == 10)
+            ZKelbrandorDeviceProxyManager::ZdeleteInstance();
+        juce::Thread::sleep(2);
+    }
+    ASSERT_TRUE(exchangesEnded(*proxy));
+    EXPECT_FALSE(proxy->ZisOnline()) << "the removal reached the device's parameters";
+
+    fixture.log.clear();
+    ASSERT_TRUE(proxy->ZupdateNetwork(juce::var(99)));
+    ASSERT_TRUE(exchangesEnded(*proxy));
+    EXPECT_EQ(proxy->ZgetCurrentValue(), juce::var(99));
+    EXPECT_TRUE(
+        fixture.logHas("ZDSPKelbrandorProxy->ZperformRemoteCommand: Error sending Kelbrandor DSP write command"));
+}
+
 //==============================================================================
 TEST(ZDSPFamilyExchange, theNativeCommandTextsAreTheBytesOfEachFamilysMessages)
 {
