@@ -169,7 +169,8 @@ bool ZDSPProxy::ZisWriteActive() const
 
 void ZDSPProxy::ZsubscribeValueUpdates() noexcept
 {
-    ++subscribers;
+    if (++subscribers == 1)
+        zsubscriptionChanged();
 }
 
 void ZDSPProxy::ZunsubscribeValueUpdates() noexcept
@@ -179,6 +180,8 @@ void ZDSPProxy::ZunsubscribeValueUpdates() noexcept
     while (held > 0 && ! subscribers.compare_exchange_weak(held, held - 1))
     {
     }
+    if (held == 1)
+        zsubscriptionChanged();
 }
 
 bool ZDSPProxy::ZreadProxyDSPValueFromNetwork()

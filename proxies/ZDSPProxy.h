@@ -11,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+class ZDSPZanvorParameterID;
+
 /** The live value of one parameter on one device, shared by every control, block and driver that
     follows that parameter. The DSP proxy manager makes one per device id and parameter key and
     owns it; holders count their uses (ZincrementPendingCount / ZdecrementPendingCount), and a
@@ -182,6 +184,10 @@ protected:
         a control shows its value as not sent rather than a silent success. */
     static bool zexchangeNotAvailable(const char* className, const char* what);
 
+    /** The first holder subscribed or the last one unsubscribed (ZisSubscribed changed); on the
+        caller's thread, which must not wait for the device. */
+    virtual void zsubscriptionChanged() {}
+
 private:
     struct Notifier : juce::AsyncUpdater
     {
@@ -223,12 +229,35 @@ class ZDSPZanvorProxy : public ZDSPProxy
 public:
     static constexpr int definitionId = 310001;
 
+    ~ZDSPZanvorProxy() override { ZabortAndWaitForCommands(); }
+
+    /** The devices a parameter's DSP type sends to: 0 Quarvine, 1 and 2 Tolven (type 2 parameters
+        are addressed by path on Tolven-protocol devices); none for any other type. */
+    enum class Road
+    {
+        none,
+        quarvine,
+        tolven
+    };
+    static Road ZroadOf(const ZDSPZanvorParameterID& identity) noexcept;
+    Road ZgetRoad() const noexcept;
+
+    /** Quarvine parameters: the frames as ZQuarvineService formats them ("" without the device);
+        Tolven ones: the Set / Get text of the path. */
     void ZobtainDSPWriteCommandString(const juce::var& value, juce::String& text) const override;
     void ZobtainDSPReadCommandString(juce::String& text) const override;
 
 protected:
+    /** Through the service of the parameter's family, to the device the family manager's proxy of
+        the device id names; false with one line when there is none. */
     bool zsendValueToDevice(const juce::var& value) override;
     bool zreadValueFromDevice() override;
+    /** Tolven parameters ask the manager to bring the device's subscriptions up to date. */
+    void zsubscriptionChanged() override;
+
+private:
+    const ZDSPZanvorParameterID& zidentity() const;
+    std::unique_ptr<ZDSPZanvorParameterID> zidentityCopy() const;
 };
 
 /** The proxy of a 3rd-party control parameter (ZDSP3rdPartyParameterID). */

@@ -12,9 +12,12 @@
 #include "platform/ZPlatformTime.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDSPProxy.h"
+#include "proxies/ZDSPZanvorState.h"
 #include "proxies/ZDeviceProxy.h"
 #include "proxies/ZFamilyProxyManagers.h"
 #include "proxies/ZRemoteCommands.h"
+#include "services/ZQuarvineService.h"
+#include "services/ZTolvenService.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,11 +35,13 @@ struct ManagerInstance
 ManagerInstance& managerInstance()
 {
     // The Lua driver manager's slot first: made before this one, it is destroyed after it, so the
-    // manager can leave its listeners at the end of the program.
+    // manager can leave its listeners at the end of the program. The same for the services the
+    // Zanvor proxies join.
     static const bool luaManagerFirst = ZLuaDeviceDriverManager::ZgetInstance() != nullptr;
-    juce::ignoreUnused(luaManagerFirst);
     static const bool familyServicesFirst = (ZDSPProxyManager::ZprepareFamilyServices(), true);
-    juce::ignoreUnused(familyServicesFirst);
+    static const bool servicesFirst =
+        ZTolvenService::ZgetInstance() != nullptr && ZQuarvineService::ZgetInstance() != nullptr;
+    juce::ignoreUnused(luaManagerFirst, familyServicesFirst, servicesFirst);
     static ManagerInstance instance;
     return instance;
 }
@@ -154,7 +159,7 @@ void ZDSPProxyManager::ZallowRestart()
     instance.shutDown = false;
 }
 
-ZDSPProxyManager::ZDSPProxyManager()
+ZDSPProxyManager::ZDSPProxyManager() : zanvor(std::make_unique<ZanvorState>())
 {
     if (auto* drivers = ZLuaDeviceDriverManager::ZgetInstance())
         drivers->ZaddListener(this);
@@ -196,7 +201,10 @@ void ZDSPProxyManager::ZstartProxyManager()
     zjoinFamilyServices();
     // A run without network has no devices to clean up after or read from, and no network tick.
     if (! started.exchange(true) && ! ZSystemSettings::Zget().ZisNoNetwork())
+    {
         tick.Zregister();
+        zjoinZanvorServices();
+    }
 }
 
 void ZDSPProxyManager::ZstopProxyManager()
@@ -207,6 +215,7 @@ void ZDSPProxyManager::ZstopProxyManager()
     // Leaving the tick waits for a tick in progress: never under the manager's lock.
     if (started.exchange(false))
         tick.Zunregister();
+    zleaveZanvorServices();
 }
 
 void ZDSPProxyManager::ZsetPeriodicRead(bool on)
@@ -249,11 +258,13 @@ ZDSPProxy* ZDSPProxyManager::makeLocked(const Key& key, juce::int64 deviceId, co
     tables.keys.emplace(std::get<2>(key), made);
     if (alias.isNotEmpty())
         tables.aliases.emplace(alias, made);
+    zzanvorProxyMadeLocked(*made);
     return made;
 }
 
 void ZDSPProxyManager::forgetLocked(const Key& key, ZDSPProxy& proxy)
 {
+    zzanvorProxyForgottenLocked(proxy);
     const auto deviceId = std::get<0>(key);
     if (const auto device = devices.find(deviceId); device != devices.end())
     {
@@ -405,6 +416,7 @@ void ZDSPProxyManager::ZnetworkTimerCallback()
 {
     cleanUp();
     readPeriodically();
+    zreadZanvorPeriodically();
     updateOnlineFlags();
 }
 

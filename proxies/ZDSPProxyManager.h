@@ -25,6 +25,8 @@
 class ZDSPParameterID;
 class ZDSPProxy;
 class ZDeviceProxyManager;
+class ZQuarvineService;
+class ZTolvenService;
 
 /** The process-wide owner of the DSP proxies: one proxy per device id, identity family and parameter
     key, made on first request through the object factory (310001 to 310005 by the identity's class)
@@ -171,6 +173,26 @@ public:
         false when there is no such proxy or it holds no value yet. */
     bool ZgetDeviceValue(juce::uint64 deviceId, ZDSPZanvorParameterID& identity, juce::var& value) const override;
 
+    //==============================================================================
+    // The Zanvor proxies (Quarvine and Tolven devices): proxies/ZDSPProxyManagerZanvor.cpp.
+
+    /** The services the Zanvor proxies talk through and whose reports the manager takes: null for
+        the process's own. A started manager leaves the services it joined and joins these; devices
+        already watched are registered with the new Quarvine service. Tests run services of their
+        own and give them here before they start the manager. Message thread. */
+    void ZuseZanvorServices(ZTolvenService* tolven, ZQuarvineService* quarvine);
+    /** The services in use; null when the process's own is shut down. Any thread. */
+    ZTolvenService* ZgetTolvenService() const;
+    ZQuarvineService* ZgetQuarvineService() const;
+
+    /** Brings a Tolven device's subscriptions to the paths its subscribed parameters want: one
+        Subscribe of the new paths and one Unsubscribe of the dropped ones, on a worker thread, one
+        sync of a device at a time (a change meanwhile makes it look again). Any thread. */
+    void ZsyncTolvenSubscriptions(juce::int64 deviceId);
+
+    /** The periodic multi-reads handed to the workers so far. */
+    int ZgetZanvorMultiReadCount() const noexcept;
+
 private:
     ZDSPProxyManager();
 
@@ -204,6 +226,20 @@ private:
     void zjoinFamilyServices();
     void zleaveFamilyServices();
 
+    struct ZanvorState;
+    void zjoinZanvorServices();
+    void zleaveZanvorServices();
+    void zaddZanvorWork(std::function<void()> work);
+    void zzanvorProxyMadeLocked(ZDSPProxy& proxy);
+    void zzanvorProxyForgottenLocked(ZDSPProxy& proxy);
+    /** The Zanvor proxy a report names, without handing it out (its clean-up mark stays). */
+    ZDSPProxy* zfindReportedLocked(juce::int64 deviceId, juce::int64 key) const;
+    /** Adds the paths of the device's subscribed Tolven parameters; answers one of its Tolven
+        proxies (null when it has none). */
+    ZDSPProxy* zsubscribedPathsLocked(juce::int64 deviceId, juce::StringArray& paths) const;
+    void zrunSubscriptionSync(juce::int64 deviceId);
+    void zreadZanvorPeriodically();
+
     mutable ZCriticalSection lock;
     std::map<Key, Entry> proxies; // guarded by lock
     std::map<juce::int64, DeviceTables> devices; // guarded by lock
@@ -218,6 +254,7 @@ private:
     std::atomic<bool> periodicRead { false };
     std::atomic<int> periodicReadMs { defaultPeriodicReadMs };
     ZNetworkTickRegistration tick { *this };
+    std::unique_ptr<ZanvorState> zanvor;
 
     JUCE_DECLARE_NON_COPYABLE(ZDSPProxyManager)
 };

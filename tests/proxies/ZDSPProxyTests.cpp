@@ -249,8 +249,7 @@ TEST(ZDSPProxy, familiesWithoutADeviceExchangeAnswerFalseWithOneLineAndTheLocalO
         int definitionId;
         const char* writeLine;
     } cases[] = {
-        { 310001,
-          "ZDSPZanvorProxy->ZperformRemoteCommand: No device exchange for this parameter family yet, value not sent" },
+        { 310001, "ZDSPZanvorProxy->ZperformRemoteCommand: No parameter identity, value not sent" },
         { 310005, "ZDSPKelbrandorLocalProxy->ZperformRemoteCommand: Local parameter, no device" },
     };
     for (const auto& c : cases)

@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZDSPFamilyExchangeTests.cpp
     proxies/ZDSPProxyManagerTests.cpp
     proxies/ZDSPProxyTests.cpp
+    proxies/ZDSPZanvorExchangeTests.cpp
     proxies/ZDeviceNetworkTests.cpp
     proxies/ZDeviceProxyManagerTests.cpp
     proxies/ZDeviceProxyTests.cpp
