@@ -141,35 +141,19 @@ ZQuarvineService* ZDSPProxyManager::ZgetQuarvineService() const
 void ZDSPProxyManager::zjoinZanvorServices()
 {
     // Joining waits for reports in progress, which take the manager's lock: never under it.
-    auto* tolven = ZgetTolvenService();
-    auto* quarvine = ZgetQuarvineService();
+    ZanvorState::Services given;
     {
         const std::lock_guard<std::mutex> guard(zanvor->serviceLock);
-        zanvor->joined = { tolven, quarvine };
-        zanvor->joinedOwnTolven = zanvor->given.tolven == nullptr;
-        zanvor->joinedOwnQuarvine = zanvor->given.quarvine == nullptr;
+        given = zanvor->given;
     }
-    if (tolven != nullptr)
-        tolven->ZaddDSPServiceListener(this);
-    if (quarvine != nullptr)
-        quarvine->ZaddDSPServiceListener(this);
+    zanvor->tolvenMembership.Zjoin(given.tolven, this);
+    zanvor->quarvineMembership.Zjoin(given.quarvine, this);
 }
 
 void ZDSPProxyManager::zleaveZanvorServices()
 {
-    ZanvorState::Services joined;
-    bool ownTolven = false, ownQuarvine = false;
-    {
-        const std::lock_guard<std::mutex> guard(zanvor->serviceLock);
-        std::swap(joined, zanvor->joined);
-        ownTolven = zanvor->joinedOwnTolven;
-        ownQuarvine = zanvor->joinedOwnQuarvine;
-    }
-    // The process's own services may have been shut down and deleted since they were joined.
-    if (joined.tolven != nullptr && (! ownTolven || ZTolvenService::ZgetInstance() == joined.tolven))
-        joined.tolven->ZremoveDSPServiceListener(this);
-    if (joined.quarvine != nullptr && (! ownQuarvine || ZQuarvineService::ZgetInstance() == joined.quarvine))
-        joined.quarvine->ZremoveDSPServiceListener(this);
+    zanvor->tolvenMembership.Zleave(this);
+    zanvor->quarvineMembership.Zleave(this);
 
     // The exchanges still running end by their services' time-outs; no thread is killed.
     const std::lock_guard<std::mutex> guard(zanvor->workerLock);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "proxies/ZDSPProxyManager.h"
+#include "proxies/ZServiceMembership.h"
 #include "proxies/ZUnknownReportLimiter.h"
 
 #include <juce_core/juce_core.h>
@@ -19,7 +20,7 @@ class ZTolvenService;
     devices it watches, and the schedule of the periodic multi-reads. */
 struct ZDSPProxyManager::ZanvorState
 {
-    /** The services given by ZuseZanvorServices (null: the process's own) and the ones joined. */
+    /** The services given by ZuseZanvorServices (null: the process's own), and the ones joined. */
     struct Services
     {
         ZTolvenService* tolven = nullptr;
@@ -27,8 +28,8 @@ struct ZDSPProxyManager::ZanvorState
     };
     mutable std::mutex serviceLock;
     Services given; // guarded by serviceLock
-    Services joined; // guarded by serviceLock
-    bool joinedOwnTolven = false, joinedOwnQuarvine = false; // guarded by serviceLock
+    ZServiceMembership<ZTolvenService, ZTolvenDSPServiceListener, ZDSPListenerList> tolvenMembership;
+    ZServiceMembership<ZQuarvineService, ZQuarvineDSPServiceListener, ZDSPListenerList> quarvineMembership;
 
     /** Zanvor proxies of DSP type 0 per device: the first registers the device with the Quarvine
         service, the last one gone unregisters it. Guarded by the manager's lock. */

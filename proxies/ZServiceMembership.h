@@ -2,13 +2,44 @@
 
 #include <mutex>
 
-/** The device service a proxy manager joined as a listener, and how it leaves it again.
+/** The device-listener list of a service: the one the family proxy managers join. */
+struct ZDeviceListenerList
+{
+    template <typename Service, typename Listener>
+    static void add(Service& service, Listener* listener)
+    {
+        service.ZaddDeviceServiceListener(listener);
+    }
+    template <typename Service, typename Listener>
+    static void remove(Service& service, Listener* listener)
+    {
+        service.ZremoveDeviceServiceListener(listener);
+    }
+};
+
+/** The DSP-listener list of a service: the one the DSP proxy manager joins. */
+struct ZDSPListenerList
+{
+    template <typename Service, typename Listener>
+    static void add(Service& service, Listener* listener)
+    {
+        service.ZaddDSPServiceListener(listener);
+    }
+    template <typename Service, typename Listener>
+    static void remove(Service& service, Listener* listener)
+    {
+        service.ZremoveDSPServiceListener(listener);
+    }
+};
+
+/** The device service a proxy manager joined as a listener (of the service's List), and how it
+    leaves it again.
 
     A manager joins either a service it is given (tests run their own) or the process's own one.
     The process's service may be shut down and deleted before the manager goes (the managers live
     until the program ends), so that one is looked up again when the manager leaves, and left
     only if it is still there. A given service must outlive the membership or be left first. */
-template <typename Service, typename Listener>
+template <typename Service, typename Listener, typename List = ZDeviceListenerList>
 class ZServiceMembership
 {
 public:
@@ -27,7 +58,7 @@ public:
             joined = service;
             ownOfProcess = processOwn;
         }
-        service->ZaddDeviceServiceListener(listener);
+        List::add(*service, listener);
     }
 
     void Zleave(Listener* listener)
@@ -41,7 +72,7 @@ public:
         }
         if (service == nullptr || (processOwn && Service::ZgetInstance() != service))
             return;
-        service->ZremoveDeviceServiceListener(listener);
+        List::remove(*service, listener);
     }
 
     /** The service is being deleted: forgotten, and left, when it is the one joined. */
