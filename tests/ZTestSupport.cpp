@@ -98,9 +98,15 @@ ZScopedCommaLocale::~ZScopedCommaLocale()
 
 std::string ZreadFileBytes(const juce::File& file)
 {
-    juce::MemoryBlock block;
-    if (! file.loadFileAsData(block))
+    // Not File::loadFileAsData: it fails when the size it reads differs from the size it asks for
+    // afterwards, so a log another thread appends to would read as empty now and then.
+    if (! file.existsAsFile())
         return {};
+    juce::FileInputStream in(file);
+    if (! in.openedOk())
+        return {};
+    juce::MemoryBlock block;
+    in.readIntoMemoryBlock(block);
     return std::string(static_cast<const char*>(block.getData()), block.getSize());
 }
 

@@ -19,6 +19,10 @@ protected:
     {
         if (! ZhasDisplay())
             GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        // Start-up loads the settings an earlier window of this process saved, and with them whether
+        // the log is written: a test capturing the log would then depend on the tests run before it.
+        ZSystemSettings::Zget().ZinitDefaults();
+        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
     }
 
     /** A console window whose start-up has run its build state. */
@@ -33,7 +37,8 @@ protected:
                     return true;
             return console->ZisStarting();
         };
-        EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }));
+        // A cold start-up of the window in a sanitizer build on a loaded machine takes seconds.
+        EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }, 60000));
         return window;
     }
 };
@@ -155,8 +160,8 @@ TEST_F(ConsoleDanteTest, aReportFromAnotherThreadWaitsUntilTheBuildStateHasRun)
         waitedWhileStarting = ! reported.load();
     };
 
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return reporter.joinable() && ! console->ZisStarting(); }));
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 2; }));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return reporter.joinable() && ! console->ZisStarting(); }, 60000));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 2; }, 60000));
     reporter.join();
     EXPECT_TRUE(waitedWhileStarting);
     EXPECT_EQ(alerts.shown[1].kind, ZAlertHandler::Kind::warnOkCancel);
