@@ -201,8 +201,10 @@ TEST(ZDanteLifetime, aStalledOpenIsClosedAndReopenedAtMostFiveTimes)
             const auto device = ZDanteProcessDeviceList::ZgetInstance().ZgetProcessDevice("Desk-C");
             return device != nullptr && device->ZgetReopenTriesLeft() == 0;
         }));
-    // Long enough for two more rounds of seven checks.
-    juce::Thread::sleep(300);
+    // Two more rounds of seven checks, counted: on a loaded machine a fixed pause may hold fewer.
+    auto& browse = ZDanteBrowseProcessor::ZgetInstance();
+    const auto runs = browse.ZgetNumHousekeepingRuns();
+    ASSERT_TRUE(engine.waitFor([&] { return browse.ZgetNumHousekeepingRuns() >= runs + 14; }));
     for (int triesLeft = 0; triesLeft < 5; ++triesLeft)
         EXPECT_EQ(engine.countLogged("ZDanteBrowseProcessor->ZcheckStalledOpens: Reopening device:Desk-C tries left:"
                                      + std::to_string(triesLeft)),
