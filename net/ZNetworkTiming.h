@@ -93,8 +93,9 @@ struct ZNetworkTiming
     /** How long a Tolven DSP device is given to clear its data before it gets a new sampling rate. */
     int samplingRateClearWaitMs = 3000;
 
-    /** The Kelbrandor service's thread sleeps this long per turn and checks the advertisements every
-        kelbrandorCheckTurns-th turn (about once a second); an advertisement seen less than
+    /** The Kelbrandor service's thread checks the advertisements every kelbrandorCheckTurns turns
+        of kelbrandorLoopSleepMs (about once a second), sleeping the turns between two checks as
+        one wait that a stop ends at once; an advertisement seen less than
         kelbrandorAdvertisementFreshMs ago counts. */
     int kelbrandorLoopSleepMs = 50;
     int kelbrandorCheckTurns = 21;

@@ -45,8 +45,15 @@ bool ZKelbrandorAdvertisement::ZsplitDescription(const juce::String& description
 void ZKelbrandorAdvertisementList::Ztake(const ZKelbrandorAdvertisement& advertisement, std::int64_t forgetAfterMs)
 {
     const std::lock_guard<std::mutex> guard(lock);
-    for (auto i = entries.begin(); i != entries.end();)
-        i = advertisement.lastSeenMs - i->second.lastSeenMs > forgetAfterMs ? entries.erase(i) : std::next(i);
+    // A hundred devices advertise a hundred times a second: the list is swept for the forgotten
+    // ones once a second, or when it is full, rather than on every datagram.
+    const bool full = ! entries.contains(advertisement.id) && int(entries.size()) >= maxEntries;
+    if (full || advertisement.lastSeenMs - lastSweepMs >= sweepIntervalMs)
+    {
+        lastSweepMs = advertisement.lastSeenMs;
+        for (auto i = entries.begin(); i != entries.end();)
+            i = advertisement.lastSeenMs - i->second.lastSeenMs > forgetAfterMs ? entries.erase(i) : std::next(i);
+    }
 
     if (! entries.contains(advertisement.id) && int(entries.size()) >= maxEntries)
     {

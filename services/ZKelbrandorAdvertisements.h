@@ -41,7 +41,8 @@ class ZKelbrandorAdvertisementList
 public:
     static constexpr int maxEntries = 4096;
 
-    /** Enters or refreshes the advertisement; entries older than forgetAfterMs at nowMs go. */
+    /** Enters or refreshes the advertisement; entries not heard for forgetAfterMs go (looked for
+        about once a second, and whenever the list is full). */
     void Ztake(const ZKelbrandorAdvertisement& advertisement, std::int64_t forgetAfterMs);
 
     /** A copy of the entries now, in id order. */
@@ -50,6 +51,9 @@ public:
     int Zsize() const;
 
 private:
+    static constexpr std::int64_t sweepIntervalMs = 1000;
+
     mutable std::mutex lock;
     std::map<juce::String, ZKelbrandorAdvertisement> entries; // guarded by lock
+    std::int64_t lastSweepMs = 0; // guarded by lock
 };

@@ -9,6 +9,7 @@
 #include "net/ZURLCurlClientConnection.h"
 #include "platform/ZPlatformTime.h"
 #include "platform/ZProcessInstance.h"
+#include "platform/ZProcessSetup.h"
 #include "services/ZKelbrandorInterface.h"
 #include "services/ZUDPKelbrandorServer.h"
 
@@ -334,24 +335,13 @@ void ZKelbrandorService::routeEvent(juce::int64 deviceId, const juce::String& da
         }
     }
     if (statusEvent)
-        handleStatusMessage(deviceId, data);
+        handleStatusMessage(deviceId, *object);
 }
 
-void ZKelbrandorService::handleStatusMessage(juce::int64 deviceId, const juce::String& data)
+void ZKelbrandorService::handleStatusMessage(juce::int64 deviceId, juce::DynamicObject& event)
 {
-    juce::var parsed;
-    const auto result = ZparseJSON(ZKelbrandorEventStream::ZunquoteData(data), parsed);
-    if (result.failed())
-    {
-        ZwriteLogString(ZLOG_ERROR,
-                        "ZKelbrandorService::zsearchAndConstructDeviceStatusFlag: invalid data format: "
-                            + result.getErrorMessage());
-        return;
-    }
-    auto* object = kelbrandorObjectOf(parsed);
-    if (object == nullptr)
-        return;
-    for (const auto& property : object->getProperties())
+    // The event as parsed for its routing: a second parse of the same data could only agree.
+    for (const auto& property : event.getProperties())
     {
         // Only a 32-bit integer is a status word: a text or a real number is not.
         if (property.name.toString() != K::statusKey || ! property.value.isInt())
@@ -575,19 +565,17 @@ void ZKelbrandorService::checkAdvertisement(const ZKelbrandorAdvertisement& adve
 //==============================================================================
 void ZKelbrandorService::run()
 {
+    ZsetCurrentThreadSystemName(threadName);
     stopFlag = false;
-    int turns = 0;
     while (! threadShouldExit() && ! stopFlag.load())
     {
         try
         {
+            // The turns between two checks are slept as one wait: a stop wakes it at once, so the
+            // thread need not wake every turn just to look at its flags.
             const auto timing = ZgetNetworkTiming();
-            wait(timing.kelbrandorLoopSleepMs);
-            if (++turns >= timing.kelbrandorCheckTurns)
-            {
-                turns = 0;
-                zcheckAdvertisedDevices();
-            }
+            wait(juce::jmax(1, timing.kelbrandorLoopSleepMs) * juce::jmax(1, timing.kelbrandorCheckTurns));
+            zcheckAdvertisedDevices();
         }
         catch (...)
         {

@@ -187,7 +187,7 @@ private:
     bool logOnToDevice(ZURLCurlClientConnection& connection, const juce::String& ip);
     juce::String urlOf(const juce::String& ip, const juce::String& path) const;
     void routeEvent(juce::int64 deviceId, const juce::String& data);
-    void handleStatusMessage(juce::int64 deviceId, const juce::String& data);
+    void handleStatusMessage(juce::int64 deviceId, juce::DynamicObject& event);
     void checkAdvertisement(const ZKelbrandorAdvertisement& advertisement);
 
     /** The identity as a Kelbrandor one with its id and address, or null. */

@@ -601,3 +601,25 @@ TEST(ZKelbrandorService, hearsTheFrameworksOwnAdvertiserThroughItsServer)
     EXPECT_EQ(under.recorder.count("info"), 1u);
     EXPECT_EQ(under.recorder.calls("heartbeat")[0].deviceId, deviceIdOf(simulatorMac));
 }
+
+TEST(ZKelbrandorService, sleepsBetweenItsChecksAndStopsAtOnce)
+{
+    // Turns of 50 ms, a check a minute apart: the thread must not wake every turn, and a stop
+    // must not wait for the minute to end.
+    auto longTiming = kelbrandorTestTiming();
+    longTiming.kelbrandorLoopSleepMs = 50;
+    longTiming.kelbrandorCheckTurns = 1200;
+    const ZScopedNetworkTiming timing(longTiming);
+    ServiceUnderTest under(0);
+    under.service.startThread();
+    ASSERT_TRUE(ZwaitFor([] { return ZthreadWakeUps(ZKelbrandorService::threadName) >= 0; }))
+        << "the service thread does not carry its name";
+    const auto before = ZthreadWakeUps(ZKelbrandorService::threadName);
+    juce::Thread::sleep(1000);
+    EXPECT_LE(ZthreadWakeUps(ZKelbrandorService::threadName) - before, 2);
+
+    const auto stopAt = ZmonotonicMilliseconds();
+    under.service.ZstopService();
+    EXPECT_TRUE(under.service.waitForThreadToExit(20000));
+    EXPECT_LT(ZmonotonicMilliseconds() - stopAt, 5000);
+}
