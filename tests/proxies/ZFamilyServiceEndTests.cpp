@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -16,6 +17,35 @@
 
 using namespace ZRemoteCommandTest;
 namespace C = ZRemoteCommand;
+
+namespace
+{
+/** The device's report comes on a service thread, as the service sends it: the proxy comes on
+    line and queues its read, whose first request the device answers two seconds late (the later
+    ones at once), and the service is deleted while the read is inside it. */
+template <typename Proxy, typename Fixture, typename Service, typename Manager>
+void deleteTheServiceDuringTheRead(Fixture& f, std::unique_ptr<Service>& service, Manager& manager,
+                                   const std::function<void()>& report, const std::string& requestLine,
+                                   Service* (Proxy::*serviceOf)() const noexcept)
+{
+    const auto id = f.device->ZgetDeviceID64();
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 2000})"));
+    std::thread(report).join();
+    auto* proxy = dynamic_cast<Proxy*>(manager.ZgetDeviceProxy(id));
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ((proxy->*serviceOf)(), service.get());
+    ASSERT_FALSE(f.sim.waitForLine(requestLine).empty()) << "the read reached the device";
+    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 0})"));
+    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 1);
+
+    service.reset();
+    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 0) << "the deletion waited for the read";
+    EXPECT_EQ((proxy->*serviceOf)(), nullptr);
+    // The proxy stays and takes commands again; without a service they fail.
+    EXPECT_FALSE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::rereadDeviceData));
+    EXPECT_EQ(manager.ZgetDeviceProxy(id), proxy);
+}
+} // namespace
 
 TEST(ZFamilyServiceEnd, aQuarvineServiceDeletedDuringAQueuedOnlineReadWaitsForItAndIsTakenFromTheProxy)
 {
@@ -27,26 +57,10 @@ TEST(ZFamilyServiceEnd, aQuarvineServiceDeletedDuringAQueuedOnlineReadWaitsForIt
     service->ZcreateClients();
     ZFreshProxyManager<ZQuarvineDeviceProxyManager> manager;
     manager->ZregisterWithService(service.get());
-
-    // Reported on a service thread, as the service does: the proxy comes on line and queues its
-    // read, whose first request the device answers two seconds late (the later ones at once), so
-    // the service is deleted while the read is inside it.
-    const auto id = f.device->ZgetDeviceID64();
-    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 2000})"));
-    std::thread([&] { manager->ZDeviceInfoReceived((juce::uint64) id, f.device, true); }).join();
-    auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(manager->ZgetDeviceProxy(id));
-    ASSERT_NE(proxy, nullptr);
-    ASSERT_EQ(proxy->ZgetQuarvineService(), service.get());
-    ASSERT_FALSE(f.sim.waitForLine("FRAME 0").empty()) << "the read reached the device";
-    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 0})"));
-    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 1);
-
-    service.reset();
-    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 0) << "the deletion waited for the read";
-    EXPECT_EQ(proxy->ZgetQuarvineService(), nullptr);
-    // The proxy stays and takes commands again; without a service they fail.
-    EXPECT_FALSE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::rereadDeviceData));
-    EXPECT_EQ(manager->ZgetDeviceProxy(id), proxy);
+    deleteTheServiceDuringTheRead(
+        f, service, *manager.manager,
+        [&] { manager->ZDeviceInfoReceived((juce::uint64) f.device->ZgetDeviceID64(), f.device, true); }, "FRAME 0",
+        &ZQuarvineDeviceProxy::ZgetQuarvineService);
 }
 
 TEST(ZFamilyServiceEnd, aTolvenServiceDeletedDuringAQueuedOnlineReadWaitsForItAndIsTakenFromTheProxy)
@@ -57,24 +71,12 @@ TEST(ZFamilyServiceEnd, aTolvenServiceDeletedDuringAQueuedOnlineReadWaitsForItAn
     service->ZstartTCPClients();
     ZFreshProxyManager<ZTolvenDeviceProxyManager> manager;
     manager->ZregisterWithService(service.get());
-
     // A model whose proxy reads the device as it comes on line.
     ZTestDeviceCatalogue catalogue;
     catalogue.addNamedModel("ZT-4", { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
     f.device->ZsetModelName("ZT-4");
-    const auto id = f.device->ZgetDeviceID64();
-    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 2000})"));
-    std::thread([&] { manager->ZDeviceInfoReceived((juce::uint64) id, f.device, true, false); }).join();
-    auto* proxy = dynamic_cast<ZTolvenDeviceProxy*>(manager->ZgetDeviceProxy(id));
-    ASSERT_NE(proxy, nullptr);
-    ASSERT_EQ(proxy->ZgetTolvenService(), service.get());
-    ASSERT_FALSE(f.sim.waitForLine("FRAME 0 ctrl").empty()) << "the read reached the device";
-    ASSERT_TRUE(f.set(R"({"cmd": "set", "delay_ms": 0})"));
-    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 1);
-
-    service.reset();
-    EXPECT_EQ(proxy->ZgetRunningCommandCount(), 0) << "the deletion waited for the read";
-    EXPECT_EQ(proxy->ZgetTolvenService(), nullptr);
-    EXPECT_FALSE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::rereadDeviceData));
-    EXPECT_EQ(manager->ZgetDeviceProxy(id), proxy);
+    deleteTheServiceDuringTheRead(
+        f, service, *manager.manager,
+        [&] { manager->ZDeviceInfoReceived((juce::uint64) f.device->ZgetDeviceID64(), f.device, true, false); },
+        "FRAME 0 ctrl", &ZTolvenDeviceProxy::ZgetTolvenService);
 }

@@ -288,6 +288,8 @@ TEST(ZFirmwareCommands, aTolvenFirmwareArrivesAsTheFirmwareFileAndIsThenRunAndMo
     proxy.ZsetOnlineFlag(true);
     ASSERT_TRUE(device.ZrecoverFirmware(4, folder.ZgetChildFile("recovery_k4_full.bin"), error)) << error;
     EXPECT_FALSE(f.sim.waitForLine("GOT 0 firmware ", 20000, 1).empty());
+    // The command built the image on its thread: read only once it has ended.
+    ASSERT_TRUE(ZwaitFor([&] { return proxy.ZgetRunningCommandCount() == 0; }, 20000));
     const auto* recovery = dynamic_cast<ZZanvorFirmware*>(device.ZgetFirmwareImage().get());
     ASSERT_NE(recovery, nullptr);
     const auto& sent = recovery->ZgetImage();
