@@ -94,8 +94,12 @@ struct ZFreshDeviceNetwork
         ZDanteDeviceProxyManager::ZdeleteInstance();
         ZQuarvineDeviceProxyManager::ZdeleteInstance();
         ZTolvenDeviceProxyManager::ZdeleteInstance();
+        // The network's deletion takes the Kelbrandor manager too; a later test in this process must
+        // be able to make it again.
+        ZKelbrandorDeviceProxyManager::ZdeleteInstance();
         for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
-                            &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
+                            &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart,
+                            &ZKelbrandorDeviceProxyManager::ZallowRestart })
             allow();
         ZProxyProcessorPool::ZallowRestart();
         ZDSPProxyManager::ZallowRestart();
