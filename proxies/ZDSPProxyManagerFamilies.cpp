@@ -4,12 +4,11 @@
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "proxies/ZDSPProxy.h"
+#include "proxies/ZServiceMembership.h"
 #include "proxies/ZUnknownReportLimiter.h"
 #include "services/Z3rdPartyService.h"
 #include "services/ZGenericDSPService.h"
 #include "services/ZKelbrandorService.h"
-
-#include <mutex>
 
 namespace
 {
@@ -20,47 +19,11 @@ ZUnknownReportLimiter& unknownReports()
     return limiter;
 }
 
-/** The DSP listener list of a process service that the manager joined, and how it leaves it: the
-    service may have been shut down and deleted meanwhile, so it is looked up again and left only
-    when it is still the one joined. */
-template <typename Service, typename Listener>
-class DSPServiceMembership
-{
-public:
-    void join(Listener* listener)
-    {
-        auto* service = Service::ZgetInstance();
-        if (service == nullptr)
-            return;
-        leave(listener);
-        {
-            const std::lock_guard<std::mutex> guard(lock);
-            joined = service;
-        }
-        service->ZaddDSPServiceListener(listener);
-    }
-
-    void leave(Listener* listener)
-    {
-        Service* service = nullptr;
-        {
-            const std::lock_guard<std::mutex> guard(lock);
-            std::swap(service, joined);
-        }
-        if (service != nullptr && Service::ZgetInstance() == service)
-            service->ZremoveDSPServiceListener(listener);
-    }
-
-private:
-    std::mutex lock;
-    Service* joined = nullptr; // guarded by lock
-};
-
 struct FamilyMemberships
 {
-    DSPServiceMembership<ZKelbrandorService, ZKelbrandorDSPServiceListener> kelbrandor;
-    DSPServiceMembership<ZGenericDSPService, ZGenericDSPServiceListener> generic;
-    DSPServiceMembership<Z3rdPartyService, Z3rdPartyDSPServiceListener> thirdParty;
+    ZServiceMembership<ZKelbrandorService, ZKelbrandorDSPServiceListener, ZDSPListenerList> kelbrandor;
+    ZServiceMembership<ZGenericDSPService, ZGenericDSPServiceListener, ZDSPListenerList> generic;
+    ZServiceMembership<Z3rdPartyService, Z3rdPartyDSPServiceListener, ZDSPListenerList> thirdParty;
 };
 
 FamilyMemberships& familyMemberships()
@@ -88,18 +51,18 @@ void ZDSPProxyManager::ZprepareFamilyServices()
 void ZDSPProxyManager::zjoinFamilyServices()
 {
     auto& memberships = familyMemberships();
-    memberships.kelbrandor.join(this);
-    memberships.generic.join(this);
-    memberships.thirdParty.join(this);
+    memberships.kelbrandor.Zjoin(nullptr, this);
+    memberships.generic.Zjoin(nullptr, this);
+    memberships.thirdParty.Zjoin(nullptr, this);
 }
 
 void ZDSPProxyManager::zleaveFamilyServices()
 {
     // Each removal waits for a call in progress on the service's thread: never under the lock.
     auto& memberships = familyMemberships();
-    memberships.kelbrandor.leave(this);
-    memberships.generic.leave(this);
-    memberships.thirdParty.leave(this);
+    memberships.kelbrandor.Zleave(this);
+    memberships.generic.Zleave(this);
+    memberships.thirdParty.Zleave(this);
 }
 
 //==============================================================================
