@@ -197,14 +197,11 @@ TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped
     if (ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "true" }, output) != 0)
         GTEST_SKIP() << "no private network namespace can be made here: " << output;
 
-    // The child gets a display of its own inside its namespace: reaching this process's display
-    // from another network namespace broke the child's connection now and then under load.
-    const auto ownDisplay = ZgetSourceTreeFolder().getChildFile("scripts/own-display.sh").getFullPathName();
-    const int exitCode = ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "bash", ownDisplay, "env",
-                                       "-u", "GTEST_SHARD_INDEX", "-u", "GTEST_TOTAL_SHARDS", "-u",
-                                       "GTEST_SHARD_STATUS_FILE", self, "--gtest_also_run_disabled_tests",
-                                       "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface" },
-                                     output, 120000);
+    const int exitCode =
+        ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "env", "-u", "GTEST_SHARD_INDEX", "-u",
+                      "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_STATUS_FILE", self, "--gtest_also_run_disabled_tests",
+                      "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface" },
+                    output, 120000);
     EXPECT_EQ(exitCode, 0) << output;
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
 }
