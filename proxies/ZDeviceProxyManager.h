@@ -178,6 +178,19 @@ protected:
         that no identity accepted from now on gets the service. */
     void zdetachProxiesFromService(const std::function<void(ZDeviceProxy&)>& detach);
 
+    /** The same for a family's service: every proxy of the family class gives the service back
+        through its detach operation, the others are left alone. */
+    template <typename FamilyProxy, typename Service>
+    void zdetachProxiesFromService(Service& service, void (FamilyProxy::*detach)(Service&) noexcept)
+    {
+        zdetachProxiesFromService(
+            [&service, detach](ZDeviceProxy& proxy)
+            {
+                if (auto* family = dynamic_cast<FamilyProxy*>(&proxy))
+                    (family->*detach)(service);
+            });
+    }
+
     /** The id's timestamps, made on first use; under the manager's lock (the caller holds it). */
     Timestamps& ztimestamps(juce::int64 deviceId);
 

@@ -2,6 +2,7 @@
 
 #include "proxies/ZDesignBuffer.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZProxyServiceSlot.h"
 #include "proxies/ZUploadFrame.h"
 
 #include <atomic>
@@ -37,10 +38,14 @@ public:
     bool ZisPanelControlled() const noexcept { return panelControlled.load(); }
     void ZsetPanelControlled(bool controlled) noexcept { panelControlled = controlled; }
 
-    /** The service the commands talk through: the one its manager joined, or a test's own. It
-        outlives the proxy. Without one, commands fail with a log line. */
-    void ZsetKelbrandorService(ZKelbrandorService* service) noexcept { kelbrandorService = service; }
-    ZKelbrandorService* ZgetKelbrandorService() const noexcept { return kelbrandorService.load(); }
+    /** The service the commands talk through: the one its manager joined, or a test's own.
+        Without one, commands fail with a log line. A service that is deleted first has its
+        manager take it back (ZdetachKelbrandorService) and wait for the proxy's commands before
+        it goes. */
+    void ZsetKelbrandorService(ZKelbrandorService* service) noexcept { kelbrandorService.Zset(service); }
+    ZKelbrandorService* ZgetKelbrandorService() const noexcept { return kelbrandorService.Zget(); }
+    /** Forgets the service when it is the one set; commands that begin later find none. */
+    void ZdetachKelbrandorService(ZKelbrandorService& service) noexcept { kelbrandorService.Zdetach(service); }
 
     /** The device's status word: kept (word 1), on line, "e"; a cleared bit 0x20 or 0x80 queues the
         reconnection or the disconnection. */
@@ -72,7 +77,7 @@ private:
     bool reconnect();
 
     std::atomic<bool> panelControlled { false };
-    std::atomic<ZKelbrandorService*> kelbrandorService { nullptr };
+    ZProxyServiceSlot<ZKelbrandorService> kelbrandorService;
     std::atomic<bool> transferAborted { false };
     std::atomic<bool> loadFailed { false };
     ZUploadedImageHashes uploadedImages;

@@ -25,6 +25,12 @@ void ZKelbrandorDeviceProxyManager::ZdetachFromService()
     membership.Zleave(this);
 }
 
+void ZKelbrandorDeviceProxyManager::ZDeviceServiceEnding(ZKelbrandorService& service)
+{
+    membership.ZserviceEnding(service, this);
+    zdetachProxiesFromService(service, &ZKelbrandorDSPDeviceProxy::ZdetachKelbrandorService);
+}
+
 void ZKelbrandorDeviceProxyManager::ZcheckNewDevice(juce::int64 deviceId, bool& unknownDevice)
 {
     if (ZgetDeviceProxy(deviceId) == nullptr)
@@ -67,12 +73,13 @@ void ZKelbrandorDeviceProxyManager::ZDeviceInfoReceived(juce::int64 deviceId, ZK
         return;
     ZKelbrandorDeviceID::Ptr copy(new ZKelbrandorDeviceID());
     copy->ZcopyFrom(*identity, false);
-    auto* service = membership.Zget();
+    // The service is asked for as the proxy is configured, not when the report came: a service
+    // may have ended since, and only an acceptance in progress is waited for as it ends.
     zacceptIdentity(deviceId, copy,
                     ProxyChoice { proxyClass,
-                                  [service](ZDeviceProxy& proxy)
+                                  [this](ZDeviceProxy& proxy)
                                   {
                                       if (auto* kelbrandor = dynamic_cast<ZKelbrandorDSPDeviceProxy*>(&proxy))
-                                          kelbrandor->ZsetKelbrandorService(service);
+                                          kelbrandor->ZsetKelbrandorService(membership.Zget());
                                   } });
 }

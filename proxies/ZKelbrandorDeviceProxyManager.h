@@ -12,7 +12,9 @@ class ZKelbrandorService;
 
     The start-up joins it to no service: the Kelbrandor service is not started, so these devices are
     not discovered. ZregisterWithService joins it (tests, or a later start-up that starts the
-    service). Calls come on the service's threads.
+    service). A service deleted while the manager is joined to it is left and taken back from
+    every proxy, whose running commands it waits for (ZDeviceServiceEnding). Calls come on the
+    service's threads.
 */
 class ZKelbrandorDeviceProxyManager final : public ZSingleDeviceProxyManager<ZKelbrandorDeviceProxyManager>,
                                             public ZKelbrandorDeviceServiceListener
@@ -41,6 +43,8 @@ public:
     /** Makes or updates the device's proxy from a copy of the identity. */
     void ZDeviceInfoReceived(juce::int64 deviceId, ZKelbrandorDeviceID* identity, bool complete) override;
     void ZDeviceMessageReceived(juce::int64, const juce::String&, const juce::String&) override {}
+    /** Leaves the service and takes it back from every proxy, waiting for their commands. */
+    void ZDeviceServiceEnding(ZKelbrandorService& service) override;
 
 private:
     friend class ZSingleDeviceProxyManager<ZKelbrandorDeviceProxyManager>;

@@ -5,6 +5,7 @@
 #include "model/ZDefinitionAccess.h"
 #include "proxies/ZDesignBuffer.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZProxyServiceSlot.h"
 #include "proxies/ZUploadFrame.h"
 
 #include <array>
@@ -176,14 +177,10 @@ public:
         test's own. Without one, commands fail with a log line and coming on line reads nothing.
         A service that is deleted first has its manager take it back (ZdetachQuarvineService) and
         wait for the proxy's commands before it goes. */
-    void ZsetQuarvineService(ZQuarvineService* service) noexcept { quarvineService = service; }
-    ZQuarvineService* ZgetQuarvineService() const noexcept { return quarvineService.load(); }
+    void ZsetQuarvineService(ZQuarvineService* service) noexcept { quarvineService.Zset(service); }
+    ZQuarvineService* ZgetQuarvineService() const noexcept { return quarvineService.Zget(); }
     /** Forgets the service when it is the one set; commands that begin later find none. */
-    void ZdetachQuarvineService(ZQuarvineService& service) noexcept
-    {
-        auto* expected = &service;
-        quarvineService.compare_exchange_strong(expected, nullptr);
-    }
+    void ZdetachQuarvineService(ZQuarvineService& service) noexcept { quarvineService.Zdetach(service); }
 
     /** Whether the family's service is set, so that commands can reach the device. */
     virtual bool ZhasDeviceService() const noexcept { return ZgetQuarvineService() != nullptr; }
@@ -314,7 +311,7 @@ private:
     ZDeviceModelFacts modelFacts; // guarded by modelLock
     std::array<std::atomic<int>, numResponseTimeCounters> responseTimes {};
 
-    std::atomic<ZQuarvineService*> quarvineService { nullptr };
+    ZProxyServiceSlot<ZQuarvineService> quarvineService;
     std::atomic<std::int64_t> deviceDataReadAt { 0 };
     juce::String deviceClockText; // guarded by modelLock
 

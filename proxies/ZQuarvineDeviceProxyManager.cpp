@@ -54,12 +54,7 @@ void ZQuarvineDeviceProxyManager::ZdetachFromService()
 void ZQuarvineDeviceProxyManager::ZDeviceServiceEnding(ZQuarvineService& service)
 {
     membership.ZserviceEnding(service, this);
-    zdetachProxiesFromService(
-        [&service](ZDeviceProxy& proxy)
-        {
-            if (auto* family = dynamic_cast<ZQuarvineDeviceProxy*>(&proxy))
-                family->ZdetachQuarvineService(service);
-        });
+    zdetachProxiesFromService(service, &ZQuarvineDeviceProxy::ZdetachQuarvineService);
 }
 
 bool ZQuarvineDeviceProxyManager::ZshouldRequestDeviceInfo(int missed) noexcept

@@ -84,7 +84,7 @@ public:
                 return;
             joined = nullptr;
         }
-        ending.ZremoveDeviceServiceListener(listener);
+        List::remove(ending, listener);
     }
 
     /** The service joined, or null. */

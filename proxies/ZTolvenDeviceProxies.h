@@ -31,14 +31,10 @@ public:
 
     //==============================================================================
     /** The Tolven service the remote commands talk through (see ZsetQuarvineService). */
-    void ZsetTolvenService(ZTolvenService* service) noexcept { tolvenService = service; }
-    ZTolvenService* ZgetTolvenService() const noexcept { return tolvenService.load(); }
+    void ZsetTolvenService(ZTolvenService* service) noexcept { tolvenService.Zset(service); }
+    ZTolvenService* ZgetTolvenService() const noexcept { return tolvenService.Zget(); }
     /** Forgets the service when it is the one set; commands that begin later find none. */
-    void ZdetachTolvenService(ZTolvenService& service) noexcept
-    {
-        auto* expected = &service;
-        tolvenService.compare_exchange_strong(expected, nullptr);
-    }
+    void ZdetachTolvenService(ZTolvenService& service) noexcept { tolvenService.Zdetach(service); }
     bool ZhasDeviceService() const noexcept override { return ZgetTolvenService() != nullptr; }
 
     /** The family commands over the Tolven protocol, the WAN identity query (39), the copies of
@@ -102,7 +98,7 @@ private:
     bool sendFirmwareUpgradeMode8();
 
     std::atomic<bool> cardReportKnown { false };
-    std::atomic<ZTolvenService*> tolvenService { nullptr };
+    ZProxyServiceSlot<ZTolvenService> tolvenService;
     std::atomic<juce::int64> maxDeviceFileBytes { defaultMaxDeviceFileBytes };
 };
 

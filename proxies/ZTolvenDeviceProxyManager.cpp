@@ -69,12 +69,7 @@ void ZTolvenDeviceProxyManager::ZdetachFromService()
 void ZTolvenDeviceProxyManager::ZDeviceServiceEnding(ZTolvenService& service)
 {
     membership.ZserviceEnding(service, this);
-    zdetachProxiesFromService(
-        [&service](ZDeviceProxy& proxy)
-        {
-            if (auto* tolven = dynamic_cast<ZTolvenDeviceProxy*>(&proxy))
-                tolven->ZdetachTolvenService(service);
-        });
+    zdetachProxiesFromService(service, &ZTolvenDeviceProxy::ZdetachTolvenService);
 }
 
 int ZTolvenDeviceProxyManager::ZchooseProxyClass(const juce::String& modelName, bool& fellBack)

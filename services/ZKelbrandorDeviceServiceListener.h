@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+class ZKelbrandorService;
+
 /** Receives the device events of the Kelbrandor service: advertisements seen, identities, status
     words and the device messages of the event stream.
 
@@ -36,4 +38,9 @@ public:
 
     /** A device message of the event stream ("/Int/..." and "/device/..." keys). */
     virtual void ZDeviceMessageReceived(juce::int64 deviceId, const juce::String& key, const juce::String& value) = 0;
+
+    /** The service is being deleted: the first thing its destructor does, while it still works.
+        Whoever handed it to others (the proxy manager to its proxies) takes it back and waits for
+        the work still running through it; once this returns the service may go. */
+    virtual void ZDeviceServiceEnding(ZKelbrandorService& service) { juce::ignoreUnused(service); }
 };

@@ -76,7 +76,12 @@ ZKelbrandorService::ZKelbrandorService()
 
 ZKelbrandorService::~ZKelbrandorService()
 {
-    // The thread first: a check in progress could otherwise make a connection after the stop.
+    // Before anything stops: the proxies given this service are detached and their commands
+    // finish against a service that still answers. Outside a pass: those commands may walk the
+    // list while another thread waits to change it.
+    deviceListeners.ZcallLastToFirstMayWait([this](ZKelbrandorDeviceServiceListener& listener)
+                                            { listener.ZDeviceServiceEnding(*this); });
+    // Then the thread: a check in progress could otherwise make a connection after the stop.
     stopFlag = true;
     streamGateOpen = false;
     stopThread(ZgetNetworkTiming().threadStopLimitMs);

@@ -67,9 +67,10 @@ ZQuarvineService::ZQuarvineService() : juce::Thread(threadName) {}
 ZQuarvineService::~ZQuarvineService()
 {
     // Before anything stops: the proxies given this service are detached and their commands
-    // finish against a service that still answers.
-    deviceListeners.ZcallLastToFirst([this](ZQuarvineDeviceServiceListener& listener)
-                                     { listener.ZDeviceServiceEnding(*this); });
+    // finish against a service that still answers. Outside a pass: those commands may walk the
+    // list while another thread waits to change it.
+    deviceListeners.ZcallLastToFirstMayWait([this](ZQuarvineDeviceServiceListener& listener)
+                                            { listener.ZDeviceServiceEnding(*this); });
     ZstopService();
     stopThread(ZgetNetworkTiming().threadStopLimitMs);
     ZstopClients();

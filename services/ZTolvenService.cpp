@@ -191,9 +191,10 @@ ZTolvenService::ZTolvenService() : juce::Thread(threadName)
 ZTolvenService::~ZTolvenService()
 {
     // Before anything stops: the proxies given this service are detached and their commands
-    // finish against a service that still answers.
-    deviceListeners.ZcallLastToFirst([this](ZTolvenDeviceServiceListener& listener)
-                                     { listener.ZDeviceServiceEnding(*this); });
+    // finish against a service that still answers. Outside a pass: those commands may walk the
+    // list while another thread waits to change it.
+    deviceListeners.ZcallLastToFirstMayWait([this](ZTolvenDeviceServiceListener& listener)
+                                            { listener.ZDeviceServiceEnding(*this); });
     ZstopService();
     stopThread(ZgetNetworkTiming().threadStopLimitMs);
     ZstopTCPClients();

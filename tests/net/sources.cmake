@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    net/ZConcurrentListenerListTests.cpp
     net/ZGenericFramingTests.cpp
     net/ZHTTPReplyTextTests.cpp
     net/ZGenericTestSupport.cpp

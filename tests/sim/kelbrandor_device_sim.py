@@ -75,6 +75,7 @@ class Device:
         self.devices = 1
         self.info_requests = 0
         self.refuse_files = list(args.refuse_files or [])
+        self.delays = {}  # path -> seconds a request for it waits before its answer
 
     def mac_of(self, index):
         digits = int(self.args.mac.replace("-", ""), 16) + index
@@ -168,6 +169,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 "md5": hashlib.md5(body).hexdigest(),
                 "session": session is not None,
             }, sort_keys=True))
+        with self.device.lock:
+            delay = self.device.delays.get(path, 0.0)
+        if delay > 0:
+            log("HELD " + path)
+            time.sleep(delay)
         if path == "/auth" and self.command == "POST":
             return self.log_on(body)
         if session is None:
@@ -342,6 +348,11 @@ def main():
         elif command == "STATUS":
             device.send_to_streams([event({"/system/status": int(words[1])})], 0)
             log("SENT 1")
+        elif command == "DELAY":
+            # DELAY <ms> <path>: the device answers requests for the path that much later.
+            with device.lock:
+                device.delays[words[2]] = int(words[1]) / 1000.0
+            log("DELAYED")
         elif command == "CLOSE_STREAMS":
             device.close_streams()
         elif command == "ADVERTISE":
