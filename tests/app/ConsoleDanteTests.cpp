@@ -197,11 +197,14 @@ TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped
     if (ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "true" }, output) != 0)
         GTEST_SKIP() << "no private network namespace can be made here: " << output;
 
-    const int exitCode =
-        ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "env", "-u", "GTEST_SHARD_INDEX", "-u",
-                      "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_STATUS_FILE", self, "--gtest_also_run_disabled_tests",
-                      "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface" },
-                    output, 120000);
+    // The child gets a display of its own inside its namespace: a display is reached only from the
+    // network namespace it was started in.
+    const auto ownDisplay = ZgetSourceTreeFolder().getChildFile("scripts/own-display.sh").getFullPathName();
+    const int exitCode = ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "bash", ownDisplay, "env",
+                                       "-u", "GTEST_SHARD_INDEX", "-u", "GTEST_TOTAL_SHARDS", "-u",
+                                       "GTEST_SHARD_STATUS_FILE", self, "--gtest_also_run_disabled_tests",
+                                       "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface" },
+                                     output, 120000);
     EXPECT_EQ(exitCode, 0) << output;
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
 }
