@@ -46,6 +46,7 @@ const juce::String& ZgetChannelLabel(int index);
 /** Guards the making and the end of the process's network timer manager. */
 ZCriticalSection& ZNetworkTimerManagerLock();
 
-/** Serialises the HTTP client connections' transfers; the Lua subsystem takes it around its own
-    HTTP transfers too. Held for a whole transfer: take it before any lock of the caller's own. */
+/** Serialises the HTTP client connections' synchronous transfers and the starts of their
+    background ones; the Lua subsystem takes it around its own HTTP transfers too. Held for a whole
+    transfer: take it before any lock of the caller's own. */
 ZCriticalSection& ZHTTPConnectionsLock();

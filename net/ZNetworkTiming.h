@@ -129,10 +129,10 @@ struct ZNetworkTiming
         is a safety net only. */
     int tcpProcessorIdleWaitMs = 1000;
     /** The longest an HTTP connection's event-stream thread sleeps while nothing arrives. Received
-        bytes and every stop wake it at once and curl's own timers shorten the wait, so this is a
-        safety net only; a short one would wake a hundred quiet streams thousands of times a
-        second. */
-    int httpStreamIdleWaitMs = 1000;
+        bytes, every stop and the thread's exit signal wake it at once and curl's own timers shorten
+        the wait, so this is a safety net only. One near a device's own pace (a status event a
+        second) woke each stream twice per event. */
+    int httpStreamIdleWaitMs = 60000;
 };
 
 /** The process's current set (a copy). Any thread. */

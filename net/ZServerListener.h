@@ -26,7 +26,8 @@ public:
     virtual void ZtcpMessageHandler(int connectionId, const juce::MemoryBlock& message, int length,
                                     juce::MemoryBlock& reply, int& replyLength, bool& flag) = 0;
 
-    /** One datagram that passed the server's framing, on a UDP processor's thread, with the IPv4
+    /** One datagram that passed the server's framing, on a UDP processor's thread (or on the receive
+        thread of a server that hands datagrams over there), with the IPv4
         address text and port it came from, so that a payload that names another address can be
         refused. flag is offered and not read back. */
     virtual void ZudpMessageHandler(const juce::MemoryBlock& message, int length, bool& flag,

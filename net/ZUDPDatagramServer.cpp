@@ -5,9 +5,11 @@
 #include "net/ZUDPFraming.h"
 #include "platform/ZPlatformTime.h"
 
-ZUDPDatagramServer::ZUDPDatagramServer(int port, bool& ok, const char* name, const char* trace)
-    : ZUDPServer(port, ok, name, trace), buffer(size_t(ZUDPFraming::oneMessageReadBytes))
+ZUDPDatagramServer::ZUDPDatagramServer(int port, bool& ok, const char* name, const char* trace, Delivery how)
+    : ZUDPServer(port, ok, name, trace), delivery(how), buffer(size_t(ZUDPFraming::oneMessageReadBytes))
 {
+    if (ok && delivery == Delivery::receiveThread && ! zsetQueueBytes(receiveThreadQueueBytes))
+        ZwriteLogString(ZLOG_WARNING, zlogHead("ZUDPDatagramServer") + "Cannot enlarge the socket's queue");
 }
 
 void ZUDPDatagramServer::logFailure(const char* what)
@@ -38,7 +40,10 @@ void ZUDPDatagramServer::zreceiveCycle()
     if (size > 0)
     {
         ztrace(ZTRACE_RECEIVE, buffer.get(), size);
-        zdispatchMessage(buffer.get(), size, sender, senderPort);
+        if (delivery == Delivery::receiveThread)
+            zdeliverOnReceiveThread(buffer.get(), size, sender, senderPort);
+        else
+            zdispatchMessage(buffer.get(), size, sender, senderPort);
     }
     else if (size < 0)
     {

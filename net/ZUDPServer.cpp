@@ -166,6 +166,20 @@ bool ZUDPServer::zdispatchMessage(const void* data, int size, const juce::String
     return true;
 }
 
+void ZUDPServer::zdeliverOnReceiveThread(const void* data, int size, const juce::String& senderAddress,
+                                         int senderPort)
+{
+    const juce::MemoryBlock message(data, size_t(juce::jmax(0, size)));
+    bool flag = false;
+    ZincomingUDPMessageHandler(message, size, flag, senderAddress, senderPort);
+}
+
+bool ZUDPServer::zsetQueueBytes(int bytes)
+{
+    const ZScopedLock sl(lock);
+    return socket != nullptr && ZsetSocketBufferBytes(socket->getRawSocketHandle(), bytes);
+}
+
 void ZUDPServer::logDrops(int count)
 {
     ZwriteLogString(ZLOG_WARNING,

@@ -120,6 +120,14 @@ protected:
         busy, or drops it at the cap. Always true. The receive thread. */
     bool zdispatchMessage(const void* data, int size, const juce::String& senderAddress, int senderPort);
 
+    /** Hands one message to the listeners on the calling thread (the receive thread), without a
+        processor. The receive thread. */
+    void zdeliverOnReceiveThread(const void* data, int size, const juce::String& senderAddress, int senderPort);
+
+    /** Lets the socket queue up to bytes of datagrams (the system may cap it); false when it could
+        not be set. */
+    bool zsetQueueBytes(int bytes);
+
     enum class Readiness
     {
         ready,

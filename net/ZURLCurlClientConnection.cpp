@@ -8,18 +8,25 @@
 #include "platform/ZProcessSetup.h"
 
 ZURLCurlClientConnection::ZURLCurlClientConnection()
-    : juce::Thread(threadName), transfer("ZURLCurlClientConnection", &ZHTTPConnectionsLock()), multi(curl_multi_init())
+    : juce::Thread(threadName), transfer("ZURLCurlClientConnection", &lock), multi(curl_multi_init())
 {
     if (multi == nullptr)
+    {
         ZwriteLog(ZLOG_ERROR, "ZURLCurlClientConnection::ZURLCurlClientConnection: Cannot create a curl multi handle");
+        return;
+    }
+    exitWaker = std::make_unique<ExitWaker>(multi.get());
+    addListener(exitWaker.get());
 }
 
 ZURLCurlClientConnection::~ZURLCurlClientConnection()
 {
     ZstopBackgroundRequest();
     stopThread(ZgetNetworkTiming().threadStopLimitMs);
+    if (exitWaker != nullptr)
+        removeListener(exitWaker.get());
 
-    const ZScopedLock sl(ZHTTPConnectionsLock());
+    const ZScopedLock sl(lock);
     if (inMulti && ! isThreadRunning())
         curl_multi_remove_handle(multi.get(), transfer.ZgetHandle());
     inMulti = false;
@@ -52,12 +59,17 @@ juce::String ZURLCurlClientConnection::ZsendBinaryRequest(const juce::String& ur
 juce::String ZURLCurlClientConnection::sendNow(const char* operation, ZHTTPEasyTransfer::Request request, int& status)
 {
     status = 400;
-    const ZScopedLock sl(ZHTTPConnectionsLock());
-    // The easy handle belongs to the background transfer while it runs.
-    if (transfersRunning != 0 || inMulti)
-        return {};
-
-    request.credentials = credentials;
+    // Held for the whole exchange: the program's synchronous requests go one after another, and a
+    // background transfer cannot be started on the handle meanwhile.
+    const ZScopedLock connections(ZHTTPConnectionsLock());
+    const std::lock_guard<std::mutex> handleInUse(handleLock);
+    {
+        const ZScopedLock sl(lock);
+        // The easy handle belongs to the background transfer while it runs.
+        if (transfersRunning != 0 || inMulti)
+            return {};
+        request.credentials = credentials;
+    }
     request.wholeTextReply = true;
     if (! transfer.Zprepare(operation, request) || transfer.Zperform(operation) != CURLE_OK)
     {
@@ -80,7 +92,7 @@ bool ZURLCurlClientConnection::ZsendBackgroundRequest(const juce::String& url, c
         return false;
     };
     {
-        const ZScopedLock sl(ZHTTPConnectionsLock());
+        const ZScopedLock sl(lock);
         // A listener of this connection (a driver script) runs on its thread, which cannot wait
         // for itself to end.
         if (streaming || (inMulti && juce::Thread::getCurrentThreadId() == getThreadId()))
@@ -91,7 +103,10 @@ bool ZURLCurlClientConnection::ZsendBackgroundRequest(const juce::String& url, c
     if (! waitForThreadToExit(ZgetNetworkTiming().threadStopLimitMs))
         return refuse("The previous background transfer has not ended");
 
-    const ZScopedLock sl(ZHTTPConnectionsLock());
+    // Not while a synchronous request of this connection uses the handle; those of other
+    // connections need not end first.
+    const std::lock_guard<std::mutex> handleInUse(handleLock);
+    const ZScopedLock sl(lock);
     if (streaming || transfersRunning != 0 || inMulti || multi == nullptr)
         return refuse("A background transfer runs already");
 
@@ -120,22 +135,27 @@ bool ZURLCurlClientConnection::ZsendBackgroundRequest(const juce::String& url, c
 void ZURLCurlClientConnection::ZstopBackgroundRequest()
 {
     {
-        const ZScopedLock sl(ZHTTPConnectionsLock());
+        const ZScopedLock sl(lock);
         streaming = false;
     }
     if (multi != nullptr)
         curl_multi_wakeup(multi.get());
 }
 
+void ZURLCurlClientConnection::ExitWaker::exitSignalSent()
+{
+    curl_multi_wakeup(multi);
+}
+
 bool ZURLCurlClientConnection::ZisStreaming() const
 {
-    const ZScopedLock sl(ZHTTPConnectionsLock());
+    const ZScopedLock sl(lock);
     return streaming;
 }
 
 void ZURLCurlClientConnection::ZsetPassword(const juce::String& text)
 {
-    const ZScopedLock sl(ZHTTPConnectionsLock());
+    const ZScopedLock sl(lock);
     credentials = text.toStdString();
 }
 
@@ -159,14 +179,13 @@ void ZURLCurlClientConnection::run()
     for (;;)
     {
         int running = 0;
-        // Without the lock: the write callback takes it for each piece, and other connections'
-        // synchronous requests must not wait for this stream.
+        // Without the lock: the write callback takes it for each piece.
         const auto performed = curl_multi_perform(m, &running);
 
         juce::String text;
         bool goOn = false;
         {
-            const ZScopedLock sl(ZHTTPConnectionsLock());
+            const ZScopedLock sl(lock);
             transfersRunning = running;
             auto& bytes = transfer.ZgetReplyBytes();
             const auto whole =
@@ -182,7 +201,8 @@ void ZURLCurlClientConnection::run()
             deliver(text);
         if (! goOn || threadShouldExit())
             break;
-        // Bytes on the socket, a stop (curl_multi_wakeup) or a curl timer end the wait early.
+        // Bytes on the socket, a stop or the exit signal (curl_multi_wakeup) or a curl timer end
+        // the wait early.
         curl_multi_poll(m, nullptr, 0, idleWaitMs, nullptr);
     }
 
@@ -191,7 +211,7 @@ void ZURLCurlClientConnection::run()
         if (message->msg == CURLMSG_DONE && message->data.result != CURLE_OK)
             transfer.ZlogFailure("run", message->data.result);
 
-    const ZScopedLock sl(ZHTTPConnectionsLock());
+    const ZScopedLock sl(lock);
     curl_multi_remove_handle(m, transfer.ZgetHandle());
     transfer.ZgetReplyBytes() = {};
     inMulti = false;

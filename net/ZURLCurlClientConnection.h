@@ -3,23 +3,30 @@
 #include "net/ZConcurrentListenerList.h"
 #include "net/ZHTTPEasyTransfer.h"
 #include "net/ZURLConnectionListener.h"
+#include "platform/ZCriticalSection.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 /** An HTTP(S) client on one kept libcurl connection: synchronous requests from any thread, and one
     background transfer at a time (an event stream) whose text the connection's thread hands to the
-    listeners as soon as it arrives. A quiet stream's thread sleeps until bytes come, a stop wakes
-    it or curl needs it (at the longest httpStreamIdleWaitMs of the network timing).
+    listeners as soon as it arrives. A quiet stream's thread sleeps until bytes come, a stop or the
+    thread's exit signal wakes it or curl needs it (at the longest httpStreamIdleWaitMs of the
+    network timing, a safety net only).
 
     Every curl connection of the process shares ZHTTPConnectionsLock(): a synchronous request holds
-    it for its whole exchange (bounded by the connect and reply waits of the network timing), the
-    background thread only to take the received bytes. Take it before any lock of the caller's own.
-    While a background transfer runs, synchronous requests are answered with 400 at once: the easy
-    handle is busy.
+    it for its whole exchange (bounded by the connect and reply waits of the network timing), so the
+    synchronous requests of the program go one after another. Background transfers do not take it:
+    the received bytes and the connection's flags are guarded by the connection's own lock, so a
+    slow request to one device never holds up the event streams of the others, nor the start of
+    one. Lock order: ZHTTPConnectionsLock, the connection's handle lock (held by a synchronous
+    request and by the start of a background transfer while they use the easy handle), the
+    connection's own lock, then any lock of the caller's own. While a background transfer runs,
+    synchronous requests are answered with 400 at once: the easy handle is busy.
 
     Peers are verified (see ZHTTPEasyTransfer). The status is the server's HTTP status; a request
     that got no whole answer (no connection, TLS refused, time-out, a reply over the cap) gives 400
@@ -81,9 +88,20 @@ private:
         void operator()(CURLM* m) const noexcept { curl_multi_cleanup(m); }
     };
 
+    /** Wakes the thread's wait when the thread is asked to exit, which the wait cannot see. */
+    struct ExitWaker : juce::Thread::Listener
+    {
+        explicit ExitWaker(CURLM* m) : multi(m) {}
+        void exitSignalSent() override;
+        CURLM* const multi;
+    };
+
+    std::mutex handleLock; // a synchronous request or a background start uses the easy handle
+    mutable ZCriticalSection lock; // the connection's own: the reply bytes and the fields below
     ZHTTPEasyTransfer transfer;
     std::unique_ptr<CURLM, MultiCleanup> multi;
-    // Guarded by ZHTTPConnectionsLock().
+    std::unique_ptr<ExitWaker> exitWaker;
+    // Guarded by lock.
     bool streaming = false;
     int transfersRunning = 0;
     bool inMulti = false;

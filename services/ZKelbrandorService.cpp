@@ -154,8 +154,17 @@ void ZKelbrandorService::ZstopService()
     requests.clear();
     streamsEnding.clear();
 
-    const std::lock_guard<std::mutex> guard(streamLock);
-    streams.clear();
+    for (auto& shard : streamShards)
+    {
+        const std::lock_guard<std::mutex> guard(shard.lock);
+        shard.streams.clear();
+    }
+}
+
+ZKelbrandorService::StreamShard& ZKelbrandorService::streamShardOf(juce::int64 deviceId) noexcept
+{
+    // Device ids are MAC addresses: their low bits differ from one device to the next.
+    return streamShards[std::size_t(juce::uint64(deviceId) % numStreamShards)];
 }
 
 int ZKelbrandorService::ZgetBoundAdvertisementPort() const
@@ -263,8 +272,9 @@ bool ZKelbrandorService::zcheckSSEClientConnection(juce::int64 deviceId, const j
 
     {
         // A new stream begins at an event boundary.
-        const std::lock_guard<std::mutex> guard(streamLock);
-        streams[deviceId].Zreset();
+        auto& shard = streamShardOf(deviceId);
+        const std::lock_guard<std::mutex> guard(shard.lock);
+        shard.streams[deviceId].Zreset();
     }
     if (! connection->ZsendBackgroundRequest(urlOf(ip, K::streamPath), "GET", "", ""))
         return false;
@@ -284,6 +294,11 @@ bool ZKelbrandorService::ZisStreaming(juce::int64 deviceId) const
     return record != nullptr && record->connection.ZisStreaming();
 }
 
+int ZKelbrandorService::ZgetNumAdvertisements() const
+{
+    return advertisements->Zsize();
+}
+
 int ZKelbrandorService::ZgetNumRequestConnections() const
 {
     const ZScopedLock sl(serviceLock);
@@ -295,8 +310,9 @@ void ZKelbrandorService::ZHTTPAsyncMessageHandler(int, juce::int64 deviceId, int
 {
     std::vector<juce::String> events;
     {
-        const std::lock_guard<std::mutex> guard(streamLock);
-        streams[deviceId].Ztake(text, events);
+        auto& shard = streamShardOf(deviceId);
+        const std::lock_guard<std::mutex> guard(shard.lock);
+        shard.streams[deviceId].Ztake(text, events);
     }
     for (const auto& data : events)
         routeEvent(deviceId, data);

@@ -12,6 +12,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -34,15 +35,15 @@ class ZUDPKelbrandorServer;
     releases every connection, and asks the thread to end. The application starts neither the
     service nor its proxy manager: devices of this family are not discovered.
 
-    Threads: the service's own (the advertisement check), the advertisement server's processors,
-    each stream connection's thread (ZHTTPAsyncMessageHandler and so the stream's listeners), and
+    Threads: the service's own (the advertisement check), the advertisement server's receive
+    thread (which notes each advertisement), each stream connection's thread (ZHTTPAsyncMessageHandler and so the stream's listeners), and
     the proxies' processor threads (the requests). The listener lists may change while events are
     delivered; once a remove returns, the listener is not called any more.
 
     Locks: the service lock guards the two connection maps and is held only for a lookup or an
     insertion, never across a request, a listener call or the end of a connection's thread; the
-    stream lock guards the per-device stream state and is held only while a block is cut into
-    events. Both are taken alone. A request takes the connections' shared lock (ZHTTPConnectionsLock)
+    stream shards' locks guard the per-device stream state and are held only while a block is cut
+    into events. Each is taken alone. A request takes the connections' shared lock (ZHTTPConnectionsLock)
     without either of them, so the order is simply: the shared lock is never taken under a lock of
     the service. Connections are shared with the requests that use them: one that is disconnected
     while a request runs on it ends when that request is done.
@@ -117,6 +118,8 @@ public:
     bool ZisStreaming(juce::int64 deviceId) const;
     /** The number of devices with a request connection (tests). */
     int ZgetNumRequestConnections() const;
+    /** The number of advertisements in the list, fresh or not yet forgotten. */
+    int ZgetNumAdvertisements() const;
 
     //==============================================================================
     // The device operations the proxies call, each one synchronous request on the device's request
@@ -212,8 +215,17 @@ private:
     ConnectionMap streamConnections; // guarded by serviceLock
     std::atomic<bool> streamGateOpen { false };
 
-    std::mutex streamLock;
-    std::map<juce::int64, ZKelbrandorEventStream> streams; // guarded by streamLock
+    /** The event streams' unfinished text, by device, in shards of their own lock: every
+        device's stream thread takes its shard for each block, and a site's devices tend to send at
+        the same moment, so one lock for all of them made the threads wait for each other. */
+    struct StreamShard
+    {
+        std::mutex lock;
+        std::map<juce::int64, ZKelbrandorEventStream> streams; // guarded by lock
+    };
+    static constexpr std::size_t numStreamShards = 16;
+    StreamShard& streamShardOf(juce::int64 deviceId) noexcept;
+    std::array<StreamShard, numStreamShards> streamShards;
 
     std::mutex refusedLock;
     std::map<juce::String, juce::String> refusedLogged; // id -> description, guarded by refusedLock

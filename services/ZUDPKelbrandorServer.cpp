@@ -3,7 +3,8 @@
 #include "services/ZKelbrandorInterface.h"
 
 ZUDPKelbrandorServer::ZUDPKelbrandorServer(int port, bool& ok)
-    : ZUDPDatagramServer(port, ok, "ZUDPKelbrandorServer", ZKelbrandorInterface::advertisementTraceName)
+    : ZUDPDatagramServer(port, ok, "ZUDPKelbrandorServer", ZKelbrandorInterface::advertisementTraceName,
+                         Delivery::receiveThread)
 {
 }
 

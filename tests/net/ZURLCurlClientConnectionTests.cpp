@@ -207,6 +207,90 @@ TEST(ZURLCurlClientConnection, handsAnEventStreamOverPieceByPieceAndStopsAtOnce)
     connection.ZremoveListener(&listener);
 }
 
+TEST(ZURLCurlClientConnection, aSlowRequestOfOneDeviceDoesNotHoldUpTheStreamOfAnother)
+{
+    // The stream's pieces come 300 ms apart while another connection's request takes three
+    // seconds for its reply: each piece must still arrive as soon as it is sent, and a second
+    // stream must start meanwhile.
+    auto streamTiming = ZhttpTestTiming();
+    streamTiming.httpStreamIdleWaitMs = 60000;
+    const ZScopedNetworkTiming timing(streamTiming);
+    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
+    ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice, { "--pause-ms", "300", "--chunk", "1" });
+    ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
+
+    CurlTestListener listener, secondListener;
+    ZURLCurlClientConnection stream, secondStream, requests;
+    stream.ZaddListener(&listener);
+    secondStream.ZaddListener(&secondListener);
+    constexpr size_t numPieces = 8;
+    juce::String hex;
+    for (size_t i = 0; i < numPieces; ++i)
+    {
+        const auto piece = "data: " + std::to_string(i) + "\n\n";
+        hex << (hex.isEmpty() ? "" : ",") << ZhexOf(piece.data(), piece.size());
+    }
+    ASSERT_TRUE(stream.ZsendBackgroundRequest(server.ZgetURL("/events?hex=" + hex), "GET", "", ""));
+    ASSERT_TRUE(ZwaitFor([&] { return ! listener.received().empty(); })) << listener.joined();
+
+    int status = 0;
+    juce::String reply;
+    std::thread slow([&]
+                     { reply = requests.ZsendRequest(server.ZgetURL("/chunked?body=abcdefghij"), "GET", "", "", status); });
+    ASSERT_GE(server.ZreadLinesStartingWith("REQUEST", 2).size(), 2u);
+    const auto secondAt = ZmonotonicMilliseconds();
+    EXPECT_TRUE(secondStream.ZsendBackgroundRequest(server.ZgetURL("/events?hex=" + hex), "GET", "", ""));
+    EXPECT_LT(ZmonotonicMilliseconds() - secondAt, 1000);
+    const auto sent = server.ZreadLinesStartingWith("SENT", 2 * numPieces, 15000);
+    slow.join();
+    EXPECT_EQ(reply, "abcdefghij");
+    EXPECT_EQ(status, 200);
+
+    ASSERT_TRUE(ZwaitFor([&] { return listener.received().size() >= numPieces; })) << listener.joined();
+    // The first stream's pieces are the lines "SENT <i> <ms>" of its handler, which began first.
+    std::vector<std::int64_t> sentAt;
+    for (const auto& line : sent)
+        if (sentAt.size() < numPieces && line.rfind("SENT " + std::to_string(sentAt.size()) + " ", 0) == 0)
+            sentAt.push_back(std::stoll(line.substr(line.rfind(' ') + 1)));
+    ASSERT_EQ(sentAt.size(), numPieces);
+    const auto received = listener.received();
+    for (size_t i = 0; i < numPieces; ++i)
+        EXPECT_LT(received[i].atMs - sentAt[i], 250) << "piece " << i;
+    stream.ZstopBackgroundRequest();
+    secondStream.ZstopBackgroundRequest();
+    stream.ZremoveListener(&listener);
+    secondStream.ZremoveListener(&secondListener);
+}
+
+TEST(ZURLCurlClientConnection, aStreamThreadAskedToExitLeavesAtOnce)
+{
+    // A quiet stream sleeps for a minute; the thread's own exit signal must end the sleep.
+    auto streamTiming = ZhttpTestTiming();
+    streamTiming.httpStreamIdleWaitMs = 60000;
+    streamTiming.threadStopLimitMs = 30000;
+    const ZScopedNetworkTiming timing(streamTiming);
+    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
+    ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice);
+    ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
+
+    CurlTestListener listener;
+    ZURLCurlClientConnection connection;
+    connection.ZaddListener(&listener);
+    const std::string piece = "data: quiet\n\n";
+    ASSERT_TRUE(connection.ZsendBackgroundRequest(
+        server.ZgetURL("/events?hex=" + ZhexOf(piece.data(), piece.size())), "GET", "", ""));
+    ASSERT_TRUE(ZwaitFor([&] { return listener.joined() == juce::String(piece); })) << listener.joined();
+    // Quiet for a while, so that no timer of curl's is due soon.
+    juce::Thread::sleep(1500);
+
+    const auto stopAt = ZmonotonicMilliseconds();
+    EXPECT_TRUE(connection.stopThread(30000));
+    EXPECT_LT(ZmonotonicMilliseconds() - stopAt, 2000);
+    EXPECT_FALSE(connection.ZisStreaming());
+    EXPECT_EQ(server.ZreadLinesStartingWith("CLOSED", 1).size(), 1u);
+    connection.ZremoveListener(&listener);
+}
+
 TEST(ZURLCurlClientConnection, aStreamStartedRightAfterAStopWaitsForTheStoppedOneToLeave)
 {
     // A device reconnects by stopping its stream and starting a new one at once; the stopped

@@ -4,6 +4,7 @@
 #include "model/ZLogCapture.h"
 #include "services/ZKelbrandorEventStream.h"
 #include "services/ZKelbrandorInterface.h"
+#include "services/ZUDPKelbrandorServer.h"
 
 #include <gtest/gtest.h>
 
@@ -600,6 +601,58 @@ TEST(ZKelbrandorService, hearsTheFrameworksOwnAdvertiserThroughItsServer)
     relay.join();
     EXPECT_EQ(under.recorder.count("info"), 1u);
     EXPECT_EQ(under.recorder.calls("heartbeat")[0].deviceId, deviceIdOf(simulatorMac));
+}
+
+TEST(ZKelbrandorService, takesABurstOfAdvertisementsWholeOnTheServersReceiveThread)
+{
+    // A site's devices advertise at the same moment. The advertisement server reads them on its
+    // own thread and grows no pool: a processor thread per datagram cost more than the reading.
+    struct ThreadRecorder final : ZServerListener
+    {
+        explicit ThreadRecorder(juce::Thread& receiver) : server(receiver) {}
+        void ZudpMessageHandler(const juce::MemoryBlock&, int, bool&, const juce::String&, int) override
+        {
+            ++calls;
+            if (juce::Thread::getCurrentThread() != &server)
+                ++elsewhere;
+        }
+        void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
+        void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
+        void ZtcpMessageHandler(int, const juce::MemoryBlock&, int, juce::MemoryBlock&, int&, bool&) override {}
+        juce::Thread& server;
+        std::atomic<int> calls { 0 }, elsewhere { 0 };
+    };
+    const ZScopedNetworkTiming timing(kelbrandorTestTiming());
+    ServiceUnderTest under(0);
+    ASSERT_TRUE(under.started);
+    const int port = under.service.ZgetBoundAdvertisementPort();
+    bool ok = false;
+    ZUDPKelbrandorServer server(0, ok);
+    ASSERT_TRUE(ok);
+    ThreadRecorder recorder(server);
+    server.ZaddServerListener(&recorder);
+    server.startThread();
+
+    juce::DatagramSocket device;
+    ASSERT_TRUE(device.bindToPort(0, ZNetworkTest::deviceAddress));
+    constexpr int devices = 300;
+    for (int i = 0; i < devices; ++i)
+    {
+        char mac[18];
+        std::snprintf(mac, sizeof(mac), "00-11-22-33-%02X-%02X", (i >> 8) & 0xFF, i & 0xFF);
+        const auto text = "<KelbrandorDSP id=\"a" + std::to_string(i) + "\" name=\"KDSP-" + mac
+            + " 10.77.0.2\" address=\"10.77.0.2\" port=\"443\"/>";
+        for (const int to : { port, server.ZgetBoundPort() })
+            ASSERT_EQ(device.write(ZNetworkTest::programAddress, to, text.data(), int(text.size())), int(text.size()));
+    }
+    EXPECT_TRUE(ZwaitFor([&] { return under.service.ZgetNumAdvertisements() == devices; }))
+        << under.service.ZgetNumAdvertisements() << " of " << devices;
+    EXPECT_TRUE(ZwaitFor([&] { return recorder.calls.load() == devices; })) << recorder.calls.load();
+    EXPECT_EQ(recorder.elsewhere.load(), 0);
+    EXPECT_EQ(server.ZgetNumProcessors(), 0);
+
+    server.ZremoveServerListener(&recorder);
+    server.ZstopServer();
 }
 
 TEST(ZKelbrandorService, sleepsBetweenItsChecksAndStopsAtOnce)
