@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZTextUtilities.h"
+#include "platform/ZPlatformTime.h"
 #include "services/ZKelbrandorInterface.h"
 
 #include <algorithm>
@@ -35,6 +36,18 @@ bool isWholeKelbrandorEvent(std::string_view data)
 }
 } // namespace
 
+void ZKelbrandorEventStream::logDrop()
+{
+    int leftOut = 0;
+    if (! dropLog.ZshouldWrite(ZmonotonicMilliseconds(), leftOut))
+        return;
+    juce::String line("ZKelbrandorService::ZHTTPAsyncMessageHandler: invalid sse data format: NOT starting with: ");
+    line << ZKelbrandorInterface::eventPrefix;
+    if (leftOut > 0)
+        line << " (" << leftOut << " like it left out)";
+    ZwriteLogString(ZLOG_ERROR, line);
+}
+
 juce::String ZKelbrandorEventStream::ZunquoteData(const juce::String& data)
 {
     return ZunquoteText(data);
@@ -62,10 +75,7 @@ void ZKelbrandorEventStream::Ztake(const juce::String& block, std::vector<juce::
             if (prefix.starts_with(rest))
                 keepFrom = position; // cut inside the prefix
             else
-                ZwriteLogString(ZLOG_ERROR,
-                                "ZKelbrandorService::ZHTTPAsyncMessageHandler: invalid sse data format: NOT starting "
-                                "with: "
-                                    + juce::String(ZKelbrandorInterface::eventPrefix));
+                logDrop();
             break;
         }
 

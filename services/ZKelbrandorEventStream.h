@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ZRateLimitedLog.h"
+
 #include <juce_core/juce_core.h>
 
 #include <string>
@@ -12,7 +14,9 @@
     whose end has not arrived yet (its data neither ends with a blank line nor reads as a whole JSON
     object) is kept and joined with the next block, and so is a block that ends inside a prefix.
     Line ends between events are skipped. Text that does not begin with the prefix where an event
-    must begin is dropped with one log line, up to the end of its block. What is kept is capped:
+    must begin is dropped up to the end of its block, with a log line at most once a second per
+    stream that counts the blocks left out since the last (a peer out of step that sends its text a
+    byte at a time would otherwise write a line per byte). What is kept is capped:
     beyond maxKeptBytes it is dropped with a log line, so a peer cannot grow it without bound.
 
     One object per stream; not thread safe (a stream's blocks come on its one connection thread).
@@ -45,9 +49,12 @@ public:
     static constexpr int maxWholeTestBytes = 64 * 1024;
 
 private:
+    void logDrop();
+
     // UTF-8; the prefix is plain ASCII, so byte offsets serve the search. What is kept begins with
     // an event (or the start of a prefix); the search for the next prefix resumes where the last
     // block's search ended, so a long event costs each block only its own bytes.
     std::string kept;
     std::size_t resumeSearchAt = 0;
+    ZRateLimitedLog dropLog;
 };

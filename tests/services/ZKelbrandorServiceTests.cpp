@@ -128,6 +128,25 @@ TEST(ZKelbrandorService, routesTheEventsOfAStreamByTheirKeys)
     }
 }
 
+TEST(ZKelbrandorService, aStreamOutOfStepWritesItsDropLineAtMostOnceASecond)
+{
+    // A peer out of step that sends its text a byte at a time: one line, not one per byte, and the
+    // stream still takes the next event that begins where one must.
+    ZLogCapture log;
+    ZKelbrandorEventStream stream;
+    std::vector<juce::String> events;
+    for (int i = 0; i < 5000; ++i)
+        stream.Ztake(juce::String::charToString(juce::juce_wchar('a' + i % 26)), events);
+    stream.Ztake("event: sse-message\ndata: {\"/rovoz/b\":1}\n\n", events);
+    ASSERT_EQ(events.size(), 1u);
+    int lines = 0;
+    for (const auto& line : log.lines())
+        lines += line.find("invalid sse data format: NOT starting with: event: sse-message") != std::string::npos;
+    // Two at most, should the bytes have taken over a second on a loaded machine.
+    EXPECT_GE(lines, 1);
+    EXPECT_LE(lines, 2);
+}
+
 TEST(ZKelbrandorService, keepsAtMostOneMebibyteOfAnUnfinishedEvent)
 {
     ZLogCapture log;
