@@ -47,6 +47,7 @@ import hashlib
 import http.server
 import json
 import secrets
+import select
 import socket
 import socketserver
 import ssl
@@ -249,20 +250,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.flush()
         self.close_connection = True
+        write_lock = threading.Lock()
         with self.device.lock:
             number = self.device.next_stream
             self.device.next_stream += 1
-            self.device.streams[number] = (self, threading.Lock())
+            self.device.streams[number] = (self, write_lock)
         log("STREAM OPEN %d" % number)
+        # The writers (EVENTS, STATUS) block until the program has read what they wrote: a write
+        # that timed out half-way would cut a TLS record and end the stream. This thread only
+        # watches for the program's end of the stream, and reads (under the writers' lock, as one
+        # TLS connection takes one caller at a time) only once the socket has something.
         try:
-            self.connection.settimeout(0.05)
+            self.connection.settimeout(30)
             while not self.stop.is_set():
-                try:
+                readable, _, _ = select.select([self.connection], [], [], 0.05)
+                if not readable:
+                    continue
+                with write_lock:
                     if not self.connection.recv(1):
                         break
-                except (socket.timeout, ssl.SSLWantReadError):
-                    continue
-        except (OSError, ssl.SSLError):
+        except (OSError, ssl.SSLError, ValueError):
             pass
         with self.device.lock:
             self.device.streams.pop(number, None)
