@@ -57,6 +57,38 @@ private:
     std::vector<Piece> pieces;
 };
 
+/** One connection and its listener against a trusted test server, on timings where a quiet
+    stream's thread sleeps for a minute: whatever ends the sleep sooner is what a test shows. */
+struct CurlStreamRig
+{
+    explicit CurlStreamRig(int threadStopLimitMs) : timing(timingWith(threadStopLimitMs))
+    {
+        connection.ZaddListener(&listener);
+    }
+    ~CurlStreamRig() { connection.ZremoveListener(&listener); }
+
+    /** Starts an event stream that sends the one piece. */
+    bool startEvents(const std::string& piece)
+    {
+        return connection.ZsendBackgroundRequest(server.ZgetURL("/events?hex=" + ZhexOf(piece.data(), piece.size())),
+                                                 "GET", "Accept: text/event-stream", "");
+    }
+
+    static ZNetworkTiming timingWith(int threadStopLimitMs)
+    {
+        auto streamTiming = ZhttpTestTiming();
+        streamTiming.threadStopLimitMs = threadStopLimitMs;
+        streamTiming.httpStreamIdleWaitMs = 60000;
+        return streamTiming;
+    }
+
+    const ZScopedNetworkTiming timing;
+    const ZScopedDeviceCAFile authority { ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName() };
+    ZTestHTTPServer server { ZTestHTTPServer::Security::trustedDevice };
+    CurlTestListener listener;
+    ZURLCurlClientConnection connection;
+};
+
 juce::String curlTestBasicAuthorization(const juce::String& credentials)
 {
     return "Basic " + juce::Base64::toBase64(credentials.toRawUTF8(), credentials.getNumBytesAsUTF8());
@@ -265,63 +297,39 @@ TEST(ZURLCurlClientConnection, aSlowRequestOfOneDeviceDoesNotHoldUpTheStreamOfAn
 TEST(ZURLCurlClientConnection, aStreamThreadAskedToExitLeavesAtOnce)
 {
     // A quiet stream sleeps for a minute; the thread's own exit signal must end the sleep.
-    auto streamTiming = ZhttpTestTiming();
-    streamTiming.httpStreamIdleWaitMs = 60000;
-    streamTiming.threadStopLimitMs = 30000;
-    const ZScopedNetworkTiming timing(streamTiming);
-    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
-    ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice);
-    ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
-
-    CurlTestListener listener;
-    ZURLCurlClientConnection connection;
-    connection.ZaddListener(&listener);
+    CurlStreamRig rig(30000);
+    ASSERT_TRUE(rig.server.ZisReady()) << rig.server.ZgetStartOutput();
     const std::string piece = "data: quiet\n\n";
-    ASSERT_TRUE(connection.ZsendBackgroundRequest(
-        server.ZgetURL("/events?hex=" + ZhexOf(piece.data(), piece.size())), "GET", "", ""));
-    ASSERT_TRUE(ZwaitFor([&] { return listener.joined() == juce::String(piece); })) << listener.joined();
+    ASSERT_TRUE(rig.startEvents(piece));
+    ASSERT_TRUE(ZwaitFor([&] { return rig.listener.joined() == juce::String(piece); })) << rig.listener.joined();
     // Quiet for a while, so that no timer of curl's is due soon.
     juce::Thread::sleep(1500);
 
     const auto stopAt = ZmonotonicMilliseconds();
-    EXPECT_TRUE(connection.stopThread(30000));
+    EXPECT_TRUE(rig.connection.stopThread(30000));
     EXPECT_LT(ZmonotonicMilliseconds() - stopAt, 2000);
-    EXPECT_FALSE(connection.ZisStreaming());
-    EXPECT_EQ(server.ZreadLinesStartingWith("CLOSED", 1).size(), 1u);
-    connection.ZremoveListener(&listener);
+    EXPECT_FALSE(rig.connection.ZisStreaming());
+    EXPECT_EQ(rig.server.ZreadLinesStartingWith("CLOSED", 1).size(), 1u);
 }
 
 TEST(ZURLCurlClientConnection, aStreamStartedRightAfterAStopWaitsForTheStoppedOneToLeave)
 {
     // A device reconnects by stopping its stream and starting a new one at once; the stopped
     // thread, woken but perhaps not yet run, must not make the new start fail.
-    auto streamTiming = ZhttpTestTiming();
-    streamTiming.threadStopLimitMs = 10000;
-    streamTiming.httpStreamIdleWaitMs = 60000;
-    const ZScopedNetworkTiming timing(streamTiming);
-    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
-    ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice);
-    ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
-
-    CurlTestListener listener;
-    ZURLCurlClientConnection connection;
-    connection.ZaddListener(&listener);
+    CurlStreamRig rig(10000);
+    ASSERT_TRUE(rig.server.ZisReady()) << rig.server.ZgetStartOutput();
     for (int round = 0; round < 4; ++round)
     {
         const auto piece = "data: round " + std::to_string(round) + "\n\n";
-        ASSERT_TRUE(
-            connection.ZsendBackgroundRequest(server.ZgetURL("/events?hex=" + ZhexOf(piece.data(), piece.size())),
-                                              "GET", "Accept: text/event-stream", ""))
-            << "round " << round;
+        ASSERT_TRUE(rig.startEvents(piece)) << "round " << round;
         // A second start while this one runs is still refused.
-        EXPECT_FALSE(connection.ZsendBackgroundRequest(server.ZgetURL("/echo"), "GET", "", ""));
-        ASSERT_TRUE(ZwaitFor([&] { return listener.joined().contains(juce::String(piece)); }, 30000))
-            << listener.joined();
-        connection.ZstopBackgroundRequest();
+        EXPECT_FALSE(rig.connection.ZsendBackgroundRequest(rig.server.ZgetURL("/echo"), "GET", "", ""));
+        ASSERT_TRUE(ZwaitFor([&] { return rig.listener.joined().contains(juce::String(piece)); }, 30000))
+            << rig.listener.joined();
+        rig.connection.ZstopBackgroundRequest();
     }
-    ASSERT_TRUE(connection.waitForThreadToExit(10000));
-    EXPECT_EQ(server.ZreadLinesStartingWith("CLOSED", 4).size(), 4u);
-    connection.ZremoveListener(&listener);
+    ASSERT_TRUE(rig.connection.waitForThreadToExit(10000));
+    EXPECT_EQ(rig.server.ZreadLinesStartingWith("CLOSED", 4).size(), 4u);
 }
 
 TEST(ZURLCurlClientConnection, refusesPeersItCannotVerifyWithALogLineAndSendsNothing)
