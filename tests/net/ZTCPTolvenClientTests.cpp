@@ -699,19 +699,20 @@ struct KeepAliveDevice
             {
                 for (;;)
                 {
-                    Bytes frame;
-                    while (frame.empty() || frame.back() != '\r')
-                    {
-                        const auto byte = c.readExactly(1, 30000);
-                        if (byte.empty())
-                            return;
-                        frame += byte;
-                    }
+                    long long arrivedMs = -1;
+                    const auto frame = c.readThrough('\r', arrivedMs, 30000);
+                    if (frame.empty() || frame.back() != '\r')
+                        return;
                     if (frame.rfind("\x1BKeepAlive", 0) == 0)
                     {
                         {
+                            // The system starts stamping a moment after the first read asks for
+                            // it: the times begin with the first stamped message, and every later
+                            // one has its stamp.
                             const std::lock_guard<std::mutex> guard(lock);
-                            keepAliveTimes.push_back(ZmonotonicMilliseconds());
+                            if (arrivedMs >= 0 || ! keepAliveTimes.empty())
+                                keepAliveTimes.push_back(arrivedMs);
+                            ++keepAlivesReceived;
                         }
                         keepAliveSeen = true;
                         if (! answerKeepAlive)
@@ -727,14 +728,22 @@ struct KeepAliveDevice
     {
     }
 
+    /** When the KeepAlives reached the device's socket (ms, the system's receive stamps). */
     std::vector<std::int64_t> times()
     {
         const std::lock_guard<std::mutex> guard(lock);
         return keepAliveTimes;
     }
 
+    size_t received()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return keepAlivesReceived;
+    }
+
     std::mutex lock;
     std::vector<std::int64_t> keepAliveTimes;
+    size_t keepAlivesReceived = 0;
     std::atomic<bool> keepAliveSeen { false };
     ZTestTCPPeer peer; // last: its thread ends before what it uses goes
 };
@@ -790,7 +799,9 @@ TEST(ZTCPTolvenClient, oneThreadSendsThePeriodicMessageOfEveryConnectionAtItsInt
 
         // The device sees the same interval as ever: the mean between the first message and the
         // last within half an alignment step short of it and an alignment step (and the load's
-        // delays) over it, never two messages close together.
+        // delays) over it, never two messages close together. The times are when the messages
+        // reached the device's socket, so a device thread that a loaded machine holds up does not
+        // make two of them look close.
         for (auto& p : peers)
         {
             const auto times = p->times();
@@ -809,7 +820,7 @@ TEST(ZTCPTolvenClient, oneThreadSendsThePeriodicMessageOfEveryConnectionAtItsInt
             for (const auto& frame : listener.received())
                 answers += frame == tolvenFrame("KeepAlive", "/Sys/Status:0") ? 1 : 0;
             for (auto& p : peers)
-                sent += p->times().size();
+                sent += p->received();
             EXPECT_GE(answers + size_t(devices), sent);
             for (int device = 0; device < devices; ++device)
                 EXPECT_TRUE(client.ZhasConnection(deviceId + juce::uint64(device), ZNetworkTest::deviceAddress,

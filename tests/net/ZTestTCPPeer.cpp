@@ -4,10 +4,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <ctime>
 
 namespace
 {
@@ -59,6 +62,45 @@ std::string ZTestTCPPeer::Connection::readExactly(size_t count, int timeoutMs)
         if (got <= 0)
             break;
         bytes.append(buffer, size_t(got));
+    }
+    return bytes;
+}
+
+std::string ZTestTCPPeer::Connection::readThrough(char last, long long& arrivedMs, int timeoutMs)
+{
+    if (! stamping)
+    {
+        const int on = 1;
+        stamping = ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof(on)) == 0;
+    }
+    arrivedMs = -1;
+    std::string bytes;
+    const auto end = peerNowMs() + timeoutMs;
+    while ((bytes.empty() || bytes.back() != last) && ! stop && peerNowMs() < end)
+    {
+        if (! waitReadable(fd, 10))
+            continue;
+        // One byte at a time: what follows `last` stays for the next read. Each read reports the
+        // stamp of the segment its byte came in.
+        char byte = 0;
+        iovec part { &byte, 1 };
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec)) * 2];
+        msghdr message {};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof(control);
+        if (::recvmsg(fd, &message, 0) <= 0)
+            break;
+        bytes += byte;
+        arrivedMs = -1;
+        for (auto* header = CMSG_FIRSTHDR(&message); header != nullptr; header = CMSG_NXTHDR(&message, header))
+            if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_TIMESTAMPNS)
+            {
+                timespec stamp {};
+                std::memcpy(&stamp, CMSG_DATA(header), sizeof(stamp));
+                arrivedMs = static_cast<long long>(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000;
+            }
     }
     return bytes;
 }

@@ -22,6 +22,11 @@ public:
 
         /** Reads until count bytes came, the peer closed, or timeoutMs passed. */
         std::string readExactly(size_t count, int timeoutMs = 10000);
+        /** Reads up to and including the first byte `last` (or until the peer closed or timeoutMs
+            passed). arrivedMs gets the time the system received that byte (its receive time
+            stamp, real-time clock in ms), which a reading thread held up by a busy machine does
+            not shift; -1 when the system gave no stamp. */
+        std::string readThrough(char last, long long& arrivedMs, int timeoutMs = 10000);
         /** Writes everything (blocking); false when the program's side has gone. */
         bool send(const std::string& bytes);
         /** Waits until the test releases it or the peer stops; true when released. */
@@ -33,6 +38,7 @@ public:
     private:
         int fd;
         const std::atomic<bool>& stop;
+        bool stamping = false;
     };
 
     using Handler = std::function<void(Connection&)>;

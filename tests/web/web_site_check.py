@@ -388,11 +388,17 @@ def snapped(value, low, high, step):
     return min(high, max(low, value))
 
 
+def update_asks(server):
+    """How many update asks (the page's poll) the server has answered. php -S answers one request at
+    a time, so an ask counted after a call returned was answered after that call."""
+    return server.requests_seen().count("GET /cgi/ZDSPUpdate.php")
+
+
 def check_dials(driver, server, page_index, dials):
-    """Each dial: a value written into the store appears in its widget within a second; then the
-    user's action ("drag" a thumb by "pixels" up, "click" a part, "type" a text and Return,
-    "choose" an option's text) makes the store hold "sent" (a drag works out its value from the
-    slit's length and "range"); "sent" null means the dial must ignore the action."""
+    """Each dial: a value written into the store appears in its widget with the page's next update
+    answer; then the user's action ("drag" a thumb by "pixels" up, "click" a part, "type" a text
+    and Return, "choose" an option's text) makes the store hold "sent" (a drag works out its value
+    from the slit's length and "range"); "sent" null means the dial must ignore the action."""
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import Select
@@ -402,17 +408,21 @@ def check_dials(driver, server, page_index, dials):
                     "return v ? v.value : s ? (s.selectedIndex >= 0 ? s.options[s.selectedIndex].text : '') : null;")
     for dial in dials:
         call(server, "cgi/ZDSPWrite.php", {"page": str(page_index), "key": dial["key"], "value": str(dial["written"])})
+    # The first ask the server answers after the writes carries them, and the page asks again only
+    # once it has shown that answer: by the second ask every dial shows its value, however slowly
+    # the machine runs. The count is read before the texts, so a text read after it is not older
+    # than the answer. The clock only ends the wait of a page that stopped asking.
+    asked = update_asks(server)
+    deadline = time.time() + 30
+    while True:
+        answered = update_asks(server) - asked
+        shown = {dial["id"]: driver.execute_script(shown_script, dial["id"]) for dial in dials}
+        if all(shown[dial["id"]] == dial["shown"] for dial in dials) or answered >= 2 or time.time() > deadline:
+            break
+        time.sleep(0.05)
     for dial in dials:
-        # The page asks every 500 ms; a second covers one answer that just missed the write.
-        deadline = time.time() + 1.0
-        shown = None
-        while time.time() < deadline:
-            shown = driver.execute_script(shown_script, dial["id"])
-            if shown == dial["shown"]:
-                break
-            time.sleep(0.05)
-        check(shown == dial["shown"], "%s shows %r, not %r a second after the write" % (dial["id"], shown,
-                                                                                          dial["shown"]))
+        check(shown[dial["id"]] == dial["shown"], "%s shows %r, not %r after %d update asks since the write" % (
+            dial["id"], shown[dial["id"]], dial["shown"], answered))
 
     for dial in dials:
         action = dial["action"]
