@@ -1,5 +1,5 @@
+#include "ZBenchmarkFamilies.h"
 #include "ZTestSupport.h"
-#include "app/ZAddressUtilities.h"
 #include "app/ZSystemSettings.h"
 #include "model/ZLogCapture.h"
 #include "net/ZNetworkTestSupport.h"
@@ -29,47 +29,25 @@ constexpr int proxiesPerDevice = 20;
     proxy manager with the program's real network tick. */
 struct ZanvorDeviceRig
 {
-    ZanvorDeviceRig()
-        : tolvenPort(ZTolvenServiceTest::freeUDPPort()), quarvinePorts(ZTolvenServiceTest::threeFreeUDPPorts()),
-          tolvenSim(tolvenPort, devicesPerFamily, { "--quiet" }),
-          quarvineSim(quarvinePorts[0], devicesPerFamily, { "--quiet" }), own(new ZQuarvineDeviceID())
-    {
-        ZsetLogThreshold(ZLOG_NONE);
-        std::uint8_t mac[6] {}, address[4] {};
-        ZparseMACText("00-AA-BB-CC-DD-07", mac);
-        ZparseIPText(ZNetworkTest::programAddress, address);
-        own->ZsetMacAddress(mac);
-        own->ZsetDeviceID64(ZmacToInt64(mac));
-        own->ZsetIPAddress(address);
-        tolven.ZsetUDPPort(tolvenPort);
-        quarvine.ZsetPorts(quarvinePorts, quarvineSim.tcpPort());
-    }
+    ZanvorDeviceRig() { ZsetLogThreshold(ZLOG_NONE); }
 
     ~ZanvorDeviceRig()
     {
         manager.reset();
-        quarvine.ZstopService();
-        quarvine.ZstopClients();
-        tolven.ZstopService();
-        tolven.ZstopTCPClients();
+        families.stopServices();
         ZsetLogThreshold(ZLOG_ERROR);
     }
 
     /** No discovery is needed: the device proxies are made from the simulators' devices. */
     bool start()
     {
-        if (! tolvenSim.ZisReady() || ! quarvineSim.ZisReady())
+        if (! families.startServices(own.get()))
             return false;
-        juce::Array<int> failed;
-        tolven.ZstartTCPClients();
-        quarvine.ZcreateClients();
-        if (! tolven.ZstartService(own.get(), failed) || ! quarvine.ZstartService(own.get(), failed))
-            return false;
-        manager = std::make_unique<ZTestZanvorManager>(&tolven, &quarvine);
+        manager = std::make_unique<ZTestZanvorManager>(&families.tolven, &families.quarvine);
         for (int i = 0; i < devicesPerFamily; ++i)
         {
-            tolvenIds.push_back(tolvenSim.identityFor(i));
-            quarvineIds.push_back(quarvineSim.identityFor(i));
+            tolvenIds.push_back(families.tolvenSim.identityFor(i));
+            quarvineIds.push_back(families.quarvineSim.identityFor(i));
             deviceProxies.push_back(manager->tolvenDevices.add(tolvenIds.back().get()));
             deviceProxies.push_back(manager->quarvineDevices.add(quarvineIds.back().get()));
         }
@@ -98,8 +76,7 @@ struct ZanvorDeviceRig
             for (auto* device : deviceProxies)
                 device->ZrefreshOnline();
             ZpumpMessagesAsleep(std::min(left, 1000));
-            tolvenSim.linesStartingWith("-");
-            quarvineSim.linesStartingWith("-");
+            families.drainSimulators();
         }
     }
 
@@ -107,10 +84,10 @@ struct ZanvorDeviceRig
     std::vector<int> readsPerDevice()
     {
         std::map<std::string, int> counted;
-        for (const auto& line : tolvenSim.linesStartingWith("FRAME "))
+        for (const auto& line : families.tolvenSim.linesStartingWith("FRAME "))
             if (line.find(" ctrl Get") != std::string::npos)
                 ++counted["t" + line.substr(6, line.find(' ', 6) - 6)];
-        for (const auto& line : quarvineSim.linesStartingWith("DSP "))
+        for (const auto& line : families.quarvineSim.linesStartingWith("DSP "))
             if (line.find(" 2 20 ") != std::string::npos)
                 ++counted["q" + line.substr(4, line.find(' ', 4) - 4)];
         std::vector<int> reads;
@@ -121,13 +98,8 @@ struct ZanvorDeviceRig
     }
 
     ZScopedTestInterfaces interfaces;
-    int tolvenPort = 0;
-    std::array<int, 3> quarvinePorts {};
-    ZTolvenServiceTest::TolvenSim tolvenSim;
-    ZQuarvineServiceTest::QuarvineSim quarvineSim;
-    ZTolvenService tolven;
-    ZQuarvineService quarvine;
-    ZQuarvineDeviceID::Ptr own;
+    ZBenchmarkFamilies::TwoFamilies families { devicesPerFamily, { "--quiet" }, { "--quiet" } };
+    ZQuarvineDeviceID::Ptr own = ZBenchmarkFamilies::ownIdentity("00-AA-BB-CC-DD-07");
     std::vector<ZTolvenDeviceID::Ptr> tolvenIds;
     std::vector<ZQuarvineDeviceID::Ptr> quarvineIds;
     std::vector<std::unique_ptr<ZDSPZanvorParameterID>> tolvenParameters, quarvineParameters;
@@ -227,7 +199,7 @@ static void BM_DSPZanvorPushedTolvenValuesReachTheirProxies(benchmark::State& st
                 [&]
                 {
                     int subscribed = 0;
-                    for (const auto& line : rig.tolvenSim.linesStartingWith("FRAME "))
+                    for (const auto& line : rig.families.tolvenSim.linesStartingWith("FRAME "))
                         subscribed += line.find(" update Subscribe") != std::string::npos ? 1 : 0;
                     return subscribed >= devicesPerFamily;
                 },
@@ -248,8 +220,8 @@ static void BM_DSPZanvorPushedTolvenValuesReachTheirProxies(benchmark::State& st
             std::string segments;
             for (const auto& path : paths)
                 segments += (segments.empty() ? "" : ", ") + std::string("[\"") + path + "\", \"" + stamp + "\"]";
-            rig.tolvenSim.command(R"({"cmd": "push", "device": )" + std::to_string(slot % devicesPerFamily)
-                                  + R"(, "segments": [)" + segments + "]}");
+            rig.families.tolvenSim.command(R"({"cmd": "push", "device": )" + std::to_string(slot % devicesPerFamily)
+                                           + R"(, "segments": [)" + segments + "]}");
             pushed += proxiesPerDevice;
         }
         ZpumpMessagesAsleep(500);

@@ -1,5 +1,5 @@
+#include "ZBenchmarkFamilies.h"
 #include "ZTestSupport.h"
-#include "app/ZAddressUtilities.h"
 #include "dante/ZDanteDeviceProxyManager.h"
 #include "model/ZLogCapture.h"
 #include "net/ZNetworkTestSupport.h"
@@ -35,29 +35,17 @@ constexpr int devicesPerFamily = 50;
     the program's own identity at the program's address of the namespace. */
 struct DeviceNetworkRig
 {
-    explicit DeviceNetworkRig(const char* ownMacText) : own(new ZQuarvineDeviceID())
+    explicit DeviceNetworkRig(const char* ownMacText) : own(ZBenchmarkFamilies::ownIdentity(ownMacText))
     {
         ZsetLogThreshold(ZLOG_ERROR);
-        std::uint8_t mac[6] {}, address[4] {};
-        ZparseMACText(ownMacText, mac);
-        ZparseIPText(ZNetworkTest::programAddress, address);
-        own->ZsetMacAddress(mac);
-        own->ZsetDeviceID64(ZmacToInt64(mac));
-        own->ZsetIPAddress(address);
     }
 
-    /** Stops the device network and the services, deletes what the network made and lets the
+    /** Stops the device network and then the services, deletes what the network made and lets the
         next run start it again (its devices are read on line again). */
-    static void stopNetwork(const ZDeviceServices& services, ZTolvenService& tolven, ZQuarvineService* quarvine)
+    static void stopNetwork(const ZDeviceServices& services, const std::function<void()>& stopServices)
     {
         ZstopDeviceNetwork(services);
-        if (quarvine != nullptr)
-        {
-            quarvine->ZstopService();
-            quarvine->ZstopClients();
-        }
-        tolven.ZstopService();
-        tolven.ZstopTCPClients();
+        stopServices();
         ZdeleteDeviceNetworkObjects();
         for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
                             &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
@@ -125,38 +113,32 @@ struct AnnouncedAt : ZPhysicalDeviceListener
 struct HundredDevices : DeviceNetworkRig
 {
     HundredDevices()
-        : DeviceNetworkRig("00-AA-BB-CC-DD-04"), tolvenPort(ZTolvenServiceTest::freeUDPPort()),
-          quarvinePorts(ZTolvenServiceTest::threeFreeUDPPorts()),
-          tolvenSim(tolvenPort, devicesPerFamily, { "--quiet", "--heartbeat-ms", "1000" }),
-          quarvineSim(quarvinePorts[0], devicesPerFamily,
-                      { "--quiet", "--heartbeat-ms", "1000", "--boot-ids", "0x0102,0x0105" })
+        : DeviceNetworkRig("00-AA-BB-CC-DD-04"),
+          families(devicesPerFamily, { "--quiet", "--heartbeat-ms", "1000" },
+                   { "--quiet", "--heartbeat-ms", "1000", "--boot-ids", "0x0102,0x0105" })
     {
         catalogue.addNamedModel("ZT-4", { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
         catalogue.addNamedModel("ZT-5", { ZTolvenControlDeviceProxy::definitionId, 400009, "", "" });
         catalogue.addNamedModel("ZT-6", { ZZwallDeviceProxy::definitionId, 400013, "", "" });
         catalogue.addBootModel(0x0102, { ZQuarvineDSPDeviceProxy::definitionId, 400002, "", "" });
         catalogue.addBootModel(0x0105, { ZQuarvineMiniDeviceProxy::definitionId, 400003, "", "" });
-        tolven.ZsetUDPPort(tolvenPort);
-        quarvine.ZsetPorts(quarvinePorts, quarvineSim.tcpPort());
     }
 
-    ~HundredDevices() { stopNetwork(services(), tolven, &quarvine); }
+    ~HundredDevices()
+    {
+        stopNetwork(services(), [this] { families.stopServices(); });
+    }
 
-    ZDeviceServices services() { return { nullptr, &quarvine, &tolven, false }; }
+    ZDeviceServices services() { return { nullptr, &families.quarvine, &families.tolven, false }; }
 
     bool start()
     {
-        if (! tolvenSim.ZisReady() || ! quarvineSim.ZisReady())
+        if (! families.startServices(own.get()))
             return false;
-        juce::Array<int> failed;
-        tolven.ZstartTCPClients();
-        bool ok = tolven.ZstartService(own.get(), failed);
-        quarvine.ZcreateClients();
-        ok = quarvine.ZstartService(own.get(), failed) && ok;
         auto* physical = ZPhysicalDeviceManager::ZgetInstance();
         physical->ZaddPhysicalDeviceListener(ZPhysicalDeviceManager::addedListeners, &announced);
         ZstartDeviceNetwork(services());
-        return ok;
+        return true;
     }
 
     /** The delays from each device's first heartbeat the program heard to its physical device. */
@@ -180,24 +162,13 @@ struct HundredDevices : DeviceNetworkRig
         return ZpumpMessagesUntil(
             [this]
             {
-                drainSimulators();
+                families.drainSimulators();
                 return announced.at.size() >= 2 * devicesPerFamily;
             },
             30000);
     }
 
-    void drainSimulators()
-    {
-        tolvenSim.linesStartingWith("-");
-        quarvineSim.linesStartingWith("-");
-    }
-
-    int tolvenPort = 0;
-    std::array<int, 3> quarvinePorts {};
-    ZTolvenServiceTest::TolvenSim tolvenSim;
-    ZQuarvineServiceTest::QuarvineSim quarvineSim;
-    ZTolvenService tolven;
-    ZQuarvineService quarvine;
+    ZBenchmarkFamilies::TwoFamilies families;
     AnnouncedAt announced;
 };
 } // namespace
@@ -235,7 +206,7 @@ static void BM_DeviceNetworkHundredDevicesIdleCPU(benchmark::State& state)
         if (! net.waitUntilAllPhysical())
             return state.SkipWithError("not every device became a physical device within 30 s");
 
-        reportIdleCPU(state, [&net] { net.drainSimulators(); });
+        reportIdleCPU(state, [&net] { net.families.drainSimulators(); });
         int online = 0;
         ZPhysicalDeviceManager::ZgetInstance()->ZforEachPhysicalDevice(
             [&online](ZPhysicalDevice& device)
@@ -264,7 +235,15 @@ struct HundredTolvenDSPDevices : DeviceNetworkRig
         tolven.ZsetUDPPort(tolvenPort);
     }
 
-    ~HundredTolvenDSPDevices() { stopNetwork(services(), tolven, nullptr); }
+    ~HundredTolvenDSPDevices()
+    {
+        stopNetwork(services(),
+                    [this]
+                    {
+                        tolven.ZstopService();
+                        tolven.ZstopTCPClients();
+                    });
+    }
 
     ZDeviceServices services() { return { nullptr, nullptr, &tolven, false }; }
 

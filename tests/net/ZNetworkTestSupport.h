@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ZTestSupport.h"
+#include "app/ZAddressUtilities.h"
 #include "net/ZNetworkTimerListener.h"
 #include "net/ZNetworkTiming.h"
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,20 @@ inline constexpr const char* deviceAddress = "10.77.0.2";
 
 /** The default timings with every wait cut so that a test that reaches one finishes quickly. */
 ZNetworkTiming ZshortTiming();
+
+/** A device identity of the type with the MAC, the device id of the MAC and the address. */
+template <class Identity>
+typename Identity::Ptr identityAt(const char* macText, const char* address)
+{
+    typename Identity::Ptr identity(new Identity());
+    std::uint8_t mac[6] {}, ip[4] {};
+    ZparseMACText(macText, mac);
+    ZparseIPText(address, ip);
+    identity->ZsetMacAddress(mac);
+    identity->ZsetDeviceID64(ZmacToInt64(mac));
+    identity->ZsetIPAddress(ip);
+    return identity;
+}
 } // namespace ZNetworkTest
 
 /** Puts a timing set in force for its lifetime, then the previous one back. */

@@ -24,16 +24,22 @@ struct ZDSPExchangeRow
     /** True when the frame the simulator received carries the written value; `detail` says what
         it saw otherwise. */
     std::function<bool(std::string& detail)> deviceTookWrite;
+    /** Runs once the write ended and the device took it: checks of the family's own (optional). */
+    std::function<void()> afterWrite;
+    /** False for a parameter its family cannot read: only the write is checked. */
+    bool reads = true;
     /** The proxy read (the write proxy when null) and the value its device holds. */
     ZDSPProxy* readProxy = nullptr;
     juce::var readBack;
     /** Runs before the read: gives the device the value to read back (optional). */
     std::function<void()> beforeRead;
+    /** Runs once the read was asked: the device's part where the test plays it (optional). */
+    std::function<void()> afterReadAsked;
 };
 
-/** Writes the row's value through ZupdateNetwork and checks that the device took it, then reads
-    through ZreadProxyDSPValueFromNetwork and checks that the value and a change message reach the
-    proxy. Pumps the message loop; message thread. */
+/** Writes the row's value through ZupdateNetwork and checks that the device took it, then (for a
+    row that reads) reads through ZreadProxyDSPValueFromNetwork and checks that the value, of its
+    type, and a change message reach the proxy. Pumps the message loop; message thread. */
 inline void ZcheckDSPExchange(const ZDSPExchangeRow& row)
 {
     SCOPED_TRACE(row.name);
@@ -46,12 +52,18 @@ inline void ZcheckDSPExchange(const ZDSPExchangeRow& row)
     std::string detail;
     EXPECT_TRUE(row.deviceTookWrite(detail)) << detail;
     EXPECT_TRUE(row.writeProxy->ZgetCurrentValue().equalsWithSameType(row.written)) << "the user's value stays";
+    if (row.afterWrite)
+        row.afterWrite();
+    if (! row.reads)
+        return;
 
     if (row.beforeRead)
         row.beforeRead();
     ZTestChangeCounter changes;
     read->addChangeListener(&changes);
     EXPECT_TRUE(read->ZreadProxyDSPValueFromNetwork());
+    if (row.afterReadAsked)
+        row.afterReadAsked();
     EXPECT_TRUE(ZpumpMessagesUntil(
         [&] { return changes.calls > 0 && read->ZgetCurrentValue().equalsWithSameType(row.readBack); }, 20000))
         << "read " << read->ZgetCurrentValue().toString() << ", device holds " << row.readBack.toString();

@@ -11,6 +11,7 @@
 #include "net/ZNetworkTestSupport.h"
 #include "net/ZTestTCPPeer.h"
 #include "net/ZTestUDPPeer.h"
+#include "proxies/ZDSPExchangeTable.h"
 #include "proxies/ZDSPProxy.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZDSPProxyTestSupport.h"
@@ -18,6 +19,7 @@
 #include "proxies/ZProxyManagerTestSupport.h"
 #include "proxies/ZProxyProcessorPool.h"
 #include "services/Z3rdPartyService.h"
+#include "services/Z3rdPartyTestSupport.h"
 #include "services/ZGenericDSPService.h"
 #include "services/ZGenericDSPServiceTestSupport.h"
 #include "services/ZKelbrandorTestSupport.h"
@@ -36,6 +38,7 @@
 namespace ZDSPFamilyExchangeTests
 {
 const juce::String device = ZNetworkTest::deviceAddress;
+using Z3rdPartyTest::volumeParameter;
 
 /** Short timings for every family: the Kelbrandor service's check turns, the generic reply wait. */
 ZNetworkTiming familyTiming()
@@ -175,26 +178,19 @@ std::unique_ptr<ZDSPGenericParameterID> levelParameter(const ZGenericProtocolDes
     return identity;
 }
 
-/** A volume parameter of a 3rd-party device speaking text lines ended by CR: "VOL=<4 digits>" sets,
-    "VOL?" asks and "VOL=<4 digits>" answers. */
-std::unique_ptr<ZDSP3rdPartyParameterID> volumeParameter(int port, int transport)
+/** The level parameter of the line protocol of the id to the port, with the protocol in the
+    catalogue and registered for the device's address; null when either failed. */
+std::unique_ptr<ZDSPGenericParameterID> registeredLevelParameter(TestProtocolCatalogue& catalogue, int id, int port,
+                                                                 bool udp, bool withReply, const char* key = "LVL")
 {
-    auto parameter = std::make_unique<ZDSP3rdPartyParameterID>();
-    bool changed = false;
-    parameter->ZsetEndType(1, changed);
-    parameter->ZsetReadEnable(true, changed);
-    parameter->ZsetWriteRaw("VOL=0000", changed);
-    parameter->ZsetReadRaw("VOL?", changed);
-    parameter->ZsetReadResultRaw("VOL=0000", changed);
-    parameter->ZsetValueFormat(1, changed);
-    parameter->ZsetWriteValueStart(5, changed);
-    parameter->ZsetReadResultValueStart(5, changed);
-    parameter->ZsetIPAddress(device);
-    parameter->ZsetPort(juce::uint32(port));
-    parameter->ZsetTransport(transport);
-    parameter->ZupdateParamKey();
-    parameter->ZupdateAddress();
-    return parameter;
+    const auto* protocol = catalogue.add(id, lineProtocolAttributes(port, udp), ZGenericDSPTest::lineMessages);
+    if (protocol == nullptr)
+        return nullptr;
+    juce::String error;
+    if (! ZGenericDSPService::ZgetInstance()->ZregisterGenericProtocolProcessing(device, &protocol->ZgetDescription(),
+                                                                                 nullptr, error))
+        return nullptr;
+    return levelParameter(protocol->ZgetDescription(), (juce::uint32) id, withReply, key);
 }
 
 //==============================================================================
@@ -365,20 +361,14 @@ class GenericTCPDevice final : public SimulatedDevice
 {
 public:
     explicit GenericTCPDevice(TestProtocolCatalogue& catalogue)
+        : parameter(registeredLevelParameter(catalogue, 2990001, lines.port(), false, true))
     {
-        protocol = catalogue.add(2990001, lineProtocolAttributes(lines.port(), false), ZGenericDSPTest::lineMessages);
-        if (protocol == nullptr)
-            return;
-        parameter = levelParameter(protocol->ZgetDescription(), 2990001, true);
-        juce::String error;
-        registered = ZGenericDSPService::ZgetInstance()->ZregisterGenericProtocolProcessing(
-            device, &protocol->ZgetDescription(), nullptr, error);
     }
 
     bool ready(std::string& why) override
     {
         why = "protocol or registration";
-        return registered;
+        return parameter != nullptr;
     }
     ZDSPParameterID& identity() override { return *parameter; }
     bool tookWrite(int value, std::string& seen) override
@@ -391,29 +381,21 @@ public:
 
 private:
     LineDevice lines { "SET=", "LVL?", [](int value) { return "LVL=" + std::to_string(value) + "\r"; } };
-    ZGenericProtocolDefinition* protocol = nullptr;
     std::unique_ptr<ZDSPGenericParameterID> parameter;
-    bool registered = false;
 };
 
 class GenericUDPDevice final : public SimulatedDevice
 {
 public:
     explicit GenericUDPDevice(TestProtocolCatalogue& catalogue)
+        : parameter(registeredLevelParameter(catalogue, 2990002, peer.ZgetPort(), true, false))
     {
-        protocol = catalogue.add(2990002, lineProtocolAttributes(peer.ZgetPort(), true), ZGenericDSPTest::lineMessages);
-        if (protocol == nullptr)
-            return;
-        parameter = levelParameter(protocol->ZgetDescription(), 2990002, false);
-        juce::String error;
-        registered = ZGenericDSPService::ZgetInstance()->ZregisterGenericProtocolProcessing(
-            device, &protocol->ZgetDescription(), nullptr, error);
     }
 
     bool ready(std::string& why) override
     {
         why = "peer, protocol or registration";
-        return peer.ZisBound() && registered;
+        return peer.ZisBound() && parameter != nullptr;
     }
     ZDSPParameterID& identity() override { return *parameter; }
     bool tookWrite(int value, std::string& seen) override
@@ -433,9 +415,7 @@ public:
 
 private:
     ZTestUDPPeer peer { ZNetworkTest::deviceAddress };
-    ZGenericProtocolDefinition* protocol = nullptr;
     std::unique_ptr<ZDSPGenericParameterID> parameter;
-    bool registered = false;
     int kept = 0;
 };
 
@@ -511,34 +491,28 @@ TEST(ZDSPFamilyExchange, eachFamilyWritesTheDevicesParameterAndReadsItsValueBack
         ASSERT_TRUE(simulated->ready(why)) << why;
         auto* proxy = fixture.proxyOf(simulated->identity());
         ASSERT_NE(proxy, nullptr);
-        ZTestChangeCounter changes;
-        proxy->addChangeListener(&changes);
 
+        ZDSPExchangeRow row;
+        row.name = c.family;
+        row.writeProxy = proxy;
         // A write reaches the device in the family's own form.
-        ASSERT_TRUE(proxy->ZupdateNetwork(juce::var(42)));
-        std::string seen;
-        EXPECT_TRUE(simulated->tookWrite(42, seen)) << seen;
-        ASSERT_TRUE(exchangesEnded(*proxy));
+        row.written = 42;
+        row.deviceTookWrite = [&](std::string& seen) { return simulated->tookWrite(42, seen); };
         // Generic and 3rd-party proxies are on line by their exchange, Kelbrandor ones by their
         // device at the next tick.
-        ZdeliverNetworkTicks(*fixture.manager);
-        EXPECT_TRUE(proxy->ZisOnline());
-
-        // A read brings the device's own value into the proxy and tells its holders.
-        if (simulated->readable())
+        row.afterWrite = [&]
         {
-            simulated->setDeviceValue(9);
-            const int changesBefore = changes.calls;
-            ASSERT_TRUE(proxy->ZreadProxyDSPValueFromNetwork());
-            simulated->answerRead();
-            EXPECT_TRUE(ZpumpMessagesUntil([&] { return proxy->ZgetCurrentValue().toString() == "9"; }, 10000))
-                << proxy->ZgetCurrentValue().toString();
-            EXPECT_TRUE(ZpumpMessagesUntil([&] { return changes.calls > changesBefore; }));
-            EXPECT_EQ(proxy->ZgetCurrentValue(), c.readBack);
-            EXPECT_TRUE(proxy->ZhasValue());
-        }
+            ZdeliverNetworkTicks(*fixture.manager);
+            EXPECT_TRUE(proxy->ZisOnline());
+        };
+        // A read brings the device's own value into the proxy and tells its holders.
+        row.reads = simulated->readable();
+        row.beforeRead = [&] { simulated->setDeviceValue(9); };
+        row.afterReadAsked = [&] { simulated->answerRead(); };
+        row.readBack = c.readBack;
+        ZcheckDSPExchange(row);
+
         ASSERT_TRUE(exchangesEnded(*proxy));
-        proxy->removeChangeListener(&changes);
         EXPECT_FALSE(fixture.logHas("Error sending")) << fixture.log.lines().front();
     }
 }
@@ -823,15 +797,11 @@ TEST(ZDSPFamilyExchange, periodicReadsAskEveryReadableGenericAnd3rdPartyParamete
     {
         devices.push_back(
             std::make_unique<LineDevice>("SET=", "LVL?", [](int v) { return "LVL=" + std::to_string(v) + "\r"; }));
-        const int id = 2990010 + i;
-        const auto* protocol =
-            catalogue.add(id, lineProtocolAttributes(devices.back()->port(), false), ZGenericDSPTest::lineMessages);
-        ASSERT_NE(protocol, nullptr);
-        juce::String error;
-        ASSERT_TRUE(ZGenericDSPService::ZgetInstance()->ZregisterGenericProtocolProcessing(
-            device, &protocol->ZgetDescription(), nullptr, error));
         // Parameters on one address are told apart by their keys, whatever their protocol.
-        ASSERT_TRUE(add(levelParameter(protocol->ZgetDescription(), (juce::uint32) id, true, i == 0 ? "LVL" : "LV2")));
+        auto level = registeredLevelParameter(catalogue, 2990010 + i, devices.back()->port(), false, true,
+                                              i == 0 ? "LVL" : "LV2");
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(add(std::move(level)));
     }
     const size_t readable = devices.size();
     devices.push_back(

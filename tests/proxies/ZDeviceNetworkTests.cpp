@@ -117,18 +117,11 @@ struct ZDeviceNetworkFixture
         : timing(quietTiming()), tolvenPort(ZTolvenServiceTest::freeUDPPort()), tolvenSim(tolvenPort, devicesPerFamily),
           quarvinePorts(ZTolvenServiceTest::threeFreeUDPPorts()), quarvineSim(quarvinePorts[0], devicesPerFamily),
           bridgeSim("ip232_bridge_sim.py", { "--bridges", juce::String(devicesPerFamily) }),
-          own(new ZQuarvineDeviceID())
+          own(ZNetworkTest::identityAt<ZQuarvineDeviceID>("00-AA-BB-CC-DD-03", ZNetworkTest::programAddress))
     {
         ZsetLogThreshold(ZLOG_WARNING); // the fall-back lines; the capture puts the threshold back
         catalogue.addNamedModel("ZT-4", { ZTolvenDSPDeviceProxy::definitionId, 400008, "", "" });
         catalogue.addBootModel(0x0102, { ZQuarvineDSPDeviceProxy::definitionId, 400002, "", "" });
-
-        std::uint8_t mac[6] {}, address[4] {};
-        ZparseMACText("00-AA-BB-CC-DD-03", mac);
-        ZparseIPText(ZNetworkTest::programAddress, address);
-        own->ZsetMacAddress(mac);
-        own->ZsetDeviceID64(ZmacToInt64(mac));
-        own->ZsetIPAddress(address);
 
         tolven.ZsetUDPPort(tolvenPort);
         quarvine.ZsetPorts(quarvinePorts, ZQuarvineService::defaultTCPPort);

@@ -6,6 +6,7 @@
 #include "net/ZTestTCPPeer.h"
 #include "net/ZTestUDPPeer.h"
 #include "services/Z3rdPartyService.h"
+#include "services/Z3rdPartyTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace
 {
+using Z3rdPartyTest::volumeParameter;
+
 /** Every value report, in call order, as "<name>:<reply bytes>". */
 class Recording3rdPartyListener final : public Z3rdPartyDSPServiceListener
 {
@@ -33,28 +36,6 @@ private:
     std::vector<std::string>& calls;
     std::mutex& lock;
 };
-
-/** A volume parameter of a device that speaks text lines ending in CR: "VOL=<n>" sets, "VOL?" asks
-    and "VOL=<n>" answers, the value in up to four digits. */
-std::unique_ptr<ZDSP3rdPartyParameterID>
-volumeParameter(int port, int transport = ZDSP3rdPartyParameterID::transportTCP, bool keep = true)
-{
-    auto parameter = std::make_unique<ZDSP3rdPartyParameterID>();
-    bool changed = false;
-    parameter->ZsetEndType(1, changed);
-    parameter->ZsetReadEnable(true, changed);
-    parameter->ZsetWriteRaw("VOL=0000", changed);
-    parameter->ZsetReadRaw("VOL?", changed);
-    parameter->ZsetReadResultRaw("VOL=0000", changed);
-    parameter->ZsetValueFormat(1, changed);
-    parameter->ZsetWriteValueStart(5, changed);
-    parameter->ZsetReadResultValueStart(5, changed);
-    parameter->ZsetIPAddress(ZNetworkTest::deviceAddress);
-    parameter->ZsetPort(juce::uint32(port));
-    parameter->ZsetTransport(transport);
-    parameter->ZsetTCPKeep(keep);
-    return parameter;
-}
 
 juce::MemoryBlock textBlock(const std::string& text)
 {

@@ -184,14 +184,7 @@ inline juce::int64 deviceIdOf(const char* macText)
 /** A Kelbrandor identity of the simulator's device. */
 inline ZKelbrandorDeviceID::Ptr simulatorIdentity()
 {
-    ZKelbrandorDeviceID::Ptr identity(new ZKelbrandorDeviceID());
-    std::uint8_t mac[6] {}, ip[4] {};
-    ZparseMACText(simulatorMac, mac);
-    ZparseIPText(ZNetworkTest::deviceAddress, ip);
-    identity->ZsetMacAddress(mac);
-    identity->ZsetDeviceID64(ZmacToInt64(mac));
-    identity->ZsetIPAddress(ip);
-    return identity;
+    return ZNetworkTest::identityAt<ZKelbrandorDeviceID>(simulatorMac, ZNetworkTest::deviceAddress);
 }
 
 /** The short test timings for the Kelbrandor service: a check every few milliseconds. */

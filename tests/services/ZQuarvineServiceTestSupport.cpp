@@ -300,17 +300,12 @@ int freeQuarvinePort()
     return probe.ZgetPort();
 }
 
-QuarvineFixture::QuarvineFixture(const ZNetworkTiming& t, bool withHandTicks) : timing(t), own(new ZQuarvineDeviceID())
+QuarvineFixture::QuarvineFixture(const ZNetworkTiming& t, bool withHandTicks)
+    : timing(t), own(ZNetworkTest::identityAt<ZQuarvineDeviceID>(quarvineOwnMac, ZNetworkTest::programAddress))
 {
     if (withHandTicks)
         handTicks.emplace();
     ZsetLogThreshold(ZLOG_WARNING); // the busy lines; the capture puts the threshold back
-    std::uint8_t mac[6] {}, address[4] {};
-    ZparseMACText(quarvineOwnMac, mac);
-    ZparseIPText(ZNetworkTest::programAddress, address);
-    own->ZsetMacAddress(mac);
-    own->ZsetDeviceID64(ZmacToInt64(mac));
-    own->ZsetIPAddress(address);
     own->ZsetDeviceName("Console");
     // Three distinct free ports: a probe holds each until all are chosen.
     std::vector<std::unique_ptr<ZTestUDPPeer>> probes;
