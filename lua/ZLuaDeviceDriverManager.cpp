@@ -81,8 +81,10 @@ int ZLuaDeviceDriverManager::ZgetDriverCount() const
 bool ZLuaDeviceDriverManager::ZstartLuaDriver(const juce::String& ipAddress, const ZLuaDeviceDriverDefinition& driver,
                                               const ZAttributeValueList* parameterValues, juce::String& errorText)
 {
-    // ZLuaGlobalLock is held to the end of the script's start: a stop of this address on another
-    // thread waits until the processor is whole.
+    // ZLuaGlobalLock is held while the processor is registered and its thread started, so a stop
+    // of this address on another thread finds it whole. The script itself starts on that thread:
+    // the caller (a device's project push on the message thread, a plug-in's script) never waits
+    // for the driver's initialisation.
     const ZScopedLock luaLock(ZLuaGlobalLock());
     ProcessorPointer processor;
     juce::uint32 id = 0;
@@ -105,7 +107,6 @@ bool ZLuaDeviceDriverManager::ZstartLuaDriver(const juce::String& ipAddress, con
         ipMap.set(key, processor);
         processorMap.set(id, processor);
     }
-    processor->ZstartProcessorThread();
     processor->ZstartLuaScript(id);
     return true;
 }

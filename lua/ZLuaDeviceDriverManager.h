@@ -38,8 +38,9 @@ public:
     ~ZLuaDeviceDriverManager() override;
 
     /** Starts a driver for a device: false, with errorText, for a text that is no address, for
-        0.0.0.0 and for an address that already has one. The driver and the values are copied. True
-        also when the script fails: that is in the driver's log. */
+        0.0.0.0 and for an address that already has one. The driver and the values are copied. The
+        script and its initialisation run afterwards on the driver's own thread, so this returns
+        without waiting for them; a script that fails says so in the driver's log. */
     bool ZstartLuaDriver(const juce::String& ipAddress, const ZLuaDeviceDriverDefinition& driver,
                          const ZAttributeValueList* parameterValues, juce::String& errorText);
 

@@ -144,8 +144,14 @@ ZLuaState::Limits ZLuaDeviceDriverProcessor::ZgetStateLimits()
 //==============================================================================
 void ZLuaDeviceDriverProcessor::ZstartLuaScript(juce::uint32 id)
 {
-    const ZScopedLock lock(ZLuaGlobalLock());
     processorID = id;
+    startPending = true;
+    startThread();
+}
+
+void ZLuaDeviceDriverProcessor::startScriptLocked()
+{
+    const auto id = processorID.load();
     {
         const ZScopedLock logScope(logLock);
         logText.clear();
@@ -334,9 +340,8 @@ void ZLuaDeviceDriverProcessor::ZrestartLuaScript(const juce::String& script)
         return;
     scriptText = script;
     acceptingEvents = true;
-    ZstartLuaScript(processorID.load());
-    // The idle thread also hands queued network events to the script.
     stopRequested = false;
+    startPending = true;
     startThread();
 }
 
@@ -379,11 +384,6 @@ void ZLuaDeviceDriverProcessor::releaseUsedProxies()
         proxy->ZdecrementPendingCount();
 }
 
-void ZLuaDeviceDriverProcessor::ZstartProcessorThread()
-{
-    startThread();
-}
-
 void ZLuaDeviceDriverProcessor::ZstopProcessorThread(int timeoutMs)
 {
     signalThreadShouldExit();
@@ -393,6 +393,18 @@ void ZLuaDeviceDriverProcessor::ZstopProcessorThread(int timeoutMs)
 
 void ZLuaDeviceDriverProcessor::run()
 {
+    // The script's start is the thread's first event: its starter does not wait for the script,
+    // and a stop that comes first gives it up.
+    if (startPending.load())
+    {
+        if (enterForEvent(nullptr, true))
+        {
+            startScriptLocked();
+            startPending = false;
+            ZLuaGlobalLock().exit();
+        }
+        startPending = false;
+    }
     while (! threadShouldExit() && ! stopRequested.load())
     {
         if (hasQueuedEvents() && enterForEvent())
@@ -405,7 +417,7 @@ void ZLuaDeviceDriverProcessor::run()
 }
 
 //==============================================================================
-bool ZLuaDeviceDriverProcessor::enterForEvent(const std::atomic<bool>* sourceOpen)
+bool ZLuaDeviceDriverProcessor::enterForEvent(const std::atomic<bool>* sourceOpen, bool forStart)
 {
     // Polls instead of blocking: a thread blocked on the lock could not notice that the processor
     // stops or its client closes, and the stop or the close waits for this thread to end while a
@@ -415,7 +427,8 @@ bool ZLuaDeviceDriverProcessor::enterForEvent(const std::atomic<bool>* sourceOpe
     {
         if (ZLuaGlobalLock().tryEnter())
         {
-            if (wanted() && luaState != nullptr)
+            // Before the script's start has run there is no script to take an event.
+            if (wanted() && (forStart || (luaState != nullptr && ! startPending.load())))
                 return true;
             ZLuaGlobalLock().exit();
             return false;

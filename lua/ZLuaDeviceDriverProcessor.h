@@ -36,13 +36,14 @@ class ZURLCurlClientConnection;
     of the parameter values when it is made, so its starter may change or free them.
 
     Threads: script code runs on the thread that delivers its event, always under ZLuaGlobalLock:
-    the starter, the message thread for the timer (which only tries the lock and retries 10 ms
+    the processor's own thread for the start, the message thread for the timer (which only tries the lock and retries 10 ms
     later, so the message thread never waits for a script), transport threads for network events
     and proxy writers for ZUIUpdated. Once the processor is stopping, events no longer enter the
     script and a thread waiting for the lock on its behalf gives up, so stopping may wait for
     transport threads even where the caller holds ZLuaGlobalLock. The processor's own thread
-    "LuaDriverProcessor" idles and hands the queued closed-connection events of the TCP servers
-    to the script.
+    "LuaDriverProcessor" runs the script's start (so a starter, such as a device's project push on
+    the message thread, never waits for the script's waits), then idles and hands the queued
+    closed-connection events of the TCP servers to the script.
 */
 class ZLuaDeviceDriverProcessor : public ZLuaNetworkListener, private juce::Thread
 {
@@ -60,6 +61,13 @@ public:
     static constexpr int serverStopTimeout = 120000;
     /** The most closed-connection events that wait for the script; the oldest goes beyond. */
     static constexpr int pendingEventLimit = 4096;
+    /** The most transports of each kind that one driver holds at once (each costs descriptors and
+        threads of the whole program): servers (TCP and UDP together), TCP clients, and web
+        clients (URL and HTTP together). A setup beyond fails (0 to the script) with a line in the
+        driver's log, and the first one of a kind with a warning in the program log. */
+    static constexpr int maxServers = 64;
+    static constexpr int maxTCPClients = 64;
+    static constexpr int maxWebClients = 16;
 
     /** Keeps the address, a copy of the driver's script, parameter names and id, and a copy of the
         values (null: none). */
@@ -72,13 +80,20 @@ public:
     static ZLuaState::Limits ZgetStateLimits();
 
     //==============================================================================
-    /** Makes a fresh Lua state with the driver API, runs the script and its
-        LuaDriverInitialization (id, address, parameter table). Failures go to the log only; the
-        processor keeps running with what loaded. */
+    /** Gives the processor its id and starts its thread, whose first event makes a fresh Lua state
+        with the driver API and runs the script and its LuaDriverInitialization (id, address,
+        parameter table); the caller does not wait for the script. Failures go to the log only;
+        the processor keeps running with what loaded. Events that come before the start has run
+        find no script and are dropped. */
     void ZstartLuaScript(juce::uint32 id);
 
-    /** Closes the script's connections and starts again with this script (empty: the driver's). */
+    /** Closes the script's connections and starts again, on the processor's thread, with this
+        script (empty: the driver's). */
     void ZrestartLuaScript(const juce::String& script);
+
+    /** True once the latest start of the script has run (whether or not the script loaded), or
+        was given up because the processor stops. */
+    bool ZisScriptStarted() const noexcept { return ! startPending.load(); }
 
     /** The first steps of a stop: no more events for the script, timer stopped, connections closed. */
     void ZstopProcessing();
@@ -91,7 +106,6 @@ public:
     /** Closes every server and client the script opened. */
     void ZcloseAllConnections();
 
-    void ZstartProcessorThread();
     void ZstopProcessorThread(int timeoutMs);
 
     //==============================================================================
@@ -226,11 +240,15 @@ public:
     juce::uint32 ZURLClientSetup();
     bool ZURLClientClose(juce::uint32 clientId);
     /** Synchronous, on the calling thread: the reply text; status 0 when no whole answer came
-        (400 for an unknown id); isJSON when the reply became the client's synchronous document. */
-    juce::String ZURLSendGetRequest(juce::uint32 clientId, const juce::String& url, int& status, bool& isJSON);
+        (400 for an unknown id); isJSON when the reply became the client's synchronous document.
+        The caller holds ZLuaGlobalLock, so the exchange ends after waitLimitMs (what the calling
+        script may still wait); below 1 nothing is sent (logged). */
+    juce::String ZURLSendGetRequest(juce::uint32 clientId, const juce::String& url, int& status, bool& isJSON,
+                                    int waitLimitMs);
     /** As ZURLSendGetRequest with the method (empty: POST), extra header lines and a body. */
     juce::String ZURLSendRequest(juce::uint32 clientId, const juce::String& url, const juce::String& method,
-                                 const juce::String& headers, const juce::String& body, int& status, bool& isJSON);
+                                 const juce::String& headers, const juce::String& body, int& status, bool& isJSON,
+                                 int waitLimitMs);
     /** Queued for the client's thread; false when the same URL is still pending there. */
     bool ZURLSendBackgroundGetRequest(juce::uint32 clientId, const juce::String& url);
     bool ZURLSendBackgroundRequest(juce::uint32 clientId, const juce::String& url, const juce::String& method,
@@ -248,9 +266,9 @@ public:
     /** Basic authentication ("user:password") for every later request of the client. */
     bool ZHTTPClientSetPassword(juce::uint32 clientId, const juce::String& credentials);
     /** Synchronous: the server's status, or 400 with an empty reply when the transfer failed or a
-        background transfer of the client runs. */
+        background transfer of the client runs. Bounded by waitLimitMs like ZURLSendGetRequest. */
     juce::String ZHTTPSendRequest(juce::uint32 clientId, const juce::String& url, const juce::String& method,
-                                  const juce::String& header, const juce::String& body, int& status);
+                                  const juce::String& header, const juce::String& body, int& status, int waitLimitMs);
     /** Starts a background transfer whose text reaches LuaHTTPReplyCallback piece by piece. */
     bool ZHTTPSendAsyncRequest(juce::uint32 clientId, const juce::String& url, const juce::String& method,
                                const juce::String& header, const juce::String& body);
@@ -265,10 +283,13 @@ private:
     using ArgumentPusher = void (*)(lua_State*, const void* context);
 
     void run() override;
+    /** Makes the state and runs the script and LuaDriverInitialization; ZLuaGlobalLock held. */
+    void startScriptLocked();
 
     /** Waits for ZLuaGlobalLock for an event; false (without the lock) once events are refused or
-        the event's source (when given) is closed. */
-    bool enterForEvent(const std::atomic<bool>* sourceOpen = nullptr);
+        the event's source (when given) is closed, and for any event but the start while the
+        script's start has not run. */
+    bool enterForEvent(const std::atomic<bool>* sourceOpen = nullptr, bool forStart = false);
     /** The common call of a script callback by name, with ZLuaGlobalLock held. */
     void callScript(const char* function, const char* fixedText, int argumentCount, ArgumentPusher push,
                     const void* context, bool replyCallback = false);
@@ -296,6 +317,16 @@ private:
     /** Hands the queued closed-connection events of open servers to the script; ZLuaGlobalLock held. */
     void deliverQueuedEventsLocked();
     bool hasQueuedEvents() const;
+
+    enum class TransportKind
+    {
+        server,
+        tcpClient,
+        webClient
+    };
+    /** True, with the refusal in the driver's log (and the first of its kind in the program log),
+        when the script holds as many transports of the kind as it may; ZLuaGlobalLock held. */
+    bool refuseBeyondCap(TransportKind kind, const char* function);
 
     /** The socket of an id, or null with the failure text and the id in the log. */
     DriverSocket* findSocket(const SocketMap& sockets, juce::uint32 socketId, const char* failureText);
@@ -366,6 +397,10 @@ private:
     // Set for good by the first stop step; a restart then does nothing.
     std::atomic<bool> stopping { false };
     std::atomic<bool> inReplyCallback { false };
+    // The kinds whose cap the program log has told of, by TransportKind; guarded by ZLuaGlobalLock.
+    bool capLogged[3] {};
+    // Set by a start until the processor's thread has run it (or given it up).
+    std::atomic<bool> startPending { false };
     // Wakes the threads that wait for ZLuaGlobalLock on an event's behalf when the processor stops.
     juce::WaitableEvent lockWait { true };
 

@@ -204,6 +204,44 @@ void ZLuaDeviceDriverProcessor::reapClosers(bool wait)
 }
 
 //==============================================================================
+bool ZLuaDeviceDriverProcessor::refuseBeyondCap(TransportKind kind, const char* function)
+{
+    const ZScopedLock lock(ZLuaGlobalLock());
+    std::size_t held = 0;
+    int cap = 0;
+    const char* what = "";
+    switch (kind)
+    {
+        case TransportKind::server:
+            held = tcpServers.size() + udpServers.size();
+            cap = maxServers;
+            what = "servers";
+            break;
+        case TransportKind::tcpClient:
+            held = tcpClients.size();
+            cap = maxTCPClients;
+            what = "TCP clients";
+            break;
+        case TransportKind::webClient:
+            held = urlClients.size() + httpClients.size();
+            cap = maxWebClients;
+            what = "web clients";
+            break;
+    }
+    if (held < (std::size_t) cap)
+        return false;
+    const auto text = juce::String(function) + ": Error the driver holds " + juce::String(cap) + " " + what
+        + ", the most it may; close one first.";
+    ZaddLogText(text + "\n");
+    auto& logged = capLogged[(int) kind];
+    if (! logged)
+    {
+        logged = true;
+        ZwriteLogString(ZLOG_WARNING, "ZLuaDeviceDriverProcessor: Lua driver " + ipAddressText + ": " + text);
+    }
+    return true;
+}
+
 ZLuaDeviceDriverProcessor::DriverSocket*
 ZLuaDeviceDriverProcessor::findSocket(const SocketMap& sockets, juce::uint32 socketId, const char* failureText)
 {
@@ -369,6 +407,8 @@ juce::uint32 ZLuaDeviceDriverProcessor::ZTCPServerSetup(int port, int setting)
         ZaddLogText("ZTCPServerSetup: Error setup TCP server at Port : " + juce::String(port) + "\n");
         return 0;
     }
+    if (refuseBeyondCap(TransportKind::server, "ZTCPServerSetup"))
+        return 0;
     bool ok = false;
     auto server = std::make_unique<ZTCPLuaServer>(port, ZTCPServer::controllerKind, ok);
     if (! ok)
@@ -406,6 +446,8 @@ juce::uint32 ZLuaDeviceDriverProcessor::ZTCPClientSetup(const juce::String& addr
         ZaddLogText("ZTCPClientSetup: Invalid TCP IP and Port : " + address + ":" + juce::String(port) + "\n");
         return 0;
     }
+    if (refuseBeyondCap(TransportKind::tcpClient, "ZTCPClientSetup"))
+        return 0;
     auto client = std::make_unique<ZTCPLuaClient>(address, port);
     client->ZsetIdleTimeout(idleLimitMs);
     auto* transport = client.get();
@@ -447,6 +489,8 @@ juce::uint32 ZLuaDeviceDriverProcessor::ZUDPServerSetup(int port)
         ZaddLogText("ZUDPServerSetup: Invalid UDP Server Port : " + juce::String(port) + "\n");
         return 0;
     }
+    if (refuseBeyondCap(TransportKind::server, "ZUDPServerSetup"))
+        return 0;
     bool ok = false;
     auto server = std::make_unique<ZUDPLuaServer>(port, ok);
     if (! ok)

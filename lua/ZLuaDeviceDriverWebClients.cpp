@@ -12,6 +12,16 @@ juce::String webClientFailure(const char* text, juce::uint32 clientId)
 {
     return juce::String(text) + juce::String(clientId) + "\n";
 }
+
+/** A synchronous request is made while every script of the program waits for ZLuaGlobalLock, so
+    it waits at most what the calling script may still wait. None left: the log text. */
+juce::String noWaitLeft(const char* function, juce::uint32 clientId, int waitLimitMs)
+{
+    if (waitLimitMs > 0)
+        return {};
+    return juce::String(function) + ": Not sent: this call has used up its wait for replies and sleeps. Client ID : "
+        + juce::String(clientId) + "\n";
+}
 } // namespace
 
 juce::uint32 ZLuaDeviceDriverProcessor::addWebClient(std::unique_ptr<WebClient> client)
@@ -133,6 +143,10 @@ ZURLCurlClientConnection* ZLuaDeviceDriverProcessor::findHTTPClient(juce::uint32
 //==============================================================================
 juce::uint32 ZLuaDeviceDriverProcessor::ZURLClientSetup()
 {
+    // Refused before the connection is made: its handles cost descriptors already.
+    const ZScopedLock lock(ZLuaGlobalLock());
+    if (refuseBeyondCap(TransportKind::webClient, "ZURLClientSetup"))
+        return 0;
     return addWebClient(std::make_unique<WebClient>(*this, std::make_unique<ZURLClientConnection>()));
 }
 
@@ -142,7 +156,7 @@ bool ZLuaDeviceDriverProcessor::ZURLClientClose(juce::uint32 clientId)
 }
 
 juce::String ZLuaDeviceDriverProcessor::ZURLSendGetRequest(juce::uint32 clientId, const juce::String& url, int& status,
-                                                           bool& isJSON)
+                                                           bool& isJSON, int waitLimitMs)
 {
     const ZScopedLock lock(ZLuaGlobalLock());
     status = 400;
@@ -151,7 +165,13 @@ juce::String ZLuaDeviceDriverProcessor::ZURLSendGetRequest(juce::uint32 clientId
         findURLClient(clientId, "ZLuaDeviceDriverProcessor::ZURLSendGetRequest: Error cannot find client ID : ");
     if (client == nullptr)
         return {};
-    const auto reply = client->ZsendGetRequest(url, status, isJSON);
+    status = 0;
+    if (const auto refusal = noWaitLeft("ZURLSendGetRequest", clientId, waitLimitMs); refusal.isNotEmpty())
+    {
+        ZaddLogText(refusal);
+        return {};
+    }
+    const auto reply = client->ZsendGetRequest(url, status, isJSON, waitLimitMs);
     if (reply.isNotEmpty() && ! isJSON)
         ZaddLogText(webClientFailure("ZURLSendGetRequest: The reply is not JSON; the client's document stays as it "
                                      "was. Client ID : ",
@@ -161,7 +181,8 @@ juce::String ZLuaDeviceDriverProcessor::ZURLSendGetRequest(juce::uint32 clientId
 
 juce::String ZLuaDeviceDriverProcessor::ZURLSendRequest(juce::uint32 clientId, const juce::String& url,
                                                         const juce::String& method, const juce::String& headers,
-                                                        const juce::String& body, int& status, bool& isJSON)
+                                                        const juce::String& body, int& status, bool& isJSON,
+                                                        int waitLimitMs)
 {
     const ZScopedLock lock(ZLuaGlobalLock());
     status = 400;
@@ -170,8 +191,14 @@ juce::String ZLuaDeviceDriverProcessor::ZURLSendRequest(juce::uint32 clientId, c
         findURLClient(clientId, "ZLuaDeviceDriverProcessor::ZURLSendRequest: Error cannot find client ID : ");
     if (client == nullptr)
         return {};
+    status = 0;
+    if (const auto refusal = noWaitLeft("ZURLSendRequest", clientId, waitLimitMs); refusal.isNotEmpty())
+    {
+        ZaddLogText(refusal);
+        return {};
+    }
     // An empty method is a POST: the connection never sends a request line without a verb.
-    const auto reply = client->ZsendRequest(url, method, headers, body, status, isJSON);
+    const auto reply = client->ZsendRequest(url, method, headers, body, status, isJSON, waitLimitMs);
     if (reply.isNotEmpty() && ! isJSON)
         ZaddLogText(webClientFailure(
             "ZURLSendRequest: The reply is not JSON; the client's document stays as it was. Client ID : ", clientId));
@@ -225,6 +252,9 @@ bool ZLuaDeviceDriverProcessor::ZURLJsonGetDouble(juce::uint32 clientId, const j
 //==============================================================================
 juce::uint32 ZLuaDeviceDriverProcessor::ZHTTPClientSetup()
 {
+    const ZScopedLock lock(ZLuaGlobalLock());
+    if (refuseBeyondCap(TransportKind::webClient, "ZHTTPClientSetup"))
+        return 0;
     return addWebClient(std::make_unique<WebClient>(*this, std::make_unique<ZURLCurlClientConnection>()));
 }
 
@@ -247,7 +277,7 @@ bool ZLuaDeviceDriverProcessor::ZHTTPClientSetPassword(juce::uint32 clientId, co
 
 juce::String ZLuaDeviceDriverProcessor::ZHTTPSendRequest(juce::uint32 clientId, const juce::String& url,
                                                          const juce::String& method, const juce::String& header,
-                                                         const juce::String& body, int& status)
+                                                         const juce::String& body, int& status, int waitLimitMs)
 {
     const ZScopedLock lock(ZLuaGlobalLock());
     status = 400;
@@ -255,7 +285,12 @@ juce::String ZLuaDeviceDriverProcessor::ZHTTPSendRequest(juce::uint32 clientId, 
         findHTTPClient(clientId, "ZLuaDeviceDriverProcessor::ZHTTPSendRequest: Error cannot find client ID : ");
     if (client == nullptr)
         return {};
-    return client->ZsendRequest(url, method, header, body, status);
+    if (const auto refusal = noWaitLeft("ZHTTPSendRequest", clientId, waitLimitMs); refusal.isNotEmpty())
+    {
+        ZaddLogText(refusal);
+        return {};
+    }
+    return client->ZsendRequest(url, method, header, body, status, waitLimitMs);
 }
 
 bool ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest(juce::uint32 clientId, const juce::String& url,

@@ -349,6 +349,13 @@ struct DriverWebCall
     juce::String texts[4];
 };
 
+/** What a synchronous request may wait: the rest of the calling script's wait allowance, since
+    every script of the program waits for ZLuaGlobalLock meanwhile. */
+int driverWaitLeft(lua_State* state)
+{
+    return (int) juce::jlimit<juce::int64>(0, std::numeric_limits<int>::max(), ZLuaState::ZgetWaitLeft(state));
+}
+
 int driverWebReply(lua_State* state, const juce::String& reply, int status)
 {
     const ZLuaState::UncappedScope uncapped(state);
@@ -389,10 +396,11 @@ int driverURLSynchronousRequest(lua_State* state)
     bool isJSON = false;
     juce::String reply;
     {
+        const auto waitLimit = driverWaitLeft(state);
         const ZLuaState::WaitScope waiting(state);
         const auto& t = call.texts;
-        reply = isGet ? call.processor->ZURLSendGetRequest(call.client, t[0], status, isJSON)
-                      : call.processor->ZURLSendRequest(call.client, t[0], t[1], t[2], t[3], status, isJSON);
+        reply = isGet ? call.processor->ZURLSendGetRequest(call.client, t[0], status, isJSON, waitLimit)
+                      : call.processor->ZURLSendRequest(call.client, t[0], t[1], t[2], t[3], status, isJSON, waitLimit);
     }
     driverWebReply(state, reply, status);
     lua_pushboolean(state, isJSON ? 1 : 0);
@@ -465,9 +473,10 @@ int driverHTTPSendRequest(lua_State* state)
     int status = 400;
     juce::String reply;
     {
+        const auto waitLimit = driverWaitLeft(state);
         const ZLuaState::WaitScope waiting(state);
         reply = call.processor->ZHTTPSendRequest(call.client, call.texts[0], call.texts[1], call.texts[2],
-                                                 call.texts[3], status);
+                                                 call.texts[3], status, waitLimit);
     }
     return driverWebReply(state, reply, status);
 }

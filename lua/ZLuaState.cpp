@@ -273,6 +273,12 @@ juce::int64 ZLuaState::ZgetWaitCap(lua_State* luaState)
     return budgetOf(luaState).waitMilliseconds;
 }
 
+juce::int64 ZLuaState::ZgetWaitLeft(lua_State* luaState)
+{
+    const auto& account = budgetOf(luaState);
+    return account.capped ? (juce::int64) account.waitLeft : account.waitMilliseconds;
+}
+
 ZLuaState::WaitScope::WaitScope(lua_State* luaState) : state(luaState)
 {
     wallStart = ZmonotonicMilliseconds();

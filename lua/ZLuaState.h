@@ -129,6 +129,11 @@ public:
     /** The longest wait a native function of the running call should make (Limits::waitMilliseconds). */
     static juce::int64 ZgetWaitCap(lua_State* state);
 
+    /** Whole milliseconds the running call may still wait outside its time bound: a native
+        function that waits for a peer while ZLuaGlobalLock is held gives up after this long. The
+        whole cap outside script code. */
+    static juce::int64 ZgetWaitLeft(lua_State* state);
+
     /** Lives around a wait inside a native function. The waited time is left out of the running
         call's time bound (the bound counts running, not waiting), until the call's waits add up
         to Limits::waitMilliseconds; waiting beyond that counts against the bound, so a loop of

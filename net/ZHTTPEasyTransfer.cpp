@@ -177,6 +177,8 @@ bool ZHTTPEasyTransfer::Zprepare(const char* operation, const Request& request)
     // curl's default), so nothing of one request leaks into the next while the handle keeps its
     // connection, TLS session and cookies.
     auto* h = handle.get();
+    const auto limited = [&](int waitMs)
+    { return request.waitLimitMs > 0 ? juce::jmin(waitMs, request.waitLimitMs) : waitMs; };
     const bool withCAFile = caFile.isNotEmpty();
     bool ok = curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
@@ -186,8 +188,8 @@ bool ZHTTPEasyTransfer::Zprepare(const char* operation, const Request& request)
         && curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ZHTTPEasyTransfer::writeReply) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_WRITEDATA, this) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(replyCap)) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timing.connectTimeoutMs)) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.bounded ? long(timing.replyWaitMs) : 0L) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(limited(timing.connectTimeoutMs))) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.bounded ? long(limited(timing.replyWaitMs)) : 0L) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get()) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION,
                             withCAFile ? &ZHTTPEasyTransfer::addDeviceAuthorities : nullptr)

@@ -36,6 +36,9 @@ public:
         /** True: the whole exchange is bounded by the reply wait. False (a stream that lasts as
             long as its owner wants): only the connect is bounded. */
         bool bounded = true;
+        /** Above 0: a bounded exchange, connect included, ends after at most this many
+            milliseconds (a caller that holds up others while it waits). */
+        int waitLimitMs = 0;
         /** "user:password" for basic authentication; empty: none. */
         std::string credentials;
         /** True: the reply is only wanted whole, as text (ZtakeReplyText); it is gathered into

@@ -42,17 +42,19 @@ ZURLClientConnection::~ZURLClientConnection()
 
 juce::String ZURLClientConnection::ZsendRequest(const juce::String& url, const juce::String& command,
                                                 const juce::String& headers, const juce::String& postData, int& status,
-                                                bool& jsonFlag)
+                                                bool& jsonFlag, int waitLimitMs)
 {
     const ZScopedLock sl(synchronousLock);
-    return exchange(synchronousTransfer, "ZsendRequest", { url, false, command, headers, postData }, true, status,
-                    jsonFlag);
+    return exchange(synchronousTransfer, "ZsendRequest", { url, false, command, headers, postData, waitLimitMs }, true,
+                    status, jsonFlag);
 }
 
-juce::String ZURLClientConnection::ZsendGetRequest(const juce::String& url, int& status, bool& jsonFlag)
+juce::String ZURLClientConnection::ZsendGetRequest(const juce::String& url, int& status, bool& jsonFlag,
+                                                   int waitLimitMs)
 {
     const ZScopedLock sl(synchronousLock);
-    return exchange(synchronousTransfer, "ZsendGetRequest", { url, true, {}, {}, {} }, true, status, jsonFlag);
+    return exchange(synchronousTransfer, "ZsendGetRequest", { url, true, {}, {}, {}, waitLimitMs }, true, status,
+                    jsonFlag);
 }
 
 bool ZURLClientConnection::ZsendBackgroundRequest(const juce::String& url, const juce::String& command,
@@ -140,6 +142,7 @@ juce::String ZURLClientConnection::exchange(ZHTTPEasyTransfer& transfer, const c
 
     ZHTTPEasyTransfer::Request r;
     r.url = request.url;
+    r.waitLimitMs = request.waitLimitMs;
     const auto body = request.postData.toStdString();
     if (! request.isGet)
     {

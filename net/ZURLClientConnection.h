@@ -34,12 +34,13 @@ public:
 
     /** A synchronous POST with the request command (empty: POST) and extra header lines. status
         is the server's HTTP status, 0 when no whole answer came; jsonFlag tells whether the reply
-        parsed as JSON. */
+        parsed as JSON. A wait limit above 0 ends the exchange after that many milliseconds when the
+        network timing's waits are longer. */
     juce::String ZsendRequest(const juce::String& url, const juce::String& command, const juce::String& headers,
-                              const juce::String& postData, int& status, bool& jsonFlag);
+                              const juce::String& postData, int& status, bool& jsonFlag, int waitLimitMs = 0);
 
     /** A synchronous GET. */
-    juce::String ZsendGetRequest(const juce::String& url, int& status, bool& jsonFlag);
+    juce::String ZsendGetRequest(const juce::String& url, int& status, bool& jsonFlag, int waitLimitMs = 0);
 
     /** Queues a POST (or the request command) for the thread; false when the same URL text is
         queued or in hand already. */
@@ -86,6 +87,7 @@ private:
         juce::String url;
         bool isGet = false;
         juce::String command, headers, postData;
+        int waitLimitMs = 0;
     };
 
     bool queue(Pending request);

@@ -5,6 +5,7 @@
 #include "net/ZNetworkGuard.h"
 #include "net/ZNetworkNames.h"
 #include "net/ZNetworkTiming.h"
+#include "platform/ZPlatformTime.h"
 #include "platform/ZProcessSetup.h"
 
 ZURLCurlClientConnection::ZURLCurlClientConnection()
@@ -33,9 +34,11 @@ ZURLCurlClientConnection::~ZURLCurlClientConnection()
 }
 
 juce::String ZURLCurlClientConnection::ZsendRequest(const juce::String& url, const juce::String& method,
-                                                    const juce::String& header, const juce::String& body, int& status)
+                                                    const juce::String& header, const juce::String& body, int& status,
+                                                    int waitLimitMs)
 {
     ZHTTPEasyTransfer::Request request;
+    request.waitLimitMs = waitLimitMs;
     request.url = url;
     request.method = method;
     request.headers = header;
@@ -60,8 +63,33 @@ juce::String ZURLCurlClientConnection::sendNow(const char* operation, ZHTTPEasyT
 {
     status = 400;
     // Held for the whole exchange: the program's synchronous requests go one after another, and a
-    // background transfer cannot be started on the handle meanwhile.
-    const ZScopedLock connections(ZHTTPConnectionsLock());
+    // background transfer cannot be started on the handle meanwhile. A caller with a wait limit
+    // waits no longer for the other connections' requests than for its own.
+    auto& connections = ZHTTPConnectionsLock();
+    if (request.waitLimitMs > 0)
+    {
+        const auto deadline = ZmonotonicMilliseconds() + request.waitLimitMs;
+        while (! connections.tryEnter())
+        {
+            if (ZmonotonicMilliseconds() >= deadline)
+            {
+                ZwriteLogString(ZLOG_WARNING,
+                                juce::String("ZURLCurlClientConnection::") + operation
+                                    + ": Other requests held the connections for the whole wait of "
+                                    + juce::String(request.waitLimitMs) + " ms");
+                return {};
+            }
+            juce::Thread::sleep(1);
+        }
+        request.waitLimitMs = (int) juce::jmax<std::int64_t>(1, deadline - ZmonotonicMilliseconds());
+    }
+    else
+        connections.enter();
+    const struct Release
+    {
+        ZCriticalSection& held;
+        ~Release() { held.exit(); }
+    } release { connections };
     const std::lock_guard<std::mutex> handleInUse(handleLock);
     {
         const ZScopedLock sl(lock);

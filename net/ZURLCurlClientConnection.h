@@ -43,9 +43,11 @@ public:
     ~ZURLCurlClientConnection() override;
 
     /** A synchronous request: the header line(s), the method ("GET", "POST", ...), the body sent
-        whole with its UTF-8 length. Answers the reply text (UTF-8, Latin-1 when not valid). */
+        whole with its UTF-8 length. Answers the reply text (UTF-8, Latin-1 when not valid). A wait
+        limit above 0 bounds the whole call, the wait for the other connections' requests
+        included, when the network timing's waits are longer. */
     juce::String ZsendRequest(const juce::String& url, const juce::String& method, const juce::String& header,
-                              const juce::String& body, int& status);
+                              const juce::String& body, int& status, int waitLimitMs = 0);
 
     /** A synchronous POST of size bytes as "application/octet-stream" (a file upload). */
     juce::String ZsendBinaryRequest(const juce::String& url, const void* data, int size, int& status);

@@ -10,6 +10,13 @@
 #include <memory>
 #include <string>
 
+/** The script starts on the driver's own thread; a benchmark measures its events after that. */
+static void waitForScriptStart(const ZLuaDeviceDriverProcessor& processor)
+{
+    for (int waited = 0; ! processor.ZisScriptStarted() && waited < 10000; ++waited)
+        juce::Thread::sleep(1);
+}
+
 // One control-interface change delivered to a running driver: the wait for ZLuaGlobalLock, the
 // lookup of the script's callback, the pushes and the bounded call of a script that stores the
 // value. Every event of every driver takes this path.
@@ -27,6 +34,7 @@ static void BM_LuaDriverCallbackEntry(benchmark::State& state)
         return;
     }
     auto processor = manager.ZgetLuaProcessorForIPAddress("10.77.0.1");
+    waitForScriptStart(*processor);
     ZDSPGenericParameterID parameter;
     parameter.ZaddTextValue("Level");
     const juce::var value(0.5);
@@ -65,6 +73,7 @@ static void BM_LuaDriverTCPEcho(benchmark::State& state)
         return;
     }
     auto processor = manager.ZgetLuaProcessorForIPAddress("10.77.0.1");
+    waitForScriptStart(*processor);
     auto client = inNamespace ? std::make_unique<ZTestTCPClientPeer>(port)
                               : std::make_unique<ZTestTCPClientPeer>(port, "127.0.0.1", "127.0.0.1");
     if (! client->ZisConnected())

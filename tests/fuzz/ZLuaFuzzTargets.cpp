@@ -194,6 +194,9 @@ std::string ZrunLuaDriverScriptTarget(const std::uint8_t* data, std::size_t size
         broken = "the driver did not start: " + error.toStdString();
     else if (auto processor = manager.ZgetLuaProcessorForIPAddress("10.77.0.1"))
     {
+        // The script starts on the driver's own thread.
+        for (int waited = 0; ! processor->ZisScriptStarted() && waited < 10000; ++waited)
+            juce::Thread::sleep(1);
         broken = runDriverEvents(*processor, data, size);
         if (broken.empty() && ! manager.ZstopLuaDriver("10.77.0.1", error))
             broken = "the driver did not stop: " + error.toStdString();

@@ -236,3 +236,38 @@ TEST(ZLuaDeviceDriverManager, theManagerCanGoWhileAPluginScriptAsksForIt)
     plugin.join();
     EXPECT_NE(ZLuaDeviceDriverManager::ZgetInstance(), nullptr);
 }
+
+TEST(ZLuaDeviceDriverManager, aStartReturnsAtOnceAndTheMessageThreadGoesOnWhileTheInitialisationSleeps)
+{
+    // A device's project push starts its driver on the message thread: the driver's initialisation,
+    // here one long sleep, runs on the driver's own thread while the window goes on.
+    struct GapMeter final : juce::Timer
+    {
+        void timerCallback() override
+        {
+            const auto now = ZmonotonicMilliseconds();
+            if (last != 0)
+                longest = juce::jmax(longest, now - last);
+            last = now;
+        }
+        std::int64_t last = 0, longest = 0;
+    } messageThread;
+
+    DriverRun run;
+    auto limits = testLimits();
+    limits.waitMilliseconds = 1000;
+    ZLuaDeviceDriverProcessor::ZsetStateLimits(limits);
+    const auto driver = makeDriver(withLogging("function init() ZSleep(pid, 1000) log('awake\\n') end"));
+
+    messageThread.startTimer(5);
+    ZpumpMessages(50);
+    juce::String error;
+    ASSERT_TRUE(DriverRun::manager().ZstartLuaDriver("10.77.0.1", *driver, nullptr, error)) << error;
+    auto processor = DriverRun::manager().ZgetLuaProcessorForIPAddress("10.77.0.1");
+    ASSERT_NE(processor, nullptr);
+    EXPECT_FALSE(processor->ZgetLogText().contains("awake"));
+    EXPECT_TRUE(waitForDriverStart(processor, 10000));
+    messageThread.stopTimer();
+    EXPECT_LT(messageThread.longest, 100);
+    EXPECT_EQ(DriverRun::logAfterStart(*processor), "awake\n");
+}

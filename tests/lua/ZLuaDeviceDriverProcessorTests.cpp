@@ -98,6 +98,7 @@ TEST(ZLuaDeviceDriverProcessor, startFailuresAreLoggedAndLaterEventsLogTheMissin
         juce::String error;
         ASSERT_TRUE(DriverRun::manager().ZstartLuaDriver("10.77.0.1", *driver, nullptr, error)) << c.script;
         auto processor = DriverRun::manager().ZgetLuaProcessorForIPAddress("10.77.0.1");
+        ASSERT_TRUE(waitForDriverStart(processor)) << c.script;
         EXPECT_EQ(DriverRun::logAfterStart(*processor), c.expected) << c.script;
 
         processor->ZclearLogText();
@@ -439,6 +440,7 @@ TEST(ZLuaDeviceDriverProcessor, aRestartRunsTheNewScriptWithTheValuesTheStarterH
     EXPECT_EQ(DriverRun::logAfterStart(*processor), "first kept\n");
     processor->ZrestartLuaScript(
         withLogging("function init(ip, p) log('second ' .. p.Name .. ' ' .. pid .. '\\n') end"));
+    ASSERT_TRUE(waitForDriverStart(processor));
     EXPECT_EQ(DriverRun::logAfterStart(*processor), "second kept 1.0\n");
 }
 

@@ -89,7 +89,7 @@ TEST(ZLuaDriverCallbacks, argumentsReachTheScriptAsInTheStockInterpreter)
     juce::String error;
     ASSERT_TRUE(DriverRun::manager().ZstartLuaDriver("10.77.0.1", *driver, &values, error));
     auto processor = DriverRun::manager().ZgetLuaProcessorForIPAddress("10.77.0.1");
-    ASSERT_NE(processor, nullptr);
+    ASSERT_TRUE(waitForDriverStart(processor));
 
     juce::String seen = DriverRun::logAfterStart(*processor);
     const auto event = [&](auto&& deliver)

@@ -496,3 +496,69 @@ TEST(ZLuaDriverSockets, aSocketClosedFromItsOwnCallbackClosesAndItsIdComesBack)
         EXPECT_TRUE(ZwaitFor([&] { return step(*processor, setupAgain) == "1.0\n"; }));
     }
 }
+
+TEST(ZLuaDriverSockets, aDriverHoldsAtMostItsCapOfEachKindOfTransport)
+{
+    // A script that opens transports in a loop costs the program descriptors and threads: past a
+    // kind's cap every setup fails, and the program grows by no more than the caps allow.
+    const ZScopedNetworkTiming timing(socketTiming());
+    const ZScopedHandTicksOnly handTicks;
+    const ZLogCapture programLog;
+    ZsetLogThreshold(ZLOG_WARNING);
+    const auto entries = [](const char* folder)
+    { return juce::File(folder).getNumberOfChildFiles(juce::File::findFilesAndDirectories); };
+
+    DriverRun run;
+    // Servers on the ports from base up, where nothing listens now (or most of them).
+    const auto base = juce::String(ZTestTCPPeer::ZfindClosedPort(ZNetworkTest::programAddress));
+    auto processor = socketDriverStart(run,
+                                       "base = " + base
+                                           + "\n"
+                                             "function opened(setup, attempts)\n"
+                                             "  local n = 0\n"
+                                             "  for i = 0, attempts - 1 do if setup(i) ~= 0 then n = n + 1 end end\n"
+                                             "  return n\n"
+                                             "end\n");
+    ASSERT_NE(processor, nullptr);
+    const int descriptorsBefore = entries("/proc/self/fd");
+    const int threadsBefore = entries("/proc/self/task");
+
+    using Processor = ZLuaDeviceDriverProcessor;
+    const struct
+    {
+        const char* setups;
+        int cap;
+        const char* refusal;
+    } kinds[] = {
+        { "opened(function(i) return ZTCPServerSetup(pid, base + i, 0) end, 100) + "
+          "opened(function(i) return ZUDPServerSetup(pid, base + i) end, 100)",
+          Processor::maxServers,
+          "ZUDPServerSetup: Error the driver holds 64 servers, the most it may; close one first." },
+        { "opened(function() return ZTCPClientSetup(pid, '10.77.0.2', 9, 0) end, 100)", Processor::maxTCPClients,
+          "ZTCPClientSetup: Error the driver holds 64 TCP clients, the most it may; close one first." },
+        { "opened(function() return ZURLClientSetup(pid) end, 20) + "
+          "opened(function() return ZHTTPClientSetup(pid) end, 20)",
+          Processor::maxWebClients,
+          "ZHTTPClientSetup: Error the driver holds 16 web clients, the most it may; close one first." },
+    };
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.setups);
+        const auto log = step(*processor, "show(" + juce::String(kind.setups) + ")");
+        EXPECT_TRUE(log.endsWith(juce::String(kind.refusal) + "\n" + juce::String(kind.cap) + "\n")) << log;
+        // The program log tells of each kind's cap once, whichever setup met it first.
+        const auto text = juce::String(kind.refusal).fromFirstOccurrenceOf(": ", false, false).toStdString();
+        const auto lines = programLog.lines();
+        const auto warnings = std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        EXPECT_EQ(warnings, 1);
+    }
+
+    // Each transport costs at most one descriptor and one thread of the program (a client none
+    // until it connects).
+    const int caps = Processor::maxServers + Processor::maxTCPClients + Processor::maxWebClients;
+    EXPECT_LE(entries("/proc/self/fd") - descriptorsBefore, caps);
+    EXPECT_LE(entries("/proc/self/task") - threadsBefore, caps);
+    // Closing one makes room for one.
+    EXPECT_EQ(step(*processor, "show(ZTCPClientClose(pid, 5), ZTCPClientSetup(pid, '10.77.0.2', 9, 0))"), "true,5.0\n");
+}

@@ -154,6 +154,13 @@ inline juce::String withLogging(const juce::String& body)
         + body;
 }
 
+/** Waits (running the message loop) until the processor's script start has run on its own
+    thread; false for null or when it does not within the time. */
+inline bool waitForDriverStart(const std::shared_ptr<ZLuaDeviceDriverProcessor>& processor, int timeoutMs = 60000)
+{
+    return processor != nullptr && ZpumpMessagesUntil([&] { return processor->ZisScriptStarted(); }, timeoutMs);
+}
+
 /** Drivers started through the driver manager with test bounds and the test mode on, and a
     recording listener on the manager; every driver is stopped again at the end. The DSP proxy
     manager, which listens to the driver manager from its creation, is not there: the drivers'
@@ -184,7 +191,8 @@ public:
 
     static ZLuaDeviceDriverManager& manager() { return *ZLuaDeviceDriverManager::ZgetInstance(); }
 
-    /** Starts a driver with this script (withLogging added) and returns its processor. */
+    /** Starts a driver with this script (withLogging added) and returns its processor once its
+        start has run. */
     std::shared_ptr<ZLuaDeviceDriverProcessor> start(const juce::String& body, const juce::String& ip = "10.77.0.1",
                                                      const ZAttributeValueList* values = nullptr,
                                                      const juce::StringArray& parameterNames = {})
@@ -193,7 +201,8 @@ public:
         juce::String error;
         if (! manager().ZstartLuaDriver(ip, *driver, values, error))
             return nullptr;
-        return manager().ZgetLuaProcessorForIPAddress(ip);
+        auto processor = manager().ZgetLuaProcessorForIPAddress(ip);
+        return waitForDriverStart(processor) ? processor : nullptr;
     }
 
     /** The log without the start lines. */

@@ -2,10 +2,12 @@
 #include "model/ZLogCapture.h"
 #include "net/ZNetworkTestSupport.h"
 #include "net/ZTestHTTPServer.h"
+#include "net/ZTestTCPPeer.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <thread>
 
 using namespace ZLuaDriverTest;
 
@@ -25,13 +27,13 @@ juce::String webDriverQuery(const juce::String& text)
     return juce::URL::addEscapeChars(text, true);
 }
 
-/** Starts a driver with the test bounds, but with room for the waits of requests to a device
-    (TLS handshakes under the sanitizers are slow). */
+/** Starts a driver with the test bounds, but with the program's own wait for requests to a
+    device, which every request of these tests keeps to. */
 std::shared_ptr<ZLuaDeviceDriverProcessor> webDriverStart(DriverRun& run, const juce::String& script,
                                                           const juce::String& ip = "10.77.0.1")
 {
     auto limits = testLimits();
-    limits.waitMilliseconds = 60000;
+    limits.waitMilliseconds = ZLuaState::Limits {}.waitMilliseconds;
     ZLuaDeviceDriverProcessor::ZsetStateLimits(limits);
     return run.start(script, ip);
 }
@@ -482,4 +484,60 @@ TEST(ZLuaDriverWebClients, closesWhileRepliesWaitForTheScriptNeverDeadlock)
     run.manager().ZstopAllLuaDrivers();
     EXPECT_TRUE(first.ZreadLinesStartingWith("CLOSED", 1).size() == 1);
     EXPECT_TRUE(second.ZreadLinesStartingWith("CLOSED", 1).size() == 1);
+}
+
+TEST(ZLuaDriverWebClients, aPeerThatNeverAnswersHoldsTheLuaLockOnlyForWhatTheCallMayWait)
+{
+    // The program's own figures: a reply may take the network timing's long wait, but a script
+    // waits with ZLuaGlobalLock held, which every other script, plug-in and driver event needs.
+    const ZScopedNetworkTiming timing(ZNetworkTiming {});
+    ZTestTCPPeer silent([](ZTestTCPPeer::Connection& connection) { connection.readExactly(1 << 20, 120000); });
+    ASSERT_TRUE(silent.ZisListening());
+    const auto url = webDriverLiteral("http://10.77.0.2:" + juce::String(silent.ZgetPort()) + "/status");
+
+    juce::String script = webDriverShow;
+    script << "function init() url, http = ZURLClientSetup(pid), ZHTTPClientSetup(pid) end\n"
+              "function LuaUIUpdatedCallback(key, call)\n"
+              "  log('asking\\n')\n"
+              "  if call == 'get' then show(ZURLSendGetRequest(pid, url, "
+           << url
+           << "))\n"
+              "  elseif call == 'post' then show(ZURLSendRequest(pid, url, "
+           << url
+           << ", 'POST', '', 'x'))\n"
+              "  else show(ZHTTPSendRequest(pid, http, "
+           << url
+           << ", 'GET', '', '')) end\n"
+              "end\n";
+    DriverRun run;
+    auto processor = webDriverStart(run, script);
+    ASSERT_NE(processor, nullptr);
+    const auto allowance = ZLuaState::Limits {}.waitMilliseconds;
+    const auto margin = 2000;
+
+    const struct
+    {
+        const char* call;
+        const char* result;
+    } cases[] = {
+        { "get", ",0.0,false\n" },
+        { "post", ",0.0,false\n" },
+        { "http", ",400.0\n" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.call);
+        processor->ZclearLogText();
+        std::thread caller([&] { processor->ZUIUpdated(nullptr, c.call); });
+        ASSERT_TRUE(ZwaitFor([&] { return processor->ZgetLogText().contains("asking"); }));
+        const auto asked = ZmonotonicMilliseconds();
+        juce::int64 waited = 0;
+        {
+            const ZScopedLock anotherScript(ZLuaGlobalLock());
+            waited = ZmonotonicMilliseconds() - asked;
+        }
+        caller.join();
+        EXPECT_LT(waited, allowance + margin);
+        EXPECT_EQ(processor->ZgetLogText(), juce::String("asking\n") + c.result);
+    }
 }

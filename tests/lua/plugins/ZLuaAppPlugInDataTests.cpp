@@ -97,7 +97,9 @@ std::shared_ptr<ZLuaDeviceDriverProcessor> startReportingDriver()
     juce::String error;
     auto* drivers = ZLuaDeviceDriverManager::ZgetInstance();
     EXPECT_TRUE(drivers->ZstartLuaDriver(dataTestDriverAddress, *definition, nullptr, error)) << error;
-    return drivers->ZgetLuaProcessorForIPAddress(dataTestDriverAddress);
+    auto processor = drivers->ZgetLuaProcessorForIPAddress(dataTestDriverAddress);
+    EXPECT_TRUE(ZLuaDriverTest::waitForDriverStart(processor));
+    return processor;
 }
 
 /** Notes whether every log line of a plug-in was written on the message thread. */
