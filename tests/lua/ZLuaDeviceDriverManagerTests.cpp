@@ -262,11 +262,15 @@ TEST(ZLuaDeviceDriverManager, aStartReturnsAtOnceAndTheMessageThreadGoesOnWhileT
     messageThread.startTimer(5);
     ZpumpMessages(50);
     juce::String error;
+    const auto calledAt = ZmonotonicMilliseconds();
     ASSERT_TRUE(DriverRun::manager().ZstartLuaDriver("10.77.0.1", *driver, nullptr, error)) << error;
+    EXPECT_LT(ZmonotonicMilliseconds() - calledAt, 100);
     auto processor = DriverRun::manager().ZgetLuaProcessorForIPAddress("10.77.0.1");
     ASSERT_NE(processor, nullptr);
     EXPECT_FALSE(processor->ZgetLogText().contains("awake"));
     EXPECT_TRUE(waitForDriverStart(processor, 10000));
+    // Ticks after the start, so that a gap the start made shows.
+    ZpumpMessages(50);
     messageThread.stopTimer();
     EXPECT_LT(messageThread.longest, 100);
     EXPECT_EQ(DriverRun::logAfterStart(*processor), "awake\n");
