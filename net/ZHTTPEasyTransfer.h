@@ -70,6 +70,13 @@ public:
         outgrew it. For transfers driven elsewhere (a multi handle). */
     void ZlogFailure(const char* operation, CURLcode code) const;
 
+    /** True for the failures of a peer that TLS did not accept: its certificate not trusted or not
+        made out to its name. */
+    static bool ZisPeerRefusal(CURLcode code) noexcept
+    {
+        return code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_ISSUER_ERROR;
+    }
+
     /** The server's HTTP status of the last transfer; 0 when none came. */
     int ZgetResponseCode() const;
 

@@ -100,6 +100,8 @@ struct ZNetworkTiming
     int kelbrandorLoopSleepMs = 50;
     int kelbrandorCheckTurns = 21;
     int kelbrandorAdvertisementFreshMs = 1000;
+    /** A Kelbrandor device whose certificate was refused is not tried again for this long. */
+    int kelbrandorRefusedRetryMs = 30000;
 
     /** The largest frame or reply the transport takes from a peer. */
     std::int64_t maxFrameBytes = std::int64_t(64) * 1024 * 1024;

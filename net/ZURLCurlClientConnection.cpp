@@ -99,7 +99,14 @@ juce::String ZURLCurlClientConnection::sendNow(const char* operation, ZHTTPEasyT
         request.credentials = credentials;
     }
     request.wholeTextReply = true;
-    if (! transfer.Zprepare(operation, request) || transfer.Zperform(operation) != CURLE_OK)
+    if (! transfer.Zprepare(operation, request))
+    {
+        transfer.ZtakeReplyText();
+        return {};
+    }
+    const auto result = transfer.Zperform(operation);
+    peerRefused = ZHTTPEasyTransfer::ZisPeerRefusal(result);
+    if (result != CURLE_OK)
     {
         transfer.ZtakeReplyText();
         return {};
@@ -236,8 +243,12 @@ void ZURLCurlClientConnection::run()
 
     int left = 0;
     while (auto* message = curl_multi_info_read(m, &left))
-        if (message->msg == CURLMSG_DONE && message->data.result != CURLE_OK)
-            transfer.ZlogFailure("run", message->data.result);
+        if (message->msg == CURLMSG_DONE)
+        {
+            peerRefused = ZHTTPEasyTransfer::ZisPeerRefusal(message->data.result);
+            if (message->data.result != CURLE_OK)
+                transfer.ZlogFailure("run", message->data.result);
+        }
 
     const ZScopedLock sl(lock);
     curl_multi_remove_handle(m, transfer.ZgetHandle());

@@ -65,6 +65,10 @@ public:
     /** True from ZsendBackgroundRequest until the transfer ended or was stopped. */
     bool ZisStreaming() const;
 
+    /** True when the last transfer that ended (a request or a background transfer) failed because
+        TLS did not accept the peer (ZHTTPEasyTransfer::ZisPeerRefusal). Any thread. */
+    bool ZwasPeerRefused() const noexcept { return peerRefused.load(); }
+
     /** Basic authentication ("user:password") for this and every later request. */
     void ZsetPassword(const juce::String& credentials);
 
@@ -109,6 +113,7 @@ private:
     bool inMulti = false;
     std::string credentials;
 
+    std::atomic<bool> peerRefused { false };
     std::atomic<int> connectionID { 0 };
     std::atomic<juce::int64> deviceID { 0 };
     ZConcurrentListenerList<ZURLConnectionListener> listeners;

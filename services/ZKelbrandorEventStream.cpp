@@ -31,8 +31,7 @@ bool isWholeKelbrandorEvent(std::string_view data)
         || data.size() > std::size_t(ZKelbrandorEventStream::maxWholeTestBytes))
         return false;
     juce::var parsed;
-    return ZparseJSON(ZKelbrandorEventStream::ZunquoteData(kelbrandorTextOf(data).trim()), parsed).wasOk()
-        && parsed.isObject();
+    return ZKelbrandorInterface::ZreadJSON(kelbrandorTextOf(data).trim(), parsed).wasOk() && parsed.isObject();
 }
 } // namespace
 
@@ -46,11 +45,6 @@ void ZKelbrandorEventStream::logDrop()
     if (leftOut > 0)
         line << " (" << leftOut << " like it left out)";
     ZwriteLogString(ZLOG_ERROR, line);
-}
-
-juce::String ZKelbrandorEventStream::ZunquoteData(const juce::String& data)
-{
-    return ZunquoteText(data);
 }
 
 void ZKelbrandorEventStream::Ztake(const juce::String& block, std::vector<juce::String>& events)

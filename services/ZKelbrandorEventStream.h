@@ -40,10 +40,6 @@ public:
     /** The bytes kept for the next block (UTF-8). */
     int ZgetKeptBytes() const noexcept { return int(kept.size()); }
 
-    /** The JSON text of an event's data: without the double quotes around it, when it has both, and
-        with every backslash-quote turned into a quote. */
-    static juce::String ZunquoteData(const juce::String& data);
-
     /** An event without its blank line counts as whole when its data reads as an object; so long
         a text is not read for that on every block (it waits for its blank line or the next event). */
     static constexpr int maxWholeTestBytes = 64 * 1024;

@@ -58,6 +58,14 @@ enum DeviceInfoField
 /** The code of a key of the "/system/device.info" object; fieldUnknown for any other key. */
 int ZgetDeviceInfoField(const juce::String& key);
 
+/** Reads the JSON text of an event's data or of a reply (the one reader of every text the devices
+    send). Standard JSON is read as it is, so an escaped quote inside a string stays a quote of the
+    text. A JSON string is read and its text read again as the JSON (a device that sends its object
+    quoted and escaped). Only text that reads neither way is taken in the older quoted form: the
+    double quotes at both ends left out and every backslash-quote turned into a quote. On failure
+    the result is void and the error is the one of the plain reading. */
+juce::Result ZreadJSON(const juce::String& text, juce::var& result);
+
 /** Where the design and web uploads put their files on the device (appended to filesPath). Web
     files go under webRoot with the paths of their upload list. */
 inline constexpr const char* webRoot = "/";

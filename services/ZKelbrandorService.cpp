@@ -212,6 +212,9 @@ std::shared_ptr<ZURLCurlClientConnection> ZKelbrandorService::getConnection(Conn
                                                                             const juce::String& ip,
                                                                             const char* operation)
 {
+    if (ZisWaitingAfterRefusal(deviceId))
+        return nullptr;
+
     std::shared_ptr<Connection> record;
     {
         const ZScopedLock sl(serviceLock);
@@ -225,15 +228,26 @@ std::shared_ptr<ZURLCurlClientConnection> ZKelbrandorService::getConnection(Conn
         record = slot;
     }
 
+    bool accepted = false;
     {
         const std::lock_guard<std::mutex> guard(record->logOnLock);
         if (! record->loggedOn)
         {
             record->loggedOn = true;
-            if (! logOnToDevice(record->connection, ip))
+            accepted = logOnToDevice(record->connection, ip);
+            if (! accepted && ! record->connection.ZwasPeerRefused())
                 ZwriteLogString(ZLOG_ERROR,
                                 juce::String("ZKelbrandorService::") + operation + ": Failed to logon to the device");
         }
+    }
+    if (accepted)
+        endRefusal(deviceId);
+    // A peer that TLS refused (now, or at the end of an earlier transfer of this connection) is
+    // not talked to again on this connection: every request would only repeat the handshake.
+    if (record->connection.ZwasPeerRefused())
+    {
+        refusePeer(deviceId, ip, operation);
+        return nullptr;
     }
     // Shares the record: a connection disconnected while a request runs on it ends after it.
     return std::shared_ptr<ZURLCurlClientConnection>(record, &record->connection);
@@ -251,13 +265,66 @@ std::shared_ptr<ZURLCurlClientConnection> ZKelbrandorService::zgetSSEClientConne
     return getConnection(streamConnections, deviceId, ip, "zgetSSEClientConnection");
 }
 
+bool ZKelbrandorService::ZisWaitingAfterRefusal(juce::int64 deviceId) const
+{
+    const std::lock_guard<std::mutex> guard(refusalLock);
+    const auto found = refusedUntilMs.find(deviceId);
+    return found != refusedUntilMs.end() && ZmonotonicMilliseconds() < found->second;
+}
+
+void ZKelbrandorService::refusePeer(juce::int64 deviceId, const juce::String& ip, const char* operation)
+{
+    const auto retryMs = ZgetNetworkTiming().kelbrandorRefusedRetryMs;
+    bool newEpisode = false;
+    {
+        const std::lock_guard<std::mutex> guard(refusalLock);
+        newEpisode = refusedUntilMs.find(deviceId) == refusedUntilMs.end();
+        refusedUntilMs[deviceId] = ZmonotonicMilliseconds() + retryMs;
+    }
+    if (newEpisode)
+        ZwriteLogString(ZLOG_ERROR,
+                        juce::String("ZKelbrandorService::") + operation + ": The device at " + ip
+                            + " is refused: its certificate is not accepted. It is tried again every "
+                            + juce::String(retryMs / 1000.0, 1) + " s");
+
+    // The retry starts from new connections, each logged on afresh.
+    std::shared_ptr<Connection> request, stream;
+    {
+        const ZScopedLock sl(serviceLock);
+        if (const auto found = requestConnections.find(deviceId); found != requestConnections.end())
+        {
+            request = std::move(found->second);
+            requestConnections.erase(found);
+        }
+        if (const auto found = streamConnections.find(deviceId); found != streamConnections.end())
+        {
+            stream = std::move(found->second);
+            streamConnections.erase(found);
+        }
+    }
+    // Without the service lock: the last holder of a connection waits for its thread.
+    if (stream != nullptr)
+        stream->connection.ZstopBackgroundRequest();
+}
+
+void ZKelbrandorService::endRefusal(juce::int64 deviceId)
+{
+    const std::lock_guard<std::mutex> guard(refusalLock);
+    refusedUntilMs.erase(deviceId);
+}
+
 bool ZKelbrandorService::zcheckSSEClientConnection(juce::int64 deviceId, const juce::String& ip, bool& started)
 {
     started = false;
+    // A refused device is left alone until its retry time; its refusal was logged once.
+    if (ZisWaitingAfterRefusal(deviceId))
+        return false;
     const auto connection = zgetSSEClientConnection(deviceId, ip);
     if (connection == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, "ZKelbrandorService::zcheckSSEClientConnection: Error getting sse connection client.");
+        if (! ZisWaitingAfterRefusal(deviceId))
+            ZwriteLog(ZLOG_ERROR,
+                      "ZKelbrandorService::zcheckSSEClientConnection: Error getting sse connection client.");
         return false;
     }
     if (connection->ZisStreaming())
@@ -321,7 +388,7 @@ void ZKelbrandorService::ZHTTPAsyncMessageHandler(int, juce::int64 deviceId, int
 void ZKelbrandorService::routeEvent(juce::int64 deviceId, const juce::String& data)
 {
     juce::var parsed;
-    const auto result = ZparseJSON(ZKelbrandorEventStream::ZunquoteData(data), parsed);
+    const auto result = K::ZreadJSON(data, parsed);
     if (result.failed())
     {
         // Only this event is lost: the next one of the block is read on its own.
@@ -330,7 +397,28 @@ void ZKelbrandorService::routeEvent(juce::int64 deviceId, const juce::String& da
                             + result.getErrorMessage());
         return;
     }
+    routeValues(deviceId, kelbrandorObjectOf(parsed));
+}
+
+void ZKelbrandorService::ZapplyCurrentValues(juce::int64 deviceId, const juce::String& reply)
+{
+    juce::var parsed;
+    const auto result = K::ZreadJSON(reply, parsed);
+    if (result.failed())
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZKelbrandorService::ZapplyCurrentValues: invalid data format: " + result.getErrorMessage());
+        return;
+    }
+    // The values come as one object, or as the object under the request's path.
     auto* object = kelbrandorObjectOf(parsed);
+    if (object != nullptr && object->hasProperty(K::currentValuePath))
+        object = kelbrandorObjectOf(object->getProperty(K::currentValuePath));
+    routeValues(deviceId, object);
+}
+
+void ZKelbrandorService::routeValues(juce::int64 deviceId, juce::DynamicObject* object)
+{
     if (object == nullptr)
         return;
 
@@ -401,7 +489,7 @@ bool ZKelbrandorService::zhandleDeviceInfoReplyMessage(const juce::String& reply
     ZwriteLogString(ZLOG_ERROR, "DeviceInfo returned:\n" + reply.substring(0, loggedReplyCharacters));
 
     juce::var parsed;
-    const auto result = ZparseJSON(ZunquoteText(reply), parsed);
+    const auto result = K::ZreadJSON(reply, parsed);
     if (result.failed())
     {
         ZwriteLogString(ZLOG_ERROR,

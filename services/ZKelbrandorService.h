@@ -45,7 +45,8 @@ class ZUDPKelbrandorServer;
     stream shards' locks guard the per-device stream state and are held only while a block is cut
     into events. Each is taken alone. A request takes the connections' shared lock (ZHTTPConnectionsLock)
     without either of them, so the order is simply: the shared lock is never taken under a lock of
-    the service. Connections are shared with the requests that use them: one that is disconnected
+    the service. The refusal lock guards the refused devices' retry times and is taken alone too.
+    Connections are shared with the requests that use them: one that is disconnected
     while a request runs on it ends when that request is done.
 */
 class ZKelbrandorService final : public juce::Thread, public ZURLConnectionListener, public ZServerListener
@@ -91,7 +92,8 @@ public:
 
     //==============================================================================
     /** The device's request or stream connection, made and logged on when it has none (a failed
-        log-on is logged and the connection kept: a later request on it fails). Never null. */
+        log-on is logged and the connection kept: a later request on it fails). Null while the
+        device waits after a refusal, and when TLS refuses it now (ZisWaitingAfterRefusal). */
     std::shared_ptr<ZURLCurlClientConnection> zgetHTTPClientConnection(juce::int64 deviceId, const juce::String& ip);
     std::shared_ptr<ZURLCurlClientConnection> zgetSSEClientConnection(juce::int64 deviceId, const juce::String& ip);
 
@@ -113,6 +115,11 @@ public:
         device listeners a new-device check, starts the device's stream (asking for its identity
         when it started now) and gives them a heartbeat. The thread runs it about once a second. */
     void zcheckAdvertisedDevices();
+
+    /** True while a device that TLS refused (its certificate not trusted) waits for its retry:
+        no connection to it is made until kelbrandorRefusedRetryMs (network timing) after the last
+        refusal. A refusal is logged once per episode, which ends when a log-on gets through. */
+    bool ZisWaitingAfterRefusal(juce::int64 deviceId) const;
 
     /** Whether the device has a stream connection whose stream runs (tests). */
     bool ZisStreaming(juce::int64 deviceId) const;
@@ -141,8 +148,10 @@ public:
     /** The device's current values as the JSON text it sends, unparsed. */
     bool ZreadDeviceCurrentValue(ZDeviceID* identity, juce::String& reply, int& status);
     /** Hands the values of a current-value reply to the listeners as an event of the device's
-        stream would (the proxies' full read). */
-    void ZapplyCurrentValues(juce::int64 deviceId, const juce::String& reply) { routeEvent(deviceId, reply); }
+        stream would (the proxies' full read). The values may come as one object or as the object
+        named by the request's path ("/system/device.currentvalue"); a reply that does not read is
+        logged. */
+    void ZapplyCurrentValues(juce::int64 deviceId, const juce::String& reply);
     /** Recalls a preset: the argument goes to the recall command. */
     bool ZsendDevicePresetRecall(ZDeviceID* identity, const juce::String& argument, int& status);
 
@@ -190,8 +199,15 @@ private:
     bool logOnToDevice(ZURLCurlClientConnection& connection, const juce::String& ip);
     juce::String urlOf(const juce::String& ip, const juce::String& path) const;
     void routeEvent(juce::int64 deviceId, const juce::String& data);
+    /** Routes the object's members by their keys (nothing for null). */
+    void routeValues(juce::int64 deviceId, juce::DynamicObject* object);
     void handleStatusMessage(juce::int64 deviceId, juce::DynamicObject& event);
     void checkAdvertisement(const ZKelbrandorAdvertisement& advertisement);
+
+    /** A device that TLS refused: its wait begins (logged when a new episode begins) and its
+        connections are released. */
+    void refusePeer(juce::int64 deviceId, const juce::String& ip, const char* operation);
+    void endRefusal(juce::int64 deviceId);
 
     /** The identity as a Kelbrandor one with its id and address, or null. */
     static ZKelbrandorDeviceID* kelbrandorIdentity(ZDeviceID* identity);
@@ -226,6 +242,9 @@ private:
     static constexpr std::size_t numStreamShards = 16;
     StreamShard& streamShardOf(juce::int64 deviceId) noexcept;
     std::array<StreamShard, numStreamShards> streamShards;
+
+    mutable std::mutex refusalLock;
+    std::map<juce::int64, std::int64_t> refusedUntilMs; // device id -> retry time, guarded by refusalLock
 
     std::mutex refusedLock;
     std::map<juce::String, juce::String> refusedLogged; // id -> description, guarded by refusedLock

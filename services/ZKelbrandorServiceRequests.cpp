@@ -138,7 +138,7 @@ bool ZKelbrandorService::ZreadValueFromReply(const juce::String& reply, const ju
 {
     value.clear();
     juce::var parsed;
-    const auto result = ZparseJSON(ZunquoteText(reply), parsed);
+    const auto result = K::ZreadJSON(reply, parsed);
     if (result.failed())
     {
         error = result.getErrorMessage();

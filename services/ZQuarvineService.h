@@ -377,9 +377,9 @@ public:
     static ReplyCheck ZcheckReply(const ZQuarvineMessage& reply, int received, bool minimumBuffer,
                                   std::uint16_t& shownLength);
 
-    /** The segment of a read reply that ZcheckReply accepted: true, with its bytes copied to
-        destination, only when it carries the segment asked for with exactly length bytes, so a
-        short frame never hands on what an earlier segment left in the buffer. */
+    /** The segment of a read reply that ZcheckReply accepted: true, with length bytes copied to
+        destination, only when it carries the segment asked for with at least length bytes (length
+        follows from the transfer's total; what a padded frame carries beyond it is left). */
     static bool ZtakeReadSegment(ZQuarvineCPUDataLoadMessage& reply, std::uint16_t segment, std::uint16_t length,
                                  std::uint8_t* destination);
 

@@ -100,7 +100,10 @@ bool ZQuarvineService::ZsendDSPWriteCommand(ZDeviceID* device, const ZDSPZanvorP
     std::uint16_t offset = 0;
     request.ZinitializeMessage(offset, nullptr, 0);
     request.ZloadDSPWrite(parameter, value);
-    ZQuarvineDSPMessage reply;
+    // Devices acknowledge a write with a bare DSP frame or with a frame naming the parameter (the
+    // read frame, or the write frame with its value): the holder takes the longest of them whole,
+    // so any of them that checks out with result 0 counts as accepted. Its content is not read.
+    ZQuarvineDSPWriteMessage reply;
     offset = 0;
     reply.ZinitializeMessage(offset, nullptr, 0);
 

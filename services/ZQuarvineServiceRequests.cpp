@@ -108,10 +108,13 @@ ZQuarvineService::ReplyCheck ZQuarvineService::ZcheckReply(const ZQuarvineMessag
 bool ZQuarvineService::ZtakeReadSegment(ZQuarvineCPUDataLoadMessage& reply, std::uint16_t segment, std::uint16_t length,
                                         std::uint8_t* destination)
 {
+    // The size comes from the transfer's total, not from the frame: a device may send every segment
+    // in a frame of the class's capacity, the last one padded. A frame carrying fewer bytes than
+    // the segment holds is refused, so a short frame never hands on what an earlier segment left.
     std::uint16_t repliedSequence = 0, replied = 0;
     const std::uint8_t* bytes = nullptr;
     if (! reply.ZgetDataSegmentSizeAndBufferFromMessage(repliedSequence, bytes, replied) || repliedSequence != segment
-        || replied != length || bytes == nullptr || destination == nullptr)
+        || replied < length || bytes == nullptr || destination == nullptr)
         return false;
     std::memcpy(destination, bytes, length);
     return true;

@@ -105,7 +105,19 @@ std::string runKelbrandorReadReply(const juce::String& text)
         if (! ZKelbrandorService::ZreadValueFromReply(text, resource, value, error) && error.isEmpty())
             return "a refused reply without its reason";
     }
-    return {};
+    juce::var parsed;
+    if (ZKelbrandorInterface::ZreadJSON(text, parsed).failed() && ! parsed.isVoid())
+        return "a reply that did not read left a result";
+
+    // The same text as a current-values reply, to the listeners.
+    auto& service = kelbrandorFuzzService();
+    KelbrandorFuzzListener listener;
+    service.ZaddDeviceServiceListener(&listener);
+    service.ZaddDSPServiceListener(&listener);
+    service.ZapplyCurrentValues(1, text);
+    service.ZremoveDeviceServiceListener(&listener);
+    service.ZremoveDSPServiceListener(&listener);
+    return listener.broken;
 }
 
 std::string runKelbrandorAdvertisement(const std::uint8_t* data, std::size_t size)
@@ -173,6 +185,10 @@ void ZwriteKelbrandorSeeds(const juce::File& folder)
         { "read_reply", seed(2, "{\"r\": 1.5}") },
         { "read_reply_quoted", seed(2, "\"{\\\"r\\\": \\\"a\\\"}\"") },
         { "current_values", seed(2, "{\"r\": 1.5, \"/app/name\": \"Bar\"}") },
+        { "current_values_wrapped",
+          seed(2, R"({"/system/device.currentvalue":{"/rovoz/gain":-4.5,"/app/name":"a \"b\" c"}})") },
+        { "read_reply_json_string", seed(2, R"("{\"r\":\"a \\\"b\\\" c\"}")") },
+        { "stream_escaped_quote", seed(0, std::string(1, 5) + event(R"({"/app/name":"a \"b\" c"})")) },
         { "advertisement",
           seed(3,
                "<KelbrandorDSP id=\"5d1e\" name=\"KDSP-00-11-22-33-44-55 10.77.0.2\" address=\"10.77.0.2\" "

@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <tuple>
+
 using namespace ZKelbrandorTest;
 
 namespace
@@ -264,6 +268,53 @@ TEST(ZKelbrandorDSPDeviceProxy, uploadsTheDesignAndAfterwardsOnlyWhatChanged)
 
     proxy->ZabortAndWaitForCommands();
     proxy->ZleaveNetworkTick();
+}
+
+TEST(ZKelbrandorDSPDeviceProxy, readsEveryCurrentValueAgainWhenItsStreamIsLostInEitherReplyForm)
+{
+    const ZScopedNetworkTiming timing(kelbrandorTestTiming());
+    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
+    const FreshKelbrandorManagers fresh;
+    // The device's values, as written and as the full read must bring them back.
+    const std::tuple<const char*, const char*, const char*> values[] = {
+        { "/rovoz/gain", "-4.5", "-4.5" },
+        { "/app/name", R"("a \"b\" c")", "a \"b\" c" },
+        { "/zdsp/mute", "1", "1" },
+        { "/remote/level", "3", "3" },
+        { "/app/scene", R"("Evening")", "Evening" },
+        { "/rovoz/eq/1", "0.5", "0.5" },
+    };
+    for (const char* form : { "bare", "wrapped" })
+    {
+        SCOPED_TRACE(form);
+        Simulator simulator({ "--current-values", form });
+        ASSERT_TRUE(simulator.ZisReady()) << simulator.ZgetStartOutput();
+        ZLogCapture log;
+        ServiceUnderTest under(simulator.ZgetPort());
+        ASSERT_TRUE(under.started);
+        const auto identity = simulatorIdentity();
+        auto proxy = std::make_unique<ZKelbrandorDSPDeviceProxy>(identity.get());
+        proxy->ZsetKelbrandorService(&under.service);
+        int status = 0;
+        for (const auto& [key, written, read] : values)
+            ASSERT_TRUE(under.service.ZsendDSPWrite(identity.get(), key, written, status)) << key;
+
+        // The stream was up (0x20) and is lost: the proxy reconnects and reads every value.
+        proxy->ZsetDeviceStatus(0xA0);
+        proxy->ZsetDeviceStatus(0x80);
+        EXPECT_TRUE(ZpumpMessagesUntil([&] { return under.recorder.count("value") >= std::size(values); }, 15000))
+            << kelbrandorLogText(log);
+        std::map<juce::String, juce::String> got;
+        for (const auto& call : under.recorder.calls("value"))
+            got[call.key] = call.value;
+        for (const auto& [key, written, read] : values)
+            EXPECT_EQ(got[key], read) << key;
+        EXPECT_EQ(got.size(), std::size(values));
+        EXPECT_FALSE(simulator.ZlinesStartingWith("STREAM OPEN").empty());
+
+        proxy->ZabortAndWaitForCommands();
+        proxy->ZleaveNetworkTick();
+    }
 }
 
 TEST(ZKelbrandorDeviceProxyManager, makesTheDeviceAPhysicalDeviceAndFollowsItsStatusWord)

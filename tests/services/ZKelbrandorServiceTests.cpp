@@ -106,6 +106,16 @@ TEST(ZKelbrandorService, routesTheEventsOfAStreamByTheirKeys)
           { { "value", "/rovoz/b", "4" } },
           "ZKelbrandorService::ZHTTPAsyncMessageHandler: invalid data format: " },
         { "data that is no object routes nothing", { event("[1,2]") + event("\"text\"") }, {} },
+        // Standard JSON keeps an escaped quote inside a text; a JSON string is read again as the object.
+        { "texts holding double quotes",
+          { event(R"({"/app/name":"a \"b\" c","/Int/x":"\"y\""})") },
+          { { "value", "/app/name", "a \"b\" c" }, { "message", "/Int/x", "\"y\"" } } },
+        { "a JSON string holding the object",
+          { event(R"("{\"/app/name\":\"a \\\"b\\\" c\"}")") },
+          { { "value", "/app/name", "a \"b\" c" } } },
+        { "an event without its blank line holding a quoted text",
+          { prefix + R"({"/app/name":"a \"b\" c"})" },
+          { { "value", "/app/name", "a \"b\" c" } } },
     };
     for (const auto& c : cases)
     {
@@ -207,10 +217,10 @@ TEST(ZKelbrandorService, reportsAnIdentityOnlyWithAMacAndAnAddress)
 
     // Every field of the table lands in the identity.
     ServiceUnderTest under(0, false);
-    ASSERT_TRUE(under.service.zhandleDeviceInfoReplyMessage(
-        reply(mac + "," + ip
-              + ",\"gateway\":\"10.77.0.1\",\"subnet_mask\":\"255.255.255.0\",\"dhcp\":\"true\","
-                "\"mac_address_2\":\"00-11-22-33-44-56\",\"model_name\":\"KDSP-8\",\"device_name\":\"Lobby\"")));
+    ASSERT_TRUE(under.service.zhandleDeviceInfoReplyMessage(reply(
+        mac + "," + ip
+        + ",\"gateway\":\"10.77.0.1\",\"subnet_mask\":\"255.255.255.0\",\"dhcp\":\"true\","
+          "\"mac_address_2\":\"00-11-22-33-44-56\",\"model_name\":\"KDSP-8\",\"device_name\":\"Lobby \\\"East\\\"\"")));
     const auto calls = under.recorder.calls("info");
     ASSERT_EQ(calls.size(), 1u);
     const auto& identity = *calls[0].identity;
@@ -223,7 +233,37 @@ TEST(ZKelbrandorService, reportsAnIdentityOnlyWithAMacAndAnAddress)
     EXPECT_TRUE(identity.ZgetDHCP());
     EXPECT_EQ(identity.ZgetSecondMacAddress()[5], 0x56);
     EXPECT_EQ(identity.ZgetModelName(), "KDSP-8");
-    EXPECT_EQ(identity.ZgetDeviceName(), "Lobby");
+    EXPECT_EQ(identity.ZgetDeviceName(), "Lobby \"East\"");
+}
+
+TEST(ZKelbrandorService, appliesTheCurrentValuesOfEitherFormEveryOne)
+{
+    const juce::String values = R"({"/rovoz/gain":-4.5,"/app/name":"a \"b\" c","/Int/mode":"on"})";
+    const std::vector<ExpectedCall> every { { "value", "/rovoz/gain", "-4.5" },
+                                            { "value", "/app/name", "a \"b\" c" },
+                                            { "message", "/Int/mode", "on" } };
+    struct Case
+    {
+        const char* name;
+        juce::String reply;
+        std::vector<ExpectedCall> expected;
+    };
+    const Case cases[] = {
+        { "a bare object", values, every },
+        { "wrapped in the path's key", R"({"/system/device.currentvalue":)" + values + "}", every },
+        { "a JSON string holding the object", juce::JSON::toString(values), every },
+        { "not JSON", "<html>", {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ZLogCapture log;
+        ServiceUnderTest under(0, false);
+        under.service.ZapplyCurrentValues(77, c.reply);
+        expectCalls(under.recorder, c.expected);
+        EXPECT_EQ(kelbrandorLogHolds(log, "ZKelbrandorService::ZapplyCurrentValues: invalid data format: "),
+                  c.expected.empty());
+    }
 }
 
 TEST(ZKelbrandorService, writesTheRequestBodiesWithTheirLineFeedsAndNoBlanks)
@@ -274,6 +314,8 @@ TEST(ZKelbrandorService, readsTheValueOfAResourceFromAReply)
     const Case cases[] = {
         { "{\"r\":1.5}", true, "1.5" },
         { "\"{\\\"r\\\":1.5}\"", true, "1.5" },
+        { R"({"r":"a \"b\" c"})", true, "a \"b\" c" },
+        { R"("{\"r\":\"a \\\"b\\\" c\"}")", true, "a \"b\" c" },
         { "{\"r\":\"Lobby\",\"s\":2}", true, "Lobby" },
         { "{\"s\":2}", true, "" },
         { "[1]", true, "" },
@@ -412,6 +454,10 @@ TEST(ZKelbrandorService, performsTheDeviceOperationsAgainstTheDevice)
     value = "stale";
     ASSERT_TRUE(under.service.ZsendDSPRead(identity.get(), "missing", value, status));
     EXPECT_EQ(value, "");
+    // A text holding double quotes comes back as it was written.
+    ASSERT_TRUE(under.service.ZsendDSPWrite(identity.get(), "q", R"("a \"b\" c")", status));
+    ASSERT_TRUE(under.service.ZsendDSPRead(identity.get(), "q", value, status));
+    EXPECT_EQ(value, "a \"b\" c");
 
     ASSERT_TRUE(under.service.ZsendDSPWrite(identity.get(), "/app/name", "\"Bar\"", status));
     ASSERT_TRUE(under.service.ZreadDeviceCurrentValue(identity.get(), value, status));
@@ -574,6 +620,71 @@ TEST(ZKelbrandorService, turnsAdvertisementsIntoStreamsIdentitiesAndHeartbeats)
     under.recorder.clear();
     under.service.zcheckAdvertisedDevices();
     EXPECT_TRUE(under.recorder.calls().empty());
+}
+
+TEST(ZKelbrandorService, triesADeviceWhoseCertificateItRefusedAgainOnlyAfterItsWait)
+{
+    const auto& certificates = ZTestCertificates::Zget();
+    ZLogCapture log;
+    const auto id = deviceIdOf(simulatorMac);
+    const auto advertiseTo = [](Simulator& simulator, ServiceUnderTest& under)
+    {
+        return simulator.Zcommand("ADVERTISE_EVERY 100 " + std::to_string(under.service.ZgetBoundAdvertisementPort())
+                                  + " KDSP-00-11-22-33-44-55 10.77.0.2");
+    };
+    const auto refusalLines = [&]
+    {
+        size_t found = 0;
+        for (const auto& line : log.lines())
+            found += line.find("10.77.0.2 is refused: its certificate is not accepted") != std::string::npos;
+        return found;
+    };
+    const auto attempts = [](Simulator& simulator) { return simulator.ZlinesStartingWith("HANDSHAKE FAILED").size(); };
+
+    {
+        // A device whose certificate no known authority signed, advertising for 10 s while the
+        // service checks its advertisements every few milliseconds: one attempt in the 30 s wait.
+        const ZScopedNetworkTiming timing(kelbrandorTestTiming());
+        const ZScopedDeviceCAFile authority(certificates.ZgetAuthorityFile().getFullPathName());
+        Simulator untrusted({ "--cert", certificates.ZgetUntrustedCertificate().getFullPathName(), "--key",
+                              certificates.ZgetUntrustedKey().getFullPathName() });
+        ASSERT_TRUE(untrusted.ZisReady()) << untrusted.ZgetStartOutput();
+        ServiceUnderTest under(untrusted.ZgetPort());
+        ASSERT_TRUE(under.started);
+        under.service.startThread();
+        ASSERT_TRUE(advertiseTo(untrusted, under));
+        ASSERT_TRUE(ZwaitFor([&] { return attempts(untrusted) >= 1; }));
+        EXPECT_FALSE(ZwaitFor([&] { return attempts(untrusted) > 2; }, 10000));
+        EXPECT_LE(attempts(untrusted), 2u);
+        EXPECT_TRUE(under.service.ZisWaitingAfterRefusal(id));
+        EXPECT_EQ(refusalLines(), 1u);
+        EXPECT_TRUE(untrusted.ZlinesStartingWith("LOGON").empty());
+        // Still seen: its heartbeats go on.
+        EXPECT_GT(under.recorder.count("heartbeat"), 10u);
+        untrusted.Zcommand("STOP_ADVERTISING");
+    }
+
+    // With a short wait: tried again after each wait, one line for the whole refusal; once its
+    // authority is known, the next try gets through and the refusal ends.
+    auto quick = kelbrandorTestTiming();
+    quick.kelbrandorRefusedRetryMs = 200;
+    const ZScopedNetworkTiming timing(quick);
+    Simulator device;
+    ASSERT_TRUE(device.ZisReady()) << device.ZgetStartOutput();
+    ServiceUnderTest under(device.ZgetPort());
+    ASSERT_TRUE(under.started);
+    under.service.startThread();
+    ASSERT_TRUE(advertiseTo(device, under));
+    EXPECT_TRUE(ZwaitFor([&] { return attempts(device) >= 3; }));
+    EXPECT_EQ(refusalLines(), 2u);
+    {
+        const ZScopedDeviceCAFile authority(certificates.ZgetAuthorityFile().getFullPathName());
+        EXPECT_FALSE(device.ZwaitForLine("STREAM OPEN").empty());
+        EXPECT_TRUE(under.recorder.waitFor("info", 1));
+        EXPECT_FALSE(under.service.ZisWaitingAfterRefusal(id));
+    }
+    EXPECT_EQ(refusalLines(), 2u);
+    device.Zcommand("STOP_ADVERTISING");
 }
 
 TEST(ZKelbrandorService, hearsTheFrameworksOwnAdvertiserThroughItsServer)

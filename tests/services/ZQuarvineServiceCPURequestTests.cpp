@@ -403,6 +403,29 @@ TEST(ZQuarvineServiceCPURequests, aRemoteResetByUDPWithoutAUDPClientFailsAfterTh
 }
 
 //==============================================================================
+TEST(ZQuarvineServiceDSP, aWriteCountsAsAcceptedWhateverWholeFrameAcknowledgesIt)
+{
+    QuarvineMemberFixture f;
+    ASSERT_TRUE(f.ready) << f.sim.ZgetStartOutput();
+    auto eq = makeQuarvineParameter("EQ", 3, 0x0102, 1, 0, 5);
+    // A bare DSP frame, the read frame of the parameter (as the device-mode table answers a
+    // write) and the write frame with its value.
+    for (const char* answer : { "bare", "read", "write" })
+    {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(f.set(std::string(R"({"cmd": "set", "device": 0, "dsp_write_answer": ")") + answer + "\"}"));
+        const juce::int32 written = answer[0];
+        EXPECT_TRUE(f.service.ZsendDSPWriteCommand(f.device.get(), eq.get(), written))
+            << testing::PrintToString(f.log.lines());
+        // The connection stays in step: the next read gets its own answer, with the value kept.
+        juce::int32 value = 0;
+        EXPECT_TRUE(f.service.ZsendDSPReadCommand(f.device.get(), eq.get(), value));
+        EXPECT_EQ(value, written);
+    }
+    EXPECT_FALSE(f.logHas("Larger than available buffer:20"));
+}
+
+//==============================================================================
 TEST(ZQuarvineServiceDSP, aWriteIsKeptAndAReadBringsItBackToTheListeners)
 {
     QuarvineMemberFixture f;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 
 using namespace ZQuarvineServiceTest;
@@ -328,6 +329,60 @@ TEST(ZQuarvineServiceRequests, aReadTakesOnlyTheSegmentItAskedFor)
         EXPECT_EQ(f.listener.eventsStartingWith("progress ").size(), 2u);
         for (const auto& event : f.listener.eventsStartingWith("progress "))
             EXPECT_EQ(event.back(), ' ') << event;
+    }
+}
+
+TEST(ZQuarvineServiceRequests, aReadTakesEachSegmentsSizeFromTheTotalSoPaddedFramesReadBackWhole)
+{
+    // The device answers every read segment in a frame of its class's capacity, the last one padded.
+    QuarvineDeviceFixture f;
+    ASSERT_TRUE(f.ready) << f.sim.ZgetStartOutput();
+    ASSERT_TRUE(f.sim.command(R"({"cmd": "set", "device": 0, "pad_segments": true})"));
+    using Read = std::function<bool(ZQuarvineDeviceID*, std::uint8_t*, std::uint32_t)>;
+    struct Case
+    {
+        const char* kind;
+        int preset;
+        std::uint32_t size;
+        Read read;
+        const char* fault;
+    };
+    auto& s = f.service;
+    const Read netlist = [&](auto* d, auto* data, auto size) { return s.ZreadNetlistFromDevice(d, data, size); };
+    const Case cases[] = {
+        { "netlist", 0, 3000, netlist, nullptr },
+        { "schematic", 0, 1500,
+          [&](auto* d, auto* data, auto size) { return s.ZreadSchematicFromDevice(d, data, size); }, nullptr },
+        { "preset", 4, 700, [&](auto* d, auto* data, auto size) { return s.ZreadPresetFromDevice(d, 4, data, size); },
+          nullptr },
+        // The last segment holds 952 bytes; a frame carrying 900 of them is refused.
+        { "netlist", 0, 3000, netlist, R"({"cmd": "set", "device": 0, "segment_bytes": [2, 900]})" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.size) + (c.fault != nullptr ? " cut" : ""));
+        f.sim.command(R"({"cmd": "image", "device": 0, "kind": ")" + std::string(c.kind) + R"(", "preset": )"
+                      + std::to_string(c.preset) + R"(, "size": )" + std::to_string(c.size) + "}");
+        if (c.fault != nullptr)
+            f.sim.command(c.fault);
+        f.sim.sync();
+        std::vector<std::uint8_t> read(c.size, 0xEE);
+        const auto logged = f.logLines("return buffer wrong at segment:").size();
+        if (c.fault == nullptr)
+        {
+            EXPECT_TRUE(c.read(f.device.get(), read.data(), c.size)) << testing::PrintToString(f.log.lines());
+            EXPECT_TRUE(read == patternBytes(c.size));
+        }
+        else
+        {
+            EXPECT_FALSE(c.read(f.device.get(), read.data(), c.size));
+            EXPECT_EQ(f.logLines("ZQuarvineService->ztcpSendCommandSequenceAndGetReply: return buffer wrong at "
+                                 "segment:2")
+                          .size(),
+                      logged + 1);
+            EXPECT_TRUE(std::all_of(read.begin() + 2048, read.end(), [](auto byte) { return byte == 0xEE; }))
+                << "nothing of the refused segment is taken";
+        }
     }
 }
 

@@ -21,9 +21,12 @@ The interface:
                               information (ip_address, gateway, subnet_mask, dhcp, mac_address,
                               mac_address_2, model_name, device_name).
   GET /system/device.currentvalue
-                              the kept values as one JSON object.
+                              the kept values as one JSON object, or with --current-values
+                              wrapped that object as the value of "/system/device.currentvalue".
   GET /sse                    an event stream, held open; "STREAM OPEN <n>" and "STREAM CLOSED <n>".
                               Events are "event: sse-message\\ndata: <json>\\n\\n".
+A connection whose TLS handshake fails (a client that does not accept the certificate, or one
+that closes at once, like a port test) is printed as "HANDSHAKE FAILED".
 Every request is printed as "REQUEST <json>" (method, path, content_type, session, size, md5 and
 the first 4096 bytes of the body in hex).
 
@@ -188,6 +191,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/system/device.currentvalue" and self.command == "GET":
             with self.device.lock:
                 values = dict(self.device.values)
+            if self.device.args.current_values == "wrapped":
+                values = {"/system/device.currentvalue": values}
             return self.answer(200, json.dumps(values).encode())
         if path == "/sse" and self.command == "GET":
             return self.stream()
@@ -294,6 +299,7 @@ class Server(http.server.ThreadingHTTPServer):
         try:
             request = self.context.wrap_socket(request, server_side=True)
         except (OSError, ssl.SSLError):
+            log("HANDSHAKE FAILED")
             request.close()
             return
         self.RequestHandlerClass(request, client_address, self)
@@ -321,6 +327,7 @@ def main():
     parser.add_argument("--name", default="Kelbrandor Lobby")
     parser.add_argument("--model", default="KDSP-8")
     parser.add_argument("--quoted", action="store_true")
+    parser.add_argument("--current-values", choices=("bare", "wrapped"), default="bare")
     parser.add_argument("--refuse-files", action="append")
     args = parser.parse_args()
 

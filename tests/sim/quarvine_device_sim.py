@@ -47,18 +47,22 @@ path's last part, 4096 + the path's length), 0x000F ten preset records (preset p
 when p is a multiple of 3; "Preset p"; "hash-p"). 0x0037 by UDP is answered with 0x8037. DSP
 parameters keep the values written to them; one never written holds module * 1000 + channel * 100
 + aux * 10 + param - 50000. A single read is answered with a single write frame (bit 15 set), a
-multi-read with a multi-write frame, a write with a bare DSP reply.
+multi-read with a multi-write frame, a write with a bare DSP reply (or, with dsp_write_answer, with
+the read frame of the parameter as the device-mode table answers it, or with the write frame).
 Commands, one JSON object a line on standard input ("device" is an index or "all"):
   {"cmd": "heartbeat", "device": 0, "status": 260}    status given: stored first
   {"cmd": "set", "device": 0, "busy": n, "error": code, "short": true, "wrong_sequence": [at, send],
-   "segment_bytes": [at, n],
+   "segment_bytes": [at, n], "pad_segments": true, "dsp_write_answer": "read",
    "status": s, "info": {field: value}, "read_segment": bytes}
       busy: the next n requests get result 20; error: the next request gets that result code;
       short: the next reply is cut to 17 bytes and the connection closed; fail {"command": "000f",
       "skip": 3, "code": 7}: the requests of that command after the next 3 get that result code once;
       dsp_other: single reads are answered for the parameter with the next number; wrong_sequence: the read
       reply for segment `at` carries sequence `send`; segment_bytes: the read reply for segment `at`
-      carries only n bytes; presets_held [p, ...]: the presets the preset records name as held
+      carries only n bytes (cut after any padding); pad_segments: every read reply carries a whole
+      segment of the kind's capacity, the bytes past the image's end zero (the receiver takes the
+      size from the transfer's total); dsp_write_answer "bare", "read" or "write": the frame a DSP
+      write is acknowledged with; presets_held [p, ...]: the presets the preset records name as held
       (in place of every p that is not a multiple of 3); delay_ms: every later reply comes that
       much later (a slow device)
   {"cmd": "image", "device": 0, "kind": "netlist", "preset": 0, "size": n}   a kept image of n
@@ -144,6 +148,8 @@ class Device:
         self.short = False
         self.wrong_sequence = None
         self.segment_bytes = None
+        self.pad_segments = False
+        self.dsp_write_answer = "bare"
         self.read_segment = None
         self.images = {}
         self.files = {}  # name: bytes of each file load that came whole
@@ -205,6 +211,10 @@ class Device:
             if len(payload) >= 18 and entry[9] & 0x80:
                 key = bytes(entry[0:9]) + bytes([entry[9] & 0x7F]) + bytes(entry[10:14])
                 self.dsp[key] = qc.signed32(payload[14:18])
+                if self.dsp_write_answer == "read":
+                    return qc.frame(key, qc.PAYLOAD_DSP, **header)
+                if self.dsp_write_answer == "write":
+                    return qc.frame(bytes(entry) + payload[14:18], qc.PAYLOAD_DSP, **header)
                 return qc.frame(b"", qc.PAYLOAD_DSP, **header)
             answer = bytearray(entry)
             answer[9] |= 0x80
@@ -352,6 +362,8 @@ class Device:
                 sent = sequence
                 if self.wrong_sequence and self.wrong_sequence[0] == sequence:
                     sent = self.wrong_sequence[1]
+                if self.pad_segments:
+                    data += bytes(KINDS[kind][6] - len(data))
                 if self.segment_bytes and self.segment_bytes[0] == sequence:
                     data = data[:self.segment_bytes[1]]
                 return self.reply(request, data, sequence=sent), False
@@ -514,6 +526,8 @@ def main():
                     d.short = order.get("short", d.short)
                     d.wrong_sequence = order.get("wrong_sequence", d.wrong_sequence)
                     d.segment_bytes = order.get("segment_bytes", d.segment_bytes)
+                    d.pad_segments = order.get("pad_segments", d.pad_segments)
+                    d.dsp_write_answer = order.get("dsp_write_answer", d.dsp_write_answer)
                     d.status = order.get("status", d.status)
                     d.read_segment = order.get("read_segment", d.read_segment)
                     d.dsp_other = order.get("dsp_other", d.dsp_other)
