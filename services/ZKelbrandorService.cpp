@@ -288,23 +288,7 @@ void ZKelbrandorService::refusePeer(juce::int64 deviceId, const juce::String& ip
                             + juce::String(retryMs / 1000.0, 1) + " s");
 
     // The retry starts from new connections, each logged on afresh.
-    std::shared_ptr<Connection> request, stream;
-    {
-        const ZScopedLock sl(serviceLock);
-        if (const auto found = requestConnections.find(deviceId); found != requestConnections.end())
-        {
-            request = std::move(found->second);
-            requestConnections.erase(found);
-        }
-        if (const auto found = streamConnections.find(deviceId); found != streamConnections.end())
-        {
-            stream = std::move(found->second);
-            streamConnections.erase(found);
-        }
-    }
-    // Without the service lock: the last holder of a connection waits for its thread.
-    if (stream != nullptr)
-        stream->connection.ZstopBackgroundRequest();
+    releaseConnections(deviceId, true);
 }
 
 void ZKelbrandorService::endRefusal(juce::int64 deviceId)
@@ -570,8 +554,12 @@ bool ZKelbrandorService::ZdisconnectDevice(ZDeviceID* identity)
     const auto* device = kelbrandorIdentity(identity);
     if (device == nullptr)
         return false;
-    const auto deviceId = device->ZgetDeviceID64();
+    releaseConnections(device->ZgetDeviceID64(), false);
+    return true;
+}
 
+void ZKelbrandorService::releaseConnections(juce::int64 deviceId, bool forgetStream)
+{
     std::shared_ptr<Connection> request, stream;
     {
         const ZScopedLock sl(serviceLock);
@@ -581,13 +569,16 @@ bool ZKelbrandorService::ZdisconnectDevice(ZDeviceID* identity)
             requestConnections.erase(found);
         }
         if (const auto found = streamConnections.find(deviceId); found != streamConnections.end())
+        {
             stream = found->second;
+            if (forgetStream)
+                streamConnections.erase(found);
+        }
     }
-    // Without the service lock: the last holder of the request connection waits for its thread.
+    // Without the service lock: the last holder of a connection waits for its thread.
     request.reset();
     if (stream != nullptr)
         stream->connection.ZstopBackgroundRequest();
-    return true;
 }
 
 //==============================================================================

@@ -208,6 +208,9 @@ private:
         connections are released. */
     void refusePeer(juce::int64 deviceId, const juce::String& ip, const char* operation);
     void endRefusal(juce::int64 deviceId);
+    /** Takes the device's request connection out of its map (and its stream connection too when
+        forgetStream) and ends its stream; each connection ends when its last user lets it go. */
+    void releaseConnections(juce::int64 deviceId, bool forgetStream);
 
     /** The identity as a Kelbrandor one with its id and address, or null. */
     static ZKelbrandorDeviceID* kelbrandorIdentity(ZDeviceID* identity);

@@ -310,7 +310,7 @@ TEST(ZKelbrandorDSPDeviceProxy, readsEveryCurrentValueAgainWhenItsStreamIsLostIn
         for (const auto& [key, written, read] : values)
             EXPECT_EQ(got[key], read) << key;
         EXPECT_EQ(got.size(), std::size(values));
-        EXPECT_FALSE(simulator.ZlinesStartingWith("STREAM OPEN").empty());
+        EXPECT_FALSE(simulator.ZwaitForLine("STREAM OPEN").empty());
 
         proxy->ZabortAndWaitForCommands();
         proxy->ZleaveNetworkTick();

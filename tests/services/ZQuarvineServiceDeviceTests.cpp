@@ -367,7 +367,9 @@ TEST(ZQuarvineServiceRequests, aReadTakesEachSegmentsSizeFromTheTotalSoPaddedFra
             f.sim.command(c.fault);
         f.sim.sync();
         std::vector<std::uint8_t> read(c.size, 0xEE);
-        const auto logged = f.logLines("return buffer wrong at segment:").size();
+        const std::string refused =
+            "ZQuarvineService->ztcpSendCommandSequenceAndGetReply: return buffer wrong at segment:2";
+        const auto logged = f.logLines(refused).size();
         if (c.fault == nullptr)
         {
             EXPECT_TRUE(c.read(f.device.get(), read.data(), c.size)) << testing::PrintToString(f.log.lines());
@@ -376,10 +378,7 @@ TEST(ZQuarvineServiceRequests, aReadTakesEachSegmentsSizeFromTheTotalSoPaddedFra
         else
         {
             EXPECT_FALSE(c.read(f.device.get(), read.data(), c.size));
-            EXPECT_EQ(f.logLines("ZQuarvineService->ztcpSendCommandSequenceAndGetReply: return buffer wrong at "
-                                 "segment:2")
-                          .size(),
-                      logged + 1);
+            EXPECT_EQ(f.logLines(refused).size(), logged + 1);
             EXPECT_TRUE(std::all_of(read.begin() + 2048, read.end(), [](auto byte) { return byte == 0xEE; }))
                 << "nothing of the refused segment is taken";
         }
