@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ZDragCanvas.h"
 #include "gui/ZSelectableDisplay.h"
 #include "model/ZBaseObject.h"
 
@@ -10,7 +11,8 @@
 /** The base of the editors: the parent object of the views on its canvas. Views add their resize
     thumbs to the canvas, and views that come and go with the model (links) are added and removed
     through ZaddChild and ZremoveChild. The canvas is this object's; a concrete editor places it in
-    its window (usually inside a viewport). Message thread only.
+    its window (usually inside a viewport). The canvas is the drag container of the drags its views
+    start (links drawn from points, views dragged out). Message thread only.
 */
 class ZBaseEditor : public ZBaseObject, public ZSelectableDisplay
 {
@@ -47,7 +49,7 @@ private:
     /** A view that was added before it knew its model's id is found on the canvas. */
     ZGUIComponent* findChildView(juce::uint16 componentId, bool (*accept)(ZGUIComponent*)) const;
 
-    juce::Component canvas;
+    ZDragCanvas canvas;
     // Link views look their blocks up by id; a schematic of thousands of blocks must not be
     // searched once per link.
     std::unordered_multimap<juce::uint16, ZGUIComponent*> viewsById;

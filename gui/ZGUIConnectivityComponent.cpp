@@ -48,6 +48,25 @@ void ZGUIConnectivityComponent::forEachPoint(Call&& call)
                 call(*point);
 }
 
+template <typename Leaving, typename Arriving>
+void ZGUIConnectivityComponent::forEachLinkOf(ZGUIIO& point, Leaving&& onLeaving, Arriving&& onArriving)
+{
+    for (int i = 0; i < point.ZgetNumOutputLinks(); ++i)
+        onLeaving(*point.ZgetOutputLink(i));
+    for (int i = 0; i < point.ZgetNumInOutSourceLinks(); ++i)
+        onLeaving(*point.ZgetInOutSourceLink(i));
+    if (auto* arriving = point.ZgetInputLink())
+        onArriving(*arriving);
+    for (auto* arriving : point.ZgetInOutDestLinks())
+        onArriving(*arriving);
+}
+
+void ZGUIConnectivityComponent::updateLinkEnds(ZGUIIO& point)
+{
+    forEachLinkOf(
+        point, [](ZGUILink& link) { link.ZupdateSourceEnd(); }, [](ZGUILink& link) { link.ZupdateDestinationEnd(); });
+}
+
 void ZGUIConnectivityComponent::ZsetLayout(int inputMode, int outputMode, int inset, int startOffset,
                                            int style) noexcept
 {
@@ -257,6 +276,8 @@ void ZGUIConnectivityComponent::ZendMove()
 {
     ZGUINamedComponent::ZendMove();
     zshowPoints(true);
+    const auto reroute = [](ZGUILink& link) { link.ZrouteAroundEndBlocks(); };
+    forEachPoint([&reroute](ZGUIIO& point) { forEachLinkOf(point, reroute, reroute); });
 }
 
 void ZGUIConnectivityComponent::ZobtainDataFromModel()
@@ -292,16 +313,7 @@ void ZGUIConnectivityComponent::ZobtainDataFromModel()
     ZattachGUI();
     resized();
     for (auto* kept : keptPoints)
-    {
-        for (int i = 0; i < kept->ZgetNumOutputLinks(); ++i)
-            kept->ZgetOutputLink(i)->ZupdateSourceEnd();
-        for (int i = 0; i < kept->ZgetNumInOutSourceLinks(); ++i)
-            kept->ZgetInOutSourceLink(i)->ZupdateSourceEnd();
-        if (auto* arriving = kept->ZgetInputLink())
-            arriving->ZupdateDestinationEnd();
-        for (auto* arriving : kept->ZgetInOutDestLinks())
-            arriving->ZupdateDestinationEnd();
-    }
+        updateLinkEnds(*kept);
     keptPoints.clear();
 }
 
@@ -464,18 +476,7 @@ void ZGUIConnectivityComponent::moved()
 
 void ZGUIConnectivityComponent::ZupdateAttachedLinks()
 {
-    forEachPoint(
-        [](ZGUIIO& point)
-        {
-            for (int i = 0; i < point.ZgetNumOutputLinks(); ++i)
-                point.ZgetOutputLink(i)->ZupdateSourceEnd();
-            for (int i = 0; i < point.ZgetNumInOutSourceLinks(); ++i)
-                point.ZgetInOutSourceLink(i)->ZupdateSourceEnd();
-            if (auto* arriving = point.ZgetInputLink())
-                arriving->ZupdateDestinationEnd();
-            for (auto* arriving : point.ZgetInOutDestLinks())
-                arriving->ZupdateDestinationEnd();
-        });
+    forEachPoint([](ZGUIIO& point) { updateLinkEnds(point); });
 }
 
 void ZGUIConnectivityComponent::paintLabels(juce::Graphics& g, bool inputs, bool withBand, juce::Point<int> pointSize)

@@ -49,6 +49,9 @@ public:
     void ZsetSelected(bool selected) override;
     bool ZselectIfInArea(int x1, int y1, int x2, int y2, bool containedOnly) override;
     void ZbeginMove() override;
+
+    /** Also routes the attached links that now run through this block or their other end block
+        afresh. */
     void ZendMove() override;
     void ZobtainDataFromModel() override;
     void ZdisconnectGUI() override;
@@ -174,6 +177,11 @@ private:
     ZGUIIO* pointOrLog(bool inputs, int index, const char* text, bool withCount) const;
     template <typename Call>
     void forEachPoint(Call&& call);
+    /** Calls `onLeaving` with every link view that leaves the point and `onArriving` with every one
+        that arrives at it. */
+    template <typename Leaving, typename Arriving>
+    static void forEachLinkOf(ZGUIIO& point, Leaving&& onLeaving, Arriving&& onArriving);
+    static void updateLinkEnds(ZGUIIO& point);
 
     std::vector<std::unique_ptr<ZGUIIO>> inputPoints;
     std::vector<std::unique_ptr<ZGUIIO>> outputPoints;

@@ -1,6 +1,7 @@
 #include "gui/ZGUIDragableComponent.h"
 
 #include "gui/ZDragAndDropData.h"
+#include "gui/ZDragCanvas.h"
 #include "gui/ZDraggedViews.h"
 
 namespace
@@ -126,6 +127,5 @@ void ZGUIDragableComponent::dragOut()
 
 void ZGUIDragableComponent::zstartDragging(const juce::var& description)
 {
-    const juce::Image nothingToShow(juce::Image::ARGB, 1, 1, true);
-    startDragging(description, this, juce::ScaledImage(nothingToShow));
+    ZDragCanvas::ZstartDrag(*this, description, "ZGUIDragableComponent->dragOut");
 }

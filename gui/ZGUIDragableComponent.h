@@ -10,10 +10,11 @@
     belongs to the control: presses, drags, releases and double clicks go to the zcontrol hooks,
     unless Ctrl is held, which gives the design handling back (a Ctrl-drag drags the view out). In
     any other mode a drag drags the view out. A drag-out carries this view and the rest of the
-    selection to a drop target (ZDraggedViews); one drag at a time in the whole process, until the
-    next release of a dragable view. Message thread only.
+    selection to a drop target (ZDraggedViews) on the canvas or around it, since it starts from the
+    canvas's drag container; one drag at a time in the whole process, until the next release of a
+    dragable view. Message thread only.
 */
-class ZGUIDragableComponent : public ZGUIExpandableComponent, public juce::DragAndDropContainer
+class ZGUIDragableComponent : public ZGUIExpandableComponent
 {
 public:
     explicit ZGUIDragableComponent(ZComponent* model);
@@ -52,7 +53,7 @@ public:
     virtual void zchildMouseDrag(const juce::MouseEvent&) {}
 
 protected:
-    /** Starts the framework's drag with the description; the drag image is empty. */
+    /** Starts the framework's drag with the description from the canvas; the drag image is empty. */
     virtual void zstartDragging(const juce::var& description);
 
 private:

@@ -4,6 +4,7 @@
 #include "app/ZLog.h"
 #include "gui/ZBaseEditor.h"
 #include "gui/ZDragAndDropData.h"
+#include "gui/ZDragCanvas.h"
 #include "gui/ZGUIConnectivityComponent.h"
 #include "gui/ZGUILink.h"
 #include "gui/ZSharedGUIResources.h"
@@ -38,8 +39,19 @@ std::vector<ZPointDrag::Entry> ZPointDrag::ZgetDragged() const
 
 void ZPointDrag::ZaddHighlighted(ZGUIIO* point)
 {
-    if (point != nullptr)
+    // The framework asks a target again at every move over it: each point is listed once.
+    if (point != nullptr
+        && std::none_of(highlighted.begin(), highlighted.end(),
+                        [point](const auto& e) { return e.component != nullptr && e.point == point; }))
         highlighted.push_back({ point, point, 0 });
+}
+
+void ZPointDrag::ZforgetPoint(const ZGUIIO* point)
+{
+    if (! running || point == nullptr || point != pressedPoint)
+        return;
+    ZsetRunning(false);
+    ZclearHighlights();
 }
 
 void ZPointDrag::ZclearHighlights()
@@ -62,6 +74,7 @@ ZGUIIO::ZGUIIO(ZComponent* model) : ZGUIComponent(model)
 
 ZGUIIO::~ZGUIIO()
 {
+    ZPointDrag::ZgetShared().ZforgetPoint(this);
     if (auto* point = ZgetPoint())
         point->ZremoveIOListener(this);
 
@@ -754,7 +767,7 @@ void ZGUIIO::mouseDrag(const juce::MouseEvent& event)
     auto& drag = ZPointDrag::ZgetShared();
     if (! event.mods.isLeftButtonDown() || drag.ZisRunning())
         return;
-    drag.ZsetRunning(true);
+    drag.ZstartRunning(this);
 
     auto* block = ZgetBlock();
     if (block == nullptr)
@@ -775,11 +788,7 @@ void ZGUIIO::mouseDrag(const juce::MouseEvent& event)
 
 void ZGUIIO::zstartDragging(const juce::var& description)
 {
-    // The framework drags only with a pointer held down; an event made up by a caller has none.
-    const auto& sources = juce::Desktop::getInstance().getMouseSources();
-    if (std::none_of(sources.begin(), sources.end(), [](const juce::MouseInputSource& s) { return s.isDragging(); }))
-        return;
-    startDragging(description, this, juce::ScaledImage(juce::Image(), 1.0), false, nullptr);
+    ZDragCanvas::ZstartDrag(*this, description, "ZGUIIO->mouseDrag");
 }
 
 bool ZGUIIO::hitTest(int hx, int hy)

@@ -32,7 +32,23 @@ public:
     static ZPointDrag& ZgetShared();
 
     bool ZisRunning() const noexcept { return running; }
-    void ZsetRunning(bool isRunning) noexcept { running = isRunning; }
+    void ZsetRunning(bool isRunning) noexcept
+    {
+        running = isRunning;
+        pressedPoint = nullptr;
+    }
+
+    /** The drag runs from the point that took the press, until the release. */
+    void ZstartRunning(const ZGUIIO* pressed) noexcept
+    {
+        running = true;
+        pressedPoint = pressed;
+    }
+
+    /** A point view is going. When it took the press of the running drag, the drag ends with it:
+        the framework sends that press's release nowhere and drops the drag, so nothing else would
+        clear the lit points or let the next drag start. */
+    void ZforgetPoint(const ZGUIIO* point);
 
     void ZclearDragged() { dragged.clear(); }
     void ZaddDragged(ZGUIIO* point, int offset);
@@ -56,6 +72,7 @@ private:
     std::vector<WeakEntry> dragged;
     std::vector<WeakEntry> highlighted;
     bool running = false;
+    const ZGUIIO* pressedPoint = nullptr; // compared only, never followed
 };
 
 /** The view of one input, output or in-out point of a block: a small glyph at the block's edge.
@@ -70,11 +87,7 @@ private:
     GUI type id differ in their look; physical points add two connection rules. Message thread
     only.
 */
-class ZGUIIO : public ZGUIComponent,
-               public ZIOListener,
-               public juce::Component,
-               public juce::DragAndDropTarget,
-               public juce::DragAndDropContainer
+class ZGUIIO : public ZGUIComponent, public ZIOListener, public juce::Component, public juce::DragAndDropTarget
 {
 public:
     static constexpr int defaultWidth = 15;
@@ -204,8 +217,8 @@ public:
     static constexpr juce::uint32 missingModelColour = 0xFFFF0000;
 
 protected:
-    /** Hands the description to the framework's drag; tests keep it instead, since the framework
-        starts a drag only from a real mouse press. */
+    /** Hands the description to the framework's drag, started from the canvas that holds this
+        point and every point it may be dropped on. */
     virtual void zstartDragging(const juce::var& description);
 
     /** The fill of the point by the precedence of its states; `connected` and `idle` are the

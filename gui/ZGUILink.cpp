@@ -13,6 +13,7 @@
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -592,6 +593,44 @@ bool ZGUILink::ZupdateDestinationEnd()
         ZcomputeRoute();
     ZupdatePathPosition();
     ZupdateSizePositionToDataModel();
+    return true;
+}
+
+bool ZGUILink::ZcrossesArea(juce::Rectangle<int> area) const
+{
+    // The ends lie on the block edges, up to a pixel inside after the cut to the 10-pixel grid.
+    constexpr int edgeAllowance = 2;
+    const auto inside = area.reduced(edgeAllowance);
+    if (inside.isEmpty())
+        return false;
+    auto from = sourceEnd;
+    for (int i = 0; i <= route.count; ++i)
+    {
+        const auto to = i < route.count ? route.points[static_cast<size_t>(i)] : destinationEnd;
+        if (std::min(from.x, to.x) < inside.getRight() && std::max(from.x, to.x) > inside.getX()
+            && std::min(from.y, to.y) < inside.getBottom() && std::max(from.y, to.y) > inside.getY())
+            return true;
+        from = to;
+    }
+    return false;
+}
+
+bool ZGUILink::ZrouteAroundEndBlocks()
+{
+    auto* source = ZgetSourceBlock();
+    auto* destination = ZgetDestinationBlock();
+    if ((route.kind != twoPoints && route.kind != fourPoints) || source == nullptr || destination == nullptr
+        || ! (ZcrossesArea(source->getBounds()) || ZcrossesArea(destination->getBounds())))
+        return false;
+
+    // Routed as a new link: the old points must not count as a lane taken by this very link.
+    route = {};
+    savedRoute = {};
+    routeComputed = false;
+    ZcomputeRoute();
+    ZupdatePathPosition();
+    if (auto* link = ZgetLinkModel())
+        link->ZmarkModified(true);
     return true;
 }
 

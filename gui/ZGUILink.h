@@ -127,6 +127,15 @@ public:
     virtual bool ZupdateSourceEnd();
     virtual bool ZupdateDestinationEnd();
 
+    /** After a move of an end block: a route of two or four points that runs through either end
+        block (a column inside it, or any segment across it) is routed afresh, as a new link is; a
+        route clear of both keeps its columns. True when it was routed again. */
+    bool ZrouteAroundEndBlocks();
+
+    /** Whether a segment of the drawn line, ends included, passes through the inside of the area
+        (canvas coordinates); the block edges the ends sit on do not count. */
+    bool ZcrossesArea(juce::Rectangle<int> area) const;
+
     void ZsetSourceEndSelected(bool selected);
     void ZsetDestinationEndSelected(bool selected);
 

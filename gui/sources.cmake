@@ -16,6 +16,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZColorComboBox.cpp
     gui/ZComboBoxTableComponent.cpp
     gui/ZDateSelectorBox.cpp
+    gui/ZDragCanvas.cpp
     gui/ZDraggedViews.cpp
     gui/ZFileSelectionBox.cpp
     gui/ZGUIAWDSPModuleComponent.cpp

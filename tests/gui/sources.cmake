@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     gui/ZGUIComponentTests.cpp
     gui/ZGUIConnectivityComponentTests.cpp
     gui/ZGUIDanteRoutingMatrixTests.cpp
+    gui/ZGUIDragRealInputTests.cpp
     gui/ZGUIDragableComponentTests.cpp
     gui/ZGUIIOTests.cpp
     gui/ZGUILinkDragTests.cpp

@@ -1,0 +1,295 @@
+#pragma once
+
+#include "ZTestSupport.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ZGUITest
+{
+/** Empty when real pointer events can be sent to this process's windows, else why not. The
+    pointer is one for the whole display, and a window of another shard's process may lie under
+    it, so these tests run only where ctest runs the box tests: on a display of their own. */
+inline std::string realInputUnavailableReason()
+{
+    if (! ZhasDisplay())
+        return "needs a display (the test command starts Xvfb)";
+    if (juce::SystemStats::getEnvironmentVariable("ZANVOR_BOX_TESTS", {}).isEmpty())
+        return "moves the display's pointer: ctest runs it as zanvor_box_tests, on a display of its own "
+               "(set ZANVOR_BOX_TESTS=1 to run it by hand)";
+    if (! juce::File("/usr/bin/xdotool").existsAsFile())
+        return "needs xdotool (scripts/install-deps.sh installs it)";
+    return {};
+}
+
+/** A component shown as a top-level window of its own, at a fixed place on the screen, for as
+    long as this object lives. */
+class RealInputWindow final : public juce::Component
+{
+public:
+    explicit RealInputWindow(juce::Rectangle<int> screenBounds)
+    {
+        setOpaque(true);
+        setBounds(screenBounds);
+        addToDesktop(0);
+        setVisible(true);
+    }
+
+    ~RealInputWindow() override { removeFromDesktop(); }
+
+    /** Waits until the X server has mapped the window: pointer events sent before go elsewhere. */
+    bool waitUntilMapped() const
+    {
+        return ZpumpMessagesUntil([this] { return mapped; }, 20000);
+    }
+
+    /** The framework reports the server's map notification this way. */
+    void broughtToFront() override { mapped = true; }
+
+    /** Shows the content over the whole window. */
+    void show(juce::Component& content)
+    {
+        content.setTopLeftPosition(0, 0);
+        addAndMakeVisible(content);
+    }
+
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::white); }
+
+private:
+    bool mapped = false;
+};
+
+/** The display's pointer, moved, pressed and released through the X server (xdotool), as a hand on
+    the mouse does: the events reach the window through the framework's own event handling, mouse
+    capture, drag and drop and all.
+
+    Every step waits until the framework has delivered the event it causes to a component of the
+    window, so what the test checks next has happened; so every position lies inside the window. A
+    step that is not delivered within the time fails with the step named. Message thread only.
+*/
+class RealPointer final : private juce::MouseListener
+{
+public:
+    explicit RealPointer(juce::Component& windowToWatch) : window(windowToWatch)
+    {
+        window.addMouseListener(this, true);
+        juce::String output;
+        if (ZrunProcess({ "/usr/bin/xdotool", "getmouselocation", "--shell" }, output, 10000) == 0)
+        {
+            for (const auto& line : juce::StringArray::fromLines(output))
+            {
+                if (line.startsWith("X="))
+                    position.x = line.substring(2).getIntValue();
+                else if (line.startsWith("Y="))
+                    position.y = line.substring(2).getIntValue();
+            }
+        }
+    }
+
+    /** Brings the pointer into the window and waits until the window reports it there. A window
+        the server has only just mapped may miss the first move, so the move is made again, a
+        pixel further each time, until one arrives. */
+    ::testing::AssertionResult enterWindow()
+    {
+        const auto centre = window.getScreenBounds().getCentre();
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            const auto target = centre + juce::Point<int>(attempt % 2 == 0 ? attempt : -attempt, 0);
+            if (auto sent = xdotool({ "mousemove", juce::String(target.x), juce::String(target.y) }); ! sent)
+                return sent;
+            if (ZpumpMessagesUntil([this, target] { return position == target; }, 1000))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the window never reported the pointer";
+    }
+
+    ~RealPointer() override
+    {
+        // A test that stopped half-way leaves neither a button nor a key held on the display.
+        if (buttonHeld)
+            xdotool({ "mouseup", "1" });
+        for (const auto& key : keysHeld)
+            xdotool({ "keyup", key });
+        window.removeMouseListener(this);
+    }
+
+    /** The screen position of a point of the component (its own coordinates; its centre when not
+        given). */
+    static juce::Point<int> on(const juce::Component& component, std::optional<juce::Point<int>> local = {})
+    {
+        return component.localPointToGlobal(local.value_or(component.getLocalBounds().getCentre()));
+    }
+
+    /** Moves the pointer there in one jump. */
+    ::testing::AssertionResult moveTo(juce::Point<int> screen)
+    {
+        if (screen == position)
+            return ::testing::AssertionSuccess();
+        return moveWith({ "mousemove", juce::String(screen.x), juce::String(screen.y) }, screen);
+    }
+
+    /** Moves the pointer there in equal steps a few milliseconds apart, as a hand moves; the
+        window takes each step while the next is on its way. */
+    ::testing::AssertionResult moveInSteps(juce::Point<int> screen, int steps)
+    {
+        const auto from = position;
+        juce::StringArray arguments;
+        for (int step = 1; step <= steps; ++step)
+        {
+            const auto next = from + (screen - from) * step / steps;
+            if (step > 1)
+                arguments.addArray({ "sleep", "0.02" });
+            arguments.addArray({ "mousemove", juce::String(next.x), juce::String(next.y) });
+        }
+        return moveWith(arguments, screen);
+    }
+
+    ::testing::AssertionResult press() { return button("mousedown", presses); }
+
+    /** Releases the button. When the component that took the press has gone meanwhile, the
+        framework sends the release nowhere; its pointer state shows that it took it. */
+    ::testing::AssertionResult release() { return button("mouseup", releases); }
+
+    /** Holds a key down (an xdotool key name such as "ctrl") until `releaseKey` or the end. */
+    ::testing::AssertionResult holdKey(const juce::String& key)
+    {
+        keysHeld.addIfNotAlreadyThere(key);
+        return xdotool({ "keydown", key });
+    }
+
+    ::testing::AssertionResult releaseKey(const juce::String& key)
+    {
+        keysHeld.removeString(key);
+        return xdotool({ "keyup", key });
+    }
+
+    /** Press at `from`, move to `to` in steps, run `beforeRelease` (with the button still held
+        over `to`), release. */
+    ::testing::AssertionResult drag(juce::Point<int> from, juce::Point<int> to, int steps = 10,
+                                    const std::function<void()>& beforeRelease = {})
+    {
+        if (auto moved = moveTo(from); ! moved)
+            return moved;
+        if (auto pressed = press(); ! pressed)
+            return pressed;
+        if (auto moved = moveInSteps(to, steps); ! moved)
+            return moved;
+        if (beforeRelease)
+            beforeRelease();
+        return release();
+    }
+
+    /** A click where the pointer is. */
+    ::testing::AssertionResult click()
+    {
+        if (auto pressed = press(); ! pressed)
+            return pressed;
+        return release();
+    }
+
+    juce::Point<int> getPosition() const noexcept { return position; }
+
+private:
+    ::testing::AssertionResult button(const char* action, int& counter)
+    {
+        const int before = counter;
+        const bool down = juce::String(action) == "mousedown";
+        if (auto sent = xdotool({ action, "1" }); ! sent)
+            return sent;
+        buttonHeld = down;
+        if (deliveredWithin([&counter, before, down] { return counter > before || (! down && ! anyPointerDragging()); },
+                            stepTimeoutMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << action << " at " << position.toString() << " never reached the window";
+    }
+
+    /** Runs the message loop until the condition holds. The framework reads the X connection
+        when it turns readable; an event that an Xlib call of the framework's own (a pointer query)
+        took off the connection meanwhile waits in Xlib's queue until the next one arrives. A title
+        set again on the window is such a next event, with no effect on the test. */
+    bool deliveredWithin(const std::function<bool()>& condition, int timeoutMs) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+        while (! ZpumpMessagesUntil(condition, 300))
+        {
+            if (juce::Time::getMillisecondCounter() >= end)
+                return false;
+            if (auto* peer = window.getPeer())
+                xdotool({ "set_window", "--name", window.getName() + " ",
+                          juce::String((juce::pointer_sized_int) peer->getNativeHandle()) });
+        }
+        return true;
+    }
+
+    ::testing::AssertionResult moveWith(const juce::StringArray& arguments, juce::Point<int> screen)
+    {
+        if (auto sent = xdotool(arguments); ! sent)
+            return sent;
+        if (deliveredWithin([this, screen] { return position == screen; }, stepTimeoutMs))
+            return ::testing::AssertionSuccess();
+        juce::String where;
+        ZrunProcess({ "/usr/bin/xdotool", "getmouselocation" }, where, 10000);
+        return ::testing::AssertionFailure()
+            << "the move to " << screen.toString() << " never reached the window (last seen " << position.toString()
+            << "; the server has the pointer at " << where.trim() << ")";
+    }
+
+    /** Runs xdotool with the commands while the window goes on taking its events. */
+    static ::testing::AssertionResult xdotool(juce::StringArray arguments)
+    {
+        arguments.insert(0, "/usr/bin/xdotool");
+        juce::ChildProcess tool;
+        if (! tool.start(arguments, juce::ChildProcess::wantStdErr))
+            return ::testing::AssertionFailure() << "cannot start " << arguments.joinIntoString(" ");
+        if (! ZpumpMessagesUntil([&tool] { return ! tool.isRunning(); }, 10000))
+        {
+            tool.kill();
+            return ::testing::AssertionFailure() << arguments.joinIntoString(" ") << " did not end";
+        }
+        if (tool.getExitCode() != 0)
+            return ::testing::AssertionFailure()
+                << arguments.joinIntoString(" ") << " failed: " << tool.readAllProcessOutput();
+        return ::testing::AssertionSuccess();
+    }
+
+    /** Whether the framework still takes a button as held: after it took the release, even one it
+        had nobody to send to, no longer. */
+    static bool anyPointerDragging()
+    {
+        const auto& sources = juce::Desktop::getInstance().getMouseSources();
+        return std::any_of(sources.begin(), sources.end(),
+                           [](const juce::MouseInputSource& s) { return s.isDragging(); });
+    }
+
+    void seen(const juce::MouseEvent& event) { position = event.getScreenPosition(); }
+    void mouseEnter(const juce::MouseEvent& event) override { seen(event); }
+    void mouseMove(const juce::MouseEvent& event) override { seen(event); }
+    void mouseDrag(const juce::MouseEvent& event) override { seen(event); }
+    void mouseDown(const juce::MouseEvent& event) override
+    {
+        seen(event);
+        ++presses;
+    }
+    void mouseUp(const juce::MouseEvent& event) override
+    {
+        seen(event);
+        ++releases;
+    }
+
+    // A step takes milliseconds; the allowance is for a machine loaded by parallel builds.
+    static constexpr int stepTimeoutMs = 20000;
+
+    juce::Component& window;
+    juce::Point<int> position;
+    int presses = 0;
+    int releases = 0;
+    bool buttonHeld = false;
+    juce::StringArray keysHeld;
+};
+} // namespace ZGUITest
