@@ -8,6 +8,7 @@
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
+#include "model/ZLogCapture.h"
 #include "net/ZNetworkTestSupport.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZDantePhysicalDevice.h"
@@ -19,6 +20,8 @@
 #include "proxies/ZTolvenDeviceProxies.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -240,6 +243,19 @@ TEST_F(ZDanteRoutingEndToEndTest, aDeviceRenamedThroughItsPhysicalDeviceStaysThe
     auto* proxy = dante->ZgetDanteDeviceProxy(ampId);
     ASSERT_NE(proxy, nullptr);
     ASSERT_EQ(devices->ZgetPhysicalDevice(ampId), amp);
+
+    {
+        // The name of another device is refused before anything is sent.
+        ZLogCapture log;
+        amp->ZconfigSetDeviceName("Box-B");
+        const auto lines = log.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "ZDanteDeviceProxy->ZconfigSetDeviceName: Cannot rename \"Amp-A\" to \"Box-B\": the name "
+                            "is empty, or another Dante device has it."),
+                  lines.end());
+        EXPECT_EQ(simulation.layer->ZgetDevice("Amp-A").name, "Amp-A");
+        EXPECT_EQ(dante->zfindDeviceProxyByName(juce::String("Amp-A")), proxy);
+    }
 
     amp->ZconfigSetDeviceName("Amp-Z");
 
