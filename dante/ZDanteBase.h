@@ -90,8 +90,9 @@ public:
     // command's line and sends nothing; results come later through the listeners.
 
     /** Renames the device; the layer closes its routing handle, the record of the old name goes
-        (also when the layer refused the name) and browsing finds the device again. */
-    void ZconfigSetDeviceName(const juce::String& deviceName, const juce::String& newName);
+        (also when the layer refused the name) and browsing finds the device again. True when the
+        device was known and took the new name. */
+    bool ZconfigSetDeviceName(const juce::String& deviceName, const juce::String& newName);
     void ZconfigSetDeviceTransmitChannelEnable(const juce::String& deviceName, int channel, bool enabled);
     void ZconfigSetDeviceTransmitChannelMute(const juce::String& deviceName, int channel, bool muted);
     void ZconfigSetDeviceReceiveChannelMute(const juce::String& deviceName, int channel, bool muted);

@@ -21,7 +21,7 @@ juce::String ZDanteBase::ZgetDefaultReceiveChannelName(int channel)
     return juce::String(channel + 1).paddedLeft('0', 2);
 }
 
-void ZDanteBase::ZconfigSetDeviceName(const juce::String& deviceName, const juce::String& newName)
+bool ZDanteBase::ZconfigSetDeviceName(const juce::String& deviceName, const juce::String& newName)
 {
     // The record leaves the list before the rename: the device comes back under its new (or, when
     // refused, its old) name as a new node, which must find no record of the old device.
@@ -29,14 +29,15 @@ void ZDanteBase::ZconfigSetDeviceName(const juce::String& deviceName, const juce
     if (device == nullptr)
     {
         ZwriteLogString(ZLOG_ERROR, "ZDanteBase::ZconfigSetDeviceName: Cannot obtain dante device:" + deviceName);
-        return;
+        return false;
     }
-    ZDanteRouteProcessor::ZgetInstance().ZsetDanteDeviceName(device.get(), newName);
+    const bool renamed = ZDanteRouteProcessor::ZgetInstance().ZsetDanteDeviceName(device.get(), newName);
     ZwriteLogString(ZLOG_ERROR, "ZDanteBase::ZconfigSetDeviceName: Device Renamed to :" + newName);
     device->ZsetOpened(false);
     device->ZsetOpenStallCounter(0);
     device->ZsetReopenTriesLeft(ZDanteProcessDevice::initialReopenTries);
     finishRemoval(*device);
+    return renamed;
 }
 
 void ZDanteBase::ZconfigSetDeviceTransmitChannelEnable(const juce::String& deviceName, int channel, bool enabled)

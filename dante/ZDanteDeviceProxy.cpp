@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "dante/ZDanteBase.h"
+#include "dante/ZDanteDeviceProxyManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -587,8 +588,23 @@ void ZDanteDeviceProxy::configureChannel(const char* command, int channel, std::
 
 void ZDanteDeviceProxy::ZconfigSetDeviceName(const juce::String& newName)
 {
-    askEngine("ZconfigSetDeviceName",
-              [&](ZDanteBase& engine, const juce::String& name) { engine.ZconfigSetDeviceName(name, newName); });
+    constexpr const char* command = "ZconfigSetDeviceName";
+    const auto deviceName = commandDeviceName(command);
+    if (! deviceName)
+        return;
+    auto* engine = engineFor(command);
+    if (engine == nullptr || newName == *deviceName)
+        return;
+    // The proxy takes the new name before the device does: the device, browsed again under it,
+    // then finds this proxy and stays the same device for the program.
+    auto* manager = ZDanteDeviceProxyManager::ZgetInstance();
+    const bool asked = manager != nullptr
+        && manager->ZrenameDanteDevice(
+            this, newName, [&](const juce::String& oldName) { return engine->ZconfigSetDeviceName(oldName, newName); });
+    if (! asked)
+        ZwriteLogString(ZLOG_ERROR,
+                        juce::String("ZDanteDeviceProxy->") + command + ": Cannot rename " + deviceName->quoted()
+                            + " to " + newName.quoted() + ": the name is empty, or another Dante device has it.");
 }
 
 void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelEnable(int channel, bool enabled)

@@ -289,7 +289,8 @@ void ZDanteDeviceProxyManager::zremoveDeviceProxy(juce::int64 deviceId)
     std::unique_ptr<ZDeviceProxy> taken;
     {
         const ZScopedLock sl(lock);
-        if (byId.find(deviceId) == byId.end())
+        // Also a proxy still known by its temporary id (a placeholder that gave way).
+        if (zfindProxyLocked(deviceId) == nullptr)
         {
             ZwriteLog(ZLOG_ERROR,
                       "ZDanteDeviceProxyManager::zremoveDeviceProxy: Cannot find Dante Device Proxy to delete");
@@ -327,10 +328,40 @@ bool ZDanteDeviceProxyManager::ZrenameDeviceProxy(ZDanteDeviceProxy* proxy, cons
     return true;
 }
 
+bool ZDanteDeviceProxyManager::ZrenameDanteDevice(ZDanteDeviceProxy* proxy, const juce::String& newName,
+                                                  const std::function<bool(const juce::String&)>& sendRename)
+{
+    if (proxy == nullptr)
+        return false;
+    const auto oldName = proxy->ZgetDeviceName();
+    {
+        const ZScopedLock sl(lock);
+        if (! renameLocked(proxy, oldName, newName))
+            return false;
+        ++renamingFrom[oldName];
+    }
+    proxy->ZrenameDevice(newName);
+
+    const bool sent = sendRename(oldName);
+
+    bool restored = false;
+    {
+        const ZScopedLock sl(lock);
+        if (--renamingFrom[oldName] <= 0)
+            renamingFrom.erase(oldName);
+        // The device keeps its old name: so does its proxy, unless the name was taken meanwhile.
+        restored = ! sent && renameLocked(proxy, newName, oldName);
+    }
+    if (restored)
+        proxy->ZrenameDevice(oldName);
+    return true;
+}
+
 //==============================================================================
 ZDanteDeviceProxyManager::InUse ZDanteDeviceProxyManager::findOrCreateLocked(Event event,
                                                                              const juce::String& deviceName,
-                                                                             juce::int64 deviceId, bool& announce)
+                                                                             juce::int64 deviceId, bool& announce,
+                                                                             Takeover* takeover)
 {
     announce = false;
     if (deviceName.isEmpty())
@@ -353,6 +384,15 @@ ZDanteDeviceProxyManager::InUse ZDanteDeviceProxyManager::findOrCreateLocked(Eve
         if (const auto found = byId.find(deviceId); found != byId.end())
             withId = found->second;
 
+    if (proxy == nullptr && renamingFrom.count(deviceName) > 0)
+    {
+        // The old name of a device the program is renaming: its proxy has the new name already.
+        ZwriteLogString(ZLOG_DEBUG,
+                        "ZDanteDeviceProxyManager: A report of the old name " + deviceName.quoted()
+                            + " of a device being renamed is left out.");
+        return {};
+    }
+
     juce::String renamedTo;
     if (proxy == nullptr && withId != nullptr)
     {
@@ -360,6 +400,35 @@ ZDanteDeviceProxyManager::InUse ZDanteDeviceProxyManager::findOrCreateLocked(Eve
         proxy = withId;
         if (event == Event::interfaceAddress && renameLocked(proxy, proxy->ZgetDeviceName(), deviceName))
             renamedTo = deviceName;
+    }
+    else if (proxy != nullptr && ownId && proxy != withId && takeover != nullptr)
+    {
+        // The device's own id is what tells devices apart; the name only says where it is now.
+        if (withId != nullptr)
+        {
+            // The device of this id reports the name of another proxy: the events that came under
+            // the name went to that proxy, and the device's own proxy takes the name over.
+            if (ZisTemporaryID(proxy->ZgetDeviceID64()))
+                takeover->droppedPlaceholder = proxy->ZgetDeviceID64();
+            else
+                takeover->leftOffLine = InUse(*this, proxy);
+            proxy = withId;
+            takeNameLocked(proxy, deviceName, *takeover);
+            renamedTo = deviceName;
+        }
+        else if (! ZisTemporaryID(proxy->ZgetDeviceID64()))
+        {
+            // Another unit under a known name (a spare put in the place of one that went): the
+            // proxy of the name keeps its own id, off line, and the unit gets a proxy of its own.
+            takeover->leftOffLine = InUse(*this, proxy);
+            takeover->replay = true;
+            byName.erase(deviceName);
+            ZwriteLogString(ZLOG_WARNING,
+                            "ZDanteDeviceProxyManager: Another device reports the name " + deviceName.quoted()
+                                + ": device ID \"" + juce::String(deviceId) + "\" takes it, device ID \""
+                                + juce::String(proxy->ZgetDeviceID64()) + "\" stays off line.");
+            proxy = nullptr;
+        }
     }
 
     if (proxy == nullptr)
@@ -392,6 +461,8 @@ ZDanteDeviceProxyManager::InUse ZDanteDeviceProxyManager::findOrCreateLocked(Eve
         const auto currentId = proxy->ZgetDeviceID64();
         if (ZisTemporaryID(currentId))
             releaseTemporaryIDLocked(currentId);
+        else if (const auto old = byId.find(currentId); old != byId.end() && old->second == proxy)
+            byId.erase(old); // an id finds only the proxy that has it
         proxy->ZsetDeviceID(deviceId);
         bool ignored = false;
         zaddDeviceProxy(deviceId, proxy->ZgetDeviceName(), proxy, ignored);
@@ -402,6 +473,18 @@ ZDanteDeviceProxyManager::InUse ZDanteDeviceProxyManager::findOrCreateLocked(Eve
 
     announce = takeAnnouncementLocked(proxy);
     return InUse(*this, proxy);
+}
+
+void ZDanteDeviceProxyManager::takeNameLocked(ZDanteDeviceProxy* proxy, const juce::String& deviceName,
+                                              Takeover& takeover)
+{
+    ZwriteLogString(ZLOG_WARNING,
+                    "ZDanteDeviceProxyManager: Device ID \"" + juce::String(proxy->ZgetDeviceID64())
+                        + "\" reports the name " + deviceName.quoted() + " that another proxy held; it takes it over.");
+    for (auto it = byName.begin(); it != byName.end();)
+        it = it->second == proxy ? byName.erase(it) : std::next(it);
+    byName[deviceName] = proxy;
+    takeover.replay = true;
 }
 
 ZDanteDeviceProxyManager::InUse ZDanteDeviceProxyManager::proxyForName(const juce::String& deviceName,
@@ -478,37 +561,99 @@ void ZDanteDeviceProxyManager::manufacturerInfoChanged(const juce::String& devic
         announce(proxy.get());
 }
 
-void ZDanteDeviceProxyManager::interfaceAddressChanged(const juce::String& deviceName, juce::int64 deviceId,
+void ZDanteDeviceProxyManager::interfaceReported(Event event, const ZDanteProcessDevice* record,
+                                                 const juce::String& deviceName, juce::int64 deviceId,
+                                                 const std::function<void(ZDanteDeviceProxy&)>& update)
+{
+    bool toAnnounce = false;
+    InUse proxy;
+    Takeover takeover;
+    {
+        const ZScopedLock sl(lock);
+        // A remembered device (no record) enters only under a name and id nobody holds.
+        proxy = findOrCreateLocked(event, deviceName, deviceId, toAnnounce, record != nullptr ? &takeover : nullptr);
+    }
+    if (takeover.leftOffLine)
+        takeover.leftOffLine->ZupdateOnlineStatus(takeover.leftOffLine->ZgetDeviceName(), false);
+    takeover.leftOffLine = {};
+    if (takeover.droppedPlaceholder != 0)
+        zremoveDeviceProxy(takeover.droppedPlaceholder);
+    if (! proxy)
+        return;
+    update(*proxy.get());
+    if (toAnnounce)
+        announce(proxy.get());
+    if (takeover.replay && record != nullptr)
+        replayRecord(*record);
+}
+
+void ZDanteDeviceProxyManager::interfaceAddressChanged(const ZDanteProcessDevice* record,
+                                                       const juce::String& deviceName, juce::int64 deviceId,
                                                        int interfaceCount, int interfaceIndex, const std::uint8_t* mac,
                                                        std::uint32_t address)
 {
-    bool toAnnounce = false;
-    InUse proxy;
-    {
-        const ZScopedLock sl(lock);
-        proxy = findOrCreateLocked(Event::interfaceAddress, deviceName, deviceId, toAnnounce);
-    }
-    if (! proxy)
-        return;
-    proxy->ZdeviceInterfaceUpdateHandler(interfaceCount, interfaceIndex, mac, address);
-    if (toAnnounce)
-        announce(proxy.get());
+    interfaceReported(Event::interfaceAddress, record, deviceName, deviceId,
+                      [&](ZDanteDeviceProxy& proxy)
+                      { proxy.ZdeviceInterfaceUpdateHandler(interfaceCount, interfaceIndex, mac, address); });
 }
 
-void ZDanteDeviceProxyManager::interfaceLinkChanged(const juce::String& deviceName, juce::int64 deviceId,
-                                                    int interfaceIndex, bool linkUp, std::uint32_t linkSpeed)
+void ZDanteDeviceProxyManager::interfaceLinkChanged(const ZDanteProcessDevice* record, const juce::String& deviceName,
+                                                    juce::int64 deviceId, int interfaceIndex, bool linkUp,
+                                                    std::uint32_t linkSpeed)
 {
-    bool toAnnounce = false;
-    InUse proxy;
-    {
-        const ZScopedLock sl(lock);
-        proxy = findOrCreateLocked(Event::interfaceLink, deviceName, deviceId, toAnnounce);
-    }
+    interfaceReported(Event::interfaceLink, record, deviceName, deviceId,
+                      [&](ZDanteDeviceProxy& proxy)
+                      { proxy.ZdeviceInterfaceOnlineStatusUpdateHandler(interfaceIndex, linkUp, linkSpeed); });
+}
+
+void ZDanteDeviceProxyManager::replayRecord(const ZDanteProcessDevice& record)
+{
+    const auto name = record.ZgetName();
+    if (record.ZisOnline())
+        onlineStatusChanged(name, true);
+    if (record.ZisManufacturerInfoReceived())
+        manufacturerInfoChanged(name, record.ZgetManufacturerName(), record.ZgetManufacturerID(),
+                                record.ZgetProductTypeName(), record.ZgetModelID(), record.ZgetProductVersion());
+    const int receiveCount = record.ZgetReceiveChannelCount();
+    const int transmitCount = record.ZgetTransmitChannelCount();
+    if (receiveCount > 0 || transmitCount > 0)
+        channelCountsChanged(name, receiveCount, transmitCount);
+
+    auto proxy = proxyForName(name, nullptr);
     if (! proxy)
         return;
-    proxy->ZdeviceInterfaceOnlineStatusUpdateHandler(interfaceIndex, linkUp, linkSpeed);
-    if (toAnnounce)
-        announce(proxy.get());
+    if (record.ZgetModelName().isNotEmpty() || record.ZgetSoftwareVersion().isNotEmpty())
+        proxy->ZupdateVersionInfo(record.ZgetModelName(), record.ZgetSoftwareVersion(), record.ZgetFirmwareVersion(),
+                                  (std::uint32_t) record.ZgetCapabilityMask());
+    if (record.ZgetSamplingRate() > 0)
+        proxy->ZupdateSamplingRate(record.ZgetSamplingRate(), record.ZgetAvailableSamplingRates());
+    if (record.ZgetEncoding() > 0)
+        proxy->ZupdateEncoding(record.ZgetEncoding(), record.ZgetAvailableEncodings());
+    proxy->ZupdateClockingInfo(record.ZgetClockState(), record.ZisPreferredLeader(), record.ZgetClockingFirstValue(),
+                               record.ZgetClockingSecondValue(), record.ZgetClockingThirdValue());
+    proxy->ZupdateProperties(record.ZgetRoutingValue(0), record.ZgetRoutingValue(1), record.ZgetRoutingValue(2));
+    for (int i = 0; i < std::min(transmitCount, ZDanteProcessDevice::numChannels); ++i)
+    {
+        proxy->ZdeviceDanteTransmitChannelNameChanged(i, record.ZgetTransmitChannelName(i),
+                                                      record.ZgetTransmitChannelLabel(i));
+        proxy->ZdeviceDanteTransmitChannelInfoChanged(i, record.ZgetTransmitChannelSamplingRate(i),
+                                                      record.ZisTransmitChannelEnabled(i),
+                                                      record.ZisTransmitChannelMuted(i));
+    }
+    for (int i = 0; i < std::min(receiveCount, ZDanteProcessDevice::numChannels); ++i)
+    {
+        proxy->ZdeviceDanteReceiveChannelNameChanged(i, record.ZgetReceiveChannelName(i));
+        proxy->ZdeviceDanteReceiveChannelConnectionChanged(i, record.ZgetReceiveChannelSubscription(i));
+        proxy->ZdeviceDanteReceiveChannelInfoChanged(i, record.ZgetReceiveChannelSamplingRate(i),
+                                                     record.ZisReceiveChannelMuted(i));
+    }
+    for (int i = 0; i < std::min(record.ZgetInterfaceCount(), ZDanteDeviceID::numInterfaces); ++i)
+    {
+        const auto mac = record.ZgetInterfaceMac(i);
+        proxy->ZdeviceInterfaceUpdateHandler(record.ZgetInterfaceCount(), i, mac.data(), record.ZgetInterfaceIP(i));
+        proxy->ZdeviceInterfaceDetailUpdate(i, record.ZgetInterfaceSubnet(i), record.ZgetInterfaceGateway(i),
+                                            record.ZgetInterfaceDNS(i), record.ZgetInterfaceDHCP(i));
+    }
 }
 
 void ZDanteDeviceProxyManager::channelCountsChanged(const juce::String& deviceName, int receiveCount, int transmitCount)
@@ -553,9 +698,9 @@ void ZDanteDeviceProxyManager::ZaddDeviceFromIdentity(juce::int64 deviceId, cons
     // The interfaces first, so the device is announced under its own id rather than a temporary one.
     for (int i = 0; i < interfaceCount; ++i)
     {
-        interfaceAddressChanged(name, deviceId, interfaceCount, i, identity.ZgetDanteDeviceMac(i),
+        interfaceAddressChanged(nullptr, name, deviceId, interfaceCount, i, identity.ZgetDanteDeviceMac(i),
                                 danteManagerPackedAddress(identity.ZgetDanteDeviceIP(i)));
-        interfaceLinkChanged(name, deviceId, i, false, 0);
+        interfaceLinkChanged(nullptr, name, deviceId, i, false, 0);
     }
     manufacturerInfoChanged(name, identity.ZgetDanteVendorName(), identity.ZgetDanteManufacturerID(),
                             identity.ZgetDanteProductType(), identity.ZgetDanteModelID(),
@@ -616,7 +761,7 @@ void ZDanteDeviceProxyManager::ZdeviceDanteInterfaceAddressChangedHandler(ZDante
                                                                           std::uint32_t address)
 {
     ZDANTE_MANAGER_DEVICE_NAME("ZdeviceDanteInterfaceAddressChangedHandler")
-    interfaceAddressChanged(device->ZgetName(), deviceId, interfaceCount, interfaceIndex, mac.data(), address);
+    interfaceAddressChanged(device, device->ZgetName(), deviceId, interfaceCount, interfaceIndex, mac.data(), address);
 }
 
 void ZDanteDeviceProxyManager::ZdeviceDanteInterfaceLinkHandler(ZDanteProcessDevice* device, juce::int64 deviceId,
@@ -624,7 +769,7 @@ void ZDanteDeviceProxyManager::ZdeviceDanteInterfaceLinkHandler(ZDanteProcessDev
                                                                 std::uint32_t linkSpeed)
 {
     ZDANTE_MANAGER_DEVICE_NAME("ZdeviceDanteInterfaceLinkHandler")
-    interfaceLinkChanged(device->ZgetName(), deviceId, interfaceIndex, linkUp, linkSpeed);
+    interfaceLinkChanged(device, device->ZgetName(), deviceId, interfaceIndex, linkUp, linkSpeed);
 }
 
 // The events of one proxy: found by the record's name, held in use while it is updated; a device

@@ -6,6 +6,7 @@
 #include "proxies/ZDeviceProxyManager.h"
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,13 @@
     A proxy is made the first time a device is heard of, with a temporary id (2^48 and up) until an
     interface report brings the device's own, MAC-derived id. It is announced to the added-listeners
     once, as soon as both its channel counts and its manufacturer data have arrived.
+
+    Names and ids: the MAC-derived id tells devices apart; the name only says where a device is
+    now. A rename made in the program moves the proxy to the new name first (ZrenameDanteDevice).
+    An interface report whose id a proxy of another name holds gives that proxy the reported name
+    (a placeholder made meanwhile under the name gives way); a report of a new id under a name whose
+    proxy has an id of its own is another unit: that proxy stays, off line, under its id, and the
+    unit gets its own proxy, which then hears the engine's record of the unit again.
 
     Ownership: the manager owns every proxy in one list; the id table (real ids only) and the name
     table merely index it. A proxy is deleted once: when it is removed, or with the manager.
@@ -67,6 +75,15 @@ public:
     /** Moves the proxy's name entry to the new name and renames its identity ("d"); false when a
         name is empty, the old one is not the proxy's or the new one is taken. */
     bool ZrenameDeviceProxy(ZDanteDeviceProxy* proxy, const juce::String& oldName, const juce::String& newName);
+
+    /** The program renames a device: the proxy moves to the new name first (ZrenameDeviceProxy),
+        so that the device, browsed again under it, finds its own proxy; then sendRename runs with
+        the old name (the engine's command). While it runs, the off-line report of the old name
+        makes no proxy of that name. When sendRename answers false (the device is not known to the
+        engine or refused the name) the proxy gets its old name back. False when the proxy could
+        not take the new name; nothing is sent then. Any thread but the Dante processing thread. */
+    bool ZrenameDanteDevice(ZDanteDeviceProxy* proxy, const juce::String& newName,
+                            const std::function<bool(const juce::String& oldName)>& sendRename);
 
     /** A device remembered in the device list: it enters as if it had reported itself, off line.
         A device that has already reported keeps what it reported. */
@@ -163,9 +180,31 @@ private:
         interfaceLink
     };
 
+    /** What an interface report changed beyond the proxy it found: the proxy of another device
+        that lost the reported name (it goes off line), a placeholder of this device that gave way
+        to the device's own proxy (it is removed), and whether the proxy that took the name over
+        is to hear the device's record again (the events since the device came went elsewhere). */
+    struct Takeover
+    {
+        InUse leftOffLine;
+        juce::int64 droppedPlaceholder = 0;
+        bool replay = false;
+    };
+
     /** Finds or makes the proxy of a device and settles its id; announce is set when it is to be
-        announced after its update. Under the lock. */
-    InUse findOrCreateLocked(Event event, const juce::String& deviceName, juce::int64 deviceId, bool& announce);
+        announced after its update. takeover (interface reports of the engine only) lets a report
+        settle a name that another proxy holds. Under the lock. */
+    InUse findOrCreateLocked(Event event, const juce::String& deviceName, juce::int64 deviceId, bool& announce,
+                             Takeover* takeover = nullptr);
+    /** The interface report's name was another proxy's: it is the reporting proxy's now. Under the
+        lock. */
+    void takeNameLocked(ZDanteDeviceProxy* proxy, const juce::String& deviceName, Takeover& takeover);
+    /** The engine's record of the device told again to the proxy of its name, as the engine told
+        it since the device came: on line, maker, versions, formats, clocking, channels, interfaces. */
+    void replayRecord(const ZDanteProcessDevice& record);
+    /** Operations 3 and 4: find or make the proxy, settle its id and name, then update. */
+    void interfaceReported(Event event, const ZDanteProcessDevice* record, const juce::String& deviceName,
+                           juce::int64 deviceId, const std::function<void(ZDanteDeviceProxy&)>& update);
     /** The proxy of the name, held in use; null (with the operation's line when it logs) when
         there is none. */
     InUse proxyFor(const ZDanteProcessDevice* device, const char* operationToLog);
@@ -176,10 +215,11 @@ private:
     void manufacturerInfoChanged(const juce::String& deviceName, const juce::String& vendorName,
                                  juce::int64 manufacturerId, const juce::String& productType, juce::int64 modelId,
                                  const juce::String& productVersion);
-    void interfaceAddressChanged(const juce::String& deviceName, juce::int64 deviceId, int interfaceCount,
-                                 int interfaceIndex, const std::uint8_t* mac, std::uint32_t address);
-    void interfaceLinkChanged(const juce::String& deviceName, juce::int64 deviceId, int interfaceIndex, bool linkUp,
-                              std::uint32_t linkSpeed);
+    void interfaceAddressChanged(const ZDanteProcessDevice* record, const juce::String& deviceName,
+                                 juce::int64 deviceId, int interfaceCount, int interfaceIndex, const std::uint8_t* mac,
+                                 std::uint32_t address);
+    void interfaceLinkChanged(const ZDanteProcessDevice* record, const juce::String& deviceName, juce::int64 deviceId,
+                              int interfaceIndex, bool linkUp, std::uint32_t linkSpeed);
     void channelCountsChanged(const juce::String& deviceName, int receiveCount, int transmitCount);
 
     /** Marks the proxy announced when both its channel counts and its manufacturer data are in
@@ -193,6 +233,7 @@ private:
     std::vector<std::unique_ptr<ZDanteDeviceProxy>> owned;
     std::map<juce::int64, ZDanteDeviceProxy*> byId;
     std::map<juce::String, ZDanteDeviceProxy*> byName;
+    std::map<juce::String, int> renamingFrom; // old names while their rename command runs
     ZUnique64BitID temporaryIDs;
 
     std::mutex useLock;

@@ -538,12 +538,12 @@ void ZDanteRouteProcessor::ZsetTransmitChannelLabel(ZDanteProcessDevice* device,
         ZwriteLogString(ZLOG_ERROR, juce::String(prefix) + " Error:" + layer.ZgetErrorText(lastSent));
 }
 
-void ZDanteRouteProcessor::ZsetDanteDeviceName(ZDanteProcessDevice* device, const juce::String& name)
+bool ZDanteRouteProcessor::ZsetDanteDeviceName(ZDanteProcessDevice* device, const juce::String& name)
 {
     if (device == nullptr)
     {
         ZwriteLog(ZLOG_ERROR, "ZDanteRouteProcessor->ZsetDanteDeviceName: Null ProcessDevice. Abort!");
-        return;
+        return false;
     }
     auto& layer = ZDanteLayer::ZgetInstance();
     const auto result = layer.ZrenameDeviceAndClose(device->ZgetRoutingHandle(), name);
@@ -551,6 +551,7 @@ void ZDanteRouteProcessor::ZsetDanteDeviceName(ZDanteProcessDevice* device, cons
     device->ZsetRoutingHandle(nullptr);
     if (result != ZDANTE_OK)
         ZwriteLogString(ZLOG_ERROR, "ZDanteRouteProcessor->ZsetDanteDeviceName: Error:" + layer.ZgetErrorText(result));
+    return result == ZDANTE_OK;
 }
 
 //==================================================================================================

@@ -84,7 +84,8 @@ public:
     //==============================================================================================
     // Settings.
 
-    void ZsetDanteDeviceName(ZDanteProcessDevice* device, const juce::String& name);
+    /** True when the layer took the name (it closes the handle either way). */
+    bool ZsetDanteDeviceName(ZDanteProcessDevice* device, const juce::String& name);
     void ZsetDanteUnicastPerformance(ZDanteProcessDevice* device, std::uint32_t latencyMicroseconds,
                                      std::uint16_t framesPerPacket);
     void ZsetTransmitChannelEnable(ZDanteProcessDevice* device, int index, bool enabled);

@@ -24,16 +24,23 @@ bool askToEndAndWait(juce::Thread& thread, int limitMs)
     return thread.waitForThreadToExit(limitMs);
 }
 
+/** A thread that would not end: it is never deleted (that would block or kill it), so the last
+    reference is kept for the rest of the process. */
+void keepRunningThread(std::shared_ptr<juce::Thread> thread)
+{
+    new std::shared_ptr<juce::Thread>(std::move(thread));
+}
+
 /** Retirement without a manager (after shutdown): on the caller's thread, same limit, never a
     kill. */
-void stopHere(std::unique_ptr<juce::Thread> thread, int limitMs)
+void stopHere(std::shared_ptr<juce::Thread> thread, int limitMs)
 {
     if (thread == nullptr || askToEndAndWait(*thread, limitMs))
         return;
     ZwriteLogString(ZLOG_ERROR,
                     "ZNetworkThreadCleanupManager::ZretireThread: **** Thread did not stop within "
                         + juce::String(limitMs) + "ms after shutdown, left running");
-    thread.release(); // deleting a running thread would block or kill it
+    keepRunningThread(std::move(thread));
 }
 } // namespace
 
@@ -42,7 +49,7 @@ ZNetworkThreadCleanupManager* ZNetworkThreadCleanupManager::ZgetInstance()
     return processCleanupManager().Zget([](ZNetworkThreadCleanupManager& made) { made.Zstart(); });
 }
 
-void ZNetworkThreadCleanupManager::ZretireThread(std::unique_ptr<juce::Thread> thread)
+void ZNetworkThreadCleanupManager::ZretireThread(std::shared_ptr<juce::Thread> thread)
 {
     if (auto* manager = ZgetInstance())
         manager->ZaddThread(std::move(thread));
@@ -74,7 +81,7 @@ void ZNetworkThreadCleanupManager::Zstart()
     startThread();
 }
 
-void ZNetworkThreadCleanupManager::ZaddThread(std::unique_ptr<juce::Thread> thread)
+void ZNetworkThreadCleanupManager::ZaddThread(std::shared_ptr<juce::Thread> thread)
 {
     if (thread == nullptr)
         return;
@@ -118,7 +125,7 @@ void ZNetworkThreadCleanupManager::Zshutdown()
 
     for (;;)
     {
-        std::unique_ptr<juce::Thread> next;
+        std::shared_ptr<juce::Thread> next;
         {
             const ZScopedLock sl(lock);
             if (queue.empty())
@@ -129,7 +136,7 @@ void ZNetworkThreadCleanupManager::Zshutdown()
         retire(std::move(next));
     }
 
-    std::vector<std::unique_ptr<juce::Thread>> last;
+    std::vector<std::shared_ptr<juce::Thread>> last;
     {
         const ZScopedLock sl(lock);
         last.swap(waitingToEnd);
@@ -141,7 +148,7 @@ void ZNetworkThreadCleanupManager::Zshutdown()
         ZwriteLog(ZLOG_ERROR,
                   "ZNetworkThreadCleanupManager::Zshutdown: **** Thread still running at shutdown, "
                   "left running");
-        thread.release(); // deleting a running thread would block or kill it
+        keepRunningThread(std::move(thread));
     }
 }
 
@@ -159,7 +166,7 @@ void ZNetworkThreadCleanupManager::run()
 
         deleteThoseThatEnded();
 
-        std::unique_ptr<juce::Thread> next;
+        std::shared_ptr<juce::Thread> next;
         {
             const ZScopedLock sl(lock);
             if (! queue.empty())
@@ -173,7 +180,7 @@ void ZNetworkThreadCleanupManager::run()
     }
 }
 
-void ZNetworkThreadCleanupManager::retire(std::unique_ptr<juce::Thread> thread)
+void ZNetworkThreadCleanupManager::retire(std::shared_ptr<juce::Thread> thread)
 {
     const auto start = ZmonotonicMilliseconds();
     const bool ended = askToEndAndWait(*thread, timing.threadStopLimitMs);
@@ -198,7 +205,7 @@ void ZNetworkThreadCleanupManager::retire(std::unique_ptr<juce::Thread> thread)
 
 void ZNetworkThreadCleanupManager::deleteThoseThatEnded()
 {
-    std::vector<std::unique_ptr<juce::Thread>> ended;
+    std::vector<std::shared_ptr<juce::Thread>> ended;
     {
         const ZScopedLock sl(lock);
         for (auto it = waitingToEnd.begin(); it != waitingToEnd.end();)

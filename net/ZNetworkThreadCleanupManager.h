@@ -33,8 +33,10 @@ public:
     static ZNetworkThreadCleanupManager* ZgetInstance();
 
     /** Hands a thread to the process's manager; after shutdown, when there is none, stops it here
-        with the same limit and rules. For every transport object that retires a thread. */
-    static void ZretireThread(std::unique_ptr<juce::Thread> thread);
+        with the same limit and rules. For every transport object that retires a thread. A thread
+        whose owner shares it (a TCP processor that a send still holds) is deleted by whoever
+        lets it go last, always after it has ended. */
+    static void ZretireThread(std::shared_ptr<juce::Thread> thread);
 
     /** The shutdown of the process's manager: ends its thread, then stops and deletes every thread
         still queued, in queue order, and deletes the manager. */
@@ -53,7 +55,7 @@ public:
     /** Appends the thread to the queue and wakes the manager. The thread may still be running; the
         caller has already taken it out of its own tables and lists and does not touch it again.
         Any thread. */
-    void ZaddThread(std::unique_ptr<juce::Thread> thread);
+    void ZaddThread(std::shared_ptr<juce::Thread> thread);
 
     /** Ends the manager's thread, then stops and deletes what is still queued, in order. */
     void Zshutdown();
@@ -65,13 +67,13 @@ public:
 
 private:
     void run() override;
-    void retire(std::unique_ptr<juce::Thread> thread);
+    void retire(std::shared_ptr<juce::Thread> thread);
     void deleteThoseThatEnded();
 
     const ZNetworkTiming timing;
     mutable ZCriticalSection lock;
-    std::deque<std::unique_ptr<juce::Thread>> queue;
-    std::vector<std::unique_ptr<juce::Thread>> waitingToEnd;
+    std::deque<std::shared_ptr<juce::Thread>> queue;
+    std::vector<std::shared_ptr<juce::Thread>> waitingToEnd;
     bool shutDown = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZNetworkThreadCleanupManager)

@@ -81,7 +81,7 @@ void ZTCPServer::zendServer()
         waitForThreadToExit(-1);
     }
 
-    std::vector<std::unique_ptr<ZTCPProcessor>> left;
+    std::vector<std::shared_ptr<ZTCPProcessor>> left;
     {
         const ZScopedLock sl(lock);
         left.swap(processors);
@@ -168,19 +168,19 @@ void ZTCPServer::run()
     ZwriteLogString(ZLOG_ERROR, "ZTCPServer->run: Stopped TCP Server Thread on port " + zportText());
 }
 
-std::unique_ptr<ZTCPProcessor> ZTCPServer::makeProcessor(std::unique_ptr<juce::StreamingSocket> socket)
+std::shared_ptr<ZTCPProcessor> ZTCPServer::makeProcessor(std::unique_ptr<juce::StreamingSocket> socket)
 {
     const int serverPort = port;
     switch (kind)
     {
         case tolvenKind:
-            return std::make_unique<ZTCPTolvenProcessor>(std::move(socket), serverPort, link);
+            return std::make_shared<ZTCPTolvenProcessor>(std::move(socket), serverPort, link);
         case controllerKind:
-            return std::make_unique<ZTCPControllerProcessor>(std::move(socket), serverPort, link);
+            return std::make_shared<ZTCPControllerProcessor>(std::move(socket), serverPort, link);
         case thirdPartyControlKind:
-            return std::make_unique<ZTCPTolven3rdPartyControlProcessor>(std::move(socket), serverPort, link);
+            return std::make_shared<ZTCPTolven3rdPartyControlProcessor>(std::move(socket), serverPort, link);
         default:
-            return std::make_unique<ZTCPQuarvineProcessor>(std::move(socket), serverPort, link);
+            return std::make_shared<ZTCPQuarvineProcessor>(std::move(socket), serverPort, link);
     }
 }
 
@@ -206,7 +206,7 @@ ZTCPProcessor* ZTCPServer::zaddProcessor(std::unique_ptr<juce::StreamingSocket> 
 
 void ZTCPServer::startCreated(ZTCPProcessor* processor)
 {
-    std::unique_ptr<ZTCPProcessor> late;
+    std::shared_ptr<ZTCPProcessor> late;
     {
         const ZScopedLock sl(lock);
         creating = nullptr;
@@ -216,13 +216,23 @@ void ZTCPServer::startCreated(ZTCPProcessor* processor)
             return;
         if (! stopping)
         {
-            processor->startThread();
+            if (processor->startThread())
+                return;
+        }
+        else
+        {
+            // The server stopped while the listeners heard of the connection: it never runs.
+            late = std::move(*found);
+            processors.erase(found);
             return;
         }
-        // The server stopped while the listeners heard of the connection: it never runs.
-        late = std::move(*found);
-        processors.erase(found);
     }
+    // No thread reads this connection and none ever will: the tick would never find it ended, so
+    // it would keep its socket for good. It goes now, and its listeners hear of it as of any other.
+    ZwriteLogString(ZLOG_ERROR,
+                    "ZTCPServer->run: Cannot start the TCP Processor Thread on port " + zportText()
+                        + "; connection from " + processor->ZgetHostName() + " closed");
+    zremoveProcessor(processor);
 }
 
 void ZTCPServer::zremoveProcessor(ZTCPProcessor* processor)
@@ -230,7 +240,7 @@ void ZTCPServer::zremoveProcessor(ZTCPProcessor* processor)
     if (processor == nullptr)
         return;
     ZwriteLog(ZLOG_DEBUG, "ZTCPServer->zremoveProcessor: Removing processor from TCP Server");
-    std::unique_ptr<ZTCPProcessor> removed;
+    std::shared_ptr<ZTCPProcessor> removed;
     {
         const ZScopedLock sl(lock);
         for (auto it = processors.begin(); it != processors.end();)
@@ -271,35 +281,62 @@ void ZTCPServer::ZnetworkTimerCallback()
         zremoveProcessor(processor);
 }
 
+bool ZTCPServer::holdsLocked(const ZTCPProcessor* processor) const
+{
+    return std::any_of(processors.begin(), processors.end(),
+                       [processor](const auto& p) { return p.get() == processor; });
+}
+
+// The sends take the processors under the lock and write outside it: a write may wait for a peer
+// that does not read (the write wait, per connection), and the tick on the message thread and the
+// accept thread must not wait with it.
 bool ZTCPServer::ZsendMessageToProcessor(int connectionId, const void* data, int size)
 {
-    const ZScopedLock sl(lock);
-    if (! listening)
-        return false;
-    for (const auto& processor : processors)
-        if (processor->ZgetConnectionID() == connectionId)
-            return processor->ZsendMessage(data, size);
-    return false;
+    std::shared_ptr<ZTCPProcessor> target;
+    {
+        const ZScopedLock sl(lock);
+        if (! listening)
+            return false;
+        const auto found =
+            std::find_if(processors.begin(), processors.end(),
+                         [connectionId](const auto& p) { return p->ZgetConnectionID() == connectionId; });
+        if (found == processors.end())
+            return false;
+        target = *found;
+    }
+    return target->ZsendMessage(data, size);
 }
 
 bool ZTCPServer::ZsendMessageToAllConnections(const void* data, int size)
 {
-    const ZScopedLock sl(lock);
-    if (! listening)
+    std::vector<std::shared_ptr<ZTCPProcessor>> targets;
     {
-        ZwriteLogString(ZLOG_ERROR,
-                        "ZTCPServer->ZsendMessageToAllConnections: No socket to send on port " + zportText());
-        return false;
+        const ZScopedLock sl(lock);
+        if (! listening)
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZTCPServer->ZsendMessageToAllConnections: No socket to send on port " + zportText());
+            return false;
+        }
+        targets = processors;
     }
     bool all = true;
-    for (const auto& processor : processors)
+    for (const auto& processor : targets)
+    {
+        {
+            // Removed while an earlier write waited: that connection is no longer the server's.
+            const ZScopedLock sl(lock);
+            if (! holdsLocked(processor.get()))
+                continue;
+        }
         all = processor->ZsendMessage(data, size) && all;
+    }
     return all;
 }
 
 void ZTCPServer::ZstopServer()
 {
-    std::vector<std::unique_ptr<ZTCPProcessor>> stopped;
+    std::vector<std::shared_ptr<ZTCPProcessor>> stopped;
     {
         const ZScopedLock sl(lock);
         if (! listening)

@@ -29,9 +29,11 @@ class ZTCPServerLink;
     the thread; later ZstopServer, then delete (the destructor stops what is left). The listener
     list changes only while the thread does not run.
 
-    Locks: the server's lock guards the processor table and is taken before a processor's. The
-    listeners are called without it (a listener may send through the server), and processors reach
-    the server through a link that ZstopServer cuts, so none calls into a stopped server.
+    Locks: the server's lock guards the processor table and is taken before a processor's; it is
+    never held across a write to a peer or a wait for a thread. The listeners are called without it
+    (a listener may send through the server), and processors reach the server through a link that
+    ZstopServer cuts, so none calls into a stopped server. A send holds the processors it writes to
+    (shared ownership), so one removed meanwhile is deleted only after that write.
 */
 class ZTCPServer : public juce::Thread, public ZServerProcessListener, public ZNetworkTimerListener
 {
@@ -58,10 +60,13 @@ public:
 
     /** Writes the bytes on the connection with that id (the first processor holding it): false
         without a listening socket, without such a connection, or when the write failed. Any
-        thread; the server's lock is held during the write. */
+        thread. The write happens outside the server's lock (it may wait for a peer that does not
+        read), so the tick, the accept and other sends go on meanwhile. */
     bool ZsendMessageToProcessor(int connectionId, const void* data, int size);
-    /** Writes the bytes on every connection, trying all: true when every write worked (also when
-        there is none); false, logged, without a listening socket. Any thread. */
+    /** Writes the bytes on every connection, one after the other, trying all: true when every
+        write worked (also when there is none); false, logged, without a listening socket. Any
+        thread. The connections are those of the moment of the call; one removed before its turn
+        is skipped. Like the send to one, it writes outside the server's lock. */
     bool ZsendMessageToAllConnections(const void* data, int size);
 
     /** Stops and deletes every processor (each given the stop limit, 120000 ms), cuts the
@@ -113,8 +118,10 @@ protected:
     const ZNetworkTiming timing;
 
 private:
-    std::unique_ptr<ZTCPProcessor> makeProcessor(std::unique_ptr<juce::StreamingSocket> socket);
+    std::shared_ptr<ZTCPProcessor> makeProcessor(std::unique_ptr<juce::StreamingSocket> socket);
     void startCreated(ZTCPProcessor* processor);
+    /** Whether the processor is still in the table. Under the lock. */
+    bool holdsLocked(const ZTCPProcessor* processor) const;
     void wakeAccept();
 
     std::atomic<int> port;
@@ -124,7 +131,7 @@ private:
     std::shared_ptr<ZTCPServerLink> link; // the processors' road to this server
 
     mutable ZCriticalSection lock; // the processor table and creating
-    std::vector<std::unique_ptr<ZTCPProcessor>> processors;
+    std::vector<std::shared_ptr<ZTCPProcessor>> processors; // shared with the sends in progress
     ZTCPProcessor* creating = nullptr; // made by the accept thread and not started yet
     std::atomic<bool> stopping { true };
     std::atomic<int> idleTimeoutMs { defaultIdleTimeoutMs };

@@ -1,12 +1,14 @@
 #include "ZTestSupport.h"
 #include "dante/ZDanteDeviceProxyManager.h"
 #include "dante/ZDanteEngineTestSupport.h"
+#include "dante/ZDanteProcessDeviceList.h"
 #include "dante/ZDanteRoutingNetworkFixture.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "devices/ZDanteConnectionDetailContainer.h"
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
+#include "model/ZLogCapture.h"
 #include "net/ZNetworkTestSupport.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZDantePhysicalDevice.h"
@@ -18,6 +20,8 @@
 #include "proxies/ZTolvenDeviceProxies.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -228,4 +232,108 @@ TEST_F(ZDanteRoutingEndToEndTest, routingFromThePhysicalDeviceReachesTheDeviceAn
             << simulatedSubscription("Box-B", 3) << " / " << links().joinIntoString(",");
         EXPECT_EQ(box->ZgetDanteReceiveConnectionName(3), step.simulated);
     }
+}
+
+TEST_F(ZDanteRoutingEndToEndTest, aDeviceRenamedThroughItsPhysicalDeviceStaysTheSameDeviceUnderItsNewName)
+{
+    constexpr juce::int64 ampId = 0x1DC100000A;
+    auto* amp = danteDevice("Amp-A");
+    ASSERT_TRUE(amp != nullptr && danteDevice("Box-B") != nullptr && danteDevice("Desk-C") != nullptr);
+    auto* dante = ZDanteDeviceProxyManager::ZgetInstance();
+    auto* proxy = dante->ZgetDanteDeviceProxy(ampId);
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(devices->ZgetPhysicalDevice(ampId), amp);
+
+    {
+        // The name of another device is refused before anything is sent.
+        ZLogCapture log;
+        amp->ZconfigSetDeviceName("Box-B");
+        const auto lines = log.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "ZDanteDeviceProxy->ZconfigSetDeviceName: Cannot rename \"Amp-A\" to \"Box-B\": the name "
+                            "is empty, or another Dante device has it."),
+                  lines.end());
+        EXPECT_EQ(simulation.layer->ZgetDevice("Amp-A").name, "Amp-A");
+        EXPECT_EQ(dante->zfindDeviceProxyByName(juce::String("Amp-A")), proxy);
+    }
+
+    amp->ZconfigSetDeviceName("Amp-Z");
+
+    // The engine finds the device again under its new name and reports it from the start.
+    const auto reported = [&]
+    {
+        const auto record = ZDanteProcessDeviceList::ZgetInstance().ZgetProcessDevice("Amp-Z");
+        return record != nullptr && record->ZisOnline() && record->ZgetDeviceID() == ampId
+            && record->ZgetTransmitChannelName(0) == "Out 1";
+    };
+    ASSERT_TRUE(ZpumpMessagesUntil(reported, 20000));
+    const auto settled = [&]
+    {
+        return dante->ZgetDanteDeviceProxy(ampId) == proxy && proxy->ZisOnline() && amp->ZisOnline()
+            && amp->ZgetDanteDeviceName() == "Amp-Z";
+    };
+    EXPECT_TRUE(ZpumpMessagesUntil(settled, 5000));
+
+    EXPECT_EQ(dante->ZgetNumOwnedProxies(), 3);
+    EXPECT_EQ(dante->ZgetDanteDeviceProxy(ampId), proxy);
+    EXPECT_EQ(proxy->ZgetDeviceID64(), ampId);
+    EXPECT_EQ(proxy->ZgetDeviceName(), "Amp-Z");
+    EXPECT_TRUE(proxy->ZisOnline());
+    EXPECT_EQ(dante->zfindDeviceProxyByName(juce::String("Amp-Z")), proxy);
+    EXPECT_EQ(dante->zfindDeviceProxyByName(juce::String("Amp-A")), nullptr);
+    EXPECT_EQ(devices->ZgetPhysicalDevice(ampId), amp);
+    EXPECT_TRUE(amp->ZisOnline());
+    EXPECT_EQ(amp->ZgetDanteTransmitChannelName(0), "Out 1");
+    int danteOnly = 0;
+    devices->ZforEachPhysicalDevice([&](ZPhysicalDevice& device) { danteOnly += device.ZisDanteOnlyDevice() ? 1 : 0; });
+    EXPECT_EQ(danteOnly, 3);
+}
+
+TEST_F(ZDanteRoutingEndToEndTest, aSpareUnitUnderTheNameOfOneThatWentIsADeviceOfItsOwn)
+{
+    constexpr juce::int64 ampId = 0x1DC100000A, spareId = 0x1DC100000D;
+    auto* amp = danteDevice("Amp-A");
+    ASSERT_TRUE(amp != nullptr && danteDevice("Box-B") != nullptr && danteDevice("Desk-C") != nullptr);
+    auto* dante = ZDanteDeviceProxyManager::ZgetInstance();
+    auto* old = dante->ZgetDanteDeviceProxy(ampId);
+    ASSERT_NE(old, nullptr);
+
+    auto description = simulation.layer->ZgetDevice("Amp-A");
+    simulation.layer->ZremoveDevice("Amp-A");
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! old->ZisOnline() && ! amp->ZisOnline(); }, 20000));
+    description.interfaces[0].entry.mac[5] = 0x0D;
+    simulation.layer->ZputDevice(description);
+
+    ZDanteDeviceProxy* spare = nullptr;
+    const auto spareReported = [&]
+    {
+        spare = dante->ZgetDanteDeviceProxy(spareId);
+        return spare != nullptr && spare != old && spare->ZisOnline()
+            && spare->ZgetDanteTransmitChannelName(0) == "Out 1" && devices->ZgetPhysicalDevice(spareId) != nullptr;
+    };
+    EXPECT_TRUE(ZpumpMessagesUntil(spareReported, 20000));
+    ASSERT_NE(spare, nullptr);
+
+    EXPECT_EQ(dante->ZgetNumOwnedProxies(), 4);
+    EXPECT_NE(spare, old);
+    EXPECT_EQ(spare->ZgetDeviceID64(), spareId);
+    EXPECT_EQ(spare->ZgetDeviceName(), "Amp-A");
+    EXPECT_TRUE(spare->ZisOnline());
+    EXPECT_EQ(dante->zfindDeviceProxyByName(juce::String("Amp-A")), spare);
+    EXPECT_EQ(dante->ZgetDanteDeviceProxy(ampId), old);
+    EXPECT_EQ(old->ZgetDeviceID64(), ampId);
+    EXPECT_FALSE(old->ZisOnline());
+    EXPECT_EQ(devices->ZgetPhysicalDevice(ampId), amp);
+    EXPECT_FALSE(amp->ZisOnline());
+    ASSERT_NE(devices->ZgetPhysicalDevice(spareId), nullptr);
+    EXPECT_NE(devices->ZgetPhysicalDevice(spareId), amp);
+    EXPECT_TRUE(devices->ZgetPhysicalDevice(spareId)->ZisOnline());
+
+    // The unit that went can be forgotten; the spare stays.
+    EXPECT_TRUE(dante->ZremoveOfflineProxy(ampId));
+    EXPECT_EQ(dante->ZgetDanteDeviceProxy(ampId), nullptr);
+    EXPECT_EQ(dante->ZgetDanteDeviceProxy(spareId), spare);
+    EXPECT_EQ(dante->ZgetNumOwnedProxies(), 3);
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return devices->ZgetPhysicalDevice(ampId) == nullptr; }, 5000));
+    EXPECT_NE(devices->ZgetPhysicalDevice(spareId), nullptr);
 }

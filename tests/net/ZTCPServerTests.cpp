@@ -93,6 +93,19 @@ private:
     std::vector<ZTCPProcessor*> processors;
 };
 
+/** Starts the thread of each processor it hears of itself, so that the server's own start of it
+    fails; counts the removals. */
+class TCPThreadTakingListener final : public ZServerListener
+{
+public:
+    void ZtcpConnectionCreatedHandler(ZTCPProcessor* processor, int) override { processor->startThread(); }
+    void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override { ++removed; }
+    void ZtcpMessageHandler(int, const juce::MemoryBlock&, int, juce::MemoryBlock&, int&, bool&) override {}
+    void ZudpMessageHandler(const juce::MemoryBlock&, int, bool&, const juce::String&, int) override {}
+
+    std::atomic<int> removed { 0 };
+};
+
 /** A Lua server whose connection ids have run out. */
 class TestExhaustedLuaServer final : public ZTCPLuaServer
 {
@@ -305,6 +318,93 @@ TEST(ZTCPServer, aReplyAndASendFromAnotherThreadNeverInterleaveOnTheWire)
         replies += first == 'R';
     }
     EXPECT_EQ(replies, rounds);
+
+    server->ZstopServer();
+    EXPECT_TRUE(server->waitForThreadToExit(5000));
+}
+
+TEST(ZTCPServer, aSendToPeersThatDoNotReadHoldsUpNeitherTheTickNorTheAccept)
+{
+    constexpr int stuckPeers = 4;
+    constexpr size_t blockBytes = 16 * 1024 * 1024; // far more than a connection's socket buffers
+    auto shortened = ZserverTiming();
+    shortened.writeWaitMs = 1000;
+    const ZScopedNetworkTiming timing(shortened);
+    const ZScopedHandTicksOnly handTicks;
+    ZTCPRecordingListener listener;
+    auto server = ZstartServer(ZTCPServer::controllerKind, &listener, 0);
+    ASSERT_NE(server, nullptr);
+    std::vector<std::unique_ptr<ZTestTCPClientPeer>> peers;
+    for (int i = 0; i < stuckPeers; ++i)
+    {
+        peers.push_back(std::make_unique<ZTestTCPClientPeer>(server->ZgetPort()));
+        ASSERT_TRUE(listener.waitForConnections(size_t(i + 1)));
+    }
+
+    // Twice to every peer, as a control block's send to all would; none of the peers reads.
+    std::atomic<int> sendsDone { 0 };
+    std::thread sender(
+        [&]
+        {
+            const std::string block(blockBytes, 'S');
+            for (int round = 0; round < 2; ++round)
+            {
+                server->ZsendMessageToAllConnections(block.data(), int(block.size()));
+                ++sendsDone;
+            }
+        });
+
+    // Ticks for longer than one write may wait, with a fifth peer arriving meanwhile.
+    const auto start = ZmonotonicMilliseconds();
+    std::int64_t longestTick = 0, acceptMs = -1;
+    int ticks = 0;
+    while (sendsDone < 2 && ZmonotonicMilliseconds() - start < shortened.writeWaitMs + 500)
+    {
+        const auto tickStart = ZmonotonicMilliseconds();
+        server->ZnetworkTimerCallback();
+        longestTick = std::max(longestTick, ZmonotonicMilliseconds() - tickStart);
+        if (++ticks == 5)
+        {
+            const auto connectStart = ZmonotonicMilliseconds();
+            peers.push_back(std::make_unique<ZTestTCPClientPeer>(server->ZgetPort()));
+            if (listener.waitForConnections(stuckPeers + 1, shortened.writeWaitMs * 2))
+                acceptMs = ZmonotonicMilliseconds() - connectStart;
+        }
+        ZwaitFor([&] { return sendsDone == 2; }, 20);
+    }
+    EXPECT_EQ(sendsDone.load(), 0) << "the sends ended before the ticks were watched";
+    EXPECT_GT(ticks, 10);
+    EXPECT_LT(longestTick, 50);
+    EXPECT_GE(acceptMs, 0);
+    EXPECT_LT(acceptMs, 500);
+
+    // Peers that go let the writes waiting for them fail at once.
+    for (auto& peer : peers)
+        peer->Zclose();
+    sender.join();
+    server->ZstopServer();
+    EXPECT_TRUE(server->waitForThreadToExit(5000));
+}
+
+TEST(ZTCPServer, aConnectionWhoseThreadDoesNotStartIsClosedAndRemovedAtOnce)
+{
+    const ZScopedNetworkTiming timing(ZserverTiming());
+    const ZScopedHandTicksOnly handTicks;
+    ZLogCapture log;
+    TCPThreadTakingListener listener;
+    auto server = ZstartServer(ZTCPServer::controllerKind, &listener);
+    ASSERT_NE(server, nullptr);
+
+    // No tick is given: the connection goes without one.
+    ZTestTCPClientPeer client(server->ZgetPort());
+    EXPECT_TRUE(client.ZwaitForClose());
+    EXPECT_TRUE(ZwaitFor([&] { return listener.removed == 1; }));
+    EXPECT_EQ(server->ZgetNumProcessors(), 0);
+    EXPECT_EQ(linesStartingWith(log,
+                                "ZTCPServer->run: Cannot start the TCP Processor Thread on port "
+                                    + std::to_string(server->ZgetPort()))
+                  .size(),
+              1u);
 
     server->ZstopServer();
     EXPECT_TRUE(server->waitForThreadToExit(5000));
