@@ -164,18 +164,24 @@ bool ZparseReal(std::string_view text, double& value) noexcept
     return true;
 }
 
-juce::int64 ZreadInteger(const juce::String& text, const juce::String& field, juce::int64 minimum, juce::int64 maximum)
+namespace
+{
+/** The reading of ZreadInteger with the field's name made only for the log line: an attribute
+    read costs no text of its key. */
+template <typename Field>
+juce::int64 readInteger(const juce::String& text, const Field& field, juce::int64 minimum, juce::int64 maximum)
 {
     const auto* bytes = text.toRawUTF8();
     juce::int64 value = 0;
     const bool inRange = ZparseInteger({ bytes, std::strlen(bytes) }, value);
     const auto clamped = juce::jlimit(minimum, maximum, value);
     if (! inRange || clamped != value)
-        logClamped(field, text, juce::String(clamped));
+        logClamped(juce::String(field), text, juce::String(clamped));
     return clamped;
 }
 
-double ZreadReal(const juce::String& text, const juce::String& field, double minimum, double maximum, double notANumber)
+template <typename Field>
+double readReal(const juce::String& text, const Field& field, double minimum, double maximum, double notANumber)
 {
     const auto* bytes = text.toRawUTF8();
     double value = 0.0;
@@ -184,8 +190,19 @@ double ZreadReal(const juce::String& text, const juce::String& field, double min
     if (! inRange && value == 0.0)
         result = notANumber; // NaN
     if (! inRange || result != value)
-        logClamped(field, text, juce::String(result));
+        logClamped(juce::String(field), text, juce::String(result));
     return result;
+}
+} // namespace
+
+juce::int64 ZreadInteger(const juce::String& text, const juce::String& field, juce::int64 minimum, juce::int64 maximum)
+{
+    return readInteger(text, field, minimum, maximum);
+}
+
+double ZreadReal(const juce::String& text, const juce::String& field, double minimum, double maximum, double notANumber)
+{
+    return readReal(text, field, minimum, maximum, notANumber);
 }
 
 int ZreadIntAttribute(const juce::XmlElement& element, juce::StringRef key, int missing, int minimum, int maximum)
@@ -198,7 +215,7 @@ juce::int64 ZreadInt64Attribute(const juce::XmlElement& element, juce::StringRef
 {
     if (! element.hasAttribute(key))
         return missing;
-    return ZreadInteger(element.getStringAttribute(key), juce::String(key), minimum, maximum);
+    return readInteger(element.getStringAttribute(key), key, minimum, maximum);
 }
 
 double ZreadDoubleAttribute(const juce::XmlElement& element, juce::StringRef key, double missing, double minimum,
@@ -206,5 +223,5 @@ double ZreadDoubleAttribute(const juce::XmlElement& element, juce::StringRef key
 {
     if (! element.hasAttribute(key))
         return missing;
-    return ZreadReal(element.getStringAttribute(key), juce::String(key), minimum, maximum, missing);
+    return readReal(element.getStringAttribute(key), key, minimum, maximum, missing);
 }

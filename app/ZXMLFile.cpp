@@ -131,17 +131,39 @@ juce::String ZescapeXML(const juce::String& text)
     return juce::String::fromUTF8(escaped.data(), (int) escaped.size());
 }
 
+namespace
+{
+/** Writes the bytes with each character that needs one as its entity: the runs between them go as
+    they are, so an escaped name costs no copy of the text. */
+bool writeEscapedBytes(const char* bytes, size_t numBytes, juce::OutputStream& stream)
+{
+    size_t run = 0;
+    for (size_t i = 0; i < numBytes; ++i)
+        if (const auto* entity = entityFor(bytes[i]))
+        {
+            if ((i > run && ! stream.write(bytes + run, i - run)) || ! ZwriteASCII(entity, stream))
+                return false;
+            run = i + 1;
+        }
+    return run == numBytes || stream.write(bytes + run, numBytes - run);
+}
+} // namespace
+
 bool ZwriteEscapedXML(const juce::String& text, juce::OutputStream& stream)
 {
     const auto* bytes = text.toRawUTF8();
-    if (const auto plain = plainASCIIRun(bytes); bytes[plain] == 0)
+    const auto plain = plainASCIIRun(bytes);
+    if (bytes[plain] == 0)
         return plain == 0 || stream.write(bytes, plain);
 
-    const auto numBytes = text.getNumBytesAsUTF8();
-    if (escapedSize(bytes, numBytes) == numBytes)
-        return ZwriteText(text, stream);
+    // Entities stand for ASCII characters only, so a text is checked and repaired as UTF-8 the same
+    // before or after escaping: repairing first gives the bytes ZescapeXML and ZwriteText give.
+    const auto numBytes = plain + std::strlen(bytes + plain);
+    if (ZXMLReader::ZfindInvalidUTF8(bytes + plain, numBytes - plain) == numBytes - plain)
+        return writeEscapedBytes(bytes, numBytes, stream);
 
-    return ZwriteText(ZescapeXML(text), stream);
+    const auto repaired = ZXMLReader::ZrepairUTF8(bytes, numBytes);
+    return writeEscapedBytes(repaired.data(), repaired.size(), stream);
 }
 
 bool ZwriteASCII(const char* text, juce::OutputStream& stream)

@@ -220,7 +220,9 @@ private:
             && partRule->tags.contains(name.toString());
     }
 
-    static juce::String utf8(const char* text) { return juce::String(juce::CharPointer_UTF8(text)); }
+    /** Every text the parser gives comes from bytes checked as UTF-8 (character references too), so
+        it is taken over byte for byte instead of being decoded and encoded again. */
+    static juce::String utf8(std::string_view text) { return juce::String::fromUTF8(text.data(), (int) text.size()); }
 
     static bool refuse(Refusal& refusal, const pugi::xml_node& node, const juce::String& reason)
     {
@@ -238,7 +240,7 @@ private:
             return true;
         }
 
-        const auto candidate = utf8(text);
+        const auto candidate = utf8(key);
         if (! juce::XmlElement::isValidXmlName(candidate))
             return refuse(refusal, node, "invalid name \"" + candidate.substring(0, 40) + "\"");
         if ((int) names.size() >= limits.maximumDistinctNames)
@@ -289,11 +291,11 @@ private:
     {
         const std::string_view key(text);
         if (key.size() > maximumSharedLength)
-            return utf8(text);
+            return utf8(key);
         if (const auto found = values.find(key); found != values.end())
             return found->second;
 
-        auto value = utf8(text);
+        auto value = utf8(key);
         if (values.size() < maximumSharedValues)
             values.emplace(std::string(key), value);
         return value;
@@ -326,7 +328,7 @@ private:
                 text += *c;
             }
         run.clear();
-        target->prependChildElement(juce::XmlElement::createTextElement(utf8(text.c_str())));
+        target->prependChildElement(juce::XmlElement::createTextElement(utf8(text)));
     }
 
     const Limits& limits;

@@ -134,6 +134,54 @@ TEST(ZXMLFile, escapingInOnePassGivesWhatTheFiveReplacementsGave)
     EXPECT_TRUE(escaped.startsWith("&amp;amp;&amp;lt;&amp;amp;"));
 }
 
+TEST(ZXMLFile, aDamagedTextIsWrittenWholeWithEveryEntityAndUFFFDForEachDamagedByte)
+{
+    // Texts that came from damaged bytes keep them in memory; the file gets U+FFFD in their place
+    // and every entity, and nothing after a damaged byte is lost.
+    const char* const pieces[] = { "&",
+                                   "\"",
+                                   "'",
+                                   "<",
+                                   ">",
+                                   "\t",
+                                   "\r\n",
+                                   "a",
+                                   "\xc3\xa9",
+                                   "\xf0\x9f\x8e\xb5",
+                                   "\xc3",
+                                   "\xe4\xb8",
+                                   "\x80",
+                                   "\xff",
+                                   "\xed\xa0\x80",
+                                   "\xf4\x90\x80\x80" };
+    const auto textOf = [](const std::string& bytes)
+    {
+        juce::String text;
+        text.appendCharPointer(juce::CharPointer_UTF8(bytes.data()),
+                               juce::CharPointer_UTF8(bytes.data() + bytes.size()));
+        return text;
+    };
+    const auto bytesOf = [](const juce::MemoryOutputStream& stream)
+    {
+        const auto* data = static_cast<const char*>(stream.getData());
+        return std::string(data, data + stream.getDataSize());
+    };
+    juce::Random random(29);
+    for (int round = 0; round < 2000; ++round)
+    {
+        std::string bytes;
+        for (int i = random.nextInt(10); i > 0; --i)
+            bytes += pieces[random.nextInt((int) std::size(pieces))];
+        const auto text = textOf(bytes);
+        ASSERT_EQ(std::string(text.toRawUTF8()), bytes);
+
+        juce::MemoryOutputStream expected, written;
+        ASSERT_TRUE(ZwriteText(ZescapeXML(textOf(ZXMLReader::ZrepairUTF8(bytes.data(), bytes.size()))), expected));
+        ASSERT_TRUE(ZwriteEscapedXML(text, written));
+        ASSERT_EQ(bytesOf(written), bytesOf(expected)) << juce::String::toHexString(bytes.data(), (int) bytes.size());
+    }
+}
+
 TEST(ZXMLFile, tabsAndLineBreaksInAnAttributeReadBackAsWrittenByAConformingReader)
 {
     // A conforming reader turns a raw line break in an attribute into a space: a script's first

@@ -19,6 +19,9 @@
    programs (xmllint, cp and sync) as whole processes, peak memory included:
 
      zanvor_project_tool generate MEGABYTES FILE   writes a synthetic project
+     zanvor_project_tool escaped DEVICES BLOCKS FILE
+                                                   writes a project of that many devices of that
+                                                   many blocks, every name with an entity
      zanvor_project_tool parse FILE                reads the file with the program's XML reader only
      zanvor_project_tool load FILE                 loads the project
      zanvor_project_tool save FILE COPY            loads the project, then saves it as COPY
@@ -113,6 +116,13 @@ int run(const juce::StringArray& arguments)
             ? 0
             : 1;
 
+    if (step == "escaped" && arguments.size() == 4)
+        return ZSyntheticProject::ZwriteEscapedNameProject(
+                   juce::File::getCurrentWorkingDirectory().getChildFile(arguments[3]), arguments[1].getIntValue(),
+                   arguments[2].getIntValue())
+            ? 0
+            : 1;
+
     if (step == "parse" && arguments.size() == 2)
     {
         const StepClock clock("parse");
@@ -133,7 +143,8 @@ int run(const juce::StringArray& arguments)
     }
 
     std::fprintf(stderr,
-                 "usage: zanvor_project_tool generate MEGABYTES FILE | parse FILE | load FILE | save FILE COPY | "
+                 "usage: zanvor_project_tool generate MEGABYTES FILE | escaped DEVICES BLOCKS FILE | parse FILE | load "
+                 "FILE | save FILE COPY | "
                  "webpages PAGES WIDGETS\n");
     return 2;
 }

@@ -102,6 +102,22 @@ bool ZwriteSyntheticProject(const juce::File& file, int megabytes)
     return project->ZsaveProjectXML(file);
 }
 
+bool ZwriteEscapedNameProject(const juce::File& file, int devices, int blocks)
+{
+    ZprepareSyntheticClasses();
+    const char* const marks[] = { " & co", " <main>", " \"quoted\"", " 'left'" };
+    auto project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    project->ZsetName("Escaped & \"names\"");
+    for (int d = 0; d < devices; ++d)
+    {
+        auto device = newDevice(*project, "Rack <" + juce::String(d) + ">");
+        for (int b = 0; b < blocks; ++b)
+            addBlock(*device, "Block " + juce::String(b) + marks[(d + b) % 4] + " of rack " + juce::String(d));
+        project->ZaddChild(device.release());
+    }
+    return project->ZsaveProjectXML(file);
+}
+
 bool ZwriteShortComponentProject(const juce::File& file, int count)
 {
     ZprepareSyntheticClasses();

@@ -16,6 +16,11 @@ void ZprepareSyntheticClasses();
     project and inside one container. False when the save failed. */
 bool ZwriteSyntheticProject(const juce::File& file, int megabytes);
 
+/** Writes a project of `devices` devices of `blocks` named blocks each, every name holding a
+    character that a file must write as an entity ("&", "<", ">", a double or a single quote), the
+    case where every text of a save is escaped. */
+bool ZwriteEscapedNameProject(const juce::File& file, int devices, int blocks);
+
 /** Writes a project of one device holding `count` short named blocks, the case where the children
     of one container are many. */
 bool ZwriteShortComponentProject(const juce::File& file, int count);
