@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dante/ZDanteListeners.h"
+#include "gui/ZTooltipWindow.h"
 #include "physical/devices/ZRecoveryDevice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -104,7 +105,7 @@ private:
 
     std::unique_ptr<juce::Label> startupLabel;
     std::unique_ptr<juce::Label> shutdownLabel;
-    juce::TooltipWindow tooltipWindow { this };
+    ZTooltipWindow tooltipWindow { *this };
 
     juce::ApplicationCommandManager* commandManager = nullptr;
     juce::Component* menuBarComponent = nullptr;

@@ -1,6 +1,48 @@
 # JUCE from Debian, compiled once into one static library that the program and every test link.
 find_package(JUCE CONFIG REQUIRED)
 
+# Changes to the framework, carried as a patch of our own (cmake/juce-patches/) so that an idle
+# program sleeps: the X11 window's refresh timer ran at the display's rate (100 times a second where
+# the display names none) for as long as the window existed, and the timer thread woke every 100 ms
+# whatever its timers, to refresh the approximate millisecond counter. Patched, the refresh timer
+# runs only while the window has something to draw, the timer thread sleeps until its first timer is
+# due and the approximate counter reads the clock. The modules the patch touches are copied into the
+# build folder, the copies patched and compiled in place of Debian's files, which stay as they are.
+# No header changes, so the program and the other modules see the same declarations.
+set(zanvor_juce_patch "${CMAKE_CURRENT_LIST_DIR}/juce-patches/idle-program-sleeps.patch")
+set(zanvor_patched_modules "${CMAKE_BINARY_DIR}/juce-patched")
+file(STRINGS "${zanvor_juce_patch}" zanvor_patched_files REGEX "^\\+\\+\\+ b/")
+list(TRANSFORM zanvor_patched_files REPLACE "^\\+\\+\\+ b/" "")
+set(zanvor_patched_module_names ${zanvor_patched_files})
+list(TRANSFORM zanvor_patched_module_names REPLACE "/.*" "")
+list(REMOVE_DUPLICATES zanvor_patched_module_names)
+file(SHA256 "${zanvor_juce_patch}" zanvor_patch_hash)
+set(zanvor_patch_stamp "${zanvor_patched_modules}/applied-${JUCE_VERSION}-${zanvor_patch_hash}")
+if(NOT EXISTS "${zanvor_patch_stamp}")
+    file(REMOVE_RECURSE "${zanvor_patched_modules}")
+    foreach(module IN LISTS zanvor_patched_module_names)
+        file(COPY "${JUCE_MODULES_DIR}/${module}" DESTINATION "${zanvor_patched_modules}")
+    endforeach()
+    # The framework's files end their lines in CR LF; the patch keeps plain line ends.
+    foreach(patched_file IN LISTS zanvor_patched_files)
+        file(READ "${zanvor_patched_modules}/${patched_file}" text)
+        string(REPLACE "\r\n" "\n" text "${text}")
+        file(WRITE "${zanvor_patched_modules}/${patched_file}" "${text}")
+    endforeach()
+    execute_process(COMMAND patch --forward --batch -p1 -d "${zanvor_patched_modules}" -i "${zanvor_juce_patch}"
+                    RESULT_VARIABLE patch_result OUTPUT_VARIABLE patch_output ERROR_VARIABLE patch_output)
+    if(NOT patch_result EQUAL 0)
+        message(FATAL_ERROR "${zanvor_juce_patch} does not apply to JUCE ${JUCE_VERSION}:\n${patch_output}")
+    endif()
+    file(TOUCH "${zanvor_patch_stamp}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${zanvor_juce_patch}")
+foreach(module IN LISTS zanvor_patched_module_names)
+    get_target_property(module_sources ${module} INTERFACE_SOURCES)
+    list(TRANSFORM module_sources REPLACE "^${JUCE_MODULES_DIR}/${module}/" "${zanvor_patched_modules}/${module}/")
+    set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${module_sources}")
+endforeach()
+
 add_library(zanvor_juce STATIC)
 set(zanvor_juce_modules
     juce::juce_core juce::juce_data_structures juce::juce_events juce::juce_graphics

@@ -67,6 +67,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZTextEditorTableComponent.cpp
     gui/ZTimeSelectorBox.cpp
     gui/ZTitleBar.cpp
+    gui/ZTooltipWindow.cpp
     gui/ZTouchLookAndFeel.cpp
     gui/ZTreeBranchItem.cpp
     gui/ZTreeLeafItem.cpp

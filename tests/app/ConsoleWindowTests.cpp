@@ -1,3 +1,4 @@
+#include "../gui/ZWidgetTestSupport.h"
 #include "ZTestSupport.h"
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
@@ -6,6 +7,7 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
+#include "gui/ZTooltipWindow.h"
 #include "physical/ZQuarvineDeviceID.h"
 
 #include <gtest/gtest.h>
@@ -185,4 +187,41 @@ TEST_F(ConsoleWindowTest, everyWindowDrawsWithTheApplicationLookAndFeelUntilTheW
     window.reset();
     EXPECT_EQ(dynamic_cast<ZLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
     EXPECT_FLOAT_EQ(ZgetStandardFontHeights().h15, 15);
+}
+
+namespace
+{
+/** The whole window with the display's real pointer, on a display of its own. */
+class ConsoleWindowFocusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string reason; ! ZWidgetTest::canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
+        window = std::make_unique<ConsoleWindow>();
+        window->ZonQuitRequest = [] {};
+    }
+
+    std::unique_ptr<ConsoleWindow> window;
+};
+} // namespace
+
+TEST_F(ConsoleWindowFocusTest, aControlInTheConsoleShowsItsTipWhenThePointerRestsOnIt)
+{
+    auto& console = *window->ZgetConsole();
+    juce::TextButton control("Probe");
+    control.setTooltip("Probes the line");
+    control.setBounds(100, 100, 160, 30);
+    console.addAndMakeVisible(control);
+    ASSERT_TRUE(ZWidgetTest::FocusWindow::focus(control)) << "tips show only in the active program";
+
+    ASSERT_TRUE(ZWidgetTest::pointTo(control));
+    ZTooltipWindow* tip = nullptr;
+    for (auto* child : console.getChildren())
+        if (auto* found = dynamic_cast<ZTooltipWindow*>(child))
+            tip = found;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return tip->isVisible() && tip->ZgetTipShowing() == "Probes the line"; }));
+    console.removeChildComponent(&control);
 }

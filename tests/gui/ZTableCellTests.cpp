@@ -1,4 +1,5 @@
 #include "../model/ZLogCapture.h"
+#include "ZGUITestSupport.h"
 #include "ZWidgetTestSupport.h"
 #include "gui/ZBaseTableScreen.h"
 #include "gui/ZButtonTableComponent.h"

@@ -119,6 +119,32 @@ public:
     juce::TextEditor elsewhere;
 };
 
+/** Runs xdotool with the arguments against the display, as a hand on the mouse would act; fails
+    the running test when it cannot. Only for tests on a display of their own (FocusTest fixtures):
+    the pointer is the display's. */
+inline bool xdotool(juce::StringArray arguments)
+{
+    arguments.insert(0, "xdotool");
+    juce::String output;
+    const bool done = ZrunProcess(arguments, output, 10000) == 0;
+    EXPECT_TRUE(done) << arguments.joinIntoString(" ") << ": " << output;
+    return done;
+}
+
+/** Moves the display's pointer to a point of the component and waits until the component has
+    seen it come. */
+inline bool pointTo(juce::Component& component, juce::Point<int> local)
+{
+    const auto screen = component.localPointToGlobal(local);
+    return xdotool({ "mousemove", "--sync", juce::String(screen.x), juce::String(screen.y) })
+        && ZpumpMessagesUntil([&component] { return component.isMouseOver(false); });
+}
+
+inline bool pointTo(juce::Component& component)
+{
+    return pointTo(component, component.getLocalBounds().getCentre());
+}
+
 /** The colour of one pixel of the component as drawn on its own. */
 inline juce::Colour pixelOf(juce::Component& component, int x, int y)
 {

@@ -24,6 +24,7 @@ target_sources(zanvor_tests PRIVATE
     gui/ZSharedGUIResourcesTests.cpp
     gui/ZTableCellTests.cpp
     gui/ZTitleBarTests.cpp
+    gui/ZTooltipWindowTests.cpp
     gui/ZTouchLookAndFeelTests.cpp
     gui/ZTreeItemTests.cpp
     gui/ZWindowsTests.cpp)
