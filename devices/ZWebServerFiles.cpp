@@ -35,9 +35,10 @@ bool usable(const ZSafeFileWriter& writer)
 
 juce::String buttonLine(const juce::String& pageName, bool throughLogin)
 {
-    // The page file is a plain name; it is escaped all the same, as a script string inside an
-    // HTML attribute.
-    const auto fileName = ZWebPageEntry::ZgetPageFileNameWithExtension(pageName);
+    // The page file passes the log-in's name rule; it is percent-encoded for the address all the
+    // same, and the address escaped as a script string inside an HTML attribute.
+    const auto fileName =
+        juce::URL::addEscapeChars(ZWebPageEntry::ZgetPageFileNameWithExtension(pageName), true, false);
     const auto target = throughLogin ? loginScript + fileName : fileName;
     return "<div><input class=\"ZPageButton\" type=\"button\" value=\"" + ZescapeForHTML(pageName)
         + "\" onClick=\"window.location='" + ZescapeForHTML(ZescapeForJavaScriptString(target)) + "'\"></div>\n";

@@ -162,10 +162,10 @@ void ZNamedComponent::ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added,
     ZComponent::ZfillBOMList(entry, addEntry, added, list, topLevel, itemCounter, subItemCounter);
 }
 
-bool ZNamedComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
-                                        ZWebPageMap* pageMap, int& pageNumber, int& objectIndex)
+bool ZNamedComponent::zwriteWebFields(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                      ZWebPageMap* pageMap, int& pageNumber)
 {
-    if (! ZSizableComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex))
+    if (! ZSizableComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber))
         return false;
 
     const auto oneLine = name.replace("\r\n", " ").replaceCharacters("\r\n", "  ");

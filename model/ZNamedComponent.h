@@ -35,10 +35,6 @@ public:
     void ZfillBOMList(ZBOMEntry* entry, bool addEntry, bool& added, juce::OwnedArray<ZBOMEntry>& list,
                       bool topLevel, int& itemCounter, int& subItemCounter) override;
 
-    /** The sizable lines, then the objLabel line with the name. */
-    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
-                           int& pageNumber, int& objectIndex) override;
-
     //==============================================================================
     /** Renames with the holding container's name registry: the new name is taken, then the current
         one given back. When either step fails the name stays as it was and the registry is left as
@@ -50,6 +46,11 @@ public:
     void ZsetName(const juce::String& newName) { name = newName; }
 
     const juce::String& ZgetName() const noexcept { return name; }
+
+protected:
+    /** The sizable lines, then the objLabel line with the name. */
+    bool zwriteWebFields(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                         int& pageNumber) override;
 
 private:
     juce::String name;

@@ -2,6 +2,7 @@
 
 #include "app/ZFileUtilities.h"
 #include "app/ZImageDecoding.h"
+#include "app/ZLog.h"
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "model/ZComponent.h"
@@ -80,8 +81,21 @@ bool ZloadNamedImage(const juce::String& imageName, juce::MemoryBlock& data, juc
         return false;
     }
 
+    // The name comes from a panel or project file, which may have been made anywhere: taken as a
+    // path it could make the program read any file the user can. Only a plain name is looked up,
+    // and only in the data folder.
+    if (! ZisPlainFileName(imageName))
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZPanelBackgroundImage::ZloadNamedImage: Picture name with a folder part "
+                        "refused: \""
+                            + imageName.replaceCharacters("\r\n", "  ") + "\"");
+        errorText = messageText(82, "Error opening image file :") + imageName;
+        return false;
+    }
+
     const auto folderPath = ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/" + imageName;
-    if (ZreadImageFile(imageName, data, errorText) || ZreadImageFile(folderPath, data, errorText))
+    if (ZreadImageFile(folderPath, data, errorText))
         return true;
 
     int size = 0;

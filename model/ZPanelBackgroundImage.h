@@ -24,14 +24,15 @@ bool ZisDecodableImage(const juce::MemoryBlock& bytes, const juce::String& sourc
     file that panels, their drawing elements and their buttons name. */
 bool ZreadImageFile(const juce::String& path, juce::MemoryBlock& data, juce::String& errorText);
 
-/** Fills `data` from a picture name: the name as a path, then the name in the application data
-    folder, then the embedded resource of the name's underscore form. Message 83 for an empty name,
-    80 with the data-folder path when none holds it; `data` changes only on success. */
+/** Fills `data` from a picture name as panel and project files give it: the name in the
+    application data folder, then the embedded resource of the name's underscore form. The name is
+    never taken as a path: one that is not a plain file name (ZisPlainFileName: a folder part, "..",
+    a drive) is refused with one log line and message 82. Message 83 for an empty name, 80 with the
+    data-folder path when nothing holds it; `data` changes only on success. */
 bool ZloadNamedImage(const juce::String& imageName, juce::MemoryBlock& data, juce::String& errorText);
 
-/** Fills `data` from the background image name: the name as a path, then the name in the
-    application data folder, then the embedded resource of the name's underscore form. Clears
-    `reloadFlag` on success; on failure `errorText` holds the message. */
+/** Fills `data` from the background image name as ZloadNamedImage does. Clears `reloadFlag` on
+    success; on failure `errorText` holds the message. */
 bool ZloadBackgroundImageFile(const juce::String& imageName, juce::MemoryBlock& data, bool& reloadFlag,
                               juce::String& errorText);
 

@@ -323,8 +323,13 @@ ZComponent* ZSizableComponent::ZgetOwnerComponent()
     return ZgetParentComponent();
 }
 
-bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
-                                          ZWebPageMap*, int&, int&)
+bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*, ZWebPageMap*, int&, int&)
+{
+    return true;
+}
+
+bool ZSizableComponent::zwriteWebFields(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap*,
+                                        int&)
 {
     if (htmlStream == nullptr || scriptStream == nullptr || ZgetDefinition() == nullptr)
     {

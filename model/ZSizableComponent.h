@@ -61,8 +61,10 @@ public:
     ZComponent* ZgetOwnerComponent() override;
 
     //==============================================================================
-    /** Writes the element's position, size, font and colour lines into a generated page's script
-        stream. Refused (logged) without both streams or without a definition. */
+    /** Writes the element's entry into a generated page: its object in the page's script and its
+        blocks in the page (widgets through ZWebPageEntry::Zwrite, which frames the object around
+        zwriteWebFields). An element without a web form of its own has no entry: it writes nothing
+        and answers true, so no bare field ever reaches the script. */
     virtual bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
                                    ZWebPageMap* pageMap, int& pageNumber, int& objectIndex);
 
@@ -120,6 +122,12 @@ public:
 protected:
     /** The colour a colour name stands for, as 0xRRGGBB for the drawing writers. */
     static juce::uint32 zrgbOfColourName(const juce::String& name);
+
+    /** The fields every widget's entry starts with, inside the frame ZWebPageEntry::Zwrite writes:
+        the position, size, font and colour lines; bases add theirs after these. Refused (logged)
+        without both streams or without a definition. */
+    virtual bool zwriteWebFields(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                                 int& pageNumber);
 
 private:
     bool applyGeometry(int propertyId, int value);

@@ -106,12 +106,6 @@ public:
     bool ZwriteXMLAttribute(juce::OutputStream& stream, int contextA, int contextB) override;
     juce::String ZgetElementTag() const override;
 
-    /** The control's fields of its page's object list, after the sizable lines: the parameters with
-        their devices and targets, the value texts, the display limits; each parameter's page joins
-        the page map (ZControlBaseComponentWeb.cpp). */
-    bool ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
-                           int& pageNumber, int& objectIndex) override;
-
     /** One DSP line of the web server's configuration per parameter still in the page map, which
         it leaves. */
     bool ZwriteWebServerDSPEntry(juce::OutputStream& stream, ZWebPageMap* pageMap) override;
@@ -526,6 +520,13 @@ public:
     };
 
 protected:
+    /** The control's fields of its page's object list, after the sizable lines: the parameters with
+        their devices and targets, the value texts, the display limits; each parameter's page joins
+        the page map (ZControlBaseComponentWeb.cpp). A control class without a web entry of its own
+        (the wall panels' controls) never writes them. */
+    bool zwriteWebFields(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream, ZWebPageMap* pageMap,
+                         int& pageNumber) override;
+
     /** A preset button shows its first parameter as fixed identity rows instead of the list. */
     virtual bool zshowsParameterIdentityRows() const { return false; }
 

@@ -18,10 +18,10 @@ juce::String webQuoted(const juce::String& text)
 }
 } // namespace
 
-bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
-                                              ZWebPageMap* pageMap, int& pageNumber, int& objectIndex)
+bool ZControlBaseComponent::zwriteWebFields(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,
+                                            ZWebPageMap* pageMap, int& pageNumber)
 {
-    if (! ZDragableComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex))
+    if (! ZDragableComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber))
         return false;
 
     auto& out = *scriptStream;
@@ -40,7 +40,7 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, ju
 
     juce::String text;
     text << "numParam:" << (int) parameters.size() << ",\n";
-    text << "device:" << list([](ZDSPParameterID& p) { return "0x" + ZgetDeviceText(p.ZgetDeviceID()); });
+    text << "device:" << list([](ZDSPParameterID& p) { return ZWebPageEntry::ZgetDeviceLiteral(p.ZgetDeviceID()); });
 
     auto* first = parameters.front().get();
     if (dynamic_cast<ZDSPKelbrandorParameterID*>(first) != nullptr)

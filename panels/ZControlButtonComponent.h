@@ -98,8 +98,7 @@ public:
                            int& pageNumber, int& objectIndex) override;
 
     //==============================================================================
-    /** Read the picture's bytes for its name: the name as a file, in the application data folder,
-        then the embedded resource. On failure the bytes stay, the picture stays pending and
+    /** Read the picture's bytes for its name (see ZPanelPicture::ZloadImage). On failure the bytes stay, the picture stays pending and
         `errorText` says why. */
     bool ZloadOffImage(juce::String& errorText);
     bool ZloadOnImage(juce::String& errorText);

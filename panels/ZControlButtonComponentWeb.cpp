@@ -55,8 +55,6 @@ bool ZControlButtonComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, 
     const bool known = ZgetGroup(buttonType) != Group::none;
     return ZWebPageEntry::Zwrite(
         htmlStream, scriptStream, objectIndex, ZgetWebTypeName(buttonType), ZgetCompID(),
-        [&] {
-            return ZControlBaseComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex);
-        },
+        [&] { return ZControlBaseComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber); },
         known ? zwebFields() : juce::String(), known ? zpageFragment() : juce::String());
 }

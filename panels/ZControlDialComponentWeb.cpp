@@ -123,7 +123,7 @@ bool ZControlDialComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, ju
     {
         const auto options = zoptionLine();
         return (options.isEmpty() || scriptStream == nullptr || ZwriteText(options, *scriptStream))
-            && ZControlBaseComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex);
+            && ZControlBaseComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber);
     };
     // The colours go into the page's script, where an unescaped quote would end the string.
     const auto colours = ZisCustomType() ? ",\nobjKnobColor:" + ZWebPageEntry::Zquoted(knobColour)

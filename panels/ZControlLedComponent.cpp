@@ -107,8 +107,6 @@ bool ZControlLedComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juc
 
     return ZWebPageEntry::Zwrite(
         htmlStream, scriptStream, objectIndex, "Led", ZgetCompID(),
-        [&] {
-            return ZControlBaseComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex);
-        },
-        fields, page.close());
+        [&] { return ZControlBaseComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber); }, fields,
+        page.close());
 }

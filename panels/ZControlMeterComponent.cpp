@@ -234,8 +234,6 @@ bool ZControlMeterComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, j
         + ", objLEDOffColor:" + ZWebPageEntry::Zquoted(ledOffColour);
     return ZWebPageEntry::Zwrite(
         htmlStream, scriptStream, objectIndex, ZgetWebTypeName(meterType), ZgetCompID(),
-        [&] {
-            return ZControlBaseComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex);
-        },
-        colours, zpageFragment());
+        [&] { return ZControlBaseComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber); }, colours,
+        zpageFragment());
 }

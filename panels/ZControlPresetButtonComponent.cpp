@@ -132,7 +132,7 @@ juce::String ZControlPresetButtonComponent::zwebFields() const
     {
         juce::StringArray items;
         for (const auto device : devices)
-            items.add("0x" + ZWebPageEntry::ZgetDeviceText(device));
+            items.add(ZWebPageEntry::ZgetDeviceLiteral(device));
         fields << "toAllDevice:true, deviceList:[" << items.joinIntoString(", ") << "],\n";
     }
     // The name goes into the page's script, where an unescaped quote would end the string.
@@ -156,7 +156,7 @@ bool ZControlPresetButtonComponent::ZgenerateWebFiles(juce::OutputStream* htmlSt
         htmlStream, scriptStream, objectIndex, "PresetButton", ZgetCompID(),
         [&]
         {
-            return ZControlBaseComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex)
+            return ZControlBaseComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber)
                 && ZgetParameterCount() > 0;
         },
         zwebFields(), page.finish());

@@ -28,8 +28,6 @@ bool ZControlTextBoxComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream,
 
     return ZWebPageEntry::Zwrite(
         htmlStream, scriptStream, objectIndex, "TextBox", ZgetCompID(),
-        [&] {
-            return ZControlBaseComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex);
-        },
-        {}, page.close());
+        [&] { return ZControlBaseComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber); }, {},
+        page.close());
 }

@@ -42,7 +42,6 @@ bool ZDrawingComponent::zwriteWebEntry(juce::OutputStream* htmlStream, juce::Out
 {
     return ZWebPageEntry::Zwrite(
         htmlStream, scriptStream, objectIndex, objectType, ZgetCompID(),
-        [&]
-        { return ZDragableComponent::ZgenerateWebFiles(htmlStream, scriptStream, pageMap, pageNumber, objectIndex); },
-        ownFields, htmlBlocks);
+        [&] { return ZDragableComponent::zwriteWebFields(htmlStream, scriptStream, pageMap, pageNumber); }, ownFields,
+        htmlBlocks);
 }

@@ -45,8 +45,9 @@ public:
     bool ZwriteDataAttribute(juce::OutputStream& stream, const Keys& keys) const;
     bool ZwriteSystemImageAttribute(juce::OutputStream& stream, const Keys& keys) const;
 
-    /** Reads the bytes for the current name: the name as a file, then in the application data
-        folder, then the embedded resource. Clears pending on success; otherwise the bytes stay and
+    /** Reads the bytes for the current name (ZPanelBackgroundImage::ZloadNamedImage: a plain name
+        in the application data folder, then the embedded resource; a name with a folder part is
+        refused). Clears pending on success; otherwise the bytes stay and
         `errorText` says why. */
     bool ZloadImage(juce::String& errorText);
 

@@ -1,6 +1,5 @@
 #include "panels/ZWebPageEntry.h"
 
-#include "app/ZFileUtilities.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
 
@@ -8,15 +7,23 @@ namespace ZWebPageEntry
 {
 juce::String ZgetPageFileName(const juce::String& pageName)
 {
-    // The name also stands in addresses, in the index page's script and in the device's password
-    // list, none of which escapes it; what has a meaning there becomes "_" as well.
-    auto name = ZtoPlainFileName(ZblanksToUnderscores(pageName)).replaceCharacters("<>\"'&%?#;`", "__________");
-    // A leading dot hides the page from the device's web server and, as "..", could name the
-    // folder above once a later step joins the name onto a path.
-    int dots = 0;
-    while (name[dots] == '.')
-        ++dots;
-    return juce::String::repeatedString("_", dots) + name.substring(dots);
+    // The device's log-in script opens a page only when its file name passes the same rule (see
+    // resources/web/ZLogin.php), and the name also stands unescaped in the device's password list
+    // and in addresses. Whatever the rule refuses becomes "_"; the page keeps its name as typed.
+    juce::String name;
+    for (auto p = pageName.getCharPointer(); ! p.isEmpty() && name.length() < longestPageFileName; ++p)
+    {
+        const auto c = *p;
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        // A leading dot hides the page from the web server and, as "..", names the folder above;
+        // the rule has no dot at the start, none after another and none at the end.
+        const bool dot = c == '.' && name.isNotEmpty() && ! name.endsWithChar('.') && p[1] != 0;
+        const bool mark = c == '_' || (c == '-' && name.isNotEmpty());
+        name += (letterOrDigit || dot || mark) ? c : juce::juce_wchar('_');
+    }
+    if (name.endsWithChar('.'))
+        name = name.dropLastCharacters(1) + "_";
+    return name.isEmpty() ? juce::String("_") : name;
 }
 
 juce::String ZgetPageFileNameWithExtension(const juce::String& pageName)
@@ -37,6 +44,11 @@ juce::String ZjoinLines(const juce::String& text)
 juce::String ZgetDeviceText(juce::int64 deviceId)
 {
     return juce::String::toHexString(deviceId).toUpperCase().paddedLeft('0', 12);
+}
+
+juce::String ZgetDeviceLiteral(juce::int64 deviceId)
+{
+    return "\"0x" + ZgetDeviceText(deviceId) + "\"";
 }
 
 juce::String ZgetElementId(juce::uint16 componentId, const char* suffix)

@@ -10,11 +10,16 @@
     (the page generation runs there). */
 namespace ZWebPageEntry
 {
-/** The page's file name without ".html": blanks become "_", and the name is made plain
-    (ZtoPlainFileName) with its leading dots and the characters that mean something in addresses,
-    markup or the device's lists (< > " ' & % ? # ; `) replaced by "_", so that no page name can
-    write or upload a file outside the web folder, hide it there, or break the pages and lists that
-    name it. Names of letters, digits, "-", "_" and inner dots come back unchanged. */
+/** The longest page file name without ".html" that the device's log-in script takes. */
+inline constexpr int longestPageFileName = 200;
+
+/** The page's file name without ".html", by the one rule the device's log-in script checks
+    (resources/web/ZLogin.php): ASCII letters, digits, "_", "-" and "."; the first character a
+    letter, a digit or "_"; no dot after another or at the end; at most longestPageFileName
+    characters. Every character the rule refuses becomes "_" (blanks too, so "Main Hall" gives
+    "Main_Hall"), and an empty name gives "_". No page name can so write or upload a file outside
+    the web folder, hide it there, break the pages and lists that name it or be refused by the
+    log-in. Names of letters, digits, "-", "_" and inner dots come back unchanged. */
 juce::String ZgetPageFileName(const juce::String& pageName);
 
 /** The page's file name with ".html", as the pages, their buttons and the index link it. */
@@ -29,6 +34,11 @@ juce::String ZjoinLines(const juce::String& text);
 /** A device id as the pages and the device's scripts read it: twelve upper-case hex digits at
     least (a negative id keeps all sixteen of its two's complement). */
 juce::String ZgetDeviceText(juce::int64 deviceId);
+
+/** A device id as it stands in a page's script: the string "0x" + ZgetDeviceText. A script
+    number holds 53 bits exactly, and the ids of driver devices and of 3rd-party peers use all 64,
+    so the id never goes in as a number. */
+juce::String ZgetDeviceLiteral(juce::int64 deviceId);
 
 /** "Z_" + the component id + the suffix ("_Obj", "_Name", ...). */
 juce::String ZgetElementId(juce::uint16 componentId, const char* suffix = "");

@@ -69,6 +69,62 @@ def symbol(size, shape):
     return framed(size, size, inside)
 
 
+def step_arrow(size, up):
+    """A framed light square with a dark arrow, head and shaft, pointing up or down: a step button."""
+    centre = (size - 1) / 2.0
+
+    def inside(x, y):
+        v = (y - centre) / size if up else (centre - y) / size
+        u = abs(x - centre) / size
+        if -0.32 <= v <= 0.0 and u <= (v + 0.32) * 0.95:
+            return DARK
+        if 0.0 < v <= 0.3 and u <= 0.09:
+            return DARK
+        return LIGHT
+    return framed(size, size, inside)
+
+
+def button_face(size):
+    """A neutral raised button: a light upper and left edge, a dark lower and right edge, a mid face."""
+    def pixel(x, y):
+        edge = max(2, size // 12)
+        if x < edge or y < edge:
+            return LIGHT if x + y < size else MID
+        if x >= size - edge or y >= size - edge:
+            return DARK
+        return (176, 176, 176, 255)
+    return pixel
+
+
+def dots(size, count):
+    """A framed light square with `count` dark dots in rows of five: the factor of a scale button."""
+    def inside(x, y):
+        rows = (count + 4) // 5
+        for index in range(count):
+            row, column = divmod(index, 5)
+            in_row = min(5, count - row * 5)
+            cx = size / 2.0 + (column - (in_row - 1) / 2.0) * size / 6.0
+            cy = size / 2.0 + (row - (rows - 1) / 2.0) * size / 4.0
+            if (x - cx) ** 2 + (y - cy) ** 2 <= (size / 14.0) ** 2:
+                return DARK
+        return LIGHT
+    return framed(size, size, inside)
+
+
+def knob(size):
+    """A grey disc with a dark mark from the middle to the top, clear around: a turning thumb."""
+    centre = (size - 1) / 2.0
+
+    def pixel(x, y):
+        dx, dy = x - centre, y - centre
+        if dx * dx + dy * dy > (size / 2.0 - 1) ** 2:
+            return CLEAR
+        if abs(dx) <= size / 24.0 + 0.5 and -size * 0.42 <= dy <= 0:
+            return DARK
+        return LIGHT
+    return pixel
+
+
 def logo(width, height):
     """A dark band with a light bar, like a name written white on black."""
     def pixel(x, y):
@@ -194,7 +250,7 @@ def hourglass(width, height):
 
 
 write_png(root / "BlankImage.png", 32, 32, lambda x, y: CLEAR)
-write_png(root / "Image.png", 32, 32, symbol(32, "ring"))
+write_png(root / "Image.png", 32, 32, button_face(32))
 
 # Device pictures: the catalogue's devices, the makers of Dante devices and the program's own kinds.
 for key in ("default", "dante", "ip232", "ashley", "yamaha", "bose", "rdl", "powersoft", "atterotech",
@@ -222,8 +278,12 @@ for name, buttons, dials in (("GENERIC_MINI_PANEL", 2, 1), ("MINI_PANEL_1D", 0, 
     write_png(root / "panels" / (name + ".png"), width, 80, panel(width, 80, buttons, dials))
 
 # Pictures of generated web panels.
-for name in ("Dial10X", "Dial1X", "Dial5X", "DialDown", "DialUp", "RotateThumb"):
-    write_png(root / "web" / (name + ".png"), 48, 48, symbol(48, "ring"))
+# The step buttons of the dials must tell up from down, and the scale buttons their factors.
+write_png(root / "web" / "DialUp.png", 48, 48, step_arrow(48, True))
+write_png(root / "web" / "DialDown.png", 48, 48, step_arrow(48, False))
+for name, count in (("Dial1X", 1), ("Dial5X", 5), ("Dial10X", 10)):
+    write_png(root / "web" / (name + ".png"), 48, 48, dots(48, count))
+write_png(root / "web" / "RotateThumb.png", 48, 48, knob(48))
 write_png(root / "web" / "HMeterMask.png", 128, 16, strip(128, 16))
 write_png(root / "web" / "VMeterMask.png", 16, 128, strip(16, 128))
 write_png(root / "web" / "HorizontalThumb.png", 32, 16, framed(32, 16, lambda x, y: LIGHT))

@@ -75,8 +75,9 @@
         return Array.isArray(list) && index < list.length ? list[index] : undefined;
     }
 
-    /** The entries write device ids as hex literals, which arrive as numbers; an id beyond what a
-        number holds exactly (above 2^53) has lost digits and is no key. */
+    /** The entries write device ids as "0x..." strings, which keep all 64 bits. A number (as
+        entries once wrote them) is taken while it is exact; one beyond 2^53 has lost digits and
+        is no key. */
     function deviceText(device) {
         let text = null;
         if (typeof device === 'number' && Number.isSafeInteger(device) && device >= 0)

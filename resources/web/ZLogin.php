@@ -5,13 +5,17 @@
    A page without a password in "../../conf/password.conf" is opened at once. A page with one
    asks for it; the right password records the page in this browser's session under
    ZLoggedInPages (which the ZDSP scripts read) and opens it. PAGE must be a page of that list or
-   a plain-named ".html" file of the web root; nothing else is ever opened or redirected to. */
+   a ".html" file of the web root whose name passes the page-name rule below; nothing else is ever
+   opened or redirected to. */
 
 declare(strict_types=1);
 
 require __DIR__ . '/ZDSPRead.php';
 
-const ZLOGIN_PAGE_NAME = '/^[\p{L}\p{N}_][\p{L}\p{N}_.\-]{0,200}\.html$/uD';
+/* The one rule for page file names, which the program makes every page's file name pass
+   (ZWebPageEntry::ZgetPageFileName): ASCII letters, digits, "_", "-" and "."; a letter, digit or
+   "_" first; at most 200 characters before ".html"; and (checked below) no "..". */
+const ZLOGIN_PAGE_NAME = '/^[A-Za-z0-9_][A-Za-z0-9_.\-]{0,199}\.html$/D';
 
 /** Page file => password, from the page list; null when the list cannot be read whole (then no
     protected page can be opened). */

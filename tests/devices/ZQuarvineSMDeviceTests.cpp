@@ -17,6 +17,7 @@
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectThirdPartyControlContainer.h"
 #include "model/ZProjectWebServerContainer.h"
+#include "panels/ZControlDialComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "panels/ZControlPanelKinds.h"
 #include "panels/ZWebPageEntry.h"
@@ -89,18 +90,37 @@ ZControlPanelWebContainer* addSitePage(ZQuarvineSMDevice& device, const juce::St
     return device.ZgetWebServerContainer()->ZadoptChild(std::move(page));
 }
 
-/** A dial on the page bound to parameter `parameter` of module "Gain" of the device with that
-    component id (not yet re-mapped). */
-void addSiteDial(ZControlPanelWebContainer& page, juce::uint16 deviceCompId, int parameter)
+/** A control of class `definitionId` on the page, bound to parameter `parameter` of module "Gain"
+    of the device with that component id (not yet re-mapped). */
+template <typename Control>
+void addSiteControl(ZControlPanelWebContainer& page, int definitionId, const std::string& attributes,
+                    juce::uint16 deviceCompId, int parameter)
 {
-    auto dial = make<ZControlMiniControlComponent>(113001);
-    ASSERT_NE(dial, nullptr);
-    ASSERT_TRUE(dial->ZloadXML(*parse("<COMPONENT DEF_ID=\"113001\" X=\"10\" Y=\"20\" WIDTH=\"60\" HEIGHT=\"40\"/>")));
+    auto control = make<Control>(definitionId);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(
+        control->ZloadXML(*parse("<COMPONENT DEF_ID=\"" + std::to_string(definitionId) + "\" " + attributes + "/>")));
     auto identity = ZPanelTest::zanvorParameter("Gain", parameter, 0);
     identity->ZsetDevicePermID(deviceCompId);
     identity->ZupdateParamKey();
-    dial->ZaddDSPParameter(*identity);
-    page.ZadoptChild(std::move(dial));
+    control->ZaddDSPParameter(*identity);
+    page.ZadoptChild(std::move(control));
+}
+
+/** A web dial with step buttons on the page (see addSiteControl). */
+void addSiteDial(ZControlPanelWebContainer& page, juce::uint16 deviceCompId, int parameter, int componentId = 1)
+{
+    addSiteControl<ZControlDialComponent>(page, 112000,
+                                          "COMP_ID=\"" + std::to_string(componentId)
+                                              + "\" X=\"10\" Y=\"20\" WIDTH=\"90\" HEIGHT=\"150\" DIAL_TYPE=\"1\"",
+                                          deviceCompId, parameter);
+}
+
+/** A wall panel's dial, which has no web form, on the page (see addSiteControl). */
+void addWallDial(ZControlPanelWebContainer& page, juce::uint16 deviceCompId, int parameter)
+{
+    addSiteControl<ZControlMiniControlComponent>(page, 113001, "X=\"120\" Y=\"20\" WIDTH=\"60\" HEIGHT=\"40\"",
+                                                 deviceCompId, parameter);
 }
 
 juce::File siteWebFile(const char* name)
@@ -332,7 +352,7 @@ TEST_F(SiteMasterFixture, pagesGiveButtonsPasswordsAndOneParameterLineWithAllIts
     addSiteDial(*addSitePage(*device, "Lobby"), 14, 9);
     auto* bar = addSitePage(*device, oddName, "x");
     addSiteDial(*bar, 12, 4);
-    addSiteDial(*bar, 12, 5);
+    addSiteDial(*bar, 12, 5, 2);
 
     const auto outcome = ZPanelDeviceTest::compilePanelDevice(*device, tables);
     ASSERT_TRUE(outcome.result) << outcome.errorText;
@@ -641,8 +661,12 @@ TEST_F(SiteMasterFixture, theHomePageOpensEveryPageThroughTheLoginWhichGuardsThe
     FoundSiteMaster found(0x72061, "Site-QSM1");
     auto* device = siteMaster("Site", found.id);
     device->ZgetWebServerContainer()->ZremoveAllChildren();
-    addSiteDial(*addSitePage(*device, "Main Hall", "a<b&c"), 12, 4);
-    addSiteDial(*addSitePage(*device, "Lobby"), 12, 5);
+    // Names the log-in's rule for file names refuses as they stand; a wall panel's dial copied onto
+    // a page has no web form and must not break the page's script.
+    addSiteDial(*addSitePage(*device, "Stage (Main)", "a<b&c"), 12, 4);
+    auto* bar = addSitePage(*device, "Bar+Grill");
+    addSiteDial(*bar, 12, 5);
+    addWallDial(*bar, 12, 6);
     ASSERT_TRUE(ZPanelDeviceTest::compilePanelDevice(*device, tables).result);
     juce::Array<ZPhysicalDevice*> pushed;
     juce::String errorText;
@@ -651,9 +675,11 @@ TEST_F(SiteMasterFixture, theHomePageOpensEveryPageThroughTheLoginWhichGuardsThe
     ZTempFolder site;
     unpackSiteUpload(*device->ZgetDataImage(), site.ZgetFolder());
     const auto cases = site.ZgetChildFile("cases.json");
-    ASSERT_TRUE(cases.replaceWithText(R"({"buttons": ["Main Hall", "Lobby"],
-        "protected": {"name": "Main Hall", "file": "Main_Hall.html", "index": 0, "password": "a<b&c"},
-        "open": {"file": "Lobby.html"}})"));
+    ASSERT_TRUE(cases.replaceWithText(R"JSON({"buttons": ["Stage (Main)", "Bar+Grill"],
+        "protected": {"name": "Stage (Main)", "file": "Stage__Main_.html", "index": 0, "password": "a<b&c"},
+        "open": {"file": "Bar_Grill.html"},
+        "pages": [{"file": "Stage__Main_.html", "index": 0, "objects": 1},
+                  {"file": "Bar_Grill.html", "index": 1, "objects": 1}]})JSON"));
     juce::uint32 exitCode = 1;
     const auto output = ZrunTool({ "/usr/bin/python3",
                                    ZgetSourceTreeFolder().getChildFile("tests/web/web_site_check.py").getFullPathName(),

@@ -54,6 +54,17 @@ std::unique_ptr<ComponentClass> initialised(int definitionId = 5)
     return component;
 }
 
+/** A block whose web entry is its fields alone: the lines every widget's entry starts with. */
+class WebFieldsBlock : public TestBlock
+{
+public:
+    bool ZgenerateWebFiles(juce::OutputStream* html, juce::OutputStream* script, ZWebPageMap* pageMap, int& pageNumber,
+                           int&) override
+    {
+        return zwriteWebFields(html, script, pageMap, pageNumber);
+    }
+};
+
 std::unique_ptr<TestBlock> loadedBlock(const std::string& text)
 {
     auto element = parse(text);
@@ -335,20 +346,24 @@ TEST(ZSizableComponentTest, webPageLinesCarryGeometryAndEscapedStyle)
 {
     ScopedDefinitions definitions;
     definitions.define(5);
-    auto block = initialised<TestBlock>(5);
+    // An element without a web form of its own has no entry at all.
+    auto plain = initialised<TestBlock>(5);
+    juce::MemoryOutputStream html, script;
+    int page = 0, index = 0;
+    ASSERT_TRUE(plain->ZgenerateWebFiles(&html, &script, nullptr, page, index));
+    EXPECT_EQ(script.getDataSize() + html.getDataSize(), 0u);
+
+    auto block = initialised<WebFieldsBlock>(5);
     block->ZsetBounds(10, 20, 100, 50);
     block->ZsetColours("navy", "red\"", "white");
     block->ZsetName("Line 1\nLine 2");
-
-    juce::MemoryOutputStream html, script;
-    int page = 0, index = 0;
     ASSERT_TRUE(block->ZgenerateWebFiles(&html, &script, nullptr, page, index));
     EXPECT_EQ(script.toString(), "x:10, y:50, width:100, height:50,\n"
                                  "fontSize:15, objColor:\"navy\", borderColor:\"red\\\"\", textColor:\"white\",\n"
                                  "objLabel:\"Line 1 Line 2\",\n");
 
     ZLogCapture log;
-    auto undefined = initialised<TestBlock>(6);
+    auto undefined = initialised<WebFieldsBlock>(6);
     EXPECT_FALSE(undefined->ZgenerateWebFiles(&html, &script, nullptr, page, index));
     EXPECT_FALSE(block->ZgenerateWebFiles(nullptr, &script, nullptr, page, index));
     EXPECT_EQ(log.lines().size(), 2u);

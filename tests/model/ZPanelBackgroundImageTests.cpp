@@ -31,24 +31,25 @@ TEST(PanelBackgroundImage, OnlyPicturesWithinTheLimitAreTaken)
     // Any other local file is refused, and the data keeps what it held.
     const auto secret = folder.ZgetChildFile("secret.txt");
     ASSERT_TRUE(secret.replaceWithText("password=1"));
-    EXPECT_FALSE(ZloadBackgroundImageFile(secret.getFullPathName(), data, reload, error));
-    EXPECT_EQ(data, juce::MemoryBlock("old", 3));
-    EXPECT_TRUE(reload);
-    EXPECT_EQ(error, "Image File Not Found:" + ZSystemSettings::Zget().ZgetApplicationDataFolder() + "/"
-                         + secret.getFullPathName());
+    juce::MemoryBlock loaded("old", 3);
+    EXPECT_FALSE(ZreadImageFile(secret.getFullPathName(), loaded, error));
+    EXPECT_EQ(loaded, juce::MemoryBlock("old", 3));
+    EXPECT_EQ(error, "Error opening image file :" + secret.getFullPathName());
 
     const auto picture = folder.ZgetChildFile("bg.png");
     const auto png = ZModelTest::pngOf(4, 3);
     ASSERT_TRUE(picture.replaceWithData(png.getData(), png.getSize()));
-    EXPECT_TRUE(ZloadBackgroundImageFile(picture.getFullPathName(), data, reload, error));
-    EXPECT_EQ(data, png);
-    EXPECT_FALSE(reload);
+    EXPECT_TRUE(ZreadImageFile(picture.getFullPathName(), loaded, error));
+    EXPECT_EQ(loaded, png);
+    // A background names a picture, never a path, however real the file it points to.
+    EXPECT_FALSE(ZloadBackgroundImageFile(picture.getFullPathName(), data, reload, error));
+    EXPECT_EQ(data, juce::MemoryBlock("old", 3));
+    EXPECT_TRUE(reload);
 
     // Exactly at the limit is taken; one byte more is refused with the size.
     juce::MemoryBlock padded(png);
     padded.setSize((size_t) sizeLimit, true);
     ASSERT_TRUE(picture.replaceWithData(padded.getData(), padded.getSize()));
-    juce::MemoryBlock loaded;
     EXPECT_TRUE(ZreadImageFile(picture.getFullPathName(), loaded, error)) << error;
     padded.setSize((size_t) sizeLimit + 1, true);
     ASSERT_TRUE(picture.replaceWithData(padded.getData(), padded.getSize()));

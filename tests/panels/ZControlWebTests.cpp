@@ -4,6 +4,7 @@
 #include "panels/ZPanelTestSupport.h"
 
 #include "app/ZXMLFile.h"
+#include "definitions/ZObjectFactory.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPKelbrandorParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
@@ -32,6 +33,38 @@ std::unique_ptr<ZControlMiniControlComponent> miniControl(int definitionId, cons
     return made;
 }
 
+/** A control whose page entry is its fields alone, so that a test reads the fields every control
+    writes as one script object. */
+class WebTestFieldsControl : public ZControlMiniControlComponent
+{
+public:
+    static constexpr int definitionId = 9200062;
+
+    bool ZgenerateWebFiles(juce::OutputStream* html, juce::OutputStream* script, ZWebPageMap* pageMap, int& pageNumber,
+                           int&) override
+    {
+        return zwriteWebFields(html, script, pageMap, pageNumber);
+    }
+};
+
+/** The fields control, defined and made by the factory while it lives. */
+struct FieldsControls
+{
+    FieldsControls() { definitions.define(WebTestFieldsControl::definitionId); }
+
+    std::unique_ptr<ZControlMiniControlComponent> make(const std::string& attributes)
+    {
+        return miniControl(WebTestFieldsControl::definitionId, attributes);
+    }
+
+    ScopedDefinitions definitions;
+    ZObjectFactory::ZScopedTestClass factoryClass { ZObjectFactory::Zget(),
+                                                    "WebTestFieldsControl",
+                                                    { WebTestFieldsControl::definitionId },
+                                                    [](const ZFactoryArgument&) -> ZFactoryObject*
+                                                    { return new WebTestFieldsControl(); } };
+};
+
 std::string entryOf(ZSizableComponent& control, ZWebPageMap& pages, int pageNumber)
 {
     juce::MemoryOutputStream html, script;
@@ -50,17 +83,16 @@ std::string dspLinesOf(ZSizableComponent& control, ZWebPageMap& pages)
 
 TEST(ControlWebEntries, EntriesOfEveryBindingAreScriptObjectsWithTheirFields)
 {
-    ScopedDefinitions definitions; // the web lines are written only for defined widgets
-    definitions.define(113001);
-    auto unbound = miniControl(113001, "");
-    auto bound = miniControl(113001, " MAX=\"10\" MIN=\"-5\" STEP=\"1\"");
+    FieldsControls controls; // the web lines are written only for defined widgets
+    auto unbound = controls.make("");
+    auto bound = controls.make(" MAX=\"10\" MIN=\"-5\" STEP=\"1\"");
     bound->ZaddDSPParameter(*zanvorParameter("Gain\"&<'\\", 4, 0x0A0B0C));
     bound->ZaddDSPParameter(*zanvorParameter("Mute", 5, 0x0A0B0C));
-    auto lua = miniControl(113001, "");
+    auto lua = controls.make("");
     lua->ZcreateLuaDriverParameter();
     dynamic_cast<ZDSPGenericParameterID*>(lua->ZgetParameter(0))->ZsetKeyStringValue(0, "vol\"</script>");
     lua->ZsetGenericDriverID(12);
-    auto kelbrandor = miniControl(113001, " KELBRANDOR=\"TRUE\"");
+    auto kelbrandor = controls.make(" KELBRANDOR=\"TRUE\"");
     ZDSPKelbrandorParameterID resource;
     resource.ZsetAWModuleName("Mix\"er");
     resource.ZsetAWControlName("gain");
@@ -83,13 +115,13 @@ TEST(ControlWebEntries, EntriesOfEveryBindingAreScriptObjectsWithTheirFields)
     EXPECT_EQ(exitCode, 0u) << output;
 
     // Unbound controls end their entry; the texts come back exactly as they were.
-    EXPECT_TRUE(
-        output.startsWith("[[0,null,null,null,null,null,null,null,null,null],"
-                          "[2,[658188,658188],false,null,[\"Gain\\\"&<'\\\\\",\"Mute\"],[4,5],10,-5,\"\",false],"))
+    EXPECT_TRUE(output.startsWith("[[0,null,null,null,null,null,null,null,null,null],"
+                                  "[2,[\"0x0000000A0B0C\",\"0x0000000A0B0C\"],false,null,[\"Gain\\\"&<'\\\\\",\"Mute\"]"
+                                  ",[4,5],10,-5,\"\",false],"))
         << output;
     EXPECT_TRUE(output.contains(",true,[\"vol\\\"</script>\"],null,null,")) << output;
     EXPECT_TRUE(output.contains(",true,[\"/rovoz/Mix\\\"er/gain")) << output;
-    EXPECT_NE(script.find("device:[0x0000000A0B0C, 0x0000000A0B0C]"), std::string::npos) << script;
+    EXPECT_NE(script.find("device:[\"0x0000000A0B0C\", \"0x0000000A0B0C\"]"), std::string::npos) << script;
     EXPECT_NE(script.find("\nnumParam:0\n"), std::string::npos);
     EXPECT_EQ(script.find(",\n,\n"), std::string::npos);
     EXPECT_EQ(pages.ZgetNumEntries(), 4); // two parameters of one control, the driver's, the resource's
@@ -97,11 +129,10 @@ TEST(ControlWebEntries, EntriesOfEveryBindingAreScriptObjectsWithTheirFields)
 
 TEST(ControlWebEntries, OneLinePerParameterNamesEveryPageThatShowsIt)
 {
-    ScopedDefinitions definitions; // the web lines are written only for defined widgets
-    definitions.define(113001);
-    auto first = miniControl(113001, "");
+    FieldsControls controls; // the web lines are written only for defined widgets
+    auto first = controls.make("");
     first->ZaddDSPParameter(*zanvorParameter("Mix \"&<", 4, 0x1234));
-    auto second = miniControl(113001, "");
+    auto second = controls.make("");
     second->ZaddDSPParameter(*zanvorParameter("Mix \"&<", 4, 0x1234));
     second->ZaddDSPParameter(*zanvorParameter("Mix \"&<", 6, 0x1234));
 
@@ -134,12 +165,11 @@ TEST(ControlWebEntries, OneLinePerParameterNamesEveryPageThatShowsIt)
 
 TEST(ControlWebEntries, PagesWriteTheLinesOfTheirChildrenInDisplayOrder)
 {
-    ScopedDefinitions definitions; // the web lines are written only for defined widgets
-    definitions.define(113001);
+    FieldsControls controls; // the web lines are written only for defined widgets
     auto panel = make<ZControlPanelContainer>(130015);
     ASSERT_NE(panel, nullptr);
-    auto* a = panel->ZadoptChild(miniControl(113001, ""));
-    auto* b = panel->ZadoptChild(miniControl(113001, ""));
+    auto* a = panel->ZadoptChild(controls.make(""));
+    auto* b = panel->ZadoptChild(controls.make(""));
     a->ZaddDSPParameter(*zanvorParameter("A", 1, 1));
     b->ZaddDSPParameter(*zanvorParameter("B", 1, 1));
     panel->ZsetChildDisplayOrder(b, 0);
@@ -151,6 +181,24 @@ TEST(ControlWebEntries, PagesWriteTheLinesOfTheirChildrenInDisplayOrder)
     EXPECT_TRUE(panel->ZwriteChildrenControlConfig(stream, &pages));
     const auto text = stream.toString();
     EXPECT_LT(text.indexOf("NAME=\"B\""), text.indexOf("NAME=\"A\"")) << text;
+}
+
+TEST(ControlWebEntries, AControlWithoutAWebFormWritesNothingAndBindsNoPage)
+{
+    ScopedDefinitions definitions;
+    definitions.define(113001);
+    auto dial = miniControl(113001, " MAX=\"10\" MIN=\"0\" STEP=\"1\"");
+    dial->ZaddDSPParameter(*zanvorParameter("Gain", 4, 0x0A0B0C));
+
+    ZWebPageMap pages;
+    juce::MemoryOutputStream html, script;
+    int pageNumber = 0, objectIndex = 3;
+    EXPECT_TRUE(dial->ZgenerateWebFiles(&html, &script, &pages, pageNumber, objectIndex));
+    EXPECT_EQ(script.toString(), "");
+    EXPECT_EQ(html.toString(), "");
+    EXPECT_EQ(objectIndex, 3);
+    EXPECT_EQ(pages.ZgetNumEntries(), 0);
+    EXPECT_EQ(dspLinesOf(*dial, pages), "");
 }
 
 TEST(MiniPanelImages, RecordsMatchAnIndependentEncoder)

@@ -1,8 +1,11 @@
 #include "ZTestSupport.h"
+#include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 
 #include "app/ZSystemSettings.h"
+#include "app/ZXMLFile.h"
 #include "export/format/ZDXFExportState.h"
+#include "panels/ZControlPanelKinds.h"
 #include "panels/ZDrawingEllipseComponent.h"
 #include "panels/ZDrawingImageComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
@@ -29,23 +32,28 @@ std::unique_ptr<Element> placed(int definitionId, int x, int y, int width, int h
 }
 } // namespace
 
-TEST(PanelPictures, PicturesAreReadFromTheFileTheDataFolderOrTheProgram)
+TEST(PanelPictures, PicturesAreReadFromTheDataFolderOrTheProgram)
 {
     ZTempFolder folder;
     const auto png = pngOf(4, 4);
     const auto file = folder.ZgetChildFile("logo.png");
     ASSERT_TRUE(file.replaceWithData(png.getData(), png.getSize()));
+    const juce::File dataFolder(ZSystemSettings::Zget().ZgetApplicationDataFolder());
+    ASSERT_TRUE(dataFolder.createDirectory());
+    const auto name = "logo-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) + ".png";
+    ASSERT_TRUE(file.copyFileTo(dataFolder.getChildFile(name)));
 
     auto image = make<ZDrawingImageComponent>(70015);
     juce::String error;
     EXPECT_FALSE(image->ZloadImage(error));
     EXPECT_EQ(error, "No image name specified. Please retry.");
 
-    ASSERT_TRUE(image->ZsetPropertyValue(ZDrawingImageComponent::imageNameRow, file.getFullPathName()));
+    ASSERT_TRUE(image->ZsetPropertyValue(ZDrawingImageComponent::imageNameRow, name));
     ASSERT_TRUE(image->ZgetPicture().ZisPending());
     EXPECT_TRUE(image->ZloadImage(error)) << error;
     EXPECT_FALSE(image->ZgetPicture().ZisPending());
     EXPECT_EQ(image->ZgetPicture().ZgetData(), png);
+    EXPECT_TRUE(dataFolder.getChildFile(name).deleteFile());
 
     // A name that no file has, in the working or the data folder, is an embedded picture's.
     auto button = make<ZDrawingPageButtonComponent>(112016);
@@ -67,6 +75,64 @@ TEST(PanelPictures, PicturesAreReadFromTheFileTheDataFolderOrTheProgram)
     EXPECT_FALSE(image->ZreadImageFile(renamed.getFullPathName(), error));
     EXPECT_EQ(error, "Error opening image file :" + renamed.getFullPathName());
     EXPECT_EQ(image->ZgetPicture().ZgetData(), png);
+}
+
+TEST(PanelPictures, APictureNameFromAProjectNeverLeadsOutOfTheDataFolder)
+{
+    // Real pictures wait at both places the names point to: "../../x.png" from the working folder
+    // and an absolute path.
+    ZTempFolder folder;
+    const auto png = pngOf(3, 3);
+    const auto outside = folder.ZgetChildFile("x.png");
+    const auto absolute = folder.ZgetChildFile("absolute.png");
+    ASSERT_TRUE(outside.replaceWithData(png.getData(), png.getSize()));
+    ASSERT_TRUE(absolute.replaceWithData(png.getData(), png.getSize()));
+    const auto working = folder.ZgetChildFile("a/b");
+    ASSERT_TRUE(working.createDirectory());
+    const auto previousWorking = juce::File::getCurrentWorkingDirectory();
+    ASSERT_TRUE(working.setAsCurrentWorkingDirectory());
+    struct Restore
+    {
+        juce::File folder;
+        ~Restore() { folder.setAsCurrentWorkingDirectory(); }
+    } restore { previousWorking };
+    ASSERT_TRUE(juce::File::getCurrentWorkingDirectory().getChildFile("../../x.png").existsAsFile());
+
+    const auto path = ZescapeXML(absolute.getFullPathName()).toStdString();
+    const struct
+    {
+        const char *what, *background, *picture;
+    } rows[] = { { "names that climb", "../../x.png", "../../x.png" },
+                 { "absolute paths", path.c_str(), path.c_str() } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        auto page = make<ZControlPanelWebContainer>(130015);
+        ASSERT_NE(page, nullptr);
+        ZLogCapture log;
+        ASSERT_TRUE(page->ZloadXML(*parse(std::string("<WEB_PANEL DEF_ID=\"130015\" NAME=\"Page\" BG_IMAGE=\"")
+                                          + row.background + "\">\n<COMPONENT DEF_ID=\"70015\" COMP_ID=\"1\" IMAGE=\""
+                                          + row.picture + "\"/>\n<COMPONENT DEF_ID=\"112016\" COMP_ID=\"2\" IMAGE=\""
+                                          + row.picture + "\"/>\n</WEB_PANEL>")));
+        auto* image = dynamic_cast<ZDrawingImageComponent*>(page->ZgetChild(1));
+        auto* button = dynamic_cast<ZDrawingPageButtonComponent*>(page->ZgetChild(2));
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(button, nullptr);
+
+        juce::String error;
+        EXPECT_FALSE(page->ZloadBackgroundImageFile(error));
+        EXPECT_EQ(error, "Error opening image file :" + juce::String(row.background).replace("&amp;", "&"));
+        EXPECT_FALSE(image->ZloadImage(error));
+        EXPECT_FALSE(button->ZloadImage(error));
+        EXPECT_FALSE(page->ZgetBackground().ZhasData());
+        EXPECT_FALSE(image->ZgetPicture().ZhasData());
+        EXPECT_FALSE(button->ZgetPicture().ZhasData());
+
+        const auto lines = log.lines();
+        const auto refusal = "ZPanelBackgroundImage::ZloadNamedImage: Picture name with a folder part refused: \""
+            + juce::String(row.picture).replace("&amp;", "&").toStdString() + "\"";
+        EXPECT_EQ(lines, std::vector<std::string>(3, refusal));
+    }
 }
 
 TEST(PanelPictures, APanelExportHandsEveryPictureToTheDeviceImageSet)

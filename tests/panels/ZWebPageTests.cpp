@@ -2,6 +2,7 @@
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 
+#include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "model/ZWebPageMap.h"
 #include "panels/ZControlPanelKinds.h"
@@ -235,16 +236,49 @@ TEST(WebPages, PageNamesNeverLeaveTheWebFolder)
         const char* name;
         const char* file;
     } cases[] = { { "Main Page", "Main_Page" },
-                  { "../x", "___x" },
+                  { "../x", "_._x" },
                   { "a/b", "a_b" },
                   { "a\\b", "a_b" },
                   { "..", "__" },
                   { ".hidden", "_hidden" },
                   { "c:\x01 d", "c___d" },
                   { "A&B's <1>?#%;`\"", "A_B_s__1_______" },
-                  { "Plain-Name.1", "Plain-Name.1" } };
+                  { "Plain-Name.1", "Plain-Name.1" },
+                  { "Stage (Main)", "Stage__Main_" },
+                  { "Bar+Grill", "Bar_Grill" },
+                  { "a!b,c=d@e~f", "a_b_c_d_e_f" },
+                  { "a..b", "a._b" },
+                  { "end.", "end_" },
+                  { "-x", "_x" },
+                  { "", "_" },
+                  { "K\xc3\xbc"
+                    "che",
+                    "K_che" } };
+    juce::StringArray made;
     for (const auto& c : cases)
-        EXPECT_EQ(ZWebPageEntry::ZgetPageFileName(c.name), c.file) << c.name;
+    {
+        made.add(ZWebPageEntry::ZgetPageFileNameWithExtension(juce::String::fromUTF8(c.name)));
+        EXPECT_EQ(ZWebPageEntry::ZgetPageFileName(juce::String::fromUTF8(c.name)), c.file) << c.name;
+    }
+    const auto longName = ZWebPageEntry::ZgetPageFileName(juce::String::repeatedString("ab.", 100));
+    EXPECT_EQ(longName.length(), ZWebPageEntry::longestPageFileName);
+    made.add(longName + ".html");
+
+    // The device's log-in script, whose rule the names follow, opens every one of them.
+    int size = 0;
+    const char* login = ZgetNamedResource("ZLogin_php", size);
+    ASSERT_NE(login, nullptr);
+    const auto script = juce::String::fromUTF8(login, size);
+    const auto start = script.indexOf("const ZLOGIN_PAGE_NAME = '") + 26;
+    ASSERT_GT(start, 26);
+    juce::StringArray command { "php", "-r",
+                                "foreach (array_slice($argv, 2) as $n) echo preg_match($argv[1], $n) && "
+                                "!str_contains($n, '..') ? '' : \"refused $n\\n\";",
+                                "--", script.substring(start, script.indexOf(start, "';")) };
+    command.addArray(made);
+    juce::uint32 exitCode = 1;
+    EXPECT_EQ(ZrunTool(command, exitCode).trim(), "");
+    EXPECT_EQ(exitCode, 0u);
 
     WebPageFixture fixture;
     int pageNumber = 0;
@@ -255,7 +289,7 @@ TEST(WebPages, PageNamesNeverLeaveTheWebFolder)
         ASSERT_TRUE(page->ZgenerateContainerWebFiles(nullptr, pageNumber, 0)) << name;
     }
     EXPECT_EQ(filesBelow(ZControlPanelWebContainer::ZgetWebPanelFolder()).joinIntoString(" "),
-              "web/___.._up.html web/___x.html web/a_b.html web/javascript/ZObjectList_0.js "
+              "web/_._.__up.html web/_._x.html web/a_b.html web/javascript/ZObjectList_0.js "
               "web/javascript/ZObjectList_1.js web/javascript/ZObjectList_2.js");
 }
 

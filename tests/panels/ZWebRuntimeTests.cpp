@@ -6,6 +6,8 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZStaticNameTables.h"
+#include "dspdata/ZDSP3rdPartyParameterID.h"
+#include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPKelbrandorParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "dspdata/ZQuarvinePanelConfig.h"
@@ -39,8 +41,8 @@ public:
     {
         return ZWebPageEntry::Zwrite(
             html, script, objectIndex, "TestValue", ZgetCompID(),
-            [&] { return ZControlBaseComponent::ZgenerateWebFiles(html, script, pageMap, pageNumber, objectIndex); },
-            "", ZWebPageEntry::ZgetSingleBlock("Test Value", "ZTestValue", ZgetCompID()));
+            [&] { return ZControlBaseComponent::zwriteWebFields(html, script, pageMap, pageNumber); }, "",
+            ZWebPageEntry::ZgetSingleBlock("Test Value", "ZTestValue", ZgetCompID()));
     }
 };
 
@@ -521,9 +523,77 @@ TEST(WebRuntime, EveryKindOfDialWorksInABrowser)
         ++index;
     }
 
-    checkPageInBrowser(*page, "Dials.html", jsonObject({ { "dials", dials } }),
+    // The step buttons show which way they step (dials 2 and 5 have them).
+    const juce::Array<juce::var> stepButtons { jsonObject({ { "up", "Z_12_Up" }, { "down", "Z_12_Down" } }),
+                                               jsonObject({ { "up", "Z_15_Up" }, { "down", "Z_15_Down" } }) };
+    checkPageInBrowser(*page, "Dials.html", jsonObject({ { "dials", dials }, { "stepButtons", stepButtons } }),
                        { "ZSlider.js", "ZSlider.css", "ZTextDial.js", "ZTextDial.css", "ZOption.js", "ZOption.css" },
                        "ZANVOR_DIAL_SCREENSHOT");
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+}
+
+TEST(WebRuntime, DialsOfDriverAndThirdPartyDevicesReachTheStoreAndComeBack)
+{
+    ZControlPanelWebContainer::ZremoveWebPanelFolder();
+    ScopedDefinitions definitions;
+    definitions.define(112000);
+    auto page = make<ZControlPanelWebContainer>(130015);
+    page->ZsetName("Devices");
+
+    const auto addDial = [&page](int id, int x)
+    {
+        auto dial = make<ZControlDialComponent>(112000);
+        EXPECT_NE(dial, nullptr);
+        EXPECT_TRUE(dial->ZloadXML(*parse("<COMPONENT DEF_ID=\"112000\" COMP_ID=\"" + std::to_string(id) + "\" X=\""
+                                          + std::to_string(x)
+                                          + "\" Y=\"10\" WIDTH=\"90\" HEIGHT=\"150\" DIAL_TYPE=\"1\" MAX=\"100\""
+                                            " MIN=\"0\" STEP=\"1\"/>")));
+        return page->ZadoptChild(std::move(dial));
+    };
+
+    // A Lua driver's device id carries 0x0F000000 in its high half, a 3rd-party peer's its address:
+    // both lie far above 2^53, beyond what a script number holds exactly.
+    auto* driverDial = addDial(11, 20);
+    driverDial->ZcreateLuaDriverParameter();
+    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(driverDial->ZgetParameter(0));
+    ASSERT_NE(generic, nullptr);
+    ASSERT_TRUE(generic->ZsetKeyStringValue(0, "mixer/volume"));
+    driverDial->ZsetGenericDriverID(12);
+    generic->ZsetDeviceID(0x0A4D0002);
+    generic->ZupdateParamKey();
+    ASSERT_EQ(generic->ZgetDeviceID(), 0x0F0000000A4D0002);
+
+    const auto driverKey = ZWebPageEntry::ZgetDeviceText(generic->ZgetDeviceID()) + "/mixer/volume";
+
+    auto* peerDial = addDial(12, 140);
+    peerDial->ZcreateThirdPartyParameter();
+    auto* peer = dynamic_cast<ZDSP3rdPartyParameterID*>(peerDial->ZgetParameter(0));
+    ASSERT_NE(peer, nullptr);
+    peer->ZsetIPAddress("10.77.0.2");
+    peer->ZsetPort(4001);
+    peer->ZupdateParamKey();
+    peer->ZupdateAddress();
+    ASSERT_GT(peer->ZgetDeviceID(), (juce::int64) 1 << 53);
+    const auto peerKey = ZWebPageEntry::ZgetDeviceText(peer->ZgetDeviceID()) + "/"
+        + juce::String((int) peer->ZgetModuleType()) + "/" + juce::String((int) peer->ZgetModuleID()) + "/"
+        + juce::String((int) peer->ZgetChannelID()) + "/" + juce::String((int) peer->ZgetAuxID()) + "/"
+        + juce::String((int) peer->ZgetParamID());
+
+    // A value the device holds appears in each dial, and the user's step goes back under the same key.
+    const auto dial = [](const char* id, const juce::String& key)
+    {
+        return jsonObject({ { "id", id },
+                            { "key", key },
+                            { "written", 40 },
+                            { "shown", "40" },
+                            { "action", "click" },
+                            { "part", "_Up" },
+                            { "sent", 41 } });
+    };
+    checkPageInBrowser(
+        *page, "Devices.html",
+        jsonObject({ { "dials", juce::Array<juce::var> { dial("Z_11", driverKey), dial("Z_12", peerKey) } } }),
+        { "ZTextDial.js", "ZTextDial.css" }, "ZANVOR_DEVICE_DIAL_SCREENSHOT");
     ZControlPanelWebContainer::ZremoveWebPanelFolder();
 }
 

@@ -9,8 +9,9 @@
     web_site_check.py browser SITE CASES.json
         SITE is a whole site (pages, assets, conf/). Opens CASES["page"] in headless Chromium and
         checks what CASES asks: blocks placed, label texts, no alert, no console error but the
-        tolerated ones, values read and sent, dials, control buttons and other widgets operated, a
-        page button's request. Saves a screenshot to CASES["screenshot"] when given.
+        tolerated ones, values read and sent, dials, control buttons and other widgets operated,
+        step buttons that show which way they step, a page button's request. Saves a screenshot to
+        CASES["screenshot"] when given.
 
     web_site_check.py login SITE CASES.json
         SITE is a site master's whole site (home page, pages, assets, conf/). Opens the home page in
@@ -18,7 +19,9 @@
         CASES["protected"] through the login script to its page; then checks the login script over
         HTTP: the password form, a wrong and the right password (CASES["protected"]["password"]),
         the value scripts before and after the login, a page without password opened at once
-        (CASES["open"]) and the requests it must refuse.
+        (CASES["open"]) and the requests it must refuse. Then opens every page of CASES["pages"]
+        through the login script in the logged-in browser: each script parses (node --check), runs
+        (its object list holds CASES["pages"][i]["objects"] entries) and leaves no console error.
 
     web_site_check.py direct SITE CASES.json
         SITE is the whole site of a device whose pages open without login (home page, pages,
@@ -269,6 +272,101 @@ def start_chromium(site, console_log=False):
     return driver
 
 
+def console_failures(driver, tolerated=()):
+    """The browser's console errors and warnings since the last call, but those every page gives:
+    the page's fixed viewport line separates its settings with ";", which browsers warn about; the
+    browser asks for a site icon of its own accord; a tolerated name missing."""
+    found = []
+    for entry in driver.get_log("browser"):
+        message = entry.get("message", "")
+        if entry.get("level") not in ("SEVERE", "WARNING"):
+            continue
+        if "viewport" in message.lower() or "Error parsing a meta element's content" in message:
+            continue
+        if "/favicon.ico" in message and "404" in message:
+            continue
+        if any(name in message for name in tolerated) and "404" in message:
+            continue
+        found.append("console: %s %s" % (entry.get("level"), message))
+    return found
+
+
+def decode_png(data):
+    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA, non-interlaced PNG, as the
+    browser's screenshots are."""
+    import struct
+    import zlib
+    position, width, height, channels, packed = 8, 0, 0, 0, b""
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise ValueError("unexpected PNG form %d/%d/%d" % (depth, colour, interlace))
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            packed += body
+        position += 12 + length
+    raw = zlib.decompress(packed)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def check_step_buttons(driver, pairs):
+    """Each pair ("up", "down": element ids) as the screen shows it, in the square in the middle of
+    the button where its picture is drawn: the up button has more dark pixels above its middle than
+    below (an arrow's head above its shaft), the down button the other way round, so that a person
+    tells them apart."""
+    width, height, rows = decode_png(driver.get_screenshot_as_png())
+
+    def dark_halves(element_id):
+        box = driver.execute_script(
+            "const e = document.getElementById(arguments[0]); if (!e) return null;"
+            "const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];", element_id)
+        if box is None or min(box[2], box[3]) < 8:
+            return None
+        side = min(box[2], box[3])
+        left = int(round(box[0] + (box[2] - side) / 2))
+        top = int(round(box[1] + (box[3] - side) / 2))
+        right, bottom = min(width, left + int(side)), min(height, top + int(side))
+        middle = (top + bottom) // 2
+        halves = [0, 0]
+        for y in range(top, bottom):
+            for x in range(left, right):
+                r, g, b = rows[y][x]
+                if y != middle and (r * 299 + g * 587 + b * 114) // 1000 < 110:
+                    halves[0 if y < middle else 1] += 1
+        return halves
+
+    for pair in pairs:
+        up, down = dark_halves(pair["up"]), dark_halves(pair["down"])
+        check(up is not None and up[0] > up[1] * 1.4,
+              "%s does not point up: dark pixels above and below its middle %s" % (pair["up"], up))
+        check(down is not None and down[1] > down[0] * 1.4,
+              "%s does not point down: dark pixels above and below its middle %s" % (pair["down"], down))
+
+
 def browser(site, cases):
     from selenium.common.exceptions import NoAlertPresentException
     from selenium.webdriver.support.ui import WebDriverWait
@@ -341,23 +439,14 @@ def browser(site, cases):
             if cases.get(kind):
                 check_widgets(driver, server, cases["pageIndex"], cases[kind])
 
+        if cases.get("stepButtons"):
+            check_step_buttons(driver, cases["stepButtons"])
+
         if cases.get("screenshot"):
             driver.save_screenshot(cases["screenshot"])
 
-        tolerated = cases.get("tolerated", [])
-        for entry in driver.get_log("browser"):
-            message = entry.get("message", "")
-            if entry.get("level") not in ("SEVERE", "WARNING"):
-                continue
-            # The page's fixed viewport line separates its settings with ";", which browsers warn
-            # about; the browser asks for a site icon of its own accord.
-            if "viewport" in message.lower() or "Error parsing a meta element's content" in message:
-                continue
-            if "/favicon.ico" in message and "404" in message:
-                continue
-            if any(name in message for name in tolerated) and "404" in message:
-                continue
-            check(False, "console: %s %s" % (entry.get("level"), message))
+        for failure in console_failures(driver, cases.get("tolerated", [])):
+            check(False, failure)
 
         button = cases.get("pageButton")
         if button:
@@ -610,7 +699,7 @@ def login(site, cases):
     server = PhpServer(site)
     driver = None
     try:
-        driver = start_chromium(site)
+        driver = start_chromium(site, console_log=True)
         wait = WebDriverWait(driver, 15)
         driver.get(server.url("index.html"))
         wait.until(lambda d: d.execute_script("return document.readyState") == "complete")
@@ -634,6 +723,24 @@ def login(site, cases):
                 wait.until(lambda d: d.current_url.endswith("/" + protected["file"]))
             except Exception:
                 check(False, "the right password in the browser led to %s" % driver.current_url)
+
+        # Logged in, every page opens through the login script and runs its script cleanly.
+        for page in cases.get("pages", []):
+            lint = subprocess.run(["node", "--check", os.path.join(site, "www", "javascript",
+                                                                   "ZObjectList_%d.js" % page["index"])],
+                                  capture_output=True, text=True)
+            check(lint.returncode == 0, "node --check of page %s: %s" % (page["file"], lint.stdout + lint.stderr))
+            driver.get(server.url(script + urllib.parse.quote(page["file"])))
+            try:
+                wait.until(lambda d: urllib.parse.urlparse(d.current_url).path == "/" + urllib.parse.quote(page["file"])
+                           and d.execute_script("return document.readyState") == "complete")
+            except Exception:
+                check(False, "the login script led %s to %s" % (page["file"], driver.current_url))
+            listed = driver.execute_script("return Array.isArray(window.G_objectList) ? G_objectList.filter(o => o).length : null;")
+            check(listed == page["objects"], "page %s lists %s objects, not %s" % (page["file"], listed,
+                                                                                  page["objects"]))
+            for failure in console_failures(driver):
+                check(False, "page %s: %s" % (page["file"], failure))
 
         # Over HTTP: the form, a wrong password, the right one.
         client = login_client()
