@@ -1,5 +1,6 @@
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
+#include "app/ZConsoleTestSupport.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteEngineTestSupport.h"
 #include "model/ZLogCapture.h"
@@ -41,6 +42,8 @@ protected:
         EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }, 60000));
         return window;
     }
+
+    ZScopedConsoleNetwork network;
 };
 
 bool consoleLogHas(const ZLogCapture& log, const std::string& line)
