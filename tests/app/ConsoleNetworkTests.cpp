@@ -28,22 +28,6 @@ protected:
         ZDanteLayer::ZinstallLayer(nullptr);
     }
 
-    /** A console window whose start-up has run its build state. */
-    static std::unique_ptr<ConsoleWindow> startedWindow()
-    {
-        auto window = std::make_unique<ConsoleWindow>();
-        auto* console = window->ZgetConsole();
-        auto building = [console]
-        {
-            for (auto* child : console->getChildren())
-                if (child->getName() == "Startup")
-                    return true;
-            return console->ZisStarting();
-        };
-        EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }, 60000));
-        return window;
-    }
-
     ZTestDanteSimulation dante;
     ZScopedConsoleNetwork network;
 };
@@ -81,7 +65,7 @@ TEST_F(ConsoleNetworkTest, findsTheDevicesOfTheNetworkAndEndsEveryThreadItStarte
     startFrameworkTimerThread();
     const auto threadsBefore = ZprocessThreads();
 
-    auto window = startedWindow();
+    auto window = ZstartedConsoleWindow();
     EXPECT_TRUE(alerts.shown.empty()) << alerts.shown.front().text;
 
     // The devices are found as the program finds them: the start-up's identity request reaches
@@ -130,7 +114,7 @@ TEST_F(ConsoleNetworkTest, aPortHeldByAnotherProgramIsNamedInOneWarningAndStartU
     const ZTestUDPPeer holder("0.0.0.0", network.tolvenPort); // without SO_REUSEADDR
     ASSERT_TRUE(holder.ZisBound());
 
-    auto window = startedWindow();
+    auto window = ZstartedConsoleWindow();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::warnOkCancel);
     EXPECT_EQ(alerts.shown[0].text,

@@ -1,5 +1,8 @@
 #include "app/ZConsoleTestSupport.h"
 
+#include "ZTestSupport.h"
+#include "app/Console.h"
+#include "app/ConsoleWindow.h"
 #include "dante/ZDanteDeviceProxyManager.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
@@ -15,6 +18,8 @@
 #include "services/ZTolvenService.h"
 #include "services/ZTolvenServiceTestSupport.h"
 
+#include <gtest/gtest.h>
+
 namespace
 {
 void allowEveryNetworkObjectBack()
@@ -29,6 +34,21 @@ void allowEveryNetworkObjectBack()
         allow();
 }
 } // namespace
+
+std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow()
+{
+    auto window = std::make_unique<ConsoleWindow>();
+    auto* console = window->ZgetConsole();
+    auto building = [console]
+    {
+        for (auto* child : console->getChildren())
+            if (child->getName() == "Startup")
+                return true;
+        return console->ZisStarting();
+    };
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }, 60000));
+    return window;
+}
 
 ZScopedConsoleNetwork::ZScopedConsoleNetwork()
 {

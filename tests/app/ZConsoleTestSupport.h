@@ -1,6 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
+
+class ConsoleWindow;
+
+/** A console window whose start-up has run its build state (a cold start-up in a sanitizer build
+    on a loaded machine takes seconds). */
+std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow();
 
 /** The process's device network as a console of a test starts it: the device services on free
     ports of their own, since the test processes share one network namespace, and, once the console
