@@ -5,16 +5,19 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteBase.h"
-#include "dante/ZDanteDeviceProxyManager.h"
 #include "dante/ZDanteTiming.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZApplicationLookAndFeels.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "net/ZNetworkThreadCleanupManager.h"
+#include "net/ZNetworkTimerManager.h"
 #include "physical/ZQuarvineDeviceID.h"
-#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "physical/devices/ZDeviceNetworkSequence.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDSPProxyManager.h"
+#include "services/ZQuarvineService.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -59,33 +62,39 @@ Console::~Console()
     shutdownBegun.signal();
 
     auto& settings = ZSystemSettings::Zget();
-    if (! settings.ZisNoNetwork())
+    const bool withNetwork = ! settings.ZisNoNetwork();
+    if (withNetwork)
     {
-        // Before the services stop: the device list is written with every device still known.
-        ZPhysicalDeviceManager::ZgetInstance()->ZstopDeviceTracking();
-        if (auto* danteProxies = ZDanteDeviceProxyManager::ZgetInstance())
-            danteProxies->ZunregisterFromDanteBase();
+        // The managers leave the services before these stop, so no report reaches a manager that
+        // is going; the device list is written with every device still known.
+        ZstopDeviceNetwork();
+        if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
+            dspProxies->ZstopProxyManager();
+        ZstopDeviceServices();
         if (auto* dante = ZDanteBase::ZgetInstanceIfExists())
         {
             dante->ZstopDanteProcessing();
             dante->ZremoveDanteSystemErrorListener(this);
         }
-        // Found Dante devices hold their Dante proxies: they go first. Once the processing thread
-        // has ended, no event can reach a proxy being deleted.
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZDanteDeviceProxyManager::ZdeleteInstance();
-        ZDanteBase::ZdeleteInstance();
     }
+
+    // Found devices go before the proxies they hold (Dante devices hold their Dante proxies), the
+    // proxies once their commands have ended, and the services after everything that calls them.
+    ZdeleteDeviceNetworkObjects();
+    if (withNetwork)
+    {
+        ZDanteBase::ZdeleteInstance();
+        ZdeleteDeviceServices();
+    }
+    ZLuaDeviceDriverManager::ZdeleteInstance();
+    // Last of the network: the objects above hand their threads to the clean-up on their way out.
+    ZNetworkTimerManager::ZshutdownInstance();
+    ZNetworkThreadCleanupManager::ZshutdownInstance();
 
     if (! settings.ZsaveSettingsFile())
         ZwriteLog(ZLOG_ERROR, "Console->~Console: Error saving the settings");
     settings.ZreleaseOwnDeviceID();
 
-    // The found devices go before the proxies they listen to.
-    ZPhysicalDeviceManager::ZdeleteInstance();
-
-    // After every holder of a DSP proxy has gone: the proxies go with the manager.
-    ZDSPProxyManager::ZshutdownInstance();
     ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
 }
 
@@ -175,20 +184,29 @@ void Console::runBuildState()
     libraries.ZloadDefinitionLibraries();
     libraries.ZloadLuaDriversAtStartup();
 
-    // The blocks read live device values through the DSP proxies.
+    auto& settings = ZSystemSettings::Zget();
+    const bool withNetwork = ! settings.ZisNoNetwork();
+    if (withNetwork)
+    {
+        if (const auto own = settings.ZgetOwnDeviceID())
+            ZstartDeviceServices(*own);
+        // After the services: the proxies they made meanwhile are adopted.
+        ZstartDeviceNetwork();
+    }
+
+    // The blocks read live device values through the DSP proxies, off line too.
     if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
         dspProxies->ZstartProxyManager();
 
-    if (! ZSystemSettings::Zget().ZisNoNetwork())
+    if (withNetwork)
     {
         auto* dante = ZDanteBase::ZgetInstance();
         dante->ZaddDanteSystemErrorListener(this);
-        if (auto* danteProxies = ZDanteDeviceProxyManager::ZgetInstance())
-            danteProxies->ZregisterWithDanteBase();
         dante->ZstartDanteProcessing();
 
-        // After the services: the proxies they made meanwhile are adopted.
-        ZPhysicalDeviceManager::ZgetInstance()->ZstartDeviceTracking();
+        // With everything listening: the devices answer now instead of at their next heartbeat.
+        if (auto* quarvine = ZQuarvineService::ZgetInstance())
+            quarvine->ZsendDeviceInfoRequest();
     }
 
     resized();

@@ -4,12 +4,14 @@
 #include "app/ZSystemSettings.h"
 #include "app/ZTextUtilities.h"
 #include "net/ZNetworkTiming.h"
+#include "platform/ZSocketCalls.h"
 
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -133,7 +135,15 @@ ZHTTPEasyTransfer::ZHTTPEasyTransfer(const char* name, ZCriticalSection* lockFor
     if (handle == nullptr)
         ZwriteLogString(ZLOG_ERROR, juce::String(logName) + "::" + logName + ": Cannot create a curl handle");
     else
-        curl_easy_setopt(handle.get(), CURLOPT_COOKIEFILE, ""); // cookies kept in memory, no file read
+    {
+        auto* h = handle.get();
+        curl_easy_setopt(h, CURLOPT_COOKIEFILE, ""); // cookies kept in memory, no file read
+        // Set once: a connection keeps the callbacks it was opened with for its whole life.
+        curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &ZHTTPEasyTransfer::noteSocket);
+        curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, this);
+        curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &ZHTTPEasyTransfer::closeSocket);
+        curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, this);
+    }
 }
 
 ZHTTPEasyTransfer::~ZHTTPEasyTransfer() = default;
@@ -197,11 +207,9 @@ bool ZHTTPEasyTransfer::Zprepare(const char* operation, const Request& request)
         && curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, this) == CURLE_OK
         // A store kept between connections would carry the authorities of an older file along.
         && curl_easy_setopt(h, CURLOPT_CA_CACHE_TIMEOUT, withCAFile ? 0L : 86400L) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION,
-                            abortThread != nullptr ? &ZHTTPEasyTransfer::checkAbort : nullptr)
-            == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ZHTTPEasyTransfer::checkAbort) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_XFERINFODATA, this) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_NOPROGRESS, abortThread != nullptr ? 0L : 1L) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC)) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_USERPWD, request.credentials.empty() ? nullptr : request.credentials.c_str())
             == CURLE_OK;
@@ -329,8 +337,45 @@ juce::String ZHTTPEasyTransfer::ZtakeReplyText()
 
 int ZHTTPEasyTransfer::checkAbort(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept
 {
-    const auto* thread = static_cast<ZHTTPEasyTransfer*>(self)->abortThread;
-    return thread != nullptr && thread->threadShouldExit() ? 1 : 0;
+    const auto& transfer = *static_cast<ZHTTPEasyTransfer*>(self);
+    const auto* thread = transfer.abortThread;
+    return transfer.cut.load() || (thread != nullptr && thread->threadShouldExit()) ? 1 : 0;
+}
+
+void ZHTTPEasyTransfer::ZcutTransfers() noexcept
+{
+    const std::lock_guard<std::mutex> guard(socketsLock);
+    cut = true;
+    // Under the lock: closeSocket takes a handle out before it closes it, so none of these can be
+    // a number the system has given to another socket meanwhile.
+    for (const auto socket : openSockets)
+        ZsocketShutdown(int(socket));
+}
+
+int ZHTTPEasyTransfer::noteSocket(void* self, curl_socket_t socket, curlsocktype) noexcept
+{
+    auto& transfer = *static_cast<ZHTTPEasyTransfer*>(self);
+    try
+    {
+        const std::lock_guard<std::mutex> guard(transfer.socketsLock);
+        if (transfer.cut.load())
+            return CURL_SOCKOPT_ERROR;
+        transfer.openSockets.push_back(socket);
+        return CURL_SOCKOPT_OK;
+    }
+    catch (...)
+    {
+        return CURL_SOCKOPT_ERROR;
+    }
+}
+
+int ZHTTPEasyTransfer::closeSocket(void* self, curl_socket_t socket) noexcept
+{
+    auto& transfer = *static_cast<ZHTTPEasyTransfer*>(self);
+    const std::lock_guard<std::mutex> guard(transfer.socketsLock);
+    auto& open = transfer.openSockets;
+    open.erase(std::remove(open.begin(), open.end(), socket), open.end());
+    return ZsocketClose(int(socket)) ? 0 : 1;
 }
 
 CURLcode ZHTTPEasyTransfer::addDeviceAuthorities(CURL*, void* sslContext, void* self) noexcept

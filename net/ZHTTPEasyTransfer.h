@@ -6,8 +6,11 @@
 #include <curl/curl.h>
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 /** One libcurl easy handle set up the way every HTTP peer of the program is talked to: TLS
     certificates and host names verified against the system's store plus the authorities of the
@@ -58,6 +61,13 @@ public:
         least once a second), so an owner that stops the thread never waits out a reply wait. */
     void ZabortWhenThreadExits(juce::Thread* thread) noexcept { abortThread = thread; }
 
+    /** Ends the transfer in flight at once and every later one of the handle before it sends: the
+        sockets the handle holds are shut down, so a transfer waiting for its peer fails now rather
+        than at curl's next progress call, about a second later. For an owner that gives the handle
+        up while another thread may be driving it. Any thread. */
+    void ZcutTransfers() noexcept;
+    bool ZisCut() const noexcept { return cut.load(); }
+
     /** Sets every option of one request and empties the reply. False (logged at level 1) when
         curl refuses one, for example a URL that is not http or https. */
     bool Zprepare(const char* operation, const Request& request);
@@ -94,6 +104,8 @@ public:
 private:
     static size_t writeReply(char* data, size_t size, size_t count, void* self) noexcept;
     static int checkAbort(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept;
+    static int noteSocket(void* self, curl_socket_t socket, curlsocktype purpose) noexcept;
+    static int closeSocket(void* self, curl_socket_t socket) noexcept;
     static CURLcode addDeviceAuthorities(CURL* handle, void* sslContext, void* self) noexcept;
 
     struct HandleCleanup
@@ -108,6 +120,11 @@ private:
     const char* logName;
     ZCriticalSection* replyLock;
     juce::Thread* abortThread = nullptr;
+    // The sockets the handle's connections hold, so that a cut can end a wait on them. Declared
+    // before the handle: its clean-up closes them through closeSocket.
+    std::mutex socketsLock;
+    std::vector<curl_socket_t> openSockets; // guarded by socketsLock
+    std::atomic<bool> cut { false };
     std::unique_ptr<CURL, HandleCleanup> handle;
     std::unique_ptr<curl_slist, ListCleanup> headerList;
     std::string reply;

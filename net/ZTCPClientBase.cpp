@@ -30,11 +30,25 @@ void ZTCPClientBase::ZstartClient()
 
 void ZTCPClientBase::ZstopClient()
 {
+    stop(false);
+}
+
+void ZTCPClientBase::ZstopClientNow()
+{
+    stop(true);
+}
+
+void ZTCPClientBase::stop(bool cutRequests)
+{
     tick.Zunregister();
     {
         const ZScopedLock sl(lock);
         running = false;
     }
+    // After running is cleared: no connection joins the table any more, so each one a request
+    // uses is among those inactivated here.
+    if (cutRequests)
+        ZinactivateAllConnections();
 
     // No tick runs any more and no request can add a connection, so the table stays as it is and
     // its connections can be stopped outside the lock (a connection thread that calls into the
@@ -74,6 +88,7 @@ void ZTCPClientBase::ZstopClient()
 void ZTCPClientBase::ZinactivateAllConnections()
 {
     const ZScopedLock sl(lock);
+    ++inactivations;
     for (auto& entry : connections)
         entry.second->ZclearActive();
 }
@@ -145,6 +160,7 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
         *created = false;
     const auto refuse = [this]
     { ZwriteLogString(ZLOG_WARNING, zlogHead("zgetConnection") + "TCP client service NOT running or exiting!"); };
+    std::uint64_t inactivationsBefore = 0;
     {
         const ZScopedLock sl(lock);
         if (! running)
@@ -156,6 +172,7 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
             return accept && ! accept(*found->second) ? nullptr : holdLocked(*found->second, retireWhenIdle);
         if (failures.count(key) != 0 || ! open)
             return nullptr;
+        inactivationsBefore = inactivations;
     }
 
     if (created != nullptr)
@@ -178,6 +195,11 @@ ZTCPClientConnectionBase* ZTCPClientBase::zgetConnection(const juce::String& key
         }
         else if (fresh == nullptr || ! fresh->ZisActive())
             failures.emplace(key, ZgetNetworkTiming().failureBackoffTicks);
+        else if (inactivations != inactivationsBefore)
+        {
+            // Inactivated while it connected: the request fails, the address is not counted as
+            // failing, and the connection goes below.
+        }
         else
         {
             held = holdLocked(*fresh, retireWhenIdle);

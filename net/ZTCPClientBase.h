@@ -8,6 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,7 +41,14 @@ public:
         connection. Any thread but the message thread while requests may be in flight. */
     void ZstopClient();
 
-    /** Marks every connection inactive; their sockets stay open until the next tick retires them. */
+    /** The same without waiting the requests in flight out: new requests are refused, then every
+        connection is inactivated (ZinactivateAllConnections), for a stop that must not wait for a
+        device. */
+    void ZstopClientNow();
+
+    /** Marks every connection inactive, also one that a request is connecting meanwhile (that
+        request fails); their sockets stay open until the next tick retires them. On the plain and
+        the Tolven connections a request waiting for its reply fails at its next read step. */
     void ZinactivateAllConnections();
 
     /** Retires what zisRetirable says, and counts the failure table down. Message thread. */
@@ -98,6 +106,7 @@ protected:
 
 private:
     ZTCPClientConnectionBase* holdLocked(ZTCPClientConnectionBase& connection, bool retireWhenIdle);
+    void stop(bool cutRequests);
     void disposeAll(std::vector<std::unique_ptr<ZTCPClientConnectionBase>>& connections);
     /** Moves every connection the predicate picks out of the table into out. Under the lock. */
     void takeOutLocked(const std::function<bool(ZTCPClientConnectionBase&)>& taken,
@@ -110,6 +119,8 @@ private:
     std::atomic<int> idleLimit { 2000 };
     std::atomic<ZTraceMasker> traceMasker { nullptr };
     bool running = false;
+    /** Counts ZinactivateAllConnections, so that a connection opened across one is inactivated too. */
+    std::uint64_t inactivations = 0;
     ZNetworkTickRegistration tick { *this };
 
     JUCE_DECLARE_NON_COPYABLE(ZTCPClientBase)

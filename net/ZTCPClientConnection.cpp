@@ -57,8 +57,9 @@ int ZTCPClientConnection::collectReply(char* reply, int capacity, bool useEndByt
                 break;
             }
         }
+        // An inactivation (a stopping owner) ends the wait at the next read step.
         const auto left = deadline - ZmonotonicMilliseconds();
-        if (left <= 0 || socket == nullptr)
+        if (left <= 0 || socket == nullptr || ! ZisActive())
             break;
 
         const int handle = socket->getRawSocketHandle();

@@ -41,7 +41,11 @@ public:
         return got;
     }
 
-    bool ZshouldStop() override { return connection.stopRequested || connection.threadShouldExit(); }
+    /** An inactivated connection (a stopping owner) ends the wait at the next read step. */
+    bool ZshouldStop() override
+    {
+        return connection.stopRequested || connection.threadShouldExit() || ! connection.ZisActive();
+    }
 
 private:
     ZTCPTolvenClientConnection& connection;

@@ -98,6 +98,13 @@ juce::String ZURLCurlClientConnection::sendNow(const char* operation, ZHTTPEasyT
             return {};
         request.credentials = credentials;
     }
+    if (transfer.ZisCut())
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        juce::String("ZURLCurlClientConnection::") + operation
+                            + ": The connection was given up; not sent");
+        return {};
+    }
     request.wholeTextReply = true;
     if (! transfer.Zprepare(operation, request))
     {

@@ -62,6 +62,10 @@ public:
     /** Ends the background transfer; the thread leaves it at once. Any thread. */
     void ZstopBackgroundRequest();
 
+    /** Ends the transfer in flight at once and fails every later request (400, logged): for an
+        owner that gives the connection up while callers may still hold it. Any thread. */
+    void ZcutRequests() noexcept { transfer.ZcutTransfers(); }
+
     /** True from ZsendBackgroundRequest until the transfer ended or was stopped. */
     bool ZisStreaming() const;
 

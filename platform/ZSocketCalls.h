@@ -114,3 +114,6 @@ bool ZsetSocketBroadcast(int handle) noexcept;
 /** Ends both directions of a socket without closing its handle: a thread blocked in accept or a
     read on it returns at once. False when the handle is not a usable socket. */
 bool ZsocketShutdown(int handle) noexcept;
+
+/** Closes a socket's handle. False when the handle was not open. */
+bool ZsocketClose(int handle) noexcept;

@@ -226,3 +226,8 @@ bool ZsocketShutdown(int handle) noexcept
 {
     return handle >= 0 && ::shutdown(handle, SHUT_RDWR) == 0;
 }
+
+bool ZsocketClose(int handle) noexcept
+{
+    return handle >= 0 && ::close(handle) == 0;
+}

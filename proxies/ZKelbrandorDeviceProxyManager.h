@@ -10,9 +10,8 @@ class ZKelbrandorService;
     (class 300016) from the identity the device reports and updated from each later one; the
     device's advertisements keep it on line and its status words reach its proxy.
 
-    The start-up joins it to no service: the Kelbrandor service is not started, so these devices are
-    not discovered. ZregisterWithService joins it (tests, or a later start-up that starts the
-    service). A service deleted while the manager is joined to it is left and taken back from
+    The start-up joins it to the process's service (ZregisterWithService; tests give their own). A
+    service deleted while the manager is joined to it is left and taken back from
     every proxy, whose running commands it waits for (ZDeviceServiceEnding). Calls come on the
     service's threads.
 */

@@ -64,9 +64,16 @@ void Z3rdPartyService::ZshutdownClients()
         udp = std::move(udpClient);
     }
     if (tcp != nullptr)
-        tcp->ZstopClient();
+        tcp->ZstopClientNow();
     if (udp != nullptr)
         udp->ZstopClient();
+}
+
+void Z3rdPartyService::ZstartService()
+{
+    ZcreateClients();
+    stopRequested = false;
+    startThread();
 }
 
 void Z3rdPartyService::ZstopService()

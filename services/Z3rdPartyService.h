@@ -44,8 +44,10 @@ public:
 
     /** Replaces both clients by started ones (TCP with the idle limit, UDP on any local port). */
     void ZcreateClients();
-    /** Stops and deletes both clients. */
+    /** Stops and deletes both clients; requests in flight fail at once. */
     void ZshutdownClients();
+    /** ZcreateClients, then the thread, an earlier stop request cleared. */
+    void ZstartService();
     /** Asks the thread to end and waits for it (bounded). */
     void ZstopService();
 

@@ -36,6 +36,11 @@ void ZGenericDSPService::ZshutdownInstance()
         ending->ZstopService();
 }
 
+void ZGenericDSPService::ZallowRestart()
+{
+    processGenericDSPService().ZallowRestart();
+}
+
 ZGenericDSPService::ZGenericDSPService() : juce::Thread(threadName) {}
 
 ZGenericDSPService::~ZGenericDSPService()

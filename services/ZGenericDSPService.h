@@ -57,6 +57,8 @@ public:
     static ZGenericDSPService* ZgetInstance();
     /** Stops the process's service (as the shutdown does) and deletes it. Message thread. */
     static void ZshutdownInstance();
+    /** Lets ZgetInstance make a service again after ZshutdownInstance (tests). */
+    static void ZallowRestart();
 
     /** Builds the service without clients and without running its thread. */
     ZGenericDSPService();

@@ -119,6 +119,10 @@ bool ZKelbrandorService::ZstartService(juce::Array<int>& failedPorts)
                         "ZKelbrandorService::ZstartService: Cannot start UDP server at IP port: " + juce::String(port));
         failedPorts.add(port);
     }
+    {
+        const ZScopedLock sl(serviceLock);
+        requestsStopped = false;
+    }
     streamGateOpen = true;
     return ok;
 }
@@ -144,11 +148,16 @@ void ZKelbrandorService::ZstopService()
 
     ConnectionMap requests, streamsEnding;
     {
+        // With the swap: a request connection made before it is cut below, none is made after it.
         const ZScopedLock sl(serviceLock);
+        requestsStopped = true;
         requests.swap(requestConnections);
         streamsEnding.swap(streamConnections);
     }
     // Outside the service lock: a stream thread that is delivering may look up its connections.
+    // A request in flight holds its connection and would otherwise wait out its reply time.
+    for (auto& [id, record] : requests)
+        record->connection.ZcutRequests();
     for (auto& [id, record] : streamsEnding)
         record->connection.ZstopBackgroundRequest();
     requests.clear();
@@ -218,6 +227,8 @@ std::shared_ptr<ZURLCurlClientConnection> ZKelbrandorService::getConnection(Conn
     std::shared_ptr<Connection> record;
     {
         const ZScopedLock sl(serviceLock);
+        if (requestsStopped && &map == &requestConnections)
+            return nullptr;
         auto& slot = map[deviceId];
         if (slot == nullptr)
         {

@@ -31,9 +31,9 @@ class ZUDPKelbrandorServer;
     and reads, file uploads, current values, preset recall).
 
     Life cycle: ZstartService opens the advertisement server and the stream gate, startThread runs
-    the advertisement check; ZstopService closes the gate and the server, ends every stream and
-    releases every connection, and asks the thread to end. The application starts neither the
-    service nor its proxy manager: devices of this family are not discovered.
+    the advertisement check; ZstopService closes the gate and the server, ends every stream, cuts
+    the requests in flight, releases every connection and asks the thread to end. The start-up
+    starts it with the other device services.
 
     Threads: the service's own (the advertisement check), the advertisement server's receive
     thread (which notes each advertisement), each stream connection's thread (ZHTTPAsyncMessageHandler and so the stream's listeners), and
@@ -70,8 +70,10 @@ public:
         the port in failedPorts, when the server could not be opened: requests and streams still
         work, discovery does not. */
     bool ZstartService(juce::Array<int>& failedPorts);
-    /** Closes the gate and the server, ends every stream, releases every connection and asks the
-        thread to end (the caller stops it). */
+    /** Closes the gate and the server, ends every stream, cuts the requests in flight (they fail at
+        once), releases every connection and asks the thread to end (the caller stops it). Until
+        the next start no request connection is made, so a proxy command that goes on fails at
+        once too. */
     void ZstopService();
 
     /** The devices' HTTPS port and the advertisement port; tests move them so that test processes
@@ -93,7 +95,8 @@ public:
     //==============================================================================
     /** The device's request or stream connection, made and logged on when it has none (a failed
         log-on is logged and the connection kept: a later request on it fails). Null while the
-        device waits after a refusal, and when TLS refuses it now (ZisWaitingAfterRefusal). */
+        device waits after a refusal, and when TLS refuses it now (ZisWaitingAfterRefusal). The
+        request connection is also null from ZstopService until the next ZstartService. */
     std::shared_ptr<ZURLCurlClientConnection> zgetHTTPClientConnection(juce::int64 deviceId, const juce::String& ip);
     std::shared_ptr<ZURLCurlClientConnection> zgetSSEClientConnection(juce::int64 deviceId, const juce::String& ip);
 
@@ -194,6 +197,7 @@ private:
     struct Connection;
     using ConnectionMap = std::map<juce::int64, std::shared_ptr<Connection>>;
 
+    /** Null for a request connection while requests are stopped. */
     std::shared_ptr<ZURLCurlClientConnection> getConnection(ConnectionMap& map, juce::int64 deviceId,
                                                             const juce::String& ip, const char* operation);
     bool logOnToDevice(ZURLCurlClientConnection& connection, const juce::String& ip);
@@ -232,6 +236,7 @@ private:
     mutable ZCriticalSection serviceLock;
     ConnectionMap requestConnections; // guarded by serviceLock
     ConnectionMap streamConnections; // guarded by serviceLock
+    bool requestsStopped = false; // guarded by serviceLock: set by the stop, cleared by the start
     std::atomic<bool> streamGateOpen { false };
 
     /** The event streams' unfinished text, by device, in shards of their own lock: every

@@ -109,7 +109,7 @@ bool ZQuarvineService::ZstopClients()
         udp = std::move(udpClient);
     }
     if (tcp != nullptr)
-        tcp->ZstopClient();
+        tcp->ZstopClientNow();
     if (udp != nullptr)
         udp->ZstopClient();
     return true;

@@ -144,7 +144,8 @@ public:
         end. True. */
     bool ZstopService();
 
-    /** Stops and deletes the clients; true also when they never ran. */
+    /** Stops and deletes the clients, failing the requests in flight at once (a device that does
+        not answer does not hold the shutdown); true also when they never ran. */
     bool ZstopClients();
     /** Stops and deletes the UDP client alone (the TCP requests go on): the senders that need it
         then fail as without clients. */

@@ -257,6 +257,13 @@ bool ZTolvenService::ZstartService(ZDeviceID* identity, juce::Array<int>& failed
 
 void ZTolvenService::ZstopService()
 {
+    // Before the server's deliveries are waited for: a heartbeat's identity request in flight fails
+    // at once instead of waiting out a device that does not answer, and no heartbeat starts one.
+    // Requests of other callers on these connections fail too; later ones open new connections.
+    deviceInfoRequestsEnabled = false;
+    if (const auto control = getControlClient())
+        control->ZinactivateAllConnections();
+
     std::unique_ptr<ZUDPTolvenServer> server;
     {
         const std::lock_guard<std::mutex> guard(transportLock);
@@ -289,8 +296,7 @@ bool ZTolvenService::ZstopTCPClients()
         if (client == nullptr)
             continue;
         client->ZremoveListener(this);
-        client->ZinactivateAllConnections();
-        client->ZstopClient();
+        client->ZstopClientNow();
     }
     if (udp != nullptr)
         udp->ZstopClient();

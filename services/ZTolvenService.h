@@ -91,10 +91,12 @@ public:
     bool ZstartService(ZDeviceID* ownIdentity, juce::Array<int>& failedPorts);
 
     /** Stops and deletes the UDP server (waiting for its thread) and asks the service thread to
-        end. Deliveries in progress finish first. */
+        end. Deliveries in progress finish first; the control connections are inactivated before,
+        so a request in flight on them (a heartbeat's identity request among them) fails at once. */
     void ZstopService();
 
-    /** Stops and deletes the three clients; true also when they never ran. */
+    /** Stops and deletes the three clients, failing the requests in flight at once; true also when
+        they never ran. */
     bool ZstopTCPClients();
 
     /** The UDP port of the server and the broadcasts (defaultUDPPort); tests move it to a free

@@ -1,5 +1,6 @@
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
+#include "app/ZConsoleTestSupport.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteEngineTestSupport.h"
 #include "model/ZLogCapture.h"
@@ -25,22 +26,7 @@ protected:
         ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
     }
 
-    /** A console window whose start-up has run its build state. */
-    std::unique_ptr<ConsoleWindow> startedWindow()
-    {
-        auto window = std::make_unique<ConsoleWindow>();
-        auto* console = window->ZgetConsole();
-        auto building = [console]
-        {
-            for (auto* child : console->getChildren())
-                if (child->getName() == "Startup")
-                    return true;
-            return console->ZisStarting();
-        };
-        // A cold start-up of the window in a sanitizer build on a loaded machine takes seconds.
-        EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }, 60000));
-        return window;
-    }
+    ZScopedConsoleNetwork network;
 };
 
 bool consoleLogHas(const ZLogCapture& log, const std::string& line)
@@ -57,7 +43,7 @@ TEST_F(ConsoleDanteTest, withoutDanteNetworkingStartUpAsksNothingAndShutdownDele
     ZScriptedAlerts alerts;
     ZLogCapture log;
     ZsetLogThreshold(ZLOG_INFO);
-    auto window = startedWindow();
+    auto window = ZstartedConsoleWindow();
 
     EXPECT_TRUE(alerts.shown.empty());
     auto* dante = ZDanteBase::ZgetInstanceIfExists();
@@ -77,7 +63,7 @@ TEST_F(ConsoleDanteTest, aFailingDanteEnvironmentIsAskedAboutAndStartUpGoesOn)
     ZTestDanteSimulation simulation;
     simulation.layer->ZsetFault(ZDanteSimulatedRequest::environment, ZDanteSimulatedFault::error);
     ZScriptedAlerts alerts;
-    auto window = startedWindow();
+    auto window = ZstartedConsoleWindow();
 
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askOkCancel);
@@ -94,7 +80,7 @@ TEST_F(ConsoleDanteTest, theSwitchNamingANetworkRunsTheEngineAgainstItUntilShutd
     ZDanteLayer::ZinstallLayer(nullptr);
     ::setenv("ZANVOR_DANTE_SIMULATION", description.getFullPathName().toRawUTF8(), 1);
     ZScriptedAlerts alerts;
-    auto window = startedWindow();
+    auto window = ZstartedConsoleWindow();
     ::unsetenv("ZANVOR_DANTE_SIMULATION");
 
     auto* dante = ZDanteBase::ZgetInstanceIfExists();
@@ -112,7 +98,7 @@ TEST_F(ConsoleDanteTest, reportsFromAnotherThreadAreShownOnTheMessageThreadUntil
     ZTestDanteSimulation simulation;
     ZDanteLayer::ZinstallLayer(nullptr);
     ZScriptedAlerts alerts;
-    auto window = startedWindow();
+    auto window = ZstartedConsoleWindow();
     auto* console = window->ZgetConsole();
 
     std::thread([console] { console->ZDanteSystemError(2, "Clock lost"); }).join();
@@ -178,7 +164,7 @@ TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterface)
     alerts.ZqueueAnswer(1);
     ZLogCapture log;
     ZsetLogThreshold(ZLOG_INFO);
-    auto window = startedWindow();
+    auto window = ZstartedConsoleWindow();
 
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(230));

@@ -2,6 +2,7 @@
 #include "ZTestSupport.h"
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
+#include "app/ZConsoleTestSupport.h"
 #include "app/ZSystemSettings.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZLookAndFeel.h"
@@ -27,6 +28,7 @@ protected:
         window->ZonQuitRequest = [this] { ++quitRequests; };
     }
 
+    ZScopedConsoleNetwork network;
     std::unique_ptr<ConsoleWindow> window;
     int quitRequests = 0;
 };

@@ -1,9 +1,11 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
+    app/ConsoleNetworkTests.cpp
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp
     app/ZAlertsTests.cpp
     app/ZColourNamesTests.cpp
+    app/ZConsoleTestSupport.cpp
     app/ZFileUtilitiesTests.cpp
     app/ZImageDecodingTests.cpp
     app/ZImageRecordsTests.cpp

@@ -138,6 +138,14 @@ long ZthreadWakeUps(const juce::StringArray& threadNames)
     return matched == 0 ? -1 : total;
 }
 
+std::map<int, juce::String> ZprocessThreads()
+{
+    std::map<int, juce::String> threads;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+        threads[task.getFileName().getIntValue()] = task.getChildFile("comm").loadFileAsString().trim();
+    return threads;
+}
+
 double ZnamedThreadsCPUMilliseconds(const juce::StringArray& threadNames)
 {
     double total = 0.0;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,9 @@ bool ZwaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 long ZthreadWakeUps(const juce::String& threadName);
 /** The same summed over the threads that carry any of the names. */
 long ZthreadWakeUps(const juce::StringArray& threadNames);
+
+/** This process's live threads: system thread id and system name (15 bytes at most). */
+std::map<int, juce::String> ZprocessThreads();
 
 /** The processor time so far of this process's live threads whose system name starts with one of
     the given names (as above): a cost bound that other tests' leftover threads cannot spoil. */

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/stat.h>
 
 using namespace ZKelbrandorTest;
@@ -783,6 +786,52 @@ TEST(ZKelbrandorService, takesABurstOfAdvertisementsWholeOnTheServersReceiveThre
 
     server.ZremoveServerListener(&recorder);
     server.ZstopServer();
+}
+
+TEST(ZKelbrandorService, theStopCutsARequestInFlightAndRefusesLaterOnes)
+{
+    // The program's own reply wait: a stop that left the request to it would take it.
+    auto programTiming = kelbrandorTestTiming();
+    programTiming.replyWaitMs = ZNetworkTiming().replyWaitMs;
+    const ZScopedNetworkTiming timing(programTiming);
+    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
+    Simulator simulator;
+    ASSERT_TRUE(simulator.ZisReady()) << simulator.ZgetStartOutput();
+    ServiceUnderTest under(simulator.ZgetPort());
+    ASSERT_TRUE(under.started);
+    under.service.startThread();
+    ASSERT_TRUE(simulator.Zcommand("DELAY 30000 /api"));
+    ASSERT_FALSE(simulator.ZwaitForLine("DELAYED").empty());
+
+    const auto identity = simulatorIdentity();
+    std::atomic<std::int64_t> callerEndedAt { 0 };
+    std::atomic<bool> callerResult { true };
+    std::thread caller(
+        [&]
+        {
+            juce::String value;
+            int status = 0;
+            callerResult = under.service.ZsendDSPRead(identity.get(), "r", value, status);
+            callerEndedAt = ZmonotonicMilliseconds();
+        });
+    ASSERT_FALSE(simulator.ZwaitForLine("HELD /api").empty());
+
+    const auto stopAt = ZmonotonicMilliseconds();
+    under.service.ZstopService();
+    EXPECT_TRUE(under.service.stopThread(programTiming.threadStopLimitMs));
+    const auto stopMs = ZmonotonicMilliseconds() - stopAt;
+    caller.join();
+    EXPECT_LT(stopMs, programTiming.threadStopLimitMs);
+    EXPECT_FALSE(callerResult.load());
+    EXPECT_LT(callerEndedAt.load() - stopAt, 1000);
+
+    // Until the next start, a proxy command that goes on fails at once and reaches no device.
+    const auto requestsBefore = simulator.Zrequests().size();
+    juce::String value;
+    int status = 0;
+    EXPECT_FALSE(under.service.ZsendDSPRead(identity.get(), "r", value, status));
+    EXPECT_EQ(under.service.ZgetNumRequestConnections(), 0);
+    EXPECT_EQ(simulator.Zrequests().size(), requestsBefore);
 }
 
 TEST(ZKelbrandorService, sleepsBetweenItsChecksAndStopsAtOnce)

@@ -4,6 +4,7 @@
 #include "app/ZSystemSettings.h"
 #include "net/ZNetworkTiming.h"
 #include "net/ZTestUDPPeer.h"
+#include "platform/ZPlatformTime.h"
 #include "services/ZQuarvineCPUDataLoadMessage.h"
 #include "services/ZQuarvineCPUPCDataLoadMessage.h"
 #include "services/ZQuarvineCPUPasswordMessage.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <numeric>
+#include <thread>
 
 using namespace ZQuarvineServiceTest;
 
@@ -193,6 +196,38 @@ TEST(ZQuarvineServiceRequests, aDeviceBusyTwiceGetsTheRequestTwiceAndTheCallFail
     f.sim.command(R"({"cmd": "set", "device": 0, "busy": 1})");
     f.sim.sync();
     EXPECT_TRUE(f.service.ztcpSendSimpleCPUActionCommandMessage(f.device.get(), 0x000D, 1));
+}
+
+TEST(ZQuarvineServiceRequests, theStopFailsARequestInFlightAtOnceInsteadOfWaitingForTheDevice)
+{
+    QuarvineDeviceFixture f;
+    ASSERT_TRUE(f.ready) << f.sim.ZgetStartOutput();
+    // The program's own reply wait: a stop that waited for the device would take it.
+    auto timing = ZgetNetworkTiming();
+    timing.replyWaitMs = ZNetworkTiming().replyWaitMs;
+    const ZScopedNetworkTiming programReplyWait(timing);
+    ASSERT_TRUE(f.sim.command(R"({"cmd": "set", "device": 0, "delay_ms": 600000})"));
+    ASSERT_TRUE(f.sim.sync());
+
+    std::atomic<std::int64_t> callerEndedAt { 0 };
+    std::atomic<bool> callerResult { true };
+    std::thread caller(
+        [&]
+        {
+            callerResult = f.service.ztcpSendSimpleCPUCommandMessage(f.device.get());
+            callerEndedAt = ZmonotonicMilliseconds();
+        });
+    ASSERT_FALSE(f.sim.waitForLine("FRAME 0 ").empty());
+
+    const auto stopAt = ZmonotonicMilliseconds();
+    f.service.ZstopService();
+    EXPECT_TRUE(f.service.stopThread(timing.threadStopLimitMs));
+    f.service.ZstopClients();
+    const auto stopMs = ZmonotonicMilliseconds() - stopAt;
+    caller.join();
+    EXPECT_LT(stopMs, timing.threadStopLimitMs);
+    EXPECT_FALSE(callerResult.load());
+    EXPECT_LT(callerEndedAt.load() - stopAt, 1000);
 }
 
 TEST(ZQuarvineServiceRequests, repliesThatFailTheCheckGiveTheirLines)

@@ -4,6 +4,7 @@
 #include "net/ZTestUDPPeer.h"
 #include "net/ZTolvenPathTable.h"
 #include "net/ZTolvenStringMessage.h"
+#include "platform/ZPlatformTime.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,44 @@ TEST(ZTolvenServiceLifecycle, aSecondStartRebuildsTheIdentityRequestAndTheThread
     EXPECT_TRUE(f.service.stopThread(10000));
     EXPECT_TRUE(f.service.ZstopTCPClients());
     EXPECT_EQ(ZTolvenService::defaultUDPPort, 19153);
+}
+
+TEST(ZTolvenServiceLifecycle, aStopDoesNotWaitForDevicesThatNeverAnswerTheirIdentityRequests)
+{
+    // The program's own reply wait: a stop that waited for the device would take it.
+    auto timing = ZNetworkTest::ZshortTiming();
+    timing.replyWaitMs = ZNetworkTiming().replyWaitMs;
+    ServiceFixture f(timing);
+    ASSERT_TRUE(f.start());
+    f.service.startThread();
+    TolvenSim sim(f.port, 2);
+    ASSERT_TRUE(sim.ZisReady()) << sim.ZgetStartOutput();
+    ASSERT_TRUE(sim.command(R"({"cmd": "set", "device": "all", "answer": false})"));
+    ASSERT_TRUE(sim.sync());
+
+    // Device 0's heartbeat asks for its identity on the server's delivery, which the stop waits
+    // for; a caller on another thread asks device 1.
+    ASSERT_TRUE(sim.command(R"({"cmd": "heartbeat", "device": 0})"));
+    ASSERT_FALSE(sim.waitForLine("FRAME 0 ctrl DevInfo").empty());
+    std::atomic<std::int64_t> callerEndedAt { 0 };
+    std::atomic<bool> callerResult { true };
+    std::thread caller(
+        [&]
+        {
+            callerResult = f.service.ZsendDeviceInfoRequest(sim.identityFor(1).get());
+            callerEndedAt = ZmonotonicMilliseconds();
+        });
+    ASSERT_FALSE(sim.waitForLine("FRAME 1 ctrl DevInfo").empty());
+
+    const auto stopAt = ZmonotonicMilliseconds();
+    f.service.ZstopService();
+    const auto stopMs = ZmonotonicMilliseconds() - stopAt;
+    caller.join();
+    EXPECT_LT(stopMs, timing.threadStopLimitMs);
+    EXPECT_TRUE(f.listener.waitFor("infoFailed ", 1, 0)) << "the delivery ended before the stop returned";
+    EXPECT_FALSE(callerResult.load());
+    EXPECT_LT(callerEndedAt.load() - stopAt, 1000);
+    EXPECT_TRUE(f.service.stopThread(timing.threadStopLimitMs));
 }
 
 TEST(ZTolvenServiceLifecycle, theProcessServiceIsMadeOnceAndGoneAfterShutdown)

@@ -1,0 +1,77 @@
+#include "app/ZConsoleTestSupport.h"
+
+#include "ZTestSupport.h"
+#include "app/Console.h"
+#include "app/ConsoleWindow.h"
+#include "dante/ZDanteDeviceProxyManager.h"
+#include "net/ZNetworkThreadCleanupManager.h"
+#include "net/ZNetworkTimerManager.h"
+#include "physical/devices/ZDeviceNetworkSequence.h"
+#include "proxies/ZDSPProxyManager.h"
+#include "proxies/ZFamilyProxyManagers.h"
+#include "proxies/ZProxyProcessorPool.h"
+#include "services/Z3rdPartyService.h"
+#include "services/ZGenericDSPService.h"
+#include "services/ZIP232Service.h"
+#include "services/ZKelbrandorService.h"
+#include "services/ZQuarvineService.h"
+#include "services/ZTolvenService.h"
+#include "services/ZTolvenServiceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void allowEveryNetworkObjectBack()
+{
+    for (auto allow : { &ZQuarvineService::ZallowRestart, &ZTolvenService::ZallowRestart, &ZIP232Service::ZallowRestart,
+                        &Z3rdPartyService::ZallowRestart, &ZGenericDSPService::ZallowRestart,
+                        &ZKelbrandorService::ZallowRestart, &ZIP232DeviceProxyManager::ZallowRestart,
+                        &ZDanteDeviceProxyManager::ZallowRestart, &ZQuarvineDeviceProxyManager::ZallowRestart,
+                        &ZTolvenDeviceProxyManager::ZallowRestart, &ZKelbrandorDeviceProxyManager::ZallowRestart,
+                        &ZProxyProcessorPool::ZallowRestart, &ZDSPProxyManager::ZallowRestart,
+                        &ZNetworkTimerManager::ZallowRestart, &ZNetworkThreadCleanupManager::ZallowRestart })
+        allow();
+}
+} // namespace
+
+std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow()
+{
+    auto window = std::make_unique<ConsoleWindow>();
+    auto* console = window->ZgetConsole();
+    auto building = [console]
+    {
+        for (auto* child : console->getChildren())
+            if (child->getName() == "Startup")
+                return true;
+        return console->ZisStarting();
+    };
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }, 60000));
+    return window;
+}
+
+ZScopedConsoleNetwork::ZScopedConsoleNetwork()
+{
+    allowEveryNetworkObjectBack();
+    const auto ports = ZTolvenServiceTest::threeFreeUDPPorts();
+    quarvinePorts = ZTolvenServiceTest::threeFreeUDPPorts();
+    tolvenPort = ports[0];
+    ZTolvenService::ZgetInstance()->ZsetUDPPort(tolvenPort);
+    ZQuarvineService::ZgetInstance()->ZsetPorts(quarvinePorts, ZQuarvineService::defaultTCPPort);
+    // The discoveries go to a port nobody listens on.
+    ZIP232Service::ZgetInstance()->ZsetPorts(ports[1], ports[2]);
+    ZKelbrandorService::ZgetInstance()->ZsetAdvertisementPort(0);
+}
+
+ZScopedConsoleNetwork::~ZScopedConsoleNetwork()
+{
+    // A console that ran off line leaves the services with the ports above: they go, and the next
+    // test's services start from the defaults.
+    ZdeleteDeviceServices();
+    allowEveryNetworkObjectBack();
+}
+
+void ZScopedConsoleNetwork::ZsetQuarvineTCPPort(int port)
+{
+    ZQuarvineService::ZgetInstance()->ZsetPorts(quarvinePorts, port);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+class ConsoleWindow;
+
+/** A console window whose start-up has run its build state (a cold start-up in a sanitizer build
+    on a loaded machine takes seconds). */
+std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow();
+
+/** The process's device network as a console of a test starts it: the device services on free
+    ports of their own, since the test processes share one network namespace, and, once the console
+    has gone, everything its shutdown deleted allowed back for the tests that follow. Declare it
+    before the console's window. Message thread. */
+class ZScopedConsoleNetwork
+{
+public:
+    ZScopedConsoleNetwork();
+    ~ZScopedConsoleNetwork();
+
+    /** Where the Quarvine service sends its requests: a device simulator's port. Before start-up. */
+    void ZsetQuarvineTCPPort(int port);
+
+    int tolvenPort = 0;
+    std::array<int, 3> quarvinePorts {};
+
+private:
+    ZScopedConsoleNetwork(const ZScopedConsoleNetwork&) = delete;
+    ZScopedConsoleNetwork& operator=(const ZScopedConsoleNetwork&) = delete;
+};
