@@ -4,6 +4,7 @@
 #include "model/ZModelTestSupport.h"
 
 #include "app/ZMemoryBlockText.h"
+#include "app/ZSystemSettings.h"
 #include "dspdata/ZQuarvinePanelConfig.h"
 #include "model/ZObjectPropertySet.h"
 #include "panels/ZControlButtonComponent.h"
@@ -276,10 +277,15 @@ TEST(ControlButtons, PicturesComeFromTheProgramOrAFileAndOnlyAFilesBytesAreSaved
     EXPECT_TRUE(button->ZisOffImageReady());
     EXPECT_EQ(written(*button).find("BUTTON_IMG_DATA"), std::string::npos);
 
-    // A user's file is saved with the button.
-    ASSERT_TRUE(button->ZsetPropertyValue(Button::onImageRow, file.getFullPathName()));
+    // A user's picture (by its plain name in the data folder) is saved with the button.
+    const juce::File dataFolder(ZSystemSettings::Zget().ZgetApplicationDataFolder());
+    ASSERT_TRUE(dataFolder.createDirectory());
+    const auto name = "logo-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) + ".png";
+    ASSERT_TRUE(file.copyFileTo(dataFolder.getChildFile(name)));
+    ASSERT_TRUE(button->ZsetPropertyValue(Button::onImageRow, name));
     EXPECT_FALSE(button->ZisOnImageReady());
     EXPECT_TRUE(button->ZloadOnImage(error)) << error;
+    EXPECT_TRUE(dataFolder.getChildFile(name).deleteFile());
     EXPECT_TRUE(button->ZisOnImageReady());
     EXPECT_NE(written(*button).find(" BUTTON_ON_IMG_DATA=\"" + ZMemoryBlockText::ZtoText(png).toStdString() + "\""),
               std::string::npos);
