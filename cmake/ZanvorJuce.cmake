@@ -1,14 +1,12 @@
 # JUCE from Debian, compiled once into one static library that the program and every test link.
 find_package(JUCE CONFIG REQUIRED)
 
-# Changes to the framework, carried as a patch of our own (cmake/juce-patches/) so that an idle
+# A change to the framework, carried as a patch of our own (cmake/juce-patches/) so that an idle
 # program sleeps: the X11 window's refresh timer ran at the display's rate (100 times a second where
-# the display names none) for as long as the window existed, and the timer thread woke every 100 ms
-# whatever its timers, to refresh the approximate millisecond counter. Patched, the refresh timer
-# runs only while the window has something to draw, the timer thread sleeps until its first timer is
-# due and the approximate counter reads the clock. The modules the patch touches are copied into the
-# build folder, the copies patched and compiled in place of Debian's files, which stay as they are.
-# No header changes, so the program and the other modules see the same declarations.
+# the display names none) for as long as the window existed; patched, it runs only while the window
+# has something to draw. The modules the patch touches are copied into the build folder, the copies
+# patched and compiled in place of Debian's files, which stay as they are. No header changes, so the
+# program and the other modules see the same declarations.
 set(zanvor_juce_patch "${CMAKE_CURRENT_LIST_DIR}/juce-patches/idle-program-sleeps.patch")
 set(zanvor_patched_modules "${CMAKE_BINARY_DIR}/juce-patched")
 file(STRINGS "${zanvor_juce_patch}" zanvor_patched_files REGEX "^\\+\\+\\+ b/")
