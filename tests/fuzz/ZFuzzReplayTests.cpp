@@ -1,9 +1,8 @@
 #include "ZFuzzTargets.h"
 #include "ZTestSupport.h"
+#include "platform/ZPlatformTime.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace
 {
@@ -19,10 +18,12 @@ int replayFolder(const std::string& target, const juce::File& folder)
     for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
     {
         const auto bytes = ZreadFileBytes(file);
-        const auto start = std::chrono::steady_clock::now();
+        // The bound counts this thread's processor time: a loaded machine stretches the wall clock,
+        // not the work an input costs.
+        const auto start = ZthreadCPUMilliseconds();
         const auto broken = ZFuzz::ZrunTarget(target, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         EXPECT_EQ(broken, "") << target << ": " << file.getFullPathName();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << file.getFullPathName();
+        EXPECT_LT(ZthreadCPUMilliseconds() - start, 10000.0) << file.getFullPathName();
         ++count;
     }
     return count;
