@@ -232,7 +232,7 @@ TEST(ControlPresetButtonWeb, TheEntryNamesThePresetAndTheDevicesOfAButtonForAllD
     } cases[] = {
         { " TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"1 162\" ALL_DSP_TYPE=\"0 0\" PRESET_ID=\"4\" "
           "PRESET_NAME=\"Evening\"",
-          ",\ntoAllDevice:true, deviceList:[0x000000000001, 0x0000000000A2],\npresetID:4, "
+          ",\ntoAllDevice:true, deviceList:[\"0x000000000001\", \"0x0000000000A2\"],\npresetID:4, "
           "presetNameString:\"Evening\"\n\n};\n" },
         { " PRESET_ID=\"4\" PRESET_NAME=\"Evening\"", ",\npresetID:4, presetNameString:\"Evening\"\n\n};\n" },
         // For all devices but with an empty list: the lone separator.
