@@ -379,6 +379,11 @@ TEST_F(ZGUIDragRealInputTest, everyDragGestureOfTheViewsLandsOnItsTargetAndNowhe
         ZpumpMessages(50);
         EXPECT_FALSE(scene->made());
         EXPECT_FALSE(scene->lit());
+        // A drop on nothing snaps its drag image back for a moment, and the framework starts no
+        // new drag until that is over: a person's next drag comes after it, so the test's does too.
+        auto* container = juce::DragAndDropContainer::findParentDragContainerFor(scene->from);
+        ASSERT_NE(container, nullptr);
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! container->isDragAndDropActive(); }));
 
         // Released over the target, which lights up while the pointer is over it.
         bool litWhileOver = false;
