@@ -518,9 +518,14 @@ TEST(ZUploadCommands, aDesignDownloadWaitsForAThrottlePlaceAndAlwaysGivesItBack)
         // A proxy aborted while it waits leaves the wait at once, without a place.
         ASSERT_TRUE(held.take(1));
         auto aborted = runAside(proxy, C::loadDesign, design.arguments());
-        ASSERT_TRUE(ZpumpMessagesUntil([&] { return proxy.ZisUploadActive(); }, 5000));
-        EXPECT_EQ(f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusUploading,
-                  ZQuarvineDeviceProxy::statusUploading);
+        // The upload shows as active a moment before the device's status word is refreshed from it.
+        ASSERT_TRUE(ZpumpMessagesUntil(
+            [&]
+            {
+                return proxy.ZisUploadActive()
+                    && (f.device->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusUploading) != 0;
+            },
+            5000));
         EXPECT_EQ(throttle.ZgetPlacesHeld(), ZProxyThrottle::defaultPlaces);
         EXPECT_TRUE(proxy.ZabortTransfer());
         ASSERT_EQ(aborted.wait_for(std::chrono::seconds(5)), std::future_status::ready);
