@@ -4,9 +4,11 @@ find_package(JUCE CONFIG REQUIRED)
 # A change to the framework, carried as a patch of our own (cmake/juce-patches/) so that an idle
 # program sleeps: the X11 window's refresh timer ran at the display's rate (100 times a second where
 # the display names none) for as long as the window existed; patched, it runs only while the window
-# has something to draw. The modules the patch touches are copied into the build folder, the copies
-# patched and compiled in place of Debian's files, which stay as they are. No header changes, so the
-# program and the other modules see the same declarations.
+# has something to draw. The framework's timer thread woke every 100 ms to keep its approximate
+# millisecond counter fresh; patched, it sleeps until its first timer is due (or for good while no
+# timer runs), and the approximate counter reads the clock. The modules the patch touches are copied
+# into the build folder, the copies patched and compiled in place of Debian's files, which stay as
+# they are. No header changes, so the program and the other modules see the same declarations.
 set(zanvor_juce_patch "${CMAKE_CURRENT_LIST_DIR}/juce-patches/idle-program-sleeps.patch")
 set(zanvor_patched_modules "${CMAKE_BINARY_DIR}/juce-patched")
 file(STRINGS "${zanvor_juce_patch}" zanvor_patched_files REGEX "^\\+\\+\\+ b/")

@@ -115,8 +115,9 @@ struct ZNetworkTiming
         times a second at one second). */
     int udpProcessorWaitMs = 60000;
     /** The longest a datagram server's receive thread sleeps between datagrams. Every stop wakes it
-        at once, so this is a safety net only. */
-    int udpServerIdleWaitMs = 1000;
+        at once, so this is a safety net only; at one second the six servers of an idle program
+        woke six times a second between them. */
+    int udpServerIdleWaitMs = 60000;
     /** A UDP client connection idle longer than this is closed by the next tick. */
     int udpClientIdleLimitMs = 2000;
     /** The largest datagram the transport sends. */

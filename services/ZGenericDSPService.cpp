@@ -168,8 +168,12 @@ bool ZGenericDSPService::ZregisterGenericProtocolProcessing(const juce::String& 
                  description->ZgetRemotePort(), boundPort, *description, deviceKeyValues);
     }
 
-    const ZScopedLock table(tableLock);
-    enabled = true;
+    {
+        const ZScopedLock table(tableLock);
+        enabled = true;
+    }
+    // The thread sleeps while there is nothing periodic to send.
+    notify();
     return true;
 }
 
@@ -355,9 +359,13 @@ bool ZGenericDSPService::ZclearGenericProtocolProcessing()
     }
     servers.clear();
 
-    const ZScopedLock table(tableLock);
-    retireAllLocked();
-    zpurgeRetiredSets();
+    {
+        const ZScopedLock table(tableLock);
+        retireAllLocked();
+        zpurgeRetiredSets();
+    }
+    // A set still busy stays retired until the thread's next purge, which needs the thread awake.
+    notify();
     return true;
 }
 
@@ -479,6 +487,14 @@ void ZGenericDSPService::run()
     int sincePurge = 0;
     while (! threadShouldExit() && ! stopFlag)
     {
+        // An idle program must not wake five times a second for nothing: without periodic messages
+        // or sets waiting for their purge the thread sleeps until a registration, a clearing or the
+        // stop wakes it.
+        if (! hasPeriodicWork())
+        {
+            wait(-1);
+            continue;
+        }
         wait(tick);
         if (threadShouldExit() || stopFlag)
             break;
@@ -501,6 +517,18 @@ void ZGenericDSPService::run()
             sincePurge = 0;
         }
     }
+}
+
+bool ZGenericDSPService::hasPeriodicWork() const
+{
+    const ZScopedLock table(tableLock);
+    if (enabled)
+        for (const auto* map : { &tcpPeriodicSets, &udpPeriodicSets })
+            for (const auto& entry : *map)
+                if (entry.second->schedule.ZgetNumMessages() > 0)
+                    return true;
+    return std::any_of(messageSets.begin(), messageSets.end(),
+                       [](const std::unique_ptr<MessageSet>& set) { return set->retired; });
 }
 
 std::vector<ZGenericDSPService::MessageSet*> ZGenericDSPService::collectPeriodicSets(bool tcp)

@@ -28,7 +28,7 @@ class ZUDPGenericServer;
     start messages, periodic messages) and sends the start messages. The service's thread sends the
     periodic messages on a 200 ms tick; every framed message that such a device sends (through the
     generic TCP client or a generic UDP server) is matched against the report messages, and the
-    values found go to the DSP listeners. Parameter writes and reads go out through
+    values found go to the DSP listeners. Without periodic messages the thread sleeps. Parameter writes and reads go out through
     ZsendDSPUDPCommand and ZsendDSPTCPCommand.
 
     Registrations are keyed by the text address ":" port (the remote port for TCP, the UDP server
@@ -176,6 +176,9 @@ private:
                   const ZAttributeValueList* deviceKeyValues);
     bool registerTCP(const juce::String& address, const ZGenericProtocolDescription& description,
                      const ZAttributeValueList* deviceKeyValues, juce::String& error);
+    /** Whether the thread has anything to tick for: periodic messages while enabled, or retired
+        sets to purge. Takes the table lock. */
+    bool hasPeriodicWork() const;
     std::vector<MessageSet*> collectPeriodicSets(bool tcp);
     void sendPeriodicSet(MessageSet& set, bool tcp, ZTCPGenericClient* tcpClient, ZUDPClient* udpClient);
     /** From the server bound on localPort when there is one, else through the client. Under the send

@@ -374,6 +374,40 @@ TEST(ZGenericDSPService, sendsNoPeriodicMessageWhileNoRegistrationHasSucceeded)
     service.ZstopService();
 }
 
+TEST(ZGenericDSPService, sleepsWhileNoRegistrationHasPeriodicMessagesAndTicksOnceOneHas)
+{
+    ServiceFixture fixture(20);
+    LineDevice device;
+    ZGenericDSPService service;
+    service.ZstartService();
+    const auto wakeUpsOver = [](int ms)
+    {
+        const auto before = ZthreadWakeUps(ZGenericDSPService::threadName);
+        juce::Thread::sleep(ms);
+        return ZthreadWakeUps(ZGenericDSPService::threadName) - before;
+    };
+    // A tick of 20 ms would wake the thread about 50 times a second.
+    EXPECT_LE(wakeUpsOver(1000), 2) << "started without registrations";
+
+    juce::String error;
+    const auto quiet = protocolOf(tcpProtocolAttributes(device.port()), lineMessages);
+    ASSERT_TRUE(service.ZregisterGenericProtocolProcessing(serviceDevice, quiet.get(), nullptr, error));
+    EXPECT_LE(wakeUpsOver(1000), 2) << "a registration without periodic messages";
+
+    const auto periodic = protocolOf(
+        tcpProtocolAttributes(device.port()),
+        std::string(R"(<TCP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="2" PERIODIC_TIME="200"/></TCP_PERIODIC_MESSAGE>)")
+            + lineMessages);
+    service.ZclearGenericProtocolProcessing();
+    ASSERT_TRUE(service.ZregisterGenericProtocolProcessing(serviceDevice, periodic.get(), nullptr, error)) << error;
+    EXPECT_TRUE(device.waitForLines(2, 5000)) << "the periodic message goes out on the tick";
+
+    service.ZclearGenericProtocolProcessing();
+    ASSERT_TRUE(ZwaitFor([&] { return service.ZgetNumMessageSets() == 0; }, 5000));
+    EXPECT_LE(wakeUpsOver(1000), 2) << "after the clearing";
+    service.ZstopService();
+}
+
 TEST(ZGenericDSPService, sendsUDPCommandsFromTheBoundServerPortOrTheConfiguredLocalPort)
 {
     ServiceFixture fixture;
