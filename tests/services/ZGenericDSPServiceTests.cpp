@@ -394,13 +394,13 @@ TEST(ZGenericDSPService, sleepsWhileNoRegistrationHasPeriodicMessagesAndTicksOnc
     ASSERT_TRUE(service.ZregisterGenericProtocolProcessing(serviceDevice, quiet.get(), nullptr, error));
     EXPECT_LE(wakeUpsOver(1000), 2) << "a registration without periodic messages";
 
+    LineDevice polledDevice;
     const auto periodic = protocolOf(
-        tcpProtocolAttributes(device.port()),
+        tcpProtocolAttributes(polledDevice.port()),
         std::string(R"(<TCP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="2" PERIODIC_TIME="200"/></TCP_PERIODIC_MESSAGE>)")
             + lineMessages);
-    service.ZclearGenericProtocolProcessing();
     ASSERT_TRUE(service.ZregisterGenericProtocolProcessing(serviceDevice, periodic.get(), nullptr, error)) << error;
-    EXPECT_TRUE(device.waitForLines(2, 5000)) << "the periodic message goes out on the tick";
+    EXPECT_TRUE(polledDevice.waitForLines(2, 5000)) << "the periodic message goes out on the tick";
 
     service.ZclearGenericProtocolProcessing();
     ASSERT_TRUE(ZwaitFor([&] { return service.ZgetNumMessageSets() == 0; }, 5000));
