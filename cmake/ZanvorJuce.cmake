@@ -6,7 +6,10 @@ find_package(JUCE CONFIG REQUIRED)
 # the display names none) for as long as the window existed; patched, it runs only while the window
 # has something to draw. The framework's timer thread woke every 100 ms to keep its approximate
 # millisecond counter fresh; patched, it sleeps until its first timer is due (or for good while no
-# timer runs), and the approximate counter reads the clock. The modules the patch touches are copied
+# timer runs), and the approximate counter reads the clock. The top-level windows' focus check backs
+# off after a focus change and then stops instead of polling every 1.7 s for as long as a window
+# lives: every focus change reaches it through the components' focus callbacks. The modules the
+# patch touches are copied
 # into the build folder, the copies patched and compiled in place of Debian's files, which stay as
 # they are. No header changes, so the program and the other modules see the same declarations.
 set(zanvor_juce_patch "${CMAKE_CURRENT_LIST_DIR}/juce-patches/idle-program-sleeps.patch")

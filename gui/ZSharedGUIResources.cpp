@@ -167,7 +167,9 @@ void loadImages(LoadedResources& resources, ZResourceLookup lookup)
         if (data == nullptr || size <= 0)
             continue;
 
-        resources.images[i] = juce::ImageCache::getFromMemory(data, size);
+        // Decoded here rather than through the framework's image cache: these pictures live as long
+        // as the program, and a cache holding pictures in use checks them every two seconds.
+        resources.images[i] = juce::ImageFileFormat::loadFrom(data, size_t(size));
         if (sharedImageEntries[i].sizeKept)
         {
             resources.widths[i] = resources.images[i].getWidth();
@@ -183,7 +185,7 @@ void makeStopCursor(LoadedResources& resources, ZResourceLookup lookup)
     if (data == nullptr || size <= 0)
         return;
 
-    const auto picture = juce::ImageCache::getFromMemory(data, size);
+    const auto picture = juce::ImageFileFormat::loadFrom(data, size_t(size));
     if (picture.isValid())
         resources.stopCursor = std::make_unique<juce::MouseCursor>(picture, ZSharedGUIResources::stopCursorHotspot,
                                                                    ZSharedGUIResources::stopCursorHotspot);

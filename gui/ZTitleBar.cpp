@@ -44,7 +44,9 @@ juce::Image loadTitleBarPicture(const char* name)
     const char* data = name != nullptr ? ZgetNamedResource(name, size) : nullptr;
     if (data == nullptr)
         return {};
-    return juce::ImageCache::getFromMemory(data, size);
+    // Not through the framework's image cache, whose timer would check the title bar's pictures
+    // every two seconds for as long as the window lives.
+    return juce::ImageFileFormat::loadFrom(data, size_t(size));
 }
 
 /** A picture button: the picture at 0.7 opacity, fully opaque under the pointer, 0.7 pressed. */
