@@ -120,7 +120,7 @@ TEST_F(ZTextLookupTest, missingTranslationsShowTheEnglishText)
         { ZgetUIText, ZTEXT_GERMAN, 58, "Vusk Processors" },
         { ZgetUIText, ZTEXT_ITALIAN, 569, "Firma : " },
         { ZgetUIText, ZTEXT_ITALIAN, 997, "Dravik" },
-        { ZgetUIText, ZTEXT_SIMPLIFIED_CHINESE, 569, "Company :" },
+        { ZgetUIText, ZTEXT_SIMPLIFIED_CHINESE, 583, "Zanvor" },
         { ZgetMessageText, ZTEXT_GERMAN, 401, "Cannot open file : " },
         { ZgetMessageText, ZTEXT_FRENCH, 254, "Upgrade failure: System Error." },
         { ZgetStatusText, ZTEXT_GERMAN, 1, "noch kein Projekt hochgeladen." },
