@@ -267,11 +267,11 @@ def check_id_sets(root, given, arrays, cells):
 LEAD = re.compile(r"^[ \n]*")
 TRAIL = re.compile(r"[ \n]*$")
 TOKENS = [
-    re.compile(r"https?://[^\s\"'，。）]+|www\.[^\s\"'，。）]+"),
+    re.compile(r"(?:https?://|www\.)[A-Za-z0-9./_~%?=&#:-]*[A-Za-z0-9/_~%=&#-]"),
     re.compile(r"\b[\w-]+\.(?:xml|pjxml|conf|dxf|xlsx|xls|csv|txt|lua|zip|json|php|bin|log|jpg|png|tar|gz)\b",
                re.IGNORECASE),
     re.compile(r"\b[A-Z]{2,}[0-9]{2,}\b"),
-    re.compile(r"0x[0-9A-Fa-f]+|(?<![A-Za-z])[0-9]+(?:\.[0-9]+)*"),
+    re.compile(r"0x[0-9A-Fa-f]+|(?<![A-Za-z])[0-9]+(?:\.[0-9]+)*(?!st\b|nd\b|rd\b|th\b)"),
 ]
 
 
