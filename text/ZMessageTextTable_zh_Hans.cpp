@@ -1,6 +1,7 @@
 #include "text/ZTranslationTables.h"
 
 // Ids rising, one pair a line; UTF-8, "\n" is a line feed. Ends with { -1, nullptr }.
+// clang-format off
 const ZTranslatedText ZMessageTextTable_zh_Hans[] = {
     { 1, "打开项目出错" },
     { 2, "项目文件无效，无法打开。请换一个文件重试。" },

@@ -1,6 +1,7 @@
 #include "text/ZTranslationTables.h"
 
 // Ids rising, one pair a line; UTF-8, "\n" is a line feed. Ends with { -1, nullptr }.
+// clang-format off
 const ZTranslatedText ZMessageTextTable_zh_Hant[] = {
     { 1, "打開項目出錯" },
     { 2, "項目文件無效，無法打開。請換一個文件重試。" },

@@ -1,6 +1,7 @@
 #include "text/ZTranslationTables.h"
 
 // Ids rising, one pair a line; UTF-8, "\n" is a line feed. Ends with { -1, nullptr }.
+// clang-format off
 const ZTranslatedText ZStatusTextTable_zh_Hans[] = {
     { 2, "不支持此固件版本。" },
     { 4, "打开设备以控制DSP模块" },

@@ -159,3 +159,28 @@ bool ZsetTextLanguage(int slot) noexcept
 int ZgetUITextLanguage() noexcept { return uiLanguage.load(std::memory_order_relaxed); }
 int ZgetMessageTextLanguage() noexcept { return messageLanguage.load(std::memory_order_relaxed); }
 int ZgetStatusTextLanguage() noexcept { return statusLanguage.load(std::memory_order_relaxed); }
+
+int ZfindUITextChoice(const juce::var& value, std::initializer_list<int> labelIds, std::initializer_list<int> itemIds)
+{
+    jassert(labelIds.size() == itemIds.size());
+    if (value.isInt() || value.isInt64() || value.isBool() || value.isDouble())
+    {
+        const int item = (int) value;
+        for (int id : itemIds)
+            if (id == item)
+                return item;
+        return -1;
+    }
+
+    const auto text = value.toString();
+    int found = -1;
+    auto item = itemIds.begin();
+    for (auto label = labelIds.begin(); label != labelIds.end() && item != itemIds.end(); ++label, ++item)
+        if (ZgetUIText(*label) == text)
+        {
+            if (found != -1)
+                return -1;
+            found = *item;
+        }
+    return found;
+}

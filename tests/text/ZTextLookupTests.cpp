@@ -325,3 +325,20 @@ TEST_F(ZTextLookupTest, englishColumnsHaveTheirTexts)
     EXPECT_TRUE(ZgetMessageText(470).isNotEmpty());
     EXPECT_TRUE(ZgetMessageText(493).contains("\n\n"));
 }
+
+TEST_F(ZTextLookupTest, choiceListsPickTheirItemByIdOrByAnUnambiguousLabel)
+{
+    // UI 65 and 76 both read "Meters": a label two entries share picks nothing.
+    struct Case
+    {
+        juce::var value;
+        int expected;
+    };
+    const Case cases[] = {
+        { juce::var("Meters"), -1 }, { juce::var("Delays"), 30 }, { juce::var("Signals"), -1 }, { juce::var(10), 10 },
+        { juce::var(30), 30 },       { juce::var(11), -1 },       { juce::var(true), -1 },      { juce::var(), -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZfindUITextChoice(c.value, { 65, 76, 62 }, { 10, 20, 30 }), c.expected) << c.value.toString();
+    EXPECT_EQ(ZfindUITextChoice("Meters", { 65, 62 }, { 1, 2 }), 1);
+}

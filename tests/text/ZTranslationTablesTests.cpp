@@ -171,3 +171,55 @@ TEST(ZTranslationChecker, listsTheUIIdsALanguageFills)
     EXPECT_FALSE(ids.contains("583")) << "a name has nothing to translate";
     EXPECT_FALSE(ids.contains("108")) << "no English text";
 }
+
+// A small tree of the given tables and the review data with arrays made to break one rule each: the
+// checker names every one of them.
+TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
+{
+    ZTempFolder root;
+    const auto text = root.ZgetChildFile("text");
+    ASSERT_TRUE(ZgetSourceTreeFolder().getChildFile("text").copyDirectoryTo(text));
+    for (const auto& file : text.findChildFiles(juce::File::findFiles, false, "*_zh_Han?.cpp"))
+        ASSERT_TRUE(file.deleteFile());
+
+    const auto writeArray = [&text](const juce::String& name, const juce::StringArray& pairs)
+    {
+        text.getChildFile(name + ".cpp")
+            .replaceWithText("#include \"text/ZTranslationTables.h\"\n\nconst ZTranslatedText " + name + "[] = {\n    "
+                             + pairs.joinIntoString("\n    ") + "\n    { -1, nullptr },\n};\n");
+    };
+    writeArray("ZStatusTextTable_zh_Hans",
+               { "{ 0, \"x\" },", "{ 11, \"加载设计到设备\" },", "{ 17, \"保存项目\" },", "{ 24, \"固件过旧\" },",
+                 "{ 27, \"设备忙 XYZ\" },", "{ 29, \"过\\t热\" },", "{ 30, \"时钟正常\" },", "{ 30, \"时钟正常\" },",
+                 "{ 192, \"按钮保持时间\" },", "{ 221, \"超出\" },", "{ 237, \"超出\" }," });
+    writeArray("ZStatusTextTable_zh_Hant", { "{ 2, \"不支持此固件版本。\" },", "{ 27, \"設備忙碌\" }," });
+    writeArray("ZUITextTable_zh_Hans", { "{ 10, \"项目保存\" }," });
+    writeArray("ZMessageTextTable_it", { "{ 1, \"Errore\" },", "{ 171, \"x\" }," });
+    const auto given = text.getChildFile("ZUITextTable.cpp");
+    ASSERT_TRUE(given.replaceWithText(given.loadFileAsString().replace("\"网络模式\"", "\"网络视图\"")));
+
+    juce::uint32 code = 0;
+    const auto output = runChecker(root.ZgetFolder(), code);
+    EXPECT_EQ(code, 1u);
+    for (const auto* fault : {
+             "given cell ui 0 zh_Hans",
+             "ZStatusTextTable_zh_Hans id 0: the cell is given in the table",
+             "id 30 listed twice",
+             "ZStatusTextTable_zh_Hans id 237: outside the table",
+             "ZMessageTextTable_it id 171: the id has no English text",
+             "message 1 it: has a text the id set leaves empty",
+             "status 221 zh_Hans: has a text the id set leaves empty",
+             "status 2 zh_Hans: lacks the text the id set asks for",
+             "status 29 zh_Hans: holds a tab or a carriage return",
+             "status 24 zh_Hans: trailing blanks and line feeds differ from English (trail)",
+             "status 24 zh_Hans: number of line feeds differs from English (linefeeds)",
+             "status 192 zh_Hans: '50' of the English text is missing",
+             "status 11 zh_Hans: 'project' is not rendered",
+             "status 27 zh_Hans: Latin word 'XYZ'",
+             "status 17 zh_Hans: '保存项目' differs from ui 10 '项目保存'",
+             "status 27: OpenCC s2t of the Simplified text",
+             "status 2: OpenCC t2s of the Traditional text",
+         })
+        EXPECT_TRUE(output.contains(juce::CharPointer_UTF8(fault))) << fault;
+    EXPECT_FALSE(output.contains("status 17 zh_Hans: 'project'")) << output;
+}

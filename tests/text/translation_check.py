@@ -81,35 +81,41 @@ def read_given_table(root, table):
 
 
 def read_translation_arrays(root):
-    """{(table, language): {id: text}} from text/Z...TextTable_<language>.cpp."""
+    """{(table, language): {id: text}} from text/Z...TextTable_<language>.cpp: pairs { id, "text" },
+    a text of one or more adjacent literals, ending with { -1, nullptr }."""
     arrays = {}
-    pair_line = re.compile(r'\s*\{ *(-?\d+) *, *((?:"(?:[^"\\]|\\.)*" *)+)\},\s*(//.*)?$')
+    token = re.compile(r'//[^\n]*|/\*.*?\*/|\{\s*(-?\d+)\s*,\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+|nullptr\s*)\}|\{',
+                       re.DOTALL)
     for table, stem in TABLES.items():
         for path in sorted(glob.glob(os.path.join(root, "text", stem + "_*.cpp"))):
             language = os.path.basename(path)[len(stem) + 1:-4]
             if language not in SLOT or language == "en":
                 fault(f"{path}: {language} is not a language of the tables")
                 continue
-            texts, previous, ended = {}, -1, False
             with open(path, encoding="utf-8") as f:
-                for number, line in enumerate(f, 1):
-                    where = f"{path}:{number}"
-                    stripped = line.strip()
-                    if stripped.startswith("{ -1, nullptr }"):
-                        ended = True
-                        continue
-                    m = pair_line.match(line)
-                    if not m:
-                        if stripped.startswith("{"):
-                            fault(f"{where}: not read as a pair {{ id, \"text\" }},")
-                        continue
-                    if ended:
-                        fault(f"{where}: pair after the end mark")
-                    ident = int(m.group(1))
-                    if ident <= previous:
-                        fault(f"{where}: id {ident} {'listed twice' if ident == previous else 'out of order'}")
-                    previous = max(previous, ident)
-                    texts[ident] = joined_literals(m.group(2), where)
+                source = f.read()
+            body_start = source.find("[] = {")
+            texts, previous, ended = {}, -1, False
+            for m in token.finditer(source, body_start + len("[] = {") if body_start >= 0 else 0):
+                if m.group(0).startswith("/"):
+                    continue
+                where = f"{path}:{source.count(chr(10), 0, m.start()) + 1}"
+                if m.group(1) is None:
+                    fault(f"{where}: not read as a pair {{ id, \"text\" }}")
+                    continue
+                ident = int(m.group(1))
+                if ident == -1 and m.group(2).strip() == "nullptr":
+                    ended = True
+                    continue
+                if ended:
+                    fault(f"{where}: pair after the end mark")
+                if m.group(2).strip() == "nullptr":
+                    fault(f"{where}: id {ident} without a text")
+                    continue
+                if ident <= previous:
+                    fault(f"{where}: id {ident} {'listed twice' if ident == previous else 'out of order'}")
+                previous = max(previous, ident)
+                texts[ident] = joined_literals(m.group(2), where)
             if not ended:
                 fault(f"{path}: no end mark {{ -1, nullptr }}")
             arrays[(table, language)] = texts
