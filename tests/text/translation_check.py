@@ -316,11 +316,20 @@ def check_joins(root, cells):
                         broken("token:" + name, f"the name {name!r} of the English text is missing")
 
 
+FRAGMENT = re.compile(r'^[ \n"]|[ :="\n]$')
+
+
 def check_join_notes(root, cells):
+    noted = set()
     for table, ident, _note in read_tsv(root, "join_notes.tsv", 3):
         row = cells.get(table, {}).get(int(ident))
         if row is None or not row[0]:
             fault(f"join_notes.tsv: {table} {ident} is not an id with English text")
+        noted.add((table, int(ident)))
+    # Every message that the shape marks as a fragment says how it is joined.
+    for ident, row in cells["message"].items():
+        if row[0] and FRAGMENT.search(row[0]) and ("message", ident) not in noted:
+            fault(f"join_notes.tsv: message {ident} is a fragment without a note")
 
 
 def check_glossary(root, arrays, cells):
