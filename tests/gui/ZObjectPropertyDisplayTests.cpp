@@ -1,6 +1,7 @@
 #include "ZObjectPropertyDisplayTestSupport.h"
 #include "ZPropertyEditorTestSupport.h"
 #include "ZTestSupport.h"
+#include "gui/ZApplicationLookAndFeels.h"
 #include "gui/ZBaseActionList.h"
 #include "gui/ZBasePercentageBar.h"
 #include "gui/ZBooleanCheckBox.h"
@@ -249,7 +250,6 @@ TEST_F(ZObjectPropertyDisplayTest, linksShowTheirLabelRows)
     for (const int row : { 35, 36, 37 })
         EXPECT_TRUE(sheet->ZisSlotShown(row)) << row;
     EXPECT_TRUE(sheet->ZisGroupShown(21));
-    ZWindowTest::Window::writeSnapshot(*sheet, "property-sheet-link");
 }
 
 //==============================================================================
@@ -424,22 +424,39 @@ TEST_F(ZObjectPropertyDisplayTest, paintsTheBackgroundBetweenGroupsAndTheFramesA
     EXPECT_TRUE(close(image.getPixelAt(2, 30), ZObjectPropertyDisplay::backgroundColour));
 }
 
-TEST_F(ZObjectPropertyDisplayTest, writesSnapshotsOfAModuleAndAControlSheetForAPersonToLookAt)
+TEST_F(ZObjectPropertyDisplayTest, writesSnapshotsOfAModuleAControlAndALinkSheetForAPersonToLookAt)
 {
+    // As the program draws it: with its own look-and-feel, made before the sheet that uses it.
+    ZApplicationLookAndFeels looks;
+    looks.Zinstall();
+    ZObjectPropertyDisplay drawn;
+    window->removeChildComponent(sheet.get());
+    window->place(drawn);
+    drawn.ZsetDisplaySize(300, 2000);
+
     SheetScene scene;
-    scene.addModule("Gain", 40);
-    scene.showModules(*sheet);
+    auto* from = scene.addModule("Gain", 40);
+    scene.addModule("Level", 300);
+    ASSERT_NE(ZModelTest::connect(*scene.modules[0], 0, *scene.modules[1], 0), nullptr);
+    drawn.ZshowComponentProperties(scene.schematic.get(), viewsOf({ scene.views[0].get() }), true, true);
     ZWidgetTest::settle();
-    EXPECT_GT(sheet->getHeight(), 100);
-    ZWindowTest::Window::writeSnapshot(*sheet, "property-sheet-dsp-module");
+    EXPECT_GT(drawn.getHeight(), 100);
+    ZWindowTest::Window::writeSnapshot(drawn, "property-sheet-dsp-module");
+
+    juce::Array<ZGUILink*> links;
+    links.add(from->ZgetOutputPoint(0)->ZgetOutputLink(0));
+    drawn.ZshowLinkProperties(scene.schematic.get(), links, true, true);
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(drawn, "property-sheet-link");
 
     auto dial = ZModelTest::make<ZControlDialComponent>(112000);
     ASSERT_NE(dial, nullptr);
     ZGUITest::TestView dialView(dial.get());
-    showViews(nullptr, { &dialView });
-    EXPECT_TRUE(sheet->ZisGroupShown(12)); // the control's appearance and function
-    ZWindowTest::Window::writeSnapshot(*sheet, "property-sheet-dial-control");
-    sheet->ZshowComponentProperties(nullptr, {}, true, true);
+    drawn.ZshowComponentProperties(nullptr, viewsOf({ &dialView }), true, true);
+    ZWidgetTest::settle();
+    EXPECT_TRUE(drawn.ZisGroupShown(12)); // the control's appearance and function
+    ZWindowTest::Window::writeSnapshot(drawn, "property-sheet-dial-control");
+    window->removeChildComponent(&drawn);
 }
 
 //==============================================================================
