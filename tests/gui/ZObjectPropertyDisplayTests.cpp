@@ -14,6 +14,7 @@
 #include "model/ZLogCapture.h"
 #include "model/ZUndoableContainer.h"
 #include "panels/ZControlDialComponent.h"
+#include "text/ZTextLookup.h"
 
 #include "../model/ZModelTestSupport.h"
 
@@ -115,6 +116,39 @@ TEST_F(ZObjectPropertyDisplayTest, makesEveryBoxAndLabelOnceAndNoneAfterwards)
     EXPECT_EQ(sheet->getNumChildComponents(), children);
     for (int id = 0; id < ZPropertyIds::count; ++id)
         EXPECT_EQ(sheet->ZgetBox(id)->ZgetPropertyID(), id);
+}
+
+TEST_F(ZObjectPropertyDisplayTest, givesBoxesTheirFixedListsLevelsAndKeepLastFlagAndLabelsTheirTips)
+{
+    const auto& dialTypes = ZPropertyIdentifiers::ZgetChoiceList(4);
+    auto& dialTypeBox = *static_cast<ZBaseComboBox*>(sheet->ZgetBox(86));
+    EXPECT_EQ(dialTypeBox.ZgetItemTexts(), dialTypes.names);
+    EXPECT_EQ(dialTypeBox.ZgetItemIDs(), dialTypes.values);
+
+    auto* x = sheet->ZgetLabel(xRow);
+    EXPECT_EQ(x->getTooltip(), ZgetStatusText(46));
+    EXPECT_EQ(x->getText(), ZgetUIText(116));
+    EXPECT_EQ(x->findColour(juce::Label::textColourId), juce::Colour(ZObjectPropertyDisplay::labelColour));
+    EXPECT_TRUE(x->getJustificationType().testFlags(juce::Justification::right));
+    EXPECT_TRUE(sheet->ZgetLabel(54)->getTooltip().isEmpty());
+
+    struct Case
+    {
+        double percent;
+        juce::uint32 colour;
+    };
+    for (const auto& c :
+         { Case { 80.0, ZBasePercentageBar::normalColour }, Case { 95.5, ZBasePercentageBar::warningColour },
+           Case { 99.95, ZBasePercentageBar::alarmColour } })
+    {
+        RowsView view({ { percentRow, c.percent }, { controlListRow, juce::Array<juce::var> { "only" } } });
+        showViews(nullptr, { &view });
+        auto& bar = static_cast<ZBasePercentageBar*>(sheet->ZgetBox(percentRow))->ZgetBar();
+        EXPECT_EQ(bar.findColour(juce::ProgressBar::foregroundColourId), juce::Colour(c.colour)) << c.percent;
+    }
+    auto& list = *static_cast<ZBaseActionList*>(sheet->ZgetBox(controlListRow));
+    ASSERT_EQ(list.ZgetEntryCount(), 1);
+    EXPECT_FALSE(list.ZgetDeleteButton(0).isEnabled());
 }
 
 TEST_F(ZObjectPropertyDisplayTest, twoModulesWithDifferentXShowTheMixedTextAndAnEditMovesBothInOneUndoStep)
