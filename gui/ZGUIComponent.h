@@ -167,5 +167,7 @@ private:
     ZCriticalSection listenerLock;
     ZListenerList<ZGUIComponentListener> listeners { listenerLock };
 
+    // Holders that do not own the view (the property sheet) find out that it went.
+    JUCE_DECLARE_WEAK_REFERENCEABLE(ZGUIComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZGUIComponent)
 };

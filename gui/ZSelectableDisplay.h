@@ -127,5 +127,7 @@ private:
     juce::Rectangle<int> lastApplied;
     std::optional<juce::Rectangle<int>> pendingMove; // x, y, width and height offsets
 
+    // Holders that do not own the display (the property sheet) find out that it went.
+    JUCE_DECLARE_WEAK_REFERENCEABLE(ZSelectableDisplay)
     JUCE_DECLARE_NON_COPYABLE(ZSelectableDisplay)
 };

@@ -53,7 +53,9 @@ target_sources(zanvor_core PRIVATE
     gui/ZMultilineInputTextBox.cpp
     gui/ZNumberComboBox.cpp
     gui/ZNumberInputTextBox.cpp
+    gui/ZObjectPropertyDisplay.cpp
     gui/ZProjectTitleBar.cpp
+    gui/ZPropertyIdentifiers.cpp
     gui/ZPropertyInputBox.cpp
     gui/ZRotatableLabel.cpp
     gui/ZRotatableLabelList.cpp

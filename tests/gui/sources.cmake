@@ -18,8 +18,11 @@ target_sources(zanvor_tests PRIVATE
     gui/ZLookAndFeelTests.cpp
     gui/ZModeTitleBarTests.cpp
     gui/ZMouseMoveEventFilterTests.cpp
+    gui/ZObjectPropertyDisplayTests.cpp
     gui/ZPropertyComboBoxTests.cpp
     gui/ZPropertyEditorTests.cpp
+    gui/ZPropertyIdentifierTableTests.cpp
+    gui/ZPropertyIdentifiersTests.cpp
     gui/ZSelectableDisplayTests.cpp
     gui/ZSharedGUIResourcesTests.cpp
     gui/ZTableCellTests.cpp
@@ -27,4 +30,5 @@ target_sources(zanvor_tests PRIVATE
     gui/ZTooltipWindowTests.cpp
     gui/ZTouchLookAndFeelTests.cpp
     gui/ZTreeItemTests.cpp
+    gui/ZWindowTestSupportTests.cpp
     gui/ZWindowsTests.cpp)
