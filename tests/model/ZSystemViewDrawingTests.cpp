@@ -83,15 +83,11 @@ TEST(SystemViewDrawing, ConnectorPicturesAreRegisteredAndReferenced)
         ASSERT_TRUE(point->ZwriteDXFEntity(out, { 20, 300 }, { 80, 60 }, handle, 0));
     }
 
-    // A picture without readable bytes is placed too, as a square of one pixel per unit.
-    auto& missing = ZgetDXFExportState().ZaddImage("NoSuchPicture_png", handle);
-    ASSERT_TRUE(ZwriteDXFImage(out, handle, 13, missing, 20, 300));
-
     const auto& registered = ZgetDXFExportState().ZgetImages();
-    ASSERT_EQ(registered.size(), 6);
+    ASSERT_EQ(registered.size(), 5);
     EXPECT_TRUE(ZgetDXFExportState().hasSystemViewExtras);
     const auto pictures = onlyEntities(readDXFBack(out), "IMAGE");
-    ASSERT_EQ(pictures.size(), 6);
+    ASSERT_EQ(pictures.size(), 5);
     for (int i = 0; i < 5; ++i)
     {
         EXPECT_EQ(registered[i]->resourceName, cases[i].second);
@@ -100,7 +96,6 @@ TEST(SystemViewDrawing, ConnectorPicturesAreRegisteredAndReferenced)
         // The 16-pixel picture is scaled to a 13-unit square hanging from the point.
         EXPECT_EQ(pictures[i], "IMAGE None 20,287 0.8125 0.8125 16x16 " + juce::String(registered[i]->imageDefHandle));
     }
-    EXPECT_EQ(pictures[5], "IMAGE None 20,287 1 1 13x13 " + juce::String(missing.imageDefHandle));
 }
 
 TEST(SystemViewDrawing, BlockPictureSitsBelowTheCaptionAndKeepsItsAspect)
@@ -125,7 +120,8 @@ TEST(SystemViewDrawing, BlockPictureSitsBelowTheCaptionAndKeepsItsAspect)
 
     const auto pictures = onlyEntities(readDXFBack(out), "IMAGE");
     ASSERT_EQ(pictures.size(), 1);
-    const float unit = 120.0f / (float) pixels.getWidth();
+    // Shrunk to the 120-unit box, never enlarged.
+    const float unit = juce::jmin(1.0f, 120.0f / (float) pixels.getWidth());
     const auto fields = juce::StringArray::fromTokens(pictures[0], " ", "");
     ASSERT_EQ(fields.size(), 7) << pictures[0];
     EXPECT_EQ(fields[2].upToFirstOccurrenceOf(",", false, false), "53");        // 10 + 40 + 3

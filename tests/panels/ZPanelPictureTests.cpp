@@ -250,8 +250,8 @@ TEST(PanelPictures, APanelOfEveryElementIsDrawnWhereAndInTheColoursItShows)
         "HATCH " + red + " 114,900 190,896 186,880 110,884",
         "LWPOLYLINE " + blue + " 110,896 114,900 186,900 190,896 190,884 186,880 114,880 110,884",
         "MTEXT " + white + " Gain & Mute @150,890 h10",
-        "IMAGE None 110,780 10 10 4x2 " + juce::String(registered[0]->imageDefHandle),
-        "IMAGE None 110,780 10 10 4x2 " + juce::String(registered[1]->imageDefHandle),
+        "IMAGE None 128,798 1 1 4x2 " + juce::String(registered[0]->imageDefHandle),
+        "IMAGE None 128,798 1 1 4x2 " + juce::String(registered[1]->imageDefHandle),
     };
     EXPECT_EQ(readDXFBack(out).joinIntoString("\n"), expected.joinIntoString("\n"));
 }
