@@ -86,7 +86,7 @@ void writeSolidHatchTail(juce::OutputStream& out, std::optional<int> sourceHandl
     writeGroup(out, 470, "LINEAR");
 }
 
-/** "\\U+" and the four upper-case hex digits of a character; one beyond 16 bits has no such code
+/** "\U+" and the four upper-case hex digits of a character; one beyond 16 bits has no such code
     and is written as the replacement character. */
 void appendCharacterCode(juce::String& text, juce::juce_wchar c)
 {
@@ -436,7 +436,7 @@ bool ZwriteDXFImage(juce::OutputStream& out, int& handle, int boxWidth, const ZD
     const auto pixels = ZgetDXFImagePixelSize(image);
     if (pixels.isEmpty() || boxWidth <= 0)
     {
-        ZwriteLogString(ZLOG_ERROR, "ZwriteDXFImage: no picture written for " + image.resourceName
+        ZwriteLogString(ZLOG_WARNING, "ZwriteDXFImage: no picture written for " + image.resourceName
                                + (pixels.isEmpty() ? ": its bytes are missing or unreadable" : ": the box has no width"));
         return true;
     }

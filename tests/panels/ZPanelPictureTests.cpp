@@ -241,7 +241,7 @@ TEST(PanelPictures, APanelOfEveryElementIsDrawnWhereAndInTheColoursItShows)
         "HATCH " + lime + " ellipse@230,960",
         "ELLIPSE " + blue + " @230,960 axis 30,0 ratio 0.666667",
         "LINE " + blue + " 300,970 360,970",
-        "HATCH " + blue + " 315,976 300,970 315,964",
+        "HATCH " + blue + " 300,970 315,964 315,976",
         "HATCH " + blue + " 345,976 360,970 345,964",
         "LINE " + blue + " 430,980 430,960",
         "LINE " + blue + " 500,960 560,980",

@@ -190,6 +190,7 @@ TEST(ZDXFShapeWriters, shapesWithoutAreaAndUnreadablePicturesWriteNothing)
     for (const auto& c : cases)
     {
         ZLogCapture log;
+        ZsetLogThreshold(ZLOG_WARNING); // the capture puts the threshold back
         juce::MemoryOutputStream out;
         int handle = 7;
         EXPECT_TRUE(c.write(out, handle)) << c.what;
