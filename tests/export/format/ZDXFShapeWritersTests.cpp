@@ -257,7 +257,9 @@ for e in doc.modelspace():
                 if edge.type == EdgeType.LINE:
                     parts.append('line %s>%s' % (xy(edge.start), xy(edge.end)))
                 elif edge.type == EdgeType.ARC:
-                    parts.append('arc %s r%g %g-%g' % (xy(edge.center), edge.radius, edge.start_angle, edge.end_angle))
+                    # The reader mirrors the angles of a clockwise arc; these are the angles in the file.
+                    start, end = (edge.start_angle, edge.end_angle) if edge.ccw else (360 - edge.end_angle, 360 - edge.start_angle)
+                    parts.append('arc %s r%g %s %g-%g' % (xy(edge.center), edge.radius, 'ccw' if edge.ccw else 'cw', start, end))
                 elif edge.type == EdgeType.ELLIPSE:
                     parts.append('ellipse %s axis %s ratio %g' % (xy(edge.center), xy(edge.major_axis), edge.ratio))
             parts.append('source [%s]' % ','.join(path.source_boundary_objects))
@@ -286,8 +288,8 @@ for e in doc.modelspace():
         "LWPOLYLINE 1000 None 0 0,0,0.0000 10,-5,0.0000 20,0,0.0000",
         "LWPOLYLINE 1001 3368601 1 10,45,-0.4142 15,50,0.0000 45,50,-0.4142 50,45,0.0000 50,25,-0.4142 45,20,0.0000 "
         "15,20,-0.4142 10,25,0.0000",
-        "HATCH 1002 None solid arc 5,95 r5 180-270; line 5,100>45,100; arc 45,95 r5 270-360; line 50,95>50,65; "
-        "arc 45,65 r5 360-450; line 45,60>5,60; arc 5,65 r5 90-180; line 0,65>0,95; source []",
+        "HATCH 1002 None solid arc 5,95 r5 cw 180-270; line 5,100>45,100; arc 45,95 r5 cw 270-360; line 50,95>50,65; "
+        "arc 45,65 r5 cw 360-450; line 45,60>5,60; arc 5,65 r5 cw 90-180; line 0,65>0,95; source []",
         "HATCH 1003 16711680 solid line 10,100>23,96.5; line 23,96.5>10,93; line 10,93>10,100; source []",
         "HATCH 1004 16711680 solid line 0,47>4,44; line 4,44>4,50; line 4,50>0,47; source []",
         "HATCH 1006 65280 solid ellipse 30,90 axis 20,0 ratio 0.5; source [1005]",
