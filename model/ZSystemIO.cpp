@@ -185,7 +185,8 @@ bool ZSystemIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> pos
         case Symbol::triangle:
             if (direction != input && direction != output)
                 return true;
-            return ZwriteDXFTriangleHatch(stream, handleCounter, symbolWidth, symbolHeight, direction == output, colour, x, y);
+            return ZwriteDXFTriangleHatch(stream, handleCounter, symbolWidth, symbolHeight, direction == output, colour,
+                                          x, y);
 
         case Symbol::arrow:
             if (direction == input)

@@ -113,8 +113,8 @@ bool ZDrawingLineComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::Po
         return false;
 
     return (arrows != 2 && arrows != 3)
-        || ZwriteDXFTriangleHatch(stream, handleCounter, arrowLength, arrowHeight, false, lineColour, right - arrowLength,
-                                  arrowTop);
+        || ZwriteDXFTriangleHatch(stream, handleCounter, arrowLength, arrowHeight, false, lineColour,
+                                  right - arrowLength, arrowTop);
 }
 
 bool ZDrawingLineComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,

@@ -104,7 +104,8 @@ bool ZCompilableIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int>
         case Marker::triangle:
             if (direction != input && direction != output)
                 return true;
-            return ZwriteDXFTriangleHatch(stream, handleCounter, markerWidth, markerHeight, direction == output, colour, x, y);
+            return ZwriteDXFTriangleHatch(stream, handleCounter, markerWidth, markerHeight, direction == output, colour,
+                                          x, y);
 
         case Marker::controlArrow:
             if (direction == input)

@@ -100,8 +100,8 @@ bool ZwriteDXFText(juce::OutputStream& out, const juce::String& text)
     out.writeByte('\n');
     const auto* bytes = text.toRawUTF8();
     const auto size = text.getNumBytesAsUTF8();
-    const bool plain = std::all_of(bytes, bytes + size,
-                                   [](char c) { return (unsigned char) c < 0x80 && c != '\n' && c != '\r'; });
+    const bool plain =
+        std::all_of(bytes, bytes + size, [](char c) { return (unsigned char) c < 0x80 && c != '\n' && c != '\r'; });
     if (plain)
     {
         out.write(bytes, size);
@@ -436,8 +436,9 @@ bool ZwriteDXFImage(juce::OutputStream& out, int& handle, int boxWidth, const ZD
     const auto pixels = ZgetDXFImagePixelSize(image);
     if (pixels.isEmpty() || boxWidth <= 0)
     {
-        ZwriteLogString(ZLOG_WARNING, "ZwriteDXFImage: no picture written for " + image.resourceName
-                               + (pixels.isEmpty() ? ": its bytes are missing or unreadable" : ": the box has no width"));
+        ZwriteLogString(ZLOG_WARNING,
+                        "ZwriteDXFImage: no picture written for " + image.resourceName
+                            + (pixels.isEmpty() ? ": its bytes are missing or unreadable" : ": the box has no width"));
         return true;
     }
 

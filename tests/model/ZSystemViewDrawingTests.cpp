@@ -24,14 +24,14 @@ TEST(SystemViewDrawing, PointSymbolsFollowTheirKindDirectionAndLinkState)
     };
     // Symbols hang down from the point's position (100, 200); free points use the lighter colour.
     const Case cases[] = {
-        { 280004, ZIO::input, "HATCH 9408465 100,200 113,200 113,194 100,194" },          // audio: rectangle 13 x 6
-        { 280002, ZIO::output, "HATCH 7895160 100,200 113,200 113,194 100,194" },         // network audio
-        { 280005, ZIO::input, "HATCH 9408465 100,200 113,197 100,194" },                  // logic in: apex right
-        { 280003, ZIO::output, "HATCH 7895160 100,197 113,194 113,200" },                 // network logic out: apex left
-        { 280007, ZIO::inOut, "" },                                                       // in-out: no triangle
+        { 280004, ZIO::input, "HATCH 9408465 100,200 113,200 113,194 100,194" }, // audio: rectangle 13 x 6
+        { 280002, ZIO::output, "HATCH 7895160 100,200 113,200 113,194 100,194" }, // network audio
+        { 280005, ZIO::input, "HATCH 9408465 100,200 113,197 100,194" }, // logic in: apex right
+        { 280003, ZIO::output, "HATCH 7895160 100,197 113,194 113,200" }, // network logic out: apex left
+        { 280007, ZIO::inOut, "" }, // in-out: no triangle
         { 280008, ZIO::input, "HATCH 9408465 100,200 109,200 109,194 100,194|HATCH 9408465 109,200 113,197 109,194" },
         { 280008, ZIO::output, "HATCH 9408465 100,197 104,194 104,200|HATCH 9408465 104,200 113,200 113,194 104,194" },
-        { 280013, ZIO::input, "" },                                                       // Dante detail: label only
+        { 280013, ZIO::input, "" }, // Dante detail: label only
     };
 
     for (const auto& c : cases)

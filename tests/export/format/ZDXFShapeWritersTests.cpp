@@ -1,6 +1,6 @@
+#include "ZTestSupport.h"
 #include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
-#include "ZTestSupport.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 
@@ -27,8 +27,8 @@ juce::String linesOf(const juce::MemoryOutputStream& out)
 juce::String hatchHead(int handle, const juce::String& colourLines, int edges)
 {
     return "0|HATCH|5|" + juce::String(handle) + "|100|AcDbEntity|" + colourLines
-         + "100|AcDbHatch|10|0.0|20|0.0|30|0.0|210|0.0|220|0.0|230|1.0|2|SOLID|70|1|71|1|91|1|92|1|93|"
-         + juce::String(edges);
+        + "100|AcDbHatch|10|0.0|20|0.0|30|0.0|210|0.0|220|0.0|230|1.0|2|SOLID|70|1|71|1|91|1|92|1|93|"
+        + juce::String(edges);
 }
 
 /** The hatch groups after the edges of a hatch without a source boundary object. */
@@ -66,14 +66,13 @@ TEST(ZDXFShapeWriters, everyWriterWritesItsGroupsLineByLine)
         { "a line in the default colour has no colour group",
           [](auto& out, int& h) { return ZwriteDXFLine(out, h, -5, 10, 20, -3, plain); },
           "0|LINE|5|7|100|AcDbEntity|100|AcDbLine|10|-5|20|10|11|20|21|-3" },
-        { "colour 0 is a colour of its own",
-          [](auto& out, int& h) { return ZwriteDXFLine(out, h, 0, 0, 1, 1, 0); },
+        { "colour 0 is a colour of its own", [](auto& out, int& h) { return ZwriteDXFLine(out, h, 0, 0, 1, 1, 0); },
           "0|LINE|5|7|100|AcDbEntity|420|0|100|AcDbLine|10|0|20|0|11|1|21|1" },
         { "an open polyline has no closing flag",
           [](auto& out, int& h)
           {
-              return ZwriteDXFPolyline(out, h, { juce::Point<int>(0, 0), juce::Point<int>(10, -5), juce::Point<int>(20, 0) },
-                                       plain);
+              return ZwriteDXFPolyline(
+                  out, h, { juce::Point<int>(0, 0), juce::Point<int>(10, -5), juce::Point<int>(20, 0) }, plain);
           },
           "0|LWPOLYLINE|5|7|100|AcDbEntity|100|AcDbPolyline|90|3|10|0|20|0|10|10|20|-5|10|20|20|0" },
         { "a rounded polyline of radius 0 has four vertices and no bulge",
@@ -137,7 +136,8 @@ TEST(ZDXFShapeWriters, everyWriterWritesItsGroupsLineByLine)
           "0|IMAGEDEF|5|6|100|AcDbRasterImageDef|1|.\\plan_images\\logo.png|10|200|20|100|280|1", 0 },
         { "a centred text anchors in the middle of its box",
           [](auto& out, int& h) { return ZwriteDXFMText(out, h, "AB", 50, 15, 7.5f, 5, plain, 10, 100); },
-          "0|MTEXT|5|7|100|AcDbEntity|100|AcDbMText|10|35|20|93|40|7.5|41|50|71|5|72|1|1|\\U+0041\\U+0042|73|1|44|1.0" },
+          "0|MTEXT|5|7|100|AcDbEntity|100|AcDbMText|10|35|20|93|40|7.5|41|50|71|5|72|1|1|\\U+0041\\U+0042|73|1|44|1."
+          "0" },
         { "a right-aligned text anchors at the box's right edge",
           [](auto& out, int& h) { return ZwriteDXFMText(out, h, "A", 51, 10, 8.0f, 6, plain, 10, 100); },
           "0|MTEXT|5|7|100|AcDbEntity|100|AcDbMText|10|61|20|95|40|8|41|51|71|6|72|1|1|\\U+0041|73|1|44|1.0" },

@@ -1,6 +1,6 @@
+#include "ZTestSupport.h"
 #include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
-#include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,10 +81,17 @@ TEST(ZDXFExportState, imagesTakeHandlesFromTheSameCounterAsEntities)
 
 TEST(ZDXFWriters, realsAreWrittenAsPythonsGeneralFormOfTheSameFloatUnderADecimalCommaLocale)
 {
-    const float values[] = { 2.5f,        2.0f,       0.0f,         -0.0f,      1234567.0f,      0.0001f,
-                             0.00001f,    -0.4f,      0.2f,         96.5f,      6.2831855f,      0.333333343f,
-                             100000.0f,   999999.5f,  1000000.0f,   123456.5f,  9.9999945e-05f,  1e30f,
-                             -FLT_MAX,    1e-30f,     FLT_MIN,      std::numeric_limits<float>::denorm_min() };
+    const float values[] = { 2.5f,           2.0f,
+                             0.0f,           -0.0f,
+                             1234567.0f,     0.0001f,
+                             0.00001f,       -0.4f,
+                             0.2f,           96.5f,
+                             6.2831855f,     0.333333343f,
+                             100000.0f,      999999.5f,
+                             1000000.0f,     123456.5f,
+                             9.9999945e-05f, 1e30f,
+                             -FLT_MAX,       1e-30f,
+                             FLT_MIN,        std::numeric_limits<float>::denorm_min() };
 
     juce::String script = "import struct\nfor bits in [";
     for (const auto value : values)
@@ -190,7 +197,8 @@ TEST(ZDXFWriters, randomDrawingsAreAlwaysPairsOfASCIILines)
         std::memcpy(&value, &bits, sizeof value);
         return value;
     };
-    const juce::juce_wchar characters[] = { 'A', 'z', '0', ' ', '\\', '\n', '\r', 0xE4, 0x4E2D, 0xFFFD, 0x1F600, 0x10FFFF };
+    const juce::juce_wchar characters[] = { 'A',  'z',  '0',    ' ',    '\\',    '\n',
+                                            '\r', 0xE4, 0x4E2D, 0xFFFD, 0x1F600, 0x10FFFF };
     auto anyText = [&]
     {
         juce::String text;
@@ -219,18 +227,42 @@ TEST(ZDXFWriters, randomDrawingsAreAlwaysPairsOfASCIILines)
 
         switch (number(0, 12))
         {
-            case 0: ZwriteDXFLine(out, handle, x, y, w, h, colour); break;
-            case 1: ZwriteDXFPolyline(out, handle, vertices, colour); break;
-            case 2: ZwriteDXFRoundedPolyline(out, handle, x, y, w, h, radius, colour); break;
-            case 3: ZwriteDXFRoundRectHatch(out, handle, x, y, w, h, radius, colour); break;
-            case 4: ZwriteDXFFilledRect(out, handle, w, h, colour, x, y); break;
-            case 5: ZwriteDXFTriangleHatch(out, handle, w, h, number(0, 1) == 1, colour, x, y); break;
-            case 6: ZwriteDXFEllipseHatch(out, handle, number(0, 1 << 30), w, h, colour, x, y); break;
-            case 7: ZwriteDXFEllipse(out, handle, w, h, colour, x, y); break;
-            case 8: ZwriteDXFImage(out, handle, w, entry, x, y); break;
-            case 9: ZwriteDXFImageDef(out, w, h, entry, anyText()); break;
-            case 10: ZwriteDXFMText(out, handle, anyText(), w, h, anyFloat(), number(3, 7), colour, x, y); break;
-            case 11: ZwriteDXFRectangle(out, handle, x, y, w, h); break;
+            case 0:
+                ZwriteDXFLine(out, handle, x, y, w, h, colour);
+                break;
+            case 1:
+                ZwriteDXFPolyline(out, handle, vertices, colour);
+                break;
+            case 2:
+                ZwriteDXFRoundedPolyline(out, handle, x, y, w, h, radius, colour);
+                break;
+            case 3:
+                ZwriteDXFRoundRectHatch(out, handle, x, y, w, h, radius, colour);
+                break;
+            case 4:
+                ZwriteDXFFilledRect(out, handle, w, h, colour, x, y);
+                break;
+            case 5:
+                ZwriteDXFTriangleHatch(out, handle, w, h, number(0, 1) == 1, colour, x, y);
+                break;
+            case 6:
+                ZwriteDXFEllipseHatch(out, handle, number(0, 1 << 30), w, h, colour, x, y);
+                break;
+            case 7:
+                ZwriteDXFEllipse(out, handle, w, h, colour, x, y);
+                break;
+            case 8:
+                ZwriteDXFImage(out, handle, w, entry, x, y);
+                break;
+            case 9:
+                ZwriteDXFImageDef(out, w, h, entry, anyText());
+                break;
+            case 10:
+                ZwriteDXFMText(out, handle, anyText(), w, h, anyFloat(), number(3, 7), colour, x, y);
+                break;
+            case 11:
+                ZwriteDXFRectangle(out, handle, x, y, w, h);
+                break;
             default:
                 ZwriteDXFInteger(out, 999);
                 ZwriteDXFText(out, anyText());
