@@ -185,15 +185,16 @@ bool ZSystemIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int> pos
         case Symbol::triangle:
             if (direction != input && direction != output)
                 return true;
-            return ZwriteDXFTriangleHatch(stream, handleCounter, symbolWidth, symbolHeight, direction, colour, x, y);
+            return ZwriteDXFTriangleHatch(stream, handleCounter, symbolWidth, symbolHeight, direction == output, colour,
+                                          x, y);
 
         case Symbol::arrow:
             if (direction == input)
                 return ZwriteDXFFilledRect(stream, handleCounter, arrowBodyWidth, symbolHeight, colour, x, y)
-                    && ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, symbolHeight, input, colour,
+                    && ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, symbolHeight, false, colour,
                                               x + arrowBodyWidth, y);
             if (direction == output)
-                return ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, symbolHeight, output, colour, x, y)
+                return ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, symbolHeight, true, colour, x, y)
                     && ZwriteDXFFilledRect(stream, handleCounter, arrowBodyWidth, symbolHeight, colour,
                                            x + arrowHeadWidth, y);
             return true;

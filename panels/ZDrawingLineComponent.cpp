@@ -109,12 +109,12 @@ bool ZDrawingLineComponent::ZwriteDXFEntity(juce::OutputStream& stream, juce::Po
     const int arrowHeight = (int) juce::jlimit<juce::int64>(0, 1'000'000, (juce::int64) thickness + arrowExtraHeight);
     const int arrowTop = middleY + arrowHeight / 2;
     if ((arrows == 1 || arrows == 3)
-        && ! ZwriteDXFTriangleHatch(stream, handleCounter, arrowLength, arrowHeight, 1, lineColour, left, arrowTop))
+        && ! ZwriteDXFTriangleHatch(stream, handleCounter, arrowLength, arrowHeight, true, lineColour, left, arrowTop))
         return false;
 
     return (arrows != 2 && arrows != 3)
-        || ZwriteDXFTriangleHatch(stream, handleCounter, arrowLength, arrowHeight, 0, lineColour, right - arrowLength,
-                                  arrowTop);
+        || ZwriteDXFTriangleHatch(stream, handleCounter, arrowLength, arrowHeight, false, lineColour,
+                                  right - arrowLength, arrowTop);
 }
 
 bool ZDrawingLineComponent::ZgenerateWebFiles(juce::OutputStream* htmlStream, juce::OutputStream* scriptStream,

@@ -104,16 +104,17 @@ bool ZCompilableIO::ZwriteDXFEntity(juce::OutputStream& stream, juce::Point<int>
         case Marker::triangle:
             if (direction != input && direction != output)
                 return true;
-            return ZwriteDXFTriangleHatch(stream, handleCounter, markerWidth, markerHeight, direction, colour, x, y);
+            return ZwriteDXFTriangleHatch(stream, handleCounter, markerWidth, markerHeight, direction == output, colour,
+                                          x, y);
 
         case Marker::controlArrow:
             if (direction == input)
                 return ZwriteDXFRoundRectHatch(stream, handleCounter, x, y, arrowBodyWidth, markerHeight,
                                                markerCornerRadius, colour)
-                    && ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, markerHeight, input, colour,
+                    && ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, markerHeight, false, colour,
                                               x + arrowBodyWidth, y);
             if (direction == output)
-                return ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, markerHeight, output, colour, x, y)
+                return ZwriteDXFTriangleHatch(stream, handleCounter, arrowHeadWidth, markerHeight, true, colour, x, y)
                     && ZwriteDXFRoundRectHatch(stream, handleCounter, x + arrowHeadWidth, y, arrowBodyWidth,
                                                markerHeight, markerCornerRadius, colour);
             return true;

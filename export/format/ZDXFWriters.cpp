@@ -1,10 +1,13 @@
 #include "export/format/ZDXFWriters.h"
 
 #include "app/ZImageDecoding.h"
+#include "app/ZLog.h"
 #include "app/ZNamedResources.h"
 #include "app/ZTextUtilities.h"
 #include "export/format/ZDXFExportState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -23,6 +26,12 @@ void writeGroup(juce::OutputStream& out, int code, int value)
 {
     ZwriteDXFInteger(out, code);
     ZwriteDXFInteger(out, value);
+}
+
+void writeRealGroup(juce::OutputStream& out, int code, float value)
+{
+    ZwriteDXFInteger(out, code);
+    ZwriteDXFReal(out, value);
 }
 
 /** The head every entity starts with: type, handle, entity marker, colour, subclass marker. */
@@ -76,12 +85,41 @@ void writeSolidHatchTail(juce::OutputStream& out, std::optional<int> sourceHandl
     writeGroup(out, 463, "1.0");
     writeGroup(out, 470, "LINEAR");
 }
+
+/** "\U+" and the four upper-case hex digits of a character; one beyond 16 bits has no such code
+    and is written as the replacement character. */
+void appendCharacterCode(juce::String& text, juce::juce_wchar c)
+{
+    const auto code = c > 0xFFFF ? 0xFFFD : (int) c;
+    text << "\\U+" << juce::String::toHexString(code).toUpperCase().paddedLeft('0', 4);
+}
 } // namespace
 
 bool ZwriteDXFText(juce::OutputStream& out, const juce::String& text)
 {
     out.writeByte('\n');
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const auto* bytes = text.toRawUTF8();
+    const auto size = text.getNumBytesAsUTF8();
+    const bool plain =
+        std::all_of(bytes, bytes + size, [](char c) { return (unsigned char) c < 0x80 && c != '\n' && c != '\r'; });
+    if (plain)
+    {
+        out.write(bytes, size);
+        return true;
+    }
+
+    juce::String safe;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c == '\n' || c == '\r')
+            continue;
+        if (c < 0x80)
+            safe << juce::String::charToString(c);
+        else
+            appendCharacterCode(safe, c);
+    }
+    out.write(safe.toRawUTF8(), safe.getNumBytesAsUTF8());
     return true;
 }
 
@@ -143,6 +181,8 @@ bool ZwriteDXFRectangle(juce::OutputStream& out, int& handle, int x, int y, int 
 
 bool ZwriteDXFReal(juce::OutputStream& out, float value)
 {
+    if (! std::isfinite(value))
+        return ZwriteDXFText(out, "0");
     // A float widens to double exactly, so its six digits are the float's.
     return ZwriteDXFText(out, ZrealToSixDigitText((double) value));
 }
@@ -152,7 +192,7 @@ bool ZwriteDXFEscapedText(juce::OutputStream& out, const juce::String& text)
     juce::String escaped;
     escaped.preallocateBytes((size_t) text.length() * 7);
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        escaped << "\\U+" << juce::String::toHexString((int) (*p & 0xFFFF)).toUpperCase().paddedLeft('0', 4);
+        appendCharacterCode(escaped, *p);
 
     return ZwriteDXFText(out, escaped);
 }
@@ -241,13 +281,30 @@ bool ZwriteDXFPolyline(juce::OutputStream& out, int& handle, const juce::Array<j
     return true;
 }
 
-bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int height, int direction,
+bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int height, bool pointingLeft,
                             juce::uint32 colour, int x, int y)
 {
     // Inputs point into the block (apex right), outputs out of it (apex left).
-    const int baseX = direction == 0 ? x : x + width;
-    const int apexX = direction == 0 ? x + width : x;
-    const juce::Point<int> corners[3] { { baseX, y }, { apexX, y - height / 2 }, { baseX, y - height } };
+    struct Corner
+    {
+        float x, y;
+    };
+    const auto middle = (float) (y - height / 2.0);
+    const auto left = (float) x, right = (float) ((double) x + width);
+    const auto top = (float) y, bottom = (float) ((double) y - height);
+    Corner corners[3] {};
+    if (pointingLeft)
+    {
+        corners[0] = { left, middle };
+        corners[1] = { right, bottom };
+        corners[2] = { right, top };
+    }
+    else
+    {
+        corners[0] = { left, top };
+        corners[1] = { right, middle };
+        corners[2] = { left, bottom };
+    }
 
     writeSolidHatchHead(out, handle, colour, 3);
     for (int i = 0; i < 3; ++i)
@@ -255,15 +312,12 @@ bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int
         const auto& from = corners[i];
         const auto& to = corners[(i + 1) % 3];
         writeGroup(out, 72, "1");
-        writeGroup(out, 10, from.x);
-        writeGroup(out, 20, from.y);
-        writeGroup(out, 11, to.x);
-        writeGroup(out, 21, to.y);
+        writeRealGroup(out, 10, from.x);
+        writeRealGroup(out, 20, from.y);
+        writeRealGroup(out, 11, to.x);
+        writeRealGroup(out, 21, to.y);
     }
-    writeGroup(out, 97, "0");
-    writeGroup(out, 75, "0");
-    writeGroup(out, 76, "1");
-    writeGroup(out, 98, "0");
+    writeSolidHatchTail(out, std::nullopt);
     return true;
 }
 
@@ -287,17 +341,16 @@ EllipseAxes ellipseAxesOf(int width, int height, int x, int y)
     axes.horizontal = width > height;
     axes.majorX = axes.horizontal ? (float) (centreX - x) : 0.0f;
     axes.majorY = axes.horizontal ? 0.0f : (float) (y - centreY);
-    // A box without extent has no ratio of its own; a circle's keeps the file readable.
     const double major = axes.horizontal ? width : height;
     const double minor = axes.horizontal ? height : width;
-    axes.ratio = major > 0.0 ? (float) (minor / major) : 1.0f;
+    axes.ratio = (float) (minor / major);
     return axes;
 }
 
-void writeRealGroup(juce::OutputStream& out, int code, float value)
+/** A box without area has no ellipse: its ratio would be 0 or 0 / 0, which readers refuse. */
+bool hasArea(int width, int height)
 {
-    ZwriteDXFInteger(out, code);
-    ZwriteDXFReal(out, value);
+    return width > 0 && height > 0;
 }
 
 /** The major-axis groups: the real on the axis, the literal zero across it. */
@@ -319,6 +372,9 @@ void writeMajorAxis(juce::OutputStream& out, const EllipseAxes& axes)
 bool ZwriteDXFEllipseHatch(juce::OutputStream& out, int& handle, int ellipseHandle, int width, int height,
                            juce::uint32 colour, int x, int y)
 {
+    if (! hasArea(width, height))
+        return true;
+
     const auto axes = ellipseAxesOf(width, height, x, y);
 
     writeSolidHatchHead(out, handle, colour, 1);
@@ -337,6 +393,9 @@ bool ZwriteDXFEllipseHatch(juce::OutputStream& out, int& handle, int ellipseHand
 
 bool ZwriteDXFEllipse(juce::OutputStream& out, int& handle, int width, int height, juce::uint32 colour, int x, int y)
 {
+    if (! hasArea(width, height))
+        return true;
+
     const auto axes = ellipseAxesOf(width, height, x, y);
 
     writeEntityHead(out, handle, "ELLIPSE", colour, "AcDbEllipse");
@@ -372,38 +431,56 @@ juce::Rectangle<int> ZgetDXFImagePixelSize(const ZDXFImageEntry& image)
     return picture.isValid() ? picture.getBounds() : juce::Rectangle<int>();
 }
 
-bool ZwriteDXFImage(juce::OutputStream& out, int& handle, int width, const ZDXFImageEntry& image, int x, int y)
+bool ZwriteDXFImage(juce::OutputStream& out, int& handle, int boxWidth, const ZDXFImageEntry& image, int x, int y)
 {
-    // Readers scale the picture by its pixel size, so a picture that cannot be read is placed as a
-    // square of one pixel per unit rather than left out of the drawing.
-    auto pixels = ZgetDXFImagePixelSize(image);
-    if (pixels.isEmpty())
-        pixels = { 0, 0, juce::jmax(1, width), juce::jmax(1, width) };
+    const auto pixels = ZgetDXFImagePixelSize(image);
+    if (pixels.isEmpty() || boxWidth <= 0)
+    {
+        ZwriteLogString(ZLOG_WARNING,
+                        "ZwriteDXFImage: no picture written for " + image.resourceName
+                            + (pixels.isEmpty() ? ": its bytes are missing or unreadable" : ": the box has no width"));
+        return true;
+    }
 
-    const float unit = (float) width / (float) pixels.getWidth();
-    const float height = unit * (float) pixels.getHeight();
+    // Shrunk to the box but never enlarged, so a small icon keeps its pixels sharp.
+    const auto pixelWidth = (float) pixels.getWidth();
+    const auto pixelHeight = (float) pixels.getHeight();
+    const float scale = juce::jmin(1.0f, (float) boxWidth / pixelWidth);
+    const float insertX = ((float) boxWidth - scale * pixelWidth) * 0.5f + (float) x;
+    const float insertY = (float) y - scale * pixelHeight;
 
     writeEntityHead(out, handle, "IMAGE", ZDXF_DEFAULT_COLOUR, "AcDbRasterImage");
-    writeGroup(out, 90, "0");
-    writeGroup(out, 10, x);
-    ZwriteDXFInteger(out, 20);
-    ZwriteDXFReal(out, (float) y - height);
-    writeGroup(out, 30, "0.0");
-    ZwriteDXFInteger(out, 11);
-    ZwriteDXFReal(out, unit);
+    writeRealGroup(out, 10, insertX);
+    writeRealGroup(out, 20, insertY);
+    writeRealGroup(out, 11, scale);
     writeGroup(out, 21, "0.0");
     writeGroup(out, 31, "0.0");
     writeGroup(out, 12, "0.0");
-    ZwriteDXFInteger(out, 22);
-    ZwriteDXFReal(out, unit);
+    writeRealGroup(out, 22, scale);
     writeGroup(out, 32, "0.0");
     writeGroup(out, 13, pixels.getWidth());
     writeGroup(out, 23, pixels.getHeight());
     writeGroup(out, 340, image.imageDefHandle);
+    // Show the image, also when not aligned with the screen: without it some readers load the
+    // picture but do not display it.
     writeGroup(out, 70, "3");
-    writeGroup(out, 280, "0");
-    writeGroup(out, 281, "50");
-    writeGroup(out, 282, "50");
-    writeGroup(out, 283, "0");
+    writeGroup(out, 71, "1");
+    writeGroup(out, 14, "0");
+    writeGroup(out, 24, "0");
+    writeGroup(out, 14, pixels.getWidth());
+    writeGroup(out, 24, pixels.getHeight());
+    return true;
+}
+
+bool ZwriteDXFImageDef(juce::OutputStream& out, int width, int height, const ZDXFImageEntry& image,
+                       const juce::String& fileName)
+{
+    writeGroup(out, 0, "IMAGEDEF");
+    writeGroup(out, 5, image.imageDefHandle);
+    writeGroup(out, 100, "AcDbRasterImageDef");
+    writeGroup(out, 1, fileName);
+    writeGroup(out, 10, width);
+    writeGroup(out, 20, height);
+    writeGroup(out, 280, "1");
     return true;
 }

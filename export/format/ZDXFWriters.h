@@ -18,7 +18,11 @@
 /** The colour argument that writes no colour group. */
 constexpr juce::uint32 ZDXF_DEFAULT_COLOUR = 0xFF000000u;
 
-/** A line feed, then the text as UTF-8, unchanged. Always true: single writes are not examined. */
+/** A line feed, then the text. ASCII is written unchanged; every other character is written as
+    "\U+" and four upper-case hex digits (U+FFFD for one beyond 16 bits), because the drawing's
+    header names a code page that would read UTF-8 bytes as other characters; line feeds and
+    carriage returns are dropped, as they would break the pairing of code and value lines. Always
+    true: single writes are not examined. */
 bool ZwriteDXFText(juce::OutputStream& out, const juce::String& text);
 
 /** A line feed, then the integer in decimal. Always true. */
@@ -36,11 +40,13 @@ bool ZwriteDXFRoundedPolyline(juce::OutputStream& out, int& handle, int x, int y
 bool ZwriteDXFRectangle(juce::OutputStream& out, int& handle, int x, int y, int width, int height);
 
 /** A line feed, then the real as printf's "%g" with six significant digits writes it in the "C"
-    locale (2.5, 2, 1.23457e+06). Always true. */
+    locale, whatever the process locale (2.5, 2, 1.23457e+06). A value that is not finite is written
+    "0": readers refuse "nan" and "inf". Always true. */
 bool ZwriteDXFReal(juce::OutputStream& out, float value);
 
-/** A line feed, then every character of the text as "\U+" and four upper-case hex digits of its
-    code (the low 16 bits). Always true. */
+/** A line feed, then every character of the text, ASCII included, as "\U+" and four upper-case
+    hex digits of its code. A character beyond 16 bits is written as U+FFFD (the replacement
+    character): its low 16 bits would name another character. Always true. */
 bool ZwriteDXFEscapedText(juce::OutputStream& out, const juce::String& text);
 
 /** One SOLID HATCH filling the box whose upper-left corner is (x, y), hanging down by its height,
@@ -63,28 +69,41 @@ bool ZwriteDXFPolyline(juce::OutputStream& out, int& handle, const juce::Array<j
                        juce::uint32 colour);
 
 /** One SOLID HATCH filling a triangle in the box whose upper-left corner is (x, y), hanging down by
-    its height: the base is the box's left edge and the apex the middle of its right edge for
-    direction 0; for direction 1 the base is the right edge and the apex lies on the left edge. */
-bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int height, int direction,
+    its height. Pointing right, the base is the box's left edge and the apex the middle of its right
+    edge; pointing left, the apex is the middle of the left edge and the base the right edge. The
+    corners are reals: the middle of an odd height lies on a half unit. */
+bool ZwriteDXFTriangleHatch(juce::OutputStream& out, int& handle, int width, int height, bool pointingLeft,
                             juce::uint32 colour, int x, int y);
 
 /** One SOLID HATCH filling the ellipse inscribed in the box whose upper-left corner is (x, y),
     hanging down by its height. Its boundary names the ELLIPSE entity of handle `ellipseHandle` as its
     source: the caller takes that handle from the counter first and writes the ELLIPSE with it after
-    the hatch. The hatch itself takes the next handle of the counter. */
+    the hatch. The hatch itself takes the next handle of the counter. A box without area writes
+    nothing (its ratio would be 0 or 0 / 0, which readers refuse) and the reserved handle stays
+    unused. */
 bool ZwriteDXFEllipseHatch(juce::OutputStream& out, int& handle, int ellipseHandle, int width, int height,
                            juce::uint32 colour, int x, int y);
 
 /** One ELLIPSE entity inscribed in the box whose upper-left corner is (x, y), hanging down by its
-    height; the major axis is the longer side (the vertical one for a circle). */
+    height; the major axis is the longer side (the vertical one for a circle). A box without area
+    writes nothing, as for the hatch. */
 bool ZwriteDXFEllipse(juce::OutputStream& out, int& handle, int width, int height, juce::uint32 colour, int x, int y);
 
 struct ZDXFImageEntry;
 
-/** One IMAGE entity showing the registered picture `width` units wide with its upper-left corner at
-    (x, y); the height follows the picture's aspect (square when its size cannot be read). Group 340
-    refers to the entry's image definition handle. */
-bool ZwriteDXFImage(juce::OutputStream& out, int& handle, int width, const ZDXFImageEntry& image, int x, int y);
+/** One IMAGE entity showing the registered picture in the box `boxWidth` units wide whose top edge
+    is y: a picture wider than the box is shrunk to its width, a narrower one keeps one unit per
+    pixel; either is centred across the box and hangs down from y. Group 340 refers to the entry's
+    image definition handle. A picture whose bytes are missing or do not decode, or a box without
+    width, writes nothing: the export writes no image definition for such a picture, and an IMAGE
+    would refer to an object the file does not hold. */
+bool ZwriteDXFImage(juce::OutputStream& out, int& handle, int boxWidth, const ZDXFImageEntry& image, int x, int y);
+
+/** The IMAGEDEF object of a registered picture, for the OBJECTS section: its handle is the entry's
+    `imageDefHandle` (no handle is taken from the counter), `fileName` the picture file the drawing
+    refers to and width and height its size in pixels. */
+bool ZwriteDXFImageDef(juce::OutputStream& out, int width, int height, const ZDXFImageEntry& image,
+                       const juce::String& fileName);
 
 /** The picture's size in pixels from the entry's bytes or its embedded resource; empty when neither
     holds a readable image. */

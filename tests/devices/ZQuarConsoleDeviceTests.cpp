@@ -808,8 +808,9 @@ TEST_F(ConsoleFixture, theDrawingShowsOutlineCaptionAndPictureInBlackWithoutAMap
     // The colour the export passes in is not used: the console draws in black.
     EXPECT_FALSE(lines.joinIntoString("\n").contains(juce::String(0x123456))) << lines.joinIntoString("\n");
 
-    // The picture hangs from 3 right of the left edge and 19 below the top edge, 4 narrower.
-    expectOnePicture(lines, 43, 381, 246.0);
+    // The picture hangs 19 below the top edge, centred in a box 3 right of the left edge and 4
+    // narrower (246): the 160-pixel picture keeps its size.
+    expectOnePicture(lines, 86, 381, 160.0);
 }
 
 TEST_F(ConsoleFixture, theProjectSeesASiteManagerAsSiteMasterAndAProcessorAsDSPDevice)

@@ -512,8 +512,9 @@ TEST_F(TolvenDeviceFixture, theDrawingShowsThePictureAndTheMappingLine)
         ASSERT_TRUE(made->ZwriteDXFEntity(out, { 0, 1000 }, { 2000, 2000 }, handle, 0));
         const auto lines = readDXFBack(out);
 
-        // The picture hangs from 3 right of the left edge and 19 below the top edge, 4 narrower.
-        expectOnePicture(lines, 43, 381, 196.0);
+        // The picture hangs 19 below the top edge, centred in a box 3 right of the left edge and 4
+        // narrower (196): the 160-pixel picture keeps its size.
+        expectOnePicture(lines, 61, 381, 160.0);
 
         const auto texts = onlyEntities(lines, "MTEXT");
         EXPECT_EQ(texts.contains(c.line), juce::String(c.line).isNotEmpty()) << texts.joinIntoString("\n");

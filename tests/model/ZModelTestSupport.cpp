@@ -4,6 +4,7 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZObjectFactory.h"
 #include "export/format/ZDXFExportState.h"
+#include "export/format/ZDXFWriters.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -314,23 +315,33 @@ ZLink* connect(ZConnectivityComponent& from, int output, ZConnectivityComponent&
     return point != nullptr ? point->ZcreateNewOutputLink(from.ZgetCompID(), output, to.ZgetCompID(), input) : nullptr;
 }
 //==============================================================================
-/** Wraps entities into a minimal drawing and reads it back with ezdxf: one line per entity with
-    its type, its true colour (or None) and its geometry. */
-juce::StringArray readDXFBack(const juce::MemoryOutputStream& entities)
+juce::MemoryBlock minimalDrawingOf(const juce::MemoryOutputStream& entities)
 {
     juce::MemoryOutputStream out;
     out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n9\n$HANDSEED\n5\nFFFFF\n0\nENDSEC\n0\nSECTION\n2\nENTITIES";
     out.write(entities.getData(), entities.getDataSize());
-    // As the export run does: one image definition per registered picture after the entities.
+    // As the export run does: one image definition per registered picture that has readable bytes.
     out << "\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n281\n1";
     for (const auto* image : ZgetDXFExportState().ZgetImages())
-        out << "\n0\nIMAGEDEF\n5\n" << image->imageDefHandle << "\n100\nAcDbRasterImageDef\n90\n0\n1\n"
-            << image->resourceName << ".png\n10\n1\n20\n1\n11\n1\n21\n1\n280\n1\n281\n0";
-    out << "\n0\nENDSEC\n0\nEOF\n";
+    {
+        const auto pixels = ZgetDXFImagePixelSize(*image);
+        if (! pixels.isEmpty())
+            ZwriteDXFImageDef(out, pixels.getWidth(), pixels.getHeight(), *image,
+                              ".\\drawing_images\\" + image->resourceName + ".png");
+    }
+    out << "\n0\nENDSEC\n0\nEOF";
+    return out.getMemoryBlock();
+}
+
+/** Wraps entities into a minimal drawing and reads it back with ezdxf: one line per entity with
+    its type, its true colour (or None) and its geometry. */
+juce::StringArray readDXFBack(const juce::MemoryOutputStream& entities)
+{
+    const auto drawing = minimalDrawingOf(entities);
 
     ZTempFolder folder;
     const auto file = folder.ZgetChildFile("system.dxf");
-    EXPECT_TRUE(file.replaceWithData(out.getData(), out.getDataSize()));
+    EXPECT_TRUE(file.replaceWithData(drawing.getData(), drawing.getSize()));
 
     const char* script = R"(
 import re, sys, ezdxf

@@ -328,6 +328,11 @@ TestModule* addModule(ZBaseContainer& container, const juce::String& name = "Mod
 ZLink* connect(ZConnectivityComponent& from, int output, ZConnectivityComponent& to, int input);
 
 //==============================================================================
+/** DXF entities wrapped into a minimal drawing: a header, the ENTITIES section and an OBJECTS
+    section holding one IMAGEDEF (ZwriteDXFImageDef) per registered picture with readable bytes,
+    named ".\\drawing_images\\" + its name + ".png", as the export run writes them. */
+juce::MemoryBlock minimalDrawingOf(const juce::MemoryOutputStream& entities);
+
 /** Wraps DXF entities into a minimal drawing and reads it back with ezdxf: one line per entity with
     its type, its true colour (or None) and its geometry (IMAGE: insert, pixel sizes, image size,
     definition handle; MTEXT: the plain text; LINE: its ends; ELLIPSE: centre, major axis and ratio;

@@ -241,7 +241,7 @@ TEST(PanelPictures, APanelOfEveryElementIsDrawnWhereAndInTheColoursItShows)
         "HATCH " + lime + " ellipse@230,960",
         "ELLIPSE " + blue + " @230,960 axis 30,0 ratio 0.666667",
         "LINE " + blue + " 300,970 360,970",
-        "HATCH " + blue + " 315,976 300,970 315,964",
+        "HATCH " + blue + " 300,970 315,964 315,976",
         "HATCH " + blue + " 345,976 360,970 345,964",
         "LINE " + blue + " 430,980 430,960",
         "LINE " + blue + " 500,960 560,980",
@@ -250,8 +250,8 @@ TEST(PanelPictures, APanelOfEveryElementIsDrawnWhereAndInTheColoursItShows)
         "HATCH " + red + " 114,900 190,896 186,880 110,884",
         "LWPOLYLINE " + blue + " 110,896 114,900 186,900 190,896 190,884 186,880 114,880 110,884",
         "MTEXT " + white + " Gain & Mute @150,890 h10",
-        "IMAGE None 110,780 10 10 4x2 " + juce::String(registered[0]->imageDefHandle),
-        "IMAGE None 110,780 10 10 4x2 " + juce::String(registered[1]->imageDefHandle),
+        "IMAGE None 128,798 1 1 4x2 " + juce::String(registered[0]->imageDefHandle),
+        "IMAGE None 128,798 1 1 4x2 " + juce::String(registered[1]->imageDefHandle),
     };
     EXPECT_EQ(readDXFBack(out).joinIntoString("\n"), expected.joinIntoString("\n"));
 }

@@ -98,13 +98,15 @@ TEST(ZCompilableIOTest, markersFollowKindDirectionAndLinkState)
         { 280000, ZIO::output, false, "HATCH 9664379 102,200 113,198 111,194 100,196" },
         { 280000, ZIO::inOut, false, "HATCH 9664379 102,200 113,198 111,194 100,196" },
         { 280001, ZIO::input, false, "HATCH 9664379 100,200 113,197 100,194" }, // triangles: apex right going in
-        { 280017, ZIO::output, false, "HATCH 9664379 113,200 100,197 113,194" }, // apex left coming out
-        { 280017, ZIO::output, true, "HATCH 16758980 113,200 100,197 113,194" },
+        { 280017, ZIO::output, false, "HATCH 9664379 100,197 113,194 113,200" }, // apex left coming out
+        { 280017, ZIO::output, true, "HATCH 16758980 100,197 113,194 113,200" },
         { 280018, ZIO::input, false, "HATCH 9664379 100,200 113,197 100,194" },
-        { 280019, ZIO::output, false, "HATCH 9664379 113,200 100,197 113,194" },
+        { 280019, ZIO::output, false, "HATCH 9664379 100,197 113,194 113,200" },
         { 280019, ZIO::inOut, false, "" },
-        { 280006, ZIO::input, false, "HATCH 9664379 102,200 109,198 107,194 100,196|HATCH 9664379 109,200 113,197 109,194" },
-        { 280006, ZIO::output, true, "HATCH 16758980 104,200 100,197 104,194|HATCH 16758980 106,200 113,198 111,194 104,196" },
+        { 280006, ZIO::input, false,
+          "HATCH 9664379 102,200 109,198 107,194 100,196|HATCH 9664379 109,200 113,197 109,194" },
+        { 280006, ZIO::output, true,
+          "HATCH 16758980 100,197 104,194 104,200|HATCH 16758980 106,200 113,198 111,194 104,196" },
         { 280006, ZIO::inOut, false, "" },
     };
 

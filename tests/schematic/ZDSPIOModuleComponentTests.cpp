@@ -313,12 +313,12 @@ TEST(ZDSPPhysicalIOTest, symbolsFollowKindDirectionAndLinkState)
         { 280014, ZIO::input, false, "HATCH 789568 102,200 113,198 111,194 100,196" },
         { 280014, ZIO::output, true, "HATCH 2105504 102,200 113,198 111,194 100,196" },
         { 280015, ZIO::input, false, "HATCH 789568 100,200 113,197 100,194" },
-        { 280015, ZIO::output, true, "HATCH 2105504 113,200 100,197 113,194" },
+        { 280015, ZIO::output, true, "HATCH 2105504 100,197 113,194 113,200" },
         { 280015, ZIO::inOut, false, "" },
         { 280016, ZIO::input, false,
           "HATCH 789568 102,200 109,198 107,194 100,196|HATCH 789568 109,200 113,197 109,194" },
         { 280016, ZIO::output, true,
-          "HATCH 2105504 104,200 100,197 104,194|HATCH 2105504 106,200 113,198 111,194 104,196" },
+          "HATCH 2105504 100,197 104,194 104,200|HATCH 2105504 106,200 113,198 111,194 104,196" },
         { 280016, ZIO::inOut, true, "" },
     };
 
