@@ -7,8 +7,8 @@
 #include "platform/ZSafeFileWriter.h"
 #include "proxies/ZRemoteCommandReply.h"
 #include "proxies/ZRemoteCommands.h"
-#include "proxies/ZTolvenRequestList.h"
 #include "proxies/ZTolvenDeviceProxies.h"
+#include "proxies/ZTolvenRequestList.h"
 #include "services/ZTolvenService.h"
 
 namespace

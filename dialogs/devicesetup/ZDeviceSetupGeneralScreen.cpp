@@ -118,15 +118,14 @@ void ZDeviceSetupGeneralScreen::ZsetDevice(ZPhysicalDevice* newDevice)
     sectionShown = {};
     sectionShown[nameSection] = true;
     sectionShown[identitySection] = true;
-    sectionShown[securitySection] = quarvine != nullptr
-                                    && hasCapability(device, ZQuarvineDeviceProxy::capabilitySetPassword);
+    sectionShown[securitySection] =
+        quarvine != nullptr && hasCapability(device, ZQuarvineDeviceProxy::capabilitySetPassword);
     sectionShown[backupSection] = dspProxy != nullptr && dspProxy->ZhasProjectBackup() && accessGranted;
     sectionShown[diagnosticSection] = dspProxy != nullptr && dspProxy->ZhasDiagnosticReport();
     sectionShown[logSection] = dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr
-                               || dynamic_cast<ZZWPMertoPhysicalDevice*>(device) != nullptr;
-    sectionShown[resetSection] = quarvine != nullptr
-                                 && hasCapability(device, ZQuarvineDeviceProxy::capabilityRemoteReset)
-                                 && accessGranted;
+        || dynamic_cast<ZZWPMertoPhysicalDevice*>(device) != nullptr;
+    sectionShown[resetSection] =
+        quarvine != nullptr && hasCapability(device, ZQuarvineDeviceProxy::capabilityRemoteReset) && accessGranted;
     sectionTop = {};
 
     int y = firstSectionTop;
@@ -156,8 +155,8 @@ void ZDeviceSetupGeneralScreen::ZsetDevice(ZPhysicalDevice* newDevice)
     placeInSection(changePasswordButton, *this, sectionShown[securitySection], online);
     placeInSection(clearPasswordButton, *this, sectionShown[securitySection], online && deviceHasPassword);
 
-    for (auto [section, button] : { std::pair { backupSection, &backupButton },
-                                    std::pair { diagnosticSection, &diagnosticButton } })
+    for (auto [section, button] :
+         { std::pair { backupSection, &backupButton }, std::pair { diagnosticSection, &diagnosticButton } })
     {
         if (sectionShown[section])
         {
@@ -367,7 +366,8 @@ bool ZDeviceSetupGeneralScreen::ZapplyDeviceName()
         nameField.setText(oldName, juce::dontSendNotification);
         return false;
     }
-    if (auto* manager = ZPhysicalDeviceManager::ZgetInstance(); manager != nullptr && ! manager->ZisDeviceNameFree(newName))
+    if (auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+        manager != nullptr && ! manager->ZisDeviceNameFree(newName))
     {
         ZwarnOkCancel(ZgetMessageText(52));
         nameField.setText(oldName, juce::dontSendNotification);

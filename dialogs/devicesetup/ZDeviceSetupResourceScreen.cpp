@@ -80,8 +80,8 @@ void ZDeviceSetupResourceScreen::ZupdateResourceLabels()
     if (dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) == nullptr)
         return;
     const auto* proxy = tolvenDSPProxy(device);
-    const auto* identity = proxy != nullptr ? dynamic_cast<const ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity())
-                                            : nullptr;
+    const auto* identity =
+        proxy != nullptr ? dynamic_cast<const ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity()) : nullptr;
     for (int figure = 0; figure < numFigures; ++figure)
     {
         // Each figure is read under the identity's lock: the proxy's thread writes them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZTestSupport.h"
+#include "app/ZAddressUtilities.h"
 #include "dante/ZDanteBase.h"
 #include "dante/ZDanteDeviceProxyManager.h"
 #include "model/ZLogCapture.h"
@@ -19,6 +20,8 @@
 #include "services/ZTolvenServiceTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 /* The simulated device network of the proxy and setup-page tests: the three families' simulators,
    the real services and the managers that turn what they find into physical devices. */

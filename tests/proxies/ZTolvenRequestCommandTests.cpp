@@ -58,8 +58,9 @@ TEST(ZTolvenRequestCommands, aRequestListGoesInOrderThroughEachShapesSendAndRepo
               juce::StringArray { "1", "2", "3", "4", "1" });
     std::optional<ZRemoteCommandResult> result;
     bool onMessageThread = false;
-    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, C::sendTolvenRequests,
-                                            { juce::var(list.get()), juce::var(replyInto(result, onMessageThread).get()) }));
+    ASSERT_TRUE(
+        proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, C::sendTolvenRequests,
+                                    { juce::var(list.get()), juce::var(replyInto(result, onMessageThread).get()) }));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return result.has_value(); }, 10000));
 
     EXPECT_TRUE(onMessageThread);

@@ -18,8 +18,8 @@ constexpr const char* allFlags = "SET_PASS=\"TRUE\" REMOTE_RST=\"TRUE\"";
 /** No device password: the program has access without one. */
 constexpr const char* noPassword = R"({"cmd": "set", "info": {"/Dev/Password": ""}})";
 /** The diagnostic report and the project backup on the device. */
-constexpr const char* reportAndBackup
-    = R"({"cmd": "set", "files": {"/root/report": "7265706f7274", "/root/data/ProjectFileBackup.xml": "3c502f3e"}})";
+constexpr const char* reportAndBackup =
+    R"({"cmd": "set", "files": {"/root/report": "7265706f7274", "/root/data/ProjectFileBackup.xml": "3c502f3e"}})";
 
 constexpr int pageWidth = 600;
 
@@ -31,8 +31,8 @@ std::string hexOf(const juce::MemoryBlock& bytes)
 /** The buttons a user acts with, for the tests that look at all of them. */
 std::vector<juce::Button*> actionButtons(Page& page)
 {
-    return { &page.ZgetModifyButton(),   &page.ZgetClearPasswordButton(), &page.ZgetChangePasswordButton(),
-             &page.ZgetBackupButton(),   &page.ZgetDiagnosticButton(),    &page.ZgetLogButton(),
+    return { &page.ZgetModifyButton(), &page.ZgetClearPasswordButton(), &page.ZgetChangePasswordButton(),
+             &page.ZgetBackupButton(), &page.ZgetDiagnosticButton(),    &page.ZgetLogButton(),
              &page.ZgetRebootButton() };
 }
 
@@ -131,17 +131,20 @@ TEST(ZDeviceSetupGeneralScreen, passwordsAreUpperCasedComparedExactlyAndNeverLog
                                           ZgetMessageText(43).toStdString() }));
 
     // Attached again, the page knows the password; a wrong current one sends nothing.
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return network.tolven()->ZgetProxy() != nullptr
-                                                && static_cast<ZQuarvineDeviceProxy*>(network.tolven()->ZgetProxy())
-                                                       ->ZhasDevicePassword(); }));
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            return network.tolven()->ZgetProxy() != nullptr
+                && static_cast<ZQuarvineDeviceProxy*>(network.tolven()->ZgetProxy())->ZhasDevicePassword();
+        }));
     page.ZsetDevice(network.tolven());
     alerts.shown.clear();
     alerts.ZqueueAnswer(1);
     alerts.ZqueueInput("wrong");
     window.click(page.ZgetClearPasswordButton());
     ZpumpMessages(200);
-    EXPECT_EQ(shownTexts(alerts), (std::vector<std::string> { ZgetMessageText(40).toStdString(),
-                                                               ZgetMessageText(47).toStdString() }));
+    EXPECT_EQ(shownTexts(alerts),
+              (std::vector<std::string> { ZgetMessageText(40).toStdString(), ZgetMessageText(47).toStdString() }));
     EXPECT_EQ(network.tolvenRequestCount("SetStr", "/Dev/Password"), 1);
 
     // The right one (typed in lower case) clears it.
@@ -201,8 +204,8 @@ TEST(ZDeviceSetupGeneralScreen, theLogRequestPollsWithoutBlockingAndDownloadsThe
 
     // The archive comes: the button offers it, and the download copies it byte for byte.
     const juce::MemoryBlock archive("\x1f\x8b\x08\x00packed logs\x00\xff", 16);
-    ASSERT_TRUE(network.tolvenSet(R"({"cmd": "set", "files": {"/root/tmp/zanvor_log.tar.gz": ")" + hexOf(archive)
-                                  + R"("}})"));
+    ASSERT_TRUE(
+        network.tolvenSet(R"({"cmd": "set", "files": {"/root/tmp/zanvor_log.tar.gz": ")" + hexOf(archive) + R"("}})"));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return button.getButtonText() == ZgetUIText(993); }, 5000));
     EXPECT_TRUE(button.isEnabled());
     EXPECT_EQ(button.getTooltip(), ZgetStatusText(236));
@@ -354,7 +357,9 @@ TEST_F(ZDeviceSetupGeneralScreenFocusTest, renamesARefusedNameRestoresTheFieldAn
         const char* name;
         juce::String typed;
         int message;
-    } refusals[] = { { "the same name", "Rack 0", 101 }, { "blanks only", "   ", 51 }, { "another device's", otherName, 52 } };
+    } refusals[] = { { "the same name", "Rack 0", 101 },
+                     { "blanks only", "   ", 51 },
+                     { "another device's", otherName, 52 } };
     for (const auto& r : refusals)
     {
         SCOPED_TRACE(r.name);

@@ -46,7 +46,8 @@ TEST(ZDeviceSetupResourceScreen, showsTheFiguresOfEachAttachAndOnlyTheRedLineFor
     // Every attach of the on-line device asks once; the answer's notice fills the labels.
     const int readsBefore = resourceReads(network);
     page.ZsetDevice(network.tolven());
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return page.ZgetFigureLabel(Figure::temperature).getText() == "47C"; }, 10000));
+    ASSERT_TRUE(
+        ZpumpMessagesUntil([&] { return page.ZgetFigureLabel(Figure::temperature).getText() == "47C"; }, 10000));
     EXPECT_EQ(page.getHeight(), ZDeviceSetupResourceScreen::pageHeight);
     const struct
     {

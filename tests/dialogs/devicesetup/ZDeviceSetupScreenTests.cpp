@@ -25,8 +25,8 @@ struct CountingTestPage final : ZDeviceSetupScreen
 std::pair<int, int> registrationsOf(CountingTestPage& page, ZPhysicalDevice& device)
 {
     const auto listeners = device.ZgetStatusListeners();
-    const int status = (int) std::count(listeners.begin(), listeners.end(),
-                                        static_cast<ZPhysicalDeviceStatusListener*>(&page));
+    const int status =
+        (int) std::count(listeners.begin(), listeners.end(), static_cast<ZPhysicalDeviceStatusListener*>(&page));
     const int before = page.changeMessages;
     device.sendSynchronousChangeMessage();
     return { status, page.changeMessages - before };
@@ -53,14 +53,18 @@ TEST(ZDeviceSetupScreen, attachingDetachingAndRemovalLeaveExactlyTheRegistration
               page.ZsetDevice(tolven);
               page.ZsetDevice(tolven);
           },
-          { 1, 1 }, { 0, 0 }, true },
+          { 1, 1 },
+          { 0, 0 },
+          true },
         { "a second device after the first",
           [&](CountingTestPage& page, CountingTestPage&)
           {
               page.ZsetDevice(tolven);
               page.ZsetDevice(quarvine);
           },
-          { 0, 0 }, { 1, 1 }, false },
+          { 0, 0 },
+          { 1, 1 },
+          false },
         { "a detach, then a detach of the detached page",
           [&](CountingTestPage& page, CountingTestPage&)
           {
@@ -68,7 +72,9 @@ TEST(ZDeviceSetupScreen, attachingDetachingAndRemovalLeaveExactlyTheRegistration
               page.ZdetachDevice();
               page.ZdetachDevice();
           },
-          { 0, 0 }, { 0, 0 }, false },
+          { 0, 0 },
+          { 0, 0 },
+          false },
         { "a page of another device is left as it was by a removal notice",
           [&](CountingTestPage& page, CountingTestPage& other)
           {
@@ -76,7 +82,9 @@ TEST(ZDeviceSetupScreen, attachingDetachingAndRemovalLeaveExactlyTheRegistration
               other.ZsetDevice(quarvine);
               other.ZdeviceRemoved(tolven);
           },
-          { 1, 1 }, { 1, 1 }, true },
+          { 1, 1 },
+          { 1, 1 },
+          true },
     };
     for (const auto& c : cases)
     {
@@ -85,8 +93,7 @@ TEST(ZDeviceSetupScreen, attachingDetachingAndRemovalLeaveExactlyTheRegistration
         c.act(page, other);
         EXPECT_EQ(registrationsOf(page, *tolven).first + registrationsOf(other, *tolven).first, c.onTolven.first);
         EXPECT_EQ(registrationsOf(page, *tolven).second + registrationsOf(other, *tolven).second, c.onTolven.second);
-        EXPECT_EQ(registrationsOf(page, *quarvine).first + registrationsOf(other, *quarvine).first,
-                  c.onQuarvine.first);
+        EXPECT_EQ(registrationsOf(page, *quarvine).first + registrationsOf(other, *quarvine).first, c.onQuarvine.first);
         EXPECT_EQ(registrationsOf(page, *quarvine).second + registrationsOf(other, *quarvine).second,
                   c.onQuarvine.second);
         EXPECT_EQ(page.ZgetDevice() == tolven, c.pageAttachedToTolven);

@@ -41,9 +41,9 @@ public:
                            const std::vector<std::string>& tolvenPreparation = {})
     {
         if (tolvenModelAttributes.isNotEmpty())
-            net.catalogue.replaceNamedDefinition(
-                "ZT-4", ZDefinitionTest::read<ZTolvenDeviceDefinition>(
-                            "<DEFINITION ID=\"701960\" " + tolvenModelAttributes + "/>"));
+            net.catalogue.replaceNamedDefinition("ZT-4",
+                                                 ZDefinitionTest::read<ZTolvenDeviceDefinition>(
+                                                     "<DEFINITION ID=\"701960\" " + tolvenModelAttributes + "/>"));
         for (const auto& command : tolvenPreparation)
             prepared = net.tolvenSim.command(command) && prepared;
         prepared = net.tolvenSim.sync() && prepared;
@@ -68,14 +68,18 @@ public:
         return ZpumpMessagesUntil(
             [&]
             {
-                auto* proxy = tolven() != nullptr ? dynamic_cast<ZQuarvineDeviceProxy*>(tolven()->ZgetProxy()) : nullptr;
+                auto* proxy =
+                    tolven() != nullptr ? dynamic_cast<ZQuarvineDeviceProxy*>(tolven()->ZgetProxy()) : nullptr;
                 return manager->ZgetPhysicalDevice(net.quarvineId()) != nullptr && proxy != nullptr
                     && proxy->ZisOnline() && proxy->ZgetDeviceDataReadAt() > 0;
             },
             20000);
     }
 
-    ZPhysicalDevice* tolven() const { return ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(net.tolvenId()); }
+    ZPhysicalDevice* tolven() const
+    {
+        return ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(net.tolvenId());
+    }
     ZPhysicalDevice* quarvine() const
     {
         return ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(net.quarvineId());
