@@ -27,4 +27,5 @@ target_sources(zanvor_tests PRIVATE
     gui/ZTooltipWindowTests.cpp
     gui/ZTouchLookAndFeelTests.cpp
     gui/ZTreeItemTests.cpp
+    gui/ZWindowTestSupportTests.cpp
     gui/ZWindowsTests.cpp)
