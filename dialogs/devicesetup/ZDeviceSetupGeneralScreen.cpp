@@ -39,27 +39,6 @@ ZQuarvinePhysicalDevice* quarvineDevice(ZPhysicalDevice* device)
     return dynamic_cast<ZQuarvinePhysicalDevice*>(device);
 }
 
-ZQuarvineDeviceProxy* quarvineProxy(ZPhysicalDevice* device)
-{
-    return device != nullptr ? dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy()) : nullptr;
-}
-
-bool hasCapability(ZPhysicalDevice* device, ZQuarvineDeviceProxy::Capability capability)
-{
-    const auto* proxy = quarvineProxy(device);
-    return proxy != nullptr && proxy->ZhasCapability(capability);
-}
-
-ZTolvenDSPDeviceProxy* tolvenDSPProxy(ZPhysicalDevice* device)
-{
-    return device != nullptr ? dynamic_cast<ZTolvenDSPDeviceProxy*>(device->ZgetProxy()) : nullptr;
-}
-
-ZTolvenDeviceProxy* tolvenProxy(ZPhysicalDevice* device)
-{
-    return device != nullptr ? dynamic_cast<ZTolvenDeviceProxy*>(device->ZgetProxy()) : nullptr;
-}
-
 void placeInSection(juce::Component& component, juce::Component& page, bool shown, bool enabled)
 {
     if (shown)
@@ -113,19 +92,23 @@ void ZDeviceSetupGeneralScreen::ZsetDevice(ZPhysicalDevice* newDevice)
     const bool online = device->ZisOnline();
     auto* quarvine = quarvineDevice(device);
     const bool accessGranted = quarvine != nullptr && quarvine->ZisAccessGranted();
-    auto* dspProxy = dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr ? tolvenDSPProxy(device) : nullptr;
+    auto* dspProxy = dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr ? zgetProxyAs<ZTolvenDSPDeviceProxy>() : nullptr;
+
+    const auto* familyProxy = zgetProxyAs<ZQuarvineDeviceProxy>();
+    const auto hasCapability = [familyProxy](ZQuarvineDeviceProxy::Capability capability)
+    { return familyProxy != nullptr && familyProxy->ZhasCapability(capability); };
 
     sectionShown = {};
     sectionShown[nameSection] = true;
     sectionShown[identitySection] = true;
     sectionShown[securitySection] =
-        quarvine != nullptr && hasCapability(device, ZQuarvineDeviceProxy::capabilitySetPassword);
+        quarvine != nullptr && hasCapability(ZQuarvineDeviceProxy::capabilitySetPassword);
     sectionShown[backupSection] = dspProxy != nullptr && dspProxy->ZhasProjectBackup() && accessGranted;
     sectionShown[diagnosticSection] = dspProxy != nullptr && dspProxy->ZhasDiagnosticReport();
     sectionShown[logSection] = dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr
         || dynamic_cast<ZZWPMertoPhysicalDevice*>(device) != nullptr;
     sectionShown[resetSection] =
-        quarvine != nullptr && hasCapability(device, ZQuarvineDeviceProxy::capabilityRemoteReset) && accessGranted;
+        quarvine != nullptr && hasCapability(ZQuarvineDeviceProxy::capabilityRemoteReset) && accessGranted;
     sectionTop = {};
 
     int y = firstSectionTop;
@@ -146,7 +129,7 @@ void ZDeviceSetupGeneralScreen::ZsetDevice(ZPhysicalDevice* newDevice)
 
     if (sectionShown[securitySection])
     {
-        const auto* proxy = quarvineProxy(device);
+        const auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
         deviceHasPassword = proxy != nullptr && proxy->ZhasDevicePassword();
         changePasswordButton.setButtonText(ZgetUIText(deviceHasPassword ? 223 : 224));
         sectionTop[securitySection] = y;
@@ -377,7 +360,7 @@ bool ZDeviceSetupGeneralScreen::ZapplyDeviceName()
     bool renamed = false;
     if (ZaskYesNo(ZgetMessageText(103) + newName.quoted() + ZgetMessageText(36)))
     {
-        auto* proxy = quarvineProxy(device);
+        auto* proxy = zgetProxyAs<ZQuarvineDeviceProxy>();
         if (proxy != nullptr
             && proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::renameDevice, { newName }))
         {
@@ -437,7 +420,7 @@ void ZDeviceSetupGeneralScreen::downloadDiagnosticReport()
     juce::File chosen;
     if (! chooseSaveFile(787, "*", chosen))
         return;
-    if (auto* proxy = tolvenDSPProxy(ZgetDevice()))
+    if (auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>())
         proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyDiagnosticReport,
                                      { chosen.getFullPathName() });
 }
@@ -449,7 +432,7 @@ void ZDeviceSetupGeneralScreen::downloadProjectBackup()
     juce::File chosen;
     if (! chooseSaveFile(823, "*.pjxml", chosen))
         return;
-    if (auto* proxy = tolvenDSPProxy(ZgetDevice()))
+    if (auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>())
         proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyProjectBackup,
                                      { chosen.getFullPathName() });
 }
@@ -461,7 +444,7 @@ void ZDeviceSetupGeneralScreen::pressLogButton()
     if (! logRequestPending)
     {
         logRequestPending = true;
-        if (auto* proxy = tolvenProxy(ZgetDevice()))
+        if (auto* proxy = zgetProxyAs<ZTolvenDeviceProxy>())
         {
             // The device's answer to the request decides nothing: the poll finds out whether the
             // archive comes.
@@ -482,7 +465,7 @@ void ZDeviceSetupGeneralScreen::pressLogButton()
     if (! chooseSaveFile(787, "*.gz", chosen))
         return;
     logButton.setTooltip({});
-    if (auto* proxy = tolvenProxy(ZgetDevice()))
+    if (auto* proxy = zgetProxyAs<ZTolvenDeviceProxy>())
         proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyLogArchive,
                                      { chosen.getFullPathName() });
 }
@@ -499,7 +482,7 @@ void ZDeviceSetupGeneralScreen::timerCallback()
     // One read at a time: a device slow to answer is not asked again meanwhile.
     if (logPollOut)
         return;
-    auto* proxy = tolvenProxy(ZgetDevice());
+    auto* proxy = zgetProxyAs<ZTolvenDeviceProxy>();
     if (proxy == nullptr)
     {
         logArchiveReady = false;

@@ -13,18 +13,13 @@ namespace
 using Look = ZDeviceSetupPageLook;
 using Figure = ZTolvenDeviceID::ResourceFigure;
 
-constexpr int valueLeft = 245;
-constexpr int valueWidth = 100, valueHeight = 18;
-
-ZTolvenDSPDeviceProxy* tolvenDSPProxy(ZPhysicalDevice* device)
-{
-    return device != nullptr ? dynamic_cast<ZTolvenDSPDeviceProxy*>(device->ZgetProxy()) : nullptr;
-}
+constexpr int figureLeft = 245;
+constexpr int figureWidth = 100, figureHeight = 18;
 
 /** The left edge of the second core's column. */
 int secondColumn(int width)
 {
-    return (width - valueLeft) / 2 + valueLeft;
+    return (width - figureLeft) / 2 + figureLeft;
 }
 } // namespace
 
@@ -53,7 +48,7 @@ void ZDeviceSetupResourceScreen::ZsetDevice(ZPhysicalDevice* newDevice)
     if (tolvenDSP)
     {
         // An off-line device is not asked: it shows the figures of the last answer.
-        if (auto* proxy = tolvenDSPProxy(device); proxy != nullptr && device->ZisOnline())
+        if (auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>(); proxy != nullptr && device->ZisOnline())
             proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::readResourceInfo);
         for (auto& label : labels)
             label.setVisible(true);
@@ -79,7 +74,7 @@ void ZDeviceSetupResourceScreen::ZupdateResourceLabels()
     auto* device = ZgetDevice();
     if (dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) == nullptr)
         return;
-    const auto* proxy = tolvenDSPProxy(device);
+    const auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>();
     const auto* identity =
         proxy != nullptr ? dynamic_cast<const ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity()) : nullptr;
     for (int figure = 0; figure < numFigures; ++figure)
@@ -118,7 +113,7 @@ void ZDeviceSetupResourceScreen::paint(juce::Graphics& g)
 
     Look::ZdrawLabel(g, ZgetUIText(797), Look::labelLeft, 30);
     Look::ZdrawLabel(g, ZgetUIText(801), Look::labelLeft, 95);
-    Look::ZdrawLabel(g, "Core 1", valueLeft, 160);
+    Look::ZdrawLabel(g, "Core 1", figureLeft, 160);
     Look::ZdrawLabel(g, "Core 2", secondColumn(width), 160);
     Look::ZdrawLabel(g, ZgetUIText(798), Look::labelLeft, 185);
     Look::ZdrawLabel(g, ZgetUIText(799), Look::labelLeft, 210);
@@ -131,13 +126,13 @@ void ZDeviceSetupResourceScreen::resized()
         return;
     const int second = secondColumn(getWidth());
     const auto place = [this](Figure figure, int x, int y)
-    { labels[(size_t) figure].setBounds(x, y, valueWidth, valueHeight); };
-    place(Figure::temperature, valueLeft, 30);
-    place(Figure::dspErrorCount, valueLeft, 95);
-    place(Figure::dmda1, valueLeft, 185);
+    { labels[(size_t) figure].setBounds(x, y, figureWidth, figureHeight); };
+    place(Figure::temperature, figureLeft, 30);
+    place(Figure::dspErrorCount, figureLeft, 95);
+    place(Figure::dmda1, figureLeft, 185);
     place(Figure::dmda2, second, 185);
-    place(Figure::pmda1, valueLeft, 210);
+    place(Figure::pmda1, figureLeft, 210);
     place(Figure::pmda2, second, 210);
-    place(Figure::extMem1, valueLeft, 235);
+    place(Figure::extMem1, figureLeft, 235);
     place(Figure::extMem2, second, 235);
 }

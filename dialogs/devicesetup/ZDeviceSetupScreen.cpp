@@ -57,6 +57,11 @@ void ZDeviceSetupScreen::ZdetachDevice()
     device = nullptr;
 }
 
+ZDeviceProxy* ZDeviceSetupScreen::zgetDeviceProxy() const
+{
+    return device != nullptr ? device->ZgetProxy() : nullptr;
+}
+
 void ZDeviceSetupScreen::unregister()
 {
     device->removeChangeListener(this);

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class ZDeviceProxy;
 class ZPhysicalDevice;
 
 /** The base of the device setup pages: a component attached to at most one found device at a
@@ -44,7 +45,17 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
     void buttonClicked(juce::Button*) override {}
 
+protected:
+    /** The attached device's proxy as the kind a page needs; null when detached, without a proxy
+        or with a proxy of another kind. */
+    template <typename Proxy>
+    Proxy* zgetProxyAs() const
+    {
+        return device != nullptr ? dynamic_cast<Proxy*>(zgetDeviceProxy()) : nullptr;
+    }
+
 private:
+    ZDeviceProxy* zgetDeviceProxy() const;
     void unregister();
 
     ZPhysicalDevice* device = nullptr;

@@ -103,7 +103,9 @@ TEST(ZTolvenRequestCommands, aFileInformationReadPostsTheSizeAndHashOrTheFailure
         EXPECT_EQ(result->succeeded, c.succeeded);
         EXPECT_EQ(result->succeeded ? result->fileSize : 0, c.size);
         if (c.succeeded)
+        {
             EXPECT_EQ(result->fileHash, juce::MD5(juce::MemoryBlock("\x01\x02\x03\x04\x05", 5)).toHexString());
+        }
     }
 }
 

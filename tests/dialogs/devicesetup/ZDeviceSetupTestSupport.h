@@ -51,7 +51,10 @@ public:
 
     ~DeviceNetwork()
     {
+        // The managers go before the services: deleting a manager waits for its proxies' commands
+        // (a device's reads on coming on line among them), which still use the services.
         ZstopDeviceNetwork(net.services());
+        ZdeleteDeviceNetworkObjects();
         net.stopServices();
     }
 
