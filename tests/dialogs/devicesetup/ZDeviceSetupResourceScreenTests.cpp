@@ -13,9 +13,11 @@ namespace
 {
 using Figure = ZTolvenDeviceID::ResourceFigure;
 
-constexpr const char* figureValues = R"({"cmd": "set", "values": {"/CPU/Temperature": "47", "/CPU/DspErr/Write": "0",
-    "/CPU/DMDA/Used/1": "-5", "/CPU/DMDA/Used/2": "12", "/CPU/PMDA/Used/1": "30", "/CPU/PMDA/Used/2": "31",
-    "/CPU/ExtMem/Used/1": "1024", "/CPU/ExtMem/Used/2": "0"}})";
+// One line: the simulator reads a command a line.
+constexpr const char* figureValues =
+    R"({"cmd": "set", "values": {"/CPU/Temperature": "47", "/CPU/DspErr/Write": "0", "/CPU/DMDA/Used/1": "-5", )"
+    R"("/CPU/DMDA/Used/2": "12", "/CPU/PMDA/Used/1": "30", "/CPU/PMDA/Used/2": "31", "/CPU/ExtMem/Used/1": "1024", )"
+    R"("/CPU/ExtMem/Used/2": "0"}})";
 
 /** The figure reads (command 32) the Tolven device has received: one Get of its eight paths each. */
 int resourceReads(DeviceNetwork& network)
