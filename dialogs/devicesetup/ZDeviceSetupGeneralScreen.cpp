@@ -415,26 +415,27 @@ void ZDeviceSetupGeneralScreen::rebootDevice()
 
 void ZDeviceSetupGeneralScreen::downloadDiagnosticReport()
 {
-    if (dynamic_cast<ZTolvenDSPPhysicalDevice*>(ZgetDevice()) == nullptr || ! ZaskOkCancel(ZgetMessageText(354)))
-        return;
-    juce::File chosen;
-    if (! chooseSaveFile(787, "*", chosen))
-        return;
-    if (auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>())
-        proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyDiagnosticReport,
-                                     { chosen.getFullPathName() });
+    if (dynamic_cast<ZTolvenDSPPhysicalDevice*>(ZgetDevice()) != nullptr && ZaskOkCancel(ZgetMessageText(354)))
+        downloadDeviceFile<ZTolvenDSPDeviceProxy>(787, "*", ZRemoteCommand::copyDiagnosticReport);
 }
 
 void ZDeviceSetupGeneralScreen::downloadProjectBackup()
 {
-    if (dynamic_cast<ZTolvenDSPPhysicalDevice*>(ZgetDevice()) == nullptr)
-        return;
+    if (dynamic_cast<ZTolvenDSPPhysicalDevice*>(ZgetDevice()) != nullptr)
+        downloadDeviceFile<ZTolvenDSPDeviceProxy>(823, "*.pjxml", ZRemoteCommand::copyProjectBackup);
+}
+
+template <typename Proxy>
+void ZDeviceSetupGeneralScreen::downloadDeviceFile(int titleId, const juce::String& pattern, int command)
+{
     juce::File chosen;
-    if (! chooseSaveFile(823, "*.pjxml", chosen))
+    if (! chooseSaveFile(titleId, pattern, chosen))
         return;
-    if (auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>())
-        proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyProjectBackup,
-                                     { chosen.getFullPathName() });
+    if (command == ZRemoteCommand::copyLogArchive)
+        logButton.setTooltip({});
+    // Asked for after the chooser: the page may have left its device while the chooser was up.
+    if (auto* proxy = zgetProxyAs<Proxy>())
+        proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, command, { chosen.getFullPathName() });
 }
 
 void ZDeviceSetupGeneralScreen::pressLogButton()
@@ -450,7 +451,8 @@ void ZDeviceSetupGeneralScreen::pressLogButton()
             // archive comes.
             ZTolvenRequestList::Ptr requests(new ZTolvenRequestList());
             requests->Zadd(ZTolvenRequestList::Word::set, "/CPU/Log/Prepare", "1");
-            ZRemoteCommandReply::Ptr ignored(new ZRemoteCommandReply([](const ZRemoteCommandResult&) {}));
+            ZRemoteCommandReply::Ptr ignored(
+                new ZRemoteCommandReply([](const ZRemoteCommandResult&) { ZASSERT_MESSAGE_THREAD(); }));
             proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::sendTolvenRequests,
                                          { juce::var(requests.get()), juce::var(ignored.get()) });
         }
@@ -459,15 +461,8 @@ void ZDeviceSetupGeneralScreen::pressLogButton()
     }
     // Until a poll has found the archive there is nothing to download: a second press before the
     // first tick would ask the device for a file it has not packed yet.
-    if (! logArchiveReady)
-        return;
-    juce::File chosen;
-    if (! chooseSaveFile(787, "*.gz", chosen))
-        return;
-    logButton.setTooltip({});
-    if (auto* proxy = zgetProxyAs<ZTolvenDeviceProxy>())
-        proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyLogArchive,
-                                     { chosen.getFullPathName() });
+    if (logArchiveReady)
+        downloadDeviceFile<ZTolvenDeviceProxy>(787, "*.gz", ZRemoteCommand::copyLogArchive);
 }
 
 void ZDeviceSetupGeneralScreen::timerCallback()

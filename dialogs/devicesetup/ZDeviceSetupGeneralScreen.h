@@ -86,6 +86,9 @@ private:
     void downloadDiagnosticReport();
     void downloadProjectBackup();
     void pressLogButton();
+    /** The save chooser, then the proxy's copy of the device file into the chosen one. */
+    template <typename Proxy>
+    void downloadDeviceFile(int titleId, const juce::String& pattern, int command);
     void clearPassword();
     void changePassword();
     /** The current password check of both password flows: true when the device has none or the

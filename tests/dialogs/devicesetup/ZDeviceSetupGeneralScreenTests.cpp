@@ -43,6 +43,19 @@ void attach(Page& page, ZPhysicalDevice* device)
     page.ZsetDevice(device);
 }
 
+/** A page attached to the simulated Tolven device, shown in a desktop window. */
+struct ShownPage
+{
+    ShownPage(DeviceNetwork& network, int windowHeight) : window({ 10, 10, pageWidth, windowHeight })
+    {
+        attach(page, network.tolven());
+        window.place(page);
+    }
+
+    ZWindowTest::Window window;
+    Page page;
+};
+
 bool windowsAvailable()
 {
     return ZWindowTest::windowUnavailableReason().empty();
@@ -112,10 +125,9 @@ TEST(ZDeviceSetupGeneralScreen, passwordsAreUpperCasedComparedExactlyAndNeverLog
     DeviceNetwork network(allFlags, { noPassword });
     ASSERT_TRUE(network.start());
     ZsetLogThreshold(ZLOG_TUNING); // every line that could name a password
-    ZWindowTest::Window window({ 10, 10, pageWidth, 560 });
-    Page page;
-    attach(page, network.tolven());
-    window.place(page);
+    ShownPage shown(network, 560);
+    auto& window = shown.window;
+    auto& page = shown.page;
     auto& alerts = network.alerts;
 
     // Added in lower case, confirmed in upper case: accepted, and the device gets the upper case.
@@ -173,10 +185,9 @@ TEST(ZDeviceSetupGeneralScreen, theLogRequestPollsWithoutBlockingAndDownloadsThe
     const ScopedLogPoll poll(150);
     DeviceNetwork network;
     ASSERT_TRUE(network.start());
-    ZWindowTest::Window window({ 10, 10, pageWidth, 300 });
-    Page page;
-    attach(page, network.tolven());
-    window.place(page);
+    ShownPage shown(network, 300);
+    auto& window = shown.window;
+    auto& page = shown.page;
     auto& button = page.ZgetLogButton();
 
     // The first press asks the device to pack its logs and changes nothing on the button.
@@ -257,10 +268,9 @@ TEST(ZDeviceSetupGeneralScreen, rebootDiagnosticAndBackupReachTheDevice)
         GTEST_SKIP() << ZWindowTest::windowUnavailableReason();
     DeviceNetwork network(allFlags, { noPassword, reportAndBackup });
     ASSERT_TRUE(network.start());
-    ZWindowTest::Window window({ 10, 10, pageWidth, 560 });
-    Page page;
-    attach(page, network.tolven());
-    window.place(page);
+    ShownPage shown(network, 560);
+    auto& window = shown.window;
+    auto& page = shown.page;
     auto& alerts = network.alerts;
     ZTempFolder folder;
 
@@ -303,10 +313,9 @@ TEST(ZDeviceSetupGeneralScreen, thePageLookShowsAtItsNamedPoints)
         GTEST_SKIP() << ZWindowTest::windowUnavailableReason();
     DeviceNetwork network(allFlags, { noPassword, reportAndBackup });
     ASSERT_TRUE(network.start());
-    ZWindowTest::Window window({ 10, 10, pageWidth, 560 });
-    Page page;
-    attach(page, network.tolven());
-    window.place(page);
+    ShownPage shown(network, 560);
+    auto& window = shown.window;
+    auto& page = shown.page;
     const auto picture = window.snapshot();
     namespace Colours = ZGUIColours::DeviceSetup;
     // The fill beside the sections, the left edge of the identity frame, the read-only name field.
@@ -333,10 +342,9 @@ TEST_F(ZDeviceSetupGeneralScreenFocusTest, renamesARefusedNameRestoresTheFieldAn
         GTEST_SKIP() << reason;
     DeviceNetwork network(allFlags, { noPassword });
     ASSERT_TRUE(network.start());
-    ZWindowTest::Window window({ 10, 10, pageWidth, 560 });
-    Page page;
-    attach(page, network.tolven());
-    window.place(page);
+    ShownPage shown(network, 560);
+    auto& window = shown.window;
+    auto& page = shown.page;
     auto& alerts = network.alerts;
     auto& field = page.ZgetNameField();
     const auto otherName = network.quarvine()->ZgetDeviceName();
