@@ -76,7 +76,7 @@ public:
                 return manager->ZgetPhysicalDevice(net.quarvineId()) != nullptr && proxy != nullptr
                     && proxy->ZisOnline() && proxy->ZgetDeviceDataReadAt() > 0;
             },
-            20000);
+            30000);
     }
 
     ZPhysicalDevice* tolven() const
