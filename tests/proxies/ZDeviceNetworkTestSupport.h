@@ -84,8 +84,11 @@ struct ZDeviceNetworkFixture
 
     ~ZDeviceNetworkFixture()
     {
-        // The managers leave the services before the services go, also after a failed test.
+        // The managers leave the services and go before the services do, also after a failed
+        // test: deleting a manager waits for its proxies' commands (a device's reads on coming on
+        // line among them), which still use the services.
         ZstopDeviceNetwork(services());
+        ZdeleteDeviceNetworkObjects();
         stopServices();
     }
 

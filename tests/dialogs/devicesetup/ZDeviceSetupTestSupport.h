@@ -49,15 +49,6 @@ public:
         prepared = net.tolvenSim.sync() && prepared;
     }
 
-    ~DeviceNetwork()
-    {
-        // The managers go before the services: deleting a manager waits for its proxies' commands
-        // (a device's reads on coming on line among them), which still use the services.
-        ZstopDeviceNetwork(net.services());
-        ZdeleteDeviceNetworkObjects();
-        net.stopServices();
-    }
-
     /** Starts the services and the network, has every device announce itself and waits until
         the three are physical devices and the Tolven device's data has been read. */
     bool start()
