@@ -93,6 +93,12 @@ inline constexpr int copyRuntimeLog = 43;
 inline constexpr int readAmpInfo = 44;
 /** Copies a Tolven device's packed logs to a local file. */
 inline constexpr int copyLogArchive = 45;
+/** Sends a Tolven device the requests of a ZTolvenRequestList in order, then posts which failed
+    to the ZRemoteCommandReply of the second argument. The program's own number: it never travels. */
+inline constexpr int sendTolvenRequests = 46;
+/** Reads the size and hash of one device file (its path) of a Tolven device and posts them to
+    the ZRemoteCommandReply of the second argument. The program's own number: it never travels. */
+inline constexpr int readDeviceFileInfo = 47;
 /** Writes a DSP proxy's pending value to its device, after the proxy's network delay. */
 inline constexpr int writeParameterValue = 100;
 /** Reads a DSP proxy's parameter value from its device. */

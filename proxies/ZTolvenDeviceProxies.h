@@ -38,8 +38,9 @@ public:
     bool ZhasDeviceService() const noexcept override { return ZgetTolvenService() != nullptr; }
 
     /** The family commands over the Tolven protocol, the WAN identity query (39), the copies of
-        the device's logs (43, 45), the network recovery (28), the recovery boot mode (29) and the
-        USB recovery boot (30). */
+        the device's logs (43, 45), the network recovery (28), the recovery boot mode (29), the
+        USB recovery boot (30), and the setup pages' requests (46) and file-information reads (47),
+        which post their results to the reply they carry. */
     bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
 
     /** Where a firmware package or image goes on the device before the device is told to run it. */
@@ -96,6 +97,10 @@ private:
     bool recoverFirmware(const juce::Array<juce::var>& arguments);
     /** Command 29: the recovery boot mode "8"; the device answers nothing. */
     bool sendFirmwareUpgradeMode8();
+    /** Command 46: (ZTolvenRequestList, ZRemoteCommandReply). */
+    bool sendRequestList(const juce::Array<juce::var>& arguments);
+    /** Command 47: (device path, ZRemoteCommandReply). */
+    bool readFileInfoForReply(const juce::Array<juce::var>& arguments);
 
     std::atomic<bool> cardReportKnown { false };
     ZProxyServiceSlot<ZTolvenService> tolvenService;

@@ -2,10 +2,13 @@
 #include "app/ZZipUtilities.h"
 #include "dspdata/ZZanvorNetworkConfig.h"
 #include "net/ZNetworkTiming.h"
+#include "net/ZTolvenMessage.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "platform/ZSafeFileWriter.h"
+#include "proxies/ZRemoteCommandReply.h"
 #include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
+#include "proxies/ZTolvenRequestList.h"
 #include "services/ZTolvenService.h"
 
 namespace
@@ -13,6 +16,36 @@ namespace
 juce::String tolvenArgumentText(const juce::Array<juce::var>& arguments, int index)
 {
     return index < arguments.size() ? arguments[index].toString() : juce::String();
+}
+
+/** The five segments of an amplifier's channel configuration, which the service sends as one. */
+bool isAmpChannelConfig(const ZTolvenRequestList::Request& request)
+{
+    static const juce::StringArray paths { "/CPU/FELDI-AMP/Out1Config", "/CPU/FELDI-AMP/Out2Config",
+                                           "/CPU/FELDI-AMP/Out3Config", "/CPU/FELDI-AMP/Out4Config",
+                                           "/CPU/FELDI-AMP/ConfigApply" };
+    return request.word == ZTolvenRequestList::Word::set && request.paths == paths && request.values[4] == "1";
+}
+
+/** One request through the service's send for its shape; a shape no send takes fails with a log
+    line (the service logs the failures of its own sends). */
+bool sendTolvenRequest(ZTolvenService& service, ZDeviceID* identity, const ZTolvenRequestList::Request& request)
+{
+    using Word = ZTolvenRequestList::Word;
+    const int segments = request.paths.size();
+    if (segments == 1 && request.word == Word::set)
+        return service.ZsendTCPCommand(identity, request.paths[0], request.values[0]);
+    if (segments == 1 && request.word == Word::setString)
+        return service.ZsendTCPStringCommand(identity, ZTolvenMessage::setStrCommand, request.paths[0],
+                                             request.values[0]);
+    if (segments > 1 && request.word == Word::setString)
+        return service.ZsendTCPMultiSegmentStringCommand(identity, request.paths, request.values);
+    if (isAmpChannelConfig(request))
+        return service.ZsendDeviceAmpChannelConfig(identity, request.values[0].getIntValue(),
+                                                   request.values[1].getIntValue(), request.values[2].getIntValue(),
+                                                   request.values[3].getIntValue());
+    ZwriteLog(ZLOG_ERROR, "ZTolvenDeviceProxy->ZperformRemoteCommand: A request of this shape has no send");
+    return false;
 }
 
 /** A size the device reports for an image, checked before anything is allocated for it. */
@@ -45,6 +78,10 @@ bool ZTolvenDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<ju
             return sendFirmwareUpgradeMode8();
         case C::usbRecoveryBoot:
             return zrunUSBTransfer(tolvenArgumentText(arguments, 0));
+        case C::sendTolvenRequests:
+            return sendRequestList(arguments);
+        case C::readDeviceFileInfo:
+            return readFileInfoForReply(arguments);
         default:
             return ZQuarvineDeviceProxy::ZperformRemoteCommand(command, arguments);
     }
@@ -75,6 +112,49 @@ bool ZTolvenDeviceProxy::readWanDeviceInfo()
     sendChangeMessage();
     ZsendActionCode(actionStatusChanged);
     return true;
+}
+
+bool ZTolvenDeviceProxy::sendRequestList(const juce::Array<juce::var>& arguments)
+{
+    const auto list = ZTolvenRequestList::ZfromArgument(arguments[0]);
+    const auto reply = ZRemoteCommandReply::ZfromArgument(arguments[1]);
+    ZRemoteCommandResult result;
+    auto* service = ZgetTolvenService();
+    auto* identity = ZgetDeviceIdentity();
+    if (list == nullptr || service == nullptr || identity == nullptr)
+    {
+        zlogCommandFailure(list == nullptr ? "No request list given" : "Error sending requests: no device service");
+        if (reply != nullptr)
+            reply->ZpostResult(result);
+        return false;
+    }
+
+    // A failed request is logged by the service and the next one still goes: the requests of a
+    // page are independent settings, not steps that build on each other.
+    const auto& requests = list->ZgetRequests();
+    for (size_t i = 0; i < requests.size(); ++i)
+        if (! sendTolvenRequest(*service, identity, requests[i]))
+            result.failedRequests.add((int) i);
+    result.succeeded = result.failedRequests.isEmpty();
+    if (reply != nullptr)
+        reply->ZpostResult(result);
+    return result.succeeded;
+}
+
+bool ZTolvenDeviceProxy::readFileInfoForReply(const juce::Array<juce::var>& arguments)
+{
+    const auto path = tolvenArgumentText(arguments, 0);
+    const auto reply = ZRemoteCommandReply::ZfromArgument(arguments[1]);
+    ZRemoteCommandResult result;
+    auto* service = ZgetTolvenService();
+    auto* identity = ZgetDeviceIdentity();
+    if (service == nullptr || identity == nullptr || path.isEmpty())
+        zlogCommandFailure("Error reading file information: no device service");
+    else
+        result.succeeded = service->ZreadDeviceFileInfo(identity, path, result.fileSize, result.fileHash);
+    if (reply != nullptr)
+        reply->ZpostResult(result);
+    return result.succeeded;
 }
 
 bool ZTolvenDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& devicePath, const juce::String& localPath,

@@ -22,8 +22,10 @@ target_sources(zanvor_core PRIVATE
     proxies/ZQuarvineDeviceProxies.cpp
     proxies/ZQuarvineDeviceProxyCommands.cpp
     proxies/ZQuarvineDeviceProxyManager.cpp
+    proxies/ZRemoteCommandReply.cpp
     proxies/ZTolvenDeviceProxies.cpp
     proxies/ZTolvenDeviceProxyCommands.cpp
     proxies/ZTolvenDeviceProxyManager.cpp
+    proxies/ZTolvenRequestList.cpp
     proxies/ZUnknownReportLimiter.cpp
     proxies/ZUploadFrame.cpp)

@@ -28,6 +28,19 @@ public:
         modelOf[entry.definition.get()] = entry.model.get();
     }
 
+    /** Puts a definition in place of a named model's own (one read with the flags a test needs);
+        the model stays linked. */
+    void replaceNamedDefinition(const juce::String& name, std::unique_ptr<ZObjectDefinition> definition)
+    {
+        auto& entry = named[name];
+        if (entry.model != nullptr)
+        {
+            modelOf.erase(entry.definition.get());
+            modelOf[definition.get()] = entry.model.get();
+        }
+        entry.definition = std::move(definition);
+    }
+
     /** A device definition of the name without a model. */
     void addNameWithoutModel(const juce::String& name)
     {

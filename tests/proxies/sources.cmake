@@ -16,6 +16,7 @@ target_sources(zanvor_tests PRIVATE
     proxies/ZOnlineReadTests.cpp
     proxies/ZProxyThrottleTests.cpp
     proxies/ZRemoteCommandTests.cpp
+    proxies/ZTolvenRequestCommandTests.cpp
     proxies/ZUSBRecoveryTests.cpp
     proxies/ZUnknownReportLimiterTests.cpp
     proxies/ZUploadCommandTests.cpp)

@@ -1,0 +1,4 @@
+target_sources(zanvor_tests PRIVATE
+    dialogs/devicesetup/ZDeviceSetupGeneralScreenTests.cpp
+    dialogs/devicesetup/ZDeviceSetupResourceScreenTests.cpp
+    dialogs/devicesetup/ZDeviceSetupScreenTests.cpp)
