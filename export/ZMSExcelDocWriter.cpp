@@ -351,7 +351,6 @@ bool ZMSExcelDocWriter::ZgenerateExcelFile(const juce::File& output) const
         && writer.Zcommit();
     if (! written)
     {
-        writer.Zabandon();
         ZwriteLogString(ZLOG_ERROR,
                         "ZMSExcelDocWriter::ZgenerateExcelFile: cannot write file: " + output.getFullPathName());
     }
