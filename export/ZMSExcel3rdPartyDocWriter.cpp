@@ -16,7 +16,7 @@ struct ControlListExport
     ZMSExcelDocWriter::ZSheet controls { ZSpreadsheetTexts::sheet1, ZSpreadsheetTexts::thirdPartyDimension, "1:15" };
 };
 
-ControlListExport& state()
+ControlListExport& controlListExport()
 {
     static ControlListExport list;
     return list;
@@ -27,7 +27,7 @@ bool ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument(const juce::String&
                                                              const juce::String& companyName,
                                                              const juce::String& authorName)
 {
-    auto& list = state();
+    auto& list = controlListExport();
     if (! list.document.ZprepareTempDocument())
         return false;
 
@@ -71,19 +71,19 @@ bool ZMSExcel3rdPartyDocWriter::ZaddControlRow(const juce::StringArray& texts)
                             + " texts, got " + juce::String(texts.size()));
         return false;
     }
-    auto& list = state();
+    auto& list = controlListExport();
     list.document.ZaddRow(list.controls, std::nullopt, texts);
     return true;
 }
 
 bool ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(const juce::File& output)
 {
-    auto& list = state();
+    auto& list = controlListExport();
     return list.document.ZgenerateWorkbook(output, "ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile",
                                            { { &list.controls, "cannot create equipment file" } });
 }
 
 juce::File ZMSExcel3rdPartyDocWriter::ZgetWorkFolder()
 {
-    return state().document.ZgetWorkFolder();
+    return controlListExport().document.ZgetWorkFolder();
 }

@@ -16,7 +16,7 @@ struct BOMExport
     ZMSExcelDocWriter::ZSheet cables { ZSpreadsheetTexts::sheet2, ZSpreadsheetTexts::cableDimension, "1:5" };
 };
 
-BOMExport& state()
+BOMExport& bomExport()
 {
     static BOMExport bom;
     return bom;
@@ -27,7 +27,7 @@ BOMExport& state()
 bool ZMSExcelBOMDocWriter::ZprepareBOMTempDocument(const juce::String& projectName, const juce::String& companyName,
                                                    const juce::String& authorName)
 {
-    auto& bom = state();
+    auto& bom = bomExport();
     if (! bom.document.ZprepareTempDocument())
         return false;
 
@@ -90,7 +90,7 @@ bool ZMSExcelBOMDocWriter::ZaddEquipmentRow(const juce::String& item, const juce
                                             const juce::String& deviceOptions, const juce::String& inputConnections,
                                             const juce::String& relatedCable)
 {
-    auto& bom = state();
+    auto& bom = bomExport();
     bom.document.ZaddRow(
         bom.equipment, std::nullopt,
         { item, deviceName, manufacturer, modelOrPart, deviceOptions, inputConnections, relatedCable });
@@ -101,14 +101,14 @@ bool ZMSExcelBOMDocWriter::ZaddCableRow(juce::int32 cableNumber, const juce::Str
                                         const juce::String& cableID, const juce::String& cableLength,
                                         const juce::String& description)
 {
-    auto& bom = state();
+    auto& bom = bomExport();
     bom.document.ZaddRow(bom.cables, cableNumber, { wireType, cableID, cableLength, description });
     return true;
 }
 
 bool ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(const juce::File& output)
 {
-    auto& bom = state();
+    auto& bom = bomExport();
     return bom.document.ZgenerateWorkbook(
         output, "ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile",
         { { &bom.equipment, "cannot create equipment file" }, { &bom.cables, "cannot create cable file" } });
@@ -116,5 +116,5 @@ bool ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(const juce::File& output)
 
 juce::File ZMSExcelBOMDocWriter::ZgetWorkFolder()
 {
-    return state().document.ZgetWorkFolder();
+    return bomExport().document.ZgetWorkFolder();
 }

@@ -286,7 +286,7 @@ TEST(ZZipUtilities, folderFilesArePackedInTheGivenOrderUnderTheirRelativeNames)
     EXPECT_EQ(output, "z.txt:8:1:0 [a].xml:8:4000:1 b/c.xml:8:4:0\nNone");
 
     // Anything that is no plain file inside the folder refuses the whole archive before a byte.
-    ASSERT_TRUE(parts.getChildFile("link.xml").createSymbolicLink(parts.getChildFile("z.txt"), true));
+    ASSERT_TRUE(parts.getChildFile("z.txt").createSymbolicLink(parts.getChildFile("link.xml"), true));
     for (const char* name : { "../out.zip", "/etc/hostname", "b\\c.xml", "missing.xml", "b", "link.xml", "z.txt" })
     {
         SCOPED_TRACE(name);

@@ -1,4 +1,5 @@
 #include "ZTestSupport.h"
+#include "app/ZSystemSettings.h"
 #include "export/ZMSExcelBOMDocWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,10 @@ namespace
     passes it: preparation (the template unzipped), the rows, then the package written. */
 void BM_BillOfMaterialsOfTenThousandRowsFromPreparationToPackage(benchmark::State& state)
 {
+    // The work folder lies in the application folder: a passing one, never the user's.
     ZTestAppDataFolder appFolder;
+    ZSystemSettings::Zget().ZinitApplication(ZSystemSettings::defaultApplicationName,
+                                             ZSystemSettings::defaultProductTitle);
     ZTempFolder out;
     const auto file = out.ZgetChildFile("bom.xlsx");
     constexpr int rows = 10000;

@@ -89,7 +89,6 @@ protected:
     }
 
     ZDSPModuleDefinition mixer;
-    ZTestAppDataFolder appFolder;
     ZTempFolder out;
 };
 } // namespace
@@ -185,14 +184,23 @@ TEST_F(ZMSExcel3rdPartyDocWriterTest, aFailureLogsItsLineAndLeavesAnExistingTarg
 TEST_F(ZMSExcel3rdPartyDocWriterTest, theHeadingsAreThoseOfTheLanguageInUse)
 {
     const int previous = ZgetUITextLanguage();
-    for (const int language : { (int) ZTEXT_GERMAN, (int) ZTEXT_SIMPLIFIED_CHINESE })
+    struct Case
     {
-        SCOPED_TRACE(language);
-        ASSERT_TRUE(ZsetTextLanguage(language));
+        int language;
+        const char* project;
+    };
+    for (const auto& c : { Case { ZTEXT_GERMAN,
+                                  "Halle S\xc3\xbc"
+                                  "d" },
+                           Case { ZTEXT_SIMPLIFIED_CHINESE, "\xe5\xa4\xa7\xe5\x8e\x85" } })
+    {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(ZsetTextLanguage(c.language));
+        const juce::String name = juce::CharPointer_UTF8(c.project);
         const auto rows = exportRows(*project);
         const auto file = out.ZgetChildFile("controls.xlsx");
-        const bool exported = exportList("Halle", "Zanvor", "Anna", rows, file);
-        const auto sheet = expectedSheet("Halle", "Zanvor", "Anna", rows);
+        const bool exported = exportList(name, "Zanvor", "Anna", rows, file);
+        const auto sheet = expectedSheet(name, "Zanvor", "Anna", rows);
         ZsetTextLanguage(previous);
         ASSERT_TRUE(exported);
         const auto report = readWorkbook(file, { sheet });

@@ -108,7 +108,6 @@ std::vector<Sheet> expectedSheets(const BOM& bom)
 class ZMSExcelBOMDocWriterTest : public ::testing::Test
 {
 protected:
-    ZTestAppDataFolder appFolder;
     ZTempFolder out;
 };
 } // namespace
@@ -198,7 +197,7 @@ TEST_F(ZMSExcelBOMDocWriterTest, markupCharactersAreStoredEscapedAndReadBackUnch
 
     BOM bom { odd, "Bell Co", "Ann", 0, false };
     auto sheets = expectedSheets(bom);
-    sheets[0].rows.add(textRow({ "1", odd, "Line\nbreak" }));
+    sheets[0].rows.add(textRow({ "1", odd, "Line\nbreak", " ", " ", " ", " " }));
     sheets[0].dimension = "A1:G8";
     const auto report = readWorkbook(file, sheets);
     EXPECT_TRUE((bool) report["ok"]) << problemsOf(report);
@@ -228,7 +227,7 @@ TEST_F(ZMSExcelBOMDocWriterTest, theWorkFolderBelongsToThisProcessAndIsRebuiltBy
 {
     ASSERT_TRUE(ZMSExcelBOMDocWriter::ZprepareBOMTempDocument("Hall", "", ""));
     const auto folder = ZMSExcelBOMDocWriter::ZgetWorkFolder();
-    EXPECT_EQ(folder.getParentDirectory(), appFolder.ZgetFolder());
+    EXPECT_EQ(folder.getParentDirectory(), juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()));
     EXPECT_EQ(folder.getFileName(), "BOM_Excel_temp_" + juce::String((int) ::getpid()));
 
     const auto leftover = folder.getChildFile("xl/leftover.xml");
@@ -309,11 +308,21 @@ TEST_F(ZMSExcelBOMDocWriterTest, aFailureLogsItsLineAndLeavesAnExistingTargetAsI
 TEST_F(ZMSExcelBOMDocWriterTest, theHeadingsAreThoseOfTheLanguageInUse)
 {
     const int previous = ZgetUITextLanguage();
-    for (const int language : { (int) ZTEXT_GERMAN, (int) ZTEXT_SIMPLIFIED_CHINESE })
+    // The names are in the language too, so texts beyond ASCII pass through both readers whether
+    // or not the table has a translation yet.
+    struct Case
     {
-        SCOPED_TRACE(language);
-        ASSERT_TRUE(ZsetTextLanguage(language));
-        const BOM bom { "Halle", "Zanvor", "Anna", 2, true };
+        int language;
+        const char* project;
+    };
+    for (const auto& c : { Case { ZTEXT_GERMAN,
+                                  "Halle S\xc3\xbc"
+                                  "d" },
+                           Case { ZTEXT_SIMPLIFIED_CHINESE, "\xe5\xa4\xa7\xe5\x8e\x85" } })
+    {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(ZsetTextLanguage(c.language));
+        const BOM bom { juce::CharPointer_UTF8(c.project), "Zanvor", "Anna", 2, true };
         const auto file = out.ZgetChildFile("bom.xlsx");
         const bool exported = exportBOM(bom, file);
         const auto sheets = expectedSheets(bom);
