@@ -31,33 +31,24 @@ bool ZMSExcelBOMDocWriter::ZprepareBOMTempDocument(const juce::String& projectNa
     if (! bom.document.ZprepareTempDocument())
         return false;
 
+    // Both sheet files are looked for before either is examined further.
     using Split = ZMSExcelDocWriter::ZSplitResult;
-    const auto equipment = bom.document.ZsplitSheet(bom.equipment);
-    const auto cables = bom.document.ZsplitSheet(bom.cables);
-    if (equipment == Split::missingFile || cables == Split::missingFile)
-    {
+    const Split results[] = { bom.document.ZsplitSheet(bom.equipment), bom.document.ZsplitSheet(bom.cables) };
+    if (results[0] == Split::missingFile || results[1] == Split::missingFile)
         return bom.document.ZabandonPreparation(
             "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate sheet file");
-    }
-    if (equipment == Split::missingDimension)
+
+    const char* const missingDimension[] = {
+        "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate equipment dimension",
+        "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate cable dimension"
+    };
+    for (int sheet = 0; sheet < 2; ++sheet)
     {
-        return bom.document.ZabandonPreparation(
-            "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate equipment dimension");
-    }
-    if (equipment == Split::missingSheetData)
-    {
-        return bom.document.ZabandonPreparation(
-            "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate sheet data");
-    }
-    if (cables == Split::missingDimension)
-    {
-        return bom.document.ZabandonPreparation(
-            "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate cable dimension");
-    }
-    if (cables == Split::missingSheetData)
-    {
-        return bom.document.ZabandonPreparation(
-            "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate sheet data");
+        if (results[sheet] == Split::missingDimension)
+            return bom.document.ZabandonPreparation(missingDimension[sheet]);
+        if (results[sheet] == Split::missingSheetData)
+            return bom.document.ZabandonPreparation(
+                "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate sheet data");
     }
 
     // Rows 1 to 7 of the template refer to these by their position.
