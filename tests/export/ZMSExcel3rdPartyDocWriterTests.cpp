@@ -137,38 +137,22 @@ TEST_F(ZMSExcel3rdPartyDocWriterTest, aFailureLogsItsLineAndLeavesAnExistingTarg
     const auto noSheet =
         changedTemplate("ThirdParty_Excel_xlsx", "xl/worksheets/sheet1.xml",
                         [](const juce::String&) -> std::optional<juce::String> { return std::nullopt; });
-    struct Case
-    {
-        const juce::MemoryBlock* bytes;
-        const char* line;
-    };
-    const Case cases[] = {
-        { nullptr, "ZMSExcelDocWriter::ZprepareTempDocument: Error unzip resource: ThirdParty_Excel_xlsx" },
-        { &noMarker, "ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument: Cannot locate sheet dimension" },
-        { &noSheetData, "ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument: Cannot locate sheet data" },
-        { &noSheet, "ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument: Cannot locate sheet file" },
-    };
-
     const auto target = out.ZgetChildFile("controls.xlsx");
-    const std::string before = "the user's earlier list";
-    ASSERT_TRUE(target.replaceWithText(before));
+    ASSERT_TRUE(target.replaceWithText("the user's earlier list"));
     const auto workFolder = ZMSExcel3rdPartyDocWriter::ZgetWorkFolder();
     EXPECT_EQ(workFolder.getFileName(), "ThirdParty_Excel_temp_" + juce::String((int) ::getpid()));
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.line);
-        ScopedTemplateSource source(servingOnly(c.bytes));
-        ZLogCapture log;
-        EXPECT_FALSE(ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument("Hall", "", ""));
-        EXPECT_FALSE(ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(target));
-        EXPECT_EQ(log.lines(),
-                  (std::vector<std::string> {
-                      c.line,
-                      "ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile: directory does not exists: "
-                          + workFolder.getFileName().toStdString() }));
-        EXPECT_EQ(ZreadFileBytes(target), before);
-        EXPECT_EQ(filesBelow(out.ZgetFolder()), juce::StringArray { "controls.xlsx" });
-    }
+    expectFailuresLeaveTheTarget(
+        {
+            { nullptr, "ZMSExcelDocWriter::ZprepareTempDocument: Error unzip resource: ThirdParty_Excel_xlsx" },
+            { &noMarker, "ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument: Cannot locate sheet dimension" },
+            { &noSheetData, "ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument: Cannot locate sheet data" },
+            { &noSheet, "ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument: Cannot locate sheet file" },
+        },
+        [] { return ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument("Hall", "", ""); },
+        [](const juce::File& file) { return ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(file); },
+        "ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile: directory does not exists: "
+            + workFolder.getFileName().toStdString(),
+        target);
 
     // A row of another width is refused and adds nothing.
     ASSERT_TRUE(ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument("Hall", "", ""));

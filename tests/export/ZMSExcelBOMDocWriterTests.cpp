@@ -255,37 +255,22 @@ TEST_F(ZMSExcelBOMDocWriterTest, aFailureLogsItsLineAndLeavesAnExistingTargetAsI
     const auto noSheetData = changedTemplate("BOM_Excel_xlsx", "xl/worksheets/sheet2.xml", withoutSheetData);
     const auto noCableSheet = changedTemplate("BOM_Excel_xlsx", "xl/worksheets/sheet2.xml", leftOut);
 
-    struct Case
-    {
-        const juce::MemoryBlock* bytes;
-        const char* line;
-    };
-    const Case cases[] = {
-        { nullptr, "ZMSExcelDocWriter::ZprepareTempDocument: Error unzip resource: BOM_Excel_xlsx" },
-        { &noEquipmentMarker, "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate equipment dimension" },
-        { &noCableMarker, "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate cable dimension" },
-        { &noSheetData, "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate sheet data" },
-        { &noCableSheet, "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate sheet file" },
-    };
-
     const auto target = out.ZgetChildFile("bom.xlsx");
     const std::string before = "the user's earlier workbook";
     ASSERT_TRUE(target.replaceWithText(before));
-    const auto workFolderName = ZMSExcelBOMDocWriter::ZgetWorkFolder().getFileName().toStdString();
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.line);
-        ScopedTemplateSource source(servingOnly(c.bytes));
-        ZLogCapture log;
-        EXPECT_FALSE(ZMSExcelBOMDocWriter::ZprepareBOMTempDocument("Hall", "", ""));
-        EXPECT_FALSE(ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(target));
-        EXPECT_EQ(
-            log.lines(),
-            (std::vector<std::string> {
-                c.line, "ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile: directory does not exists: " + workFolderName }));
-        EXPECT_EQ(ZreadFileBytes(target), before);
-        EXPECT_EQ(filesBelow(out.ZgetFolder()), juce::StringArray { "bom.xlsx" });
-    }
+    expectFailuresLeaveTheTarget(
+        {
+            { nullptr, "ZMSExcelDocWriter::ZprepareTempDocument: Error unzip resource: BOM_Excel_xlsx" },
+            { &noEquipmentMarker, "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate equipment dimension" },
+            { &noCableMarker, "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate cable dimension" },
+            { &noSheetData, "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate sheet data" },
+            { &noCableSheet, "ZMSExcelBOMDocWriter::ZprepareBOMTempDocument: Cannot locate sheet file" },
+        },
+        [] { return ZMSExcelBOMDocWriter::ZprepareBOMTempDocument("Hall", "", ""); },
+        [](const juce::File& file) { return ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(file); },
+        "ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile: directory does not exists: "
+            + ZMSExcelBOMDocWriter::ZgetWorkFolder().getFileName().toStdString(),
+        target);
 
     // A target that may not be replaced is refused once the package is made.
     ASSERT_TRUE(ZMSExcelBOMDocWriter::ZprepareBOMTempDocument("Hall", "", ""));

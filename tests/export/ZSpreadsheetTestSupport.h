@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../model/ZLogCapture.h"
 #include "ZTestSupport.h"
 #include "app/ZNamedResources.h"
 #include "app/ZZipUtilities.h"
@@ -258,5 +259,32 @@ inline ZMSExcelDocWriter::ZTemplateSource servingOnly(const juce::MemoryBlock* b
         size = bytes != nullptr ? bytes->getSize() : 0;
         return bytes != nullptr ? bytes->getData() : nullptr;
     };
+}
+/** A template a preparation gets (null: none) and the line its failure logs. */
+struct FailureCase
+{
+    const juce::MemoryBlock* bytes;
+    const char* line;
+};
+
+/** For each case: the preparation fails with the case's line, the generation that follows finds
+    no work folder and logs its own line, the existing target keeps its bytes and its folder holds
+    nothing else. */
+inline void expectFailuresLeaveTheTarget(const std::vector<FailureCase>& cases, const std::function<bool()>& prepare,
+                                         const std::function<bool(const juce::File&)>& generate,
+                                         const std::string& generationLine, const juce::File& target)
+{
+    const auto before = ZreadFileBytes(target);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        ScopedTemplateSource source(servingOnly(c.bytes));
+        ZLogCapture log;
+        EXPECT_FALSE(prepare());
+        EXPECT_FALSE(generate(target));
+        EXPECT_EQ(log.lines(), (std::vector<std::string> { c.line, generationLine }));
+        EXPECT_EQ(ZreadFileBytes(target), before);
+        EXPECT_EQ(filesBelow(target.getParentDirectory()), juce::StringArray { target.getFileName() });
+    }
 }
 } // namespace ZSpreadsheetTest
