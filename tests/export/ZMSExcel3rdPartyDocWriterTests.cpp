@@ -168,19 +168,11 @@ TEST_F(ZMSExcel3rdPartyDocWriterTest, aFailureLogsItsLineAndLeavesAnExistingTarg
 TEST_F(ZMSExcel3rdPartyDocWriterTest, theHeadingsAreThoseOfTheLanguageInUse)
 {
     const int previous = ZgetUITextLanguage();
-    struct Case
-    {
-        int language;
-        const char* project;
-    };
-    for (const auto& c : { Case { ZTEXT_GERMAN,
-                                  "Halle S\xc3\xbc"
-                                  "d" },
-                           Case { ZTEXT_SIMPLIFIED_CHINESE, "\xe5\xa4\xa7\xe5\x8e\x85" } })
+    for (const auto& c : languageCases())
     {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(ZsetTextLanguage(c.language));
-        const juce::String name = juce::CharPointer_UTF8(c.project);
+        const juce::String name = c.project;
         const auto rows = exportRows(*project);
         const auto file = out.ZgetChildFile("controls.xlsx");
         const bool exported = exportList(name, "Zanvor", "Anna", rows, file);

@@ -293,21 +293,11 @@ TEST_F(ZMSExcelBOMDocWriterTest, aFailureLogsItsLineAndLeavesAnExistingTargetAsI
 TEST_F(ZMSExcelBOMDocWriterTest, theHeadingsAreThoseOfTheLanguageInUse)
 {
     const int previous = ZgetUITextLanguage();
-    // The names are in the language too, so texts beyond ASCII pass through both readers whether
-    // or not the table has a translation yet.
-    struct Case
-    {
-        int language;
-        const char* project;
-    };
-    for (const auto& c : { Case { ZTEXT_GERMAN,
-                                  "Halle S\xc3\xbc"
-                                  "d" },
-                           Case { ZTEXT_SIMPLIFIED_CHINESE, "\xe5\xa4\xa7\xe5\x8e\x85" } })
+    for (const auto& c : languageCases())
     {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(ZsetTextLanguage(c.language));
-        const BOM bom { juce::CharPointer_UTF8(c.project), "Zanvor", "Anna", 2, true };
+        const BOM bom { c.project, "Zanvor", "Anna", 2, true };
         const auto file = out.ZgetChildFile("bom.xlsx");
         const bool exported = exportBOM(bom, file);
         const auto sheets = expectedSheets(bom);

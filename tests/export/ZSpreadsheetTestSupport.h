@@ -5,6 +5,7 @@
 #include "app/ZNamedResources.h"
 #include "app/ZZipUtilities.h"
 #include "export/ZMSExcelDocWriter.h"
+#include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,22 @@ inline ZMSExcelDocWriter::ZTemplateSource servingOnly(const juce::MemoryBlock* b
         return bytes != nullptr ? bytes->getData() : nullptr;
     };
 }
+/** The languages the headings are checked in, each with a project name in that language, so texts
+    beyond ASCII pass through both readers whether or not the table has a translation yet. */
+struct LanguageCase
+{
+    int language;
+    juce::String project;
+};
+
+inline std::vector<LanguageCase> languageCases()
+{
+    return { { ZTEXT_GERMAN,
+               juce::CharPointer_UTF8("Halle S\xc3\xbc"
+                                      "d") },
+             { ZTEXT_SIMPLIFIED_CHINESE, juce::CharPointer_UTF8("\xe5\xa4\xa7\xe5\x8e\x85") } };
+}
+
 /** A template a preparation gets (null: none) and the line its failure logs. */
 struct FailureCase
 {
