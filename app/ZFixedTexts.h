@@ -23,9 +23,10 @@ inline constexpr const char* cableDimension = "<dimension ref=\"A1:E";
 inline constexpr const char* sheetViewsStart = "<sheetViews>";
 inline constexpr const char* sheetDataEnd = "</sheetData>";
 
-/** The start of the shared-strings part, up to the blank before its count attributes. */
+/** The start of the shared-strings part, up to the blank before its count attributes. The
+    declaration ends in a line feed alone, as the part's other writers of the format do. */
 inline constexpr const char* sharedStringsStart =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" ";
 inline constexpr const char* sharedStringsEnd = "</sst>";
 inline constexpr const char* sharedStringStart = "<si><t>";

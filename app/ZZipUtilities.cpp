@@ -303,6 +303,30 @@ bool ZzipDataAsEntry(const void* bytes, size_t size, const juce::String& entryNa
     archive = std::move(built);
     return true;
 }
+
+bool ZzipFolderFilesToStream(const juce::File& folder, const juce::StringArray& entryNames, juce::OutputStream& stream,
+                             int compressionLevel)
+{
+    juce::ZipFile::Builder builder;
+    juce::StringArray added;
+    for (const auto& name : entryNames)
+    {
+        const auto file = folder.getChildFile(name);
+        if (name.containsChar('\\') || name.endsWithChar('/') || ! ZisSafeZipEntryName(name)
+            || ! file.isAChildOf(folder) || ! file.existsAsFile() || file.isSymbolicLink()
+            || passesThroughLink(folder, file) || added.contains(name))
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZUtility::ZzipFolderFilesToStream: Refused file " + name.quoted() + " of "
+                                + folder.getFullPathName().quoted());
+            return false;
+        }
+        added.add(name);
+        builder.addFile(file, juce::jlimit(0, 9, compressionLevel), name);
+    }
+
+    return builder.writeToStream(stream, nullptr);
+}
 } // namespace ZUtility
 
 bool ZunzipEntry(size_t size, const void* bytes, const juce::String& entryName, juce::MemoryBlock& block,

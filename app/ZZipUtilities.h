@@ -45,6 +45,15 @@ juce::StringArray ZlistZipEntryNames(const juce::File& file);
 /** A zip archive in memory holding the bytes as its one entry under the name; no file is written.
     False when the archive cannot be built. */
 bool ZzipDataAsEntry(const void* bytes, size_t size, const juce::String& entryName, juce::MemoryBlock& archive);
+
+/** Writes a zip archive to the stream holding files of the folder as entries, in the order given:
+    each name is a path relative to the folder with "/" between its parts, and is the entry's name.
+    Entries are deflated at the given level (0 stores them) and carry their file's modification
+    time. Before anything is written every name is checked: one that is not a safe entry name, that
+    names no plain file inside the folder, passes through a symbolic link or is given twice refuses
+    the whole archive with a log line. True when the archive was written completely. */
+bool ZzipFolderFilesToStream(const juce::File& folder, const juce::StringArray& entryNames, juce::OutputStream& stream,
+                             int compressionLevel = 9);
 } // namespace ZUtility
 
 /** The same for the entry whose stored name equals the name exactly (case-sensitive). */

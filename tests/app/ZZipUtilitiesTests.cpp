@@ -257,3 +257,43 @@ TEST(ZZipUtilities, entryNamesAreListedInArchiveOrderAndNeverUnpacked)
     for (const auto& nothing : { juce::File(), folder.ZgetFolder(), folder.ZgetChildFile("missing.zip"), notAnArchive })
         EXPECT_TRUE(ZUtility::ZlistZipEntryNames(nothing).isEmpty()) << nothing.getFullPathName();
 }
+
+TEST(ZZipUtilities, folderFilesArePackedInTheGivenOrderUnderTheirRelativeNames)
+{
+    ZTempFolder folder;
+    const auto parts = folder.ZgetChildFile("parts");
+    ASSERT_TRUE(parts.getChildFile("b/c.xml").create().wasOk());
+    ASSERT_TRUE(parts.getChildFile("b/c.xml").replaceWithText("<c/>"));
+    ASSERT_TRUE(parts.getChildFile("[a].xml").replaceWithText(juce::String::repeatedString("<a/>", 1000)));
+    ASSERT_TRUE(parts.getChildFile("z.txt").replaceWithText("z"));
+
+    const auto zip = folder.ZgetChildFile("out.zip");
+    {
+        juce::FileOutputStream stream(zip);
+        ASSERT_TRUE(ZUtility::ZzipFolderFilesToStream(parts, { "z.txt", "[a].xml", "b/c.xml" }, stream));
+    }
+    juce::uint32 exitCode = 0;
+    const auto output = ZrunPython(
+        "import zipfile\n"
+        "z = zipfile.ZipFile(r'"
+            + zip.getFullPathName()
+            + "')\n"
+              "print(' '.join('%s:%d:%d:%d' % (i.filename, i.compress_type, i.file_size, i.compress_size < i.file_size)"
+              " for i in z.infolist()))\n"
+              "print(z.testzip())\n",
+        exitCode);
+    EXPECT_EQ(exitCode, 0u) << output;
+    EXPECT_EQ(output, "z.txt:8:1:0 [a].xml:8:4000:1 b/c.xml:8:4:0\nNone");
+
+    // Anything that is no plain file inside the folder refuses the whole archive before a byte.
+    ASSERT_TRUE(parts.getChildFile("z.txt").createSymbolicLink(parts.getChildFile("link.xml"), true));
+    for (const char* name : { "../out.zip", "/etc/hostname", "b\\c.xml", "missing.xml", "b", "link.xml", "z.txt" })
+    {
+        SCOPED_TRACE(name);
+        juce::MemoryOutputStream stream;
+        ZLogCapture log;
+        EXPECT_FALSE(ZUtility::ZzipFolderFilesToStream(parts, { "z.txt", name }, stream));
+        EXPECT_EQ(stream.getDataSize(), 0u);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}

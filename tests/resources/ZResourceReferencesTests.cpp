@@ -130,7 +130,6 @@ const std::vector<LaterFeature>& laterFeatures()
           } },
         { "device control panels", [](const Reference& r) { return r.attribute.endsWith("_PANEL_NAME"); } },
         { "control-panel widget templates", [](const Reference& r) { return r.attribute == "TEMPLATE"; } },
-        { "spreadsheet exports", [](const Reference& r) { return r.from == "spreadsheet templates"; } },
     };
     return features;
 }

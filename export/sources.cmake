@@ -1,0 +1,4 @@
+target_sources(zanvor_core PRIVATE
+    export/ZMSExcel3rdPartyDocWriter.cpp
+    export/ZMSExcelBOMDocWriter.cpp
+    export/ZMSExcelDocWriter.cpp)

@@ -1,0 +1,3 @@
+target_sources(zanvor_tests PRIVATE
+    export/ZMSExcel3rdPartyDocWriterTests.cpp
+    export/ZMSExcelBOMDocWriterTests.cpp)
