@@ -23,9 +23,10 @@ juce::Array<juce::File> shippedResourceFiles()
         files.add(entry.getFile());
     }
     // Resources the build makes from the sources (resources/sources.cmake) are embedded as well.
-    for (const auto& entry : juce::RangedDirectoryIterator(ZgetBuildTreeFolder().getChildFile("generated/web"), false,
-                                                           "*", juce::File::findFiles))
-        files.add(entry.getFile());
+    for (const auto* generated : { "generated/web", "generated/spreadsheets" })
+        for (const auto& entry : juce::RangedDirectoryIterator(ZgetBuildTreeFolder().getChildFile(generated), false,
+                                                               "*", juce::File::findFiles))
+            files.add(entry.getFile());
     return files;
 }
 
