@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
 #include "model/ZPanelPageInterfaces.h"
+#include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectXMLNames.h"
 
 ZCANControllerContainer::ZCANControllerContainer()
@@ -67,6 +68,26 @@ ZBaseObject* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& t
     page->ZsetCANPanelType(panelType);
     page->ZsetCANPanelResource(templateResource);
     return ZadoptChild(std::move(made));
+}
+
+bool ZCANControllerContainer::ZisCANBusIDFree(juce::uint8 busId) const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* page = dynamic_cast<const ZCANPanelNumberSource*>(child))
+            if (page->ZgetCANBusNumber() == busId)
+                return false;
+
+    return true;
+}
+
+int ZCANControllerContainer::ZgetFreeCANBusID() const
+{
+    for (int busId = 0; busId <= highestPanelType; ++busId)
+        if (ZisCANBusIDFree(static_cast<juce::uint8>(busId)))
+            return busId;
+
+    return noFreeCANBusID;
 }
 
 juce::String ZCANControllerContainer::ZgetElementTag() const

@@ -1,0 +1,33 @@
+#include "ZTestSupport.h"
+#include "model/ZModelTestSupport.h"
+
+#include "app/ZPickLists.h"
+#include "model/ZCANControllerContainer.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZModelTest;
+
+TEST(ZCANControllerContainer, offersTheLowestBusIdNoPageUsesAndNinetyNineWhenAllAreUsed)
+{
+    auto controller = make<ZCANControllerContainer>(ZCANControllerContainer::definitionId);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->ZgetFreeCANBusID(), 0);
+    EXPECT_TRUE(controller->ZisCANBusIDFree(0));
+
+    for (const int busId : { 0, 1, 3 })
+        ASSERT_NE(controller->ZcreateSpecificChild(ZgetCANPanelLayoutResource(0), "Keypad", busId), nullptr);
+    EXPECT_EQ(controller->ZgetFreeCANBusID(), 2);
+    EXPECT_FALSE(controller->ZisCANBusIDFree(3));
+    EXPECT_TRUE(controller->ZisCANBusIDFree(2));
+    EXPECT_TRUE(controller->ZisCANBusIDFree(200)) << "an id no page can have is free";
+
+    for (int busId = 2; busId <= ZCANControllerContainer::highestPanelType; ++busId)
+    {
+        if (busId != 3)
+            ASSERT_NE(controller->ZcreateSpecificChild(ZgetCANPanelLayoutResource(1), "Keypad", busId), nullptr);
+    }
+    EXPECT_EQ(controller->ZgetNumChildren(), 16);
+    EXPECT_EQ(controller->ZgetFreeCANBusID(), ZCANControllerContainer::noFreeCANBusID);
+    EXPECT_EQ(ZCANControllerContainer::noFreeCANBusID, 99);
+}
