@@ -10,6 +10,8 @@
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
+#include <initializer_list>
+
 namespace
 {
 constexpr int titleTextId = 869;

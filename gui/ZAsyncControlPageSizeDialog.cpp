@@ -8,6 +8,7 @@
 #include "text/ZTextLookup.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace
 {

@@ -24,8 +24,9 @@ TEST(ZCANControllerContainer, offersTheLowestBusIdNoPageUsesAndNinetyNineWhenAll
 
     for (int busId = 2; busId <= ZCANControllerContainer::highestPanelType; ++busId)
     {
-        if (busId != 3)
-            ASSERT_NE(controller->ZcreateSpecificChild(ZgetCANPanelLayoutResource(1), "Keypad", busId), nullptr);
+        const bool made = busId == 3
+            || controller->ZcreateSpecificChild(ZgetCANPanelLayoutResource(1), "Keypad", busId) != nullptr;
+        ASSERT_TRUE(made) << busId;
     }
     EXPECT_EQ(controller->ZgetNumChildren(), 16);
     EXPECT_EQ(controller->ZgetFreeCANBusID(), ZCANControllerContainer::noFreeCANBusID);
