@@ -5,6 +5,7 @@
 #include "gui/ZDialogLook.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/detail/ZPromptLayout.h"
 #include "model/ZCANControllerContainer.h"
 #include "panels/ZControlPanelKinds.h"
 #include "platform/ZThreadCheck.h"
@@ -33,12 +34,12 @@ ZAsyncCANPanelConfigDialog::ZAsyncCANPanelConfigDialog()
         busIdList.addItem(juce::String(id), id + 1);
     for (auto* list : { &typeList, &busIdList })
     {
-        list->setColour(juce::ComboBox::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
+        ZPromptLayout::ZstyleField(*list);
         list->addListener(this);
     }
     nameField.setMultiLine(false);
     nameField.setFont(juce::Font(labelHeight));
-    nameField.setColour(juce::TextEditor::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
+    ZPromptLayout::ZstyleField(nameField);
     nameField.addListener(this);
     okButton.addListener(this);
     cancelButton.addListener(this);

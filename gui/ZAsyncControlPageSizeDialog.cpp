@@ -33,11 +33,12 @@ ZAsyncControlPageSizeDialog::ZAsyncControlPageSizeDialog()
     heightLabel.setText(ZgetUIText(heightTextId) + " :", juce::dontSendNotification);
 
     sizeList.setJustificationType(juce::Justification::centred);
-    sizeList.setColour(juce::ComboBox::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
+    ZPromptLayout::ZstyleField(sizeList);
     sizeList.addListener(this);
     for (auto* field : { &widthField, &heightField })
     {
         field->setMultiLine(false);
+        ZPromptLayout::ZstyleField(*field);
         field->setFont(juce::Font(textHeight));
         field->addListener(this);
     }

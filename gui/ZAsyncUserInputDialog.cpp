@@ -9,7 +9,7 @@
 ZAsyncUserInputDialog::ZAsyncUserInputDialog()
     : ZBaseDialog(cancelCode), okButton(ZDialogLook::ZgetOkText()), cancelButton(ZDialogLook::ZgetCancelText())
 {
-    field.setColour(juce::TextEditor::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
+    ZPromptLayout::ZstyleField(field);
     field.setMultiLine(false);
     field.addListener(this);
     applyTextHeight(ZgetStandardFontHeights().h18);

@@ -11,7 +11,7 @@ ZAsyncUserSelectionDialog::ZAsyncUserSelectionDialog()
 {
     const float textHeight = ZgetStandardFontHeights().h18;
     ZPromptLayout::ZstyleLabel(prompt, textHeight);
-    choiceList.setColour(juce::ComboBox::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
+    ZPromptLayout::ZstyleField(choiceList);
     okButton.addListener(this);
     cancelButton.addListener(this);
     addAndMakeVisible(prompt);

@@ -15,6 +15,20 @@ void ZplacePromptAndField(juce::Component& prompt, juce::Component& field, int w
     field.setBounds(x, y + 3 * rowHeight / 2, fieldWidth, rowHeight);
 }
 
+void ZstyleField(juce::TextEditor& field)
+{
+    field.setColour(juce::TextEditor::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
+    field.setColour(juce::TextEditor::textColourId, juce::Colour(ZGUIColours::black));
+    field.applyColourToAllText(juce::Colour(ZGUIColours::black));
+}
+
+void ZstyleField(juce::ComboBox& list)
+{
+    list.setColour(juce::ComboBox::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
+    list.setColour(juce::ComboBox::textColourId, juce::Colour(ZGUIColours::black));
+    list.setColour(juce::ComboBox::arrowColourId, juce::Colour(ZGUIColours::Dialogs::labelText));
+}
+
 void ZstyleLabel(juce::Label& label, float textHeight)
 {
     label.setJustificationType(juce::Justification::centredLeft);

@@ -10,6 +10,11 @@ namespace ZPromptLayout
     the field a row and a half below the prompt. */
 void ZplacePromptAndField(juce::Component& prompt, juce::Component& field, int width, int height, int rowHeight);
 
+/** A text field or drop-down list on the field background with dark text, whatever the
+    look-and-feel's scheme (a dark scheme would write white on it). */
+void ZstyleField(juce::TextEditor& field);
+void ZstyleField(juce::ComboBox& list);
+
 /** A left-justified dialog label in the label colour at the text height. */
 void ZstyleLabel(juce::Label& label, float textHeight);
 } // namespace ZPromptLayout
