@@ -8,6 +8,7 @@
 #include "gui/ZAsyncControlPageSizeDialog.h"
 #include "gui/ZAsyncUserInputDialog.h"
 #include "gui/ZAsyncUserSelectionDialog.h"
+#include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZGUIColours.h"
 #include "model/ZCANControllerContainer.h"
 #include "panels/ZControlPanelKinds.h"
@@ -52,13 +53,8 @@ juce::StringArray itemTexts(const juce::ComboBox& box)
 class ZPromptDialogTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        ZAsyncUserSelectionDialog::ZdeleteInstance();
-        ZAsyncUserInputDialog::ZdeleteInstance();
-        ZAsyncControlPageSizeDialog::ZdeleteInstance();
-        ZAsyncCANPanelConfigDialog::ZdeleteInstance();
-    }
+    // The prompts are singletons: the console's sweep leaves none for the next test.
+    void TearDown() override { ZdestroyConsoleDialogs(); }
 };
 } // namespace
 

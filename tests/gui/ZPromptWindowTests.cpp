@@ -6,6 +6,7 @@
 #include "gui/ZAsyncControlPageSizeDialog.h"
 #include "gui/ZAsyncUserInputDialog.h"
 #include "gui/ZAsyncUserSelectionDialog.h"
+#include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZModalDialogWindow.h"
 
 #include <gtest/gtest.h>
@@ -93,13 +94,8 @@ protected:
             GTEST_SKIP() << reason;
     }
 
-    void TearDown() override
-    {
-        ZAsyncUserSelectionDialog::ZdeleteInstance();
-        ZAsyncUserInputDialog::ZdeleteInstance();
-        ZAsyncControlPageSizeDialog::ZdeleteInstance();
-        ZAsyncCANPanelConfigDialog::ZdeleteInstance();
-    }
+    // The prompts are singletons: the console's sweep leaves none for the next test.
+    void TearDown() override { ZdestroyConsoleDialogs(); }
 };
 } // namespace
 
