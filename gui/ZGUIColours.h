@@ -51,6 +51,8 @@ inline constexpr juce::uint32 frameOutline = 0xFFDDDDDD;
 inline constexpr juce::uint32 captionText = 0xFF5D5D5D;
 inline constexpr juce::uint32 titleText = 0xFF323232;
 inline constexpr juce::uint32 labelText = 0xFF555555;
+/** The 1-pixel line along a dialog's edge. */
+inline constexpr juce::uint32 outline = 0xFF555555;
 inline constexpr juce::uint32 errorText = 0xFFFF0000;
 inline constexpr juce::uint32 designModeTitleBar = 0xFF606060;
 inline constexpr juce::uint32 onlineTitleBar = 0xFFD06060;

@@ -1,9 +1,14 @@
 target_sources(zanvor_core PRIVATE
     gui/ZAlertWindows.cpp
     gui/ZApplicationLookAndFeels.cpp
+    gui/ZAsyncCANPanelConfigDialog.cpp
+    gui/ZAsyncControlPageSizeDialog.cpp
+    gui/ZAsyncUserInputDialog.cpp
+    gui/ZAsyncUserSelectionDialog.cpp
     gui/ZBaseActionButton.cpp
     gui/ZBaseActionList.cpp
     gui/ZBaseComboBox.cpp
+    gui/ZBaseDialog.cpp
     gui/ZBaseEditor.cpp
     gui/ZBaseInputTextBox.cpp
     gui/ZBasePercentageBar.cpp
@@ -15,7 +20,9 @@ target_sources(zanvor_core PRIVATE
     gui/ZClickableLabel.cpp
     gui/ZColorComboBox.cpp
     gui/ZComboBoxTableComponent.cpp
+    gui/ZConsoleDialogSweep.cpp
     gui/ZDateSelectorBox.cpp
+    gui/ZDialogLook.cpp
     gui/ZDragCanvas.cpp
     gui/ZDraggedViews.cpp
     gui/ZFileSelectionBox.cpp
@@ -49,6 +56,8 @@ target_sources(zanvor_core PRIVATE
     gui/ZInt64InputTextBox.cpp
     gui/ZLookAndFeel.cpp
     gui/ZLuaEditorTitleBar.cpp
+    gui/ZModalDialogResultListener.cpp
+    gui/ZModalDialogWindow.cpp
     gui/ZMouseMoveEventFilter.cpp
     gui/ZMultilineInputTextBox.cpp
     gui/ZNumberComboBox.cpp
@@ -73,4 +82,5 @@ target_sources(zanvor_core PRIVATE
     gui/ZTouchLookAndFeel.cpp
     gui/ZTreeBranchItem.cpp
     gui/ZTreeLeafItem.cpp
-    gui/ZWorkAreaWindow.cpp)
+    gui/ZWorkAreaWindow.cpp
+    gui/detail/ZPromptLayout.cpp)

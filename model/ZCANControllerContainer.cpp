@@ -1,8 +1,10 @@
 #include "model/ZCANControllerContainer.h"
 
 #include "app/ZLog.h"
+#include "app/ZUniqueName.h"
 #include "app/ZXMLFile.h"
 #include "model/ZPanelPageInterfaces.h"
+#include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectXMLNames.h"
 
 ZCANControllerContainer::ZCANControllerContainer()
@@ -67,6 +69,40 @@ ZBaseObject* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& t
     page->ZsetCANPanelType(panelType);
     page->ZsetCANPanelResource(templateResource);
     return ZadoptChild(std::move(made));
+}
+
+bool ZCANControllerContainer::ZisCANBusIDFree(juce::uint8 busId) const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* page = dynamic_cast<const ZCANPanelNumberSource*>(child))
+            if (page->ZgetCANBusNumber() == busId)
+                return false;
+
+    return true;
+}
+
+int ZCANControllerContainer::ZgetFreeCANBusID() const
+{
+    for (int busId = 0; busId <= highestPanelType; ++busId)
+        if (ZisCANBusIDFree(static_cast<juce::uint8>(busId)))
+            return busId;
+
+    return noFreeCANBusID;
+}
+
+juce::String ZCANControllerContainer::ZproposePageName(const juce::String& name,
+                                                       const ZBaseObject* pageBeingRenamed) const
+{
+    // The container keeps no name registry of its own: the pages' names are gathered here.
+    ZUniqueName taken;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* page = dynamic_cast<const ZNamedComponent*>(child); page != nullptr && child != pageBeingRenamed)
+            if (! taken.ZhasName(page->ZgetName()))
+                taken.ZaddName(page->ZgetName());
+
+    return taken.ZmakeUniqueName(name);
 }
 
 juce::String ZCANControllerContainer::ZgetElementTag() const

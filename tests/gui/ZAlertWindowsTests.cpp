@@ -1,3 +1,4 @@
+#include "ZRealInputSupport.h"
 #include "ZTestSupport.h"
 #include "gui/ZAlertWindows.h"
 
@@ -10,97 +11,7 @@
 
 namespace
 {
-/** Puts the real alert windows in place for one test and answers the next box through the X
-    server with xdotool, as a user would, from a timer that runs inside the box's modal loop. A box
-    still open 15 s later is closed with an answer of its own, so a broken answer fails the test
-    instead of hanging it. */
-class ZXdotoolBoxAnswerer final : private juce::Timer
-{
-public:
-    /** The xdotool arguments that answer the box, given the box. */
-    using Answer = std::function<juce::StringArray(juce::AlertWindow& box)>;
-
-    static constexpr int timedOutAnswer = -77;
-
-    explicit ZXdotoolBoxAnswerer(Answer answerToGive)
-        : answer(std::move(answerToGive)), previous(ZsetAlertHandler(&windows))
-    {
-        startTimer(50);
-    }
-
-    ~ZXdotoolBoxAnswerer() override
-    {
-        stopTimer();
-        ZsetAlertHandler(previous);
-        tool.waitForProcessToFinish(5000);
-    }
-
-    /** Called with the box once it is on screen, before it is answered. */
-    std::function<void(juce::AlertWindow& box)> onShown;
-    bool answered = false, timedOut = false;
-
-    static juce::String windowIdOf(juce::Component& box)
-    {
-        return juce::String((juce::pointer_sized_int) box.getPeer()->getNativeHandle());
-    }
-
-    /** Focuses the box's window, then sends the keys or text that follow. */
-    static juce::StringArray focusThen(juce::Component& box, const juce::StringArray& then)
-    {
-        // As with a click, the framework takes the focus change from its event queue before the
-        // keys: a key that overtakes it is dropped, the first box of a process most often.
-        juce::StringArray arguments { "windowfocus", "--sync", windowIdOf(box), "sleep", "0.5" };
-        arguments.addArray(then);
-        return arguments;
-    }
-
-    static juce::StringArray clickOn(juce::AlertWindow& box, const juce::String& buttonText)
-    {
-        for (auto* child : box.getChildren())
-            if (auto* button = dynamic_cast<juce::Button*>(child);
-                button != nullptr && button->getButtonText() == buttonText)
-            {
-                const auto centre = button->getScreenBounds().getCentre();
-                // The pause lets the framework take the pointer's arrival before the press.
-                return { "mousemove", "--sync", juce::String(centre.x), juce::String(centre.y), "sleep", "0.5",
-                         "click",     "1" };
-            }
-        ADD_FAILURE() << "no button " << buttonText;
-        return {};
-    }
-
-private:
-    void timerCallback() override
-    {
-        auto* box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
-        if (answered)
-        {
-            stopTimer();
-            if (box != nullptr)
-            {
-                timedOut = true;
-                box->exitModalState(timedOutAnswer);
-            }
-            return;
-        }
-
-        if (box == nullptr || ! box->isShowing() || box->getPeer() == nullptr)
-            return;
-
-        answered = true;
-        if (onShown)
-            onShown(*box);
-        auto arguments = answer(*box);
-        arguments.insert(0, "xdotool");
-        EXPECT_TRUE(tool.start(arguments)) << arguments.joinIntoString(" ");
-        startTimer(15000);
-    }
-
-    Answer answer;
-    ZAlertWindows windows;
-    ZAlertHandler* previous = nullptr;
-    juce::ChildProcess tool;
-};
+using ZGUITest::ZXdotoolBoxAnswerer;
 
 class ZAlertWindowsTest : public ::testing::Test
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ZTestSupport.h"
+#include "app/ZAlerts.h"
+#include "gui/ZAlertWindows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,6 +29,206 @@ inline std::string realInputUnavailableReason()
         return "needs xdotool (scripts/install-deps.sh installs it)";
     return {};
 }
+
+/** Runs xdotool with the commands while this process's windows go on taking their events (a
+    command that waits for the window, as --sync does, would otherwise wait for ever). */
+inline ::testing::AssertionResult runXdotool(juce::StringArray arguments, int timeoutMs = 20000)
+{
+    arguments.insert(0, "/usr/bin/xdotool");
+    juce::ChildProcess tool;
+    if (! tool.start(arguments, juce::ChildProcess::wantStdErr))
+        return ::testing::AssertionFailure() << "cannot start " << arguments.joinIntoString(" ");
+    if (! ZpumpMessagesUntil([&tool] { return ! tool.isRunning(); }, timeoutMs))
+    {
+        tool.kill();
+        return ::testing::AssertionFailure() << arguments.joinIntoString(" ") << " did not end";
+    }
+    if (tool.getExitCode() != 0)
+        return ::testing::AssertionFailure()
+            << arguments.joinIntoString(" ") << " failed: " << tool.readAllProcessOutput();
+    return ::testing::AssertionSuccess();
+}
+
+/** The X window that shows the component (its top-level window), as xdotool names it; empty while
+    the component is in no window on the screen. */
+inline juce::String windowIdOf(const juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    return peer != nullptr ? juce::String((juce::pointer_sized_int) peer->getNativeHandle()) : juce::String();
+}
+
+/** Runs the message loop until the condition holds, the component's window being nudged meanwhile.
+    The framework reads the X connection when it turns readable; an event that an Xlib call of the
+    framework's own (a pointer query) took off the connection meanwhile waits in Xlib's queue until
+    the next one arrives. The window's title set again is such a next event, with no effect on the
+    test. */
+inline bool deliverUntil(const juce::Component& component, const std::function<bool()>& condition,
+                         int timeoutMs = 20000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (! ZpumpMessagesUntil(condition, 300))
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        if (auto* peer = component.getPeer())
+            runXdotool({ "set_window", "--name", component.getTopLevelComponent()->getName() + " ",
+                         juce::String((juce::pointer_sized_int) peer->getNativeHandle()) },
+                       10000);
+    }
+    return true;
+}
+
+/** Waits until the component is showing in a window on the screen, which is how a test finds the
+    window a dialog was put in. */
+inline ::testing::AssertionResult waitUntilOnScreen(const juce::Component& component, int timeoutMs = 20000)
+{
+    if (ZpumpMessagesUntil([&component] { return component.isShowing() && component.getPeer() != nullptr; }, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the component never showed in a window";
+}
+
+/** xdotool commands that focus the component's window and then do what follows. The framework
+    takes the focus change from its event queue before the keys: a key that overtakes it is
+    dropped, the first window of a process most often, hence the pause. */
+inline juce::StringArray focusWindowThen(const juce::Component& component, const juce::StringArray& then)
+{
+    juce::StringArray arguments { "windowfocus", "--sync", windowIdOf(component), "sleep", "0.5" };
+    arguments.addArray(then);
+    return arguments;
+}
+
+/** xdotool commands that click the middle of the component. The pause lets the framework take the
+    pointer's arrival before the press. */
+inline juce::StringArray clickCentreOf(const juce::Component& component)
+{
+    const auto centre = component.getScreenBounds().getCentre();
+    return { "mousemove", "--sync", juce::String(centre.x), juce::String(centre.y), "sleep", "0.5", "click", "1" };
+}
+
+/** The first button under the component (itself included) that shows the text, or null. */
+inline juce::Button* findButton(juce::Component& root, const juce::String& text)
+{
+    if (auto* button = dynamic_cast<juce::Button*>(&root); button != nullptr && button->getButtonText() == text)
+        return button;
+    for (auto* child : root.getChildren())
+        if (auto* button = findButton(*child, text))
+            return button;
+    return nullptr;
+}
+
+/** Focuses the component's window. */
+inline ::testing::AssertionResult focusWindowOf(const juce::Component& component)
+{
+    return runXdotool(focusWindowThen(component, {}));
+}
+
+/** Clicks the middle of the component with the display's pointer, its window focused first. */
+inline ::testing::AssertionResult clickCentre(const juce::Component& component)
+{
+    return runXdotool(focusWindowThen(component, clickCentreOf(component)));
+}
+
+/** Presses the keys (xdotool key names: "Escape", "Return", "ctrl+a") in the component's window,
+    focused first. */
+inline ::testing::AssertionResult pressKeys(const juce::Component& component, const juce::StringArray& keys)
+{
+    juce::StringArray then { "key" };
+    then.addArray(keys);
+    return runXdotool(focusWindowThen(component, then));
+}
+
+/** Types the text in the component's window, focused first. */
+inline ::testing::AssertionResult typeText(const juce::Component& component, const juce::String& text)
+{
+    return runXdotool(focusWindowThen(component, { "type", "--delay", "50", text }));
+}
+
+/** Sends the window of the component the request a window manager sends when the user clicks the
+    title bar's close button (a WM_DELETE_WINDOW client message): the test display runs no window
+    manager, and this is the close button the window's owner sees. */
+::testing::AssertionResult sendCloseRequest(const juce::Component& component);
+
+/** Makes the atoms of the window manager's protocols exist on the display, as a window manager
+    running before the program would have. The framework looks them up only where they exist, once,
+    when it first opens the display: on a bare Xvfb it would find none and take no close request.
+    The test program calls it before the framework starts; nothing without a display. */
+void internWindowManagerAtoms();
+
+/** Puts the real alert windows in place for one test and answers the next box through the X
+    server with xdotool, as a user would, from a timer that runs inside the box's modal loop. A box
+    still open 15 s later is closed with an answer of its own, so a broken answer fails the test
+    instead of hanging it. */
+class ZXdotoolBoxAnswerer final : private juce::Timer
+{
+public:
+    /** The xdotool arguments that answer the box, given the box. */
+    using Answer = std::function<juce::StringArray(juce::AlertWindow& box)>;
+
+    static constexpr int timedOutAnswer = -77;
+
+    explicit ZXdotoolBoxAnswerer(Answer answerToGive)
+        : answer(std::move(answerToGive)), previous(ZsetAlertHandler(&windows))
+    {
+        startTimer(50);
+    }
+
+    ~ZXdotoolBoxAnswerer() override
+    {
+        stopTimer();
+        ZsetAlertHandler(previous);
+        tool.waitForProcessToFinish(5000);
+    }
+
+    /** Called with the box once it is on screen, before it is answered. */
+    std::function<void(juce::AlertWindow& box)> onShown;
+    bool answered = false, timedOut = false;
+
+    /** Focuses the box's window, then sends the keys or text that follow. */
+    static juce::StringArray focusThen(juce::Component& box, const juce::StringArray& then)
+    {
+        return focusWindowThen(box, then);
+    }
+
+    static juce::StringArray clickOn(juce::AlertWindow& box, const juce::String& buttonText)
+    {
+        if (auto* button = findButton(box, buttonText))
+            return clickCentreOf(*button);
+        ADD_FAILURE() << "no button " << buttonText;
+        return {};
+    }
+
+private:
+    void timerCallback() override
+    {
+        auto* box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        if (answered)
+        {
+            stopTimer();
+            if (box != nullptr)
+            {
+                timedOut = true;
+                box->exitModalState(timedOutAnswer);
+            }
+            return;
+        }
+
+        if (box == nullptr || ! box->isShowing() || box->getPeer() == nullptr)
+            return;
+
+        answered = true;
+        if (onShown)
+            onShown(*box);
+        auto arguments = answer(*box);
+        arguments.insert(0, "xdotool");
+        EXPECT_TRUE(tool.start(arguments)) << arguments.joinIntoString(" ");
+        startTimer(15000);
+    }
+
+    Answer answer;
+    ZAlertWindows windows;
+    ZAlertHandler* previous = nullptr;
+    juce::ChildProcess tool;
+};
 
 /** A component shown as a top-level window of its own, at a fixed place on the screen, for as
     long as this object lives. */
@@ -209,22 +411,9 @@ private:
         return ::testing::AssertionFailure() << action << " at " << position.toString() << " never reached the window";
     }
 
-    /** Runs the message loop until the condition holds. The framework reads the X connection
-        when it turns readable; an event that an Xlib call of the framework's own (a pointer query)
-        took off the connection meanwhile waits in Xlib's queue until the next one arrives. A title
-        set again on the window is such a next event, with no effect on the test. */
     bool deliveredWithin(const std::function<bool()>& condition, int timeoutMs) const
     {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        while (! ZpumpMessagesUntil(condition, 300))
-        {
-            if (juce::Time::getMillisecondCounter() >= end)
-                return false;
-            if (auto* peer = window.getPeer())
-                xdotool({ "set_window", "--name", window.getName() + " ",
-                          juce::String((juce::pointer_sized_int) peer->getNativeHandle()) });
-        }
-        return true;
+        return deliverUntil(window, condition, timeoutMs);
     }
 
     ::testing::AssertionResult moveWith(const juce::StringArray& arguments, juce::Point<int> screen)
@@ -240,22 +429,9 @@ private:
             << "; the server has the pointer at " << where.trim() << ")";
     }
 
-    /** Runs xdotool with the commands while the window goes on taking its events. */
-    static ::testing::AssertionResult xdotool(juce::StringArray arguments)
+    static ::testing::AssertionResult xdotool(const juce::StringArray& arguments)
     {
-        arguments.insert(0, "/usr/bin/xdotool");
-        juce::ChildProcess tool;
-        if (! tool.start(arguments, juce::ChildProcess::wantStdErr))
-            return ::testing::AssertionFailure() << "cannot start " << arguments.joinIntoString(" ");
-        if (! ZpumpMessagesUntil([&tool] { return ! tool.isRunning(); }, 10000))
-        {
-            tool.kill();
-            return ::testing::AssertionFailure() << arguments.joinIntoString(" ") << " did not end";
-        }
-        if (tool.getExitCode() != 0)
-            return ::testing::AssertionFailure()
-                << arguments.joinIntoString(" ") << " failed: " << tool.readAllProcessOutput();
-        return ::testing::AssertionSuccess();
+        return runXdotool(arguments, 10000);
     }
 
     /** Whether the framework still takes a button as held: after it took the release, even one it

@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     gui/ZAlertWindowsTests.cpp
+    gui/ZConsoleDialogSweepTests.cpp
     gui/ZDragAndDropDataTests.cpp
     gui/ZGUIComponentTests.cpp
     gui/ZGUIConnectivityComponentTests.cpp
@@ -16,13 +17,18 @@ target_sources(zanvor_tests PRIVATE
     gui/ZInputTextBoxTests.cpp
     gui/ZLabelTests.cpp
     gui/ZLookAndFeelTests.cpp
+    gui/ZModalDialogResultListenerTests.cpp
+    gui/ZModalDialogWindowTests.cpp
     gui/ZModeTitleBarTests.cpp
     gui/ZMouseMoveEventFilterTests.cpp
     gui/ZObjectPropertyDisplayTests.cpp
+    gui/ZPromptDialogTests.cpp
+    gui/ZPromptWindowTests.cpp
     gui/ZPropertyComboBoxTests.cpp
     gui/ZPropertyEditorTests.cpp
     gui/ZPropertyIdentifierTableTests.cpp
     gui/ZPropertyIdentifiersTests.cpp
+    gui/ZRealInputSupport.cpp
     gui/ZSelectableDisplayTests.cpp
     gui/ZSharedGUIResourcesTests.cpp
     gui/ZTableCellTests.cpp
@@ -32,3 +38,9 @@ target_sources(zanvor_tests PRIVATE
     gui/ZTreeItemTests.cpp
     gui/ZWindowTestSupportTests.cpp
     gui/ZWindowsTests.cpp)
+
+# The real-input support sends a window the close request itself, through Xlib, whose macros keep
+# its file out of the unity batches.
+find_package(X11 REQUIRED)
+target_link_libraries(zanvor_tests PRIVATE X11::X11)
+set_source_files_properties(gui/ZRealInputSupport.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     model/ZBaseObjectTests.cpp
+    model/ZCANControllerContainerTests.cpp
     model/ZCardConnectivityTests.cpp
     model/ZComponentTests.cpp
     model/ZConnectivityTests.cpp

@@ -1,0 +1,75 @@
+#include "gui/ZModalDialogWindow.h"
+
+#include "gui/ZBaseDialog.h"
+#include "gui/ZModalDialogResultListener.h"
+#include "platform/ZThreadCheck.h"
+
+#include <memory>
+
+ZModalDialogWindow::ZModalDialogWindow(juce::DialogWindow::LaunchOptions& options)
+    : juce::DialogWindow(options.dialogTitle, options.dialogBackgroundColour, options.escapeKeyTriggersCloseButton,
+                         true),
+      escapeCloses(options.escapeKeyTriggersCloseButton)
+{
+    setContentNonOwned(options.content.release(), true);
+    centreAroundComponent(options.componentToCentreAround, getWidth(), getHeight());
+    setResizable(options.resizable, options.useBottomRightCornerResizer);
+    setUsingNativeTitleBar(options.useNativeTitleBar);
+}
+
+ZModalDialogWindow::~ZModalDialogWindow() = default;
+
+int ZModalDialogWindow::ZgetCancelCode()
+{
+    auto* dialog = dynamic_cast<ZBaseDialog*>(getContentComponent());
+    return dialog != nullptr ? dialog->ZgetCancelCode() : 0;
+}
+
+void ZModalDialogWindow::closeButtonPressed()
+{
+    // The framework's window hides itself here, which ends the modal state with 0: for the prompts
+    // that would read as Ok.
+    exitModalState(ZgetCancelCode());
+}
+
+bool ZModalDialogWindow::escapeKeyPressed()
+{
+    if (! escapeCloses)
+        return false;
+    exitModalState(ZgetCancelCode());
+    return true;
+}
+
+void ZshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,
+                      int dialogId)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (content == nullptr)
+        return;
+
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = title;
+    options.content.setNonOwned(content);
+    options.componentToCentreAround = nullptr;
+    options.escapeKeyTriggersCloseButton = escapeCloses;
+    options.useNativeTitleBar = true;
+    options.resizable = resizable;
+    options.useBottomRightCornerResizer = false;
+
+    if (auto* dialog = dynamic_cast<ZBaseDialog*>(content))
+    {
+        // Shown again while its window is open: that window closes as cancelled rather than being
+        // left empty.
+        dialog->ZleaveModalState();
+        dialog->ZsetDialogId(dialogId);
+    }
+
+    auto window = std::make_unique<ZModalDialogWindow>(options);
+    juce::ModalComponentManager::Callback* whenClosed = nullptr;
+    if (dialogId > 0)
+        whenClosed = juce::ModalCallbackFunction::create([dialogId](int result)
+                                                         { ZbroadcastModalDialogResult(dialogId, result); });
+    // The modal manager owns the window from here and deletes it when it closes.
+    window.release()->enterModalState(true, whenClosed, true);
+    content->grabKeyboardFocus();
+}
