@@ -7,18 +7,17 @@
 
 namespace
 {
-/** Space the stack needs below the logo: the logo's top margin, the title and the text. */
-constexpr int heightBelowLogo = 85;
+/** Space the stack needs besides the logo: the logo's top margin, the title and the text. */
+constexpr int heightBesideLogo = 85;
 } // namespace
 
-ZAboutScreen::ZAboutScreen()
+ZAboutScreen::ZAboutScreen() : ZCentredDialogScreen(250, 300)
 {
     const auto& heights = ZgetStandardFontHeights();
     ZDialogLook::ZstyleLabel(titleLabel, heights.h18, juce::Justification::centred);
     ZDialogLook::ZstyleLabel(textLabel, heights.h11, juce::Justification::centred);
     addAndMakeVisible(titleLabel);
     addAndMakeVisible(textLabel);
-    setSize(width, contentHeight);
 }
 
 ZAboutScreen::~ZAboutScreen() = default;
@@ -38,24 +37,16 @@ void ZAboutScreen::ZsetLogo(const juce::Image& picture)
     relayout();
 }
 
-void ZAboutScreen::ZsetWidth(int newWidth)
-{
-    width = newWidth;
-    updateHeight();
-    setSize(width, contentHeight);
-}
-
 void ZAboutScreen::relayout()
 {
-    // The logo decides the page's height; a page whose size stays gets its labels placed here.
-    ZsetWidth(width);
-    placeLabels();
+    // The logo decides the stack's height, so the page's height and offset.
+    ZsetWidth(zgetStoredWidth());
     repaint();
 }
 
 int ZAboutScreen::ZgetUsedWidth() const noexcept
 {
-    return std::min(maxUsedWidth, width - 20);
+    return std::min(maxUsedWidth, zgetStoredWidth() - 20);
 }
 
 int ZAboutScreen::ZgetLogoHeight() const noexcept
@@ -65,35 +56,18 @@ int ZAboutScreen::ZgetLogoHeight() const noexcept
     return logo.getHeight() * ZgetUsedWidth() / logo.getWidth();
 }
 
-void ZAboutScreen::updateHeight()
+int ZAboutScreen::zgetNeededHeight() const
 {
-    // The parent is the scroll window's view area; without one the page is as high as it needs.
-    const int viewHeight = getParentHeight();
-    const int needed = ZgetLogoHeight() + heightBelowLogo;
-    if (needed < viewHeight)
-    {
-        contentHeight = viewHeight;
-        topOffset = (viewHeight - needed) / 2;
-    }
-    else
-    {
-        contentHeight = needed;
-        topOffset = 0;
-    }
-}
-
-void ZAboutScreen::placeLabels()
-{
-    const int used = ZgetUsedWidth();
-    const int x = (width - used) / 2;
-    const int logoHeight = ZgetLogoHeight();
-    titleLabel.setBounds(x, topOffset + logoHeight + 20, used, 25);
-    textLabel.setBounds(x, topOffset + logoHeight + 55, used, 20);
+    return ZgetLogoHeight() + heightBesideLogo;
 }
 
 void ZAboutScreen::resized()
 {
-    placeLabels();
+    const int used = ZgetUsedWidth();
+    const int x = (zgetStoredWidth() - used) / 2;
+    const int below = ZgetTopOffset() + ZgetLogoHeight();
+    titleLabel.setBounds(x, below + 20, used, 25);
+    textLabel.setBounds(x, below + 55, used, 20);
 }
 
 void ZAboutScreen::paint(juce::Graphics& g)
@@ -103,5 +77,6 @@ void ZAboutScreen::paint(juce::Graphics& g)
     if (logoHeight <= 0)
         return;
     const int used = ZgetUsedWidth();
-    g.drawImage(logo, (width - used) / 2, topOffset + 10, used, logoHeight, 0, 0, logo.getWidth(), logo.getHeight());
+    g.drawImage(logo, (zgetStoredWidth() - used) / 2, ZgetTopOffset() + 10, used, logoHeight, 0, 0, logo.getWidth(),
+                logo.getHeight());
 }

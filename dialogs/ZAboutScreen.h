@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/ZWorkAreaWindow.h"
+#include "dialogs/detail/ZCentredDialogScreen.h"
 
 /** The page of the About box: the edition's logo, the program's title and version and the
     edition's About text, stacked and centred in the width it is given and centred vertically in
@@ -11,7 +11,7 @@
     that needs, the page takes the whole height and the stack moves down to its middle.
     Message thread only.
 */
-class ZAboutScreen final : public ZWorkAreaWindow
+class ZAboutScreen final : public ZCentredDialogScreen
 {
 public:
     /** The width of the stack's column on a page wider than 290 pixels. */
@@ -27,14 +27,9 @@ public:
     /** Shows this picture as the logo (an invalid image shows none) and lays the page out again. */
     void ZsetLogo(const juce::Image& picture);
 
-    /** Sets the page width; the page's height follows from it and from its scroll window's view. */
-    void ZsetWidth(int width);
-
-    /** The column's width, the logo's drawn height and the stack's distance from the page top, for
-        the width last set. */
+    /** The column's width and the logo's drawn height, for the width last set. */
     int ZgetUsedWidth() const noexcept;
     int ZgetLogoHeight() const noexcept;
-    int ZgetTopOffset() const noexcept { return topOffset; }
 
     juce::Label& ZgetTitleLabel() noexcept { return titleLabel; }
     juce::Label& ZgetTextLabel() noexcept { return textLabel; }
@@ -42,17 +37,15 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
+protected:
+    int zgetNeededHeight() const override;
+
 private:
     void relayout();
-    void updateHeight();
-    void placeLabels();
 
     juce::Image logo;
     juce::Label titleLabel;
     juce::Label textLabel;
-    int width = 250;
-    int contentHeight = 300;
-    int topOffset = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZAboutScreen)
 };

@@ -6,5 +6,6 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleStartUpDialog.cpp
     dialogs/ZNetworkInterfaceSelectionDialog.cpp
     dialogs/ZNetworkInterfaceSelectionScreen.cpp
+    dialogs/detail/ZCentredDialogScreen.cpp
     dialogs/detail/ZChoiceSetupDialog.cpp
     dialogs/detail/ZDialogLook.cpp)
