@@ -1,23 +1,16 @@
 #pragma once
 
-#include "gui/ZBaseDialog.h"
+#include "dialogs/detail/ZScreenDialog.h"
 #include "gui/ZDialogSingleton.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <memory>
-
 class ZNetworkInterfaceSelectionScreen;
-class ZScrollWindow;
 
 /** The choice of one of the computer's network addresses: the choice page in a scroll window
     above "Ok", which closes with the chosen entry's list id (its position in the offered list + 1);
     the window's close button closes with 0, none chosen. One instance for the run
     (`ZgetInstance`), deleted by the dialog sweep. Message thread only. */
 class ZNetworkInterfaceSelectionDialog final
-    : public ZBaseDialog,
-      public juce::Component,
-      public juce::Button::Listener,
+    : public ZScreenDialog,
       public ZDialogSingleton<ZNetworkInterfaceSelectionDialog, ZConsoleDialogSlot::networkInterfaceSelection>
 {
 public:
@@ -37,17 +30,11 @@ public:
     /** The chosen entry's list id, 0 with nothing chosen. */
     int ZgetSelectedId() const;
 
-    ZScrollWindow& ZgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& ZgetOkButton() noexcept { return okButton; }
-
-    void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
+protected:
+    int zgetOkCode() const override { return ZgetSelectedId(); }
 
 private:
-    std::unique_ptr<ZNetworkInterfaceSelectionScreen> screen;
-    std::unique_ptr<ZScrollWindow> scrollWindow;
-    juce::TextButton okButton;
+    ZNetworkInterfaceSelectionScreen& page() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZNetworkInterfaceSelectionDialog)
 };
