@@ -126,9 +126,7 @@ void ZAsyncCANPanelConfigDialog::commitName()
     const auto typed = nameField.getText();
     if (typed == name)
         return;
-    auto proposal = container != nullptr ? container->ZgetUniqueChildName(typed) : typed;
-    if (panel != nullptr && typed == panel->ZgetName())
-        proposal = typed;
+    const auto proposal = container != nullptr ? container->ZproposePageName(typed, panel) : typed;
     if (proposal == typed || ZaskYesNo(ZgetMessageText(nameInUseMessage) + proposal))
         name = proposal;
     else

@@ -1,6 +1,7 @@
 #include "model/ZCANControllerContainer.h"
 
 #include "app/ZLog.h"
+#include "app/ZUniqueName.h"
 #include "app/ZXMLFile.h"
 #include "model/ZPanelPageInterfaces.h"
 #include "model/ZProjectDeviceInterfaces.h"
@@ -88,6 +89,20 @@ int ZCANControllerContainer::ZgetFreeCANBusID() const
             return busId;
 
     return noFreeCANBusID;
+}
+
+juce::String ZCANControllerContainer::ZproposePageName(const juce::String& name,
+                                                       const ZBaseObject* pageBeingRenamed) const
+{
+    // The container keeps no name registry of its own: the pages' names are gathered here.
+    ZUniqueName taken;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* page = dynamic_cast<const ZNamedComponent*>(child); page != nullptr && child != pageBeingRenamed)
+            if (! taken.ZhasName(page->ZgetName()))
+                taken.ZaddName(page->ZgetName());
+
+    return taken.ZmakeUniqueName(name);
 }
 
 juce::String ZCANControllerContainer::ZgetElementTag() const

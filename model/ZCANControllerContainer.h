@@ -33,6 +33,11 @@ public:
     /** The lowest bus id 0 .. 15 that no CAN page uses; `noFreeCANBusID` when all are used. */
     int ZgetFreeCANBusID() const;
 
+    /** A page name no other page has (case aside): the name itself when free, else the first free
+        one of the unique-name steps ("Hall" gives "Hall-1"). The page being renamed, when given,
+        does not count. */
+    juce::String ZproposePageName(const juce::String& name, const ZBaseObject* pageBeingRenamed) const;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZCANControllerContainer)
 };

@@ -1,4 +1,5 @@
 #include "ZTestSupport.h"
+#include "gui/ZRealInputSupport.h"
 
 #include "app/ZClassRegistrations.h"
 #include "dante/ZDanteDeviceProxyManager.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     // JUCE installs its X error handlers and Xlib thread support only for a standalone program;
     // without them the first harmless X error (no window manager under Xvfb) ends the process.
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    ZGUITest::internWindowManagerAtoms();
     const juce::ScopedJuceInitialiser_GUI juce;
     const ZScriptedAlerts noModalBoxes;
     const ZThreadCheckFailsTest wrongThreadFails;

@@ -50,10 +50,12 @@ protected:
         windowsBefore = juce::Desktop::getInstance().getNumComponents();
     }
 
-    /** Waits until the window has gone and answers what the listener heard by then. */
-    std::optional<std::pair<int, int>> waitForTheWindowToClose(RecordingWindowListener& listener) const
+    /** Waits until the dialog's window has gone and answers what the listener heard by then. */
+    std::optional<std::pair<int, int>> waitForTheWindowToClose(const juce::Component& dialog,
+                                                               RecordingWindowListener& listener) const
     {
-        ZpumpMessagesUntil([this] { return juce::Desktop::getInstance().getNumComponents() == windowsBefore; }, 20000);
+        ZGUITest::deliverUntil(dialog,
+                               [this] { return juce::Desktop::getInstance().getNumComponents() == windowsBefore; });
         ZpumpMessages(100);
         if (listener.results.size() != 1)
             return std::nullopt;
@@ -87,7 +89,7 @@ TEST_F(ZModalDialogWindowFocusTest, showingReturnsAtOnceAndTheCloseReportsTheIdA
         << "the content takes the keys";
 
     ASSERT_TRUE(ZGUITest::clickCentre(dialog.button));
-    EXPECT_EQ(waitForTheWindowToClose(listener), std::make_pair(4, 5));
+    EXPECT_EQ(waitForTheWindowToClose(dialog, listener), std::make_pair(4, 5));
     EXPECT_EQ(dialog.getParentComponent(), nullptr) << "the window let the dialog go without deleting it";
 }
 
@@ -125,7 +127,7 @@ TEST_F(ZModalDialogWindowFocusTest, theCloseButtonAndEscapeGiveTheDialogsCancelC
         }
         else
             ASSERT_TRUE(ZGUITest::pressKeys(dialog, { "Escape" }));
-        EXPECT_EQ(waitForTheWindowToClose(listener), std::make_pair(2, c.cancelCode));
+        EXPECT_EQ(waitForTheWindowToClose(dialog, listener), std::make_pair(2, c.cancelCode));
     }
 }
 
@@ -142,7 +144,7 @@ TEST_F(ZModalDialogWindowFocusTest, escapeLeavesTheWindowOpenWhenTheRequesterSai
 
     dialog.ZleaveModalState();
     EXPECT_EQ(dialog.ZgetDialogWindow(), nullptr) << "gone at once";
-    EXPECT_EQ(waitForTheWindowToClose(listener), std::make_pair(3, 1));
+    EXPECT_EQ(waitForTheWindowToClose(dialog, listener), std::make_pair(3, 1));
 }
 
 TEST_F(ZModalDialogWindowFocusTest, dialogsShownWithAnIdBelowOneReportNothing)
@@ -155,7 +157,7 @@ TEST_F(ZModalDialogWindowFocusTest, dialogsShownWithAnIdBelowOneReportNothing)
         ZshowModalDialog(&dialog, "Test Window", true, true, id);
         ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
         ASSERT_TRUE(ZGUITest::clickCentre(dialog.button));
-        EXPECT_EQ(waitForTheWindowToClose(listener), std::nullopt);
+        EXPECT_EQ(waitForTheWindowToClose(dialog, listener), std::nullopt);
         EXPECT_TRUE(listener.results.empty());
     }
 }

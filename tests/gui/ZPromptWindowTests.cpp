@@ -156,7 +156,7 @@ TEST_F(ZPromptWindowFocusTest, escapeAndTheCloseButtonGiveOneAndTheButtonsTheirC
                     break;
                 }
             }
-            EXPECT_TRUE(ZpumpMessagesUntil([&requester] { return requester.answer.has_value(); }, 20000));
+            EXPECT_TRUE(ZGUITest::deliverUntil(*component, [&requester] { return requester.answer.has_value(); }));
             EXPECT_EQ(requester.answer, c.code);
             EXPECT_FALSE(otherRequester.answer.has_value()) << "another requester's id is not its answer";
             EXPECT_TRUE(ZpumpMessagesUntil([component] { return component->getParentComponent() == nullptr; }));

@@ -32,4 +32,18 @@ namespace ZGUITest
         return ::testing::AssertionFailure() << "the server refused the close request";
     return ::testing::AssertionSuccess();
 }
+
+void internWindowManagerAtoms()
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        return;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    // Atoms live as long as the server, whoever made them.
+    for (const char* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING" })
+        XInternAtom(display, name, False);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
 } // namespace ZGUITest

@@ -57,6 +57,27 @@ inline juce::String windowIdOf(const juce::Component& component)
     return peer != nullptr ? juce::String((juce::pointer_sized_int) peer->getNativeHandle()) : juce::String();
 }
 
+/** Runs the message loop until the condition holds, the component's window being nudged meanwhile.
+    The framework reads the X connection when it turns readable; an event that an Xlib call of the
+    framework's own (a pointer query) took off the connection meanwhile waits in Xlib's queue until
+    the next one arrives. The window's title set again is such a next event, with no effect on the
+    test. */
+inline bool deliverUntil(const juce::Component& component, const std::function<bool()>& condition,
+                         int timeoutMs = 20000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (! ZpumpMessagesUntil(condition, 300))
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        if (auto* peer = component.getPeer())
+            runXdotool({ "set_window", "--name", component.getTopLevelComponent()->getName() + " ",
+                         juce::String((juce::pointer_sized_int) peer->getNativeHandle()) },
+                       10000);
+    }
+    return true;
+}
+
 /** Waits until the component is showing in a window on the screen, which is how a test finds the
     window a dialog was put in. */
 inline ::testing::AssertionResult waitUntilOnScreen(const juce::Component& component, int timeoutMs = 20000)
@@ -126,6 +147,12 @@ inline ::testing::AssertionResult typeText(const juce::Component& component, con
     title bar's close button (a WM_DELETE_WINDOW client message): the test display runs no window
     manager, and this is the close button the window's owner sees. */
 ::testing::AssertionResult sendCloseRequest(const juce::Component& component);
+
+/** Makes the atoms of the window manager's protocols exist on the display, as a window manager
+    running before the program would have. The framework looks them up only where they exist, once,
+    when it first opens the display: on a bare Xvfb it would find none and take no close request.
+    The test program calls it before the framework starts; nothing without a display. */
+void internWindowManagerAtoms();
 
 /** Puts the real alert windows in place for one test and answers the next box through the X
     server with xdotool, as a user would, from a timer that runs inside the box's modal loop. A box
@@ -384,22 +411,9 @@ private:
         return ::testing::AssertionFailure() << action << " at " << position.toString() << " never reached the window";
     }
 
-    /** Runs the message loop until the condition holds. The framework reads the X connection
-        when it turns readable; an event that an Xlib call of the framework's own (a pointer query)
-        took off the connection meanwhile waits in Xlib's queue until the next one arrives. A title
-        set again on the window is such a next event, with no effect on the test. */
     bool deliveredWithin(const std::function<bool()>& condition, int timeoutMs) const
     {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        while (! ZpumpMessagesUntil(condition, 300))
-        {
-            if (juce::Time::getMillisecondCounter() >= end)
-                return false;
-            if (auto* peer = window.getPeer())
-                xdotool({ "set_window", "--name", window.getName() + " ",
-                          juce::String((juce::pointer_sized_int) peer->getNativeHandle()) });
-        }
-        return true;
+        return deliverUntil(window, condition, timeoutMs);
     }
 
     ::testing::AssertionResult moveWith(const juce::StringArray& arguments, juce::Point<int> screen)

@@ -32,3 +32,28 @@ TEST(ZCANControllerContainer, offersTheLowestBusIdNoPageUsesAndNinetyNineWhenAll
     EXPECT_EQ(controller->ZgetFreeCANBusID(), ZCANControllerContainer::noFreeCANBusID);
     EXPECT_EQ(ZCANControllerContainer::noFreeCANBusID, 99);
 }
+
+TEST(ZCANControllerContainer, proposesAFreePageNameWhereTheRenamedPageDoesNotCount)
+{
+    auto controller = make<ZCANControllerContainer>(ZCANControllerContainer::definitionId);
+    ASSERT_NE(controller, nullptr);
+    auto* lobby = controller->ZcreateSpecificChild(ZgetCANPanelLayoutResource(0), "Lobby", 0);
+    ASSERT_NE(controller->ZcreateSpecificChild(ZgetCANPanelLayoutResource(0), "Hall", 1), nullptr);
+    ASSERT_NE(lobby, nullptr);
+
+    struct Case
+    {
+        const char* name;
+        const ZBaseObject* renamed;
+        const char* proposal;
+    };
+    const Case cases[] = {
+        { "Foyer", nullptr, "Foyer" },
+        { "Hall (ID:1)", nullptr, "Hall (ID:1)-1" },
+        { "hall (id:1)", nullptr, "hall (id:1)-1" },
+        { "Lobby (ID:0)", nullptr, "Lobby (ID:0)-1" },
+        { "Lobby (ID:0)", lobby, "Lobby (ID:0)" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(controller->ZproposePageName(c.name, c.renamed), c.proposal) << c.name;
+}
