@@ -1,0 +1,43 @@
+#include "dialogs/detail/ZDialogLook.h"
+
+#include "app/ZImageDecoding.h"
+#include "app/ZNamedResources.h"
+#include "gui/ZGUIColours.h"
+
+namespace ZDialogLook
+{
+void ZloadResourcePicture(const juce::String& resourceName, juce::Image& picture)
+{
+    if (resourceName.isEmpty())
+    {
+        picture = {};
+        return;
+    }
+    int size = 0;
+    const char* bytes = ZgetNamedResource(resourceName.toRawUTF8(), size);
+    if (bytes == nullptr)
+        return;
+    picture = ZImageDecoding::ZdecodeImage(bytes, static_cast<std::size_t>(size), resourceName);
+}
+
+void ZpaintDialogBackground(juce::Graphics& g, juce::Rectangle<int> area)
+{
+    g.setColour(juce::Colour(ZGUIColours::Dialogs::background));
+    g.fillRect(area);
+    g.setColour(juce::Colour(ZGUIColours::Dialogs::labelText));
+    g.drawRect(area, 1);
+}
+
+void ZstyleLabel(juce::Label& label, float fontHeight, juce::Justification justification)
+{
+    label.setJustificationType(justification);
+    label.setFont(juce::Font(fontHeight));
+    label.setColour(juce::Label::textColourId, juce::Colour(ZGUIColours::Dialogs::titleText));
+}
+
+void ZstyleChoiceList(juce::ComboBox& list)
+{
+    list.setJustificationType(juce::Justification::centred);
+    list.setColour(juce::ComboBox::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
+}
+} // namespace ZDialogLook

@@ -1,0 +1,12 @@
+target_sources(zanvor_core PRIVATE
+    dialogs/ZAboutDialog.cpp
+    dialogs/ZAboutScreen.cpp
+    dialogs/ZConsoleLanguageSetupDialog.cpp
+    dialogs/ZConsoleRegionSetupDialog.cpp
+    dialogs/ZConsoleStartUpDialog.cpp
+    dialogs/ZNetworkInterfaceSelectionDialog.cpp
+    dialogs/ZNetworkInterfaceSelectionScreen.cpp
+    dialogs/detail/ZCentredDialogScreen.cpp
+    dialogs/detail/ZChoiceSetupDialog.cpp
+    dialogs/detail/ZDialogLook.cpp
+    dialogs/detail/ZScreenDialog.cpp)

@@ -1,0 +1,125 @@
+#include "ZDialogTestSupport.h"
+#include "dialogs/ZConsoleStartUpDialog.h"
+#include "dialogs/ZNetworkInterfaceSelectionDialog.h"
+#include "dialogs/ZNetworkInterfaceSelectionScreen.h"
+#include "gui/ZModalDialogWindow.h"
+#include "gui/ZRealInputSupport.h"
+#include "gui/ZScrollWindow.h"
+#include "text/ZTextLookup.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace ZDialogTest;
+
+/** A requester registered in the process-wide list for its lifetime, as the shell is while it
+    waits for a dialog. */
+class RegisteredRequester final
+{
+public:
+    RegisteredRequester() { ZaddModalDialogResultListener(&requester); }
+    ~RegisteredRequester() { ZremoveModalDialogResultListener(&requester); }
+
+    const std::vector<std::pair<int, int>>& heard() const noexcept { return requester.heard; }
+
+    /** Waits until the dialog's window has gone and something was heard. */
+    template <typename Dialog>
+    bool waitForTheAnswer(Dialog& dialog) const
+    {
+        return ZGUITest::deliverUntil(
+            dialog, [this, &dialog] { return dialog.ZgetDialogWindow() == nullptr && ! heard().empty(); });
+    }
+
+private:
+    RecordingRequester requester;
+};
+
+/** Closes the dialog's window when the test ends, also one that stopped half-way: a window left
+    open would be modal over the tests that follow. */
+class ClosedAtEnd final
+{
+public:
+    explicit ClosedAtEnd(ZBaseDialog& shown) : dialog(shown) {}
+    ~ClosedAtEnd() { dialog.ZleaveModalState(); }
+
+private:
+    ZBaseDialog& dialog;
+};
+
+/** The dialogs in real windows on the display, driven through the X server as a user would. */
+class ZConsoleDialogWindowsFocusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string reason;
+        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
+    }
+
+    SettingsInTempFolder saved;
+};
+
+TEST_F(ZConsoleDialogWindowsFocusTest, theStartUpMenuClosedByItsWindowStartsTheNetworkViewAndSavesNothing)
+{
+    ZConsoleStartUpDialog dialog;
+    const ClosedAtEnd closed(dialog);
+    saved.settings.ZsetDisplayStartup(true);
+    ASSERT_TRUE(saved.settings.ZsaveSettingsFile());
+    {
+        RegisteredRequester shell;
+        ZshowModalDialog(&dialog, ZgetUIText(524), true, false, 3);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetDoNotShowToggle()));
+        EXPECT_TRUE(dialog.ZgetDoNotShowToggle().getToggleState());
+
+        ASSERT_TRUE(ZGUITest::pressKeys(dialog, { "Escape" }));
+        ZpumpMessages(300);
+        EXPECT_NE(dialog.ZgetDialogWindow(), nullptr) << "Escape does not close the menu";
+
+        ASSERT_TRUE(ZGUITest::focusWindowOf(dialog));
+        ASSERT_TRUE(ZGUITest::sendCloseRequest(dialog));
+        ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+        EXPECT_EQ(shell.heard(), (std::vector<std::pair<int, int>> { { 3, 0 } }));
+        EXPECT_EQ(saved.savedDisplayStartup(), "TRUE") << "the tick is saved only by a button";
+    }
+    {
+        RegisteredRequester shell;
+        ZshowModalDialog(&dialog, ZgetUIText(524), true, false, 3);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        EXPECT_TRUE(dialog.ZgetDoNotShowToggle().getToggleState()) << "kept from the last showing";
+        ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetOptionButton(1)));
+        ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+        EXPECT_EQ(shell.heard(), (std::vector<std::pair<int, int>> { { 3, 2 } }));
+        EXPECT_EQ(saved.savedDisplayStartup(), "FALSE");
+    }
+}
+
+TEST_F(ZConsoleDialogWindowsFocusTest, theInterfaceChoiceAnswersTheChosenEntryOrNoneWhenClosed)
+{
+    ZNetworkInterfaceSelectionDialog dialog;
+    const ClosedAtEnd closed(dialog);
+    dialog.ZsetChoices(ZgetMessageText(366), { "10.77.0.1", "10.77.0.2" });
+    {
+        RegisteredRequester page;
+        ZshowModalDialog(&dialog, ZgetUIText(206), true, false, 1);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        dynamic_cast<ZNetworkInterfaceSelectionScreen*>(dialog.ZgetScrollWindow().getViewedComponent())
+            ->ZgetChoiceList()
+            .setSelectedId(2, juce::sendNotificationSync);
+        ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetOkButton()));
+        ASSERT_TRUE(page.waitForTheAnswer(dialog));
+        EXPECT_EQ(page.heard(), (std::vector<std::pair<int, int>> { { 1, 2 } }));
+    }
+    {
+        RegisteredRequester page;
+        ZshowModalDialog(&dialog, ZgetUIText(206), true, false, 1);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        ASSERT_TRUE(ZGUITest::focusWindowOf(dialog));
+        ASSERT_TRUE(ZGUITest::sendCloseRequest(dialog));
+        ASSERT_TRUE(page.waitForTheAnswer(dialog));
+        EXPECT_EQ(page.heard(), (std::vector<std::pair<int, int>> { { 1, 0 } }));
+    }
+}
+} // namespace

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "ZTestSupport.h"
+#include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
+#include "gui/ZBaseDialog.h"
+#include "gui/ZGUIColours.h"
+#include "gui/ZGUISystemViewTestSupport.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/ZModalDialogResultListener.h"
+#include "gui/ZWidgetTestSupport.h"
+#include "platform/ZUserFolders.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace ZDialogTest
+{
+/** A requester that writes down every result it hears. */
+class RecordingRequester final : public ZModalDialogResultListener
+{
+public:
+    void ZmodalDialogResultCallback(int dialogId, int result) override { heard.emplace_back(dialogId, result); }
+
+    std::vector<std::pair<int, int>> heard;
+};
+
+/** Hears the results of a dialog that is shown in no window, as a requester of a shown one would:
+    the dialog's close step then reports to the dialog's own listeners. */
+class DialogResults final
+{
+public:
+    DialogResults(ZBaseDialog& watched, int dialogId) : dialog(watched)
+    {
+        dialog.ZsetDialogId(dialogId);
+        dialog.ZaddResultListener(&requester);
+    }
+
+    ~DialogResults() { dialog.ZremoveResultListener(&requester); }
+
+    const std::vector<std::pair<int, int>>& heard() const noexcept { return requester.heard; }
+
+private:
+    ZBaseDialog& dialog;
+    RecordingRequester requester;
+};
+
+/** Clicks the button as the user's click would reach it, and delivers what the click posts. */
+inline void click(juce::Button& button)
+{
+    button.triggerClick();
+    ZWidgetTest::settle();
+}
+
+/** A picture of one opaque colour. */
+inline juce::Image solidPicture(int width, int height, juce::Colour colour = juce::Colours::crimson)
+{
+    juce::Image picture(juce::Image::ARGB, width, height, false);
+    juce::Graphics(picture).fillAll(colour);
+    return picture;
+}
+
+/** The dialog window's background, which dialogs that fill nothing show. */
+inline juce::Colour windowBackground()
+{
+    return juce::Colour(ZGUIColours::mainBackground);
+}
+
+/** The component drawn with the program's look-and-feel over the dialog window's own background,
+    as a person sees it in its window. */
+inline juce::Image snapshotInWindow(juce::Component& content)
+{
+    ZLookAndFeel lookAndFeel;
+    content.setLookAndFeel(&lookAndFeel);
+    juce::Image image(juce::Image::ARGB, content.getWidth(), content.getHeight(), true);
+    {
+        juce::Graphics g(image);
+        g.fillAll(windowBackground());
+        content.paintEntireComponent(g, true);
+    }
+    content.setLookAndFeel(nullptr);
+    return image;
+}
+
+/** The smallest rectangle inside `area` that holds every pixel of the image differing from the
+    background there; empty when none does. */
+inline juce::Rectangle<int> boundsOfDrawing(const juce::Image& image, juce::Rectangle<int> area,
+                                            juce::Colour background)
+{
+    juce::Rectangle<int> found;
+    bool any = false;
+    area = area.getIntersection(image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt(x, y) != background)
+            {
+                const juce::Rectangle<int> pixel(x, y, 1, 1);
+                found = any ? found.getUnion(pixel) : pixel;
+                any = true;
+            }
+    return found;
+}
+
+/** The settings in a fresh application folder, whose Settings.xml the dialogs write, for its
+    lifetime; the run's own settings come back afterwards. */
+class SettingsInTempFolder final
+{
+public:
+    SettingsInTempFolder() : previousFolder(ZgetUserAppDataFolder())
+    {
+        ZsetUserAppDataFolderOverride(userFolder.ZgetFolder());
+        settings.ZinitDefaults();
+        settings.ZinitApplication("Tolven", "Zanvor Designer");
+    }
+
+    ~SettingsInTempFolder()
+    {
+        ZsetUserAppDataFolderOverride(previousFolder);
+        settings.ZinitDefaults();
+        ZrestartLogFile();
+    }
+
+    /** DISPLAY_STARTUP as Settings.xml holds it, read by an outside XML tool; empty when the file
+        or the attribute is missing. */
+    juce::String savedDisplayStartup() const
+    {
+        juce::String output;
+        const int exitCode = ZrunProcess({ "xmllint", "--xpath", "string(//SYSTEM_SETTINGS/@DISPLAY_STARTUP)",
+                                           settings.ZgetSettingsFile().getFullPathName() },
+                                         output);
+        return exitCode == 0 ? output.trim() : juce::String();
+    }
+
+    ZSystemSettings& settings = ZSystemSettings::Zget();
+
+private:
+    ZTempFolder userFolder;
+    juce::File previousFolder;
+};
+
+/** Skips a test that draws or shows windows where there is no display. */
+#define ZDIALOG_TEST_NEEDS_DISPLAY() \
+    if (! ZhasDisplay())             \
+    GTEST_SKIP() << "needs a display (the test command starts Xvfb)"
+} // namespace ZDialogTest

@@ -1,0 +1,7 @@
+target_sources(zanvor_tests PRIVATE
+    dialogs/ZAboutDialogTests.cpp
+    dialogs/ZConsoleDialogWindowsTests.cpp
+    dialogs/ZConsoleSetupDialogsTests.cpp
+    dialogs/ZConsoleStartUpDialogTests.cpp
+    dialogs/ZDialogSingletonsTests.cpp
+    dialogs/ZNetworkInterfaceSelectionDialogTests.cpp)
