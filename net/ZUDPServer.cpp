@@ -17,6 +17,7 @@ ZUDPServer::ZUDPServer(int portNumber, bool& ok, const char* name, const char* t
     : juce::Thread(threadNamePrefix + juce::String(portNumber)), className(name), traceName(trace),
       timing(ZgetNetworkTiming()), port(portNumber)
 {
+    addListener(&exitWaker);
     const ZScopedLock sl(lock);
     auto fresh = std::make_unique<juce::DatagramSocket>(false);
     const int handle = fresh->getRawSocketHandle();
@@ -44,6 +45,7 @@ ZUDPServer::~ZUDPServer()
         left.swap(processors);
     }
     retire(left, true);
+    removeListener(&exitWaker);
 }
 
 juce::String ZUDPServer::zlogHead(const char* operation) const

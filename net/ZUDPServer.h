@@ -176,6 +176,16 @@ private:
     std::atomic<int> port;
     std::unique_ptr<juce::DatagramSocket> socket; // null when creating or binding it failed
     ZSocketWakeEvent wake; // raised by every stop, ends a wait for data
+
+    /** Raises the wake whenever the thread is told to exit (stopThread included), so a receive loop
+        asleep on its socket sees the signal at once rather than after its idle wait. */
+    struct ExitWaker final : juce::Thread::Listener
+    {
+        explicit ExitWaker(ZSocketWakeEvent& event) : toRaise(event) {}
+        void exitSignalSent() override { toRaise.Zraise(); }
+        ZSocketWakeEvent& toRaise;
+    };
+    ExitWaker exitWaker { wake };
     ZCriticalSection sendLock;
     std::atomic<bool> stopRequested { true };
     std::atomic<bool> filterOn { false };
