@@ -518,7 +518,12 @@ bool ZTolvenDSPDevice::ZsetPropertyValue(int propertyId, const juce::var& value)
     const bool scheduler = propertyId == schedulerProperty;
     const int option =
         scheduler ? ZProjectOptionDeviceInterface::scheduleOption : ZProjectOptionDeviceInterface::controllerOption;
-    const bool flag = value.toString() == ZgetUIText(enableAsMasterText);
+    // The item, not the text: list items 1 "Disable" and 2 "Enable as Master"; two choices
+    // translated alike must not set the wrong option.
+    const int item = ZfindUITextChoice(value, { disableText, enableAsMasterText }, { 1, 2 });
+    if (item < 0)
+        return false;
+    const bool flag = item == 2;
     auto* project = dynamic_cast<ZProjectContainer*>(ZgetProjectContainer());
     if (flag == ZhasProjectOption(option) || project == nullptr)
         return false;

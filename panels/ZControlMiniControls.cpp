@@ -216,7 +216,11 @@ bool ZControlMiniButtonComponent::ZsetPropertyValue(int propertyId, const juce::
         }
         case switchingRow:
         {
-            const bool action = value.toString() == ZgetUIText(actionText);
+            // The item, not the text: two choices translated alike must not switch the wrong way.
+            const int item = ZfindUITextChoice(value, { toggleText, actionText }, { 0, 1 });
+            if (item < 0)
+                return false;
+            const bool action = item == 1;
             if (action == asAction)
                 return false;
             asAction = action;

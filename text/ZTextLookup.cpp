@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "text/ZTextTables.h"
+#include "text/ZTranslationTables.h"
 
 #include <atomic>
 #include <vector>
@@ -13,7 +14,8 @@ namespace
 class zBuiltTextTable
 {
 public:
-    zBuiltTextTable(const char* const (*rows)[ZNUM_LANGUAGES], int numIds, const char* unknownText)
+    zBuiltTextTable(ZTextTableKind kind, const char* const (*rows)[ZNUM_LANGUAGES], int numIds,
+                    const char* unknownText)
         : numIds(numIds), unknown(unknownText)
     {
         cells.reserve((size_t) numIds * ZNUM_LANGUAGES);
@@ -23,6 +25,10 @@ public:
                 const char* text = rows[id][slot];
                 cells.push_back(text != nullptr ? juce::String(juce::CharPointer_UTF8(text)) : juce::String());
             }
+
+        for (const auto& set : ZgetTranslationSets())
+            if (set.table == kind)
+                layOver(rows, set);
     }
 
     const juce::String& zlookup(int id, int slot) const noexcept
@@ -39,6 +45,31 @@ public:
     }
 
 private:
+    /** Fills the empty cells of one language from a translation array. A faulty pair (the test over
+        the arrays stops every one) is skipped with a log line, so a given cell is never replaced. */
+    void layOver(const char* const (*rows)[ZNUM_LANGUAGES], const ZTranslationSet& set)
+    {
+        const auto faults = ZfindTranslationFaults(rows, numIds, set.language, set.texts);
+        for (const auto& fault : faults)
+            ZwriteLogString(ZLOG_ERROR, juce::String(set.name) + ": id " + juce::String(fault.id) + " skipped, "
+                                            + fault.reason);
+        if (! faults.empty() && faults.front().index < 0)
+            return;
+
+        size_t nextFault = 0;
+        for (int index = 0; ! (set.texts[index].id == -1 && set.texts[index].text == nullptr); ++index)
+        {
+            if (nextFault < faults.size() && faults[nextFault].index == index)
+            {
+                ++nextFault;
+                continue;
+            }
+            const auto& pair = set.texts[index];
+            cells[(size_t) pair.id * ZNUM_LANGUAGES + (size_t) set.language] =
+                juce::String(juce::CharPointer_UTF8(pair.text));
+        }
+    }
+
     const int numIds;
     const juce::String unknown;
     std::vector<juce::String> cells;
@@ -49,19 +80,19 @@ private:
 // Built on first use (thread-safe static initialisation), then read-only until the process ends.
 const zBuiltTextTable& uiTable()
 {
-    static const zBuiltTextTable table(ZUITextTable, ZNUM_UI_TEXTS, "*** Unknown ***");
+    static const zBuiltTextTable table(ZTextTableKind::ui, ZUITextTable, ZNUM_UI_TEXTS, "*** Unknown ***");
     return table;
 }
 
 const zBuiltTextTable& messageTable()
 {
-    static const zBuiltTextTable table(ZMessageTextTable, ZNUM_MESSAGE_TEXTS, "*** Unknown Message ***");
+    static const zBuiltTextTable table(ZTextTableKind::message, ZMessageTextTable, ZNUM_MESSAGE_TEXTS, "*** Unknown Message ***");
     return table;
 }
 
 const zBuiltTextTable& statusTable()
 {
-    static const zBuiltTextTable table(ZStatusTextTable, ZNUM_STATUS_TEXTS, "*** Unknown Message ***");
+    static const zBuiltTextTable table(ZTextTableKind::status, ZStatusTextTable, ZNUM_STATUS_TEXTS, "*** Unknown Message ***");
     return table;
 }
 
@@ -128,3 +159,28 @@ bool ZsetTextLanguage(int slot) noexcept
 int ZgetUITextLanguage() noexcept { return uiLanguage.load(std::memory_order_relaxed); }
 int ZgetMessageTextLanguage() noexcept { return messageLanguage.load(std::memory_order_relaxed); }
 int ZgetStatusTextLanguage() noexcept { return statusLanguage.load(std::memory_order_relaxed); }
+
+int ZfindUITextChoice(const juce::var& value, std::initializer_list<int> labelIds, std::initializer_list<int> itemIds)
+{
+    jassert(labelIds.size() == itemIds.size());
+    if (value.isInt() || value.isInt64() || value.isBool() || value.isDouble())
+    {
+        const int item = (int) value;
+        for (int id : itemIds)
+            if (id == item)
+                return item;
+        return -1;
+    }
+
+    const auto text = value.toString();
+    int found = -1;
+    auto item = itemIds.begin();
+    for (auto label = labelIds.begin(); label != labelIds.end() && item != itemIds.end(); ++label, ++item)
+        if (ZgetUIText(*label) == text)
+        {
+            if (found != -1)
+                return -1;
+            found = *item;
+        }
+    return found;
+}

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <initializer_list>
+
 /** Lookups of the program's user-visible texts by numeric id, in seven languages.
 
     Three tables: UI texts (menus, captions, labels), message texts (prompts, questions, errors) and
@@ -55,3 +57,10 @@ bool ZsetTextLanguage(int slot) noexcept;
 int ZgetUITextLanguage() noexcept;
 int ZgetMessageTextLanguage() noexcept;
 int ZgetStatusTextLanguage() noexcept;
+
+/** The item a property value picks from a choice list labelled with UI texts: labelIds and itemIds
+    name the entries in list order. A number is taken as the item id itself and must be one of
+    itemIds; a text must equal the label of exactly one entry in the current language. Returns the
+    item id, or -1 for anything else: an unknown text, and a text that two entries show because
+    their ids share one translation, pick nothing rather than the wrong entry. */
+int ZfindUITextChoice(const juce::var& value, std::initializer_list<int> labelIds, std::initializer_list<int> itemIds);

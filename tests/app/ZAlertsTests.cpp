@@ -136,7 +136,7 @@ std::vector<AlertForm> sevenForms()
 // Every language without a translation of the titles and buttons shows the English ones.
 TEST(ZAlerts, theSevenBoxesCarryTheirIconTitleButtonsAndAnswers)
 {
-    for (int language : { ZTEXT_ENGLISH, ZTEXT_GERMAN, ZTEXT_SIMPLIFIED_CHINESE })
+    for (int language : { ZTEXT_ENGLISH, ZTEXT_ITALIAN })
     {
         ZsetTextLanguage(language);
         for (const auto& form : sevenForms())

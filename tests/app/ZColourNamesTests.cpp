@@ -1,4 +1,5 @@
 #include "app/ZColourNames.h"
+#include "ZGlyphSupport.h"
 #include "ZTestSupport.h"
 #include "app/ZFontCandidates.h"
 
@@ -102,25 +103,6 @@ TEST(ZFontCandidates, everyLanguageFindsAnInstalledFontOnThisSystem)
             ASSERT_NE(typeface, nullptr);
             ASSERT_EQ(typeface->getName(), name);
             const juce::String text(row.text);
-            // The framework hands out the font's missing-glyph box for a character it lacks, so a
-            // character counts as drawn only when its outline differs from that of an unassigned one.
-            const auto outlineOf = [&typeface](juce::juce_wchar c)
-            {
-                juce::Array<int> glyphs;
-                juce::Array<float> offsets;
-                typeface->getGlyphPositions(juce::String::charToString(c), glyphs, offsets);
-                juce::Path outline;
-                if (! glyphs.isEmpty())
-                    typeface->getOutlineForGlyph(glyphs[0], outline);
-                return outline.toString();
-            };
-            const auto missing = outlineOf(0x10fffd);
-            for (int i = 0; i < text.length(); ++i)
-            {
-                if (text[i] == ' ')
-                    continue;
-                const auto outline = outlineOf(text[i]);
-                EXPECT_TRUE(outline.isNotEmpty() && outline != missing) << "no glyph for " << text.substring(i, i + 1);
-            }
+            EXPECT_EQ(ZfindCharactersWithoutGlyph(*typeface, text), "") << "no glyph for these";
         }
 }

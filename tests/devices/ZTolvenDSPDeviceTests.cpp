@@ -407,6 +407,48 @@ TEST_F(TolvenDSPFixture, schedulerAndControllerRowsKeepOneMasterPerProject)
     EXPECT_FALSE(juce::String(ZreadFileBytes(file)).contains("SCHEDULE_OPTION=\"TRUE\""));
 }
 
+// The sheet hands back the shown text or the item id (1 "Disable", 2 "Enable as Master"); either
+// must set the option in every language the user can choose.
+TEST_F(TolvenDSPFixture, masterRowsFollowTheChosenItemInEverySelectableLanguage)
+{
+    for (int language : { ZTEXT_ENGLISH, ZTEXT_SIMPLIFIED_CHINESE, ZTEXT_TRADITIONAL_CHINESE, ZTEXT_GERMAN,
+                          ZTEXT_FRENCH, ZTEXT_SPANISH })
+    {
+        SCOPED_TRACE("language " + juce::String(language));
+        ZsetTextLanguage(language);
+        ZatTestEnd([] { ZsetTextLanguage(ZTEXT_ENGLISH); });
+        auto project = makeProject();
+        ASSERT_NE(project, nullptr);
+        auto* device = addNew<ZTolvenDSPDevice>(*project, tolvenTD1616);
+        ASSERT_NE(device, nullptr);
+
+        for (int row : { ZTolvenDSPDevice::schedulerProperty, ZTolvenDSPDevice::controllerProperty })
+        {
+            const auto shown = [&]
+            {
+                ZObjectPropertySet rows;
+                EXPECT_TRUE(device->ZfillPropertyList(rows, true, true));
+                const auto* slot = rows.ZgetSlot(row);
+                return slot != nullptr ? slot->ZgetValue().toString() : juce::String();
+            };
+            const auto off = shown();
+            EXPECT_EQ(off, ZgetUIText(ZTolvenDSPDevice::disableText));
+            EXPECT_TRUE(device->ZsetPropertyValue(row, ZgetUIText(ZTolvenDSPDevice::enableAsMasterText)));
+            const auto on = shown();
+            EXPECT_NE(on, off);
+            EXPECT_TRUE(device->ZsetPropertyValue(row, off));
+            EXPECT_EQ(shown(), off);
+            EXPECT_TRUE(device->ZsetPropertyValue(row, 2));
+            EXPECT_EQ(shown(), on);
+            EXPECT_TRUE(device->ZsetPropertyValue(row, 1));
+            EXPECT_EQ(shown(), off);
+            EXPECT_FALSE(device->ZsetPropertyValue(row, "no such choice"));
+            EXPECT_FALSE(device->ZsetPropertyValue(row, 3));
+            EXPECT_EQ(shown(), off);
+        }
+    }
+}
+
 TEST_F(TolvenDSPFixture, drawingShowsALabelBoxForEachMasterRole)
 {
     ScopedDXFImages images;

@@ -155,3 +155,41 @@ TEST(MiniControls, SwitchingToActionTakesTheMinimumAndBackToToggleClearsTheValue
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ZControlMiniControlComponent::ZobjectClone: Invalid object type!"),
               lines.end());
 }
+
+// The sheet hands back a shown choice text or the choice's item id; either must pick the same item
+// in every language the user can choose, whatever its translations are.
+TEST(MiniControls, SwitchingFollowsTheChosenItemInEverySelectableLanguage)
+{
+    for (int language : { ZTEXT_ENGLISH, ZTEXT_SIMPLIFIED_CHINESE, ZTEXT_TRADITIONAL_CHINESE, ZTEXT_GERMAN,
+                          ZTEXT_FRENCH, ZTEXT_SPANISH })
+    {
+        SCOPED_TRACE("language " + juce::String(language));
+        ZsetTextLanguage(language);
+        ZatTestEnd([] { ZsetTextLanguage(ZTEXT_ENGLISH); });
+        auto button =
+            loadedControl<ZControlMiniButtonComponent>(controlElement(113000, " MAX=\"10\" MIN=\"0\" STEP=\"1\""));
+        ASSERT_NE(button, nullptr);
+        button->ZcreateGenericParameter();
+
+        ZObjectPropertySet properties;
+        ASSERT_TRUE(button->ZfillPropertyList(properties, true, true));
+        const auto* slot = properties.ZgetSlot(ZControlMiniButtonComponent::switchingRow);
+        ASSERT_TRUE(slot != nullptr && slot->ZhasChoices());
+        const auto names = slot->ZgetChoiceNames();
+        const auto items = slot->ZgetChoiceValues();
+        ASSERT_EQ(names.size(), 2);
+        EXPECT_EQ(slot->ZgetValue().toString(), names[0]) << "a new key toggles";
+
+        EXPECT_TRUE(button->ZsetPropertyValue(ZControlMiniButtonComponent::switchingRow, names[1]));
+        EXPECT_TRUE(button->ZisAction());
+        EXPECT_TRUE(button->ZsetPropertyValue(ZControlMiniButtonComponent::switchingRow, items[0]));
+        EXPECT_FALSE(button->ZisAction());
+        EXPECT_TRUE(button->ZsetPropertyValue(ZControlMiniButtonComponent::switchingRow, items[1]));
+        EXPECT_TRUE(button->ZisAction());
+        EXPECT_TRUE(button->ZsetPropertyValue(ZControlMiniButtonComponent::switchingRow, names[0]));
+        EXPECT_FALSE(button->ZisAction());
+        EXPECT_FALSE(button->ZsetPropertyValue(ZControlMiniButtonComponent::switchingRow, "no such choice"));
+        EXPECT_FALSE(button->ZsetPropertyValue(ZControlMiniButtonComponent::switchingRow, 5));
+        EXPECT_FALSE(button->ZisAction());
+    }
+}

@@ -120,7 +120,7 @@ TEST_F(ZTextLookupTest, missingTranslationsShowTheEnglishText)
         { ZgetUIText, ZTEXT_GERMAN, 58, "Vusk Processors" },
         { ZgetUIText, ZTEXT_ITALIAN, 569, "Firma : " },
         { ZgetUIText, ZTEXT_ITALIAN, 997, "Dravik" },
-        { ZgetUIText, ZTEXT_SIMPLIFIED_CHINESE, 569, "Company :" },
+        { ZgetUIText, ZTEXT_SIMPLIFIED_CHINESE, 583, "Zanvor" },
         { ZgetMessageText, ZTEXT_GERMAN, 401, "Cannot open file : " },
         { ZgetMessageText, ZTEXT_FRENCH, 254, "Upgrade failure: System Error." },
         { ZgetStatusText, ZTEXT_GERMAN, 1, "noch kein Projekt hochgeladen." },
@@ -324,4 +324,21 @@ TEST_F(ZTextLookupTest, englishColumnsHaveTheirTexts)
     EXPECT_TRUE(ZgetUIText(457).isNotEmpty());
     EXPECT_TRUE(ZgetMessageText(470).isNotEmpty());
     EXPECT_TRUE(ZgetMessageText(493).contains("\n\n"));
+}
+
+TEST_F(ZTextLookupTest, choiceListsPickTheirItemByIdOrByAnUnambiguousLabel)
+{
+    // UI 65 and 76 both read "Meters": a label two entries share picks nothing.
+    struct Case
+    {
+        juce::var value;
+        int expected;
+    };
+    const Case cases[] = {
+        { juce::var("Meters"), -1 }, { juce::var("Delays"), 30 }, { juce::var("Signals"), -1 }, { juce::var(10), 10 },
+        { juce::var(30), 30 },       { juce::var(11), -1 },       { juce::var(true), -1 },      { juce::var(), -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZfindUITextChoice(c.value, { 65, 76, 62 }, { 10, 20, 30 }), c.expected) << c.value.toString();
+    EXPECT_EQ(ZfindUITextChoice("Meters", { 65, 62 }, { 1, 2 }), 1);
 }

@@ -1,3 +1,4 @@
 target_sources(zanvor_tests PRIVATE
     text/ZTextLookupTests.cpp
-    text/ZTextRenderingTests.cpp)
+    text/ZTextRenderingTests.cpp
+    text/ZTranslationTablesTests.cpp)
