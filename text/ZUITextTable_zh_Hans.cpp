@@ -942,4 +942,3 @@ const ZTranslatedText ZUITextTable_zh_Hans[] = {
     { 972, "PIN码" },
     { -1, nullptr },
 };
-// clang-format on

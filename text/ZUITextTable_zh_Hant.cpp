@@ -941,4 +941,3 @@ const ZTranslatedText ZUITextTable_zh_Hant[] = {
     { 971, "啟用PIN" },
     { -1, nullptr },
 };
-// clang-format on
