@@ -431,20 +431,20 @@ TEST_F(TolvenDSPFixture, masterRowsFollowTheChosenItemInEverySelectableLanguage)
                 const auto* slot = rows.ZgetSlot(row);
                 return slot != nullptr ? slot->ZgetValue().toString() : juce::String();
             };
-            const auto off = shown();
-            EXPECT_EQ(off, ZgetUIText(ZTolvenDSPDevice::disableText));
-            EXPECT_TRUE(device->ZsetPropertyValue(row, ZgetUIText(ZTolvenDSPDevice::enableAsMasterText)));
-            const auto on = shown();
-            EXPECT_NE(on, off);
-            EXPECT_TRUE(device->ZsetPropertyValue(row, off));
+            // A project's first processor starts as the master; the rows set it either way.
+            const auto on = ZgetUIText(ZTolvenDSPDevice::enableAsMasterText);
+            const auto off = ZgetUIText(ZTolvenDSPDevice::disableText);
+            device->ZsetPropertyValue(row, off);
             EXPECT_EQ(shown(), off);
-            EXPECT_TRUE(device->ZsetPropertyValue(row, 2));
+            EXPECT_TRUE(device->ZsetPropertyValue(row, on));
             EXPECT_EQ(shown(), on);
             EXPECT_TRUE(device->ZsetPropertyValue(row, 1));
             EXPECT_EQ(shown(), off);
+            EXPECT_TRUE(device->ZsetPropertyValue(row, 2));
+            EXPECT_EQ(shown(), on);
             EXPECT_FALSE(device->ZsetPropertyValue(row, "no such choice"));
             EXPECT_FALSE(device->ZsetPropertyValue(row, 3));
-            EXPECT_EQ(shown(), off);
+            EXPECT_EQ(shown(), on);
         }
     }
 }

@@ -182,11 +182,15 @@ TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
     for (const auto& file : text.findChildFiles(juce::File::findFiles, false, "*_zh_Han?.cpp"))
         ASSERT_TRUE(file.deleteFile());
 
-    const auto writeArray = [&text](const juce::String& name, const juce::StringArray& pairs)
+    // The pairs are UTF-8 source text.
+    const auto writeArray = [&text](const juce::String& name, std::initializer_list<const char*> pairs)
     {
+        juce::String body;
+        for (const auto* pair : pairs)
+            body << "    " << juce::String::fromUTF8(pair) << "\n";
         text.getChildFile(name + ".cpp")
-            .replaceWithText("#include \"text/ZTranslationTables.h\"\n\nconst ZTranslatedText " + name + "[] = {\n    "
-                             + pairs.joinIntoString("\n    ") + "\n    { -1, nullptr },\n};\n");
+            .replaceWithText("#include \"text/ZTranslationTables.h\"\n\nconst ZTranslatedText " + name + "[] = {\n"
+                             + body + "    { -1, nullptr },\n};\n");
     };
     writeArray("ZStatusTextTable_zh_Hans",
                { "{ 0, \"x\" },", "{ 11, \"加载设计到设备\" },", "{ 17, \"保存项目\" },", "{ 24, \"固件过旧\" },",
@@ -196,7 +200,8 @@ TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
     writeArray("ZUITextTable_zh_Hans", { "{ 10, \"项目保存\" }," });
     writeArray("ZMessageTextTable_it", { "{ 1, \"Errore\" },", "{ 171, \"x\" }," });
     const auto given = text.getChildFile("ZUITextTable.cpp");
-    ASSERT_TRUE(given.replaceWithText(given.loadFileAsString().replace("\"网络模式\"", "\"网络视图\"")));
+    ASSERT_TRUE(given.replaceWithText(given.loadFileAsString().replace(juce::String::fromUTF8("\"网络模式\""),
+                                                                       juce::String::fromUTF8("\"网络视图\""))));
 
     juce::uint32 code = 0;
     const auto output = runChecker(root.ZgetFolder(), code);
