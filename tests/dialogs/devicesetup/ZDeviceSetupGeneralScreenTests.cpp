@@ -202,8 +202,16 @@ TEST(ZDeviceSetupGeneralScreen, theLogRequestPollsWithoutBlockingAndDownloadsThe
     EXPECT_EQ(button.getTooltip(), ZgetStatusText(235));
 
     // A slow device: while a poll waits for its answer the window goes on, and no second poll goes.
+    // A poll sent before the device slowed down may still be on its way: wait for the one after it.
+    const int pollsBeforeSlowing = network.tolvenRequestCount("GetFileInfo", Page::logArchivePath);
     ASSERT_TRUE(network.tolvenSet(R"({"cmd": "set", "delay_ms": 300})"));
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return page.ZisLogPollOut(); }, 5000));
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            return page.ZisLogPollOut()
+                && network.tolvenRequestCount("GetFileInfo", Page::logArchivePath) > pollsBeforeSlowing + 1;
+        },
+        5000));
     const int pollsOut = network.tolvenRequestCount("GetFileInfo", Page::logArchivePath);
     bool delivered = false;
     juce::MessageManager::callAsync([&] { delivered = page.ZisLogPollOut(); });
