@@ -1,6 +1,6 @@
 #include "dialogs/ZAboutScreen.h"
 
-#include "dialogs/detail/ZDialogLook.h"
+#include "dialogs/detail/ZDialogStyle.h"
 #include "gui/ZLookAndFeel.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@ constexpr int heightBesideLogo = 85;
 ZAboutScreen::ZAboutScreen() : ZCentredDialogScreen(250, 300)
 {
     const auto& heights = ZgetStandardFontHeights();
-    ZDialogLook::ZstyleLabel(titleLabel, heights.h18, juce::Justification::centred);
-    ZDialogLook::ZstyleLabel(textLabel, heights.h11, juce::Justification::centred);
+    ZDialogStyle::ZstyleLabel(titleLabel, heights.h18, juce::Justification::centred);
+    ZDialogStyle::ZstyleLabel(textLabel, heights.h11, juce::Justification::centred);
     addAndMakeVisible(titleLabel);
     addAndMakeVisible(textLabel);
 }
@@ -25,7 +25,7 @@ ZAboutScreen::~ZAboutScreen() = default;
 void ZAboutScreen::ZsetInfo(const juce::String& imageResourceName, const juce::String& title,
                             const juce::String& aboutText)
 {
-    ZDialogLook::ZloadResourcePicture(imageResourceName, logo);
+    ZDialogStyle::ZloadResourcePicture(imageResourceName, logo);
     titleLabel.setText(title, juce::dontSendNotification);
     textLabel.setText(aboutText, juce::dontSendNotification);
     relayout();

@@ -1,7 +1,7 @@
 #include "dialogs/ZConsoleStartUpDialog.h"
 
 #include "app/ZSystemSettings.h"
-#include "dialogs/detail/ZDialogLook.h"
+#include "dialogs/detail/ZDialogStyle.h"
 #include "gui/ZLookAndFeel.h"
 #include "text/ZTextLookup.h"
 
@@ -17,7 +17,7 @@ constexpr juce::uint32 separatorGrey = 0xFF808080;
 void styleLabel(juce::Label& label, const juce::String& text, float fontHeight)
 {
     label.setText(text, juce::dontSendNotification);
-    ZDialogLook::ZstyleLabel(label, fontHeight, juce::Justification::centredLeft);
+    ZDialogStyle::ZstyleLabel(label, fontHeight, juce::Justification::centredLeft);
 }
 } // namespace
 
@@ -47,7 +47,7 @@ ZConsoleStartUpDialog::~ZConsoleStartUpDialog() = default;
 
 void ZConsoleStartUpDialog::ZsetBanner(const juce::String& imageResourceName, const juce::String& text)
 {
-    ZDialogLook::ZloadResourcePicture(imageResourceName, banner);
+    ZDialogStyle::ZloadResourcePicture(imageResourceName, banner);
     bannerLabel.setText(text, juce::dontSendNotification);
     repaint();
 }

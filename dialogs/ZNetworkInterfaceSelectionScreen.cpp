@@ -1,14 +1,14 @@
 #include "dialogs/ZNetworkInterfaceSelectionScreen.h"
 
-#include "dialogs/detail/ZDialogLook.h"
+#include "dialogs/detail/ZDialogStyle.h"
 #include "gui/ZLookAndFeel.h"
 #include "text/ZTextLookup.h"
 
 ZNetworkInterfaceSelectionScreen::ZNetworkInterfaceSelectionScreen() : ZCentredDialogScreen(460, 250)
 {
-    ZDialogLook::ZstyleLabel(promptLabel, ZgetStandardFontHeights().h15, juce::Justification::centred);
+    ZDialogStyle::ZstyleLabel(promptLabel, ZgetStandardFontHeights().h15, juce::Justification::centred);
     promptLabel.setText(ZgetMessageText(27), juce::dontSendNotification);
-    ZDialogLook::ZstyleChoiceList(choiceList);
+    ZDialogStyle::ZstyleChoiceList(choiceList);
     addAndMakeVisible(promptLabel);
     addAndMakeVisible(choiceList);
 }

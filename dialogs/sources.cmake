@@ -8,5 +8,5 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZNetworkInterfaceSelectionScreen.cpp
     dialogs/detail/ZCentredDialogScreen.cpp
     dialogs/detail/ZChoiceSetupDialog.cpp
-    dialogs/detail/ZDialogLook.cpp
+    dialogs/detail/ZDialogStyle.cpp
     dialogs/detail/ZScreenDialog.cpp)

@@ -1,14 +1,15 @@
 #include "dialogs/detail/ZChoiceSetupDialog.h"
 
-#include "dialogs/detail/ZDialogLook.h"
+#include "dialogs/detail/ZDialogStyle.h"
+#include "gui/ZDialogLook.h"
 #include "gui/ZLookAndFeel.h"
 #include "text/ZTextLookup.h"
 
 ZChoiceSetupDialog::ZChoiceSetupDialog(const juce::String& prompt)
 {
     promptLabel.setText(prompt, juce::dontSendNotification);
-    ZDialogLook::ZstyleLabel(promptLabel, ZgetStandardFontHeights().h15, juce::Justification::centred);
-    ZDialogLook::ZstyleChoiceList(choiceList);
+    ZDialogStyle::ZstyleLabel(promptLabel, ZgetStandardFontHeights().h15, juce::Justification::centred);
+    ZDialogStyle::ZstyleChoiceList(choiceList);
     okButton.setButtonText(ZgetUIText(79));
     okButton.addListener(this);
     addAndMakeVisible(promptLabel);
@@ -42,7 +43,7 @@ void ZChoiceSetupDialog::buttonClicked(juce::Button* button)
 
 void ZChoiceSetupDialog::paint(juce::Graphics& g)
 {
-    ZDialogLook::ZpaintDialogBackground(g, getLocalBounds());
+    ZDialogLook::ZpaintBackground(g, getLocalBounds());
 }
 
 void ZChoiceSetupDialog::resized()

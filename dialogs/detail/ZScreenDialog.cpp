@@ -1,6 +1,7 @@
 #include "dialogs/detail/ZScreenDialog.h"
 
-#include "dialogs/detail/ZDialogLook.h"
+#include "dialogs/detail/ZDialogStyle.h"
+#include "gui/ZDialogLook.h"
 #include "gui/ZScrollWindow.h"
 #include "text/ZTextLookup.h"
 
@@ -29,7 +30,7 @@ void ZScreenDialog::buttonClicked(juce::Button* button)
 
 void ZScreenDialog::paint(juce::Graphics& g)
 {
-    ZDialogLook::ZpaintDialogBackground(g, getLocalBounds());
+    ZDialogLook::ZpaintBackground(g, getLocalBounds());
 }
 
 void ZScreenDialog::resized()

@@ -1,10 +1,10 @@
-#include "dialogs/detail/ZDialogLook.h"
+#include "dialogs/detail/ZDialogStyle.h"
 
 #include "app/ZImageDecoding.h"
 #include "app/ZNamedResources.h"
 #include "gui/ZGUIColours.h"
 
-namespace ZDialogLook
+namespace ZDialogStyle
 {
 void ZloadResourcePicture(const juce::String& resourceName, juce::Image& picture)
 {
@@ -20,14 +20,6 @@ void ZloadResourcePicture(const juce::String& resourceName, juce::Image& picture
     picture = ZImageDecoding::ZdecodeImage(bytes, static_cast<std::size_t>(size), resourceName);
 }
 
-void ZpaintDialogBackground(juce::Graphics& g, juce::Rectangle<int> area)
-{
-    g.setColour(juce::Colour(ZGUIColours::Dialogs::background));
-    g.fillRect(area);
-    g.setColour(juce::Colour(ZGUIColours::Dialogs::labelText));
-    g.drawRect(area, 1);
-}
-
 void ZstyleLabel(juce::Label& label, float fontHeight, juce::Justification justification)
 {
     label.setJustificationType(justification);
@@ -40,4 +32,4 @@ void ZstyleChoiceList(juce::ComboBox& list)
     list.setJustificationType(juce::Justification::centred);
     list.setColour(juce::ComboBox::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::fieldBackground));
 }
-} // namespace ZDialogLook
+} // namespace ZDialogStyle

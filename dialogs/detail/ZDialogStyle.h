@@ -2,22 +2,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** What the dialogs of this folder share of their look: the dialog background and the pictures
-    they take from the embedded resources by name. Message thread (pictures and drawing belong to
-    components). */
-namespace ZDialogLook
+/** What the dialogs of this folder share of their look beyond gui/ZDialogLook.h (background,
+    buttons): label and list styles and the pictures they take from the embedded resources by
+    name. Message thread (pictures and drawing belong to components). */
+namespace ZDialogStyle
 {
 /** Replaces `picture` by the embedded picture of that name. An empty name clears it; a name with
     no resource leaves it as it was, so a caller may pass an edition's name that this build lacks;
     a resource that does not decode as a picture clears it (and the decoder logs why). */
 void ZloadResourcePicture(const juce::String& resourceName, juce::Image& picture);
 
-/** Fills the area with the dialogs' background and draws their 1-pixel outline round it. */
-void ZpaintDialogBackground(juce::Graphics& g, juce::Rectangle<int> area);
-
 /** A label in the dialogs' label colour, at one of the standard font heights. */
 void ZstyleLabel(juce::Label& label, float fontHeight, juce::Justification justification);
 
 /** A one-choice list: centred text on the dialogs' field background. */
 void ZstyleChoiceList(juce::ComboBox& list);
-} // namespace ZDialogLook
+} // namespace ZDialogStyle
