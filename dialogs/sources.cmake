@@ -9,4 +9,9 @@ target_sources(zanvor_core PRIVATE
     dialogs/detail/ZCentredDialogScreen.cpp
     dialogs/detail/ZChoiceSetupDialog.cpp
     dialogs/detail/ZDialogStyle.cpp
-    dialogs/detail/ZScreenDialog.cpp)
+    dialogs/detail/ZScreenDialog.cpp
+    dialogs/protocolbuilder/ZGUIBuilderBaseComponent.cpp
+    dialogs/protocolbuilder/ZGUIBuilderMessagePolling.cpp
+    dialogs/protocolbuilder/ZGUIBuilderParameterKey.cpp
+    dialogs/protocolbuilder/ZGUIBuilderStringLookupTable.cpp
+    dialogs/protocolbuilder/detail/ZBuilderLook.cpp)

@@ -44,6 +44,9 @@ std::span<const NamedColour> ZgetTable()
         { "PanelSetup::disabledEditBackground", PanelSetup::disabledEditBackground },
         { "PanelSetup::displayOnlyTextBackground", PanelSetup::displayOnlyTextBackground },
         { "PanelSetup::dialogBackground", PanelSetup::dialogBackground },
+        { "PanelSetup::deleteButton", PanelSetup::deleteButton },
+        { "PanelSetup::tableLine", PanelSetup::tableLine },
+        { "PanelSetup::selectedRow", PanelSetup::selectedRow },
     };
     return table;
 }

@@ -80,6 +80,12 @@ inline constexpr juce::uint32 enabledEditBackground = 0xFFEDEDED;
 inline constexpr juce::uint32 disabledEditBackground = 0xFFAAAAAA;
 inline constexpr juce::uint32 displayOnlyTextBackground = 0xFF9A9A9A;
 inline constexpr juce::uint32 dialogBackground = 0xFFBFC6CD;
+/** Every "Delete" button of the protocol builder. */
+inline constexpr juce::uint32 deleteButton = 0xFFFFC0CB;
+/** The outline and cell lines of the builder's lookup tables. */
+inline constexpr juce::uint32 tableLine = 0xFF808080;
+/** A selected row of a builder table. */
+inline constexpr juce::uint32 selectedRow = 0xFFADD8E6;
 } // namespace PanelSetup
 
 /** One constant by its qualified name ("Dialogs::background"). */

@@ -8,6 +8,7 @@
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
 #include "ZDefinitionTestSupport.h"
+#include "ZGenericProtocolChecker.h"
 #include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,52 +72,13 @@ juce::File resourceFile(const ZTempFolder& folder, const char* name)
     return file;
 }
 
-constexpr auto libraryChecker = R"PY(
-import sys
-import xml.etree.ElementTree as ET
-
+/** The whole library: each protocol on its own, every device protocol named by a 3rd-party
+    device, and every frame, field, checksum and table kind in use somewhere. */
+constexpr auto libraryChecks = R"PY(
 protocols = ET.parse(protocol_path).getroot().find("LIBRARY").findall("DEFINITION")
 devices = ET.parse(device_path).getroot().find("LIBRARY").findall("DEFINITION")
-problems = []
-ids, names = set(), set()
-frame_types, field_types, checksum_types = set(), set(), set()
-kinds = {"transport": set(), "udp server": False, "tcp start": 0, "tcp periodic": 0, "udp periodic": 0, "hard-coded keys": 0,
-         "bit masks": 0, "value tables": 0, "string tables": 0, "key parameters": set(), "device parameters": set()}
-
-for p in protocols:
-    pid, name = int(p.get("ID")), p.get("NAME")
-    if not 2000000 <= pid <= 3999999: problems.append("id %d out of range" % pid)
-    if pid in ids: problems.append("id %d twice" % pid)
-    if name in names: problems.append("name %s twice" % name)
-    ids.add(pid); names.add(name)
-    frame_types.add(int(p.get("FRAME_TYPE", "0")))
-    kinds["transport"].add(int(p.get("TRANSPORT", "0")))
-    if p.get("NEED_UDP_SERVER") == "TRUE" and int(p.get("UDP_SERVER_PORT", "0")) > 0: kinds["udp server"] = True
-    messages = {int(m.get("ID")): m for m in p.findall("MSG")}
-    value_tables = {int(t.get("TABLE_ID")) for t in p.findall("VALUE_TABLE")}
-    string_tables = {int(t.get("TABLE_ID")) for t in p.findall("STRING_TO_INT_TABLE")}
-    kinds["value tables"] += len(value_tables); kinds["string tables"] += len(string_tables)
-    for d in p.findall("KEY_PARAM_ID"): kinds["key parameters"].add(int(d.get("PARAM_ID_D_TYPE")))
-    for d in p.findall("DEVICE_PARAM_ID"): kinds["device parameters"].add(int(d.get("PARAM_ID_D_TYPE")))
-    for text in p.get("PROCESS_MESSAGE_ID_LIST", "").split():
-        if int(text) not in messages: problems.append("%s: incoming message %s missing" % (name, text))
-        elif messages[int(text)].get("IN_OUT") != "1": problems.append("%s: incoming message %s is not incoming" % (name, text))
-    for list_name, key in (("TCP_START_MESSAGE", "tcp start"), ("TCP_PERIODIC_MESSAGE", "tcp periodic"), ("UDP_PERIODIC_MESSAGE", "udp periodic")):
-        for out in p.findall(list_name + "/OUT_MESSAGE"):
-            kinds[key] += 1
-            if int(out.get("MESSAGE_ID")) not in messages: problems.append("%s: out message %s missing" % (name, out.get("MESSAGE_ID")))
-    for mid, m in messages.items():
-        if "LOOKUP_TABLE" in m.attrib and int(m.get("LOOKUP_TABLE")) not in value_tables:
-            problems.append("%s: message %d names value table %s" % (name, mid, m.get("LOOKUP_TABLE")))
-        for f in m.findall("FIELD"):
-            t = int(f.get("FIELD_D_TYPE", "1000"))
-            field_types.add(t)
-            if t == 100: checksum_types.add(int(f.get("CS_TYPE", "0")))
-            if "STRING_LOOKUP_TABLE" in f.attrib and int(f.get("STRING_LOOKUP_TABLE")) not in string_tables:
-                problems.append("%s: message %d names string table %s" % (name, mid, f.get("STRING_LOOKUP_TABLE")))
-        for proxy in m.findall("PROCESS_PROXY"):
-            kinds["hard-coded keys"] += len(proxy.findall("HARDCODE_PARAM_ID"))
-            kinds["bit masks"] += int(proxy.get("VALUE_BIT_MASK", "0"), 16) != 0
+problems, kinds = check_protocols(protocols)
+ids = kinds["ids"]
 
 named = set()
 for d in devices:
@@ -127,8 +89,8 @@ for d in devices:
 for pid in sorted(ids - named): problems.append("no device names protocol %d" % pid)
 
 wanted_fields = {0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31, 32, 33, 34, 35, 40, 41, 42, 100}
-for what, have, wanted in (("frame types", frame_types, set(range(7))), ("field types", field_types, wanted_fields),
-                           ("checksum types", checksum_types, {0, 1, 2, 3}), ("transports", kinds["transport"], {0, 1})):
+for what, have, wanted in (("frame types", kinds["frame types"], set(range(7))), ("field types", kinds["field types"], wanted_fields),
+                           ("checksum types", kinds["checksum types"], {0, 1, 2, 3}), ("transports", kinds["transport"], {0, 1})):
     if not wanted <= have: problems.append("%s missing: %s" % (what, sorted(wanted - have)))
 for key in ("udp server", "tcp start", "tcp periodic", "udp periodic", "hard-coded keys", "bit masks", "value tables", "string tables"):
     if not kinds[key]: problems.append("no " + key)
@@ -160,7 +122,8 @@ TEST_F(ZGenericProtocolDefinitionTest, theEmbeddedProtocolsLoadQuietlyAndPassAnI
 
     juce::uint32 exitCode = 0;
     output = ZrunPython("protocol_path = " + juce::JSON::toString(protocols.getFullPathName()) + "\ndevice_path = "
-                            + juce::JSON::toString(devices.getFullPathName()) + libraryChecker,
+                            + juce::JSON::toString(devices.getFullPathName())
+                            + ZGenericProtocolChecker::protocolChecks + libraryChecks,
                         exitCode);
     ASSERT_EQ(exitCode, 0u) << output;
     EXPECT_EQ(output, "10 10");

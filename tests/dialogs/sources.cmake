@@ -4,4 +4,9 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleSetupDialogsTests.cpp
     dialogs/ZConsoleStartUpDialogTests.cpp
     dialogs/ZDialogSingletonsTests.cpp
-    dialogs/ZNetworkInterfaceSelectionDialogTests.cpp)
+    dialogs/ZNetworkInterfaceSelectionDialogTests.cpp
+    dialogs/protocolbuilder/ZGUIBuilderBaseComponentTests.cpp
+    dialogs/protocolbuilder/ZGUIBuilderMessagePollingTests.cpp
+    dialogs/protocolbuilder/ZGUIBuilderParameterKeyTests.cpp
+    dialogs/protocolbuilder/ZGUIBuilderStringLookupTableTests.cpp
+    dialogs/protocolbuilder/ZProtocolBuilderRoundTripTests.cpp)
