@@ -17,10 +17,9 @@ struct TimeChoice
     int milliseconds;
 };
 
-constexpr TimeChoice periodChoices[] = { { "100ms", 100 }, { "200ms", 200 },   { "500ms", 500 },
-                                         { "1s", 1000 },   { "2s", 2000 },     { "5s", 5000 },
-                                         { "10s", 10000 }, { "20s", 20000 },   { "30s", 30000 },
-                                         { "60s", 60000 } };
+constexpr TimeChoice periodChoices[] = { { "100ms", 100 }, { "200ms", 200 }, { "500ms", 500 }, { "1s", 1000 },
+                                         { "2s", 2000 },   { "5s", 5000 },   { "10s", 10000 }, { "20s", 20000 },
+                                         { "30s", 30000 }, { "60s", 60000 } };
 
 constexpr TimeChoice offsetChoices[] = { { "50ms", 50 },   { "100ms", 100 }, { "150ms", 150 }, { "200ms", 200 },
                                          { "250ms", 250 }, { "300ms", 300 }, { "400ms", 400 }, { "500ms", 500 },

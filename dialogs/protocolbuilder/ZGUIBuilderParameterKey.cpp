@@ -20,7 +20,8 @@ ZGUIBuilderParameterKey::ZGUIBuilderParameterKey(ZGenericParamIDDefinition* defi
     for (int type = Z_BINARY; type < Z_PARAM_TYPE_MAX; ++type)
         typeBox.addItem(ZgetParamTypeCaption(type), type + 1);
 
-    for (auto* control : std::initializer_list<juce::Component*> { &numberLabel, &nameEditor, &typeBox, &defaultEditor })
+    for (auto* control :
+         std::initializer_list<juce::Component*> { &numberLabel, &nameEditor, &typeBox, &defaultEditor })
         addAndMakeVisible(control);
     nameEditor.addListener(this);
     defaultEditor.addListener(this);

@@ -19,7 +19,7 @@ namespace
 namespace Colours = ZGUIColours::PanelSetup;
 
 constexpr int columnFlags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
-                          | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu;
+    | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu;
 
 constexpr juce::int64 smallestNumber = -2147483647;
 constexpr juce::int64 largestNumber = 2147483647;
@@ -107,7 +107,7 @@ void ZGUIBuilderStringLookupTable::paintCell(juce::Graphics& g, int, int, int wi
 }
 
 juce::Component* ZGUIBuilderStringLookupTable::refreshComponentForCell(int row, int column, bool,
-                                                                        juce::Component* existing)
+                                                                       juce::Component* existing)
 {
     if (lookupTable == nullptr || row < 0 || row >= getNumRows()
         || (column != textColumn && column != numberColumn && column != deleteColumn))
@@ -120,13 +120,14 @@ juce::Component* ZGUIBuilderStringLookupTable::refreshComponentForCell(int row, 
         return reuseOrMake<ZButtonTableComponent>(existing, row, column,
                                                   [this, row, column]
                                                   {
-                                                      auto* cell = new ZButtonTableComponent(row, column, this, "Delete", 0);
+                                                      auto* cell =
+                                                          new ZButtonTableComponent(row, column, this, "Delete", 0);
                                                       ZBuilderLook::ZstyleDeleteButton(cell->ZgetButton());
                                                       return cell;
                                                   });
 
-    auto* cell = reuseOrMake<ZTextEditorTableComponent>(existing, row, column, [this, row, column]
-                                                        { return new ZTextEditorTableComponent(row, column, this); });
+    auto* cell = reuseOrMake<ZTextEditorTableComponent>(
+        existing, row, column, [this, row, column] { return new ZTextEditorTableComponent(row, column, this); });
     const int number = numbers[(size_t) row];
     cell->ZsetText(column == textColumn ? lookupTable->ZgetStringForValue(number) : juce::String(number));
     return cell;

@@ -1,3 +1,8 @@
+#include "../model/ZLogCapture.h"
+#include "../model/ZModelTestSupport.h"
+#include "ZDefinitionTestSupport.h"
+#include "ZGenericProtocolChecker.h"
+#include "ZTestSupport.h"
 #include "app/ZNamedResources.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLFile.h"
@@ -5,11 +10,6 @@
 #include "definitions/ZGenericProtocolDefinitionLibrary.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "thirdparty/protocol/ZGenericMessage.h"
-#include "../model/ZLogCapture.h"
-#include "../model/ZModelTestSupport.h"
-#include "ZDefinitionTestSupport.h"
-#include "ZGenericProtocolChecker.h"
-#include "ZTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +121,8 @@ TEST_F(ZGenericProtocolDefinitionTest, theEmbeddedProtocolsLoadQuietlyAndPassAnI
     EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", protocols.getFullPathName() }, output), 0) << output;
 
     juce::uint32 exitCode = 0;
-    output = ZrunPython("protocol_path = " + juce::JSON::toString(protocols.getFullPathName()) + "\ndevice_path = "
-                            + juce::JSON::toString(devices.getFullPathName())
+    output = ZrunPython("protocol_path = " + juce::JSON::toString(protocols.getFullPathName())
+                            + "\ndevice_path = " + juce::JSON::toString(devices.getFullPathName())
                             + ZGenericProtocolChecker::protocolChecks + libraryChecks,
                         exitCode);
     ASSERT_EQ(exitCode, 0u) << output;

@@ -99,14 +99,35 @@ TEST_F(ZGUIBuilderMessagePollingTest, offersTheFixedTimesAndTheSentMessages)
     auto& r = makeRow({});
     using Items = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(itemsOf(r.ZgetPeriodBox()),
-              (Items { { "Not Specified", 9999999 }, { "100ms", 100 }, { "200ms", 200 }, { "500ms", 500 }, { "1s", 1000 },
-                       { "2s", 2000 }, { "5s", 5000 }, { "10s", 10000 }, { "20s", 20000 }, { "30s", 30000 }, { "60s", 60000 } }));
-    const Items offsets { { "Not Specified", 9999999 }, { "50ms", 50 },   { "100ms", 100 }, { "150ms", 150 }, { "200ms", 200 },
-                          { "250ms", 250 },             { "300ms", 300 }, { "400ms", 400 }, { "500ms", 500 }, { "600ms", 600 },
-                          { "700ms", 700 },             { "800ms", 800 }, { "900ms", 900 }, { "1s", 1000 } };
+              (Items { { "Not Specified", 9999999 },
+                       { "100ms", 100 },
+                       { "200ms", 200 },
+                       { "500ms", 500 },
+                       { "1s", 1000 },
+                       { "2s", 2000 },
+                       { "5s", 5000 },
+                       { "10s", 10000 },
+                       { "20s", 20000 },
+                       { "30s", 30000 },
+                       { "60s", 60000 } }));
+    const Items offsets { { "Not Specified", 9999999 },
+                          { "50ms", 50 },
+                          { "100ms", 100 },
+                          { "150ms", 150 },
+                          { "200ms", 200 },
+                          { "250ms", 250 },
+                          { "300ms", 300 },
+                          { "400ms", 400 },
+                          { "500ms", 500 },
+                          { "600ms", 600 },
+                          { "700ms", 700 },
+                          { "800ms", 800 },
+                          { "900ms", 900 },
+                          { "1s", 1000 } };
     EXPECT_EQ(itemsOf(r.ZgetStartOffsetBox()), offsets);
     EXPECT_EQ(itemsOf(r.ZgetSendGapBox()), offsets);
-    EXPECT_EQ(itemsOf(r.ZgetMessageBox()), (Items { { "Message 3", 4 }, { "Message 7", 8 } })) << "received messages are not offered";
+    EXPECT_EQ(itemsOf(r.ZgetMessageBox()), (Items { { "Message 3", 4 }, { "Message 7", 8 } }))
+        << "received messages are not offered";
 
     for (auto* box : { &r.ZgetMessageBox(), &r.ZgetPeriodBox(), &r.ZgetSendGapBox() })
         EXPECT_EQ(box->findColour(juce::ComboBox::backgroundColourId), juce::Colour(0xFFEEEEEE));
@@ -130,16 +151,48 @@ TEST_F(ZGUIBuilderMessagePollingTest, showsTheEntryAndStoresEveryChoice)
     };
     const Case cases[] = {
         { "an entry of the choices", {}, nullptr, {}, "Message 3", "1s", "50ms" },
-        { "unspecified times", { 7, -1, -1, -1 }, nullptr, { 7, -1, -1, -1 }, "Message 7", "Not Specified", "Not Specified" },
-        { "times that are no choice stay until one is made", { 3, 1500, 0, 0 }, nullptr, { 3, 1500, 0, 0 }, "Message 3", "", "" },
+        { "unspecified times",
+          { 7, -1, -1, -1 },
+          nullptr,
+          { 7, -1, -1, -1 },
+          "Message 7",
+          "Not Specified",
+          "Not Specified" },
+        { "times that are no choice stay until one is made",
+          { 3, 1500, 0, 0 },
+          nullptr,
+          { 3, 1500, 0, 0 },
+          "Message 3",
+          "",
+          "" },
         { "a received or deleted message", { 5, 1000, 100, 50 }, nullptr, { 5, 1000, 100, 50 }, "", "1s", "50ms" },
-        { "choosing the second message", {}, [](Polling& r) { choose(r.ZgetMessageBox(), 8); }, { 7, 1000, 100, 50 },
-          "Message 7", "1s", "50ms" },
-        { "Not Specified stores -1", {}, [](Polling& r) { choose(r.ZgetPeriodBox(), 9999999); }, { 3, -1, 100, 50 },
-          "Message 3", "Not Specified", "50ms" },
-        { "a period", { 3, 1500, 0, 0 }, [](Polling& r) { choose(r.ZgetPeriodBox(), 20000); }, { 3, 20000, 0, 0 },
-          "Message 3", "20s", "" },
-        { "a send gap", {}, [](Polling& r) { choose(r.ZgetSendGapBox(), 900); }, { 3, 1000, 100, 900 }, "Message 3", "1s",
+        { "choosing the second message",
+          {},
+          [](Polling& r) { choose(r.ZgetMessageBox(), 8); },
+          { 7, 1000, 100, 50 },
+          "Message 7",
+          "1s",
+          "50ms" },
+        { "Not Specified stores -1",
+          {},
+          [](Polling& r) { choose(r.ZgetPeriodBox(), 9999999); },
+          { 3, -1, 100, 50 },
+          "Message 3",
+          "Not Specified",
+          "50ms" },
+        { "a period",
+          { 3, 1500, 0, 0 },
+          [](Polling& r) { choose(r.ZgetPeriodBox(), 20000); },
+          { 3, 20000, 0, 0 },
+          "Message 3",
+          "20s",
+          "" },
+        { "a send gap",
+          {},
+          [](Polling& r) { choose(r.ZgetSendGapBox(), 900); },
+          { 3, 1000, 100, 900 },
+          "Message 3",
+          "1s",
           "900ms" },
     };
     for (const auto& c : cases)

@@ -53,7 +53,8 @@ public:
 
     juce::Button& deleteButton(int row)
     {
-        auto* cell = dynamic_cast<ZButtonTableComponent*>(widget->ZgetTableListBox().getCellComponent(Widget::deleteColumn, row));
+        auto* cell = dynamic_cast<ZButtonTableComponent*>(
+            widget->ZgetTableListBox().getCellComponent(Widget::deleteColumn, row));
         if (cell == nullptr)
             throw std::runtime_error("no delete cell at row " + std::to_string(row));
         return cell->ZgetButton();
@@ -79,7 +80,9 @@ TEST_F(ZGUIBuilderStringLookupTableTest, showsTheTableWithItsTitleColumnsAndRows
 
     auto& header = w.ZgetTableListBox().getHeader();
     ASSERT_EQ(header.getNumColumns(true), 3);
-    const std::pair<const char*, int> columns[] = { { "Message String", 180 }, { "Internal INT Value", 280 }, { "Delete", 60 } };
+    const std::pair<const char*, int> columns[] = { { "Message String", 180 },
+                                                    { "Internal INT Value", 280 },
+                                                    { "Delete", 60 } };
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(header.getColumnName(i + 1), columns[i].first);
@@ -195,10 +198,8 @@ TEST_F(ZGUIBuilderStringLookupTableTest, textEditsRefuseATextAnotherEntryHolds)
     };
     const Entries start { { 3, "ON" }, { 7, "OFF" } };
     const Case cases[] = {
-        { "Standby", "", { { 3, "Standby" }, { 7, "OFF" } } },
-        { "ON", "", start },
-        { "on", "", { { 3, "on" }, { 7, "OFF" } } },
-        { "OFF", "String value already in use.", start },
+        { "Standby", "", { { 3, "Standby" }, { 7, "OFF" } } }, { "ON", "", start },
+        { "on", "", { { 3, "on" }, { 7, "OFF" } } },           { "OFF", "String value already in use.", start },
         { "", "Value cannot be empty string.", start },
     };
     for (const auto& c : cases)

@@ -18,7 +18,8 @@ namespace
 {
 constexpr int protocolID = 2500100;
 
-const char* const protocolXML = R"(<DEFINITION ID="2500100" NAME="Builder round trip" DESC="" CAT1="GENERIC_PROTOCOL" MANUFACTURER="Someone" OEM="OEM_ALL" REGION="All" CUSTOM="TRUE" REMOTE_PORT="5000" TRANSPORT="0" TCP_KEEP="TRUE" FRAME_TYPE="4" PROCESS_MESSAGE_ID_LIST="2">
+const char* const protocolXML =
+    R"(<DEFINITION ID="2500100" NAME="Builder round trip" DESC="" CAT1="GENERIC_PROTOCOL" MANUFACTURER="Someone" OEM="OEM_ALL" REGION="All" CUSTOM="TRUE" REMOTE_PORT="5000" TRANSPORT="0" TCP_KEEP="TRUE" FRAME_TYPE="4" PROCESS_MESSAGE_ID_LIST="2">
 <TCP_START_MESSAGE><OUT_MESSAGE MESSAGE_ID="1" MSG_SEND_GAP="50"/></TCP_START_MESSAGE>
 <TCP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="3" PERIODIC_TIME="1000" MSG_START_OFFSET="200"/></TCP_PERIODIC_MESSAGE>
 <KEY_PARAM_ID ID="0" PARAM_ID_D_TYPE="2" NAME="Channel" DEFAULT="1"/>
@@ -90,12 +91,13 @@ TEST_F(ZProtocolBuilderRoundTripTest, editsMadeInTheRowsSurviveWritingAndReading
         ZGUIBuilderParameterKey device0(description.ZgetDeviceParamDefinitions()[0].get(), true);
         ZGUIBuilderStringLookupTable table(description.ZfindStringTable(3));
         const TestOnlyDescriptionMessages messages(description);
-        ZGUIBuilderMessagePolling start(description.ZgetTCPStartMessages()[0].get(), ZGUIBuilderMessagePolling::startKind,
-                                        &messages, true);
+        ZGUIBuilderMessagePolling start(description.ZgetTCPStartMessages()[0].get(),
+                                        ZGUIBuilderMessagePolling::startKind, &messages, true);
         ZGUIBuilderMessagePolling periodic(description.ZgetTCPPeriodicMessages()[0].get(),
                                            ZGUIBuilderMessagePolling::periodicKind, &messages, true);
         int y = 0;
-        for (juce::Component* row : std::initializer_list<juce::Component*> { &key0, &key1, &device0, &start, &periodic, &table })
+        for (juce::Component* row :
+             std::initializer_list<juce::Component*> { &key0, &key1, &device0, &start, &periodic, &table })
         {
             row->setTopLeftPosition(0, y);
             show(*row);
@@ -116,8 +118,8 @@ TEST_F(ZProtocolBuilderRoundTripTest, editsMadeInTheRowsSurviveWritingAndReading
             return c->ZgetEditor();
         };
         retype(cell(0, ZGUIBuilderStringLookupTable::textColumn), "Standby & <off>"); // number 0
-        retype(cell(1, ZGUIBuilderStringLookupTable::numberColumn), "5");             // "ON" from 1 to 5
-        retype(cell(2, ZGUIBuilderStringLookupTable::textColumn), "AUTO");            // number 2
+        retype(cell(1, ZGUIBuilderStringLookupTable::numberColumn), "5"); // "ON" from 1 to 5
+        retype(cell(2, ZGUIBuilderStringLookupTable::textColumn), "AUTO"); // number 2
 
         EXPECT_EQ(itemsOf(start.ZgetMessageBox()).size(), 2u) << "messages 1 and 3; 2 is received";
         choose(start.ZgetMessageBox(), 4);
@@ -129,7 +131,8 @@ TEST_F(ZProtocolBuilderRoundTripTest, editsMadeInTheRowsSurviveWritingAndReading
         for (auto* row : std::initializer_list<juce::Component*> { &key0, &key1, &device0, &start, &periodic, &table })
             window->removeChildComponent(row);
     }
-    EXPECT_EQ(warnings(), std::vector<std::string> { "Value contain non-decimal characters.\n\nClearing old default value." });
+    EXPECT_EQ(warnings(),
+              std::vector<std::string> { "Value contain non-decimal characters.\n\nClearing old default value." });
 
     ZTempFolder folder;
     const auto file = folder.ZgetChildFile(ZGenericProtocolDefinitionLibrary::customFileName);
@@ -142,12 +145,14 @@ TEST_F(ZProtocolBuilderRoundTripTest, editsMadeInTheRowsSurviveWritingAndReading
     juce::String output;
     EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output), 0) << output;
     juce::uint32 exitCode = 0;
-    output = ZrunPython("protocol_path = " + juce::JSON::toString(file.getFullPathName())
-                            + juce::String(ZGenericProtocolChecker::protocolChecks)
-                            + "\nproblems, kinds = check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
-                              "\nprint(len(kinds[\"ids\"]), kinds[\"string tables\"], kinds[\"tcp start\"] + kinds[\"tcp periodic\"])"
-                              "\nfor line in problems: print(line)",
-                        exitCode);
+    output = ZrunPython(
+        "protocol_path = " + juce::JSON::toString(file.getFullPathName())
+            + juce::String(ZGenericProtocolChecker::protocolChecks)
+            + "\nproblems, kinds = "
+              "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
+              "\nprint(len(kinds[\"ids\"]), kinds[\"string tables\"], kinds[\"tcp start\"] + kinds[\"tcp periodic\"])"
+              "\nfor line in problems: print(line)",
+        exitCode);
     ASSERT_EQ(exitCode, 0u) << output;
     EXPECT_EQ(output.trim(), "1 1 2") << "one protocol, one string table, two out messages, no problems";
 
@@ -173,7 +178,8 @@ TEST_F(ZProtocolBuilderRoundTripTest, editsMadeInTheRowsSurviveWritingAndReading
     };
     EXPECT_EQ(parameters(loaded.ZgetKeyParamDefinitions()),
               (std::vector<Parameter> { { "Zone", Z_UINT16, "500" }, { "Name", Z_UINT8, "0" } }));
-    EXPECT_EQ(parameters(loaded.ZgetDeviceParamDefinitions()), (std::vector<Parameter> { { "Address", Z_BINARY, "ff 00" } }));
+    EXPECT_EQ(parameters(loaded.ZgetDeviceParamDefinitions()),
+              (std::vector<Parameter> { { "Address", Z_BINARY, "ff 00" } }));
 
     ASSERT_NE(loaded.ZfindStringTable(3), nullptr);
     EXPECT_EQ(loaded.ZfindStringTable(3)->ZgetEntries(),
