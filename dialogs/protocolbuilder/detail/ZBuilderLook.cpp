@@ -17,6 +17,9 @@ void ZBuilderLook::ZstyleTextEditor(juce::TextEditor& editor)
 {
     editor.setColour(juce::TextEditor::backgroundColourId, juce::Colour(Colours::controlBackground));
     editor.setFont(juce::Font(ZgetStandardFontHeights().h18));
+    // The rows' fields are 20 high: the framework's top indent would cut an 18 high line.
+    editor.setIndents(4, 0);
+    editor.setJustification(juce::Justification::centredLeft);
 }
 
 void ZBuilderLook::ZstyleComboBox(juce::ComboBox& box, juce::Justification justification)

@@ -5,6 +5,7 @@
 #include "../../gui/ZWindowTestSupport.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderComponentListener.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderMessageList.h"
+#include "gui/ZApplicationLookAndFeels.h"
 #include "thirdparty/protocol/ZGenericMessageDescription.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,9 @@ protected:
     {
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
+        // As the program draws: with its own look-and-feel, made before the rows and gone after.
+        looks = std::make_unique<ZApplicationLookAndFeels>();
+        looks->Zinstall();
         window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int> { 10, 10, 900, 400 });
     }
 
@@ -111,6 +115,7 @@ protected:
     {
         window.reset();
         ZWidgetTest::settle();
+        looks.reset();
     }
 
     /** Puts the row into the window where it placed itself. */
@@ -129,6 +134,7 @@ protected:
         return texts;
     }
 
+    std::unique_ptr<ZApplicationLookAndFeels> looks;
     std::unique_ptr<ZWindowTest::Window> window;
     ZScriptedAlerts alerts;
 };

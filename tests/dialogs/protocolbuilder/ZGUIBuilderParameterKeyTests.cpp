@@ -114,10 +114,14 @@ TEST_F(ZGUIBuilderParameterKeyTest, theControlsAreEnabledOnceFromTheFlagTheNameA
 
         // Each control shows its state in its background, at a point clear of its text.
         const auto image = window->snapshot();
+        ZGUITest::writeSnapshotForReview(image.getClippedImage(r.getBounds()),
+                                         ("builder-parameter-key-" + juce::String(&c - cases) + ".png").toRawUTF8());
+        // Fields: right of their text; the box: in its top-left corner, inside its outline and
+        // above its text.
         const auto at = [&](juce::Component& control)
         {
-            const auto p = window->getLocalPoint(&control, juce::Point<int>(control.getWidth() - 30, 10));
-            return p;
+            const bool box = &control == &r.ZgetTypeBox();
+            return window->getLocalPoint(&control, box ? juce::Point<int>(3, 2) : juce::Point<int>(control.getWidth() - 30, 10));
         };
         const struct
         {
