@@ -1,3 +1,4 @@
+#include "../../gui/ZRealInputSupport.h"
 #include "ZBuilderTestSupport.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderMessagePolling.h"
 #include "thirdparty/protocol/ZGenericOutMessage.h"
@@ -241,4 +242,74 @@ TEST_F(ZGUIBuilderMessagePollingTest, remappingFollowsARenumberingQuietly)
     detached.ZremapMessageID({ { 3, 1 } });
     detached.ZrefreshComponent();
     EXPECT_EQ(detached.getBounds(), juce::Rectangle<int>()) << "a row without an entry does nothing";
+}
+
+//==============================================================================
+namespace
+{
+/** The display's own pointer opens a box and picks an item in its pop-up list, as a user does:
+    on a display of its own. */
+class ZGUIBuilderMessagePollingRealInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        looks.Zinstall();
+    }
+
+    /** The pop-up list the framework opened, or null. */
+    static juce::Component* openList()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent(i); c != nullptr && c->getName() == "menu" && c->isShowing())
+                return c;
+        return nullptr;
+    }
+
+    ZApplicationLookAndFeels looks;
+};
+} // namespace
+
+TEST_F(ZGUIBuilderMessagePollingRealInputTest, anItemClickedInTheOpenedListIsStored)
+{
+    FakeBuilderMessageList messages;
+    messages.add(3, 0);
+    messages.add(7, 0);
+    ZGenericOutMessage entry;
+    entry.ZsetMessageID(3);
+    Polling row(&entry, Polling::periodicKind, &messages, true);
+    ZWindowTest::Window window({ 10, 10, 500, 300 });
+    window.place(row, row.getBounds().withPosition(20, 20));
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(row));
+
+    struct Pick
+    {
+        juce::ComboBox& box;
+        int position; ///< in the list, separators counted
+        std::function<int()> stored;
+        int expected;
+    };
+    const Pick picks[] = {
+        { row.ZgetPeriodBox(), 7, [&] { return entry.ZgetPeriod(); }, 5000 },   // "5s"
+        { row.ZgetPeriodBox(), 0, [&] { return entry.ZgetPeriod(); }, -1 },     // "Not Specified"
+        { row.ZgetMessageBox(), 1, [&] { return entry.ZgetMessageID(); }, 7 },  // "Message 7"
+    };
+    for (const auto& pick : picks)
+    {
+        SCOPED_TRACE(pick.expected);
+        ASSERT_TRUE(ZGUITest::clickCentre(pick.box));
+        juce::Component* list = nullptr;
+        ASSERT_TRUE(ZGUITest::deliverUntil(row, [&] { return (list = openList()) != nullptr; }, 10000));
+        ASSERT_GT(list->getNumChildComponents(), pick.position);
+        // The list takes a release as a choice only a moment after it opened.
+        ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::clickCentreOf(*list->getChildComponent(pick.position))));
+        EXPECT_TRUE(ZGUITest::deliverUntil(row, [&] { return pick.stored() == pick.expected; }, 10000));
+        ZWidgetTest::settle();
+    }
+    EXPECT_EQ(row.ZgetPeriodBox().getText(), "Not Specified");
+    EXPECT_EQ(row.ZgetMessageBox().getText(), "Message 7");
+    window.removeChildComponent(&row);
 }
