@@ -145,20 +145,14 @@ bool ZDeviceCardConfigWarningScreen::hasOptionsToShow() const
 
 void ZDeviceCardConfigWarningScreen::paint(juce::Graphics& g)
 {
-    Look::ZfillPage(g, *this);
-    if (! hasOptionsToShow())
-    {
-        Look::ZdrawNotice(g, ZgetUIText(677), { Look::headingLeft, 22, 400, 15 });
+    if (! ZpaintPageOrNotice(g, *this, hasOptionsToShow()))
         return;
-    }
     const int width = getWidth();
     const int column = cardWarningColumnWidth(width);
     const auto frame = [&](const Section& section, int heading)
     {
-        if (! section.shown)
+        if (! ZdrawSection(g, width, section, heading))
             return false;
-        Look::ZdrawSectionFrame(g, width, section.top, section.height);
-        Look::ZdrawHeading(g, ZgetUIText(heading), section.top + 2);
         Look::ZdrawLabel(g, ZgetUIText(698), cardWarningBoxLeft, section.top + cardWarningColumnHeadingOffset, column,
                          cardWarningBoxHeight);
         Look::ZdrawLabel(g, ZgetUIText(699), column + cardWarningBoxLeft + cardWarningBoxGap,

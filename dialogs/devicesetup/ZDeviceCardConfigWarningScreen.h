@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/devicesetup/detail/ZOptionCardLookup.h"
 #include "model/ZComponentDestroyedListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 
@@ -29,12 +30,7 @@ public:
     static constexpr int danteMatch = numSlots;
     static constexpr int emptyScreenHeight = 45;
 
-    struct Section
-    {
-        bool shown = false;
-        int top = 0;
-        int height = 0;
-    };
+    using Section = ZOptionCardLookup::Section;
 
     ZDeviceCardConfigWarningScreen();
     ~ZDeviceCardConfigWarningScreen() override;

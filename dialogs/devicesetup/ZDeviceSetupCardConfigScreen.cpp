@@ -193,28 +193,16 @@ bool ZDeviceSetupCardConfigScreen::hasOptionsToShow() const
 
 void ZDeviceSetupCardConfigScreen::paint(juce::Graphics& g)
 {
-    Look::ZfillPage(g, *this);
-    if (! hasOptionsToShow())
-    {
-        Look::ZdrawNotice(g, ZgetUIText(677), { Look::headingLeft, 22, 400, 15 });
+    if (! ZpaintPageOrNotice(g, *this, hasOptionsToShow()))
         return;
-    }
     const int width = getWidth();
-    const auto frame = [&g, width](const Section& section, int heading)
-    {
-        if (! section.shown)
-            return false;
-        Look::ZdrawSectionFrame(g, width, section.top, section.height);
-        Look::ZdrawHeading(g, ZgetUIText(heading), section.top + 2);
-        return true;
-    };
-    if (frame(optionsSection, 816))
+    if (ZdrawSection(g, width, optionsSection, 816))
         Look::ZdrawLabel(g, ZgetUIText(200), Look::labelLeft, optionsSection.top + cardPageRowOffset);
-    if (frame(cardSection, 337))
+    if (ZdrawSection(g, width, cardSection, 337))
         for (int slot = 0; slot < slotCount; ++slot)
             Look::ZdrawLabel(g, ZgetUIText(338) + juce::String(slot + 1), Look::labelLeft,
                              cardSection.top + cardPageSlotRowsTop + cardPageSlotRowHeight * slot);
-    if (frame(danteSection, 657))
+    if (ZdrawSection(g, width, danteSection, 657))
         Look::ZdrawLabel(g, ZgetUIText(657), Look::labelLeft, danteSection.top + cardPageRowOffset);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/devicesetup/ZDeviceSetupScreen.h"
+#include "dialogs/devicesetup/detail/ZOptionCardLookup.h"
 
 #include <array>
 
@@ -21,13 +22,7 @@ public:
     /** The height of a page with no section: room for the red line. */
     static constexpr int emptyPageHeight = 45;
 
-    /** One framed section's place; `shown` false leaves it out of layout and painting. */
-    struct Section
-    {
-        bool shown = false;
-        int top = 0;
-        int height = 0;
-    };
+    using Section = ZOptionCardLookup::Section;
 
     ZDeviceSetupCardConfigScreen();
     ~ZDeviceSetupCardConfigScreen() override;

@@ -62,6 +62,23 @@ void ZshowOrRemove(juce::Component& parent, juce::Component& child, bool shown)
         parent.removeChildComponent(&child);
 }
 
+bool ZpaintPageOrNotice(juce::Graphics& g, const juce::Component& page, bool hasOptions)
+{
+    ZDeviceSetupPageLook::ZfillPage(g, page);
+    if (! hasOptions)
+        ZDeviceSetupPageLook::ZdrawNotice(g, ZgetUIText(677), { ZDeviceSetupPageLook::headingLeft, 22, 400, 15 });
+    return hasOptions;
+}
+
+bool ZdrawSection(juce::Graphics& g, int pageWidth, const Section& section, int headingTextId)
+{
+    if (! section.shown)
+        return false;
+    ZDeviceSetupPageLook::ZdrawSectionFrame(g, pageWidth, section.top, section.height);
+    ZDeviceSetupPageLook::ZdrawHeading(g, ZgetUIText(headingTextId), section.top + 2);
+    return true;
+}
+
 void ZstyleCardBox(juce::TextEditor& box)
 {
     box.setFont(ZDeviceSetupPageLook::ZlabelFont());

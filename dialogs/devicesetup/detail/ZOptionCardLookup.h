@@ -12,6 +12,23 @@ class ZTolvenDeviceID;
     thread only. */
 namespace ZOptionCardLookup
 {
+/** One framed section of a page stacked from the top; `shown` false leaves it out of layout and
+    painting. */
+struct Section
+{
+    bool shown = false;
+    int top = 0;
+    int height = 0;
+};
+
+/** The page's fill, then either the red line that there are no options to show (UI text 677)
+    and false, or true for the caller to draw its sections. */
+bool ZpaintPageOrNotice(juce::Graphics& g, const juce::Component& page, bool hasOptions);
+
+/** A shown section's frame and heading (UI text id) over the page's width; false for a section
+    not shown, which draws nothing. */
+bool ZdrawSection(juce::Graphics& g, int pageWidth, const Section& section, int headingTextId);
+
 /** Identities and designs write "no card" as 0 or as 9999999; both read 0 here. */
 int ZnormaliseCardCode(int code) noexcept;
 
