@@ -260,6 +260,14 @@ TEST_F(ZDeviceSetupCardConfigScreenRealInputTest, aRateChangeIsRefusedWithDanteA
     EXPECT_EQ(network.tolvenRequests("Run").back(), R"([["/Dev/ClearData", "1"]])");
     EXPECT_EQ(network.tolvenRequests("Set").back(), R"([["/Dev/SamplingRate", "0"]])");
     EXPECT_EQ(sets(), 1);
+    // In that order: the data cleared first.
+    const auto requests = network.net.tolvenSim.linesStartingWith("SEGMENTS 0 ctrl ");
+    const auto at = [&](const std::string& text)
+    {
+        return std::find_if(requests.begin(), requests.end(),
+                            [&](const auto& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_LT(at("/Dev/ClearData"), at("/Dev/SamplingRate"));
 
     // The device restarts with the new rate and reports it.
     ASSERT_TRUE(DeviceNetwork::takeOffLine(*network.tolven()));
