@@ -38,6 +38,7 @@ std::span<const NamedColour> ZgetTable()
         { "DeviceSetup::editedFieldBackground", DeviceSetup::editedFieldBackground },
         { "DeviceSetup::readOnlyFieldBackground", DeviceSetup::readOnlyFieldBackground },
         { "DeviceSetup::channelNameLabel", DeviceSetup::channelNameLabel },
+        { "DeviceSetup::mismatchFieldBackground", DeviceSetup::mismatchFieldBackground },
         { "PanelSetup::labelText", PanelSetup::labelText },
         { "PanelSetup::controlBackground", PanelSetup::controlBackground },
         { "PanelSetup::enabledEditBackground", PanelSetup::enabledEditBackground },

@@ -69,6 +69,8 @@ inline constexpr juce::uint32 labelText = 0xFF323232;
 inline constexpr juce::uint32 editedFieldBackground = 0xFFEDEDED;
 inline constexpr juce::uint32 readOnlyFieldBackground = 0xFFAAAAAA;
 inline constexpr juce::uint32 channelNameLabel = 0xFF9A9A9A;
+/** A card box of the card warning whose found and designed cards differ. */
+inline constexpr juce::uint32 mismatchFieldBackground = 0xFFFFC0CB;
 } // namespace DeviceSetup
 
 // The panel setup screens, the text tables and the protocol builder.

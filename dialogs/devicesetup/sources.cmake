@@ -1,5 +1,9 @@
 target_sources(zanvor_core PRIVATE
+    dialogs/devicesetup/ZDeviceCardConfigWarningDialog.cpp
+    dialogs/devicesetup/ZDeviceCardConfigWarningScreen.cpp
+    dialogs/devicesetup/ZDeviceSetupCardConfigScreen.cpp
     dialogs/devicesetup/ZDeviceSetupGeneralScreen.cpp
     dialogs/devicesetup/ZDeviceSetupPageLook.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreen.cpp
-    dialogs/devicesetup/ZDeviceSetupScreen.cpp)
+    dialogs/devicesetup/ZDeviceSetupScreen.cpp
+    dialogs/devicesetup/detail/ZOptionCardLookup.cpp)

@@ -7,7 +7,8 @@ announces in its DevInfo answer. The simulator
   - sends heartbeats (HeartBeat datagrams) from --host to --program:--udp-port, on command or
     every --heartbeat-ms to every device;
   - answers on a control port: DevInfo (Ok with the identity), Get and GetStr (Ok with the stored
-    value, "0" / "" when none), Set and SetStr (stores, Ok), Run (Ok), KeepAlive (KeepAlive with
+    value, "0" / "" when none), Set and SetStr (stores, Ok; a Set of /Dev/SamplingRate also goes
+    into the identity the next DevInfo answer reports), Run (Ok), KeepAlive (KeepAlive with
     /Sys/Status and /Sys/UpdatePort); the busy reply (Error, /Int/Error "10") to the next n
     requests on demand; replies after a per-device delay;
   - takes Subscribe and Unsubscribe on an update port and pushes Update frames on command, or the
@@ -88,6 +89,9 @@ import sim_commands  # noqa: E402
 import tolven_codec  # noqa: E402
 
 PRINT_LOCK = threading.Lock()
+# Settings a device takes from a Set and reports from then on in its DevInfo answer, as a device
+# restarted with the new value does.
+REPORTED_SETTINGS = ("/Dev/SamplingRate",)
 QUIET = False  # --quiet: the benchmarks read little of what is printed
 EVERY = "00-00-00-00-00-00"
 
@@ -242,6 +246,8 @@ class Device:
             if word in ("Set", "SetStr"):
                 for p, v in segments:
                     self.values[p] = v
+                    if p in REPORTED_SETTINGS:
+                        self.set_info({p: v})
                 named = dict(segments)
                 deleted = [v for p, v in segments if p == "/Dev/PresetDelete"]
                 for number in deleted:
