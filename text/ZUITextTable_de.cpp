@@ -207,7 +207,7 @@ const ZTranslatedText ZUITextTable_de[] = {
     { 221, "Gerätenamen ändern" },
     { 222, "Passwort löschen" },
     { 223, "Passwort ändern" },
-    { 224, "Passwort hinzufügen" },
+    { 224, "Passwort setzen" },
     { 225, "Übernehmen" },
     { 226, "TCP-Test" },
     { 227, "UDP-Test" },
