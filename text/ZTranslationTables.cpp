@@ -14,6 +14,9 @@ const std::vector<ZTranslationSet>& ZgetTranslationSets()
         { ZTextTableKind::message, ZTEXT_TRADITIONAL_CHINESE, ZMessageTextTable_zh_Hant, "ZMessageTextTable_zh_Hant" },
         { ZTextTableKind::status, ZTEXT_SIMPLIFIED_CHINESE, ZStatusTextTable_zh_Hans, "ZStatusTextTable_zh_Hans" },
         { ZTextTableKind::status, ZTEXT_TRADITIONAL_CHINESE, ZStatusTextTable_zh_Hant, "ZStatusTextTable_zh_Hant" },
+        { ZTextTableKind::ui, ZTEXT_GERMAN, ZUITextTable_de, "ZUITextTable_de" },
+        { ZTextTableKind::message, ZTEXT_GERMAN, ZMessageTextTable_de, "ZMessageTextTable_de" },
+        { ZTextTableKind::status, ZTEXT_GERMAN, ZStatusTextTable_de, "ZStatusTextTable_de" },
     };
     return sets;
 }

@@ -22,6 +22,9 @@ extern const ZTranslatedText ZMessageTextTable_zh_Hans[];
 extern const ZTranslatedText ZMessageTextTable_zh_Hant[];
 extern const ZTranslatedText ZStatusTextTable_zh_Hans[];
 extern const ZTranslatedText ZStatusTextTable_zh_Hant[];
+extern const ZTranslatedText ZUITextTable_de[];
+extern const ZTranslatedText ZMessageTextTable_de[];
+extern const ZTranslatedText ZStatusTextTable_de[];
 
 /** Which of the three tables an array belongs to. */
 enum class ZTextTableKind

@@ -155,7 +155,7 @@ TEST(ZTranslationChecker, passesOverTheCommittedTexts)
 {
     juce::uint32 code = 0;
     const auto output = runChecker(ZgetSourceTreeFolder(), code);
-    EXPECT_EQ(code, 0u) << output << "\n(opencc is installed by scripts/install-deps.sh)";
+    EXPECT_EQ(code, 0u) << output << "\n(opencc and hunspell are installed by scripts/install-deps.sh)";
     EXPECT_TRUE(output.contains(" 0 faults") || output.startsWith("0 faults")) << output;
 }
 
@@ -199,6 +199,8 @@ TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
     writeArray("ZStatusTextTable_zh_Hant", { "{ 2, \"不支持此固件版本。\" },", "{ 27, \"設備忙碌\" }," });
     writeArray("ZUITextTable_zh_Hans", { "{ 10, \"项目保存\" }," });
     writeArray("ZMessageTextTable_it", { "{ 1, \"Errore\" },", "{ 171, \"x\" }," });
+    writeArray("ZStatusTextTable_de", { "{ 2, \"Diese Firmwre-Version wird nicht unterstützt.\" },",
+                                        "{ 13, \"Für dieses Projekt ist kein Preset definiert.\" }," });
     const auto given = text.getChildFile("ZUITextTable.cpp");
     ASSERT_TRUE(given.replaceWithText(given.loadFileAsString().replace(juce::String::fromUTF8("\"网络模式\""),
                                                                        juce::String::fromUTF8("\"网络视图\""))));
@@ -224,7 +226,9 @@ TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
              "status 17 zh_Hans: '保存项目' differs from ui 10 '项目保存'",
              "status 27: OpenCC s2t of the Simplified text",
              "status 2: OpenCC t2s of the Traditional text",
+             "status 2 de: 'Firmwre' is not in the dictionary de_DE",
          })
         EXPECT_TRUE(output.contains(juce::CharPointer_UTF8(fault))) << fault;
     EXPECT_FALSE(output.contains("status 17 zh_Hans: 'project'")) << output;
+    EXPECT_FALSE(output.contains("'Preset' is not in the dictionary")) << "a word of the reviewed list";
 }

@@ -9,7 +9,8 @@ character conversion between the two Chinese columns, and stray Latin words in C
     translation_check.py ROOT            check everything; one line per fault, exit 1 on any fault
     translation_check.py ROOT --ui-ids L list the UI ids that language L must fill (zh_Hans, de, ...)
 
-ROOT is the source tree. The OpenCC tool ("opencc") must be installed.
+ROOT is the source tree. The OpenCC tool ("opencc") and hunspell with the dictionaries of SPELLING must
+be installed.
 """
 
 import glob
@@ -422,6 +423,37 @@ def check_latin_words(root, cells):
                               f"text nor in latin_words_zh.txt")
 
 
+# Languages whose cells a spelling dictionary checks, with the hunspell dictionary and the reviewed list
+# of words it does not know (text/translations/words_<language>.txt).
+SPELLING = {"de": "de_DE"}
+WORD = re.compile(r"[^\W\d_]+")
+
+
+def check_spelling(root, arrays):
+    """Every word of a translated cell (the given cells stay as they are) is known to the language's
+    dictionary, a name of names.tsv or on the language's word list."""
+    for language, dictionary in SPELLING.items():
+        cells = [(table, ident, text) for (table, lang), texts in sorted(arrays.items()) if lang == language
+                 for ident, text in sorted(texts.items())]
+        if not cells:
+            continue
+        with open(os.path.join(root, "text", "translations", f"words_{language}.txt"), encoding="utf-8") as f:
+            listed = {line.strip() for line in f if line.strip() and not line.startswith("#")}
+        listed |= {row[0] for row in read_tsv(root, "names.tsv", 2)}
+        words = sorted({w for _t, _i, text in cells for w in WORD.findall(text)} - listed)
+        try:
+            result = subprocess.run(["hunspell", "-d", dictionary, "-i", "utf-8", "-l"],
+                                    input="\n".join(words).encode("utf-8"), capture_output=True, check=True)
+        except (OSError, subprocess.CalledProcessError) as error:
+            fault(f"spelling {language}: hunspell with the dictionary {dictionary} did not run ({error})")
+            continue
+        unknown = set(result.stdout.decode("utf-8").split())
+        for table, ident, text in cells:
+            for word in sorted(set(WORD.findall(text)) & unknown):
+                fault(f"{table} {ident} {language}: {word!r} is not in the dictionary {dictionary} nor in "
+                      f"words_{language}.txt")
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
@@ -441,6 +473,7 @@ def main(argv):
     check_glossary(root, arrays, cells)
     check_opencc(root, cells)
     check_latin_words(root, cells)
+    check_spelling(root, arrays)
 
     for line in faults:
         print(line)
