@@ -57,6 +57,12 @@ set(zanvor_juce_modules
 # "-g -O0" after our own flags, which would bring back the full debug information that the test
 # flavour leaves out (CMakeLists.txt, ZANVOR_DEBUG_INFO); CMake's own defaults give the rest.
 target_link_libraries(zanvor_juce PRIVATE ${zanvor_juce_modules})
+# The framework's own sources get AddressSanitizer but not the undefined-behaviour checks: a report
+# from inside the framework is not ours to fix, and the checks cost a third of its compile time. Our
+# calls into it, and its inline code in our sources, are still checked.
+if(ZANVOR_SANITIZE)
+    target_compile_options(zanvor_juce PRIVATE -fno-sanitize=undefined)
+endif()
 
 target_compile_definitions(zanvor_juce PUBLIC
     JUCE_MODAL_LOOPS_PERMITTED=1
