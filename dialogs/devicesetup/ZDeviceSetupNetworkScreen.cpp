@@ -403,8 +403,8 @@ void ZDeviceSetupNetworkScreen::paint(juce::Graphics& g)
         const auto text = ZgetClockText(outOfRange);
         g.setColour(juce::Colour(outOfRange ? 0xffff0000 : Colours::labelText));
         g.setFont(Look::ZlabelFont());
-        g.drawText(text, networkFieldLeft, sectionTop[timeSection] + 20, width - 265, 20, juce::Justification::centredLeft,
-                   true);
+        g.drawText(text, networkFieldLeft, sectionTop[timeSection] + 20, width - 265, 20,
+                   juce::Justification::centredLeft, true);
     }
     if (sectionShown[testSection])
         paintTestSection(g, width);
@@ -431,10 +431,10 @@ void ZDeviceSetupNetworkScreen::paintTestSection(juce::Graphics& g, int width)
 
     g.setFont(Look::ZlabelFont());
     g.setColour(juce::Colour(Colours::labelText));
-    g.drawText(proxy != nullptr ? testStateText(proxy->ZgetTCPTestState()) : ZgetMessageText(59), networkFieldLeft, top + 20,
-               lineWidth, 20, juce::Justification::centredLeft, true);
-    g.drawText(proxy != nullptr ? testStateText(proxy->ZgetUDPTestState()) : ZgetMessageText(59), networkFieldLeft, top + 45,
-               lineWidth, 20, juce::Justification::centredLeft, true);
+    g.drawText(ZgetTestStateLine(false), networkFieldLeft, top + 20, lineWidth, 20, juce::Justification::centredLeft,
+               true);
+    g.drawText(ZgetTestStateLine(true), networkFieldLeft, top + 45, lineWidth, 20, juce::Justification::centredLeft,
+               true);
     if (! statisticRunning || quarvineDevice() == nullptr)
         return;
 
@@ -478,6 +478,14 @@ void ZDeviceSetupNetworkScreen::paintTestSection(juce::Graphics& g, int width)
             g.drawText(ZformatReplyShare(count, sent), 196 + i * column, barTop - 15, column, 20,
                        juce::Justification::centred, true);
     }
+}
+
+juce::String ZDeviceSetupNetworkScreen::ZgetTestStateLine(bool udp) const
+{
+    const auto* proxy = quarvineDevice() != nullptr ? zgetProxyAs<ZQuarvineDeviceProxy>() : nullptr;
+    if (proxy == nullptr)
+        return ZgetMessageText(59);
+    return testStateText(udp ? proxy->ZgetUDPTestState() : proxy->ZgetTCPTestState());
 }
 
 juce::String ZDeviceSetupNetworkScreen::ZformatReplyShare(int count, int sent)
@@ -750,10 +758,9 @@ void ZDeviceSetupNetworkScreen::applyTimeEdit()
                     }));
                 // The address as one number, first octet most significant: 64 bits, so an address
                 // from 128.0.0.0 up reaches the proxy whole.
-                const bool taken =
-                    proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::setDNSAddress,
-                                                 { juce::var((juce::int64) ZipBytesToInt(pendingDNS.data())),
-                                                   juce::var(reply.get()) });
+                const bool taken = proxy->ZprocessRemoteCommand(
+                    ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::setDNSAddress,
+                    { juce::var((juce::int64) ZipBytesToInt(pendingDNS.data())), juce::var(reply.get()) });
                 if (! taken)
                 {
                     ZshowInformation(ZgetMessageText(55));

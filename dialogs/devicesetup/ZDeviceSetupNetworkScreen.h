@@ -71,6 +71,9 @@ public:
     bool ZisPendingDaylightSaving() const noexcept { return pendingDaylightSaving; }
     /** The clock text as the page draws it and whether it is drawn in red. */
     juce::String ZgetClockText(bool& outOfRange) const;
+    /** The text of the TCP or the UDP test line: the state the device's proxy reports, or "not
+        available" without a Quarvine-family proxy. */
+    juce::String ZgetTestStateLine(bool udp) const;
     /** The share of count in sent as the chart writes it above a bar: the whole percentage
         followed by ".0%", at most "100.0%"; empty when there is no bar (count or sent 0). */
     static juce::String ZformatReplyShare(int count, int sent);

@@ -2,9 +2,9 @@
 #include "app/ZTimeUtilities.h"
 #include "app/ZTimeZones.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
-#include "dialogs/devicesetup/ZDeviceSetupNetworkScreen.h"
 #include "dialogs/ZNetworkInterfaceSelectionDialog.h"
 #include "dialogs/ZNetworkInterfaceSelectionScreen.h"
+#include "dialogs/devicesetup/ZDeviceSetupNetworkScreen.h"
 #include "dialogs/devicesetup/ZDeviceSetupTestSupport.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZGUISystemViewTestSupport.h"
@@ -31,14 +31,15 @@ constexpr int networkPageWidth = 600;
 /** The device network with the flags on the Tolven model and, when given, on the Quarvine model. */
 struct NetworkPageDevices : DeviceNetwork
 {
-    explicit NetworkPageDevices(const juce::String& tolvenFlags = networkPageFlags, const juce::String& quarvineFlags = {},
-                     const std::vector<std::string>& tolvenPreparation = {})
+    explicit NetworkPageDevices(const juce::String& tolvenFlags = networkPageFlags,
+                                const juce::String& quarvineFlags = {},
+                                const std::vector<std::string>& tolvenPreparation = {})
         : DeviceNetwork(tolvenFlags, tolvenPreparation)
     {
         if (quarvineFlags.isNotEmpty())
-            net.catalogue.replaceNamedDefinition(quarvineModelName,
-                                                 ZDefinitionTest::read<ZQuarvineDeviceDefinition>(
-                                                     "<DEFINITION ID=\"200960\" " + quarvineFlags + "/>"));
+            net.catalogue.replaceNamedDefinition(
+                quarvineModelName,
+                ZDefinitionTest::read<ZQuarvineDeviceDefinition>("<DEFINITION ID=\"200960\" " + quarvineFlags + "/>"));
     }
 
     /** The lines the Quarvine device printed for what it took of the kind ("network", "dns",
@@ -166,15 +167,15 @@ TEST(ZDeviceSetupNetworkScreen, aShareOfTheRepliesIsAWholePercentageNeverAboveAl
     {
         int count, sent;
         const char* text;
-    } cases[] = { { 1, 3, "33.0%" }, { 3, 3, "100.0%" }, { 2, 3, "66.0%" },  { 0, 3, "" },
-                  { 5, 3, "100.0%" }, { 1, 0, "" },      { 1, 1000, "0.0%" } };
+    } cases[] = { { 1, 3, "33.0%" },  { 3, 3, "100.0%" }, { 2, 3, "66.0%" },  { 0, 3, "" },
+                  { 5, 3, "100.0%" }, { 1, 0, "" },       { 1, 1000, "0.0%" } };
     for (const auto& c : cases)
         EXPECT_EQ(NetworkPage::ZformatReplyShare(c.count, c.sent), c.text) << c.count << " of " << c.sent;
 }
 
 TEST(ZDeviceSetupNetworkScreen, aModelWithoutDefinitionShowsOnlyTheNetworkSectionWithChangeDisabled)
 {
-    NetworkPageDevices network {juce::String()};
+    NetworkPageDevices network { juce::String() };
     ASSERT_TRUE(network.start());
     NetworkPage page;
     attachNetworkPage(page, network.tolven());
@@ -187,7 +188,6 @@ TEST(ZDeviceSetupNetworkScreen, aModelWithoutDefinitionShowsOnlyTheNetworkSectio
     for (auto* button : { &page.ZgetTCPTestButton(), &page.ZgetUDPTestButton(), &page.ZgetStatisticButton(),
                           &page.ZgetChangeTimeButton() })
         EXPECT_EQ(button->getParentComponent(), nullptr);
-
 }
 
 TEST(ZDeviceSetupNetworkScreen, theDeviceTimeZoneSelectsTheFirstRowWithItsTextOrTheCustomEntry)
@@ -273,8 +273,9 @@ TEST(ZDeviceSetupNetworkScreen, aTolvenDeviceTakesItsNameServerInTheAddressRecor
     EXPECT_FALSE(page.ZisNetworkEditing());
     EXPECT_TRUE(page.ZgetStatisticButton().isEnabled());
     const auto record = network.net.tolvenSim.waitForLine("NETCONFIG 0 ");
-    EXPECT_EQ(record, R"(NETCONFIG 0 {"length": 17, "ip": "10.77.0.20", "gateway": "10.77.0.1", )"
-                      R"("mask": "255.255.255.0", "dhcp": 0, "dns": "200.100.50.25"})");
+    EXPECT_EQ(record,
+              R"(NETCONFIG 0 {"length": 17, "ip": "10.77.0.20", "gateway": "10.77.0.1", )"
+              R"("mask": "255.255.255.0", "dhcp": 0, "dns": "200.100.50.25"})");
 
     // With DHCP on the address fields lock, and what they show goes out with the flag set.
     alerts.shown.clear();
@@ -339,6 +340,7 @@ TEST(ZDeviceSetupNetworkScreen, aQuarvineDeviceGetsItsNameServerAsOneNumberBefor
     EXPECT_NE(network.quarvineGot("network").front().find(R"(["10.77.0.30", )"), std::string::npos)
         << network.quarvineGot("network").front();
     EXPECT_EQ(network.quarvineGot("dns").back(), R"({"dns": "200.100.50.25", "body_bytes": 4})");
+    ZWindowTest::Window::writeSnapshot(page, "device-setup-network-page-quarvine");
 }
 
 TEST(ZDeviceSetupNetworkScreen, refusedAddressesWarnAndSendNothing)
@@ -399,7 +401,8 @@ TEST(ZDeviceSetupNetworkScreen, theClockIsPolledOnlyOnATolvenDSPDeviceAndTurnsRe
         NetworkPage::ZsetClockPollInterval(100);
         NetworkPageDevices network(networkPageFlags, networkPageFlags);
         ASSERT_TRUE(network.start());
-        const auto clock = ZformatClockText(juce::Time::getCurrentTime() + juce::RelativeTime::seconds(c.offsetSeconds));
+        const auto clock =
+            ZformatClockText(juce::Time::getCurrentTime() + juce::RelativeTime::seconds(c.offsetSeconds));
         ASSERT_TRUE(network.tolvenSet(R"({"cmd": "set", "values": {"/Sys/Clock": ")" + clock.toStdString() + "\"}}"));
         NetworkPage page;
         const int before = network.tolvenRequestCount("GetStr", "/Sys/Clock");
@@ -418,7 +421,8 @@ TEST(ZDeviceSetupNetworkScreen, theClockIsPolledOnlyOnATolvenDSPDeviceAndTurnsRe
         EXPECT_EQ(red, c.red);
 
         // Another device is not asked, though the page's timer runs on.
-        const auto quarvineClockReads = [&] { return network.net.quarvineSim.linesStartingWith("FRAME 0 0046").size(); };
+        const auto quarvineClockReads = [&]
+        { return network.net.quarvineSim.linesStartingWith("FRAME 0 0046").size(); };
         page.ZsetDevice(network.quarvine());
         ZpumpMessages(100);
         const int tolvenReads = network.tolvenRequestCount("GetStr", "/Sys/Clock");
@@ -451,7 +455,8 @@ TEST(ZDeviceSetupNetworkScreen, oneInterfaceStartsTheStatisticAtOnceAndTheChartD
 
     const int top = page.ZgetSectionTop(NetworkPage::testSection);
     const int column = page.ZgetChartColumnWidth();
-    const auto barPoint = [&](int i, int height) { return juce::Point<int>(196 + i * column + column / 2, top + 209 - height / 2); };
+    const auto barPoint = [&](int i, int height)
+    { return juce::Point<int>(196 + i * column + column / 2, top + 209 - height / 2); };
     const auto white = juce::Colours::white;
 
     proxy.ZresetUDPStatistics();
@@ -467,7 +472,8 @@ TEST(ZDeviceSetupNetworkScreen, oneInterfaceStartsTheStatisticAtOnceAndTheChartD
     page.repaint();
     picture = window.snapshot();
     const int height = 1 * 98 / 3;
-    EXPECT_TRUE(ZGUITest::pixelIsColour(picture, barPoint(0, height).x, barPoint(0, height).y, juce::Colour(0xffadd8e6)));
+    EXPECT_TRUE(
+        ZGUITest::pixelIsColour(picture, barPoint(0, height).x, barPoint(0, height).y, juce::Colour(0xffadd8e6)));
     EXPECT_TRUE(ZGUITest::pixelIsColour(picture, barPoint(11, height).x, barPoint(11, height).y, juce::Colours::red));
     EXPECT_TRUE(ZGUITest::pixelIsColour(picture, barPoint(0, height).x, top + 209 - height - 22, white))
         << "the bar ends at its height";
@@ -477,7 +483,63 @@ TEST(ZDeviceSetupNetworkScreen, oneInterfaceStartsTheStatisticAtOnceAndTheChartD
 
     window.click(page.ZgetStatisticButton());
     EXPECT_FALSE(page.ZisStatisticRunning());
+    EXPECT_EQ(page.ZgetStatisticButton().getButtonText(), ZgetUIText(770) + ZgetUIText(772));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! proxy.ZisUDPStatisticRunning(); }, 5000));
+
+    // Leaving the device stops a statistic that runs.
+    window.click(page.ZgetStatisticButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return proxy.ZisUDPStatisticRunning(); }, 5000));
+    page.ZdetachDevice();
+    EXPECT_FALSE(page.ZisStatisticRunning());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! proxy.ZisUDPStatisticRunning(); }, 5000));
+}
+
+TEST(ZDeviceSetupNetworkScreen, theTestButtonsRunTheDeviceTestsAndTheLinesShowTheirStates)
+{
+    if (! networkPageWindowsAvailable())
+        GTEST_SKIP() << ZWindowTest::windowUnavailableReason();
+    NetworkPageDevices network;
+    ASSERT_TRUE(network.start());
+    ShownNetworkPage shown(network.tolven());
+    auto& window = shown.window;
+    auto& page = shown.page;
+    auto& proxy = quarvineProxyOf(*network.tolven());
+    EXPECT_EQ(page.ZgetTestStateLine(false), ZgetMessageText(56));
+    EXPECT_EQ(page.ZgetTestStateLine(true), ZgetMessageText(56));
+
+    window.click(page.ZgetTCPTestButton());
+    ASSERT_TRUE(network.waitForTolvenRequests("Run", "/Int/TcpTest"));
+    ASSERT_TRUE(
+        ZpumpMessagesUntil([&] { return proxy.ZgetTCPTestState() == ZQuarvineDeviceProxy::testPassed; }, 10000));
+    EXPECT_EQ(page.ZgetTestStateLine(false), ZgetMessageText(57));
+
+    window.click(page.ZgetUDPTestButton());
+    ASSERT_TRUE(
+        ZpumpMessagesUntil([&] { return proxy.ZgetUDPTestState() == ZQuarvineDeviceProxy::testPassed; }, 10000));
+    EXPECT_EQ(page.ZgetTestStateLine(true), ZgetMessageText(57));
+    const struct
+    {
+        int state, message;
+    } states[] = { { ZQuarvineDeviceProxy::testRunning, 60 }, { ZQuarvineDeviceProxy::testFailed, 58 } };
+    for (const auto& s : states)
+    {
+        proxy.ZsetTCPTestState(s.state);
+        EXPECT_EQ(page.ZgetTestStateLine(false), ZgetMessageText(s.message));
+    }
+
+    // An edit holds the tests back; closing either edit gives them back.
+    window.click(page.ZgetChangeNetworkButton());
+    window.click(page.ZgetChangeTimeButton());
+    EXPECT_FALSE(page.ZgetTCPTestButton().isEnabled());
+    window.click(page.ZgetTimeCancelButton());
+    EXPECT_TRUE(page.ZisNetworkEditing());
+    EXPECT_TRUE(page.ZgetTCPTestButton().isEnabled());
+    ZWindowTest::Window::writeSnapshot(page, "device-setup-network-page-editing");
+
+    // Without a device's proxy the lines say that no test is available.
+    page.ZdetachDevice();
+    EXPECT_EQ(page.ZgetTestStateLine(false), ZgetMessageText(59));
+    EXPECT_EQ(page.ZgetTestStateLine(true), ZgetMessageText(59));
 }
 
 //==============================================================================
