@@ -76,6 +76,15 @@ juce::String testStateText(int state)
     }
 }
 
+/** A column's text box: the column's own, widened about its centre when the column is narrower
+    than a label ("Failed", "100.0%") needs, so a narrow page does not cut the text short. */
+juce::Rectangle<int> chartTextBox(int x, int y, int columnWidth)
+{
+    constexpr int textWidth = 44;
+    const auto box = juce::Rectangle<int>(x, y, columnWidth, 20);
+    return columnWidth >= textWidth ? box : box.withSizeKeepingCentre(textWidth, 20);
+}
+
 juce::String statisticButtonText(bool running)
 {
     return ZgetUIText(running ? 771 : 770) + ZgetUIText(772);
@@ -92,6 +101,8 @@ ZDeviceSetupNetworkScreen::ZDeviceSetupNetworkScreen()
     for (auto* field : { &ipField, &maskField, &gatewayField, &networkDNSField, &timeDNSField, &customTimeZoneField })
     {
         field->setFont(Look::ZlabelFont());
+        // Dark text, readable on the light background of an edit as on the grey of the view.
+        field->setColour(juce::TextEditor::textColourId, juce::Colour(Colours::labelText));
         Look::ZsetFieldEditable(*field, false);
         field->addListener(this);
     }
@@ -460,7 +471,8 @@ void ZDeviceSetupNetworkScreen::paintTestSection(juce::Graphics& g, int width)
         g.setColour(last ? juce::Colours::red : juce::Colours::black);
         const auto label =
             last ? ZgetUIText(768) : juce::String(ZQuarvineDeviceProxy::responseTimeBoundsMs[(size_t) i]);
-        g.drawText(label, networkFieldLeft + i * column, top + 210, column, 20, juce::Justification::centred, true);
+        g.drawText(label, chartTextBox(networkFieldLeft + i * column, top + 210, column), juce::Justification::centred,
+                   false);
     }
 
     // Nothing sent yet: there is nothing to divide by, and no bar to draw.
@@ -475,8 +487,8 @@ void ZDeviceSetupNetworkScreen::paintTestSection(juce::Graphics& g, int width)
         g.setColour(colour);
         g.fillRect(196 + i * column, barTop, column - 2, height);
         if (count > 0)
-            g.drawText(ZformatReplyShare(count, sent), 196 + i * column, barTop - 15, column, 20,
-                       juce::Justification::centred, true);
+            g.drawText(ZformatReplyShare(count, sent), chartTextBox(196 + i * column, barTop - 15, column),
+                       juce::Justification::centred, false);
     }
 }
 

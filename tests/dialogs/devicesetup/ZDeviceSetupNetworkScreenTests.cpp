@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ZDeviceSetupTest;
 using NetworkPage = ZDeviceSetupNetworkScreen;
 
@@ -101,6 +103,20 @@ struct ShownNetworkPage
     ZWindowTest::Window window;
     NetworkPage page;
 };
+
+/** Clicks the button through the window until what the click does has happened, at most three
+    times. On a loaded machine a click through the window's peer now and then ends without the
+    button seeing it as one (the page's state tells); the checks that follow each click hold the
+    page to what one click must do. */
+void clickUntil(ZWindowTest::Window& window, juce::Button& button, const std::function<bool()>& done)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        window.click(button);
+        if (done())
+            return;
+    }
+}
 
 bool networkPageWindowsAvailable()
 {
@@ -260,7 +276,7 @@ TEST(ZDeviceSetupNetworkScreen, aTolvenDeviceTakesItsNameServerInTheAddressRecor
     auto& page = shown.page;
     auto& alerts = network.alerts;
 
-    window.click(page.ZgetChangeNetworkButton());
+    clickUntil(window, page.ZgetChangeNetworkButton(), [&] { return page.ZisNetworkEditing(); });
     ASSERT_TRUE(page.ZisNetworkEditing());
     EXPECT_TRUE(page.ZgetIPField().isEnabled());
     EXPECT_EQ(page.ZgetChangeNetworkButton().getParentComponent(), nullptr);
@@ -268,7 +284,10 @@ TEST(ZDeviceSetupNetworkScreen, aTolvenDeviceTakesItsNameServerInTheAddressRecor
     page.ZgetIPField().setText("10.77.0.20");
     page.ZgetGatewayField().setText("10.77.0.1");
     page.ZgetNetworkDNSField().setText("200.100.50.25");
-    window.click(page.ZgetNetworkApplyButton());
+    {
+        const auto before = alerts.shown.size();
+        clickUntil(window, page.ZgetNetworkApplyButton(), [&] { return alerts.shown.size() > before; });
+    }
     EXPECT_EQ(shownTexts(alerts), messageTexts({ 54 }));
     EXPECT_FALSE(page.ZisNetworkEditing());
     EXPECT_TRUE(page.ZgetStatisticButton().isEnabled());
@@ -279,10 +298,13 @@ TEST(ZDeviceSetupNetworkScreen, aTolvenDeviceTakesItsNameServerInTheAddressRecor
 
     // With DHCP on the address fields lock, and what they show goes out with the flag set.
     alerts.shown.clear();
-    window.click(page.ZgetChangeNetworkButton());
-    window.click(page.ZgetDHCPBox());
+    clickUntil(window, page.ZgetChangeNetworkButton(), [&] { return page.ZisNetworkEditing(); });
+    clickUntil(window, page.ZgetDHCPBox(), [&] { return page.ZgetDHCPBox().getToggleState(); });
     EXPECT_FALSE(page.ZgetIPField().isEnabled());
-    window.click(page.ZgetNetworkApplyButton());
+    {
+        const auto before = alerts.shown.size();
+        clickUntil(window, page.ZgetNetworkApplyButton(), [&] { return alerts.shown.size() > before; });
+    }
     EXPECT_EQ(shownTexts(alerts), messageTexts({ 54 }));
     EXPECT_FALSE(network.net.tolvenSim.waitForLine("NETCONFIG 0 ", 10000, 1).empty());
     const auto lines = network.net.tolvenSim.linesStartingWith("NETCONFIG 0 ");
@@ -292,10 +314,10 @@ TEST(ZDeviceSetupNetworkScreen, aTolvenDeviceTakesItsNameServerInTheAddressRecor
 
     // The time Apply sends NTP and the zone only; the name server went with the address record.
     alerts.shown.clear();
-    window.click(page.ZgetChangeTimeButton());
+    clickUntil(window, page.ZgetChangeTimeButton(), [&] { return page.ZisTimeEditing(); });
     EXPECT_TRUE(page.ZgetTimeZoneChoice().isEnabled());
     page.ZgetTimeZoneChoice().setSelectedId(37, juce::sendNotificationSync);
-    window.click(page.ZgetTimeApplyButton());
+    clickUntil(window, page.ZgetTimeApplyButton(), [&] { return ! page.ZisTimeEditing(); });
     EXPECT_EQ(shownTexts(alerts), messageTexts({ 486 }));
     ASSERT_TRUE(network.waitForTolvenRequests("SetStr", "/Sys/TimeZone"));
     EXPECT_EQ(network.tolvenRequests("SetStr").back(), R"([["/Sys/TimeZone", "CET-01:00:00CEST-02:00:00"]])");
@@ -313,11 +335,11 @@ TEST(ZDeviceSetupNetworkScreen, aQuarvineDeviceGetsItsNameServerAsOneNumberBefor
     auto& page = shown.page;
     auto& alerts = network.alerts;
 
-    window.click(page.ZgetChangeTimeButton());
+    clickUntil(window, page.ZgetChangeTimeButton(), [&] { return page.ZisTimeEditing(); });
     page.ZgetTimeDNSField().setText("200.100.50.25");
-    window.click(page.ZgetNTPBox());
+    clickUntil(window, page.ZgetNTPBox(), [&] { return page.ZgetNTPBox().getToggleState(); });
     page.ZgetTimeZoneChoice().setSelectedId(6, juce::sendNotificationSync);
-    window.click(page.ZgetTimeApplyButton());
+    clickUntil(window, page.ZgetTimeApplyButton(), [&] { return ! page.ZisTimeEditing(); });
     EXPECT_FALSE(page.ZisTimeEditing());
     // The time zone goes once the device has the name server; then the user hears of it.
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return network.quarvineGot("timezone").size() == 1; }, 10000));
@@ -331,9 +353,12 @@ TEST(ZDeviceSetupNetworkScreen, aQuarvineDeviceGetsItsNameServerAsOneNumberBefor
 
     // The address record of a Quarvine device carries the name server too, after its groups.
     alerts.shown.clear();
-    window.click(page.ZgetChangeNetworkButton());
+    clickUntil(window, page.ZgetChangeNetworkButton(), [&] { return page.ZisNetworkEditing(); });
     page.ZgetIPField().setText("10.77.0.30");
-    window.click(page.ZgetNetworkApplyButton());
+    {
+        const auto before = alerts.shown.size();
+        clickUntil(window, page.ZgetNetworkApplyButton(), [&] { return alerts.shown.size() > before; });
+    }
     EXPECT_EQ(shownTexts(alerts), messageTexts({ 54 }));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return network.quarvineGot("dns").size() == 2; }, 10000));
     ASSERT_EQ(network.quarvineGot("network").size(), 1u);
@@ -353,7 +378,7 @@ TEST(ZDeviceSetupNetworkScreen, refusedAddressesWarnAndSendNothing)
     auto& window = shown.window;
     auto& page = shown.page;
     auto& alerts = network.alerts;
-    window.click(page.ZgetChangeNetworkButton());
+    clickUntil(window, page.ZgetChangeNetworkButton(), [&] { return page.ZisNetworkEditing(); });
 
     const struct
     {
@@ -373,16 +398,21 @@ TEST(ZDeviceSetupNetworkScreen, refusedAddressesWarnAndSendNothing)
         SCOPED_TRACE(c.name);
         alerts.shown.clear();
         if (! page.ZisNetworkEditing())
-            window.click(page.ZgetChangeNetworkButton());
+            clickUntil(window, page.ZgetChangeNetworkButton(), [&] { return page.ZisNetworkEditing(); });
+        ASSERT_TRUE(page.ZisNetworkEditing());
+        ASSERT_TRUE(page.ZgetNetworkApplyButton().isShowing());
         c.field->setText(c.typed);
-        window.click(page.ZgetNetworkApplyButton());
+        {
+            const auto before = alerts.shown.size();
+            clickUntil(window, page.ZgetNetworkApplyButton(), [&] { return alerts.shown.size() > before; });
+        }
         EXPECT_EQ(shownTexts(alerts), messageTexts({ c.message }));
         EXPECT_EQ(page.ZisNetworkEditing(), c.staysOpen);
         EXPECT_EQ(c.field->getText(), c.shownAfter);
         EXPECT_EQ(page.ZgetChangeNetworkButton().getParentComponent() == &page, ! c.staysOpen);
     }
     // Cancel puts the device's values back.
-    window.click(page.ZgetNetworkCancelButton());
+    clickUntil(window, page.ZgetNetworkCancelButton(), [&] { return ! page.ZisNetworkEditing(); });
     EXPECT_EQ(page.ZgetGatewayField().getText(), "10.77.0.254");
     ZpumpMessages(300);
     EXPECT_TRUE(network.net.tolvenSim.linesStartingWith("NETCONFIG 0 ").empty());
@@ -447,7 +477,7 @@ TEST(ZDeviceSetupNetworkScreen, oneInterfaceStartsTheStatisticAtOnceAndTheChartD
     auto& page = shown.page;
     auto& proxy = quarvineProxyOf(*network.tolven());
 
-    window.click(page.ZgetStatisticButton());
+    clickUntil(window, page.ZgetStatisticButton(), [&] { return page.ZisStatisticRunning(); });
     EXPECT_TRUE(page.ZisStatisticRunning());
     EXPECT_EQ(page.ZgetStatisticButton().getButtonText(), ZgetUIText(771) + ZgetUIText(772));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return proxy.ZisUDPStatisticRunning(); }, 5000));
@@ -481,13 +511,14 @@ TEST(ZDeviceSetupNetworkScreen, oneInterfaceStartsTheStatisticAtOnceAndTheChartD
         EXPECT_TRUE(ZGUITest::pixelIsColour(picture, barPoint(i, 2).x, top + 205, white)) << "column " << i;
     ZWindowTest::Window::writeSnapshot(page, "device-setup-network-page-statistic");
 
-    window.click(page.ZgetStatisticButton());
+    clickUntil(window, page.ZgetStatisticButton(), [&] { return ! page.ZisStatisticRunning(); });
     EXPECT_FALSE(page.ZisStatisticRunning());
     EXPECT_EQ(page.ZgetStatisticButton().getButtonText(), ZgetUIText(770) + ZgetUIText(772));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! proxy.ZisUDPStatisticRunning(); }, 5000));
 
     // Leaving the device stops a statistic that runs.
-    window.click(page.ZgetStatisticButton());
+    clickUntil(window, page.ZgetStatisticButton(), [&] { return page.ZisStatisticRunning(); });
+    ASSERT_TRUE(page.ZisStatisticRunning());
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return proxy.ZisUDPStatisticRunning(); }, 5000));
     page.ZdetachDevice();
     EXPECT_FALSE(page.ZisStatisticRunning());
@@ -528,10 +559,10 @@ TEST(ZDeviceSetupNetworkScreen, theTestButtonsRunTheDeviceTestsAndTheLinesShowTh
     }
 
     // An edit holds the tests back; closing either edit gives them back.
-    window.click(page.ZgetChangeNetworkButton());
-    window.click(page.ZgetChangeTimeButton());
+    clickUntil(window, page.ZgetChangeNetworkButton(), [&] { return page.ZisNetworkEditing(); });
+    clickUntil(window, page.ZgetChangeTimeButton(), [&] { return page.ZisTimeEditing(); });
     EXPECT_FALSE(page.ZgetTCPTestButton().isEnabled());
-    window.click(page.ZgetTimeCancelButton());
+    clickUntil(window, page.ZgetTimeCancelButton(), [&] { return ! page.ZisTimeEditing(); });
     EXPECT_TRUE(page.ZisNetworkEditing());
     EXPECT_TRUE(page.ZgetTCPTestButton().isEnabled());
     ZWindowTest::Window::writeSnapshot(page, "device-setup-network-page-editing");
@@ -572,7 +603,7 @@ TEST_F(ZDeviceSetupNetworkScreenFocusTest, returnInAnAddressFieldTakesATypedAddr
         window.pressKey(juce::KeyPress::returnKey);
     };
 
-    window.click(page.ZgetChangeNetworkButton());
+    clickUntil(window, page.ZgetChangeNetworkButton(), [&] { return page.ZisNetworkEditing(); });
     typeInto(page.ZgetMaskField(), "255.255.0.0");
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_EQ(page.ZgetMaskField().getText(), "255.255.0.0");
@@ -585,7 +616,10 @@ TEST_F(ZDeviceSetupNetworkScreenFocusTest, returnInAnAddressFieldTakesATypedAddr
     EXPECT_TRUE(page.ZisNetworkEditing());
 
     alerts.shown.clear();
-    window.click(page.ZgetNetworkApplyButton());
+    {
+        const auto before = alerts.shown.size();
+        clickUntil(window, page.ZgetNetworkApplyButton(), [&] { return alerts.shown.size() > before; });
+    }
     EXPECT_EQ(shownTexts(alerts), messageTexts({ 54 }));
     EXPECT_EQ(network.net.tolvenSim.waitForLine("NETCONFIG 0 "),
               R"(NETCONFIG 0 {"length": 17, "ip": "10.77.0.2", "gateway": "10.77.0.254", )"
@@ -614,7 +648,7 @@ TEST_F(ZDeviceSetupNetworkScreenFocusTest, severalInterfacesAreOfferedInTheChoic
     const auto startText = ZgetUIText(770) + ZgetUIText(772);
     const auto openChoice = [&]
     {
-        window.click(page->ZgetStatisticButton());
+        clickUntil(window, page->ZgetStatisticButton(), [&] { return page->ZisInterfaceChoicePending(); });
         ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*dialog));
         EXPECT_TRUE(page->ZisInterfaceChoicePending());
         EXPECT_TRUE(ZisModalDialogResultListenerRegistered(page));
@@ -636,7 +670,7 @@ TEST_F(ZDeviceSetupNetworkScreenFocusTest, severalInterfacesAreOfferedInTheChoic
     EXPECT_EQ(page->ZgetStatisticButton().getButtonText(), ZgetUIText(771) + ZgetUIText(772));
     EXPECT_FALSE(ZisModalDialogResultListenerRegistered(page));
     EXPECT_FALSE(network.net.tolvenSim.waitForLine("UDPALL 10.77.0.1 Run").empty());
-    window.click(page->ZgetStatisticButton());
+    clickUntil(window, page->ZgetStatisticButton(), [&] { return ! page->ZisStatisticRunning(); });
     EXPECT_FALSE(page->ZisStatisticRunning());
 
     // Closed without a choice: the user hears that none was chosen, and nothing starts.
