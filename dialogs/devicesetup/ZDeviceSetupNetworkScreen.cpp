@@ -642,19 +642,27 @@ void ZDeviceSetupNetworkScreen::setTestButtonsEnabled(bool enabled)
         button->setEnabled(enabled);
 }
 
+void ZDeviceSetupNetworkScreen::showEditButtons(juce::Button& change, juce::Button& apply, juce::Button& cancel,
+                                                bool editing, bool sectionShown)
+{
+    showInNetworkPage(change, *this, sectionShown && ! editing);
+    for (auto* button : { &apply, &cancel })
+    {
+        showInNetworkPage(*button, *this, sectionShown && editing);
+        button->setEnabled(editing);
+    }
+    // Opening either edit holds the tests back; closing either gives them back.
+    setTestButtonsEnabled(! editing);
+    repaint();
+}
+
 void ZDeviceSetupNetworkScreen::startNetworkEdit()
 {
     networkEditing = true;
     applyNetworkRule(true);
     if (isShowing())
         ipField.grabKeyboardFocus();
-    removeChildComponent(&changeNetworkButton);
-    addAndMakeVisible(networkApplyButton);
-    addAndMakeVisible(networkCancelButton);
-    networkApplyButton.setEnabled(true);
-    networkCancelButton.setEnabled(true);
-    setTestButtonsEnabled(false);
-    repaint();
+    showEditButtons(changeNetworkButton, networkApplyButton, networkCancelButton, true, sectionShown[networkSection]);
 }
 
 void ZDeviceSetupNetworkScreen::applyNetworkEdit()
@@ -701,12 +709,7 @@ void ZDeviceSetupNetworkScreen::endNetworkEdit()
 {
     networkEditing = false;
     applyNetworkRule(false);
-    if (sectionShown[networkSection])
-        addAndMakeVisible(changeNetworkButton);
-    removeChildComponent(&networkApplyButton);
-    removeChildComponent(&networkCancelButton);
-    setTestButtonsEnabled(true);
-    repaint();
+    showEditButtons(changeNetworkButton, networkApplyButton, networkCancelButton, false, sectionShown[networkSection]);
 }
 
 void ZDeviceSetupNetworkScreen::startTimeEdit()
@@ -715,13 +718,7 @@ void ZDeviceSetupNetworkScreen::startTimeEdit()
     applyTimeRule(true);
     if (! dnsInNetworkSection && isShowing())
         timeDNSField.grabKeyboardFocus();
-    removeChildComponent(&changeTimeButton);
-    addAndMakeVisible(timeApplyButton);
-    addAndMakeVisible(timeCancelButton);
-    timeApplyButton.setEnabled(true);
-    timeCancelButton.setEnabled(true);
-    setTestButtonsEnabled(false);
-    repaint();
+    showEditButtons(changeTimeButton, timeApplyButton, timeCancelButton, true, sectionShown[timeSection]);
 }
 
 void ZDeviceSetupNetworkScreen::applyTimeEdit()
@@ -801,12 +798,7 @@ void ZDeviceSetupNetworkScreen::endTimeEdit()
 {
     timeEditing = false;
     applyTimeRule(false);
-    if (sectionShown[timeSection])
-        addAndMakeVisible(changeTimeButton);
-    removeChildComponent(&timeApplyButton);
-    removeChildComponent(&timeCancelButton);
-    setTestButtonsEnabled(true);
-    repaint();
+    showEditButtons(changeTimeButton, timeApplyButton, timeCancelButton, false, sectionShown[timeSection]);
 }
 
 //==============================================================================

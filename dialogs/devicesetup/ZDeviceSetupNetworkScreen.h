@@ -128,6 +128,10 @@ private:
     void applyTimeRule(bool editing);
     void chooseTimeZone(int index);
 
+    /** Shows the Change button of a shown section, or its Apply and Cancel buttons while it is
+        edited. */
+    void showEditButtons(juce::Button& change, juce::Button& apply, juce::Button& cancel, bool editing,
+                         bool sectionShown);
     void startNetworkEdit();
     void applyNetworkEdit();
     void endNetworkEdit();
