@@ -6,6 +6,7 @@
 #include "physical/ZTolvenDeviceID.h"
 #include "platform/ZPlatformTime.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
+#include "proxies/ZRemoteCommandReply.h"
 #include "proxies/ZRemoteCommands.h"
 #include "services/ZQuarvineService.h"
 
@@ -211,15 +212,22 @@ bool ZQuarvineDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<
         {
             const auto address =
                 quarvineAddressBytes((std::uint32_t)(juce::int64)(arguments.isEmpty() ? juce::var(0) : arguments[0]));
-            if (! zsendDNSAddress(address))
-            {
+            // An asker that sends something after the name server hears when it is done.
+            const auto reply =
+                arguments.size() > 1 ? ZRemoteCommandReply::ZfromArgument(arguments[1]) : ZRemoteCommandReply::Ptr();
+            ZRemoteCommandResult result;
+            result.succeeded = zsendDNSAddress(address);
+            if (! result.succeeded)
                 zlogCommandFailure("Error setting the DNS address");
-                return false;
+            else
+            {
+                if (auto* identity = zgetWritableFamilyIdentity())
+                    identity->ZsetDNSAddress(address.data());
+                ZsendActionCode(actionStatusChanged);
             }
-            if (auto* identity = zgetWritableFamilyIdentity())
-                identity->ZsetDNSAddress(address.data());
-            ZsendActionCode(actionStatusChanged);
-            return true;
+            if (reply != nullptr)
+                reply->ZpostResult(result);
+            return result.succeeded;
         }
 
         case C::setTimeSettings:

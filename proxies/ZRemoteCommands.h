@@ -56,7 +56,8 @@ inline constexpr int firmwareUpgrade = 23;
 inline constexpr int firmwareUpgradeOverUSB = 24;
 /** Sets the device's clock to the computer's. */
 inline constexpr int syncRealTimeClock = 25;
-/** Sets the device's name server (its address as a number, first octet most significant). */
+/** Sets the device's name server (its address as a number, first octet most significant); a
+    ZRemoteCommandReply as the second argument, when given, hears whether the device took it. */
 inline constexpr int setDNSAddress = 26;
 /** Sets NTP on or off and the POSIX time-zone text. */
 inline constexpr int setTimeSettings = 27;

@@ -38,6 +38,9 @@ Printed (one line each):
                                                the presets it leaves out are dropped
       pc panel|image|other <name> <length> <md5>   an extended PC-data frame
       run, reload                              a netlist run, a site-manager reload
+      network|dns|timezone <json>              an address setup (its three groups of address,
+                                               gateway, mask and DHCP byte), a name server or a
+                                               time-zone request, decoded
   DSP <index> <payload type> <count> <json>    every DSP request (entries decoded, bit 15 as "write")
 
 The devices keep what the CPU requests set (name, clock, time zone, DNS, image information) and
@@ -95,12 +98,20 @@ import time
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import quarvine_codec as qc  # noqa: E402
+import quarvine_cpu_members as members  # noqa: E402
 import sim_commands  # noqa: E402
 
 PRINT_LOCK = threading.Lock()
 QUIET = False
 EVERY = "ffffffffffff"
 PORT_TCP, PORT_UDP = 1, 2
+
+# The setting requests whose bodies are printed decoded, by command: (name, decoder).
+SETTINGS_DECODED = {
+    0x000C: ("network", members.ethernet),
+    0x004C: ("dns", members.dns),
+    0x004D: ("timezone", members.time_zone),
+}
 
 # kind: (load begin, load data, load end, read begin, read data, read end, segment bytes of a read)
 KINDS = {
@@ -392,6 +403,9 @@ class Device:
                 say("GOT %d run" % self.index)
             elif command == 0x0047:
                 say("GOT %d reload" % self.index)
+            elif command in SETTINGS_DECODED:
+                what, decoder = SETTINGS_DECODED[command]
+                say("GOT %d %s %s" % (self.index, what, json.dumps(decoder(body))))
             self.keep(command, body)
             return self.reply(request, self.cpu_body(command, request)), False
 

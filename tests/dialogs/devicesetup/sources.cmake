@@ -2,5 +2,6 @@ target_sources(zanvor_tests PRIVATE
     dialogs/devicesetup/ZDeviceCardConfigWarningScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupGeneralScreenTests.cpp
+    dialogs/devicesetup/ZDeviceSetupNetworkScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupScreenTests.cpp)
