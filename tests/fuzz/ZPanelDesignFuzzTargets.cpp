@@ -11,7 +11,7 @@ namespace
 /** Designs tried per input: enough for every seed, few enough for many runs a second. */
 constexpr int designsTried = 4;
 
-std::string check(const juce::File& input, const juce::File& folder)
+std::string checkDesignFile(const juce::File& input, const juce::File& folder)
 {
     using Outcome = ZPanelDesignFile::ApplyOutcome;
     const auto designs = ZPanelDesignFile::ZreadDesigns(input);
@@ -65,7 +65,7 @@ std::string ZrunPanelDesignTarget(const std::uint8_t* data, std::size_t size, co
     const auto input = folder.getChildFile("input_ZTouchConfig.xml");
     std::string broken;
     if (input.replaceWithData(data, size))
-        broken = check(input, folder);
+        broken = checkDesignFile(input, folder);
     else
         broken = "the input could not be written";
 

@@ -71,11 +71,11 @@ struct NetworkConfigFixture : public ::testing::Test
         ZpumpMessagesUntil([&] { return ! screen.isTimerRunning(); }, 30000);
     }
 
-    juce::File config() const { return appData.ZgetFolder().getChildFile("ControlPanelConfig.xml"); }
+    juce::File config() const { return ZPanelDesignFile::ZgetPanelConfigFile(); }
 
     ZControlBlockTest::BlockFixture blocks;
     ZScriptedAlerts alerts;
-    ZTestAppDataFolder appData;
+    SettingsInTempFolder saved;
     ZTolvenServiceTest::ServiceFixture service { ZNetworkTest::ZshortTiming() };
     bool started = service.start();
     ZTolvenServiceTest::TolvenSim sim { service.port, 2 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace
@@ -63,7 +64,7 @@ TEST_F(PanelDesignFixture, listsEveryDesignOfTheFileInOrderAndNothingOfAFileTheR
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        other.replaceWithText(c.text);
+        other.replaceWithData(c.text, std::strlen(c.text));
         EXPECT_EQ(ZPanelDesignFile::ZreadDesigns(other), c.expected);
     }
     EXPECT_TRUE(ZPanelDesignFile::ZreadDesigns(appData.ZgetFolder().getChildFile("missing.xml")).empty());
