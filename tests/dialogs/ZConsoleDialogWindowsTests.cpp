@@ -14,17 +14,8 @@ namespace
 using namespace ZDialogTest;
 
 /** The dialogs in real windows on the display, driven through the X server as a user would. */
-class ZConsoleDialogWindowsFocusTest : public ::testing::Test
+class ZConsoleDialogWindowsFocusTest : public DialogWindowsTest
 {
-protected:
-    void SetUp() override
-    {
-        std::string reason;
-        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
-            GTEST_SKIP() << reason;
-    }
-
-    SettingsInTempFolder saved;
 };
 
 TEST_F(ZConsoleDialogWindowsFocusTest, theStartUpMenuClosedByItsWindowStartsTheNetworkViewAndSavesNothing)

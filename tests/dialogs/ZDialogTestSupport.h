@@ -177,6 +177,21 @@ private:
     ZBaseDialog& dialog;
 };
 
+/** The base of the fixtures that show dialogs in real windows and drive them through the X
+    server: skipped where the keyboard focus cannot be had, with the settings in a scratch folder. */
+class DialogWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string reason;
+        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
+    }
+
+    SettingsInTempFolder saved;
+};
+
 /** Skips a test that draws or shows windows where there is no display. */
 #define ZDIALOG_TEST_NEEDS_DISPLAY() \
     if (! ZhasDisplay())             \

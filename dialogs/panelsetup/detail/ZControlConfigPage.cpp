@@ -37,6 +37,9 @@ void ZControlConfigPage::zstyleCaption(juce::Label& label, float fontHeight)
 {
     label.setFont(juce::Font(fontHeight));
     label.setJustificationType(juce::Justification::centredLeft);
-    label.setMinimumHorizontalScale(0.6f);
+    // Long captions wrap instead of being squeezed, so every caption of a page keeps one size; a
+    // thin border leaves a 25-pixel row room for two lines.
+    label.setMinimumHorizontalScale(1.0f);
+    label.setBorderSize(juce::BorderSize<int>(0, 2, 0, 2));
     label.setColour(juce::Label::textColourId, juce::Colour(ZGUIColours::PanelSetup::labelText));
 }

@@ -16,17 +16,8 @@ using namespace ZDialogTest;
 using Heard = std::vector<std::pair<int, int>>;
 
 /** The panel setup dialogs in real windows, driven through the X server as a user would. */
-class ZPanelSetupDialogWindowsFocusTest : public ::testing::Test
+class ZPanelSetupDialogWindowsFocusTest : public DialogWindowsTest
 {
-protected:
-    void SetUp() override
-    {
-        std::string reason;
-        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
-            GTEST_SKIP() << reason;
-    }
-
-    SettingsInTempFolder saved;
 };
 
 TEST_F(ZPanelSetupDialogWindowsFocusTest, theProjectTypeChoiceReachesTheShellUnderItsDialogId)
