@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dspdata/ZDSPTolvenPreset.h"
+#include "platform/ZSafeFileWriter.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 
 class ZTolvenDeviceID;
@@ -62,9 +63,11 @@ public:
     /** Copies a file of the device to localPath. The local file is replaced only by a complete
         copy (written beside it, then renamed over it); a failed read leaves it as it was. With
         unzipFirstEntry, a device file that is a ZIP gives only its first entry's bytes; the entry's
-        name is never used. True when the local file holds the device's copy. */
+        name is never used. A private copy (a file holding passwords) is created with mode 0600.
+        True when the local file holds the device's copy. */
     bool zreadDeviceFileToLocalFile(const juce::String& devicePath, const juce::String& localPath,
-                                    bool unzipFirstEntry = false);
+                                    bool unzipFirstEntry = false,
+                                    ZSafeFileWriter::Access access = ZSafeFileWriter::normalFile);
 
 protected:
     const ZQuarvineFamilyDeviceID* zgetFamilyIdentity() const override;

@@ -158,7 +158,7 @@ bool ZTolvenDeviceProxy::readFileInfoForReply(const juce::Array<juce::var>& argu
 }
 
 bool ZTolvenDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& devicePath, const juce::String& localPath,
-                                                    bool unzipFirstEntry)
+                                                    bool unzipFirstEntry, ZSafeFileWriter::Access access)
 {
     const auto fail = [this, &devicePath](const juce::String& why)
     {
@@ -196,7 +196,7 @@ bool ZTolvenDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& devicePa
     const juce::File target(localPath);
     if (! target.getParentDirectory().createDirectory())
         return fail("cannot create the folder of " + target.getFullPathName());
-    if (! ZwriteFileSafely(target, bytes.getData(), bytes.getSize()))
+    if (! ZwriteFileSafely(target, bytes.getData(), bytes.getSize(), access))
         return fail("cannot write " + target.getFullPathName());
     return true;
 }
@@ -348,7 +348,9 @@ bool ZTolvenDSPDeviceProxy::ZperformRemoteCommand(int command, const juce::Array
         case C::copyProjectBackup:
             return zreadDeviceFileToLocalFile(projectBackupPath, tolvenArgumentText(arguments, 0), true);
         case C::copyPanelDesign:
-            return zreadDeviceFileToLocalFile(panelDesignPath, tolvenArgumentText(arguments, 0));
+            // The designs carry their load passwords.
+            return zreadDeviceFileToLocalFile(panelDesignPath, tolvenArgumentText(arguments, 0), false,
+                                              ZSafeFileWriter::privateFile);
 
         case C::readResourceInfo:
         {

@@ -271,6 +271,10 @@ for name, shape in (("NetworkInterface", "ring"), ("RS232", "bars"), ("RS485", "
 for name in ("LogoWhiteOnBlack", "KalvoLogo", "DravikWhiteOnBlack"):
     write_png(root / "logos" / (name + ".png"), 200, 40, logo(200, 40))
 
+# The two series of the new-project choice, 150 x 70 as the dialog draws them.
+write_png(root / "logos" / "TolvenProject.png", 150, 70, device_box(150, 70))
+write_png(root / "logos" / "QuarvineProject.png", 150, 70, panel(150, 70, 2, 2))
+
 # Mini panel models.
 for name, buttons, dials in (("GENERIC_MINI_PANEL", 2, 1), ("MINI_PANEL_1D", 0, 1), ("MINI_PANEL_2B1D", 2, 1),
                              ("MINI_PANEL_4B", 4, 0), ("MINI_PANEL_6B", 6, 0), ("MINI_PANEL_8B_WIDE", 8, 0)):

@@ -13,52 +13,9 @@ namespace
 {
 using namespace ZDialogTest;
 
-/** A requester registered in the process-wide list for its lifetime, as the shell is while it
-    waits for a dialog. */
-class RegisteredRequester final
-{
-public:
-    RegisteredRequester() { ZaddModalDialogResultListener(&requester); }
-    ~RegisteredRequester() { ZremoveModalDialogResultListener(&requester); }
-
-    const std::vector<std::pair<int, int>>& heard() const noexcept { return requester.heard; }
-
-    /** Waits until the dialog's window has gone and something was heard. */
-    template <typename Dialog>
-    bool waitForTheAnswer(Dialog& dialog) const
-    {
-        return ZGUITest::deliverUntil(
-            dialog, [this, &dialog] { return dialog.ZgetDialogWindow() == nullptr && ! heard().empty(); });
-    }
-
-private:
-    RecordingRequester requester;
-};
-
-/** Closes the dialog's window when the test ends, also one that stopped half-way: a window left
-    open would be modal over the tests that follow. */
-class ClosedAtEnd final
-{
-public:
-    explicit ClosedAtEnd(ZBaseDialog& shown) : dialog(shown) {}
-    ~ClosedAtEnd() { dialog.ZleaveModalState(); }
-
-private:
-    ZBaseDialog& dialog;
-};
-
 /** The dialogs in real windows on the display, driven through the X server as a user would. */
-class ZConsoleDialogWindowsFocusTest : public ::testing::Test
+class ZConsoleDialogWindowsFocusTest : public DialogWindowsTest
 {
-protected:
-    void SetUp() override
-    {
-        std::string reason;
-        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
-            GTEST_SKIP() << reason;
-    }
-
-    SettingsInTempFolder saved;
 };
 
 TEST_F(ZConsoleDialogWindowsFocusTest, theStartUpMenuClosedByItsWindowStartsTheNetworkViewAndSavesNothing)

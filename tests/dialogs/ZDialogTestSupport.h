@@ -8,6 +8,7 @@
 #include "gui/ZGUISystemViewTestSupport.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/ZModalDialogResultListener.h"
+#include "gui/ZRealInputSupport.h"
 #include "gui/ZWidgetTestSupport.h"
 #include "platform/ZUserFolders.h"
 
@@ -140,6 +141,55 @@ public:
 private:
     ZTempFolder userFolder;
     juce::File previousFolder;
+};
+
+/** A requester registered in the process-wide list for its lifetime, as the shell is while it
+    waits for a dialog. */
+class RegisteredRequester final
+{
+public:
+    RegisteredRequester() { ZaddModalDialogResultListener(&requester); }
+    ~RegisteredRequester() { ZremoveModalDialogResultListener(&requester); }
+
+    const std::vector<std::pair<int, int>>& heard() const noexcept { return requester.heard; }
+
+    /** Waits until the dialog's window has gone and something was heard. */
+    template <typename Dialog>
+    bool waitForTheAnswer(Dialog& dialog) const
+    {
+        return ZGUITest::deliverUntil(
+            dialog, [this, &dialog] { return dialog.ZgetDialogWindow() == nullptr && ! heard().empty(); });
+    }
+
+private:
+    RecordingRequester requester;
+};
+
+/** Closes the dialog's window when the test ends, also one that stopped half-way: a window left
+    open would be modal over the tests that follow. */
+class ClosedAtEnd final
+{
+public:
+    explicit ClosedAtEnd(ZBaseDialog& shown) : dialog(shown) {}
+    ~ClosedAtEnd() { dialog.ZleaveModalState(); }
+
+private:
+    ZBaseDialog& dialog;
+};
+
+/** The base of the fixtures that show dialogs in real windows and drive them through the X
+    server: skipped where the keyboard focus cannot be had, with the settings in a scratch folder. */
+class DialogWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string reason;
+        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
+    }
+
+    SettingsInTempFolder saved;
 };
 
 /** Skips a test that draws or shows windows where there is no display. */

@@ -10,6 +10,7 @@
 #include "ZLegacyDecodingFuzzTargets.h"
 #include "ZLuaAppParameterFuzzTargets.h"
 #include "ZLuaFuzzTargets.h"
+#include "ZPanelDesignFuzzTargets.h"
 #include "ZPanelDeviceFuzzTargets.h"
 #include "ZPanelFuzzTargets.h"
 #include "ZQuarvineDSPFuzzTargets.h"
@@ -867,6 +868,8 @@ const std::map<std::string, Target>& targets()
         { "tcpframing", ZrunTCPFramingTarget },
         { "tolvencontrol",
           [](const std::uint8_t* d, std::size_t n) { return ZrunTolvenControlTarget(d, n, scratchFolder()); } },
+        { "paneldesigns",
+          [](const std::uint8_t* d, std::size_t n) { return ZrunPanelDesignTarget(d, n, scratchFolder()); } },
     };
     return table;
 }
@@ -1312,7 +1315,8 @@ const std::vector<std::string>& ZtargetNames()
                                                   "thirdpartyreply",
                                                   "serialline",
                                                   "tcpframing",
-                                                  "tolvencontrol" };
+                                                  "tolvencontrol",
+                                                  "paneldesigns" };
     return names;
 }
 
@@ -1454,6 +1458,11 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteTCPFramingSeeds(folder);
     if (target == "tolvencontrol")
         ZwriteTolvenControlSeeds(folder);
+    if (target == "paneldesigns")
+    {
+        const CatalogueScope catalogue;
+        ZwritePanelDesignSeeds(folder);
+    }
 }
 
 //==============================================================================

@@ -1,0 +1,6 @@
+target_sources(zanvor_tests PRIVATE
+    dialogs/panelsetup/ZConsoleProjectTypeDialogTests.cpp
+    dialogs/panelsetup/ZControlNetworkConfigTests.cpp
+    dialogs/panelsetup/ZControlSetupDialogsTests.cpp
+    dialogs/panelsetup/ZPanelDesignFileTests.cpp
+    dialogs/panelsetup/ZPanelSetupDialogWindowsTests.cpp)
