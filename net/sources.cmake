@@ -55,4 +55,6 @@ target_sources(zanvor_core PRIVATE
     net/ZUDPServer.cpp
     net/ZUDPTolvenServer.cpp
     net/ZURLClientConnection.cpp
-    net/ZURLCurlClientConnection.cpp)
+    net/ZURLCurlClientConnection.cpp
+    net/ZURLFileLoader.cpp
+    net/detail/ZUpdateDownload.cpp)
