@@ -20,6 +20,7 @@
 #include "ZTolvenReplyFuzzTargets.h"
 #include "ZTolvenServiceFuzzTargets.h"
 #include "ZUDPFramingFuzzTargets.h"
+#include "ZUpdateListFuzzTargets.h"
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
@@ -836,6 +837,10 @@ const std::map<std::string, Target>& targets()
         { "firmware", [](const std::uint8_t* d, std::size_t n) { return ZrunFirmwareTarget(d, n, scratchFolder()); } },
         { "package", [](const std::uint8_t* d, std::size_t n) { return ZrunPackageTarget(d, n, scratchFolder()); } },
         { "recovery", [](const std::uint8_t* d, std::size_t n) { return ZrunRecoveryTarget(d, n, scratchFolder()); } },
+        { "firmwarelist",
+          [](const std::uint8_t* d, std::size_t n) { return ZrunFirmwareListTarget(d, n, scratchFolder()); } },
+        { "templatelist",
+          [](const std::uint8_t* d, std::size_t n) { return ZrunTemplateListTarget(d, n, scratchFolder()); } },
         { "luadriver", runLuaDriver },
         { "codec", ZrunCodecTarget },
         { "luascript", ZrunLuaScriptTarget },
@@ -1312,7 +1317,9 @@ const std::vector<std::string>& ZtargetNames()
                                                   "thirdpartyreply",
                                                   "serialline",
                                                   "tcpframing",
-                                                  "tolvencontrol" };
+                                                  "tolvencontrol",
+                                                  "firmwarelist",
+                                                  "templatelist" };
     return names;
 }
 
@@ -1402,6 +1409,7 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         for (const char* text : { "10.77.0.1", "255.255.255.0", "00-00-00-00-00-65", "00:1B:2C:3D:4E:5F" })
             writeSeed(folder, juce::String(text).replaceCharacter(':', '_'), std::string(text));
     ZwriteFirmwareSeeds(target, folder);
+    ZwriteUpdateListSeeds(target, folder);
     if (target == "codec")
         ZwriteCodecSeeds(folder);
     if (target == "luascript")

@@ -22,4 +22,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZLegacyDecodingFuzzTargets.cpp
     fuzz/ZBridgeAndSerialFuzzTargets.cpp
     fuzz/ZTCPFramingFuzzTargets.cpp
-    fuzz/ZPanelDeviceFuzzTargets.cpp)
+    fuzz/ZPanelDeviceFuzzTargets.cpp
+    fuzz/ZUpdateListFuzzTargets.cpp)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ZTestSupport.h"
+
+#include <juce_core/juce_core.h>
+
+/** The fixtures of the cached update lists and the archives the update server offers for them. */
+namespace ZUpdateListTest
+{
+inline juce::File fixtureFolder()
+{
+    return ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/updates");
+}
+
+inline juce::File templateArchive(const juce::String& name)
+{
+    return fixtureFolder().getChildFile("templates").getChildFile(name + ".zip");
+}
+
+/** Puts the fixture list (or the given text) into the application folder under its file name. */
+inline bool placeList(const juce::File& applicationFolder, const juce::String& fileName, const juce::String& text = {})
+{
+    const auto target = applicationFolder.getChildFile(fileName);
+    return text.isEmpty() ? fixtureFolder().getChildFile(fileName).copyFileTo(target) : target.replaceWithText(text);
+}
+} // namespace ZUpdateListTest
