@@ -36,6 +36,8 @@ ZConsoleDesignTemplateSelectionScreen::ZConsoleDesignTemplateSelectionScreen()
     descriptionLabel.setFont(juce::Font(ZgetStandardFontHeights().h12));
 
     treeView.setRootItemVisible(false);
+    // Every line is a leaf under the hidden root: no room is kept for open and close buttons.
+    treeView.setOpenCloseButtonsVisible(false);
     treeView.setColour(juce::TreeView::backgroundColourId, juce::Colour(ZGUIColours::Dialogs::background));
     preview.setImagePlacement(juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
 

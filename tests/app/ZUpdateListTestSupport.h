@@ -17,6 +17,13 @@ inline juce::File templateArchive(const juce::String& name)
     return fixtureFolder().getChildFile("templates").getChildFile(name + ".zip");
 }
 
+/** The fixture list's text with its download addresses moved from the update server to `base`
+    ("https://10.77.0.2:8443"), so that a test's downloads reach a server of the test namespace. */
+inline juce::String listServedFrom(const juce::String& fileName, const juce::String& base)
+{
+    return fixtureFolder().getChildFile(fileName).loadFileAsString().replace("https://update.zanvor.example", base);
+}
+
 /** Puts the fixture list (or the given text) into the application folder under its file name. */
 inline bool placeList(const juce::File& applicationFolder, const juce::String& fileName, const juce::String& text = {})
 {

@@ -260,6 +260,9 @@ TEST_F(ZConsoleDesignTemplateDialogTest, selectingAMissingTemplateFallsBackToBla
     EXPECT_EQ(page.ZgetDescriptionLabel().getText(), page.ZgetTemplate(0)->description);
     ASSERT_TRUE(page.ZgetPreview().getImage().isValid());
     EXPECT_EQ(page.ZgetPreview().getImage().getPixelAt(60, 30), meetingRoomBand);
+    dialog->setSize(730, 330);
+    ZpumpMessages(50);
+    ZGUITest::writeSnapshotForReview(snapshotOf(*dialog), "dialog-design-template-selected.png");
 
     page.ZgetTemplateItem(1)->setSelected(true, true);
     EXPECT_TRUE(page.ZgetBlankDesignItem()->isSelected());
@@ -410,6 +413,10 @@ TEST_F(ZConsoleDesignTemplateDialogTest, okImportsASignedTemplateAndRefusesAnUns
 TEST_F(ZConsoleDesignTemplateDialogTest, aReloadOfTheListWhileShownRebuildsThePageFromTheNewEntries)
 {
     ASSERT_TRUE(unpack("TD0808_MeetingRoom"));
+    // Downloads that fail at once: nothing listens at that port.
+    ASSERT_TRUE(
+        ZUpdateListTest::placeList(folder.ZgetFolder(), ZDesignListXML::fileName,
+                                   ZUpdateListTest::listServedFrom(ZDesignListXML::fileName, "https://10.77.0.2:1")));
     loadList();
     auto processor = device(tolvenTD0808);
     auto* dialog = Dialog::ZgetInstance();
