@@ -20,6 +20,7 @@
 #include "ZTolvenReplyFuzzTargets.h"
 #include "ZTolvenServiceFuzzTargets.h"
 #include "ZUDPFramingFuzzTargets.h"
+#include "ZUpdateFuzzTargets.h"
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
@@ -857,6 +858,7 @@ const std::map<std::string, Target>& targets()
         { "quarvinedesign", ZrunQuarvineDesignTarget },
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
+        { "versionfile", ZrunVersionFileTarget },
         { "kelbrandor", ZrunKelbrandorTarget },
         { "devicelist", ZrunDeviceListTarget },
         { "luaappparameters", ZrunLuaAppParameterTarget },
@@ -1304,6 +1306,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "genericframing",
                                                   "luadriverscript",
                                                   "httpreply",
+                                                  "versionfile",
                                                   "kelbrandor",
                                                   "devicelist",
                                                   "luaappparameters",
@@ -1440,6 +1443,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteGenericFramingSeeds(folder);
     if (target == "httpreply")
         ZwriteHTTPReplySeeds(folder);
+    if (target == "versionfile")
+        ZwriteVersionFileSeeds(folder);
     if (target == "kelbrandor")
         ZwriteKelbrandorSeeds(folder);
     if (target == "legacyzp")
