@@ -2,7 +2,6 @@
 
 #include "app/ZZipUtilities.h"
 #include "net/ZHTTPEasyTransfer.h"
-#include "net/ZNetworkTiming.h"
 #include "net/detail/ZUpdateDownload.h"
 #include "platform/ZSafeFileWriter.h"
 
@@ -11,12 +10,12 @@
 
 namespace
 {
-constexpr const char* logName = "ZURLFileLoader";
-constexpr int pauseAfterRequestMs = 500;
+constexpr const char* loaderLogName = "ZURLFileLoader";
+constexpr int loaderPauseMs = 500;
 
 /** Writes a file target: only zip data for a ".zip" name, the parent folder made when missing, the
     old file replaced by rename. */
-bool writeTarget(const juce::String& target, const std::string& bytes)
+bool writeLoaderTarget(const juce::String& target, const std::string& bytes)
 {
     if (target.isEmpty() || ! juce::File::isAbsolutePath(target))
         return false;
@@ -29,13 +28,14 @@ bool writeTarget(const juce::String& target, const std::string& bytes)
 }
 } // namespace
 
-ZURLFileLoader::ZURLFileLoader() : juce::Thread(threadName) {}
+ZURLFileLoader::ZURLFileLoader() : juce::Thread(threadName), transfer(loaderLogName, nullptr)
+{
+    transfer.ZabortWhenThreadExits(this);
+}
 
 ZURLFileLoader::~ZURLFileLoader()
 {
-    signalThreadShouldExit();
-    notify();
-    stopThread(ZgetNetworkTiming().threadStopLimitMs);
+    ZUpdateDownload::ZstopDownloadThread(*this, transfer, loaderLogName);
 
     // The thread ended early: what it did not serve still gets its one answer.
     std::map<juce::String, Request> unserved;
@@ -109,7 +109,7 @@ void ZURLFileLoader::run()
 
         const bool success = serve(target, request);
         listeners.ZcallLastToFirst([&](ZURLFileLoaderListener& l) { l.ZfileDownloaded(target, success); });
-        wait(pauseAfterRequestMs);
+        wait(loaderPauseMs);
     }
 }
 
@@ -117,13 +117,11 @@ bool ZURLFileLoader::serve(const juce::String& target, const Request& request)
 {
     if (threadShouldExit())
         return false;
-    ZHTTPEasyTransfer transfer(logName, nullptr);
-    transfer.ZabortWhenThreadExits(this);
     std::string bytes;
-    if (! ZUpdateDownload::Zfetch(transfer, logName, "run", request.url, bytes))
+    if (! ZUpdateDownload::Zfetch(transfer, loaderLogName, "run", request.url, bytes))
         return false;
     if (! request.unzip)
-        return writeTarget(target, bytes);
+        return writeLoaderTarget(target, bytes);
     if (! ZUtility::ZisZipData(bytes.data(), bytes.size()) || request.folder.isEmpty()
         || ! juce::File::isAbsolutePath(request.folder))
         return false;

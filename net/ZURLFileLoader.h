@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ZHTTPEasyTransfer.h"
 #include "net/ZListenerList.h"
 #include "platform/ZCriticalSection.h"
 
@@ -89,6 +90,7 @@ private:
     bool serving = false; // guarded by queueLock: run() has not yet found the queue empty
     ZCriticalSection listenersLock;
     ZListenerList<ZURLFileLoaderListener> listeners { listenersLock };
+    ZHTTPEasyTransfer transfer; // driven by the thread only; its connection is kept between requests
 
     JUCE_DECLARE_NON_COPYABLE(ZURLFileLoader)
 };

@@ -1,11 +1,25 @@
 #include "ZUpdateDownload.h"
 
 #include "app/ZLog.h"
+#include "net/ZNetworkTiming.h"
 
 #include <curl/curl.h>
 
 namespace ZUpdateDownload
 {
+void ZstopDownloadThread(juce::Thread& thread, ZHTTPEasyTransfer& transfer, const char* logName)
+{
+    thread.signalThreadShouldExit();
+    transfer.ZcutTransfers();
+    thread.notify();
+    if (thread.waitForThreadToExit(ZgetNetworkTiming().threadStopLimitMs))
+        return;
+    ZwriteLogString(ZLOG_ERROR,
+                    juce::String(logName) + "::~" + logName + ": The thread \"" + thread.getThreadName()
+                        + "\" did not end in time; waiting for it");
+    thread.waitForThreadToExit(-1);
+}
+
 bool ZisSecureURL(const juce::String& url)
 {
     return url.trimStart().startsWithIgnoreCase("https://");

@@ -21,6 +21,12 @@ namespace ZUpdateDownload
 bool Zfetch(ZHTTPEasyTransfer& transfer, const char* logName, const char* operation, const juce::String& url,
             std::string& bytes);
 
+/** Stops a thread that downloads through the transfer: asks it to exit, cuts the transfer in flight
+    (a server that stalls, even in the TLS handshake, no longer holds it) and waits for its end. A
+    thread is never killed: one that is not gone within the network timing's stop limit is logged
+    and waited for. The transfer fails every later request. Call from the owner's destructor. */
+void ZstopDownloadThread(juce::Thread& thread, ZHTTPEasyTransfer& transfer, const char* logName);
+
 /** True for a URL whose scheme is https (any letter case). */
 bool ZisSecureURL(const juce::String& url);
 

@@ -20,6 +20,7 @@
 #include "ZTolvenReplyFuzzTargets.h"
 #include "ZTolvenServiceFuzzTargets.h"
 #include "ZUDPFramingFuzzTargets.h"
+#include "ZUpdateFuzzTargets.h"
 #include "ZUpdateListFuzzTargets.h"
 
 #include "ZTestSupport.h"
@@ -862,6 +863,7 @@ const std::map<std::string, Target>& targets()
         { "quarvinedesign", ZrunQuarvineDesignTarget },
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
+        { "versionfile", ZrunVersionFileTarget },
         { "kelbrandor", ZrunKelbrandorTarget },
         { "devicelist", ZrunDeviceListTarget },
         { "luaappparameters", ZrunLuaAppParameterTarget },
@@ -1309,6 +1311,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "genericframing",
                                                   "luadriverscript",
                                                   "httpreply",
+                                                  "versionfile",
                                                   "kelbrandor",
                                                   "devicelist",
                                                   "luaappparameters",
@@ -1448,6 +1451,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteGenericFramingSeeds(folder);
     if (target == "httpreply")
         ZwriteHTTPReplySeeds(folder);
+    if (target == "versionfile")
+        ZwriteVersionFileSeeds(folder);
     if (target == "kelbrandor")
         ZwriteKelbrandorSeeds(folder);
     if (target == "legacyzp")
