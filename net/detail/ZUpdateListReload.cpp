@@ -1,20 +1,36 @@
 #include "ZUpdateListReload.h"
 
-// The lists themselves land separately; until then nothing counts as loaded, so every check
-// fetches both lists, and a reload has nothing to refresh.
+#include "app/ZDSPDesignInfo.h"
+#include "app/ZDeviceFirmwareInfo.h"
+#include "app/ZSystemSettings.h"
+
 namespace ZUpdateListReload
 {
+namespace
+{
+juce::File applicationFolder()
+{
+    return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder());
+}
+} // namespace
+
 juce::String ZgetLoadedFirmwareListVersion()
 {
-    return {};
+    return ZDeviceFirmwareInfo::ZgetInstance().ZgetFirmwareFileVersion();
 }
 
 juce::String ZgetLoadedDesignListVersion()
 {
-    return {};
+    return ZDSPDesignInfo::ZgetInstance().ZgetTemplateListVersion();
 }
 
-void ZreloadFirmwareList() {}
+void ZreloadFirmwareList()
+{
+    ZDeviceFirmwareInfo::ZgetInstance().ZloadFirmwareListFromFile(applicationFolder());
+}
 
-void ZreloadDesignList() {}
+void ZreloadDesignList()
+{
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(applicationFolder());
+}
 } // namespace ZUpdateListReload

@@ -17,6 +17,8 @@
 #include "gui/ZModalDialogWindow.h"
 #include "gui/ZScrollWindow.h"
 #include "gui/ZTreeLeafItem.h"
+#include "net/ZTestCertificates.h"
+#include "net/ZTestHTTPServer.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
 
@@ -439,6 +441,53 @@ TEST_F(ZConsoleDesignTemplateDialogTest, aReloadOfTheListWhileShownRebuildsThePa
     ZpumpMessages(50);
     page.ZgetTemplateItem(0)->setSelected(true, true);
     EXPECT_EQ(page.ZgetDescriptionLabel().getText(), "new");
+    clickAndSettle(dialog->ZgetOkButton());
+    EXPECT_TRUE(dialog->ZwasTemplateApplied());
+}
+
+TEST_F(ZConsoleDesignTemplateDialogTest, updateAllDownloadsTheMissingTemplatesOverHTTPSAndLeavesAFailedOneMissing)
+{
+    const ZScopedDeviceCAFile authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName());
+    ZTestHTTPServer server(ZTestHTTPServer::Security::trustedDevice,
+                           { "--files", ZUpdateListTest::fixtureFolder().getFullPathName() });
+    ASSERT_TRUE(server.ZisReady()) << server.ZgetStartOutput();
+    // The server serves the fixture folder; Conference's archive is not there (404).
+    const auto text = ZUpdateListTest::listServedFrom(ZDesignListXML::fileName, server.ZgetURL(""))
+                          .replace("TD1616_Conference.zip", "NoSuchTemplate.zip");
+    ASSERT_TRUE(ZUpdateListTest::placeList(folder.ZgetFolder(), ZDesignListXML::fileName, text));
+    loadList();
+    auto processor = device(tolvenTD0808);
+    auto* dialog = Dialog::ZgetInstance();
+    dialog->ZsetTemplates(processor.get());
+    auto& page = *Dialog::ZgetScreen();
+    ASSERT_EQ(page.ZgetNumTemplates(), 3);
+    EXPECT_FALSE(page.ZgetClearCacheButton().isEnabled());
+
+    clickAndSettle(page.ZgetUpdateAllButton());
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        [&page]
+        {
+            for (int i = 0; i < page.ZgetNumTemplates(); ++i)
+                if (page.ZgetTemplate(i)->downloadRequested)
+                    return false;
+            return true;
+        },
+        30000));
+    ZpumpMessages(50);
+
+    EXPECT_EQ(itemTexts(page),
+              (juce::StringArray { "Blank Design", "Meeting Room", "Unsigned Room",
+                                   "Conference (Design Not Downloaded Yet)" }));
+    EXPECT_TRUE(page.ZgetTemplateItem(0)->ZisEnabled());
+    EXPECT_TRUE(page.ZgetTemplateItem(1)->ZisEnabled());
+    EXPECT_FALSE(page.ZgetTemplateItem(2)->ZisEnabled());
+    EXPECT_FALSE(templateFolder().getChildFile("TD1616_Conference.sxml").exists());
+    EXPECT_TRUE(page.ZgetUpdateAllButton().isEnabled()) << "Conference is still missing";
+    EXPECT_TRUE(page.ZgetClearCacheButton().isEnabled());
+
+    page.ZgetTemplateItem(0)->setSelected(true, true);
+    ASSERT_TRUE(page.ZgetPreview().getImage().isValid());
+    EXPECT_EQ(page.ZgetPreview().getImage().getPixelAt(60, 30), meetingRoomBand);
     clickAndSettle(dialog->ZgetOkButton());
     EXPECT_TRUE(dialog->ZwasTemplateApplied());
 }

@@ -29,6 +29,7 @@ target_sources(zanvor_tests PRIVATE
     net/ZURLClientConnectionTests.cpp
     net/ZURLCurlClientConnectionTests.cpp
     net/ZURLFileLoaderTests.cpp
+    net/ZUpdateListReloadTests.cpp
     net/ZUpdateLocationsTests.cpp
     net/ZUpdateTestServer.cpp
     net/ZVersionCheckerTests.cpp)
