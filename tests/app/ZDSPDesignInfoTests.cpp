@@ -31,14 +31,6 @@ juce::StringArray namesOf(const juce::ReferenceCountedArray<ZDSPDesignEntry>& en
     return names;
 }
 
-bool unpackTemplate(const juce::File& applicationFolder, const juce::String& name)
-{
-    juce::MemoryBlock zip;
-    return ZUpdateListTest::templateArchive(name).loadFileAsData(zip)
-        && ZUtility::ZunzipDataToFolder(zip.getData(), zip.getSize(),
-                                        applicationFolder.getChildFile("DSPDesignTemplate"));
-}
-
 juce::Image templatePlaceholder()
 {
     int size = 0;
@@ -63,7 +55,7 @@ TEST(ZDSPDesignInfo, readsTheTemplatesOfEveryDesignListWithRunningIds)
     ZTempFolder folder;
     DesignListCleaner cleaner;
     ASSERT_TRUE(ZUpdateListTest::placeList(folder.ZgetFolder(), ZDesignListXML::fileName));
-    ASSERT_TRUE(unpackTemplate(folder.ZgetFolder(), "TD0808_MeetingRoom"));
+    ASSERT_TRUE(ZUpdateListTest::unpackTemplate(folder.ZgetFolder(), "TD0808_MeetingRoom"));
 
     auto& list = ZDSPDesignInfo::ZgetInstance();
     EXPECT_TRUE(list.ZloadDesignListFromFile(folder.ZgetFolder()));
@@ -131,7 +123,7 @@ TEST(ZDSPDesignInfo, aTemplateWithOnlyItsDesignFileIsNotDownloadedAndShowsThePla
         folder.ZgetFolder(), ZDesignListXML::fileName,
         "<LIST><DESIGN_LIST>" + designElement("Only", "(TD-1616)", "TD1616_DesignOnly.sxml", "TD1616_DesignOnly.png")
             + designElement("Folder", "(TD-1616)", "TD1616_DesignOnly.sxml", "sub") + "</DESIGN_LIST></LIST>"));
-    ASSERT_TRUE(unpackTemplate(folder.ZgetFolder(), "TD1616_DesignOnly"));
+    ASSERT_TRUE(ZUpdateListTest::unpackTemplate(folder.ZgetFolder(), "TD1616_DesignOnly"));
     ASSERT_TRUE(folder.ZgetChildFile("DSPDesignTemplate/sub").createDirectory());
     auto& list = ZDSPDesignInfo::ZgetInstance();
     list.ZloadDesignListFromFile(folder.ZgetFolder());
@@ -147,7 +139,7 @@ TEST(ZDSPDesignInfo, aTemplateWithOnlyItsDesignFileIsNotDownloadedAndShowsThePla
 
     // The picture arrives: the next load of the preview reads it.
     ASSERT_TRUE(ZUpdateListTest::templateArchive("TD1616_Conference").existsAsFile());
-    ASSERT_TRUE(unpackTemplate(folder.ZgetFolder(), "TD1616_Conference"));
+    ASSERT_TRUE(ZUpdateListTest::unpackTemplate(folder.ZgetFolder(), "TD1616_Conference"));
     ASSERT_TRUE(folder.ZgetChildFile("DSPDesignTemplate/TD1616_Conference.png").copyFileTo(entries[0]->imageFile));
     entries[0]->ZloadPreviewImage();
     EXPECT_TRUE(entries[0]->previewLoaded);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZTestSupport.h"
+#include "app/ZZipUtilities.h"
 
 #include <juce_core/juce_core.h>
 
@@ -29,5 +30,14 @@ inline bool placeList(const juce::File& applicationFolder, const juce::String& f
 {
     const auto target = applicationFolder.getChildFile(fileName);
     return text.isEmpty() ? fixtureFolder().getChildFile(fileName).copyFileTo(target) : target.replaceWithText(text);
+}
+/** Unpacks the template's archive into the application folder's "DSPDesignTemplate", as a
+    finished download does. */
+inline bool unpackTemplate(const juce::File& applicationFolder, const juce::String& name)
+{
+    juce::MemoryBlock zip;
+    return templateArchive(name).loadFileAsData(zip)
+        && ZUtility::ZunzipDataToFolder(zip.getData(), zip.getSize(),
+                                        applicationFolder.getChildFile("DSPDesignTemplate"));
 }
 } // namespace ZUpdateListTest

@@ -55,12 +55,7 @@ protected:
 
     juce::File templateFolder() const { return folder.ZgetChildFile("DSPDesignTemplate"); }
 
-    bool unpack(const juce::String& name) const
-    {
-        juce::MemoryBlock zip;
-        return ZUpdateListTest::templateArchive(name).loadFileAsData(zip)
-            && ZUtility::ZunzipDataToFolder(zip.getData(), zip.getSize(), templateFolder());
-    }
+    bool unpack(const juce::String& name) const { return ZUpdateListTest::unpackTemplate(folder.ZgetFolder(), name); }
 
     void loadList() const { ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder()); }
 
