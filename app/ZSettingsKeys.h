@@ -34,6 +34,7 @@ inline constexpr const char* lastDetectedHelpVersionPrefix = "LAST_DETECTED_HELP
 inline constexpr const char* installedDrivers = "INSTALLED_DRIVERS";
 inline constexpr const char* advanceProperty = "ADVANCE_PROPERTY";
 inline constexpr const char* deviceCAFile = "DEVICE_CA_FILE";
+inline constexpr const char* updateServer = "UPDATE_SERVER";
 inline constexpr const char* kelbrandorAdminPassword = "KELBRANDOR_ADMIN_PASSWORD";
 
 /** The saved open states of the component library's trees, in the order written. */

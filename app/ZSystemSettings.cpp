@@ -2,9 +2,10 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZLog.h"
+#include "app/ZNamedResources.h"
 #include "app/ZNumberReading.h"
 #include "app/ZSettingsKeys.h"
-#include "app/ZNamedResources.h"
+#include "app/ZUpdateServerSetting.h"
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
 #include "physical/ZDeviceIDAttributes.h"
@@ -66,7 +67,31 @@ bool createWhenNothingExists(const juce::File& folder)
 {
     return folder.exists() || folder.createDirectory().wasOk();
 }
+
+struct UpdateServer
+{
+    ZCriticalSection lock;
+    juce::String value; // guarded by lock
+};
+
+UpdateServer& updateServer()
+{
+    static UpdateServer setting;
+    return setting;
+}
 } // namespace
+
+juce::String ZgetUpdateServerSetting()
+{
+    const ZScopedLock sl(updateServer().lock);
+    return updateServer().value;
+}
+
+void ZsetUpdateServerSetting(const juce::String& server)
+{
+    const ZScopedLock sl(updateServer().lock);
+    updateServer().value = server;
+}
 
 //==============================================================================
 ZSystemSettings& ZSystemSettings::Zget()
@@ -79,6 +104,7 @@ ZSystemSettings& ZSystemSettings::Zget()
 
 void ZSystemSettings::ZinitDefaults()
 {
+    ZsetUpdateServerSetting({});
     {
         const ZScopedLock sl(lock);
         values = Values();
@@ -219,6 +245,7 @@ bool ZSystemSettings::ZreadSettings(const juce::XmlElement& element)
     for (int tree : { 0, 1, 2, 3, 4, 5, 6, 8, 7 })
         v.treeStates[tree] = element.getStringAttribute(K::treeKeys[tree]);
     v.deviceCAFile = text(K::deviceCAFile);
+    ZsetUpdateServerSetting(text(K::updateServer));
     v.kelbrandorAdminPassword = element.getStringAttribute(K::kelbrandorAdminPassword, defaultKelbrandorAdminPassword);
 
     {
@@ -283,6 +310,8 @@ bool ZSystemSettings::ZwriteSettings(juce::OutputStream& stream) const
     for (int tree = 0; tree < numTrees; ++tree)
         text << ZxmlAttribute(K::treeKeys[tree], v.treeStates[tree]);
     text << ZxmlAttribute(K::deviceCAFile, v.deviceCAFile);
+    if (const auto server = ZgetUpdateServerSetting(); server.isNotEmpty())
+        text << ZxmlAttribute(K::updateServer, server);
     if (v.kelbrandorAdminPassword != defaultKelbrandorAdminPassword)
         text << ZxmlAttribute(K::kelbrandorAdminPassword, v.kelbrandorAdminPassword);
 

@@ -20,6 +20,8 @@ target_sources(zanvor_core PRIVATE
     gui/ZClickableLabel.cpp
     gui/ZColorComboBox.cpp
     gui/ZComboBoxTableComponent.cpp
+    gui/ZConsoleDesignTemplateSelectionDialog.cpp
+    gui/ZConsoleDesignTemplateSelectionScreen.cpp
     gui/ZConsoleDialogSweep.cpp
     gui/ZDateSelectorBox.cpp
     gui/ZDialogLook.cpp

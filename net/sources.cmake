@@ -12,6 +12,7 @@ target_sources(zanvor_core PRIVATE
     net/ZSerialPort.cpp
     net/ZSerialPortInputStream.cpp
     net/ZSerialPortOutputStream.cpp
+    net/ZSoftwareLoader.cpp
     net/ZStartStopFrameReader.cpp
     net/ZTCPClient.cpp
     net/ZTCPClientBase.cpp
@@ -55,4 +56,10 @@ target_sources(zanvor_core PRIVATE
     net/ZUDPServer.cpp
     net/ZUDPTolvenServer.cpp
     net/ZURLClientConnection.cpp
-    net/ZURLCurlClientConnection.cpp)
+    net/ZURLCurlClientConnection.cpp
+    net/ZURLFileLoader.cpp
+    net/ZUpdateLocations.cpp
+    net/ZVersionChecker.cpp
+    net/ZVersionFileInfo.cpp
+    net/detail/ZUpdateDownload.cpp
+    net/detail/ZUpdateListReload.cpp)

@@ -21,7 +21,7 @@ if [ ${#targets[@]} -eq 0 ]; then
     targets=(xml project library settings identity header attributes zip fir address protocol records parameters presets
              firmware package recovery luadriver codec luascript schematic awlist tolvenframe controls panels udpframing
              dantestatus dantenetwork quarvineframe tolvenservice quarvineservice quarvinedsp quarvinedesign panelpages genericframing luadriverscript httpreply kelbrandor devicelist
-             luaappparameters
+             luaappparameters versionfile firmwarelist templatelist
              legacyzp ip232reply thirdpartyreply serialline tcpframing tolvencontrol paneldesigns)
 fi
 

@@ -6,6 +6,8 @@ target_sources(zanvor_tests PRIVATE
     app/ZAlertsTests.cpp
     app/ZColourNamesTests.cpp
     app/ZConsoleTestSupport.cpp
+    app/ZDSPDesignInfoTests.cpp
+    app/ZDeviceFirmwareInfoTests.cpp
     app/ZFileUtilitiesTests.cpp
     app/ZImageDecodingTests.cpp
     app/ZImageRecordsTests.cpp

@@ -21,6 +21,8 @@
 #include "ZTolvenReplyFuzzTargets.h"
 #include "ZTolvenServiceFuzzTargets.h"
 #include "ZUDPFramingFuzzTargets.h"
+#include "ZUpdateFuzzTargets.h"
+#include "ZUpdateListFuzzTargets.h"
 
 #include "ZTestSupport.h"
 #include "model/ZModelTestSupport.h"
@@ -837,6 +839,10 @@ const std::map<std::string, Target>& targets()
         { "firmware", [](const std::uint8_t* d, std::size_t n) { return ZrunFirmwareTarget(d, n, scratchFolder()); } },
         { "package", [](const std::uint8_t* d, std::size_t n) { return ZrunPackageTarget(d, n, scratchFolder()); } },
         { "recovery", [](const std::uint8_t* d, std::size_t n) { return ZrunRecoveryTarget(d, n, scratchFolder()); } },
+        { "firmwarelist",
+          [](const std::uint8_t* d, std::size_t n) { return ZrunFirmwareListTarget(d, n, scratchFolder()); } },
+        { "templatelist",
+          [](const std::uint8_t* d, std::size_t n) { return ZrunTemplateListTarget(d, n, scratchFolder()); } },
         { "luadriver", runLuaDriver },
         { "codec", ZrunCodecTarget },
         { "luascript", ZrunLuaScriptTarget },
@@ -858,6 +864,7 @@ const std::map<std::string, Target>& targets()
         { "quarvinedesign", ZrunQuarvineDesignTarget },
         { "genericframing", ZrunGenericFramingTarget },
         { "httpreply", ZrunHTTPReplyTarget },
+        { "versionfile", ZrunVersionFileTarget },
         { "kelbrandor", ZrunKelbrandorTarget },
         { "devicelist", ZrunDeviceListTarget },
         { "luaappparameters", ZrunLuaAppParameterTarget },
@@ -1307,6 +1314,7 @@ const std::vector<std::string>& ZtargetNames()
                                                   "genericframing",
                                                   "luadriverscript",
                                                   "httpreply",
+                                                  "versionfile",
                                                   "kelbrandor",
                                                   "devicelist",
                                                   "luaappparameters",
@@ -1316,7 +1324,9 @@ const std::vector<std::string>& ZtargetNames()
                                                   "serialline",
                                                   "tcpframing",
                                                   "tolvencontrol",
-                                                  "paneldesigns" };
+                                                  "paneldesigns",
+                                                  "firmwarelist",
+                                                  "templatelist" };
     return names;
 }
 
@@ -1406,6 +1416,7 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         for (const char* text : { "10.77.0.1", "255.255.255.0", "00-00-00-00-00-65", "00:1B:2C:3D:4E:5F" })
             writeSeed(folder, juce::String(text).replaceCharacter(':', '_'), std::string(text));
     ZwriteFirmwareSeeds(target, folder);
+    ZwriteUpdateListSeeds(target, folder);
     if (target == "codec")
         ZwriteCodecSeeds(folder);
     if (target == "luascript")
@@ -1444,6 +1455,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteGenericFramingSeeds(folder);
     if (target == "httpreply")
         ZwriteHTTPReplySeeds(folder);
+    if (target == "versionfile")
+        ZwriteVersionFileSeeds(folder);
     if (target == "kelbrandor")
         ZwriteKelbrandorSeeds(folder);
     if (target == "legacyzp")

@@ -16,6 +16,7 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZQuarvineDSPFuzzTargets.cpp
     fuzz/ZGenericFramingFuzzTargets.cpp
     fuzz/ZHTTPReplyFuzzTargets.cpp
+    fuzz/ZUpdateFuzzTargets.cpp
     fuzz/ZKelbrandorFuzzTargets.cpp
     fuzz/ZDeviceListFuzzTargets.cpp
     fuzz/ZLuaAppParameterFuzzTargets.cpp
@@ -23,4 +24,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZBridgeAndSerialFuzzTargets.cpp
     fuzz/ZTCPFramingFuzzTargets.cpp
     fuzz/ZPanelDeviceFuzzTargets.cpp
-    fuzz/ZPanelDesignFuzzTargets.cpp)
+    fuzz/ZPanelDesignFuzzTargets.cpp
+    fuzz/ZUpdateListFuzzTargets.cpp)

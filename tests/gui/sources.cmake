@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     gui/ZAlertWindowsTests.cpp
+    gui/ZConsoleDesignTemplateSelectionDialogTests.cpp
     gui/ZConsoleDialogSweepTests.cpp
     gui/ZDragAndDropDataTests.cpp
     gui/ZGUIComponentTests.cpp

@@ -1,14 +1,15 @@
 target_sources(zanvor_tests PRIVATE
     net/ZConcurrentListenerListTests.cpp
     net/ZGenericFramingTests.cpp
-    net/ZHTTPReplyTextTests.cpp
     net/ZGenericTestSupport.cpp
+    net/ZHTTPReplyTextTests.cpp
     net/ZNetworkNamesTests.cpp
     net/ZNetworkTestSupport.cpp
     net/ZNetworkThreadCleanupManagerTests.cpp
     net/ZNetworkTimerManagerTests.cpp
     net/ZSerialPortTests.cpp
     net/ZSimulatorProcess.cpp
+    net/ZSoftwareLoaderTests.cpp
     net/ZTCPClientTests.cpp
     net/ZTCPGenericClientTests.cpp
     net/ZTCPProcessorTests.cpp
@@ -26,4 +27,9 @@ target_sources(zanvor_tests PRIVATE
     net/ZUDPFramingTests.cpp
     net/ZUDPServerTests.cpp
     net/ZURLClientConnectionTests.cpp
-    net/ZURLCurlClientConnectionTests.cpp)
+    net/ZURLCurlClientConnectionTests.cpp
+    net/ZURLFileLoaderTests.cpp
+    net/ZUpdateListReloadTests.cpp
+    net/ZUpdateLocationsTests.cpp
+    net/ZUpdateTestServer.cpp
+    net/ZVersionCheckerTests.cpp)

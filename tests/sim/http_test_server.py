@@ -17,6 +17,13 @@ Paths:
   /events?hex=<h>    an event stream: the pieces (hex, comma separated) sent --pause-ms apart, each
                      announced as "SENT <i> <monotonic ms>"; then held open until the client goes,
                      printed as "CLOSED"
+  /errorpage/<name>  200 with an HTML error page, as a misconfigured server or a captive portal
+                     answers any name
+  /empty/<name>      200 with no bytes at all
+  /stall/<name>      200 announcing 100000 bytes, sending 10 of them and nothing more; printed as
+                     "STALLED", then held open until the client goes, printed as "CLOSED"
+  any other path     with --files <folder>: the file at that path below the folder (200), or 404;
+                     a path that leads outside the folder is 404 as well
 Ends when its standard input closes or it is terminated. Python standard library only.
 """
 
@@ -24,6 +31,7 @@ import argparse
 import binascii
 import http.server
 import json
+import os
 import socket
 import socketserver
 import ssl
@@ -160,8 +168,45 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 pass
             print("CLOSED %d" % monotonic_ms(), flush=True)
             self.close_connection = True
+        elif url.path.startswith("/errorpage/"):
+            page = b"<!DOCTYPE html><html><head><title>Not Found</title></head>" \
+                   b"<body><h1>Not Found</h1><p>The file is not on this server.</p></body></html>"
+            self.answer(200, page, "text/html; charset=utf-8")
+        elif url.path.startswith("/empty/"):
+            self.answer(200, b"", "application/octet-stream")
+        elif url.path.startswith("/stall/"):
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", "100000")
+            self.end_headers()
+            self.wfile.write(b"PK\x03\x04stal")
+            self.wfile.flush()
+            print("STALLED", flush=True)
+            try:
+                self.connection.settimeout(120)
+                while self.connection.recv(1):
+                    pass
+            except (OSError, ssl.SSLError):
+                pass
+            print("CLOSED %d" % monotonic_ms(), flush=True)
+            self.close_connection = True
         else:
-            self.answer(404, b"no such path")
+            served = self.served_file(url.path)
+            if served is None:
+                self.answer(404, b"no such path")
+            else:
+                self.answer(200, served, "application/octet-stream")
+
+    def served_file(self, path):
+        """The bytes of the file at the URL path below --files, or None."""
+        if not self.args.files:
+            return None
+        root = os.path.realpath(self.args.files)
+        wanted = os.path.realpath(os.path.join(root, urllib.parse.unquote(path).lstrip("/")))
+        if os.path.commonpath([root, wanted]) != root or not os.path.isfile(wanted):
+            return None
+        with open(wanted, "rb") as source:
+            return source.read()
 
     do_GET = handle_any
     do_POST = handle_any
@@ -220,6 +265,7 @@ def main():
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--chunk", type=int, default=3)
     parser.add_argument("--pause-ms", type=int, default=20)
+    parser.add_argument("--files")
     args = parser.parse_args()
     if args.silent:
         silent(args.host)
