@@ -7,6 +7,8 @@ target_sources(zanvor_core PRIVATE
     app/ZClassRegistrations.cpp
     app/ZColourNames.cpp
     app/ZComponentCategories.cpp
+    app/ZDSPDesignInfo.cpp
+    app/ZDeviceFirmwareInfo.cpp
     app/ZEditionTables.cpp
     app/ZFileUtilities.cpp
     app/ZFirmwareNames.cpp

@@ -375,3 +375,17 @@ for name, mark in (("CloseButton", "cross"), ("SaveButton", "disk"), ("PinButton
                    ("UnmuteButton", "waves"), ("MaximizeButton", "frame"), ("MinimizeButton", "line"),
                    ("ResumeButton", "frames"), ("DeviceResource", "graph")):
     write_png(root / "titlebar" / (name + ".png"), 13, 13, title_symbol(mark))
+
+
+def empty_picture(width, height):
+    """A light frame with a dark diagonal cross: a picture that has not arrived yet."""
+    def inside(x, y):
+        u = x * (height - 1) / float(width - 1)
+        if abs(u - y) <= 1.0 or abs(u + y - (height - 1)) <= 1.0:
+            return MID
+        return LIGHT
+    return framed(width, height, inside)
+
+
+# What a design template's preview shows until its picture has been downloaded.
+write_png(root / "templates" / "TemplateNotLoaded.png", 200, 100, empty_picture(200, 100))
