@@ -22,9 +22,8 @@ inline constexpr const char* TEXT = "TEXT";
     layer does not reach. */
 inline constexpr const char* LUA_DRIVER_NOTE = "LUA_DRIVER_NOTE";
 
-/** The names under which the lists are kept in the application folder. */
-inline constexpr const char* firmwareListFile = "FirmwareVersion.xml";
-inline constexpr const char* designListFile = "DSPTemplateList.xml";
+/** The name under which the Lua driver list is kept in the application folder (the firmware and
+    template lists are named in app/ZUpdateListVocabulary.h). */
 inline constexpr const char* luaDriverListFile = "LuaOfficalDriver.xml";
 
 /** A download counts as obtained only when its text contains its marker (case-sensitive). */

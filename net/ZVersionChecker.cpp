@@ -1,7 +1,10 @@
 #include "ZVersionChecker.h"
 
+#include "app/ZDSPDesignInfo.h"
+#include "app/ZDeviceFirmwareInfo.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "app/ZUpdateListVocabulary.h"
 #include "app/ZUtility.h"
 #include "app/ZVersionFileVocabulary.h"
 #include "app/ZXMLReader.h"
@@ -9,11 +12,8 @@
 #include "net/ZUpdateLocations.h"
 #include "net/ZVersionFileInfo.h"
 #include "net/detail/ZUpdateDownload.h"
-#include "net/detail/ZUpdateListReload.h"
 #include "platform/ZProcessInstance.h"
 #include "platform/ZSafeFileWriter.h"
-
-#include <juce_events/juce_events.h>
 
 #include <memory>
 #include <string>
@@ -65,10 +65,16 @@ private:
     juce::Thread& thread;
 };
 
-juce::File keptListFile(const char* name)
+juce::File applicationFolder()
 {
     const auto folder = ZSystemSettings::Zget().ZgetApplicationDataFolder();
-    return juce::File::isAbsolutePath(folder) ? juce::File(folder).getChildFile(name) : juce::File();
+    return juce::File::isAbsolutePath(folder) ? juce::File(folder) : juce::File();
+}
+
+juce::File keptListFile(const char* name)
+{
+    const auto folder = applicationFolder();
+    return folder != juce::File() ? folder.getChildFile(name) : juce::File();
 }
 
 /** Replaces the kept copy by rename once the new one is complete; the old one stays otherwise. */
@@ -90,10 +96,6 @@ juce::String md5OfKeptFile(const juce::File& file)
     return ZUtility::ZgetMD5HexText(kept.getData(), kept.getSize());
 }
 
-void reloadOnMessageThread(void (*reload)())
-{
-    juce::MessageManager::callAsync([reload] { reload(); });
-}
 } // namespace
 
 ZVersionChecker* ZVersionChecker::ZgetInstance()
@@ -178,26 +180,28 @@ void ZVersionChecker::check()
     const bool newSoftware = ZVersionFileInfo::ZisNewerThanProgram(version.softwareVersion);
 
     bool newFirmwareList = false;
-    const auto loadedFirmware = ZUpdateListReload::ZgetLoadedFirmwareListVersion();
+    const auto loadedFirmware = ZDeviceFirmwareInfo::ZgetInstance().ZgetFirmwareFileVersion();
     if (loadedFirmware.isEmpty() || loadedFirmware != version.firmwareListVersion)
     {
         newFirmwareList = true;
-        if (run.fetchDocument(ZUPDATE_FIRMWARE_LIST, K::firmwareListMarker, K::firmwareListFile, bytes) != nullptr)
+        if (run.fetchDocument(ZUPDATE_FIRMWARE_LIST, K::firmwareListMarker, ZFirmwareListXML::fileName, bytes)
+            != nullptr)
         {
-            if (storeKeptList(keptListFile(K::firmwareListFile), bytes))
-                reloadOnMessageThread(&ZUpdateListReload::ZreloadFirmwareList);
+            if (storeKeptList(keptListFile(ZFirmwareListXML::fileName), bytes))
+                ZDeviceFirmwareInfo::ZgetInstance().ZrequestReload(applicationFolder());
         }
         else
             logCheckerFailure("Cannot obtain firmware detail version XML file form web site. Skipping check!");
     }
 
-    const auto loadedDesigns = ZUpdateListReload::ZgetLoadedDesignListVersion();
+    const auto loadedDesigns = ZDSPDesignInfo::ZgetInstance().ZgetTemplateListVersion();
     if (loadedDesigns.isEmpty() || loadedDesigns != version.designListVersion)
     {
-        if (run.fetchDocument(ZUPDATE_DSP_TEMPLATE_LIST, K::designListMarker, K::designListFile, bytes) != nullptr)
+        if (run.fetchDocument(ZUPDATE_DSP_TEMPLATE_LIST, K::designListMarker, ZDesignListXML::fileName, bytes)
+            != nullptr)
         {
-            if (storeKeptList(keptListFile(K::designListFile), bytes))
-                reloadOnMessageThread(&ZUpdateListReload::ZreloadDesignList);
+            if (storeKeptList(keptListFile(ZDesignListXML::fileName), bytes))
+                ZDSPDesignInfo::ZgetInstance().ZrequestReload(applicationFolder());
         }
         else
             logCheckerFailure("Cannot obtain template detail version XML file form web site. Skipping check!");

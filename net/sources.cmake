@@ -61,5 +61,5 @@ target_sources(zanvor_core PRIVATE
     net/ZUpdateLocations.cpp
     net/ZVersionChecker.cpp
     net/ZVersionFileInfo.cpp
-    net/detail/ZUpdateDownload.cpp
-    net/detail/ZUpdateListReload.cpp)
+    net/detail/ZUpdateDownload.cpp)
+

@@ -2,6 +2,8 @@
 
 #include "ZNetworkTestSupport.h"
 #include "ZUpdateTestServer.h"
+#include "app/ZDSPDesignInfo.h"
+#include "app/ZDeviceFirmwareInfo.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUpdateServerSetting.h"
 #include "model/ZLogCapture.h"
@@ -71,6 +73,10 @@ protected:
 
     void TearDown() override
     {
+        // Reloads a check handed over run now, while their files are still there.
+        ZpumpMessages(100);
+        ZDeviceFirmwareInfo::ZgetInstance().ZclearFirmwareList();
+        ZDSPDesignInfo::ZgetInstance().ZclearDesignList();
         appData.reset();
         ZSystemSettings::Zget().ZinitDefaults();
     }
@@ -104,6 +110,21 @@ protected:
         return listener.received();
     }
 
+    /** Loads lists of these versions on this, the message thread, as start-up does; an empty
+        version stands for no list loaded. */
+    void loadListsOfVersions(const juce::String& firmware, const juce::String& designs)
+    {
+        const ZTempFolder folder;
+        folder.ZgetChildFile("FirmwareVersion.xml")
+            .replaceWithText("<FIRMWARE_LIST FIRMWARE_FILE_VERSION=\"" + firmware + "\"></FIRMWARE_LIST>");
+        folder.ZgetChildFile("DSPTemplateList.xml")
+            .replaceWithText("<ZANVOR><DESIGN_LIST DESIGN_TEMPLATE_VERSION=\"" + designs + "\"/></ZANVOR>");
+        ZDeviceFirmwareInfo::ZgetInstance().ZloadFirmwareListFromFile(folder.ZgetFolder());
+        ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder());
+        ASSERT_EQ(ZDeviceFirmwareInfo::ZgetInstance().ZgetFirmwareFileVersion(), firmware);
+        ASSERT_EQ(ZDSPDesignInfo::ZgetInstance().ZgetTemplateListVersion(), designs);
+    }
+
     juce::File kept(const char* name) const
     {
         return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile(name);
@@ -123,6 +144,7 @@ TEST_F(ZVersionCheckerTest, reportsANewerProgramAndANewLuaListFirstWithTheJoined
         bool newSoftware;
     };
     // Nothing loaded counts every firmware list as new, so each run reports.
+    loadListsOfVersions({}, {});
     for (const Case& c : { Case { "4.14.0", true }, Case { "4.13.0", false }, Case { "4.12.9", false },
                            Case { "", false }, Case { "5", true } })
     {
@@ -140,8 +162,41 @@ TEST_F(ZVersionCheckerTest, reportsANewerProgramAndANewLuaListFirstWithTheJoined
     EXPECT_EQ(check().joinIntoString("|"), "new software=1 firmware=1 5 H7 https://x.example/p.zip [ab]");
 }
 
+TEST_F(ZVersionCheckerTest, reportsNothingWhileProgramAndFirmwareListAreCurrent)
+{
+    ZSystemSettings::Zget().ZsetLuaDriverListVersion("12");
+    loadListsOfVersions("FW-2026.11", "DT-2026.10");
+    serveVersion("4.13.0", { "a" });
+    EXPECT_TRUE(check().isEmpty());
+    serveVersion("4.12.9");
+    EXPECT_TRUE(check().isEmpty()) << "an older program is no update";
+    serveVersion("4.14.0");
+    EXPECT_EQ(check().joinIntoString("|"), "new software=1 firmware=0 4.14.0 H7 https://x.example/p.zip []");
+    juce::StringArray paths;
+    for (const auto& request : server.ZgetServer().ZreadRequests(0, 0))
+        paths.add(request["path"].toString());
+    EXPECT_EQ(paths.joinIntoString(" "),
+              juce::String::repeatedString("/designer/Software/ZanvorDesignerVersion.xml ", 3).trim())
+        << "no list of the loaded version is fetched";
+}
+
+TEST_F(ZVersionCheckerTest, handsTheReloadOfANewListToTheMessageThread)
+{
+    ZSystemSettings::Zget().ZsetLuaDriverListVersion("12");
+    loadListsOfVersions("FW-2026.01", "DT-2026.01");
+    serveVersion("4.13.0");
+    EXPECT_EQ(check().joinIntoString("|"), "new software=0 firmware=1 4.13.0 H7 https://x.example/p.zip []");
+    EXPECT_EQ(ZDeviceFirmwareInfo::ZgetInstance().ZgetFirmwareFileVersion(), "FW-2026.01")
+        << "not reloaded on the checker's thread";
+    EXPECT_TRUE(ZpumpMessagesUntil(
+        [] { return ZDeviceFirmwareInfo::ZgetInstance().ZgetFirmwareFileVersion() == "FW-2026.11"; }));
+    EXPECT_TRUE(
+        ZpumpMessagesUntil([] { return ZDSPDesignInfo::ZgetInstance().ZgetTemplateListVersion() == "DT-2026.10"; }));
+}
+
 TEST_F(ZVersionCheckerTest, keepsWellFormedCopiesAndRewritesOnlyWhatChanged)
 {
+    loadListsOfVersions({}, {});
     serveVersion("4.13.0", { "one" });
     // Older copies that the run replaces by rename, never by writing into them.
     const char* const names[] { "ZanvorDesignerVersion.xml", "FirmwareVersion.xml", "DSPTemplateList.xml",
@@ -191,6 +246,7 @@ TEST_F(ZVersionCheckerTest, takesAVersionFileWithoutItsEndAsNotObtained)
 
 TEST_F(ZVersionCheckerTest, logsEachListItCannotObtainAndKeepsItsOldCopy)
 {
+    loadListsOfVersions({}, {});
     serveVersion("4.13.0");
     for (const char* name : { "FirmwareVersion.xml", "DSPTemplateList.xml", "LuaOfficalDriver.xml" })
     {
