@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     dialogs/ZAboutDialogTests.cpp
+    dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp
     dialogs/ZConsoleSetupDialogsTests.cpp
     dialogs/ZConsoleStartUpDialogTests.cpp

@@ -1,0 +1,38 @@
+#include "dialogs/ZConsoleDeviceIPMappingDialog.h"
+
+#include "gui/ZModalDialogWindow.h"
+#include "text/ZTextLookup.h"
+
+ZConsoleDeviceIPMappingScreen* ZConsoleDeviceIPMappingDialog::ZgetScreen() noexcept
+{
+    auto* dialog = ZgetExistingInstance();
+    return dialog != nullptr ? &dialog->page() : nullptr;
+}
+
+void ZConsoleDeviceIPMappingDialog::ZshowForDevice(const juce::String& controlIP, ZParamValueList* targetValues,
+                                                   const ZTypedValueRows::Definitions* definitions, int dialogId)
+{
+    auto* dialog = ZgetInstance();
+    dialog->Zsetup(controlIP, targetValues, definitions);
+    dialog->setSize(dialogWidth, ZgetDialogHeightFor(dialog->page().ZgetRows().ZgetCount()));
+    ZshowModalDialog(dialog, ZgetUIText(titleTextId), false, true, dialogId);
+}
+
+ZConsoleDeviceIPMappingDialog::ZConsoleDeviceIPMappingDialog()
+    : ZScrolledScreenDialog(std::make_unique<ZConsoleDeviceIPMappingScreen>(), dialogWidth, dialogHeight, true, okCode)
+{
+}
+
+ZConsoleDeviceIPMappingDialog::~ZConsoleDeviceIPMappingDialog() = default;
+
+ZConsoleDeviceIPMappingScreen& ZConsoleDeviceIPMappingDialog::page() const noexcept
+{
+    return static_cast<ZConsoleDeviceIPMappingScreen&>(zgetScreen());
+}
+
+void ZConsoleDeviceIPMappingDialog::Zsetup(const juce::String& controlIP, ZParamValueList* targetValues,
+                                           const ZTypedValueRows::Definitions* definitions)
+{
+    page().Zsetup(controlIP, targetValues, definitions);
+    resized();
+}

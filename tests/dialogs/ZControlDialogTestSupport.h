@@ -1,0 +1,195 @@
+#pragma once
+
+#include "ZDialogTestSupport.h"
+#include "ZTestSupport.h"
+#include "dspdata/ZAttributeValueList.h"
+#include "gui/ZBaseDialog.h"
+#include "gui/ZModalDialogResultListener.h"
+#include "gui/ZModalDialogWindow.h"
+#include "gui/ZRealInputSupport.h"
+#include "gui/ZWidgetTestSupport.h"
+#include "thirdparty/protocol/ZGenericParamIDDefinition.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+/** What the tests of the control-binding dialogs share: typed value lists and their definitions,
+    the independent checkers of tests/dialogs, and real windows closed the ways a user closes them. */
+namespace ZControlDialogTest
+{
+using ParamDefinitions = std::vector<std::unique_ptr<ZGenericParamIDDefinition>>;
+
+inline void addDefinition(ParamDefinitions& definitions, const juce::String& name, int type)
+{
+    auto definition = std::make_unique<ZGenericParamIDDefinition>();
+    definition->ZsetID((int) definitions.size());
+    definition->ZsetName(name);
+    definition->ZsetType(type);
+    definitions.push_back(std::move(definition));
+}
+
+/** Appends a value of the kind that no case of the tests commits: 99 as bytes, 7 as numbers, true,
+    "old". */
+inline void addDistinctValue(ZAttributeValueList& values, int kind)
+{
+    const juce::uint8 byte = 0x99;
+    switch (kind)
+    {
+        case 1:
+            values.ZaddBinaryValue(&byte, 1);
+            break;
+        case 2:
+            values.ZaddUInt8Value(7);
+            break;
+        case 3:
+            values.ZaddUInt16Value(7);
+            break;
+        case 4:
+            values.ZaddUInt32Value(7);
+            break;
+        case 5:
+            values.ZaddUInt64Value(7);
+            break;
+        case 6:
+            values.ZaddInt8Value(7);
+            break;
+        case 7:
+            values.ZaddInt16Value(7);
+            break;
+        case 8:
+            values.ZaddInt32Value(7);
+            break;
+        case 9:
+            values.ZaddInt64Value(7);
+            break;
+        case 10:
+            values.ZaddDoubleValue(7.0);
+            break;
+        case 11:
+            values.ZaddBoolValue(true);
+            break;
+        case 12:
+            values.ZaddStringValue("old");
+            break;
+        case 13:
+            values.ZaddFloatValue(7.0f);
+            break;
+        default:
+            values.ZaddEmptyValue(kind);
+            break;
+    }
+}
+
+/** The value's bytes as lower-case hex without separators. */
+inline juce::String valueBytes(const ZAttributeValueList& values, int index)
+{
+    return juce::String::toHexString(values.ZgetValueData(index), values.ZgetValueSize(index), 0);
+}
+
+inline juce::String allValueBytes(const ZAttributeValueList& values)
+{
+    juce::StringArray all;
+    for (int i = 0; i < values.ZgetCount(); ++i)
+        all.add(juce::String(values.ZgetKind(i)) + ":" + valueBytes(values, i));
+    return all.joinIntoString("|");
+}
+
+/** Runs a checker script of the source tree with a file of the cases as JSON as its argument; its
+    output, trimmed. */
+inline juce::String runChecker(const char* script, const juce::var& cases, juce::uint32& exitCode)
+{
+    ZTempFolder folder;
+    const auto file = folder.ZgetFolder().getChildFile("cases.json");
+    file.replaceWithText(juce::JSON::toString(cases));
+    const auto path = ZgetSourceTreeFolder().getChildFile(script).getFullPathName();
+    return ZrunPython("import runpy, sys\nsys.argv = ['" + path + "', '" + file.getFullPathName()
+                          + "']\nrunpy.run_path('" + path + "', run_name='__main__')\n",
+                      exitCode);
+}
+
+/** Writes a picture of the component as drawn in its window, for review (ZANVOR_WRITE_SNAPSHOTS). */
+inline void writeSnapshotForReview(juce::Component& component, const char* fileName)
+{
+    ZGUITest::writeSnapshotForReview(ZDialogTest::snapshotInWindow(component), fileName);
+}
+
+enum class CloseBy
+{
+    cancel,
+    escape,
+    closeRequest
+};
+
+/** The dialogs in real windows: ctest runs these fixtures as zanvor_box_tests, on a display of
+    their own, since they take the keyboard focus and move the pointer. */
+class ControlDialogFocusTest : public ::testing::Test, public ZModalDialogResultListener
+{
+protected:
+    void SetUp() override
+    {
+        std::string reason;
+        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
+        windowsBefore = juce::Desktop::getInstance().getNumComponents();
+        ZaddModalDialogResultListener(this);
+    }
+
+    void TearDown() override { ZremoveModalDialogResultListener(this); }
+
+    void ZmodalDialogResultCallback(int dialogId, int result) override { heard.emplace_back(dialogId, result); }
+
+    /** Waits until the dialog's window has gone; the one result heard by then, and forgets it. */
+    std::optional<std::pair<int, int>> waitForClose(const juce::Component& dialog)
+    {
+        ZGUITest::deliverUntil(dialog,
+                               [this] { return juce::Desktop::getInstance().getNumComponents() == windowsBefore; });
+        ZpumpMessages(100);
+        std::optional<std::pair<int, int>> result;
+        if (heard.size() == 1)
+            result = heard.front();
+        heard.clear();
+        return result;
+    }
+
+    /** Closes the shown dialog with its Cancel button, with Escape while the page has the focus (a
+        field takes Escape itself) or with the window manager's close request. */
+    static ::testing::AssertionResult closeBy(juce::Component& dialog, juce::Button* cancel, juce::Component& page,
+                                              CloseBy how)
+    {
+        switch (how)
+        {
+            case CloseBy::cancel:
+                return ZGUITest::clickCentre(*cancel);
+            case CloseBy::escape:
+            {
+                const auto spot = page.localPointToGlobal(juce::Point<int>(20, 5));
+                auto clicked = ZGUITest::runXdotool(
+                    ZGUITest::focusWindowThen(dialog,
+                                              { "mousemove", "--sync", juce::String(spot.x), juce::String(spot.y),
+                                                "sleep", "0.5", "click", "1" }));
+                if (! clicked)
+                    return clicked;
+                if (! ZpumpMessagesUntil([&page] { return page.hasKeyboardFocus(false); }))
+                    return ::testing::AssertionFailure() << "the page never took the focus";
+                return ZGUITest::pressKeys(dialog, { "Escape" });
+            }
+            case CloseBy::closeRequest:
+            {
+                auto focused = ZGUITest::focusWindowOf(dialog);
+                return focused ? ZGUITest::sendCloseRequest(dialog) : focused;
+            }
+        }
+        return ::testing::AssertionFailure();
+    }
+
+    std::vector<std::pair<int, int>> heard;
+    int windowsBefore = 0;
+};
+} // namespace ZControlDialogTest
