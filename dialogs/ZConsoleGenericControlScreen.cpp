@@ -281,7 +281,9 @@ void ZConsoleGenericControlScreen::resized()
         labels[(size_t) (4 + i)].setBounds(70, 185 + 25 * i, 100, 20);
         protocolRows[i]->setBounds(175, 185 + 25 * i, 200, 20);
     }
-    rows.Zplace(frameTops[3] + 20, w - 365);
+    // As wide as in the IP mapping page, so the fields end inside their frame (W - 365 would
+    // reach 15 pixels past its right edge).
+    rows.Zplace(frameTops[3] + 20, w - 415);
 }
 
 void ZConsoleGenericControlScreen::paint(juce::Graphics& g)

@@ -15,14 +15,6 @@ using namespace ZControlDialogTest;
 using ZWidgetTest::press;
 using ZWidgetTest::typeInto;
 
-/** Types the text into the field over what it holds and presses Return, as a user commits it. */
-void enter(juce::TextEditor& field, const juce::String& text)
-{
-    field.setText({}, juce::dontSendNotification);
-    typeInto(field, text);
-    press(field, juce::KeyPress::returnKey);
-}
-
 TEST(ZConsoleDeviceIPMappingDialog, storesAndShowsTheFourteenTypesAsAnIndependentCheckComputesThem)
 {
     ZDIALOG_TEST_NEEDS_DISPLAY();

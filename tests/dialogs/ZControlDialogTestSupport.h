@@ -87,6 +87,14 @@ inline void addDistinctValue(ZAttributeValueList& values, int kind)
     }
 }
 
+/** Types the text into the field over what it holds and presses Return, as a user commits it. */
+inline void enter(juce::TextEditor& field, const juce::String& text)
+{
+    field.setText({}, juce::dontSendNotification);
+    ZWidgetTest::typeInto(field, text);
+    ZWidgetTest::press(field, juce::KeyPress::returnKey);
+}
+
 /** The value's bytes as lower-case hex without separators. */
 inline juce::String valueBytes(const ZAttributeValueList& values, int index)
 {
@@ -127,21 +135,16 @@ enum class CloseBy
     closeRequest
 };
 
-/** The dialogs in real windows: ctest runs these fixtures as zanvor_box_tests, on a display of
-    their own, since they take the keyboard focus and move the pointer. */
-class ControlDialogFocusTest : public ::testing::Test, public ZModalDialogResultListener
+/** Hears the results of the dialogs shown in real windows while it lives. */
+class DialogWindowResults final : public ZModalDialogResultListener
 {
-protected:
-    void SetUp() override
+public:
+    DialogWindowResults() : windowsBefore(juce::Desktop::getInstance().getNumComponents())
     {
-        std::string reason;
-        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
-            GTEST_SKIP() << reason;
-        windowsBefore = juce::Desktop::getInstance().getNumComponents();
         ZaddModalDialogResultListener(this);
     }
 
-    void TearDown() override { ZremoveModalDialogResultListener(this); }
+    ~DialogWindowResults() override { ZremoveModalDialogResultListener(this); }
 
     void ZmodalDialogResultCallback(int dialogId, int result) override { heard.emplace_back(dialogId, result); }
 
@@ -158,38 +161,68 @@ protected:
         return result;
     }
 
-    /** Closes the shown dialog with its Cancel button, with Escape while the page has the focus (a
-        field takes Escape itself) or with the window manager's close request. */
-    static ::testing::AssertionResult closeBy(juce::Component& dialog, juce::Button* cancel, juce::Component& page,
-                                              CloseBy how)
-    {
-        switch (how)
-        {
-            case CloseBy::cancel:
-                return ZGUITest::clickCentre(*cancel);
-            case CloseBy::escape:
-            {
-                const auto spot = page.localPointToGlobal(juce::Point<int>(20, 5));
-                auto clicked = ZGUITest::runXdotool(
-                    ZGUITest::focusWindowThen(dialog,
-                                              { "mousemove", "--sync", juce::String(spot.x), juce::String(spot.y),
-                                                "sleep", "0.5", "click", "1" }));
-                if (! clicked)
-                    return clicked;
-                if (! ZpumpMessagesUntil([&page] { return page.hasKeyboardFocus(false); }))
-                    return ::testing::AssertionFailure() << "the page never took the focus";
-                return ZGUITest::pressKeys(dialog, { "Escape" });
-            }
-            case CloseBy::closeRequest:
-            {
-                auto focused = ZGUITest::focusWindowOf(dialog);
-                return focused ? ZGUITest::sendCloseRequest(dialog) : focused;
-            }
-        }
-        return ::testing::AssertionFailure();
-    }
-
+private:
     std::vector<std::pair<int, int>> heard;
     int windowsBefore = 0;
+};
+
+/** Closes the shown dialog with its Cancel button, with Escape while the page has the focus (a
+    field takes Escape itself) or with the window manager's close request. */
+inline ::testing::AssertionResult closeBy(juce::Component& dialog, juce::Button* cancel, juce::Component& page,
+                                          CloseBy how)
+{
+    switch (how)
+    {
+        case CloseBy::cancel:
+            return ZGUITest::clickCentre(*cancel);
+        case CloseBy::escape:
+        {
+            const auto spot = page.localPointToGlobal(juce::Point<int>(20, 5));
+            auto clicked = ZGUITest::runXdotool(ZGUITest::focusWindowThen(
+                dialog,
+                { "mousemove", "--sync", juce::String(spot.x), juce::String(spot.y), "sleep", "0.5", "click", "1" }));
+            if (! clicked)
+                return clicked;
+            if (! ZpumpMessagesUntil([&page] { return page.hasKeyboardFocus(false); }))
+                return ::testing::AssertionFailure() << "the page never took the focus";
+            return ZGUITest::pressKeys(dialog, { "Escape" });
+        }
+        case CloseBy::closeRequest:
+        {
+            auto focused = ZGUITest::focusWindowOf(dialog);
+            return focused ? ZGUITest::sendCloseRequest(dialog) : focused;
+        }
+    }
+    return ::testing::AssertionFailure();
+}
+
+/** Skips a test that takes the display's keyboard focus and pointer where ctest does not run it
+    as zanvor_box_tests, on a display of its own. */
+#define ZCONTROL_DIALOG_TEST_NEEDS_FOCUS()                  \
+    do                                                      \
+    {                                                       \
+        std::string reason;                                 \
+        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason)) \
+            GTEST_SKIP() << reason;                         \
+    } while (false)
+
+/** The dialogs in real windows (fixtures named "...FocusTest" run as zanvor_box_tests). */
+class ControlDialogFocusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZCONTROL_DIALOG_TEST_NEEDS_FOCUS();
+        results.emplace();
+    }
+
+    void TearDown() override { results.reset(); }
+
+    std::optional<std::pair<int, int>> waitForClose(const juce::Component& dialog)
+    {
+        return results->waitForClose(dialog);
+    }
+
+    std::optional<DialogWindowResults> results;
 };
 } // namespace ZControlDialogTest
