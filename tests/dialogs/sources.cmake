@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp
     dialogs/ZConsoleGenericControlDialogTests.cpp
+    dialogs/ZConsoleNativeControlStringDialogTests.cpp
     dialogs/ZConsoleSetupDialogsTests.cpp
     dialogs/ZConsoleStartUpDialogTests.cpp
     dialogs/ZDialogSingletonsTests.cpp
