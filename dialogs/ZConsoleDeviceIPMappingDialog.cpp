@@ -1,8 +1,5 @@
 #include "dialogs/ZConsoleDeviceIPMappingDialog.h"
 
-#include "gui/ZModalDialogWindow.h"
-#include "text/ZTextLookup.h"
-
 ZConsoleDeviceIPMappingScreen* ZConsoleDeviceIPMappingDialog::ZgetScreen() noexcept
 {
     auto* dialog = ZgetExistingInstance();
@@ -14,8 +11,7 @@ void ZConsoleDeviceIPMappingDialog::ZshowForDevice(const juce::String& controlIP
 {
     auto* dialog = ZgetInstance();
     dialog->Zsetup(controlIP, targetValues, definitions);
-    dialog->setSize(dialogWidth, ZgetDialogHeightFor(dialog->page().ZgetRows().ZgetCount()));
-    ZshowModalDialog(dialog, ZgetUIText(titleTextId), false, true, dialogId);
+    dialog->zshowSized(dialogWidth, ZgetDialogHeightFor(dialog->page().ZgetRows().ZgetCount()), titleTextId, dialogId);
 }
 
 ZConsoleDeviceIPMappingDialog::ZConsoleDeviceIPMappingDialog()

@@ -1,8 +1,5 @@
 #include "dialogs/ZConsoleGenericControlDialog.h"
 
-#include "gui/ZModalDialogWindow.h"
-#include "text/ZTextLookup.h"
-
 ZConsoleGenericControlScreen* ZConsoleGenericControlDialog::ZgetScreen() noexcept
 {
     auto* dialog = ZgetExistingInstance();
@@ -13,8 +10,7 @@ void ZConsoleGenericControlDialog::ZshowForControl(ZControlBaseComponent* contro
 {
     auto* dialog = ZgetInstance();
     dialog->ZsetControl(control, parameter);
-    dialog->setSize(dialogWidth, dialogHeight);
-    ZshowModalDialog(dialog, ZgetUIText(titleTextId), false, true, dialogId);
+    dialog->zshowSized(dialogWidth, dialogHeight, titleTextId, dialogId);
 }
 
 ZConsoleGenericControlDialog::ZConsoleGenericControlDialog()

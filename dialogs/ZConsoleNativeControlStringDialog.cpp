@@ -1,8 +1,5 @@
 #include "dialogs/ZConsoleNativeControlStringDialog.h"
 
-#include "gui/ZModalDialogWindow.h"
-#include "text/ZTextLookup.h"
-
 ZConsoleNativeControlStringScreen* ZConsoleNativeControlStringDialog::ZgetScreen() noexcept
 {
     auto* dialog = ZgetExistingInstance();
@@ -13,8 +10,7 @@ void ZConsoleNativeControlStringDialog::ZshowForControl(ZControlBaseComponent* c
 {
     auto* dialog = ZgetInstance();
     dialog->ZsetControl(control);
-    dialog->setSize(dialogWidth, dialogHeight);
-    ZshowModalDialog(dialog, ZgetUIText(titleTextId), false, true, dialogId);
+    dialog->zshowSized(dialogWidth, dialogHeight, titleTextId, dialogId);
 }
 
 ZConsoleNativeControlStringDialog::ZConsoleNativeControlStringDialog()

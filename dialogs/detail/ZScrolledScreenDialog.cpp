@@ -3,7 +3,9 @@
 #include "dialogs/detail/ZEditingScreen.h"
 #include "gui/ZDialogLook.h"
 #include "gui/ZGUIColours.h"
+#include "gui/ZModalDialogWindow.h"
 #include "gui/ZScrollWindow.h"
+#include "text/ZTextLookup.h"
 
 ZScrolledScreenDialog::ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height,
                                              bool withCancel, int okResult)
@@ -76,4 +78,10 @@ void ZScrolledScreenDialog::resized()
 void ZScrolledScreenDialog::focusGained(FocusChangeType)
 {
     page->grabKeyboardFocus();
+}
+
+void ZScrolledScreenDialog::zshowSized(int width, int height, int titleTextId, int dialogId)
+{
+    setSize(width, height);
+    ZshowModalDialog(this, ZgetUIText(titleTextId), false, true, dialogId);
 }

@@ -43,6 +43,10 @@ protected:
     /** What Ok does after the focused field's text was taken. */
     virtual void zcommitOnOk() {}
 
+    /** Sizes the dialog and shows it in a modal window titled UI text `titleTextId`; its result
+        reaches the modal dialog result listeners with the dialog id. */
+    void zshowSized(int width, int height, int titleTextId, int dialogId);
+
     juce::Component& zgetScreen() const noexcept { return *page; }
 
 private:

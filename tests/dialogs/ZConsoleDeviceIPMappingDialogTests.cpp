@@ -294,6 +294,32 @@ TEST_F(ZConsoleDeviceIPMappingDialogFocusTest, anAddressTypedAndOkClickedWithThe
     EXPECT_EQ(value, 8080);
 }
 
+TEST_F(ZConsoleDeviceIPMappingDialogFocusTest, okWithAMalformedAddressInTheFieldWarnsAndKeepsTheDialogOpen)
+{
+    ZScriptedAlerts alerts;
+    ZConsoleDeviceIPMappingDialog::ZshowForDevice("10.77.0.2", nullptr, nullptr, 100);
+    auto& dialog = *ZConsoleDeviceIPMappingDialog::ZgetInstance();
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+    auto& field = dialog.page().ZgetIPEditor();
+    ASSERT_TRUE(ZGUITest::clickCentre(field));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return field.hasKeyboardFocus(false); }));
+    ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::focusWindowThen(field, { "key", "ctrl+a", "type", "10.0.0.256" })));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return field.getText() == "10.0.0.256"; }));
+
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetOkButton()));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 1; }));
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(53));
+    ZpumpMessages(200);
+    EXPECT_NE(dialog.ZgetDialogWindow(), nullptr) << "the user retries";
+    EXPECT_EQ(field.getText(), "10.77.0.2");
+
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetOkButton()));
+    EXPECT_EQ(waitForClose(dialog), std::make_optional(std::make_pair(100, 0)));
+    EXPECT_EQ(dialog.ZgetControlIP(), "10.77.0.2");
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    ZConsoleDeviceIPMappingDialog::ZdeleteInstance();
+}
+
 TEST_F(ZConsoleDeviceIPMappingDialogFocusTest, cancelEscapeAndTheCloseRequestLeaveTheListAndAnswerOne)
 {
     ZParamValueList target;
