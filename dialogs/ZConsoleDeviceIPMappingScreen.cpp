@@ -1,6 +1,7 @@
 #include "dialogs/ZConsoleDeviceIPMappingScreen.h"
 
 #include "gui/ZGUIColours.h"
+#include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
 ZConsoleDeviceIPMappingScreen::ZConsoleDeviceIPMappingScreen()
@@ -39,6 +40,7 @@ void ZConsoleDeviceIPMappingScreen::Zsetup(const juce::String& ip, ZParamValueLi
 
 void ZConsoleDeviceIPMappingScreen::ZcommitValues()
 {
+    ZASSERT_MESSAGE_THREAD();
     if (targetValues != nullptr)
         targetValues->ZcopyFrom(&workingValues);
 }

@@ -320,6 +320,27 @@ TEST_F(ZConsoleDeviceIPMappingDialogFocusTest, okWithAMalformedAddressInTheField
     ZConsoleDeviceIPMappingDialog::ZdeleteInstance();
 }
 
+TEST_F(ZConsoleDeviceIPMappingDialogFocusTest, aMalformedAddressLeftInTheFieldByCancelOrCloseShowsNoWarning)
+{
+    for (const auto how : { CloseBy::cancel, CloseBy::closeRequest })
+    {
+        SCOPED_TRACE((int) how);
+        ZScriptedAlerts alerts;
+        ZConsoleDeviceIPMappingDialog dialog;
+        dialog.Zsetup("10.77.0.2", nullptr, nullptr);
+        ZshowModalDialog(&dialog, ZgetUIText(640), false, true, 1);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        auto& field = dialog.page().ZgetIPEditor();
+        ASSERT_TRUE(ZGUITest::clickCentre(field));
+        ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::focusWindowThen(field, { "key", "ctrl+a", "type", "a.b" })));
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return field.getText() == "a.b"; }));
+        ASSERT_TRUE(closeBy(dialog, dialog.ZgetCancelButton(), dialog.page(), how));
+        EXPECT_EQ(waitForClose(dialog), std::make_optional(std::make_pair(1, 1)));
+        EXPECT_TRUE(alerts.shown.empty());
+        EXPECT_EQ(dialog.ZgetControlIP(), "10.77.0.2");
+    }
+}
+
 TEST_F(ZConsoleDeviceIPMappingDialogFocusTest, cancelEscapeAndTheCloseRequestLeaveTheListAndAnswerOne)
 {
     ZParamValueList target;
