@@ -95,8 +95,8 @@ void ZConsoleGenericControlScreen::ZsetControl(ZControlBaseComponent* newControl
         fillMessageBoxes(nullptr, noneTextId, true);
     else
     {
-        // The Part would keep the boxes and rows of the control shown before, which belong to
-        // another binding; the id stays stored until the user chooses a protocol.
+        // Keeping the boxes and rows of the control shown before would offer another binding's
+        // messages and keys; the id stays stored until the user chooses a protocol.
         ZwriteLogString(ZLOG_ERROR,
                         "ZConsoleGenericControlScreen::ZsetControl: no generic protocol " + juce::String(protocolID));
         fillMessageBoxes(nullptr, noneTextId, false);
