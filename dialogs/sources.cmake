@@ -1,15 +1,25 @@
 target_sources(zanvor_core PRIVATE
     dialogs/ZAboutDialog.cpp
     dialogs/ZAboutScreen.cpp
+    dialogs/ZConsoleDeviceIPMappingDialog.cpp
+    dialogs/ZConsoleDeviceIPMappingScreen.cpp
+    dialogs/ZConsoleGenericControlDialog.cpp
+    dialogs/ZConsoleGenericControlScreen.cpp
     dialogs/ZConsoleLanguageSetupDialog.cpp
+    dialogs/ZConsoleNativeControlStringDialog.cpp
+    dialogs/ZConsoleNativeControlStringScreen.cpp
     dialogs/ZConsoleRegionSetupDialog.cpp
     dialogs/ZConsoleStartUpDialog.cpp
     dialogs/ZNetworkInterfaceSelectionDialog.cpp
     dialogs/ZNetworkInterfaceSelectionScreen.cpp
+    dialogs/ZTypedValueText.cpp
     dialogs/detail/ZCentredDialogScreen.cpp
     dialogs/detail/ZChoiceSetupDialog.cpp
     dialogs/detail/ZDialogStyle.cpp
+    dialogs/detail/ZEditingScreen.cpp
     dialogs/detail/ZScreenDialog.cpp
+    dialogs/detail/ZScrolledScreenDialog.cpp
+    dialogs/detail/ZTypedValueRows.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponent.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessagePolling.cpp
     dialogs/protocolbuilder/ZGUIBuilderParameterKey.cpp

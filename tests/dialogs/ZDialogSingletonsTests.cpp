@@ -1,7 +1,10 @@
 #include "ZDialogTestSupport.h"
 #include "dialogs/ZAboutDialog.h"
 #include "dialogs/ZAboutScreen.h"
+#include "dialogs/ZConsoleDeviceIPMappingDialog.h"
+#include "dialogs/ZConsoleGenericControlDialog.h"
 #include "dialogs/ZConsoleLanguageSetupDialog.h"
+#include "dialogs/ZConsoleNativeControlStringDialog.h"
 #include "dialogs/ZConsoleRegionSetupDialog.h"
 #include "dialogs/ZConsoleStartUpDialog.h"
 #include "dialogs/ZNetworkInterfaceSelectionDialog.h"
@@ -37,6 +40,9 @@ TEST(ZConsoleDialogs, areMadeOnceAndDeletedByTheSweepInTheirSlotOrder)
     auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
     auto* startUp = ZConsoleStartUpDialog::ZgetInstance();
     auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
+    auto* native = ZConsoleNativeControlStringDialog::ZgetInstance();
+    auto* generic = ZConsoleGenericControlDialog::ZgetInstance();
+    auto* ipMapping = ZConsoleDeviceIPMappingDialog::ZgetInstance();
     EXPECT_EQ(ZAboutDialog::ZgetInstance(), about) << "one instance for the run";
     EXPECT_EQ(static_cast<juce::Component*>(ZAboutDialog::ZgetScreen()),
               about->ZgetScrollWindow().getViewedComponent());
@@ -49,9 +55,18 @@ TEST(ZConsoleDialogs, areMadeOnceAndDeletedByTheSweepInTheirSlotOrder)
     order.watch(*language, "language");
     order.watch(*startUp, "start-up");
     order.watch(*region, "region");
+    order.watch(*native, "native strings");
+    order.watch(*generic, "generic control");
+    order.watch(*ipMapping, "IP mapping");
+    EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZgetScreen(), &ipMapping->page());
     ZdestroyConsoleDialogs();
 
-    EXPECT_EQ(order.deleted, juce::StringArray({ "start-up", "region", "language", "about", "interfaces" }));
+    EXPECT_EQ(order.deleted,
+              juce::StringArray({ "start-up", "region", "language", "about", "IP mapping", "interfaces",
+                                  "generic control", "native strings" }));
+    EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZgetExistingInstance(), nullptr);
+    EXPECT_EQ(ZConsoleGenericControlDialog::ZgetScreen(), nullptr);
+    EXPECT_EQ(ZConsoleNativeControlStringDialog::ZgetExistingInstance(), nullptr);
     EXPECT_EQ(ZConsoleStartUpDialog::ZgetExistingInstance(), nullptr);
     EXPECT_EQ(ZConsoleRegionSetupDialog::ZgetExistingInstance(), nullptr);
     EXPECT_EQ(ZConsoleLanguageSetupDialog::ZgetExistingInstance(), nullptr);

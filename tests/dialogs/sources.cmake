@@ -1,6 +1,9 @@
 target_sources(zanvor_tests PRIVATE
     dialogs/ZAboutDialogTests.cpp
+    dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp
+    dialogs/ZConsoleGenericControlDialogTests.cpp
+    dialogs/ZConsoleNativeControlStringDialogTests.cpp
     dialogs/ZConsoleSetupDialogsTests.cpp
     dialogs/ZConsoleStartUpDialogTests.cpp
     dialogs/ZDialogSingletonsTests.cpp

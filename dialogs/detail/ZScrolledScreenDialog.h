@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gui/ZBaseDialog.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class ZEditingScreen;
+class ZScrollWindow;
+
+/** What the control-binding dialogs share: their page in a scroll window above "Ok" (and
+    "Cancel"), the page at least `pageWidth` wide and as wide as the dialog allows beyond that.
+
+    Ok first takes the text of the page's field that still has the focus, then runs the dialog's
+    own commit and closes with the Ok code; a refused text keeps the dialog open with its warning
+    shown. Cancel drops typed texts and closes with 1, as the window's close button and Escape do.
+    The buttons leave the keyboard focus where it is, so that Ok finds the field being typed in.
+    Message thread only. */
+class ZScrolledScreenDialog : public ZBaseDialog, public juce::Component, public juce::Button::Listener
+{
+public:
+    static constexpr int cancelCode = 1;
+
+    ~ZScrolledScreenDialog() override;
+
+    ZScrollWindow& ZgetScrollWindow() noexcept { return *scrollWindow; }
+    juce::TextButton& ZgetOkButton() noexcept { return okButton; }
+    /** Null for a dialog with Ok only. */
+    juce::TextButton* ZgetCancelButton() noexcept { return cancelButton.get(); }
+
+    void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    /** The page takes the focus the dialog is given. */
+    void focusGained(FocusChangeType cause) override;
+
+protected:
+    /** `screen` is the page, owned here; a `ZEditingScreen` page has its focused field taken by Ok
+        and its typed texts dropped by Cancel. */
+    ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height, bool withCancel, int okCode);
+
+    /** What Ok does after the focused field's text was taken. */
+    virtual void zcommitOnOk() {}
+
+    /** Sizes the dialog and shows it in a modal window titled UI text `titleTextId`; its result
+        reaches the modal dialog result listeners with the dialog id. */
+    void zshowSized(int width, int height, int titleTextId, int dialogId);
+
+    juce::Component& zgetScreen() const noexcept { return *page; }
+
+private:
+    std::unique_ptr<juce::Component> page;
+    ZEditingScreen* editingPage;
+    std::unique_ptr<ZScrollWindow> scrollWindow;
+    juce::TextButton okButton;
+    std::unique_ptr<juce::TextButton> cancelButton;
+    const int pageWidth;
+    const int okCode;
+
+    JUCE_DECLARE_NON_COPYABLE(ZScrolledScreenDialog)
+};
