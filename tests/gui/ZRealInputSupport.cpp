@@ -6,6 +6,78 @@
 
 namespace ZGUITest
 {
+namespace
+{
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+/** A connection of the test's own to the display, for questions and events the framework's
+    connection should not carry. A window may be gone by the time the server takes a request about
+    it: Xlib's own handler would end the process for that error, so the connection's errors are
+    passed over. The handler is one for the whole process; the framework's is back in place when
+    the connection ends, and both run on the message thread only. */
+class OwnConnection final
+{
+public:
+    OwnConnection() : display(XOpenDisplay(nullptr)), previous(XSetErrorHandler(ignoreError)) {}
+    ~OwnConnection()
+    {
+        if (display != nullptr)
+        {
+            XSync(display, False);
+            XCloseDisplay(display);
+        }
+        XSetErrorHandler(previous);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+
+    Display* const display;
+
+private:
+    int (*const previous)(Display*, XErrorEvent*);
+};
+
+Window windowOf(const juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    return peer != nullptr ? static_cast<Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()))
+                           : Window {};
+}
+} // namespace
+
+bool isViewable(const juce::Component& component)
+{
+    const auto window = windowOf(component);
+    if (window == Window {})
+        return false;
+    OwnConnection connection;
+    if (connection.display == nullptr)
+        return false;
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes(connection.display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+void nudgeWindow(const juce::Component& component)
+{
+    const auto window = windowOf(component);
+    if (window == Window {})
+        return;
+    OwnConnection connection;
+    if (connection.display == nullptr)
+        return;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    // A type of the tests' own, which the framework passes over.
+    event.xclient.message_type = XInternAtom(connection.display, "ZANVOR_TEST_NUDGE", False);
+    event.xclient.format = 32;
+    // With no event mask the server hands a client message to the client that made the window.
+    XSendEvent(connection.display, window, False, NoEventMask, &event);
+}
+
 ::testing::AssertionResult sendCloseRequest(const juce::Component& component)
 {
     auto* peer = component.getPeer();
