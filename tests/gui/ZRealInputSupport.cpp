@@ -40,6 +40,20 @@ private:
     int (*const previous)(Display*, XErrorEvent*);
 };
 
+/** Sends the window a client message of the type, which the server hands to the client that made
+    the window (no event mask chooses it); 0 when the server refused it. */
+Status sendClientMessage(Display* display, Window window, const char* type, long first = 0, long second = 0)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    return XSendEvent(display, window, False, NoEventMask, &event);
+}
+
 Window windowOf(const juce::Component& component)
 {
     auto* peer = component.getPeer();
@@ -68,39 +82,22 @@ void nudgeWindow(const juce::Component& component)
     OwnConnection connection;
     if (connection.display == nullptr)
         return;
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
     // A type of the tests' own, which the framework passes over.
-    event.xclient.message_type = XInternAtom(connection.display, "ZANVOR_TEST_NUDGE", False);
-    event.xclient.format = 32;
-    // With no event mask the server hands a client message to the client that made the window.
-    XSendEvent(connection.display, window, False, NoEventMask, &event);
+    sendClientMessage(connection.display, window, "ZANVOR_TEST_NUDGE");
 }
 
 ::testing::AssertionResult sendCloseRequest(const juce::Component& component)
 {
-    auto* peer = component.getPeer();
-    if (peer == nullptr)
+    const auto window = windowOf(component);
+    if (window == Window {})
         return ::testing::AssertionFailure() << "the component is in no window on the screen";
 
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
+    OwnConnection connection;
+    if (connection.display == nullptr)
         return ::testing::AssertionFailure() << "cannot open the display";
 
-    const auto window = static_cast<Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    // With no event mask the server hands a client message to the client that made the window.
-    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
-    if (sent == 0)
+    const auto deleteWindow = static_cast<long>(XInternAtom(connection.display, "WM_DELETE_WINDOW", False));
+    if (sendClientMessage(connection.display, window, "WM_PROTOCOLS", deleteWindow, CurrentTime) == 0)
         return ::testing::AssertionFailure() << "the server refused the close request";
     return ::testing::AssertionSuccess();
 }
