@@ -6,29 +6,98 @@
 
 namespace ZGUITest
 {
-::testing::AssertionResult sendCloseRequest(const juce::Component& component)
+namespace
 {
-    auto* peer = component.getPeer();
-    if (peer == nullptr)
-        return ::testing::AssertionFailure() << "the component is in no window on the screen";
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return ::testing::AssertionFailure() << "cannot open the display";
+/** A connection of the test's own to the display, for questions and events the framework's
+    connection should not carry. A window may be gone by the time the server takes a request about
+    it: Xlib's own handler would end the process for that error, so the connection's errors are
+    passed over. The handler is one for the whole process; the framework's is back in place when
+    the connection ends, and both run on the message thread only. */
+class OwnConnection final
+{
+public:
+    OwnConnection() : display(XOpenDisplay(nullptr)), previous(XSetErrorHandler(ignoreError)) {}
+    ~OwnConnection()
+    {
+        if (display != nullptr)
+        {
+            XSync(display, False);
+            XCloseDisplay(display);
+        }
+        XSetErrorHandler(previous);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
 
-    const auto window = static_cast<Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
+    Display* const display;
+
+private:
+    int (*const previous)(Display*, XErrorEvent*);
+};
+
+/** Sends the window a client message of the type, which the server hands to the client that made
+    the window (no event mask chooses it); 0 when the server refused it. */
+Status sendClientMessage(Display* display, Window window, const char* type, long first = 0, long second = 0)
+{
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    // With no event mask the server hands a client message to the client that made the window.
-    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
-    if (sent == 0)
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    return XSendEvent(display, window, False, NoEventMask, &event);
+}
+
+Window windowOf(const juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    return peer != nullptr ? static_cast<Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()))
+                           : Window {};
+}
+} // namespace
+
+bool isViewable(const juce::Component& component)
+{
+    const auto window = windowOf(component);
+    if (window == Window {})
+        return false;
+    OwnConnection connection;
+    if (connection.display == nullptr)
+        return false;
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes(connection.display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+void nudgeWindow(const juce::Component& component)
+{
+    const auto window = windowOf(component);
+    if (window == Window {})
+        return;
+    OwnConnection connection;
+    if (connection.display == nullptr)
+        return;
+    // A type of the tests' own, which the framework passes over.
+    sendClientMessage(connection.display, window, "ZANVOR_TEST_NUDGE");
+}
+
+::testing::AssertionResult sendCloseRequest(const juce::Component& component)
+{
+    const auto window = windowOf(component);
+    if (window == Window {})
+        return ::testing::AssertionFailure() << "the component is in no window on the screen";
+
+    OwnConnection connection;
+    if (connection.display == nullptr)
+        return ::testing::AssertionFailure() << "cannot open the display";
+
+    const auto deleteWindow = static_cast<long>(XInternAtom(connection.display, "WM_DELETE_WINDOW", False));
+    if (sendClientMessage(connection.display, window, "WM_PROTOCOLS", deleteWindow, CurrentTime) == 0)
         return ::testing::AssertionFailure() << "the server refused the close request";
     return ::testing::AssertionSuccess();
 }

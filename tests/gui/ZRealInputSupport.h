@@ -57,34 +57,50 @@ inline juce::String windowIdOf(const juce::Component& component)
     return peer != nullptr ? juce::String((juce::pointer_sized_int) peer->getNativeHandle()) : juce::String();
 }
 
-/** Runs the message loop until the condition holds, the component's window being nudged meanwhile.
-    The framework reads the X connection when it turns readable; an event that an Xlib call of the
-    framework's own (a pointer query) took off the connection meanwhile waits in Xlib's queue until
-    the next one arrives. The window's title set again is such a next event, with no effect on the
-    test. */
+/** Whether the X server shows the component's window (it and its parents mapped), asked of the
+    server itself: the framework's own report of the mapping may wait unread in Xlib's queue. */
+bool isViewable(const juce::Component& component);
+
+/** Sends the component's window an event that means nothing to it. The framework reads the X
+    connection when it turns readable; an event that an Xlib call of the framework's own (a pointer
+    query, a sync) took off the connection meanwhile waits in Xlib's queue until the next one
+    arrives, and this is such a next one. Reading it also makes the framework flush requests it has
+    only buffered, such as the mapping of a new window. Sent from this process: a tool started for
+    it takes seconds on a loaded machine. */
+void nudgeWindow(const juce::Component& component);
+
+/** Runs the message loop until the condition holds, the component's window being nudged meanwhile
+    so that no event stays behind in Xlib's queue. */
 inline bool deliverUntil(const juce::Component& component, const std::function<bool()>& condition,
                          int timeoutMs = 20000)
 {
+    // The condition may be that the component has gone.
+    const juce::Component::SafePointer<juce::Component> target(const_cast<juce::Component*>(&component));
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! ZpumpMessagesUntil(condition, 300))
+    while (! ZpumpMessagesUntil(condition, 100))
     {
         if (juce::Time::getMillisecondCounter() >= end)
             return false;
-        if (auto* peer = component.getPeer())
-            runXdotool({ "set_window", "--name", component.getTopLevelComponent()->getName() + " ",
-                         juce::String((juce::pointer_sized_int) peer->getNativeHandle()) },
-                       10000);
+        if (target != nullptr)
+            nudgeWindow(*target);
     }
     return true;
 }
 
-/** Waits until the component is showing in a window on the screen, which is how a test finds the
-    window a dialog was put in. */
+/** Waits until the component is showing in a window that the X server has mapped, which is how a
+    test finds the window a dialog was put in. The framework counts a window as showing as soon as
+    it asked for the mapping; pointer events and a focus request sent before the server made it
+    viewable go elsewhere or fail. */
 inline ::testing::AssertionResult waitUntilOnScreen(const juce::Component& component, int timeoutMs = 20000)
 {
-    if (ZpumpMessagesUntil([&component] { return component.isShowing() && component.getPeer() != nullptr; }, timeoutMs))
+    if (deliverUntil(
+            component,
+            [&component] { return component.isShowing() && component.getPeer() != nullptr && isViewable(component); },
+            timeoutMs))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the component never showed in a window";
+    if (! component.isShowing() || component.getPeer() == nullptr)
+        return ::testing::AssertionFailure() << "the component never showed in a window";
+    return ::testing::AssertionFailure() << "the X server never mapped the component's window";
 }
 
 /** xdotool commands that focus the component's window and then do what follows. The framework
@@ -122,10 +138,20 @@ inline ::testing::AssertionResult focusWindowOf(const juce::Component& component
     return runXdotool(focusWindowThen(component, {}));
 }
 
-/** Clicks the middle of the component with the display's pointer, its window focused first. */
+/** Clicks the middle of the component with the display's pointer, its window focused first, and
+    waits until the framework has taken the press and the release: xdotool ends when it has sent
+    them, which on a loaded machine is well before the window had them. */
 inline ::testing::AssertionResult clickCentre(const juce::Component& component)
 {
-    return runXdotool(focusWindowThen(component, clickCentreOf(component)));
+    const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto pressedBefore = mouse.getLastMouseDownTime();
+    if (auto sent = runXdotool(focusWindowThen(component, clickCentreOf(component))); ! sent)
+        return sent;
+    if (deliverUntil(component,
+                     [&mouse, pressedBefore]
+                     { return mouse.getLastMouseDownTime() != pressedBefore && ! mouse.isDragging(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the click never reached the window";
 }
 
 /** Presses the keys (xdotool key names: "Escape", "Return", "ctrl+a") in the component's window,
@@ -203,9 +229,14 @@ private:
         auto* box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
         if (answered)
         {
-            stopTimer();
-            if (box != nullptr)
+            if (box == nullptr)
+                stopTimer();
+            else if (juce::Time::getMillisecondCounter() < giveUpAt)
+                // The answer's events must not wait in Xlib's queue for one that never comes.
+                nudgeWindow(*box);
+            else
             {
+                stopTimer();
                 timedOut = true;
                 box->exitModalState(timedOutAnswer);
             }
@@ -214,6 +245,12 @@ private:
 
         if (box == nullptr || ! box->isShowing() || box->getPeer() == nullptr)
             return;
+        // Keys and clicks sent before the server has mapped the box go elsewhere.
+        if (! isViewable(*box))
+        {
+            nudgeWindow(*box);
+            return;
+        }
 
         answered = true;
         if (onShown)
@@ -221,13 +258,14 @@ private:
         auto arguments = answer(*box);
         arguments.insert(0, "xdotool");
         EXPECT_TRUE(tool.start(arguments)) << arguments.joinIntoString(" ");
-        startTimer(15000);
+        giveUpAt = juce::Time::getMillisecondCounter() + 15000;
     }
 
     Answer answer;
     ZAlertWindows windows;
     ZAlertHandler* previous = nullptr;
     juce::ChildProcess tool;
+    juce::uint32 giveUpAt = 0;
 };
 
 /** A component shown as a top-level window of its own, at a fixed place on the screen, for as
@@ -246,13 +284,7 @@ public:
     ~RealInputWindow() override { removeFromDesktop(); }
 
     /** Waits until the X server has mapped the window: pointer events sent before go elsewhere. */
-    bool waitUntilMapped() const
-    {
-        return ZpumpMessagesUntil([this] { return mapped; }, 20000);
-    }
-
-    /** The framework reports the server's map notification this way. */
-    void broughtToFront() override { mapped = true; }
+    ::testing::AssertionResult waitUntilMapped() const { return waitUntilOnScreen(*this); }
 
     /** Shows the content over the whole window. */
     void show(juce::Component& content)
@@ -262,9 +294,6 @@ public:
     }
 
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::white); }
-
-private:
-    bool mapped = false;
 };
 
 /** The display's pointer, moved, pressed and released through the X server (xdotool), as a hand on
@@ -305,7 +334,8 @@ public:
             const auto target = centre + juce::Point<int>(attempt % 2 == 0 ? attempt : -attempt, 0);
             if (auto sent = xdotool({ "mousemove", juce::String(target.x), juce::String(target.y) }); ! sent)
                 return sent;
-            if (ZpumpMessagesUntil([this, target] { return position == target; }, 1000))
+            if (deliverUntil(
+                    window, [this, target] { return position == target; }, 1000))
                 return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the window never reported the pointer";
