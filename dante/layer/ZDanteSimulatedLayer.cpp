@@ -1218,7 +1218,7 @@ ZDanteResult ZDanteSimulatedLayer::dr_device_set_unicast_performance_us(ZDanteRo
             auto* simulated = state->deviceOf(device);
             if (simulated == nullptr)
                 return (ZDanteResult) ZDANTE_ERR_CLOSED;
-            simulated->latency.firstMicroseconds = latencyMicroseconds;
+            simulated->latency.firstNanoseconds = (juce::int64) latencyMicroseconds * 1000;
             simulated->latency.framesPerPacket = framesPerPacket;
             return (ZDanteResult) ZDANTE_OK;
         });
