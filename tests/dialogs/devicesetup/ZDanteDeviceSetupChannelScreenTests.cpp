@@ -43,7 +43,7 @@ struct ShownChannelPage
     {
         page.setSize(danteChannelPageWidth, 10);
         page.ZsetDanteDevice(detail, true);
-        window.place(page, { 0, 0, danteChannelPageWidth, 320 });
+        window.place(page);
     }
 
     ZWindowTest::Window window;
@@ -170,18 +170,26 @@ TEST(ZDanteDeviceSetupChannelScreen, muteButtonsReadTheDeviceEachTimeAndTheAllBu
     auto& page = shown.page;
     const auto muted = [&](int channel) { return network.simulated("Stage-Box").transmit[(size_t) channel].muted; };
 
-    // Twice without an event in between: both presses read "not muted" and ask for the mute.
+    // Each press reads the device's state as it is then. The Dante proxy holds a requested value
+    // at once, so a second press right after the first asks for the opposite.
     network.simulation.layer->ZsetReplyLatency(400);
     const auto requestsBefore = network.simulation.layer->ZgetRequestTimes().size();
     shown.window.click(page.ZgetMuteButton(2));
+    EXPECT_TRUE(box->ZgetDanteTransmitChannelMuteState(2));
     shown.window.click(page.ZgetMuteButton(2));
-    EXPECT_EQ(page.ZgetMuteButton(2).getButtonText(), ZgetUIText(288)); // nothing local
-    EXPECT_TRUE(ZpumpMessagesUntil([&] { return muted(2); }, 10000));
-    ZpumpMessages(600);
-    EXPECT_TRUE(muted(2)) << "the second press toggled instead of repeating";
-    EXPECT_GE(network.simulation.layer->ZgetRequestTimes().size(), requestsBefore + 2);
-    EXPECT_TRUE(ZpumpMessagesUntil([&] { return page.ZgetMuteButton(2).getButtonText() == ZgetUIText(289); }, 10000));
+    EXPECT_FALSE(box->ZgetDanteTransmitChannelMuteState(2));
+    EXPECT_TRUE(ZpumpMessagesUntil(
+        [&] { return network.simulation.layer->ZgetRequestTimes().size() >= requestsBefore + 2; }, 10000));
+    ZpumpMessages(1000);
+    EXPECT_FALSE(muted(2));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return page.ZgetMuteButton(2).getButtonText() == ZgetUIText(288); }, 10000));
     network.simulation.layer->ZsetReplyLatency(0);
+
+    // One press: the device mutes, and the button says what a press does next.
+    shown.window.click(page.ZgetMuteButton(2));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return muted(2); }, 10000))
+        << box->ZgetDanteTransmitChannelMuteState(2) << " " << page.ZgetMuteButton(2).getButtonText();
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return page.ZgetMuteButton(2).getButtonText() == ZgetUIText(289); }, 10000));
 
     shown.window.click(page.ZgetMuteAllButton());
     EXPECT_TRUE(ZpumpMessagesUntil(

@@ -114,9 +114,11 @@ TEST(ZDanteDeviceSetupConfigScreen, theBoxesOfferWhatTheDeviceOffersAndSendOnlyA
     // The current rate sends nothing; another one changes the device.
     rates.setSelectedId(1, juce::dontSendNotification);
     rates.setSelectedId(2, juce::sendNotificationSync);
+    encodings.setSelectedId(1, juce::dontSendNotification);
+    encodings.setSelectedId(2, juce::sendNotificationSync);
     ZpumpMessages(300);
-    for (const auto type : network.controlMessageTypes("Stage-Box"))
-        EXPECT_NE(type, (int) ZDANTE_MSG_SRATE_CONTROL);
+    EXPECT_EQ(network.settingsReceived("Stage-Box", ZDANTE_MSG_SRATE_CONTROL), 0);
+    EXPECT_EQ(network.settingsReceived("Stage-Box", ZDANTE_MSG_ENC_CONTROL), 0);
     rates.setSelectedId(3, juce::sendNotificationSync);
     encodings.setSelectedId(4, juce::sendNotificationSync);
     EXPECT_TRUE(ZpumpMessagesUntil(
@@ -238,9 +240,10 @@ TEST(ZDanteDeviceSetupConfigScreen, aSecondaryClockLeaderShowsSyncInGreenWhileTh
 
     // Detached, clicks send nothing.
     page.ZdetachDevice();
-    const auto sent = network.controlMessageTypes("Stage-Box").size();
+    const auto sent = network.settingsReceived("Stage-Box", ZDANTE_MSG_CLOCKING_CONTROL);
     shown.window.click(page.ZgetPreferredMasterToggle());
     shown.window.click(page.ZgetLatencyToggle(5));
     ZpumpMessages(200);
-    EXPECT_EQ(network.controlMessageTypes("Stage-Box").size(), sent);
+    EXPECT_EQ(network.settingsReceived("Stage-Box", ZDANTE_MSG_CLOCKING_CONTROL), sent);
+    EXPECT_EQ(network.simulated("Stage-Box").latency.firstNanoseconds, nanoseconds(800));
 }

@@ -155,6 +155,16 @@ public:
         return types;
     }
 
+    /** How many control messages of the type that set a value (not the queries of the same type)
+        the simulated device received. */
+    int settingsReceived(const juce::String& name, int type) const
+    {
+        int count = 0;
+        for (const auto& [device, body] : simulation.layer->ZgetReceivedControlMessages())
+            count += device == name && body.size() > 8 && ((body[2] << 8) | body[3]) == type && body[8] != 0 ? 1 : 0;
+        return count;
+    }
+
     /** Waits until the simulated device received a control message of the type. */
     bool waitForControlMessage(const juce::String& name, int type, int timeoutMs = 10000) const
     {
