@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace DanteChannelColours = ZGUIColours::DeviceSetup;
+
 ZDanteDeviceSetupChannelScreen::ZDanteDeviceSetupChannelScreen()
 {
     receiveBoxes.reserve(maxRows);
@@ -24,15 +26,17 @@ ZDanteDeviceSetupChannelScreen::ZDanteDeviceSetupChannelScreen()
         receive.ZsetPropertyID(firstReceiveId + k);
         receive.ZaddListener(this);
         receive.ZsetEnabled(true);
+        receive.ZgetEditor().setColour(juce::TextEditor::textColourId, juce::Colour(DanteChannelColours::labelText));
 
         auto& name = *transmitNames.emplace_back(std::make_unique<juce::Label>());
-        name.setColour(juce::Label::backgroundColourId, juce::Colour(ZGUIColours::DeviceSetup::channelNameLabel));
-        name.setColour(juce::Label::textColourId, juce::Colour(ZGUIColours::DeviceSetup::labelText));
+        name.setColour(juce::Label::backgroundColourId, juce::Colour(DanteChannelColours::channelNameLabel));
+        name.setColour(juce::Label::textColourId, juce::Colour(DanteChannelColours::labelText));
 
         auto& label = *transmitLabels.emplace_back(std::make_unique<ZStringInputTextBox>());
         label.ZsetPropertyID(firstTransmitId + k);
         label.ZaddListener(this);
         label.ZsetEnabled(true);
+        label.ZgetEditor().setColour(juce::TextEditor::textColourId, juce::Colour(DanteChannelColours::labelText));
 
         auto& mute = *muteButtons.emplace_back(std::make_unique<juce::TextButton>(ZgetUIText(288)));
         mute.addListener(this);
@@ -166,11 +170,11 @@ void ZDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     const int width = getWidth(), height = getHeight();
     const int a = width * 4 / 10, c = width * 6 / 10, s = (c - 160) / 2;
 
-    g.setColour(juce::Colour(ZGUIColours::DeviceSetup::sectionFrame));
+    g.setColour(juce::Colour(DanteChannelColours::sectionFrame));
     g.drawRoundedRectangle(juce::Rectangle<int>(10, 10, a - 20, height - 20).toFloat().reduced(0.5f), 5.0f, 1.0f);
     g.drawRoundedRectangle(juce::Rectangle<int>(a + 10, 10, c - 20, height - 20).toFloat().reduced(0.5f), 5.0f, 1.0f);
 
-    g.setColour(juce::Colour(ZGUIColours::DeviceSetup::labelText));
+    g.setColour(juce::Colour(DanteChannelColours::labelText));
     g.setFont(ZDeviceSetupPageLook::ZlabelFont());
     const auto centred = juce::Justification::centred;
     g.drawText(ZgetUIText(286), 20, 10, a - 40, 20, centred, true);
