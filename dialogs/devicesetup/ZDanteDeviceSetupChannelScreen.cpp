@@ -49,7 +49,8 @@ ZDanteDeviceSetupChannelScreen::ZDanteDeviceSetupChannelScreen()
 
 ZDanteDeviceSetupChannelScreen::~ZDanteDeviceSetupChannelScreen()
 {
-    ZDanteDeviceSetupChannelScreen::ZdetachDevice();
+    // Still this page: the base takes its connection listener off the object too.
+    ZdetachDevice();
     for (auto& box : receiveBoxes)
         box->ZremoveListener(this);
     for (auto& box : transmitLabels)
@@ -60,8 +61,6 @@ ZDanteDeviceSetupChannelScreen::~ZDanteDeviceSetupChannelScreen()
 void ZDanteDeviceSetupChannelScreen::ZsetDanteDevice(ZDanteConnectionDetailDevice* detail, bool standalone)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (auto* previous = ZgetDanteDevice())
-        previous->ZremoveDanteConnectionListener(this);
     ZDanteDeviceSetupScreen::ZsetDanteDevice(detail, standalone);
     if (ZgetDanteDevice() == nullptr)
         return;
@@ -89,12 +88,9 @@ void ZDanteDeviceSetupChannelScreen::ZsetDanteDevice(ZDanteConnectionDetailDevic
     ZgetDanteDevice()->ZaddDanteConnectionListener(this);
 }
 
-void ZDanteDeviceSetupChannelScreen::ZdetachDevice()
+void ZDanteDeviceSetupChannelScreen::zremoveDanteListener(ZDanteConnectionDetailDevice& object)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (auto* detail = ZgetDanteDevice())
-        detail->ZremoveDanteConnectionListener(this);
-    ZDanteDeviceSetupScreen::ZdetachDevice();
+    object.ZremoveDanteConnectionListener(this);
 }
 
 void ZDanteDeviceSetupChannelScreen::showReceiveRows(int count)

@@ -15,7 +15,8 @@ class ZStringInputTextBox;
 
     The 128 rows of each side are made once; an attach decides how many are shown. Every edit is
     sent at once and changes nothing on the page: names, labels and mute texts change only through
-    an attach and the device's channel events, so the page shows what the device last reported.
+    an attach and the device's channel events, so the page shows what the device last reported. A
+    detach keeps the shown rows, so the next attach to a device of the same size only refills.
     Message thread only. */
 class ZDanteDeviceSetupChannelScreen : public ZDanteDeviceSetupScreen,
                                        public ZDanteConnectionListener,
@@ -34,8 +35,6 @@ public:
 
     /** Attaches, shows as many rows as the device has channels, fills them and sets the height. */
     void ZsetDanteDevice(ZDanteConnectionDetailDevice* detail, bool standalone) override;
-    /** Detaches; the shown rows stay, so the next attach to a device of the same size only refills. */
-    void ZdetachDevice() override;
 
     int ZgetReceiveRowsShown() const noexcept { return receiveRowsShown; }
     int ZgetTransmitRowsShown() const noexcept { return transmitRowsShown; }
@@ -55,6 +54,9 @@ public:
     void ZpropertyDataChangedHandler(int propertyID, juce::var& value) override;
     void ZdanteConnectionInputModifiedHandler(int event, ZBaseDevice* device, int channel) override;
     void ZdanteConnectionOutputModifiedHandler(int event, ZBaseDevice* device, int channel) override;
+
+protected:
+    void zremoveDanteListener(ZDanteConnectionDetailDevice& object) override;
 
 private:
     void showReceiveRows(int count);

@@ -58,8 +58,6 @@ int ZDanteDeviceSetupConfigScreen::ZlatencyIndexFor(juce::int64 latencyMicroseco
 void ZDanteDeviceSetupConfigScreen::ZsetDanteDevice(ZDanteConnectionDetailDevice* detail, bool standalone)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (auto* previous = ZgetDanteDevice())
-        previous->ZremoveDanteDetailListener(this);
     ZDanteDeviceSetupScreen::ZsetDanteDevice(detail, standalone);
     if (ZgetDanteDevice() == nullptr)
         return;
@@ -102,12 +100,15 @@ void ZDanteDeviceSetupConfigScreen::ZsetDanteDevice(ZDanteConnectionDetailDevice
 void ZDanteDeviceSetupConfigScreen::ZdetachDevice()
 {
     ZASSERT_MESSAGE_THREAD();
-    if (auto* detail = ZgetDanteDevice())
-        detail->ZremoveDanteDetailListener(this);
     if (sectionShown[clockSection])
         preferredMasterToggle.removeListener(this);
     ZDanteDeviceSetupScreen::ZdetachDevice();
     sectionShown.fill(false);
+}
+
+void ZDanteDeviceSetupConfigScreen::zremoveDanteListener(ZDanteConnectionDetailDevice& object)
+{
+    object.ZremoveDanteDetailListener(this);
 }
 
 void ZDanteDeviceSetupConfigScreen::fillBox(juce::ComboBox& box, const juce::Array<juce::int64>& values,

@@ -78,6 +78,9 @@ public:
     void buttonClicked(juce::Button* button) override;
     void comboBoxChanged(juce::ComboBox* box) override;
 
+protected:
+    void zremoveDanteListener(ZDanteConnectionDetailDevice& object) override;
+
 private:
     static constexpr int firstSectionTop = 10;
     static constexpr int configurationStep = 90;

@@ -44,8 +44,6 @@ ZDanteDeviceSetupGeneralScreen::~ZDanteDeviceSetupGeneralScreen()
 void ZDanteDeviceSetupGeneralScreen::ZsetDanteDevice(ZDanteConnectionDetailDevice* detail, bool standalone)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (auto* previous = ZgetDanteDevice())
-        previous->ZremoveDanteDetailListener(this);
     ZDanteDeviceSetupScreen::ZsetDanteDevice(detail, standalone);
     if (ZgetDanteDevice() == nullptr)
         return;
@@ -85,12 +83,15 @@ void ZDanteDeviceSetupGeneralScreen::ZsetDanteDevice(ZDanteConnectionDetailDevic
 void ZDanteDeviceSetupGeneralScreen::ZdetachDevice()
 {
     ZASSERT_MESSAGE_THREAD();
-    if (auto* detail = ZgetDanteDevice())
-        detail->ZremoveDanteDetailListener(this);
     editingName = false;
     nameField.removeListener(this);
     ZDanteDeviceSetupScreen::ZdetachDevice();
     sectionShown.fill(false);
+}
+
+void ZDanteDeviceSetupGeneralScreen::zremoveDanteListener(ZDanteConnectionDetailDevice& object)
+{
+    object.ZremoveDanteDetailListener(this);
 }
 
 //==============================================================================

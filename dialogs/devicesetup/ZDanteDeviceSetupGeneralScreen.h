@@ -65,6 +65,9 @@ public:
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
     void textEditorEscapeKeyPressed(juce::TextEditor& editor) override;
 
+protected:
+    void zremoveDanteListener(ZDanteConnectionDetailDevice& object) override;
+
 private:
     static constexpr int firstSectionTop = 10;
     static constexpr int nameSectionEnd = 75;

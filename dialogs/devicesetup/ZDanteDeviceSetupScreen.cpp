@@ -26,7 +26,10 @@ void ZDanteDeviceSetupScreen::ZsetDanteDevice(ZDanteConnectionDetailDevice* newD
     if (newDetail == nullptr)
         return;
     if (detail != nullptr)
+    {
+        zremoveDanteListener(*detail);
         unregister();
+    }
     detail = newDetail;
     watched = newDetail;
     // Both lists take a listener once, so attaching the same object again adds nothing.
@@ -39,6 +42,7 @@ void ZDanteDeviceSetupScreen::ZdetachDevice()
     ZASSERT_MESSAGE_THREAD();
     if (detail == nullptr)
         return;
+    zremoveDanteListener(*detail);
     unregister();
     detail = nullptr;
     watched = nullptr;

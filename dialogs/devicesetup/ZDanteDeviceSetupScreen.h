@@ -31,8 +31,9 @@ public:
     void ZcomponentDestroyed(ZComponent& component) override;
 
     /** Attaches the page to a detail object (not null). standalone: the Dante device is a device of
-        its own, not the Dante part of one of the maker's devices. Pages remove their Dante listener
-        from the previous object first, call this, then fill their controls and register again. */
+        its own, not the Dante part of one of the maker's devices. Pages call this first (it takes
+        their Dante listener off the previous object), then fill their controls and register their
+        Dante listener with the new one. */
     virtual void ZsetDanteDevice(ZDanteConnectionDetailDevice* detail, bool standalone);
     /** Leaves the attached object; nothing happens on a detached page. */
     virtual void ZdetachDevice();
@@ -44,6 +45,10 @@ public:
     void buttonClicked(juce::Button*) override {}
 
 protected:
+    /** Takes the page's own Dante listener (detail or connection) off the object. The base calls it
+        whenever it leaves an object that is still whole: on a new attach and on a detach. */
+    virtual void zremoveDanteListener(ZDanteConnectionDetailDevice& object) { juce::ignoreUnused(object); }
+
     /** The physical device the attached object is mapped to; null when detached or unmapped. */
     ZPhysicalDevice* zgetPhysicalDevice() const;
     /** The physical device when the page may send it Dante settings: it is a Dante-only device or

@@ -36,20 +36,6 @@ ZDantePhysicalDevice* danteDeviceWithChannels(DanteNetwork& network, const juce:
     return device;
 }
 
-/** A channel page attached to a detail object, shown in a desktop window. */
-struct ShownChannelPage
-{
-    explicit ShownChannelPage(ZDanteConnectionDetailDevice* detail) : window({ 10, 10, danteChannelPageWidth, 320 })
-    {
-        page.setSize(danteChannelPageWidth, 10);
-        page.ZsetDanteDevice(detail, true);
-        window.place(page);
-    }
-
-    ZWindowTest::Window window;
-    DanteChannelPage page;
-};
-
 bool danteRowShown(juce::Component& widget, DanteChannelPage& page)
 {
     return widget.getParentComponent() == &page && widget.isVisible();
@@ -64,7 +50,7 @@ TEST(ZDanteDeviceSetupChannelScreen, rowsFollowTheDeviceCountsAndShowItsNamesLab
     auto* box = danteDeviceWithChannels(network, "Stage-Box", 2, 8);
     auto* plate = danteDeviceWithChannels(network, "Wall-Plate", 128, 128);
     ASSERT_TRUE(box != nullptr && plate != nullptr);
-    ShownChannelPage shown(network.detail(*box));
+    ShownDantePage<DanteChannelPage> shown(network.detail(*box), danteChannelPageWidth, 320);
     auto& page = shown.page;
 
     EXPECT_EQ(page.getHeight(), 23 * 8 + 115);
@@ -166,7 +152,7 @@ TEST(ZDanteDeviceSetupChannelScreen, muteButtonsReadTheDeviceEachTimeAndTheAllBu
     DanteNetwork network;
     auto* box = danteDeviceWithChannels(network, "Stage-Box", 2, 8);
     ASSERT_NE(box, nullptr);
-    ShownChannelPage shown(network.detail(*box));
+    ShownDantePage<DanteChannelPage> shown(network.detail(*box), danteChannelPageWidth, 320);
     auto& page = shown.page;
     const auto muted = [&](int channel) { return network.simulated("Stage-Box").transmit[(size_t) channel].muted; };
 
@@ -227,7 +213,7 @@ TEST_F(ZDanteDeviceSetupChannelScreenFocusTest, anEditedNameOrLabelIsSentAsTyped
     DanteNetwork network;
     auto* plate = danteDeviceWithChannels(network, "Wall-Plate", 128, 128);
     ASSERT_NE(plate, nullptr);
-    ShownChannelPage shown(network.detail(*plate));
+    ShownDantePage<DanteChannelPage> shown(network.detail(*plate), danteChannelPageWidth, 320);
     auto& page = shown.page;
 
     const struct

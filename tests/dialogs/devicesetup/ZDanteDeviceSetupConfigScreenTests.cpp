@@ -39,20 +39,6 @@ ZDantePhysicalDevice* settledStageBox(DanteNetwork& network)
     return box;
 }
 
-/** A config page attached to a detail object, shown in a desktop window. */
-struct ShownConfigPage
-{
-    explicit ShownConfigPage(ZDanteConnectionDetailDevice* detail) : window({ 10, 10, danteConfigPageWidth, 380 })
-    {
-        page.setSize(danteConfigPageWidth, 10);
-        page.ZsetDanteDevice(detail, true);
-        window.place(page);
-    }
-
-    ZWindowTest::Window window;
-    DanteConfigPage page;
-};
-
 int danteSelectedLatency(DanteConfigPage& page)
 {
     int selected = -1;
@@ -154,7 +140,7 @@ TEST(ZDanteDeviceSetupConfigScreen, latencyTogglesFollowTheDeviceAndAClickSendsT
     DanteNetwork network;
     auto* box = settledStageBox(network);
     ASSERT_NE(box, nullptr);
-    ShownConfigPage shown(network.detail(*box));
+    ShownDantePage<DanteConfigPage> shown(network.detail(*box), danteConfigPageWidth, 380);
     auto& page = shown.page;
 
     // Latency 800, minimum 250: the 1 msec toggle, and 150 usec cannot be chosen.
@@ -206,7 +192,7 @@ TEST(ZDanteDeviceSetupConfigScreen, aSecondaryClockLeaderShowsSyncInGreenWhileTh
     DanteNetwork network;
     auto* box = settledStageBox(network);
     ASSERT_NE(box, nullptr);
-    ShownConfigPage shown(network.detail(*box));
+    ShownDantePage<DanteConfigPage> shown(network.detail(*box), danteConfigPageWidth, 380);
     auto& page = shown.page;
     const auto indicator = page.ZgetIndicatorBounds().getCentre();
     const juce::Colour green(0xFF00FF00), yellow(0xFFFFFF00);

@@ -15,21 +15,6 @@ namespace
 {
 constexpr int danteGeneralPageWidth = 600;
 
-/** A general page attached to a device's detail object, shown in a desktop window. */
-struct ShownGeneralPage
-{
-    ShownGeneralPage(ZDanteConnectionDetailDevice* detail, bool standalone)
-        : window({ 10, 10, danteGeneralPageWidth, 380 })
-    {
-        page.setSize(danteGeneralPageWidth, 10);
-        page.ZsetDanteDevice(detail, standalone);
-        window.place(page);
-    }
-
-    ZWindowTest::Window window;
-    DanteGeneralPage page;
-};
-
 bool identityKnown(ZPhysicalDevice& device)
 {
     return device.ZgetDanteVendorName().isNotEmpty() && device.ZgetDanteSoftwareVersion().isNotEmpty()
@@ -45,7 +30,7 @@ TEST(ZDanteDeviceSetupGeneralScreen, aDeviceOfItsOwnOffersRenameIdentifyAndSoftR
     auto* box = network.device("Stage-Box");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return identityKnown(*box); }, 20000));
-    ShownGeneralPage shown(network.detail(*box), true);
+    ShownDantePage<DanteGeneralPage> shown(network.detail(*box), danteGeneralPageWidth, 380);
     auto& page = shown.page;
 
     EXPECT_EQ(page.getHeight(), 380);
@@ -119,7 +104,7 @@ TEST(ZDanteDeviceSetupGeneralScreen, identifyAndSoftResetReachTheSimulatedDevice
     auto* box = network.device("Stage-Box");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return box->ZgetDanteCapabilityMask() == 2; }, 20000));
-    ShownGeneralPage shown(network.detail(*box), true);
+    ShownDantePage<DanteGeneralPage> shown(network.detail(*box), danteGeneralPageWidth, 380);
     auto& page = shown.page;
     auto& alerts = network.alerts;
 
@@ -174,7 +159,7 @@ TEST_F(ZDanteDeviceSetupGeneralScreenFocusTest, refusedNamesRestoreTheFieldAndAC
     DanteNetwork network;
     auto* box = network.device("Stage-Box");
     ASSERT_NE(box, nullptr);
-    ShownGeneralPage shown(network.detail(*box), true);
+    ShownDantePage<DanteGeneralPage> shown(network.detail(*box), danteGeneralPageWidth, 380);
     auto& window = shown.window;
     auto& page = shown.page;
     auto& alerts = network.alerts;

@@ -1,18 +1,8 @@
 #pragma once
 
 #include "ZTestSupport.h"
-#include "dante/ZDanteBase.h"
-#include "dante/ZDanteDeviceProxyManager.h"
-#include "dante/ZDanteEngineTestSupport.h"
-#include "definitions/ZDefinitionLibraryManager.h"
-#include "devices/ZDanteConnectionDetailContainer.h"
-#include "devices/ZDanteConnectionDetailDevice.h"
-#include "net/ZNetworkTestSupport.h"
-#include "physical/devices/ZDantePhysicalDevice.h"
-#include "physical/devices/ZPhysicalDeviceManager.h"
-#include "proxies/ZFamilyProxyManagers.h"
-#include "proxies/ZProxyTestSupport.h"
-#include "proxies/ZTolvenDeviceProxies.h"
+#include "dante/ZDanteProgramTestSupport.h"
+#include "gui/ZWindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -73,71 +63,15 @@ inline ZDanteSimulatedNetwork setupSimulation()
     return network;
 }
 
-/** The program's Dante side on the simulated network, for its lifetime. */
+/** The program's Dante side on the simulated network, for its lifetime, and the answers to the
+    pages' boxes. */
 class DanteNetwork
 {
 public:
-    DanteNetwork() : simulation(setupSimulation())
-    {
-        ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        ZDanteDeviceProxyManager::ZdeleteInstance();
-        ZDanteDeviceProxyManager::ZallowRestart();
-        devices = ZPhysicalDeviceManager::ZgetInstance();
-        devices->ZstartDeviceTracking();
-        ZDanteDeviceProxyManager::ZgetInstance()->ZregisterWithDanteBase();
-        ZDanteBase::ZgetInstance()->ZstartDanteProcessing();
-    }
-
-    ~DanteNetwork()
-    {
-        container.reset();
-        // The processing thread may be inside the Dante manager: it ends first; the devices hold
-        // Dante proxies and go before the Dante manager.
-        ZDanteBase::ZgetInstance()->ZstopDanteProcessing();
-        ZTestProxyManagerAccess::removeAll(*ZTolvenDeviceProxyManager::ZgetInstance());
-        devices->ZstopDeviceTracking();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZDanteDeviceProxyManager::ZdeleteInstance();
-        ZDanteDeviceProxyManager::ZallowRestart();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-
-    /** The physical device of a simulated device, once it is there with its channel lists; null
-        when it does not come within the bound. */
-    ZDantePhysicalDevice* device(const juce::String& name)
-    {
-        ZDantePhysicalDevice* found = nullptr;
-        ZpumpMessagesUntil(
-            [&]
-            {
-                found = nullptr;
-                devices->ZforEachPhysicalDevice(
-                    [&](ZPhysicalDevice& candidate)
-                    {
-                        if (candidate.ZisDanteOnlyDevice() && candidate.ZgetDanteDeviceName() == name)
-                            found = dynamic_cast<ZDantePhysicalDevice*>(&candidate);
-                    });
-                return found != nullptr && found->ZgetDanteTransmitChannelNames().size() > 0
-                    && found->ZgetDanteUnicastLatency() + found->ZgetDanteModelName().length() > 0;
-            },
-            20000);
-        return found;
-    }
-
+    /** The physical device of a simulated device, once it is there with its channels. */
+    ZDantePhysicalDevice* device(const juce::String& name) { return program.danteDevice(name); }
     /** A detail object of the connection view, mapped to the device (the view owns it). */
-    ZDanteConnectionDetailDevice* detail(ZPhysicalDevice& physical)
-    {
-        auto made = std::make_unique<ZDanteConnectionDetailDevice>(&physical);
-        made->ZsetDefinitionID(ZDanteConnectionDetailDevice::definitionId);
-        made->ZobjectInitialize();
-        EXPECT_TRUE(made->ZreConstructIOPointsFromDefinition());
-        EXPECT_TRUE(made->ZsetCustomMasterCardConfig(0, physical.ZgetDanteReceiveChannelCount(),
-                                                     physical.ZgetDanteTransmitChannelCount()));
-        return container->ZadoptChild(std::move(made));
-    }
+    ZDanteConnectionDetailDevice* detail(ZPhysicalDevice& physical) { return program.show(physical); }
 
     /** The simulated device as the simulation holds it now. */
     ZDanteSimulatedNetwork::Device simulated(const juce::String& name) const
@@ -177,10 +111,24 @@ public:
             timeoutMs);
     }
 
-    ZScopedHandTicksOnly handTicks;
-    ZTestDanteSimulation simulation;
-    ZPhysicalDeviceManager* devices = nullptr;
-    std::unique_ptr<ZDanteConnectionDetailContainer> container = std::make_unique<ZDanteConnectionDetailContainer>();
+    ZTestDanteProgram program { setupSimulation() };
+    ZTestDanteSimulation& simulation = program.simulation;
+    std::unique_ptr<ZDanteConnectionDetailContainer>& container = program.container;
     ZScriptedAlerts alerts;
+};
+/** A Dante page attached to a detail object and shown in a desktop window of the page's width. */
+template <typename Page>
+struct ShownDantePage
+{
+    ShownDantePage(ZDanteConnectionDetailDevice* detail, int width, int windowHeight, bool standalone = true)
+        : window({ 10, 10, width, windowHeight })
+    {
+        page.setSize(width, 10);
+        page.ZsetDanteDevice(detail, standalone);
+        window.place(page);
+    }
+
+    ZWindowTest::Window window;
+    Page page;
 };
 } // namespace ZDanteSetupTest
