@@ -707,9 +707,9 @@ void ZDanteRouteProcessor::readChannels(ZDanteProcessDevice* device)
     }
 
     const auto latency = layer.ZgetDeviceLatency(device->ZgetRoutingHandle());
-    bool changed = device->ZsetRoutingValue(0, latency.firstMicroseconds / 1000);
+    bool changed = device->ZsetRoutingValue(0, latency.firstNanoseconds / 1000);
     changed = device->ZsetRoutingValue(1, latency.framesPerPacket) || changed;
-    changed = device->ZsetRoutingValue(2, latency.secondMicroseconds / 1000) || changed;
+    changed = device->ZsetRoutingValue(2, latency.secondNanoseconds / 1000) || changed;
     if (changed)
         tellListeners([&](ZDanteProcessorListener& l) { l.ZdanteRoutingPerformanceUpdatedHandler(device); });
 }

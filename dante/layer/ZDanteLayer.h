@@ -166,13 +166,14 @@ struct ZDanteSystemConfig
     std::vector<ZDanteLocalInterface> interfaces;
 };
 
-/** The two latency values (microseconds) and the frames-per-packet value of a device; 0 while the
-    device is not ACTIVE. */
+/** The two latency values and the frames-per-packet value of a device; 0 while the device is not
+    ACTIVE. The latencies are in nanoseconds, as the routing API reports them (the engine keeps
+    them in microseconds; they are set in microseconds). */
 struct ZDanteLatency
 {
-    juce::int64 firstMicroseconds = 0;
+    juce::int64 firstNanoseconds = 0;
     std::uint16_t framesPerPacket = 0;
-    juce::int64 secondMicroseconds = 0;
+    juce::int64 secondNanoseconds = 0;
 };
 
 /* Byte order of IPv4 addresses in the layer, fixed once: every address the layer reports or takes

@@ -3,6 +3,7 @@
 #include "platform/ZCriticalSection.h"
 #include "platform/ZPlatformTime.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -564,6 +565,23 @@ struct ZDanteSimulatedLayer::State : private juce::Thread
             });
     }
 
+    /** The callback, followed after a result without error by the change message with which the
+        channel's device reports its own new state. */
+    template <typename Channel>
+    ZDanteLayer::RoutingResultCallback announcing(Channel* channel, ZDanteLayer::RoutingResultCallback callback,
+                                                  std::uint16_t type)
+    {
+        auto* device = channel != nullptr ? channel->device : nullptr;
+        return [this, device, callback = std::move(callback), type](ZDanteRoutingDevice* d, ZDanteRequestID id,
+                                                                    ZDanteResult result)
+        {
+            if (callback)
+                callback(d, id, result);
+            if (result == ZDANTE_OK && device != nullptr)
+                sendMonitoring(device->name, ZDANTE_CHANNEL_STATUS, ZDanteConmonBody::ZbuildQuery(type));
+        };
+    }
+
     /** The device's channel handles, one per simulated channel, made on first use and kept. */
     template <typename Handle>
     static ZDanteResult channelHandles(ZDanteRoutingDevice* device, std::vector<std::unique_ptr<Handle>>* handles,
@@ -633,6 +651,42 @@ void ZDanteSimulatedLayer::ZsetFault(ZDanteSimulatedRequest request, ZDanteSimul
     state->faults[request] = fault;
 }
 
+namespace
+{
+/** The routing change messages a device sends when its channels or latency change. */
+std::vector<ZDanteConmonMessageType> routingChangesBetween(const ZDanteSimulatedNetwork::Device& before,
+                                                           const ZDanteSimulatedNetwork::Device& after)
+{
+    const auto sameTransmit =
+        [](const ZDanteSimulatedNetwork::TransmitChannel& a, const ZDanteSimulatedNetwork::TransmitChannel& b)
+    { return a.name == b.name && a.enabled == b.enabled && a.muted == b.muted && a.samplingRate == b.samplingRate; };
+    const auto sameReceive =
+        [](const ZDanteSimulatedNetwork::ReceiveChannel& a, const ZDanteSimulatedNetwork::ReceiveChannel& b)
+    {
+        return a.name == b.name && a.subscription == b.subscription && a.muted == b.muted
+            && a.samplingRate == b.samplingRate;
+    };
+    const auto sameLabels = [](const ZDanteSimulatedNetwork::TransmitChannel& a,
+                               const ZDanteSimulatedNetwork::TransmitChannel& b) { return a.labels == b.labels; };
+
+    std::vector<ZDanteConmonMessageType> types;
+    if (! std::equal(before.transmit.begin(), before.transmit.end(), after.transmit.begin(), after.transmit.end(),
+                     sameTransmit))
+        types.push_back(ZDANTE_MSG_TX_CHANNEL_CHANGE);
+    if (! std::equal(before.transmit.begin(), before.transmit.end(), after.transmit.begin(), after.transmit.end(),
+                     sameLabels))
+        types.push_back(ZDANTE_MSG_TX_LABEL_CHANGE);
+    if (! std::equal(before.receive.begin(), before.receive.end(), after.receive.begin(), after.receive.end(),
+                     sameReceive))
+        types.push_back(ZDANTE_MSG_RX_CHANNEL_CHANGE);
+    if (before.latency.firstNanoseconds != after.latency.firstNanoseconds
+        || before.latency.framesPerPacket != after.latency.framesPerPacket
+        || before.latency.secondNanoseconds != after.latency.secondNanoseconds)
+        types.push_back(ZDANTE_MSG_PROPERTY_CHANGE);
+    return types;
+}
+} // namespace
+
 void ZDanteSimulatedLayer::ZputDevice(const ZDanteSimulatedNetwork::Device& device)
 {
     bool known;
@@ -649,6 +703,10 @@ void ZDanteSimulatedLayer::ZputDevice(const ZDanteSimulatedNetwork::Device& devi
             for (std::size_t i = 0; i < after.size(); ++i)
                 if (before[i].second != after[i].second)
                     changed.push_back(after[i].second);
+            // Changes of the routing side are announced as a device announces them, so that the
+            // engine reads the channels (and the latency) again.
+            for (const auto type : routingChangesBetween(*existing, device))
+                changed.push_back(ZDanteConmonBody::ZbuildQuery(type));
             *existing = device;
         }
         else
@@ -1138,29 +1196,34 @@ std::int32_t ZDanteSimulatedLayer::ZgetRxChannelSamplingRate(ZDanteRxChannel* ch
 ZDanteResult ZDanteSimulatedLayer::ZsetTxChannelEnabled(ZDanteTxChannel* channel, bool enabled,
                                                         RoutingResultCallback callback, ZDanteRequestID* requestSlot)
 {
-    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel, std::move(callback), requestSlot,
+    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel,
+                                 state->announcing(channel, std::move(callback), ZDANTE_MSG_TX_CHANNEL_CHANGE),
+                                 requestSlot,
                                  [enabled](ZDanteSimulatedNetwork::TransmitChannel& c) { c.enabled = enabled; });
 }
 
 ZDanteResult ZDanteSimulatedLayer::ZsetTxChannelMuted(ZDanteTxChannel* channel, bool muted,
                                                       RoutingResultCallback callback, ZDanteRequestID* requestSlot)
 {
-    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel, std::move(callback), requestSlot,
-                                 [muted](ZDanteSimulatedNetwork::TransmitChannel& c) { c.muted = muted; });
+    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel,
+                                 state->announcing(channel, std::move(callback), ZDANTE_MSG_TX_CHANNEL_CHANGE),
+                                 requestSlot, [muted](ZDanteSimulatedNetwork::TransmitChannel& c) { c.muted = muted; });
 }
 
 ZDanteResult ZDanteSimulatedLayer::ZsetRxChannelMuted(ZDanteRxChannel* channel, bool muted,
                                                       RoutingResultCallback callback, ZDanteRequestID* requestSlot)
 {
-    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel, std::move(callback), requestSlot,
-                                 [muted](ZDanteSimulatedNetwork::ReceiveChannel& c) { c.muted = muted; });
+    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel,
+                                 state->announcing(channel, std::move(callback), ZDANTE_MSG_RX_CHANNEL_CHANGE),
+                                 requestSlot, [muted](ZDanteSimulatedNetwork::ReceiveChannel& c) { c.muted = muted; });
 }
 
 ZDanteResult ZDanteSimulatedLayer::dr_rxchannel_set_name(ZDanteRxChannel* channel, const juce::String& name,
                                                          RoutingResultCallback callback, ZDanteRequestID* requestSlot)
 {
-    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel, std::move(callback), requestSlot,
-                                 [name](ZDanteSimulatedNetwork::ReceiveChannel& c) { c.name = name; });
+    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel,
+                                 state->announcing(channel, std::move(callback), ZDANTE_MSG_RX_CHANNEL_CHANGE),
+                                 requestSlot, [name](ZDanteSimulatedNetwork::ReceiveChannel& c) { c.name = name; });
 }
 
 ZDanteResult ZDanteSimulatedLayer::dr_rxchannel_subscribe(ZDanteRxChannel* channel, const juce::String& txChannel,
@@ -1189,16 +1252,19 @@ ZDanteResult ZDanteSimulatedLayer::dr_rxchannel_subscribe(ZDanteRxChannel* chann
 ZDanteResult ZDanteSimulatedLayer::ZremoveTxLabel(ZDanteTxChannel* channel, const juce::String& label,
                                                   RoutingResultCallback callback, ZDanteRequestID* requestSlot)
 {
-    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel, std::move(callback), requestSlot,
+    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel,
+                                 state->announcing(channel, std::move(callback), ZDANTE_MSG_TX_LABEL_CHANGE),
+                                 requestSlot,
                                  [label](ZDanteSimulatedNetwork::TransmitChannel& c) { c.labels.removeString(label); });
 }
 
 ZDanteResult ZDanteSimulatedLayer::ZaddTxLabel(ZDanteTxChannel* channel, const juce::String& label, int,
                                                RoutingResultCallback callback, ZDanteRequestID* requestSlot)
 {
-    return state->channelRequest(ZDanteSimulatedRequest::channelOperation, channel, std::move(callback), requestSlot,
-                                 [label](ZDanteSimulatedNetwork::TransmitChannel& c)
-                                 { c.labels.addIfNotAlreadyThere(label); });
+    return state->channelRequest(
+        ZDanteSimulatedRequest::channelOperation, channel,
+        state->announcing(channel, std::move(callback), ZDANTE_MSG_TX_LABEL_CHANGE), requestSlot,
+        [label](ZDanteSimulatedNetwork::TransmitChannel& c) { c.labels.addIfNotAlreadyThere(label); });
 }
 
 ZDanteResult ZDanteSimulatedLayer::dr_device_set_unicast_performance_us(ZDanteRoutingDevice* device,
@@ -1209,16 +1275,26 @@ ZDanteResult ZDanteSimulatedLayer::dr_device_set_unicast_performance_us(ZDanteRo
 {
     if (device == nullptr)
         return ZDANTE_ERR_INVALID_ARGUMENT;
+    auto* s = state.get();
+    const auto name = device->name;
+    // The device tells the change after the result, as it reports its own new state.
+    auto answer = answerTo(device, callback);
     return state->request(
         ZDanteSimulatedRequest::channelOperation, requestSlot,
-        answerTo(device, callback),
+        [s, name, answer](ZDanteRequestID id, ZDanteResult result)
+        {
+            answer(id, result);
+            if (result == ZDANTE_OK)
+                s->sendMonitoring(name, ZDANTE_CHANNEL_STATUS,
+                                  ZDanteConmonBody::ZbuildQuery(ZDANTE_MSG_PROPERTY_CHANGE));
+        },
         [this, device, latencyMicroseconds, framesPerPacket]
         {
             const ZScopedLock guard(state->lock);
             auto* simulated = state->deviceOf(device);
             if (simulated == nullptr)
                 return (ZDanteResult) ZDANTE_ERR_CLOSED;
-            simulated->latency.firstMicroseconds = latencyMicroseconds;
+            simulated->latency.firstNanoseconds = (juce::int64) latencyMicroseconds * 1000;
             simulated->latency.framesPerPacket = framesPerPacket;
             return (ZDanteResult) ZDANTE_OK;
         });

@@ -60,7 +60,8 @@ public:
     void ZsetReplyLatency(int milliseconds);
     void ZsetFault(ZDanteSimulatedRequest request, ZDanteSimulatedFault fault);
     /** Adds a device (the browse reports it), or changes the one of that name (it sends the status
-        messages that the change made different). */
+        messages that the change made different, and the routing change messages of its changed
+        channels, labels and latency). */
     void ZputDevice(const ZDanteSimulatedNetwork::Device& device);
     void ZremoveDevice(const juce::String& name);
     /** A copy of the device as the simulation holds it now (empty name when unknown). */

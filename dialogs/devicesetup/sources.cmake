@@ -1,4 +1,8 @@
 target_sources(zanvor_core PRIVATE
+    dialogs/devicesetup/ZDanteDeviceSetupChannelScreen.cpp
+    dialogs/devicesetup/ZDanteDeviceSetupConfigScreen.cpp
+    dialogs/devicesetup/ZDanteDeviceSetupGeneralScreen.cpp
+    dialogs/devicesetup/ZDanteDeviceSetupScreen.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningDialog.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningScreen.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreen.cpp

@@ -2,6 +2,7 @@
 #include "dante/ZDanteDeviceProxyManager.h"
 #include "dante/ZDanteEngineTestSupport.h"
 #include "dante/ZDanteProcessDeviceList.h"
+#include "dante/ZDanteProgramTestSupport.h"
 #include "dante/ZDanteRoutingNetworkFixture.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "devices/ZDanteConnectionDetailContainer.h"
@@ -40,41 +41,10 @@ struct ZTestRoutingDeviceListener : ZPhysicalDeviceListener
     bool onMessageThread = true;
 };
 
-/** The program's Dante side on the simulated routing network: the engine, the Dante proxy manager
-    and the device manager tracking, with the test's thread as the message thread. */
+/** The program's Dante side on the simulated routing network. */
 class ZDanteRoutingEndToEndTest : public ::testing::Test
 {
 protected:
-    ZDanteRoutingEndToEndTest() : simulation(network())
-    {
-        ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        ZDanteDeviceProxyManager::ZdeleteInstance();
-        ZDanteDeviceProxyManager::ZallowRestart();
-        devices = ZPhysicalDeviceManager::ZgetInstance();
-        devices->ZaddPhysicalDeviceListener(ZPhysicalDeviceManager::addedListeners, &listener);
-        devices->ZaddPhysicalDeviceListener(ZPhysicalDeviceManager::removedListeners, &listener);
-        devices->ZstartDeviceTracking();
-        ZDanteDeviceProxyManager::ZgetInstance()->ZregisterWithDanteBase();
-        ZDanteBase::ZgetInstance()->ZstartDanteProcessing();
-    }
-
-    ~ZDanteRoutingEndToEndTest() override
-    {
-        container.reset();
-        // The processing thread may be inside the Dante manager: it ends first; the devices hold
-        // Dante proxies and go before the Dante manager.
-        ZDanteBase::ZgetInstance()->ZstopDanteProcessing();
-        ZTestProxyManagerAccess::removeAll(*ZTolvenDeviceProxyManager::ZgetInstance());
-        devices->ZstopDeviceTracking();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZDanteDeviceProxyManager::ZdeleteInstance();
-        ZDanteDeviceProxyManager::ZallowRestart();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-
     static ZDanteSimulatedNetwork network()
     {
         ZDanteSimulatedNetwork routing;
@@ -83,36 +53,8 @@ protected:
         return routing;
     }
 
-    /** The Dante-only device of a simulated device, once it is there with its channels. */
-    ZDantePhysicalDevice* danteDevice(const juce::String& name)
-    {
-        ZDantePhysicalDevice* found = nullptr;
-        ZpumpMessagesUntil(
-            [&]
-            {
-                found = nullptr;
-                devices->ZforEachPhysicalDevice(
-                    [&](ZPhysicalDevice& device)
-                    {
-                        if (device.ZisDanteOnlyDevice() && device.ZgetDanteDeviceName() == name)
-                            found = dynamic_cast<ZDantePhysicalDevice*>(&device);
-                    });
-                return found != nullptr && found->ZgetDanteTransmitChannelName(0).isNotEmpty();
-            },
-            20000);
-        return found;
-    }
-
-    ZDanteConnectionDetailDevice* show(ZPhysicalDevice& physical)
-    {
-        auto detail = std::make_unique<ZDanteConnectionDetailDevice>(&physical);
-        detail->ZsetDefinitionID(ZDanteConnectionDetailDevice::definitionId);
-        detail->ZobjectInitialize();
-        EXPECT_TRUE(detail->ZreConstructIOPointsFromDefinition());
-        EXPECT_TRUE(detail->ZsetCustomMasterCardConfig(0, physical.ZgetDanteReceiveChannelCount(),
-                                                       physical.ZgetDanteTransmitChannelCount()));
-        return container->ZadoptChild(std::move(detail));
-    }
+    ZDantePhysicalDevice* danteDevice(const juce::String& name) { return program.danteDevice(name); }
+    ZDanteConnectionDetailDevice* show(ZPhysicalDevice& physical) { return program.show(physical); }
 
     /** Every link of the view as "transmitter:output>receiver:input". */
     juce::StringArray links() const
@@ -141,11 +83,11 @@ protected:
                                                         : juce::String();
     }
 
-    ZScopedHandTicksOnly handTicks;
-    ZTestDanteSimulation simulation;
     ZTestRoutingDeviceListener listener;
-    ZPhysicalDeviceManager* devices = nullptr;
-    std::unique_ptr<ZDanteConnectionDetailContainer> container = std::make_unique<ZDanteConnectionDetailContainer>();
+    ZTestDanteProgram program { network(), &listener };
+    ZTestDanteSimulation& simulation = program.simulation;
+    ZPhysicalDeviceManager* devices = program.devices;
+    std::unique_ptr<ZDanteConnectionDetailContainer>& container = program.container;
 };
 } // namespace
 

@@ -1,4 +1,8 @@
 target_sources(zanvor_tests PRIVATE
+    dialogs/devicesetup/ZDanteDeviceSetupChannelScreenTests.cpp
+    dialogs/devicesetup/ZDanteDeviceSetupConfigScreenTests.cpp
+    dialogs/devicesetup/ZDanteDeviceSetupGeneralScreenTests.cpp
+    dialogs/devicesetup/ZDanteDeviceSetupScreenTests.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupGeneralScreenTests.cpp
