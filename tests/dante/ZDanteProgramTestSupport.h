@@ -49,7 +49,9 @@ public:
         // The processing thread may be inside the Dante manager: it ends first; the devices hold
         // Dante proxies and go before the Dante manager.
         ZDanteBase::ZgetInstance()->ZstopDanteProcessing();
-        ZTestProxyManagerAccess::removeAll(*ZTolvenDeviceProxyManager::ZgetInstance());
+        // An earlier test may have ended the process's Tolven manager for good: then it holds no proxy.
+        if (auto* tolven = ZTolvenDeviceProxyManager::ZgetInstance())
+            ZTestProxyManagerAccess::removeAll(*tolven);
         devices->ZstopDeviceTracking();
         ZPhysicalDeviceManager::ZdeleteInstance();
         ZDanteDeviceProxyManager::ZdeleteInstance();

@@ -594,7 +594,10 @@ TEST_F(ControlRowsTest, eachWarningShowsItsTextUnderTheWarningTitleInTheCurrentL
     {
         int language;
         const char* what;
-    } languages[] = { { ZTEXT_ENGLISH, "English" }, { ZTEXT_GERMAN, "German" }, { ZTEXT_ITALIAN, "Italian" } };
+        const char* warningTitle;
+    } languages[] = { { ZTEXT_ENGLISH, "English", "Warning Detected." },
+                      { ZTEXT_GERMAN, "German", "Warnung erkannt." },
+                      { ZTEXT_ITALIAN, "Italian", "Warning Detected." } };
 
     for (const auto& language : languages)
     {
@@ -611,7 +614,7 @@ TEST_F(ControlRowsTest, eachWarningShowsItsTextUnderTheWarningTitleInTheCurrentL
 
             ASSERT_EQ(alerts.shown.size(), 1u);
             EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::warnOkCancel);
-            EXPECT_EQ(alerts.shown[0].title, "Warning Detected.");
+            EXPECT_EQ(alerts.shown[0].title, language.warningTitle);
             EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(refusal.message));
             EXPECT_FALSE(made->ZisModified());
         }
