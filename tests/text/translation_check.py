@@ -327,10 +327,12 @@ def check_join_notes(root, cells):
         if row is None or not row[0]:
             fault(f"join_notes.tsv: {table} {ident} is not an id with English text")
         noted.add((table, int(ident)))
-    # Every message that the shape marks as a fragment says how it is joined.
-    for ident, row in cells["message"].items():
-        if row[0] and FRAGMENT.search(row[0]) and ("message", ident) not in noted:
-            fault(f"join_notes.tsv: message {ident} is a fragment without a note")
+    # Every text that the shape marks as a fragment says how it is joined, so whoever translates it
+    # knows what stands before and after it.
+    for table in ("ui", "message"):
+        for ident, row in cells[table].items():
+            if row[0] and FRAGMENT.search(row[0]) and (table, ident) not in noted:
+                fault(f"join_notes.tsv: {table} {ident} is a fragment without a note")
 
 
 def check_glossary(root, arrays, cells):
