@@ -56,6 +56,9 @@ void ZDeviceSetupPageLook::ZsetFieldEditable(juce::TextEditor& field, bool edita
     field.setReadOnly(! editable);
     field.setColour(juce::TextEditor::backgroundColourId,
                     juce::Colour(editable ? Colours::editedFieldBackground : Colours::readOnlyFieldBackground));
+    // The program's look gives editors white text, which vanishes on the light grey of a field being
+    // edited; the pages draw field text like their labels.
+    field.setColour(juce::TextEditor::textColourId, juce::Colour(Colours::labelText));
     field.repaint();
 }
 

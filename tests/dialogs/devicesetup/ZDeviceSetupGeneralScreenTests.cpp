@@ -315,6 +315,19 @@ TEST(ZDeviceSetupGeneralScreen, rebootDiagnosticAndBackupReachTheDevice)
     EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(354));
 }
 
+namespace
+{
+/** The name stays readable on either field background: some pixel of its row is as dark as label
+    text (the program's look would draw it white). */
+bool nameIsDrawnDark(const juce::Image& snapshot, juce::Rectangle<int> field)
+{
+    for (int x = field.getX() + 2; x < field.getRight() - 2; ++x)
+        if (snapshot.getPixelAt(x, field.getCentreY()).getBrightness() < 0.35f)
+            return true;
+    return false;
+}
+} // namespace
+
 TEST(ZDeviceSetupGeneralScreen, thePageLookShowsAtItsNamedPoints)
 {
     if (! windowsAvailable())
@@ -334,6 +347,7 @@ TEST(ZDeviceSetupGeneralScreen, thePageLookShowsAtItsNamedPoints)
     EXPECT_TRUE(ZGUITest::pixelIsColour(picture, field.getRight() - 4, field.getCentreY(),
                                         juce::Colour(Colours::readOnlyFieldBackground)));
     ZWindowTest::Window::writeSnapshot(page, "device-setup-general-page");
+    EXPECT_TRUE(nameIsDrawnDark(picture, field));
 }
 
 //==============================================================================
@@ -390,8 +404,12 @@ TEST_F(ZDeviceSetupGeneralScreenFocusTest, renamesARefusedNameRestoresTheFieldAn
         EXPECT_EQ(page.ZgetCancelButton().getParentComponent(), nullptr);
     }
 
-    // Escape gives the name back too.
+    // Escape gives the name back too; while it is typed, the name is readable on the edited field.
     typeName("Scrap");
+    const auto editing = window.snapshot();
+    EXPECT_TRUE(ZGUITest::pixelIsColour(editing, field.getRight() - 4, field.getBounds().getCentreY(),
+                                        juce::Colour(ZGUIColours::DeviceSetup::editedFieldBackground)));
+    EXPECT_TRUE(nameIsDrawnDark(editing, field.getBounds()));
     window.pressKey(juce::KeyPress::escapeKey);
     EXPECT_EQ(field.getText(), "Rack 0");
     EXPECT_FALSE(page.ZisEditingName());
