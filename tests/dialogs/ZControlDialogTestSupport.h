@@ -178,9 +178,7 @@ inline ::testing::AssertionResult closeBy(juce::Component& dialog, juce::Button*
         case CloseBy::escape:
         {
             const auto spot = page.localPointToGlobal(juce::Point<int>(20, 5));
-            auto clicked = ZGUITest::runXdotool(ZGUITest::focusWindowThen(
-                dialog,
-                { "mousemove", "--sync", juce::String(spot.x), juce::String(spot.y), "sleep", "0.5", "click", "1" }));
+            auto clicked = ZGUITest::runXdotool(ZGUITest::focusWindowThen(dialog, ZWidgetTest::clickAt(spot)));
             if (! clicked)
                 return clicked;
             if (! ZpumpMessagesUntil([&page] { return page.hasKeyboardFocus(false); }))

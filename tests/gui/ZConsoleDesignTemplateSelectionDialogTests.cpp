@@ -519,7 +519,7 @@ juce::StringArray clickRow(juce::TreeView& tree, int row)
     const auto origin = tree.getScreenPosition();
     const int x = origin.x + 60;
     const int y = origin.y + row * ZTreeLeafItem::itemHeight + ZTreeLeafItem::itemHeight / 2;
-    return { "mousemove", "--sync", juce::String(x), juce::String(y), "sleep", "0.5", "click", "1" };
+    return ZWidgetTest::clickAt({ x, y });
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZTestSupport.h"
+#include "ZWidgetTestSupport.h"
 #include "app/ZAlerts.h"
 #include "gui/ZAlertWindows.h"
 
@@ -113,12 +114,10 @@ inline juce::StringArray focusWindowThen(const juce::Component& component, const
     return arguments;
 }
 
-/** xdotool commands that click the middle of the component. The pause lets the framework take the
-    pointer's arrival before the press. */
+/** xdotool commands that click the middle of the component. */
 inline juce::StringArray clickCentreOf(const juce::Component& component)
 {
-    const auto centre = component.getScreenBounds().getCentre();
-    return { "mousemove", "--sync", juce::String(centre.x), juce::String(centre.y), "sleep", "0.5", "click", "1" };
+    return ZWidgetTest::clickAt(component.getScreenBounds().getCentre());
 }
 
 /** The first button under the component (itself included) that shows the text, or null. */

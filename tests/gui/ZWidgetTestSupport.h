@@ -119,6 +119,24 @@ public:
     juce::TextEditor elsewhere;
 };
 
+/** xdotool commands that move the display's pointer to the screen point and wait until it is
+    there. xdotool's "--sync" waits for the pointer to change its place, which a pointer already at
+    the point never does (xdotool gives up after 15 s), so the pointer first steps one pixel aside. */
+inline juce::StringArray moveThePointerTo(juce::Point<int> screen)
+{
+    return { "mousemove", juce::String(screen.x + 1), juce::String(screen.y), "mousemove",
+             "--sync",    juce::String(screen.x),     juce::String(screen.y) };
+}
+
+/** xdotool commands that click the screen point. The pause lets the framework take the pointer's
+    arrival before the press. */
+inline juce::StringArray clickAt(juce::Point<int> screen)
+{
+    auto arguments = moveThePointerTo(screen);
+    arguments.addArray({ "sleep", "0.5", "click", "1" });
+    return arguments;
+}
+
 /** Runs xdotool with the arguments against the display, as a hand on the mouse would act; fails
     the running test when it cannot. Only for tests on a display of their own (FocusTest fixtures):
     the pointer is the display's. */
@@ -136,7 +154,7 @@ inline bool xdotool(juce::StringArray arguments)
 inline bool pointTo(juce::Component& component, juce::Point<int> local)
 {
     const auto screen = component.localPointToGlobal(local);
-    return xdotool({ "mousemove", "--sync", juce::String(screen.x), juce::String(screen.y) })
+    return xdotool(moveThePointerTo(screen))
         && ZpumpMessagesUntil([&component] { return component.isMouseOver(false); });
 }
 
