@@ -4,7 +4,7 @@
 #include "app/ZAlerts.h"
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "dialogs/devicesetup/ZDeviceSetupPageLook.h"
-#include "dialogs/devicesetup/detail/ZAddressBytes.h"
+#include "dialogs/devicesetup/detail/ZAddressFields.h"
 #include "gui/ZGUIColours.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
@@ -16,7 +16,6 @@ namespace
 {
 using Look = ZDeviceSetupPageLook;
 namespace Colours = ZGUIColours::DeviceSetup;
-
 
 /** The first dotted number in the most significant byte, as the Dante layer takes addresses. */
 std::uint32_t danteAddressValue(const std::array<std::uint8_t, 4>& address)
@@ -72,18 +71,18 @@ juce::String ZDanteDeviceSetupNetworkScreen::ZgetStatisticText(int interfaceNumb
     const auto* device = zgetPhysicalDevice();
     const bool known = device != nullptr && isShownInterface(interfaceNumber);
     if (transmit)
-        return ZutilisationText(known ? device->ZgetDanteInterfaceTxUtil(interfaceNumber) : 0) + "  Error: "
-            + juce::String(known ? device->ZgetDanteInterfaceTxError(interfaceNumber) : 0);
+        return ZutilisationText(known ? device->ZgetDanteInterfaceTxUtil(interfaceNumber) : 0)
+            + "  Error: " + juce::String(known ? device->ZgetDanteInterfaceTxError(interfaceNumber) : 0);
     // The receive line has always had a blank before its colon.
-    return ZutilisationText(known ? device->ZgetDanteInterfaceRxUtil(interfaceNumber) : 0) + "  Error : "
-        + juce::String(known ? device->ZgetDanteInterfaceRxError(interfaceNumber) : 0);
+    return ZutilisationText(known ? device->ZgetDanteInterfaceRxUtil(interfaceNumber) : 0)
+        + "  Error : " + juce::String(known ? device->ZgetDanteInterfaceRxError(interfaceNumber) : 0);
 }
 
 juce::String ZDanteDeviceSetupNetworkScreen::ZgetMacText(int interfaceNumber) const
 {
     const auto* device = zgetPhysicalDevice();
-    const auto* mac = device != nullptr && isShownInterface(interfaceNumber) ? device->ZgetDanteDeviceMac(interfaceNumber)
-                                                                             : nullptr;
+    const auto* mac =
+        device != nullptr && isShownInterface(interfaceNumber) ? device->ZgetDanteDeviceMac(interfaceNumber) : nullptr;
     if (mac == nullptr)
         return {};
     juce::StringArray pairs;
@@ -114,8 +113,8 @@ void ZDanteDeviceSetupNetworkScreen::ZsetDanteDevice(ZDanteConnectionDetailDevic
     {
         auto& column = columns[(size_t) i];
         column.shown = i < interfaceCount;
-        for (auto* control : std::initializer_list<juce::Component*> { &column.ip, &column.mask, &column.gateway,
-                                                                       &column.dhcp })
+        for (auto* control :
+             std::initializer_list<juce::Component*> { &column.ip, &column.mask, &column.gateway, &column.dhcp })
             Look::ZshowOnPage(*control, *this, column.shown);
         if (column.shown)
         {
@@ -164,8 +163,8 @@ void ZDanteDeviceSetupNetworkScreen::setPolling(bool poll)
 }
 
 //==============================================================================
-ZDanteDeviceSetupNetworkScreen::Address ZDanteDeviceSetupNetworkScreen::deviceAddressOf(int interfaceNumber,
-                                                                                        const juce::TextEditor& field) const
+ZDanteDeviceSetupNetworkScreen::Address
+ZDanteDeviceSetupNetworkScreen::deviceAddressOf(int interfaceNumber, const juce::TextEditor& field) const
 {
     const auto* device = zgetPhysicalDevice();
     if (device == nullptr || interfaceNumber < 0 || interfaceNumber >= maxInterfaces)
@@ -198,7 +197,8 @@ ZDanteDeviceSetupNetworkScreen::Address* ZDanteDeviceSetupNetworkScreen::working
 ZQuarvinePhysicalDevice* ZDanteDeviceSetupNetworkScreen::makerProtocolDevice() const
 {
     auto* device = zgetPhysicalDevice();
-    if (device == nullptr || ! device->ZhasDanteProxy() || dynamic_cast<ZTolvenDeviceProxy*>(device->ZgetProxy()) != nullptr)
+    if (device == nullptr || ! device->ZhasDanteProxy()
+        || dynamic_cast<ZTolvenDeviceProxy*>(device->ZgetProxy()) != nullptr)
         return nullptr;
     return dynamic_cast<ZQuarvinePhysicalDevice*>(device);
 }
@@ -358,14 +358,8 @@ bool ZDanteDeviceSetupNetworkScreen::parseField(juce::TextEditor& field)
 {
     int interfaceNumber = 0;
     auto* working = workingAddressOf(field, interfaceNumber);
-    if (working == nullptr)
-        return false;
-    if (ZparseIPText(field.getText(), working->data()))
-        return true;
-    ZwarnOkCancel(ZgetMessageText(53));
-    *working = deviceAddressOf(interfaceNumber, field);
-    field.setText(ZipToText(working->data()), juce::dontSendNotification);
-    return false;
+    return working != nullptr
+        && ZparseAddressField(field, *working, [&] { return deviceAddressOf(interfaceNumber, field); });
 }
 
 //==============================================================================
@@ -445,10 +439,9 @@ bool ZDanteDeviceSetupNetworkScreen::sendThroughMakerProtocol(ZQuarvinePhysicalD
             loadColumn(i);
     const auto& first = columns[0];
     const auto& second = columns[1];
-    const bool taken = device.ZsetNetworkConfig(first.workingIP.data(), first.workingMask.data(),
-                                                first.workingGateway.data(), first.workingDHCP, second.workingIP.data(),
-                                                second.workingMask.data(), second.workingGateway.data(),
-                                                second.workingDHCP);
+    const bool taken = device.ZsetNetworkConfig(
+        first.workingIP.data(), first.workingMask.data(), first.workingGateway.data(), first.workingDHCP,
+        second.workingIP.data(), second.workingMask.data(), second.workingGateway.data(), second.workingDHCP);
     if (! taken)
     {
         ZshowInformation(ZgetMessageText(55));
@@ -478,7 +471,8 @@ bool ZDanteDeviceSetupNetworkScreen::sendThroughDante(ZPhysicalDevice& device)
         if (column.workingDHCP)
             device.ZconfigDeviceInterfaceDynamic(i);
         else
-            device.ZconfigDeviceInterfaceStatic(i, danteAddressValue(column.workingIP), danteAddressValue(column.workingMask), 0,
+            device.ZconfigDeviceInterfaceStatic(i, danteAddressValue(column.workingIP),
+                                                danteAddressValue(column.workingMask), 0,
                                                 danteAddressValue(column.workingGateway));
         sent = true;
     }

@@ -3,7 +3,7 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZAlerts.h"
 #include "dialogs/devicesetup/ZDeviceSetupPageLook.h"
-#include "dialogs/devicesetup/detail/ZAddressBytes.h"
+#include "dialogs/devicesetup/detail/ZAddressFields.h"
 #include "gui/ZGUIColours.h"
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "platform/ZThreadCheck.h"
@@ -225,15 +225,7 @@ void ZDeviceSetupForceDanteNetworkScreen::textEditorReturnKeyPressed(juce::TextE
 bool ZDeviceSetupForceDanteNetworkScreen::parseField(juce::TextEditor& field)
 {
     auto* pending = pendingAddressOf(field);
-    if (pending == nullptr)
-        return false;
-    if (ZparseIPText(field.getText(), pending->data()))
-        return true;
-    ZwarnOkCancel(ZgetMessageText(53));
-    // The page may have left its device while the box was up.
-    *pending = deviceAddressOf(field);
-    field.setText(ZipToText(pending->data()), juce::sendNotification);
-    return false;
+    return pending != nullptr && ZparseAddressField(field, *pending, [&] { return deviceAddressOf(field); });
 }
 
 //==============================================================================

@@ -227,15 +227,15 @@ const ZQuarvineDeviceID* identityDanteRecord(const ZPhysicalDevice& device)
 
 // The identity numbers its Dante interfaces from 1, the Dante getters from 0. The addresses are
 // fixed arrays of the record, so the pointers stay valid as long as the identity does.
-#define ZQUARVINE_DANTE_ADDRESS_GETTER(getter, identityGetter)                                  \
-    const std::uint8_t* ZQuarvinePhysicalDevice::getter(int interfaceNumber) const              \
-    {                                                                                           \
-        if (ZhasDanteProxy())                                                                   \
-            return ZPhysicalDevice::getter(interfaceNumber);                                    \
-        if (! zisValidInterface(#getter, interfaceNumber))                                      \
-            return nullptr;                                                                     \
-        const auto* identity = identityDanteRecord(*this);                                      \
-        return identity != nullptr ? identity->identityGetter(interfaceNumber + 1) : nullptr;   \
+#define ZQUARVINE_DANTE_ADDRESS_GETTER(getter, identityGetter)                                \
+    const std::uint8_t* ZQuarvinePhysicalDevice::getter(int interfaceNumber) const            \
+    {                                                                                         \
+        if (ZhasDanteProxy())                                                                 \
+            return ZPhysicalDevice::getter(interfaceNumber);                                  \
+        if (! zisValidInterface(#getter, interfaceNumber))                                    \
+            return nullptr;                                                                   \
+        const auto* identity = identityDanteRecord(*this);                                    \
+        return identity != nullptr ? identity->identityGetter(interfaceNumber + 1) : nullptr; \
     }
 
 ZQUARVINE_DANTE_ADDRESS_GETTER(ZgetDanteDeviceIp, ZgetDanteIP)

@@ -4,7 +4,7 @@
 #include "dialogs/devicesetup/ZDanteDeviceSetupNetworkScreen.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupTestSupport.h"
 #include "dialogs/devicesetup/ZQuarvineDanteTestSupport.h"
-#include "dialogs/devicesetup/detail/ZAddressBytes.h"
+#include "dialogs/devicesetup/detail/ZAddressFields.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZGUISystemViewTestSupport.h"
 #include "gui/ZWidgetTestSupport.h"
@@ -111,8 +111,8 @@ TEST(ZDanteDeviceSetupNetworkScreen, utilisationIsKilobitsBelowAThousandAndWhole
     {
         int value;
         const char* text;
-    } cases[] = { { 0, "0Kbps" },     { 999, "999Kbps" },   { 1000, "1Mbps" },
-                  { 1999, "1Mbps" }, { 2000, "2Mbps" },    { 1000000, "1000Mbps" } };
+    } cases[] = { { 0, "0Kbps" },    { 999, "999Kbps" }, { 1000, "1Mbps" },
+                  { 1999, "1Mbps" }, { 2000, "2Mbps" },  { 1000000, "1000Mbps" } };
     for (const auto& c : cases)
         EXPECT_EQ(DanteNetworkPage::ZutilisationText(c.value), c.text) << c.value;
 }
@@ -199,7 +199,7 @@ TEST(ZDanteDeviceSetupNetworkScreen, statisticsArePolledFromAttachUntilApplyOrDe
     EXPECT_EQ(danteStatisticsQueries(network, "Stage-Box"), 0);
 
     auto shown = std::make_unique<ShownDantePage<DanteNetworkPage>>(network.detail(*box), danteNetworkPageWidth,
-                                                                     danteNetworkPageHeight);
+                                                                    danteNetworkPageHeight);
     auto& page = shown->page;
     EXPECT_TRUE(proxy->ZisStatisticsPolling());
     tick();
@@ -292,7 +292,8 @@ TEST(ZDanteDeviceSetupNetworkScreen, dhcpLocksItsBoxesAtOnceAndApplySendsOnlyWha
     EXPECT_TRUE(ZGUITest::pixelIsColour(picture, open.getRight() - 4, open.getCentreY(),
                                         juce::Colour(Colours::editedFieldBackground)));
     window.click(page.ZgetApplyButton());
-    EXPECT_EQ(danteNetworkAlertTexts(alerts), (std::vector<juce::String> { danteNetworkQuestion("Stage-Box"), ZgetMessageText(231) }));
+    EXPECT_EQ(danteNetworkAlertTexts(alerts),
+              (std::vector<juce::String> { danteNetworkQuestion("Stage-Box"), ZgetMessageText(231) }));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return network.simulated("Stage-Box").interfaces[0].entry.isDHCP(); }, 10000));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return resets() == 1; }, 10000));
     EXPECT_EQ(interfaceMessages(), 1);
@@ -340,7 +341,8 @@ TEST_F(ZDanteDeviceSetupNetworkScreenFocusTest, typedAddressesAreParsedCheckedAn
     alerts.ZqueueAnswer(1);
     typeInto(page.ZgetIPField(0), "0.0.0.0");
     window.click(page.ZgetApplyButton());
-    EXPECT_EQ(danteNetworkAlertTexts(alerts), (std::vector<juce::String> { danteNetworkQuestion("Stage-Box"), ZgetMessageText(351) }));
+    EXPECT_EQ(danteNetworkAlertTexts(alerts),
+              (std::vector<juce::String> { danteNetworkQuestion("Stage-Box"), ZgetMessageText(351) }));
     EXPECT_TRUE(page.ZisEditing());
     EXPECT_EQ(page.ZgetIPField(0).getText(), "0.0.0.0");
 
@@ -364,7 +366,8 @@ TEST_F(ZDanteDeviceSetupNetworkScreenFocusTest, typedAddressesAreParsedCheckedAn
     typeInto(page.ZgetIPField(1), "10.77.0.9");
     typeInto(page.ZgetGatewayField(1), "10.77.0.254");
     window.click(page.ZgetApplyButton());
-    EXPECT_EQ(danteNetworkAlertTexts(alerts), (std::vector<juce::String> { danteNetworkQuestion("Stage-Box"), ZgetMessageText(231) }));
+    EXPECT_EQ(danteNetworkAlertTexts(alerts),
+              (std::vector<juce::String> { danteNetworkQuestion("Stage-Box"), ZgetMessageText(231) }));
     ASSERT_TRUE(ZpumpMessagesUntil(
         [&] { return network.simulated("Stage-Box").interfaces[1].entry.address == danteAddressValueOf(10, 77, 0, 9); },
         10000));
@@ -407,12 +410,14 @@ TEST(ZDanteDeviceSetupNetworkScreen, theDantePartOfAQuarvineDeviceIsSetThroughTh
     window.click(page.ZgetDHCPToggle(0));
     ASSERT_TRUE(page.ZgetDHCPToggle(0).getToggleState());
     window.click(page.ZgetApplyButton());
-    EXPECT_EQ(danteNetworkAlertTexts(alerts), (std::vector<juce::String> { danteNetworkQuestion("Quarvine-Dante"), ZgetMessageText(231) }));
+    EXPECT_EQ(danteNetworkAlertTexts(alerts),
+              (std::vector<juce::String> { danteNetworkQuestion("Quarvine-Dante"), ZgetMessageText(231) }));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! devices.networkRecords().empty(); }, 10000));
     const auto records = devices.networkRecords();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0], (std::vector<std::string> { "10.77.0.2 10.77.0.254 255.255.255.0 0",
-                                                      "10.77.0.5 10.77.0.1 255.255.255.0 1", hidden.toStdString() }));
+    EXPECT_EQ(records[0],
+              (std::vector<std::string> { "10.77.0.2 10.77.0.254 255.255.255.0 0",
+                                          "10.77.0.5 10.77.0.1 255.255.255.0 1", hidden.toStdString() }));
     // Nothing went through the Dante layer, and the Dante layer let go of the device.
     const auto received = devices.dante.layer->ZgetReceivedControlMessages();
     EXPECT_TRUE(std::none_of(received.begin(), received.end(),

@@ -143,8 +143,9 @@ TEST(ZDeviceSetupForceDanteNetworkScreen, withDHCPTheFieldsStayReadOnlyAndGoOutW
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! devices.networkRecords().empty(); }, 10000));
     const auto records = devices.networkRecords();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0], (std::vector<std::string> { ownAddressGroup, "10.77.0.5 10.77.0.1 255.255.255.0 1",
-                                                      "10.77.0.6 10.77.0.254 255.255.0.0 0" }));
+    EXPECT_EQ(records[0],
+              (std::vector<std::string> { ownAddressGroup, "10.77.0.5 10.77.0.1 255.255.255.0 1",
+                                          "10.77.0.6 10.77.0.254 255.255.0.0 0" }));
     // The disconnect has no Dante part to let go of, and says so.
     const auto lines = log.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(),

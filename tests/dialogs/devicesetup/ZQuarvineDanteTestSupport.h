@@ -89,10 +89,7 @@ public:
             30000);
     }
 
-    ZQuarvinePhysicalDevice* quarvine() const
-    {
-        return dynamic_cast<ZQuarvinePhysicalDevice*>(devices.quarvine());
-    }
+    ZQuarvinePhysicalDevice* quarvine() const { return dynamic_cast<ZQuarvinePhysicalDevice*>(devices.quarvine()); }
 
     /** A detail object of the connection view, mapped to the device (the view owns it). */
     ZDanteConnectionDetailDevice* detail(ZPhysicalDevice& physical)
@@ -111,8 +108,8 @@ public:
             std::vector<std::string> groups;
             if (const auto* list = parsed["groups"].getArray())
                 for (const auto& group : *list)
-                    groups.push_back((group[0].toString() + " " + group[1].toString() + " " + group[2].toString()
-                                      + " " + group[3].toString())
+                    groups.push_back((group[0].toString() + " " + group[1].toString() + " " + group[2].toString() + " "
+                                      + group[3].toString())
                                          .toStdString());
             records.push_back(groups);
         }

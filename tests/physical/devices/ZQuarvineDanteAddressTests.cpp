@@ -99,14 +99,16 @@ TEST(ZQuarvineDanteAddresses, withoutADantePartTheIdentityAnswersInterfaceOneAnd
         ZLogCapture log;
         EXPECT_EQ(quarvineDanteAddressesOf(row.device, row.interfaceNumber), row.expected);
         const auto lines = log.lines();
-        const auto invalid = std::count_if(lines.begin(), lines.end(), [](const std::string& line)
+        const auto invalid = std::count_if(lines.begin(), lines.end(),
+                                           [](const std::string& line)
                                            { return line.find(": Invalid interface Number 2") != std::string::npos; });
         EXPECT_EQ(invalid, row.logged ? 4 : 0);
     }
 
     // The answers are the record's own bytes: a later report shows through the same pointer.
     const auto* ip = withoutPart.ZgetDanteDeviceIp(0);
-    dynamic_cast<ZQuarvineDeviceID*>(familyProxy.ZgetDeviceIdentity())->ZsetDanteIP(1, quarvineDanteDotted("10.77.0.11"));
+    dynamic_cast<ZQuarvineDeviceID*>(familyProxy.ZgetDeviceIdentity())
+        ->ZsetDanteIP(1, quarvineDanteDotted("10.77.0.11"));
     EXPECT_EQ(quarvineDanteText(ip), "10.77.0.11");
     withPart.ZsetDanteProxy(nullptr);
 }
