@@ -240,6 +240,18 @@ TEST(ZDanteDeviceSetupNetworkScreen, statisticsArePolledFromAttachUntilApplyOrDe
     page.ZsetDanteDevice(network.detail(*box), true);
     shown.reset();
     EXPECT_FALSE(proxy->ZisStatisticsPolling());
+
+    // The connection view removes the object the page shows: the page is detached and the device
+    // is not polled for it any more.
+    DanteNetworkPage watching;
+    watching.setSize(danteNetworkPageWidth, 10);
+    auto* removed = network.detail(*box);
+    watching.ZsetDanteDevice(removed, true);
+    ASSERT_TRUE(proxy->ZisStatisticsPolling());
+    network.container->ZremoveChild(removed);
+    ZpumpMessages(100);
+    EXPECT_EQ(watching.ZgetDanteDevice(), nullptr);
+    EXPECT_FALSE(proxy->ZisStatisticsPolling());
 }
 
 TEST(ZDanteDeviceSetupNetworkScreen, dhcpLocksItsBoxesAtOnceAndApplySendsOnlyWhatChanged)
