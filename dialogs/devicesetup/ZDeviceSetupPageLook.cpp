@@ -50,6 +50,17 @@ juce::Font ZDeviceSetupPageLook::ZlabelFont()
     return juce::Font(ZgetStandardFontHeights().h15);
 }
 
+void ZDeviceSetupPageLook::ZshowOnPage(juce::Component& control, juce::Component& page, bool shown)
+{
+    if (shown)
+        page.addAndMakeVisible(control);
+    else
+    {
+        page.removeChildComponent(&control);
+        control.setVisible(false);
+    }
+}
+
 void ZDeviceSetupPageLook::ZsetFieldEditable(juce::TextEditor& field, bool editable)
 {
     field.setEnabled(editable);

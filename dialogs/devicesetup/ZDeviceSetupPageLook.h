@@ -30,6 +30,9 @@ public:
     static juce::Font ZheadingFont();
     static juce::Font ZlabelFont();
 
+    /** Adds and shows a control on the page, or takes it off the page and hides it. */
+    static void ZshowOnPage(juce::Component& control, juce::Component& page, bool shown);
+
     /** A value field the user edits now, or one that only shows the device's value. */
     static void ZsetFieldEditable(juce::TextEditor& field, bool editable);
     /** A label that shows one of the device's figures. */

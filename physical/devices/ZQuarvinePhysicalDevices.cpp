@@ -6,6 +6,7 @@
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "dspdata/ZZanvorFirmware.h"
+#include "physical/ZQuarvineDeviceID.h"
 #include "physical/ZQuarvineFamilyDeviceID.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
@@ -210,6 +211,48 @@ bool ZQuarvinePhysicalDevice::ZsetNetworkConfig(const std::uint8_t* ip1, const s
 
     zsetNetworkConfig(config);
     return zqueueCommand<ZQuarvineDeviceProxy>(ZRemoteCommand::setNetworkConfig, { juce::var(config.get()) });
+}
+
+//==============================================================================
+namespace
+{
+/** The identity whose Dante record answers for a device without a Dante proxy; null otherwise. */
+const ZQuarvineDeviceID* identityDanteRecord(const ZPhysicalDevice& device)
+{
+    if (device.ZhasDanteProxy() || device.ZgetProxy() == nullptr)
+        return nullptr;
+    return dynamic_cast<const ZQuarvineDeviceID*>(device.ZgetProxy()->ZgetDeviceIdentity());
+}
+} // namespace
+
+// The identity numbers its Dante interfaces from 1, the Dante getters from 0. The addresses are
+// fixed arrays of the record, so the pointers stay valid as long as the identity does.
+#define ZQUARVINE_DANTE_ADDRESS_GETTER(getter, identityGetter)                                \
+    const std::uint8_t* ZQuarvinePhysicalDevice::getter(int interfaceNumber) const            \
+    {                                                                                         \
+        if (ZhasDanteProxy())                                                                 \
+            return ZPhysicalDevice::getter(interfaceNumber);                                  \
+        if (! zisValidInterface(#getter, interfaceNumber))                                    \
+            return nullptr;                                                                   \
+        const auto* identity = identityDanteRecord(*this);                                    \
+        return identity != nullptr ? identity->identityGetter(interfaceNumber + 1) : nullptr; \
+    }
+
+ZQUARVINE_DANTE_ADDRESS_GETTER(ZgetDanteDeviceIp, ZgetDanteIP)
+ZQUARVINE_DANTE_ADDRESS_GETTER(ZgetDanteDeviceSubnetMask, ZgetDanteSubnet)
+ZQUARVINE_DANTE_ADDRESS_GETTER(ZgetDanteDeviceGateway, ZgetDanteGateway)
+
+#undef ZQUARVINE_DANTE_ADDRESS_GETTER
+
+bool ZQuarvinePhysicalDevice::ZgetDanteDeviceDHCP(int interfaceNumber) const
+{
+    if (ZhasDanteProxy())
+        return ZPhysicalDevice::ZgetDanteDeviceDHCP(interfaceNumber);
+    if (! zisValidInterface("ZgetDanteDeviceDHCP", interfaceNumber))
+        return false;
+    // The identity reads the flag under its own lock.
+    const auto* identity = identityDanteRecord(*this);
+    return identity != nullptr && identity->ZgetDanteDHCP(interfaceNumber + 1);
 }
 
 const std::uint8_t* ZQuarvinePhysicalDevice::ZgetDNSAddress() const

@@ -24,6 +24,16 @@ public:
     /** The model's picture, else the default device picture. */
     juce::String ZgetDeviceImageName() const override;
 
+    /** The Dante interface addresses. With a Dante proxy they come from it as for every device;
+        without one (the Dante part was not found) interface 0 answers the identity's Dante
+        interface 1 and interface 1 its Dante interface 2, so the device's own record of them can
+        still be shown and sent. Null or false without a Quarvine identity; another interface
+        number is logged and answered neutrally. */
+    const std::uint8_t* ZgetDanteDeviceIp(int interfaceNumber) const override;
+    const std::uint8_t* ZgetDanteDeviceSubnetMask(int interfaceNumber) const override;
+    const std::uint8_t* ZgetDanteDeviceGateway(int interfaceNumber) const override;
+    bool ZgetDanteDeviceDHCP(int interfaceNumber) const override;
+
     //==============================================================================
     bool ZsetDeviceFlash(bool flash);
     bool ZsetDeviceMute(bool mute);

@@ -68,6 +68,9 @@ inline ZDanteSimulatedNetwork setupSimulation()
 class DanteNetwork
 {
 public:
+    /** network: the simulated devices; the setup network unless a test describes its own. */
+    explicit DanteNetwork(ZDanteSimulatedNetwork network = setupSimulation()) : program(std::move(network)) {}
+
     /** The physical device of a simulated device, once it is there with its channels. */
     ZDantePhysicalDevice* device(const juce::String& name) { return program.danteDevice(name); }
     /** A detail object of the connection view, mapped to the device (the view owns it). */
@@ -111,7 +114,7 @@ public:
             timeoutMs);
     }
 
-    ZTestDanteProgram program { setupSimulation() };
+    ZTestDanteProgram program;
     ZTestDanteSimulation& simulation = program.simulation;
     std::unique_ptr<ZDanteConnectionDetailContainer>& container = program.container;
     ZScriptedAlerts alerts;

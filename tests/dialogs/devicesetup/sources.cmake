@@ -2,9 +2,11 @@ target_sources(zanvor_tests PRIVATE
     dialogs/devicesetup/ZDanteDeviceSetupChannelScreenTests.cpp
     dialogs/devicesetup/ZDanteDeviceSetupConfigScreenTests.cpp
     dialogs/devicesetup/ZDanteDeviceSetupGeneralScreenTests.cpp
+    dialogs/devicesetup/ZDanteDeviceSetupNetworkScreenTests.cpp
     dialogs/devicesetup/ZDanteDeviceSetupScreenTests.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreenTests.cpp
+    dialogs/devicesetup/ZDeviceSetupForceDanteNetworkScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupGeneralScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupNetworkScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreenTests.cpp
