@@ -4,6 +4,7 @@
 #include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "gui/ZPresetMenu.h"
 #include "gui/ZSelectableDisplay.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
@@ -20,7 +21,6 @@ constexpr int removeFromCurrentPreset = 242;
 constexpr int copyParameters = 243;
 constexpr int pasteParameters = 244;
 constexpr int resetParameters = 245;
-constexpr int createNewPreset = 299;
 constexpr int removeThirdParty = 505;
 constexpr int items = 506;
 constexpr int exportParameters = 737;
@@ -136,25 +136,9 @@ void ZGUIDSPModuleComponent::addPresetItems(juce::PopupMenu& menu, ZDSPModuleCom
         return;
 
     juce::PopupMenu presets;
-    const int maximum = ZgetMaximumPresets();
-    int named = 0;
-    if (const auto* container = project->ZgetPresetContainer())
-    {
-        for (; named < maximum; ++named)
-        {
-            const auto name = container->ZgetPresetNameEntry(named);
-            if (name.isEmpty())
-                break;
-            presets.addItem(firstPresetItem + named, "(" + juce::String(named + 1) + ") - " + name, true,
-                            module.ZhasPreset(named));
-        }
-    }
-    if (named < maximum)
-    {
-        presets.addSeparator();
-        // Needs the new-preset dialog, which is not built yet; see the class comment.
-        presets.addItem(newPresetItem, ZgetUIText(DSPModuleTexts::createNewPreset), false);
-    }
+    // The new-preset item needs the new-preset dialog, which is not built yet; see the class comment.
+    ZPresetMenu::ZfillPresetSubmenu(presets, project->ZgetPresetContainer(), ZgetMaximumPresets(), true, false,
+                                    [&module](int slot) { return module.ZhasPreset(slot); });
     menu.addSubMenu(ZgetUIText(DSPModuleTexts::savePresetMenu), presets);
 
     const int current = project->ZgetCurrentPreset();
