@@ -4,6 +4,7 @@
 #include "gui/ZDraggedViews.h"
 #include "gui/ZGUIDragableComponent.h"
 #include "gui/controls/ZControlSelectThumb.h"
+#include "gui/controls/ZGUIControlColours.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ protected:
         window.dragTo(source, { 30, 20 }, 4);
         window.dragTo(target, { 30, 20 }, 8);
         hoveredDuringDrag = target.ZgetOverlay(ZControlSelectThumb::designCover)->ZisDragHovering();
+        const auto middle = target.getBounds().getCentre();
+        pixelDuringDrag = window.snapshot().getPixelAt(middle.x, middle.y);
+        pixelBeside = window.snapshot().getPixelAt(middle.x, target.getBottom() + 20);
         window.release();
         ZpumpMessages(50);
     }
@@ -54,6 +58,7 @@ protected:
     ZScriptedAlerts alerts;
     ZWindowTest::Window window;
     bool hoveredDuringDrag = false;
+    juce::Colour pixelDuringDrag, pixelBeside;
 };
 } // namespace
 
@@ -73,6 +78,9 @@ TEST_F(ZGUIControlDropTest, droppedControlViewsMergeUpToTheLimitCheckedBeforeEac
 
     dragOnto(*sourceView, *targetView);
     EXPECT_TRUE(hoveredDuringDrag) << "the cover turned green under the drag";
+    namespace C = ZGUIColours::Controls;
+    EXPECT_TRUE(near(pixelDuringDrag, blended(pixelBeside, C::dropHover, C::dropHoverOpacity)))
+        << pixelDuringDrag.toString() << " over " << pixelBeside.toString();
     EXPECT_FALSE(targetView->ZgetOverlay(ZControlSelectThumb::designCover)->ZisDragHovering());
     EXPECT_EQ(target->ZgetParameterCount(), 36) << "the limit holds before a view, not per parameter";
     EXPECT_TRUE(alerts.shown.empty());

@@ -30,7 +30,7 @@ protected:
         auto made = ZModelTest::make<ZControlPresetButtonComponent>(presetButtonId);
         const auto element = ZModelTest::parse(
             "<COMPONENT DEF_ID=\"" + std::to_string(presetButtonId) + "\" COMP_ID=\"" + std::to_string(compId)
-            + "\" X=\"20\" Y=\"20\" WIDTH=\"120\" HEIGHT=\"40\" F_SIZE=\"14\" TEXT_COLOR=\"Black\" PRESET_ID=\""
+            + "\" X=\"20\" Y=\"20\" WIDTH=\"120\" HEIGHT=\"40\" F_SIZE=\"14\" TEXT_COLOR=\"White\" COMP_COLOR=\"SteelBlue\" PRESET_ID=\""
             + std::to_string(presetId) + "\" PRESET_NAME=\"" + name.toStdString() + "\"/>");
         EXPECT_NE(made, nullptr);
         if (made == nullptr || element == nullptr || ! made->ZloadXML(*element))
@@ -129,6 +129,10 @@ TEST_F(ZGUIControlPresetWidgetTest, aCaptionThatDoesNotFitEndsInAnEllipsis)
     const auto shown = longView->ZgetShownCaption();
     EXPECT_TRUE(shown.endsWith("...") || shown.endsWith(juce::String::charToString(0x2026))) << shown;
     EXPECT_TRUE(shown.startsWith("A very")) << shown;
+
+    ZWindowTest::Window window;
+    window.place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
+    ZWindowTest::Window::writeSnapshot(window, "preset-button-captions");
 }
 
 TEST_F(ZGUIControlPresetWidgetTest, thePresetUpdateButtonIsAPlainWidgetBoxInItsComponentColour)
