@@ -25,10 +25,6 @@ constexpr int removeThirdParty = 505;
 constexpr int items = 506;
 constexpr int exportParameters = 737;
 constexpr int importParameters = 738;
-constexpr int copy = 87;
-constexpr int remove = 89;
-constexpr int moveToTop = 438;
-constexpr int moveToBack = 439;
 constexpr int selectCoefficientFile = 847;
 // Messages.
 constexpr int copyFailed = 161;
@@ -185,11 +181,7 @@ bool ZGUIDSPModuleComponent::ZfillPopupMenu(juce::PopupMenu& menu)
     if (ZisInteractive())
     {
         menu.addSeparator();
-        menu.addItem(copyItem, ZgetUIText(DSPModuleTexts::copy), ZcanCopy());
-        menu.addItem(deleteItem, ZgetUIText(DSPModuleTexts::remove), ZcanDelete());
-        menu.addSeparator();
-        menu.addItem(moveToTopItem, ZgetUIText(DSPModuleTexts::moveToTop));
-        menu.addItem(moveToBackItem, ZgetUIText(DSPModuleTexts::moveToBack));
+        zaddEditingItems(menu, ZcanCopy(), ZcanDelete());
     }
     return true;
 }
@@ -204,20 +196,11 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemId)
         return;
     }
 
+    if (zperformEditingItem(itemId))
+        return;
+
     switch (itemId)
     {
-        case deleteItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZdeleteSelection(); });
-            return;
-        case copyItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZcopySelection(); });
-            return;
-        case moveToTopItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZbringSelectionToFront(); });
-            return;
-        case moveToBackItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZsendSelectionToBack(); });
-            return;
         case removeFromCurrentPresetItem:
         {
             const int current = currentProjectPreset();

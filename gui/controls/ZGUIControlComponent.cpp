@@ -24,12 +24,8 @@ namespace
 namespace ControlTexts
 {
 // UI texts.
-constexpr int copy = 87;
-constexpr int remove = 89;
 constexpr int removeFromCurrentPreset = 242;
 constexpr int savePresetMenu = 247;
-constexpr int moveToTop = 438;
-constexpr int moveToBack = 439;
 constexpr int detailConfig = 470;
 constexpr int changeThirdPartyName = 499;
 constexpr int removeThirdPartyName = 500;
@@ -450,11 +446,7 @@ bool ZGUIControlComponent::ZfillPopupMenu(juce::PopupMenu& menu)
     if (ZgetDisplayMode() == designMode && ZisInteractive())
     {
         menu.addSeparator();
-        menu.addItem(copyItem, ZgetUIText(ControlTexts::copy));
-        menu.addItem(deleteItem, ZgetUIText(ControlTexts::remove));
-        menu.addSeparator();
-        menu.addItem(moveToTopItem, ZgetUIText(ControlTexts::moveToTop));
-        menu.addItem(moveToBackItem, ZgetUIText(ControlTexts::moveToBack));
+        zaddEditingItems(menu, true, true);
     }
     return true;
 }
@@ -473,20 +465,11 @@ void ZGUIControlComponent::ZperformPopupAction(int itemId)
         return;
     }
 
+    if (zperformEditingItem(itemId))
+        return;
+
     switch (itemId)
     {
-        case deleteItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZdeleteSelection(); });
-            return;
-        case copyItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZcopySelection(); });
-            return;
-        case moveToTopItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZbringSelectionToFront(); });
-            return;
-        case moveToBackItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZsendSelectionToBack(); });
-            return;
         case removeFromCurrentPresetItem:
         {
             auto* project = boundProject();
