@@ -31,8 +31,7 @@ void ZControlDialogRequests::ZshowThirdPartyControlConfig(ZControlBaseComponent&
     notProvided("ZshowThirdPartyControlConfig");
 }
 
-void ZControlDialogRequests::ZshowThirdPartyControlElement(ZControlBaseComponent&, ZDSP3rdPartyParameterID&, bool,
-                                                           bool)
+void ZControlDialogRequests::ZshowThirdPartyControlElement(ZControlBaseComponent&, ZDSP3rdPartyParameterID&, bool, bool)
 {
     notProvided("ZshowThirdPartyControlElement");
 }

@@ -34,7 +34,8 @@ juce::Colour ZControlSelectThumb::ZgetFillColour() const
         case selectionTint:
             return juce::Colour(C::selectionTint).withAlpha(C::selectionTintOpacity);
         default:
-            return dragHover ? juce::Colour(C::dropHover).withAlpha(C::dropHoverOpacity) : juce::Colours::transparentBlack;
+            return dragHover ? juce::Colour(C::dropHover).withAlpha(C::dropHoverOpacity)
+                             : juce::Colours::transparentBlack;
     }
 }
 
@@ -86,8 +87,7 @@ bool ZControlSelectThumb::isInterestedInDragSource(const SourceDetails& details)
         return false;
     auto* control = dynamic_cast<ZGUIControlComponent*>(&owner);
     const bool interested =
-        control != nullptr
-        && control->ZhandleControlDrop(0, ZDragAndDropData::ZfromDescription(details.description));
+        control != nullptr && control->ZhandleControlDrop(0, ZDragAndDropData::ZfromDescription(details.description));
     if (interested)
         setDragHover(true);
     return interested;

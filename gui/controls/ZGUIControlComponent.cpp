@@ -341,7 +341,8 @@ bool ZGUIControlComponent::ZhandleControlDrop(int phase, const ZDragAndDropData*
     {
         // Looked up again: the drop may have asked the display to change its views.
         for (auto* view : dragged->ZgetViews())
-            if (auto* controlView = dynamic_cast<ZGUIControlComponent*>(view); controlView != nullptr && controlView != this)
+            if (auto* controlView = dynamic_cast<ZGUIControlComponent*>(view);
+                controlView != nullptr && controlView != this)
                 controlView->ZrequestDeSelect();
     }
     return false;
@@ -385,7 +386,8 @@ void ZGUIControlComponent::addPresetItems(juce::PopupMenu& menu, ZControlBaseCom
 
 void ZGUIControlComponent::addThirdPartyItems(juce::PopupMenu& menu, ZControlBaseComponent& control)
 {
-    const bool configAvailable = ZControlDialogRequests::Zfind(ZControlDialogRequests::thirdPartyControlConfig) != nullptr;
+    const bool configAvailable =
+        ZControlDialogRequests::Zfind(ZControlDialogRequests::thirdPartyControlConfig) != nullptr;
     juce::String name;
     if (control.ZisParameterInModuleSet() && control.ZgetThirdPartyControlName(name))
     {

@@ -227,16 +227,29 @@ TEST_F(ZGUIControlComponentTest, overlayColoursAndTheOperateSelectionShowAtNamed
 
     // Selected in operate mode: the orange fill at 0.5, then the tint at 0.3 over it.
     scene.editor.ZselectComponent(view);
-    const auto selected =
-        blended(blended(background, C::operateSelection, C::operateSelectionOpacity), C::selectionTint,
-                C::selectionTintOpacity);
+    const auto selected = blended(blended(background, C::operateSelection, C::operateSelectionOpacity),
+                                  C::selectionTint, C::selectionTintOpacity);
     EXPECT_TRUE(near(pixel(), selected)) << pixel().toString() << " " << selected.toString();
     scene.editor.ZclearSelection();
+
+    // The mark: a red dot in a white ring at the top-left corner; highlighting only in operate mode.
+    view->ZsetMarked(true);
+    {
+        auto image = window.snapshot();
+        EXPECT_TRUE(near(image.getPixelAt(20 + 6, 20 + 6), juce::Colour(C::markDot)))
+            << image.getPixelAt(26, 26).toString();
+    }
+    view->ZsetMarked(false);
+    view->ZsetHighlighted(true);
+    EXPECT_TRUE(view->ZisHighlighted());
+    view->ZsetHighlighted(false);
 
     // The design cover is transparent until control views hover over it.
     view->ZsetDisplayMode(0, true);
     EXPECT_TRUE(near(pixel(), background));
     EXPECT_EQ(view->ZgetOverlay(Kind::designCover)->ZgetFillColour(), juce::Colours::transparentBlack);
+    view->ZsetHighlighted(true);
+    EXPECT_FALSE(view->ZisHighlighted()) << "design mode has no highlight";
     window.writeSnapshot(window, "control-overlays");
 }
 
@@ -412,7 +425,8 @@ TEST_F(ZGUIControlComponentTest, thePopupOfEachModeAndModelIsOneTable)
 TEST_F(ZGUIControlComponentTest, popupActionsReachTheDisplayTheModelAndTheDialogs)
 {
     RecordingDialogRequests::Log log;
-    ScopedDialogSlot native(ZControlDialogRequests::nativeControlString, std::make_unique<RecordingDialogRequests>(log));
+    ScopedDialogSlot native(ZControlDialogRequests::nativeControlString,
+                            std::make_unique<RecordingDialogRequests>(log));
     ScopedDialogSlot config(ZControlDialogRequests::thirdPartyControlConfig,
                             std::make_unique<RecordingDialogRequests>(log));
     auto* control = scene.addControl(gainParameterXml(gainParameter));
@@ -449,7 +463,8 @@ TEST_F(ZGUIControlComponentTest, popupActionsReachTheDisplayTheModelAndTheDialog
     view->ZperformPopupAction(96);
     view->ZperformPopupAction(97);
     view->ZperformPopupAction(99);
-    EXPECT_EQ(log.calls, (std::vector<std::string> { "create 3rd-party name", "change 3rd-party name", "native string" }));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string> { "create 3rd-party name", "change 3rd-party name", "native string" }));
     EXPECT_EQ(log.control, control);
     EXPECT_TRUE(ZisModalDialogResultListenerRegistered(view)) << "registered for dialogs 2 and 3";
     ZbroadcastModalDialogResult(3, 0);
@@ -592,9 +607,9 @@ TEST_F(ZGUIControlComponentTest, dialogResultsActByTheirIdAndADeletedViewHearsNo
         std::vector<int> copies;
         bool modified;
     };
-    const Case cases[] = { { 1, 17, { 17 }, false },  { 1, 200, {}, false }, { 1, -1, {}, false },
-                           { 4, 0, {}, true },        { 4, 1, {}, false },   { 5, 0, {}, true },
-                           { 2, 0, {}, false },       { 3, 0, {}, false },   { 6, 1, {}, false } };
+    const Case cases[] = { { 1, 17, { 17 }, false }, { 1, 200, {}, false }, { 1, -1, {}, false },
+                           { 4, 0, {}, true },       { 4, 1, {}, false },   { 5, 0, {}, true },
+                           { 2, 0, {}, false },      { 3, 0, {}, false },   { 6, 1, {}, false } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.dialog) + "/" + std::to_string(c.result));
@@ -614,4 +629,39 @@ TEST_F(ZGUIControlComponentTest, dialogResultsActByTheirIdAndADeletedViewHearsNo
     control->ZsetModifiedFlag(false);
     ZbroadcastModalDialogResult(5, 0);
     EXPECT_FALSE(control->ZisModified());
+}
+
+TEST_F(ZGUIControlComponentTest, theDisplaysRepointTheControlAndTheTooltipFollowsItsLabel)
+{
+    auto* control = scene.addControl(gainParameterXml(gainParameter));
+    ASSERT_NE(control, nullptr);
+    scene.bindOffline(*control);
+    auto* view = scene.show(control, 1);
+    ASSERT_NE(view, nullptr);
+
+    control->zsetOwnLabel("Main gain");
+    view->ZremapToCurrentDevice();
+    EXPECT_TRUE(control->ZisOnline());
+    EXPECT_EQ(control->ZgetBoundModule(), nullptr);
+    EXPECT_EQ(view->getTooltip(), "Main gain");
+
+    view->ZrebindToModule();
+    EXPECT_FALSE(control->ZisOnline());
+    EXPECT_EQ(control->ZgetBoundModule(), scene.module.get()) << "the remembered module";
+
+    view->ZremapToNewDevice(0x0A0B0C);
+    EXPECT_TRUE(control->ZisOnline());
+    EXPECT_EQ(control->ZgetParameter(0)->ZgetDeviceID(), 0x0A0B0C);
+
+    view->ZdetachFromDevice();
+    EXPECT_EQ(control->ZgetBoundModule(), nullptr);
+    EXPECT_EQ(control->ZgetProxyCount(), 0);
+
+    // Overlays stay in front of children a widget adds.
+    juce::Component child;
+    view->addAndMakeVisible(child);
+    view->ZsetDisplayMode(0, true);
+    view->ZrebuildControl();
+    EXPECT_EQ(view->getChildComponent(view->getNumChildComponents() - 1), view->ZgetOverlay(Kind::designCover));
+    view->removeChildComponent(&child);
 }

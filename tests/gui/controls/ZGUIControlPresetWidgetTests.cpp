@@ -30,7 +30,8 @@ protected:
         auto made = ZModelTest::make<ZControlPresetButtonComponent>(presetButtonId);
         const auto element = ZModelTest::parse(
             "<COMPONENT DEF_ID=\"" + std::to_string(presetButtonId) + "\" COMP_ID=\"" + std::to_string(compId)
-            + "\" X=\"20\" Y=\"20\" WIDTH=\"120\" HEIGHT=\"40\" F_SIZE=\"14\" TEXT_COLOR=\"White\" COMP_COLOR=\"SteelBlue\" PRESET_ID=\""
+            + "\" X=\"20\" Y=\"20\" WIDTH=\"120\" HEIGHT=\"40\" F_SIZE=\"14\" TEXT_COLOR=\"White\" "
+              "COMP_COLOR=\"SteelBlue\" PRESET_ID=\""
             + std::to_string(presetId) + "\" PRESET_NAME=\"" + name.toStdString() + "\"/>");
         EXPECT_NE(made, nullptr);
         if (made == nullptr || element == nullptr || ! made->ZloadXML(*element))

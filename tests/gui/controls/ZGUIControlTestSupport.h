@@ -201,10 +201,10 @@ public:
     ZPanelTest::TestControl* addControl(const std::string& parameters, juce::uint16 compId = 1)
     {
         auto made = ZModelTest::make<ZPanelTest::TestControl>(ZPanelTest::testControlId);
-        const auto element = ZModelTest::parse("<COMPONENT DEF_ID=\"" + std::to_string(ZPanelTest::testControlId)
-                                               + "\" COMP_ID=\"" + std::to_string(compId)
-                                               + "\" X=\"10\" Y=\"10\" WIDTH=\"80\" HEIGHT=\"40\">" + parameters
-                                               + "</COMPONENT>");
+        const auto element =
+            ZModelTest::parse("<COMPONENT DEF_ID=\"" + std::to_string(ZPanelTest::testControlId) + "\" COMP_ID=\""
+                              + std::to_string(compId) + "\" X=\"10\" Y=\"10\" WIDTH=\"80\" HEIGHT=\"40\">" + parameters
+                              + "</COMPONENT>");
         EXPECT_NE(element, nullptr);
         if (made == nullptr || element == nullptr || ! made->ZloadXML(*element))
         {
