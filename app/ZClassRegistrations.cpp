@@ -3,7 +3,9 @@
 #include "controlblocks/ZControlBlockRegistrations.h"
 #include "dante/ZDanteRegistrations.h"
 #include "devices/ZDeviceRegistrations.h"
+#include "dialogs/ZDialogRegistrations.h"
 #include "gui/ZGUIRegistrations.h"
+#include "gui/controls/ZGUIControlRegistrations.h"
 #include "lua/ZLuaRegistrations.h"
 #include "model/ZModelRegistrations.h"
 #include "panels/ZPanelRegistrations.h"
@@ -24,4 +26,6 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterPanelClasses(factory);
     ZregisterDeviceClasses(factory);
     ZregisterGUIClasses(factory);
+    ZregisterGUIControlClasses(factory);
+    ZregisterDialogClasses(factory);
 }

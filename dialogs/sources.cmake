@@ -10,6 +10,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleNativeControlStringScreen.cpp
     dialogs/ZConsoleRegionSetupDialog.cpp
     dialogs/ZConsoleStartUpDialog.cpp
+    dialogs/ZDialogRegistrations.cpp
     dialogs/ZNetworkInterfaceSelectionDialog.cpp
     dialogs/ZNetworkInterfaceSelectionScreen.cpp
     dialogs/ZTypedValueText.cpp

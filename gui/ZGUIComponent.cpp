@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "model/ZComponent.h"
+#include "text/ZTextLookup.h"
 
 ZGUIComponent::ZGUIComponent(ZComponent* model) : dataModel(model)
 {
@@ -157,4 +158,35 @@ void ZGUIComponent::zsetIcon(const juce::Image& newIcon)
     icon = newIcon;
     iconWidth = icon.getWidth();
     iconHeight = icon.getHeight();
+}
+
+void ZGUIComponent::zaddEditingItems(juce::PopupMenu& menu, bool canCopy, bool canDelete)
+{
+    // UI texts "Copy", "Delete", "Move to Top", "Move to Back".
+    menu.addItem(copyEditingItem, ZgetUIText(87), canCopy);
+    menu.addItem(deleteEditingItem, ZgetUIText(89), canDelete);
+    menu.addSeparator();
+    menu.addItem(moveToTopEditingItem, ZgetUIText(438));
+    menu.addItem(moveToBackEditingItem, ZgetUIText(439));
+}
+
+bool ZGUIComponent::zperformEditingItem(int itemId)
+{
+    switch (itemId)
+    {
+        case deleteEditingItem:
+            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZdeleteSelection(); });
+            return true;
+        case copyEditingItem:
+            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZcopySelection(); });
+            return true;
+        case moveToTopEditingItem:
+            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZbringSelectionToFront(); });
+            return true;
+        case moveToBackEditingItem:
+            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZsendSelectionToBack(); });
+            return true;
+        default:
+            return false;
+    }
 }

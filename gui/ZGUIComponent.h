@@ -146,6 +146,20 @@ protected:
 
     void zsetIcon(const juce::Image& newIcon);
 
+    /** The editing items that block, device and widget menus share, with their ids: Copy (41),
+        Delete (40), a separator, Move to Top (42) and Move to Back (43). */
+    enum EditingItem
+    {
+        deleteEditingItem = 40,
+        copyEditingItem = 41,
+        moveToTopEditingItem = 42,
+        moveToBackEditingItem = 43
+    };
+    void zaddEditingItems(juce::PopupMenu& menu, bool canCopy, bool canDelete);
+
+    /** Asks the listeners to act on the selection for an editing item; false for other items. */
+    bool zperformEditingItem(int itemId);
+
     /** Subclasses that look the parent component up keep it here after the first lookup. */
     ZComponent* parentComponent = nullptr;
     bool parentComponentLookedUp = false;

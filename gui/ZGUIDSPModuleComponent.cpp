@@ -4,6 +4,7 @@
 #include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "gui/ZPresetMenu.h"
 #include "gui/ZSelectableDisplay.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
@@ -20,15 +21,10 @@ constexpr int removeFromCurrentPreset = 242;
 constexpr int copyParameters = 243;
 constexpr int pasteParameters = 244;
 constexpr int resetParameters = 245;
-constexpr int createNewPreset = 299;
 constexpr int removeThirdParty = 505;
 constexpr int items = 506;
 constexpr int exportParameters = 737;
 constexpr int importParameters = 738;
-constexpr int copy = 87;
-constexpr int remove = 89;
-constexpr int moveToTop = 438;
-constexpr int moveToBack = 439;
 constexpr int selectCoefficientFile = 847;
 // Messages.
 constexpr int copyFailed = 161;
@@ -136,25 +132,9 @@ void ZGUIDSPModuleComponent::addPresetItems(juce::PopupMenu& menu, ZDSPModuleCom
         return;
 
     juce::PopupMenu presets;
-    const int maximum = ZgetMaximumPresets();
-    int named = 0;
-    if (const auto* container = project->ZgetPresetContainer())
-    {
-        for (; named < maximum; ++named)
-        {
-            const auto name = container->ZgetPresetNameEntry(named);
-            if (name.isEmpty())
-                break;
-            presets.addItem(firstPresetItem + named, "(" + juce::String(named + 1) + ") - " + name, true,
-                            module.ZhasPreset(named));
-        }
-    }
-    if (named < maximum)
-    {
-        presets.addSeparator();
-        // Needs the new-preset dialog, which is not built yet; see the class comment.
-        presets.addItem(newPresetItem, ZgetUIText(DSPModuleTexts::createNewPreset), false);
-    }
+    // The new-preset item needs the new-preset dialog, which is not built yet; see the class comment.
+    ZPresetMenu::ZfillPresetSubmenu(presets, project->ZgetPresetContainer(), ZgetMaximumPresets(), true, false,
+                                    [&module](int slot) { return module.ZhasPreset(slot); });
     menu.addSubMenu(ZgetUIText(DSPModuleTexts::savePresetMenu), presets);
 
     const int current = project->ZgetCurrentPreset();
@@ -201,11 +181,7 @@ bool ZGUIDSPModuleComponent::ZfillPopupMenu(juce::PopupMenu& menu)
     if (ZisInteractive())
     {
         menu.addSeparator();
-        menu.addItem(copyItem, ZgetUIText(DSPModuleTexts::copy), ZcanCopy());
-        menu.addItem(deleteItem, ZgetUIText(DSPModuleTexts::remove), ZcanDelete());
-        menu.addSeparator();
-        menu.addItem(moveToTopItem, ZgetUIText(DSPModuleTexts::moveToTop));
-        menu.addItem(moveToBackItem, ZgetUIText(DSPModuleTexts::moveToBack));
+        zaddEditingItems(menu, ZcanCopy(), ZcanDelete());
     }
     return true;
 }
@@ -220,20 +196,11 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemId)
         return;
     }
 
+    if (zperformEditingItem(itemId))
+        return;
+
     switch (itemId)
     {
-        case deleteItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZdeleteSelection(); });
-            return;
-        case copyItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZcopySelection(); });
-            return;
-        case moveToTopItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZbringSelectionToFront(); });
-            return;
-        case moveToBackItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZsendSelectionToBack(); });
-            return;
         case removeFromCurrentPresetItem:
         {
             const int current = currentProjectPreset();

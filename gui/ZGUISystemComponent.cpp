@@ -7,10 +7,6 @@
 
 namespace
 {
-constexpr int copyText = 87;
-constexpr int deleteText = 89;
-constexpr int moveToTopText = 438;
-constexpr int moveToBackText = 439;
 } // namespace
 
 ZGUISystemComponent::ZGUISystemComponent(ZComponent* model) : ZGUIModuleConnectivityComponent(model)
@@ -56,33 +52,13 @@ bool ZGUISystemComponent::ZfillPopupMenu(juce::PopupMenu& menu)
     if (ZgetDisplayMode() != 1 && ZisInteractive())
     {
         menu.addSeparator();
-        menu.addItem(copyItem, ZgetUIText(copyText), true);
-        menu.addItem(deleteItem, ZgetUIText(deleteText), true);
-        menu.addSeparator();
-        menu.addItem(moveToTopItem, ZgetUIText(moveToTopText), true);
-        menu.addItem(moveToBackItem, ZgetUIText(moveToBackText), true);
+        zaddEditingItems(menu, true, true);
     }
     return true;
 }
 
 void ZGUISystemComponent::ZperformPopupAction(int itemId)
 {
-    switch (itemId)
-    {
-        case deleteItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZdeleteSelection(); });
-            break;
-        case copyItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZcopySelection(); });
-            break;
-        case moveToTopItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZbringSelectionToFront(); });
-            break;
-        case moveToBackItem:
-            zcallGUIComponentListeners([](ZGUIComponentListener& l) { l.ZsendSelectionToBack(); });
-            break;
-        default:
-            ZGUIModuleConnectivityComponent::ZperformPopupAction(itemId);
-            break;
-    }
+    if (! zperformEditingItem(itemId))
+        ZGUIModuleConnectivityComponent::ZperformPopupAction(itemId);
 }

@@ -66,6 +66,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZNumberInputTextBox.cpp
     gui/ZObjectPropertyDisplay.cpp
     gui/ZProjectTitleBar.cpp
+    gui/ZPresetMenu.cpp
     gui/ZPropertyIdentifiers.cpp
     gui/ZPropertyInputBox.cpp
     gui/ZRotatableLabel.cpp

@@ -6,6 +6,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleNativeControlStringDialogTests.cpp
     dialogs/ZConsoleSetupDialogsTests.cpp
     dialogs/ZConsoleStartUpDialogTests.cpp
+    dialogs/ZDialogRegistrationsTests.cpp
     dialogs/ZDialogSingletonsTests.cpp
     dialogs/ZNetworkInterfaceSelectionDialogTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponentTests.cpp

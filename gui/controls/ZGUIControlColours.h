@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The fixed colours of the control widget views, beside the other areas' in gui/ZGUIColours.h. */
+namespace ZGUIColours::Controls
+{
+/** Over a widget whose device cannot be operated: white at opacity 0.7. */
+inline constexpr juce::uint32 offlineVeil = 0xFFFFFFFF;
+inline constexpr float offlineVeilOpacity = 0.7f;
+/** Over a selected widget: orange at opacity 0.3. */
+inline constexpr juce::uint32 selectionTint = 0xFFFFA500;
+inline constexpr float selectionTintOpacity = 0.3f;
+/** Over a design-mode widget while control views are dragged over it that it would take: green
+    at opacity 0.7; transparent otherwise. */
+inline constexpr juce::uint32 dropHover = 0xFF008000;
+inline constexpr float dropHoverOpacity = 0.7f;
+/** The operate-mode fill of a selected widget: orange at opacity 0.5. */
+inline constexpr juce::uint32 operateSelection = 0xFFFFA500;
+inline constexpr float operateSelectionOpacity = 0.5f;
+/** The mark in the top-left corner: a white ring round a red dot. */
+inline constexpr juce::uint32 markRing = 0xFFFFFFFF;
+inline constexpr juce::uint32 markDot = 0xFFFF0000;
+/** The frame of the preset button whose preset is the control's value. */
+inline constexpr juce::uint32 activePresetFrame = 0xFFFF0000;
+/** Over a pressed widget: pink at opacity 0.4. */
+inline constexpr juce::uint32 pressed = 0xFFFFC0CB;
+inline constexpr float pressedOpacity = 0.4f;
+} // namespace ZGUIColours::Controls

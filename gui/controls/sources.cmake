@@ -1,0 +1,7 @@
+target_sources(zanvor_core PRIVATE
+    gui/controls/ZControlDialogRequests.cpp
+    gui/controls/ZControlSelectThumb.cpp
+    gui/controls/ZGUIControlComponent.cpp
+    gui/controls/ZGUIControlPresetButtonComponent.cpp
+    gui/controls/ZGUIControlPresetUpdateComponent.cpp
+    gui/controls/ZGUIControlRegistrations.cpp)

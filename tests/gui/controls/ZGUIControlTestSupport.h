@@ -1,0 +1,267 @@
+#pragma once
+
+#include "ZTestSupport.h"
+#include "app/ZSystemSettings.h"
+#include "gui/ZGUIEditorTestSupport.h"
+#include "gui/ZGUITestSupport.h"
+#include "gui/ZWindowTestSupport.h"
+#include "gui/controls/ZControlDialogRequests.h"
+#include "gui/controls/ZGUIControlComponent.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "panels/ZPanelTestSupport.h"
+#include "proxies/ZDSPProxyManager.h"
+#include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZSchematicTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZGUIControlTest
+{
+/** GAIN___0 of the seed catalogue: parameter 0 (Gain) carries a 3rd-party type, 2 (Polarity) none. */
+inline constexpr int gainModuleId = 5;
+inline constexpr int gainParameter = 0;
+inline constexpr int polarityParameter = 2;
+
+/** A DSP_CONTROL child naming a parameter of GAIN___0 (module 1, channel `channel`). */
+inline std::string gainParameterXml(int parameter, int dspType = 0, int channel = 0, int processorKind = 0)
+{
+    return "<DSP_CONTROL MN=\"GAIN___0\" MID=\"1\" MT=\"0\" C=\"" + std::to_string(channel) + "\" A=\"0\" P=\""
+        + std::to_string(parameter) + "\" DSP_TYPE=\"" + std::to_string(dspType) + "\""
+        + (processorKind != 0 ? " TOL_PROC_T=\"" + std::to_string(processorKind) + "\"" : std::string()) + "/>";
+}
+
+/** Writes down what the views ask of the dialogs, per slot. */
+class RecordingDialogRequests final : public ZControlDialogRequests
+{
+public:
+    struct Log
+    {
+        std::vector<std::string> calls;
+        ZControlBaseComponent* control = nullptr;
+        bool reading = false;
+        bool writing = false;
+    };
+
+    explicit RecordingDialogRequests(Log& logToUse) : log(logToUse) {}
+
+    void ZshowThirdPartyControlConfig(ZControlBaseComponent& control, bool change) override
+    {
+        record(change ? "change 3rd-party name" : "create 3rd-party name", control);
+    }
+    void ZshowThirdPartyControlElement(ZControlBaseComponent& control, ZDSP3rdPartyParameterID&, bool reading,
+                                       bool writing) override
+    {
+        log.reading = reading;
+        log.writing = writing;
+        record("3rd-party element", control);
+    }
+    void ZshowGenericControl(ZControlBaseComponent& control, ZDSPGenericParameterID&) override
+    {
+        record("generic control", control);
+    }
+    void ZshowNativeControlString(ZControlBaseComponent& control) override { record("native string", control); }
+
+private:
+    void record(const std::string& call, ZControlBaseComponent& control)
+    {
+        log.calls.push_back(call);
+        log.control = &control;
+    }
+
+    Log& log;
+};
+
+/** Fills a dialog slot for the test's life (or empties it) and puts back what was there. */
+class ScopedDialogSlot final
+{
+public:
+    ScopedDialogSlot(ZControlDialogRequests::Dialog slotToUse, std::unique_ptr<ZControlDialogRequests> implementation)
+        : slot(slotToUse), previous(ZControlDialogRequests::Zuninstall(slotToUse))
+    {
+        ZControlDialogRequests::Zinstall(slot, std::move(implementation));
+    }
+    ~ScopedDialogSlot() { ZControlDialogRequests::Zinstall(slot, std::move(previous)); }
+
+private:
+    ZControlDialogRequests::Dialog slot;
+    std::unique_ptr<ZControlDialogRequests> previous;
+};
+
+/** The super-user switch of the settings for the test's life. */
+class ScopedSuperUser final
+{
+public:
+    explicit ScopedSuperUser(bool on)
+    {
+        juce::MemoryOutputStream attributes;
+        ZSystemSettings::Zget().ZwriteSettings(attributes);
+        saved = juce::parseXML("<SYSTEM_SETTINGS" + attributes.toString() + "/>");
+        if (saved == nullptr)
+            return;
+        auto changed = std::make_unique<juce::XmlElement>(*saved);
+        changed->setAttribute("SUPER_USER", on ? "TRUE" : "FALSE");
+        ZSystemSettings::Zget().ZreadSettings(*changed);
+    }
+    ~ScopedSuperUser()
+    {
+        if (saved != nullptr)
+            ZSystemSettings::Zget().ZreadSettings(*saved);
+    }
+
+private:
+    std::unique_ptr<juce::XmlElement> saved;
+};
+
+/** A display that answers the selection question from its own list, besides recording. */
+class SelectingListener final : public ZGUITest::RecordingGUIListener
+{
+public:
+    juce::Array<ZGUIComponent*> selection;
+    std::vector<int> presetCopies, presetRemovals;
+
+    void ZgetSelectedComponents(juce::Array<ZGUIComponent*>& views) override
+    {
+        RecordingGUIListener::ZgetSelectedComponents(views);
+        for (auto* view : selection)
+            views.addIfNotAlreadyThere(view);
+    }
+    void ZcopyValueToPreset(int n) override
+    {
+        presetCopies.push_back(n);
+        RecordingGUIListener::ZcopyValueToPreset(n);
+    }
+    void ZremovePreset(int n) override
+    {
+        presetRemovals.push_back(n);
+        RecordingGUIListener::ZremovePreset(n);
+    }
+};
+
+/** A widget of the kind that binds 3rd-party and generic parameters: it passes its reading and
+    writing flags to the Detail Config rule. */
+class DetailConfigView final : public ZGUIControlComponent
+{
+public:
+    using ZGUIControlComponent::ZGUIControlComponent;
+    bool reading = true;
+    bool writing = false;
+    std::vector<std::pair<int, int>> results; // every dialog result the view heard
+
+    void ZmodalDialogResultCallback(int dialogId, int result) override
+    {
+        results.emplace_back(dialogId, result);
+        ZGUIControlComponent::ZmodalDialogResultCallback(dialogId, result);
+    }
+
+    bool ZfillPropertyList(ZObjectPropertySet& properties, bool editable, bool interactive) override
+    {
+        return zfillDetailConfigRows(properties, editable, interactive);
+    }
+    bool ZsetPropertyValue(int propertyId, const juce::var& value) override
+    {
+        return zsetDetailConfigValue(propertyId, value, reading, writing);
+    }
+};
+
+/** The seed catalogue, a project with a GAIN___0 module, an editor canvas and controls bound to
+    the module's parameters through the test control class. */
+class ControlScene
+{
+public:
+    ControlScene()
+    {
+        // The controls bound directly to devices take proxies of their own manager, ended with the scene.
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+        project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+        module = ZModelTest::make<ZDSPCompilableComponent>(gainModuleId, project.get());
+        EXPECT_NE(module, nullptr);
+        if (module != nullptr)
+            module->zreGenerateCurrentValueList(true, false, 0);
+    }
+
+    ~ControlScene()
+    {
+        for (auto& view : views)
+            if (view != nullptr)
+                editor.ZremoveChild(view.get());
+        views.clear();
+        controls.clear();
+        module.reset();
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+    }
+
+    /** A control (component id `compId`) bound to the parameters given as DSP_CONTROL children. */
+    ZPanelTest::TestControl* addControl(const std::string& parameters, juce::uint16 compId = 1)
+    {
+        auto made = ZModelTest::make<ZPanelTest::TestControl>(ZPanelTest::testControlId);
+        const auto element =
+            ZModelTest::parse("<COMPONENT DEF_ID=\"" + std::to_string(ZPanelTest::testControlId) + "\" COMP_ID=\""
+                              + std::to_string(compId) + "\" X=\"10\" Y=\"10\" WIDTH=\"80\" HEIGHT=\"40\">" + parameters
+                              + "</COMPONENT>");
+        EXPECT_NE(element, nullptr);
+        if (made == nullptr || element == nullptr || ! made->ZloadXML(*element))
+        {
+            ADD_FAILURE() << parameters;
+            return nullptr;
+        }
+        controls.push_back(std::move(made));
+        return controls.back().get();
+    }
+
+    /** The control off line, following the scene's module. */
+    void bindOffline(ZControlBaseComponent& control) { control.ZrebindToModule(module.get()); }
+
+    /** A view of the control on the canvas at (x, y), in the mode, with the scene's listener. */
+    template <typename View = ZGUIControlComponent>
+    View* show(ZControlBaseComponent* control, int mode, juce::Point<int> at = { 20, 20 })
+    {
+        if (control == nullptr)
+            return nullptr;
+        control->ZsetBounds(at.x, at.y, control->ZgetWidth(), control->ZgetHeight());
+        auto view = std::make_unique<View>(control);
+        view->ZobjectInitialize();
+        view->ZsetDisplayMode(mode, true);
+        editor.ZaddChild(view.get());
+        view->ZaddGUIComponentListener(&listener);
+        view->ZattachGUI();
+        auto* raw = view.get();
+        views.push_back(std::move(view));
+        return raw;
+    }
+
+    void namePresets(int count)
+    {
+        for (int n = 0; n < count; ++n)
+            project->ZgetPresetContainer()->ZaddProjectPresetData((juce::uint16) n, "P" + juce::String(n), false);
+    }
+
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZPanelTest::ScopedTestControlClass controlClass;
+    std::unique_ptr<ZProjectContainer> project;
+    std::unique_ptr<ZDSPCompilableComponent> module;
+    ZGUITest::RecordingEditor editor;
+    SelectingListener listener;
+    std::vector<std::unique_ptr<ZPanelTest::TestControl>> controls;
+    std::vector<std::unique_ptr<ZGUIComponent>> views;
+};
+
+/** Whether the colour is within a few steps of the expected one, channel by channel. */
+inline bool near(juce::Colour c, juce::Colour want, int tolerance = 3)
+{
+    return std::abs(c.getRed() - want.getRed()) <= tolerance && std::abs(c.getGreen() - want.getGreen()) <= tolerance
+        && std::abs(c.getBlue() - want.getBlue()) <= tolerance;
+}
+
+/** `over` laid at `opacity` onto `under`, as the framework blends it. */
+inline juce::Colour blended(juce::Colour under, juce::uint32 over, float opacity)
+{
+    return under.overlaidWith(juce::Colour(over).withAlpha(opacity));
+}
+} // namespace ZGUIControlTest

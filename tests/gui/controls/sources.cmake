@@ -1,0 +1,4 @@
+target_sources(zanvor_tests PRIVATE
+    gui/controls/ZGUIControlComponentTests.cpp
+    gui/controls/ZGUIControlDropTests.cpp
+    gui/controls/ZGUIControlPresetWidgetTests.cpp)
