@@ -638,7 +638,7 @@ const ZTranslatedText ZUITextTable_fr[] = {
     { 658, "Désactiver la saisie de texte" },
     { 659, "Afficher la chaîne de commande native ..." },
     { 660, "Chaîne de commande native de l'objet de commande" },
-    { 661, "Chaîne de commande native d'écriture de la valeur (en Hex) d'après la valeur actuelle de votre objet de commande" },
+    { 661, "Chaîne de commande native d'écriture (en Hex) selon la valeur actuelle de l'objet" },
     { 662, "Chaîne de commande native de lecture de la valeur (en Hex)" },
     { 663, "Cette fenêtre affiche la chaîne de commande native (en Hex) à envoyer à l'appareil pour interroger ou régler sa valeur. Vous pouvez copier-coller cette valeur dans votre programme de commande tiers." },
     { 664, "Journaliser dans un fichier :" },
