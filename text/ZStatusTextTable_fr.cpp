@@ -1,0 +1,38 @@
+#include "text/ZTranslationTables.h"
+
+// Ids rising, one pair a line; UTF-8, "\n" is a line feed. Ends with { -1, nullptr }.
+// clang-format off
+const ZTranslatedText ZStatusTextTable_fr[] = {
+    { 2, "Cette version de firmware n'est pas prise en charge." },
+    { 4, "Ouvrir l'appareil pour piloter les modules DSP" },
+    { 5, "Crée un nouveau projet à partir des appareils sélectionnés dans la Vue Réseau. Cliquez pour sélectionner un appareil, Ctrl+clic pour en sélectionner plusieurs. La configuration des cartes matérielles est reprise automatiquement dans le nouveau projet." },
+    { 6, "Retire de la Vue Réseau les appareils actuellement hors ligne." },
+    { 7, "Saisissez un nom de composant pour rechercher les composants correspondants." },
+    { 8, "Terminer la recherche et revenir à la liste normale des composants." },
+    { 9, "Glissez-déposez un composant dans la zone de conception pour l'ajouter" },
+    { 10, "Glissez-déposez les noms d'écran pour changer l'ordre des écrans." },
+    { 11, "Charge la conception du projet dans tous les appareils physiques et passe en mode de commande en ligne." },
+    { 12, "Quitte le mode de commande en ligne et revient au mode de conception hors ligne." },
+    { 13, "Aucun préréglage défini pour ce projet." },
+    { 14, "Glissez-déposez le préréglage sur l'appareil ou les éléments de commande à piloter" },
+    { 15, "Trier la liste des composants par fabricant" },
+    { 16, "Trier la liste des composants par fonction d'équipement" },
+    { 17, "Enregistrer le projet" },
+    { 18, "Couper le son de tous les appareils du projet" },
+    { 19, "Rétablir le son de tous les appareils du projet" },
+    { 20, "Fermer le projet" },
+    { 21, "Disposer les fenêtres ouvertes en mosaïque\n(uniquement avec 4 fenêtres ouvertes au maximum)" },
+    { 22, "Ramener les fenêtres ouvertes du mode mosaïque au mode normal" },
+    { 23, "Actualiser la Vue Réseau" },
+    { 24, "Version de firmware obsolète détectée : elle peut encore être compatible avec le logiciel, mais une mise à niveau du firmware de l'appareil est recommandée.\n" },
+    { 25, "La version de firmware détectée n'est PAS compatible avec le logiciel. Veuillez mettre à niveau le firmware de l'appareil.\n" },
+    { 26, "L'appareil est verrouillé : veuillez vous connecter à l'appareil avant d'y accéder." },
+    { 27, "Appareil occupé" },
+    { 28, "Son de l'appareil coupé" },
+    { 29, "Surchauffe de l'appareil" },
+    { 30, "Horloge OK" },
+    { 31, "Horloge non synchronisée" },
+    { 32, "Connexion à l'appareil déjà établie" },
+    { 33, "Glissez-déposez le préréglage dans l'éditeur du planificateur" },
+    { -1, nullptr },
+};
