@@ -874,7 +874,8 @@ void ZComponentSelectionDisplay::ZtreeItemDoubleClicked(ZTreeLeafItem* item, int
     ZASSERT_MESSAGE_THREAD();
     auto* entry = dynamic_cast<ZLibraryEntryItem*>(item);
     auto* driver = entry != nullptr ? driverOf(entry->ZgetDefinition()) : nullptr;
-    if (driver == nullptr || driver->ZisDownloadPending())
+    // Only a driver that is not installed is fetched: a failed download may then remove what it left.
+    if (driver == nullptr || driver->ZisDownloadPending() || driver->ZisCacheFileValid())
         return;
 
     const auto target = ZLuaDeviceDriverDefinition::ZgetCacheFileName(driver->ZgetID());
@@ -899,7 +900,7 @@ void ZComponentSelectionDisplay::ZtreeItemDoubleClicked(ZTreeLeafItem* item, int
     loader->ZstartLoading();
 }
 
-void ZComponentSelectionDisplay::ZfileDownloaded(const juce::String& target, bool)
+void ZComponentSelectionDisplay::ZfileDownloaded(const juce::String& target, bool success)
 {
     // The loader's thread: only the pending list is shared; the rest waits for the message thread.
     {
@@ -911,13 +912,13 @@ void ZComponentSelectionDisplay::ZfileDownloaded(const juce::String& target, boo
     }
 
     // A copy of the reference made on the message thread: copying it is safe here, making one is not.
-    juce::MessageManager::callAsync([library = selfReference, target] {
+    juce::MessageManager::callAsync([library = selfReference, target, success] {
         if (library != nullptr)
-            library->finishInstallation(target);
+            library->finishInstallation(target, success);
     });
 }
 
-void ZComponentSelectionDisplay::finishInstallation(const juce::String& target)
+void ZComponentSelectionDisplay::finishInstallation(const juce::String& target, bool success)
 {
     ZASSERT_MESSAGE_THREAD();
     const int id = ZgetDriverIDFromCacheFileName(target);
@@ -925,8 +926,13 @@ void ZComponentSelectionDisplay::finishInstallation(const juce::String& target)
     if (driver == nullptr)
         return;
 
-    // The success flag is not trusted: the cache file itself decides.
+    // A refused archive may have been unpacked in part (the entries before the refused one): what
+    // it left must not count as an installed driver. The driver was not installed before.
     driver->ZsetDownloadPending(false);
+    if (! success && juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id)).deleteFile())
+        ZwriteLogString(ZLOG_ERROR, "ZComponentSelectionDisplay::finishInstallation: Driver download failed, cache file removed: " + target);
+
+    // Otherwise the cache file itself decides.
     driver->ZcheckCacheFile();
     if (driver->ZisCacheFileValid())
     {

@@ -274,9 +274,10 @@ private:
 
     /** The driver of a Lua-driven device definition, or null for any other definition. */
     ZLuaDeviceDriverDefinition* driverOf(const ZObjectDefinition* definition) const;
-    /** Ends an installation on the message thread: clears the mark, checks and loads the cache
-        file, and refreshes the entries of that driver in the current trees. */
-    void finishInstallation(const juce::String& target);
+    /** Ends an installation on the message thread: clears the mark, removes what a failed download
+        left, checks and loads the cache file, and refreshes the entries of that driver in the
+        current trees. */
+    void finishInstallation(const juce::String& target, bool success);
     void refreshEntriesOfDriver(int driverId);
 
     void rebuildPresetEntries(ZProjectPresetContainer* container);

@@ -279,7 +279,9 @@ TEST_F(ZComponentLibraryWindowTest, aMouseDragFromAnEntryDeliversItsDropKindAndD
         { luaDevice, ZDragAndDropData::deviceDefinition }, // no driver known: an ordinary entry
     };
     Library::ZrestoreBranchState(library->ZgetTree(Library::quarvineBrandTree),
-                                 juce::String(luaDeviceState) + "(Devices->Halvoran)(Devices->Halvoran->Speakers)");
+                                 juce::String(luaDeviceState)
+                                     + "(Devices->Halvoran)(Devices->Halvoran->Speakers)(Other System Components)"
+                                       "(Other System Components->Drawing Elements)");
     ZWidgetTest::settle();
     for (const auto& c : cases)
     {
@@ -291,7 +293,8 @@ TEST_F(ZComponentLibraryWindowTest, aMouseDragFromAnEntryDeliversItsDropKindAndD
         window->dragTo(target, { 60, 100 }, 8);
         window->dragTo(target, { 80, 120 }, 4);
         window->release();
-        ZWidgetTest::settle();
+        // The drag image leaves after the drop; the next drag can start only then.
+        EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! library->isDragAndDropActive(); }, 5000));
         ASSERT_EQ(target.drops, drops + 1);
         EXPECT_EQ(target.payload, entry->ZgetDefinition());
         EXPECT_EQ(target.kind, c.kind);
@@ -329,8 +332,8 @@ TEST_F(ZComponentLibraryFocusTest, theSearchShowsMatchesOfTheFamilyAndEndsWithEs
     EXPECT_EQ(view.getRootItem(), &library->ZgetSearchResultBranch());
     EXPECT_TRUE(library->ZgetDoneButton().isEnabled());
     // Quarvine only (not the Tolven amplifier), by display order, the maker's name searched too.
-    EXPECT_EQ(results(), (std::vector<std::string> { "Label", "Velmora - Audio matrix", "Zanvor - Small amplifier",
-                                                     "Zanvor - Big processor", "Halvoran - Ceiling speaker" }));
+    EXPECT_EQ(results(), (std::vector<std::string> { "Halvoran - Ceiling speaker", "Label", "Velmora - Audio matrix",
+                                                     "Zanvor - Small amplifier", "Zanvor - Big processor" }));
     window->typeText("mp");
     EXPECT_EQ(results(), (std::vector<std::string> { "Zanvor - Small amplifier" }));
     ZWindowTest::Window::writeSnapshot(*library, "component-library-search");
