@@ -29,6 +29,7 @@ constexpr int searchBoxTip = 7, doneTip = 8, entryTip = 9, noPresetTip = 13, pan
               byTypeTip = 16, schedulerPresetTip = 33, driverMissingTip = 211, driverLoadingTip = 212;
 
 constexpr const char* luaUIComponentsText = "Lua UI Components";
+constexpr int doneButtonWidth = 42;
 constexpr const char* superUserCategory = "SUPER_USER";
 constexpr const char* allRegions = "All";
 constexpr const char* allEditions = "OEM_ALL";
@@ -329,7 +330,7 @@ void ZComponentSelectionDisplay::setUpWidgets()
     addAndMakeVisible(searchLabel);
 
     doneButton.setButtonText(ZgetUIText(doneText));
-    doneButton.setSize(30, 20);
+    doneButton.setSize(doneButtonWidth, 20);
     doneButton.setTooltip(ZgetStatusText(doneTip));
     doneButton.setEnabled(false);
     doneButton.addListener(this);
@@ -526,8 +527,9 @@ void ZComponentSelectionDisplay::resized()
 {
     const int w = getWidth(), h = getHeight();
     searchLabel.setBounds(0, 4, 37, 18);
-    doneButton.setBounds(w - 33, 3, 30, 20);
-    searchBox.setBounds(40, 3, w - 75, 18);
+    // "Done" gets room for its text at the small font; 30 pixels showed "D...".
+    doneButton.setBounds(w - doneButtonWidth - 3, 3, doneButtonWidth, 20);
+    searchBox.setBounds(40, 3, w - doneButtonWidth - 45, 18);
     if (currentKind == deviceLibrary)
     {
         manufacturerTab.setBounds(0, 25, w / 2, 20);

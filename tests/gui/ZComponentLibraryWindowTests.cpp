@@ -366,3 +366,37 @@ TEST_F(ZComponentLibraryFocusTest, theSearchShowsMatchesOfTheFamilyAndEndsWithEs
     window->typeText("a");
     EXPECT_TRUE(results().empty()) << "the presets are not searched";
 }
+
+TEST_F(ZComponentLibraryWindowTest, theWidgetsSitWhereTheKindPutsThemAndTheBackgroundIsTheSidePanels)
+{
+    show();
+    const auto background = juce::Colour(Library::backgroundColour);
+    struct Case
+    {
+        int kind;
+        juce::Rectangle<int> tree;
+        bool tabs;
+    };
+    for (const auto& c : { Case { Library::deviceLibrary, { 0, 45, 300, 415 }, true },
+                           Case { Library::dspModuleLibrary, { 0, 25, 300, 435 }, false } })
+    {
+        SCOPED_TRACE(c.kind);
+        library->ZsetLibraryKind(c.kind);
+        ZWidgetTest::settle();
+        EXPECT_EQ(library->ZgetTreeView().getBounds(), c.tree);
+        EXPECT_EQ(library->ZgetManufacturerTab().isVisible(), c.tabs);
+        if (c.tabs)
+        {
+            EXPECT_EQ(library->ZgetManufacturerTab().getBounds(), juce::Rectangle<int>(0, 25, 150, 20));
+            EXPECT_EQ(library->ZgetTypeTab().getBounds(), juce::Rectangle<int>(150, 25, 150, 20));
+        }
+        EXPECT_EQ(library->ZgetSearchLabel().getBounds(), juce::Rectangle<int>(0, 4, 37, 18));
+        EXPECT_EQ(library->ZgetSearchBox().getX(), 40);
+        EXPECT_LE(library->ZgetSearchBox().getRight(), library->ZgetDoneButton().getX());
+        EXPECT_FALSE(library->ZgetDoneButton().isEnabled());
+
+        const auto drawn = library->createComponentSnapshot(library->getLocalBounds(), true, 1.0f);
+        EXPECT_EQ(drawn.getPixelAt(38, 12), background) << "between the label and the box";
+        EXPECT_EQ(drawn.getPixelAt(299, 1), background) << "above the Done button";
+    }
+}
