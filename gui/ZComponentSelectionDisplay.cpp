@@ -21,12 +21,13 @@ namespace
 {
 // UI texts.
 constexpr int systemComponentsText = 39, dspModulesText = 61, panelControlsText = 71, webBrowserText = 538,
-              searchText = 586, doneText = 219, projectPresetsText = 625, presetButtonText = 626,
-              noPresetText = 316, byManufacturerText = 642, byTypeText = 643, devicesText = 644,
-              otherComponentsText = 645, controlModulesText = 716, loadingText = 744, notInstalledText = 925;
+              searchText = 586, doneText = 219, projectPresetsText = 625, presetButtonText = 626, noPresetText = 316,
+              byManufacturerText = 642, byTypeText = 643, devicesText = 644, otherComponentsText = 645,
+              controlModulesText = 716, loadingText = 744, notInstalledText = 925;
 // Status texts (tooltips).
-constexpr int searchBoxTip = 7, doneTip = 8, entryTip = 9, noPresetTip = 13, panelPresetTip = 14, byManufacturerTip = 15,
-              byTypeTip = 16, schedulerPresetTip = 33, driverMissingTip = 211, driverLoadingTip = 212;
+constexpr int searchBoxTip = 7, doneTip = 8, entryTip = 9, noPresetTip = 13, panelPresetTip = 14,
+              byManufacturerTip = 15, byTypeTip = 16, schedulerPresetTip = 33, driverMissingTip = 211,
+              driverLoadingTip = 212;
 
 constexpr const char* luaUIComponentsText = "Lua UI Components";
 constexpr int doneButtonWidth = 42;
@@ -38,7 +39,10 @@ constexpr const char* tolvenTag = "(Tolven)";
 constexpr int luaDriverType = 1;
 constexpr int dropKindPreset = ZDragAndDropData::projectPreset;
 
-const char* brandId() { return ZgetComponentCategory(0).id; }
+const char* brandId()
+{
+    return ZgetComponentCategory(0).id;
+}
 
 /** The trees whose open branches the settings keep, with their keys. */
 struct SavedTree
@@ -113,8 +117,8 @@ void sortStably(juce::TreeViewItem& parent, Order)
     items.reserve((size_t) parent.getNumSubItems());
     for (int i = 0; i < parent.getNumSubItems(); ++i)
         items.push_back(parent.getSubItem(i));
-    const bool sorted = std::is_sorted(items.begin(), items.end(),
-                                       [](auto* a, auto* b) { return Order::compareElements(a, b) < 0; });
+    const bool sorted =
+        std::is_sorted(items.begin(), items.end(), [](auto* a, auto* b) { return Order::compareElements(a, b) < 0; });
     if (sorted)
         return;
     std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return Order::compareElements(a, b) < 0; });
@@ -129,7 +133,8 @@ void sortStably(juce::TreeViewItem& parent, Order)
 ZTreeBranchItem* findChildBranch(ZTreeBranchItem& parent, const juce::String& text)
 {
     for (int i = 0; i < parent.getNumSubItems(); ++i)
-        if (auto* branch = dynamic_cast<ZTreeBranchItem*>(parent.getSubItem(i)); branch != nullptr && branch->ZgetItemText() == text)
+        if (auto* branch = dynamic_cast<ZTreeBranchItem*>(parent.getSubItem(i));
+            branch != nullptr && branch->ZgetItemText() == text)
             return branch;
     return nullptr;
 }
@@ -175,8 +180,10 @@ void colourTab(juce::TextButton& tab, juce::Colour background, juce::Colour text
 } // namespace
 
 //==============================================================================
-ZLibraryEntryItem::ZLibraryEntryItem(int dropKind, int tooltipId, ZObjectDefinition* definitionToShow, const juce::String& text)
-    : ZTreeLeafItem(dropKind, tooltipId), definition(definitionToShow), sortKey(displayOrderOf(definitionToShow)), baseText(text)
+ZLibraryEntryItem::ZLibraryEntryItem(int dropKind, int tooltipId, ZObjectDefinition* definitionToShow,
+                                     const juce::String& text)
+    : ZTreeLeafItem(dropKind, tooltipId), definition(definitionToShow), sortKey(displayOrderOf(definitionToShow)),
+      baseText(text)
 {
     ZsetItemText(text);
 }
@@ -255,8 +262,8 @@ ZComponentSelectionDisplay::~ZComponentSelectionDisplay()
 ZComponentSelectionDisplay::DeviceTrees ZComponentSelectionDisplay::deviceTrees(int family) const
 {
     const bool quarvine = family == quarvineFamily;
-    return { trees[(size_t) (quarvine ? quarvineBrandTree : tolvenBrandTree)].get(), devicesBranches[quarvine ? 0u : 1u],
-             otherComponentsBranches[quarvine ? 0u : 1u],
+    return { trees[(size_t) (quarvine ? quarvineBrandTree : tolvenBrandTree)].get(),
+             devicesBranches[quarvine ? 0u : 1u], otherComponentsBranches[quarvine ? 0u : 1u],
              trees[(size_t) (quarvine ? quarvineTypeTree : tolvenTypeTree)].get() };
 }
 
@@ -282,22 +289,24 @@ void ZComponentSelectionDisplay::buildFixedTrees()
     auto list = [this](SearchList which) { return &searchLists[(size_t) which]; };
 
     auto& dsp = makeRoot(dspModuleTree, ZgetUIText(dspModulesText));
-    ZaddLibraryEntries(dsp, dspLibrary, ZDragAndDropData::dspModuleDefinition, true, nothingExcluded, noFamily, true, list(dspModuleSearch));
-    ZaddCategoryEntries(dsp, systemLibrary, ZDragAndDropData::systemComponentDefinition, "DRAWING_ELEMENTS", noFamily, list(dspModuleSearch));
+    ZaddLibraryEntries(dsp, dspLibrary, ZDragAndDropData::dspModuleDefinition, true, nothingExcluded, noFamily, true,
+                       list(dspModuleSearch));
+    ZaddCategoryEntries(dsp, systemLibrary, ZDragAndDropData::systemComponentDefinition, "DRAWING_ELEMENTS", noFamily,
+                        list(dspModuleSearch));
     ZsortLibraryTree(dsp, true);
 
     auto& control = makeRoot(controlModuleTree, ZgetUIText(controlModulesText));
-    ZaddLibraryEntries(control, ctlLibrary, ZDragAndDropData::controlBlockDefinition, true, nothingExcluded, noFamily, true,
-                       list(controlModuleSearch));
-    ZaddCategoryEntries(control, systemLibrary, ZDragAndDropData::systemComponentDefinition, "DRAWING_ELEMENTS", noFamily,
-                        list(controlModuleSearch));
+    ZaddLibraryEntries(control, ctlLibrary, ZDragAndDropData::controlBlockDefinition, true, nothingExcluded, noFamily,
+                       true, list(controlModuleSearch));
+    ZaddCategoryEntries(control, systemLibrary, ZDragAndDropData::systemComponentDefinition, "DRAWING_ELEMENTS",
+                        noFamily, list(controlModuleSearch));
     ZsortLibraryTree(control, true);
 
     auto& panel = makeRoot(panelControlTree, ZgetUIText(panelControlsText));
-    ZaddLibraryEntries(panel, controlLibrary, ZDragAndDropData::panelControlDefinition, true, nothingExcluded, noFamily, true,
-                       list(panelControlSearch));
-    ZaddLibraryEntries(panel, thirdPartyControlLibrary, ZDragAndDropData::thirdPartyControlDefinition, true, nothingExcluded,
-                       noFamily, true, list(panelControlSearch));
+    ZaddLibraryEntries(panel, controlLibrary, ZDragAndDropData::panelControlDefinition, true, nothingExcluded, noFamily,
+                       true, list(panelControlSearch));
+    ZaddLibraryEntries(panel, thirdPartyControlLibrary, ZDragAndDropData::thirdPartyControlDefinition, true,
+                       nothingExcluded, noFamily, true, list(panelControlSearch));
     ZsortLibraryTree(panel, true);
     panelPresetBranch = new ZLibraryBranchItem(ZgetUIText(projectPresetsText), 0, 0);
     panel.addSubItem(panelPresetBranch);
@@ -305,10 +314,10 @@ void ZComponentSelectionDisplay::buildFixedTrees()
     auto fillGenericControls = [&](Tree tree, const juce::String& text, SearchList search)
     {
         auto& root = makeRoot(tree, text);
-        ZaddLibraryEntries(root, controlLibrary, ZDragAndDropData::panelControlDefinition, true, nothingExcluded, noFamily, true,
-                           list(search));
-        ZaddLibraryEntries(root, genericControlLibrary, ZDragAndDropData::genericControlDefinition, true, nothingExcluded,
+        ZaddLibraryEntries(root, controlLibrary, ZDragAndDropData::panelControlDefinition, true, nothingExcluded,
                            noFamily, true, list(search));
+        ZaddLibraryEntries(root, genericControlLibrary, ZDragAndDropData::genericControlDefinition, true,
+                           nothingExcluded, noFamily, true, list(search));
         ZsortLibraryTree(root, true);
     };
     fillGenericControls(webBrowserTree, ZgetUIText(webBrowserText), webBrowserSearch);
@@ -405,18 +414,33 @@ void ZComponentSelectionDisplay::showTreeOfKind(int kind)
             {
                 const bool quarvine = productFamily == quarvineFamily;
                 if (organiseByManufacturer)
-                    show(quarvine ? quarvineBrandTree : tolvenBrandTree, false, list(quarvine ? quarvineDeviceSearch : tolvenDeviceSearch));
+                    show(quarvine ? quarvineBrandTree : tolvenBrandTree, false,
+                         list(quarvine ? quarvineDeviceSearch : tolvenDeviceSearch));
                 else
-                    show(quarvine ? quarvineTypeTree : tolvenTypeTree, true, list(quarvine ? quarvineDeviceSearch : tolvenDeviceSearch));
+                    show(quarvine ? quarvineTypeTree : tolvenTypeTree, true,
+                         list(quarvine ? quarvineDeviceSearch : tolvenDeviceSearch));
             }
             break;
-        case dspModuleLibrary: show(dspModuleTree, true, list(dspModuleSearch)); break;
-        case controlModuleLibrary: show(controlModuleTree, true, list(controlModuleSearch)); break;
-        case panelControlLibrary: show(panelControlTree, true, list(panelControlSearch)); break;
-        case projectPresetLibrary: show(projectPresetTree, true, list(projectPresetSearch)); break;
-        case luaUILibrary: show(luaUITree, true, list(luaUISearch)); break;
-        case webBrowserLibrary: show(webBrowserTree, true, list(webBrowserSearch)); break;
-        default: break; // 7 and unknown kinds keep what is shown
+        case dspModuleLibrary:
+            show(dspModuleTree, true, list(dspModuleSearch));
+            break;
+        case controlModuleLibrary:
+            show(controlModuleTree, true, list(controlModuleSearch));
+            break;
+        case panelControlLibrary:
+            show(panelControlTree, true, list(panelControlSearch));
+            break;
+        case projectPresetLibrary:
+            show(projectPresetTree, true, list(projectPresetSearch));
+            break;
+        case luaUILibrary:
+            show(luaUITree, true, list(luaUISearch));
+            break;
+        case webBrowserLibrary:
+            show(webBrowserTree, true, list(webBrowserSearch));
+            break;
+        default:
+            break; // 7 and unknown kinds keep what is shown
     }
 }
 
@@ -552,8 +576,8 @@ void ZComponentSelectionDisplay::paint(juce::Graphics& g)
 //==============================================================================
 // Trees.
 
-bool ZComponentSelectionDisplay::isListed(const ZObjectDefinition& definition, int library, const juce::String& familyTag,
-                                          bool categoryEntry) const
+bool ZComponentSelectionDisplay::isListed(const ZObjectDefinition& definition, int library,
+                                          const juce::String& familyTag, bool categoryEntry) const
 {
     const auto& cat1 = definition.ZgetCategory1();
     const auto& cat2 = definition.ZgetCategory2();
@@ -574,7 +598,8 @@ bool ZComponentSelectionDisplay::isListed(const ZObjectDefinition& definition, i
     {
         const auto& regions = made->ZgetRegionList();
         const int region = settings.ZgetRegion();
-        if (region != ZALL_REGIONS && regions.isNotEmpty() && regions != allRegions && ! regions.contains(ZgetRegionName(region)))
+        if (region != ZALL_REGIONS && regions.isNotEmpty() && regions != allRegions
+            && ! regions.contains(ZgetRegionName(region)))
             return false;
 
         const auto& editions = made->ZgetEditionList();
@@ -588,7 +613,8 @@ bool ZComponentSelectionDisplay::isListed(const ZObjectDefinition& definition, i
     return true;
 }
 
-std::unique_ptr<ZLibraryEntryItem> ZComponentSelectionDisplay::makeEntry(ZObjectDefinition& definition, int dropKind, bool searchEntry)
+std::unique_ptr<ZLibraryEntryItem> ZComponentSelectionDisplay::makeEntry(ZObjectDefinition& definition, int dropKind,
+                                                                         bool searchEntry)
 {
     auto text = definition.ZgetDescription();
     if (const auto* made = dynamic_cast<const ZManufacturerDefinition*>(&definition);
@@ -604,7 +630,8 @@ std::unique_ptr<ZLibraryEntryItem> ZComponentSelectionDisplay::makeEntry(ZObject
 }
 
 void ZComponentSelectionDisplay::placeEntry(ZTreeBranchItem& branch, ZObjectDefinition& definition, int dropKind,
-                                            const juce::String& first, const juce::String& second, SearchEntries* searchList)
+                                            const juce::String& first, const juce::String& second,
+                                            SearchEntries* searchList)
 {
     const auto categories = ZfindComponentCategories(first, second);
     ZTreeBranchItem* target = &branch;
@@ -645,7 +672,8 @@ void ZComponentSelectionDisplay::ZaddCategoryEntries(ZTreeBranchItem& branch, in
     {
         auto* libraryOfKind = definitions.ZgetLibraryOfKind(library);
         auto* definition = libraryOfKind != nullptr ? libraryOfKind->ZfindDefinition(id) : nullptr;
-        if (definition == nullptr || definition->ZgetCategory1() != categoryId || ! isListed(*definition, library, familyTag, true))
+        if (definition == nullptr || definition->ZgetCategory1() != categoryId
+            || ! isListed(*definition, library, familyTag, true))
             continue;
         placeEntry(branch, *definition, dropKind, definition->ZgetCategory1(), definition->ZgetCategory2(), searchList);
     }
@@ -653,14 +681,18 @@ void ZComponentSelectionDisplay::ZaddCategoryEntries(ZTreeBranchItem& branch, in
 
 void ZComponentSelectionDisplay::ZsortLibraryTree(ZTreeBranchItem& root, bool open)
 {
-    forEachBranch(root, [&](ZTreeBranchItem& first) {
-        forEachBranch(first, [&](ZTreeBranchItem& second) {
-            sortStably(second, KeyOrder {});
-            second.setOpen(open);
-        });
-        sortStably(first, KeyAndTextOrder {});
-        first.setOpen(open);
-    });
+    forEachBranch(root,
+                  [&](ZTreeBranchItem& first)
+                  {
+                      forEachBranch(first,
+                                    [&](ZTreeBranchItem& second)
+                                    {
+                                        sortStably(second, KeyOrder {});
+                                        second.setOpen(open);
+                                    });
+                      sortStably(first, KeyAndTextOrder {});
+                      first.setOpen(open);
+                  });
     sortStably(root, KeyAndTextOrder {});
     root.setOpen(true);
 }
@@ -691,8 +723,10 @@ void ZComponentSelectionDisplay::ZbuildLibraryTrees(bool saveStatesFirst)
         tree.otherComponents->clearSubItems();
         tree.typeRoot->clearSubItems();
 
-        ZaddLibraryEntries(*tree.devices, deviceLibraryKind, ZDragAndDropData::deviceDefinition, true, notOnDevices, tag, true, search);
-        ZaddLibraryEntries(*tree.devices, systemLibrary, ZDragAndDropData::systemComponentDefinition, true, notOnDevices, tag, true, search);
+        ZaddLibraryEntries(*tree.devices, deviceLibraryKind, ZDragAndDropData::deviceDefinition, true, notOnDevices,
+                           tag, true, search);
+        ZaddLibraryEntries(*tree.devices, systemLibrary, ZDragAndDropData::systemComponentDefinition, true,
+                           notOnDevices, tag, true, search);
         for (const int library : { deviceLibraryKind, systemLibrary })
             for (const auto* category : otherCategories)
                 ZaddCategoryEntries(*tree.otherComponents, library,
@@ -703,8 +737,10 @@ void ZComponentSelectionDisplay::ZbuildLibraryTrees(bool saveStatesFirst)
         ZsortLibraryTree(*tree.otherComponents, false);
         ZsortLibraryTree(*tree.brandRoot, false);
 
-        ZaddLibraryEntries(*tree.typeRoot, deviceLibraryKind, ZDragAndDropData::deviceDefinition, false, {}, tag, false, nullptr);
-        ZaddLibraryEntries(*tree.typeRoot, systemLibrary, ZDragAndDropData::systemComponentDefinition, false, {}, tag, false, nullptr);
+        ZaddLibraryEntries(*tree.typeRoot, deviceLibraryKind, ZDragAndDropData::deviceDefinition, false, {}, tag, false,
+                           nullptr);
+        ZaddLibraryEntries(*tree.typeRoot, systemLibrary, ZDragAndDropData::systemComponentDefinition, false, {}, tag,
+                           false, nullptr);
         ZsortLibraryTree(*tree.typeRoot, false);
     }
 
@@ -730,36 +766,48 @@ void ZComponentSelectionDisplay::ZsaveBranchState(const ZTreeBranchItem& root, j
 {
     state.clear();
     auto& mutableRoot = const_cast<ZTreeBranchItem&>(root); // the walk only reads
-    forEachBranch(mutableRoot, [&](ZTreeBranchItem& a) {
-        const auto keyA = a.ZgetItemText();
-        forEachBranch(a, [&](ZTreeBranchItem& b) {
-            const auto keyB = keyA + "->" + b.ZgetItemText();
-            forEachBranch(b, [&](ZTreeBranchItem& c) {
-                if (c.isOpen())
-                    state << "(" << keyB << "->" << c.ZgetItemText() << ")";
-            });
-            if (b.isOpen())
-                state << "(" << keyB << ")";
-        });
-        if (a.isOpen())
-            state << "(" << keyA << ")";
-    });
+    forEachBranch(mutableRoot,
+                  [&](ZTreeBranchItem& a)
+                  {
+                      const auto keyA = a.ZgetItemText();
+                      forEachBranch(a,
+                                    [&](ZTreeBranchItem& b)
+                                    {
+                                        const auto keyB = keyA + "->" + b.ZgetItemText();
+                                        forEachBranch(b,
+                                                      [&](ZTreeBranchItem& c)
+                                                      {
+                                                          if (c.isOpen())
+                                                              state << "(" << keyB << "->" << c.ZgetItemText() << ")";
+                                                      });
+                                        if (b.isOpen())
+                                            state << "(" << keyB << ")";
+                                    });
+                      if (a.isOpen())
+                          state << "(" << keyA << ")";
+                  });
 }
 
 void ZComponentSelectionDisplay::ZrestoreBranchState(ZTreeBranchItem& root, const juce::String& state)
 {
     if (state.isEmpty())
         return;
-    auto apply = [&state](ZTreeBranchItem& branch, const juce::String& key) { branch.setOpen(state.contains("(" + key + ")")); };
-    forEachBranch(root, [&](ZTreeBranchItem& a) {
-        const auto keyA = a.ZgetItemText();
-        apply(a, keyA);
-        forEachBranch(a, [&](ZTreeBranchItem& b) {
-            const auto keyB = keyA + "->" + b.ZgetItemText();
-            apply(b, keyB);
-            forEachBranch(b, [&](ZTreeBranchItem& c) { apply(c, keyB + "->" + c.ZgetItemText()); });
-        });
-    });
+    auto apply = [&state](ZTreeBranchItem& branch, const juce::String& key)
+    { branch.setOpen(state.contains("(" + key + ")")); };
+    forEachBranch(root,
+                  [&](ZTreeBranchItem& a)
+                  {
+                      const auto keyA = a.ZgetItemText();
+                      apply(a, keyA);
+                      forEachBranch(a,
+                                    [&](ZTreeBranchItem& b)
+                                    {
+                                        const auto keyB = keyA + "->" + b.ZgetItemText();
+                                        apply(b, keyB);
+                                        forEachBranch(
+                                            b, [&](ZTreeBranchItem& c) { apply(c, keyB + "->" + c.ZgetItemText()); });
+                                    });
+                  });
 }
 
 //==============================================================================
@@ -816,9 +864,11 @@ void ZComponentSelectionDisplay::rebuildPresetEntries(ZProjectPresetContainer* c
     {
         // A project without presets says so in red; without a project the line is plain.
         const auto colour = juce::Colour(container != nullptr ? notDraggableColour : entryColour);
-        for (auto* branch : { static_cast<ZTreeBranchItem*>(panelPresetBranch), static_cast<ZTreeBranchItem*>(schedulerBranch) })
+        for (auto* branch :
+             { static_cast<ZTreeBranchItem*>(panelPresetBranch), static_cast<ZTreeBranchItem*>(schedulerBranch) })
         {
-            auto* entry = new ZLibraryEntryItem(ZDragAndDropData::disabledTreeLeaf, noPresetTip, nullptr, ZgetUIText(noPresetText));
+            auto* entry = new ZLibraryEntryItem(ZDragAndDropData::disabledTreeLeaf, noPresetTip, nullptr,
+                                                ZgetUIText(noPresetText));
             entry->ZsetTextColour(colour);
             entry->ZsetDisabledTextColour(colour);
             branch->addSubItem(entry);
@@ -888,7 +938,10 @@ void ZComponentSelectionDisplay::ZtreeItemDoubleClicked(ZTreeLeafItem* item, int
     // DL_URL comes from a definition file: nothing but a verified download may fill the cache.
     if (! url.startsWithIgnoreCase("https://"))
     {
-        ZwriteLogString(ZLOG_ERROR, "ZComponentSelectionDisplay::ZtreeItemDoubleClicked: Refused driver download URL that is not https: " + url);
+        ZwriteLogString(
+            ZLOG_ERROR,
+            "ZComponentSelectionDisplay::ZtreeItemDoubleClicked: Refused driver download URL that is not https: "
+                + url);
         return;
     }
 
@@ -914,10 +967,12 @@ void ZComponentSelectionDisplay::ZfileDownloaded(const juce::String& target, boo
     }
 
     // A copy of the reference made on the message thread: copying it is safe here, making one is not.
-    juce::MessageManager::callAsync([library = selfReference, target, success] {
-        if (library != nullptr)
-            library->finishInstallation(target, success);
-    });
+    juce::MessageManager::callAsync(
+        [library = selfReference, target, success]
+        {
+            if (library != nullptr)
+                library->finishInstallation(target, success);
+        });
 }
 
 void ZComponentSelectionDisplay::finishInstallation(const juce::String& target, bool success)
@@ -932,7 +987,9 @@ void ZComponentSelectionDisplay::finishInstallation(const juce::String& target, 
     // it left must not count as an installed driver. The driver was not installed before.
     driver->ZsetDownloadPending(false);
     if (! success && juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id)).deleteFile())
-        ZwriteLogString(ZLOG_ERROR, "ZComponentSelectionDisplay::finishInstallation: Driver download failed, cache file removed: " + target);
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZComponentSelectionDisplay::finishInstallation: Driver download failed, cache file removed: "
+                            + target);
 
     // Otherwise the cache file itself decides.
     driver->ZcheckCacheFile();
@@ -942,7 +999,9 @@ void ZComponentSelectionDisplay::finishInstallation(const juce::String& target, 
         if (! definitions.ZloadLuaDriverFromCache(id, report))
         {
             // A file that does not install must not count as installed.
-            ZwriteLogString(ZLOG_ERROR, "ZComponentSelectionDisplay::finishInstallation: Downloaded driver file does not install: " + target);
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZComponentSelectionDisplay::finishInstallation: Downloaded driver file does not install: "
+                                + target);
             juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id)).deleteFile();
             driver->ZcheckCacheFile();
         }

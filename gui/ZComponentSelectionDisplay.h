@@ -130,8 +130,8 @@ public:
     using SearchEntries = std::vector<std::unique_ptr<ZLibraryEntryItem>>;
 
     // Definition library kind numbers the trees are filled from.
-    static constexpr int controlLibrary = 5, dspLibrary = 9, ctlLibrary = 10, systemLibrary = 11, deviceLibraryKind = 13,
-                         thirdPartyControlLibrary = 14, genericControlLibrary = 15;
+    static constexpr int controlLibrary = 5, dspLibrary = 9, ctlLibrary = 10, systemLibrary = 11,
+                         deviceLibraryKind = 13, thirdPartyControlLibrary = 14, genericControlLibrary = 15;
 
     static constexpr juce::uint32 entryColour = 0xff323232;
     static constexpr juce::uint32 notDraggableColour = 0xffff0000;
@@ -266,7 +266,8 @@ private:
 
     /** Whether the definition is listed (the visibility rules); `categoryEntry` picks the OEM test
         by equality and leaves out the "SUPER_USER" rule. */
-    bool isListed(const ZObjectDefinition& definition, int library, const juce::String& familyTag, bool categoryEntry) const;
+    bool isListed(const ZObjectDefinition& definition, int library, const juce::String& familyTag,
+                  bool categoryEntry) const;
     /** Puts a new entry of the definition into its category branches below the branch. */
     void placeEntry(ZTreeBranchItem& branch, ZObjectDefinition& definition, int dropKind, const juce::String& first,
                     const juce::String& second, SearchEntries* searchList);

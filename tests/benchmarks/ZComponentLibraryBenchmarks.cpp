@@ -49,11 +49,11 @@ void searchKeystrokeOver2000Entries(benchmark::State& state)
     const char* const makers[] = { "Zanvor", "Halvoran", "Quellam", "Mirelle", "Rendal" };
     for (int i = 0; i < 2000; ++i)
     {
-        const auto element = juce::parseXML("<DEFINITION ID=\"" + juce::String(710000 + i) + "\" NAME=\"D" + juce::String(i)
-                                            + "\" DESC=\"Device model " + juce::String(i) + " with " + juce::String(i % 64)
-                                            + " channels\" CAT1=\"" + makers[i % 5] + "\" CAT2=\"" + types[i % 6]
-                                            + "\" MANUFACTURER=\"" + makers[i % 5] + "\" DISPLAY_ORDER=\""
-                                            + juce::String((i * 7919) % 2000) + "\"/>");
+        const auto element =
+            juce::parseXML("<DEFINITION ID=\"" + juce::String(710000 + i) + "\" NAME=\"D" + juce::String(i)
+                           + "\" DESC=\"Device model " + juce::String(i) + " with " + juce::String(i % 64)
+                           + " channels\" CAT1=\"" + makers[i % 5] + "\" CAT2=\"" + types[i % 6] + "\" MANUFACTURER=\""
+                           + makers[i % 5] + "\" DISPLAY_ORDER=\"" + juce::String((i * 7919) % 2000) + "\"/>");
         devices->zloadComponentDefinition(*element);
     }
     ZComponentSelectionDisplay library(catalogue);
@@ -68,7 +68,8 @@ void searchKeystrokeOver2000Entries(benchmark::State& state)
         box.setText(texts[step++ % 2], false);
         library.textEditorTextChanged(box);
     }
-    state.counters["entries"] = (double) library.ZgetSearchList(ZComponentSelectionDisplay::quarvineDeviceSearch).size();
+    state.counters["entries"] =
+        (double) library.ZgetSearchList(ZComponentSelectionDisplay::quarvineDeviceSearch).size();
 }
 } // namespace
 

@@ -27,20 +27,26 @@ constexpr int luaDriver = 4000001;
 constexpr const char* luaDeviceState = "(Devices)(Devices->Velmora)(Devices->Velmora->Audio Processors)";
 
 const std::vector<Definition> windowCatalogue {
-    { Library::deviceLibraryKind, R"d(ID="700001" NAME="A" DESC="Big processor" CAT1="Zanvor" CAT2="PROCESSOR" DISPLAY_ORDER="20" MANUFACTURER="Zanvor")d" },
-    { Library::deviceLibraryKind, R"d(ID="700002" NAME="B" DESC="Small amplifier" CAT1="Zanvor" CAT2="AMPLIFIER" DISPLAY_ORDER="10" MANUFACTURER="Zanvor")d" },
-    { Library::deviceLibraryKind, R"d(ID="700005" NAME="E" DESC="Tolven amplifier" CAT1="Zanvor" CAT2="AMPLIFIER" DISPLAY_ORDER="5" EXCLUDE_PROJECT_TYPE="(Quarvine)")d" },
-    { Library::deviceLibraryKind, R"d(ID="700003" NAME="C" DESC="Ceiling speaker" CAT1="Halvoran" CAT2="SPEAKER" DISPLAY_ORDER="1" MANUFACTURER="Halvoran")d" },
+    { Library::deviceLibraryKind,
+      R"d(ID="700001" NAME="A" DESC="Big processor" CAT1="Zanvor" CAT2="PROCESSOR" DISPLAY_ORDER="20" MANUFACTURER="Zanvor")d" },
+    { Library::deviceLibraryKind,
+      R"d(ID="700002" NAME="B" DESC="Small amplifier" CAT1="Zanvor" CAT2="AMPLIFIER" DISPLAY_ORDER="10" MANUFACTURER="Zanvor")d" },
+    { Library::deviceLibraryKind,
+      R"d(ID="700005" NAME="E" DESC="Tolven amplifier" CAT1="Zanvor" CAT2="AMPLIFIER" DISPLAY_ORDER="5" EXCLUDE_PROJECT_TYPE="(Quarvine)")d" },
+    { Library::deviceLibraryKind,
+      R"d(ID="700003" NAME="C" DESC="Ceiling speaker" CAT1="Halvoran" CAT2="SPEAKER" DISPLAY_ORDER="1" MANUFACTURER="Halvoran")d" },
     { Library::systemLibrary, R"d(ID="70010" NAME="L" DESC="Label" CAT1="DRAWING_ELEMENTS" DISPLAY_ORDER="2")d" },
-    { Library::deviceLibraryKind, R"d(ID="900004" NAME="V" DESC="Audio matrix" CAT1="Velmora" CAT2="AUDIO_PROCESSOR" DISPLAY_ORDER="3" MANUFACTURER="Velmora" CTL_DRIVER_TYPE="1" CTL_PCOL="4000001")d" },
+    { Library::deviceLibraryKind,
+      R"d(ID="900004" NAME="V" DESC="Audio matrix" CAT1="Velmora" CAT2="AUDIO_PROCESSOR" DISPLAY_ORDER="3" MANUFACTURER="Velmora" CTL_DRIVER_TYPE="1" CTL_PCOL="4000001")d" },
 };
 
 /** A driver file: XML type 15 with one definition of the driver. */
 juce::String driverFile(int xmlType = 15, int definitionId = luaDriver)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR>\n  <ZANVOR_HEADER XML_TYPE=\"" + juce::String(xmlType)
-         + "\"></ZANVOR_HEADER>\n<LIBRARY>\n<DRIVER_DEF>\n<DEFINITION ID=\"" + juce::String(definitionId)
-         + "\" NAME=\"VM16\" DESC=\"Audio matrix driver\" VERSION=\"1.0.0\"/>\n</DRIVER_DEF>\n<LUA_INTERFACE_DEF/>\n</LIBRARY>\n</ZANVOR>\n";
+        + "\"></ZANVOR_HEADER>\n<LIBRARY>\n<DRIVER_DEF>\n<DEFINITION ID=\"" + juce::String(definitionId)
+        + "\" NAME=\"VM16\" DESC=\"Audio matrix driver\" "
+          "VERSION=\"1.0.0\"/>\n</DRIVER_DEF>\n<LUA_INTERFACE_DEF/>\n</LIBRARY>\n</ZANVOR>\n";
 }
 
 /** Writes a zip with the entries (name, text) made by Python's zipfile. */
@@ -98,7 +104,8 @@ protected:
     {
         catalogue = std::make_unique<Catalogue>(windowCatalogue);
         if (driverURL.isNotEmpty())
-            catalogue->addDriver("ID=\"4000001\" NAME=\"VM16\" DESC=\"Audio matrix driver\" VERSION=\"1.0.0\" DL_URL=\"" + driverURL + "\"");
+            catalogue->addDriver("ID=\"4000001\" NAME=\"VM16\" DESC=\"Audio matrix driver\" VERSION=\"1.0.0\" DL_URL=\""
+                                 + driverURL + "\"");
         window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int>(10, 10, 560, 460));
         library = std::make_unique<Library>(catalogue->manager);
         window->place(*library, { 0, 0, 300, 460 });
@@ -110,9 +117,11 @@ protected:
     /** The tree's entry of the definition, as it is now (a rebuild makes new ones). */
     ZLibraryEntryItem* entryOf(int definitionId) const
     {
-        return findEntry(library->ZgetTree(Library::quarvineBrandTree), [definitionId](ZLibraryEntryItem& entry) {
-            return entry.ZgetDefinition() != nullptr && entry.ZgetDefinition()->ZgetID() == definitionId;
-        });
+        return findEntry(library->ZgetTree(Library::quarvineBrandTree),
+                         [definitionId](ZLibraryEntryItem& entry) {
+                             return entry.ZgetDefinition() != nullptr
+                                 && entry.ZgetDefinition()->ZgetID() == definitionId;
+                         });
     }
 
     /** A point on the entry's row, in the tree view's coordinates. */
@@ -131,11 +140,14 @@ protected:
 
     bool waitForTheInstallationToEnd()
     {
-        return ZpumpMessagesUntil([this] { return library->ZgetNumPendingInstallations() == 0 && ! driver().ZisDownloadPending(); },
-                                  30000);
+        return ZpumpMessagesUntil(
+            [this] { return library->ZgetNumPendingInstallations() == 0 && ! driver().ZisDownloadPending(); }, 30000);
     }
 
-    ZLuaDeviceDriverDefinition& driver() const { return *catalogue->manager.ZgetLuaDriverLibrary().ZfindDriver(luaDriver); }
+    ZLuaDeviceDriverDefinition& driver() const
+    {
+        return *catalogue->manager.ZgetLuaDriverLibrary().ZfindDriver(luaDriver);
+    }
 
     static juce::File cacheFolder() { return juce::File(ZSystemSettings::Zget().ZgetLuaDriverCacheFolder()); }
     static juce::File cacheFile() { return cacheFolder().getChildFile("Lua_4000001.xml"); }
@@ -227,9 +239,14 @@ TEST_F(ZComponentLibraryWindowTest, aDownloadAddressThatIsNotHttpsIsRefusedWithA
         EXPECT_FALSE(driver().ZisDownloadPending());
         EXPECT_EQ(entryOf(luaDevice)->ZgetItemText(), "Audio matrix - Not Installed Yet.");
         const auto lines = log.lines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&url](const std::string& line) {
-            return line == std::string("ZComponentSelectionDisplay::ZtreeItemDoubleClicked: Refused driver download URL that is not https: ") + url;
-        }));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&url](const std::string& line)
+                                {
+                                    return line
+                                        == std::string("ZComponentSelectionDisplay::ZtreeItemDoubleClicked: Refused "
+                                                       "driver download URL that is not https: ")
+                                        + url;
+                                }));
         library.reset();
         window.reset();
     }
@@ -332,8 +349,9 @@ TEST_F(ZComponentLibraryFocusTest, theSearchShowsMatchesOfTheFamilyAndEndsWithEs
     EXPECT_EQ(view.getRootItem(), &library->ZgetSearchResultBranch());
     EXPECT_TRUE(library->ZgetDoneButton().isEnabled());
     // Quarvine only (not the Tolven amplifier), by display order, the maker's name searched too.
-    EXPECT_EQ(results(), (std::vector<std::string> { "Halvoran - Ceiling speaker", "Label", "Velmora - Audio matrix",
-                                                     "Zanvor - Small amplifier", "Zanvor - Big processor" }));
+    EXPECT_EQ(results(),
+              (std::vector<std::string> { "Halvoran - Ceiling speaker", "Label", "Velmora - Audio matrix",
+                                          "Zanvor - Small amplifier", "Zanvor - Big processor" }));
     window->typeText("mp");
     EXPECT_EQ(results(), (std::vector<std::string> { "Zanvor - Small amplifier" }));
     ZWindowTest::Window::writeSnapshot(*library, "component-library-search");

@@ -19,11 +19,16 @@ constexpr int deviceLib = Library::deviceLibraryKind, systemLib = Library::syste
 
 /** Devices of the maker and of others, system components and drawing elements. */
 const std::vector<Definition> mixedDevices {
-    { deviceLib, R"d(ID="700001" NAME="A" DESC="Big processor" CAT1="Zanvor" CAT2="PROCESSOR" DISPLAY_ORDER="20" MANUFACTURER="Zanvor")d" },
-    { deviceLib, R"d(ID="700002" NAME="B" DESC="Small processor" CAT1="Zanvor" CAT2="PROCESSOR" DISPLAY_ORDER="10" MANUFACTURER="Zanvor")d" },
-    { deviceLib, R"d(ID="700003" NAME="C" DESC="Amp" CAT1="Halvoran" CAT2="AMPLIFIER" DISPLAY_ORDER="5" MANUFACTURER="Halvoran")d" },
-    { deviceLib, R"d(ID="700004" NAME="D" DESC="Conference unit" CAT1="Zanvor" CAT2="CONFERENCING" DISPLAY_ORDER="1" MANUFACTURER="Zanvor")d" },
-    { deviceLib, R"d(ID="700005" NAME="E" DESC="Tolven only" CAT1="Zanvor" CAT2="PROCESSOR" DISPLAY_ORDER="30" EXCLUDE_PROJECT_TYPE="(Quarvine)")d" },
+    { deviceLib,
+      R"d(ID="700001" NAME="A" DESC="Big processor" CAT1="Zanvor" CAT2="PROCESSOR" DISPLAY_ORDER="20" MANUFACTURER="Zanvor")d" },
+    { deviceLib,
+      R"d(ID="700002" NAME="B" DESC="Small processor" CAT1="Zanvor" CAT2="PROCESSOR" DISPLAY_ORDER="10" MANUFACTURER="Zanvor")d" },
+    { deviceLib,
+      R"d(ID="700003" NAME="C" DESC="Amp" CAT1="Halvoran" CAT2="AMPLIFIER" DISPLAY_ORDER="5" MANUFACTURER="Halvoran")d" },
+    { deviceLib,
+      R"d(ID="700004" NAME="D" DESC="Conference unit" CAT1="Zanvor" CAT2="CONFERENCING" DISPLAY_ORDER="1" MANUFACTURER="Zanvor")d" },
+    { deviceLib,
+      R"d(ID="700005" NAME="E" DESC="Tolven only" CAT1="Zanvor" CAT2="PROCESSOR" DISPLAY_ORDER="30" EXCLUDE_PROJECT_TYPE="(Quarvine)")d" },
     { deviceLib, R"d(ID="700006" NAME="F" DESC="Hidden device" CAT1="Zanvor" CAT2="PROCESSOR" HIDDEN="TRUE")d" },
     { deviceLib, R"d(ID="700007" NAME="G" DESC="Hidden by category" CAT1="Zanvor" CAT2="HIDDEN")d" },
     { deviceLib, R"d(ID="700008" NAME="H" DESC="loose device" DISPLAY_ORDER="50")d" },
@@ -35,7 +40,8 @@ const std::vector<Definition> mixedDevices {
 
 /** Restrictions by region, edition and the super-user category. */
 const std::vector<Definition> restrictedDevices {
-    { deviceLib, R"d(ID="700001" NAME="A" DESC="Everywhere" CAT1="Zanvor" CAT2="PROCESSOR" REGION="All" OEM="OEM_ALL")d" },
+    { deviceLib,
+      R"d(ID="700001" NAME="A" DESC="Everywhere" CAT1="Zanvor" CAT2="PROCESSOR" REGION="All" OEM="OEM_ALL")d" },
     { deviceLib, R"d(ID="700002" NAME="B" DESC="Europe only" CAT1="Zanvor" CAT2="PROCESSOR" REGION="Europe")d" },
     { deviceLib, R"d(ID="700003" NAME="C" DESC="Other edition" CAT1="Zanvor" CAT2="PROCESSOR" OEM="Kestrel")d" },
     { deviceLib, R"d(ID="700004" NAME="D" DESC="Two editions" CAT1="Zanvor" CAT2="PROCESSOR" OEM="Kestrel,Zanvor")d" },
@@ -73,36 +79,116 @@ TEST_F(ZComponentSelectionDisplayTest, smallCataloguesGiveTheTreeShapesOfEachFam
     };
     const Case cases[] = {
         { "brand tree of Quarvine: maker's branch first, other makers by key 900 then text, loose entry by its order",
-          mixedDevices, Library::quarvineBrandTree, 0, false,
-          { "Devices [0]", "  Zanvor [1]", "    Processors [2]", "      Small processor", "      Big processor",
-            "    Conferencing Equipment [2]", "      Conference unit", "  loose device", "  aardvark [1]", "    Speakers [2]",
-            "      ambient", "  Halvoran [1]", "    Amplifiers [2]", "      Amp", "  Others [1]", "    Network Equipment [2]",
-            "      Switch", "Other System Components [0]", "  Drawing Elements [1]", "    Others [2]", "      Label",
-            "  Image Elements [1]", "    Picture" } },
-        { "brand tree of Tolven keeps the Tolven-only device", mixedDevices, Library::tolvenBrandTree, 0, false,
-          { "Devices [0]", "  Zanvor [1]", "    Processors [2]", "      Small processor", "      Big processor",
-            "      Tolven only", "    Conferencing Equipment [2]", "      Conference unit", "  loose device", "  aardvark [1]",
-            "    Speakers [2]", "      ambient", "  Halvoran [1]", "    Amplifiers [2]", "      Amp", "  Others [1]",
-            "    Network Equipment [2]", "      Switch", "Other System Components [0]", "  Drawing Elements [1]",
-            "    Others [2]", "      Label", "  Image Elements [1]", "    Picture" } },
-        { "type tree of Quarvine: type first, the maker's row found first makes CONFERENCING equipment", mixedDevices,
-          Library::quarvineTypeTree, 0, false,
-          { "loose device", "Processors [1]", "  Zanvor [2]", "    Small processor", "    Big processor", "Amplifiers [1]",
-            "  Halvoran [2]", "    Amp", "Speakers [1]", "  aardvark [2]", "    ambient", "Network Equipment [1]",
-            "  Others [2]", "    Switch", "Conferencing Equipment [1]", "  Zanvor [2]", "    Conference unit",
-            "Image Elements [2]", "  Picture", "Others [1]", "  Drawing Elements [2]", "    Label" } },
-        { "restrictions apply without super user", restrictedDevices, Library::quarvineBrandTree, 2, false,
+          mixedDevices,
+          Library::quarvineBrandTree,
+          0,
+          false,
+          { "Devices [0]",
+            "  Zanvor [1]",
+            "    Processors [2]",
+            "      Small processor",
+            "      Big processor",
+            "    Conferencing Equipment [2]",
+            "      Conference unit",
+            "  loose device",
+            "  aardvark [1]",
+            "    Speakers [2]",
+            "      ambient",
+            "  Halvoran [1]",
+            "    Amplifiers [2]",
+            "      Amp",
+            "  Others [1]",
+            "    Network Equipment [2]",
+            "      Switch",
+            "Other System Components [0]",
+            "  Drawing Elements [1]",
+            "    Others [2]",
+            "      Label",
+            "  Image Elements [1]",
+            "    Picture" } },
+        { "brand tree of Tolven keeps the Tolven-only device",
+          mixedDevices,
+          Library::tolvenBrandTree,
+          0,
+          false,
+          { "Devices [0]",
+            "  Zanvor [1]",
+            "    Processors [2]",
+            "      Small processor",
+            "      Big processor",
+            "      Tolven only",
+            "    Conferencing Equipment [2]",
+            "      Conference unit",
+            "  loose device",
+            "  aardvark [1]",
+            "    Speakers [2]",
+            "      ambient",
+            "  Halvoran [1]",
+            "    Amplifiers [2]",
+            "      Amp",
+            "  Others [1]",
+            "    Network Equipment [2]",
+            "      Switch",
+            "Other System Components [0]",
+            "  Drawing Elements [1]",
+            "    Others [2]",
+            "      Label",
+            "  Image Elements [1]",
+            "    Picture" } },
+        { "type tree of Quarvine: type first, the maker's row found first makes CONFERENCING equipment",
+          mixedDevices,
+          Library::quarvineTypeTree,
+          0,
+          false,
+          { "loose device",
+            "Processors [1]",
+            "  Zanvor [2]",
+            "    Small processor",
+            "    Big processor",
+            "Amplifiers [1]",
+            "  Halvoran [2]",
+            "    Amp",
+            "Speakers [1]",
+            "  aardvark [2]",
+            "    ambient",
+            "Network Equipment [1]",
+            "  Others [2]",
+            "    Switch",
+            "Conferencing Equipment [1]",
+            "  Zanvor [2]",
+            "    Conference unit",
+            "Image Elements [2]",
+            "  Picture",
+            "Others [1]",
+            "  Drawing Elements [2]",
+            "    Label" } },
+        { "restrictions apply without super user",
+          restrictedDevices,
+          Library::quarvineBrandTree,
+          2,
+          false,
           { "Devices [0]", "  Zanvor [1]", "    Processors [2]", "      Everywhere", "      Two editions",
             "Other System Components [0]", "  Drawing Elements [1]", "    Our drawing" } },
-        { "a matching region passes", restrictedDevices, Library::quarvineBrandTree, 1, false,
+        { "a matching region passes",
+          restrictedDevices,
+          Library::quarvineBrandTree,
+          1,
+          false,
           { "Devices [0]", "  Zanvor [1]", "    Processors [2]", "      Everywhere", "      Europe only",
             "      Two editions", "Other System Components [0]", "  Drawing Elements [1]", "    Our drawing" } },
-        { "super user lists everything", restrictedDevices, Library::quarvineBrandTree, 2, true,
+        { "super user lists everything",
+          restrictedDevices,
+          Library::quarvineBrandTree,
+          2,
+          true,
           { "Devices [0]", "  Zanvor [1]", "    Processors [2]", "      Everywhere", "      Europe only",
             "      Other edition", "      Two editions", "    SUPER_USER [2]", "      Factory tool",
             "Other System Components [0]", "  Drawing Elements [1]", "    Our drawing", "    Shared drawing" } },
-        { "DSP modules: CONFERENCING alone is the module row, obsolete modules go, unknown ids last", moduleCatalogue,
-          Library::dspModuleTree, 0, false,
+        { "DSP modules: CONFERENCING alone is the module row, obsolete modules go, unknown ids last",
+          moduleCatalogue,
+          Library::dspModuleTree,
+          0,
+          false,
           { "Delays [1]", "  Long delay", "  Delay", "Conferencing [1]", "  Echo canceller", "I/O [1]", "  Input",
             "Drawing Elements [1]", "  Label" } },
     };
@@ -122,8 +208,10 @@ TEST_F(ZComponentSelectionDisplayTest, entriesCarryTheirDropKindAndDefinitionAnd
 {
     Catalogue catalogue(mixedDevices);
     catalogue.add(Library::controlLibrary, R"d(ID="220500" NAME="K" DESC="Knob" CAT1="OTHERS")d");
-    catalogue.add(Library::thirdPartyControlLibrary, R"d(ID="230500" NAME="T" DESC="Projector power" CAT1="3RD_PARTY_CONTROL")d");
-    catalogue.add(Library::genericControlLibrary, R"d(ID="240500" NAME="W" DESC="Driver value" CAT1="Lua Driver Control")d");
+    catalogue.add(Library::thirdPartyControlLibrary,
+                  R"d(ID="230500" NAME="T" DESC="Projector power" CAT1="3RD_PARTY_CONTROL")d");
+    catalogue.add(Library::genericControlLibrary,
+                  R"d(ID="240500" NAME="W" DESC="Driver value" CAT1="Lua Driver Control")d");
     catalogue.add(Library::ctlLibrary, R"d(ID="800500" NAME="X" DESC="And" CAT1="CTL_LOGICS")d");
     Library library(catalogue.manager);
 
@@ -151,7 +239,8 @@ TEST_F(ZComponentSelectionDisplayTest, entriesCarryTheirDropKindAndDefinitionAnd
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        auto* entry = findEntry(library.ZgetTree(c.tree), [&c](ZLibraryEntryItem& e) { return e.ZgetItemText() == c.text; });
+        auto* entry =
+            findEntry(library.ZgetTree(c.tree), [&c](ZLibraryEntryItem& e) { return e.ZgetItemText() == c.text; });
         ASSERT_NE(entry, nullptr);
         const auto [kind, data] = dragOf(*entry);
         EXPECT_EQ(kind, c.kind);
@@ -221,13 +310,15 @@ TEST_F(ZComponentSelectionDisplayTest, openBranchesAreSavedToSettingsXmlAndResto
     const auto settingsFile = folder.ZgetFolder().getChildFile("Settings.xml");
     {
         Library library(catalogue.manager);
-        Library::ZrestoreBranchState(library.ZgetTree(Library::quarvineBrandTree), "(Devices->Halvoran->Amplifiers)(Devices)");
+        Library::ZrestoreBranchState(library.ZgetTree(Library::quarvineBrandTree),
+                                     "(Devices->Halvoran->Amplifiers)(Devices)");
         Library::ZrestoreBranchState(library.ZgetTree(Library::dspModuleTree), "(Drawing Elements)");
         library.ZsaveTreeOpenState();
     }
     juce::MemoryOutputStream written;
     ZSystemSettings::Zget().ZwriteSettings(written);
-    ASSERT_TRUE(settingsFile.replaceWithText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SYSTEM_SETTINGS" + written.toString() + "/>\n"));
+    ASSERT_TRUE(settingsFile.replaceWithText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SYSTEM_SETTINGS"
+                                             + written.toString() + "/>\n"));
 
     juce::uint32 exitCode = 0;
     ZrunTool({ "xmllint", "--noout", settingsFile.getFullPathName() }, exitCode);
@@ -236,7 +327,8 @@ TEST_F(ZComponentSelectionDisplayTest, openBranchesAreSavedToSettingsXmlAndResto
                                   settingsFile.getFullPathName() },
                                 exitCode);
     EXPECT_EQ(brand.trim(), "(Devices->Halvoran->Amplifiers)(Devices)");
-    const auto dspState = ZrunTool({ "xmllint", "--xpath", "string(/SYSTEM_SETTINGS/@DSP_TREE)", settingsFile.getFullPathName() }, exitCode);
+    const auto dspState = ZrunTool(
+        { "xmllint", "--xpath", "string(/SYSTEM_SETTINGS/@DSP_TREE)", settingsFile.getFullPathName() }, exitCode);
     EXPECT_EQ(dspState.trim(), "(Drawing Elements)");
 
     Library again(catalogue.manager);
@@ -259,7 +351,8 @@ TEST_F(ZComponentSelectionDisplayTest, aRebuildKeepsTheOpenBranchesAndEmptiesThe
     library.ZbuildLibraryTrees(true);
     EXPECT_EQ(openState(library.ZgetTree(Library::quarvineBrandTree)), "(Devices->Halvoran)(Devices)");
     ASSERT_EQ(library.ZgetSearchResultBranch().getNumSubItems(), 1) << "the search shows the new entries";
-    EXPECT_EQ(dynamic_cast<ZTreeLeafItem*>(library.ZgetSearchResultBranch().getSubItem(0))->ZgetItemText(), "Halvoran - Amp");
+    EXPECT_EQ(dynamic_cast<ZTreeLeafItem*>(library.ZgetSearchResultBranch().getSubItem(0))->ZgetItemText(),
+              "Halvoran - Amp");
 }
 
 TEST_F(ZComponentSelectionDisplayTest, kindsShowTheirTreesAndSevenOrUnknownKindsKeepIt)
@@ -304,9 +397,12 @@ TEST_F(ZComponentSelectionDisplayTest, kindsShowTheirTreesAndSevenOrUnknownKinds
     library.buttonClicked(&library.ZgetTypeTab());
     EXPECT_EQ(view.getRootItem(), &library.ZgetTree(Library::tolvenTypeTree));
     EXPECT_TRUE(view.isRootItemVisible());
-    EXPECT_EQ(library.ZgetTypeTab().findColour(juce::TextButton::buttonColourId), juce::Colour(Library::backgroundColour));
-    EXPECT_EQ(library.ZgetManufacturerTab().findColour(juce::TextButton::buttonColourId), juce::Colour(Library::inactiveTabColour));
-    EXPECT_EQ(library.ZgetManufacturerTab().findColour(juce::TextButton::textColourOffId), juce::Colour(Library::inactiveTabTextColour));
+    EXPECT_EQ(library.ZgetTypeTab().findColour(juce::TextButton::buttonColourId),
+              juce::Colour(Library::backgroundColour));
+    EXPECT_EQ(library.ZgetManufacturerTab().findColour(juce::TextButton::buttonColourId),
+              juce::Colour(Library::inactiveTabColour));
+    EXPECT_EQ(library.ZgetManufacturerTab().findColour(juce::TextButton::textColourOffId),
+              juce::Colour(Library::inactiveTabTextColour));
 }
 
 TEST_F(ZComponentSelectionDisplayTest, presetEntriesFollowTheContainerAndSayWhenThereIsNone)
@@ -315,22 +411,26 @@ TEST_F(ZComponentSelectionDisplayTest, presetEntriesFollowTheContainerAndSayWhen
     Library library(catalogue.manager);
     auto& panelBranch = library.ZgetPanelPresetBranch();
     auto& schedulerRoot = library.ZgetTree(Library::projectPresetTree);
-    auto entry = [](juce::TreeViewItem& branch, int index) { return dynamic_cast<ZLibraryEntryItem*>(branch.getSubItem(index)); };
+    auto entry = [](juce::TreeViewItem& branch, int index)
+    { return dynamic_cast<ZLibraryEntryItem*>(branch.getSubItem(index)); };
     auto dragOf = [](ZLibraryEntryItem* item)
     {
         const auto description = item->getDragSourceDescription();
         auto* data = ZDragAndDropData::ZfromDescription(description);
-        return data != nullptr ? std::make_pair(data->ZgetKind(), data->ZgetData()) : std::make_pair(-1, (void*) nullptr);
+        return data != nullptr ? std::make_pair(data->ZgetKind(), data->ZgetData())
+                               : std::make_pair(-1, (void*) nullptr);
     };
 
     EXPECT_EQ(describe(panelBranch), std::vector<std::string> { "No Preset Defined" });
-    EXPECT_EQ(library.ZgetTree(Library::panelControlTree).getSubItem(library.ZgetTree(Library::panelControlTree).getNumSubItems() - 1),
+    EXPECT_EQ(library.ZgetTree(Library::panelControlTree)
+                  .getSubItem(library.ZgetTree(Library::panelControlTree).getNumSubItems() - 1),
               &panelBranch)
         << "the presets come last in the panel controls tree";
 
     ZProjectPresetContainer presets;
     library.ZsetPresetContainer(&presets);
-    for (auto* branch : { static_cast<juce::TreeViewItem*>(&panelBranch), static_cast<juce::TreeViewItem*>(&schedulerRoot) })
+    for (auto* branch :
+         { static_cast<juce::TreeViewItem*>(&panelBranch), static_cast<juce::TreeViewItem*>(&schedulerRoot) })
     {
         ASSERT_EQ(branch->getNumSubItems(), 1);
         EXPECT_EQ(entry(*branch, 0)->ZgetItemText(), "No Preset Defined");
@@ -341,15 +441,19 @@ TEST_F(ZComponentSelectionDisplayTest, presetEntriesFollowTheContainerAndSayWhen
     ASSERT_TRUE(presets.ZaddProjectPresetData(3, "Evening", false));
     ASSERT_TRUE(presets.ZaddProjectPresetData(1, "Morning", false));
     presets.ZnotifyPresetListeners();
-    EXPECT_EQ(describe(panelBranch), (std::vector<std::string> { "Preset Button : Morning", "Preset Button : Evening" }));
+    EXPECT_EQ(describe(panelBranch),
+              (std::vector<std::string> { "Preset Button : Morning", "Preset Button : Evening" }));
     EXPECT_EQ(describe(schedulerRoot), (std::vector<std::string> { "Morning", "Evening" }));
-    EXPECT_EQ(dragOf(entry(panelBranch, 1)), std::make_pair((int) ZDragAndDropData::projectPreset, (void*) presets.ZgetProjectPreset(3)));
-    EXPECT_EQ(dragOf(entry(schedulerRoot, 0)), std::make_pair((int) ZDragAndDropData::projectPreset, (void*) presets.ZgetProjectPreset(1)));
+    EXPECT_EQ(dragOf(entry(panelBranch, 1)),
+              std::make_pair((int) ZDragAndDropData::projectPreset, (void*) presets.ZgetProjectPreset(3)));
+    EXPECT_EQ(dragOf(entry(schedulerRoot, 0)),
+              std::make_pair((int) ZDragAndDropData::projectPreset, (void*) presets.ZgetProjectPreset(1)));
     EXPECT_EQ(entry(panelBranch, 0)->getTooltip(), ZgetStatusText(14));
     EXPECT_EQ(entry(schedulerRoot, 0)->getTooltip(), ZgetStatusText(33));
 
     library.ZsetPresetContainer(nullptr);
     ASSERT_TRUE(presets.ZremoveProjectPresetData(1));
     presets.ZnotifyPresetListeners();
-    EXPECT_EQ(describe(schedulerRoot), (std::vector<std::string> { "Morning", "Evening" })) << "a detached container is not followed";
+    EXPECT_EQ(describe(schedulerRoot), (std::vector<std::string> { "Morning", "Evening" }))
+        << "a detached container is not followed";
 }
