@@ -17,7 +17,16 @@ public:
         draggedViews = 7, // ZDraggedViews*: a view and the selected views, held weakly
         draggedPoints = 8, // the point views a link is dragged from
         danteOverviewDevice = 9, // the device view itself
-        acceptedTreeLeaf = 10 // a leaf that tree branches accept: its user data
+        acceptedTreeLeaf = 10, // a leaf that tree branches accept: its user data
+        // Entries of the component library: the definition (ZObjectDefinition*) or the preset.
+        deviceDefinition = 1, // a device model of the device library
+        systemComponentDefinition = 2, // a system component
+        dspModuleDefinition = 4,
+        controlBlockDefinition = 5, // a control-logic block
+        panelControlDefinition = 6, // a panel control component
+        thirdPartyControlDefinition = 11,
+        genericControlDefinition = 13, // a control element of the generic control library
+        projectPreset = 14 // ZProjectPreset*
     };
 
     using Ptr = juce::ReferenceCountedObjectPtr<ZDragAndDropData>;

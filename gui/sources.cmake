@@ -20,6 +20,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZClickableLabel.cpp
     gui/ZColorComboBox.cpp
     gui/ZComboBoxTableComponent.cpp
+    gui/ZComponentSelectionDisplay.cpp
     gui/ZConsoleDesignTemplateSelectionDialog.cpp
     gui/ZConsoleDesignTemplateSelectionScreen.cpp
     gui/ZConsoleDialogSweep.cpp

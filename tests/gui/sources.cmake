@@ -1,5 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     gui/ZAlertWindowsTests.cpp
+    gui/ZComponentLibraryWindowTests.cpp
+    gui/ZComponentSelectionDisplayTests.cpp
     gui/ZConsoleDesignTemplateSelectionDialogTests.cpp
     gui/ZConsoleDialogSweepTests.cpp
     gui/ZDragAndDropDataTests.cpp
