@@ -201,6 +201,7 @@ TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
     writeArray("ZMessageTextTable_it", { "{ 1, \"Errore\" },", "{ 171, \"x\" }," });
     writeArray("ZStatusTextTable_de", { "{ 2, \"Diese Firmwre-Version wird nicht unterstützt.\" },",
                                         "{ 13, \"Für dieses Projekt ist kein Preset definiert.\" }," });
+    writeArray("ZStatusTextTable_es", { "{ 2, \"Esta versión de firmware no es compatibel.\" }," });
     const auto given = text.getChildFile("ZUITextTable.cpp");
     ASSERT_TRUE(given.replaceWithText(given.loadFileAsString().replace(juce::String::fromUTF8("\"网络模式\""),
                                                                        juce::String::fromUTF8("\"网络视图\""))));
@@ -227,6 +228,7 @@ TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
              "status 27: OpenCC s2t of the Simplified text",
              "status 2: OpenCC t2s of the Traditional text",
              "status 2 de: 'Firmwre' is not in the dictionary de_DE",
+             "status 2 es: 'compatibel' is not in the dictionary es_ES",
          })
         EXPECT_TRUE(output.contains(juce::CharPointer_UTF8(fault))) << fault;
     EXPECT_FALSE(output.contains("status 17 zh_Hans: 'project'")) << output;
