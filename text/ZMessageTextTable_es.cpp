@@ -103,7 +103,7 @@ const ZTranslatedText ZMessageTextTable_es[] = {
     { 101, "El nuevo nombre es igual al actual. No se ha cambiado el nombre." },
     { 102, "El nombre contiene los siguientes caracteres no válidos: " },
     { 103, "Se cambiará el nombre del dispositivo a " },
-    { 104, "Confirme el reinicio por software del dispositivo Dante:" },
+    { 104, "Confirme el reinicio suave del dispositivo Dante:" },
     { 105, "Se ha enviado la solicitud de reinicio al dispositivo Dante. El dispositivo se está reiniciando y volverá a estar en línea en breve." },
     { 106, "No admite la configuración de la frecuencia de muestreo" },
     { 107, "No admite la configuración de la codificación" },
