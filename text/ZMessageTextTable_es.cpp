@@ -140,7 +140,7 @@ const ZTranslatedText ZMessageTextTable_es[] = {
     { 138, "Importar el diseño del dispositivo desde un archivo sobrescribirá el diseño actual del dispositivo\n\n¿Está seguro de que desea continuar?" },
     { 139, "Seleccione el archivo de diseño del dispositivo." },
     { 140, "Error al cargar el diseño desde el archivo. Inténtelo de nuevo." },
-    { 141, "Diseño importado correctamente en el dispositivo.\n\nNota: si las tarjetas de este dispositivo son configurables, vuelva a conectar las conexiones de las tarjetas físicas del esquema a los módulos de entrada y salida correspondientes." },
+    { 141, "Diseño importado correctamente en el dispositivo.\n\nNota: si las tarjetas de este dispositivo son configurables, vuelva a enlazar en el esquema las conexiones de las tarjetas físicas con los módulos de entrada y salida correspondientes." },
     { 142, "El diseño de aplicación seleccionado no tiene una firma válida.\nNo se puede importar en dispositivos que no sean Drag & Drop." },
     { 144, "Error al ajustar el parámetro de control. Inténtelo de nuevo." },
     { 145, "El valor máximo no puede ser menor que el valor mínimo" },
