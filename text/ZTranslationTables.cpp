@@ -20,6 +20,9 @@ const std::vector<ZTranslationSet>& ZgetTranslationSets()
         { ZTextTableKind::ui, ZTEXT_GERMAN, ZUITextTable_de, "ZUITextTable_de" },
         { ZTextTableKind::message, ZTEXT_GERMAN, ZMessageTextTable_de, "ZMessageTextTable_de" },
         { ZTextTableKind::status, ZTEXT_GERMAN, ZStatusTextTable_de, "ZStatusTextTable_de" },
+        { ZTextTableKind::ui, ZTEXT_SPANISH, ZUITextTable_es, "ZUITextTable_es" },
+        { ZTextTableKind::message, ZTEXT_SPANISH, ZMessageTextTable_es, "ZMessageTextTable_es" },
+        { ZTextTableKind::status, ZTEXT_SPANISH, ZStatusTextTable_es, "ZStatusTextTable_es" },
     };
     return sets;
 }

@@ -28,6 +28,9 @@ extern const ZTranslatedText ZStatusTextTable_fr[];
 extern const ZTranslatedText ZUITextTable_de[];
 extern const ZTranslatedText ZMessageTextTable_de[];
 extern const ZTranslatedText ZStatusTextTable_de[];
+extern const ZTranslatedText ZUITextTable_es[];
+extern const ZTranslatedText ZMessageTextTable_es[];
+extern const ZTranslatedText ZStatusTextTable_es[];
 
 /** Which of the three tables an array belongs to. */
 enum class ZTextTableKind

@@ -202,6 +202,7 @@ TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
     writeArray("ZStatusTextTable_de", { "{ 2, \"Diese Firmwre-Version wird nicht unterstützt.\" },",
                                         "{ 13, \"Für dieses Projekt ist kein Preset definiert.\" }," });
     writeArray("ZStatusTextTable_fr", { "{ 2, \"Cette version de firmwar n'est pas prise en charge.\" }," });
+    writeArray("ZStatusTextTable_es", { "{ 2, \"Esta versión de firmware no es compatibel.\" }," });
     const auto given = text.getChildFile("ZUITextTable.cpp");
     ASSERT_TRUE(given.replaceWithText(given.loadFileAsString().replace(juce::String::fromUTF8("\"网络模式\""),
                                                                        juce::String::fromUTF8("\"网络视图\""))));
@@ -229,6 +230,7 @@ TEST(ZTranslationChecker, namesEachBrokenRuleOfAFixture)
              "status 2: OpenCC t2s of the Traditional text",
              "status 2 de: 'Firmwre' is not in the dictionary de_DE",
              "status 2 fr: 'firmwar' is not in the dictionary fr_FR",
+             "status 2 es: 'compatibel' is not in the dictionary es_ES",
          })
         EXPECT_TRUE(output.contains(juce::CharPointer_UTF8(fault))) << fault;
     EXPECT_FALSE(output.contains("status 17 zh_Hans: 'project'")) << output;

@@ -427,7 +427,7 @@ def check_latin_words(root, cells):
 
 # Languages whose cells a spelling dictionary checks, with the hunspell dictionary and the reviewed list
 # of words it does not know (text/translations/words_<language>.txt).
-SPELLING = {"de": "de_DE", "fr": "fr_FR"}
+SPELLING = {"de": "de_DE", "fr": "fr_FR", "es": "es_ES"}
 WORD = re.compile(r"[^\W\d_]+")
 
 

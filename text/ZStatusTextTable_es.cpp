@@ -1,0 +1,38 @@
+#include "text/ZTranslationTables.h"
+
+// Ids rising, one pair a line; UTF-8, "\n" is a line feed. Ends with { -1, nullptr }.
+// clang-format off
+const ZTranslatedText ZStatusTextTable_es[] = {
+    { 2, "Esta versión de firmware no es compatible." },
+    { 4, "Abra el dispositivo para controlar los módulos DSP" },
+    { 5, "Crea un nuevo archivo de proyecto a partir de los dispositivos seleccionados en esta Visualización Red. Haga clic para seleccionar un dispositivo y Ctrl+clic para seleccionar varios. La configuración de las tarjetas del hardware se trasladará automáticamente al nuevo archivo de proyecto." },
+    { 6, "Quita de la Visualización Red los dispositivos que estén offline." },
+    { 7, "Introduzca el nombre de un componente para buscar componentes relacionados." },
+    { 8, "Termina la búsqueda y vuelve a la lista normal de componentes." },
+    { 9, "Arrastre y suelte un componente en el área de diseño para añadirlo" },
+    { 10, "Arrastre y suelte los nombres de pantalla para reordenar las pantallas." },
+    { 11, "Carga el diseño del proyecto en todos los dispositivos físicos y pasa al modo de control online de los dispositivos." },
+    { 12, "Termina el modo de control online y vuelve al modo de diseño offline." },
+    { 13, "No hay ningún preset definido para este proyecto." },
+    { 14, "Arrastre y suelte un preset en un dispositivo o elemento de control" },
+    { 15, "Ordenar la lista de componentes por fabricante del equipo" },
+    { 16, "Ordenar la lista de componentes por tipo de función del equipo" },
+    { 17, "Guardar proyecto" },
+    { 18, "Silenciar todos los dispositivos del proyecto" },
+    { 19, "Activar el sonido de todos los dispositivos del proyecto" },
+    { 20, "Cerrar proyecto" },
+    { 21, "Organiza las ventanas abiertas en mosaico\n(disponible solo con 4 ventanas abiertas o menos)" },
+    { 22, "Devuelve las ventanas abiertas del modo mosaico al modo normal" },
+    { 23, "Actualizar Visualización Red" },
+    { 24, "Se ha detectado una versión de firmware antigua que puede seguir siendo compatible con el software; se recomienda actualizar el firmware del dispositivo.\n" },
+    { 25, "La versión de firmware detectada NO es compatible con el software; actualice el firmware del dispositivo.\n" },
+    { 26, "El dispositivo está bloqueado; debe iniciar sesión en el dispositivo para acceder a él." },
+    { 27, "Dispositivo ocupado" },
+    { 28, "Audio del dispositivo silenciado" },
+    { 29, "Dispositivo sobrecalentado" },
+    { 30, "Reloj correcto" },
+    { 31, "Reloj no sincronizado" },
+    { 32, "Ya ha iniciado sesión en el dispositivo" },
+    { 33, "Arrastre y suelte un preset en el editor del programador" },
+    { -1, nullptr },
+};
