@@ -72,6 +72,7 @@ TEST(ZDeviceSetupBluetoothScreen, eachSwitchAndActionSendsItsRequestAndApplySend
     EXPECT_FALSE(page.ZgetNameEditor().isEnabled());
     EXPECT_EQ(page.ZgetModeBox().findColour(juce::ComboBox::backgroundColourId).getARGB(),
               Colours::readOnlyFieldBackground);
+    ZWindowTest::Window::writeSnapshot(page, "device-setup-bluetooth-page");
 
     const struct
     {
@@ -147,7 +148,6 @@ TEST(ZDeviceSetupBluetoothScreen, eachSwitchAndActionSendsItsRequestAndApplySend
     // The PIN code never reaches the program's log.
     for (const auto& line : plates.network.net.log.lines())
         EXPECT_EQ(line.find(secretPin), std::string::npos) << line;
-    ZWindowTest::Window::writeSnapshot(page, "device-setup-bluetooth-page");
 }
 
 TEST(ZDeviceSetupBluetoothScreen, withoutAccessTheSwitchesAndActionsStayDisabledAndOffLineAClickSendsNothing)
@@ -238,7 +238,11 @@ TEST_F(ZDeviceSetupBluetoothScreenFocusTest, theNameCheckRunsFromEitherEditorAnd
         if (c.ending == Ending::returnInName)
             window.pressKey(juce::KeyPress::returnKey);
         else if (c.ending == Ending::focusLoss)
+        {
             ASSERT_TRUE(ZWindowTest::Window::focus(page.ZgetPINEditor()));
+            // The editor hears of the lost focus through a message of its own.
+            ZWidgetTest::settle();
+        }
         else
             window.click(page.ZgetApplyButton());
         EXPECT_EQ(ZDeviceSetupTest::shownTexts(alerts),

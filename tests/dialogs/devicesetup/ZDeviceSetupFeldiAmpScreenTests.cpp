@@ -62,9 +62,16 @@ std::string speakerConfiguration(const std::array<int, 4>& outputs)
 /** The device's status word, as its heartbeat brings it. */
 bool sendStatusWord(PlateNetwork& plates, AmpPage& page, std::uint32_t status)
 {
-    return plates.network.tolvenSet("{\"cmd\": \"set\", \"status\": " + std::to_string(status) + "}")
-        && plates.network.net.tolvenSim.command("{\"cmd\": \"heartbeat\", \"device\": 0}")
-        && ZpumpMessagesUntil([&] { return page.ZgetStatusWord() == status; }, 10000);
+    if (! plates.network.tolvenSet("{\"cmd\": \"set\", \"status\": " + std::to_string(status) + "}"))
+        return false;
+    // Heartbeats close together may be taken as one: another follows until the page has the word.
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        plates.network.net.tolvenSim.command("{\"cmd\": \"heartbeat\", \"device\": 0}");
+        if (ZpumpMessagesUntil([&] { return page.ZgetStatusWord() == status; }, 500))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -405,7 +412,11 @@ TEST_F(ZDeviceSetupFeldiAmpScreenFocusTest, aLongestNameIsAppliedAndAnOverlongOn
         if (ending == Ending::returnKey)
             window.pressKey(juce::KeyPress::returnKey);
         else if (ending == Ending::focusLoss)
+        {
             ASSERT_TRUE(ZWindowTest::Window::focus(page.ZgetNameEditor(3)));
+            // The editor hears of the lost focus through a message of its own.
+            ZWidgetTest::settle();
+        }
         else
             window.click(page.ZgetApplyButton());
         EXPECT_EQ(ZDeviceSetupTest::shownTexts(alerts),

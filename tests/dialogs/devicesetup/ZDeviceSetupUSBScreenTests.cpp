@@ -68,6 +68,8 @@ TEST(ZDeviceSetupUSBScreen, showsThePortAndSendsTheSwitchAtOnceAndEachApplyInOrd
     EXPECT_TRUE(page.ZgetPortButton().isEnabled());
     EXPECT_TRUE(page.ZgetModifyButton().isEnabled());
     expectEditing(page, false);
+    EXPECT_EQ(window.snapshot().getPixelAt(20, 100).getARGB(), Colours::pageBackground);
+    ZWindowTest::Window::writeSnapshot(page, "device-setup-usb-page");
 
     // The switch goes at once, without ConfigApply; the identity keeps the device's value.
     window.click(page.ZgetPortButton());
@@ -105,10 +107,6 @@ TEST(ZDeviceSetupUSBScreen, showsThePortAndSendsTheSwitchAtOnceAndEachApplyInOrd
     window.click(page.ZgetCancelButton());
     expectEditing(page, false);
     EXPECT_TRUE(plates.network.alerts.shown.empty());
-
-    const auto picture = shown.window.snapshot();
-    ZWindowTest::Window::writeSnapshot(page, "device-setup-usb-page");
-    EXPECT_EQ(picture.getPixelAt(20, 100).getARGB(), Colours::pageBackground);
 }
 
 TEST(ZDeviceSetupUSBScreen, withoutAccessThePortAndModifyButtonsStayDisabledAndOffLineAClickChangesNothing)
@@ -203,7 +201,11 @@ TEST_F(ZDeviceSetupUSBScreenFocusTest, anEmptyOrOverlongNameWarnsAndRestoresTheS
         if (c.ending == Ending::returnKey)
             window.pressKey(juce::KeyPress::returnKey);
         else if (c.ending == Ending::focusLoss)
+        {
             ASSERT_TRUE(ZWindowTest::Window::focus(page.ZgetTypeBox()));
+            // The editor hears of the lost focus through a message of its own.
+            ZWidgetTest::settle();
+        }
         else
             window.click(page.ZgetApplyButton());
         EXPECT_EQ(ZDeviceSetupTest::shownTexts(alerts),
