@@ -16,7 +16,7 @@ using Word = ZTolvenRequestList::Word;
 } // namespace
 
 ZDeviceSetupBluetoothScreen::ZDeviceSetupBluetoothScreen()
-    : requests([this] { return Plate::ZgetRequestProxy(ZgetDevice()); }, "ZDeviceSetupBluetoothScreen")
+    : ZWallPlateSetupScreen("ZDeviceSetupBluetoothScreen")
 {
     modeBox.addItem("Manual - Always require pairing button press", 1);
     modeBox.addItem("Reconnect - Allow reconnection from host device", 2);
@@ -40,7 +40,6 @@ ZDeviceSetupBluetoothScreen::ZDeviceSetupBluetoothScreen()
     for (auto* button : { &radioSwitch, &pinSwitch, &cancelButton, &modifyButton, &applyButton, &pairingSwitch,
                           &ledSwitch, &clearButton, &disconnectButton })
         button->addListener(this);
-    requests.onPendingChanged = [this] { repaint(); };
 }
 
 ZDeviceSetupBluetoothScreen::~ZDeviceSetupBluetoothScreen()
@@ -50,11 +49,7 @@ ZDeviceSetupBluetoothScreen::~ZDeviceSetupBluetoothScreen()
 
 void ZDeviceSetupBluetoothScreen::ZsetDevice(ZPhysicalDevice* device)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (device != ZgetDevice())
-        requests.ZclearAll();
-    ZDeviceSetupScreen::ZsetDevice(device);
-    auto* plate = Plate::ZasWallPlate(device);
+    auto* plate = zattachWallPlate(device);
     if (plate == nullptr)
         return;
     editMode = false;
@@ -74,13 +69,6 @@ void ZDeviceSetupBluetoothScreen::ZsetDevice(ZPhysicalDevice* device)
     for (auto* button : { &radioSwitch, &pairingSwitch, &ledSwitch, &clearButton, &disconnectButton, &modifyButton })
         button->setEnabled(access);
     setBounds(0, 0, getWidth(), pageHeight);
-}
-
-void ZDeviceSetupBluetoothScreen::ZdetachDevice()
-{
-    ZASSERT_MESSAGE_THREAD();
-    requests.ZclearAll();
-    ZDeviceSetupScreen::ZdetachDevice();
 }
 
 void ZDeviceSetupBluetoothScreen::ZdeviceStatusUpdated(ZPhysicalDevice*)
@@ -229,7 +217,7 @@ void ZDeviceSetupBluetoothScreen::paint(juce::Graphics& g)
     Look::ZdrawSectionFrame(g, width, 10, 280);
     Plate::ZdrawInnerFrame(g, { 70, 50, width - 170, 140 });
     Look::ZdrawHeading(g, ZgetUIText(962), 10);
-    Plate::ZdrawPending(g, width, 10, requests.ZisPending());
+    zdrawPending(g, 10);
     Look::ZdrawLabel(g, ZgetUIText(966), Look::labelLeft, 55);
     Look::ZdrawLabel(g, ZgetUIText(968), Look::labelLeft, 80);
     Look::ZdrawLabel(g, ZgetUIText(970), Look::labelLeft, 105);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dialogs/devicesetup/ZDeviceSetupScreen.h"
-#include "dialogs/devicesetup/detail/ZTolvenRequestQueue.h"
+#include "dialogs/devicesetup/ZWallPlateSetupScreen.h"
 
 /** The page of a Bluetooth wall plate ("ZWP-IO-BT"): the radio, pairing-button and LED switches
     and the clear and disconnect actions, which act at once, and the broadcast name, connection
@@ -11,7 +10,7 @@
     attach); the page does not poll. Requests go through the page's queue of Tolven requests, one
     command for each switch or action and one for an apply, so the page never waits for the
     device. The PIN code is a secret: the page never writes it to the log. Message thread only. */
-class ZDeviceSetupBluetoothScreen : public ZDeviceSetupScreen,
+class ZDeviceSetupBluetoothScreen : public ZWallPlateSetupScreen,
                                     public juce::TextEditor::Listener,
                                     public juce::ComboBox::Listener
 {
@@ -23,8 +22,6 @@ public:
     static constexpr juce::uint32 switchOnColour = 0xFF0000FF;
 
     void ZsetDevice(ZPhysicalDevice* device) override;
-    /** Drops the requests not yet answered, then detaches. */
-    void ZdetachDevice() override;
     void ZdeviceStatusUpdated(ZPhysicalDevice* device) override;
 
     bool ZisEditing() const noexcept { return editMode; }
@@ -33,7 +30,6 @@ public:
     bool ZisLEDOn() const noexcept { return ledOn; }
     bool ZisPINOn() const noexcept { return pinOn; }
     const juce::String& ZgetStoredName() const noexcept { return storedName; }
-    bool ZisRequestPending() const noexcept { return requests.ZisPending(); }
 
     // The page's controls, for the tests and the pictures of the page.
     juce::TextButton& ZgetRadioSwitch() noexcept { return radioSwitch; }
@@ -82,7 +78,6 @@ private:
     juce::TextButton pinSwitch;
     juce::TextEditor pinEditor;
     juce::TextButton cancelButton, modifyButton, applyButton, pairingSwitch, ledSwitch, clearButton, disconnectButton;
-    ZTolvenRequestQueue requests;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceSetupBluetoothScreen)
 };

@@ -128,7 +128,7 @@ juce::String ZDeviceSetupFeldiAmpScreen::ZgetInputPowerText(int inputPower)
 }
 
 ZDeviceSetupFeldiAmpScreen::ZDeviceSetupFeldiAmpScreen()
-    : requests([this] { return Plate::ZgetRequestProxy(ZgetDevice()); }, "ZDeviceSetupFeldiAmpScreen")
+    : ZWallPlateSetupScreen("ZDeviceSetupFeldiAmpScreen")
 {
     for (auto& box : speakerBoxes)
     {
@@ -170,7 +170,6 @@ ZDeviceSetupFeldiAmpScreen::ZDeviceSetupFeldiAmpScreen()
     addAndMakeVisible(volumeSlider);
     toneBox.addListener(this);
     volumeSlider.addListener(this);
-    requests.onPendingChanged = [this] { repaint(); };
 }
 
 ZDeviceSetupFeldiAmpScreen::~ZDeviceSetupFeldiAmpScreen()
@@ -180,11 +179,7 @@ ZDeviceSetupFeldiAmpScreen::~ZDeviceSetupFeldiAmpScreen()
 
 void ZDeviceSetupFeldiAmpScreen::ZsetDevice(ZPhysicalDevice* device)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (device != ZgetDevice())
-        requests.ZclearAll();
-    ZDeviceSetupScreen::ZsetDevice(device);
-    auto* plate = Plate::ZasWallPlate(device);
+    auto* plate = zattachWallPlate(device);
     if (plate == nullptr)
         return;
     editMode = false;
@@ -202,8 +197,7 @@ void ZDeviceSetupFeldiAmpScreen::ZdetachDevice()
 {
     ZASSERT_MESSAGE_THREAD();
     stopTimer();
-    requests.ZclearAll();
-    ZDeviceSetupScreen::ZdetachDevice();
+    ZWallPlateSetupScreen::ZdetachDevice();
 }
 
 void ZDeviceSetupFeldiAmpScreen::ZdeviceStatusUpdated(ZPhysicalDevice* device)
@@ -487,7 +481,7 @@ void ZDeviceSetupFeldiAmpScreen::paint(juce::Graphics& g)
     Look::ZdrawHeading(g, "Status", statusTop + 2);
     Look::ZdrawHeading(g, "Configuration", configurationTop + 2);
     Look::ZdrawHeading(g, "Loudspeakers", loudspeakersTop + 2);
-    Plate::ZdrawPending(g, width, statusTop, requests.ZisPending());
+    zdrawPending(g, statusTop);
 
     drawRightLabel(g, "Input Power :", 55, statusTop + 20);
     drawRightLabel(g, "Amp Status :", 55, statusTop + 45);

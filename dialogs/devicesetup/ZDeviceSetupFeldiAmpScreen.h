@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dialogs/devicesetup/ZDeviceSetupScreen.h"
-#include "dialogs/devicesetup/detail/ZTolvenRequestQueue.h"
+#include "dialogs/devicesetup/ZWallPlateSetupScreen.h"
 #include "physical/ZTolvenDeviceID.h"
 
 #include <array>
@@ -19,7 +18,7 @@
     order the user made them, never waiting on the message thread. The page writes each sent
     value into the identity at once (but the speaker settings), so the page shows it until the
     device is read again. Message thread only. */
-class ZDeviceSetupFeldiAmpScreen : public ZDeviceSetupScreen,
+class ZDeviceSetupFeldiAmpScreen : public ZWallPlateSetupScreen,
                                    public juce::TextEditor::Listener,
                                    public juce::ComboBox::Listener,
                                    public juce::Slider::Listener,
@@ -58,9 +57,6 @@ public:
     std::uint32_t ZgetStatusWord() const noexcept { return statusWord; }
     /** The page's copy of the amplifier values. */
     const ZTolvenAmplifierSettings& ZgetValues() const noexcept { return values; }
-    bool ZisRequestPending() const noexcept { return requests.ZisPending(); }
-    /** The request lists the device has answered since the page was made. */
-    int ZgetAnsweredRequestCount() const noexcept { return requests.ZgetAnsweredCount(); }
 
     // The page's controls, for the tests and the pictures of the page.
     juce::TextButton& ZgetStandbyButton() noexcept { return standbyButton; }
@@ -115,7 +111,6 @@ private:
     std::array<juce::TextButton, numChannels> muteButtons, testButtons;
     juce::ComboBox toneBox;
     juce::Slider volumeSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
-    ZTolvenRequestQueue requests;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceSetupFeldiAmpScreen)
 };

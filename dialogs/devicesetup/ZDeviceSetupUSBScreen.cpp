@@ -15,7 +15,7 @@ using Word = ZTolvenRequestList::Word;
 } // namespace
 
 ZDeviceSetupUSBScreen::ZDeviceSetupUSBScreen()
-    : requests([this] { return Plate::ZgetRequestProxy(ZgetDevice()); }, "ZDeviceSetupUSBScreen")
+    : ZWallPlateSetupScreen("ZDeviceSetupUSBScreen")
 {
     typeBox.addItem("Speakerphone: Disable Computer AEC", 1);
     typeBox.addItem("Speakerphone: Enabled Computer AEC", 2);
@@ -32,7 +32,6 @@ ZDeviceSetupUSBScreen::ZDeviceSetupUSBScreen()
     typeBox.addListener(this);
     for (auto* button : { &cancelButton, &modifyButton, &applyButton, &portButton })
         button->addListener(this);
-    requests.onPendingChanged = [this] { repaint(); };
 }
 
 ZDeviceSetupUSBScreen::~ZDeviceSetupUSBScreen()
@@ -42,11 +41,7 @@ ZDeviceSetupUSBScreen::~ZDeviceSetupUSBScreen()
 
 void ZDeviceSetupUSBScreen::ZsetDevice(ZPhysicalDevice* device)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (device != ZgetDevice())
-        requests.ZclearAll();
-    ZDeviceSetupScreen::ZsetDevice(device);
-    auto* plate = Plate::ZasWallPlate(device);
+    auto* plate = zattachWallPlate(device);
     if (plate == nullptr)
         return;
     editMode = false;
@@ -62,13 +57,6 @@ void ZDeviceSetupUSBScreen::ZsetDevice(ZPhysicalDevice* device)
     portButton.setEnabled(access);
     modifyButton.setEnabled(access);
     setBounds(0, 0, getWidth(), pageHeight);
-}
-
-void ZDeviceSetupUSBScreen::ZdetachDevice()
-{
-    ZASSERT_MESSAGE_THREAD();
-    requests.ZclearAll();
-    ZDeviceSetupScreen::ZdetachDevice();
 }
 
 void ZDeviceSetupUSBScreen::ZdeviceStatusUpdated(ZPhysicalDevice*)
@@ -192,7 +180,7 @@ void ZDeviceSetupUSBScreen::paint(juce::Graphics& g)
     Look::ZdrawSectionFrame(g, width, 10, 155);
     Plate::ZdrawInnerFrame(g, { 65, 27, width - 170, 90 });
     Look::ZdrawHeading(g, "USB Configuration", 10);
-    Plate::ZdrawPending(g, width, 10, requests.ZisPending());
+    zdrawPending(g, 10);
     Look::ZdrawLabel(g, "USB Device Name", Look::labelLeft, 30);
     Look::ZdrawLabel(g, "Connection Type", Look::labelLeft, 55);
     Look::ZdrawLabel(g, "USB Port Enable", Look::labelLeft, 130);

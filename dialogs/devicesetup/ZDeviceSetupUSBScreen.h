@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dialogs/devicesetup/ZDeviceSetupScreen.h"
-#include "dialogs/devicesetup/detail/ZTolvenRequestQueue.h"
+#include "dialogs/devicesetup/ZWallPlateSetupScreen.h"
 
 /** The page of a USB wall plate ("ZWP-IO-USB"): the port's name and connection type, which the
     user edits between Modify and Apply, and the port's switch, which acts at once.
@@ -10,7 +9,7 @@
     attach and after every apply). Requests go through the page's queue of Tolven requests: the
     switch as one command, an apply (name, type, ConfigApply) as another; the page never waits
     for the device and a failed request only leaves a log line. Message thread only. */
-class ZDeviceSetupUSBScreen : public ZDeviceSetupScreen,
+class ZDeviceSetupUSBScreen : public ZWallPlateSetupScreen,
                               public juce::TextEditor::Listener,
                               public juce::ComboBox::Listener
 {
@@ -22,14 +21,11 @@ public:
     static constexpr juce::uint32 portOnColour = 0xFF008000;
 
     void ZsetDevice(ZPhysicalDevice* device) override;
-    /** Drops the requests not yet answered, then detaches. */
-    void ZdetachDevice() override;
     void ZdeviceStatusUpdated(ZPhysicalDevice* device) override;
 
     bool ZisEditing() const noexcept { return editMode; }
     bool ZisPortEnabled() const noexcept { return portEnabled; }
     const juce::String& ZgetStoredName() const noexcept { return storedName; }
-    bool ZisRequestPending() const noexcept { return requests.ZisPending(); }
 
     // The page's controls, for the tests and the pictures of the page.
     juce::TextEditor& ZgetNameEditor() noexcept { return nameEditor; }
@@ -64,7 +60,6 @@ private:
     juce::TextEditor nameEditor;
     juce::ComboBox typeBox;
     juce::TextButton cancelButton, modifyButton, applyButton, portButton;
-    ZTolvenRequestQueue requests;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceSetupUSBScreen)
 };

@@ -14,6 +14,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZDeviceSetupResourceScreen.cpp
     dialogs/devicesetup/ZDeviceSetupScreen.cpp
     dialogs/devicesetup/ZDeviceSetupUSBScreen.cpp
+    dialogs/devicesetup/ZWallPlateSetupScreen.cpp
     dialogs/devicesetup/detail/ZOptionCardLookup.cpp
     dialogs/devicesetup/detail/ZTolvenRequestQueue.cpp
     dialogs/devicesetup/detail/ZWallPlatePage.cpp)

@@ -163,6 +163,8 @@ TEST(ZDeviceSetupFeldiAmpScreen, eachButtonSendsItsRequestAndChangesPageAndIdent
     for (const auto& c : clicks)
     {
         SCOPED_TRACE(c.name);
+        // The pointer leaves the button between two clicks on it, as a hand's would.
+        window.move(page, { 5, 5 });
         window.click(c.button);
         expected.push_back(c.sent);
         EXPECT_TRUE(c.changed(page.ZgetValues()));
@@ -283,7 +285,7 @@ TEST(ZDeviceSetupFeldiAmpScreen, pollsOncePerTickOnlyOutsideEditModeAndStopsWhen
     ZpumpMessages(300); // the last reads answered
     const int ticks = (int) ((juce::Time::getMillisecondCounterHiRes() - start - 300) / tickMs);
     const int polled = reads() - before;
-    EXPECT_LE(polled, ticks + 1);
+    EXPECT_LE(polled, ticks + 2) << "a read made before the count began may answer inside it";
     EXPECT_GE(polled, ticks - 3) << "a tick may come late, never more often";
 
     shown.window().click(page.ZgetModifyButton());
