@@ -15,20 +15,15 @@ namespace Plate = ZWallPlatePage;
 using Word = ZTolvenRequestList::Word;
 } // namespace
 
-ZDeviceSetupBluetoothScreen::ZDeviceSetupBluetoothScreen()
-    : ZWallPlateSetupScreen("ZDeviceSetupBluetoothScreen")
+ZDeviceSetupBluetoothScreen::ZDeviceSetupBluetoothScreen() : ZWallPlateSetupScreen("ZDeviceSetupBluetoothScreen")
 {
     modeBox.addItem("Manual - Always require pairing button press", 1);
     modeBox.addItem("Reconnect - Allow reconnection from host device", 2);
     profileBox.addItem("HFP", 1);
     profileBox.addItem("A2DP + AVRCP", 2);
     profileBox.addItem("HFP + A2DP + AVRCP", 3);
-    cancelButton.setButtonText(ZgetUIText(80));
-    modifyButton.setButtonText(ZgetUIText(615));
-    applyButton.setButtonText(ZgetUIText(225));
-    // The editor keeps the focus through a click on Apply, so the apply's own name check decides
-    // (one warning, nothing sent) rather than a focus-loss check that would restore the name first.
-    applyButton.setMouseClickGrabsKeyboardFocus(false);
+    Plate::ZsetUpEditButtons(cancelButton, modifyButton, applyButton, ZgetUIText(80), ZgetUIText(615),
+                             ZgetUIText(225));
     clearButton.setButtonText(ZgetUIText(963));
     disconnectButton.setButtonText(ZgetUIText(964));
     showSwitches();
@@ -106,9 +101,7 @@ void ZDeviceSetupBluetoothScreen::zupdateControls()
     Plate::ZsetBoxEditable(modeBox, editMode);
     Plate::ZsetBoxEditable(profileBox, editMode);
     pinSwitch.setEnabled(editMode);
-    applyButton.setVisible(editMode);
-    cancelButton.setVisible(editMode);
-    modifyButton.setVisible(! editMode);
+    Plate::ZshowEditButtons(cancelButton, modifyButton, applyButton, editMode);
 }
 
 bool ZDeviceSetupBluetoothScreen::zcheckBroadcastName()

@@ -26,8 +26,8 @@ constexpr struct
 {
     std::uint32_t bit;
     const char* text;
-} ampFaults[] = { { 0x4000, "Output DC Voltage Fault" },  { 0x8000, "Over Current Fault" },
-                  { 0x10000, "Over Voltage Fault" },      { 0x20000, "Under Voltage Fault" },
+} ampFaults[] = { { 0x4000, "Output DC Voltage Fault" },    { 0x8000, "Over Current Fault" },
+                  { 0x10000, "Over Voltage Fault" },        { 0x20000, "Under Voltage Fault" },
                   { 0x40000, "Over Temperature Shutdown" }, { 0x100000, "Amp Shutdown" } };
 constexpr std::uint32_t ampWarningBit = 0x80000;
 
@@ -127,8 +127,7 @@ juce::String ZDeviceSetupFeldiAmpScreen::ZgetInputPowerText(int inputPower)
     }
 }
 
-ZDeviceSetupFeldiAmpScreen::ZDeviceSetupFeldiAmpScreen()
-    : ZWallPlateSetupScreen("ZDeviceSetupFeldiAmpScreen")
+ZDeviceSetupFeldiAmpScreen::ZDeviceSetupFeldiAmpScreen() : ZWallPlateSetupScreen("ZDeviceSetupFeldiAmpScreen")
 {
     for (auto& box : speakerBoxes)
     {
@@ -140,12 +139,7 @@ ZDeviceSetupFeldiAmpScreen::ZDeviceSetupFeldiAmpScreen()
     toneBox.addItem("White Noise", 2);
     toneBox.addItem("1KHz", 3);
     volumeSlider.setRange(0.0, 50.0, 1.0);
-    modifyButton.setButtonText("Modify");
-    applyButton.setButtonText("Apply");
-    // The editor keeps the focus through a click on Apply, so the apply's own name check decides
-    // (one warning, nothing sent) rather than a focus-loss check that would restore the name first.
-    applyButton.setMouseClickGrabsKeyboardFocus(false);
-    cancelButton.setButtonText("Cancel");
+    Plate::ZsetUpEditButtons(cancelButton, modifyButton, applyButton, "Cancel", "Modify", "Apply");
 
     addAndMakeVisible(standbyButton);
     for (int i = 0; i < numChannels; ++i)
@@ -162,7 +156,8 @@ ZDeviceSetupFeldiAmpScreen::ZDeviceSetupFeldiAmpScreen()
     }
     for (auto* hidden : { &modifyButton, &applyButton, &cancelButton })
         addChildComponent(hidden);
-    for (auto* button : { &standbyButton, &modifyButton, &applyButton, &cancelButton, &detectButton, &masterMuteButton })
+    for (auto* button :
+         { &standbyButton, &modifyButton, &applyButton, &cancelButton, &detectButton, &masterMuteButton })
         button->addListener(this);
     addAndMakeVisible(detectButton);
     addAndMakeVisible(masterMuteButton);

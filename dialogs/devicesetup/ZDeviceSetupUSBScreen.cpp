@@ -14,18 +14,13 @@ namespace Plate = ZWallPlatePage;
 using Word = ZTolvenRequestList::Word;
 } // namespace
 
-ZDeviceSetupUSBScreen::ZDeviceSetupUSBScreen()
-    : ZWallPlateSetupScreen("ZDeviceSetupUSBScreen")
+ZDeviceSetupUSBScreen::ZDeviceSetupUSBScreen() : ZWallPlateSetupScreen("ZDeviceSetupUSBScreen")
 {
     typeBox.addItem("Speakerphone: Disable Computer AEC", 1);
     typeBox.addItem("Speakerphone: Enabled Computer AEC", 2);
     typeBox.addItem("Line In/Out", 3);
-    cancelButton.setButtonText(ZgetUIText(80));
-    modifyButton.setButtonText(ZgetUIText(615));
-    applyButton.setButtonText(ZgetUIText(225));
-    // The editor keeps the focus through a click on Apply, so the apply's own name check decides
-    // (one warning, nothing sent) rather than a focus-loss check that would restore the name first.
-    applyButton.setMouseClickGrabsKeyboardFocus(false);
+    Plate::ZsetUpEditButtons(cancelButton, modifyButton, applyButton, ZgetUIText(80), ZgetUIText(615),
+                             ZgetUIText(225));
     showPortSwitch();
 
     nameEditor.addListener(this);
@@ -84,9 +79,7 @@ void ZDeviceSetupUSBScreen::zupdateControls()
 {
     ZDeviceSetupPageLook::ZsetFieldEditable(nameEditor, editMode);
     Plate::ZsetBoxEditable(typeBox, editMode);
-    applyButton.setVisible(editMode);
-    cancelButton.setVisible(editMode);
-    modifyButton.setVisible(! editMode);
+    Plate::ZshowEditButtons(cancelButton, modifyButton, applyButton, editMode);
 }
 
 bool ZDeviceSetupUSBScreen::zcheckPortName()

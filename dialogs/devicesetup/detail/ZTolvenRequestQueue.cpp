@@ -58,8 +58,9 @@ void ZTolvenRequestQueue::sendNext()
         auto* proxy = proxyOfPage != nullptr ? proxyOfPage() : nullptr;
         if (proxy == nullptr)
         {
-            ZwriteLogString(ZLOG_WARNING, logName + ": no device to send " + juce::String((int) waiting.size())
-                                              + " request list(s) to; dropped");
+            ZwriteLogString(ZLOG_WARNING,
+                            logName + ": no device to send " + juce::String((int) waiting.size())
+                                + " request list(s) to; dropped");
             waiting.clear();
             return;
         }
@@ -100,8 +101,9 @@ void ZTolvenRequestQueue::answeredWith(const ZRemoteCommandResult& result)
         const auto& requests = outstanding->ZgetRequests();
         for (const int index : result.failedRequests)
             if (index >= 0 && (size_t) index < requests.size())
-                ZwriteLogString(ZLOG_WARNING, logName + ": the device did not take "
-                                                  + requests[(size_t) index].paths.joinIntoString(", "));
+                ZwriteLogString(ZLOG_WARNING,
+                                logName + ": the device did not take "
+                                    + requests[(size_t) index].paths.joinIntoString(", "));
     }
     outstanding = nullptr;
     if (auto after = std::move(outstandingAfterAnswer))

@@ -29,8 +29,7 @@ ZTolvenZWPIODeviceProxy* ZWallPlatePage::ZgetRequestProxy(ZPhysicalDevice* devic
 {
     auto* plate = ZasWallPlate(device);
     auto* proxy = plate != nullptr ? dynamic_cast<ZTolvenZWPIODeviceProxy*>(plate->ZgetProxy()) : nullptr;
-    return proxy != nullptr && dynamic_cast<ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity()) != nullptr ? proxy
-                                                                                                        : nullptr;
+    return proxy != nullptr && dynamic_cast<ZTolvenDeviceID*>(proxy->ZgetDeviceIdentity()) != nullptr ? proxy : nullptr;
 }
 
 ZTolvenDeviceID* ZWallPlatePage::ZgetTolvenIdentity(ZPhysicalDevice* device)
@@ -64,6 +63,24 @@ void ZWallPlatePage::ZshowSwitch(juce::TextButton& button, const juce::String& n
     button.setColour(juce::TextButton::buttonColourId, juce::Colour(on ? onColour : switchOffColour));
     button.setColour(juce::TextButton::textColourOffId, juce::Colour(switchTextColour));
     button.setColour(juce::TextButton::textColourOnId, juce::Colour(switchTextColour));
+}
+
+void ZWallPlatePage::ZsetUpEditButtons(juce::TextButton& cancel, juce::TextButton& modify, juce::TextButton& apply,
+                                       const juce::String& cancelText, const juce::String& modifyText,
+                                       const juce::String& applyText)
+{
+    cancel.setButtonText(cancelText);
+    modify.setButtonText(modifyText);
+    apply.setButtonText(applyText);
+    apply.setMouseClickGrabsKeyboardFocus(false);
+}
+
+void ZWallPlatePage::ZshowEditButtons(juce::TextButton& cancel, juce::TextButton& modify, juce::TextButton& apply,
+                                      bool editing)
+{
+    apply.setVisible(editing);
+    cancel.setVisible(editing);
+    modify.setVisible(! editing);
 }
 
 void ZWallPlatePage::ZsetBoxEditable(juce::ComboBox& box, bool editable)

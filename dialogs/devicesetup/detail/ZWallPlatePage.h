@@ -37,6 +37,14 @@ bool ZcheckName(juce::TextEditor& editor, const juce::String& prefix, const juce
     white text). */
 void ZshowSwitch(juce::TextButton& button, const juce::String& name, bool on, juce::uint32 onColour);
 
+/** The texts of a page's Cancel, Modify and Apply buttons. A click on Apply leaves the keyboard
+    focus in the editor, so the apply's own name check decides (one warning, nothing sent) rather
+    than a focus-loss check that would first put the stored name back. */
+void ZsetUpEditButtons(juce::TextButton& cancel, juce::TextButton& modify, juce::TextButton& apply,
+                       const juce::String& cancelText, const juce::String& modifyText, const juce::String& applyText);
+/** Apply and Cancel while editing, Modify otherwise. */
+void ZshowEditButtons(juce::TextButton& cancel, juce::TextButton& modify, juce::TextButton& apply, bool editing);
+
 /** A combo box the user edits now (light background) or one that only shows a value. */
 void ZsetBoxEditable(juce::ComboBox& box, bool editable);
 

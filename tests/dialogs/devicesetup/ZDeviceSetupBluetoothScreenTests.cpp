@@ -18,9 +18,8 @@ using BTPage = ZDeviceSetupBluetoothScreen;
 constexpr const char* secretPin = "73914";
 
 const std::string btValues = std::string(R"("/CPU/BT/Enable": "1", "/CPU/BT/BroadcastName": "Hall", )")
-                           + R"("/CPU/BT/Pairing": "0", "/CPU/BT/LED": "1", "/CPU/BT/ConnectionMode": "1", )"
-                           + R"("/CPU/BT/SupportedProfile": "2", "/CPU/BT/PIN": "0", "/CPU/BT/PinCode": ")" + secretPin
-                           + "\"";
+    + R"("/CPU/BT/Pairing": "0", "/CPU/BT/LED": "1", "/CPU/BT/ConnectionMode": "1", )"
+    + R"("/CPU/BT/SupportedProfile": "2", "/CPU/BT/PIN": "0", "/CPU/BT/PinCode": ")" + secretPin + "\"";
 
 /** The page after the read of its attach has filled it. */
 struct ShownBTPage : ShownPlatePage<BTPage>
@@ -128,8 +127,9 @@ TEST(ZDeviceSetupBluetoothScreen, eachSwitchAndActionSendsItsRequestAndApplySend
                            segment("/CPU/BT/PIN", "1"), segment("/CPU/BT/ConfigApply", "1") })
         expected.push_back(s);
     EXPECT_EQ(plates.requests("Set"), expected);
-    EXPECT_EQ(plates.requests("SetStr"), (std::vector<std::string> { segment("/CPU/BT/BroadcastName", "Hall"),
-                                                                      segment("/CPU/BT/PinCode", secretPin) }));
+    EXPECT_EQ(
+        plates.requests("SetStr"),
+        (std::vector<std::string> { segment("/CPU/BT/BroadcastName", "Hall"), segment("/CPU/BT/PinCode", secretPin) }));
 
     // Without a mode selection (a mode the box has no item for) only that request is left out.
     ASSERT_TRUE(plates.network.tolvenSet(R"({"cmd": "set", "values": {"/CPU/BT/ConnectionMode": "9"}})"));

@@ -55,7 +55,7 @@ std::string speakerConfiguration(const std::array<int, 4>& outputs)
     std::string text = "[";
     for (int i = 0; i < 4; ++i)
         text += "[\"/CPU/FELDI-AMP/Out" + std::to_string(i + 1) + "Config\", \"" + std::to_string(outputs[(size_t) i])
-              + "\"], ";
+            + "\"], ";
     return text + "[\"/CPU/FELDI-AMP/ConfigApply\", \"1\"]]";
 }
 
@@ -364,12 +364,14 @@ TEST_F(ZDeviceSetupFeldiAmpScreenRealInputTest, theToneBoxSendsTheToneAndASpeake
     ASSERT_TRUE(waitUntilAnswered(page));
 
     ASSERT_TRUE(ZGUITest::clickCentre(page.ZgetModifyButton()));
-    ASSERT_TRUE(ZGUITest::deliverUntil(page, [&] { return page.ZisEditing(); }, 5000));
+    ASSERT_TRUE(ZGUITest::deliverUntil(
+        page, [&] { return page.ZisEditing(); }, 5000));
     ASSERT_TRUE(ZOptionCardTest::chooseWithMouse(page.ZgetSpeakerBox(0), 4));
     ZpumpMessages(200);
     EXPECT_EQ(plates.requests("Set"), std::vector<std::string> { ampSegment("TestTone", "2") });
     ASSERT_TRUE(ZGUITest::clickCentre(page.ZgetApplyButton()));
-    ASSERT_TRUE(ZGUITest::deliverUntil(page, [&] { return plates.requests("Set").size() == 2; }, 10000));
+    ASSERT_TRUE(ZGUITest::deliverUntil(
+        page, [&] { return plates.requests("Set").size() == 2; }, 10000));
     EXPECT_EQ(plates.requests("Set").back(), speakerConfiguration({ 3, 2, 3, 1 }));
 }
 

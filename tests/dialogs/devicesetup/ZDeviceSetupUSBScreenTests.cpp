@@ -95,10 +95,10 @@ TEST(ZDeviceSetupUSBScreen, showsThePortAndSendsTheSwitchAtOnceAndEachApplyInOrd
     window.click(page.ZgetApplyButton());
     ASSERT_TRUE(waitUntilAnswered(page));
 
-    EXPECT_EQ(plates.requests("Set"),
-              (std::vector<std::string> { segment("/CPU/USB/Enable", "0"), segment("/CPU/USB/ID", "2"),
-                                          segment("/CPU/USB/ConfigApply", "1"),
-                                          segment("/CPU/USB/ConfigApply", "1") }));
+    EXPECT_EQ(
+        plates.requests("Set"),
+        (std::vector<std::string> { segment("/CPU/USB/Enable", "0"), segment("/CPU/USB/ID", "2"),
+                                    segment("/CPU/USB/ConfigApply", "1"), segment("/CPU/USB/ConfigApply", "1") }));
     EXPECT_EQ(plates.requests("SetStr"),
               (std::vector<std::string> { segment("/CPU/USB/Name", "Desk"), segment("/CPU/USB/Name", "Desk") }));
 

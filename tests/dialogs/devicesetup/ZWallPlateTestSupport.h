@@ -15,11 +15,10 @@ namespace ZWallPlateTest
 {
 /** A simulator command that gives the device the model, no password (or the one given) and the
     values its reads answer. values: JSON members ("\"/CPU/USB/Name\": \"Desk\", ..."). */
-inline std::string plateIdentity(const std::string& model, const std::string& values,
-                                 const std::string& password = "")
+inline std::string plateIdentity(const std::string& model, const std::string& values, const std::string& password = "")
 {
     return "{\"cmd\": \"set\", \"device\": 0, \"info\": {\"/Dev/Model\": \"" + model + "\", \"/Dev/Password\": \""
-         + password + "\"}, \"values\": {" + values + "}}";
+        + password + "\"}, \"values\": {" + values + "}}";
 }
 
 /** The device network with its Tolven device found as a wall plate of the model. */
@@ -33,16 +32,13 @@ struct PlateNetwork
 
     bool start() { return network.start() && plate() != nullptr; }
 
-    ZTolvenZWPIOPhysicalDevice* plate() const
-    {
-        return dynamic_cast<ZTolvenZWPIOPhysicalDevice*>(network.tolven());
-    }
+    ZTolvenZWPIOPhysicalDevice* plate() const { return dynamic_cast<ZTolvenZWPIOPhysicalDevice*>(network.tolven()); }
     ZTolvenDeviceID* identity() const
     {
         auto* device = plate();
         return device != nullptr && device->ZgetProxy() != nullptr
-                 ? dynamic_cast<ZTolvenDeviceID*>(device->ZgetProxy()->ZgetDeviceIdentity())
-                 : nullptr;
+            ? dynamic_cast<ZTolvenDeviceID*>(device->ZgetProxy()->ZgetDeviceIdentity())
+            : nullptr;
     }
 
     /** The Set or SetStr requests the device received, as segment lists in order. */
