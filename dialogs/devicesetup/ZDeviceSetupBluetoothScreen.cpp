@@ -22,8 +22,7 @@ ZDeviceSetupBluetoothScreen::ZDeviceSetupBluetoothScreen() : ZWallPlateSetupScre
     profileBox.addItem("HFP", 1);
     profileBox.addItem("A2DP + AVRCP", 2);
     profileBox.addItem("HFP + A2DP + AVRCP", 3);
-    Plate::ZsetUpEditButtons(cancelButton, modifyButton, applyButton, ZgetUIText(80), ZgetUIText(615),
-                             ZgetUIText(225));
+    Plate::ZsetUpEditButtons(cancelButton, modifyButton, applyButton, ZgetUIText(80), ZgetUIText(615), ZgetUIText(225));
     clearButton.setButtonText(ZgetUIText(963));
     disconnectButton.setButtonText(ZgetUIText(964));
     showSwitches();

@@ -19,8 +19,7 @@ ZDeviceSetupUSBScreen::ZDeviceSetupUSBScreen() : ZWallPlateSetupScreen("ZDeviceS
     typeBox.addItem("Speakerphone: Disable Computer AEC", 1);
     typeBox.addItem("Speakerphone: Enabled Computer AEC", 2);
     typeBox.addItem("Line In/Out", 3);
-    Plate::ZsetUpEditButtons(cancelButton, modifyButton, applyButton, ZgetUIText(80), ZgetUIText(615),
-                             ZgetUIText(225));
+    Plate::ZsetUpEditButtons(cancelButton, modifyButton, applyButton, ZgetUIText(80), ZgetUIText(615), ZgetUIText(225));
     showPortSwitch();
 
     nameEditor.addListener(this);
