@@ -66,7 +66,9 @@ void drawIndicator(juce::Graphics& g, int row, juce::uint32 colour, const juce::
     drawDisc(g, 165, row + 2, colour);
     g.setColour(juce::Colour(ampValueText));
     g.setFont(ZDeviceSetupPageLook::ZlabelFont());
-    g.drawText(text, 195, row, 150, 20, juce::Justification::centredLeft, true);
+    // Wider than the 150 pixels the longest texts ("Over Temperature Shutdown") would be cut to;
+    // the row has nothing else to the right of its text.
+    g.drawText(text, 195, row, 260, 20, juce::Justification::centredLeft, true);
 }
 
 void drawRightLabel(juce::Graphics& g, const juce::String& text, int x, int y)
