@@ -6,11 +6,17 @@ target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZDanteDeviceSetupScreen.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningDialog.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningScreen.cpp
+    dialogs/devicesetup/ZDeviceSetupBluetoothScreen.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreen.cpp
     dialogs/devicesetup/ZDeviceSetupForceDanteNetworkScreen.cpp
+    dialogs/devicesetup/ZDeviceSetupFeldiAmpScreen.cpp
     dialogs/devicesetup/ZDeviceSetupGeneralScreen.cpp
     dialogs/devicesetup/ZDeviceSetupNetworkScreen.cpp
     dialogs/devicesetup/ZDeviceSetupPageLook.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreen.cpp
     dialogs/devicesetup/ZDeviceSetupScreen.cpp
-    dialogs/devicesetup/detail/ZOptionCardLookup.cpp)
+    dialogs/devicesetup/ZDeviceSetupUSBScreen.cpp
+    dialogs/devicesetup/ZWallPlateSetupScreen.cpp
+    dialogs/devicesetup/detail/ZOptionCardLookup.cpp
+    dialogs/devicesetup/detail/ZTolvenRequestQueue.cpp
+    dialogs/devicesetup/detail/ZWallPlatePage.cpp)

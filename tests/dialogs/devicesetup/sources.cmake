@@ -5,9 +5,12 @@ target_sources(zanvor_tests PRIVATE
     dialogs/devicesetup/ZDanteDeviceSetupNetworkScreenTests.cpp
     dialogs/devicesetup/ZDanteDeviceSetupScreenTests.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningScreenTests.cpp
+    dialogs/devicesetup/ZDeviceSetupBluetoothScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupForceDanteNetworkScreenTests.cpp
+    dialogs/devicesetup/ZDeviceSetupFeldiAmpScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupGeneralScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupNetworkScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreenTests.cpp
-    dialogs/devicesetup/ZDeviceSetupScreenTests.cpp)
+    dialogs/devicesetup/ZDeviceSetupScreenTests.cpp
+    dialogs/devicesetup/ZDeviceSetupUSBScreenTests.cpp)
