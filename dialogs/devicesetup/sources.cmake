@@ -11,4 +11,9 @@ target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZDeviceSetupPageLook.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreen.cpp
     dialogs/devicesetup/ZDeviceSetupScreen.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupDialog.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupGeneralScreen.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupNetworkScreen.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupSerialScreen.cpp
+    dialogs/devicesetup/detail/ZIP232SetupSupport.cpp
     dialogs/devicesetup/detail/ZOptionCardLookup.cpp)

@@ -8,4 +8,5 @@ target_sources(zanvor_tests PRIVATE
     dialogs/devicesetup/ZDeviceSetupGeneralScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupNetworkScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreenTests.cpp
-    dialogs/devicesetup/ZDeviceSetupScreenTests.cpp)
+    dialogs/devicesetup/ZDeviceSetupScreenTests.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupTests.cpp)

@@ -1,0 +1,82 @@
+#include "dialogs/devicesetup/detail/ZIP232SetupSupport.h"
+
+#include "app/ZAlerts.h"
+#include "app/ZNumberReading.h"
+#include "gui/ZGUIColours.h"
+#include "physical/devices/ZIP232PhysicalDevice.h"
+#include "proxies/ZDeviceProxy.h"
+#include "text/ZTextLookup.h"
+
+#include <algorithm>
+
+namespace ZIP232Setup
+{
+ZIP232DeviceID* ZbridgeIdentityOf(const ZPhysicalDevice* device)
+{
+    auto* proxy = device != nullptr ? device->ZgetProxy() : nullptr;
+    return proxy != nullptr ? dynamic_cast<ZIP232DeviceID*>(proxy->ZgetDeviceIdentity()) : nullptr;
+}
+
+ZIP232DeviceID::Ptr ZcopyBridgeIdentity(const ZPhysicalDevice* device)
+{
+    auto* identity = ZbridgeIdentityOf(device);
+    if (identity == nullptr)
+        return {};
+    ZIP232DeviceID::Ptr copy(new ZIP232DeviceID());
+    copy->ZcopyFrom(*identity, false);
+    return copy;
+}
+
+Address ZaddressOf(const std::uint8_t* bytes)
+{
+    Address address {};
+    if (bytes != nullptr)
+        std::copy(bytes, bytes + address.size(), address.begin());
+    return address;
+}
+
+bool ZparsePortText(const juce::String& text, std::uint16_t& port)
+{
+    const auto digits = text.trim();
+    // A sign, letters after the digits or more digits than a port has are not a port.
+    if (digits.isEmpty() || digits.length() > 5 || ! digits.containsOnly("0123456789"))
+        return false;
+    juce::int64 value = 0;
+    if (! ZparseInteger(digits.toStdString(), value) || value < 1 || value > 65535)
+        return false;
+    port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+bool ZsendConfiguration(ZPhysicalDevice* device, ZIP232DeviceID& configuration)
+{
+    auto* bridge = dynamic_cast<ZIP232PhysicalDevice*>(device);
+    // The command reads its record on a processor thread while the page may change its own copy
+    // again: it gets a record of its own that nothing changes.
+    ZIP232DeviceID::Ptr sent(new ZIP232DeviceID());
+    sent->ZcopyFrom(configuration, false);
+    const bool taken = bridge != nullptr && bridge->ZsetSerialConfig(sent.get());
+    ZshowInformation(ZgetMessageText(taken ? 54 : 55));
+    return taken;
+}
+
+void ZsetChoiceEditable(juce::ComboBox& choice, bool editable)
+{
+    namespace Colours = ZGUIColours::DeviceSetup;
+    choice.setEnabled(editable);
+    choice.setColour(juce::ComboBox::backgroundColourId,
+                     juce::Colour(editable ? Colours::editedFieldBackground : Colours::readOnlyFieldBackground));
+    choice.repaint();
+}
+
+void ZshowOnPage(juce::Component& component, juce::Component& page, bool shown)
+{
+    if (shown)
+        page.addAndMakeVisible(component);
+    else
+    {
+        page.removeChildComponent(&component);
+        component.setVisible(false);
+    }
+}
+} // namespace ZIP232Setup
