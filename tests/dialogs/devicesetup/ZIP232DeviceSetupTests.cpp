@@ -596,22 +596,36 @@ TEST_F(ZIP232DeviceSetupDialogFocusTest, attachesOnlyTheShownPageAndDoneDetaches
     auto* bridge = network.bridge();
 
     EXPECT_EQ(ZIP232DeviceSetupDialog::ZgetExistingInstance(), nullptr);
-    ZIP232DeviceSetupDialog::ZopenForDevice(bridge);
     auto& dialog = *ZIP232DeviceSetupDialog::ZgetInstance();
     EXPECT_TRUE(ZisConsoleDialogRegistered(&ZIP232DeviceSetupDialog::ZdeleteInstance));
+    EXPECT_EQ(dialog.getWidth(), 600);
+    EXPECT_EQ(dialog.getHeight(), 500);
+    EXPECT_EQ(dialog.getTabBarDepth(), 25);
+    // Pages keep a width of 480 in a narrow dialog.
+    dialog.setSize(450, 400);
+    EXPECT_EQ(dialog.ZgetSerialScreen().getWidth(), 480);
+    EXPECT_EQ(dialog.ZgetScrollWindow(2).getWidth(), 446);
+    dialog.setSize(600, 500);
+
+    ZIP232DeviceSetupDialog::ZopenForDevice(bridge);
     ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
     EXPECT_EQ(dialog.ZgetDialogWindow()->getName(), ZgetUIText(216));
     EXPECT_EQ(dialog.getNumTabs(), 3);
     EXPECT_EQ(dialog.getTabNames(), juce::StringArray({ "General", "Network", "Serial Interface" }));
-    EXPECT_EQ(dialog.getBounds().getWidth(), 600);
-    EXPECT_EQ(dialog.getHeight(), 500);
-    EXPECT_EQ(dialog.ZgetDoneButton().getBounds(), juce::Rectangle<int>(263, 456, 70, 30));
-    EXPECT_EQ(dialog.ZgetScrollWindow(0).getHeight(), 421);
-    EXPECT_EQ(dialog.ZgetScrollWindow(0).getWidth(), 596);
-    EXPECT_EQ(dialog.ZgetGeneralScreen().getWidth(), 576);
+    // As the window laid it out.
+    const int w = dialog.getWidth(), h = dialog.getHeight();
+    EXPECT_GE(w, 600);
+    EXPECT_EQ(dialog.ZgetDoneButton().getBounds(), juce::Rectangle<int>((w - 74) / 2, h - 44, 70, 30));
+    for (int tab = 0; tab < ZIP232DeviceSetupDialog::numTabs; ++tab)
+    {
+        EXPECT_EQ(dialog.ZgetScrollWindow(tab).getWidth(), w - 4);
+        EXPECT_EQ(dialog.ZgetScrollWindow(tab).getHeight(), h - 79);
+        EXPECT_EQ(dialog.ZgetScreen(tab).getWidth(), w - 24);
+    }
     {
         const auto picture = dialog.createComponentSnapshot(dialog.getLocalBounds());
-        EXPECT_TRUE(ZGUITest::pixelIsColour(picture, 0, 480, juce::Colour(ZIP232DeviceSetupDialog::outlineColour)));
+        EXPECT_TRUE(ZGUITest::pixelIsColour(picture, 0, h - 20, juce::Colour(ZIP232DeviceSetupDialog::outlineColour)));
+        EXPECT_TRUE(ZGUITest::pixelIsColour(picture, w - 1, h - 20, juce::Colour(ZIP232DeviceSetupDialog::outlineColour)));
     }
     EXPECT_EQ(dialog.ZgetAttachedIndex(), ZIP232DeviceSetupDialog::generalTab);
     EXPECT_EQ(dialog.ZgetGeneralScreen().ZgetDevice(), bridge);
