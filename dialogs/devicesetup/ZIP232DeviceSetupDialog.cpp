@@ -148,7 +148,8 @@ void ZIP232DeviceSetupDialog::resized()
     const int w = getWidth();
     const int h = getHeight();
     doneButton.setBounds((w - bridgeDoneSideMargin) / 2, h - bridgeDoneBottom, bridgeDoneWidth, bridgeDoneHeight);
-    const int pageWidth = w - bridgeWindowWidthMargin < bridgeNarrowWindowWidth ? bridgeNarrowPageWidth : w - bridgePageWidthMargin;
+    const int pageWidth =
+        w - bridgeWindowWidthMargin < bridgeNarrowWindowWidth ? bridgeNarrowPageWidth : w - bridgePageWidthMargin;
     for (int tab = 0; tab < numTabs; ++tab)
     {
         if (scrollWindows[(size_t) tab] == nullptr)

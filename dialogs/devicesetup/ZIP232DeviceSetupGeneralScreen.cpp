@@ -4,7 +4,6 @@
 #include "app/ZAlerts.h"
 #include "dialogs/devicesetup/ZDeviceSetupPageLook.h"
 #include "dialogs/devicesetup/detail/ZIP232SetupSupport.h"
-#include "gui/ZGUIColours.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
@@ -24,9 +23,7 @@ constexpr int bridgeNameRightMargin = 370;
 
 ZIP232DeviceSetupGeneralScreen::ZIP232DeviceSetupGeneralScreen()
 {
-    nameField.setFont(Look::ZlabelFont());
-    nameField.setColour(juce::TextEditor::textColourId, juce::Colour(ZGUIColours::DeviceSetup::labelText));
-    Look::ZsetFieldEditable(nameField, false);
+    ZprepareValueField(nameField);
     modifyButton.setButtonText(ZgetUIText(220));
     cancelButton.setButtonText(ZgetUIText(80));
     modifyButton.addListener(this);

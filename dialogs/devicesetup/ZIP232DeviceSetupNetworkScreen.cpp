@@ -4,7 +4,6 @@
 #include "app/ZAlerts.h"
 #include "dialogs/devicesetup/ZDeviceSetupPageLook.h"
 #include "dialogs/devicesetup/detail/ZIP232SetupSupport.h"
-#include "gui/ZGUIColours.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
@@ -24,16 +23,10 @@ ZIP232DeviceSetupNetworkScreen::ZIP232DeviceSetupNetworkScreen()
 {
     for (auto* field : { &ipField, &portField, &maskField, &gatewayField })
     {
-        field->setFont(Look::ZlabelFont());
-        field->setColour(juce::TextEditor::textColourId, juce::Colour(ZGUIColours::DeviceSetup::labelText));
-        Look::ZsetFieldEditable(*field, false);
+        ZprepareValueField(*field);
         field->addListener(this);
     }
-    changeButton.setButtonText(ZgetUIText(228));
-    applyButton.setButtonText(ZgetUIText(225));
-    cancelButton.setButtonText(ZgetUIText(80));
-    for (auto* button : { &changeButton, &applyButton, &cancelButton })
-        button->addListener(this);
+    ZprepareEditButtons(changeButton, 228, applyButton, cancelButton, *this);
 }
 
 ZIP232DeviceSetupNetworkScreen::~ZIP232DeviceSetupNetworkScreen()
@@ -79,7 +72,8 @@ void ZIP232DeviceSetupNetworkScreen::ZdetachDevice()
 }
 
 //==============================================================================
-ZIP232DeviceSetupNetworkScreen::Address ZIP232DeviceSetupNetworkScreen::bridgeAddress(const juce::TextEditor& field) const
+ZIP232DeviceSetupNetworkScreen::Address
+ZIP232DeviceSetupNetworkScreen::bridgeAddress(const juce::TextEditor& field) const
 {
     const auto* device = ZgetDevice();
     if (device == nullptr)
@@ -92,7 +86,8 @@ ZIP232DeviceSetupNetworkScreen::Address ZIP232DeviceSetupNetworkScreen::bridgeAd
     return ZaddressOf(proxy != nullptr ? proxy->ZgetIPAddress() : nullptr);
 }
 
-ZIP232DeviceSetupNetworkScreen::Address* ZIP232DeviceSetupNetworkScreen::storedAddressOf(const juce::TextEditor& field) noexcept
+ZIP232DeviceSetupNetworkScreen::Address*
+ZIP232DeviceSetupNetworkScreen::storedAddressOf(const juce::TextEditor& field) noexcept
 {
     if (&field == &ipField)
         return &ip;

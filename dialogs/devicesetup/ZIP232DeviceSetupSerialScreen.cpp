@@ -4,7 +4,6 @@
 #include "app/ZAlerts.h"
 #include "dialogs/devicesetup/ZDeviceSetupPageLook.h"
 #include "dialogs/devicesetup/detail/ZIP232SetupSupport.h"
-#include "gui/ZGUIColours.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
@@ -57,8 +56,9 @@ ZIP232DeviceSetupSerialScreen::ZIP232DeviceSetupSerialScreen()
         dataList.addItem(juce::String(size + 5) + " bits", size + 1);
     stopList.addItem("1 stop bit", 1);
     stopList.addItem("2 stop bits", serialStopBitsBit + 1);
-    const std::pair<const char*, int> parities[] = { { "None", 0x00 }, { "Odd", 0x08 }, { "Even", 0x18 },
-                                                     { "Mark", 0x28 }, { "Clear", 0x38 } };
+    const std::pair<const char*, int> parities[] = {
+        { "None", 0x00 }, { "Odd", 0x08 }, { "Even", 0x18 }, { "Mark", 0x28 }, { "Clear", 0x38 }
+    };
     for (const auto& [text, bits] : parities)
         parityList.addItem(text, bits + 1);
     for (auto* list : { &modeList, &baudList, &dataList, &stopList, &parityList })
@@ -68,16 +68,10 @@ ZIP232DeviceSetupSerialScreen::ZIP232DeviceSetupSerialScreen()
     }
     for (auto* field : { &targetIPField, &targetPortField })
     {
-        field->setFont(Look::ZlabelFont());
-        field->setColour(juce::TextEditor::textColourId, juce::Colour(ZGUIColours::DeviceSetup::labelText));
-        Look::ZsetFieldEditable(*field, false);
+        ZprepareValueField(*field);
         field->addListener(this);
     }
-    modifyButton.setButtonText(ZgetUIText(615));
-    applyButton.setButtonText(ZgetUIText(225));
-    cancelButton.setButtonText(ZgetUIText(80));
-    for (auto* button : { &modifyButton, &applyButton, &cancelButton })
-        button->addListener(this);
+    ZprepareEditButtons(modifyButton, 615, applyButton, cancelButton, *this);
 }
 
 ZIP232DeviceSetupSerialScreen::~ZIP232DeviceSetupSerialScreen()
@@ -222,8 +216,8 @@ void ZIP232DeviceSetupSerialScreen::paint(juce::Graphics& g)
         Look::ZdrawHeading(g, ZgetUIText(606), modeY + 2);
         Look::ZdrawLabel(g, ZgetUIText(606), Look::labelLeft, modeY + firstRow);
         g.setFont(Look::ZlabelFont());
-        g.drawFittedText(ZgetModeDescription(), fieldLeft, modeY + 45, width - fieldRightMargin, serialDescriptionHeight,
-                         juce::Justification::topLeft, serialDescriptionLines, 1.0f);
+        g.drawFittedText(ZgetModeDescription(), fieldLeft, modeY + 45, width - fieldRightMargin,
+                         serialDescriptionHeight, juce::Justification::topLeft, serialDescriptionLines, 1.0f);
     }
     if (serialShown)
     {

@@ -2,6 +2,7 @@
 
 #include "app/ZAlerts.h"
 #include "app/ZNumberReading.h"
+#include "dialogs/devicesetup/ZDeviceSetupPageLook.h"
 #include "gui/ZGUIColours.h"
 #include "physical/devices/ZIP232PhysicalDevice.h"
 #include "proxies/ZDeviceProxy.h"
@@ -58,6 +59,23 @@ bool ZsendConfiguration(ZPhysicalDevice* device, ZIP232DeviceID& configuration)
     const bool taken = bridge != nullptr && bridge->ZsetSerialConfig(sent.get());
     ZshowInformation(ZgetMessageText(taken ? 54 : 55));
     return taken;
+}
+
+void ZprepareValueField(juce::TextEditor& field)
+{
+    field.setFont(ZDeviceSetupPageLook::ZlabelFont());
+    field.setColour(juce::TextEditor::textColourId, juce::Colour(ZGUIColours::DeviceSetup::labelText));
+    ZDeviceSetupPageLook::ZsetFieldEditable(field, false);
+}
+
+void ZprepareEditButtons(juce::Button& edit, int editTextId, juce::Button& apply, juce::Button& cancel,
+                         juce::Button::Listener& page)
+{
+    edit.setButtonText(ZgetUIText(editTextId));
+    apply.setButtonText(ZgetUIText(225));
+    cancel.setButtonText(ZgetUIText(80));
+    for (auto* button : { &edit, &apply, &cancel })
+        button->addListener(&page);
 }
 
 void ZsetChoiceEditable(juce::ComboBox& choice, bool editable)

@@ -38,6 +38,13 @@ bool ZparsePortText(const juce::String& text, std::uint16_t& port);
     proxy took it (message 54, or 55). A device that is not a bridge refuses. */
 bool ZsendConfiguration(ZPhysicalDevice* device, ZIP232DeviceID& configuration);
 
+/** A value field in the page's label font and text colour, read-only until an edit opens. */
+void ZprepareValueField(juce::TextEditor& field);
+
+/** The edit button of a section with its text, then "Apply" and "Cancel", all heard by the page. */
+void ZprepareEditButtons(juce::Button& edit, int editTextId, juce::Button& apply, juce::Button& cancel,
+                         juce::Button::Listener& page);
+
 /** A list the user may change now (editing colour), or one that shows the bridge's value. */
 void ZsetChoiceEditable(juce::ComboBox& choice, bool editable);
 

@@ -255,8 +255,7 @@ TEST(ZIP232DeviceSetupSerialScreen, theModeListShowsOrHidesTheTargetSectionAtOnc
     EXPECT_EQ(page.ZgetModeDescription(), ZgetMessageText(205));
     {
         const auto picture = window.snapshot();
-        EXPECT_TRUE(ZGUITest::pixelIsColour(picture, 300, 295,
-                                            juce::Colour(ZGUIColours::DeviceSetup::pageBackground)))
+        EXPECT_TRUE(ZGUITest::pixelIsColour(picture, 300, 295, juce::Colour(ZGUIColours::DeviceSetup::pageBackground)))
             << "no target section";
     }
     chooseBridgeItem(page.ZgetModeList(), 2);
@@ -313,8 +312,8 @@ TEST(ZIP232DeviceSetupSerialScreen, refusesPortsOutside1To65535AndAMalformedTarg
         bool accepted;
         const char* shownAfter;
     } ports[] = {
-        { "0", false, "4660" },    { "65536", false, "4660" }, { "1", true, "1" },       { "65535", true, "65535" },
-        { "-1", false, "65535" },  { "12ab", false, "65535" }, { "", false, "65535" },   { " 80 ", true, " 80 " },
+        { "0", false, "4660" },   { "65536", false, "4660" }, { "1", true, "1" },     { "65535", true, "65535" },
+        { "-1", false, "65535" }, { "12ab", false, "65535" }, { "", false, "65535" }, { " 80 ", true, " 80 " },
     };
     for (const auto& c : ports)
     {
@@ -414,7 +413,8 @@ TEST(ZIP232DeviceSetupSerialScreen, keepsTheBridgesValuesThatHaveNoEntryInTheirL
     EXPECT_EQ(page.ZgetDataSizeList().getSelectedId(), 4);
     EXPECT_EQ(page.ZgetModeDescription(), juce::String());
 
-    const auto boxes = applySerial(shown, network.alerts, [](BridgeSerialPage& p) { chooseBridgeItem(p.ZgetStopBitsList(), 5); });
+    const auto boxes =
+        applySerial(shown, network.alerts, [](BridgeSerialPage& p) { chooseBridgeItem(p.ZgetStopBitsList(), 5); });
     EXPECT_EQ(boxes, bridgeMessageTexts({ 54 }));
     const auto sent = network.configuration();
     ASSERT_TRUE(sent.isObject());
@@ -625,7 +625,8 @@ TEST_F(ZIP232DeviceSetupDialogFocusTest, attachesOnlyTheShownPageAndDoneDetaches
     {
         const auto picture = dialog.createComponentSnapshot(dialog.getLocalBounds());
         EXPECT_TRUE(ZGUITest::pixelIsColour(picture, 0, h - 20, juce::Colour(ZIP232DeviceSetupDialog::outlineColour)));
-        EXPECT_TRUE(ZGUITest::pixelIsColour(picture, w - 1, h - 20, juce::Colour(ZIP232DeviceSetupDialog::outlineColour)));
+        EXPECT_TRUE(
+            ZGUITest::pixelIsColour(picture, w - 1, h - 20, juce::Colour(ZIP232DeviceSetupDialog::outlineColour)));
     }
     EXPECT_EQ(dialog.ZgetAttachedIndex(), ZIP232DeviceSetupDialog::generalTab);
     EXPECT_EQ(dialog.ZgetGeneralScreen().ZgetDevice(), bridge);
