@@ -82,6 +82,9 @@ void ZsetChoiceEditable(juce::ComboBox& choice, bool editable)
 {
     namespace Colours = ZGUIColours::DeviceSetup;
     choice.setEnabled(editable);
+    // Dark text and arrow, readable on the light background of an edit as on the grey of the view.
+    choice.setColour(juce::ComboBox::textColourId, juce::Colour(Colours::labelText));
+    choice.setColour(juce::ComboBox::arrowColourId, juce::Colour(Colours::labelText));
     choice.setColour(juce::ComboBox::backgroundColourId,
                      juce::Colour(editable ? Colours::editedFieldBackground : Colours::readOnlyFieldBackground));
     choice.repaint();

@@ -246,6 +246,12 @@ TEST(ZIP232DeviceSetupSerialScreen, theModeListShowsOrHidesTheTargetSectionAtOnc
     ASSERT_TRUE(page.ZisEditing());
     EXPECT_EQ(page.ZgetApplyButton().getBounds(), juce::Rectangle<int>(170, 375, 80, 25));
     EXPECT_EQ(page.ZgetCancelButton().getBounds(), juce::Rectangle<int>(350, 375, 80, 25));
+    EXPECT_TRUE(page.ZgetModeList().isEnabled());
+    EXPECT_EQ(page.ZgetBaudRateList().findColour(juce::ComboBox::textColourId),
+              juce::Colour(ZGUIColours::DeviceSetup::labelText))
+        << "readable on the editing background";
+    EXPECT_EQ(page.ZgetModifyButton().getParentComponent(), nullptr);
+    ZGUITest::writeSnapshotForReview(window.snapshot(), "ip232-setup-serial-editing.png");
     chooseBridgeItem(page.ZgetModeList(), 4);
     EXPECT_FALSE(page.ZisTargetShown());
     EXPECT_EQ(page.ZgetTargetIPField().getParentComponent(), nullptr);
