@@ -672,3 +672,25 @@ TEST_F(ZIP232DeviceSetupDialogFocusTest, attachesOnlyTheShownPageAndDoneDetaches
     ZIP232DeviceSetupDialog::ZdeleteInstance();
     EXPECT_FALSE(ZisConsoleDialogRegistered(&ZIP232DeviceSetupDialog::ZdeleteInstance));
 }
+
+TEST(ZIP232DeviceSetupDialog, forgetsABridgeRemovedWhileAPageIsAttached)
+{
+    BridgeNetwork network;
+    ASSERT_TRUE(network.startWithBridge());
+    auto& dialog = *ZIP232DeviceSetupDialog::ZgetInstance();
+    dialog.ZsetDevice(network.bridge());
+    dialog.setCurrentTabIndex(ZIP232DeviceSetupDialog::serialTab);
+    EXPECT_EQ(dialog.ZgetSerialScreen().ZgetDevice(), network.bridge());
+    EXPECT_EQ(dialog.ZgetGeneralScreen().ZgetDevice(), nullptr);
+
+    ASSERT_TRUE(ZPhysicalDeviceManager::ZgetInstance()->ZremovePhysicalDevice(network.id));
+    EXPECT_EQ(dialog.ZgetSerialScreen().ZgetDevice(), nullptr);
+    EXPECT_EQ(dialog.ZgetSerialScreen().ZgetWorkingIdentity(), nullptr);
+    // The next tab is not attached to the device that went.
+    dialog.setCurrentTabIndex(ZIP232DeviceSetupDialog::generalTab);
+    EXPECT_EQ(dialog.ZgetGeneralScreen().ZgetDevice(), nullptr);
+    EXPECT_EQ(dialog.ZgetDevice(), nullptr);
+    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    ZdestroyConsoleDialogs();
+    EXPECT_EQ(ZIP232DeviceSetupDialog::ZgetExistingInstance(), nullptr);
+}
