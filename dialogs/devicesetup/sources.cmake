@@ -8,15 +8,20 @@ target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZDeviceCardConfigWarningScreen.cpp
     dialogs/devicesetup/ZDeviceSetupBluetoothScreen.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreen.cpp
-    dialogs/devicesetup/ZDeviceSetupForceDanteNetworkScreen.cpp
     dialogs/devicesetup/ZDeviceSetupFeldiAmpScreen.cpp
+    dialogs/devicesetup/ZDeviceSetupForceDanteNetworkScreen.cpp
     dialogs/devicesetup/ZDeviceSetupGeneralScreen.cpp
     dialogs/devicesetup/ZDeviceSetupNetworkScreen.cpp
     dialogs/devicesetup/ZDeviceSetupPageLook.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreen.cpp
     dialogs/devicesetup/ZDeviceSetupScreen.cpp
     dialogs/devicesetup/ZDeviceSetupUSBScreen.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupDialog.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupGeneralScreen.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupNetworkScreen.cpp
+    dialogs/devicesetup/ZIP232DeviceSetupSerialScreen.cpp
     dialogs/devicesetup/ZWallPlateSetupScreen.cpp
+    dialogs/devicesetup/detail/ZIP232SetupSupport.cpp
     dialogs/devicesetup/detail/ZOptionCardLookup.cpp
     dialogs/devicesetup/detail/ZTolvenRequestQueue.cpp
     dialogs/devicesetup/detail/ZWallPlatePage.cpp)
