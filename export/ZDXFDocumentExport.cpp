@@ -60,8 +60,8 @@ juce::String pictureFileStem(const juce::String& name)
     juce::String stem;
     for (auto character : plain)
         stem += (character < 32 || character > 126 || juce::String("\\/:*?\"<>|").containsChar(character))
-                    ? juce::juce_wchar('_')
-                    : character;
+            ? juce::juce_wchar('_')
+            : character;
     return ZisPlainFileName(stem) ? stem : ZtoPlainFileName(stem);
 }
 
@@ -133,7 +133,8 @@ bool ZDXFDocumentExport::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers
     if (! targetFolder.isDirectory())
     {
         ZwriteLog(ZLOG_ERROR, creatingFailedLine);
-        ZwriteLogString(ZLOG_ERROR, "ZDXFDocumentExport: the folder " + targetFolder.getFullPathName() + " does not exist");
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZDXFDocumentExport: the folder " + targetFolder.getFullPathName() + " does not exist");
         return false;
     }
 
@@ -174,8 +175,8 @@ bool ZDXFDocumentExport::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers
         // A document that fails midway keeps what it wrote; the next one goes on (the drawing stays
         // readable, every entity being complete).
         if (! document->ZwriteDXF(body, origin, size, handle))
-            ZwriteLogString(ZLOG_WARNING, "ZDXFDocumentExport: the document " + document->ZgetName()
-                                              + " was not drawn completely");
+            ZwriteLogString(ZLOG_WARNING,
+                            "ZDXFDocumentExport: the document " + document->ZgetName() + " was not drawn completely");
         state.nextX = origin.x + size.x + documentGap;
     }
 
@@ -195,8 +196,8 @@ bool ZDXFDocumentExport::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers
     }
 
     auto& stream = writer.ZgetStream();
-    const bool written = stream.write(seeded.getData(), seeded.getSize())
-                         && stream.write(body.getData(), body.getDataSize());
+    const bool written =
+        stream.write(seeded.getData(), seeded.getSize()) && stream.write(body.getData(), body.getDataSize());
     if (! written || ! writer.Zcommit())
     {
         writer.Zabandon();
@@ -220,7 +221,8 @@ bool ZDXFDocumentExport::ZsaveDXFPerDocument(const juce::Array<ZBaseContainer*>&
         const auto path = folders[i] + names[i];
         if (! juce::File::isAbsolutePath(path) || names[i].isEmpty())
         {
-            ZwriteLogString(ZLOG_ERROR, "ZDXFDocumentExport: no drawing written to the incomplete path \"" + path + "\"");
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZDXFDocumentExport: no drawing written to the incomplete path \"" + path + "\"");
             allWritten = false;
             continue;
         }
@@ -234,7 +236,7 @@ void ZDXFDocumentExport::ZwriteDXFImageDefinitions(juce::OutputStream& stream)
     auto& state = ZgetDXFExportState();
     const auto folderName = state.baseName + "_images";
     DXFPictureFiles files(juce::File::isAbsolutePath(state.folder) ? juce::File(state.folder).getChildFile(folderName)
-                                                                    : juce::File());
+                                                                   : juce::File());
 
     for (const auto* image : state.ZgetImages())
     {
@@ -283,8 +285,8 @@ bool ZDXFDocumentExport::ZwriteDXFImageFile(const void* bytes, size_t size, cons
     const auto file = directory.getChildFile(fileName);
     if (! directory.createDirectory() || ! ZwriteFileSafely(file, bytes, size))
     {
-        ZwriteLogString(ZLOG_ERROR, "ZDXFDocumentExport: the picture file " + file.getFullPathName()
-                                        + " could not be written");
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZDXFDocumentExport: the picture file " + file.getFullPathName() + " could not be written");
         return false;
     }
     return true;

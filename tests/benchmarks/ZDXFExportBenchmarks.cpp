@@ -32,7 +32,7 @@ void BM_DrawingOfAProjectWithFiveHundredPictures(benchmark::State& state)
     for (int i = 0; i < pictures; ++i)
     {
         juce::Image image(juce::Image::ARGB, 64, 48, true);
-        image.clear(image.getBounds(), juce::Colour((juce::uint32) (0xFF000000u | (juce::uint32) (i * 2654435761u))));
+        image.clear(image.getBounds(), juce::Colour((juce::uint32)(0xFF000000u | (juce::uint32)(i * 2654435761u))));
         juce::MemoryOutputStream png;
         juce::PNGImageFormat().writeImageToStream(image, png);
         source.replaceWithData(png.getData(), png.getDataSize());

@@ -29,7 +29,8 @@ juce::var checkedDrawing(const juce::File& drawing)
 {
     const auto script = ZgetSourceTreeFolder().getChildFile("tests/export/dxf_drawing_check.py");
     juce::String output;
-    const int exitCode = ZrunProcess({ "/usr/bin/python3", script.getFullPathName(), drawing.getFullPathName() }, output);
+    const int exitCode =
+        ZrunProcess({ "/usr/bin/python3", script.getFullPathName(), drawing.getFullPathName() }, output);
     EXPECT_EQ(exitCode, 0) << output << " (python3-ezdxf is installed by scripts/install-deps.sh)";
     return juce::JSON::parse(output.trim());
 }
@@ -209,9 +210,10 @@ TEST(ZDXFDocumentExport, everyPictureIsAValidPNGBesideTheDrawingThatItsImageDefi
         EXPECT_EQ(picture["def"].toString().getIntValue(), picture["handle"].toString().getIntValue() - 1);
         named.add(picture["name"].toString());
     }
-    EXPECT_EQ(named.joinIntoString(" "), ".\\site_images\\device_default_png.png .\\site_images\\device_default_png.png "
-                                         ".\\site_images\\photo.png.png .\\site_images\\logo.png.png "
-                                         ".\\site_images\\logo.png_2.png");
+    EXPECT_EQ(named.joinIntoString(" "),
+              ".\\site_images\\device_default_png.png .\\site_images\\device_default_png.png "
+              ".\\site_images\\photo.png.png .\\site_images\\logo.png.png "
+              ".\\site_images\\logo.png_2.png");
     EXPECT_EQ(fileNamesIn(folder.ZgetChildFile("site_images")).joinIntoString(" "),
               "device_default_png.png logo.png.png logo.png_2.png photo.png.png");
     EXPECT_EQ(ZreadFileBytes(folder.ZgetChildFile("site_images/logo.png.png")),
@@ -229,14 +231,19 @@ TEST(ZDXFDocumentExport, pictureFilesGetPlainDistinctNamesAndUnreadableBytesNone
     const auto png = pngOf(2, 2);
     const auto jpeg = jpegOf(5, 3);
     const juce::MemoryBlock notAPicture("not a picture", 13);
-    struct Case { juce::String name; const juce::MemoryBlock* data; const char* fileName; };
+    struct Case
+    {
+        juce::String name;
+        const juce::MemoryBlock* data;
+        const char* fileName;
+    };
     const Case cases[] = {
         { "../../escape", &png, ".._.._escape.png" },
         { "a/b", &png, "a_b.png" },
         { "C:\\drive", &png, "C__drive.png" },
         { juce::String::fromUTF8("gr\xc3\xbc\x01n"), &png, "gr__n.png" },
-        { "a_b", &png, "a_b.png" },            // the same bytes as "a/b" under its plain name: one file
-        { "photo", &jpeg, "photo.png" },        // stored as PNG
+        { "a_b", &png, "a_b.png" }, // the same bytes as "a/b" under its plain name: one file
+        { "photo", &jpeg, "photo.png" }, // stored as PNG
         { "unreadable", &notAPicture, nullptr }, // no definition, no file
         { "no_such_resource", nullptr, nullptr },
     };
@@ -312,6 +319,32 @@ TEST(ZDXFDocumentExport, aFailedWriteLeavesTheOldDrawingAndNoTemporaryFile)
     ASSERT_EQ(::chmod(locked.getFullPathName().toRawUTF8(), 0755), 0);
 }
 
+TEST(ZDXFDocumentExport, aPictureThatCannotBeSavedIsLoggedAndTheDrawingStillWritten)
+{
+    ScopedDXFImages images;
+    ScopedDefinitions definitions;
+    definitions.define(65532).image = "device_default_png";
+    ZTempFolder folder;
+    const auto target = folder.ZgetChildFile("site.dxf");
+    // A file where the picture folder would go.
+    ASSERT_TRUE(folder.ZgetChildFile("site_images").replaceWithText("in the way"));
+
+    auto project = projectOf(800, 700);
+    auto device = make<ZSystemComponent>(65532, project.get());
+    device->ZsetBounds(20, 40, 124, 90);
+    project->ZadoptChild(std::move(device));
+
+    ZLogCapture log;
+    ASSERT_TRUE(ZDXFDocumentExport::ZsaveDXF({ project.get() }, target));
+    const auto lines = log.lines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.find("device_default_png.png could not be written") != std::string::npos; }),
+              lines.end());
+    const auto drawing = checkedDrawing(target);
+    EXPECT_EQ(textsOf(drawing["errors"]).joinIntoString("|"), "");
+    EXPECT_EQ((int) drawing["imageDefs"], 1);
+}
+
 TEST(ZDXFDocumentExport, oneDrawingPerDocumentFailsWhenAnyOfThemFails)
 {
     ScopedDXFImages images;
@@ -346,17 +379,24 @@ TEST(ZDXFDocumentExport, theEmbeddedSectionTemplatesMeetWhatTheDrawingReliesOn)
     const auto header = bytesOf("HEADER_dxf");
     EXPECT_TRUE(header.startsWith("0\nSECTION\n2\nHEADER\n"));
     EXPECT_TRUE(header.endsWith("\n0\nENDSEC"));
-    for (const auto* value : { "\n9\n$ACADVER\n1\nAC1018\n", "\n9\n$DWGCODEPAGE\n3\nANSI_936\n",
-                               "\n9\n$INSUNITS\n70\n4\n", "\n9\n$MEASUREMENT\n70\n1\n", "\n9\n$HANDSEED\n5\n22B\n",
-                               "\n9\n$EXTMIN\n", "\n9\n$EXTMAX\n" })
+    for (const auto* value :
+         { "\n9\n$ACADVER\n1\nAC1018\n", "\n9\n$DWGCODEPAGE\n3\nANSI_936\n", "\n9\n$INSUNITS\n70\n4\n",
+           "\n9\n$MEASUREMENT\n70\n1\n", "\n9\n$HANDSEED\n5\n22B\n", "\n9\n$EXTMIN\n", "\n9\n$EXTMAX\n" })
         EXPECT_TRUE(header.contains(value)) << value;
 
-    struct Section { const char* resource; const char* name; juce::StringArray records; };
+    struct Section
+    {
+        const char* resource;
+        const char* name;
+        juce::StringArray records;
+    };
     const Section sections[] = {
-        { "CLASSES_dxf", "CLASSES",
-          { "ACDBDICTIONARYWDFLT", "MATERIAL", "VISUALSTYLE", "TABLESTYLE", "SCALE", "MLEADERSTYLE",
-            "SOLID_BACKGROUND", "NPOCOLLECTION", "DICTIONARYVAR", "CELLSTYLEMAP", "IMAGEDEF" } },
-        { "TABLES_dxf", "TABLES",
+        { "CLASSES_dxf",
+          "CLASSES",
+          { "ACDBDICTIONARYWDFLT", "MATERIAL", "VISUALSTYLE", "TABLESTYLE", "SCALE", "MLEADERSTYLE", "SOLID_BACKGROUND",
+            "NPOCOLLECTION", "DICTIONARYVAR", "CELLSTYLEMAP", "IMAGEDEF" } },
+        { "TABLES_dxf",
+          "TABLES",
           { "*Active", "ByBlock", "ByLayer", "Continuous", "0", "Standard", "VIEW", "UCS", "ACAD", "ACAD_MLEADERVER",
             "ISO-25", "*Model_Space", "*Paper_Space", "*Paper_Space0" } },
         { "BLOCKS_dxf", "BLOCKS", { "*Model_Space", "*Paper_Space", "*Paper_Space0" } },
@@ -379,7 +419,7 @@ TEST(ZDXFDocumentExport, theEmbeddedSectionTemplatesMeetWhatTheDrawingReliesOn)
             }
         }
     }
-    for (const auto& text : { header, bytesOf("CLASSES_dxf"), bytesOf("TABLES_dxf"), bytesOf("BLOCKS_dxf"),
-                              bytesOf("OBJECTS_dxf") })
+    for (const auto& text :
+         { header, bytesOf("CLASSES_dxf"), bytesOf("TABLES_dxf"), bytesOf("BLOCKS_dxf"), bytesOf("OBJECTS_dxf") })
         EXPECT_FALSE(text.containsChar('\r'));
 }

@@ -1,5 +1,5 @@
-#include "platform/ZSafeFileWriter.h"
 #include "ZTestSupport.h"
+#include "platform/ZSafeFileWriter.h"
 #include "platform/ZScopedFileSizeLimit.h"
 
 #include <gtest/gtest.h>
