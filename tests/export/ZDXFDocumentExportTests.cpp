@@ -88,6 +88,26 @@ std::unique_ptr<ZDrawingImageComponent> imageElement(const juce::File& file, con
     return element;
 }
 
+/** A drawing of device blocks whose definition shows an embedded picture. */
+class ZDXFPictureExport : public ::testing::Test
+{
+protected:
+    ZDXFPictureExport() { definitions.define(devicePictureDefinition).image = "device_default_png"; }
+
+    void addDevice(ZProjectContainer& project, int x)
+    {
+        auto device = make<ZSystemComponent>(devicePictureDefinition, &project);
+        ASSERT_NE(device, nullptr);
+        device->ZsetBounds(x, 40, 124, 90);
+        project.ZadoptChild(std::move(device));
+    }
+
+    static constexpr int devicePictureDefinition = 65532;
+    ScopedDXFImages images;
+    ScopedDefinitions definitions;
+    ZTempFolder folder;
+    const juce::File target = folder.ZgetChildFile("site.dxf");
+};
 } // namespace
 
 TEST(ZDXFDocumentExport, documentsLieSideBySideWithTheirContentInsideTheirFrames)
@@ -161,14 +181,8 @@ TEST(ZDXFDocumentExport, aListWithoutDocumentsStillGivesACompleteDrawingButAnEmp
     EXPECT_EQ(fileNamesIn(folder.ZgetFolder()).joinIntoString(" "), "plan.dxf");
 }
 
-TEST(ZDXFDocumentExport, everyPictureIsAValidPNGBesideTheDrawingThatItsImageDefinitionNames)
+TEST_F(ZDXFPictureExport, everyPictureIsAValidPNGBesideTheDrawingThatItsImageDefinitionNames)
 {
-    ScopedDXFImages images;
-    ScopedDefinitions definitions;
-    definitions.define(65532).image = "device_default_png";
-    ZTempFolder folder;
-    const auto target = folder.ZgetChildFile("site.dxf");
-
     const auto jpegFile = folder.ZgetChildFile("photo.jpg");
     const auto jpeg = jpegOf(30, 20);
     ASSERT_TRUE(jpegFile.replaceWithData(jpeg.getData(), jpeg.getSize()));
@@ -179,12 +193,7 @@ TEST(ZDXFDocumentExport, everyPictureIsAValidPNGBesideTheDrawingThatItsImageDefi
 
     auto project = projectOf(1200, 800);
     for (int x : { 20, 200 }) // one device picture shown twice
-    {
-        auto device = make<ZSystemComponent>(65532, project.get());
-        ASSERT_NE(device, nullptr);
-        device->ZsetBounds(x, 40, 124, 90);
-        project->ZadoptChild(std::move(device));
-    }
+        addDevice(*project, x);
     project->ZadoptChild(imageElement(jpegFile, "photo.jpg", 20));
     // Two different pictures under one name.
     project->ZadoptChild(imageElement(smallFile, "logo.png", 100));
@@ -319,26 +328,20 @@ TEST(ZDXFDocumentExport, aFailedWriteLeavesTheOldDrawingAndNoTemporaryFile)
     ASSERT_EQ(::chmod(locked.getFullPathName().toRawUTF8(), 0755), 0);
 }
 
-TEST(ZDXFDocumentExport, aPictureThatCannotBeSavedIsLoggedAndTheDrawingStillWritten)
+TEST_F(ZDXFPictureExport, aPictureThatCannotBeSavedIsLoggedAndTheDrawingStillWritten)
 {
-    ScopedDXFImages images;
-    ScopedDefinitions definitions;
-    definitions.define(65532).image = "device_default_png";
-    ZTempFolder folder;
-    const auto target = folder.ZgetChildFile("site.dxf");
     // A file where the picture folder would go.
     ASSERT_TRUE(folder.ZgetChildFile("site_images").replaceWithText("in the way"));
 
     auto project = projectOf(800, 700);
-    auto device = make<ZSystemComponent>(65532, project.get());
-    device->ZsetBounds(20, 40, 124, 90);
-    project->ZadoptChild(std::move(device));
+    addDevice(*project, 20);
 
     ZLogCapture log;
     ASSERT_TRUE(ZDXFDocumentExport::ZsaveDXF({ project.get() }, target));
     const auto lines = log.lines();
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& line) { return line.find("device_default_png.png could not be written") != std::string::npos; }),
+                           [](const std::string& line)
+                           { return line.find("device_default_png.png could not be written") != std::string::npos; }),
               lines.end());
     const auto drawing = checkedDrawing(target);
     EXPECT_EQ(textsOf(drawing["errors"]).joinIntoString("|"), "");
