@@ -57,6 +57,13 @@ public:
 protected:
     void zbulkRemovalEnded() override;
 
+    /** The document's upper-left corner: the origin it is given is its lower-left corner, where
+        the title block sits, and its objects hang down from the top edge. */
+    juce::Point<int> zgetDXFContentOrigin(juce::Point<int> origin) const override
+    {
+        return { origin.x, origin.y + ZgetContainerHeight() };
+    }
+
 private:
     bool writeTitleBlock(juce::OutputStream& stream, juce::Point<int> origin, int& handleCounter);
     void applyContentExtent();

@@ -7,6 +7,7 @@
 #include "app/ZTextUtilities.h"
 #include "definitions/ZObjectVocabulary.h"
 #include "definitions/ZStaticNameTables.h"
+#include "export/format/ZDXFExportState.h"
 #include "export/format/ZDXFWriters.h"
 #include "model/ZBaseContainer.h"
 #include "model/ZObjectPropertySet.h"
@@ -255,6 +256,12 @@ bool ZSizableComponent::ZwriteDXF(juce::OutputStream& stream, juce::Point<int> o
     const auto* container = ZasContainer();
     if (container == nullptr || ! container->ZshowsChildren())
         return true;
+
+    // Links and system-view objects take the page's origin from the export state.
+    origin = zgetDXFContentOrigin(origin);
+    auto& state = ZgetDXFExportState();
+    state.originX = origin.x;
+    state.originY = origin.y;
 
     // A page draws its children by display order 0, 1, 2 ... and stops at the first gap; of two
     // children with one order the first in list order is drawn.

@@ -120,6 +120,10 @@ public:
     ZBaseContainer* ZgetHoldingContainer();
 
 protected:
+    /** The origin a page hands its children (and leaves in the export state for the objects that
+        get none) after drawing its own entities: its own origin here. */
+    virtual juce::Point<int> zgetDXFContentOrigin(juce::Point<int> origin) const { return origin; }
+
     /** The colour a colour name stands for, as 0xRRGGBB for the drawing writers. */
     static juce::uint32 zrgbOfColourName(const juce::String& name);
 

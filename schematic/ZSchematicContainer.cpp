@@ -79,6 +79,8 @@ void ZSchematicContainer::CostBook::Zclear()
 ZSchematicContainer::ZSchematicContainer() : elementName(ZNameTables::SCHEMATIC)
 {
     zsetAcceptedChildTags(ZNameTables::componentChildTags);
+    // A page: the drawing export draws its modules, not a box for the schematic.
+    zsetShowsChildrenFlag(true);
 }
 
 // The system modules are members: they go before the base container deletes the children.

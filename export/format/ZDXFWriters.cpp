@@ -484,3 +484,22 @@ bool ZwriteDXFImageDef(juce::OutputStream& out, int width, int height, const ZDX
     writeGroup(out, 280, "1");
     return true;
 }
+
+bool ZwriteDXFEntitiesSectionStart(juce::OutputStream& out)
+{
+    writeGroup(out, 0, "SECTION");
+    writeGroup(out, 2, "ENTITIES");
+    return true;
+}
+
+bool ZwriteDXFEndSection(juce::OutputStream& out)
+{
+    writeGroup(out, 0, "ENDSEC");
+    return true;
+}
+
+bool ZwriteDXFEndOfFile(juce::OutputStream& out)
+{
+    writeGroup(out, 0, "EOF");
+    return true;
+}

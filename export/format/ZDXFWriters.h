@@ -108,3 +108,12 @@ bool ZwriteDXFImageDef(juce::OutputStream& out, int width, int height, const ZDX
 /** The picture's size in pixels from the entry's bytes or its embedded resource; empty when neither
     holds a readable image. */
 juce::Rectangle<int> ZgetDXFImagePixelSize(const ZDXFImageEntry& image);
+
+/** The groups that open the ENTITIES section: 0 "SECTION", 2 "ENTITIES". Always true. */
+bool ZwriteDXFEntitiesSectionStart(juce::OutputStream& out);
+
+/** The group 0 "ENDSEC" that closes a section. Always true. */
+bool ZwriteDXFEndSection(juce::OutputStream& out);
+
+/** The group 0 "EOF", the drawing's last line (no line feed follows it). Always true. */
+bool ZwriteDXFEndOfFile(juce::OutputStream& out);

@@ -1,3 +1,4 @@
 target_sources(zanvor_tests PRIVATE
+    export/ZDXFDocumentExportTests.cpp
     export/ZMSExcel3rdPartyDocWriterTests.cpp
     export/ZMSExcelBOMDocWriterTests.cpp)

@@ -1,5 +1,6 @@
-#include "platform/ZSafeFileWriter.h"
 #include "ZTestSupport.h"
+#include "platform/ZSafeFileWriter.h"
+#include "platform/ZScopedFileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,6 @@
 
 namespace
 {
-/** Limits the size of files this process may write, so writes fail as on a full disk. */
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous {};
-    void (*previousHandler)(int) = nullptr;
-};
-
 int filesIn(const juce::File& folder)
 {
     return folder.getNumberOfChildFiles(juce::File::findFiles);
@@ -144,7 +121,7 @@ TEST(ZSafeFileWriter, fullDiskFailsTheCommitAndKeepsTheOldFile)
 
     bool committed = true;
     {
-        const ScopedFileSizeLimit limit(4096);
+        const ZScopedFileSizeLimit limit(4096);
         ZSafeFileWriter writer(target);
         ASSERT_TRUE(writer.ZisOpen());
         const std::string big(200000, 'x');
