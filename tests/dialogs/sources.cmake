@@ -10,6 +10,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZNetworkInterfaceSelectionDialogTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponentTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageFieldTests.cpp
+    dialogs/protocolbuilder/ZGUIBuilderMessageProcessingTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessagePollingTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderParameterKeyTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderStringLookupTableTests.cpp
