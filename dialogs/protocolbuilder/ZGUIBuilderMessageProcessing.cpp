@@ -71,6 +71,7 @@ ZGUIBuilderMessageProcessing::ZGUIBuilderMessageProcessing(ZGenericProcessProxy*
     for (const auto& [label, text, bounds] : captions)
     {
         label->setText(text, juce::dontSendNotification);
+        label->setBounds(bounds);
         styleProcessingLabel(*label, label == &parametersLabel ? juce::Justification::centredRight
                                                                : juce::Justification::centredLeft);
         addAndMakeVisible(label);

@@ -212,6 +212,12 @@ TEST_F(ZGUIBuilderMessageProcessingTest, moreKeysGrowTheWidgetOnce)
     w.ZupdateParamKeys();
     EXPECT_EQ(listener.heard.size(), 1u);
 
+    // One row in each state for the review picture, once the rebuilt rows' notice has run.
+    ZWidgetTest::settle();
+    choose(w.ZgetKeyRow(0).source, Processing::messageFieldItem);
+    choose(w.ZgetKeyRow(1).source, Processing::hardcodedItem);
+    EXPECT_EQ(proxy.ZgetKeyFields()[0], 0);
+    EXPECT_EQ(w.ZgetKeyRow(0).source.getText(), "Message Field");
     ZGUITest::writeSnapshotForReview(w.createComponentSnapshot(w.getLocalBounds(), true, 1.0f),
                                      "builder-message-processing-three-keys.png");
 }
