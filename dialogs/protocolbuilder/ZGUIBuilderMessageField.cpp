@@ -21,16 +21,26 @@ struct TypeChoice
 };
 
 constexpr TypeChoice fieldDataTypes[] = {
-    { 0, "Binary Data" },           { 10, "uint8" },
-    { 11, "uint16" },               { 12, "uint32" },
-    { 13, "uint64" },               { 14, "int8" },
-    { 15, "int16" },                { 16, "int32" },
-    { 17, "int64" },                { 18, "double" },
-    { 19, "float" },                { 20, "boolean (True/False)" },
-    { 21, "boolean (Yes/No)" },     { 22, "boolean (On/off)" },
-    { 30, "ASCII" },                { 31, "Quoted ASCII" },
-    { 32, "Double Quoted ASCII" },  { 33, "ASCII (Hex Byte)" },
-    { 34, "ASCII (Double)" },       { 35, "ASCII (int32)" },
+    { 0, "Binary Data" },
+    { 10, "uint8" },
+    { 11, "uint16" },
+    { 12, "uint32" },
+    { 13, "uint64" },
+    { 14, "int8" },
+    { 15, "int16" },
+    { 16, "int32" },
+    { 17, "int64" },
+    { 18, "double" },
+    { 19, "float" },
+    { 20, "boolean (True/False)" },
+    { 21, "boolean (Yes/No)" },
+    { 22, "boolean (On/off)" },
+    { 30, "ASCII" },
+    { 31, "Quoted ASCII" },
+    { 32, "Double Quoted ASCII" },
+    { 33, "ASCII (Hex Byte)" },
+    { 34, "ASCII (Double)" },
+    { 35, "ASCII (int32)" },
 };
 
 bool isAmongNumbers(const std::vector<int>* numbers, int number)
@@ -70,20 +80,18 @@ ZGUIBuilderMessageField::ZGUIBuilderMessageField(ZGenericFieldDescription* field
                                                  const Numbers* keys, const Definitions* keyDefs,
                                                  const Numbers* devices, const Definitions* deviceDefs,
                                                  const Numbers* tables, bool isEditable)
-    : field(fieldToEdit),
-      direction(messageDirection),
-      keyNumbers(keys),
-      keyDefinitions(keyDefs),
-      deviceNumbers(devices),
-      deviceDefinitions(deviceDefs),
-      lookupTableIDs(tables),
-      editable(isEditable)
+    : field(fieldToEdit), direction(messageDirection), keyNumbers(keys), keyDefinitions(keyDefs),
+      deviceNumbers(devices), deviceDefinitions(deviceDefs), lookupTableIDs(tables), editable(isEditable)
 {
     const std::pair<juce::Label*, const char*> captions[] = {
-        { &valueLabel, "Hardcoded Value :" },     { &byteOrderLabel, "Little Endian Byte Order :" },
-        { &checkSumLabel, "Include in ChcekSum :" }, { &formatLabel, "Format String :" },
-        { &lookupTableLabel, "String look up table :" }, { &terminationLabel, "Termination Byte :" },
-        { &readTerminationLabel, "Read Term Byte :" }, { &writeTerminationLabel, "Write Term Byte :" },
+        { &valueLabel, "Hardcoded Value :" },
+        { &byteOrderLabel, "Little Endian Byte Order :" },
+        { &checkSumLabel, "Include in ChcekSum :" },
+        { &formatLabel, "Format String :" },
+        { &lookupTableLabel, "String look up table :" },
+        { &terminationLabel, "Termination Byte :" },
+        { &readTerminationLabel, "Read Term Byte :" },
+        { &writeTerminationLabel, "Write Term Byte :" },
         { &parameterLabel, "Parameter :" },
     };
     for (const auto& [label, text] : captions)
@@ -95,8 +103,8 @@ ZGUIBuilderMessageField::ZGUIBuilderMessageField(ZGenericFieldDescription* field
     styleFieldCaption(titleLabel, juce::Justification::centred);
     addAndMakeVisible(titleLabel);
 
-    for (auto* box : { &kindBox, &validateBox, &dataTypeBox, &checkSumTypeBox, &rawTypeBox, &widthBox,
-                       &lookupTableBox, &terminationBox, &keyBox, &deviceBox })
+    for (auto* box : { &kindBox, &validateBox, &dataTypeBox, &checkSumTypeBox, &rawTypeBox, &widthBox, &lookupTableBox,
+                       &terminationBox, &keyBox, &deviceBox })
     {
         ZBuilderLook::ZstyleComboBox(*box, juce::Justification::centredLeft);
         box->addListener(this);
@@ -156,8 +164,8 @@ ZGUIBuilderMessageField::ZGUIBuilderMessageField(ZGenericFieldDescription* field
 ZGUIBuilderMessageField::~ZGUIBuilderMessageField()
 {
     ZdetachField();
-    for (auto* box : { &kindBox, &validateBox, &dataTypeBox, &checkSumTypeBox, &rawTypeBox, &widthBox,
-                       &lookupTableBox, &terminationBox, &keyBox, &deviceBox })
+    for (auto* box : { &kindBox, &validateBox, &dataTypeBox, &checkSumTypeBox, &rawTypeBox, &widthBox, &lookupTableBox,
+                       &terminationBox, &keyBox, &deviceBox })
         box->removeListener(this);
     valueEditor.removeListener(this);
     formatEditor.removeListener(this);
@@ -203,16 +211,17 @@ void ZGUIBuilderMessageField::ZupdateComponentLayout()
 
     titleLabel.setBounds(0, 0, 80, 20);
     int x = 100;
-    const auto showAt = [](juce::Component& c, juce::Rectangle<int> bounds) {
+    const auto showAt = [](juce::Component& c, juce::Rectangle<int> bounds)
+    {
         c.setBounds(bounds);
         c.setVisible(true);
     };
     if (direction == 0)
     {
-        juce::ComboBox* shown = source                       ? &dataTypeBox
-                                : field->ZhasDefinedValue()  ? &rawTypeBox
-                                : type == Z_FIELD_CHECKSUM   ? &checkSumTypeBox
-                                                             : nullptr;
+        juce::ComboBox* shown = source  ? &dataTypeBox
+            : field->ZhasDefinedValue() ? &rawTypeBox
+            : type == Z_FIELD_CHECKSUM  ? &checkSumTypeBox
+                                        : nullptr;
         if (shown != nullptr)
         {
             for (auto* box : { &dataTypeBox, &rawTypeBox, &checkSumTypeBox })
@@ -252,7 +261,8 @@ void ZGUIBuilderMessageField::ZupdateComponentLayout()
     deviceBox.setVisible(false);
     if (direction == 0)
     {
-        for (auto [box, uses] : { std::pair { &keyBox, field->ZisKey() }, std::pair { &deviceBox, field->ZisDeviceKey() } })
+        for (auto [box, uses] :
+             { std::pair { &keyBox, field->ZisKey() }, std::pair { &deviceBox, field->ZisDeviceKey() } })
         {
             if (! uses)
                 continue;
@@ -281,13 +291,14 @@ void ZGUIBuilderMessageField::ZupdateComponentLayout()
     else
     {
         for (auto* c : std::initializer_list<juce::Component*> { &terminationLabel, &terminationBox,
-                                                                  &readTerminationLabel, &readTerminationToggle,
-                                                                  &writeTerminationLabel, &writeTerminationToggle })
+                                                                 &readTerminationLabel, &readTerminationToggle,
+                                                                 &writeTerminationLabel, &writeTerminationToggle })
             c->setVisible(false);
     }
 
-    const auto group = [&](bool shown, juce::Component& label, juce::Component& control, int labelWidth,
-                           int controlWidth, int step) {
+    const auto group =
+        [&](bool shown, juce::Component& label, juce::Component& control, int labelWidth, int controlWidth, int step)
+    {
         label.setVisible(shown);
         control.setVisible(shown);
         if (! shown)
@@ -316,9 +327,11 @@ void ZGUIBuilderMessageField::ZupdateControlStates()
     const bool hardcoded = field->ZhasDefinedValue();
 
     kindBox.setEnabled(editable);
-    paintBoxBackground(kindBox, ! editable                                 ? ZBuilderLook::ZgetEditBackground(false).getARGB()
-                           : ZgetFieldKind(*field) == unknownKindItem ? unsetChoiceBackground
-                                                                      : ZBuilderLook::ZgetEditBackground(true).getARGB());
+    paintBoxBackground(kindBox,
+                       ! editable ? ZBuilderLook::ZgetEditBackground(false).getARGB()
+                           : ZgetFieldKind(*field) == unknownKindItem
+                           ? unsetChoiceBackground
+                           : ZBuilderLook::ZgetEditBackground(true).getARGB());
     ZBuilderLook::ZsetComboBoxEnabled(validateBox, editable);
 
     for (auto* box : { &dataTypeBox, &checkSumTypeBox, &rawTypeBox })
@@ -337,7 +350,7 @@ void ZGUIBuilderMessageField::ZupdateControlStates()
         typeBox->setEnabled(editable);
 
     const bool widthEditable = (type == Z_FIELD_BINARY || isTextFieldType(type))
-                            && (direction == 0 || (direction == 1 && ! field->ZgetValidate()));
+        && (direction == 0 || (direction == 1 && ! field->ZgetValidate()));
     ZBuilderLook::ZsetComboBoxEnabled(widthBox, editable && widthEditable);
     ZBuilderLook::ZsetEditorEnabled(valueEditor, editable && valueGroupShown());
     for (auto* box : { &terminationBox, &keyBox, &deviceBox, &lookupTableBox })
@@ -401,8 +414,7 @@ void ZGUIBuilderMessageField::ZrefreshFromField()
     }
 
     const int width = field->ZgetWidth();
-    widthBox.setSelectedId(field->ZisFixedWidth() && width > 0 ? width : variableWidthItem,
-                           juce::dontSendNotification);
+    widthBox.setSelectedId(field->ZisFixedWidth() && width > 0 ? width : variableWidthItem, juce::dontSendNotification);
     showParameter(keyBox, keyNumbers, field->ZisKey());
     showParameter(deviceBox, deviceNumbers, field->ZisDeviceKey());
     if (isTextFieldType(type) && ! field->ZisFixedWidth())
@@ -446,10 +458,12 @@ void ZGUIBuilderMessageField::fillParameterChoices(juce::ComboBox& box, const Nu
     if (hadChoice)
     {
         juce::Component::SafePointer<ZGUIBuilderMessageField> self(this);
-        juce::MessageManager::callAsync([self, target = &box] {
-            if (self != nullptr)
-                self->comboBoxChanged(target);
-        });
+        juce::MessageManager::callAsync(
+            [self, target = &box]
+            {
+                if (self != nullptr)
+                    self->comboBoxChanged(target);
+            });
     }
 }
 
@@ -481,10 +495,12 @@ void ZGUIBuilderMessageField::ZfillLookupTableChoices()
     if (hadChoice)
     {
         juce::Component::SafePointer<ZGUIBuilderMessageField> self(this);
-        juce::MessageManager::callAsync([self] {
-            if (self != nullptr)
-                self->comboBoxChanged(&self->lookupTableBox);
-        });
+        juce::MessageManager::callAsync(
+            [self]
+            {
+                if (self != nullptr)
+                    self->comboBoxChanged(&self->lookupTableBox);
+            });
     }
 }
 
@@ -565,16 +581,27 @@ void ZGUIBuilderMessageField::kindChosen(int kind)
     const bool wasCheckSum = field->ZgetType() == Z_FIELD_CHECKSUM;
     switch (kind)
     {
-        case keyKind: field->ZsetAsKey(); break;
-        case deviceKind: field->ZsetAsDeviceKey(); break;
-        case valueKind: field->ZsetAsValue(); break;
-        case sequenceKind: field->ZsetAsSequenceNumber(); break;
+        case keyKind:
+            field->ZsetAsKey();
+            break;
+        case deviceKind:
+            field->ZsetAsDeviceKey();
+            break;
+        case valueKind:
+            field->ZsetAsValue();
+            break;
+        case sequenceKind:
+            field->ZsetAsSequenceNumber();
+            break;
         case hardcodedKind:
             field->ZsetAsFixedValue();
             giveFixedValue(*field, field->ZgetDefinedValueText());
             break;
-        case checksumKind: field->ZsetAsCheckSum(); break;
-        default: break;
+        case checksumKind:
+            field->ZsetAsCheckSum();
+            break;
+        default:
+            break;
     }
     if (wasCheckSum || kind == checksumKind)
     {
@@ -611,8 +638,9 @@ void ZGUIBuilderMessageField::parameterChosen(juce::ComboBox& box, const Numbers
         return;
     }
     if (! fits && box.getSelectedId() != unknownParameterItem)
-        ZwriteLogString(ZLOG_ERROR, "ZGUIBuilderMessageField::comboBoxChanged: parameter number "
-                                        + juce::String(number) + " does not fit PARAM_NUM; choice refused");
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZGUIBuilderMessageField::comboBoxChanged: parameter number " + juce::String(number)
+                            + " does not fit PARAM_NUM; choice refused");
     paintBoxBackground(box, unsetChoiceBackground);
     box.setSelectedId(unknownParameterItem, juce::dontSendNotification);
 }
@@ -638,7 +666,7 @@ void ZGUIBuilderMessageField::comboBoxChanged(juce::ComboBox* box)
         fullUpdate();
     }
     else if (box == &terminationBox)
-        field->ZsetTermination((juce::uint8) (item - 1), direction == 1 && readTerminationToggle.getToggleState(),
+        field->ZsetTermination((juce::uint8)(item - 1), direction == 1 && readTerminationToggle.getToggleState(),
                                direction == 0 && writeTerminationToggle.getToggleState());
     else if (box == &keyBox)
         parameterChosen(keyBox, keyNumbers);

@@ -38,7 +38,7 @@ juce::int64 readLittleEndian(const juce::MemoryBlock& bytes, bool isSigned)
     juce::uint64 value = 0;
     const auto size = std::min<size_t>(bytes.getSize(), 8);
     for (size_t i = 0; i < size; ++i)
-        value |= (juce::uint64) (juce::uint8) bytes[i] << (8 * i);
+        value |= (juce::uint64)(juce::uint8) bytes[i] << (8 * i);
     if (isSigned && size > 0 && size < 8 && (value >> (8 * size - 1)) != 0)
         value |= ~juce::uint64 {} << (8 * size);
     return (juce::int64) value;
@@ -51,9 +51,9 @@ juce::String realValueText(double number)
 }
 } // namespace
 
-ZGUIBuilderMessageProcessing::ZGUIBuilderMessageProcessing(ZGenericProcessProxy* processProxy,
-                                                           const Definitions* keys, const std::vector<int>* ids,
-                                                           const FieldRows* fields, bool isEditable)
+ZGUIBuilderMessageProcessing::ZGUIBuilderMessageProcessing(ZGenericProcessProxy* processProxy, const Definitions* keys,
+                                                           const std::vector<int>* ids, const FieldRows* fields,
+                                                           bool isEditable)
     : proxy(processProxy), keyDefinitions(keys), fieldIDs(ids), fieldRows(fields), editable(isEditable)
 {
     const std::tuple<juce::Label*, const char*, juce::Rectangle<int>> captions[] = {
@@ -72,8 +72,8 @@ ZGUIBuilderMessageProcessing::ZGUIBuilderMessageProcessing(ZGenericProcessProxy*
     {
         label->setText(text, juce::dontSendNotification);
         label->setBounds(bounds);
-        styleProcessingLabel(*label, label == &parametersLabel ? juce::Justification::centredRight
-                                                               : juce::Justification::centredLeft);
+        styleProcessingLabel(
+            *label, label == &parametersLabel ? juce::Justification::centredRight : juce::Justification::centredLeft);
         addAndMakeVisible(label);
     }
     styleProcessingBox(valueSourceBox);
@@ -118,8 +118,8 @@ void ZGUIBuilderMessageProcessing::rebuild()
 void ZGUIBuilderMessageProcessing::ZclearKeyRows()
 {
     for (auto& row : rows)
-        for (auto* c : std::initializer_list<juce::Component*> { &row->name, &row->source, &row->fieldBox,
-                                                                  &row->type, &row->value, &row->width })
+        for (auto* c : std::initializer_list<juce::Component*> { &row->name, &row->source, &row->fieldBox, &row->type,
+                                                                 &row->value, &row->width })
             removeChildComponent(c);
     rows.clear();
 }
@@ -167,8 +167,8 @@ void ZGUIBuilderMessageProcessing::ZbuildKeyRows()
         row->width.setColour(juce::TextEditor::backgroundColourId, juce::Colour(widthBackground));
         // Nothing typed there reaches the record: the width follows from the value.
         row->width.setReadOnly(true);
-        for (auto* c : std::initializer_list<juce::Component*> { &row->name, &row->source, &row->fieldBox,
-                                                                  &row->type, &row->value, &row->width })
+        for (auto* c : std::initializer_list<juce::Component*> { &row->name, &row->source, &row->fieldBox, &row->type,
+                                                                 &row->value, &row->width })
             addAndMakeVisible(c);
         rows.push_back(std::move(row));
     }
@@ -190,10 +190,12 @@ void ZGUIBuilderMessageProcessing::showValueSource()
     if (changed)
     {
         const juce::Component::SafePointer<ZGUIBuilderMessageProcessing> self(this);
-        juce::MessageManager::callAsync([self] {
-            if (self != nullptr)
-                self->comboBoxChanged(&self->valueSourceBox);
-        });
+        juce::MessageManager::callAsync(
+            [self]
+            {
+                if (self != nullptr)
+                    self->comboBoxChanged(&self->valueSourceBox);
+            });
     }
 }
 
@@ -202,9 +204,15 @@ juce::String ZGUIBuilderMessageProcessing::ZgetHardcodedValueText(const juce::Me
 {
     switch (fieldType)
     {
-        case Z_FIELD_UINT8: case Z_FIELD_UINT16: case Z_FIELD_UINT32: case Z_FIELD_UINT64:
+        case Z_FIELD_UINT8:
+        case Z_FIELD_UINT16:
+        case Z_FIELD_UINT32:
+        case Z_FIELD_UINT64:
             return juce::String((juce::uint64) readLittleEndian(value, false));
-        case Z_FIELD_INT8: case Z_FIELD_INT16: case Z_FIELD_INT32: case Z_FIELD_INT64:
+        case Z_FIELD_INT8:
+        case Z_FIELD_INT16:
+        case Z_FIELD_INT32:
+        case Z_FIELD_INT64:
             return juce::String(readLittleEndian(value, true));
         case Z_FIELD_DOUBLE:
             if (value.getSize() == sizeof(double))
@@ -222,7 +230,8 @@ juce::String ZGUIBuilderMessageProcessing::ZgetHardcodedValueText(const juce::Me
                 return realValueText(number);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return storedText;
 }
@@ -241,8 +250,8 @@ void ZGUIBuilderMessageProcessing::ZrefreshFromProxy()
     {
         auto& row = *rows[(size_t) i];
         const auto* definition = keyDefinitions != nullptr && i < (int) keyDefinitions->size()
-                                   ? (*keyDefinitions)[(size_t) i].get()
-                                   : nullptr;
+            ? (*keyDefinitions)[(size_t) i].get()
+            : nullptr;
         row.name.setText(definition != nullptr ? definition->ZgetName() : juce::String(), juce::dontSendNotification);
         const int f = i < keyFields.size() ? keyFields[i] : -1;
         juce::String text;
@@ -280,16 +289,16 @@ void ZGUIBuilderMessageProcessing::ZupdateControlStates()
 {
     if (proxy == nullptr)
         return;
-    for (auto* c : std::initializer_list<juce::Component*> { &valueSourceBox, &bitMaskBox, &bitShiftBox,
-                                                              &createProxySwitch })
+    for (auto* c :
+         std::initializer_list<juce::Component*> { &valueSourceBox, &bitMaskBox, &bitShiftBox, &createProxySwitch })
         c->setEnabled(editable);
     const auto& keyFields = proxy->ZgetKeyFields();
     const int numFieldRows = fieldRows != nullptr ? (int) fieldRows->size() : 0;
     for (int i = 0; i < (int) rows.size(); ++i)
     {
         auto& row = *rows[(size_t) i];
-        for (auto* c : std::initializer_list<juce::Component*> { &row.source, &row.fieldBox, &row.type, &row.value,
-                                                                  &row.width })
+        for (auto* c :
+             std::initializer_list<juce::Component*> { &row.source, &row.fieldBox, &row.type, &row.value, &row.width })
             c->setEnabled(editable);
         const int f = i < keyFields.size() ? keyFields[i] : -1;
         juce::String text;

@@ -31,8 +31,8 @@ public:
     static constexpr int widgetWidth = 760, headerHeight = 65, keyRowHeight = 30;
     static constexpr int unknownItem = 1000, messageFieldItem = 1, hardcodedItem = 2;
     static constexpr const char* rangeMessage = "Value must be between 0 - 255";
-    static constexpr const char* nonHexMessage
-        = "Value contains non hex data. Proper format shoudl be space separated Hex value \"FF\"";
+    static constexpr const char* nonHexMessage =
+        "Value contains non hex data. Proper format shoudl be space separated Hex value \"FF\"";
 
     ZGUIBuilderMessageProcessing(ZGenericProcessProxy* proxy, const Definitions* keyDefinitions,
                                  const std::vector<int>* fieldIDs, const FieldRows* fieldRows, bool editable);

@@ -99,13 +99,14 @@ TEST_F(ZGUIBuilderMessageFieldTest, offersTheFixedChoicesWithTheirLiterals)
 {
     auto& r = makeRow(asKey);
     using Items = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(itemsOf(r.ZgetKindBox()), (Items { { "Hardcode Value", 4 },
-                                                 { "Control Objet Value", 3 },
-                                                 { "Control Object Parameter", 1 },
-                                                 { "Device Parameter", 2 },
-                                                 { "Message Sequence Number", 7 },
-                                                 { "Message Check Sum", 8 },
-                                                 { "Unknown", 100 } }));
+    EXPECT_EQ(itemsOf(r.ZgetKindBox()),
+              (Items { { "Hardcode Value", 4 },
+                       { "Control Objet Value", 3 },
+                       { "Control Object Parameter", 1 },
+                       { "Device Parameter", 2 },
+                       { "Message Sequence Number", 7 },
+                       { "Message Check Sum", 8 },
+                       { "Unknown", 100 } }));
     EXPECT_EQ(r.ZgetKindBox().getNumItems(), 7);
     EXPECT_EQ(itemsOf(r.ZgetValidateBox()), (Items { { "Validate Incoming Value", 4 }, { "General Data", 9 } }));
     EXPECT_EQ(r.ZgetDataTypeBox().getNumItems(), 20);
@@ -134,14 +135,34 @@ TEST_F(ZGUIBuilderMessageFieldTest, showsWhatALoadedFieldHolds)
         bool dataTypeShown, kindPink;
     };
     const Case cases[] = {
-        { "a proxy field has no kind entry", [](auto& f) { f.ZsetAsProxy(); f.ZsetFieldDataType(Z_FIELD_UINT16); },
+        { "a proxy field has no kind entry",
+          [](auto& f)
+          {
+              f.ZsetAsProxy();
+              f.ZsetFieldDataType(Z_FIELD_UINT16);
+          },
           0, 12, 2, true, false },
         { "a port field has no kind entry",
-          [](auto& f) { f.ZsetAsDynamicUDPPort(); f.ZsetFieldDataType(Z_FIELD_UINT16); }, 0, 12, 2, true, false },
+          [](auto& f)
+          {
+              f.ZsetAsDynamicUDPPort();
+              f.ZsetFieldDataType(Z_FIELD_UINT16);
+          },
+          0, 12, 2, true, false },
         { "a key field left by the checksum has no type",
-          [](auto& f) { f.ZsetAsCheckSum(); f.ZsetAsKey(); }, 1, 0, 1, true, false },
-        { "a width above 60 selects no width", [](auto& f) { asFixed(f); f.ZsetFixedWidth(true, 70); }, 4, 0, 0,
-          false, false },
+          [](auto& f)
+          {
+              f.ZsetAsCheckSum();
+              f.ZsetAsKey();
+          },
+          1, 0, 1, true, false },
+        { "a width above 60 selects no width",
+          [](auto& f)
+          {
+              asFixed(f);
+              f.ZsetFixedWidth(true, 70);
+          },
+          4, 0, 0, false, false },
         { "a field without kind", {}, 100, 0, 1, false, true },
     };
     for (const auto& c : cases)
@@ -272,10 +293,12 @@ TEST_F(ZGUIBuilderMessageFieldTest, anAcceptedValueFixesTheWidthAndARefusedOneWa
     retype(r.ZgetValueEditor(), "PWR");
     EXPECT_EQ(field->ZgetWidth(), 3);
 
-    auto& u = makeRow([](auto& f) {
-        f.ZsetFieldDataType(Z_FIELD_UINT8);
-        f.ZsetDefinedValue("7");
-    });
+    auto& u = makeRow(
+        [](auto& f)
+        {
+            f.ZsetFieldDataType(Z_FIELD_UINT8);
+            f.ZsetDefinedValue("7");
+        });
     retype(u.ZgetValueEditor(), "300");
     EXPECT_EQ(warnings(), std::vector<std::string> { "Value cannot be greater than 255." });
     EXPECT_EQ(field->ZgetDefinedValueText(), "7");
@@ -287,8 +310,8 @@ TEST_F(ZGUIBuilderMessageFieldTest, anAcceptedValueFixesTheWidthAndARefusedOneWa
 TEST_F(ZGUIBuilderMessageFieldTest, aNotEditableRowDisablesEverything)
 {
     auto& r = makeRow([](auto&) {}, 0, false, true);
-    for (auto* box : { &r.ZgetKindBox(), &r.ZgetValidateBox(), &r.ZgetWidthBox(), &r.ZgetKeyBox(),
-                       &r.ZgetDeviceBox(), &r.ZgetLookupTableBox(), &r.ZgetTerminationBox() })
+    for (auto* box : { &r.ZgetKindBox(), &r.ZgetValidateBox(), &r.ZgetWidthBox(), &r.ZgetKeyBox(), &r.ZgetDeviceBox(),
+                       &r.ZgetLookupTableBox(), &r.ZgetTerminationBox() })
     {
         EXPECT_FALSE(box->isEnabled());
         EXPECT_EQ(backgroundOf(*box), disabledBackground);
@@ -312,11 +335,13 @@ TEST_F(ZGUIBuilderMessageFieldTest, aNotEditableRowDisablesEverything)
 TEST_F(ZGUIBuilderMessageFieldTest, parameterChoicesKeepPARAM_NUMWithinASignedByte)
 {
     ZLogCapture log;
-    auto& r = makeRow([](auto& f) {
-        f.ZsetAsDeviceKey();
-        f.ZsetFieldDataType(Z_FIELD_UINT8);
-        f.ZsetParamNum(3);
-    });
+    auto& r = makeRow(
+        [](auto& f)
+        {
+            f.ZsetAsDeviceKey();
+            f.ZsetFieldDataType(Z_FIELD_UINT8);
+            f.ZsetParamNum(3);
+        });
     EXPECT_EQ(r.ZgetDeviceBox().getText(), "Unit");
     choose(r.ZgetDeviceBox(), 201);
     EXPECT_EQ(field->ZgetParamNum(), 3) << "200 is never stored wrapped";
@@ -336,10 +361,12 @@ TEST_F(ZGUIBuilderMessageFieldTest, parameterChoicesKeepPARAM_NUMWithinASignedBy
 
 TEST_F(ZGUIBuilderMessageFieldTest, aRefillStoresTheShownChoiceLater)
 {
-    auto& r = makeRow([](auto& f) {
-        asTextValue(f);
-        f.ZsetStringTableID(4);
-    });
+    auto& r = makeRow(
+        [](auto& f)
+        {
+            asTextValue(f);
+            f.ZsetStringTableID(4);
+        });
     EXPECT_EQ(r.ZgetLookupTableBox().getText(), "4");
     tables = { 0 };
     r.ZfillLookupTableChoices();
@@ -368,7 +395,12 @@ TEST_F(ZGUIBuilderMessageFieldTest, reviewSnapshotsOfEachKind)
         { "key", asKey },
         { "fixed", asFixed },
         { "text-value", asTextValue },
-        { "sequence", [](auto& f) { f.ZsetAsSequenceNumber(); f.ZsetFieldDataType(Z_FIELD_UINT16); } },
+        { "sequence",
+          [](auto& f)
+          {
+              f.ZsetAsSequenceNumber();
+              f.ZsetFieldDataType(Z_FIELD_UINT16);
+          } },
         { "checksum", [](auto& f) { f.ZsetAsCheckSum(); } },
         { "unknown", {} },
     };

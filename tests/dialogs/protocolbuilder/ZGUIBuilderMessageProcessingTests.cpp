@@ -69,7 +69,8 @@ protected:
 juce::String hexOf(const ZGenericProcessProxy& proxy, int key)
 {
     const auto* entry = proxy.ZgetHardcodedKeys().ZfindKey(key);
-    return entry == nullptr ? juce::String("none") : juce::String::toHexString(entry->value.getData(), (int) entry->value.getSize());
+    return entry == nullptr ? juce::String("none")
+                            : juce::String::toHexString(entry->value.getData(), (int) entry->value.getSize());
 }
 } // namespace
 
@@ -110,8 +111,9 @@ TEST_F(ZGUIBuilderMessageProcessingTest, bitMaskAndShiftTakeHexBytes)
         SCOPED_TRACE(text);
         alerts.shown.clear();
         retype(w.ZgetBitMaskBox(), text);
-        EXPECT_EQ(warnings(), std::vector<std::string> {
-                                  "Value contains non hex data. Proper format shoudl be space separated Hex value \"FF\"" });
+        EXPECT_EQ(warnings(),
+                  std::vector<std::string> {
+                      "Value contains non hex data. Proper format shoudl be space separated Hex value \"FF\"" });
         EXPECT_EQ(proxy.ZgetValueBitMask(), 31);
         EXPECT_EQ(w.ZgetBitMaskBox().getText(), text) << "the typed text stays";
     }
