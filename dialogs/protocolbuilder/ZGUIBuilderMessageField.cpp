@@ -530,8 +530,17 @@ void ZGUIBuilderMessageField::remap(const std::unordered_map<int, int>& newNumbe
 {
     if (field == nullptr || ! (keys ? field->ZisKey() : field->ZisDeviceKey()))
         return;
-    if (const auto found = newNumbers.find(field->ZgetParamNum()); found != newNumbers.end())
-        field->ZsetParamNum((juce::int8) found->second);
+    const auto found = newNumbers.find(field->ZgetParamNum());
+    if (found == newNumbers.end())
+        return;
+    if (found->second < -128 || found->second > 127)
+    {
+        // Stored wrapped, the number would name another definition.
+        ZwriteLogString(ZLOG_ERROR, "ZGUIBuilderMessageField::remap: parameter number " + juce::String(found->second)
+                                        + " does not fit PARAM_NUM; the field keeps its number");
+        return;
+    }
+    field->ZsetParamNum((juce::int8) found->second);
 }
 
 void ZGUIBuilderMessageField::ZremapKeyParameterNumber(const std::unordered_map<int, int>& newNumbers)

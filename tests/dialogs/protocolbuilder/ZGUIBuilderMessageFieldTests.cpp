@@ -357,6 +357,8 @@ TEST_F(ZGUIBuilderMessageFieldTest, parameterChoicesKeepPARAM_NUMWithinASignedBy
     r.ZremapDeviceParameterNumber({ { 3, 9 } });
     r.ZremapKeyParameterNumber({ { 9, 1 } });
     EXPECT_EQ(field->ZgetParamNum(), 9);
+    r.ZremapDeviceParameterNumber({ { 9, 300 } });
+    EXPECT_EQ(field->ZgetParamNum(), 9) << "never wrapped";
 }
 
 TEST_F(ZGUIBuilderMessageFieldTest, aRefillStoresTheShownChoiceLater)

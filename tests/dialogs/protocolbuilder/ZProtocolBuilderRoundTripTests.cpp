@@ -232,8 +232,8 @@ TEST_F(ZProtocolBuilderRoundTripTest, fieldAndProcessingEditsSurviveWritingAndRe
         std::vector<int> fieldIDs;
         for (int i = 0; i < (int) report.ZgetFields().size(); ++i)
         {
-            rows.push_back(std::make_unique<ZGUIBuilderMessageField>(report.ZgetField(i), 1, nullptr, nullptr,
-                                                                     nullptr, nullptr, nullptr, false));
+            rows.push_back(std::make_unique<ZGUIBuilderMessageField>(report.ZgetField(i), 1, nullptr, nullptr, nullptr,
+                                                                     nullptr, nullptr, false));
             rows.back()->ZsetFieldTitle("Field " + juce::String(i));
             fieldIDs.push_back(report.ZgetField(i)->ZgetID());
         }
@@ -260,13 +260,13 @@ TEST_F(ZProtocolBuilderRoundTripTest, fieldAndProcessingEditsSurviveWritingAndRe
     juce::String output;
     EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output), 0) << output;
     juce::uint32 exitCode = 0;
-    output = ZrunPython(
-        "protocol_path = " + juce::JSON::toString(file.getFullPathName())
-            + juce::String(ZGenericProtocolChecker::protocolChecks)
-            + "\nproblems, kinds = "
-              "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
-              "\nfor line in problems: print(line)",
-        exitCode);
+    output =
+        ZrunPython("protocol_path = " + juce::JSON::toString(file.getFullPathName())
+                       + juce::String(ZGenericProtocolChecker::protocolChecks)
+                       + "\nproblems, kinds = "
+                         "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
+                         "\nfor line in problems: print(line)",
+                   exitCode);
     ASSERT_EQ(exitCode, 0u) << output;
     EXPECT_EQ(output.trim(), "") << "no problems";
 
