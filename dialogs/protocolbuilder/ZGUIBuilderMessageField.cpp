@@ -536,8 +536,9 @@ void ZGUIBuilderMessageField::remap(const std::unordered_map<int, int>& newNumbe
     if (found->second < -128 || found->second > 127)
     {
         // Stored wrapped, the number would name another definition.
-        ZwriteLogString(ZLOG_ERROR, "ZGUIBuilderMessageField::remap: parameter number " + juce::String(found->second)
-                                        + " does not fit PARAM_NUM; the field keeps its number");
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZGUIBuilderMessageField::remap: parameter number " + juce::String(found->second)
+                            + " does not fit PARAM_NUM; the field keeps its number");
         return;
     }
     field->ZsetParamNum((juce::int8) found->second);
