@@ -10,6 +10,8 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZDialogSingletonsTests.cpp
     dialogs/ZNetworkInterfaceSelectionDialogTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponentTests.cpp
+    dialogs/protocolbuilder/ZGUIBuilderMessageFieldTests.cpp
+    dialogs/protocolbuilder/ZGUIBuilderMessageProcessingTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessagePollingTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderParameterKeyTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderStringLookupTableTests.cpp

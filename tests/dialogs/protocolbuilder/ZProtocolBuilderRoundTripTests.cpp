@@ -3,10 +3,13 @@
 #include "ZBuilderTestSupport.h"
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "definitions/ZGenericProtocolDefinitionLibrary.h"
+#include "dialogs/protocolbuilder/ZGUIBuilderMessageField.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderMessagePolling.h"
+#include "dialogs/protocolbuilder/ZGUIBuilderMessageProcessing.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderParameterKey.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderStringLookupTable.h"
 #include "gui/ZTextEditorTableComponent.h"
+#include "thirdparty/protocol/ZGenericProcessProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -192,5 +195,102 @@ TEST_F(ZProtocolBuilderRoundTripTest, editsMadeInTheRowsSurviveWritingAndReading
     ASSERT_EQ(loaded.ZgetTCPPeriodicMessages().size(), 1u);
     EXPECT_EQ(valuesOf(*loaded.ZgetTCPStartMessages()[0]), (OutValues { 3, -1, -1, -1 }));
     EXPECT_EQ(valuesOf(*loaded.ZgetTCPPeriodicMessages()[0]), (OutValues { 3, -1, 200, 100 }));
+    EXPECT_EQ(written(*copy), text) << "read back, the protocol writes the same bytes";
+}
+
+// Fields and processing rules edited through their rows reach the file and come back the same.
+TEST_F(ZProtocolBuilderRoundTripTest, fieldAndProcessingEditsSurviveWritingAndReading)
+{
+    auto definition = ZDefinitionTest::read<ZGenericProtocolDefinition>(protocolXML);
+    auto& description = definition->ZgetDescription();
+    auto& set = *description.ZgetMessages().at(1);
+    auto& report = *description.ZgetMessages().at(2);
+    std::vector<int> keyNumbers, deviceNumbers, tables { 3 };
+    for (const auto& d : description.ZgetKeyParamDefinitions())
+        keyNumbers.push_back(d->ZgetID());
+    for (const auto& d : description.ZgetDeviceParamDefinitions())
+        deviceNumbers.push_back(d->ZgetID());
+
+    {
+        ZGUIBuilderMessageField key(set.ZgetField(0), 0, &keyNumbers, &description.ZgetKeyParamDefinitions(),
+                                    &deviceNumbers, &description.ZgetDeviceParamDefinitions(), &tables, true);
+        ZGUIBuilderMessageField value(set.ZgetField(1), 0, &keyNumbers, &description.ZgetKeyParamDefinitions(),
+                                      &deviceNumbers, &description.ZgetDeviceParamDefinitions(), &tables, true);
+        key.setTopLeftPosition(0, 0);
+        value.setTopLeftPosition(0, 30);
+        show(key);
+        show(value);
+        choose(key.ZgetKindBox(), ZGUIBuilderMessageField::deviceKind);
+        choose(key.ZgetDataTypeBox(), Z_FIELD_UINT16 + 1);
+        choose(key.ZgetDeviceBox(), deviceNumbers[0] + 1);
+        choose(value.ZgetLookupTableBox(), ZGUIBuilderMessageField::noTableItem);
+        choose(value.ZgetTerminationBox(), 0x0A + 1);
+        value.ZupdateComponentLayout();
+        retype(value.ZgetFormatEditor(), "%d");
+
+        ZGUIBuilderMessageProcessing::FieldRows rows;
+        std::vector<int> fieldIDs;
+        for (int i = 0; i < (int) report.ZgetFields().size(); ++i)
+        {
+            rows.push_back(std::make_unique<ZGUIBuilderMessageField>(report.ZgetField(i), 1, nullptr, nullptr, nullptr,
+                                                                     nullptr, nullptr, false));
+            rows.back()->ZsetFieldTitle("Field " + juce::String(i));
+            fieldIDs.push_back(report.ZgetField(i)->ZgetID());
+        }
+        auto* proxy = report.ZaddProcessProxy();
+        proxy->ZsetIndex(2); // its place among the message's children, as reading numbers it
+        ZGUIBuilderMessageProcessing processing(proxy, &description.ZgetKeyParamDefinitions(), &fieldIDs, &rows, true);
+        processing.setTopLeftPosition(0, 60);
+        show(processing);
+        choose(processing.ZgetValueSourceBox(), 2);
+        choose(processing.ZgetKeyRow(0).source, ZGUIBuilderMessageProcessing::messageFieldItem);
+        choose(processing.ZgetKeyRow(1).source, ZGUIBuilderMessageProcessing::hardcodedItem);
+        retype(processing.ZgetKeyRow(1).value, "hi");
+        retype(processing.ZgetBitMaskBox(), "0f");
+        window->removeChildComponent(&key);
+        window->removeChildComponent(&value);
+        window->removeChildComponent(&processing);
+    }
+    EXPECT_TRUE(alerts.shown.empty());
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile(ZGenericProtocolDefinitionLibrary::customFileName);
+    const auto text = written(*definition);
+    ASSERT_TRUE(file.replaceWithText(ZDefinitionTest::libraryText(text)));
+    juce::String output;
+    EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output), 0) << output;
+    juce::uint32 exitCode = 0;
+    output =
+        ZrunPython("protocol_path = " + juce::JSON::toString(file.getFullPathName())
+                       + juce::String(ZGenericProtocolChecker::protocolChecks)
+                       + "\nproblems, kinds = "
+                         "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
+                         "\nfor line in problems: print(line)",
+                   exitCode);
+    ASSERT_EQ(exitCode, 0u) << output;
+    EXPECT_EQ(output.trim(), "") << "no problems";
+
+    ZGenericProtocolDefinitionLibrary reread;
+    ASSERT_TRUE(reread.ZloadLibraryConfigFile(file.getFullPathName()));
+    const auto* copy = dynamic_cast<ZGenericProtocolDefinition*>(reread.ZfindDefinition(protocolID));
+    ASSERT_NE(copy, nullptr);
+    const auto& loaded = copy->ZgetDescription();
+    const auto* keyField = loaded.ZgetMessages().at(1)->ZgetField(0);
+    EXPECT_TRUE(keyField->ZisDeviceKey());
+    EXPECT_EQ(keyField->ZgetType(), Z_FIELD_UINT16);
+    EXPECT_EQ(keyField->ZgetParamNum(), 0);
+    const auto* valueField = loaded.ZgetMessages().at(1)->ZgetField(1);
+    EXPECT_EQ(valueField->ZgetStringTableID(), -1);
+    EXPECT_EQ(valueField->ZgetTerminatorByte(), 0x0A);
+    EXPECT_EQ(valueField->ZgetFormat(), "%d");
+    ASSERT_EQ(loaded.ZgetMessages().at(2)->ZgetProcessProxies().size(), 1u);
+    const auto& proxy = *loaded.ZgetMessages().at(2)->ZgetProcessProxies()[0];
+    EXPECT_EQ(proxy.ZgetValueField(), 1);
+    EXPECT_EQ(proxy.ZgetValueBitMask(), 0x0f);
+    EXPECT_EQ(proxy.ZgetKeyFields(), (juce::Array<int> { 0, -1 }));
+    juce::String hardcoded;
+    int width = 0, fieldType = 0;
+    ASSERT_TRUE(proxy.ZgetHardcodedParamKey(1, hardcoded, width, fieldType));
+    EXPECT_EQ(hardcoded, "hi");
     EXPECT_EQ(written(*copy), text) << "read back, the protocol writes the same bytes";
 }
