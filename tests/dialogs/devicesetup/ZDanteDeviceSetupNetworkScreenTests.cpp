@@ -227,6 +227,8 @@ TEST(ZDanteDeviceSetupNetworkScreen, statisticsArePolledFromAttachUntilApplyOrDe
     shown->window.click(page.ZgetChangeButton());
     shown->window.click(page.ZgetApplyButton());
     EXPECT_FALSE(proxy->ZisStatisticsPolling());
+    // A query of the last poll may still be on its way through the Dante thread.
+    ZpumpMessages(200);
     const int afterApply = danteStatisticsQueries(network, "Stage-Box");
     tick();
     ZpumpMessages(200);
