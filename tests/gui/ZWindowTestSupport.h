@@ -122,12 +122,22 @@ public:
         release();
     }
 
-    /** A press and a release at one point. */
+    /** A press and a release at one point, handed to the window one right after the other as a
+        quick hand's are. Messages are not run between them: the framework answers a component
+        change (a button's new text, an answer arriving) with a pointer move at the real pointer,
+        which these windows keep in a far corner, and a release that follows such a move lands
+        outside the button. */
     void click(const juce::Component& target, juce::Point<int> local,
                juce::ModifierKeys button = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier))
     {
-        press(target, local, button);
-        release();
+        const auto at = inPeer(target, local);
+        keys = button.withoutMouseButtons();
+        send(at, keys);
+        buttons = keys.withFlags(button.getRawFlags() & juce::ModifierKeys::allMouseButtonModifiers);
+        send(at, buttons, false);
+        buttons = keys;
+        send(at, buttons);
+        keys = {};
     }
 
     void click(const juce::Component& target) { click(target, target.getLocalBounds().getCentre()); }
@@ -219,14 +229,15 @@ private:
 
     // What the X event loop does with a pointer event: the framework's own modifier state first,
     // then the event to the peer.
-    void send(juce::Point<float> at, juce::ModifierKeys modifiers)
+    void send(juce::Point<float> at, juce::ModifierKeys modifiers, bool thenSettle = true)
     {
         last = at;
         juce::ModifierKeys::currentModifiers = modifiers;
         peer().handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, modifiers,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 now());
-        ZWidgetTest::settle();
+        if (thenSettle)
+            ZWidgetTest::settle();
     }
 
     // The framework keeps no public reading of the real pointer, so the pointer goes to the
