@@ -26,4 +26,27 @@ inline constexpr juce::uint32 activePresetFrame = 0xFFFF0000;
 /** Over a pressed widget: pink at opacity 0.4. */
 inline constexpr juce::uint32 pressed = 0xFFFFC0CB;
 inline constexpr float pressedOpacity = 0.4f;
+
+// Slider thumbs and dial faces.
+inline constexpr juce::uint32 thumbGrey = 0xFF555555;
+inline constexpr juce::uint32 darkSlate = 0xFF2F4F4F;
+inline constexpr juce::uint32 thumbBlack = 0xFF000000;
+inline constexpr juce::uint32 thumbWhite = 0xFFFFFFFF;
+inline constexpr juce::uint32 positionGreen = 0xFF008000;
+/** The knob and rail of the coloured dial kinds when the model names no colour. */
+inline constexpr juce::uint32 defaultKnob = 0xFF555555;
+inline constexpr juce::uint32 defaultRail = 0xFFFFFFFF;
+/** Over a thumb being dragged: pink for a normal drag, red for a fine one, redder for a finer. */
+inline constexpr juce::uint32 fineDrag = 0xFFFF0000;
+inline constexpr float fineDragOpacity = 0.3f;
+inline constexpr float finerDragOpacity = 0.5f;
+/** Over a radio button that is not the control's value, and over a button face that is off. */
+inline constexpr juce::uint32 dimmed = 0xFF000000;
+inline constexpr float dimmedOpacity = 0.5f;
+
+// Button faces.
+inline constexpr juce::uint32 pushGreen = 0xFF008000;
+inline constexpr juce::uint32 toggleRed = 0xFFFF0000;
+inline constexpr juce::uint32 toggleDarkRed = 0xFF630000;
+inline constexpr juce::uint32 faceWhite = 0xFFFFFFFF;
 } // namespace ZGUIColours::Controls

@@ -1,6 +1,8 @@
 #include "gui/controls/ZGUIControlRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "gui/controls/ZGUIControlButtonComponent.h"
+#include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/controls/ZGUIControlPresetButtonComponent.h"
 #include "gui/controls/ZGUIControlPresetUpdateComponent.h"
 #include "model/ZComponent.h"
@@ -17,6 +19,8 @@ ZFactoryObject* makeControlView(const ZFactoryArgument& argument)
 
 void ZregisterGUIControlClasses(ZObjectFactory& factory)
 {
+    factory.ZregisterClass("ZGUIControlDialComponent", &makeControlView<ZGUIControlDialComponent>);
+    factory.ZregisterClass("ZGUIControlButtonComponent", &makeControlView<ZGUIControlButtonComponent>);
     factory.ZregisterClass("ZGUIControlPresetButtonComponent", &makeControlView<ZGUIControlPresetButtonComponent>);
     factory.ZregisterClass("ZGUIControlPresetUpdateComponent", &makeControlView<ZGUIControlPresetUpdateComponent>);
 }
