@@ -756,7 +756,9 @@ void ZGUIControlDialComponent::labelTextChanged(juce::Label* label)
     // "-" and "." pass as decimal text but name no number.
     if (! ZisDecimalText(text) || ! text.containsAnyOf("0123456789") || ! ZparseReal(text.toStdString(), real))
     {
-        label->setText(model->ZgetCurrentValueText(), juce::dontSendNotification);
+        // The value's own text comes back (the end's label at an end of the range).
+        lastShownRealValue = nothingShown;
+        refreshLabel(*model, ZgetClampedValue());
         return;
     }
     // A number outside the range gives the current value: nothing is sent, the text comes back.

@@ -192,6 +192,7 @@ public:
                 editor.ZremoveChild(view.get());
         views.clear();
         controls.clear();
+        widgets.clear();
         module.reset();
         ZDSPProxyManager::ZshutdownInstance();
         ZDSPProxyManager::ZallowRestart();
@@ -213,6 +214,28 @@ public:
         }
         controls.push_back(std::move(made));
         return controls.back().get();
+    }
+
+    /** A control of a widget model class (made from the definition id) with the attributes, bound to
+        the parameters given as DSP_CONTROL children, at (10, 10) and `width` by `height`. */
+    template <typename Model>
+    Model* addWidget(int definitionId, const std::string& attributes, const std::string& parameters, int width = 80,
+                     int height = 40)
+    {
+        auto made = ZModelTest::make<Model>(definitionId);
+        const auto element = ZModelTest::parse("<COMPONENT DEF_ID=\"" + std::to_string(definitionId)
+                                               + "\" COMP_ID=\"1\" X=\"10\" Y=\"10\" WIDTH=\"" + std::to_string(width)
+                                               + "\" HEIGHT=\"" + std::to_string(height) + "\"" + attributes + ">"
+                                               + parameters + "</COMPONENT>");
+        EXPECT_NE(element, nullptr);
+        if (made == nullptr || element == nullptr || ! made->ZloadXML(*element))
+        {
+            ADD_FAILURE() << attributes << parameters;
+            return nullptr;
+        }
+        auto* raw = made.get();
+        widgets.push_back(std::move(made));
+        return raw;
     }
 
     /** The control off line, following the scene's module. */
@@ -249,6 +272,7 @@ public:
     ZGUITest::RecordingEditor editor;
     SelectingListener listener;
     std::vector<std::unique_ptr<ZPanelTest::TestControl>> controls;
+    std::vector<std::unique_ptr<ZControlBaseComponent>> widgets;
     std::vector<std::unique_ptr<ZGUIComponent>> views;
 };
 

@@ -1,4 +1,6 @@
 target_sources(zanvor_tests PRIVATE
+    gui/controls/ZGUIControlButtonTests.cpp
     gui/controls/ZGUIControlComponentTests.cpp
+    gui/controls/ZGUIControlDialTests.cpp
     gui/controls/ZGUIControlDropTests.cpp
     gui/controls/ZGUIControlPresetWidgetTests.cpp)

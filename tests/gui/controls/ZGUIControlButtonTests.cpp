@@ -1,0 +1,360 @@
+#include "ZGUIControlTestSupport.h"
+
+#include "app/ZLog.h"
+#include "app/ZMemoryBlockText.h"
+#include "gui/controls/ZGUIControlButtonComponent.h"
+#include "gui/controls/ZGUIControlColours.h"
+#include "model/ZLogCapture.h"
+#include "panels/ZControlButtonComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace ZGUIControlTest;
+using ButtonModel = ZControlButtonComponent;
+using ButtonView = ZGUIControlButtonComponent;
+
+namespace
+{
+constexpr int buttonDefinitionId = 112005;
+constexpr int muteParameter = 1;
+
+/** A PNG picture of one colour, as a picture file would hold it. */
+std::string solidPngText(juce::Colour colour, int width = 8, int height = 8)
+{
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    image.clear(image.getBounds(), colour);
+    juce::MemoryOutputStream stream;
+    juce::PNGImageFormat().writeImageToStream(image, stream);
+    return ZMemoryBlockText::ZtoText(stream.getMemoryBlock()).toStdString();
+}
+
+class ZGUIControlButtonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        ZpumpMessages(20);
+    }
+
+    /** A button of the type bound off line to the module's mute (0 or 1), or with the range of
+        `extra` and no parameter when `bound` is false. */
+    ButtonModel* button(int type, const std::string& extra = {}, bool bound = true)
+    {
+        auto* made =
+            scene.addWidget<ButtonModel>(buttonDefinitionId, " BUTTON_TYPE=\"" + std::to_string(type) + "\"" + extra,
+                                         bound ? gainParameterXml(muteParameter) : std::string(), 80, 40);
+        if (made != nullptr)
+            scene.bindOffline(*made);
+        return made;
+    }
+
+    /** The view in operate mode on the canvas, with the test's clock; earlier views leave the canvas. */
+    ButtonView* show(ButtonModel* model)
+    {
+        for (auto& view : scene.views)
+            if (auto* component = dynamic_cast<juce::Component*>(view.get());
+                component != nullptr && component->getParentComponent() != nullptr)
+                scene.editor.ZremoveChild(view.get());
+        auto* view = scene.show<ButtonView>(model, 1);
+        if (view != nullptr)
+            view->ZsetClock([this] { return now; });
+        return view;
+    }
+
+    ZWindowTest::Window& window()
+    {
+        if (windowHolder == nullptr)
+        {
+            windowHolder = std::make_unique<ZWindowTest::Window>();
+            windowHolder->place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
+        }
+        return *windowHolder;
+    }
+
+    /** The button pressed, or released, by the window's real pointer at its middle. */
+    void press(ButtonView& view) { window().press(view, view.getLocalBounds().getCentre()); }
+    void release() { window().release(); }
+
+    static void setValue(ZControlBaseComponent& control, int value)
+    {
+        control.ZupdateNetworkDSPValue(value);
+        control.ZrecomputeValueFields();
+    }
+
+    ControlScene scene;
+    ZScriptedAlerts alerts;
+    std::unique_ptr<ZWindowTest::Window> windowHolder;
+    juce::int64 now = 1000;
+};
+} // namespace
+
+//==============================================================================
+TEST_F(ZGUIControlButtonTest, eachBehaviourSendsOnPressAndReleaseWhatItShould)
+{
+    const struct Case
+    {
+        const char* what;
+        int type;
+        std::string attributes;
+        bool bound;
+        int start, afterPress, afterRelease;
+    } cases[] = {
+        { "action sends VALUE on release", 1, " VALUE=\"1\"", true, 0, 0, 1 },
+        { "action sends VALUE again", 3, " VALUE=\"1\"", true, 1, 1, 1 },
+        { "action with VALUE -1 sends -1", 9, " MIN=\"-5\" MAX=\"10\" VALUE=\"-1\"", false, 0, 0, -1 },
+        { "toggle from the minimum to the maximum", 4, "", true, 0, 0, 1 },
+        { "toggle from the maximum to the minimum", 6, "", true, 1, 1, 0 },
+        { "toggle from between to the minimum", 5, " MIN=\"0\" MAX=\"10\"", false, 5, 5, 0 },
+        { "REVERSE does not change what a toggle sends", 10, " MIN=\"0\" MAX=\"10\" REVERSE=\"TRUE\"", false, 0, 0,
+          10 },
+        { "momentary: pressed sends the maximum", 11, "", true, 0, 1, 0 },
+        { "momentary REVERSE: pressed sends the minimum", 13, " REVERSE=\"TRUE\"", true, 1, 0, 1 },
+        { "image momentary", 12, " MIN=\"2\" MAX=\"7\"", false, 2, 7, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* model = button(c.type, c.attributes, c.bound);
+        ASSERT_NE(model, nullptr);
+        setValue(*model, c.start);
+        ASSERT_EQ(model->ZgetCurrentRawValue(), c.start);
+        auto* view = show(model);
+        ASSERT_EQ(view->ZgetButtonType(), c.type);
+        EXPECT_EQ(view->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::PointingHandCursor));
+        press(*view);
+        EXPECT_TRUE(view->ZisPressed());
+        EXPECT_EQ(model->ZgetCurrentRawValue(), c.afterPress);
+        now += 1000; // past any minimum ON time
+        release();
+        EXPECT_FALSE(view->ZisPressed());
+        EXPECT_EQ(model->ZgetCurrentRawValue(), c.afterRelease);
+        EXPECT_FALSE(view->ZisTimerRunning());
+    }
+
+    // Read-only: no press, no send, the normal cursor.
+    auto* locked = button(4, " NON_CONTROLLABLE=\"TRUE\"");
+    auto* view = show(locked);
+    EXPECT_EQ(view->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::NormalCursor));
+    const int lockedBefore = locked->ZgetCurrentRawValue();
+    press(*view);
+    EXPECT_FALSE(view->ZisPressed());
+    release();
+    EXPECT_EQ(locked->ZgetCurrentRawValue(), lockedBefore);
+
+    // An unknown type sends nothing and says so on each press, release and paint.
+    ZLogCapture log;
+    auto* unknown = button(42);
+    auto* odd = show(unknown);
+    const int unknownBefore = unknown->ZgetCurrentRawValue();
+    press(*odd);
+    release();
+    EXPECT_EQ(unknown->ZgetCurrentRawValue(), unknownBefore);
+    const auto lines = log.lines();
+    for (const auto* line : { "ZGUIControlButtonComponent->zcontrolMouseDown: Unknown button type :42",
+                              "ZGUIControlButtonComponent->zcontrolMouseUp: Unknown button type :42" })
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+TEST_F(ZGUIControlButtonTest, momentaryButtonsHoldTheMinimumOnTimeAndPulseWhileHeld)
+{
+    // Hold 50, no repeat: a release after 20 ms waits until 50; one after 80 ms sends at once.
+    auto* model = button(11);
+    auto* view = show(model);
+    ASSERT_EQ(view->ZgetHoldTime(), 50);
+    now = 0;
+    press(*view);
+    EXPECT_EQ(model->ZgetCurrentRawValue(), 1);
+    EXPECT_FALSE(view->ZisTimerRunning()) << "no pulses without a repeat time";
+    now = 20;
+    release();
+    EXPECT_EQ(model->ZgetCurrentRawValue(), 1) << "held for the minimum ON time";
+    ASSERT_TRUE(view->ZisTimerRunning());
+    EXPECT_EQ(view->ZgetTimerInterval(), 30);
+    now = 50;
+    view->timerCallback();
+    EXPECT_EQ(model->ZgetCurrentRawValue(), 0);
+    EXPECT_FALSE(view->ZisTimerRunning());
+    EXPECT_EQ(view->ZgetHoldUntil(), 0);
+
+    now = 100;
+    press(*view);
+    now = 180;
+    release();
+    EXPECT_EQ(model->ZgetCurrentRawValue(), 0) << "past the hold time: at once";
+    EXPECT_FALSE(view->ZisTimerRunning());
+
+    // Hold 50, repeat 300: 250 ms on, 50 ms off, every 300 ms while held.
+    struct Pulse
+    {
+        int hold, repeat;
+        std::vector<std::pair<int, int>> steps; // clock, value after the timer at that time
+        int firstInterval;
+    };
+    for (const auto& p : { Pulse { 50, 300, { { 250, 0 }, { 300, 1 }, { 550, 0 }, { 600, 1 } }, 250 },
+                           Pulse { 200, 300, { { 200, 0 }, { 400, 1 }, { 600, 0 }, { 800, 1 } }, 200 } })
+    {
+        SCOPED_TRACE("hold " + std::to_string(p.hold) + ", repeat " + std::to_string(p.repeat));
+        auto* pulsing = button(13, " BUTTON_MIN_HOLD_TIME=\"" + std::to_string(p.hold) + "\" BUTTON_REPEAT_TIME=\""
+                                       + std::to_string(p.repeat) + "\"");
+        auto* pulseView = show(pulsing);
+        ASSERT_EQ(pulseView->ZgetRepeatTime(), p.repeat);
+        now = 0;
+        press(*pulseView);
+        EXPECT_EQ(pulsing->ZgetCurrentRawValue(), 1);
+        EXPECT_EQ(pulseView->ZgetTimerInterval(), p.firstInterval);
+        // A call before its time changes nothing and waits for the rest.
+        now = p.firstInterval - 10;
+        pulseView->timerCallback();
+        EXPECT_EQ(pulsing->ZgetCurrentRawValue(), 1);
+        EXPECT_EQ(pulseView->ZgetTimerInterval(), 10);
+        for (const auto& [at, value] : p.steps)
+        {
+            now = at;
+            pulseView->timerCallback();
+            EXPECT_EQ(pulsing->ZgetCurrentRawValue(), value) << "at " << at;
+            EXPECT_TRUE(pulseView->ZisTimerRunning());
+        }
+        // Released early in an on phase: held until the minimum ON time of that pulse.
+        now = p.steps.back().first + 10;
+        release();
+        EXPECT_EQ(pulsing->ZgetCurrentRawValue(), 1);
+        now = p.steps.back().first + p.hold;
+        pulseView->timerCallback();
+        EXPECT_EQ(pulsing->ZgetCurrentRawValue(), 0);
+        EXPECT_FALSE(pulseView->ZisTimerRunning());
+
+        // Released in an off phase: nothing more is sent.
+        now = 10000;
+        press(*pulseView);
+        now += p.firstInterval;
+        pulseView->timerCallback();
+        ASSERT_EQ(pulsing->ZgetCurrentRawValue(), 0);
+        now += 5;
+        release();
+        EXPECT_EQ(pulsing->ZgetCurrentRawValue(), 0);
+        EXPECT_FALSE(pulseView->ZisTimerRunning());
+    }
+
+    // Negative times from a file count as no wait; the timer never gets an interval below 1 ms.
+    auto* negative = button(11, " BUTTON_MIN_HOLD_TIME=\"-40\" BUTTON_REPEAT_TIME=\"-9\"");
+    auto* negativeView = show(negative);
+    EXPECT_GE(negativeView->ZgetHoldTime(), 0);
+    EXPECT_GE(negativeView->ZgetRepeatTime(), 0);
+    now = 0;
+    press(*negativeView);
+    release();
+    EXPECT_EQ(negative->ZgetCurrentRawValue(), 0);
+}
+
+//==============================================================================
+TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
+{
+    namespace C = ZGUIColours::Controls;
+    const auto pixel = [](ButtonView& view, juce::Point<int> at) { return ZWidgetTest::pixelOf(view, at.x, at.y); };
+    const juce::Point<int> middle(40, 20), leftEdge(0, 20), nearLeft(5, 20);
+    const std::string noText = " BUTTON_TEXT=\" \" BUTTON_ON_TEXT=\" \"";
+
+    // Type 4 while off is the same face darkened by half.
+    auto* toggle = button(4, noText);
+    auto* toggleView = show(toggle);
+    window();
+    setValue(*toggle, 1);
+    const auto lit = pixel(*toggleView, middle);
+    EXPECT_TRUE(near(lit, juce::Colour(C::toggleRed))) << lit.toString();
+    setValue(*toggle, 0);
+    EXPECT_TRUE(near(pixel(*toggleView, middle), blended(lit, C::dimmed, C::dimmedOpacity)))
+        << pixel(*toggleView, middle).toString();
+    ZWindowTest::Window::writeSnapshot(*toggleView, "button-toggle-off");
+
+    // Types 5 and 10: the component colour when on, the off colour when off.
+    for (const int type : { 5, 10 })
+    {
+        SCOPED_TRACE(type);
+        auto* coloured = button(type, noText + " COMP_COLOR=\"blue\" BUTTON_OFF_COLOR=\"yellow\"");
+        auto* view = show(coloured);
+        setValue(*coloured, 0);
+        EXPECT_TRUE(near(pixel(*view, middle), juce::Colours::yellow)) << pixel(*view, middle).toString();
+        setValue(*coloured, 1);
+        EXPECT_TRUE(near(pixel(*view, middle), juce::Colours::blue)) << pixel(*view, middle).toString();
+    }
+
+    // Action buttons look lit only at their VALUE; VALUE -1 is never darkened.
+    for (const auto& [value, dimmed] : { std::pair<int, bool> { 1, true }, std::pair<int, bool> { -1, false } })
+    {
+        auto* action = button(9, noText + " COMP_COLOR=\"blue\" VALUE=\"" + std::to_string(value) + "\"");
+        auto* view = show(action);
+        setValue(*action, 0);
+        const auto want = dimmed ? blended(juce::Colours::blue, C::dimmed, C::dimmedOpacity) : juce::Colours::blue;
+        EXPECT_TRUE(near(pixel(*view, nearLeft), want)) << value << " " << pixel(*view, nearLeft).toString();
+    }
+
+    // The border decides the face: transparent, the face covers the whole view; else inset by 1.
+    auto* framed = button(10, noText + " COMP_COLOR=\"blue\" BORDER_COLOR=\"black\"");
+    auto* framedView = show(framed);
+    setValue(*framed, 1);
+    EXPECT_EQ(framedView->ZgetFaceRectangle(), juce::Rectangle<int>(1, 1, 78, 38));
+    auto* open = button(10, noText + " COMP_COLOR=\"blue\" BORDER_COLOR=\"transparentBlack\"");
+    auto* openView = show(open);
+    setValue(*open, 1);
+    EXPECT_EQ(openView->ZgetFaceRectangle(), juce::Rectangle<int>(0, 0, 80, 40));
+    EXPECT_TRUE(near(pixel(*openView, leftEdge), juce::Colours::blue)) << pixel(*openView, leftEdge).toString();
+    press(*openView);
+    EXPECT_TRUE(near(pixel(*openView, leftEdge), blended(juce::Colours::blue, C::pressed, C::pressedOpacity)))
+        << "the pressed pink reaches the edge";
+    release();
+
+    // Picture toggle: the on picture when on, the off picture when off, stretched over the view.
+    auto* pictured = button(8, " BUTTON_IMG_DATA=\"" + solidPngText(juce::Colours::green) + "\" BUTTON_ON_IMG_DATA=\""
+                                   + solidPngText(juce::Colours::red) + "\" BUTTON_IMG_NAME=\"off.png\""
+                                   " BUTTON_ON_IMG_NAME=\"on.png\" BORDER_COLOR=\"transparentBlack\"");
+    auto* picturedView = show(pictured);
+    ASSERT_EQ(picturedView->ZgetOffPicture().getWidth(), 8);
+    setValue(*pictured, 0);
+    EXPECT_TRUE(near(pixel(*picturedView, middle), juce::Colours::green)) << pixel(*picturedView, middle).toString();
+    EXPECT_TRUE(near(pixel(*picturedView, { 1, 1 }), juce::Colours::green));
+    setValue(*pictured, 1);
+    EXPECT_TRUE(near(pixel(*picturedView, middle), juce::Colours::red));
+    ZWindowTest::Window::writeSnapshot(*picturedView, "button-picture-on");
+}
+
+TEST_F(ZGUIControlButtonTest, missingOrDamagedPicturesAreTheBlankPictureWithOneLogLine)
+{
+    // No bytes and no names: both faces are the blank built-in picture.
+    auto* bare = button(8);
+    auto* bareView = show(bare);
+    EXPECT_EQ(bareView->ZgetOffPicture().getWidth(), 32);
+    EXPECT_EQ(bareView->ZgetOnPicture().getWidth(), 32);
+    EXPECT_EQ(bareView->ZgetOffPicture().getPixelAt(16, 16).getAlpha(), 0);
+
+    // Damaged bytes: one log line however often the view is refreshed, and the blank picture.
+    ZLogCapture log;
+    ZsetLogThreshold(ZLOG_DEBUG);
+    // A PNG's signature and the start of its header, then nothing.
+    const unsigned char start[] { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R' };
+    const auto cut = ZMemoryBlockText::ZtoText(juce::MemoryBlock(start, sizeof(start))).toStdString();
+    auto* damaged = button(7, " BUTTON_IMG_NAME=\"x.png\" BUTTON_IMG_DATA=\"" + cut + "\"");
+    ASSERT_EQ(damaged->ZgetOffImageData().getSize(), sizeof(start));
+    auto* view = show(damaged);
+    for (int i = 0; i < 3; ++i)
+    {
+        view->ZobtainDataFromModel();
+        (void) view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f);
+    }
+    EXPECT_EQ(view->ZgetOffPicture().getWidth(), 32);
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("ZImageDecoding") != std::string::npos; }),
+              1)
+        << lines.size();
+    EXPECT_TRUE(alerts.shown.empty()) << "never an error box";
+}
