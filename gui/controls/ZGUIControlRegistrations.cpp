@@ -1,6 +1,7 @@
 #include "gui/controls/ZGUIControlRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "gui/controls/ZGUIControlGraphComponent.h"
 #include "gui/controls/ZGUIControlPresetButtonComponent.h"
 #include "gui/controls/ZGUIControlPresetUpdateComponent.h"
 #include "model/ZComponent.h"
@@ -17,6 +18,7 @@ ZFactoryObject* makeControlView(const ZFactoryArgument& argument)
 
 void ZregisterGUIControlClasses(ZObjectFactory& factory)
 {
+    factory.ZregisterClass("ZGUIControlGraphComponent", &makeControlView<ZGUIControlGraphComponent>);
     factory.ZregisterClass("ZGUIControlPresetButtonComponent", &makeControlView<ZGUIControlPresetButtonComponent>);
     factory.ZregisterClass("ZGUIControlPresetUpdateComponent", &makeControlView<ZGUIControlPresetUpdateComponent>);
 }

@@ -1,7 +1,9 @@
 target_sources(zanvor_core PRIVATE
     gui/controls/ZControlDialogRequests.cpp
+    gui/controls/ZControlGraphThumb.cpp
     gui/controls/ZControlSelectThumb.cpp
     gui/controls/ZGUIControlComponent.cpp
+    gui/controls/ZGUIControlGraphComponent.cpp
     gui/controls/ZGUIControlPresetButtonComponent.cpp
     gui/controls/ZGUIControlPresetUpdateComponent.cpp
     gui/controls/ZGUIControlRegistrations.cpp)
