@@ -78,6 +78,21 @@ ZGUIControlGraphComponent::~ZGUIControlGraphComponent()
     minimumBox.removeListener(this);
     magnitudeToggle.removeListener(this);
     phaseToggle.removeListener(this);
+    magnitudeToggle.setLookAndFeel(nullptr);
+    phaseToggle.setLookAndFeel(nullptr);
+}
+
+void ZGUIControlGraphComponent::ToggleLook::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button,
+                                                             bool highlighted, bool down)
+{
+    constexpr float tickSize = 12.0f, textHeight = 12.5f;
+    drawTickBox(g, button, 2.0f, ((float) button.getHeight() - tickSize) * 0.5f, tickSize, tickSize,
+                button.getToggleState(), button.isEnabled(), highlighted, down);
+    g.setColour(button.findColour(juce::ToggleButton::textColourId));
+    g.setFont(textHeight);
+    g.drawFittedText(button.getButtonText(),
+                     button.getLocalBounds().withTrimmedLeft((int) tickSize + 6).withTrimmedRight(1),
+                     juce::Justification::centredLeft, 1, 0.9f);
 }
 
 ZControlGraphComponent* ZGUIControlGraphComponent::ZgetGraphModel() const
@@ -172,7 +187,13 @@ void ZGUIControlGraphComponent::ZattachGUI()
     maximumBox.addListener(this);
     minimumBox.addListener(this);
 
+    magnitudeToggle.setLookAndFeel(&toggleLook);
+    phaseToggle.setLookAndFeel(&toggleLook);
     magnitudeToggle.setColour(juce::ToggleButton::textColourId, juce::Colour(G::magnitude));
+    magnitudeToggle.setColour(juce::ToggleButton::tickColourId, juce::Colour(G::magnitude));
+    phaseToggle.setColour(juce::ToggleButton::tickColourId, juce::Colour(G::phase));
+    for (auto* toggle : { &magnitudeToggle, &phaseToggle })
+        toggle->setColour(juce::ToggleButton::tickDisabledColourId, juce::Colour(G::captions));
     phaseToggle.setColour(juce::ToggleButton::textColourId, juce::Colour(G::phase));
     magnitudeToggle.setButtonText(ZgetUIText(GraphTexts::magnitude));
     phaseToggle.setButtonText(ZgetUIText(GraphTexts::phase));
@@ -603,6 +624,9 @@ void ZGUIControlGraphComponent::comboBoxChanged(juce::ComboBox* box)
         displayedMinimum = ZgetGraphLowerRanges()[(size_t) id - 1].dB;
     else
         return;
+    // The totals are held in the displayed range: summed again, so that a curve clipped at the old
+    // top does not stay flat under the new one. The kinds' own curves are unchanged.
+    ZsumGraphResponses();
     ZplaceBandThumbs();
     repaint();
     applyRange();

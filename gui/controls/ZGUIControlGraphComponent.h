@@ -147,6 +147,15 @@ private:
     juce::Point<double> dragOrigin;
     std::array<std::array<std::unique_ptr<ZControlGraphThumb>, maximumBands>, numKinds> thumbs;
 
+    /** The toggles' words at a height that fits the 70-pixel column. */
+    class ToggleLook final : public juce::LookAndFeel_V4
+    {
+    public:
+        void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down) override;
+    };
+
+    // Declared before the toggles, which use it until they go.
+    ToggleLook toggleLook;
     juce::ComboBox maximumBox;
     juce::ComboBox minimumBox;
     juce::ToggleButton magnitudeToggle;

@@ -1,12 +1,10 @@
 #include "ZGUIControlTestSupport.h"
+#include "panels/ZGraphTestEqualiser.h"
 
-#include "definitions/ZDSPModuleDefinition.h"
-#include "definitions/ZObjectFactory.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/controls/ZControlGraphThumb.h"
 #include "gui/controls/ZGUIControlGraphComponent.h"
 #include "model/ZDSPComponentEditingAttributes.h"
-#include "model/ZDefinitionAccess.h"
 #include "panels/ZControlGraphComponent.h"
 #include "schematic/ZDSPModuleComponent.h"
 
@@ -16,60 +14,19 @@
 
 namespace
 {
-// An equaliser with a high-pass and a low-pass, its band values module-wide with one aux per band,
-// as the graph addresses them: 0 gain (dB, 0.1), 1 frequency (Hz, 0.1), 2 bandwidth (octaves,
-// 0.01), 3 bypass; 4 to 6 the high-pass frequency, slope and family, 7 to 9 the low-pass's.
-const char* const equaliserDefinition = R"(<DEFINITION ID="9200170" NAME="PEQXOVR0" IS_MULTI_FREQUENCY="TRUE">
-  <IO G_1_T_0_IN="1" G_1_T_0_IN_0="In" G_1_T_0_OUT="1" G_1_T_0_OUT_0="Out"/>
-  <DSP_FREQUENCY FRQ_1="TRUE" FRQ_4="TRUE" FRQ_8="TRUE"/>
-  <DSP_PARAMETER ID="0" NAME="Gain" D_MIN="-400" D_MAX="400" D_STEP="1" PRECISION="1" UNIT="dB" DUPLICATE_POLICY="AUX" DEFAULT="0"/>
-  <DSP_PARAMETER ID="1" NAME="Frequency" D_MIN="200" D_MAX="200000" D_STEP="1" PRECISION="1" UNIT="Hz" DUPLICATE_POLICY="AUX" DEFAULT="10000"/>
-  <DSP_PARAMETER ID="2" NAME="Bandwidth" D_MIN="1" D_MAX="400" D_STEP="1" PRECISION="2" DUPLICATE_POLICY="AUX" DEFAULT="100"/>
-  <DSP_PARAMETER ID="3" NAME="Bypass" D_MIN="0" D_MAX="1" D_STEP="1" DUPLICATE_POLICY="AUX" DEFAULT="0"/>
-  <DSP_PARAMETER ID="4" NAME="HP Frequency" D_MIN="200" D_MAX="200000" D_STEP="1" PRECISION="1" UNIT="Hz" DUPLICATE_POLICY="AUX" DEFAULT="1000"/>
-  <DSP_PARAMETER ID="5" NAME="HP Slope" D_MIN="0" D_MAX="7" D_STEP="1" DUPLICATE_POLICY="AUX" DEFAULT="1"/>
-  <DSP_PARAMETER ID="6" NAME="HP Family" D_MIN="0" D_MAX="3" D_STEP="1" DUPLICATE_POLICY="AUX" DEFAULT="1"/>
-  <DSP_PARAMETER ID="7" NAME="LP Frequency" D_MIN="200" D_MAX="200000" D_STEP="1" PRECISION="1" UNIT="Hz" DUPLICATE_POLICY="AUX" DEFAULT="150000"/>
-  <DSP_PARAMETER ID="8" NAME="LP Slope" D_MIN="0" D_MAX="7" D_STEP="1" DUPLICATE_POLICY="AUX" DEFAULT="1"/>
-  <DSP_PARAMETER ID="9" NAME="LP Family" D_MIN="0" D_MAX="3" D_STEP="1" DUPLICATE_POLICY="AUX" DEFAULT="1"/>
-</DEFINITION>)";
+using namespace ZGraphTest;
 
-constexpr int equaliserId = 9200170;
-constexpr int bandFrequencies[] { 200, 500, 2000, 8000 };
-constexpr int graphId = 112010;
-
-juce::int32 addressOf(int aux, int parameter)
-{
-    return (255 << 16) | (aux << 8) | parameter;
-}
-
-std::string record(int kind, const std::string& slots, int bands)
-{
-    return "<GRAPH_CONTROL GRAPH_TYPE=\"" + std::to_string(kind)
-        + "\" GRAPH_MODULE_ID=\"3\" GRAPH_MODULE_DEF_NAME=\"PEQXOVR0\" " + slots + " GRAPH_NUM_BAND=\""
-        + std::to_string(bands) + "\"/>";
-}
-
-/** A graph of a four-band parametric equaliser, a high-pass and a low-pass, edited off line, shown
-    in operate mode in a window. */
-class ZGUIControlGraphTest : public ::testing::Test, public ZForwardingDefinitionAccess
+/** The graph of ZGraphTest's equaliser, edited off line, shown in operate mode in a window. */
+class ZGUIControlGraphTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         if (! ZhasDisplay())
             GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-        const auto element = juce::parseXML(juce::String::fromUTF8(equaliserDefinition));
-        definition.ZloadXML(element.get());
-        ZDefinitionAccess::ZinstallAccess(this);
-        module = ZModelTest::make<ZDSPModuleComponent>(equaliserId);
+        equaliser = std::make_unique<ScopedEqualiser>();
+        module = equaliser->makeModule();
         ASSERT_NE(module, nullptr);
-        module->ZsetCompID(3);
-        module->ZsetFrequencyCount(4);
-        module->zreGenerateCurrentValueList(true, false, 0);
-        // The bands at 200 Hz, 500 Hz, 2 kHz and 8 kHz, so that no handle hides another.
-        for (int band = 0; band < 4; ++band)
-            ASSERT_TRUE(module->ZsetCurrentValue(addressOf(band, 1), bandFrequencies[band] * 10));
     }
 
     void TearDown() override
@@ -79,51 +36,18 @@ protected:
         view.reset();
         graph.reset();
         module.reset();
+        equaliser.reset();
         ZMouseMoveEventFilter::ZdeleteInstance();
-        ZDefinitionAccess::ZinstallAccess(nullptr);
         // The graph took proxies of its identities when it was read.
         ZDSPProxyManager::ZshutdownInstance();
         ZDSPProxyManager::ZallowRestart();
     }
 
-    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const override
-    {
-        return name == "PEQXOVR0" ? const_cast<ZDSPModuleDefinition*>(&definition)
-                                  : ZForwardingDefinitionAccess::ZgetDefinitionByName(name);
-    }
-
-    ZObjectDefinition* ZgetDefinition(int id) const override
-    {
-        return id == equaliserId ? const_cast<ZDSPModuleDefinition*>(&definition)
-                                 : ZForwardingDefinitionAccess::ZgetDefinition(id);
-    }
-
     /** The graph model and its view, `width` by `height`, in operate mode. */
     void show(int width = 800, int height = 300)
     {
-        graph = ZModelTest::make<ZControlGraphComponent>(graphId);
+        graph = ScopedEqualiser::makeGraph(*module, width, height);
         ASSERT_NE(graph, nullptr);
-        const auto xml = "<COMPONENT DEF_ID=\"112010\" COMP_ID=\"5\" X=\"10\" Y=\"10\" WIDTH=\"" + std::to_string(width)
-            + "\" HEIGHT=\"" + std::to_string(height)
-            + "\" COMP_COLOR=\"Black\"><DSP_CONTROL MN=\"PEQXOVR0\" MID=\"3\" MT=\"0\" C=\"255\" A=\"0\" P=\"0\"/>"
-            + record(0,
-                     "GRAPH_GAIN_PARAM_ID=\"0\" GRAPH_FREQ_PARAM_ID=\"1\" GRAPH_BAND_PARAM_ID=\"2\" "
-                     "GRAPH_BYPASS_PARAM_ID=\"3\"",
-                     4)
-            + record(5,
-                     "GRAPH_FREQ_PARAM_ID=\"4\" GRAPH_SLOPE_PARAM_ID=\"5\" GRAPH_BYPASS_PARAM_ID=\"3\" "
-                     "GRAPH_TYPE_PARAM_ID=\"6\"",
-                     1)
-            + record(6,
-                     "GRAPH_FREQ_PARAM_ID=\"7\" GRAPH_SLOPE_PARAM_ID=\"8\" GRAPH_BYPASS_PARAM_ID=\"3\" "
-                     "GRAPH_TYPE_PARAM_ID=\"9\"",
-                     1)
-            + "</COMPONENT>";
-        const auto element = ZModelTest::parse(xml);
-        ASSERT_NE(element, nullptr);
-        ASSERT_TRUE(graph->ZloadXML(*element));
-        graph->ZrebindToModule(module.get());
-
         view = ZBaseObject::ZcreateObjectAs<ZGUIControlGraphComponent>(graph->ZgetGUITypeID(), &editor, graph.get());
         ASSERT_NE(view, nullptr);
         view->ZobjectInitialize();
@@ -132,7 +56,7 @@ protected:
         view->ZattachGUI();
         window.place(editor.ZgetCanvas(), { 0, 0, 900, 360 });
         // The boxes tell their first selection asynchronously.
-        ZpumpMessagesUntil([this] { return graph->ZgetBoundModule()->ZgetStoredEditingAttributes() != nullptr; }, 1000);
+        ZpumpMessagesUntil([this] { return module->ZgetStoredEditingAttributes() != nullptr; }, 1000);
     }
 
     juce::Point<int> centreOf(int kind, int band) const
@@ -171,12 +95,7 @@ protected:
         window.release();
     }
 
-    ZDSPModuleDefinition definition;
-    ZObjectFactory::ZScopedTestClass moduleClass { ZObjectFactory::Zget(),
-                                                   "GraphWidgetTestEqualiser",
-                                                   { equaliserId },
-                                                   [](const ZFactoryArgument&) -> ZFactoryObject*
-                                                   { return new ZDSPModuleComponent(); } };
+    std::unique_ptr<ScopedEqualiser> equaliser;
     std::unique_ptr<ZDSPModuleComponent> module;
     std::unique_ptr<ZControlGraphComponent> graph;
     ZGUITest::RecordingEditor editor;
