@@ -262,3 +262,25 @@ TEST_F(ZGUIControlGraphTest, theDrawnCurvePassesMinusThreeDecibelsAtTheHighPassC
     EXPECT_FALSE(ZGUIControlTest::near(image.getPixelAt(at.x + 2, at.y), juce::Colours::white, 40));
     ZWindowTest::Window::writeSnapshot(window, "response-graph");
 }
+
+TEST_F(ZGUIControlGraphTest, theFirstDragActsAtOnceAndLaterOnesArriveThroughTheFilterUntilTheRelease)
+{
+    show();
+    const auto origin = centreOf(0, 2);
+    window.press(*view, origin);
+    window.dragTo(*view, origin + juce::Point<int>(0, 30), 1);
+    EXPECT_EQ(stored(2, 0), graph->ZrealToDSPValue(gainOf(origin.y, 30), 0, 0)) << "handled without the filter";
+
+    window.dragTo(*view, origin + juce::Point<int>(0, 60), 1);
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        [this, origin] { return stored(2, 0) == graph->ZrealToDSPValue(gainOf(origin.y, 60), 0, 0); }, 2000));
+
+    // A drag still waiting in the filter at the release is dropped: the band stays where it was.
+    window.dragTo(*view, origin + juce::Point<int>(0, 90), 1);
+    const bool delivered = stored(2, 0) == graph->ZrealToDSPValue(gainOf(origin.y, 90), 0, 0);
+    window.release();
+    EXPECT_FALSE(ZMouseMoveEventFilter::ZgetInstance().ZisEventPending());
+    EXPECT_EQ(ZMouseMoveEventFilter::ZgetInstance().ZgetNumListeners(), 0);
+    ZpumpMessagesUntil([] { return false; }, 100);
+    EXPECT_EQ(stored(2, 0) == graph->ZrealToDSPValue(gainOf(origin.y, 90), 0, 0), delivered);
+}
