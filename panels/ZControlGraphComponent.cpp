@@ -12,6 +12,7 @@
 #include "proxies/ZDSPProxy.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "schematic/ZCompilableComponent.h"
+#include "schematic/ZDSPModuleComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,13 @@ static_assert(std::all_of(kindLimits.begin(), kindLimits.end(),
               "a kind's bands must fit the instances of the value table");
 
 constexpr juce::uint8 everyChannel = 255;
+
+/** A band count held in the kind's range: above it the maximum, else at least the minimum. */
+int heldInRange(int kind, int count)
+{
+    const auto& limits = kindLimits[(size_t) kind];
+    return count > limits.maximumBands ? limits.maximumBands : juce::jmax(count, limits.minimumBands);
+}
 
 bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
 {
@@ -89,8 +97,10 @@ ZControlGraphComponent::ZControlGraphComponent()
 
 ZControlGraphComponent::~ZControlGraphComponent()
 {
-    // The base's destructor leaves only the base's own proxies.
+    // The base's destructor leaves only the base's own proxies and its own module lists.
     ZreleaseDSPProxies();
+    if (auto* module = dynamic_cast<ZDSPModuleComponent*>(ZgetBoundModule()))
+        module->ZremoveDSPModuleListener(this);
 }
 
 //==============================================================================
@@ -272,8 +282,7 @@ void ZControlGraphComponent::ZsetBandCount(int count)
         auto* record = zgetGraphDefinition(kind);
         if (record == nullptr)
             continue;
-        const auto& limits = kindLimits[(size_t) kind];
-        const int bands = wanted > limits.maximumBands ? limits.maximumBands : juce::jmax(wanted, limits.minimumBands);
+        const int bands = heldInRange(kind, wanted);
         bandCounts[(size_t) kind] = (juce::uint8) bands;
         record->bandCount = (juce::uint8) bands;
     }
@@ -373,6 +382,22 @@ bool ZControlGraphComponent::ZupdateNetworkDSPValue(int kind, int slot, int inst
             ZwriteLog(ZLOG_ERROR, "ZControlGraphComponent->ZupdateNetworkDSPValue: Invalid Data Value Mode");
             break;
     }
+    return true;
+}
+
+bool ZControlGraphComponent::ZstoreGraphValue(int kind, int slot, int instance, int rawValue)
+{
+    ZASSERT_MESSAGE_THREAD();
+
+    if (! ZisValidIndex(kind, slot, instance))
+    {
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZControlGraphComponent->ZstoreGraphValue: Invalid graph index " + juce::String(kind) + "/"
+                            + juce::String(slot) + "/" + juce::String(instance));
+        return false;
+    }
+    if (rawValues[(size_t) ZflatIndex(kind, slot, instance)] != rawValue)
+        zsetValueForms(kind, slot, instance, rawValue);
     return true;
 }
 
@@ -778,4 +803,40 @@ void ZControlGraphComponent::ZfrequencyCountChangedHandler(int count)
 {
     ZsetBandCount(count);
     ZcurrentValueUpdatedHandler(0, true);
+}
+
+void ZControlGraphComponent::ZbindModule(ZCompilableComponent* module)
+{
+    ZControlBaseComponent::ZbindModule(module);
+    if (auto* dspModule = dynamic_cast<ZDSPModuleComponent*>(ZgetBoundModule()))
+        dspModule->ZaddDSPModuleListener(this);
+}
+
+void ZControlGraphComponent::ZunbindModule()
+{
+    if (auto* dspModule = dynamic_cast<ZDSPModuleComponent*>(ZgetBoundModule()))
+        dspModule->ZremoveDSPModuleListener(this);
+    ZControlBaseComponent::ZunbindModule();
+}
+
+void ZControlGraphComponent::ZmoduleResourceChangedHandler(ZBaseObject* block)
+{
+    auto* module = ZgetBoundModule();
+    if (module == nullptr || block != module)
+        return;
+    auto* dspModule = dynamic_cast<ZDSPModuleComponent*>(module);
+    if (dspModule == nullptr)
+        return;
+
+    // Resources change for other reasons too (points rebuilt): only a new band count is followed.
+    const int count = juce::jlimit(0, 255, dspModule->ZgetFrequencyCount());
+    bool changed = false;
+    for (int kind = 0; kind < numKinds; ++kind)
+    {
+        if (ZgetGraphDefinition(kind) == nullptr)
+            continue;
+        changed = changed || heldInRange(kind, count) != bandCounts[(size_t) kind];
+    }
+    if (changed)
+        ZfrequencyCountChangedHandler(count);
 }

@@ -95,6 +95,11 @@ public:
     using ZControlBaseComponent::ZupdateNetworkDSPValue;
     bool ZupdateNetworkDSPValue(int kind, int slot, int instance, int rawValue);
 
+    /** Stores a band value into the table without sending it anywhere or telling the views: what
+        the graph's own drawing settles (a graphic equaliser's centres, a frequency raised to the
+        axis' 20 Hz). False (logged) for an index outside the table. */
+    bool ZstoreGraphValue(int kind, int slot, int instance, int rawValue);
+
     /** A real value as the raw value of the slot: scaled by the slot definition's precision, half
         up and held in the definition's limits; without a definition, rounded half away from zero. */
     int ZrealToDSPValue(double real, int kind, int slot) const;
@@ -164,6 +169,14 @@ public:
 
     /** The bound module's band count changed: the graph follows and reads every value again. */
     void ZfrequencyCountChangedHandler(int count) override;
+
+    /** Binding also follows the module's resource changes, through which band rows report. */
+    void ZbindModule(ZCompilableComponent* module) override;
+    void ZunbindModule() override;
+
+    /** The bound module's resources changed, which is how a change of its band count through its
+        band rows reaches the graph: answered as a count change. */
+    void ZmoduleResourceChangedHandler(ZBaseObject* block) override;
 
 private:
     using IdentityList = std::vector<std::unique_ptr<ZDSPZanvorParameterID>>;

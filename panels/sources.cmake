@@ -12,6 +12,7 @@ target_sources(zanvor_core PRIVATE
     panels/ZControlDialComponentRows.cpp
     panels/ZControlDialComponentWeb.cpp
     panels/ZControlGraphComponent.cpp
+    panels/ZGraphResponse.cpp
     panels/ZControlLedComponent.cpp
     panels/ZControlMeterComponent.cpp
     panels/ZControlMiniControls.cpp

@@ -50,3 +50,28 @@ inline constexpr juce::uint32 toggleRed = 0xFFFF0000;
 inline constexpr juce::uint32 toggleDarkRed = 0xFF630000;
 inline constexpr juce::uint32 faceWhite = 0xFFFFFFFF;
 } // namespace ZGUIColours::Controls
+
+/** The response graph: the magnitude side in pink, the phase side in yellow. */
+namespace ZGUIColours::Controls::Graph
+{
+inline constexpr juce::uint32 magnitude = 0xFFFFC0CB;
+inline constexpr juce::uint32 phase = 0xFFFFFF00;
+inline constexpr juce::uint32 magnitudeStroke = 0xFFFF0000;
+inline constexpr juce::uint32 phaseStroke = 0xFFFFFFFF;
+inline constexpr float curveFillOpacity = 0.5f;
+inline constexpr juce::uint32 grid = 0xFFFFFFFF;
+inline constexpr juce::uint32 captions = 0xFFD3D3D3;
+/** Band handles: a selected handle's ring and side handles, its arrows, and the label. */
+inline constexpr juce::uint32 handleSelected = 0xFF00FF00;
+inline constexpr float handleSelectedOpacity = 0.7f;
+inline constexpr juce::uint32 handlePressed = 0xFFFFC0CB;
+inline constexpr float handlePressedOpacity = 0.4f;
+inline constexpr juce::uint32 handleFineDrag = 0xFFFF0000;
+inline constexpr float handleFineOpacity = 0.3f;
+inline constexpr float handleFinerOpacity = 0.5f;
+inline constexpr juce::uint32 handleArrows = 0xFF006400;
+inline constexpr juce::uint32 handleRing = 0xFFFFFFFF;
+inline constexpr juce::uint8 handleRingAlpha = 51;
+inline constexpr juce::uint32 handleDot = 0xFFD3D3D3;
+inline constexpr juce::uint32 handleLabel = 0xFFFF0000;
+} // namespace ZGUIColours::Controls::Graph

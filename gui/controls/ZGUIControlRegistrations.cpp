@@ -3,6 +3,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
+#include "gui/controls/ZGUIControlGraphComponent.h"
 #include "gui/controls/ZGUIControlPresetButtonComponent.h"
 #include "gui/controls/ZGUIControlPresetUpdateComponent.h"
 #include "model/ZComponent.h"
@@ -21,6 +22,7 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
 {
     factory.ZregisterClass("ZGUIControlDialComponent", &makeControlView<ZGUIControlDialComponent>);
     factory.ZregisterClass("ZGUIControlButtonComponent", &makeControlView<ZGUIControlButtonComponent>);
+    factory.ZregisterClass("ZGUIControlGraphComponent", &makeControlView<ZGUIControlGraphComponent>);
     factory.ZregisterClass("ZGUIControlPresetButtonComponent", &makeControlView<ZGUIControlPresetButtonComponent>);
     factory.ZregisterClass("ZGUIControlPresetUpdateComponent", &makeControlView<ZGUIControlPresetUpdateComponent>);
 }

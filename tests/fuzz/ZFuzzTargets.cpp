@@ -72,6 +72,7 @@
 #include "model/ZProjectWebServerContainer.h"
 #include "panels/ZControlPanelKinds.h"
 #include "panels/ZControlZWallControlComponent.h"
+#include "panels/ZGraphResponse.h"
 #include "physical/ZQuarvineDeviceID.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "schematic/ZAWDSPModuleComponent.h"
@@ -89,6 +90,7 @@
 #include "thirdparty/protocol/ZGenericValueTable.h"
 #include "thirdparty/protocol/ZGenericValueText.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -493,6 +495,20 @@ std::string runFIR(const std::uint8_t* data, std::size_t size)
     juce::MemoryBlock block;
     juce::String error;
     ZloadFIRCoefficientFile(file, block, 4096, error);
+
+    // The loaded block and the raw bytes (a project file's block may hold anything) drawn as a
+    // response graph's loaded filter: every point a finite number.
+    ZGraphResponse::KindValues values;
+    values.bandCount = size > 0 ? data[0] % 16 : 1;
+    std::vector<double> magnitude(64), phase(64);
+    for (const auto& coefficients : { block, juce::MemoryBlock(data, std::min<std::size_t>(size, 20000)) })
+    {
+        values.coefficients = coefficients;
+        ZGraphResponse::ZcomputeGraphResponse(9, values, 64, magnitude.data(), phase.data());
+        for (size_t k = 0; k < magnitude.size(); ++k)
+            if (! std::isfinite(magnitude[k]) || ! std::isfinite(phase[k]))
+                return "a response point of loaded coefficients is no finite number";
+    }
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "model/ZDefinitionAccess.h"
 #include "model/ZProjectDeviceInterfaces.h"
 #include "panels/ZControlGraphComponent.h"
+#include "panels/ZGraphResponse.h"
 #include "proxies/ZDSPProxy.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "schematic/ZDSPModuleComponent.h"
@@ -614,4 +615,62 @@ TEST_F(GraphTest, aGraphWithThreeRecordsReadsBackAsItWasWrittenAndCopies)
 
     ZPanelTest::expectCloneRefusals(*make<ZControlBaseComponent>(113000),
                                     { { first.get(), "ZControlGraphComponent" } });
+}
+
+TEST_F(GraphTest, aBandRowOfTheModuleChangesTheGraphsBandsThroughItsResourceNews)
+{
+    auto block = equaliser(4);
+    auto graph = loadedGraph(graphParameter(0) + graphRecord(0, 4));
+    ASSERT_NE(graph, nullptr);
+    GraphView view;
+    graph->ZaddGraphListener(&view);
+    graph->ZrebindToModule(block.get());
+    view.kinds.clear();
+
+    // Row 12 tells only the module's resource listeners.
+    ASSERT_TRUE(block->ZsetPropertyValue(12, 8));
+    EXPECT_EQ(graph->ZgetBandCount(0), 8);
+    EXPECT_EQ(graph->ZgetIdentityCount(0, 1), 8);
+    EXPECT_TRUE(view.kinds.contains(ZControlGraphComponentListener::allGraphKinds));
+
+    // Unbound, the graph hears nothing more; a graph that goes first leaves the module's lists.
+    graph->ZunbindModule();
+    ASSERT_TRUE(block->ZsetPropertyValue(12, 16));
+    EXPECT_EQ(graph->ZgetBandCount(0), 8);
+    graph->ZrebindToModule(block.get());
+    graph.reset();
+    EXPECT_TRUE(block->ZsetPropertyValue(12, 4));
+}
+
+TEST_F(GraphTest, aGraphicEqualiserDrawnWithAnOddBandCountStoresItsCentresWithoutSendingThem)
+{
+    auto block = equaliser(16);
+    auto graph = loadedGraph(graphParameter(0) + graphRecord(7, 12));
+    ASSERT_NE(graph, nullptr);
+    graph->ZrebindToModule(block.get());
+    block->ZmarkModified(false);
+    for (int band = 0; band < 12; ++band)
+        ASSERT_TRUE(graph->ZupdateNetworkDSPValue(7, 0, band, band * 100));
+    block->ZmarkModified(false);
+    const auto before = written(*block);
+
+    std::vector<double> magnitude(650), phase(650);
+    ZGraphResponse::ZcomputeGraphResponse(*graph, 7, graph->ZgetBandCount(7), 650, magnitude.data(), phase.data());
+    for (int band = 0; band < 12; ++band)
+        EXPECT_EQ(graph->ZgetRawValue(7, 1, band), 20) << band;
+    EXPECT_EQ(graph->ZgetRawValue(7, 1, 12), 0);
+    EXPECT_FALSE(block->ZisModified());
+    EXPECT_EQ(written(*block), before);
+
+    // Every band a third of an octave wide at 20 Hz.
+    ZGraphResponse::KindValues alone;
+    alone.bandCount = 12;
+    for (int band = 0; band < 12; ++band)
+        alone.bands[(size_t) band].gain = ZGraphResponse::ZgetRealBandValue(*graph, 7, 0, band);
+    std::vector<double> expected(650), expectedPhase(650);
+    ZGraphResponse::ZcomputeGraphResponse(7, alone, 650, expected.data(), expectedPhase.data());
+    EXPECT_EQ(magnitude, expected);
+
+    EXPECT_FALSE(graph->ZstoreGraphValue(7, 1, 32, 20));
+    EXPECT_FALSE(graph->ZstoreGraphValue(10, 1, 0, 20));
 }

@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     panels/ZControlDialTests.cpp
     panels/ZControlDialWebTests.cpp
     panels/ZControlGraphTests.cpp
+    panels/ZGraphResponseTests.cpp
     panels/ZControlIndicatorTests.cpp
     panels/ZControlPanelContainerTests.cpp
     panels/ZControlParameterTests.cpp

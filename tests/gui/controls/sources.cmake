@@ -3,4 +3,5 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlComponentTests.cpp
     gui/controls/ZGUIControlDialTests.cpp
     gui/controls/ZGUIControlDropTests.cpp
+    gui/controls/ZGUIControlGraphTests.cpp
     gui/controls/ZGUIControlPresetWidgetTests.cpp)
