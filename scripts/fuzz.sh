@@ -22,7 +22,7 @@ if [ ${#targets[@]} -eq 0 ]; then
              firmware package recovery luadriver codec luascript schematic awlist tolvenframe controls panels udpframing
              dantestatus dantenetwork quarvineframe tolvenservice quarvineservice quarvinedsp quarvinedesign panelpages genericframing luadriverscript httpreply kelbrandor devicelist
              luaappparameters versionfile firmwarelist templatelist
-             legacyzp ip232reply thirdpartyreply serialline tcpframing tolvencontrol paneldesigns)
+             legacyzp ip232reply thirdpartyreply serialline tcpframing tolvencontrol paneldesigns scriptfile)
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}

@@ -2,10 +2,16 @@
 
 #include "definitions/ZObjectFactory.h"
 #include "gui/controls/ZGUIControlButtonComponent.h"
+#include "gui/controls/ZGUIControlCTLTextBoxComponent.h"
+#include "gui/controls/ZGUIControlCTLTextEditorComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/controls/ZGUIControlGraphComponent.h"
+#include "gui/controls/ZGUIControlLedComponent.h"
+#include "gui/controls/ZGUIControlMeterComponent.h"
 #include "gui/controls/ZGUIControlPresetButtonComponent.h"
 #include "gui/controls/ZGUIControlPresetUpdateComponent.h"
+#include "gui/controls/ZGUIControlTextBoxComponent.h"
+#include "gui/controls/ZGUIControlTouchPanelLEDComponent.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -25,4 +31,10 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIControlGraphComponent", &makeControlView<ZGUIControlGraphComponent>);
     factory.ZregisterClass("ZGUIControlPresetButtonComponent", &makeControlView<ZGUIControlPresetButtonComponent>);
     factory.ZregisterClass("ZGUIControlPresetUpdateComponent", &makeControlView<ZGUIControlPresetUpdateComponent>);
+    factory.ZregisterClass("ZGUIControlMeterComponent", &makeControlView<ZGUIControlMeterComponent>);
+    factory.ZregisterClass("ZGUIControlLedComponent", &makeControlView<ZGUIControlLedComponent>);
+    factory.ZregisterClass("ZGUIControlTouchPanelLEDComponent", &makeControlView<ZGUIControlTouchPanelLEDComponent>);
+    factory.ZregisterClass("ZGUIControlTextBoxComponent", &makeControlView<ZGUIControlTextBoxComponent>);
+    factory.ZregisterClass("ZGUIControlCTLTextBoxComponent", &makeControlView<ZGUIControlCTLTextBoxComponent>);
+    factory.ZregisterClass("ZGUIControlCTLTextEditorComponent", &makeControlView<ZGUIControlCTLTextEditorComponent>);
 }

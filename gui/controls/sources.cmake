@@ -5,9 +5,16 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZControlSelectThumb.cpp
     gui/controls/ZControlSliderThumb.cpp
     gui/controls/ZGUIControlButtonComponent.cpp
+    gui/controls/ZGUIControlCTLTextBoxComponent.cpp
+    gui/controls/ZGUIControlCTLTextEditorComponent.cpp
     gui/controls/ZGUIControlComponent.cpp
     gui/controls/ZGUIControlDialComponent.cpp
     gui/controls/ZGUIControlGraphComponent.cpp
+    gui/controls/ZGUIControlLedComponent.cpp
+    gui/controls/ZGUIControlMeterComponent.cpp
     gui/controls/ZGUIControlPresetButtonComponent.cpp
     gui/controls/ZGUIControlPresetUpdateComponent.cpp
-    gui/controls/ZGUIControlRegistrations.cpp)
+    gui/controls/ZGUIControlRegistrations.cpp
+    gui/controls/ZGUIControlTextBoxComponent.cpp
+    gui/controls/ZGUIControlTouchPanelLEDComponent.cpp
+    gui/controls/detail/ZValueLabel.cpp)

@@ -16,6 +16,7 @@
 #include "ZQuarvineDSPFuzzTargets.h"
 #include "ZQuarvineFuzzTargets.h"
 #include "ZQuarvineServiceFuzzTargets.h"
+#include "ZScriptFileFuzzTargets.h"
 #include "ZTCPFramingFuzzTargets.h"
 #include "ZTolvenFuzzTargets.h"
 #include "ZTolvenReplyFuzzTargets.h"
@@ -893,6 +894,8 @@ const std::map<std::string, Target>& targets()
           [](const std::uint8_t* d, std::size_t n) { return ZrunTolvenControlTarget(d, n, scratchFolder()); } },
         { "paneldesigns",
           [](const std::uint8_t* d, std::size_t n) { return ZrunPanelDesignTarget(d, n, scratchFolder()); } },
+        { "scriptfile",
+          [](const std::uint8_t* d, std::size_t n) { return ZrunScriptFileTarget(d, n, scratchFolder()); } },
     };
     return table;
 }
@@ -1342,7 +1345,8 @@ const std::vector<std::string>& ZtargetNames()
                                                   "tolvencontrol",
                                                   "paneldesigns",
                                                   "firmwarelist",
-                                                  "templatelist" };
+                                                  "templatelist",
+                                                  "scriptfile" };
     return names;
 }
 
@@ -1487,6 +1491,8 @@ void ZwriteSeeds(const std::string& target, const juce::File& folder)
         ZwriteTCPFramingSeeds(folder);
     if (target == "tolvencontrol")
         ZwriteTolvenControlSeeds(folder);
+    if (target == "scriptfile")
+        ZwriteScriptFileSeeds(folder);
     if (target == "paneldesigns")
     {
         const CatalogueScope catalogue;

@@ -25,4 +25,5 @@ target_sources(zanvor_tests PRIVATE
     fuzz/ZTCPFramingFuzzTargets.cpp
     fuzz/ZPanelDeviceFuzzTargets.cpp
     fuzz/ZPanelDesignFuzzTargets.cpp
-    fuzz/ZUpdateListFuzzTargets.cpp)
+    fuzz/ZUpdateListFuzzTargets.cpp
+    fuzz/ZScriptFileFuzzTargets.cpp)

@@ -4,4 +4,7 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlDialTests.cpp
     gui/controls/ZGUIControlDropTests.cpp
     gui/controls/ZGUIControlGraphTests.cpp
-    gui/controls/ZGUIControlPresetWidgetTests.cpp)
+    gui/controls/ZGUIControlIndicatorWidgetTests.cpp
+    gui/controls/ZGUIControlPresetWidgetTests.cpp
+    gui/controls/ZGUIControlScriptEditorTests.cpp
+    gui/controls/ZGUIControlTextBoxWidgetTests.cpp)
