@@ -1,3 +1,4 @@
+#include "dante/ZDanteDeviceProxy.h"
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupDialog.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupTestSupport.h"
@@ -657,7 +658,9 @@ TEST(ZSetupTabbedDialogs, aDeviceRemovedWhileShownIsForgottenWithWhatWasMadeForI
     shown.clickTab(ZDanteDeviceSetupDialog::networkTab);
     ASSERT_NE(box->ZgetDanteDeviceProxy(), nullptr);
     EXPECT_TRUE(box->ZgetDanteDeviceProxy()->ZisStatisticsPolling());
+    auto* proxy = box->ZgetDanteDeviceProxy();
     ASSERT_TRUE(ZPhysicalDeviceManager::ZgetInstance()->ZremovePhysicalDevice(box->ZgetDeviceID64()));
+    EXPECT_FALSE(proxy->ZisStatisticsPolling()) << "nobody shows the device's statistics any more";
     EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
     EXPECT_EQ(dialog.ZgetOwnDetail(), nullptr);
     EXPECT_EQ(dialog.ZgetDevice(), nullptr);

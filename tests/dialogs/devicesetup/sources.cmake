@@ -15,4 +15,5 @@ target_sources(zanvor_tests PRIVATE
     dialogs/devicesetup/ZDeviceSetupScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupUSBScreenTests.cpp
     dialogs/devicesetup/ZIP232DeviceSetupTests.cpp
+    dialogs/devicesetup/ZSetupTabbedDialogWindowsTests.cpp
     dialogs/devicesetup/ZSetupTabbedDialogsTests.cpp)
