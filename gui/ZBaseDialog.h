@@ -40,6 +40,11 @@ public:
     /** The code the window's close button and Escape end the dialog with. */
     virtual int ZgetCancelCode() const { return cancelCode; }
 
+    /** The user closed the dialog's window with its close button or Escape; called before the
+        window leaves its modal state. Nothing here: a dialog that holds something only while it
+        is shown lets go of it. */
+    virtual void ZwindowCloseRequested() {}
+
     /** The id the dialog was last shown with (-1 until then). */
     int ZgetDialogId() const noexcept { return dialogId; }
     void ZsetDialogId(int id) noexcept { dialogId = id; }

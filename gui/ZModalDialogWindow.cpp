@@ -29,6 +29,7 @@ void ZModalDialogWindow::closeButtonPressed()
 {
     // The framework's window hides itself here, which ends the modal state with 0: for the prompts
     // that would read as Ok.
+    tellContentOfClose();
     exitModalState(ZgetCancelCode());
 }
 
@@ -36,8 +37,15 @@ bool ZModalDialogWindow::escapeKeyPressed()
 {
     if (! escapeCloses)
         return false;
+    tellContentOfClose();
     exitModalState(ZgetCancelCode());
     return true;
+}
+
+void ZModalDialogWindow::tellContentOfClose()
+{
+    if (auto* dialog = dynamic_cast<ZBaseDialog*>(getContentComponent()))
+        dialog->ZwindowCloseRequested();
 }
 
 void ZshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,

@@ -31,6 +31,8 @@ public:
     int ZgetCancelCode();
 
 private:
+    void tellContentOfClose();
+
     bool escapeCloses;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZModalDialogWindow)

@@ -1,13 +1,17 @@
 target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZDanteDeviceSetupChannelScreen.cpp
     dialogs/devicesetup/ZDanteDeviceSetupConfigScreen.cpp
+    dialogs/devicesetup/ZDanteDeviceSetupDialog.cpp
     dialogs/devicesetup/ZDanteDeviceSetupGeneralScreen.cpp
     dialogs/devicesetup/ZDanteDeviceSetupNetworkScreen.cpp
     dialogs/devicesetup/ZDanteDeviceSetupScreen.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningDialog.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningScreen.cpp
+    dialogs/devicesetup/ZDeviceForceDanteSetupDialog.cpp
     dialogs/devicesetup/ZDeviceSetupBluetoothScreen.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreen.cpp
+    dialogs/devicesetup/ZDeviceSetupDialog.cpp
+    dialogs/devicesetup/ZDeviceSetupDialogChoice.cpp
     dialogs/devicesetup/ZDeviceSetupFeldiAmpScreen.cpp
     dialogs/devicesetup/ZDeviceSetupForceDanteNetworkScreen.cpp
     dialogs/devicesetup/ZDeviceSetupGeneralScreen.cpp
@@ -16,10 +20,13 @@ target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZDeviceSetupResourceScreen.cpp
     dialogs/devicesetup/ZDeviceSetupScreen.cpp
     dialogs/devicesetup/ZDeviceSetupUSBScreen.cpp
+    dialogs/devicesetup/ZDeviceWithDanteSetupDialog.cpp
     dialogs/devicesetup/ZIP232DeviceSetupDialog.cpp
     dialogs/devicesetup/ZIP232DeviceSetupGeneralScreen.cpp
     dialogs/devicesetup/ZIP232DeviceSetupNetworkScreen.cpp
     dialogs/devicesetup/ZIP232DeviceSetupSerialScreen.cpp
+    dialogs/devicesetup/ZMakerDeviceSetupDialog.cpp
+    dialogs/devicesetup/ZSetupTabbedDialog.cpp
     dialogs/devicesetup/ZWallPlateSetupScreen.cpp
     dialogs/devicesetup/detail/ZIP232SetupSupport.cpp
     dialogs/devicesetup/detail/ZOptionCardLookup.cpp

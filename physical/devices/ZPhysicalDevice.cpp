@@ -57,6 +57,11 @@ ZPhysicalDevice::~ZPhysicalDevice()
         danteProxy->removeChangeListener(&danteListener);
         danteProxy->removeActionListener(&danteListener);
     }
+    // Only a setup page showing this device asks for the Dante statistics; once the device is gone
+    // the page can no longer find it to stop them, and the proxy outlives the device. A device
+    // known only through Dante has the Dante proxy as its own.
+    if (auto* source = dynamic_cast<ZDanteDeviceProxy*>(danteProxy != nullptr ? danteProxy : proxy))
+        source->ZsetStatisticsPolling(false);
 
     // A listener unmaps itself here, which takes it out of the lists being walked: walk a copy.
     const auto listeners = statusListeners;

@@ -14,4 +14,6 @@ target_sources(zanvor_tests PRIVATE
     dialogs/devicesetup/ZDeviceSetupResourceScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupUSBScreenTests.cpp
-    dialogs/devicesetup/ZIP232DeviceSetupTests.cpp)
+    dialogs/devicesetup/ZIP232DeviceSetupTests.cpp
+    dialogs/devicesetup/ZSetupTabbedDialogWindowsTests.cpp
+    dialogs/devicesetup/ZSetupTabbedDialogsTests.cpp)

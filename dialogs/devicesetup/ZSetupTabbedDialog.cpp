@@ -1,0 +1,194 @@
+#include "dialogs/devicesetup/ZSetupTabbedDialog.h"
+
+#include "dialogs/devicesetup/ZDanteDeviceSetupChannelScreen.h"
+#include "dialogs/devicesetup/ZDanteDeviceSetupConfigScreen.h"
+#include "dialogs/devicesetup/ZDanteDeviceSetupGeneralScreen.h"
+#include "dialogs/devicesetup/ZDanteDeviceSetupNetworkScreen.h"
+#include "gui/ZGUIColours.h"
+#include "gui/ZScrollWindow.h"
+#include "physical/devices/ZPhysicalDevice.h"
+#include "platform/ZThreadCheck.h"
+#include "text/ZTextLookup.h"
+
+namespace
+{
+constexpr int tabbedDoneWidth = 70, tabbedDoneHeight = 30, tabbedDoneBottom = 44, tabbedDoneSideMargin = 74;
+// The scroll windows leave room for the tab bar, "Done" and the outline.
+constexpr int tabbedWindowWidthMargin = 4, tabbedWindowHeightMargin = 79;
+constexpr int tabbedNarrowWindowWidth = 500, tabbedNarrowPageWidth = 480;
+// A page's height until it lays itself out for a device.
+constexpr int tabbedInitialPageHeight = 10;
+} // namespace
+
+ZSetupTabbedDialog::ZSetupTabbedDialog(int pageMargin)
+    : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), pageWidthMargin(pageMargin)
+{
+}
+
+ZSetupTabbedDialog::~ZSetupTabbedDialog()
+{
+    // The subclass detached and deleted its pages; this only covers one that threw half-way.
+    zwatchDevice(nullptr);
+    zdeletePages();
+}
+
+void ZSetupTabbedDialog::zkeepPage(std::unique_ptr<juce::Component> page)
+{
+    page->setSize(dialogWidth - pageWidthMargin, tabbedInitialPageHeight);
+    ShownPage shown;
+    shown.window = std::make_unique<ZScrollWindow>();
+    shown.window->setViewedComponent(page.get(), false);
+    shown.page = std::move(page);
+    pages.push_back(std::move(shown));
+}
+
+std::array<ZDanteDeviceSetupScreen*, 4> ZSetupTabbedDialog::zaddDantePages()
+{
+    return { zaddPage(std::make_unique<ZDanteDeviceSetupGeneralScreen>()),
+             zaddPage(std::make_unique<ZDanteDeviceSetupNetworkScreen>()),
+             zaddPage(std::make_unique<ZDanteDeviceSetupConfigScreen>()),
+             zaddPage(std::make_unique<ZDanteDeviceSetupChannelScreen>()) };
+}
+
+void ZSetupTabbedDialog::zaddDanteTabs(const std::array<ZDanteDeviceSetupScreen*, 4>& dantePages)
+{
+    // "Dante", "Dante Network Setup", "Dante Config", "Dante Channel Setup".
+    const int titles[] = { 186, 187, 354, 190 };
+    for (size_t i = 0; i < dantePages.size(); ++i)
+        zaddTab(ZgetUIText(titles[i]), *dantePages[i]);
+}
+
+void ZSetupTabbedDialog::zaddTab(const juce::String& title, juce::Component& page)
+{
+    if (auto* window = ZgetScrollWindowOf(page))
+        addTab(title, juce::Colour(ZGUIColours::DeviceSetup::pageBackground), window, false);
+}
+
+ZScrollWindow* ZSetupTabbedDialog::ZgetScrollWindowOf(const juce::Component& page) const
+{
+    for (const auto& shown : pages)
+        if (shown.page.get() == &page)
+            return shown.window.get();
+    return nullptr;
+}
+
+void ZSetupTabbedDialog::zfinishConstruction()
+{
+    doneButton.setButtonText(ZgetUIText(doneTextId));
+    doneButton.addListener(this);
+    addAndMakeVisible(doneButton);
+    setTabBarDepth(tabBarDepth);
+    setSize(dialogWidth, dialogHeight);
+    tabsLive = true;
+}
+
+void ZSetupTabbedDialog::zdeletePages()
+{
+    tabsLive = false;
+    clearTabs();
+    for (auto& shown : pages)
+    {
+        shown.window->setViewedComponent(nullptr, false);
+        shown.page.reset();
+        shown.window.reset();
+    }
+    pages.clear();
+}
+
+//==============================================================================
+void ZSetupTabbedDialog::zwatchDevice(ZPhysicalDevice* device)
+{
+    if (device == watchedDevice)
+        return;
+    if (watchedDevice != nullptr)
+        watchedDevice->ZremoveStatusListener(this);
+    watchedDevice = device;
+    if (watchedDevice != nullptr)
+        watchedDevice->ZaddStatusListener(this);
+}
+
+void ZSetupTabbedDialog::ZdeviceRemoved(ZPhysicalDevice* device)
+{
+    if (device == nullptr || device != watchedDevice)
+        return;
+    // The device is being deleted and drops its lists itself.
+    watchedDevice = nullptr;
+    ZdetachDevice();
+}
+
+//==============================================================================
+void ZSetupTabbedDialog::zdetachTab(int tab)
+{
+    if (tab < 0 || tab >= getNumTabs())
+        return;
+    zdetachPage(tab);
+    if (onPageAttachment)
+        onPageAttachment(tab, false);
+}
+
+void ZSetupTabbedDialog::zattachTab(int tab)
+{
+    attachedIndex = tab >= 0 && tab < getNumTabs() ? tab : -1;
+    if (attachedIndex < 0)
+        return;
+    zattachPage(attachedIndex);
+    if (onPageAttachment)
+        onPageAttachment(attachedIndex, true);
+}
+
+void ZSetupTabbedDialog::ZdetachDevice()
+{
+    ZASSERT_MESSAGE_THREAD();
+    const int shown = getCurrentTabIndex();
+    zdetachTab(shown);
+    if (attachedIndex != shown)
+        zdetachTab(attachedIndex);
+    attachedIndex = -1;
+    zwatchDevice(nullptr);
+    zforgetDevice();
+}
+
+void ZSetupTabbedDialog::currentTabChanged(int newIndex, const juce::String&)
+{
+    if (! tabsLive || ! zisReadyToAttach())
+        return;
+    zdetachTab(attachedIndex);
+    zattachTab(newIndex);
+}
+
+void ZSetupTabbedDialog::ZwindowCloseRequested()
+{
+    ZdetachDevice();
+}
+
+void ZSetupTabbedDialog::buttonClicked(juce::Button* button)
+{
+    if (button != &doneButton)
+        return;
+    ZdetachDevice();
+    ZcloseDialog(0);
+}
+
+//==============================================================================
+void ZSetupTabbedDialog::paint(juce::Graphics& g)
+{
+    juce::TabbedComponent::paint(g);
+    g.setColour(juce::Colour(outlineColour));
+    g.drawRect(getLocalBounds(), 1);
+}
+
+void ZSetupTabbedDialog::resized()
+{
+    juce::TabbedComponent::resized();
+    const int w = getWidth();
+    const int h = getHeight();
+    doneButton.setBounds((w - tabbedDoneSideMargin) / 2, h - tabbedDoneBottom, tabbedDoneWidth, tabbedDoneHeight);
+    const int windowWidth = w - tabbedWindowWidthMargin;
+    // Below 500 the pages keep their narrowest width and scroll sideways.
+    const int pageWidth = windowWidth < tabbedNarrowWindowWidth ? tabbedNarrowPageWidth : w - pageWidthMargin;
+    for (auto& shown : pages)
+    {
+        shown.window->setSize(windowWidth, h - tabbedWindowHeightMargin);
+        shown.page->setSize(pageWidth, shown.page->getHeight());
+    }
+}
