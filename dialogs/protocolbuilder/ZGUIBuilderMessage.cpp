@@ -233,7 +233,8 @@ void ZGUIBuilderMessage::addFieldRow(ZGenericFieldDescription* field)
 
 void ZGUIBuilderMessage::addProcessingWidget(ZGenericProcessProxy* proxy)
 {
-    auto widget = std::make_unique<ZGUIBuilderMessageProcessing>(proxy, keyDefinitions, &fieldIDs, &fieldRows, editable);
+    auto widget =
+        std::make_unique<ZGUIBuilderMessageProcessing>(proxy, keyDefinitions, &fieldIDs, &fieldRows, editable);
     widget->ZaddListener(this);
     addAndMakeVisible(*widget);
     processingWidgets.push_back(std::move(widget));
@@ -321,8 +322,9 @@ void ZGUIBuilderMessage::ZrenumberFields()
             continue;
         if (next > highestRecordID)
         {
-            ZwriteLogString(ZLOG_ERROR, "ZGUIBuilderMessage::ZrenumberFields: more than 256 fields; field "
-                                            + juce::String((int) i) + " keeps its ID");
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZGUIBuilderMessage::ZrenumberFields: more than 256 fields; field " + juce::String((int) i)
+                                + " keeps its ID");
             continue;
         }
         newIDs.emplace(field->ZgetID(), next);
@@ -534,8 +536,7 @@ void ZGUIBuilderMessage::paint(juce::Graphics& g)
     g.drawText("Field Definition", 15, fieldFrameTop - 15, 200, 15, juce::Justification::centredLeft);
     if (incoming)
     {
-        g.drawRoundedRectangle(15.0f, (float) processingFrameTop, w - 30.0f, (float) processingFrameHeight, 5.0f,
-                               1.0f);
+        g.drawRoundedRectangle(15.0f, (float) processingFrameTop, w - 30.0f, (float) processingFrameHeight, 5.0f, 1.0f);
         g.drawText("UI Processing Actions", 15, processingFrameTop - 15, 200, 15, juce::Justification::centredLeft);
         g.drawText("In Buffer :", 15, 50, 50, 20, juce::Justification::centredRight);
     }
@@ -684,7 +685,7 @@ void ZGUIBuilderMessage::addField()
         return;
     }
     auto* field = message->ZaddField();
-    field->ZsetID((juce::uint8) (highestFieldID + 1));
+    field->ZsetID((juce::uint8)(highestFieldID + 1));
     const juce::Component::SafePointer<ZGUIBuilderMessage> self(this);
     addFieldRow(field);
     fieldRows.back()->ZsetMessageHasCheckSum(messageHasCheckSum);
@@ -704,7 +705,7 @@ void ZGUIBuilderMessage::addProcessingProxy()
         return;
     }
     auto* proxy = message->ZaddProcessProxy();
-    proxy->ZsetIndex((juce::uint8) (highestProcessingID + 1));
+    proxy->ZsetIndex((juce::uint8)(highestProcessingID + 1));
     addProcessingWidget(proxy);
     ZupdateComponentLayout();
     ZnotifySizeChanged();

@@ -24,11 +24,12 @@ class ZGUIBuilderMessageField;
     Every edit goes into the message at once. The message, the test identity and the lists are not
     owned: the holder keeps them alive while the widget exists, or calls ZdetachMessage first. A row
     whose record is no longer in the message (removed behind the widget's back) is skipped and
-    never touched. Listeners hear a size change, also one a row reported. Message thread only.
+    never touched. Listeners hear a size change, also one a row reported. The button listener is
+    public so that a holder can press a button without an event loop. Message thread only.
 */
 class ZGUIBuilderMessage : public ZGUIBuilderBaseComponent,
                            private juce::ComboBox::Listener,
-                           private juce::Button::Listener,
+                           public juce::Button::Listener,
                            private juce::TextEditor::Listener
 {
 public:

@@ -22,8 +22,8 @@ namespace ZMessageWidgetTest
 {
 using Message = ZGUIBuilderMessage;
 
-const juce::Colour red(0xFFFF0000), blue(0xFF0000FF), green(0xFF008000), bandGrey(0xFF808080),
-    frameGrey(0xFFD3D3D3), evenCell(0xFFADD8E6), oddCell(0xFFFFFFFF), highBytePink(0xFFFFC0CB);
+const juce::Colour red(0xFFFF0000), blue(0xFF0000FF), green(0xFF008000), bandGrey(0xFF808080), frameGrey(0xFFD3D3D3),
+    evenCell(0xFFADD8E6), oddCell(0xFFFFFFFF), highBytePink(0xFFFFC0CB);
 
 std::unique_ptr<ZGenericMessageDescription> messageOf(const std::string& xml)
 {
@@ -81,8 +81,8 @@ protected:
     Message& make(ZGenericMessageDescription& message, bool editable = true)
     {
         widget.reset();
-        widget = std::make_unique<Message>(&message, &identity, &keyNumbers, &keys, &deviceNumbers, &devices,
-                                           &tableIDs, editable);
+        widget = std::make_unique<Message>(&message, &identity, &keyNumbers, &keys, &deviceNumbers, &devices, &tableIDs,
+                                           editable);
         widget->ZaddListener(&listener);
         window->place(*widget);
         listener.heard.clear();
@@ -156,8 +156,9 @@ TEST_F(ZGUIBuilderMessageTest, showsTheMessageAndSizesFromItsParts)
     }
 
     // Rows stack by their own heights, and the widest row widens the widget past 1000.
-    auto message = messageOf("<MSG ID=\"1\" IN_OUT=\"0\"><FIELD ID=\"0\" FIELD_D_TYPE=\"30\" IS_VALUE=\"TRUE\" "
-                             "STRING_LOOKUP_TABLE=\"-1\"/><FIELD ID=\"1\" FIELD_D_TYPE=\"10\" IS_VALUE=\"TRUE\"/></MSG>");
+    auto message =
+        messageOf("<MSG ID=\"1\" IN_OUT=\"0\"><FIELD ID=\"0\" FIELD_D_TYPE=\"30\" IS_VALUE=\"TRUE\" "
+                  "STRING_LOOKUP_TABLE=\"-1\"/><FIELD ID=\"1\" FIELD_D_TYPE=\"10\" IS_VALUE=\"TRUE\"/></MSG>");
     auto& w = make(*message);
     auto& first = w.ZgetFieldRow(0);
     auto& second = w.ZgetFieldRow(1);
@@ -179,7 +180,8 @@ TEST_F(ZGUIBuilderMessageTest, typedBytesSplitAtEveryBlank)
         const char* bytes;
     };
     const Case cases[] = {
-        { "01  02", "01 00 02" }, { "1FF", "ff" }, { "01 ", "01 00" }, { " a", "00 0a" }, { "123456789abcdef0 7", "f0 07" },
+        { "01  02", "01 00 02" },          { "1FF", "ff" }, { "01 ", "01 00" }, { " a", "00 0a" },
+        { "123456789abcdef0 7", "f0 07" },
     };
     auto message = messageOf(emptyIncoming);
     make(*message);
@@ -287,9 +289,10 @@ TEST_F(ZGUIBuilderMessageTest, bytesArePaintedFieldByField)
 
 TEST_F(ZGUIBuilderMessageTest, deletingTheChecksumFieldUncoversTheOthers)
 {
-    auto message = messageOf("<MSG ID=\"1\" IN_OUT=\"0\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\" IS_VALUE=\"TRUE\" "
-                             "CS_REQ=\"TRUE\"/><FIELD ID=\"1\" FIELD_D_TYPE=\"100\" WIDTH=\"1\" CS_TYPE=\"3\"/>"
-                             "<FIELD ID=\"2\" FIELD_D_TYPE=\"10\" IS_KEY=\"TRUE\" PARAM_NUM=\"0\" CS_REQ=\"TRUE\"/></MSG>");
+    auto message =
+        messageOf("<MSG ID=\"1\" IN_OUT=\"0\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\" IS_VALUE=\"TRUE\" "
+                  "CS_REQ=\"TRUE\"/><FIELD ID=\"1\" FIELD_D_TYPE=\"100\" WIDTH=\"1\" CS_TYPE=\"3\"/>"
+                  "<FIELD ID=\"2\" FIELD_D_TYPE=\"10\" IS_KEY=\"TRUE\" PARAM_NUM=\"0\" CS_REQ=\"TRUE\"/></MSG>");
     auto& w = make(*message);
     EXPECT_TRUE(w.ZhasCheckSum());
     EXPECT_TRUE(w.ZgetFieldRow(0).ZgetCheckSumToggle().isVisible());
@@ -338,7 +341,8 @@ TEST_F(ZGUIBuilderMessageTest, aReadOnlyMessageShowsItsDirectionAndOffersNoEdits
 {
     addKey("Zone", Z_UINT8, "1");
     for (const auto* xml :
-         { "<MSG ID=\"1\" IN_OUT=\"1\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\"/><PROCESS_PROXY ID=\"0\" VALUE_FIELD=\"0\"/></MSG>",
+         { "<MSG ID=\"1\" IN_OUT=\"1\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\"/><PROCESS_PROXY ID=\"0\" "
+           "VALUE_FIELD=\"0\"/></MSG>",
            "<MSG ID=\"2\" IN_OUT=\"0\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\" IS_VALUE=\"TRUE\"/></MSG>" })
     {
         SCOPED_TRACE(xml);
@@ -364,7 +368,8 @@ TEST_F(ZGUIBuilderMessageTest, aReadOnlyMessageShowsItsDirectionAndOffersNoEdits
 
 TEST_F(ZGUIBuilderMessageTest, theDirectionBoxTurnsTheMessageAround)
 {
-    auto message = messageOf("<MSG ID=\"1\" IN_OUT=\"0\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\" IS_VALUE=\"TRUE\"/></MSG>");
+    auto message =
+        messageOf("<MSG ID=\"1\" IN_OUT=\"0\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\" IS_VALUE=\"TRUE\"/></MSG>");
     auto& w = make(*message);
     choose(w.ZgetDirectionBox(), 2);
     EXPECT_EQ(message->ZgetDirection(), 1);
@@ -413,9 +418,10 @@ TEST_F(ZGUIBuilderMessageTest, renumberingPointsTheProxiesAtTheNewIDs)
 TEST_F(ZGUIBuilderMessageTest, parameterNumbersAndTablesAreRemapped)
 {
     addKey("Zone", Z_UINT8, "1");
-    auto message = messageOf("<MSG ID=\"1\" IN_OUT=\"0\" LOOKUP_TABLE=\"4\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\" "
-                             "IS_KEY=\"TRUE\" PARAM_NUM=\"2\"/><FIELD ID=\"1\" FIELD_D_TYPE=\"10\" IS_DEVICE_KEY=\"TRUE\" "
-                             "PARAM_NUM=\"2\"/></MSG>");
+    auto message =
+        messageOf("<MSG ID=\"1\" IN_OUT=\"0\" LOOKUP_TABLE=\"4\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\" "
+                  "IS_KEY=\"TRUE\" PARAM_NUM=\"2\"/><FIELD ID=\"1\" FIELD_D_TYPE=\"10\" IS_DEVICE_KEY=\"TRUE\" "
+                  "PARAM_NUM=\"2\"/></MSG>");
     auto& w = make(*message);
     w.ZremapKeyParameterNumbers({ { 2, 0 } });
     EXPECT_EQ(message->ZgetField(0)->ZgetParamNum(), 0);
@@ -432,9 +438,10 @@ TEST_F(ZGUIBuilderMessageTest, parameterNumbersAndTablesAreRemapped)
 TEST_F(ZGUIBuilderMessageTest, rowsWhoseRecordIsGoneAreSkipped)
 {
     addKey("Zone", Z_UINT8, "1");
-    auto message = messageOf("<MSG ID=\"1\" IN_OUT=\"1\"><FIELD ID=\"0\" FIELD_D_TYPE=\"100\" WIDTH=\"1\"/>"
-                             "<FIELD ID=\"1\" FIELD_D_TYPE=\"10\"/><FIELD ID=\"2\" FIELD_D_TYPE=\"10\"/>"
-                             "<PROCESS_PROXY ID=\"0\" VALUE_FIELD=\"1\"/><PROCESS_PROXY ID=\"1\" VALUE_FIELD=\"2\"/></MSG>");
+    auto message =
+        messageOf("<MSG ID=\"1\" IN_OUT=\"1\"><FIELD ID=\"0\" FIELD_D_TYPE=\"100\" WIDTH=\"1\"/>"
+                  "<FIELD ID=\"1\" FIELD_D_TYPE=\"10\"/><FIELD ID=\"2\" FIELD_D_TYPE=\"10\"/>"
+                  "<PROCESS_PROXY ID=\"0\" VALUE_FIELD=\"1\"/><PROCESS_PROXY ID=\"1\" VALUE_FIELD=\"2\"/></MSG>");
     auto& w = make(*message);
     ASSERT_TRUE(message->ZremoveField(0));
     ASSERT_TRUE(message->ZremoveProcessProxy(0));
@@ -683,7 +690,8 @@ TEST_F(ZGUIBuilderMessageFocusTest, escapeRestoresTheNameAndLeavingStoresIt)
     ZWidgetTest::typeInto(w.ZgetNameEditor(), "Pong");
     ZWidgetTest::press(w.ZgetNameEditor(), juce::KeyPress::escapeKey);
     EXPECT_EQ(w.ZgetNameEditor().getText(), "Ping");
-    EXPECT_EQ(message->ZgetName(), "Ping");
+    ASSERT_TRUE(window->focusElsewhere());
+    EXPECT_EQ(message->ZgetName(), "Ping") << "leaving after Escape stores the restored name";
 
     ASSERT_TRUE(ZWidgetTest::FocusWindow::focusAndWaitForSelection(w.ZgetNameEditor()));
     ZWidgetTest::typeInto(w.ZgetNameEditor(), "Pong");

@@ -1,8 +1,8 @@
-#include "dspdata/ZDSPGenericParameterID.h"
-#include "thirdparty/protocol/ZGenericMessage.h"
 #include "ZGenericMessageChecker.h"
 #include "ZProtocolTestSupport.h"
 #include "ZTestSupport.h"
+#include "dspdata/ZDSPGenericParameterID.h"
+#include "thirdparty/protocol/ZGenericMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +132,6 @@ std::string randomField(juce::Random& random, bool roundTrip, int& numKeys)
     return element + "/>";
 }
 
-
 /** A variant as the codec's callers pass it: numbers, texts, now and then empty. */
 juce::var randomVariant(juce::Random& random)
 {
@@ -150,7 +149,8 @@ juce::var variantRecord(const juce::var& value)
     juce::DynamicObject::Ptr v = new juce::DynamicObject();
     // Texts go as the hex of their UTF-8 bytes: received bytes may hold any character.
     if (value.isString())
-        v->setProperty("s", ZMessageChecker::hexOfData(value.toString().toRawUTF8(), (int) value.toString().getNumBytesAsUTF8()));
+        v->setProperty(
+            "s", ZMessageChecker::hexOfData(value.toString().toRawUTF8(), (int) value.toString().getNumBytesAsUTF8()));
     else if (! value.isVoid())
         v->setProperty("n", value);
     return v.get();
@@ -198,14 +198,14 @@ void addRoundTripKey(juce::Random& random, ZAttributeValueList& list, int type)
     }
 }
 
-
 juce::var stagedRecord(const ZGenericMessage& message)
 {
     juce::Array<juce::var> staged, wire;
     for (int i = 0; i < message.ZgetNumFields(); ++i)
     {
         const auto* value = message.ZgetFieldValue(i);
-        staged.add(value != nullptr ? juce::var(ZMessageChecker::hexOfData(value, message.ZgetFieldValueLength(i))) : juce::var());
+        staged.add(value != nullptr ? juce::var(ZMessageChecker::hexOfData(value, message.ZgetFieldValueLength(i)))
+                                    : juce::var());
         wire.add(message.ZgetFieldWireLength(i));
     }
     juce::DynamicObject::Ptr record = new juce::DynamicObject();
@@ -446,7 +446,8 @@ TEST(ZGenericMessageCrossCheck, encodingDecodingAndProxyReadsAgreeWithPython)
         record->setProperty("counterAfter", counter);
         int length = 0;
         const auto* wire = message.ZgenerateMessageBuffer(length);
-        record->setProperty("wire", wire != nullptr ? juce::var(ZMessageChecker::hexOfData(wire, length)) : juce::var());
+        record->setProperty("wire",
+                            wire != nullptr ? juce::var(ZMessageChecker::hexOfData(wire, length)) : juce::var());
         record->setProperty("sent", stagedRecord(message));
 
         juce::Array<juce::var> received;
@@ -468,7 +469,9 @@ TEST(ZGenericMessageCrossCheck, encodingDecodingAndProxyReadsAgreeWithPython)
     ASSERT_TRUE(data.replaceWithText(juce::JSON::toString(juce::var(root.get()), true)));
 
     juce::uint32 exitCode = 0;
-    const auto output = ZrunPython("data_path = " + juce::JSON::toString(data.getFullPathName()) + ZMessageChecker::functions + checkerMain, exitCode);
+    const auto output = ZrunPython("data_path = " + juce::JSON::toString(data.getFullPathName())
+                                       + ZMessageChecker::functions + checkerMain,
+                                   exitCode);
     ASSERT_EQ(exitCode, 0u) << output;
     const auto lines = juce::StringArray::fromLines(output.trim());
     const auto figures = juce::StringArray::fromTokens(lines[0], " ", "");
