@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -278,10 +279,28 @@ void ZGUIBuilderMessage::ZupdateCheckSumState()
     const auto& fields = message->ZgetFields();
     messageHasCheckSum = std::any_of(fields.begin(), fields.end(),
                                      [](const auto& f) { return f != nullptr && f->ZgetType() == Z_FIELD_CHECKSUM; });
-    const juce::Component::SafePointer<ZGUIBuilderMessage> self(this);
-    for (size_t i = 0; i < fieldRows.size() && self != nullptr; ++i)
-        if (liveField(i) != nullptr)
-            fieldRows[i]->ZsetMessageHasCheckSum(messageHasCheckSum);
+    if (holdRowReports(
+            [this]
+            {
+                for (size_t i = 0; i < fieldRows.size(); ++i)
+                    if (liveField(i) != nullptr)
+                        fieldRows[i]->ZsetMessageHasCheckSum(messageHasCheckSum);
+            }))
+        ZbuilderComponentSizeChanged();
+}
+
+bool ZGUIBuilderMessage::holdRowReports(const std::function<void()>& updates)
+{
+    if (batchingRows)
+    {
+        updates();
+        return false;
+    }
+    batchingRows = true;
+    rowResizedInBatch = false;
+    updates();
+    batchingRows = false;
+    return std::exchange(rowResizedInBatch, false);
 }
 
 void ZGUIBuilderMessage::ZupdateFieldTitles()
@@ -295,18 +314,28 @@ void ZGUIBuilderMessage::ZrefreshFieldReferences()
     if (message == nullptr)
         return;
     ZupdateFieldTitles();
-    for (size_t i = 0; i < processingWidgets.size(); ++i)
-        if (liveProxy(i) != nullptr)
-            processingWidgets[i]->ZupdateMessageFields();
+    if (holdRowReports(
+            [this]
+            {
+                for (size_t i = 0; i < processingWidgets.size(); ++i)
+                    if (liveProxy(i) != nullptr)
+                        processingWidgets[i]->ZupdateMessageFields();
+            }))
+        ZbuilderComponentSizeChanged();
 }
 
 void ZGUIBuilderMessage::ZapplyDirectionToFields()
 {
     if (message == nullptr)
         return;
-    for (size_t i = 0; i < fieldRows.size(); ++i)
-        if (liveField(i) != nullptr)
-            fieldRows[i]->ZsetMessageDirection(message->ZgetDirection());
+    if (holdRowReports(
+            [this]
+            {
+                for (size_t i = 0; i < fieldRows.size(); ++i)
+                    if (liveField(i) != nullptr)
+                        fieldRows[i]->ZsetMessageDirection(message->ZgetDirection());
+            }))
+        ZbuilderComponentSizeChanged();
 }
 
 void ZGUIBuilderMessage::ZrenumberFields()
@@ -389,12 +418,17 @@ void ZGUIBuilderMessage::ZrefreshKeyParameterChoices()
 {
     if (message == nullptr)
         return;
-    for (size_t i = 0; i < fieldRows.size(); ++i)
-        if (liveField(i) != nullptr)
-            fieldRows[i]->ZfillKeyParameterChoices();
-    for (size_t i = 0; i < processingWidgets.size(); ++i)
-        if (liveProxy(i) != nullptr)
-            processingWidgets[i]->ZupdateParamKeys();
+    if (holdRowReports(
+            [this]
+            {
+                for (size_t i = 0; i < fieldRows.size(); ++i)
+                    if (liveField(i) != nullptr)
+                        fieldRows[i]->ZfillKeyParameterChoices();
+                for (size_t i = 0; i < processingWidgets.size(); ++i)
+                    if (liveProxy(i) != nullptr)
+                        processingWidgets[i]->ZupdateParamKeys();
+            }))
+        ZbuilderComponentSizeChanged();
 }
 
 void ZGUIBuilderMessage::ZbuilderComponentSizeChanged()
@@ -403,6 +437,12 @@ void ZGUIBuilderMessage::ZbuilderComponentSizeChanged()
     // reports this widget's own change when it ends.
     if (layingOut)
         return;
+    // Rows updated together report once, when they are all done (holdRowReports).
+    if (batchingRows)
+    {
+        rowResizedInBatch = true;
+        return;
+    }
     ZupdateComponentLayout();
     ZnotifySizeChanged();
 }
@@ -430,7 +470,8 @@ void ZGUIBuilderMessage::ZupdateComponentLayout()
     descriptionEditor.setBounds(460, 25, 300, 20);
     testButton.setBounds(5, testRowTop, 120, 20);
     testDataEditor.setVisible(incoming);
-    testDataEditor.setBounds(190, testRowTop, 810, 20);
+    // Inside the outline of a widget of the least width.
+    testDataEditor.setBounds(190, testRowTop, 800, 20);
 
     int minimumWidth = std::max(1000, ((int) testBytes.getSize() + 11) * byteCellWidth);
 
@@ -538,7 +579,8 @@ void ZGUIBuilderMessage::paint(juce::Graphics& g)
     {
         g.drawRoundedRectangle(15.0f, (float) processingFrameTop, w - 30.0f, (float) processingFrameHeight, 5.0f, 1.0f);
         g.drawText("UI Processing Actions", 15, processingFrameTop - 15, 200, 15, juce::Justification::centredLeft);
-        g.drawText("In Buffer :", 15, 50, 50, 20, juce::Justification::centredRight);
+        // Beside the field it names: where the layout puts the test button it would be hidden.
+        g.drawText("In Buffer :", 120, 50, 65, 20, juce::Justification::centredRight);
     }
 
     const int count = (int) testBytes.getSize();
@@ -554,7 +596,9 @@ void ZGUIBuilderMessage::paint(juce::Graphics& g)
     {
         const bool matched = ! fieldLengths.empty();
         g.setColour(juce::Colour(matched ? matchColour : noMatchColour));
-        g.drawText(matched ? matchingText : notMatchingText, ZgetVerdictArea(), juce::Justification::centredRight);
+        // Squeezed rather than cut: the verdict is the point of the test.
+        g.drawFittedText(matched ? matchingText : notMatchingText, ZgetVerdictArea(), juce::Justification::centredRight,
+                         1, 0.6f);
     }
 
     int x = 190;
@@ -584,8 +628,9 @@ void ZGUIBuilderMessage::paint(juce::Graphics& g)
             g.setColour(juce::Colour(highByteMark));
             g.fillRoundedRectangle((float) x, (float) (b + 26), 12.0f, 8.0f, 2.0f);
         }
-        else
+        else if (byte >= 0x20 && byte != 0x7f)
         {
+            // Control characters have no glyph; the font would draw a box for some of them.
             g.setColour(juce::Colours::black);
             g.drawText(juce::String::charToString((juce::juce_wchar) byte), x, b + 20, 20, 20,
                        juce::Justification::centredLeft);
@@ -686,12 +731,13 @@ void ZGUIBuilderMessage::addField()
     }
     auto* field = message->ZaddField();
     field->ZsetID((juce::uint8)(highestFieldID + 1));
-    const juce::Component::SafePointer<ZGUIBuilderMessage> self(this);
-    addFieldRow(field);
-    fieldRows.back()->ZsetMessageHasCheckSum(messageHasCheckSum);
-    if (self == nullptr)
-        return;
-    ZrefreshFieldReferences();
+    holdRowReports(
+        [this, field]
+        {
+            addFieldRow(field);
+            fieldRows.back()->ZsetMessageHasCheckSum(messageHasCheckSum);
+            ZrefreshFieldReferences();
+        });
     ZupdateComponentLayout();
     ZnotifySizeChanged();
 }
@@ -725,8 +771,12 @@ void ZGUIBuilderMessage::deleteFieldRow(size_t index)
     fieldDeleteButtons.erase(fieldDeleteButtons.begin() + (std::ptrdiff_t) index);
     if (index < fieldIDs.size())
         fieldIDs.erase(fieldIDs.begin() + (std::ptrdiff_t) index);
-    ZupdateCheckSumState();
-    ZrefreshFieldReferences();
+    holdRowReports(
+        [this]
+        {
+            ZupdateCheckSumState();
+            ZrefreshFieldReferences();
+        });
     ZupdateComponentLayout();
     ZnotifySizeChanged();
 }

@@ -5,6 +5,7 @@
 #include "gui/ZTextEditor.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -149,6 +150,10 @@ private:
     ZGenericFieldDescription* liveField(size_t row);
     ZGenericProcessProxy* liveProxy(size_t widget);
     bool isIncoming() const;
+    /** Runs updates of several rows with their size reports held back, so the widget lays itself
+        out once instead of once per row; true when some row changed size (never for a nested run,
+        whose outer run answers). */
+    bool holdRowReports(const std::function<void()>& updates);
 
     ZGenericMessageDescription* message;
     const ZDSPGenericParameterID* testParameterID;
@@ -184,6 +189,7 @@ private:
 
     int testRowTop = 50, fieldFrameTop = 0, fieldFrameHeight = 0, processingFrameTop = 0, processingFrameHeight = 0;
     bool layingOut = false;
+    bool batchingRows = false, rowResizedInBatch = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZGUIBuilderMessage)
 };

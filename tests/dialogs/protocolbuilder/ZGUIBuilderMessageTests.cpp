@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 
 using namespace ZBuilderTest;
@@ -35,14 +36,19 @@ std::string hexOf(const juce::MemoryBlock& bytes)
     return ZMessageChecker::hexOfData(bytes.getData(), (int) bytes.getSize()).toStdString();
 }
 
-/** How many pixels of the area have the colour (within the renderer's rounding). */
+/** How many pixels of the area show the colour's hue: text drawn in it, its edges blended with
+    the grey behind it (squeezed text has few pixels of the pure colour). */
 int pixelsOf(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
 {
     int count = 0;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            if (ZGUITest::pixelIsColour(image, x, y, colour))
+        {
+            const auto pixel = image.getPixelAt(x, y);
+            const float hueDistance = std::abs(pixel.getHue() - colour.getHue());
+            if (pixel.getSaturation() > 0.3f && std::min(hueDistance, 1.0f - hueDistance) < 0.03f)
                 ++count;
+        }
     return count;
 }
 
