@@ -22,6 +22,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/detail/ZScrolledScreenDialog.cpp
     dialogs/detail/ZTypedValueRows.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponent.cpp
+    dialogs/protocolbuilder/ZGUIBuilderMessage.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageField.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageProcessing.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessagePolling.cpp

@@ -358,6 +358,13 @@ void ZGUIBuilderMessageProcessing::ZupdateParamKeys()
     rebuild();
 }
 
+void ZGUIBuilderMessageProcessing::ZdetachProxy()
+{
+    ZclearKeyRows();
+    proxy = nullptr;
+    editable = false;
+}
+
 void ZGUIBuilderMessageProcessing::ZupdateMessageFields()
 {
     if (proxy == nullptr)

@@ -46,6 +46,9 @@ public:
     void ZremapFieldIDs(const std::map<int, int>& newIDs);
     void ZremapKeyParameterNumbers(const std::map<int, int>& newNumbers);
     ZGenericProcessProxy* ZgetProcessProxy() const noexcept { return proxy; }
+    /** Forgets the proxy (its holder deleted it) and drops the key rows: the widget does nothing
+        any more. */
+    void ZdetachProxy();
     void ZrefreshValuesAndStates(int ignored);
 
     void ZbuildKeyRows();

@@ -10,6 +10,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZDialogSingletonsTests.cpp
     dialogs/ZNetworkInterfaceSelectionDialogTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponentTests.cpp
+    dialogs/protocolbuilder/ZGUIBuilderMessageTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageFieldTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageProcessingTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessagePollingTests.cpp
