@@ -13,7 +13,7 @@
 namespace
 {
 namespace G = ZGUIColours::Controls::Graph;
-using Thumb = ZControlGraphThumb;
+using GraphThumb = ZControlGraphThumb;
 using Slots = ZGraphControlParameters;
 
 namespace GraphTexts
@@ -37,16 +37,16 @@ int handleTypeOf(int graphKind)
         case 0:
         case 1:
         case 2:
-            return Thumb::bandwidthHandle;
+            return GraphThumb::bandwidthHandle;
         case 3:
-            return Thumb::angleHandle;
+            return GraphThumb::angleHandle;
         case 4:
-            return Thumb::frequencyBandwidthHandle;
+            return GraphThumb::frequencyBandwidthHandle;
         case 5:
         case 6:
-            return Thumb::frequencyHandle;
+            return GraphThumb::frequencyHandle;
         case 7:
-            return Thumb::gainHandle;
+            return GraphThumb::gainHandle;
         default:
             return -1;
     }
@@ -54,8 +54,8 @@ int handleTypeOf(int graphKind)
 
 bool showsGain(int handleType)
 {
-    return handleType == Thumb::gainHandle || handleType == Thumb::gainFrequencyHandle
-        || handleType == Thumb::bandwidthHandle;
+    return handleType == GraphThumb::gainHandle || handleType == GraphThumb::gainFrequencyHandle
+        || handleType == GraphThumb::bandwidthHandle;
 }
 } // namespace
 
@@ -455,7 +455,7 @@ void ZGUIControlGraphComponent::ZrebuildBandThumbs(bool readOnlyHandles)
             auto& thumb = thumbs[(size_t) kind][(size_t) band];
             if (band < count && thumb == nullptr)
             {
-                thumb = std::make_unique<Thumb>(type, this, readOnlyHandles, kind, band);
+                thumb = std::make_unique<GraphThumb>(type, this, readOnlyHandles, kind, band);
                 addAndMakeVisible(thumb.get());
             }
             else if (band >= count && thumb != nullptr)
@@ -468,13 +468,13 @@ void ZGUIControlGraphComponent::ZrebuildBandThumbs(bool readOnlyHandles)
     ZrebuildControl();
 }
 
-void ZGUIControlGraphComponent::updateSideValue(Thumb& thumb)
+void ZGUIControlGraphComponent::updateSideValue(GraphThumb& thumb)
 {
     auto* graph = ZgetGraphModel();
     if (graph == nullptr || ! thumb.ZhasSideHandles())
         return;
     const int kind = thumb.ZgetGraphKind(), band = thumb.ZgetBand();
-    const double value = thumb.ZgetHandleType() == Thumb::angleHandle
+    const double value = thumb.ZgetHandleType() == GraphThumb::angleHandle
         ? ZGraphResponse::ZgetRealBandValue(*graph, kind, Slots::angleSlot, band) / 179.9
         : (ZGraphResponse::ZgetRealBandValue(*graph, kind, Slots::bandSlot, band) - (double) 0.01f) / (double) 3.99f;
     thumb.ZsetSideValue(value);
@@ -576,7 +576,7 @@ void ZGUIControlGraphComponent::ZperformBandAction(int action, int handleType, i
         sendBandValue(graphKind, Slots::gainSlot, band,
                       displayedMaximum - (displayedMaximum - displayedMinimum) * yy / plotHeight);
     }
-    if (handleType >= Thumb::frequencyHandle && handleType <= Thumb::frequencyBandwidthHandle)
+    if (handleType >= GraphThumb::frequencyHandle && handleType <= GraphThumb::frequencyBandwidthHandle)
     {
         const auto& axis = ZgetGraphFrequencyAxis();
         const double xx = juce::jlimit(0.0, (double) pointCount, dragOrigin.x + dx - plotLeft);
