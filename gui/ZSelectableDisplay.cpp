@@ -232,6 +232,10 @@ ZGUIComponent* ZSelectableDisplay::findChildView(juce::uint16 componentId, bool 
 //==============================================================================
 void ZSelectableDisplay::makeViewFor(ZBaseObject& model, bool fromNotification)
 {
+    // A child has one view, however often the views are built.
+    if (auto* shown = ZgetChildViewAs<ZGUISizableComponent>(model.ZgetCompID());
+        shown != nullptr && shown->ZgetDataModel() == &model)
+        return;
     std::unique_ptr<ZGUIComponent> made(model.ZcreateGUIComponent(this));
     auto* view = dynamic_cast<ZGUISizableComponent*>(made.get());
     if (view == nullptr)

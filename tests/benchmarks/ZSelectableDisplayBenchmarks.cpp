@@ -49,18 +49,24 @@ struct SharedCatalogue
     }
 };
 
+/** The chain for the benchmark, or null with the benchmark skipped. */
+std::unique_ptr<ZSchematicContainer> chainOrSkip(benchmark::State& state)
+{
+    auto schematic = chainOfGains(static_cast<int>(state.range(0)));
+    if (schematic == nullptr)
+        state.SkipWithError("the catalogue cannot make the gain module");
+    return schematic;
+}
+
 /** Opening a schematic: the display builds a view per block, their point views and a view per
     link, and connects the links; the display's end (its views with it) is left out of the time. */
 void buildViewsOfSchematic(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
     SharedCatalogue catalogue;
-    auto schematic = chainOfGains(count);
+    auto schematic = chainOrSkip(state);
     if (schematic == nullptr)
-    {
-        state.SkipWithError("the catalogue cannot make the gain module");
         return;
-    }
     for (auto _ : state)
     {
         auto display = std::make_unique<ZSelectableDisplay>(schematic.get());
@@ -80,12 +86,9 @@ void repaintWindowOverDisplay(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
     SharedCatalogue catalogue;
-    auto schematic = chainOfGains(count);
+    auto schematic = chainOrSkip(state);
     if (schematic == nullptr)
-    {
-        state.SkipWithError("the catalogue cannot make the gain module");
         return;
-    }
     ZSelectableDisplay display(schematic.get());
     display.ZinstantiateContainerGUIComponent();
     display.ZsetGridShown(true);

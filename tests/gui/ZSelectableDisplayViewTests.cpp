@@ -160,6 +160,8 @@ TEST_F(ZSelectableDisplayViewTest, aChildWithoutAViewTypeIsSkippedAndTheWalkGoes
     EXPECT_NE(viewOf(a), nullptr);
     EXPECT_NE(viewOf(b), nullptr);
     EXPECT_EQ(display->ZgetNumChildren(), 2);
+    display->ZinstantiateContainerGUIComponent();
+    EXPECT_EQ(display->ZgetNumChildren(), 2) << "never a second view for a child";
 }
 
 TEST_F(ZSelectableDisplayViewTest, theContainerAddsRemovesAndUndoesViewsAndTheUndoSelectsWhatComesBack)
@@ -389,6 +391,25 @@ TEST_F(ZSelectableDisplayViewTest, presetMarksFollowTheModulesAndThirdPartyMarks
     display->ZremovePreset(3);
     EXPECT_FALSE(a->ZhasPreset(3));
     EXPECT_EQ(listener.presets, std::vector<int>({ 3, 3 }));
+
+    // A module view that lost its model is logged; the others are still served and the panel told.
+    ZGUIDSPModuleComponent orphan(nullptr);
+    orphan.ZobjectInitialize();
+    display->ZaddLentChild(&orphan);
+    display->ZguiComponentMultipleSelectRequestHandler(&orphan);
+    display->ZguiComponentMultipleSelectRequestHandler(bView);
+    {
+        ZLogCapture log;
+        ZsetLogThreshold(ZLOG_DEBUG);
+        display->ZcopyValueToPreset(5);
+        display->ZremovePreset(6);
+        EXPECT_TRUE(contains(log.lines(), "ZGUIDSPModuleComponent->ZcopyValueToPreset: Invalid data model"));
+        EXPECT_TRUE(contains(log.lines(), "ZGUIDSPModuleComponent->ZremovePreset: Invalid data model"));
+    }
+    EXPECT_TRUE(a->ZhasPreset(5));
+    EXPECT_TRUE(b->ZhasPreset(5));
+    EXPECT_EQ(listener.presets, std::vector<int>({ 3, 3, 5, 6 }));
+    display->ZremoveChild(&orphan);
 
     // 3rd-party entries: only the module that carries one is marked, and the mark goes with it.
     ZUniqueName names;
