@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-ZDragCanvas::~ZDragCanvas() = default;
-
 bool ZDragCanvas::ZstartDrag(juce::Component& source, const juce::var& description, const char* caller)
 {
     // An event made up by a caller has no pointer held down, and the framework would refuse it.

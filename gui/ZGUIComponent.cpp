@@ -72,6 +72,16 @@ void ZGUIComponent::ZsetSelected(bool isSelected)
     selected = isSelected;
 }
 
+bool ZGUIComponent::ZcopyValueToPreset(int)
+{
+    return true;
+}
+
+bool ZGUIComponent::ZremovePreset(int)
+{
+    return true;
+}
+
 void ZGUIComponent::ZsetHighlighted(bool isHighlighted)
 {
     highlighted = isHighlighted;

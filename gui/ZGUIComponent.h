@@ -84,6 +84,21 @@ public:
     virtual void ZbeginMove();
     virtual void ZendMove();
 
+    /** The preset requests of a display's selection. Views whose models keep module presets act on
+        them (false when they could not, logged); the base has nothing to store and answers true. */
+    virtual bool ZcopyValueToPreset(int presetNumber);
+    virtual bool ZremovePreset(int presetNumber);
+
+    /** Whether the display marks the view for presets and 3rd-party control entries (module and
+        DSP device views); the others' highlight and mark are left alone. */
+    virtual bool ZshowsPresetMarks() const { return false; }
+
+    /** Whether the view's model takes part in the module preset (0 to 199). */
+    virtual bool ZholdsPreset(int /*presetNumber*/) const { return false; }
+
+    /** Whether the view's model carries 3rd-party control entries. */
+    virtual bool ZhasThirdPartyControls() const { return false; }
+
     /** Deltas from where the move began; `apply` writes the result to the model. */
     virtual void ZsetComponentSizeAndPosition(int dx, int dy, int dw, int dh, bool apply);
 

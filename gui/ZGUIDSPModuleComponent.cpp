@@ -305,6 +305,18 @@ void ZGUIDSPModuleComponent::importParameters(ZDSPModuleComponent& module)
 }
 
 //==============================================================================
+bool ZGUIDSPModuleComponent::ZholdsPreset(int presetNumber) const
+{
+    auto* module = zgetDSPModel();
+    return module != nullptr && presetNumber >= 0 && presetNumber < maximumPresets && module->ZhasPreset(presetNumber);
+}
+
+bool ZGUIDSPModuleComponent::ZhasThirdPartyControls() const
+{
+    auto* module = zgetDSPModel();
+    return module != nullptr && module->Zhas3rdPartyEntries();
+}
+
 bool ZGUIDSPModuleComponent::ZcopyValueToPreset(int presetNumber)
 {
     auto* module = zgetDSPModel();

@@ -86,11 +86,16 @@ public:
 
     //==============================================================================
     /** The module's current values become its preset n; false (logged) without a DSP module. */
-    bool ZcopyValueToPreset(int presetNumber);
+    bool ZcopyValueToPreset(int presetNumber) override;
 
     /** Takes the module out of preset n. Numbers outside 0 to 199 change nothing and answer true;
         false (logged) without a DSP module. */
-    bool ZremovePreset(int presetNumber);
+    bool ZremovePreset(int presetNumber) override;
+
+    /** A module's presets and 3rd-party entries are marked on its block. */
+    bool ZshowsPresetMarks() const override { return true; }
+    bool ZholdsPreset(int presetNumber) const override;
+    bool ZhasThirdPartyControls() const override;
 
     void paint(juce::Graphics& g) override;
 

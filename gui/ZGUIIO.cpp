@@ -2,11 +2,11 @@
 
 #include "app/ZAlerts.h"
 #include "app/ZLog.h"
-#include "gui/ZBaseEditor.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZDragCanvas.h"
 #include "gui/ZGUIConnectivityComponent.h"
 #include "gui/ZGUILink.h"
+#include "gui/ZSelectableDisplay.h"
 #include "gui/ZSharedGUIResources.h"
 #include "model/ZConnectivityComponent.h"
 #include "model/ZIO.h"
@@ -109,7 +109,7 @@ ZGUIConnectivityComponent* ZGUIIO::ZgetBlock() const
     return dynamic_cast<ZGUIConnectivityComponent*>(ZgetParent());
 }
 
-ZBaseEditor* ZGUIIO::ZgetEditor() const
+ZSelectableDisplay* ZGUIIO::ZgetEditor() const
 {
     auto* block = ZgetBlock();
     return block != nullptr ? block->ZgetEditor() : nullptr;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class ZBaseEditor;
+class ZSelectableDisplay;
 class ZGUIConnectivityComponent;
 class ZGUILink;
 class ZIO;
@@ -184,7 +184,7 @@ public:
     ZIO* ZgetPoint() const;
     int ZgetDirection() const noexcept { return direction; }
     ZGUIConnectivityComponent* ZgetBlock() const;
-    ZBaseEditor* ZgetEditor() const;
+    ZSelectableDisplay* ZgetEditor() const;
 
     int ZgetNumOutputLinks() const noexcept { return outputLinks.size(); }
     ZGUILink* ZgetOutputLink(int index) const noexcept { return outputLinks[index]; }

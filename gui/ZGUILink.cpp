@@ -2,11 +2,11 @@
 
 #include "app/ZAlerts.h"
 #include "app/ZLog.h"
-#include "gui/ZBaseEditor.h"
 #include "gui/ZGUIConnectivityComponent.h"
 #include "gui/ZGUIIO.h"
 #include "gui/ZGUIThumb.h"
 #include "gui/ZMouseOffsets.h"
+#include "gui/ZSelectableDisplay.h"
 #include "gui/ZSharedGUIResources.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
@@ -104,7 +104,7 @@ ZGUIConnectivityComponent* ZGUILink::ZgetDestinationBlock() const
     return dynamic_cast<ZGUIConnectivityComponent*>(destinationBlock.getComponent());
 }
 
-ZBaseEditor* ZGUILink::editor() const
+ZSelectableDisplay* ZGUILink::editor() const
 {
     auto* source = ZgetSourcePoint();
     return source != nullptr ? source->ZgetEditor() : nullptr;

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-class ZBaseEditor;
+class ZSelectableDisplay;
 class ZGUIConnectivityComponent;
 class ZGUIIO;
 class ZGUIThumb;
@@ -215,7 +215,7 @@ private:
         bool recorded = false;
     };
 
-    ZBaseEditor* editor() const;
+    ZSelectableDisplay* editor() const;
     template <size_t count, typename Piece>
     static void deleteCanvasPieces(std::array<std::unique_ptr<Piece>, count>& pieces);
     void deleteThumbs();

@@ -1,10 +1,10 @@
 #include "gui/ZGUISizableComponent.h"
 
 #include "app/ZLog.h"
-#include "gui/ZBaseEditor.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZGUIThumb.h"
 #include "gui/ZMouseOffsets.h"
+#include "gui/ZSelectableDisplay.h"
 #include "model/ZSizableComponent.h"
 
 ZGUISizableComponent::ZGUISizableComponent(ZComponent* model)
@@ -442,9 +442,9 @@ void ZGUISizableComponent::ZsetComponentPosition(int newX, int newY)
 }
 
 //==============================================================================
-ZBaseEditor* ZGUISizableComponent::ZgetEditor() const
+ZSelectableDisplay* ZGUISizableComponent::ZgetEditor() const
 {
-    return dynamic_cast<ZBaseEditor*>(ZgetParent());
+    return dynamic_cast<ZSelectableDisplay*>(ZgetParent());
 }
 
 ZGUIThumb* ZGUISizableComponent::ZgetResizeThumb(int kind) const

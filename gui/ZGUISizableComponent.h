@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-class ZBaseEditor;
+class ZSelectableDisplay;
 class ZGUIThumb;
 class ZSizableComponent;
 
@@ -105,8 +105,8 @@ public:
     void ZshowResizeThumbs(bool show);
     void ZplaceResizeThumbs();
 
-    /** The editor whose canvas holds the view: its parent object, when that is an editor. */
-    ZBaseEditor* ZgetEditor() const;
+    /** The display whose canvas holds the view: its parent object, when that is a display. */
+    ZSelectableDisplay* ZgetEditor() const;
 
     //==============================================================================
     juce::Rectangle<int> ZgetViewRectangle() const noexcept { return { x, y, width, height }; }

@@ -1,10 +1,10 @@
 #include "gui/ZGUISystemLink.h"
 
 #include "app/ZLog.h"
-#include "gui/ZBaseEditor.h"
 #include "gui/ZGUIIO.h"
 #include "gui/ZGUISizableComponent.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/ZSelectableDisplay.h"
 #include "model/ZSystemLink.h"
 
 ZGUISystemLink::ZGUISystemLink(ZComponent* model, juce::uint32 defaultColourToUse)

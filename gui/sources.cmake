@@ -74,6 +74,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZRotatableLabelList.cpp
     gui/ZScrollWindow.cpp
     gui/ZSelectableDisplay.cpp
+    gui/ZSideDisplays.cpp
     gui/ZSharedGUIResources.cpp
     gui/ZStringComboBox.cpp
     gui/ZStringInputTextBox.cpp

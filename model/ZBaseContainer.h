@@ -229,6 +229,11 @@ public:
 
     int ZgetContainerKindCode() const noexcept { return kindCode; }
 
+    /** Which tree of the component library the container's editor offers: 0 none, 1 devices, 2 DSP
+        modules, 3 control-logic blocks, 4 panel controls, 5 project presets, 6 Lua UI components,
+        8 the web browser component. The document classes answer their own; the base offers none. */
+    virtual int ZgetLibraryKind() const { return 0; }
+
     /** The container as an object or as a component; null when the class is neither. */
     ZBaseObject* ZasObject();
     const ZBaseObject* ZasObject() const;

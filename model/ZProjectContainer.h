@@ -36,6 +36,9 @@ class ZProjectContainer : public ZDocumentContainer,
                           public ZProjectPresetContainerListener
 {
 public:
+    /** The devices. */
+    int ZgetLibraryKind() const override { return 1; }
+
     static constexpr int definitionId = 130001;
     static constexpr int presetContainerDefinitionId = 78100;
     static constexpr int scheduleContainerDefinitionId = 130017;

@@ -104,7 +104,7 @@ public:
     void ZcollectLuaParameterTexts(juce::StringArray& texts) const;
 
     //==============================================================================
-    int ZgetLibraryKind() const noexcept { return libraryKind; }
+    int ZgetLibraryKind() const noexcept override { return libraryKind; }
     const juce::String& ZgetPassword() const noexcept { return password; }
     bool ZgetAutoLogout() const noexcept { return autoLogout; }
     bool ZgetTimeoutLogout() const noexcept { return timeoutLogout; }

@@ -19,6 +19,9 @@ class ZDSPZanvorNetlist;
 class ZControlSchematicContainer : public ZDocumentContainer, public ZControlSchematicInterface
 {
 public:
+    /** The control-logic blocks. */
+    int ZgetLibraryKind() const override { return 3; }
+
     static constexpr int definitionId = 130022;
     static constexpr int editorDefinitionId = 220017;
     static constexpr int editorPanelType = 4;

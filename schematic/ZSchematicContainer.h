@@ -37,6 +37,9 @@ class ZUniqueName;
 class ZSchematicContainer : public ZDocumentContainer, public ZModuleComponentListener
 {
 public:
+    /** The DSP modules; an editor of a device with a fixed architecture offers none instead. */
+    int ZgetLibraryKind() const override { return 2; }
+
     static constexpr int definitionId = 130005;
     static constexpr int editorDefinitionId = 220001;
     /** The kind bit the DSP schematic answers to. */

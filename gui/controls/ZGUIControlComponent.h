@@ -118,8 +118,8 @@ public:
     //==============================================================================
     /** Called by the hosting displays: the control's current values into module preset n, or out
         of it (0 to 199; anything else is refused before a preset is touched). */
-    bool ZcopyValueToPreset(int presetNumber);
-    bool ZremovePreset(int presetNumber);
+    bool ZcopyValueToPreset(int presetNumber) override;
+    bool ZremovePreset(int presetNumber) override;
 
     /** The control goes on line to another device (the run-time display, the Lua driver pages);
         generic parameters take the driver's value table when one is given. */

@@ -37,7 +37,7 @@ void moveSelectionOneStep(benchmark::State& state)
         views.push_back(std::make_unique<BenchmarkedView>(models.back().get(), &editor));
         views.back()->ZobjectInitialize();
         views.back()->ZattachGUI();
-        editor.ZaddChild(views.back().get());
+        editor.ZaddLentChild(views.back().get());
         editor.ZguiComponentMultipleSelectRequestHandler(views.back().get());
     }
 
@@ -92,7 +92,7 @@ void repaintWindowOverBlockCanvas(benchmark::State& state)
             module->ZsetBounds(20 + (i % 40) * 130, 20 + (i / 40) * 150, 110, 120);
             views.push_back(std::make_unique<BenchmarkedBlockView>(module, &editor));
             views.back()->ZobjectInitialize();
-            editor.ZaddChild(views.back().get());
+            editor.ZaddLentChild(views.back().get());
             views.back()->ZattachGUI();
             views.back()->resized();
         }
@@ -173,7 +173,7 @@ struct OpenedSchematicView
         {
             views.push_back(std::make_unique<BenchmarkedBlockView>(module, &editor));
             views.back()->ZobjectInitialize();
-            editor.ZaddChild(views.back().get());
+            editor.ZaddLentChild(views.back().get());
             views.back()->ZattachGUI();
             views.back()->resized();
         }

@@ -32,7 +32,7 @@ void buildModulePopupWith200Presets(benchmark::State& state)
         ZBaseEditor editor;
         editor.ZgetCanvas().setSize(1000, 800);
         auto view = ZBaseObject::ZcreateObjectAs<ZGUIDSPModuleComponent>(500000, &editor, module.get());
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(view.get());
         view->ZattachGUI();
         editor.ZselectComponent(view.get());
 

@@ -136,7 +136,7 @@ struct RoutingMatrix
         constexpr int matrix = ZGUIConnectivityComponent::matrix;
         view->ZsetLayout(rows ? matrix : none, rows ? none : matrix, 3, rowStart, 3);
         view->ZobjectInitialize();
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(view.get());
         view->ZattachGUI();
         view->resized();
         (rows ? editor.receivers : editor.transmitters).push_back(view.get());

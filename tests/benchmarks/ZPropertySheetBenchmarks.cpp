@@ -38,7 +38,7 @@ public:
             module->ZsetBounds((i % 40) * 150, (i / 40) * 160, 120, 140);
             auto view =
                 ZBaseObject::ZcreateObjectAs<ZGUIDSPModuleComponent>(module->ZgetGUITypeID(), editor.get(), module);
-            editor->ZaddChild(view.get());
+            editor->ZaddLentChild(view.get());
             view->ZattachGUI();
             selection.add(view.get());
             views.push_back(std::move(view));

@@ -103,7 +103,7 @@ public:
     {
         view->ZsetLayout(inputMode, outputMode, 3, 35, style);
         view->ZobjectInitialize();
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(view.get());
         view->ZattachGUI();
         view->resized();
     }

@@ -46,7 +46,7 @@ public:
         EXPECT_NE(view, nullptr);
         if (view == nullptr)
             return;
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(dynamic_cast<ZGUISizableComponent*>(view.get()));
         view->ZattachGUI();
         if (auto* component = dynamic_cast<juce::Component*>(view.get()))
             component->resized();

@@ -24,7 +24,7 @@ protected:
             views.push_back(std::make_unique<TestDragableView>(models.back().get(), &editor));
             views.back()->ZobjectInitialize();
             views.back()->ZattachGUI();
-            editor.ZaddChild(views.back().get());
+            editor.ZaddLentChild(views.back().get());
         }
     }
 

@@ -90,7 +90,8 @@ protected:
 };
 
 /** An editor with a 1000 x 800 canvas that writes down the requests of its views, by name, and
-    then handles them as the base does. */
+    then handles them as the base does (the notices the base gives while it handles a request are
+    its own, not the view's, and are not written down). */
 class RecordingEditor : public ZBaseEditor
 {
 public:
@@ -103,11 +104,13 @@ public:
     void ZselectComponent(ZGUIComponent* v) override
     {
         calls.push_back("ZselectComponent");
+        const juce::ScopedValueSetter<bool> nested(handlingRequest, true);
         ZBaseEditor::ZselectComponent(v);
     }
     void ZguiComponentToggleSelectRequestHandler(ZGUIComponent* v) override
     {
         calls.push_back("ZguiComponentToggleSelectRequestHandler");
+        const juce::ScopedValueSetter<bool> nested(handlingRequest, true);
         ZBaseEditor::ZguiComponentToggleSelectRequestHandler(v);
     }
     void ZbeginSelectionMove() override
@@ -125,10 +128,17 @@ public:
         calls.push_back("ZendSelectionMove");
         ZBaseEditor::ZendSelectionMove();
     }
-    void ZnotifySelectionChanged() override { calls.push_back("ZnotifySelectionChanged"); }
+    void ZnotifySelectionChanged() override
+    {
+        if (! handlingRequest)
+            calls.push_back("ZnotifySelectionChanged");
+    }
     void ZguiComponentDoubleClickHandler(ZGUIComponent*) override
     {
         calls.push_back("ZguiComponentDoubleClickHandler");
     }
+
+private:
+    bool handlingRequest = false;
 };
 } // namespace ZGUITest

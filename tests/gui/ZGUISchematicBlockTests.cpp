@@ -157,7 +157,7 @@ protected:
         EXPECT_NE(view, nullptr);
         if (view == nullptr)
             return nullptr;
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(view.get());
         view->ZattachGUI();
         view->resized();
         view->ZaddGUIComponentListener(&listener);

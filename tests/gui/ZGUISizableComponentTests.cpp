@@ -26,7 +26,7 @@ protected:
         auto view = std::make_unique<TestSizableView>(model, &editor);
         view->ZobjectInitialize();
         view->ZattachGUI();
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(view.get());
         return view;
     }
 

@@ -77,7 +77,7 @@ protected:
         views.push_back(std::make_unique<SystemBlockView>(&model, &editor));
         auto& view = *views.back();
         view.ZobjectInitialize();
-        editor.ZaddChild(&view);
+        editor.ZaddLentChild(&view);
         view.ZattachGUI();
         view.resized();
         return view;

@@ -128,7 +128,7 @@ public:
         auto view = ZBaseObject::ZcreateObjectAs<ZGUIDSPModuleComponent>(module->ZgetGUITypeID(), editor.get(), module);
         if (view == nullptr)
             return nullptr;
-        editor->ZaddChild(view.get());
+        editor->ZaddLentChild(view.get());
         view->ZattachGUI();
         view->resized();
         views.push_back(std::move(view));

@@ -27,7 +27,7 @@ protected:
             views.push_back(std::make_unique<TestSizableView>(models.back().get(), &editor));
             views.back()->ZobjectInitialize();
             views.back()->ZattachGUI();
-            editor.ZaddChild(views.back().get());
+            editor.ZaddLentChild(views.back().get());
         }
     }
 

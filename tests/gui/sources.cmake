@@ -32,7 +32,9 @@ target_sources(zanvor_tests PRIVATE
     gui/ZPropertyIdentifierTableTests.cpp
     gui/ZPropertyIdentifiersTests.cpp
     gui/ZRealInputSupport.cpp
+    gui/ZSelectableDisplayRealInputTests.cpp
     gui/ZSelectableDisplayTests.cpp
+    gui/ZSelectableDisplayViewTests.cpp
     gui/ZSharedGUIResourcesTests.cpp
     gui/ZTableCellTests.cpp
     gui/ZTitleBarTests.cpp

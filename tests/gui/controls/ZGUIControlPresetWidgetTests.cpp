@@ -53,7 +53,7 @@ protected:
             return nullptr;
         view->ZobjectInitialize();
         view->ZsetDisplayMode(1, true);
-        scene.editor.ZaddChild(view.get());
+        scene.editor.ZaddLentChild(view.get());
         view->ZattachGUI();
         auto* raw = view.get();
         scene.views.push_back(std::move(view));

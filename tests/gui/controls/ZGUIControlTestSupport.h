@@ -251,7 +251,7 @@ public:
         auto view = std::make_unique<View>(control);
         view->ZobjectInitialize();
         view->ZsetDisplayMode(mode, true);
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(view.get());
         view->ZaddGUIComponentListener(&listener);
         view->ZattachGUI();
         auto* raw = view.get();
