@@ -135,8 +135,8 @@ void ZGUIControlDialComponent::deleteChildren()
         removeChildComponent(valueLabel.get());
         valueLabel.reset();
     }
-    for (auto* thumbSlot : { &mainThumb, &upThumb, &downThumb, &barThumb, &scaleThumbs[0], &scaleThumbs[1],
-                             &scaleThumbs[2] })
+    for (auto* thumbSlot :
+         { &mainThumb, &upThumb, &downThumb, &barThumb, &scaleThumbs[0], &scaleThumbs[1], &scaleThumbs[2] })
     {
         if (*thumbSlot != nullptr)
         {
@@ -314,8 +314,9 @@ void ZGUIControlDialComponent::buildOptionBox()
             // Ids are the framework's ints: a list over a range wider than they reach ends there.
             if (id > std::numeric_limits<int>::max())
             {
-                ZwriteLogString(ZLOG_WARNING, "ZGUIControlDialComponent->ZrebuildControl: Option list cut at "
-                                                  + juce::String(value) + ", beyond the list's reach");
+                ZwriteLogString(ZLOG_WARNING,
+                                "ZGUIControlDialComponent->ZrebuildControl: Option list cut at " + juce::String(value)
+                                    + ", beyond the list's reach");
                 break;
             }
             juce::String text;
@@ -645,7 +646,7 @@ void ZGUIControlDialComponent::ZperformThumbAction(int thumbType, int action, do
                 break;
             case Thumb::textDialBar:
                 dragging = true;
-                dragStartY = (double) (wide > 0 ? (juce::int64) (ah - 2) * (maximum - current) / wide : ah - 2);
+                dragStartY = (double) (wide > 0 ? (juce::int64)(ah - 2) * (maximum - current) / wide : ah - 2);
                 break;
             case Thumb::dragBar:
                 dragging = true;
@@ -711,7 +712,8 @@ void ZGUIControlDialComponent::ZperformThumbAction(int thumbType, int action, do
             case Thumb::customHorizontalHandle:
             {
                 const double travel = aw - tw;
-                send(dialValueAlong(dialClampedOffset(dragStartX + dx - 3.0, travel), travel, span64, effectiveMinimum));
+                send(
+                    dialValueAlong(dialClampedOffset(dragStartX + dx - 3.0, travel), travel, span64, effectiveMinimum));
                 break;
             }
             case Thumb::textDialBar:

@@ -1,11 +1,11 @@
 #include "ZGUIControlTestSupport.h"
 
+#include "app/ZLog.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/controls/ZControlComboBox.h"
 #include "gui/controls/ZControlSliderThumb.h"
 #include "gui/controls/ZGUIControlColours.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
-#include "app/ZLog.h"
 #include "model/ZLogCapture.h"
 #include "panels/ZControlDialComponent.h"
 #include "platform/ZPlatformTime.h"
@@ -318,10 +318,11 @@ TEST_F(ZGUIControlDialTest, everyTypeLaysOutItsPartsByTheRulesAtEverySize)
     EXPECT_EQ(slider->ZgetThumbRectangle().getHeight(), 44);
 
     // The thumb types of each dial type.
-    const std::pair<int, int> mainThumbs[] = { { 1, Thumb::dialKnob },          { 2, Thumb::verticalHandle },
-                                               { 3, Thumb::horizontalHandle },  { 4, Thumb::textDialBar },
-                                               { 9, Thumb::customVerticalHandle }, { 10, Thumb::customHorizontalHandle },
-                                               { 11, Thumb::customDialKnob } };
+    const std::pair<int, int> mainThumbs[] = {
+        { 1, Thumb::dialKnob },       { 2, Thumb::verticalHandle },       { 3, Thumb::horizontalHandle },
+        { 4, Thumb::textDialBar },    { 9, Thumb::customVerticalHandle }, { 10, Thumb::customHorizontalHandle },
+        { 11, Thumb::customDialKnob }
+    };
     for (const auto& [type, thumbType] : mainThumbs)
         EXPECT_EQ(show(dial(type, 80, 120))->ZgetMainThumb()->ZgetThumbType(), thumbType) << type;
     auto* scaled = show(dial(6, 120, 60));
@@ -383,10 +384,10 @@ TEST_F(ZGUIControlDialTest, realDragsRaiseDialsUpwardAndHorizontalSlidersRightwa
         int type, width, height;
         juce::Point<int> move;
     };
-    for (const auto& c : { Case { 2, 60, 200, { 0, -30 } }, Case { 9, 60, 200, { 0, -30 } },
-                           Case { 1, 80, 100, { 0, -30 } }, Case { 11, 80, 100, { 0, -30 } },
-                           Case { 3, 200, 60, { 30, 0 } }, Case { 10, 200, 60, { 30, 0 } },
-                           Case { 4, 120, 40, { 0, -30 } }, Case { 8, 200, 40, { 30, 0 } } })
+    for (const auto& c :
+         { Case { 2, 60, 200, { 0, -30 } }, Case { 9, 60, 200, { 0, -30 } }, Case { 1, 80, 100, { 0, -30 } },
+           Case { 11, 80, 100, { 0, -30 } }, Case { 3, 200, 60, { 30, 0 } }, Case { 10, 200, 60, { 30, 0 } },
+           Case { 4, 120, 40, { 0, -30 } }, Case { 8, 200, 40, { 30, 0 } } })
     {
         SCOPED_TRACE("type " + std::to_string(c.type));
         auto* model = dial(c.type, c.width, c.height);
@@ -652,10 +653,10 @@ TEST_F(ZGUIControlDialTest, zeroSpansAndTheFullRangeMapEveryDragSafely)
             SCOPED_TRACE("type " + std::to_string(type) + range);
             auto* model = dial(type, width, height, range, false);
             auto* view = show(model);
-            for (const int thumbType : { Thumb::verticalHandle, Thumb::horizontalHandle, Thumb::dialKnob,
-                                         Thumb::textDialBar, Thumb::dragBar, Thumb::customVerticalHandle,
-                                         Thumb::customHorizontalHandle, Thumb::customDialKnob, Thumb::upArrow,
-                                         Thumb::downArrow })
+            for (const int thumbType :
+                 { Thumb::verticalHandle, Thumb::horizontalHandle, Thumb::dialKnob, Thumb::textDialBar, Thumb::dragBar,
+                   Thumb::customVerticalHandle, Thumb::customHorizontalHandle, Thumb::customDialKnob, Thumb::upArrow,
+                   Thumb::downArrow })
                 for (const double offset : { -1.0e6, -3.0, 0.0, 7.5, 1.0e6 })
                 {
                     view->ZperformThumbAction(thumbType, 0, 0.0, 0.0, 0);
@@ -693,8 +694,9 @@ TEST_F(ZGUIControlDialTest, zeroSpansAndTheFullRangeMapEveryDragSafely)
     // An unknown action is logged.
     view->ZperformThumbAction(Thumb::verticalHandle, 7, 0.0, 0.0, 0);
     const auto lines = log.lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "ZGUIControlDialComponent->ZperformThumbAction : Invalid Thumb action:7"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "ZGUIControlDialComponent->ZperformThumbAction : Invalid Thumb action:7"),
+        lines.end());
 }
 
 //==============================================================================
@@ -872,7 +874,8 @@ TEST_F(ZGUIControlDialFocusTest, typedNumbersBecomeRawValuesAndAnythingElseGives
     EXPECT_EQ(label->getText(), "Off");
 
     // A remapped dial takes and shows values of its own range: 0 to 10 over the gain's range.
-    auto* remapped = dial(1, 80, 100, " CTL_REMAP=\"TRUE\" CTL_REMAP_MAX=\"10\" CTL_REMAP_MIN=\"0\" CTL_REMAP_DEC=\"1\"");
+    auto* remapped =
+        dial(1, 80, 100, " CTL_REMAP=\"TRUE\" CTL_REMAP_MAX=\"10\" CTL_REMAP_MIN=\"0\" CTL_REMAP_DEC=\"1\"");
     auto* remappedView = show(remapped);
     typeIntoLabel(*remappedView, "5");
     EXPECT_NEAR(remapped->ZgetCurrentRawValue(), -44000, 100);

@@ -223,10 +223,10 @@ public:
                      int height = 40)
     {
         auto made = ZModelTest::make<Model>(definitionId);
-        const auto element = ZModelTest::parse("<COMPONENT DEF_ID=\"" + std::to_string(definitionId)
-                                               + "\" COMP_ID=\"1\" X=\"10\" Y=\"10\" WIDTH=\"" + std::to_string(width)
-                                               + "\" HEIGHT=\"" + std::to_string(height) + "\"" + attributes + ">"
-                                               + parameters + "</COMPONENT>");
+        const auto element =
+            ZModelTest::parse("<COMPONENT DEF_ID=\"" + std::to_string(definitionId)
+                              + "\" COMP_ID=\"1\" X=\"10\" Y=\"10\" WIDTH=\"" + std::to_string(width) + "\" HEIGHT=\""
+                              + std::to_string(height) + "\"" + attributes + ">" + parameters + "</COMPONENT>");
         EXPECT_NE(element, nullptr);
         if (made == nullptr || element == nullptr || ! made->ZloadXML(*element))
         {
