@@ -40,11 +40,6 @@ bool isFlatButtonType(int type)
         || type == ButtonModel::customMomentaryButton;
 }
 
-bool buttonBorderIsTransparent(juce::Colour c)
-{
-    return c.getARGB() == 0x00000000 || c.getARGB() == 0x00FFFFFF;
-}
-
 /** The blank built-in picture; an invalid image when the resource is missing. */
 juce::Image blankButtonPicture()
 {
@@ -388,13 +383,6 @@ void ZGUIControlButtonComponent::timerCallback()
 }
 
 //==============================================================================
-juce::Rectangle<int> ZGUIControlButtonComponent::ZgetFaceRectangle() const
-{
-    if (buttonBorderIsTransparent(ZgetBorderColourValue()))
-        return { 0, 0, getWidth(), getHeight() };
-    return { 1, 1, getWidth() - 2, getHeight() - 2 };
-}
-
 void ZGUIControlButtonComponent::paint(juce::Graphics& g)
 {
     auto* model = buttonModel();

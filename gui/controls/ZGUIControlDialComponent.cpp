@@ -56,11 +56,6 @@ bool dialHasValueLabel(int dialType)
     return dialType >= Dial::roundDial && dialType <= Dial::customRoundDial && dialType != Dial::optionBox;
 }
 
-bool dialBorderIsTransparent(juce::Colour c)
-{
-    return c.getARGB() == 0x00000000 || c.getARGB() == 0x00FFFFFF;
-}
-
 /** t held inside [0, high]; a high below 0 (a widget too small to move in) gives 0. */
 double dialClampedOffset(double t, double high)
 {
@@ -838,13 +833,6 @@ void ZGUIControlDialComponent::zcontrolMouseUp(const juce::MouseEvent&)
     repaint();
 }
 
-juce::Rectangle<int> ZGUIControlDialComponent::ZgetRadioRectangle() const
-{
-    if (dialBorderIsTransparent(ZgetBorderColourValue()))
-        return { 0, 0, getWidth(), getHeight() };
-    return { 1, 1, getWidth() - 2, getHeight() - 2 };
-}
-
 void ZGUIControlDialComponent::paint(juce::Graphics& g)
 {
     zsetFill(ZgetComponentColourValue(), false, juce::Colours::black);
@@ -872,7 +860,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
             break;
         case Dial::radioList:
         {
-            const auto face = ZgetRadioRectangle().toFloat();
+            const auto face = ZgetFaceRectangle().toFloat();
             if (ZgetClampedValue() != model->ZgetValue())
             {
                 g.setColour(juce::Colour(C::dimmed).withAlpha(C::dimmedOpacity));
@@ -888,7 +876,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
                 text = model->ZgetScaledValueText(model->ZgetValue());
             g.setColour(ZgetTextColourValue());
             g.setFont((float) model->ZgetFontSize());
-            g.drawFittedText(text, ZgetRadioRectangle(), juce::Justification::centred, 10);
+            g.drawFittedText(text, ZgetFaceRectangle(), juce::Justification::centred, 10);
             break;
         }
         default:

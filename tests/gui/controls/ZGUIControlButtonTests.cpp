@@ -63,39 +63,21 @@ protected:
     /** The view in operate mode on the canvas, with the test's clock; earlier views leave the canvas. */
     ButtonView* show(ButtonModel* model)
     {
-        for (auto& view : scene.views)
-            if (auto* component = dynamic_cast<juce::Component*>(view.get());
-                component != nullptr && component->getParentComponent() != nullptr)
-                scene.editor.ZremoveChild(view.get());
+        scene.clearCanvas();
         auto* view = scene.show<ButtonView>(model, 1);
         if (view != nullptr)
             view->ZsetClock([this] { return now; });
         return view;
     }
 
-    ZWindowTest::Window& window()
-    {
-        if (windowHolder == nullptr)
-        {
-            windowHolder = std::make_unique<ZWindowTest::Window>();
-            windowHolder->place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
-        }
-        return *windowHolder;
-    }
+    ZWindowTest::Window& window() { return scene.window(); }
 
     /** The button pressed, or released, by the window's real pointer at its middle. */
     void press(ButtonView& view) { window().press(view, view.getLocalBounds().getCentre()); }
     void release() { window().release(); }
 
-    static void setValue(ZControlBaseComponent& control, int value)
-    {
-        control.ZupdateNetworkDSPValue(value);
-        control.ZrecomputeValueFields();
-    }
-
     ControlScene scene;
     ZScriptedAlerts alerts;
-    std::unique_ptr<ZWindowTest::Window> windowHolder;
     juce::int64 now = 1000;
 };
 } // namespace
@@ -128,7 +110,7 @@ TEST_F(ZGUIControlButtonTest, eachBehaviourSendsOnPressAndReleaseWhatItShould)
         SCOPED_TRACE(c.what);
         auto* model = button(c.type, c.attributes, c.bound);
         ASSERT_NE(model, nullptr);
-        setValue(*model, c.start);
+        takeValue(*model, c.start);
         ASSERT_EQ(model->ZgetCurrentRawValue(), c.start);
         auto* view = show(model);
         ASSERT_EQ(view->ZgetButtonType(), c.type);
@@ -271,10 +253,10 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
     auto* toggle = button(4, noText);
     auto* toggleView = show(toggle);
     window();
-    setValue(*toggle, 1);
+    takeValue(*toggle, 1);
     const auto lit = pixel(*toggleView, middle);
     EXPECT_TRUE(near(lit, juce::Colour(C::toggleRed))) << lit.toString();
-    setValue(*toggle, 0);
+    takeValue(*toggle, 0);
     EXPECT_TRUE(near(pixel(*toggleView, middle), blended(lit, C::dimmed, C::dimmedOpacity)))
         << pixel(*toggleView, middle).toString();
     ZWindowTest::Window::writeSnapshot(*toggleView, "button-toggle-off");
@@ -285,9 +267,9 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
         SCOPED_TRACE(type);
         auto* coloured = button(type, noText + " COMP_COLOR=\"blue\" BUTTON_OFF_COLOR=\"yellow\"");
         auto* view = show(coloured);
-        setValue(*coloured, 0);
+        takeValue(*coloured, 0);
         EXPECT_TRUE(near(pixel(*view, middle), juce::Colours::yellow)) << pixel(*view, middle).toString();
-        setValue(*coloured, 1);
+        takeValue(*coloured, 1);
         EXPECT_TRUE(near(pixel(*view, middle), juce::Colours::blue)) << pixel(*view, middle).toString();
     }
 
@@ -296,7 +278,7 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
     {
         auto* action = button(9, noText + " COMP_COLOR=\"blue\" VALUE=\"" + std::to_string(value) + "\"");
         auto* view = show(action);
-        setValue(*action, 0);
+        takeValue(*action, 0);
         const auto want = dimmed ? blended(juce::Colours::blue, C::dimmed, C::dimmedOpacity) : juce::Colours::blue;
         EXPECT_TRUE(near(pixel(*view, nearLeft), want)) << value << " " << pixel(*view, nearLeft).toString();
     }
@@ -304,11 +286,11 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
     // The border decides the face: transparent, the face covers the whole view; else inset by 1.
     auto* framed = button(10, noText + " COMP_COLOR=\"blue\" BORDER_COLOR=\"black\"");
     auto* framedView = show(framed);
-    setValue(*framed, 1);
+    takeValue(*framed, 1);
     EXPECT_EQ(framedView->ZgetFaceRectangle(), juce::Rectangle<int>(1, 1, 78, 38));
     auto* open = button(10, noText + " COMP_COLOR=\"blue\" BORDER_COLOR=\"transparentBlack\"");
     auto* openView = show(open);
-    setValue(*open, 1);
+    takeValue(*open, 1);
     EXPECT_EQ(openView->ZgetFaceRectangle(), juce::Rectangle<int>(0, 0, 80, 40));
     EXPECT_TRUE(near(pixel(*openView, leftEdge), juce::Colours::blue)) << pixel(*openView, leftEdge).toString();
     press(*openView);
@@ -324,10 +306,10 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
                                   " BUTTON_ON_IMG_NAME=\"on.png\" BORDER_COLOR=\"transparentBlack\"");
     auto* picturedView = show(pictured);
     ASSERT_EQ(picturedView->ZgetOffPicture().getWidth(), 8);
-    setValue(*pictured, 0);
+    takeValue(*pictured, 0);
     EXPECT_TRUE(near(pixel(*picturedView, middle), juce::Colours::green)) << pixel(*picturedView, middle).toString();
     EXPECT_TRUE(near(pixel(*picturedView, { 1, 1 }), juce::Colours::green));
-    setValue(*pictured, 1);
+    takeValue(*pictured, 1);
     EXPECT_TRUE(near(pixel(*picturedView, middle), juce::Colours::red));
     ZWindowTest::Window::writeSnapshot(*picturedView, "button-picture-on");
 }
@@ -404,7 +386,7 @@ TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplain
                 + (listed ? " MIN=\"0\" MAX=\"4\" STEP=\"1\"" : ""),
             listed ? std::string() : gainParameterXml(gainParameter), dialSizes[type - 1][0], dialSizes[type - 1][1]);
         scene.bindOffline(*dial);
-        setValue(*dial, listed ? 2 : -20000);
+        takeValue(*dial, listed ? 2 : -20000);
         place(dial, dialSizes[type - 1][0], dialSizes[type - 1][1], true);
     }
     x = 10;
@@ -419,7 +401,7 @@ TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplain
                 + "\" BUTTON_ON_TEXT=\"On " + std::to_string(type) + "\" VALUE=\"1\" MIN=\"0\" MAX=\"1\"",
             {}, 80, 40);
         scene.bindOffline(*made);
-        setValue(*made, type % 2);
+        takeValue(*made, type % 2);
         place(made, 80, 40, false);
     }
     ZWindowTest::Window big({ 10, 10, 900, 560 });
