@@ -88,10 +88,7 @@ bool ZControlSliderThumb::ZisValidType(int type) noexcept
 }
 
 ZControlSliderThumb::ZControlSliderThumb(int type, ZGUIDragableComponent* ownerToUse, bool readOnlyToUse)
-    : thumbType(type),
-      owner(ownerToUse),
-      readOnly(readOnlyToUse),
-      knobColour(C::defaultKnob),
+    : thumbType(type), owner(ownerToUse), readOnly(readOnlyToUse), knobColour(C::defaultKnob),
       railColour(C::defaultRail)
 {
     if (! ZisValidType(type))
@@ -414,8 +411,7 @@ void ZControlSliderThumb::paintPositionDot(juce::Graphics& g)
     const double angle = position * 1.5 * juce::MathConstants<double>::pi - juce::MathConstants<double>::pi / 4.0;
     const int k = (width - 8) / 2;
     g.setColour(juce::Colour(C::positionGreen));
-    g.fillEllipse((float) (int) ((std::cos(angle) + 1.0) * k), (float) (int) ((1.0 - std::sin(angle)) * k), 8.0f,
-                  8.0f);
+    g.fillEllipse((float) (int) ((std::cos(angle) + 1.0) * k), (float) (int) ((1.0 - std::sin(angle)) * k), 8.0f, 8.0f);
 }
 
 void ZControlSliderThumb::paintScaleKey(juce::Graphics& g)

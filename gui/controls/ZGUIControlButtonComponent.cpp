@@ -19,7 +19,8 @@ constexpr const char* blankButtonPictureName = "BlankImage_png";
 
 bool isRoundButtonType(int type)
 {
-    return type == ButtonModel::roundPushButton || type == ButtonModel::roundToggleButton || type == ButtonModel::roundMomentaryButton;
+    return type == ButtonModel::roundPushButton || type == ButtonModel::roundToggleButton
+        || type == ButtonModel::roundMomentaryButton;
 }
 
 bool isMomentaryButtonType(int type)
@@ -37,11 +38,6 @@ bool isFlatButtonType(int type)
 {
     return type == ButtonModel::customPushButton || type == ButtonModel::customToggleButton
         || type == ButtonModel::customMomentaryButton;
-}
-
-bool buttonBorderIsTransparent(juce::Colour c)
-{
-    return c.getARGB() == 0x00000000 || c.getARGB() == 0x00FFFFFF;
 }
 
 /** The blank built-in picture; an invalid image when the resource is missing. */
@@ -89,8 +85,9 @@ juce::int64 ZGUIControlButtonComponent::period() const
 
 void ZGUIControlButtonComponent::logUnknownType(const char* operation) const
 {
-    ZwriteLogString(ZLOG_ERROR, juce::String("ZGUIControlButtonComponent->") + operation
-                                    + ": Unknown button type :" + juce::String(buttonType));
+    ZwriteLogString(ZLOG_ERROR,
+                    juce::String("ZGUIControlButtonComponent->") + operation
+                        + ": Unknown button type :" + juce::String(buttonType));
 }
 
 //==============================================================================
@@ -175,7 +172,8 @@ bool ZGUIControlButtonComponent::ZfillPropertyList(ZObjectPropertySet& propertie
 
 bool ZGUIControlButtonComponent::ZsetPropertyValue(int propertyId, const juce::var& value)
 {
-    const bool reading = ButtonModel::ZgetGroup(buttonType) == ButtonModel::Group::toggle || isMomentaryButtonType(buttonType);
+    const bool reading =
+        ButtonModel::ZgetGroup(buttonType) == ButtonModel::Group::toggle || isMomentaryButtonType(buttonType);
     return zsetDetailConfigValue(propertyId, value, reading, true);
 }
 
@@ -234,17 +232,20 @@ void ZGUIControlButtonComponent::ZloadImages()
             return;
         decoded = true;
         decodedBytes = picture.ZgetData();
-        image = ZImageDecoding::ZdecodeImage(decodedBytes, juce::String("ZGUIControlButtonComponent ") + which
-                                                               + " picture \"" + picture.ZgetName() + "\"");
+        image = ZImageDecoding::ZdecodeImage(decodedBytes,
+                                             juce::String("ZGUIControlButtonComponent ") + which + " picture \""
+                                                 + picture.ZgetName() + "\"");
         if (! image.isValid())
             image = blankButtonPicture();
     };
 
-    load(model->ZgetOffPicture(), model->ZisOffImageReady(), [model](juce::String& e) { return model->ZloadOffImage(e); },
-         decodedOffBytes, offDecoded, offPicture, "off");
+    load(
+        model->ZgetOffPicture(), model->ZisOffImageReady(),
+        [model](juce::String& e) { return model->ZloadOffImage(e); }, decodedOffBytes, offDecoded, offPicture, "off");
     if (ButtonModel::ZhasOnImage(buttonType))
-        load(model->ZgetOnPicture(), model->ZisOnImageReady(), [model](juce::String& e) { return model->ZloadOnImage(e); },
-             decodedOnBytes, onDecoded, onPicture, "on");
+        load(
+            model->ZgetOnPicture(), model->ZisOnImageReady(),
+            [model](juce::String& e) { return model->ZloadOnImage(e); }, decodedOnBytes, onDecoded, onPicture, "on");
 }
 
 //==============================================================================
@@ -382,13 +383,6 @@ void ZGUIControlButtonComponent::timerCallback()
 }
 
 //==============================================================================
-juce::Rectangle<int> ZGUIControlButtonComponent::ZgetFaceRectangle() const
-{
-    if (buttonBorderIsTransparent(ZgetBorderColourValue()))
-        return { 0, 0, getWidth(), getHeight() };
-    return { 1, 1, getWidth() - 2, getHeight() - 2 };
-}
-
 void ZGUIControlButtonComponent::paint(juce::Graphics& g)
 {
     auto* model = buttonModel();

@@ -67,9 +67,6 @@ public:
     bool ZisTimerRunning() const { return isTimerRunning(); }
     int ZgetTimerInterval() const { return getTimerInterval(); }
 
-    /** The button's face: the whole view, or inside a 1-pixel border that is not transparent. */
-    juce::Rectangle<int> ZgetFaceRectangle() const;
-
     /** The control's value counts as on (REVERSE: as off). */
     bool ZisOn() const;
 

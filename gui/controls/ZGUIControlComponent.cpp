@@ -83,6 +83,14 @@ ZControlBaseComponent* ZGUIControlComponent::ZgetControlModel() const
     return dynamic_cast<ZControlBaseComponent*>(ZgetDataModel());
 }
 
+juce::Rectangle<int> ZGUIControlComponent::ZgetFaceRectangle() const
+{
+    const auto border = ZgetBorderColourValue().getARGB();
+    if (border == 0x00000000 || border == 0x00FFFFFF)
+        return getLocalBounds();
+    return { 1, 1, getWidth() - 2, getHeight() - 2 };
+}
+
 ZControlSelectThumb* ZGUIControlComponent::ZgetOverlay(int kind) const noexcept
 {
     switch (kind)

@@ -160,6 +160,10 @@ public:
     /** The model as a control, or null. */
     ZControlBaseComponent* ZgetControlModel() const;
 
+    /** Where a widget draws its face: the whole view when the border colour is transparent (black
+        or white), else inside the 1-pixel border. */
+    juce::Rectangle<int> ZgetFaceRectangle() const;
+
 protected:
     /** The rows of a widget that binds 3rd-party or generic parameters: the model's, then the
         Detail Config row for a 3rd-party parameter or, with the super-user switch, a generic one. */

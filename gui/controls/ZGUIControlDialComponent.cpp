@@ -56,11 +56,6 @@ bool dialHasValueLabel(int dialType)
     return dialType >= Dial::roundDial && dialType <= Dial::customRoundDial && dialType != Dial::optionBox;
 }
 
-bool dialBorderIsTransparent(juce::Colour c)
-{
-    return c.getARGB() == 0x00000000 || c.getARGB() == 0x00FFFFFF;
-}
-
 /** t held inside [0, high]; a high below 0 (a widget too small to move in) gives 0. */
 double dialClampedOffset(double t, double high)
 {
@@ -135,8 +130,8 @@ void ZGUIControlDialComponent::deleteChildren()
         removeChildComponent(valueLabel.get());
         valueLabel.reset();
     }
-    for (auto* thumbSlot : { &mainThumb, &upThumb, &downThumb, &barThumb, &scaleThumbs[0], &scaleThumbs[1],
-                             &scaleThumbs[2] })
+    for (auto* thumbSlot :
+         { &mainThumb, &upThumb, &downThumb, &barThumb, &scaleThumbs[0], &scaleThumbs[1], &scaleThumbs[2] })
     {
         if (*thumbSlot != nullptr)
         {
@@ -314,8 +309,9 @@ void ZGUIControlDialComponent::buildOptionBox()
             // Ids are the framework's ints: a list over a range wider than they reach ends there.
             if (id > std::numeric_limits<int>::max())
             {
-                ZwriteLogString(ZLOG_WARNING, "ZGUIControlDialComponent->ZrebuildControl: Option list cut at "
-                                                  + juce::String(value) + ", beyond the list's reach");
+                ZwriteLogString(ZLOG_WARNING,
+                                "ZGUIControlDialComponent->ZrebuildControl: Option list cut at " + juce::String(value)
+                                    + ", beyond the list's reach");
                 break;
             }
             juce::String text;
@@ -645,7 +641,7 @@ void ZGUIControlDialComponent::ZperformThumbAction(int thumbType, int action, do
                 break;
             case Thumb::textDialBar:
                 dragging = true;
-                dragStartY = (double) (wide > 0 ? (juce::int64) (ah - 2) * (maximum - current) / wide : ah - 2);
+                dragStartY = (double) (wide > 0 ? (juce::int64)(ah - 2) * (maximum - current) / wide : ah - 2);
                 break;
             case Thumb::dragBar:
                 dragging = true;
@@ -711,7 +707,8 @@ void ZGUIControlDialComponent::ZperformThumbAction(int thumbType, int action, do
             case Thumb::customHorizontalHandle:
             {
                 const double travel = aw - tw;
-                send(dialValueAlong(dialClampedOffset(dragStartX + dx - 3.0, travel), travel, span64, effectiveMinimum));
+                send(
+                    dialValueAlong(dialClampedOffset(dragStartX + dx - 3.0, travel), travel, span64, effectiveMinimum));
                 break;
             }
             case Thumb::textDialBar:
@@ -836,13 +833,6 @@ void ZGUIControlDialComponent::zcontrolMouseUp(const juce::MouseEvent&)
     repaint();
 }
 
-juce::Rectangle<int> ZGUIControlDialComponent::ZgetRadioRectangle() const
-{
-    if (dialBorderIsTransparent(ZgetBorderColourValue()))
-        return { 0, 0, getWidth(), getHeight() };
-    return { 1, 1, getWidth() - 2, getHeight() - 2 };
-}
-
 void ZGUIControlDialComponent::paint(juce::Graphics& g)
 {
     zsetFill(ZgetComponentColourValue(), false, juce::Colours::black);
@@ -870,7 +860,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
             break;
         case Dial::radioList:
         {
-            const auto face = ZgetRadioRectangle().toFloat();
+            const auto face = ZgetFaceRectangle().toFloat();
             if (ZgetClampedValue() != model->ZgetValue())
             {
                 g.setColour(juce::Colour(C::dimmed).withAlpha(C::dimmedOpacity));
@@ -886,7 +876,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
                 text = model->ZgetScaledValueText(model->ZgetValue());
             g.setColour(ZgetTextColourValue());
             g.setFont((float) model->ZgetFontSize());
-            g.drawFittedText(text, ZgetRadioRectangle(), juce::Justification::centred, 10);
+            g.drawFittedText(text, ZgetFaceRectangle(), juce::Justification::centred, 10);
             break;
         }
         default:

@@ -100,10 +100,6 @@ public:
     /** The scale keys 1x, 5x and 10x (index 0 to 2). */
     ZControlSliderThumb* ZgetScaleThumb(int index) const noexcept;
 
-    /** The radio button's face: the whole view, or inside a 1-pixel border that is not
-        transparent. */
-    juce::Rectangle<int> ZgetRadioRectangle() const;
-
     /** The control's value held inside the cached range. */
     int ZgetClampedValue() const;
 

@@ -4,8 +4,10 @@
 #include "app/ZMemoryBlockText.h"
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlColours.h"
+#include "gui/controls/ZGUIControlDialComponent.h"
 #include "model/ZLogCapture.h"
 #include "panels/ZControlButtonComponent.h"
+#include "panels/ZControlDialComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -61,39 +63,21 @@ protected:
     /** The view in operate mode on the canvas, with the test's clock; earlier views leave the canvas. */
     ButtonView* show(ButtonModel* model)
     {
-        for (auto& view : scene.views)
-            if (auto* component = dynamic_cast<juce::Component*>(view.get());
-                component != nullptr && component->getParentComponent() != nullptr)
-                scene.editor.ZremoveChild(view.get());
+        scene.clearCanvas();
         auto* view = scene.show<ButtonView>(model, 1);
         if (view != nullptr)
             view->ZsetClock([this] { return now; });
         return view;
     }
 
-    ZWindowTest::Window& window()
-    {
-        if (windowHolder == nullptr)
-        {
-            windowHolder = std::make_unique<ZWindowTest::Window>();
-            windowHolder->place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
-        }
-        return *windowHolder;
-    }
+    ZWindowTest::Window& window() { return scene.window(); }
 
     /** The button pressed, or released, by the window's real pointer at its middle. */
     void press(ButtonView& view) { window().press(view, view.getLocalBounds().getCentre()); }
     void release() { window().release(); }
 
-    static void setValue(ZControlBaseComponent& control, int value)
-    {
-        control.ZupdateNetworkDSPValue(value);
-        control.ZrecomputeValueFields();
-    }
-
     ControlScene scene;
     ZScriptedAlerts alerts;
-    std::unique_ptr<ZWindowTest::Window> windowHolder;
     juce::int64 now = 1000;
 };
 } // namespace
@@ -126,7 +110,7 @@ TEST_F(ZGUIControlButtonTest, eachBehaviourSendsOnPressAndReleaseWhatItShould)
         SCOPED_TRACE(c.what);
         auto* model = button(c.type, c.attributes, c.bound);
         ASSERT_NE(model, nullptr);
-        setValue(*model, c.start);
+        takeValue(*model, c.start);
         ASSERT_EQ(model->ZgetCurrentRawValue(), c.start);
         auto* view = show(model);
         ASSERT_EQ(view->ZgetButtonType(), c.type);
@@ -204,8 +188,9 @@ TEST_F(ZGUIControlButtonTest, momentaryButtonsHoldTheMinimumOnTimeAndPulseWhileH
                            Pulse { 200, 300, { { 200, 0 }, { 400, 1 }, { 600, 0 }, { 800, 1 } }, 200 } })
     {
         SCOPED_TRACE("hold " + std::to_string(p.hold) + ", repeat " + std::to_string(p.repeat));
-        auto* pulsing = button(13, " BUTTON_MIN_HOLD_TIME=\"" + std::to_string(p.hold) + "\" BUTTON_REPEAT_TIME=\""
-                                       + std::to_string(p.repeat) + "\"");
+        auto* pulsing = button(13,
+                               " BUTTON_MIN_HOLD_TIME=\"" + std::to_string(p.hold) + "\" BUTTON_REPEAT_TIME=\""
+                                   + std::to_string(p.repeat) + "\"");
         auto* pulseView = show(pulsing);
         ASSERT_EQ(pulseView->ZgetRepeatTime(), p.repeat);
         now = 0;
@@ -268,10 +253,10 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
     auto* toggle = button(4, noText);
     auto* toggleView = show(toggle);
     window();
-    setValue(*toggle, 1);
+    takeValue(*toggle, 1);
     const auto lit = pixel(*toggleView, middle);
     EXPECT_TRUE(near(lit, juce::Colour(C::toggleRed))) << lit.toString();
-    setValue(*toggle, 0);
+    takeValue(*toggle, 0);
     EXPECT_TRUE(near(pixel(*toggleView, middle), blended(lit, C::dimmed, C::dimmedOpacity)))
         << pixel(*toggleView, middle).toString();
     ZWindowTest::Window::writeSnapshot(*toggleView, "button-toggle-off");
@@ -282,9 +267,9 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
         SCOPED_TRACE(type);
         auto* coloured = button(type, noText + " COMP_COLOR=\"blue\" BUTTON_OFF_COLOR=\"yellow\"");
         auto* view = show(coloured);
-        setValue(*coloured, 0);
+        takeValue(*coloured, 0);
         EXPECT_TRUE(near(pixel(*view, middle), juce::Colours::yellow)) << pixel(*view, middle).toString();
-        setValue(*coloured, 1);
+        takeValue(*coloured, 1);
         EXPECT_TRUE(near(pixel(*view, middle), juce::Colours::blue)) << pixel(*view, middle).toString();
     }
 
@@ -293,7 +278,7 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
     {
         auto* action = button(9, noText + " COMP_COLOR=\"blue\" VALUE=\"" + std::to_string(value) + "\"");
         auto* view = show(action);
-        setValue(*action, 0);
+        takeValue(*action, 0);
         const auto want = dimmed ? blended(juce::Colours::blue, C::dimmed, C::dimmedOpacity) : juce::Colours::blue;
         EXPECT_TRUE(near(pixel(*view, nearLeft), want)) << value << " " << pixel(*view, nearLeft).toString();
     }
@@ -301,11 +286,11 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
     // The border decides the face: transparent, the face covers the whole view; else inset by 1.
     auto* framed = button(10, noText + " COMP_COLOR=\"blue\" BORDER_COLOR=\"black\"");
     auto* framedView = show(framed);
-    setValue(*framed, 1);
+    takeValue(*framed, 1);
     EXPECT_EQ(framedView->ZgetFaceRectangle(), juce::Rectangle<int>(1, 1, 78, 38));
     auto* open = button(10, noText + " COMP_COLOR=\"blue\" BORDER_COLOR=\"transparentBlack\"");
     auto* openView = show(open);
-    setValue(*open, 1);
+    takeValue(*open, 1);
     EXPECT_EQ(openView->ZgetFaceRectangle(), juce::Rectangle<int>(0, 0, 80, 40));
     EXPECT_TRUE(near(pixel(*openView, leftEdge), juce::Colours::blue)) << pixel(*openView, leftEdge).toString();
     press(*openView);
@@ -314,15 +299,17 @@ TEST_F(ZGUIControlButtonTest, facesShowTheStateAtNamedPixels)
     release();
 
     // Picture toggle: the on picture when on, the off picture when off, stretched over the view.
-    auto* pictured = button(8, " BUTTON_IMG_DATA=\"" + solidPngText(juce::Colours::green) + "\" BUTTON_ON_IMG_DATA=\""
-                                   + solidPngText(juce::Colours::red) + "\" BUTTON_IMG_NAME=\"off.png\""
-                                   " BUTTON_ON_IMG_NAME=\"on.png\" BORDER_COLOR=\"transparentBlack\"");
+    auto* pictured = button(8,
+                            " BUTTON_IMG_DATA=\"" + solidPngText(juce::Colours::green) + "\" BUTTON_ON_IMG_DATA=\""
+                                + solidPngText(juce::Colours::red)
+                                + "\" BUTTON_IMG_NAME=\"off.png\""
+                                  " BUTTON_ON_IMG_NAME=\"on.png\" BORDER_COLOR=\"transparentBlack\"");
     auto* picturedView = show(pictured);
     ASSERT_EQ(picturedView->ZgetOffPicture().getWidth(), 8);
-    setValue(*pictured, 0);
+    takeValue(*pictured, 0);
     EXPECT_TRUE(near(pixel(*picturedView, middle), juce::Colours::green)) << pixel(*picturedView, middle).toString();
     EXPECT_TRUE(near(pixel(*picturedView, { 1, 1 }), juce::Colours::green));
-    setValue(*pictured, 1);
+    takeValue(*pictured, 1);
     EXPECT_TRUE(near(pixel(*picturedView, middle), juce::Colours::red));
     ZWindowTest::Window::writeSnapshot(*picturedView, "button-picture-on");
 }
@@ -357,4 +344,73 @@ TEST_F(ZGUIControlButtonTest, missingOrDamagedPicturesAreTheBlankPictureWithOneL
               1)
         << lines.size();
     EXPECT_TRUE(alerts.shown.empty()) << "never an error box";
+}
+
+//==============================================================================
+TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplaint)
+{
+    // Every kind side by side, as a panel shows them; the snapshot is for a person to look at.
+    ZLogCapture log;
+    const std::string look = " BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" F_SIZE=\"12\"";
+    std::vector<ZGUIComponent*> shown;
+    const int dialSizes[][2] = { { 70, 90 },  { 50, 150 }, { 150, 50 }, { 110, 30 }, { 120, 30 }, { 120, 50 },
+                                 { 120, 30 }, { 110, 30 }, { 50, 150 }, { 150, 50 }, { 70, 90 }, { 80, 30 } };
+    int x = 10, y = 10, rowHeight = 0;
+    const auto place = [&](ZControlBaseComponent* model, int width, int height, bool dialView)
+    {
+        if (x + width > 890)
+        {
+            x = 10;
+            y += rowHeight + 10;
+            rowHeight = 0;
+        }
+        model->ZsetBounds(x, y, width, height);
+        ZGUIComponent* view = nullptr;
+        if (dialView)
+            view = scene.show<ZGUIControlDialComponent>(model, 1, { x, y });
+        else
+            view = scene.show<ButtonView>(model, 1, { x, y });
+        shown.push_back(view);
+        x += width + 10;
+        rowHeight = std::max(rowHeight, height);
+    };
+    for (int type = 1; type <= 12; ++type)
+    {
+        // The option list and the radio button show a short range; the others the module's gain.
+        const bool listed = type == 7 || type == 12;
+        auto* dial = scene.addWidget<ZControlDialComponent>(
+            112000,
+            " DIAL_TYPE=\"" + std::to_string(type) + "\"" + look
+                + " COMP_COLOR=\"black\" KNOB_COLOR=\"orange\" RAIL_COLOR=\"lightgrey\" VALUE=\"2\" OPTION_LABEL=\"Off,Low,Mid,High,Full\""
+                  " RADIO_LABEL=\"Mid\""
+                + (listed ? " MIN=\"0\" MAX=\"4\" STEP=\"1\"" : ""),
+            listed ? std::string() : gainParameterXml(gainParameter), dialSizes[type - 1][0], dialSizes[type - 1][1]);
+        scene.bindOffline(*dial);
+        takeValue(*dial, listed ? 2 : -20000);
+        place(dial, dialSizes[type - 1][0], dialSizes[type - 1][1], true);
+    }
+    x = 10;
+    y += rowHeight + 20;
+    rowHeight = 0;
+    for (int type = 1; type <= 13; ++type)
+    {
+        auto* made = scene.addWidget<ButtonModel>(
+            buttonDefinitionId,
+            " BUTTON_TYPE=\"" + std::to_string(type) + "\"" + look
+                + " COMP_COLOR=\"royalblue\" BUTTON_OFF_COLOR=\"dimgrey\" BUTTON_TEXT=\"Off " + std::to_string(type)
+                + "\" BUTTON_ON_TEXT=\"On " + std::to_string(type) + "\" VALUE=\"1\" MIN=\"0\" MAX=\"1\"",
+            {}, 80, 40);
+        scene.bindOffline(*made);
+        takeValue(*made, type % 2);
+        place(made, 80, 40, false);
+    }
+    ZWindowTest::Window big({ 10, 10, 900, 560 });
+    big.place(scene.editor.ZgetCanvas(), { 0, 0, 900, 560 });
+    ZWindowTest::Window::writeSnapshot(scene.editor.ZgetCanvas(), "control-widgets-every-type");
+    (void) big.snapshot();
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.find("Unknown button type"), std::string::npos) << line;
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.find("Invalid thumb type"), std::string::npos) << line;
+    EXPECT_EQ(shown.size(), 25u);
 }

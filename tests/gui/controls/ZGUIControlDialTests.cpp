@@ -1,11 +1,11 @@
 #include "ZGUIControlTestSupport.h"
 
+#include "app/ZLog.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/controls/ZControlComboBox.h"
 #include "gui/controls/ZControlSliderThumb.h"
 #include "gui/controls/ZGUIControlColours.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
-#include "app/ZLog.h"
 #include "model/ZLogCapture.h"
 #include "panels/ZControlDialComponent.h"
 #include "platform/ZPlatformTime.h"
@@ -26,13 +26,6 @@ namespace
 {
 constexpr int dialDefinitionId = 112000;
 constexpr int operate = 1;
-
-/** The control takes a value and its views are told, as when it comes from its module. */
-void setValue(ZControlBaseComponent& control, int value)
-{
-    control.ZupdateNetworkDSPValue(value);
-    control.ZrecomputeValueFields();
-}
 
 /** Lets the multiple-click time pass (a third click may come twice the double-click time after
     the first), so that the next press starts a new run of clicks. */
@@ -110,27 +103,14 @@ protected:
     View* show(Dial* model, juce::Point<int> at = { 20, 20 }, bool keepOthers = false)
     {
         if (! keepOthers)
-            for (auto& view : scene.views)
-                if (auto* component = dynamic_cast<juce::Component*>(view.get());
-                    component != nullptr && component->getParentComponent() != nullptr)
-                    scene.editor.ZremoveChild(view.get());
+            scene.clearCanvas();
         return scene.show<View>(model, operate, at);
     }
 
-    /** The window with the scene's canvas, made on first use. */
-    ZWindowTest::Window& window()
-    {
-        if (windowHolder == nullptr)
-        {
-            windowHolder = std::make_unique<ZWindowTest::Window>();
-            windowHolder->place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
-        }
-        return *windowHolder;
-    }
+    ZWindowTest::Window& window() { return scene.window(); }
 
     ControlScene scene;
     ZScriptedAlerts alerts;
-    std::unique_ptr<ZWindowTest::Window> windowHolder;
 };
 
 /** The layout rules written out again: the rectangles each type gives its parts at W x H with the
@@ -318,10 +298,11 @@ TEST_F(ZGUIControlDialTest, everyTypeLaysOutItsPartsByTheRulesAtEverySize)
     EXPECT_EQ(slider->ZgetThumbRectangle().getHeight(), 44);
 
     // The thumb types of each dial type.
-    const std::pair<int, int> mainThumbs[] = { { 1, Thumb::dialKnob },          { 2, Thumb::verticalHandle },
-                                               { 3, Thumb::horizontalHandle },  { 4, Thumb::textDialBar },
-                                               { 9, Thumb::customVerticalHandle }, { 10, Thumb::customHorizontalHandle },
-                                               { 11, Thumb::customDialKnob } };
+    const std::pair<int, int> mainThumbs[] = {
+        { 1, Thumb::dialKnob },       { 2, Thumb::verticalHandle },       { 3, Thumb::horizontalHandle },
+        { 4, Thumb::textDialBar },    { 9, Thumb::customVerticalHandle }, { 10, Thumb::customHorizontalHandle },
+        { 11, Thumb::customDialKnob }
+    };
     for (const auto& [type, thumbType] : mainThumbs)
         EXPECT_EQ(show(dial(type, 80, 120))->ZgetMainThumb()->ZgetThumbType(), thumbType) << type;
     auto* scaled = show(dial(6, 120, 60));
@@ -340,7 +321,7 @@ TEST_F(ZGUIControlDialTest, thumbsSitWhereTheValueIsAndRailsAreDrawnBetweenTheEn
     // -100 dB is the bottom, +12 dB the top.
     for (const int value : { -100000, -44000, 0, 12000 })
     {
-        setValue(*vertical, value);
+        takeValue(*vertical, value);
         const int y = (int) ((12000.0 - value) * travel / 112000.0 + 3);
         EXPECT_EQ(view->ZgetMainThumb()->getY(), y) << value;
         EXPECT_EQ(view->ZgetLastPosition(), y);
@@ -351,21 +332,21 @@ TEST_F(ZGUIControlDialTest, thumbsSitWhereTheValueIsAndRailsAreDrawnBetweenTheEn
     const int width = across->ZgetAreaRectangle().getWidth() - across->ZgetThumbRectangle().getWidth();
     for (const int value : { -100000, -30000, 12000 })
     {
-        setValue(*horizontal, value);
+        takeValue(*horizontal, value);
         EXPECT_EQ(across->ZgetMainThumb()->getX(), (int) ((value + 100000.0) * width / 112000.0 + 3)) << value;
     }
 
     // Dials: the knob's position runs from 1 at the minimum to 0 at the maximum.
     auto* round = dial(1, 80, 100);
     auto* knob = show(round, { 320, 20 }, true);
-    setValue(*round, -100000);
+    takeValue(*round, -100000);
     EXPECT_FLOAT_EQ(knob->ZgetMainThumb()->ZgetPosition(), 1.0f);
-    setValue(*round, 12000);
+    takeValue(*round, 12000);
     EXPECT_FLOAT_EQ(knob->ZgetMainThumb()->ZgetPosition(), 0.0f);
 
     // The white rail of the vertical slider runs down the middle of the area, seen between the
     // thumb and the bottom with the value at the top.
-    setValue(*vertical, 12000);
+    takeValue(*vertical, 12000);
     window();
     const auto image = view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f);
     const int railX = (area.getWidth() - 3) / 2 + area.getX() + 1;
@@ -383,14 +364,14 @@ TEST_F(ZGUIControlDialTest, realDragsRaiseDialsUpwardAndHorizontalSlidersRightwa
         int type, width, height;
         juce::Point<int> move;
     };
-    for (const auto& c : { Case { 2, 60, 200, { 0, -30 } }, Case { 9, 60, 200, { 0, -30 } },
-                           Case { 1, 80, 100, { 0, -30 } }, Case { 11, 80, 100, { 0, -30 } },
-                           Case { 3, 200, 60, { 30, 0 } }, Case { 10, 200, 60, { 30, 0 } },
-                           Case { 4, 120, 40, { 0, -30 } }, Case { 8, 200, 40, { 30, 0 } } })
+    for (const auto& c :
+         { Case { 2, 60, 200, { 0, -30 } }, Case { 9, 60, 200, { 0, -30 } }, Case { 1, 80, 100, { 0, -30 } },
+           Case { 11, 80, 100, { 0, -30 } }, Case { 3, 200, 60, { 30, 0 } }, Case { 10, 200, 60, { 30, 0 } },
+           Case { 4, 120, 40, { 0, -30 } }, Case { 8, 200, 40, { 30, 0 } } })
     {
         SCOPED_TRACE("type " + std::to_string(c.type));
         auto* model = dial(c.type, c.width, c.height);
-        setValue(*model, -50000);
+        takeValue(*model, -50000);
         auto* view = show(model);
         auto& w = window();
         auto* thumb = c.type == 8 ? view->ZgetBarThumb() : view->ZgetMainThumb();
@@ -472,8 +453,8 @@ TEST_F(ZGUIControlDialTest, multipleClicksMakeTheDragFinerAndTheTextDialBarIsFin
     // Eight times finer moves the value an eighth as far.
     auto* coarse = dial(2, 60, 200);
     auto* fine = dial(2, 60, 200);
-    setValue(*coarse, -60000);
-    setValue(*fine, -60000);
+    takeValue(*coarse, -60000);
+    takeValue(*fine, -60000);
     auto* coarseView = show(coarse, { 20, 20 });
     auto* fineView = show(fine, { 200, 20 }, true);
     auto& w = window();
@@ -502,7 +483,7 @@ TEST_F(ZGUIControlDialTest, multipleClicksMakeTheDragFinerAndTheTextDialBarIsFin
 TEST_F(ZGUIControlDialTest, pressesOutsideTheRoundKnobAndCtrlDragsNeverChangeTheValue)
 {
     auto* round = dial(1, 100, 120);
-    setValue(*round, -20000);
+    takeValue(*round, -20000);
     auto* view = show<RecordingDialView>(round);
     auto& w = window();
     auto* knob = view->ZgetMainThumb();
@@ -592,7 +573,7 @@ TEST_F(ZGUIControlDialTest, dragStepsAfterTheFirstComeThroughTheFilterAsTheLates
 TEST_F(ZGUIControlDialTest, steppersStayInsideTheRangeAndTheScaleMultipliesTheStep)
 {
     auto* model = dial(6, 150, 80);
-    setValue(*model, 0);
+    takeValue(*model, 0);
     auto* view = show(model);
     auto& w = window();
     auto* up = view->ZgetUpThumb();
@@ -613,12 +594,12 @@ TEST_F(ZGUIControlDialTest, steppersStayInsideTheRangeAndTheScaleMultipliesTheSt
     EXPECT_EQ(model->ZgetCurrentRawValue(), -400) << "ten steps";
 
     // At the ends a press stays inside the range.
-    setValue(*model, 11800);
+    takeValue(*model, 11800);
     w.click(*up, up->getLocalBounds().getCentre());
     EXPECT_EQ(model->ZgetCurrentRawValue(), 12000);
     w.click(*up, up->getLocalBounds().getCentre());
     EXPECT_EQ(model->ZgetCurrentRawValue(), 12000);
-    setValue(*model, -99500);
+    takeValue(*model, -99500);
     w.click(*down, down->getLocalBounds().getCentre());
     EXPECT_EQ(model->ZgetCurrentRawValue(), -100000);
     ZWindowTest::Window::writeSnapshot(*view, "dial-up-down-scale");
@@ -652,10 +633,10 @@ TEST_F(ZGUIControlDialTest, zeroSpansAndTheFullRangeMapEveryDragSafely)
             SCOPED_TRACE("type " + std::to_string(type) + range);
             auto* model = dial(type, width, height, range, false);
             auto* view = show(model);
-            for (const int thumbType : { Thumb::verticalHandle, Thumb::horizontalHandle, Thumb::dialKnob,
-                                         Thumb::textDialBar, Thumb::dragBar, Thumb::customVerticalHandle,
-                                         Thumb::customHorizontalHandle, Thumb::customDialKnob, Thumb::upArrow,
-                                         Thumb::downArrow })
+            for (const int thumbType :
+                 { Thumb::verticalHandle, Thumb::horizontalHandle, Thumb::dialKnob, Thumb::textDialBar, Thumb::dragBar,
+                   Thumb::customVerticalHandle, Thumb::customHorizontalHandle, Thumb::customDialKnob, Thumb::upArrow,
+                   Thumb::downArrow })
                 for (const double offset : { -1.0e6, -3.0, 0.0, 7.5, 1.0e6 })
                 {
                     view->ZperformThumbAction(thumbType, 0, 0.0, 0.0, 0);
@@ -693,8 +674,9 @@ TEST_F(ZGUIControlDialTest, zeroSpansAndTheFullRangeMapEveryDragSafely)
     // An unknown action is logged.
     view->ZperformThumbAction(Thumb::verticalHandle, 7, 0.0, 0.0, 0);
     const auto lines = log.lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "ZGUIControlDialComponent->ZperformThumbAction : Invalid Thumb action:7"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "ZGUIControlDialComponent->ZperformThumbAction : Invalid Thumb action:7"),
+        lines.end());
 }
 
 //==============================================================================
@@ -743,7 +725,7 @@ TEST_F(ZGUIControlDialTest, theOptionListHasAnEntryPerStepAndIsCutAfterFiveHundr
     EXPECT_EQ(pickModel->ZgetCurrentRawValue(), 300);
     every->ZgetOptionBox()->setSelectedId(DialView::tooManyItemsId, juce::sendNotificationSync);
     EXPECT_EQ(pickModel->ZgetCurrentRawValue(), 300);
-    setValue(*pickModel, 42);
+    takeValue(*pickModel, 42);
     EXPECT_EQ(every->ZgetOptionBox()->getSelectedId(), 43);
 
     // Read-only: disabled, with the normal cursor.
@@ -842,7 +824,7 @@ protected:
 TEST_F(ZGUIControlDialFocusTest, typedNumbersBecomeRawValuesAndAnythingElseGivesTheValueTextBack)
 {
     auto* model = dial(2, 80, 200, " MAX_LABEL=\"Full\" MIN_LABEL=\"Off\"");
-    setValue(*model, -3000);
+    takeValue(*model, -3000);
     auto* view = show(model);
     auto* label = view->ZgetValueLabel();
     ASSERT_TRUE(view->ZisLabelEditable());
@@ -872,7 +854,8 @@ TEST_F(ZGUIControlDialFocusTest, typedNumbersBecomeRawValuesAndAnythingElseGives
     EXPECT_EQ(label->getText(), "Off");
 
     // A remapped dial takes and shows values of its own range: 0 to 10 over the gain's range.
-    auto* remapped = dial(1, 80, 100, " CTL_REMAP=\"TRUE\" CTL_REMAP_MAX=\"10\" CTL_REMAP_MIN=\"0\" CTL_REMAP_DEC=\"1\"");
+    auto* remapped =
+        dial(1, 80, 100, " CTL_REMAP=\"TRUE\" CTL_REMAP_MAX=\"10\" CTL_REMAP_MIN=\"0\" CTL_REMAP_DEC=\"1\"");
     auto* remappedView = show(remapped);
     typeIntoLabel(*remappedView, "5");
     EXPECT_NEAR(remapped->ZgetCurrentRawValue(), -44000, 100);

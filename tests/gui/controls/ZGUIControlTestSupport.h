@@ -223,10 +223,10 @@ public:
                      int height = 40)
     {
         auto made = ZModelTest::make<Model>(definitionId);
-        const auto element = ZModelTest::parse("<COMPONENT DEF_ID=\"" + std::to_string(definitionId)
-                                               + "\" COMP_ID=\"1\" X=\"10\" Y=\"10\" WIDTH=\"" + std::to_string(width)
-                                               + "\" HEIGHT=\"" + std::to_string(height) + "\"" + attributes + ">"
-                                               + parameters + "</COMPONENT>");
+        const auto element =
+            ZModelTest::parse("<COMPONENT DEF_ID=\"" + std::to_string(definitionId)
+                              + "\" COMP_ID=\"1\" X=\"10\" Y=\"10\" WIDTH=\"" + std::to_string(width) + "\" HEIGHT=\""
+                              + std::to_string(height) + "\"" + attributes + ">" + parameters + "</COMPONENT>");
         EXPECT_NE(element, nullptr);
         if (made == nullptr || element == nullptr || ! made->ZloadXML(*element))
         {
@@ -259,6 +259,26 @@ public:
         return raw;
     }
 
+    /** Takes the shown views off the canvas (they stay alive): the next view shown is alone there. */
+    void clearCanvas()
+    {
+        for (auto& view : views)
+            if (auto* component = dynamic_cast<juce::Component*>(view.get());
+                component != nullptr && component->getParentComponent() != nullptr)
+                editor.ZremoveChild(view.get());
+    }
+
+    /** A window showing the canvas, made on first use. */
+    ZWindowTest::Window& window()
+    {
+        if (windowHolder == nullptr)
+        {
+            windowHolder = std::make_unique<ZWindowTest::Window>();
+            windowHolder->place(editor.ZgetCanvas(), { 0, 0, 600, 380 });
+        }
+        return *windowHolder;
+    }
+
     void namePresets(int count)
     {
         for (int n = 0; n < count; ++n)
@@ -274,7 +294,15 @@ public:
     std::vector<std::unique_ptr<ZPanelTest::TestControl>> controls;
     std::vector<std::unique_ptr<ZControlBaseComponent>> widgets;
     std::vector<std::unique_ptr<ZGUIComponent>> views;
+    std::unique_ptr<ZWindowTest::Window> windowHolder;
 };
+
+/** The control takes a value and its views are told, as when the value comes from its module. */
+inline void takeValue(ZControlBaseComponent& control, int value)
+{
+    control.ZupdateNetworkDSPValue(value);
+    control.ZrecomputeValueFields();
+}
 
 /** Whether the colour is within a few steps of the expected one, channel by channel. */
 inline bool near(juce::Colour c, juce::Colour want, int tolerance = 3)
