@@ -132,30 +132,29 @@ bool ZControlGraphThumb::hitTest(int x, int y)
 
 void ZControlGraphThumb::mouseDown(const juce::MouseEvent& event)
 {
-    if (readOnly)
+    // Only the left button drags; a handle pressed with another would stay pressed, since only a
+    // left release ends a press.
+    if (readOnly || ! event.mods.isLeftButtonDown())
         return;
     const int clicks = event.getNumberOfClicks();
     divisor = clicks <= 1 ? 1 : 8 * clicks - 8;
 
-    if (event.mods.isLeftButtonDown())
+    ZMouseMoveEventFilter::ZgetInstance().ZaddListener(this);
+    listening = true;
+    const juce::Point<int> at = event.getPosition(), middle(getWidth() / 2, getHeight() / 2);
+    if (! ZhasSideHandles() || distance(at, middle) < grabRadius)
     {
-        ZMouseMoveEventFilter::ZgetInstance().ZaddListener(this);
-        listening = true;
-        const juce::Point<int> at = event.getPosition(), middle(getWidth() / 2, getHeight() / 2);
-        if (! ZhasSideHandles() || distance(at, middle) < grabRadius)
+        if (owner != nullptr)
         {
-            if (owner != nullptr)
-            {
-                owner->ZselectBand(graphKind, band);
-                owner->ZsetDragOrigin(centre.toDouble());
-            }
+            owner->ZselectBand(graphKind, band);
+            owner->ZsetDragOrigin(centre.toDouble());
         }
-        else
-        {
-            rightSide = distance(at, middle + juce::Point<int>(sideOffset, 0)) < grabRadius;
-            sideOffsetAtPress = sideOffset;
-            sideDrag = true;
-        }
+    }
+    else
+    {
+        rightSide = distance(at, middle + juce::Point<int>(sideOffset, 0)) < grabRadius;
+        sideOffsetAtPress = sideOffset;
+        sideDrag = true;
     }
     pressed = true;
     firstDragPending = true;
