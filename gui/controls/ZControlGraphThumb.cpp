@@ -257,10 +257,10 @@ void ZControlGraphThumb::paint(juce::Graphics& g)
             g.setColour(juce::Colour(G::captions));
             g.setFont(10.0f);
             const auto word = handleType == angleHandle ? juce::String("Angle") : juce::String("Bandwidth");
-            g.drawText(word, juce::Rectangle<float>(cx - offset - 20.0f, cy + 10.0f, 40.0f, 10.0f),
-                       juce::Justification::centred, false);
-            g.drawText(word, juce::Rectangle<float>(cx + offset - 20.0f, cy + 10.0f, 40.0f, 10.0f),
-                       juce::Justification::centred, false);
+            // "Bandwidth" is a little wider than its 40 pixels at this height: narrowed, not cut.
+            for (const float side : { cx - offset, cx + offset })
+                g.drawFittedText(word, juce::Rectangle<float>(side - 20.0f, cy + 10.0f, 40.0f, 10.0f).toNearestInt(),
+                                 juce::Justification::centred, 1, 0.8f);
         }
 
         g.setColour(juce::Colour(G::handleArrows));
