@@ -137,10 +137,17 @@ bool isFinite(double value)
     return std::isfinite(value);
 }
 
-/** Adds one section's response at the point: dB of |H| and the negated argument of H. */
-void addSection(const Section& s, double w, double& magnitude, double& phase)
+/** The point's angle as every section's evaluation needs it. */
+struct PointAngle
 {
-    const double c1 = std::cos(w), s1 = std::sin(w), c2 = std::cos(2.0 * w), s2 = std::sin(2.0 * w);
+    explicit PointAngle(double w) : c1(std::cos(w)), s1(std::sin(w)), c2(std::cos(2.0 * w)), s2(std::sin(2.0 * w)) {}
+    double c1, s1, c2, s2;
+};
+
+/** Adds one section's response at the point: dB of |H| and the negated argument of H. */
+void addSection(const Section& s, const PointAngle& angle, double& magnitude, double& phase)
+{
+    const double c1 = angle.c1, s1 = angle.s1, c2 = angle.c2, s2 = angle.s2;
     const double nr = s.b0 * c2 + s.b1 * c1 + s.b2, ni = -(s.b0 * s2 + s.b1 * s1);
     const double dr = c2 + s.a1 * c1 + s.a2, di = -(s2 + s.a1 * s1);
     const double numerator = nr * nr + ni * ni, denominator = dr * dr + di * di;
@@ -579,9 +586,9 @@ KindResult ZcomputeGraphResponse(int kind, const KindValues& values, int pointCo
     const double perHz = kind == 5 || kind == 6 ? radiansPerHz96k : radiansPerHz48k;
     for (int k = 0; k < pointCount; ++k)
     {
-        const double w = ZgetPointFrequency(k, pointCount) * perHz;
+        const PointAngle angle(ZgetPointFrequency(k, pointCount) * perHz);
         for (const auto& section : sections)
-            addSection(section, w, magnitude[k], phase[k]);
+            addSection(section, angle, magnitude[k], phase[k]);
     }
     return result;
 }

@@ -132,30 +132,29 @@ bool ZControlGraphThumb::hitTest(int x, int y)
 
 void ZControlGraphThumb::mouseDown(const juce::MouseEvent& event)
 {
-    if (readOnly)
+    // Only the left button drags; a handle pressed with another would stay pressed, since only a
+    // left release ends a press.
+    if (readOnly || ! event.mods.isLeftButtonDown())
         return;
     const int clicks = event.getNumberOfClicks();
     divisor = clicks <= 1 ? 1 : 8 * clicks - 8;
 
-    if (event.mods.isLeftButtonDown())
+    ZMouseMoveEventFilter::ZgetInstance().ZaddListener(this);
+    listening = true;
+    const juce::Point<int> at = event.getPosition(), middle(getWidth() / 2, getHeight() / 2);
+    if (! ZhasSideHandles() || distance(at, middle) < grabRadius)
     {
-        ZMouseMoveEventFilter::ZgetInstance().ZaddListener(this);
-        listening = true;
-        const juce::Point<int> at = event.getPosition(), middle(getWidth() / 2, getHeight() / 2);
-        if (! ZhasSideHandles() || distance(at, middle) < grabRadius)
+        if (owner != nullptr)
         {
-            if (owner != nullptr)
-            {
-                owner->ZselectBand(graphKind, band);
-                owner->ZsetDragOrigin(centre.toDouble());
-            }
+            owner->ZselectBand(graphKind, band);
+            owner->ZsetDragOrigin(centre.toDouble());
         }
-        else
-        {
-            rightSide = distance(at, middle + juce::Point<int>(sideOffset, 0)) < grabRadius;
-            sideOffsetAtPress = sideOffset;
-            sideDrag = true;
-        }
+    }
+    else
+    {
+        rightSide = distance(at, middle + juce::Point<int>(sideOffset, 0)) < grabRadius;
+        sideOffsetAtPress = sideOffset;
+        sideDrag = true;
     }
     pressed = true;
     firstDragPending = true;
@@ -258,10 +257,10 @@ void ZControlGraphThumb::paint(juce::Graphics& g)
             g.setColour(juce::Colour(G::captions));
             g.setFont(10.0f);
             const auto word = handleType == angleHandle ? juce::String("Angle") : juce::String("Bandwidth");
-            g.drawText(word, juce::Rectangle<float>(cx - offset - 20.0f, cy + 10.0f, 40.0f, 10.0f),
-                       juce::Justification::centred, false);
-            g.drawText(word, juce::Rectangle<float>(cx + offset - 20.0f, cy + 10.0f, 40.0f, 10.0f),
-                       juce::Justification::centred, false);
+            // "Bandwidth" is a little wider than its 40 pixels at this height: narrowed, not cut.
+            for (const float side : { cx - offset, cx + offset })
+                g.drawFittedText(word, juce::Rectangle<float>(side - 20.0f, cy + 10.0f, 40.0f, 10.0f).toNearestInt(),
+                                 juce::Justification::centred, 1, 0.8f);
         }
 
         g.setColour(juce::Colour(G::handleArrows));

@@ -1,4 +1,5 @@
 #include "gui/ZBaseEditor.h"
+#include "gui/controls/ZControlGraphThumb.h"
 #include "gui/controls/ZGUIControlGraphComponent.h"
 #include "panels/ZGraphResponse.h"
 #include "panels/ZGraphTestEqualiser.h"

@@ -161,6 +161,7 @@ TEST_F(ZGUIControlGraphTest, aSideHandleChangesTheBandwidthAndAPressOnThePlotDes
     EXPECT_EQ(stored(2, 2), graph->ZrealToDSPValue(v * (double) 3.99f + (double) 0.01f, 0, 2));
     EXPECT_EQ(stored(2, 1), 20000) << "the frequency stays";
     EXPECT_GT(thumb->ZgetSideOffset(), offset);
+    ZWindowTest::Window::writeSnapshot(window, "response-graph-side-handles");
 
     // The left side handle, dragged left, widens too; far out the model holds the value in range.
     drag(centre - juce::Point<int>(thumb->ZgetSideOffset(), 0), { -300, 0 });
