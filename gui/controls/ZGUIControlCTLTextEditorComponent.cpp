@@ -104,6 +104,9 @@ void ZGUIControlCTLTextEditorComponent::ZattachGUI()
     addAndMakeVisible(*codeEditor);
 
     setPendingChanges(false);
+    // The look's light button text would not stand out on light grey or pink.
+    submitButton.setColour(juce::TextButton::textColourOffId, juce::Colours::black);
+    submitButton.setColour(juce::TextButton::textColourOnId, juce::Colours::black);
     submitButton.setTooltip(ZgetStatusText(submitTooltip));
     for (auto* button : { &submitButton, &loadButton, &saveButton })
     {

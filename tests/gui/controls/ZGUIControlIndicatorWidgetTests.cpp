@@ -503,3 +503,29 @@ TEST_F(ZGUIControlIndicatorWidgetTest, aTouchLEDTakesExactlyOneStateButtonAndCle
             EXPECT_FALSE(item.getItem().isEnabled);
         }
 }
+
+TEST_F(ZGUIControlIndicatorWidgetTest, aGenericButtonDroppedOntoATouchLEDLendsItItsRange)
+{
+    auto* led = addModel<ZControlTouchPanelLEDComponent>(touchLEDId, " LED_ID=\"0\" VALUE=\"7\"", 100, 60, false, 1);
+    auto* button = addModel<ZControlButtonComponent>(buttonId, " BUTTON_TYPE=\"5\" MAX=\"40\" MIN=\"10\" STEP=\"5\"",
+                                                     80, 40, false, 2);
+    ASSERT_TRUE(led && button);
+    button->ZcreateGenericParameter();
+    ASSERT_EQ(button->ZgetKind(), ZControlBaseComponent::genericKind);
+    auto* ledView = showByFactory<ZGUIControlTouchPanelLEDComponent>(led, 0);
+    auto* buttonView = scene.show(button, 0, { 200, 20 });
+
+    auto& dragged = ZDraggedViews::ZgetShared();
+    dragged.Zclear();
+    dragged.Zadd(buttonView);
+    ZDragAndDropData data(ZDragAndDropData::draggedViews);
+    data.ZsetData(&dragged);
+    ASSERT_TRUE(ledView->ZisInterestedInControlDrop(&data));
+    EXPECT_TRUE(ledView->ZcontrolDropped(&data));
+    EXPECT_EQ(led->ZgetParameterCount(), 1);
+    EXPECT_EQ(led->ZgetControlMaximum(), button->ZgetMaxValue());
+    EXPECT_EQ(led->ZgetControlMinimum(), button->ZgetMinValue());
+    EXPECT_EQ(led->ZgetControlStep(), button->ZgetStep());
+    EXPECT_EQ(led->ZgetControlMaximum(), 40);
+    EXPECT_EQ(led->ZgetValue(), -1);
+}
