@@ -1,7 +1,6 @@
 #include "gui/ZFileSelectionBox.h"
 
-#include "app/ZAlerts.h"
-#include "app/ZSystemSettings.h"
+#include "gui/ZLastFolderChooser.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -92,21 +91,10 @@ void ZFileSelectionBox::buttonClicked(juce::Button* clicked)
 
 void ZFileSelectionBox::selectFile()
 {
-    auto& settings = ZSystemSettings::Zget();
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::open;
-    request.title = ZgetMessageText(chooserTitle);
-    // A folder from the settings file that is no absolute path would name a place relative to
-    // wherever the process runs: the chooser starts where the framework chooses instead.
-    const auto lastFolder = settings.ZgetLastFolder();
-    if (juce::File::isAbsolutePath(lastFolder))
-        request.start = juce::File(lastFolder);
-    request.patterns = patterns;
-
     juce::File chosen;
-    if (! ZchooseFile(request, chosen))
+    if (! ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::open, ZgetMessageText(chooserTitle), patterns,
+                                  chosen))
         return;
-    settings.ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
     if (! chosen.existsAsFile())
         return;
     const auto path = chosen.getFullPathName();

@@ -3,7 +3,7 @@
 #include "app/ZAlerts.h"
 #include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
-#include "app/ZSystemSettings.h"
+#include "gui/ZLastFolderChooser.h"
 #include "gui/ZPresetMenu.h"
 #include "gui/ZSelectableDisplay.h"
 #include "model/ZProjectContainer.h"
@@ -255,21 +255,9 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemId)
 bool ZGUIDSPModuleComponent::chooseFile(bool save, const juce::String& title, const juce::String& patterns,
                                         juce::File& chosen)
 {
-    auto& settings = ZSystemSettings::Zget();
-    ZAlertHandler::FileRequest request;
-    request.mode = save ? ZAlertHandler::FileRequest::Mode::save : ZAlertHandler::FileRequest::Mode::open;
-    request.title = title;
-    // A stored folder that is no absolute path would name a place relative to wherever the
-    // process runs: the chooser then starts where the framework chooses.
-    const auto lastFolder = settings.ZgetLastFolder();
-    if (juce::File::isAbsolutePath(lastFolder))
-        request.start = juce::File(lastFolder);
-    request.patterns = patterns;
-
-    if (! ZchooseFile(request, chosen))
-        return false;
-    settings.ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
-    return true;
+    return ZchooseFileInLastFolder(save ? ZAlertHandler::FileRequest::Mode::save
+                                        : ZAlertHandler::FileRequest::Mode::open,
+                                   title, patterns, chosen);
 }
 
 void ZGUIDSPModuleComponent::exportParameters(ZDSPModuleComponent& module)

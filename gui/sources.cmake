@@ -57,6 +57,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZGUIThumb.cpp
     gui/ZInt32InputTextBox.cpp
     gui/ZInt64InputTextBox.cpp
+    gui/ZLastFolderChooser.cpp
     gui/ZLookAndFeel.cpp
     gui/ZLuaEditorTitleBar.cpp
     gui/ZModalDialogResultListener.cpp

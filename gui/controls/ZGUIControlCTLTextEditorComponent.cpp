@@ -1,10 +1,9 @@
 #include "gui/controls/ZGUIControlCTLTextEditorComponent.h"
 
-#include "app/ZAlerts.h"
 #include "app/ZLog.h"
-#include "app/ZSystemSettings.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZXMLReader.h"
+#include "gui/ZLastFolderChooser.h"
 #include "panels/ZControlCTLTextEditorComponent.h"
 #include "platform/ZSafeFileWriter.h"
 #include "text/ZTextLookup.h"
@@ -104,6 +103,9 @@ void ZGUIControlCTLTextEditorComponent::ZattachGUI()
     addAndMakeVisible(*codeEditor);
 
     setPendingChanges(false);
+    // The look's light button text would not stand out on light grey or pink.
+    submitButton.setColour(juce::TextButton::textColourOffId, juce::Colours::black);
+    submitButton.setColour(juce::TextButton::textColourOnId, juce::Colours::black);
     submitButton.setTooltip(ZgetStatusText(submitTooltip));
     for (auto* button : { &submitButton, &loadButton, &saveButton })
     {
@@ -221,26 +223,12 @@ void ZGUIControlCTLTextEditorComponent::buttonClicked(juce::Button* button)
 }
 
 //==============================================================================
-bool ZGUIControlCTLTextEditorComponent::chooseScriptFile(bool save, juce::File& chosen)
-{
-    auto& settings = ZSystemSettings::Zget();
-    ZAlertHandler::FileRequest request;
-    request.mode = save ? ZAlertHandler::FileRequest::Mode::save : ZAlertHandler::FileRequest::Mode::open;
-    request.title = ZgetUIText(chooserTitle);
-    const auto lastFolder = settings.ZgetLastFolder();
-    if (juce::File::isAbsolutePath(lastFolder))
-        request.start = juce::File(lastFolder);
-    request.patterns = scriptPattern;
-    if (! ZchooseFile(request, chosen) || chosen.getFullPathName().isEmpty())
-        return false;
-    settings.ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
-    return true;
-}
-
 void ZGUIControlCTLTextEditorComponent::loadFromFile()
 {
     juce::File file;
-    if (editorModel() == nullptr || ! chooseScriptFile(false, file))
+    if (editorModel() == nullptr
+        || ! ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::open, ZgetUIText(chooserTitle), scriptPattern,
+                                     file))
         return;
 
     juce::String script;
@@ -258,7 +246,8 @@ void ZGUIControlCTLTextEditorComponent::loadFromFile()
 void ZGUIControlCTLTextEditorComponent::saveToFile()
 {
     juce::File file;
-    if (! chooseScriptFile(true, file))
+    if (! ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::save, ZgetUIText(chooserTitle), scriptPattern,
+                                  file))
         return;
     const auto script = document.getAllContent();
     if (! ZwriteFileSafely(file, script.toRawUTF8(), script.getNumBytesAsUTF8()))

@@ -88,7 +88,6 @@ private:
     void submit();
     void loadFromFile();
     void saveToFile();
-    bool chooseScriptFile(bool save, juce::File& chosen);
 
     // The document outlives the editor that shows it.
     juce::CodeDocument document;

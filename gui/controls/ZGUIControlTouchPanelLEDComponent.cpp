@@ -46,7 +46,7 @@ void ZGUIControlTouchPanelLEDComponent::paint(juce::Graphics& g)
 
     if (led->ZgetLEDLabel().isNotEmpty())
     {
-        g.setFont(labelHeight);
+        g.setFont(labelFontHeight);
         g.setColour(ZgetTextColourValue());
         g.drawFittedText(led->ZgetLEDLabel(), getLocalBounds(), juce::Justification::centred, 3);
     }

@@ -18,7 +18,7 @@ public:
     static constexpr juce::uint32 emptyColour = 0xFFD3D3D3;
     static constexpr juce::uint32 emptyOutline = 0xFF808080;
     static constexpr juce::uint32 boundOutline = 0xFF000000;
-    static constexpr float labelHeight = 12.0f;
+    static constexpr float labelFontHeight = 12.0f;
 
     explicit ZGUIControlTouchPanelLEDComponent(ZComponent* model);
     ~ZGUIControlTouchPanelLEDComponent() override;

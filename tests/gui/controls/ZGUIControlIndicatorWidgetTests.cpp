@@ -25,34 +25,24 @@ constexpr int touchLEDId = 113006;
 constexpr int buttonId = 112005;
 constexpr int dialId = 112000;
 
-/** A meter that writes down the areas it asks to repaint. */
-class RecordingMeter final : public ZGUIControlMeterComponent
+/** A meter or LED that writes down the areas it asks to repaint. */
+template <typename View>
+class RecordingRepaints final : public View
 {
 public:
-    using ZGUIControlMeterComponent::ZGUIControlMeterComponent;
+    using View::View;
     std::vector<juce::Rectangle<int>> repaints;
 
 protected:
     void zrepaintArea(juce::Rectangle<int> area) override
     {
         repaints.push_back(area);
-        ZGUIControlMeterComponent::zrepaintArea(area);
+        View::zrepaintArea(area);
     }
 };
 
-class RecordingLed final : public ZGUIControlLedComponent
-{
-public:
-    using ZGUIControlLedComponent::ZGUIControlLedComponent;
-    std::vector<juce::Rectangle<int>> repaints;
-
-protected:
-    void zrepaintArea(juce::Rectangle<int> area) override
-    {
-        repaints.push_back(area);
-        ZGUIControlLedComponent::zrepaintArea(area);
-    }
-};
+using RecordingMeter = RecordingRepaints<ZGUIControlMeterComponent>;
+using RecordingLed = RecordingRepaints<ZGUIControlLedComponent>;
 
 class ZGUIControlIndicatorWidgetTest : public ::testing::Test
 {
@@ -82,24 +72,6 @@ protected:
         made->ZrebindToModule(scene.module.get());
         models.push_back(std::move(made));
         return static_cast<Model*>(models.back().get());
-    }
-
-    /** The model's own view, made by the factory from its view type. */
-    template <typename View>
-    View* showByFactory(ZControlBaseComponent* model, int mode, juce::Point<int> at = { 20, 20 })
-    {
-        model->ZsetBounds(at.x, at.y, model->ZgetWidth(), model->ZgetHeight());
-        auto view = ZBaseObject::ZcreateObjectAs<View>(model->ZgetGUITypeID(), &scene.editor, model);
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr)
-            return nullptr;
-        view->ZobjectInitialize();
-        view->ZsetDisplayMode(mode, true);
-        scene.editor.ZaddChild(view.get());
-        view->ZattachGUI();
-        auto* raw = view.get();
-        scene.views.push_back(std::move(view));
-        return raw;
     }
 
     ControlScene scene;
@@ -140,7 +112,7 @@ TEST_F(ZGUIControlIndicatorWidgetTest, theMeterLaysItsLEDsOutWithTwoPixelGapsAnd
         auto* meter = addModel<ZControlMeterComponent>(verticalMeterId, meterAttributes(c.type, c.ledCount), c.width,
                                                        c.height, true, compId++);
         ASSERT_NE(meter, nullptr);
-        auto* view = showByFactory<ZGUIControlMeterComponent>(meter, 1);
+        auto* view = scene.showMade<ZGUIControlMeterComponent>(meter, 1);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->ZgetLEDsShown(), c.shown);
         EXPECT_EQ(view->ZgetLEDWidth(), c.ledWidth);
@@ -403,7 +375,7 @@ TEST_F(ZGUIControlIndicatorWidgetTest, touchLEDColoursComeFromTheTableAndNamesTh
         auto* led = addModel<ZControlTouchPanelLEDComponent>(
             touchLEDId, " LED_COLOUR=\"" + std::to_string(c.colour) + "\"", 80, 50, true, compId++);
         ASSERT_NE(led, nullptr);
-        auto* view = showByFactory<ZGUIControlTouchPanelLEDComponent>(led, 0, { x, 20 });
+        auto* view = scene.showMade<ZGUIControlTouchPanelLEDComponent>(led, 0, { x, 20 });
         ASSERT_NE(view, nullptr);
         x += 100;
         ZWidgetTest::settle();
@@ -430,7 +402,7 @@ TEST_F(ZGUIControlIndicatorWidgetTest, aTouchLEDTakesExactlyOneStateButtonAndCle
     led->ZupdatePriorityLabel();
     ASSERT_EQ(led->ZgetLEDLabel(), "Priority : 3");
 
-    auto* ledView = showByFactory<ZGUIControlTouchPanelLEDComponent>(led, 0);
+    auto* ledView = scene.showMade<ZGUIControlTouchPanelLEDComponent>(led, 0);
     auto* toggleView = scene.show(toggle, 0, { 200, 20 });
     auto* pushView = scene.show(push, 0, { 300, 20 });
     auto* momentaryView = scene.show(momentary, 0, { 200, 100 });
@@ -502,4 +474,30 @@ TEST_F(ZGUIControlIndicatorWidgetTest, aTouchLEDTakesExactlyOneStateButtonAndCle
         {
             EXPECT_FALSE(item.getItem().isEnabled);
         }
+}
+
+TEST_F(ZGUIControlIndicatorWidgetTest, aGenericButtonDroppedOntoATouchLEDLendsItItsRange)
+{
+    auto* led = addModel<ZControlTouchPanelLEDComponent>(touchLEDId, " LED_ID=\"0\" VALUE=\"7\"", 100, 60, false, 1);
+    auto* button = addModel<ZControlButtonComponent>(buttonId, " BUTTON_TYPE=\"5\" MAX=\"40\" MIN=\"10\" STEP=\"5\"",
+                                                     80, 40, false, 2);
+    ASSERT_TRUE(led && button);
+    button->ZcreateGenericParameter();
+    ASSERT_EQ(button->ZgetKind(), ZControlBaseComponent::genericKind);
+    auto* ledView = scene.showMade<ZGUIControlTouchPanelLEDComponent>(led, 0);
+    auto* buttonView = scene.show(button, 0, { 200, 20 });
+
+    auto& dragged = ZDraggedViews::ZgetShared();
+    dragged.Zclear();
+    dragged.Zadd(buttonView);
+    ZDragAndDropData data(ZDragAndDropData::draggedViews);
+    data.ZsetData(&dragged);
+    ASSERT_TRUE(ledView->ZisInterestedInControlDrop(&data));
+    EXPECT_TRUE(ledView->ZcontrolDropped(&data));
+    EXPECT_EQ(led->ZgetParameterCount(), 1);
+    EXPECT_EQ(led->ZgetControlMaximum(), button->ZgetMaxValue());
+    EXPECT_EQ(led->ZgetControlMinimum(), button->ZgetMinValue());
+    EXPECT_EQ(led->ZgetControlStep(), button->ZgetStep());
+    EXPECT_EQ(led->ZgetControlMaximum(), 40);
+    EXPECT_EQ(led->ZgetValue(), -1);
 }

@@ -42,24 +42,6 @@ protected:
         return static_cast<ZControlPresetButtonComponent*>(models.back().get());
     }
 
-    /** The model's own view, made by the factory from its view type, shown in operate mode. */
-    template <typename View>
-    View* show(ZControlBaseComponent* model, juce::Point<int> at)
-    {
-        model->ZsetBounds(at.x, at.y, model->ZgetWidth(), model->ZgetHeight());
-        auto view = ZBaseObject::ZcreateObjectAs<View>(model->ZgetGUITypeID(), &scene.editor, model);
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr)
-            return nullptr;
-        view->ZobjectInitialize();
-        view->ZsetDisplayMode(1, true);
-        scene.editor.ZaddLentChild(view.get());
-        view->ZattachGUI();
-        auto* raw = view.get();
-        scene.views.push_back(std::move(view));
-        return raw;
-    }
-
     ControlScene scene;
     std::vector<std::unique_ptr<ZControlBaseComponent>> models;
 };
@@ -69,10 +51,10 @@ TEST_F(ZGUIControlPresetWidgetTest, aRealPressSendsThePresetAndOnlyTheMatchingBu
 {
     auto* first = addButton(3, "Speech", 1);
     ASSERT_NE(first, nullptr);
-    auto* firstView = show<ZGUIControlPresetButtonComponent>(first, { 20, 20 });
+    auto* firstView = scene.showMade<ZGUIControlPresetButtonComponent>(first, 1, { 20, 20 });
     auto* powerOff = addButton(1000, "Power", 2);
     ASSERT_NE(powerOff, nullptr);
-    auto* powerOffView = show<ZGUIControlPresetButtonComponent>(powerOff, { 20, 100 });
+    auto* powerOffView = scene.showMade<ZGUIControlPresetButtonComponent>(powerOff, 1, { 20, 100 });
     ASSERT_NE(firstView, nullptr);
     ASSERT_NE(powerOffView, nullptr);
     EXPECT_EQ(first->ZgetGUITypeID(), 501308);
@@ -122,8 +104,8 @@ TEST_F(ZGUIControlPresetWidgetTest, aCaptionThatDoesNotFitEndsInAnEllipsis)
     auto* longName = addButton(5, "A very long preset name that never fits", 2);
     ASSERT_NE(shortName, nullptr);
     ASSERT_NE(longName, nullptr);
-    auto* shortView = show<ZGUIControlPresetButtonComponent>(shortName, { 20, 20 });
-    auto* longView = show<ZGUIControlPresetButtonComponent>(longName, { 20, 100 });
+    auto* shortView = scene.showMade<ZGUIControlPresetButtonComponent>(shortName, 1, { 20, 20 });
+    auto* longView = scene.showMade<ZGUIControlPresetButtonComponent>(longName, 1, { 20, 100 });
     ASSERT_NE(longView, nullptr);
 
     EXPECT_EQ(shortView->ZgetShownCaption(), "Music");
@@ -144,7 +126,7 @@ TEST_F(ZGUIControlPresetWidgetTest, thePresetUpdateButtonIsAPlainWidgetBoxInItsC
                                            + "\" COMP_ID=\"1\" X=\"20\" Y=\"20\" WIDTH=\"80\" HEIGHT=\"40\" "
                                              "COMP_COLOR=\"Blue\"/>");
     ASSERT_TRUE(made->ZloadXML(*element));
-    auto* view = show<ZGUIControlPresetUpdateComponent>(made.get(), { 20, 20 });
+    auto* view = scene.showMade<ZGUIControlPresetUpdateComponent>(made.get(), 1, { 20, 20 });
     ASSERT_NE(view, nullptr);
     ZWindowTest::Window window;
     window.place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });

@@ -279,6 +279,25 @@ public:
         return *windowHolder;
     }
 
+    /** The model's own view, made by the factory from the model's view type, on the canvas at (x, y)
+        in the mode. */
+    template <typename View>
+    View* showMade(ZControlBaseComponent* control, int mode, juce::Point<int> at = { 20, 20 })
+    {
+        control->ZsetBounds(at.x, at.y, control->ZgetWidth(), control->ZgetHeight());
+        auto view = ZBaseObject::ZcreateObjectAs<View>(control->ZgetGUITypeID(), &editor, control);
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr)
+            return nullptr;
+        view->ZobjectInitialize();
+        view->ZsetDisplayMode(mode, true);
+        editor.ZaddLentChild(view.get());
+        view->ZattachGUI();
+        auto* raw = view.get();
+        views.push_back(std::move(view));
+        return raw;
+    }
+
     void namePresets(int count)
     {
         for (int n = 0; n < count; ++n)
