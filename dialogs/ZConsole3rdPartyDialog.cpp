@@ -3,6 +3,20 @@
 #include "gui/ZModalDialogWindow.h"
 #include "text/ZTextLookup.h"
 
+namespace
+{
+Z3rdPartyTestRunFactory& testRunsOfNewDialogs()
+{
+    static Z3rdPartyTestRunFactory runs;
+    return runs;
+}
+} // namespace
+
+void ZConsole3rdPartyDialog::ZsetTestRunsOfNewDialogs(Z3rdPartyTestRunFactory runs)
+{
+    testRunsOfNewDialogs() = std::move(runs);
+}
+
 void ZConsole3rdPartyDialog::ZshowForControl(ZControlBaseComponent* element, ZDSP3rdPartyParameterID* parameter,
                                              bool readUsed, bool writeUsed)
 {
@@ -13,8 +27,10 @@ void ZConsole3rdPartyDialog::ZshowForControl(ZControlBaseComponent* element, ZDS
 }
 
 ZConsole3rdPartyDialog::ZConsole3rdPartyDialog()
-    : ZScrolledScreenDialog(std::make_unique<ZConsole3rdPartyScreen>(), dialogWidth, dialogHeight, true, okCode,
-                            cancelResult)
+    : ZScrolledScreenDialog(std::make_unique<ZConsole3rdPartyScreen>(testRunsOfNewDialogs()
+                                                                          ? testRunsOfNewDialogs()
+                                                                          : ZmakeTestProcessorRuns()),
+                            dialogWidth, dialogHeight, true, okCode, cancelResult)
 {
 }
 

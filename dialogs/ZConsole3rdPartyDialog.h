@@ -27,6 +27,10 @@ public:
     static void ZshowForControl(ZControlBaseComponent* element, ZDSP3rdPartyParameterID* parameter, bool readUsed,
                                 bool writeUsed);
 
+    /** The runs that the page of a dialog made from now on tests the connection with; an empty
+        factory gives the program's test processor again. Tests give runs of their own. */
+    static void ZsetTestRunsOfNewDialogs(Z3rdPartyTestRunFactory runs);
+
     ZConsole3rdPartyDialog();
     ~ZConsole3rdPartyDialog() override;
 
