@@ -60,6 +60,8 @@ ZConsole3rdPartyControlManagerScreen::ZConsole3rdPartyControlManagerScreen()
                          column.fixedWidth ? column.width : -1, flags);
     }
     header.setPopupMenuActive(true);
+    // The header's menu hides and shows the columns; widths stay as the user drags them.
+    table.setAutoSizeMenuOptionShown(false);
     addAndMakeVisible(table);
 
     exportButton.setButtonText(ZgetUIText(ManagerUI::exportButton));

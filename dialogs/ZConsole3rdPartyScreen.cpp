@@ -177,6 +177,8 @@ ZConsole3rdPartyScreen::ZConsole3rdPartyScreen(Z3rdPartyTestRunFactory testRuns)
     for (size_t i = 0; i < positionCaptions.size(); ++i)
         styleElementLabel(positionCaptions[i],
                    ZgetUIText(i % 3 == 0 ? ElementUI::valuePosition : i % 3 == 1 ? ElementUI::startAt : ElementUI::length), *this);
+    for (size_t i = 0; i < positionCaptions.size(); i += 3)
+        positionCaptions[i].setFont(juce::Font(13.0f));
 
     for (auto& editor : editors)
     {
@@ -205,6 +207,8 @@ ZConsole3rdPartyScreen::ZConsole3rdPartyScreen(Z3rdPartyTestRunFactory testRuns)
     status.setFont(juce::Font(14.0f));
     addAndMakeVisible(status);
 
+    // The page takes the focus its dialog passes on, so no field starts out being typed in.
+    setWantsKeyboardFocus(true);
     setSize(initialWidth, initialHeight);
     show();
 }
@@ -443,7 +447,7 @@ void ZConsole3rdPartyScreen::resized()
     };
     const auto placePosition = [&](size_t caption, ElementChoice start, ElementChoice length, int top)
     {
-        positionCaptions[caption].setBounds(elementLabelX - 15, top, elementLabelWidth + 15, 20);
+        positionCaptions[caption].setBounds(elementLabelX - 5, top, elementLabelWidth + 5, 20);
         positionCaptions[caption + 1].setBounds(elementFieldX, top, 55, 20);
         boxes[(size_t) start].setBounds(elementFieldX + 60, top, 60, 20);
         positionCaptions[caption + 2].setBounds(elementFieldX + 125, top, 55, 20);

@@ -2,6 +2,8 @@
 
 #include "ZControlDialogTestSupport.h"
 #include "ZTestSupport.h"
+#include "gui/ZBaseDialog.h"
+#include "gui/ZModalDialogResultListener.h"
 #include "gui/ZRealInputSupport.h"
 #include "gui/ZWidgetTestSupport.h"
 
@@ -16,6 +18,32 @@
     pointer. */
 namespace Z3rdPartyDialogTest
 {
+/** Hears the results of the dialogs shown in real windows while it lives. */
+class DialogAnswers final : public ZModalDialogResultListener
+{
+public:
+    DialogAnswers() { ZaddModalDialogResultListener(this); }
+    ~DialogAnswers() override { ZremoveModalDialogResultListener(this); }
+
+    void ZmodalDialogResultCallback(int dialogId, int result) override { heard.emplace_back(dialogId, result); }
+
+    /** Waits until the dialog's window has gone and its answer came; the answers heard since the
+        last call (none when the window stayed). */
+    std::vector<std::pair<int, int>> waitForClose(ZBaseDialog& dialog, const juce::Component& shown)
+    {
+        ZGUITest::deliverUntil(shown, [&] { return dialog.ZgetDialogWindow() == nullptr && ! heard.empty(); });
+        ZpumpMessages(100);
+        auto answers = std::move(heard);
+        heard.clear();
+        return answers;
+    }
+
+private:
+    std::vector<std::pair<int, int>> heard;
+};
+
+using Answers = std::vector<std::pair<int, int>>;
+
 /** The desktop window that opened last, other than those listed. */
 inline juce::Component* newestWindowBut(const std::vector<juce::Component*>& before)
 {

@@ -54,7 +54,6 @@ protected:
     void SetUp() override
     {
         ZCONTROL_DIALOG_TEST_NEEDS_FOCUS();
-        results.emplace();
         Z3rdPartyService::ZshutdownInstance();
         Z3rdPartyService::ZallowRestart();
         Z3rdPartyService::ZgetInstance()->ZcreateClients();
@@ -80,11 +79,13 @@ protected:
     {
         ZConsole3rdPartyTestDialog::ZdeleteInstance();
         ZConsole3rdPartyDialog::ZdeleteInstance();
+        // A window closed by the deletion reports its cancel on the next message: heard here, not
+        // by the next test.
+        ZpumpMessages(200);
         ZConsole3rdPartyDialog::ZsetTestRunsOfNewDialogs({});
         element.reset();
         Z3rdPartyService::ZshutdownInstance();
         Z3rdPartyService::ZallowRestart();
-        results.reset();
     }
 
     /** The dialog shown for the dial the program's way, on screen. */
@@ -93,11 +94,6 @@ protected:
         ZConsole3rdPartyDialog::ZshowForControl(element.get(), parameter, true, true);
         auto* dialog = ZConsole3rdPartyDialog::ZgetInstance();
         return ZGUITest::waitUntilOnScreen(*dialog) ? dialog : nullptr;
-    }
-
-    std::optional<std::pair<int, int>> waitForClose(const juce::Component& dialog)
-    {
-        return results->waitForClose(dialog);
     }
 
     std::vector<juce::String> warnings() const
@@ -113,7 +109,7 @@ protected:
     ZPanelTest::ScopedTestControlClass controlClass;
     std::unique_ptr<ZPanelTest::TestControl> element;
     ZDSP3rdPartyParameterID* parameter = nullptr;
-    std::optional<DialogWindowResults> results;
+    DialogAnswers answers;
 };
 
 TEST_F(ZConsole3rdPartyDialogFocusTest, aPortOutOfRangeIsRefusedWith143AndTheFieldShowsTheStoredPort)
@@ -243,7 +239,7 @@ TEST_F(ZConsole3rdPartyDialogFocusTest, cancelAndTheCloseRequestLeaveTheParamete
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(typeIntoField(dialog->page().ZgetEditor(Field::description), "Amp gain", { "Return" }));
         ASSERT_TRUE(closeBy(*dialog, dialog->ZgetCancelButton(), dialog->page(), how));
-        EXPECT_EQ(waitForClose(*dialog), std::make_optional(std::make_pair(4, 1)));
+        EXPECT_EQ(answers.waitForClose(*dialog, *dialog), (Answers { { 4, 1 } }));
         EXPECT_EQ(savedForm(*parameter), before);
         EXPECT_FALSE(element->ZisModified());
     }
@@ -254,7 +250,7 @@ TEST_F(ZConsole3rdPartyDialogFocusTest, cancelAndTheCloseRequestLeaveTheParamete
     ASSERT_TRUE(typeIntoField(dialog->page().ZgetEditor(Field::description), "Amp gain", { "Return" }));
     ASSERT_TRUE(typeIntoField(dialog->page().ZgetEditor(Field::port), "4005"));
     ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
-    EXPECT_EQ(waitForClose(*dialog), std::make_optional(std::make_pair(4, 0)));
+    EXPECT_EQ(answers.waitForClose(*dialog, *dialog), (Answers { { 4, 0 } }));
     EXPECT_EQ(parameter->ZgetDescName(), "Amp gain");
     EXPECT_EQ(parameter->ZgetPort(), 4005u);
     EXPECT_TRUE(element->ZisModified());
@@ -291,6 +287,7 @@ TEST_F(ZConsole3rdPartyDialogFocusTest, aWriteTestByUDPShowsTheSentCellsAndNoRep
     ZSimulatorProcess receiver("udp_record_peer.py", { "--host", ZNetworkTest::deviceAddress });
     ASSERT_TRUE(receiver.ZisReady()) << receiver.ZgetStartOutput();
     makeGainParameter(*parameter, receiver.ZgetPort(), ZDSP3rdPartyParameterID::transportUDP);
+    ZDialogTest::RegisteredRequester heard;
     auto* dialog = show();
     ASSERT_NE(dialog, nullptr);
 
@@ -322,7 +319,8 @@ TEST_F(ZConsole3rdPartyDialogFocusTest, aWriteTestByUDPShowsTheSentCellsAndNoRep
     ASSERT_TRUE(ZGUITest::clickCentre(test->ZgetOkButton()));
     ASSERT_TRUE(ZGUITest::deliverUntil(*dialog, [&] { return test->ZgetDialogWindow() == nullptr; }));
     EXPECT_NE(dialog->ZgetDialogWindow(), nullptr);
-    EXPECT_TRUE(results->waitForClose(*test) == std::nullopt) << "dialog 0 reports no result";
+    ZpumpMessages(300);
+    EXPECT_TRUE(heard.heard().empty()) << "dialog 0 reports no result";
 }
 
 TEST_F(ZConsole3rdPartyDialogFocusTest, aReadTestByTCPShowsTheSentAndTheReplyGrids)

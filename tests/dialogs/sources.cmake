@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    dialogs/ZConsole3rdPartyControlDialogsTests.cpp
     dialogs/ZConsole3rdPartyDialogTests.cpp
     dialogs/ZAboutDialogTests.cpp
     dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
