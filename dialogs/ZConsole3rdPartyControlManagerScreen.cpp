@@ -139,8 +139,16 @@ juce::Component* ZConsole3rdPartyControlManagerScreen::refreshComponentForCell(i
     {
         case ManagerTableModel::CellComponent::nameEditor:
         {
-            auto* cell = managerReuseOrMake<ZTextEditorTableComponent>(existing, row, columnId, [this, row, columnId]
-                                                                { return new ZTextEditorTableComponent(row, columnId, this); });
+            auto* cell = managerReuseOrMake<ZTextEditorTableComponent>(
+                existing, row, columnId,
+                [this, row, columnId]
+                {
+                    auto* made = new ZTextEditorTableComponent(row, columnId, this);
+                    // Black on the row's own background, as the painted cells beside it.
+                    made->ZgetEditor().setColour(juce::TextEditor::textColourId, juce::Colours::black);
+                    made->ZgetEditor().setFont(juce::Font(14.0f));
+                    return made;
+                });
             cell->ZsetText(model.ZgetCellText(row, columnId));
             return cell;
         }
