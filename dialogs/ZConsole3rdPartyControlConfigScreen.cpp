@@ -84,9 +84,9 @@ void ZConsole3rdPartyControlConfigScreen::ZremoveScreenListener(ZDialogScreenLis
 void ZConsole3rdPartyControlConfigScreen::showFields()
 {
     const auto& fields = model.ZgetFields();
-    const juce::String* texts[] { &fields.dataType,   &fields.capability, &fields.controlMaximum,
-                                  &fields.controlMinimum, &fields.rawMaximum, &fields.rawMinimum,
-                                  &fields.supportToggle, &fields.supportIncrement };
+    const juce::String* texts[] { &fields.dataType,       &fields.capability,      &fields.controlMaximum,
+                                  &fields.controlMinimum, &fields.rawMaximum,      &fields.rawMinimum,
+                                  &fields.supportToggle,  &fields.supportIncrement };
     for (size_t i = 0; i < propertyEditors.size(); ++i)
         propertyEditors[i].setText(*texts[i], juce::dontSendNotification);
     showName();
@@ -149,12 +149,12 @@ void ZConsole3rdPartyControlConfigScreen::paint(juce::Graphics& g)
     g.setColour(juce::Colour(ZGUIColours::Dialogs::frameOutline));
     g.drawRoundedRectangle(juce::Rectangle<int>(50, nameSectionTop, w - 100, 55).toFloat(), 5.0f, 1.0f);
     g.drawRoundedRectangle(
-        juce::Rectangle<int>(50, propertiesSectionTop, w - 100, 30 + rowPitch * numProperties).toFloat(), 5.0f,
-        1.0f);
+        juce::Rectangle<int>(50, propertiesSectionTop, w - 100, 30 + rowPitch * numProperties).toFloat(), 5.0f, 1.0f);
 
     g.setFont(juce::Font(12.0f));
     g.setColour(juce::Colour(ZGUIColours::Dialogs::captionText));
-    g.drawText(ZgetUIText(ConfigUI::nameSection), 55, nameSectionTop + 2, 400, 15, juce::Justification::centredLeft, true);
+    g.drawText(ZgetUIText(ConfigUI::nameSection), 55, nameSectionTop + 2, 400, 15, juce::Justification::centredLeft,
+               true);
     g.drawText(ZgetUIText(ConfigUI::propertiesSection), 55, propertiesSectionTop + 2, 400, 15,
                juce::Justification::centredLeft, true);
 }

@@ -5,7 +5,7 @@
 #include "text/ZTextLookup.h"
 
 void ZConsole3rdPartyControlManagerDialog::ZshowForProject(ZProjectContainer* project,
-                                                          std::unique_ptr<Z3rdPartyControlExporter> exporter)
+                                                           std::unique_ptr<Z3rdPartyControlExporter> exporter)
 {
     if (project == nullptr)
         return;
@@ -43,5 +43,6 @@ void ZConsole3rdPartyControlManagerDialog::resized()
 {
     ZScrolledScreenDialog::resized();
     // A taller dialog gives the table the height; the page never gets shorter than its own.
-    page().setSize(page().getWidth(), juce::jmax(ZConsole3rdPartyControlManagerScreen::initialHeight, getHeight() - 54));
+    page().setSize(page().getWidth(),
+                   juce::jmax(ZConsole3rdPartyControlManagerScreen::initialHeight, getHeight() - 54));
 }

@@ -28,19 +28,6 @@ constexpr int deleteButton = 89;
 
 constexpr const char* managerSpreadsheetPattern = "*.xlsx";
 
-/** The cell of the wanted class: the one the table offers when it is of that class, else a new one
-    (the offered one deleted, as the table expects of its model). */
-template <typename Cell, typename Make>
-Cell* managerReuseOrMake(juce::Component* existing, int row, int column, Make&& make)
-{
-    if (auto* cell = dynamic_cast<Cell*>(existing))
-    {
-        cell->ZsetCell(row, column);
-        return cell;
-    }
-    std::unique_ptr<juce::Component> unwanted(existing);
-    return make();
-}
 } // namespace
 
 ZConsole3rdPartyControlManagerScreen::ZConsole3rdPartyControlManagerScreen()
@@ -124,7 +111,7 @@ void ZConsole3rdPartyControlManagerScreen::paintCell(juce::Graphics& g, int row,
         g.setColour(juce::Colours::black);
         g.setFont(juce::Font(14.0f));
         const auto justification = columnId == ManagerTableModel::itemsColumn ? juce::Justification::centred
-                                                                        : juce::Justification::centredLeft;
+                                                                              : juce::Justification::centredLeft;
         g.drawText(model.ZgetCellText(row, columnId), 4, 0, width - 8, height, justification, true);
     }
     g.setColour(juce::Colour(tableLineColour));
@@ -139,7 +126,7 @@ juce::Component* ZConsole3rdPartyControlManagerScreen::refreshComponentForCell(i
     {
         case ManagerTableModel::CellComponent::nameEditor:
         {
-            auto* cell = managerReuseOrMake<ZTextEditorTableComponent>(
+            auto* cell = ZreuseOrMakeTableCell<ZTextEditorTableComponent>(
                 existing, row, columnId,
                 [this, row, columnId]
                 {
@@ -153,16 +140,14 @@ juce::Component* ZConsole3rdPartyControlManagerScreen::refreshComponentForCell(i
             return cell;
         }
         case ManagerTableModel::CellComponent::deleteButton:
-            return managerReuseOrMake<ZButtonTableComponent>(existing, row, columnId,
-                                                      [this, row, columnId]
-                                                      {
-                                                          auto* cell = new ZButtonTableComponent(
-                                                              row, columnId, this, ZgetUIText(ManagerUI::deleteButton), 0);
-                                                          cell->ZgetButton().setColour(
-                                                              juce::TextButton::buttonColourId,
-                                                              juce::Colour(deleteButtonColour));
-                                                          return cell;
-                                                      });
+            return ZreuseOrMakeTableCell<ZButtonTableComponent>(
+                existing, row, columnId,
+                [this, row, columnId]
+                {
+                    auto* cell = new ZButtonTableComponent(row, columnId, this, ZgetUIText(ManagerUI::deleteButton), 0);
+                    cell->ZgetButton().setColour(juce::TextButton::buttonColourId, juce::Colour(deleteButtonColour));
+                    return cell;
+                });
         case ManagerTableModel::CellComponent::none:
             break;
     }

@@ -27,9 +27,8 @@ void ZConsole3rdPartyDialog::ZshowForControl(ZControlBaseComponent* element, ZDS
 }
 
 ZConsole3rdPartyDialog::ZConsole3rdPartyDialog()
-    : ZScrolledScreenDialog(std::make_unique<ZConsole3rdPartyScreen>(testRunsOfNewDialogs()
-                                                                          ? testRunsOfNewDialogs()
-                                                                          : ZmakeTestProcessorRuns()),
+    : ZScrolledScreenDialog(std::make_unique<ZConsole3rdPartyScreen>(testRunsOfNewDialogs() ? testRunsOfNewDialogs()
+                                                                                            : ZmakeTestProcessorRuns()),
                             dialogWidth, dialogHeight, true, okCode, cancelResult)
 {
 }
@@ -41,8 +40,8 @@ ZConsole3rdPartyScreen& ZConsole3rdPartyDialog::page() const noexcept
     return static_cast<ZConsole3rdPartyScreen&>(zgetScreen());
 }
 
-void ZConsole3rdPartyDialog::ZsetControlElement(ZControlBaseComponent* newElement, ZDSP3rdPartyParameterID* newParameter,
-                                                bool readUsed, bool writeUsed)
+void ZConsole3rdPartyDialog::ZsetControlElement(ZControlBaseComponent* newElement,
+                                                ZDSP3rdPartyParameterID* newParameter, bool readUsed, bool writeUsed)
 {
     element = newElement;
     parameter = newParameter;

@@ -11,8 +11,9 @@
     The meter, LED, dial and button views ask for it as dialog 4, titled UI text 427, Escape not
     closing (`ZshowForControl`). One instance for the run (`ZgetInstance`), deleted by the dialog
     sweep; a connection test still running then ends within the page's bound. Message thread only. */
-class ZConsole3rdPartyDialog final : public ZScrolledScreenDialog,
-                                     public ZDialogSingleton<ZConsole3rdPartyDialog, ZConsoleDialogSlot::console3rdParty>
+class ZConsole3rdPartyDialog final
+    : public ZScrolledScreenDialog,
+      public ZDialogSingleton<ZConsole3rdPartyDialog, ZConsoleDialogSlot::console3rdParty>
 {
 public:
     static constexpr int dialogWidth = 845;

@@ -173,10 +173,14 @@ ZConsole3rdPartyScreen::ZConsole3rdPartyScreen(Z3rdPartyTestRunFactory testRuns)
     styleElementLabel(readLabel, ZgetUIText(ElementUI::readCommand), *this);
     styleElementLabel(resultLabel, ZgetUIText(ElementUI::expectedResult), *this);
     for (size_t i = 0; i < gridCaptions.size(); ++i)
-        styleElementCaption(gridCaptions[i], ZgetUIText(i % 2 == 0 ? ElementUI::enteredCommand : ElementUI::hex), *this);
+        styleElementCaption(gridCaptions[i], ZgetUIText(i % 2 == 0 ? ElementUI::enteredCommand : ElementUI::hex),
+                            *this);
     for (size_t i = 0; i < positionCaptions.size(); ++i)
         styleElementLabel(positionCaptions[i],
-                   ZgetUIText(i % 3 == 0 ? ElementUI::valuePosition : i % 3 == 1 ? ElementUI::startAt : ElementUI::length), *this);
+                          ZgetUIText(i % 3 == 0       ? ElementUI::valuePosition
+                                         : i % 3 == 1 ? ElementUI::startAt
+                                                      : ElementUI::length),
+                          *this);
     for (size_t i = 0; i < positionCaptions.size(); i += 3)
         positionCaptions[i].setFont(juce::Font(13.0f));
 
@@ -317,9 +321,9 @@ void ZConsole3rdPartyScreen::show()
     showButton(testRead, state.testRead);
 
     status.setText(state.status.text, juce::dontSendNotification);
-    status.setColour(juce::Label::textColourId, state.status.argb != 0
-                                                    ? juce::Colour(state.status.argb)
-                                                    : juce::Colour(ZGUIColours::Dialogs::titleText));
+    status.setColour(juce::Label::textColourId,
+                     state.status.argb != 0 ? juce::Colour(state.status.argb)
+                                            : juce::Colour(ZGUIColours::Dialogs::titleText));
     status.setVisible(state.status.visible);
 
     maximumLabel.setVisible(state.maximum.visible);
@@ -389,7 +393,8 @@ juce::Rectangle<int> ZConsole3rdPartyScreen::ZgetCellBounds(Grid grid, int row, 
     const int top = grid == Grid::write ? layout.writeGridTop
         : grid == Grid::read            ? layout.readGridTop
                                         : layout.resultGridTop;
-    return { gridLeft + column * elementCellWidth, top + row * gridRowPitch + elementCellHeight, elementCellWidth, elementCellHeight };
+    return { gridLeft + column * elementCellWidth, top + row * gridRowPitch + elementCellHeight, elementCellWidth,
+             elementCellHeight };
 }
 
 void ZConsole3rdPartyScreen::resized()
@@ -436,14 +441,16 @@ void ZConsole3rdPartyScreen::resized()
     boxes[(size_t) ElementChoice::endByte].setBounds(465, y, 120, 20);
 
     const auto layout = commandLayout();
-    const auto placeCommand = [&](juce::Label& label, juce::ToggleButton* toggle, ElementField field, int top, size_t caption)
+    const auto placeCommand =
+        [&](juce::Label& label, juce::ToggleButton* toggle, ElementField field, int top, size_t caption)
     {
         label.setBounds(elementLabelX, top, elementLabelWidth - 30, 20);
         if (toggle != nullptr)
             toggle->setBounds(elementLabelWidth - 8, top, 24, 20);
         editors[(size_t) field].setBounds(elementFieldX, top, w - 260, 20);
         gridCaptions[caption].setBounds(elementLabelX, top + elementRowPitch, elementLabelWidth, elementCellHeight);
-        gridCaptions[caption + 1].setBounds(elementLabelX, top + elementRowPitch + elementCellHeight, elementLabelWidth, elementCellHeight);
+        gridCaptions[caption + 1].setBounds(elementLabelX, top + elementRowPitch + elementCellHeight, elementLabelWidth,
+                                            elementCellHeight);
     };
     const auto placePosition = [&](size_t caption, ElementChoice start, ElementChoice length, int top)
     {
@@ -463,24 +470,27 @@ void ZConsole3rdPartyScreen::resized()
 }
 
 //==============================================================================
+void ZConsole3rdPartyScreen::ZpaintByteCell(juce::Graphics& g, const Z3rdPartyByteCell& cell,
+                                            juce::Rectangle<int> hexCell)
+{
+    g.setColour(elementTintColour(cell.tint));
+    g.fillRect(hexCell);
+    g.setColour(juce::Colour(elementGridLine));
+    g.drawRect(hexCell);
+    g.setColour(juce::Colours::black);
+    g.setFont(juce::Font(12.0f));
+    g.drawText(cell.hex, hexCell, juce::Justification::centred, false);
+    g.setColour(juce::Colour(ZGUIColours::Dialogs::titleText));
+    g.setFont(juce::Font(11.0f));
+    g.drawText(cell.caption, hexCell.translated(0, -elementCellHeight), juce::Justification::centred, true);
+}
+
 void ZConsole3rdPartyScreen::paintGrid(juce::Graphics& g, const std::vector<Z3rdPartyByteCell>& cells, int top) const
 {
     for (const auto& cell : cells)
-    {
-        const int x = gridLeft + cell.column * elementCellWidth;
-        const int y = top + cell.row * gridRowPitch;
-        const juce::Rectangle<int> hexCell(x, y + elementCellHeight, elementCellWidth, elementCellHeight);
-        g.setColour(elementTintColour(cell.tint));
-        g.fillRect(hexCell);
-        g.setColour(juce::Colour(elementGridLine));
-        g.drawRect(hexCell);
-        g.setColour(juce::Colours::black);
-        g.setFont(juce::Font(12.0f));
-        g.drawText(cell.hex, hexCell, juce::Justification::centred, false);
-        g.setColour(juce::Colour(ZGUIColours::Dialogs::titleText));
-        g.setFont(juce::Font(11.0f));
-        g.drawText(cell.caption, x, y, elementCellWidth, elementCellHeight, juce::Justification::centred, true);
-    }
+        ZpaintByteCell(g, cell,
+                       { gridLeft + cell.column * elementCellWidth, top + cell.row * gridRowPitch + elementCellHeight,
+                         elementCellWidth, elementCellHeight });
 }
 
 void ZConsole3rdPartyScreen::paint(juce::Graphics& g)
@@ -508,9 +518,10 @@ void ZConsole3rdPartyScreen::paint(juce::Graphics& g)
     const int byteRow = commandSectionTop + 20 + 2 * elementRowPitch;
     g.setFont(juce::Font(15.0f));
     g.setColour(juce::Colour(ZGUIColours::Dialogs::titleText));
-    g.drawText(ZgetUIText(ElementUI::startByte), elementLabelX - 20, byteRow, elementLabelWidth, 20, juce::Justification::centredRight,
+    g.drawText(ZgetUIText(ElementUI::startByte), elementLabelX - 20, byteRow, elementLabelWidth, 20,
+               juce::Justification::centredRight, true);
+    g.drawText(ZgetUIText(ElementUI::endByte), 300, byteRow, elementLabelWidth, 20, juce::Justification::centredRight,
                true);
-    g.drawText(ZgetUIText(ElementUI::endByte), 300, byteRow, elementLabelWidth, 20, juce::Justification::centredRight, true);
     if (state.startByteSwatch)
         elementSwatch(g, frameByteColour, elementFieldX + 125, byteRow + 4);
     if (state.endByteSwatch)

@@ -86,6 +86,10 @@ public:
     juce::TextButton& ZgetTestReadButton() noexcept { return testRead; }
     juce::Label& ZgetStatusLabel() noexcept { return status; }
 
+    /** Paints one byte of a grid: the hex digits in their cell, tinted by what the byte is, and
+        the cell's caption above it. The test dialog paints its bytes the same way. */
+    static void ZpaintByteCell(juce::Graphics& g, const Z3rdPartyByteCell& cell, juce::Rectangle<int> hexCell);
+
     /** The hex part of a painted cell (row and column of the grid), in the page's coordinates. */
     juce::Rectangle<int> ZgetCellBounds(Grid grid, int row, int column) const;
     /** Whether the page's timer runs (while a connection test runs). */
@@ -129,8 +133,8 @@ private:
     juce::Label status;
     /** The labels of the widgets, by what they name. */
     juce::Label descriptionLabel, ipLabel, portLabel, protocolLabel, valueFormatLabel, maximumLabel, minimumLabel,
-        decimalsLabel, stringFormatLabel, checkSumLabel, checkSumStartLabel, checkSumLengthLabel, writeLabel,
-        readLabel, resultLabel;
+        decimalsLabel, stringFormatLabel, checkSumLabel, checkSumStartLabel, checkSumLengthLabel, writeLabel, readLabel,
+        resultLabel;
     /** "Entered Command" and "Hex" of each command. */
     std::array<juce::Label, 6> gridCaptions;
     /** "Control Data Value Position" with "Start at" and "Length", for the write and the result. */

@@ -21,28 +21,14 @@ constexpr int testCellHeight = Z3rdPartyByteGrid::cellHeight;
 constexpr int testSentTop = ZConsole3rdPartyTestScreen::sectionTop + 45;
 constexpr int testReplyTop = ZConsole3rdPartyTestScreen::sectionTop + 195;
 constexpr int testStatusTop = ZConsole3rdPartyTestScreen::sectionTop + 320;
-constexpr juce::uint32 testGridLine = 0xFF808080;
 
-juce::Colour testTintColour(Z3rdPartyByteCell::Tint tint)
-{
-    switch (tint)
-    {
-        case Z3rdPartyByteCell::Tint::frame:
-            return juce::Colour(ZConsole3rdPartyScreen::frameByteColour);
-        case Z3rdPartyByteCell::Tint::checksum:
-            return juce::Colour(ZConsole3rdPartyScreen::checksumByteColour);
-        case Z3rdPartyByteCell::Tint::value:
-            return juce::Colour(ZConsole3rdPartyScreen::valueByteColour);
-        case Z3rdPartyByteCell::Tint::none:
-            break;
-    }
-    return juce::Colour(ZConsole3rdPartyScreen::plainCellColour);
-}
 } // namespace
 
 ZConsole3rdPartyTestScreen::ZConsole3rdPartyTestScreen(Z3rdPartyTestRunFactory testRuns) : model(std::move(testRuns))
 {
-    const int texts[] { TestUI::sent, TestUI::asciiString, TestUI::hex, TestUI::reply, TestUI::asciiString, TestUI::hex };
+    const int texts[] {
+        TestUI::sent, TestUI::asciiString, TestUI::hex, TestUI::reply, TestUI::asciiString, TestUI::hex
+    };
     for (size_t i = 0; i < captions.size(); ++i)
     {
         captions[i].setText(ZgetUIText(texts[i]), juce::dontSendNotification);
@@ -87,7 +73,8 @@ void ZConsole3rdPartyTestScreen::timerCallback()
 
 juce::Rectangle<int> ZConsole3rdPartyTestScreen::ZgetCellBounds(bool reply, int row, int column)
 {
-    return { gridLeft + column * testCellWidth, (reply ? testReplyTop : testSentTop) + row * gridRowPitch + testCellHeight, testCellWidth,
+    return { gridLeft + column * testCellWidth,
+             (reply ? testReplyTop : testSentTop) + row * gridRowPitch + testCellHeight, testCellWidth,
              testCellHeight };
 }
 
@@ -106,25 +93,15 @@ void ZConsole3rdPartyTestScreen::paintCells(juce::Graphics& g, const std::vector
                                             bool reply) const
 {
     for (const auto& cell : cells)
-    {
-        const auto hexCell = ZgetCellBounds(reply, cell.row, cell.column);
-        g.setColour(testTintColour(cell.tint));
-        g.fillRect(hexCell);
-        g.setColour(juce::Colour(testGridLine));
-        g.drawRect(hexCell);
-        g.setColour(juce::Colours::black);
-        g.setFont(juce::Font(12.0f));
-        g.drawText(cell.hex, hexCell, juce::Justification::centred, false);
-        g.drawText(cell.caption, hexCell.translated(0, -testCellHeight), juce::Justification::centred, false);
-    }
+        ZConsole3rdPartyScreen::ZpaintByteCell(g, cell, ZgetCellBounds(reply, cell.row, cell.column));
 }
 
 void ZConsole3rdPartyTestScreen::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(ZGUIColours::Dialogs::background));
     g.setColour(juce::Colour(ZGUIColours::Dialogs::frameOutline));
-    g.drawRoundedRectangle(juce::Rectangle<int>(50, sectionTop, getWidth() - 100, testStatusTop + 30 - sectionTop).toFloat(),
-                           5.0f, 1.0f);
+    g.drawRoundedRectangle(
+        juce::Rectangle<int>(50, sectionTop, getWidth() - 100, testStatusTop + 30 - sectionTop).toFloat(), 5.0f, 1.0f);
     g.setFont(juce::Font(12.0f));
     g.setColour(juce::Colour(ZGUIColours::Dialogs::captionText));
     g.drawText(ZgetUIText(TestUI::controlTesting), 55, sectionTop + 2, 400, 15, juce::Justification::centredLeft, true);

@@ -22,8 +22,8 @@ public:
 class ThirdPartyControlElementRequest final : public ZControlDialogRequests
 {
 public:
-    void ZshowThirdPartyControlElement(ZControlBaseComponent& control, ZDSP3rdPartyParameterID& parameter,
-                                       bool reading, bool writing) override
+    void ZshowThirdPartyControlElement(ZControlBaseComponent& control, ZDSP3rdPartyParameterID& parameter, bool reading,
+                                       bool writing) override
     {
         ZConsole3rdPartyDialog::ZshowForControl(&control, &parameter, reading, writing);
     }

@@ -70,7 +70,8 @@ inline ::testing::AssertionResult chooseFromMenu(juce::Component& opener, int in
                                                  juce::Point<int> local = {})
 {
     const auto before = desktopWindows();
-    const auto at = opener.localPointToGlobal(local == juce::Point<int>() ? opener.getLocalBounds().getCentre() : local);
+    const auto at =
+        opener.localPointToGlobal(local == juce::Point<int>() ? opener.getLocalBounds().getCentre() : local);
     auto arguments = ZWidgetTest::moveThePointerTo(at);
     arguments.addArray({ "sleep", "0.3", "click", rightButton ? "3" : "1" });
     if (auto sent = ZGUITest::runXdotool(ZGUITest::focusWindowThen(opener, arguments)); ! sent)
@@ -81,7 +82,8 @@ inline ::testing::AssertionResult chooseFromMenu(juce::Component& opener, int in
                                  [&]
                                  {
                                      menu = newestWindowBut(before);
-                                     return menu != nullptr && menu->isShowing() && menu->getNumChildComponents() > index;
+                                     return menu != nullptr && menu->isShowing()
+                                         && menu->getNumChildComponents() > index;
                                  }))
         return ::testing::AssertionFailure() << "no menu opened";
     ZpumpMessages(300); // the menu ignores clicks for a moment after it opened

@@ -98,7 +98,7 @@ protected:
     ZConsole3rdPartyControlManagerDialog* show()
     {
         ZConsole3rdPartyControlManagerDialog::ZshowForProject(project.get(),
-                                                             std::make_unique<TestOnlyRecordingExporter>(exported));
+                                                              std::make_unique<TestOnlyRecordingExporter>(exported));
         auto* dialog = ZConsole3rdPartyControlManagerDialog::ZgetExistingInstance();
         return dialog != nullptr && ZGUITest::waitUntilOnScreen(*dialog) ? dialog : nullptr;
     }
@@ -120,7 +120,8 @@ protected:
     DialogAnswers answers;
 };
 
-TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest, listsTheEntriesWithTheLastColumnsHiddenUntilTheHeaderMenuShowsThem)
+TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest,
+       listsTheEntriesWithTheLastColumnsHiddenUntilTheHeaderMenuShowsThem)
 {
     auto* dialog = show();
     ASSERT_NE(dialog, nullptr);
@@ -243,8 +244,9 @@ TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest, exportPreparesTheRowsThenA
     alerts.ZqueueFile(chosen);
     ASSERT_TRUE(ZGUITest::clickCentre(exportButton));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 1; }));
-    EXPECT_EQ(exported->calls, (std::vector<std::string> { "prepare Concert|Tolven Halls|Rhea",
-                                                           "generate " + chosen.getFullPathName().toStdString() }));
+    EXPECT_EQ(exported->calls,
+              (std::vector<std::string> { "prepare Concert|Tolven Halls|Rhea",
+                                          "generate " + chosen.getFullPathName().toStdString() }));
     EXPECT_EQ(exported->rows, rows);
     ASSERT_EQ(alerts.chooserRequests.size(), 1u);
     EXPECT_EQ(alerts.chooserRequests[0].title, ZgetMessageText(189));
@@ -285,7 +287,7 @@ TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest, aProjectWithoutEntriesShow
     ZConsole3rdPartyControlManagerDialog::ZshowForProject(nullptr, nullptr);
     EXPECT_EQ(ZConsole3rdPartyControlManagerDialog::ZgetExistingInstance(), nullptr) << "no project, no dialog";
     ZConsole3rdPartyControlManagerDialog::ZshowForProject(emptyProject.get(),
-                                                         std::make_unique<TestOnlyRecordingExporter>(exported));
+                                                          std::make_unique<TestOnlyRecordingExporter>(exported));
     auto* dialog = ZConsole3rdPartyControlManagerDialog::ZgetExistingInstance();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*dialog));

@@ -4,6 +4,8 @@
 #include "Z3rdPartyDialogTestSupport.h"
 #include "ZControlDialogTestSupport.h"
 #include "ZTestSupport.h"
+#include "dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "dialogs/ZConsole3rdPartyControlManagerDialog.h"
 #include "dialogs/ZConsole3rdPartyDialog.h"
 #include "dialogs/ZConsole3rdPartyTestDialog.h"
 #include "dspdata/ZDSP3rdPartyParameterID.h"
@@ -301,7 +303,7 @@ TEST_F(ZConsole3rdPartyDialogFocusTest, aWriteTestByUDPShowsTheSentCellsAndNoRep
     EXPECT_EQ(page.getHeight(), 10 + 375);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(page.ZgetCaption(i).isVisible(), i < 3) << i;
-    const juce::uint32 tints[] { Screen::frameByteColour, Screen::plainCellColour, Screen::valueByteColour,
+    const juce::uint32 tints[] { Screen::frameByteColour, Screen::plainCellColour,    Screen::valueByteColour,
                                  Screen::valueByteColour, Screen::checksumByteColour, Screen::frameByteColour };
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(pixelAt(page, insideCell(ZConsole3rdPartyTestScreen::ZgetCellBounds(false, 0, i))),
@@ -359,6 +361,8 @@ TEST_F(ZConsole3rdPartyDialogFocusTest, theSweepDeletesTheDialogsWithAConnection
     auto* dialog = show();
     ASSERT_NE(dialog, nullptr);
     ZConsole3rdPartyTestDialog::ZgetInstance();
+    ZConsole3rdPartyControlConfigDialog::ZgetInstance();
+    ZConsole3rdPartyControlManagerDialog::ZgetInstance();
     ASSERT_TRUE(ZGUITest::clickCentre(dialog->page().ZgetConnectionTestButton()));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return dialog->page().ZgetModel().ZisConnectionTestRunning(); }));
     const std::weak_ptr<ZDSP3rdPartyParameterID> copy = dialog->page().ZgetModel().ZgetWorkingCopy();
@@ -368,6 +372,9 @@ TEST_F(ZConsole3rdPartyDialogFocusTest, theSweepDeletesTheDialogsWithAConnection
     EXPECT_LT(ZmonotonicMilliseconds() - started, Z3rdPartyElementScreenModel::stopTimeoutMs);
     EXPECT_EQ(ZConsole3rdPartyDialog::ZgetExistingInstance(), nullptr);
     EXPECT_EQ(ZConsole3rdPartyTestDialog::ZgetExistingInstance(), nullptr);
+    EXPECT_EQ(ZConsole3rdPartyControlConfigDialog::ZgetExistingInstance(), nullptr);
+    EXPECT_EQ(ZConsole3rdPartyControlManagerDialog::ZgetExistingInstance(), nullptr);
+    ZdestroyConsoleDialogs(); // the slots were emptied: nothing is deleted twice
     EXPECT_TRUE(copy.expired()) << "the stopped run let go of the working copy";
     EXPECT_EQ(runs.made, 1);
 }
