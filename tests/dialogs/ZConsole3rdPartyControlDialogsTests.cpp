@@ -1,3 +1,4 @@
+#include "../model/ZLogCapture.h"
 #include "../thirdparty/Z3rdPartyControlNameTestSupport.h"
 #include "Z3rdPartyDialogTestSupport.h"
 #include "ZControlDialogTestSupport.h"
@@ -299,6 +300,25 @@ TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest, aProjectWithoutEntriesShow
     EXPECT_EQ(answers.waitForClose(*dialog, *dialog), (Answers { { 8, 1 } }));
 }
 
+TEST(ZConsole3rdPartyControlManagerScreen, aRowOrColumnOutOfRangeIsLoggedAndGetsNothing)
+{
+    ZDIALOG_TEST_NEEDS_DISPLAY();
+    ZConsole3rdPartyControlManagerScreen page;
+    juce::Image image(juce::Image::ARGB, 60, 20, true);
+    juce::Graphics g(image);
+    ZLogCapture log;
+    page.paintCell(g, 0, TableModel::deviceColumn, 60, 20, false);
+    page.paintCell(g, 0, 17, 60, 20, false);
+    EXPECT_EQ(page.refreshComponentForCell(0, TableModel::controlNameColumn, false, nullptr), nullptr);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string> {
+                  "ZConsole3rdPartyControlManagerScreen::paintCell: Invalid row number",
+                  "ZConsole3rdPartyControlManagerScreen::paintCell: Invalid row number",
+                  "ZConsole3rdPartyControlManagerScreen::refreshComponentForCell: Invalid row number" }));
+    EXPECT_TRUE(image.isValid());
+    EXPECT_EQ(image.getPixelAt(30, 10).getAlpha(), 0) << "nothing painted";
+}
+
 //==============================================================================
 /** A control of the site bound to Hall's output Gain. */
 class ZConsole3rdPartyControlConfigDialogFocusTest : public NameSite
@@ -378,6 +398,12 @@ TEST_F(ZConsole3rdPartyControlConfigDialogFocusTest, a33CharacterNameKeepsTheDia
     ZpumpMessages(300);
     EXPECT_NE(dialog->ZgetDialogWindow(), nullptr) << "nothing to apply";
     EXPECT_TRUE(boundName().isEmpty());
+
+    // Escape in the name field puts the loaded name back and leaves the dialog open.
+    ASSERT_TRUE(typeIntoField(page.ZgetNameEditor(), "Gain"));
+    ASSERT_TRUE(ZGUITest::pressKeys(page.ZgetNameEditor(), { "Escape" }));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return page.ZgetNameEditor().getText().isEmpty(); }));
+    EXPECT_NE(dialog->ZgetDialogWindow(), nullptr);
 
     ASSERT_TRUE(closeBy(*dialog, dialog->ZgetCancelButton(), page, CloseBy::escape));
     EXPECT_EQ(answers.waitForClose(*dialog, *dialog), (Answers { { 2, 0 } }));
