@@ -46,7 +46,11 @@ public:
     ZConsoleDeviceIPMappingScreen& page() const noexcept;
 
 protected:
-    void zcommitOnOk() override { ZcommitValues(); }
+    bool zcommitOnOk() override
+    {
+        ZcommitValues();
+        return true;
+    }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZConsoleDeviceIPMappingDialog)
 };

@@ -40,7 +40,11 @@ public:
     ZConsoleGenericControlScreen& page() const noexcept;
 
 protected:
-    void zcommitOnOk() override { ZcommitParameter(); }
+    bool zcommitOnOk() override
+    {
+        ZcommitParameter();
+        return true;
+    }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZConsoleGenericControlDialog)
 };

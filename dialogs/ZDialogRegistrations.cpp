@@ -1,11 +1,34 @@
 #include "dialogs/ZDialogRegistrations.h"
 
+#include "dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "dialogs/ZConsole3rdPartyDialog.h"
 #include "dialogs/ZConsoleGenericControlDialog.h"
 #include "dialogs/ZConsoleNativeControlStringDialog.h"
 #include "gui/controls/ZControlDialogRequests.h"
 
 namespace
 {
+/** The 3rd-party control config dialog for the widget views' create and change name items. */
+class ThirdPartyControlConfigRequest final : public ZControlDialogRequests
+{
+public:
+    void ZshowThirdPartyControlConfig(ZControlBaseComponent& control, bool change) override
+    {
+        ZConsole3rdPartyControlConfigDialog::ZshowForControl(&control, change);
+    }
+};
+
+/** The 3rd-party control element dialog for the widget views' Detail Config row. */
+class ThirdPartyControlElementRequest final : public ZControlDialogRequests
+{
+public:
+    void ZshowThirdPartyControlElement(ZControlBaseComponent& control, ZDSP3rdPartyParameterID& parameter, bool reading,
+                                       bool writing) override
+    {
+        ZConsole3rdPartyDialog::ZshowForControl(&control, &parameter, reading, writing);
+    }
+};
+
 /** The generic control dialog for the widget views' Detail Config row. */
 class GenericControlRequest final : public ZControlDialogRequests
 {
@@ -29,6 +52,10 @@ public:
 
 void ZregisterDialogClasses(ZObjectFactory&)
 {
+    ZControlDialogRequests::Zinstall(ZControlDialogRequests::thirdPartyControlConfig,
+                                     std::make_unique<ThirdPartyControlConfigRequest>());
+    ZControlDialogRequests::Zinstall(ZControlDialogRequests::thirdPartyControlElement,
+                                     std::make_unique<ThirdPartyControlElementRequest>());
     ZControlDialogRequests::Zinstall(ZControlDialogRequests::genericControl, std::make_unique<GenericControlRequest>());
     ZControlDialogRequests::Zinstall(ZControlDialogRequests::nativeControlString,
                                      std::make_unique<NativeControlStringRequest>());

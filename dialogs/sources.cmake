@@ -1,4 +1,12 @@
 target_sources(zanvor_core PRIVATE
+    dialogs/ZConsole3rdPartyControlConfigDialog.cpp
+    dialogs/ZConsole3rdPartyControlConfigScreen.cpp
+    dialogs/ZConsole3rdPartyControlManagerDialog.cpp
+    dialogs/ZConsole3rdPartyControlManagerScreen.cpp
+    dialogs/ZConsole3rdPartyDialog.cpp
+    dialogs/ZConsole3rdPartyScreen.cpp
+    dialogs/ZConsole3rdPartyTestDialog.cpp
+    dialogs/ZConsole3rdPartyTestScreen.cpp
     dialogs/ZAboutDialog.cpp
     dialogs/ZAboutScreen.cpp
     dialogs/ZConsoleDeviceIPMappingDialog.cpp

@@ -1,4 +1,5 @@
 target_sources(zanvor_core PRIVATE
+    export/Z3rdPartyControlSpreadsheetExporter.cpp
     export/ZDXFDocumentExport.cpp
     export/ZMSExcel3rdPartyDocWriter.cpp
     export/ZMSExcelBOMDocWriter.cpp

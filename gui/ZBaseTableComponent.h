@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class ZBaseTableScreen;
 
 /** A table cell that holds one editable widget and draws the table's grid on its right and bottom
@@ -39,3 +41,18 @@ protected:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZBaseTableComponent)
 };
+
+/** The cell of the wanted class for a table model's `refreshComponentForCell`: the one the table
+    offers when it is of that class (moved to its new place), else a new one from `make`, the
+    offered one deleted as the table expects of its model. */
+template <typename Cell, typename Make>
+Cell* ZreuseOrMakeTableCell(juce::Component* existing, int row, int column, Make&& make)
+{
+    if (auto* cell = dynamic_cast<Cell*>(existing))
+    {
+        cell->ZsetCell(row, column);
+        return cell;
+    }
+    std::unique_ptr<juce::Component> unwanted(existing);
+    return make();
+}

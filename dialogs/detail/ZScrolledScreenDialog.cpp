@@ -8,8 +8,8 @@
 #include "text/ZTextLookup.h"
 
 ZScrolledScreenDialog::ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height,
-                                             bool withCancel, int okResult)
-    : ZBaseDialog(cancelCode), page(std::move(screen)), editingPage(dynamic_cast<ZEditingScreen*>(page.get())),
+                                             bool withCancel, int okResult, int cancelResult)
+    : ZBaseDialog(cancelResult), page(std::move(screen)), editingPage(dynamic_cast<ZEditingScreen*>(page.get())),
       scrollWindow(std::make_unique<ZScrollWindow>()), pageWidth(width - 20), okCode(okResult)
 {
     scrollWindow->setViewedComponent(page.get(), false);
@@ -43,15 +43,15 @@ void ZScrolledScreenDialog::buttonClicked(juce::Button* button)
     {
         if (editingPage != nullptr && ! editingPage->ZcommitFocusedEditor())
             return;
-        zcommitOnOk();
-        ZcloseDialog(okCode);
+        if (zcommitOnOk())
+            ZcloseDialog(okCode);
     }
     else if (button != nullptr)
     {
         // The field that keeps the focus would otherwise offer its typed text as the window goes.
         if (editingPage != nullptr)
             editingPage->ZrefreshEditorTexts();
-        ZcloseDialog(cancelCode);
+        ZcloseDialog(ZgetCancelCode());
     }
 }
 

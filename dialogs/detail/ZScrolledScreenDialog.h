@@ -13,8 +13,9 @@ class ZScrollWindow;
     "Cancel"), the page at least `pageWidth` wide and as wide as the dialog allows beyond that.
 
     Ok first takes the text of the page's field that still has the focus, then runs the dialog's
-    own commit and closes with the Ok code; a refused text keeps the dialog open with its warning
-    shown. Cancel drops typed texts and closes with 1, as the window's close button and Escape do.
+    own commit and closes with the Ok code; a refused text or commit keeps the dialog open with its
+    warning shown. Cancel drops typed texts and closes with the cancel code (1 unless the dialog
+    gives another), as the window's close button and Escape do.
     The buttons leave the keyboard focus where it is, so that Ok finds the field being typed in.
     Message thread only. */
 class ZScrolledScreenDialog : public ZBaseDialog, public juce::Component, public juce::Button::Listener
@@ -38,10 +39,11 @@ public:
 protected:
     /** `screen` is the page, owned here; a `ZEditingScreen` page has its focused field taken by Ok
         and its typed texts dropped by Cancel. */
-    ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height, bool withCancel, int okCode);
+    ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height, bool withCancel, int okCode,
+                          int cancelResult = cancelCode);
 
-    /** What Ok does after the focused field's text was taken. */
-    virtual void zcommitOnOk() {}
+    /** What Ok does after the focused field's text was taken; false keeps the dialog open. */
+    virtual bool zcommitOnOk() { return true; }
 
     /** Sizes the dialog and shows it in a modal window titled UI text `titleTextId`; its result
         reaches the modal dialog result listeners with the dialog id. */

@@ -24,19 +24,6 @@ constexpr int columnFlags = juce::TableHeaderComponent::visible | juce::TableHea
 constexpr juce::int64 smallestNumber = -2147483647;
 constexpr juce::int64 largestNumber = 2147483647;
 
-/** The cell of the wanted class: the one the table offers when it is of that class, else a new one
-    (the offered one deleted, as the table expects of its model). */
-template <typename Cell, typename Make>
-Cell* reuseOrMake(juce::Component* existing, int row, int column, Make&& make)
-{
-    if (auto* cell = dynamic_cast<Cell*>(existing))
-    {
-        cell->ZsetCell(row, column);
-        return cell;
-    }
-    std::unique_ptr<juce::Component> unwanted(existing);
-    return make();
-}
 } // namespace
 
 ZGUIBuilderStringLookupTable::ZGUIBuilderStringLookupTable(ZGenericStringToValueTable* tableToEdit)
@@ -117,16 +104,16 @@ juce::Component* ZGUIBuilderStringLookupTable::refreshComponentForCell(int row, 
     }
 
     if (column == deleteColumn)
-        return reuseOrMake<ZButtonTableComponent>(existing, row, column,
-                                                  [this, row, column]
-                                                  {
-                                                      auto* cell =
-                                                          new ZButtonTableComponent(row, column, this, "Delete", 0);
-                                                      ZBuilderLook::ZstyleDeleteButton(cell->ZgetButton());
-                                                      return cell;
-                                                  });
+        return ZreuseOrMakeTableCell<ZButtonTableComponent>(existing, row, column,
+                                                            [this, row, column]
+                                                            {
+                                                                auto* cell = new ZButtonTableComponent(
+                                                                    row, column, this, "Delete", 0);
+                                                                ZBuilderLook::ZstyleDeleteButton(cell->ZgetButton());
+                                                                return cell;
+                                                            });
 
-    auto* cell = reuseOrMake<ZTextEditorTableComponent>(
+    auto* cell = ZreuseOrMakeTableCell<ZTextEditorTableComponent>(
         existing, row, column, [this, row, column] { return new ZTextEditorTableComponent(row, column, this); });
     const int number = numbers[(size_t) row];
     cell->ZsetText(column == textColumn ? lookupTable->ZgetStringForValue(number) : juce::String(number));

@@ -1,7 +1,10 @@
 #include "ZControlDialogTestSupport.h"
+#include "dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "dialogs/ZConsole3rdPartyDialog.h"
 #include "dialogs/ZConsoleGenericControlDialog.h"
 #include "dialogs/ZConsoleNativeControlStringDialog.h"
 #include "dialogs/ZDialogRegistrations.h"
+#include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "gui/ZRealInputSupport.h"
 #include "gui/controls/ZGUIControlTestSupport.h"
@@ -29,6 +32,9 @@ protected:
     {
         ZConsoleNativeControlStringDialog::ZdeleteInstance();
         ZConsoleGenericControlDialog::ZdeleteInstance();
+        ZConsole3rdPartyDialog::ZdeleteInstance();
+        ZConsole3rdPartyControlConfigDialog::ZdeleteInstance();
+        ZpumpMessages(200); // a window closed by a deletion reports its cancel on the next message
         ControlDialogFocusTest::TearDown();
     }
 
@@ -85,5 +91,61 @@ TEST_F(ZDialogRegistrationsFocusTest, detailConfigOfAGenericBindingOpensTheRealG
     EXPECT_EQ(view->results, (std::vector<std::pair<int, int>> { { 5, 1 } }));
     EXPECT_FALSE(ZisModalDialogResultListenerRegistered(view));
     EXPECT_FALSE(control->ZisModified()) << "cancelled";
+}
+
+TEST_F(ZDialogRegistrationsFocusTest, detailConfigOfA3rdPartyBindingOpensTheRealElementDialogWithTheViewsUse)
+{
+    auto* control = scene.addControl(gainParameterXml(gainParameter));
+    ASSERT_NE(control, nullptr);
+    control->ZcreateThirdPartyParameter();
+    auto* thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(control->ZgetParameter(0));
+    ASSERT_NE(thirdParty, nullptr);
+    thirdParty->ZsetIPAddress("10.77.0.2");
+    auto* view = scene.show<DetailConfigView>(control, 0);
+    ASSERT_NE(view, nullptr);
+    view->reading = true;
+    view->writing = false; // a meter reads only
+
+    ASSERT_TRUE(view->ZsetPropertyValue(ZGUIControlComponent::detailConfigRow, juce::var(true)));
+    auto* dialog = ZConsole3rdPartyDialog::ZgetInstance();
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*dialog));
+    EXPECT_EQ(dialog->ZgetDialogWindow()->getName(), ZgetUIText(427));
+    auto& page = dialog->page();
+    EXPECT_EQ(page.ZgetEditor(ZConsole3rdPartyScreen::Field::ip).getText(), "10.77.0.2") << "prepared for the control";
+    EXPECT_FALSE(page.ZgetWriteToggle().isEnabled()) << "the view does not write";
+    EXPECT_TRUE(page.ZgetReadToggle().isEnabled());
+
+    control->ZsetModifiedFlag(false);
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    EXPECT_EQ(waitForClose(*dialog), std::make_optional(std::make_pair(4, 0)));
+    EXPECT_EQ(view->results, (std::vector<std::pair<int, int>> { { 4, 0 } }));
+    EXPECT_TRUE(control->ZisModified());
+}
+
+TEST_F(ZDialogRegistrationsFocusTest, theCreateNameItemIsOfferedAndOpensTheRealConfigDialog)
+{
+    auto* control = scene.addControl(gainParameterXml(gainParameter));
+    ASSERT_NE(control, nullptr);
+    scene.bindOffline(*control);
+    auto* view = scene.show<DetailConfigView>(control, 1);
+    ASSERT_NE(view, nullptr);
+    scene.listener.selection.add(view);
+
+    juce::PopupMenu menu;
+    ASSERT_TRUE(view->ZfillPopupMenu(menu));
+    bool offered = false;
+    for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+        if (it.getItem().itemID == ZGUIControlComponent::createThirdPartyNameItem)
+            offered = it.getItem().isEnabled;
+    EXPECT_TRUE(offered) << "the real dialog is installed";
+
+    view->ZperformPopupAction(ZGUIControlComponent::createThirdPartyNameItem);
+    auto* dialog = ZConsole3rdPartyControlConfigDialog::ZgetInstance();
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*dialog));
+    EXPECT_EQ(dialog->ZgetDialogWindow()->getName(), ZgetUIText(477));
+    EXPECT_EQ(dialog->page().ZgetModel().ZgetControl(), control);
+    ASSERT_TRUE(closeBy(*dialog, dialog->ZgetCancelButton(), dialog->page(), CloseBy::escape));
+    EXPECT_EQ(waitForClose(*dialog), std::make_optional(std::make_pair(2, 0)));
+    EXPECT_EQ(view->results, (std::vector<std::pair<int, int>> { { 2, 0 } }));
 }
 } // namespace

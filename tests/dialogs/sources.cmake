@@ -1,4 +1,6 @@
 target_sources(zanvor_tests PRIVATE
+    dialogs/ZConsole3rdPartyControlDialogsTests.cpp
+    dialogs/ZConsole3rdPartyDialogTests.cpp
     dialogs/ZAboutDialogTests.cpp
     dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp

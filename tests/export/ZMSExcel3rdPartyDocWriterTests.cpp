@@ -3,6 +3,7 @@
 #include "ZSpreadsheetTestSupport.h"
 #include "app/ZFixedTexts.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "export/Z3rdPartyControlSpreadsheetExporter.h"
 #include "export/ZMSExcel3rdPartyDocWriter.h"
 #include "text/ZTextLookup.h"
 #include "thirdparty/Z3rdPartyControlTableModel.h"
@@ -60,12 +61,9 @@ protected:
     static bool exportList(const juce::String& project, const juce::String& company, const juce::String& author,
                            const std::vector<juce::StringArray>& rows, const juce::File& output)
     {
-        if (! ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument(project, company, author))
-            return false;
-        for (const auto& row : rows)
-            if (! ZMSExcel3rdPartyDocWriter::ZaddControlRow(row))
-                return false;
-        return ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(output);
+        // As the manager window exports: through the exporter the shell hands it.
+        Z3rdPartyControlSpreadsheetExporter exporter;
+        return exporter.ZprepareDocument(project, company, author, rows) && exporter.ZgenerateFile(output);
     }
 
     static Sheet expectedSheet(const juce::String& project, const juce::String& company, const juce::String& author,
