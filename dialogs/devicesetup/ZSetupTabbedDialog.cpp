@@ -18,7 +18,50 @@ constexpr int tabbedWindowWidthMargin = 4, tabbedWindowHeightMargin = 79;
 constexpr int tabbedNarrowWindowWidth = 500, tabbedNarrowPageWidth = 480;
 // A page's height until it lays itself out for a device.
 constexpr int tabbedInitialPageHeight = 10;
+
+/** A tab button that asks the bar for the width of its title broken into two balanced lines when
+    the title has several words: a bar too short for all titles on one line shrinks every tab
+    alike, which cut the short one-word titles while the long ones had room to spare. */
+class SetupTabButton final : public juce::TabBarButton
+{
+public:
+    SetupTabButton(const juce::String& name, juce::TabbedButtonBar& bar) : juce::TabBarButton(name, bar) {}
+
+    int getBestTabLength(int depth) override
+    {
+        const int oneLine = juce::TabBarButton::getBestTabLength(depth);
+        const auto title = getButtonText().trim();
+        const auto words = juce::StringArray::fromTokens(title, " ", "");
+        if (words.size() < 2 || barHasRoomForOneLine(depth))
+            return oneLine;
+        // The font the look and feel draws titles in.
+        const juce::Font font((float) depth * 0.6f);
+        int widest = font.getStringWidth(title);
+        for (int split = 1; split < words.size(); ++split)
+            widest = juce::jmin(widest,
+                                juce::jmax(font.getStringWidth(words.joinIntoString(" ", 0, split)),
+                                           font.getStringWidth(words.joinIntoString(" ", split))));
+        const int margins = getLookAndFeel().getTabButtonOverlap(depth) * 2;
+        return juce::jlimit(depth * 2, oneLine, widest + margins);
+    }
+
+private:
+    bool barHasRoomForOneLine(int depth)
+    {
+        auto& bar = getTabbedButtonBar();
+        int total = 0;
+        for (int i = 0; i < bar.getNumTabs(); ++i)
+            if (auto* button = bar.getTabButton(i))
+                total += button->juce::TabBarButton::getBestTabLength(depth);
+        return total <= (bar.isVertical() ? bar.getHeight() : bar.getWidth());
+    }
+};
 } // namespace
+
+juce::TabBarButton* ZSetupTabbedDialog::createTabButton(const juce::String& tabName, int)
+{
+    return new SetupTabButton(tabName, getTabbedButtonBar());
+}
 
 ZSetupTabbedDialog::ZSetupTabbedDialog(int pageMargin)
     : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), pageWidthMargin(pageMargin)

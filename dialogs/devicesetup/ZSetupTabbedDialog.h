@@ -67,6 +67,9 @@ public:
     void currentTabChanged(int newCurrentTabIndex, const juce::String& newCurrentTabName) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** A tab button whose title of several words may take two lines when the bar is short of
+        room, so that one-word titles keep the width they need. */
+    juce::TabBarButton* createTabButton(const juce::String& tabName, int tabIndex) override;
 
 protected:
     /** pageWidthMargin: what the pages leave of the dialog's width once it is 504 or wider. */

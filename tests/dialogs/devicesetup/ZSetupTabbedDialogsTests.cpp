@@ -196,6 +196,14 @@ TEST(ZSetupTabbedDialogs, everyTabChangeDetachesThePageLeftBeforeItAttachesThePa
         auto& dialog = d.open();
         ASSERT_EQ(dialog.getNumTabs(), d.tabs);
         ShownDialog shown(dialog);
+        // Titles of one word keep their width; longer ones take two lines when the bar is short.
+        const juce::Font tabFont(ZSetupTabbedDialog::tabBarDepth * 0.6f);
+        for (int tab = 0; tab < d.tabs; ++tab)
+        {
+            const auto title = dialog.getTabNames()[tab];
+            const int width = dialog.getTabbedButtonBar().getTabButton(tab)->getWidth();
+            EXPECT_TRUE(title.containsChar(' ') || width >= tabFont.getStringWidth(title)) << title;
+        }
         AttachmentLog log(dialog);
         shown.clickThroughEveryTabChange(log);
         for (int tab = 0; tab < d.tabs; ++tab)
