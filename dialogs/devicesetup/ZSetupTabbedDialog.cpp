@@ -4,6 +4,7 @@
 #include "dialogs/devicesetup/ZDanteDeviceSetupConfigScreen.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupGeneralScreen.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupNetworkScreen.h"
+#include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZScrollWindow.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -12,10 +13,6 @@
 
 namespace
 {
-constexpr int tabbedDoneWidth = 70, tabbedDoneHeight = 30, tabbedDoneBottom = 44, tabbedDoneSideMargin = 74;
-// The scroll windows leave room for the tab bar, "Done" and the outline.
-constexpr int tabbedWindowWidthMargin = 4, tabbedWindowHeightMargin = 79;
-constexpr int tabbedNarrowWindowWidth = 500, tabbedNarrowPageWidth = 480;
 // A page's height until it lays itself out for a device.
 constexpr int tabbedInitialPageHeight = 10;
 
@@ -216,22 +213,14 @@ void ZSetupTabbedDialog::buttonClicked(juce::Button* button)
 void ZSetupTabbedDialog::paint(juce::Graphics& g)
 {
     juce::TabbedComponent::paint(g);
-    g.setColour(juce::Colour(outlineColour));
-    g.drawRect(getLocalBounds(), 1);
+    ZSetupDialogLayout::ZpaintOutline(g, *this);
 }
 
 void ZSetupTabbedDialog::resized()
 {
     juce::TabbedComponent::resized();
-    const int w = getWidth();
-    const int h = getHeight();
-    doneButton.setBounds((w - tabbedDoneSideMargin) / 2, h - tabbedDoneBottom, tabbedDoneWidth, tabbedDoneHeight);
-    const int windowWidth = w - tabbedWindowWidthMargin;
-    // Below 500 the pages keep their narrowest width and scroll sideways.
-    const int pageWidth = windowWidth < tabbedNarrowWindowWidth ? tabbedNarrowPageWidth : w - pageWidthMargin;
-    for (auto& shown : pages)
-    {
-        shown.window->setSize(windowWidth, h - tabbedWindowHeightMargin);
-        shown.page->setSize(pageWidth, shown.page->getHeight());
-    }
+    std::vector<ZSetupDialogLayout::WindowAndPage> shown;
+    for (auto& page : pages)
+        shown.emplace_back(page.window.get(), page.page.get());
+    ZSetupDialogLayout::ZlayOut(*this, doneButton, shown, pageWidthMargin);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 #include "gui/ZBaseDialog.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 
@@ -35,7 +36,7 @@ public:
     static constexpr int dialogWidth = 600;
     static constexpr int dialogHeight = 460;
     static constexpr int tabBarDepth = 25;
-    static constexpr juce::uint32 outlineColour = 0xff808080;
+    static constexpr juce::uint32 outlineColour = ZSetupDialogLayout::outlineColour;
     /** UI text 219. */
     static constexpr int doneTextId = 219;
 

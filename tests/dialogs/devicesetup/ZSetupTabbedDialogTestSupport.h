@@ -37,6 +37,19 @@ inline std::vector<int> attachedPages(const ZSetupTabbedDialog& dialog)
     return found;
 }
 
+/** No page of the dialog is attached and none is recorded as attached. */
+inline ::testing::AssertionResult nothingAttached(const ZSetupTabbedDialog& dialog)
+{
+    const auto attached = attachedPages(dialog);
+    if (attached.empty() && dialog.ZgetAttachedIndex() == -1)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure()
+        << "recorded tab " << dialog.ZgetAttachedIndex() << ", pages attached:";
+    for (int page : attached)
+        failure << " " << page;
+    return failure;
+}
+
 /** The index of the page that the tab shows; -1 for no such tab. */
 inline int pageOfTab(ZSetupTabbedDialog& dialog, int tab)
 {

@@ -127,8 +127,7 @@ TEST_F(ZSetupTabbedDialogFocusTest, reopenedInItsWindowForAnotherDeviceItShowsGe
     ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetDoneButton()));
     ASSERT_TRUE(windowGone(dialog, dialog));
     EXPECT_EQ(pagesRegisteredWith(dialog, *quarvine), 0);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
     EXPECT_EQ(dialog.ZgetDevice(), nullptr);
 }
 

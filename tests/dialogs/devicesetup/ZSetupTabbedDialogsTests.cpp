@@ -140,13 +140,11 @@ TEST(ZDeviceSetupDialog, reopenedForAnotherDeviceItLeavesTheFirstAndShowsTheGene
     EXPECT_EQ(dialog.ZgetNetworkScreen().ZgetDevice(), quarvine);
     shown.clickDone();
     EXPECT_EQ(pagesRegisteredWith(dialog, *quarvine), 0);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
     EXPECT_EQ(dialog.ZgetDevice(), nullptr);
     // A tab change without a device attaches nothing.
     shown.clickTab(ZDeviceSetupDialog::generalTab);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
 }
 
 TEST(ZSetupTabbedDialogs, everyTabChangeDetachesThePageLeftBeforeItAttachesThePageShown)
@@ -221,8 +219,7 @@ TEST(ZSetupTabbedDialogs, everyTabChangeDetachesThePageLeftBeforeItAttachesThePa
 
         shown.clickDone();
         EXPECT_EQ(pagesRegisteredWith(dialog, *tolven), 0);
-        EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-        EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+        EXPECT_TRUE(nothingAttached(dialog));
         EXPECT_LE(log.mostAttached, 1);
     }
     EXPECT_EQ(ZDeviceWithDanteSetupDialog::ZgetInstance()->ZgetDanteDetail(), nullptr) << "Done disposed of it";
@@ -507,8 +504,7 @@ TEST(ZDanteDeviceSetupDialog, anotherDevicesObjectReplacesTheFirstOnlyAfterThePa
     // Before any device a tab change attaches nothing.
     shown.clickTab(ZDanteDeviceSetupDialog::configTab);
     EXPECT_EQ(dialog.getCurrentTabIndex(), ZDanteDeviceSetupDialog::configTab);
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
+    EXPECT_TRUE(nothingAttached(dialog));
     shown.clickTab(ZDanteDeviceSetupDialog::generalTab);
 
     dialog.ZsetDevice(box);
@@ -546,8 +542,7 @@ TEST(ZDanteDeviceSetupDialog, anotherDevicesObjectReplacesTheFirstOnlyAfterThePa
     shown.clickTab(ZDanteDeviceSetupDialog::channelTab);
     EXPECT_EQ(dialog.ZgetScreen(ZDanteDeviceSetupDialog::channelTab).ZgetDanteDevice(), dialog.ZgetOwnDetail());
     shown.clickDone();
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
     EXPECT_EQ(dialog.ZgetOwnDetail(), nullptr);
     EXPECT_EQ(dialog.ZgetDevice(), nullptr);
 }
@@ -591,8 +586,7 @@ TEST(ZDanteDeviceSetupDialog, aProjectsObjectIsShownWithoutBeingOwnedAndForgotte
     EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
     EXPECT_EQ(dialog.ZgetShownDetail(), nullptr);
     shown.clickTab(ZDanteDeviceSetupDialog::generalTab);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
 }
 
 //==============================================================================
@@ -641,8 +635,7 @@ TEST(ZSetupTabbedDialogs, aDeviceRemovedWhileShownIsForgottenWithWhatWasMadeForI
         ASSERT_EQ(attachedPages(dialog).size(), 1u);
 
         ASSERT_TRUE(ZPhysicalDeviceManager::ZgetInstance()->ZremovePhysicalDevice(id));
-        EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-        EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+        EXPECT_TRUE(nothingAttached(dialog));
         if (auto* withDante = dynamic_cast<ZDeviceWithDanteSetupDialog*>(&dialog))
         {
             EXPECT_EQ(withDante->ZgetDanteDetail(), nullptr);
