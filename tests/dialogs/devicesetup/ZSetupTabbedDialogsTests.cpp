@@ -580,8 +580,12 @@ TEST(ZDanteDeviceSetupDialog, aProjectsObjectIsShownWithoutBeingOwnedAndForgotte
 
     // The project's object going while shown: the dialog forgets it, and the next tab change
     // attaches nothing.
-    dialog.ZsetDanteDevice(detail);
+    ZDanteDeviceSetupDialog::ZopenForDanteDevice(detail);
+    ASSERT_NE(dialog.ZgetDialogWindow(), nullptr);
+    EXPECT_EQ(dialog.ZgetDialogWindow()->getName(), ZgetUIText(185));
     EXPECT_EQ(attachedPages(dialog), std::vector<int> { ZDanteDeviceSetupDialog::configTab });
+    dialog.ZleaveModalState();
+    shown.window.place(dialog, { 0, 0, ZSetupTabbedDialog::dialogWidth, ZSetupTabbedDialog::dialogHeight });
     network.container.reset();
     EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
     EXPECT_EQ(dialog.ZgetShownDetail(), nullptr);
