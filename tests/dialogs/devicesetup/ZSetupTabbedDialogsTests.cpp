@@ -391,8 +391,14 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
     };
     struct MakerSite final : Site
     {
-        MakerSite(const juce::String& model, std::vector<std::string> preparation, bool control, bool wantQuarvine)
-            : network(model, preparation), quarvine(wantQuarvine)
+        enum Which
+        {
+            tolven,
+            quarvine,
+            bridge
+        };
+        MakerSite(const juce::String& model, std::vector<std::string> preparation, bool control, Which wanted)
+            : network(model, preparation), which(wanted)
         {
             if (control)
                 ZOptionCardTest::setModel(network, model, false);
@@ -401,10 +407,17 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
         {
             if (! network.start())
                 return nullptr;
-            return quarvine ? network.quarvine() : network.tolven();
+            if (which == bridge)
+            {
+                const auto id = network.net.bridgeId();
+                auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+                ZpumpMessagesUntil([&] { return manager->ZgetPhysicalDevice(id) != nullptr; }, 10000);
+                return manager->ZgetPhysicalDevice(id);
+            }
+            return which == quarvine ? network.quarvine() : network.tolven();
         }
         ZDeviceSetupTest::DeviceNetwork network;
-        bool quarvine;
+        Which which;
     };
 
     const struct
@@ -430,9 +443,10 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
               return dialog != nullptr && dialog->ZgetDevice() == d && dialog->getNumTabs() == 8;
           } },
         { "a Tolven device that declares Dante without a Dante part",
-          [] {
+          []
+          {
               return std::make_unique<MakerSite>(danteDeclaringModel, std::vector { danteCardIdentity() }, false,
-                                                 false);
+                                                 MakerSite::tolven);
           },
           Kind::deviceForceDante, 216,
           [](ZPhysicalDevice* d)
@@ -441,7 +455,10 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
               return dialog != nullptr && dialog->ZgetDevice() == d;
           } },
         { "a plain Quarvine device",
-          [] { return std::make_unique<MakerSite>(juce::String(), std::vector<std::string> {}, false, true); },
+          [] {
+              return std::make_unique<MakerSite>(juce::String(), std::vector<std::string> {}, false,
+                                                 MakerSite::quarvine);
+          },
           Kind::device, 216,
           [](ZPhysicalDevice* d)
           {
@@ -449,13 +466,26 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
               return dialog != nullptr && dialog->ZgetDevice() == d && dialog->getNumTabs() == 4;
           } },
         { "a Tolven control device",
-          [] { return std::make_unique<MakerSite>("IOCARD_MAX=\"0\"", std::vector<std::string> {}, true, false); },
+          [] {
+              return std::make_unique<MakerSite>("IOCARD_MAX=\"0\"", std::vector<std::string> {}, true,
+                                                 MakerSite::tolven);
+          },
           Kind::device, 216,
           [](ZPhysicalDevice* d)
           {
               auto* dialog = ZDeviceSetupDialog::ZgetExistingInstance();
               return dialog != nullptr && dialog->ZgetDevice() == d
                   && dynamic_cast<ZTolvenControlPhysicalDevice*>(d) != nullptr;
+          } },
+        { "a serial bridge",
+          [] {
+              return std::make_unique<MakerSite>(juce::String(), std::vector<std::string> {}, false, MakerSite::bridge);
+          },
+          Kind::serialBridge, 216,
+          [](ZPhysicalDevice* d)
+          {
+              auto* dialog = ZIP232DeviceSetupDialog::ZgetExistingInstance();
+              return dialog != nullptr && dialog->ZgetDevice() == d;
           } },
     };
     for (const auto& row : rows)
@@ -471,7 +501,8 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
         juce::DialogWindow* window = nullptr;
         for (auto* dialog : std::initializer_list<ZBaseDialog*> {
                  ZDanteDeviceSetupDialog::ZgetExistingInstance(), ZDeviceWithDanteSetupDialog::ZgetExistingInstance(),
-                 ZDeviceForceDanteSetupDialog::ZgetExistingInstance(), ZDeviceSetupDialog::ZgetExistingInstance() })
+                 ZDeviceForceDanteSetupDialog::ZgetExistingInstance(), ZDeviceSetupDialog::ZgetExistingInstance(),
+                 ZIP232DeviceSetupDialog::ZgetExistingInstance() })
             if (dialog != nullptr && dialog->ZgetDialogWindow() != nullptr)
                 window = dialog->ZgetDialogWindow();
         ASSERT_NE(window, nullptr);
