@@ -33,13 +33,13 @@ public:
             return oneLine;
         // The font the look and feel draws titles in.
         const juce::Font font((float) depth * 0.6f);
-        int widest = font.getStringWidth(title);
+        int twoLines = font.getStringWidth(title);
         for (int split = 1; split < words.size(); ++split)
-            widest = juce::jmin(widest,
-                                juce::jmax(font.getStringWidth(words.joinIntoString(" ", 0, split)),
-                                           font.getStringWidth(words.joinIntoString(" ", split))));
+            twoLines = juce::jmin(twoLines,
+                                  juce::jmax(font.getStringWidth(words.joinIntoString(" ", 0, split)),
+                                             font.getStringWidth(words.joinIntoString(" ", split))));
         const int margins = getLookAndFeel().getTabButtonOverlap(depth) * 2;
-        return juce::jlimit(depth * 2, oneLine, widest + margins);
+        return juce::jlimit(depth * 2, oneLine, twoLines + margins);
     }
 
 private:
@@ -57,6 +57,7 @@ private:
 
 juce::TabBarButton* ZSetupTabbedDialog::createTabButton(const juce::String& tabName, int)
 {
+    // The tab bar takes ownership.
     return new SetupTabButton(tabName, getTabbedButtonBar());
 }
 
