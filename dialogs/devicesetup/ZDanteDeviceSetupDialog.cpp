@@ -2,9 +2,11 @@
 
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupScreen.h"
+#include "gui/ZModalDialogWindow.h"
 #include "model/ZObjectDisposal.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "platform/ZThreadCheck.h"
+#include "text/ZTextLookup.h"
 
 namespace
 {
@@ -24,6 +26,13 @@ ZDanteDeviceSetupDialog::~ZDanteDeviceSetupDialog()
 {
     ZdetachDevice();
     zdeletePages();
+}
+
+void ZDanteDeviceSetupDialog::ZopenForDanteDevice(ZDanteConnectionDetailDevice* detail)
+{
+    auto* dialog = ZgetInstance();
+    dialog->ZsetDanteDevice(detail);
+    ZshowModalDialog(dialog, ZgetUIText(titleTextId), true, true, 0);
 }
 
 ZDanteConnectionDetailDevice* ZDanteDeviceSetupDialog::ZgetShownDetail() const noexcept

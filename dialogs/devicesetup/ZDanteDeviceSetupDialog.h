@@ -39,6 +39,11 @@ public:
     ZDanteDeviceSetupDialog();
     ~ZDanteDeviceSetupDialog() override;
 
+    /** What a device of the Dante overview does: the dialog set to the project's detail object and
+        shown on its current tab in a resizable modal window that Escape closes, titled "Dante Device
+        Setup", no result wanted. */
+    static void ZopenForDanteDevice(ZDanteConnectionDetailDevice* detail);
+
     /** Lets go of what was shown before, then shows the found device through a detail object
         made for it, the current tab's page attached. Null, or no detail object, shows nothing. */
     void ZsetDevice(ZPhysicalDevice* device);

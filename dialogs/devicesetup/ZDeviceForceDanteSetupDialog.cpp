@@ -29,9 +29,7 @@ void ZDeviceForceDanteSetupDialog::ZsetDevice(ZPhysicalDevice* newDevice)
     ZdetachDevice();
     if (newDevice == nullptr)
         return;
-    zsetShownDevice(newDevice);
-    zwatchDevice(newDevice);
-    zattachTab(getCurrentTabIndex());
+    zshowOnCurrentTab(newDevice);
 }
 
 void ZDeviceForceDanteSetupDialog::zattachPage(int tab)

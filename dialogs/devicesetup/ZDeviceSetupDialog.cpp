@@ -1,6 +1,5 @@
 #include "dialogs/devicesetup/ZDeviceSetupDialog.h"
 
-#include "dialogs/devicesetup/ZDeviceSetupScreen.h"
 #include "platform/ZThreadCheck.h"
 
 ZDeviceSetupDialog::ZDeviceSetupDialog() : ZMakerDeviceSetupDialog(true)
@@ -22,14 +21,5 @@ void ZDeviceSetupDialog::ZsetDevice(ZPhysicalDevice* newDevice)
     ZdetachDevice();
     if (newDevice == nullptr)
         return;
-    zsetShownDevice(newDevice);
-    zwatchDevice(newDevice);
-
-    clearTabs();
-    // The first tab added becomes the current one, which attaches the General page.
-    zaddFirstTabs();
-    zaddModelTab();
-    const int shown = getCurrentTabIndex();
-    if (auto* page = ZgetMakerScreen(shown); page != nullptr && page->ZgetDevice() != newDevice)
-        zattachTab(shown);
+    zshowOnNewTabs(newDevice);
 }

@@ -30,17 +30,7 @@ void ZDeviceWithDanteSetupDialog::ZsetDevice(ZPhysicalDevice* newDevice)
                                                                         nullptr, newDevice);
     if (detail == nullptr)
         return;
-    zsetShownDevice(newDevice);
-    zwatchDevice(newDevice);
-
-    clearTabs();
-    // The first tab added becomes the current one, which attaches the General page.
-    zaddFirstTabs();
-    zaddModelTab();
-    zaddDanteTabs(dantePages);
-    const int shown = getCurrentTabIndex();
-    if (auto* page = ZgetMakerScreen(shown); page != nullptr && page->ZgetDevice() != newDevice)
-        zattachTab(shown);
+    zshowOnNewTabs(newDevice, [this] { zaddDanteTabs(dantePages); });
 }
 
 bool ZDeviceWithDanteSetupDialog::zisReadyToAttach() const

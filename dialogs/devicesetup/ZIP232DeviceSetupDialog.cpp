@@ -3,6 +3,7 @@
 #include "dialogs/devicesetup/ZIP232DeviceSetupGeneralScreen.h"
 #include "dialogs/devicesetup/ZIP232DeviceSetupNetworkScreen.h"
 #include "dialogs/devicesetup/ZIP232DeviceSetupSerialScreen.h"
+#include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZModalDialogWindow.h"
 #include "gui/ZScrollWindow.h"
@@ -11,10 +12,7 @@
 
 namespace
 {
-constexpr int bridgeDoneWidth = 70, bridgeDoneHeight = 30, bridgeDoneBottom = 44, bridgeDoneSideMargin = 74;
-// The scroll windows leave room for the tab bar, "Done" and the outline.
-constexpr int bridgeWindowWidthMargin = 4, bridgeWindowHeightMargin = 79;
-constexpr int bridgeNarrowWindowWidth = 500, bridgeNarrowPageWidth = 480, bridgePageWidthMargin = 24;
+constexpr int bridgePageWidthMargin = 24;
 } // namespace
 
 ZIP232DeviceSetupDialog::ZIP232DeviceSetupDialog()
@@ -138,24 +136,16 @@ void ZIP232DeviceSetupDialog::buttonClicked(juce::Button* button)
 void ZIP232DeviceSetupDialog::paint(juce::Graphics& g)
 {
     juce::TabbedComponent::paint(g);
-    g.setColour(juce::Colour(outlineColour));
-    g.drawRect(getLocalBounds(), 1);
+    ZSetupDialogLayout::ZpaintOutline(g, *this);
 }
 
 void ZIP232DeviceSetupDialog::resized()
 {
     juce::TabbedComponent::resized();
-    const int w = getWidth();
-    const int h = getHeight();
-    doneButton.setBounds((w - bridgeDoneSideMargin) / 2, h - bridgeDoneBottom, bridgeDoneWidth, bridgeDoneHeight);
-    const int pageWidth =
-        w - bridgeWindowWidthMargin < bridgeNarrowWindowWidth ? bridgeNarrowPageWidth : w - bridgePageWidthMargin;
+    std::vector<ZSetupDialogLayout::WindowAndPage> shown;
+    // Called while the pages are made and after they went.
     for (int tab = 0; tab < numTabs; ++tab)
-    {
-        if (scrollWindows[(size_t) tab] == nullptr)
-            continue;
-        scrollWindows[(size_t) tab]->setSize(w - bridgeWindowWidthMargin, h - bridgeWindowHeightMargin);
-        auto& page = ZgetScreen(tab);
-        page.setSize(pageWidth, page.getHeight());
-    }
+        if (scrollWindows[(size_t) tab] != nullptr)
+            shown.emplace_back(scrollWindows[(size_t) tab].get(), &ZgetScreen(tab));
+    ZSetupDialogLayout::ZlayOut(*this, doneButton, shown, bridgePageWidthMargin);
 }

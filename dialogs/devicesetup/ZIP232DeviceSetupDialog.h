@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 #include "gui/ZBaseDialog.h"
 #include "gui/ZDialogSingleton.h"
 
@@ -43,7 +44,7 @@ public:
     static constexpr int tabBarDepth = 25;
     /** UI text 216, the title the dialog is shown with. */
     static constexpr int titleTextId = 216;
-    static constexpr juce::uint32 outlineColour = 0xff808080;
+    static constexpr juce::uint32 outlineColour = ZSetupDialogLayout::outlineColour;
 
     ZIP232DeviceSetupDialog();
     ~ZIP232DeviceSetupDialog() override;

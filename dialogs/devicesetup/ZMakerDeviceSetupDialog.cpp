@@ -84,6 +84,28 @@ void ZMakerDeviceSetupDialog::zaddModelTab()
     }
 }
 
+void ZMakerDeviceSetupDialog::zshowOnNewTabs(ZPhysicalDevice* shown, const std::function<void()>& addMoreTabs)
+{
+    device = shown;
+    zwatchDevice(shown);
+    clearTabs();
+    // The first tab added becomes the current one, which attaches the General page.
+    zaddFirstTabs();
+    zaddModelTab();
+    if (addMoreTabs)
+        addMoreTabs();
+    const int current = getCurrentTabIndex();
+    if (auto* page = ZgetMakerScreen(current); page != nullptr && page->ZgetDevice() != shown)
+        zattachTab(current);
+}
+
+void ZMakerDeviceSetupDialog::zshowOnCurrentTab(ZPhysicalDevice* shown)
+{
+    device = shown;
+    zwatchDevice(shown);
+    zattachTab(getCurrentTabIndex());
+}
+
 void ZMakerDeviceSetupDialog::zattachPage(int tab)
 {
     auto* page = ZgetMakerScreen(tab);

@@ -60,10 +60,13 @@ protected:
     void zaddFirstTabs();
     /** Chooses the model page for the device's model name and adds its tab. */
     void zaddModelTab();
+    /** Shows the device (not null) on tabs built anew: tabs 0 to 3, then those that `addMoreTabs`
+        adds; the first tab becomes the current one and its page is attached. */
+    void zshowOnNewTabs(ZPhysicalDevice* device, const std::function<void()>& addMoreTabs = {});
+    /** Shows the device (not null) on the tabs as they are, the current tab's page attached. */
+    void zshowOnCurrentTab(ZPhysicalDevice* device);
     /** The page behind tab 3 from now on. */
     void zsetModelScreen(ZDeviceSetupScreen* screen) noexcept { modelScreen = screen; }
-
-    void zsetShownDevice(ZPhysicalDevice* shown) noexcept { device = shown; }
 
     bool zisReadyToAttach() const override { return device != nullptr; }
     void zattachPage(int tab) override;

@@ -4,6 +4,7 @@
 #include "dialogs/devicesetup/ZDanteDeviceSetupConfigScreen.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupGeneralScreen.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupNetworkScreen.h"
+#include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZScrollWindow.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -12,13 +13,53 @@
 
 namespace
 {
-constexpr int tabbedDoneWidth = 70, tabbedDoneHeight = 30, tabbedDoneBottom = 44, tabbedDoneSideMargin = 74;
-// The scroll windows leave room for the tab bar, "Done" and the outline.
-constexpr int tabbedWindowWidthMargin = 4, tabbedWindowHeightMargin = 79;
-constexpr int tabbedNarrowWindowWidth = 500, tabbedNarrowPageWidth = 480;
 // A page's height until it lays itself out for a device.
 constexpr int tabbedInitialPageHeight = 10;
+
+/** A tab button that asks the bar for the width of its title broken into two balanced lines when
+    the title has several words: a bar too short for all titles on one line shrinks every tab
+    alike, which cut the short one-word titles while the long ones had room to spare. */
+class SetupTabButton final : public juce::TabBarButton
+{
+public:
+    SetupTabButton(const juce::String& name, juce::TabbedButtonBar& bar) : juce::TabBarButton(name, bar) {}
+
+    int getBestTabLength(int depth) override
+    {
+        const int oneLine = juce::TabBarButton::getBestTabLength(depth);
+        const auto title = getButtonText().trim();
+        const auto words = juce::StringArray::fromTokens(title, " ", "");
+        if (words.size() < 2 || barHasRoomForOneLine(depth))
+            return oneLine;
+        // The font the look and feel draws titles in.
+        const juce::Font font((float) depth * 0.6f);
+        int twoLines = font.getStringWidth(title);
+        for (int split = 1; split < words.size(); ++split)
+            twoLines = juce::jmin(twoLines,
+                                  juce::jmax(font.getStringWidth(words.joinIntoString(" ", 0, split)),
+                                             font.getStringWidth(words.joinIntoString(" ", split))));
+        const int margins = getLookAndFeel().getTabButtonOverlap(depth) * 2;
+        return juce::jlimit(depth * 2, oneLine, twoLines + margins);
+    }
+
+private:
+    bool barHasRoomForOneLine(int depth)
+    {
+        auto& bar = getTabbedButtonBar();
+        int total = 0;
+        for (int i = 0; i < bar.getNumTabs(); ++i)
+            if (auto* button = bar.getTabButton(i))
+                total += button->juce::TabBarButton::getBestTabLength(depth);
+        return total <= (bar.isVertical() ? bar.getHeight() : bar.getWidth());
+    }
+};
 } // namespace
+
+juce::TabBarButton* ZSetupTabbedDialog::createTabButton(const juce::String& tabName, int)
+{
+    // The tab bar takes ownership.
+    return new SetupTabButton(tabName, getTabbedButtonBar());
+}
 
 ZSetupTabbedDialog::ZSetupTabbedDialog(int pageMargin)
     : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), pageWidthMargin(pageMargin)
@@ -173,22 +214,14 @@ void ZSetupTabbedDialog::buttonClicked(juce::Button* button)
 void ZSetupTabbedDialog::paint(juce::Graphics& g)
 {
     juce::TabbedComponent::paint(g);
-    g.setColour(juce::Colour(outlineColour));
-    g.drawRect(getLocalBounds(), 1);
+    ZSetupDialogLayout::ZpaintOutline(g, *this);
 }
 
 void ZSetupTabbedDialog::resized()
 {
     juce::TabbedComponent::resized();
-    const int w = getWidth();
-    const int h = getHeight();
-    doneButton.setBounds((w - tabbedDoneSideMargin) / 2, h - tabbedDoneBottom, tabbedDoneWidth, tabbedDoneHeight);
-    const int windowWidth = w - tabbedWindowWidthMargin;
-    // Below 500 the pages keep their narrowest width and scroll sideways.
-    const int pageWidth = windowWidth < tabbedNarrowWindowWidth ? tabbedNarrowPageWidth : w - pageWidthMargin;
-    for (auto& shown : pages)
-    {
-        shown.window->setSize(windowWidth, h - tabbedWindowHeightMargin);
-        shown.page->setSize(pageWidth, shown.page->getHeight());
-    }
+    std::vector<ZSetupDialogLayout::WindowAndPage> shown;
+    for (auto& page : pages)
+        shown.emplace_back(page.window.get(), page.page.get());
+    ZSetupDialogLayout::ZlayOut(*this, doneButton, shown, pageWidthMargin);
 }

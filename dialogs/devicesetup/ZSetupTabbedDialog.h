@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 #include "gui/ZBaseDialog.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 
@@ -35,7 +36,7 @@ public:
     static constexpr int dialogWidth = 600;
     static constexpr int dialogHeight = 460;
     static constexpr int tabBarDepth = 25;
-    static constexpr juce::uint32 outlineColour = 0xff808080;
+    static constexpr juce::uint32 outlineColour = ZSetupDialogLayout::outlineColour;
     /** UI text 219. */
     static constexpr int doneTextId = 219;
 
@@ -67,6 +68,9 @@ public:
     void currentTabChanged(int newCurrentTabIndex, const juce::String& newCurrentTabName) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** A tab button whose title of several words may take two lines when the bar is short of
+        room, so that one-word titles keep the width they need. */
+    juce::TabBarButton* createTabButton(const juce::String& tabName, int tabIndex) override;
 
 protected:
     /** pageWidthMargin: what the pages leave of the dialog's width once it is 504 or wider. */

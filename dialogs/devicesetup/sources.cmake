@@ -30,5 +30,6 @@ target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZWallPlateSetupScreen.cpp
     dialogs/devicesetup/detail/ZIP232SetupSupport.cpp
     dialogs/devicesetup/detail/ZOptionCardLookup.cpp
+    dialogs/devicesetup/detail/ZSetupDialogLayout.cpp
     dialogs/devicesetup/detail/ZTolvenRequestQueue.cpp
     dialogs/devicesetup/detail/ZWallPlatePage.cpp)

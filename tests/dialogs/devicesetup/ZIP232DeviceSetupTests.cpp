@@ -4,6 +4,7 @@
 #include "dialogs/devicesetup/ZIP232DeviceSetupGeneralScreen.h"
 #include "dialogs/devicesetup/ZIP232DeviceSetupNetworkScreen.h"
 #include "dialogs/devicesetup/ZIP232DeviceSetupSerialScreen.h"
+#include "dialogs/devicesetup/ZSetupTabbedDialogTestSupport.h"
 #include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZGUISystemViewTestSupport.h"
@@ -564,29 +565,8 @@ TEST(ZIP232DeviceSetupPages, holdOneCountedWorkingIdentityFromAttachToDetach)
 namespace
 {
 /** The dialog in its real window, driven by the display's pointer and keys. */
-class ZIP232DeviceSetupDialogFocusTest : public ::testing::Test
+class ZIP232DeviceSetupDialogFocusTest : public ZSetupDialogTest::RealWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        std::string reason;
-        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
-            GTEST_SKIP() << reason;
-        if (const auto realInput = ZGUITest::realInputUnavailableReason(); ! realInput.empty())
-            GTEST_SKIP() << realInput;
-    }
-
-    void TearDown() override { ZdestroyConsoleDialogs(); }
-
-    static bool waitForWindowGone(ZIP232DeviceSetupDialog& dialog)
-    {
-        return ZGUITest::deliverUntil(dialog, [&] { return dialog.ZgetDialogWindow() == nullptr; });
-    }
-
-    static void writeSnapshot(juce::Component& component, const char* name)
-    {
-        ZGUITest::writeSnapshotForReview(component.createComponentSnapshot(component.getLocalBounds()), name);
-    }
 };
 
 juce::Component& bridgeTabButton(ZIP232DeviceSetupDialog& dialog, int tab)

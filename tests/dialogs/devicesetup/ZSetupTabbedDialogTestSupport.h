@@ -4,6 +4,9 @@
 #include "dialogs/devicesetup/ZDanteDeviceSetupScreen.h"
 #include "dialogs/devicesetup/ZDeviceSetupScreen.h"
 #include "dialogs/devicesetup/ZSetupTabbedDialog.h"
+#include "gui/ZConsoleDialogSweep.h"
+#include "gui/ZGUISystemViewTestSupport.h"
+#include "gui/ZRealInputSupport.h"
 #include "gui/ZScrollWindow.h"
 #include "gui/ZWindowTestSupport.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -35,6 +38,19 @@ inline std::vector<int> attachedPages(const ZSetupTabbedDialog& dialog)
             found.push_back(i);
     }
     return found;
+}
+
+/** No page of the dialog is attached and none is recorded as attached. */
+inline ::testing::AssertionResult nothingAttached(const ZSetupTabbedDialog& dialog)
+{
+    const auto attached = attachedPages(dialog);
+    if (attached.empty() && dialog.ZgetAttachedIndex() == -1)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure()
+        << "recorded tab " << dialog.ZgetAttachedIndex() << ", pages attached:";
+    for (int page : attached)
+        failure << " " << page;
+    return failure;
 }
 
 /** The index of the page that the tab shows; -1 for no such tab. */
@@ -119,5 +135,34 @@ struct ShownDialog
 
     ZSetupTabbedDialog& dialog;
     ZWindowTest::Window window;
+};
+/** The base of the fixtures that show a setup dialog in its real window and drive it with the
+    display's pointer and keys (fixtures named "...FocusTest", run as zanvor_box_tests). The
+    dialogs are deleted by the sweep after each test. */
+class RealWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string reason;
+        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
+        if (const auto realInput = ZGUITest::realInputUnavailableReason(); ! realInput.empty())
+            GTEST_SKIP() << realInput;
+    }
+
+    void TearDown() override { ZdestroyConsoleDialogs(); }
+
+    /** Waits until the dialog's window has closed. */
+    template <typename Dialog>
+    static bool waitForWindowGone(Dialog& dialog)
+    {
+        return ZGUITest::deliverUntil(dialog, [&] { return dialog.ZgetDialogWindow() == nullptr; });
+    }
+
+    static void writeSnapshot(juce::Component& component, const char* name)
+    {
+        ZGUITest::writeSnapshotForReview(component.createComponentSnapshot(component.getLocalBounds()), name);
+    }
 };
 } // namespace ZSetupDialogTest

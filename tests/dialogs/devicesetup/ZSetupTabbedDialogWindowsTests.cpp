@@ -25,25 +25,9 @@ namespace
 {
 /** The setup dialogs in their real windows, driven by the display's pointer, keys and the window
     manager's close request. */
-class ZSetupTabbedDialogFocusTest : public ::testing::Test
+class ZSetupTabbedDialogFocusTest : public RealWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string reason;
-        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
-            GTEST_SKIP() << reason;
-        if (const auto realInput = ZGUITest::realInputUnavailableReason(); ! realInput.empty())
-            GTEST_SKIP() << realInput;
-    }
-
-    void TearDown() override { ZdestroyConsoleDialogs(); }
-
-    static bool windowGone(ZBaseDialog& dialog, juce::Component& component)
-    {
-        return ZGUITest::deliverUntil(component, [&] { return dialog.ZgetDialogWindow() == nullptr; });
-    }
-
     static ::testing::AssertionResult clickTab(ZSetupTabbedDialog& dialog, int tab)
     {
         if (auto clicked = ZGUITest::clickCentre(*dialog.getTabbedButtonBar().getTabButton(tab)); ! clicked)
@@ -125,10 +109,9 @@ TEST_F(ZSetupTabbedDialogFocusTest, reopenedInItsWindowForAnotherDeviceItShowsGe
     }
 
     ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetDoneButton()));
-    ASSERT_TRUE(windowGone(dialog, dialog));
+    ASSERT_TRUE(waitForWindowGone(dialog));
     EXPECT_EQ(pagesRegisteredWith(dialog, *quarvine), 0);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
     EXPECT_EQ(dialog.ZgetDevice(), nullptr);
 }
 
@@ -148,7 +131,7 @@ TEST_F(ZSetupTabbedDialogFocusTest, escapeAndTheCloseRequestLetThePollingPagesGo
         ASSERT_TRUE(ZpumpMessagesUntil([&] { return clockReads() >= 2; }, 10000));
 
         ASSERT_TRUE(ZGUITest::pressKeys(dialog, { "Escape" }));
-        ASSERT_TRUE(windowGone(dialog, dialog));
+        ASSERT_TRUE(waitForWindowGone(dialog));
         EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
         EXPECT_EQ(pagesRegisteredWith(dialog, *tolven), 0);
         EXPECT_EQ(dialog.ZgetDevice(), nullptr);
@@ -167,12 +150,11 @@ TEST_F(ZSetupTabbedDialogFocusTest, escapeAndTheCloseRequestLetThePollingPagesGo
         ASSERT_TRUE(clickTab(dialog, ZDeviceSetupDialog::modelTab));
         const auto ampReads = [&] { return plates.network.tolvenRequestCount("Get", "/CPU/FELDI-AMP/Standby"); };
         ASSERT_TRUE(ZpumpMessagesUntil([&] { return ampReads() >= 2; }, 10000));
-        ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds()),
-                                         "device-setup-amp.png");
+        writeSnapshot(dialog, "device-setup-amp.png");
 
         ASSERT_TRUE(ZGUITest::focusWindowOf(dialog));
         ASSERT_TRUE(ZGUITest::sendCloseRequest(dialog));
-        ASSERT_TRUE(windowGone(dialog, dialog));
+        ASSERT_TRUE(waitForWindowGone(dialog));
         EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
         const int reads = settledCount(ampReads);
         ZpumpMessages(1000);
@@ -193,7 +175,7 @@ TEST_F(ZSetupTabbedDialogFocusTest, escapeAndTheCloseRequestLetThePollingPagesGo
         EXPECT_TRUE(proxy->ZisStatisticsPolling());
 
         ASSERT_TRUE(ZGUITest::pressKeys(dialog, { "Escape" }));
-        ASSERT_TRUE(windowGone(dialog, dialog));
+        ASSERT_TRUE(waitForWindowGone(dialog));
         EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
         EXPECT_EQ(dialog.ZgetOwnDetail(), nullptr);
         EXPECT_FALSE(proxy->ZisStatisticsPolling());
@@ -218,8 +200,7 @@ TEST_F(ZSetupTabbedDialogFocusTest, aDeviceRemovedWhileItsDialogIsOpenLeavesNoth
     ASSERT_EQ(ZshowDeviceSetupDialog(quarvine), ZDeviceSetupDialogKind::deviceWithDante);
     auto& dialog = *ZDeviceWithDanteSetupDialog::ZgetInstance();
     ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
-    ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds()),
-                                     "device-with-dante-window.png");
+    writeSnapshot(dialog, "device-with-dante-window.png");
     const int danteNetworkTab = ZDeviceWithDanteSetupDialog::firstDanteTab + 1;
     ASSERT_TRUE(clickTab(dialog, danteNetworkTab));
     EXPECT_EQ(dialog.ZgetDanteScreen(1).ZgetDanteDevice(), dialog.ZgetDanteDetail());
@@ -236,5 +217,5 @@ TEST_F(ZSetupTabbedDialogFocusTest, aDeviceRemovedWhileItsDialogIsOpenLeavesNoth
     ASSERT_TRUE(ZGUITest::clickCentre(*dialog.getTabbedButtonBar().getTabButton(ZDeviceSetupDialog::networkTab)));
     EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
     ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetDoneButton()));
-    ASSERT_TRUE(windowGone(dialog, dialog));
+    ASSERT_TRUE(waitForWindowGone(dialog));
 }

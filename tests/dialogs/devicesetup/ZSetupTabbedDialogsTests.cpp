@@ -140,13 +140,11 @@ TEST(ZDeviceSetupDialog, reopenedForAnotherDeviceItLeavesTheFirstAndShowsTheGene
     EXPECT_EQ(dialog.ZgetNetworkScreen().ZgetDevice(), quarvine);
     shown.clickDone();
     EXPECT_EQ(pagesRegisteredWith(dialog, *quarvine), 0);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
     EXPECT_EQ(dialog.ZgetDevice(), nullptr);
     // A tab change without a device attaches nothing.
     shown.clickTab(ZDeviceSetupDialog::generalTab);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
 }
 
 TEST(ZSetupTabbedDialogs, everyTabChangeDetachesThePageLeftBeforeItAttachesThePageShown)
@@ -196,6 +194,14 @@ TEST(ZSetupTabbedDialogs, everyTabChangeDetachesThePageLeftBeforeItAttachesThePa
         auto& dialog = d.open();
         ASSERT_EQ(dialog.getNumTabs(), d.tabs);
         ShownDialog shown(dialog);
+        // Titles of one word keep their width; longer ones take two lines when the bar is short.
+        const juce::Font tabFont(ZSetupTabbedDialog::tabBarDepth * 0.6f);
+        for (int tab = 0; tab < d.tabs; ++tab)
+        {
+            const auto title = dialog.getTabNames()[tab];
+            const int width = dialog.getTabbedButtonBar().getTabButton(tab)->getWidth();
+            EXPECT_TRUE(title.containsChar(' ') || width >= tabFont.getStringWidth(title)) << title;
+        }
         AttachmentLog log(dialog);
         shown.clickThroughEveryTabChange(log);
         for (int tab = 0; tab < d.tabs; ++tab)
@@ -213,8 +219,7 @@ TEST(ZSetupTabbedDialogs, everyTabChangeDetachesThePageLeftBeforeItAttachesThePa
 
         shown.clickDone();
         EXPECT_EQ(pagesRegisteredWith(dialog, *tolven), 0);
-        EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-        EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+        EXPECT_TRUE(nothingAttached(dialog));
         EXPECT_LE(log.mostAttached, 1);
     }
     EXPECT_EQ(ZDeviceWithDanteSetupDialog::ZgetInstance()->ZgetDanteDetail(), nullptr) << "Done disposed of it";
@@ -386,8 +391,14 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
     };
     struct MakerSite final : Site
     {
-        MakerSite(const juce::String& model, std::vector<std::string> preparation, bool control, bool wantQuarvine)
-            : network(model, preparation), quarvine(wantQuarvine)
+        enum Which
+        {
+            tolven,
+            quarvine,
+            bridge
+        };
+        MakerSite(const juce::String& model, std::vector<std::string> preparation, bool control, Which wanted)
+            : network(model, preparation), which(wanted)
         {
             if (control)
                 ZOptionCardTest::setModel(network, model, false);
@@ -396,10 +407,17 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
         {
             if (! network.start())
                 return nullptr;
-            return quarvine ? network.quarvine() : network.tolven();
+            if (which == bridge)
+            {
+                const auto id = network.net.bridgeId();
+                auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+                ZpumpMessagesUntil([&] { return manager->ZgetPhysicalDevice(id) != nullptr; }, 10000);
+                return manager->ZgetPhysicalDevice(id);
+            }
+            return which == quarvine ? network.quarvine() : network.tolven();
         }
         ZDeviceSetupTest::DeviceNetwork network;
-        bool quarvine;
+        Which which;
     };
 
     const struct
@@ -425,9 +443,10 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
               return dialog != nullptr && dialog->ZgetDevice() == d && dialog->getNumTabs() == 8;
           } },
         { "a Tolven device that declares Dante without a Dante part",
-          [] {
+          []
+          {
               return std::make_unique<MakerSite>(danteDeclaringModel, std::vector { danteCardIdentity() }, false,
-                                                 false);
+                                                 MakerSite::tolven);
           },
           Kind::deviceForceDante, 216,
           [](ZPhysicalDevice* d)
@@ -436,7 +455,10 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
               return dialog != nullptr && dialog->ZgetDevice() == d;
           } },
         { "a plain Quarvine device",
-          [] { return std::make_unique<MakerSite>(juce::String(), std::vector<std::string> {}, false, true); },
+          [] {
+              return std::make_unique<MakerSite>(juce::String(), std::vector<std::string> {}, false,
+                                                 MakerSite::quarvine);
+          },
           Kind::device, 216,
           [](ZPhysicalDevice* d)
           {
@@ -444,13 +466,26 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
               return dialog != nullptr && dialog->ZgetDevice() == d && dialog->getNumTabs() == 4;
           } },
         { "a Tolven control device",
-          [] { return std::make_unique<MakerSite>("IOCARD_MAX=\"0\"", std::vector<std::string> {}, true, false); },
+          [] {
+              return std::make_unique<MakerSite>("IOCARD_MAX=\"0\"", std::vector<std::string> {}, true,
+                                                 MakerSite::tolven);
+          },
           Kind::device, 216,
           [](ZPhysicalDevice* d)
           {
               auto* dialog = ZDeviceSetupDialog::ZgetExistingInstance();
               return dialog != nullptr && dialog->ZgetDevice() == d
                   && dynamic_cast<ZTolvenControlPhysicalDevice*>(d) != nullptr;
+          } },
+        { "a serial bridge",
+          [] {
+              return std::make_unique<MakerSite>(juce::String(), std::vector<std::string> {}, false, MakerSite::bridge);
+          },
+          Kind::serialBridge, 216,
+          [](ZPhysicalDevice* d)
+          {
+              auto* dialog = ZIP232DeviceSetupDialog::ZgetExistingInstance();
+              return dialog != nullptr && dialog->ZgetDevice() == d;
           } },
     };
     for (const auto& row : rows)
@@ -466,7 +501,8 @@ TEST(ZshowDeviceSetupDialog, givesEachKindOfDeviceItsDialogAndTitle)
         juce::DialogWindow* window = nullptr;
         for (auto* dialog : std::initializer_list<ZBaseDialog*> {
                  ZDanteDeviceSetupDialog::ZgetExistingInstance(), ZDeviceWithDanteSetupDialog::ZgetExistingInstance(),
-                 ZDeviceForceDanteSetupDialog::ZgetExistingInstance(), ZDeviceSetupDialog::ZgetExistingInstance() })
+                 ZDeviceForceDanteSetupDialog::ZgetExistingInstance(), ZDeviceSetupDialog::ZgetExistingInstance(),
+                 ZIP232DeviceSetupDialog::ZgetExistingInstance() })
             if (dialog != nullptr && dialog->ZgetDialogWindow() != nullptr)
                 window = dialog->ZgetDialogWindow();
         ASSERT_NE(window, nullptr);
@@ -499,8 +535,7 @@ TEST(ZDanteDeviceSetupDialog, anotherDevicesObjectReplacesTheFirstOnlyAfterThePa
     // Before any device a tab change attaches nothing.
     shown.clickTab(ZDanteDeviceSetupDialog::configTab);
     EXPECT_EQ(dialog.getCurrentTabIndex(), ZDanteDeviceSetupDialog::configTab);
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
+    EXPECT_TRUE(nothingAttached(dialog));
     shown.clickTab(ZDanteDeviceSetupDialog::generalTab);
 
     dialog.ZsetDevice(box);
@@ -538,8 +573,7 @@ TEST(ZDanteDeviceSetupDialog, anotherDevicesObjectReplacesTheFirstOnlyAfterThePa
     shown.clickTab(ZDanteDeviceSetupDialog::channelTab);
     EXPECT_EQ(dialog.ZgetScreen(ZDanteDeviceSetupDialog::channelTab).ZgetDanteDevice(), dialog.ZgetOwnDetail());
     shown.clickDone();
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
     EXPECT_EQ(dialog.ZgetOwnDetail(), nullptr);
     EXPECT_EQ(dialog.ZgetDevice(), nullptr);
 }
@@ -577,14 +611,17 @@ TEST(ZDanteDeviceSetupDialog, aProjectsObjectIsShownWithoutBeingOwnedAndForgotte
 
     // The project's object going while shown: the dialog forgets it, and the next tab change
     // attaches nothing.
-    dialog.ZsetDanteDevice(detail);
+    ZDanteDeviceSetupDialog::ZopenForDanteDevice(detail);
+    ASSERT_NE(dialog.ZgetDialogWindow(), nullptr);
+    EXPECT_EQ(dialog.ZgetDialogWindow()->getName(), ZgetUIText(185));
     EXPECT_EQ(attachedPages(dialog), std::vector<int> { ZDanteDeviceSetupDialog::configTab });
+    dialog.ZleaveModalState();
+    shown.window.place(dialog, { 0, 0, ZSetupTabbedDialog::dialogWidth, ZSetupTabbedDialog::dialogHeight });
     network.container.reset();
     EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
     EXPECT_EQ(dialog.ZgetShownDetail(), nullptr);
     shown.clickTab(ZDanteDeviceSetupDialog::generalTab);
-    EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-    EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+    EXPECT_TRUE(nothingAttached(dialog));
 }
 
 //==============================================================================
@@ -633,8 +670,7 @@ TEST(ZSetupTabbedDialogs, aDeviceRemovedWhileShownIsForgottenWithWhatWasMadeForI
         ASSERT_EQ(attachedPages(dialog).size(), 1u);
 
         ASSERT_TRUE(ZPhysicalDeviceManager::ZgetInstance()->ZremovePhysicalDevice(id));
-        EXPECT_EQ(attachedPages(dialog), std::vector<int> {});
-        EXPECT_EQ(dialog.ZgetAttachedIndex(), -1);
+        EXPECT_TRUE(nothingAttached(dialog));
         if (auto* withDante = dynamic_cast<ZDeviceWithDanteSetupDialog*>(&dialog))
         {
             EXPECT_EQ(withDante->ZgetDanteDetail(), nullptr);
