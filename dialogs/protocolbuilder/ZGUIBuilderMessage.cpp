@@ -219,30 +219,30 @@ std::unique_ptr<juce::TextButton> ZGUIBuilderMessage::makeDeleteButton()
     return button;
 }
 
-void ZGUIBuilderMessage::addFieldRow(ZGenericFieldDescription* field)
+template <typename Row>
+void ZGUIBuilderMessage::adoptRow(std::unique_ptr<Row> row, std::vector<std::unique_ptr<Row>>& rows,
+                                  DeleteButtons& buttons, Numbers& ids, int& highestID, int id)
 {
-    auto row = std::make_unique<ZGUIBuilderMessageField>(field, message->ZgetDirection(), keyNumbers, keyDefinitions,
-                                                         deviceNumbers, deviceDefinitions, lookupTableIDs, editable);
     row->ZaddListener(this);
     addAndMakeVisible(*row);
-    fieldRows.push_back(std::move(row));
-    highestFieldID = std::max(highestFieldID, (int) field->ZgetID());
-    fieldIDs.push_back(field->ZgetID());
+    rows.push_back(std::move(row));
+    highestID = std::max(highestID, id);
+    ids.push_back(id);
     if (editable)
-        fieldDeleteButtons.push_back(makeDeleteButton());
+        buttons.push_back(makeDeleteButton());
+}
+
+void ZGUIBuilderMessage::addFieldRow(ZGenericFieldDescription* field)
+{
+    adoptRow(std::make_unique<ZGUIBuilderMessageField>(field, message->ZgetDirection(), keyNumbers, keyDefinitions,
+                                                       deviceNumbers, deviceDefinitions, lookupTableIDs, editable),
+             fieldRows, fieldDeleteButtons, fieldIDs, highestFieldID, field->ZgetID());
 }
 
 void ZGUIBuilderMessage::addProcessingWidget(ZGenericProcessProxy* proxy)
 {
-    auto widget =
-        std::make_unique<ZGUIBuilderMessageProcessing>(proxy, keyDefinitions, &fieldIDs, &fieldRows, editable);
-    widget->ZaddListener(this);
-    addAndMakeVisible(*widget);
-    processingWidgets.push_back(std::move(widget));
-    highestProcessingID = std::max(highestProcessingID, (int) proxy->ZgetIndex());
-    processingIDs.push_back(proxy->ZgetIndex());
-    if (editable)
-        processingDeleteButtons.push_back(makeDeleteButton());
+    adoptRow(std::make_unique<ZGUIBuilderMessageProcessing>(proxy, keyDefinitions, &fieldIDs, &fieldRows, editable),
+             processingWidgets, processingDeleteButtons, processingIDs, highestProcessingID, proxy->ZgetIndex());
 }
 
 //==============================================================================
@@ -448,12 +448,57 @@ void ZGUIBuilderMessage::ZbuilderComponentSizeChanged()
 }
 
 //==============================================================================
+template <typename Row>
+int ZGUIBuilderMessage::stackRows(std::vector<std::unique_ptr<Row>>& rows, DeleteButtons& buttons,
+                                  const std::function<bool(size_t)>& isPlaced, int& y, int& frameHeight,
+                                  juce::Point<int> buttonOffset)
+{
+    int widest = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        auto& row = *rows[i];
+        const bool placed = isPlaced(i);
+        row.setVisible(placed);
+        if (! placed)
+            continue;
+        row.setBounds(30, y, row.getWidth(), row.getHeight());
+        row.ZrefreshComponent();
+        y += row.getHeight();
+        frameHeight += row.getHeight();
+        widest = std::max(widest, row.getWidth());
+    }
+    for (size_t i = 0; i < buttons.size() && i < rows.size(); ++i)
+    {
+        buttons[i]->setVisible(editable && rows[i]->isVisible());
+        buttons[i]->setBounds(widest + buttonOffset.x, rows[i]->getY() + buttonOffset.y, 60, 20);
+    }
+    return widest;
+}
+
+template <typename Row>
+void ZGUIBuilderMessage::dropRow(std::vector<std::unique_ptr<Row>>& rows, DeleteButtons& buttons, Numbers& ids,
+                                 size_t index)
+{
+    // The button is the one being clicked; the framework checks for a button deleted by its
+    // listener before it touches it again.
+    removeChildComponent(rows[index].get());
+    rows.erase(rows.begin() + (std::ptrdiff_t) index);
+    if (index < buttons.size())
+    {
+        removeChildComponent(buttons[index].get());
+        buttons.erase(buttons.begin() + (std::ptrdiff_t) index);
+    }
+    if (index < ids.size())
+        ids.erase(ids.begin() + (std::ptrdiff_t) index);
+}
+
 void ZGUIBuilderMessage::ZupdateComponentLayout()
 {
     if (message == nullptr || layingOut)
         return;
+    // The rows' own reports are left unanswered meanwhile (ZbuilderComponentSizeChanged), so
+    // nothing can delete the widget during the pass.
     layingOut = true;
-    const juce::Component::SafePointer<ZGUIBuilderMessage> self(this);
 
     const bool incoming = isIncoming();
     const int testAreaBottom = incoming ? 100 : 80;
@@ -485,29 +530,10 @@ void ZGUIBuilderMessage::ZupdateComponentLayout()
 
     int y = f + 30;
     fieldFrameHeight = 30;
-    int widestRow = 0;
     const size_t numRows = std::min((size_t) message->ZgetNumFields(), fieldRows.size());
-    for (size_t i = 0; i < fieldRows.size() && self != nullptr; ++i)
-    {
-        auto& row = *fieldRows[i];
-        const bool placed = i < numRows && liveField(i) != nullptr;
-        row.setVisible(placed);
-        if (! placed)
-            continue;
-        row.setBounds(30, y, row.getWidth(), row.getHeight());
-        row.ZrefreshComponent();
-        y += row.getHeight();
-        fieldFrameHeight += row.getHeight();
-        widestRow = std::max(widestRow, row.getWidth());
-    }
-    if (self == nullptr)
-        return;
-    for (size_t i = 0; i < fieldDeleteButtons.size() && i < fieldRows.size(); ++i)
-    {
-        auto& button = *fieldDeleteButtons[i];
-        button.setVisible(editable && fieldRows[i]->isVisible());
-        button.setBounds(widestRow + 30, fieldRows[i]->getY(), 60, 20);
-    }
+    const int widestRow = stackRows(fieldRows, fieldDeleteButtons,
+                                    [this, numRows](size_t i) { return i < numRows && liveField(i) != nullptr; }, y,
+                                    fieldFrameHeight, { 30, 0 });
     minimumWidth = std::max(minimumWidth, widestRow + 110);
 
     int widestWidget = 0;
@@ -518,27 +544,9 @@ void ZGUIBuilderMessage::ZupdateComponentLayout()
         processingFrameHeight = 30;
         addProcessingButton.setBounds(30, y + 30, 140, 20);
         y += 55;
-        for (size_t i = 0; i < processingWidgets.size() && self != nullptr; ++i)
-        {
-            auto& widget = *processingWidgets[i];
-            const bool placed = liveProxy(i) != nullptr;
-            widget.setVisible(placed);
-            if (! placed)
-                continue;
-            widget.setBounds(30, y, widget.getWidth(), widget.getHeight());
-            widget.ZrefreshComponent();
-            y += widget.getHeight();
-            processingFrameHeight += widget.getHeight();
-            widestWidget = std::max(widestWidget, widget.getWidth());
-        }
-        if (self == nullptr)
-            return;
-        for (size_t i = 0; i < processingDeleteButtons.size() && i < processingWidgets.size(); ++i)
-        {
-            auto& button = *processingDeleteButtons[i];
-            button.setVisible(editable && processingWidgets[i]->isVisible());
-            button.setBounds(widestWidget + 40, processingWidgets[i]->getY() + 10, 60, 20);
-        }
+        widestWidget =
+            stackRows(processingWidgets, processingDeleteButtons, [this](size_t i) { return liveProxy(i) != nullptr; },
+                      y, processingFrameHeight, { 40, 10 });
     }
     else
     {
@@ -763,14 +771,7 @@ void ZGUIBuilderMessage::deleteFieldRow(size_t index)
     fieldRows[index]->ZdetachField();
     if (field != nullptr)
         message->ZremoveField(positionOf(message->ZgetFields(), field));
-    removeChildComponent(fieldRows[index].get());
-    removeChildComponent(fieldDeleteButtons[index].get());
-    // The button is the one being clicked; the framework checks for a button deleted by its
-    // listener before it touches it again.
-    fieldRows.erase(fieldRows.begin() + (std::ptrdiff_t) index);
-    fieldDeleteButtons.erase(fieldDeleteButtons.begin() + (std::ptrdiff_t) index);
-    if (index < fieldIDs.size())
-        fieldIDs.erase(fieldIDs.begin() + (std::ptrdiff_t) index);
+    dropRow(fieldRows, fieldDeleteButtons, fieldIDs, index);
     holdRowReports(
         [this]
         {
@@ -787,12 +788,7 @@ void ZGUIBuilderMessage::deleteProcessingWidget(size_t index)
     processingWidgets[index]->ZdetachProxy();
     if (proxy != nullptr)
         message->ZremoveProcessProxy(positionOf(message->ZgetProcessProxies(), proxy));
-    removeChildComponent(processingWidgets[index].get());
-    removeChildComponent(processingDeleteButtons[index].get());
-    processingWidgets.erase(processingWidgets.begin() + (std::ptrdiff_t) index);
-    processingDeleteButtons.erase(processingDeleteButtons.begin() + (std::ptrdiff_t) index);
-    if (index < processingIDs.size())
-        processingIDs.erase(processingIDs.begin() + (std::ptrdiff_t) index);
+    dropRow(processingWidgets, processingDeleteButtons, processingIDs, index);
     ZupdateComponentLayout();
     ZnotifySizeChanged();
 }

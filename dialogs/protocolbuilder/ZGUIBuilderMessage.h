@@ -155,6 +155,21 @@ private:
         whose outer run answers). */
     bool holdRowReports(const std::function<void()>& updates);
 
+    using DeleteButtons = std::vector<std::unique_ptr<juce::TextButton>>;
+    /** Stacks the placed rows from y at x 30 by their own sizes (adding their heights to y and the
+        frame), hides the others, puts each shown row's button beside the widest row; the widest
+        row's width. */
+    template <typename Row>
+    int stackRows(std::vector<std::unique_ptr<Row>>& rows, DeleteButtons& buttons,
+                  const std::function<bool(size_t)>& isPlaced, int& y, int& frameHeight, juce::Point<int> buttonOffset);
+    /** Makes the row a listened-to child with its button, and notes its id. */
+    template <typename Row>
+    void adoptRow(std::unique_ptr<Row> row, std::vector<std::unique_ptr<Row>>& rows, DeleteButtons& buttons,
+                  Numbers& ids, int& highestID, int id);
+    /** Takes the row, its button and its id out of the widget and deletes the row and button. */
+    template <typename Row>
+    void dropRow(std::vector<std::unique_ptr<Row>>& rows, DeleteButtons& buttons, Numbers& ids, size_t index);
+
     ZGenericMessageDescription* message;
     const ZDSPGenericParameterID* testParameterID;
     const Numbers* keyNumbers;
@@ -177,13 +192,13 @@ private:
     juce::TextButton addFieldButton;
 
     FieldRows fieldRows;
-    std::vector<std::unique_ptr<juce::TextButton>> fieldDeleteButtons;
+    DeleteButtons fieldDeleteButtons;
     int highestFieldID = 0;
     Numbers fieldIDs;
 
     juce::TextButton addProcessingButton;
     std::vector<std::unique_ptr<ZGUIBuilderMessageProcessing>> processingWidgets;
-    std::vector<std::unique_ptr<juce::TextButton>> processingDeleteButtons;
+    DeleteButtons processingDeleteButtons;
     int highestProcessingID = 0;
     Numbers processingIDs;
 

@@ -1,4 +1,5 @@
 #include "dialogs/protocolbuilder/ZGUIBuilderMessage.h"
+#include "dialogs/protocolbuilder/ZGUIBuilderMessageField.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "thirdparty/protocol/ZGenericMessageDescription.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
@@ -75,6 +76,25 @@ void buildAndLayOutLargeMessage(benchmark::State& state)
     }
 }
 
+/** The rows alone, as a reference for the block's own share: the same 60 field rows made. */
+void buildSixtyFieldRows(benchmark::State& state)
+{
+    const Holder holder;
+    auto message = largeMessage();
+    for (auto _ : state)
+    {
+        std::vector<std::unique_ptr<ZGUIBuilderMessageField>> rows;
+        for (const auto& field : message->ZgetFields())
+            rows.push_back(std::make_unique<ZGUIBuilderMessageField>(field.get(), 1, &holder.keyNumbers, &holder.keys,
+                                                                     &holder.deviceNumbers, &holder.devices,
+                                                                     &holder.tableIDs, true));
+        benchmark::DoNotOptimize(rows.back()->getWidth());
+        state.PauseTiming();
+        rows.clear();
+        state.ResumeTiming();
+    }
+}
+
 /** A click on "Add Field" in that message: the record, its row, the references and the layout. */
 void addFieldToLargeMessage(benchmark::State& state)
 {
@@ -98,4 +118,5 @@ void addFieldToLargeMessage(benchmark::State& state)
 } // namespace
 
 BENCHMARK(buildAndLayOutLargeMessage)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildSixtyFieldRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(addFieldToLargeMessage)->Unit(benchmark::kMillisecond);
