@@ -70,7 +70,7 @@ struct WidgetPanel
                 view = std::make_unique<ZGUIControlButtonComponent>(control.get());
             view->ZobjectInitialize();
             view->ZsetDisplayMode(1, true);
-            editor.ZaddChild(view.get());
+            editor.ZaddLentChild(view.get());
             view->ZattachGUI();
             controls.push_back(std::move(control));
             views.push_back(std::move(view));

@@ -81,7 +81,7 @@ void dragStepWithRepaint(benchmark::State& state)
             ZBaseObject::ZcreateObjectAs<ZGUIControlGraphComponent>(graph->ZgetGUITypeID(), &editor, graph.get());
         view->ZobjectInitialize();
         view->ZsetDisplayMode(1, true);
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(view.get());
         view->ZattachGUI();
         view->setBounds(10, 10, 1150, 600);
 

@@ -52,7 +52,7 @@ protected:
         ASSERT_NE(view, nullptr);
         view->ZobjectInitialize();
         view->ZsetDisplayMode(1, true);
-        editor.ZaddChild(view.get());
+        editor.ZaddLentChild(view.get());
         view->ZattachGUI();
         window.place(editor.ZgetCanvas(), { 0, 0, 900, 360 });
         // The boxes tell their first selection asynchronously.
