@@ -17,7 +17,8 @@
 namespace ZGraphTest
 {
 // 0 gain (dB, 0.1), 1 frequency (Hz, 0.1), 2 bandwidth (octaves, 0.01), 3 bypass; 4 to 6 the
-// high-pass frequency, slope and family, 7 to 9 the low-pass's.
+// high-pass frequency, slope and family, 7 to 9 the low-pass's, 10 and 11 an all-pass's frequency
+// and angle (degrees, 0.1).
 inline constexpr const char* equaliserDefinition =
     R"(<DEFINITION ID="9200170" NAME="PEQXOVR0" IS_MULTI_FREQUENCY="TRUE">
   <IO G_1_T_0_IN="1" G_1_T_0_IN_0="In" G_1_T_0_OUT="1" G_1_T_0_OUT_0="Out"/>
@@ -32,6 +33,8 @@ inline constexpr const char* equaliserDefinition =
   <DSP_PARAMETER ID="7" NAME="LP Frequency" D_MIN="200" D_MAX="200000" D_STEP="1" PRECISION="1" UNIT="Hz" DUPLICATE_POLICY="AUX" DEFAULT="150000"/>
   <DSP_PARAMETER ID="8" NAME="LP Slope" D_MIN="0" D_MAX="7" D_STEP="1" DUPLICATE_POLICY="AUX" DEFAULT="1"/>
   <DSP_PARAMETER ID="9" NAME="LP Family" D_MIN="0" D_MAX="3" D_STEP="1" DUPLICATE_POLICY="AUX" DEFAULT="1"/>
+  <DSP_PARAMETER ID="10" NAME="AP Frequency" D_MIN="200" D_MAX="200000" D_STEP="1" PRECISION="1" UNIT="Hz" DUPLICATE_POLICY="AUX" DEFAULT="10000"/>
+  <DSP_PARAMETER ID="11" NAME="AP Angle" D_MIN="0" D_MAX="1799" D_STEP="1" PRECISION="1" DUPLICATE_POLICY="AUX" DEFAULT="900"/>
 </DEFINITION>)";
 
 inline constexpr int equaliserId = 9200170;
@@ -53,8 +56,8 @@ inline std::string record(int kind, const std::string& slots, int bands)
 }
 
 /** The element of a graph of `width` by `height` with the module's four parametric bands (kind
-    0), its high-pass (5) and its low-pass (6). */
-inline std::string graphElement(int width, int height)
+    0), its high-pass (5) and its low-pass (6), and with `allPass` its first-order all-pass (3). */
+inline std::string graphElement(int width, int height, bool allPass = false)
 {
     return "<COMPONENT DEF_ID=\"112010\" COMP_ID=\"5\" X=\"10\" Y=\"10\" WIDTH=\"" + std::to_string(width)
         + "\" HEIGHT=\"" + std::to_string(height)
@@ -71,6 +74,8 @@ inline std::string graphElement(int width, int height)
                  "GRAPH_FREQ_PARAM_ID=\"7\" GRAPH_SLOPE_PARAM_ID=\"8\" GRAPH_BYPASS_PARAM_ID=\"3\" "
                  "GRAPH_TYPE_PARAM_ID=\"9\"",
                  1)
+        + (allPass ? record(3, "GRAPH_FREQ_PARAM_ID=\"10\" GRAPH_ANGLE_PARAM_ID=\"11\" GRAPH_BYPASS_PARAM_ID=\"3\"", 1)
+                   : std::string())
         + "</COMPONENT>";
 }
 
@@ -113,10 +118,11 @@ public:
     }
 
     /** The graph read from its element and bound off line to the module; null when the read fails. */
-    static std::unique_ptr<ZControlGraphComponent> makeGraph(ZDSPModuleComponent& module, int width, int height)
+    static std::unique_ptr<ZControlGraphComponent> makeGraph(ZDSPModuleComponent& module, int width, int height,
+                                                             bool allPass = false)
     {
         auto graph = ZModelTest::make<ZControlGraphComponent>(graphId);
-        const auto element = ZModelTest::parse(graphElement(width, height));
+        const auto element = ZModelTest::parse(graphElement(width, height, allPass));
         if (graph == nullptr || element == nullptr || ! graph->ZloadXML(*element))
             return nullptr;
         graph->ZrebindToModule(&module);

@@ -44,9 +44,9 @@ protected:
     }
 
     /** The graph model and its view, `width` by `height`, in operate mode. */
-    void show(int width = 800, int height = 300)
+    void show(int width = 800, int height = 300, bool allPass = false)
     {
-        graph = ScopedEqualiser::makeGraph(*module, width, height);
+        graph = ScopedEqualiser::makeGraph(*module, width, height, allPass);
         ASSERT_NE(graph, nullptr);
         view = ZBaseObject::ZcreateObjectAs<ZGUIControlGraphComponent>(graph->ZgetGUITypeID(), &editor, graph.get());
         ASSERT_NE(view, nullptr);
@@ -284,4 +284,27 @@ TEST_F(ZGUIControlGraphTest, theFirstDragActsAtOnceAndLaterOnesArriveThroughTheF
     EXPECT_EQ(ZMouseMoveEventFilter::ZgetInstance().ZgetNumListeners(), 0);
     ZpumpMessagesUntil([] { return false; }, 100);
     EXPECT_EQ(stored(2, 0) == graph->ZrealToDSPValue(gainOf(origin.y, 90), 0, 0), delivered);
+}
+
+TEST_F(ZGUIControlGraphTest, anAllPassHandleMovesAlongTheZeroLineAndItsSideHandleSetsTheAngle)
+{
+    show(800, 300, true);
+    auto* thumb = view->ZgetThumb(3, 0);
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->ZgetHandleType(), ZControlGraphThumb::angleHandle);
+    const auto centre = centreOf(3, 0);
+    EXPECT_EQ(centre, juce::Point<int>(view->ZgetFrequencyX(1000.0), view->ZgetZeroLine() + 20));
+
+    window.click(*view, centre);
+    ASSERT_TRUE(thumb->ZisSelected());
+    const int offset = thumb->ZgetSideOffset();
+    EXPECT_EQ(offset, (int) (90.0 / 179.9 * 55 + 30));
+    drag(centre + juce::Point<int>(offset, 0), { 11, 0 });
+    const double v = (11.0 + offset - 30.0) / 55.0;
+    EXPECT_EQ(stored(0, 11), graph->ZrealToDSPValue(v * 179.9, 3, 4));
+
+    // The main handle changes the frequency only, whatever the vertical move.
+    drag(centre, { -40, 35 });
+    EXPECT_EQ(stored(0, 10), graph->ZrealToDSPValue(frequencyOf(centre.x, -40), 3, 1));
+    EXPECT_EQ(centreOf(3, 0).y, centre.y);
 }
