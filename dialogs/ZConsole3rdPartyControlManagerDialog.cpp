@@ -10,6 +10,8 @@ void ZConsole3rdPartyControlManagerDialog::ZshowForProject(ZProjectContainer* pr
     if (project == nullptr)
         return;
     auto* dialog = ZgetInstance();
+    // A window still open goes first: leaving it lets go of the project given before.
+    dialog->ZleaveModalState();
     dialog->ZsetExporter(std::move(exporter));
     dialog->ZsetProject(project);
     dialog->setSize(dialogWidth, dialogHeight);
@@ -45,4 +47,11 @@ void ZConsole3rdPartyControlManagerDialog::resized()
     // A taller dialog gives the table the height; the page never gets shorter than its own.
     page().setSize(page().getWidth(),
                    juce::jmax(ZConsole3rdPartyControlManagerScreen::initialHeight, getHeight() - 54));
+}
+
+void ZConsole3rdPartyControlManagerDialog::parentHierarchyChanged()
+{
+    ZScrolledScreenDialog::parentHierarchyChanged();
+    if (getParentComponent() == nullptr && page().ZgetModel().ZgetProject() != nullptr)
+        page().ZsetProject(nullptr);
 }

@@ -36,6 +36,9 @@ public:
     ZConsole3rdPartyControlManagerScreen& page() const noexcept;
 
     void resized() override;
+    /** A dialog taken out of its window lets go of the project: its rows point into the project's
+        entries, which a project closed meanwhile would free. */
+    void parentHierarchyChanged() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZConsole3rdPartyControlManagerDialog)
 };

@@ -164,6 +164,8 @@ TEST_F(ZConsole3rdPartyControlManagerDialogFocusTest,
 
     ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
     EXPECT_EQ(answers.waitForClose(*dialog, *dialog), (Answers { { 8, 1 } }));
+    EXPECT_EQ(page.ZgetModel().ZgetProject(), nullptr) << "a closed manager keeps no rows of the project";
+    EXPECT_EQ(table.getNumRows(), 0);
 
     // The window manager's close gives 0, never Ok's 1.
     dialog = show();
