@@ -443,8 +443,8 @@ void ZGUIBuilderMessage::ZbuilderComponentSizeChanged()
         rowResizedInBatch = true;
         return;
     }
-    ZupdateComponentLayout();
-    ZnotifySizeChanged();
+    if (! layOut())
+        ZnotifySizeChanged();
 }
 
 //==============================================================================
@@ -494,8 +494,13 @@ void ZGUIBuilderMessage::dropRow(std::vector<std::unique_ptr<Row>>& rows, Delete
 
 void ZGUIBuilderMessage::ZupdateComponentLayout()
 {
+    layOut();
+}
+
+bool ZGUIBuilderMessage::layOut()
+{
     if (message == nullptr || layingOut)
-        return;
+        return false;
     // The rows' own reports are left unanswered meanwhile (ZbuilderComponentSizeChanged), so
     // nothing can delete the widget during the pass.
     layingOut = true;
@@ -561,7 +566,7 @@ void ZGUIBuilderMessage::ZupdateComponentLayout()
     const int height = y + 15;
     const int width = std::max(minimumWidth, widestWidget + 110);
     layingOut = false;
-    zapplySize(getBounds().withSize(width, height));
+    return zapplySize(getBounds().withSize(width, height));
 }
 
 int ZGUIBuilderMessage::ZgetByteTableTop() const
@@ -725,8 +730,9 @@ void ZGUIBuilderMessage::runTest()
     }
     else
         return;
-    ZupdateComponentLayout();
-    repaint();
+    // A new size repaints by itself; the widget may be gone once its holder heard of it.
+    if (! layOut())
+        repaint();
 }
 
 void ZGUIBuilderMessage::addField()
@@ -746,8 +752,8 @@ void ZGUIBuilderMessage::addField()
             fieldRows.back()->ZsetMessageHasCheckSum(messageHasCheckSum);
             ZrefreshFieldReferences();
         });
-    ZupdateComponentLayout();
-    ZnotifySizeChanged();
+    if (! layOut())
+        ZnotifySizeChanged();
 }
 
 void ZGUIBuilderMessage::addProcessingProxy()
@@ -761,8 +767,8 @@ void ZGUIBuilderMessage::addProcessingProxy()
     auto* proxy = message->ZaddProcessProxy();
     proxy->ZsetIndex((juce::uint8)(highestProcessingID + 1));
     addProcessingWidget(proxy);
-    ZupdateComponentLayout();
-    ZnotifySizeChanged();
+    if (! layOut())
+        ZnotifySizeChanged();
 }
 
 void ZGUIBuilderMessage::deleteFieldRow(size_t index)
@@ -778,8 +784,8 @@ void ZGUIBuilderMessage::deleteFieldRow(size_t index)
             ZupdateCheckSumState();
             ZrefreshFieldReferences();
         });
-    ZupdateComponentLayout();
-    ZnotifySizeChanged();
+    if (! layOut())
+        ZnotifySizeChanged();
 }
 
 void ZGUIBuilderMessage::deleteProcessingWidget(size_t index)
@@ -789,8 +795,8 @@ void ZGUIBuilderMessage::deleteProcessingWidget(size_t index)
     if (proxy != nullptr)
         message->ZremoveProcessProxy(positionOf(message->ZgetProcessProxies(), proxy));
     dropRow(processingWidgets, processingDeleteButtons, processingIDs, index);
-    ZupdateComponentLayout();
-    ZnotifySizeChanged();
+    if (! layOut())
+        ZnotifySizeChanged();
 }
 
 //==============================================================================

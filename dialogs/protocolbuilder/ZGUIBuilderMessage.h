@@ -150,6 +150,10 @@ private:
     ZGenericFieldDescription* liveField(size_t row);
     ZGenericProcessProxy* liveProxy(size_t widget);
     bool isIncoming() const;
+    /** The layout pass; true when it reported a new size, after which the widget may be gone (a
+        holder deletes rows from its handler). The callers that must tell their listeners anyway
+        tell them only when it did not, so a change is reported once and nothing is touched after. */
+    bool layOut();
     /** Runs updates of several rows with their size reports held back, so the widget lays itself
         out once instead of once per row; true when some row changed size (never for a nested run,
         whose outer run answers). */

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 using namespace ZBuilderTest;
@@ -438,6 +439,61 @@ TEST_F(ZGUIBuilderMessageTest, parameterNumbersAndTablesAreRemapped)
     EXPECT_EQ(message->ZgetLookupTable(), 4);
     w.ZremapLookupTable({ { 4, 1 } });
     EXPECT_EQ(message->ZgetLookupTable(), 1);
+}
+
+// The holder's lists changed: every row refills its choices, and the block, grown by the longer
+// processing widgets, reports its new size once, not once per row.
+TEST_F(ZGUIBuilderMessageTest, refreshedChoicesReachEveryRowAndReportOnce)
+{
+    addKey("Zone", Z_UINT8, "1");
+    auto message =
+        messageOf("<MSG ID=\"1\" IN_OUT=\"1\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\" IS_KEY=\"TRUE\" PARAM_NUM=\"1\"/>"
+                  "<FIELD ID=\"1\" FIELD_D_TYPE=\"30\" IS_VALUE=\"TRUE\"/>"
+                  "<PROCESS_PROXY VALUE_FIELD=\"1\"/><PROCESS_PROXY VALUE_FIELD=\"1\"/></MSG>");
+    auto& w = make(*message);
+    const int heightBefore = w.getHeight();
+    addKey("Channel", Z_UINT8, "2");
+    tableIDs.push_back(3);
+    w.ZrefreshKeyParameterChoices();
+    EXPECT_EQ(listener.heard, std::vector<std::string> { "size" });
+    EXPECT_EQ(w.getHeight(), heightBefore + 2 * ZGUIBuilderMessageProcessing::keyRowHeight);
+    EXPECT_EQ(w.ZgetFieldRow(0).ZgetKeyBox().getItemText(1), "Channel");
+    EXPECT_EQ(w.ZgetFieldRow(0).ZgetKeyBox().getSelectedId(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(w.ZgetProcessingWidget(i).ZgetNumKeyRows(), 2) << i;
+        EXPECT_EQ(message->ZgetProcessProxy(i)->ZgetKeyFields().size(), 2) << i;
+    }
+    w.ZrefreshLookupTableChoices();
+    EXPECT_GE(w.ZgetFieldRow(1).ZgetLookupTableBox().indexOfItemId(4), 0);
+    ZWidgetTest::settle();
+    EXPECT_EQ(message->ZgetField(0)->ZgetParamNum(), 1) << "the refill keeps the chosen key";
+}
+
+// The detail screen may delete a block from its size handler (a message deleted, the page
+// rebuilt): the block touches nothing of itself after telling it.
+TEST_F(ZGUIBuilderMessageTest, aHolderMayDeleteTheBlockWhenToldOfItsSize)
+{
+    const std::vector<std::function<juce::Button*(Message&)>> clicks = {
+        [](Message& w) { return &w.ZgetAddFieldButton(); },
+        [](Message& w) { return w.ZgetFieldDeleteButton(0); },
+        [](Message& w) { return &w.ZgetAddProcessingButton(); },
+        [](Message& w) { return w.ZgetProcessingDeleteButton(0); },
+    };
+    for (size_t i = 0; i < clicks.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        auto message = messageOf("<MSG ID=\"1\" IN_OUT=\"1\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\"/>"
+                                 "<PROCESS_PROXY VALUE_FIELD=\"0\"/></MSG>");
+        auto& w = make(*message);
+        auto* button = clicks[i](w);
+        ASSERT_NE(button, nullptr);
+        listener.duringCall = [this] { widget.reset(); };
+        window->click(*button);
+        listener.duringCall = nullptr;
+        EXPECT_EQ(widget, nullptr);
+        EXPECT_EQ(listener.heard, std::vector<std::string> { "size" });
+    }
 }
 
 // Records removed from the message behind the widget's back: their rows are skipped, never read.
