@@ -112,8 +112,10 @@ public:
         auto* proxy = device.ZgetProxy();
         for (int tick = 0; tick < 100 && proxy != nullptr && proxy->ZisOnline(); ++tick)
             ZdeliverNetworkTicks(*proxy, 1);
+        // The device hears of it through a message, which a loaded machine may deliver late.
+        const bool offLine = ZpumpMessagesUntil([&device] { return ! device.ZisOnline(); }, 2000);
         ZpumpMessages(20);
-        return ! device.ZisOnline();
+        return offLine;
     }
 
     ZDeviceNetworkFixture net;
