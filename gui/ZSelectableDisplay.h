@@ -298,6 +298,7 @@ private:
     void finishAreaSelection(juce::Point<int> offset);
     void finishSwipe(juce::Point<int> offset);
     ZGUIComponent* findChildView(juce::uint16 componentId, bool (*accept)(ZGUIComponent*)) const;
+    const juce::Image& gridBlock();
     static void logNonGUIObject(const char* operation);
 
     ZBaseContainer* displayedContainer = nullptr;
@@ -327,8 +328,14 @@ private:
     juce::Array<ZGUISizableComponent*> lentViews;
 
     // Link views look their blocks up by id; a schematic of thousands of blocks must not be
-    // searched once per link.
+    // searched once per link. A view shown before it knew its model's id is kept aside and looked
+    // for by the id it has by the time of the lookup.
     std::unordered_multimap<juce::uint16, ZGUIComponent*> viewsById;
+    juce::Array<ZGUISizableComponent*> viewsWithoutId;
+
+    // The grid tile repeated into a block of about 256 units, drawn by whole blocks: a window's
+    // worth of grid is a few copies instead of a repeat per pixel.
+    juce::Image gridTile, gridTileBlock;
 
     bool moveUnderWay = false;
     bool listeningToFilter = false;

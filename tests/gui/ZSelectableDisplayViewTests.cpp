@@ -137,6 +137,12 @@ TEST_F(ZSelectableDisplayViewTest, viewsAreBuiltInDisplayOrderUntilAGapAndALinkW
     EXPECT_TRUE(
         contains(lines, "ZSelectableDisplay::ZinstantiateContainerGUIComponent: Cannot re-connect some links!"));
 
+    // For a person checking the look: the grid, a selected block with its thumbs, the link.
+    display->ZsetGridShown(true);
+    display->ZselectComponent(viewOf(a));
+    writeSnapshotForReview(display->createComponentSnapshot({ 0, 0, 760, 360 }, true, 1.0f),
+                           "selectable-display-schematic.png");
+
     // Walking the views by display order stops at the gap.
     int n = 0;
     EXPECT_EQ(display->ZgetViewByDisplayOrder(n), viewOf(a));
