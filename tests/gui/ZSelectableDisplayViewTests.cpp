@@ -175,6 +175,8 @@ TEST_F(ZSelectableDisplayViewTest, theContainerAddsRemovesAndUndoesViewsAndTheUn
     auto* a = add("A", { 40, 40, 120, 140 });
     show();
     display->ZsetDisplayMode(1);
+    EXPECT_EQ(viewOf(a)->ZgetDisplayMode(), 1);
+    EXPECT_EQ(viewOf(a)->ZgetInputPoint(0)->ZgetDisplayMode(), 1) << "a block passes the mode to its points";
     RecordingDisplayListener listener;
     display->ZaddListener(&listener);
 
