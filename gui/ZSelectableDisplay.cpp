@@ -500,106 +500,107 @@ void setSelected(juce::Array<Item*>& list, Item* item, bool shouldBeSelected)
 }
 } // namespace
 
+template <typename Item>
+void ZSelectableDisplay::deselectOne(juce::Array<Item*>& list, Item* item)
+{
+    if (item != nullptr && list.contains(item))
+        setSelected(list, item, false);
+}
+
+template <typename Item>
+void ZSelectableDisplay::selectAlone(juce::Array<Item*>& list, Item* item)
+{
+    // Pressing an object of the selection keeps the selection, so that the press can move it all.
+    if (item == nullptr || list.contains(item))
+        return;
+    ZclearSelection();
+    setSelected(list, item, true);
+    ZnotifySelectionChanged();
+}
+
+template <typename Item>
+void ZSelectableDisplay::addToSelection(juce::Array<Item*>& list, Item* item)
+{
+    if (item != nullptr && ! list.contains(item))
+        setSelected(list, item, true);
+}
+
+template <typename Item>
+void ZSelectableDisplay::toggleSelection(juce::Array<Item*>& list, Item* item)
+{
+    if (item == nullptr)
+        return;
+    setSelected(list, item, ! list.contains(item));
+    ZnotifySelectionChanged();
+}
+
+ZGUISizableComponent* ZSelectableDisplay::blockViewOf(ZGUIComponent* view, const char* operation)
+{
+    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
+    if (view != nullptr && sizable == nullptr && operation != nullptr)
+        logNonGUIObject(operation);
+    return sizable;
+}
+
 void ZSelectableDisplay::ZguiComponentDeSelectRequestHandler(ZGUIComponent* view)
 {
-    if (view == nullptr)
-        return;
-    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
-    if (sizable == nullptr)
-        return logNonGUIObject("ZguiComponentDeSelectRequestHandler");
-    if (selectedViews.contains(sizable))
-        setSelected(selectedViews, sizable, false);
+    deselectOne(selectedViews, blockViewOf(view, "ZguiComponentDeSelectRequestHandler"));
 }
 
 void ZSelectableDisplay::ZselectComponent(ZGUIComponent* view)
 {
-    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
-    // Pressing a view of the selection keeps the selection, so that the press can move it all.
-    if (sizable == nullptr || selectedViews.contains(sizable))
-        return;
-    ZclearSelection();
-    setSelected(selectedViews, sizable, true);
-    ZnotifySelectionChanged();
+    selectAlone(selectedViews, blockViewOf(view, nullptr));
 }
 
 void ZSelectableDisplay::ZguiComponentMultipleSelectRequestHandler(ZGUIComponent* view)
 {
-    if (view == nullptr)
-        return;
-    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
-    if (sizable == nullptr)
-        return logNonGUIObject("ZguiComponentMultipleSelectRequestHandler");
-    if (! selectedViews.contains(sizable))
-        setSelected(selectedViews, sizable, true);
+    addToSelection(selectedViews, blockViewOf(view, "ZguiComponentMultipleSelectRequestHandler"));
 }
 
 void ZSelectableDisplay::ZguiComponentToggleSelectRequestHandler(ZGUIComponent* view)
 {
-    if (view == nullptr)
-        return;
-    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
-    if (sizable == nullptr)
-        return logNonGUIObject("ZguiComponentToggleSelectRequestHandler");
-    setSelected(selectedViews, sizable, ! selectedViews.contains(sizable));
-    ZnotifySelectionChanged();
+    if (auto* sizable = blockViewOf(view, "ZguiComponentToggleSelectRequestHandler"))
+        toggleSelection(selectedViews, sizable);
 }
 
 void ZSelectableDisplay::ZguiIODeSelectRequestHandler(ZGUIIO* point)
 {
-    if (point != nullptr && selectedPoints.contains(point))
-        setSelected(selectedPoints, point, false);
+    deselectOne(selectedPoints, point);
 }
 
 void ZSelectableDisplay::ZselectIO(ZGUIIO* point)
 {
-    if (point == nullptr || selectedPoints.contains(point))
-        return;
-    ZclearSelection();
-    setSelected(selectedPoints, point, true);
-    ZnotifySelectionChanged();
+    selectAlone(selectedPoints, point);
 }
 
 void ZSelectableDisplay::ZguiIOMultipleSelectRequestHandler(ZGUIIO* point)
 {
-    if (point != nullptr && ! selectedPoints.contains(point))
-        setSelected(selectedPoints, point, true);
+    addToSelection(selectedPoints, point);
 }
 
 void ZSelectableDisplay::ZguiIOToggleSelectRequestHandler(ZGUIIO* point)
 {
-    if (point == nullptr)
-        return;
-    setSelected(selectedPoints, point, ! selectedPoints.contains(point));
-    ZnotifySelectionChanged();
+    toggleSelection(selectedPoints, point);
 }
 
 void ZSelectableDisplay::ZguiLinkDeSelectRequestHandler(ZGUILink* link)
 {
-    if (link != nullptr && selectedLinks.contains(link))
-        setSelected(selectedLinks, link, false);
+    deselectOne(selectedLinks, link);
 }
 
 void ZSelectableDisplay::ZselectLink(ZGUILink* link)
 {
-    if (link == nullptr || selectedLinks.contains(link))
-        return;
-    ZclearSelection();
-    setSelected(selectedLinks, link, true);
-    ZnotifySelectionChanged();
+    selectAlone(selectedLinks, link);
 }
 
 void ZSelectableDisplay::ZguiLinkMultipleSelectRequestHandler(ZGUILink* link)
 {
-    if (link != nullptr && ! selectedLinks.contains(link))
-        setSelected(selectedLinks, link, true);
+    addToSelection(selectedLinks, link);
 }
 
 void ZSelectableDisplay::ZguiLinkToggleSelectRequestHandler(ZGUILink* link)
 {
-    if (link == nullptr)
-        return;
-    setSelected(selectedLinks, link, ! selectedLinks.contains(link));
-    ZnotifySelectionChanged();
+    toggleSelection(selectedLinks, link);
 }
 
 void ZSelectableDisplay::ZguiLinkStartEndSelectRequestHandler(ZGUILink* link)

@@ -301,6 +301,19 @@ private:
     const juce::Image& gridBlock();
     static void logNonGUIObject(const char* operation);
 
+    // One selection list each for views, points and links, handled alike.
+    template <typename Item>
+    void deselectOne(juce::Array<Item*>& list, Item* item);
+    template <typename Item>
+    void selectAlone(juce::Array<Item*>& list, Item* item);
+    template <typename Item>
+    void addToSelection(juce::Array<Item*>& list, Item* item);
+    template <typename Item>
+    void toggleSelection(juce::Array<Item*>& list, Item* item);
+
+    /** The view as a block view; another kind is logged under the operation (none: not logged). */
+    static ZGUISizableComponent* blockViewOf(ZGUIComponent* view, const char* operation);
+
     ZBaseContainer* displayedContainer = nullptr;
     int displayMode = 0;
     bool interactive = true;
