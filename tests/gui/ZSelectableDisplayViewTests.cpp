@@ -207,6 +207,11 @@ TEST_F(ZSelectableDisplayViewTest, theContainerAddsRemovesAndUndoesViewsAndTheUn
     EXPECT_FALSE(viewOf(a)->ZisSelected());
     EXPECT_FALSE(display->ZisAutoSelecting()) << "lowered again after the undo";
 
+    EXPECT_EQ(display->ZgetProjectPresetContainer(), nullptr) << "a schematic has no project presets";
+    auto project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(ZSelectableDisplay(project.get()).ZgetProjectPresetContainer(), project->ZgetPresetContainer());
+
     // The container's resize reaches the canvas.
     schematic->ZsetContainerSize(1500, 900);
     EXPECT_EQ(display->getBounds(), juce::Rectangle<int>(0, 0, 1500, 900));
@@ -277,6 +282,14 @@ TEST_F(ZSelectableDisplayViewTest, selectionRequestsFollowTheirTableAndRepeatedM
     source->ZdeleteOutputLink(source->ZgetOutputLinks()[0]);
     EXPECT_EQ(display->ZgetNumSelectedLinks(), 0);
     EXPECT_TRUE(display->ZgetLinkEnds().isEmpty());
+
+    // While links are not shown (the Dante routing editors), a new link's view stays off the canvas.
+    display->ZsetLinksShown(false);
+    ASSERT_NE(ZModelTest::connect(*a, 1, *b, 1), nullptr);
+    auto* hidden = aView->ZgetOutputPoint(1)->ZgetOutputLink(0);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->getParentComponent(), nullptr);
+    display->ZsetLinksShown(true);
 
     // Both kinds of lookups that hosting panels rely on.
     display->ZguiComponentToggleSelectRequestHandler(bView);
