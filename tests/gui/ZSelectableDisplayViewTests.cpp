@@ -376,6 +376,12 @@ TEST_F(ZSelectableDisplayViewTest, theSelectionReachesTheSheetSetInTheAccessPoin
     EXPECT_TRUE(sheet->ZisSlotShown(linkRow)) << "still what it showed before it was taken back";
     EXPECT_FALSE(sheet->ZisSlotShown(xRow));
     EXPECT_TRUE(log.lines().empty());
+
+    // A sheet deleted without being taken back is no longer handed anything (ASan would see it).
+    ZsetSharedPropertySheet(sheet.get());
+    sheet.reset();
+    EXPECT_EQ(ZgetSharedPropertySheet(), nullptr);
+    display->ZupdatePropertyAndLibraryPanels(true);
 }
 
 TEST_F(ZSelectableDisplayViewTest, presetMarksFollowTheModulesAndThirdPartyMarksTheirEntries)
