@@ -207,6 +207,23 @@ TEST_F(ZSelectableDisplayViewTest, theContainerAddsRemovesAndUndoesViewsAndTheUn
     EXPECT_FALSE(viewOf(a)->ZisSelected());
     EXPECT_FALSE(display->ZisAutoSelecting()) << "lowered again after the undo";
 
+    // A link an undo brings back is selected whole, both its ends with it.
+    auto* restoredModule = dynamic_cast<ZConnectivityComponent*>(restored);
+    ASSERT_NE(restoredModule, nullptr);
+    ASSERT_NE(ZModelTest::connect(*a, 0, *restoredModule, 0), nullptr);
+    auto* source = a->ZgetOutputPoint(0);
+    schematic->ZbeginUndoGroup();
+    source->ZdeleteOutputLink(source->ZgetOutputLinks()[0]);
+    schematic->ZendUndoGroup();
+    ASSERT_EQ(viewOf(a)->ZgetOutputPoint(0)->ZgetNumOutputLinks(), 0);
+    schematic->ZperformUndoAction();
+    ASSERT_EQ(viewOf(a)->ZgetOutputPoint(0)->ZgetNumOutputLinks(), 1);
+    auto* back = viewOf(a)->ZgetOutputPoint(0)->ZgetOutputLink(0);
+    EXPECT_EQ(display->ZgetSelectedLinks(), juce::Array<ZGUILink*>({ back }));
+    EXPECT_TRUE(back->ZisSelected());
+    EXPECT_TRUE(display->ZgetLinkEnds().contains(back));
+    EXPECT_EQ(back->getParentComponent(), display.get());
+
     EXPECT_EQ(display->ZgetProjectPresetContainer(), nullptr) << "a schematic has no project presets";
     auto project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
     ASSERT_NE(project, nullptr);
