@@ -112,11 +112,11 @@ void ZSelectableDisplay::showView(ZGUISizableComponent& view)
     // Views are added again on every refresh of their block; each is listed once.
     const auto id = view.ZgetCompID();
     const auto range = viewsById.equal_range(id);
-    if (id != 0
-        && std::none_of(range.first, range.second, [&view](const auto& entry) { return entry.second == &view; }))
+    if (id == 0)
+        viewsWithoutId.addIfNotAlreadyThere(&view);
+    else if (std::none_of(range.first, range.second, [&view](const auto& entry) { return entry.second == &view; }))
         viewsById.emplace(id, &view);
     addAndMakeVisible(view);
-    view.toFront(false);
     view.ZaddGUIComponentListener(this);
     if (autoSelect)
         ZguiComponentMultipleSelectRequestHandler(&view);
@@ -127,6 +127,7 @@ void ZSelectableDisplay::hideView(ZGUISizableComponent& view)
     removeChildComponent(&view);
     view.ZremoveGUIComponentListener(this);
     ZforgetComponent(&view);
+    viewsWithoutId.removeFirstMatchingValue(&view);
 
     bool erased = false;
     const auto range = viewsById.equal_range(view.ZgetCompID());
@@ -222,9 +223,8 @@ ZGUIComponent* ZSelectableDisplay::findChildView(juce::uint16 componentId, bool 
 {
     if (componentId == 0)
         return nullptr;
-    for (auto* child : getChildren())
-        if (auto* view = dynamic_cast<ZGUIComponent*>(child);
-            view != nullptr && view->ZgetCompID() == componentId && accept(view))
+    for (auto* view : viewsWithoutId)
+        if (view->ZgetCompID() == componentId && accept(view))
             return view;
     return nullptr;
 }
@@ -500,106 +500,107 @@ void setSelected(juce::Array<Item*>& list, Item* item, bool shouldBeSelected)
 }
 } // namespace
 
+template <typename Item>
+void ZSelectableDisplay::deselectOne(juce::Array<Item*>& list, Item* item)
+{
+    if (item != nullptr && list.contains(item))
+        setSelected(list, item, false);
+}
+
+template <typename Item>
+void ZSelectableDisplay::selectAlone(juce::Array<Item*>& list, Item* item)
+{
+    // Pressing an object of the selection keeps the selection, so that the press can move it all.
+    if (item == nullptr || list.contains(item))
+        return;
+    ZclearSelection();
+    setSelected(list, item, true);
+    ZnotifySelectionChanged();
+}
+
+template <typename Item>
+void ZSelectableDisplay::addToSelection(juce::Array<Item*>& list, Item* item)
+{
+    if (item != nullptr && ! list.contains(item))
+        setSelected(list, item, true);
+}
+
+template <typename Item>
+void ZSelectableDisplay::toggleSelection(juce::Array<Item*>& list, Item* item)
+{
+    if (item == nullptr)
+        return;
+    setSelected(list, item, ! list.contains(item));
+    ZnotifySelectionChanged();
+}
+
+ZGUISizableComponent* ZSelectableDisplay::blockViewOf(ZGUIComponent* view, const char* operation)
+{
+    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
+    if (view != nullptr && sizable == nullptr && operation != nullptr)
+        logNonGUIObject(operation);
+    return sizable;
+}
+
 void ZSelectableDisplay::ZguiComponentDeSelectRequestHandler(ZGUIComponent* view)
 {
-    if (view == nullptr)
-        return;
-    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
-    if (sizable == nullptr)
-        return logNonGUIObject("ZguiComponentDeSelectRequestHandler");
-    if (selectedViews.contains(sizable))
-        setSelected(selectedViews, sizable, false);
+    deselectOne(selectedViews, blockViewOf(view, "ZguiComponentDeSelectRequestHandler"));
 }
 
 void ZSelectableDisplay::ZselectComponent(ZGUIComponent* view)
 {
-    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
-    // Pressing a view of the selection keeps the selection, so that the press can move it all.
-    if (sizable == nullptr || selectedViews.contains(sizable))
-        return;
-    ZclearSelection();
-    setSelected(selectedViews, sizable, true);
-    ZnotifySelectionChanged();
+    selectAlone(selectedViews, blockViewOf(view, nullptr));
 }
 
 void ZSelectableDisplay::ZguiComponentMultipleSelectRequestHandler(ZGUIComponent* view)
 {
-    if (view == nullptr)
-        return;
-    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
-    if (sizable == nullptr)
-        return logNonGUIObject("ZguiComponentMultipleSelectRequestHandler");
-    if (! selectedViews.contains(sizable))
-        setSelected(selectedViews, sizable, true);
+    addToSelection(selectedViews, blockViewOf(view, "ZguiComponentMultipleSelectRequestHandler"));
 }
 
 void ZSelectableDisplay::ZguiComponentToggleSelectRequestHandler(ZGUIComponent* view)
 {
-    if (view == nullptr)
-        return;
-    auto* sizable = dynamic_cast<ZGUISizableComponent*>(view);
-    if (sizable == nullptr)
-        return logNonGUIObject("ZguiComponentToggleSelectRequestHandler");
-    setSelected(selectedViews, sizable, ! selectedViews.contains(sizable));
-    ZnotifySelectionChanged();
+    if (auto* sizable = blockViewOf(view, "ZguiComponentToggleSelectRequestHandler"))
+        toggleSelection(selectedViews, sizable);
 }
 
 void ZSelectableDisplay::ZguiIODeSelectRequestHandler(ZGUIIO* point)
 {
-    if (point != nullptr && selectedPoints.contains(point))
-        setSelected(selectedPoints, point, false);
+    deselectOne(selectedPoints, point);
 }
 
 void ZSelectableDisplay::ZselectIO(ZGUIIO* point)
 {
-    if (point == nullptr || selectedPoints.contains(point))
-        return;
-    ZclearSelection();
-    setSelected(selectedPoints, point, true);
-    ZnotifySelectionChanged();
+    selectAlone(selectedPoints, point);
 }
 
 void ZSelectableDisplay::ZguiIOMultipleSelectRequestHandler(ZGUIIO* point)
 {
-    if (point != nullptr && ! selectedPoints.contains(point))
-        setSelected(selectedPoints, point, true);
+    addToSelection(selectedPoints, point);
 }
 
 void ZSelectableDisplay::ZguiIOToggleSelectRequestHandler(ZGUIIO* point)
 {
-    if (point == nullptr)
-        return;
-    setSelected(selectedPoints, point, ! selectedPoints.contains(point));
-    ZnotifySelectionChanged();
+    toggleSelection(selectedPoints, point);
 }
 
 void ZSelectableDisplay::ZguiLinkDeSelectRequestHandler(ZGUILink* link)
 {
-    if (link != nullptr && selectedLinks.contains(link))
-        setSelected(selectedLinks, link, false);
+    deselectOne(selectedLinks, link);
 }
 
 void ZSelectableDisplay::ZselectLink(ZGUILink* link)
 {
-    if (link == nullptr || selectedLinks.contains(link))
-        return;
-    ZclearSelection();
-    setSelected(selectedLinks, link, true);
-    ZnotifySelectionChanged();
+    selectAlone(selectedLinks, link);
 }
 
 void ZSelectableDisplay::ZguiLinkMultipleSelectRequestHandler(ZGUILink* link)
 {
-    if (link != nullptr && ! selectedLinks.contains(link))
-        setSelected(selectedLinks, link, true);
+    addToSelection(selectedLinks, link);
 }
 
 void ZSelectableDisplay::ZguiLinkToggleSelectRequestHandler(ZGUILink* link)
 {
-    if (link == nullptr)
-        return;
-    setSelected(selectedLinks, link, ! selectedLinks.contains(link));
-    ZnotifySelectionChanged();
+    toggleSelection(selectedLinks, link);
 }
 
 void ZSelectableDisplay::ZguiLinkStartEndSelectRequestHandler(ZGUILink* link)
@@ -793,12 +794,14 @@ void ZSelectableDisplay::paint(juce::Graphics& g)
     const auto clip = g.getClipBounds();
     if (gridShown && displayMode == 0 && ! printPage)
     {
-        const auto tile =
-            ZSharedGUIResources::ZgetImage(opaqueBackground ? ZSharedImage::transparentTileBlack : ZSharedImage::tile);
-        if (tile.isValid())
+        if (const auto& block = gridBlock(); block.isValid())
         {
-            g.setTiledImageFill(tile, 0, 0, 1.0f);
-            g.fillRect(clip);
+            // Whole blocks from the canvas's origin, so the pattern stays anchored at (0, 0).
+            const int width = block.getWidth(), height = block.getHeight();
+            const auto firstOf = [](int from, int size) { return (from >= 0 ? from : from - size + 1) / size * size; };
+            for (int y = firstOf(clip.getY(), height); y < clip.getBottom(); y += height)
+                for (int x = firstOf(clip.getX(), width); x < clip.getRight(); x += width)
+                    g.drawImageAt(block, x, y);
         }
     }
     else if (colourFill && ! printPage)
@@ -814,6 +817,36 @@ void ZSelectableDisplay::paint(juce::Graphics& g)
         g.drawRect(juce::Rectangle<float>(0.0f, 0.0f, (float) ZgetContainerWidth(), (float) ZgetContainerHeight()),
                    printedPageFrameThickness);
     }
+}
+
+const juce::Image& ZSelectableDisplay::gridBlock()
+{
+    const auto tile =
+        ZSharedGUIResources::ZgetImage(opaqueBackground ? ZSharedImage::transparentTileBlack : ZSharedImage::tile);
+    if (! tile.isValid())
+    {
+        gridTile = {};
+        gridTileBlock = {};
+        return gridTileBlock;
+    }
+    if (tile == gridTile && gridTileBlock.isValid())
+        return gridTileBlock;
+
+    constexpr int blockSize = 256;
+    const int across = std::max(1, blockSize / tile.getWidth());
+    const int down = std::max(1, blockSize / tile.getHeight());
+    // An opaque tile is copied, not blended: most of a repaint's pixels are grid.
+    bool opaque = true;
+    for (int y = 0; y < tile.getHeight() && opaque; ++y)
+        for (int x = 0; x < tile.getWidth() && opaque; ++x)
+            opaque = tile.getPixelAt(x, y).isOpaque();
+    gridTile = tile;
+    gridTileBlock = juce::Image(opaque ? juce::Image::RGB : juce::Image::ARGB, tile.getWidth() * across,
+                                tile.getHeight() * down, true);
+    juce::Graphics g(gridTileBlock);
+    g.setTiledImageFill(tile, 0, 0, 1.0f);
+    g.fillAll();
+    return gridTileBlock;
 }
 
 void ZSelectableDisplay::ZsetPrintPage(bool flag)

@@ -298,7 +298,21 @@ private:
     void finishAreaSelection(juce::Point<int> offset);
     void finishSwipe(juce::Point<int> offset);
     ZGUIComponent* findChildView(juce::uint16 componentId, bool (*accept)(ZGUIComponent*)) const;
+    const juce::Image& gridBlock();
     static void logNonGUIObject(const char* operation);
+
+    // One selection list each for views, points and links, handled alike.
+    template <typename Item>
+    void deselectOne(juce::Array<Item*>& list, Item* item);
+    template <typename Item>
+    void selectAlone(juce::Array<Item*>& list, Item* item);
+    template <typename Item>
+    void addToSelection(juce::Array<Item*>& list, Item* item);
+    template <typename Item>
+    void toggleSelection(juce::Array<Item*>& list, Item* item);
+
+    /** The view as a block view; another kind is logged under the operation (none: not logged). */
+    static ZGUISizableComponent* blockViewOf(ZGUIComponent* view, const char* operation);
 
     ZBaseContainer* displayedContainer = nullptr;
     int displayMode = 0;
@@ -327,8 +341,14 @@ private:
     juce::Array<ZGUISizableComponent*> lentViews;
 
     // Link views look their blocks up by id; a schematic of thousands of blocks must not be
-    // searched once per link.
+    // searched once per link. A view shown before it knew its model's id is kept aside and looked
+    // for by the id it has by the time of the lookup.
     std::unordered_multimap<juce::uint16, ZGUIComponent*> viewsById;
+    juce::Array<ZGUISizableComponent*> viewsWithoutId;
+
+    // The grid tile repeated into a block of about 256 units, drawn by whole blocks: a window's
+    // worth of grid is a few copies instead of a repeat per pixel.
+    juce::Image gridTile, gridTileBlock;
 
     bool moveUnderWay = false;
     bool listeningToFilter = false;

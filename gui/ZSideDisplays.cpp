@@ -1,11 +1,15 @@
 #include "gui/ZSideDisplays.h"
 
+#include "gui/ZComponentSelectionDisplay.h"
+#include "gui/ZObjectPropertyDisplay.h"
 #include "platform/ZThreadCheck.h"
 
 namespace
 {
-ZObjectPropertyDisplay* sharedSheet = nullptr;
-ZComponentSelectionDisplay* sharedLibrary = nullptr;
+// Held weakly: a panel that forgot to take its display back before deleting it leaves null here,
+// not a dangling pointer.
+juce::Component::SafePointer<ZObjectPropertyDisplay> sharedSheet;
+juce::Component::SafePointer<ZComponentSelectionDisplay> sharedLibrary;
 } // namespace
 
 void ZsetSharedPropertySheet(ZObjectPropertyDisplay* sheet)

@@ -137,6 +137,12 @@ TEST_F(ZSelectableDisplayViewTest, viewsAreBuiltInDisplayOrderUntilAGapAndALinkW
     EXPECT_TRUE(
         contains(lines, "ZSelectableDisplay::ZinstantiateContainerGUIComponent: Cannot re-connect some links!"));
 
+    // For a person checking the look: the grid, a selected block with its thumbs, the link.
+    display->ZsetGridShown(true);
+    display->ZselectComponent(viewOf(a));
+    writeSnapshotForReview(display->createComponentSnapshot({ 0, 0, 760, 360 }, true, 1.0f),
+                           "selectable-display-schematic.png");
+
     // Walking the views by display order stops at the gap.
     int n = 0;
     EXPECT_EQ(display->ZgetViewByDisplayOrder(n), viewOf(a));
@@ -169,6 +175,8 @@ TEST_F(ZSelectableDisplayViewTest, theContainerAddsRemovesAndUndoesViewsAndTheUn
     auto* a = add("A", { 40, 40, 120, 140 });
     show();
     display->ZsetDisplayMode(1);
+    EXPECT_EQ(viewOf(a)->ZgetDisplayMode(), 1);
+    EXPECT_EQ(viewOf(a)->ZgetInputPoint(0)->ZgetDisplayMode(), 1) << "a block passes the mode to its points";
     RecordingDisplayListener listener;
     display->ZaddListener(&listener);
 
@@ -198,6 +206,28 @@ TEST_F(ZSelectableDisplayViewTest, theContainerAddsRemovesAndUndoesViewsAndTheUn
     EXPECT_TRUE(viewOf(restored)->ZisSelected());
     EXPECT_FALSE(viewOf(a)->ZisSelected());
     EXPECT_FALSE(display->ZisAutoSelecting()) << "lowered again after the undo";
+
+    // A link an undo brings back is selected whole, both its ends with it.
+    auto* restoredModule = dynamic_cast<ZConnectivityComponent*>(restored);
+    ASSERT_NE(restoredModule, nullptr);
+    ASSERT_NE(ZModelTest::connect(*a, 0, *restoredModule, 0), nullptr);
+    auto* source = a->ZgetOutputPoint(0);
+    schematic->ZbeginUndoGroup();
+    source->ZdeleteOutputLink(source->ZgetOutputLinks()[0]);
+    schematic->ZendUndoGroup();
+    ASSERT_EQ(viewOf(a)->ZgetOutputPoint(0)->ZgetNumOutputLinks(), 0);
+    schematic->ZperformUndoAction();
+    ASSERT_EQ(viewOf(a)->ZgetOutputPoint(0)->ZgetNumOutputLinks(), 1);
+    auto* back = viewOf(a)->ZgetOutputPoint(0)->ZgetOutputLink(0);
+    EXPECT_EQ(display->ZgetSelectedLinks(), juce::Array<ZGUILink*>({ back }));
+    EXPECT_TRUE(back->ZisSelected());
+    EXPECT_TRUE(display->ZgetLinkEnds().contains(back));
+    EXPECT_EQ(back->getParentComponent(), display.get());
+
+    EXPECT_EQ(display->ZgetProjectPresetContainer(), nullptr) << "a schematic has no project presets";
+    auto project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(ZSelectableDisplay(project.get()).ZgetProjectPresetContainer(), project->ZgetPresetContainer());
 
     // The container's resize reaches the canvas.
     schematic->ZsetContainerSize(1500, 900);
@@ -269,6 +299,14 @@ TEST_F(ZSelectableDisplayViewTest, selectionRequestsFollowTheirTableAndRepeatedM
     source->ZdeleteOutputLink(source->ZgetOutputLinks()[0]);
     EXPECT_EQ(display->ZgetNumSelectedLinks(), 0);
     EXPECT_TRUE(display->ZgetLinkEnds().isEmpty());
+
+    // While links are not shown (the Dante routing editors), a new link's view stays off the canvas.
+    display->ZsetLinksShown(false);
+    ASSERT_NE(ZModelTest::connect(*a, 1, *b, 1), nullptr);
+    auto* hidden = aView->ZgetOutputPoint(1)->ZgetOutputLink(0);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->getParentComponent(), nullptr);
+    display->ZsetLinksShown(true);
 
     // Both kinds of lookups that hosting panels rely on.
     display->ZguiComponentToggleSelectRequestHandler(bView);
@@ -355,6 +393,12 @@ TEST_F(ZSelectableDisplayViewTest, theSelectionReachesTheSheetSetInTheAccessPoin
     EXPECT_TRUE(sheet->ZisSlotShown(linkRow)) << "still what it showed before it was taken back";
     EXPECT_FALSE(sheet->ZisSlotShown(xRow));
     EXPECT_TRUE(log.lines().empty());
+
+    // A sheet deleted without being taken back is no longer handed anything (ASan would see it).
+    ZsetSharedPropertySheet(sheet.get());
+    sheet.reset();
+    EXPECT_EQ(ZgetSharedPropertySheet(), nullptr);
+    display->ZupdatePropertyAndLibraryPanels(true);
 }
 
 TEST_F(ZSelectableDisplayViewTest, presetMarksFollowTheModulesAndThirdPartyMarksTheirEntries)
