@@ -5,7 +5,9 @@
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlColours.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
+#include "gui/ZModalDialogResultListener.h"
 #include "model/ZLogCapture.h"
+#include "model/ZObjectPropertySet.h"
 #include "panels/ZControlButtonComponent.h"
 #include "panels/ZControlDialComponent.h"
 
@@ -413,4 +415,41 @@ TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplain
     for (const auto& line : log.lines())
         EXPECT_EQ(line.find("Invalid thumb type"), std::string::npos) << line;
     EXPECT_EQ(shown.size(), 25u);
+}
+
+TEST_F(ZGUIControlButtonTest, theDetailConfigRowAsksToReadBackOnlyForButtonsThatHoldAState)
+{
+    RecordingDialogRequests::Log log;
+    ScopedDialogSlot element(ZControlDialogRequests::thirdPartyControlElement,
+                             std::make_unique<RecordingDialogRequests>(log));
+    const auto open = [&log](ZGUIControlComponent& view)
+    {
+        log = {};
+        EXPECT_TRUE(view.ZsetPropertyValue(ZGUIControlComponent::detailConfigRow, juce::var(true)));
+        EXPECT_EQ(log.calls, std::vector<std::string> { "3rd-party element" });
+        ZbroadcastModalDialogResult(ZControlDialogRequests::thirdPartyControlElementDialogId, 1);
+    };
+
+    // Toggle and momentary buttons read the device's state back; push buttons only write.
+    for (int type = 1; type <= 13; ++type)
+    {
+        SCOPED_TRACE(type);
+        auto* model = button(type);
+        model->ZcreateThirdPartyParameter();
+        auto* view = show(model);
+        ZObjectPropertySet rows;
+        ASSERT_TRUE(view->ZfillPropertyList(rows, true, true));
+        EXPECT_TRUE(rows.ZhasValue(ZGUIControlComponent::detailConfigRow));
+        open(*view);
+        EXPECT_EQ(log.reading, ButtonModel::ZgetGroup(type) != ButtonModel::Group::action);
+        EXPECT_TRUE(log.writing);
+    }
+
+    // Dials read and write.
+    auto* dial = scene.addWidget<ZControlDialComponent>(112000, " DIAL_TYPE=\"2\"", gainParameterXml(gainParameter));
+    dial->ZcreateThirdPartyParameter();
+    auto* dialView = scene.show<ZGUIControlDialComponent>(dial, 0);
+    open(*dialView);
+    EXPECT_TRUE(log.reading);
+    EXPECT_TRUE(log.writing);
 }
