@@ -51,7 +51,24 @@ juce::Image blankButtonPicture()
 }
 } // namespace
 
-ZGUIControlButtonComponent::ZGUIControlButtonComponent(ZComponent* model) : ZGUIControlComponent(model) {}
+ZGUIControlButtonComponent::ZGUIControlButtonComponent(ZComponent* model) : ZGUIControlComponent(model)
+{
+    // A panel holds hundreds of buttons, each with a gradient and text: a window repaint blits
+    // their pictures, and a button is drawn again only when it changes.
+    setBufferedToImage(true);
+}
+
+void ZGUIControlButtonComponent::childrenChanged()
+{
+    repaint();
+}
+
+void ZGUIControlButtonComponent::ZcontrolValueChanged(ZControlBaseComponent&)
+{
+    // Also while hidden (the base repaints only a showing view): the cached picture must not keep
+    // the old state.
+    repaint();
+}
 
 ZGUIControlButtonComponent::~ZGUIControlButtonComponent()
 {
@@ -202,11 +219,10 @@ void ZGUIControlButtonComponent::ZobtainDataFromModel()
     }
     applyCursor();
     if (typeChanged)
-    {
         ZGUIControlComponent::resized();
-        repaint();
-    }
     zsetFill(ZgetFillColour(), ! isFlatButtonType(buttonType), juce::Colours::black);
+    // Colours, texts and pictures may have changed: the cached picture is drawn again.
+    repaint();
 }
 
 void ZGUIControlButtonComponent::ZloadImages()

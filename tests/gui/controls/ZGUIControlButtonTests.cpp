@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZMemoryBlockText.h"
+#include "gui/controls/ZControlSliderThumb.h"
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlColours.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
@@ -452,4 +453,40 @@ TEST_F(ZGUIControlButtonTest, theDetailConfigRowAsksToReadBackOnlyForButtonsThat
     open(*dialView);
     EXPECT_TRUE(log.reading);
     EXPECT_TRUE(log.writing);
+}
+
+TEST_F(ZGUIControlButtonTest, aWidgetChangedWhileHiddenShowsItsNewStateWhenShownAgain)
+{
+    // The widgets keep a cached picture of themselves; a change while off screen must not leave
+    // the old picture behind.
+    auto* toggle = button(10, " BUTTON_TEXT=\" \" BUTTON_ON_TEXT=\" \" COMP_COLOR=\"blue\" BUTTON_OFF_COLOR=\"yellow\"");
+    auto* view = show(toggle);
+    window();
+    takeValue(*toggle, 0);
+    ASSERT_TRUE(near(ZWidgetTest::pixelOf(*view, 40, 20), juce::Colours::yellow));
+    scene.clearCanvas();
+    ASSERT_FALSE(view->isShowing());
+    takeValue(*toggle, 1);
+    scene.editor.ZaddChild(view);
+    EXPECT_TRUE(near(ZWidgetTest::pixelOf(*view, 40, 20), juce::Colours::blue))
+        << ZWidgetTest::pixelOf(*view, 40, 20).toString();
+
+    auto* fader = scene.addWidget<ZControlDialComponent>(112000, " DIAL_TYPE=\"2\" COMP_COLOR=\"black\"",
+                                                          gainParameterXml(gainParameter), 60, 200);
+    scene.bindOffline(*fader);
+    takeValue(*fader, -100000);
+    scene.clearCanvas();
+    auto* dialView = scene.show<ZGUIControlDialComponent>(fader, 1);
+    const auto thumbAt = [dialView] { return dialView->ZgetMainThumb()->getBounds().getCentre(); };
+    const auto low = thumbAt();
+    // Beside the rail, inside the handle at the bottom.
+    const juce::Point<int> besideRail(low.x + 12, low.y);
+    ASSERT_FALSE(near(ZWidgetTest::pixelOf(*dialView, besideRail.x, besideRail.y), juce::Colours::black));
+    scene.clearCanvas();
+    takeValue(*fader, 12000);
+    scene.editor.ZaddChild(dialView);
+    EXPECT_LT(thumbAt().y, low.y);
+    EXPECT_TRUE(near(ZWidgetTest::pixelOf(*dialView, besideRail.x, besideRail.y), juce::Colours::black))
+        << "the old thumb place is empty again: "
+        << ZWidgetTest::pixelOf(*dialView, besideRail.x, besideRail.y).toString();
 }
