@@ -239,9 +239,13 @@ void ZGUIControlButtonComponent::ZloadImages()
         const bool available = ready || (picture.ZgetName().isNotEmpty() && reload(errorText));
         if (! available)
         {
-            decoded = false;
-            decodedBytes.reset();
-            image = blankButtonPicture();
+            // A valid picture that was not decoded from bytes is the blank one already.
+            if (decoded || ! image.isValid())
+            {
+                decoded = false;
+                decodedBytes.reset();
+                image = blankButtonPicture();
+            }
             return;
         }
         if (decoded && decodedBytes == picture.ZgetData())

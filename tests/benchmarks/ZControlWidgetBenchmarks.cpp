@@ -48,8 +48,9 @@ struct WidgetPanel
                 + "\" WIDTH=\"" + juce::String(cellWidth - 4) + "\" HEIGHT=\"" + juce::String(cellHeight - 4)
                 + "\" COMP_COLOR=\"black\" TEXT_COLOR=\"white\" F_SIZE=\"11\" MIN=\"0\" MAX=\"1000\" STEP=\"1\""
                 + (dial ? " DIAL_TYPE=\"" + juce::String(type) + "\""
-                        : " BUTTON_TYPE=\"" + juce::String(type) + "\" BUTTON_TEXT=\"Mute\" BUTTON_ON_TEXT=\"On\""
-                          " MAX=\"1\" VALUE=\"1\"")
+                        : " BUTTON_TYPE=\"" + juce::String(type)
+                           + "\" BUTTON_TEXT=\"Mute\" BUTTON_ON_TEXT=\"On\""
+                             " MAX=\"1\" VALUE=\"1\"")
                 + "/>";
             const auto element = juce::parseXML(xml);
             std::unique_ptr<ZControlBaseComponent> control;

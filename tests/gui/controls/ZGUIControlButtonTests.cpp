@@ -2,11 +2,11 @@
 
 #include "app/ZLog.h"
 #include "app/ZMemoryBlockText.h"
+#include "gui/ZModalDialogResultListener.h"
 #include "gui/controls/ZControlSliderThumb.h"
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlColours.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
-#include "gui/ZModalDialogResultListener.h"
 #include "model/ZLogCapture.h"
 #include "model/ZObjectPropertySet.h"
 #include "panels/ZControlButtonComponent.h"
@@ -357,7 +357,7 @@ TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplain
     const std::string look = " BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" F_SIZE=\"12\"";
     std::vector<ZGUIComponent*> shown;
     const int dialSizes[][2] = { { 70, 90 },  { 50, 150 }, { 150, 50 }, { 110, 30 }, { 120, 30 }, { 120, 50 },
-                                 { 120, 30 }, { 110, 30 }, { 50, 150 }, { 150, 50 }, { 70, 90 }, { 80, 30 } };
+                                 { 120, 30 }, { 110, 30 }, { 50, 150 }, { 150, 50 }, { 70, 90 },  { 80, 30 } };
     int x = 10, y = 10, rowHeight = 0;
     const auto place = [&](ZControlBaseComponent* model, int width, int height, bool dialView)
     {
@@ -384,7 +384,8 @@ TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplain
         auto* dial = scene.addWidget<ZControlDialComponent>(
             112000,
             " DIAL_TYPE=\"" + std::to_string(type) + "\"" + look
-                + " COMP_COLOR=\"black\" KNOB_COLOR=\"orange\" RAIL_COLOR=\"lightgrey\" VALUE=\"2\" OPTION_LABEL=\"Off,Low,Mid,High,Full\""
+                + " COMP_COLOR=\"black\" KNOB_COLOR=\"orange\" RAIL_COLOR=\"lightgrey\" VALUE=\"2\" "
+                  "OPTION_LABEL=\"Off,Low,Mid,High,Full\""
                   " RADIO_LABEL=\"Mid\""
                 + (listed ? " MIN=\"0\" MAX=\"4\" STEP=\"1\"" : ""),
             listed ? std::string() : gainParameterXml(gainParameter), dialSizes[type - 1][0], dialSizes[type - 1][1]);
@@ -459,7 +460,8 @@ TEST_F(ZGUIControlButtonTest, aWidgetChangedWhileHiddenShowsItsNewStateWhenShown
 {
     // The widgets keep a cached picture of themselves; a change while off screen must not leave
     // the old picture behind.
-    auto* toggle = button(10, " BUTTON_TEXT=\" \" BUTTON_ON_TEXT=\" \" COMP_COLOR=\"blue\" BUTTON_OFF_COLOR=\"yellow\"");
+    auto* toggle =
+        button(10, " BUTTON_TEXT=\" \" BUTTON_ON_TEXT=\" \" COMP_COLOR=\"blue\" BUTTON_OFF_COLOR=\"yellow\"");
     auto* view = show(toggle);
     window();
     takeValue(*toggle, 0);
@@ -472,7 +474,7 @@ TEST_F(ZGUIControlButtonTest, aWidgetChangedWhileHiddenShowsItsNewStateWhenShown
         << ZWidgetTest::pixelOf(*view, 40, 20).toString();
 
     auto* fader = scene.addWidget<ZControlDialComponent>(112000, " DIAL_TYPE=\"2\" COMP_COLOR=\"black\"",
-                                                          gainParameterXml(gainParameter), 60, 200);
+                                                         gainParameterXml(gainParameter), 60, 200);
     scene.bindOffline(*fader);
     takeValue(*fader, -100000);
     scene.clearCanvas();
