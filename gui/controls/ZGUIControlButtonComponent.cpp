@@ -40,6 +40,23 @@ bool isFlatButtonType(int type)
         || type == ButtonModel::customMomentaryButton;
 }
 
+/** Whether drawing the picture shows anything. Only small pictures are looked at, pixel by pixel
+    (the blank placeholder is one); a large one is taken as visible. */
+bool showsAnything(const juce::Image& image)
+{
+    constexpr int largestLookedAt = 256;
+    if (! image.isValid())
+        return false;
+    if (! image.hasAlphaChannel() || image.getWidth() > largestLookedAt || image.getHeight() > largestLookedAt)
+        return true;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.getPixelColour(x, y).getAlpha() != 0)
+                return true;
+    return false;
+}
+
 /** The blank built-in picture; an invalid image when the resource is missing. */
 juce::Image blankButtonPicture()
 {
@@ -266,6 +283,10 @@ void ZGUIControlButtonComponent::ZloadImages()
         load(
             model->ZgetOnPicture(), model->ZisOnImageReady(),
             [model](juce::String& e) { return model->ZloadOnImage(e); }, decodedOnBytes, onDecoded, onPicture, "on");
+    // A transparent picture (the blank one) costs a stretched drawing at every paint and shows
+    // nothing: it is left out.
+    offPictureShows = showsAnything(offPicture);
+    onPictureShows = showsAnything(onPicture);
 }
 
 //==============================================================================
@@ -479,8 +500,9 @@ void ZGUIControlButtonComponent::paint(juce::Graphics& g)
 
     if (ButtonModel::ZhasOffImage(buttonType))
     {
-        const auto& picture = ButtonModel::ZhasOnImage(buttonType) && on ? onPicture : offPicture;
-        if (picture.isValid())
+        const bool onFace = ButtonModel::ZhasOnImage(buttonType) && on;
+        const auto& picture = onFace ? onPicture : offPicture;
+        if (onFace ? onPictureShows : offPictureShows)
             g.drawImage(picture, 0, 0, w, h, 0, 0, picture.getWidth(), picture.getHeight());
     }
     else

@@ -111,6 +111,8 @@ private:
     juce::MemoryBlock decodedOnBytes;
     bool offDecoded = false;
     bool onDecoded = false;
+    bool offPictureShows = false;
+    bool onPictureShows = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZGUIControlButtonComponent)
 };
