@@ -36,21 +36,9 @@ std::string solidPngText(juce::Colour colour, int width = 8, int height = 8)
     return ZMemoryBlockText::ZtoText(stream.getMemoryBlock()).toStdString();
 }
 
-class ZGUIControlButtonTest : public ::testing::Test
+class ZGUIControlButtonTest : public WidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        if (auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
-            GTEST_SKIP() << reason;
-    }
-
-    void TearDown() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        ZpumpMessages(20);
-    }
-
     /** A button of the type bound off line to the module's mute (0 or 1), or with the range of
         `extra` and no parameter when `bound` is false. */
     ButtonModel* button(int type, const std::string& extra = {}, bool bound = true)
@@ -73,14 +61,11 @@ protected:
         return view;
     }
 
-    ZWindowTest::Window& window() { return scene.window(); }
 
     /** The button pressed, or released, by the window's real pointer at its middle. */
     void press(ButtonView& view) { window().press(view, view.getLocalBounds().getCentre()); }
     void release() { window().release(); }
 
-    ControlScene scene;
-    ZScriptedAlerts alerts;
     juce::int64 now = 1000;
 };
 } // namespace
