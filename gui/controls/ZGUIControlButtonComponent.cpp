@@ -40,6 +40,23 @@ bool isFlatButtonType(int type)
         || type == ButtonModel::customMomentaryButton;
 }
 
+/** Whether drawing the picture shows anything. Only small pictures are looked at, pixel by pixel
+    (the blank placeholder is one); a large one is taken as visible. */
+bool showsAnything(const juce::Image& image)
+{
+    constexpr int largestLookedAt = 256;
+    if (! image.isValid())
+        return false;
+    if (! image.hasAlphaChannel() || image.getWidth() > largestLookedAt || image.getHeight() > largestLookedAt)
+        return true;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.getPixelColour(x, y).getAlpha() != 0)
+                return true;
+    return false;
+}
+
 /** The blank built-in picture; an invalid image when the resource is missing. */
 juce::Image blankButtonPicture()
 {
@@ -51,7 +68,24 @@ juce::Image blankButtonPicture()
 }
 } // namespace
 
-ZGUIControlButtonComponent::ZGUIControlButtonComponent(ZComponent* model) : ZGUIControlComponent(model) {}
+ZGUIControlButtonComponent::ZGUIControlButtonComponent(ZComponent* model) : ZGUIControlComponent(model)
+{
+    // A panel holds hundreds of buttons, each with a gradient and text: a window repaint blits
+    // their pictures, and a button is drawn again only when it changes.
+    setBufferedToImage(true);
+}
+
+void ZGUIControlButtonComponent::childrenChanged()
+{
+    repaint();
+}
+
+void ZGUIControlButtonComponent::ZcontrolValueChanged(ZControlBaseComponent&)
+{
+    // Also while hidden (the base repaints only a showing view): the cached picture must not keep
+    // the old state.
+    repaint();
+}
 
 ZGUIControlButtonComponent::~ZGUIControlButtonComponent()
 {
@@ -202,11 +236,10 @@ void ZGUIControlButtonComponent::ZobtainDataFromModel()
     }
     applyCursor();
     if (typeChanged)
-    {
         ZGUIControlComponent::resized();
-        repaint();
-    }
     zsetFill(ZgetFillColour(), ! isFlatButtonType(buttonType), juce::Colours::black);
+    // Colours, texts and pictures may have changed: the cached picture is drawn again.
+    repaint();
 }
 
 void ZGUIControlButtonComponent::ZloadImages()
@@ -223,9 +256,13 @@ void ZGUIControlButtonComponent::ZloadImages()
         const bool available = ready || (picture.ZgetName().isNotEmpty() && reload(errorText));
         if (! available)
         {
-            decoded = false;
-            decodedBytes.reset();
-            image = blankButtonPicture();
+            // A valid picture that was not decoded from bytes is the blank one already.
+            if (decoded || ! image.isValid())
+            {
+                decoded = false;
+                decodedBytes.reset();
+                image = blankButtonPicture();
+            }
             return;
         }
         if (decoded && decodedBytes == picture.ZgetData())
@@ -246,6 +283,10 @@ void ZGUIControlButtonComponent::ZloadImages()
         load(
             model->ZgetOnPicture(), model->ZisOnImageReady(),
             [model](juce::String& e) { return model->ZloadOnImage(e); }, decodedOnBytes, onDecoded, onPicture, "on");
+    // A transparent picture (the blank one) costs a stretched drawing at every paint and shows
+    // nothing: it is left out.
+    offPictureShows = showsAnything(offPicture);
+    onPictureShows = showsAnything(onPicture);
 }
 
 //==============================================================================
@@ -459,8 +500,9 @@ void ZGUIControlButtonComponent::paint(juce::Graphics& g)
 
     if (ButtonModel::ZhasOffImage(buttonType))
     {
-        const auto& picture = ButtonModel::ZhasOnImage(buttonType) && on ? onPicture : offPicture;
-        if (picture.isValid())
+        const bool onFace = ButtonModel::ZhasOnImage(buttonType) && on;
+        const auto& picture = onFace ? onPicture : offPicture;
+        if (onFace ? onPictureShows : offPictureShows)
             g.drawImage(picture, 0, 0, w, h, 0, 0, picture.getWidth(), picture.getHeight());
     }
     else

@@ -38,7 +38,13 @@ public:
     void ZobtainDataFromModel() override;
     void zcontrolMouseDown(const juce::MouseEvent& event) override;
     void zcontrolMouseUp(const juce::MouseEvent& event) override;
+
+    /** Repaints, showing or not. */
+    void ZcontrolValueChanged(ZControlBaseComponent& control) override;
     void paint(juce::Graphics& g) override;
+
+    /** An overlay or child came or went: the cached picture of the widget is drawn anew. */
+    void childrenChanged() override;
 
     /** The pulse and delayed-release steps of momentary buttons; tests call it in place of the
         framework's timer. */
@@ -105,6 +111,8 @@ private:
     juce::MemoryBlock decodedOnBytes;
     bool offDecoded = false;
     bool onDecoded = false;
+    bool offPictureShows = false;
+    bool onPictureShows = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZGUIControlButtonComponent)
 };

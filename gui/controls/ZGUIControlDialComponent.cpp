@@ -76,6 +76,14 @@ ZGUIControlDialComponent::ZGUIControlDialComponent(ZComponent* model)
     : ZGUIControlComponent(model), knobColour(C::defaultKnob), railColour(C::defaultRail)
 {
     zsetMinimumSize(minimumDialWidth, minimumDialHeight);
+    // A panel holds hundreds of widgets, each with gradients and text: a window repaint blits
+    // their pictures, and only what changed is drawn again.
+    setBufferedToImage(true);
+}
+
+void ZGUIControlDialComponent::childrenChanged()
+{
+    repaint();
 }
 
 ZGUIControlDialComponent::~ZGUIControlDialComponent()
@@ -590,12 +598,16 @@ void ZGUIControlDialComponent::ZcontrolValueChanged(ZControlBaseComponent&)
     }
     if (dialType == Dial::radioList)
     {
+        // Also while hidden: the cached picture must not keep the old state.
         repaint();
         return;
     }
     refreshLabel(*model, v);
-    // Thumbs are children: moving one repaints its old and new place, nothing else.
+    // Thumbs are children: moving one repaints its old and new place, nothing else. The framework
+    // does that only for a showing view; a hidden one must not keep its old picture.
     placeThumbs();
+    if (! isShowing())
+        repaint();
 }
 
 //==============================================================================

@@ -65,6 +65,9 @@ public:
     void ZrebuildControl() override;
 
     void paint(juce::Graphics& g) override;
+
+    /** An overlay or child came or went: the cached picture of the widget is drawn anew. */
+    void childrenChanged() override;
     void resized() override;
 
     /** Label, list selection and thumb places follow the model's value; only what moved is

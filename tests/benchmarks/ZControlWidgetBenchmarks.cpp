@@ -48,8 +48,9 @@ struct WidgetPanel
                 + "\" WIDTH=\"" + juce::String(cellWidth - 4) + "\" HEIGHT=\"" + juce::String(cellHeight - 4)
                 + "\" COMP_COLOR=\"black\" TEXT_COLOR=\"white\" F_SIZE=\"11\" MIN=\"0\" MAX=\"1000\" STEP=\"1\""
                 + (dial ? " DIAL_TYPE=\"" + juce::String(type) + "\""
-                        : " BUTTON_TYPE=\"" + juce::String(type) + "\" BUTTON_TEXT=\"Mute\" BUTTON_ON_TEXT=\"On\""
-                          " MAX=\"1\" VALUE=\"1\"")
+                        : " BUTTON_TYPE=\"" + juce::String(type)
+                           + "\" BUTTON_TEXT=\"Mute\" BUTTON_ON_TEXT=\"On\""
+                             " MAX=\"1\" VALUE=\"1\"")
                 + "/>";
             const auto element = juce::parseXML(xml);
             std::unique_ptr<ZControlBaseComponent> control;
@@ -103,16 +104,23 @@ struct WidgetPanel
     std::vector<std::unique_ptr<ZGUIControlComponent>> views;
 };
 
-/** A full repaint of a 1920 x 1080 window showing a panel of 200 dials and 200 buttons. */
+/** A full repaint of a 1920 x 1080 window showing a panel of dials and buttons (200 of each; each
+    kind alone to tell their costs apart): with the widgets' cached pictures up to date, as when the
+    window is uncovered, or with every widget drawn anew, as when the panel is first shown. */
 void repaintPanelOfDialsAndButtons(benchmark::State& state)
 {
     ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
     ZloadSharedGUIResources();
     {
-        WidgetPanel panel(200, 200);
+        WidgetPanel panel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        const bool drawnAnew = state.range(2) != 0;
         juce::Image window(juce::Image::RGB, 1920, 1080, true, juce::SoftwareImageType());
         for (auto _ : state)
         {
+            // Drawn anew: every widget's cached picture is out of date, as on the first showing.
+            if (drawnAnew)
+                for (auto& view : panel.views)
+                    view->repaint();
             juce::Graphics g(window);
             g.fillAll(juce::Colours::white);
             panel.editor.ZgetCanvas().paintEntireComponent(g, false);
@@ -157,5 +165,10 @@ void dragStepOfFader(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(repaintPanelOfDialsAndButtons)->Unit(benchmark::kMillisecond);
+BENCHMARK(repaintPanelOfDialsAndButtons)
+    ->Args({ 200, 200, 0 })
+    ->Args({ 200, 200, 1 })
+    ->Args({ 200, 0, 1 })
+    ->Args({ 0, 200, 1 })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(dragStepOfFader)->Unit(benchmark::kMicrosecond);

@@ -2,10 +2,13 @@
 
 #include "app/ZLog.h"
 #include "app/ZMemoryBlockText.h"
+#include "gui/ZModalDialogResultListener.h"
+#include "gui/controls/ZControlSliderThumb.h"
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlColours.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "model/ZLogCapture.h"
+#include "model/ZObjectPropertySet.h"
 #include "panels/ZControlButtonComponent.h"
 #include "panels/ZControlDialComponent.h"
 
@@ -33,21 +36,9 @@ std::string solidPngText(juce::Colour colour, int width = 8, int height = 8)
     return ZMemoryBlockText::ZtoText(stream.getMemoryBlock()).toStdString();
 }
 
-class ZGUIControlButtonTest : public ::testing::Test
+class ZGUIControlButtonTest : public WidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        if (auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
-            GTEST_SKIP() << reason;
-    }
-
-    void TearDown() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        ZpumpMessages(20);
-    }
-
     /** A button of the type bound off line to the module's mute (0 or 1), or with the range of
         `extra` and no parameter when `bound` is false. */
     ButtonModel* button(int type, const std::string& extra = {}, bool bound = true)
@@ -70,14 +61,11 @@ protected:
         return view;
     }
 
-    ZWindowTest::Window& window() { return scene.window(); }
 
     /** The button pressed, or released, by the window's real pointer at its middle. */
     void press(ButtonView& view) { window().press(view, view.getLocalBounds().getCentre()); }
     void release() { window().release(); }
 
-    ControlScene scene;
-    ZScriptedAlerts alerts;
     juce::int64 now = 1000;
 };
 } // namespace
@@ -354,7 +342,7 @@ TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplain
     const std::string look = " BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" F_SIZE=\"12\"";
     std::vector<ZGUIComponent*> shown;
     const int dialSizes[][2] = { { 70, 90 },  { 50, 150 }, { 150, 50 }, { 110, 30 }, { 120, 30 }, { 120, 50 },
-                                 { 120, 30 }, { 110, 30 }, { 50, 150 }, { 150, 50 }, { 70, 90 }, { 80, 30 } };
+                                 { 120, 30 }, { 110, 30 }, { 50, 150 }, { 150, 50 }, { 70, 90 },  { 80, 30 } };
     int x = 10, y = 10, rowHeight = 0;
     const auto place = [&](ZControlBaseComponent* model, int width, int height, bool dialView)
     {
@@ -381,7 +369,8 @@ TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplain
         auto* dial = scene.addWidget<ZControlDialComponent>(
             112000,
             " DIAL_TYPE=\"" + std::to_string(type) + "\"" + look
-                + " COMP_COLOR=\"black\" KNOB_COLOR=\"orange\" RAIL_COLOR=\"lightgrey\" VALUE=\"2\" OPTION_LABEL=\"Off,Low,Mid,High,Full\""
+                + " COMP_COLOR=\"black\" KNOB_COLOR=\"orange\" RAIL_COLOR=\"lightgrey\" VALUE=\"2\" "
+                  "OPTION_LABEL=\"Off,Low,Mid,High,Full\""
                   " RADIO_LABEL=\"Mid\""
                 + (listed ? " MIN=\"0\" MAX=\"4\" STEP=\"1\"" : ""),
             listed ? std::string() : gainParameterXml(gainParameter), dialSizes[type - 1][0], dialSizes[type - 1][1]);
@@ -413,4 +402,78 @@ TEST_F(ZGUIControlButtonTest, aPanelOfEveryDialAndButtonTypeDrawsWithoutComplain
     for (const auto& line : log.lines())
         EXPECT_EQ(line.find("Invalid thumb type"), std::string::npos) << line;
     EXPECT_EQ(shown.size(), 25u);
+}
+
+TEST_F(ZGUIControlButtonTest, theDetailConfigRowAsksToReadBackOnlyForButtonsThatHoldAState)
+{
+    RecordingDialogRequests::Log log;
+    ScopedDialogSlot element(ZControlDialogRequests::thirdPartyControlElement,
+                             std::make_unique<RecordingDialogRequests>(log));
+    const auto open = [&log](ZGUIControlComponent& view)
+    {
+        log = {};
+        EXPECT_TRUE(view.ZsetPropertyValue(ZGUIControlComponent::detailConfigRow, juce::var(true)));
+        EXPECT_EQ(log.calls, std::vector<std::string> { "3rd-party element" });
+        ZbroadcastModalDialogResult(ZControlDialogRequests::thirdPartyControlElementDialogId, 1);
+    };
+
+    // Toggle and momentary buttons read the device's state back; push buttons only write.
+    for (int type = 1; type <= 13; ++type)
+    {
+        SCOPED_TRACE(type);
+        auto* model = button(type);
+        model->ZcreateThirdPartyParameter();
+        auto* view = show(model);
+        ZObjectPropertySet rows;
+        ASSERT_TRUE(view->ZfillPropertyList(rows, true, true));
+        EXPECT_TRUE(rows.ZhasValue(ZGUIControlComponent::detailConfigRow));
+        open(*view);
+        EXPECT_EQ(log.reading, ButtonModel::ZgetGroup(type) != ButtonModel::Group::action);
+        EXPECT_TRUE(log.writing);
+    }
+
+    // Dials read and write.
+    auto* dial = scene.addWidget<ZControlDialComponent>(112000, " DIAL_TYPE=\"2\"", gainParameterXml(gainParameter));
+    dial->ZcreateThirdPartyParameter();
+    auto* dialView = scene.show<ZGUIControlDialComponent>(dial, 0);
+    open(*dialView);
+    EXPECT_TRUE(log.reading);
+    EXPECT_TRUE(log.writing);
+}
+
+TEST_F(ZGUIControlButtonTest, aWidgetChangedWhileHiddenShowsItsNewStateWhenShownAgain)
+{
+    // The widgets keep a cached picture of themselves; a change while off screen must not leave
+    // the old picture behind.
+    auto* toggle =
+        button(10, " BUTTON_TEXT=\" \" BUTTON_ON_TEXT=\" \" COMP_COLOR=\"blue\" BUTTON_OFF_COLOR=\"yellow\"");
+    auto* view = show(toggle);
+    window();
+    takeValue(*toggle, 0);
+    ASSERT_TRUE(near(ZWidgetTest::pixelOf(*view, 40, 20), juce::Colours::yellow));
+    scene.clearCanvas();
+    ASSERT_FALSE(view->isShowing());
+    takeValue(*toggle, 1);
+    scene.editor.ZaddChild(view);
+    EXPECT_TRUE(near(ZWidgetTest::pixelOf(*view, 40, 20), juce::Colours::blue))
+        << ZWidgetTest::pixelOf(*view, 40, 20).toString();
+
+    auto* fader = scene.addWidget<ZControlDialComponent>(112000, " DIAL_TYPE=\"2\" COMP_COLOR=\"black\"",
+                                                         gainParameterXml(gainParameter), 60, 200);
+    scene.bindOffline(*fader);
+    takeValue(*fader, -100000);
+    scene.clearCanvas();
+    auto* dialView = scene.show<ZGUIControlDialComponent>(fader, 1);
+    const auto thumbAt = [dialView] { return dialView->ZgetMainThumb()->getBounds().getCentre(); };
+    const auto low = thumbAt();
+    // Beside the rail, inside the handle at the bottom.
+    const juce::Point<int> besideRail(low.x + 12, low.y);
+    ASSERT_FALSE(near(ZWidgetTest::pixelOf(*dialView, besideRail.x, besideRail.y), juce::Colours::black));
+    scene.clearCanvas();
+    takeValue(*fader, 12000);
+    scene.editor.ZaddChild(dialView);
+    EXPECT_LT(thumbAt().y, low.y);
+    EXPECT_TRUE(near(ZWidgetTest::pixelOf(*dialView, besideRail.x, besideRail.y), juce::Colours::black))
+        << "the old thumb place is empty again: "
+        << ZWidgetTest::pixelOf(*dialView, besideRail.x, besideRail.y).toString();
 }

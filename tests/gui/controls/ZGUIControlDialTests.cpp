@@ -69,22 +69,9 @@ public:
     }
 };
 
-class ZGUIControlDialTest : public ::testing::Test
+class ZGUIControlDialTest : public WidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        if (auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
-            GTEST_SKIP() << reason;
-    }
-
-    void TearDown() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        ZMouseMoveEventFilter::ZgetInstance().ZcancelPendingEvent();
-        ZpumpMessages(20);
-    }
-
     /** A dial of the type bound off line to the module's gain (-100 to 12 dB, 0.1 dB steps, three
         decimals), or unbound with the range of `extra` when `bound` is false. */
     Dial* dial(int type, int width, int height, const std::string& extra = {}, bool bound = true)
@@ -107,10 +94,6 @@ protected:
         return scene.show<View>(model, operate, at);
     }
 
-    ZWindowTest::Window& window() { return scene.window(); }
-
-    ControlScene scene;
-    ZScriptedAlerts alerts;
 };
 
 /** The layout rules written out again: the rectangles each type gives its parts at W x H with the

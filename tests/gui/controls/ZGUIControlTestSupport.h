@@ -4,6 +4,7 @@
 #include "app/ZSystemSettings.h"
 #include "gui/ZGUIEditorTestSupport.h"
 #include "gui/ZGUITestSupport.h"
+#include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZWindowTestSupport.h"
 #include "gui/controls/ZControlDialogRequests.h"
 #include "gui/controls/ZGUIControlComponent.h"
@@ -322,6 +323,30 @@ inline void takeValue(ZControlBaseComponent& control, int value)
     control.ZupdateNetworkDSPValue(value);
     control.ZrecomputeValueFields();
 }
+
+/** A test of widget views in a window: skipped without a display; the scene, the alert seam's
+    answers, and at the end no menu and no pending drag left behind. */
+class WidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        ZMouseMoveEventFilter::ZgetInstance().ZcancelPendingEvent();
+        ZpumpMessages(20);
+    }
+
+    ZWindowTest::Window& window() { return scene.window(); }
+
+    ControlScene scene;
+    ZScriptedAlerts alerts;
+};
 
 /** Whether the colour is within a few steps of the expected one, channel by channel. */
 inline bool near(juce::Colour c, juce::Colour want, int tolerance = 3)
