@@ -735,14 +735,20 @@ void ZGUIBuilderMessage::runTest()
         repaint();
 }
 
+/** Ids are a byte: one above 255 would wrap onto an id in use, so the addition is refused. */
+static bool hasIDLeft(int highestID, const char* warning)
+{
+    if (highestID < ZGUIBuilderMessage::highestRecordID)
+        return true;
+    ZwriteLogString(ZLOG_ERROR, juce::String("ZGUIBuilderMessage: ") + warning);
+    ZwarnOkCancel(warning);
+    return false;
+}
+
 void ZGUIBuilderMessage::addField()
 {
-    if (highestFieldID >= highestRecordID)
-    {
-        ZwriteLogString(ZLOG_ERROR, "ZGUIBuilderMessage::addField: no field ID left above 255");
-        ZwarnOkCancel(tooManyFieldsMessage);
+    if (! hasIDLeft(highestFieldID, tooManyFieldsMessage))
         return;
-    }
     auto* field = message->ZaddField();
     field->ZsetID((juce::uint8)(highestFieldID + 1));
     holdRowReports(
@@ -758,12 +764,8 @@ void ZGUIBuilderMessage::addField()
 
 void ZGUIBuilderMessage::addProcessingProxy()
 {
-    if (highestProcessingID >= highestRecordID)
-    {
-        ZwriteLogString(ZLOG_ERROR, "ZGUIBuilderMessage::addProcessingProxy: no processing proxy ID left above 255");
-        ZwarnOkCancel(tooManyProxiesMessage);
+    if (! hasIDLeft(highestProcessingID, tooManyProxiesMessage))
         return;
-    }
     auto* proxy = message->ZaddProcessProxy();
     proxy->ZsetIndex((juce::uint8)(highestProcessingID + 1));
     addProcessingWidget(proxy);
