@@ -221,6 +221,8 @@ void ZConsole3rdPartyProtocolDetailScreen::ZsetProtocolDefinition(const ZGeneric
     source = definition;
     if (definition == nullptr)
         return;
+    sourceID = definition->ZgetID();
+    sourceRevision = ZGenericProtocolDefinitionLibrary::ZgetRevision();
 
     working = std::make_unique<ZGenericProtocolDefinition>();
     definition->ZcopyDefinition(working.get());
@@ -242,7 +244,7 @@ void ZConsole3rdPartyProtocolDetailScreen::ZsetProtocolDefinition(
     ZASSERT_MESSAGE_THREAD();
     clearRows();
     working = std::move(definition);
-    source = working.get();
+    source = nullptr;
     if (working == nullptr)
         return;
     editable = isEditable;
@@ -349,6 +351,19 @@ std::unique_ptr<juce::TextButton> ZConsole3rdPartyProtocolDetailScreen::makeRowB
     button->addListener(this);
     addAndMakeVisible(*button);
     return button;
+}
+
+const ZGenericProtocolDefinition* ZConsole3rdPartyProtocolDetailScreen::ZgetSourceDefinition()
+{
+    if (source != nullptr && sourceRevision != ZGenericProtocolDefinitionLibrary::ZgetRevision())
+    {
+        // The library took protocols out or put others in: the pointer may lead to a protocol
+        // that is about to go, so only what the library holds now under the id counts.
+        const auto& library = ZDefinitionLibraryManager::Zget().ZgetGenericProtocolLibrary();
+        source = dynamic_cast<const ZGenericProtocolDefinition*>(library.ZfindDefinition(sourceID));
+        sourceRevision = ZGenericProtocolDefinitionLibrary::ZgetRevision();
+    }
+    return source;
 }
 
 void ZConsole3rdPartyProtocolDetailScreen::ZclearProtocolDefinition()
@@ -712,9 +727,12 @@ void ZConsole3rdPartyProtocolDetailScreen::paint(juce::Graphics& g)
     g.setFont(juce::Font(ZgetStandardFontHeights().h15));
     for (const auto& [index, text] : framed)
     {
-        const int textWidth = index == tableSection || index == messageSection ? 800
-            : index == transportSection || index == framingSection             ? 200
-                                                                               : 700;
+        const int least = index == tableSection || index == messageSection ? 800
+            : index == transportSection || index == framingSection         ? 200
+                                                                           : 700;
+        // The long notes run to the frame's right edge when the screen has the room, rather
+        // than ending in an ellipsis half-way across.
+        const int textWidth = least == 200 ? least : std::max(least, width - 100);
         g.drawText(text, 50, sections[(size_t) index].top - 15, textWidth, 15, juce::Justification::centredLeft, true);
     }
 }

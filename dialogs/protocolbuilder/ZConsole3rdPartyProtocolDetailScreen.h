@@ -111,7 +111,10 @@ public:
 
     //==============================================================================
     ZGenericProtocolDefinition* ZgetWorkingDefinition() const noexcept { return working.get(); }
-    const ZGenericProtocolDefinition* ZgetSourceDefinition() const noexcept { return source; }
+    /** The library's protocol the working copy was made from, looked up again by its id when the
+        library has changed since the load; null when it is gone, and for a protocol the screen
+        was handed (a new one, which the library does not hold). */
+    const ZGenericProtocolDefinition* ZgetSourceDefinition();
     bool ZisEditable() const noexcept { return editable; }
     const ZDSPGenericParameterID& ZgetTestParameterID() const noexcept { return testParameterID; }
     Section ZgetSection(SectionIndex index) const noexcept { return sections[(size_t) index]; }
@@ -192,6 +195,8 @@ private:
     void placeCaption(int index, juce::Rectangle<int> bounds, bool shown = true);
 
     const ZGenericProtocolDefinition* source = nullptr;
+    int sourceID = 0;
+    juce::uint64 sourceRevision = 0;
     std::unique_ptr<ZGenericProtocolDefinition> working;
     ZDSPGenericParameterID testParameterID;
     bool editable = false;

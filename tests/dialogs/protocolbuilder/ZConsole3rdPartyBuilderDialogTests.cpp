@@ -33,8 +33,8 @@ constexpr int notAProtocolID = 2000005;
 
 const char* const richBody =
     R"(<TCP_START_MESSAGE><OUT_MESSAGE MESSAGE_ID="1" MSG_SEND_GAP="50"/></TCP_START_MESSAGE>
-<TCP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="3" PERIODIC_TIME="1000" MSG_START_OFFSET="200"/></TCP_PERIODIC_MESSAGE>
-<UDP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="3" PERIODIC_TIME="1000"/></UDP_PERIODIC_MESSAGE>
+<TCP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="7" PERIODIC_TIME="1000" MSG_START_OFFSET="200"/></TCP_PERIODIC_MESSAGE>
+<UDP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="7" PERIODIC_TIME="1000"/></UDP_PERIODIC_MESSAGE>
 <KEY_PARAM_ID ID="0" PARAM_ID_D_TYPE="2" NAME="Channel" DEFAULT="1"/>
 <KEY_PARAM_ID ID="4" PARAM_ID_D_TYPE="12" NAME="Name" DEFAULT="abc"/>
 <KEY_PARAM_ID ID="2" PARAM_ID_D_TYPE="2" NAME="Zone" DEFAULT="3"/>
@@ -416,7 +416,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, aNewProtocolStartsEmptyWithAFreeName)
 }
 
 // The sweep deletes the builder after its fixed slots, also while it shows a protocol in its
-// window; nothing hears from it afterwards.
+// window whose original the library has dropped; nothing hears from it afterwards.
 TEST_F(ZConsole3rdPartyBuilderDialogTest, theSweepDeletesTheShownBuilder)
 {
     EXPECT_FALSE(ZisConsoleDialogRegistered(&Dialog::ZdeleteInstance));
@@ -425,6 +425,15 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, theSweepDeletesTheShownBuilder)
     clickOn(*cellButton(rowOf(richID), ListScreen::editColumn));
     ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
     const auto heardBefore = requester.heard().size();
+
+    // The copy stays whole when the library lets go of its original, and the screen no longer
+    // points at it.
+    auto& screen = detail();
+    EXPECT_EQ(screen.ZgetSourceDefinition(), Manager::Zget().ZgetDefinition(richID));
+    ASSERT_TRUE(Manager::Zget().ZremoveGenericProtocol(richID));
+    Manager::Zget().ZgetGenericProtocolLibrary().ZclearLibrary();
+    EXPECT_EQ(screen.ZgetSourceDefinition(), nullptr);
+    EXPECT_EQ(screen.ZgetMessageRow(0).ZgetNameEditor().getText(), "Set");
 
     ZdestroyConsoleDialogs();
     ZWidgetTest::settle();
