@@ -553,3 +553,32 @@ TEST_F(ZConsole3rdPartyProtocolDetailScreenTest, theWidthFollowsTheWidestRowAndN
     ZGUITest::writeSnapshotForReview(s.createComponentSnapshot(s.getLocalBounds()), "protocol-detail-screen.png");
 }
 } // namespace ZBuilderDialogTest
+
+namespace ZBuilderDialogTest
+{
+// A row that changes its size while the screen places it asks for a layout from inside the pass:
+// that request is ignored (the screen has not taken its new size yet when the row's listeners
+// hear it), and the pass itself ends with every row placed.
+TEST_F(ZConsole3rdPartyProtocolDetailScreenTest, aLayoutAskedForDuringTheLayoutIsIgnored)
+{
+    auto& s = load(richProtocol());
+    auto& row = s.ZgetMessageRow(0);
+    ZBuilderTest::RecordingBuilderListener listener;
+    std::vector<int> screenHeights;
+    listener.duringCall = [&] { screenHeights.push_back(s.getHeight()); };
+    // Listeners hear last registered first: the screen hears before the recorder.
+    row.ZremoveListener(&s);
+    row.ZaddListener(&listener);
+    row.ZaddListener(&s);
+
+    const int fullHeight = s.getHeight();
+    s.setSize(s.getWidth(), 1);
+    row.setSize(10, 10);
+    s.zupdateLayout();
+    row.ZremoveListener(&listener);
+
+    EXPECT_EQ(screenHeights, std::vector<int> { 1 }) << "the row told its size once, before the pass ended";
+    EXPECT_EQ(s.getHeight(), fullHeight);
+    EXPECT_GT(row.getWidth(), 10);
+}
+} // namespace ZBuilderDialogTest
