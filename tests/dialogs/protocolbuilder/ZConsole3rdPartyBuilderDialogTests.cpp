@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ZBuilderDialogTest
 {
 using Dialog = ZConsole3rdPartyBuilderDialog;
@@ -226,8 +228,16 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, theListShowsEveryProtocolInAscendingId
         const auto corner = picture.getPixelAt(cellArea.getWidth() - 6, 3);
         EXPECT_EQ(corner == juce::Colour(ListScreen::customColour), c.hasDelete) << corner.toDisplayString(true);
     }
-    list().ZgetTable().scrollToEnsureRowIsOnscreen(0);
+    // Odd rows are shaded, even rows keep the table's own background.
+    auto& table = list().ZgetTable();
+    table.scrollToEnsureRowIsOnscreen(0);
     ZWidgetTest::settle();
+    for (const int row : { 0, 1, 2, 3 })
+    {
+        const auto area = table.getCellPosition(ListScreen::manufacturerColumn, row, true);
+        const auto pixel = table.createComponentSnapshot(area, true, 1.0f).getPixelAt(area.getWidth() - 8, 4);
+        EXPECT_EQ(pixel == juce::Colour(0xFFEEEEEE), row % 2 == 1) << row << " " << pixel.toDisplayString(true);
+    }
     ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds()),
                                      "protocol-builder-list.png");
 }
@@ -550,7 +560,38 @@ TEST_F(ZConsole3rdPartyProtocolDetailScreenTest, theWidthFollowsTheWidestRowAndN
         std::find_if(buttons.begin(), buttons.end(), [](auto* b) { return b->getButtonText() == "Copy Message"; });
     ASSERT_NE(copy, buttons.end());
     EXPECT_EQ((*copy)->getBounds(), juce::Rectangle<int>(message.getWidth() - 160, message.getY() + 20, 100, 25));
-    ZGUITest::writeSnapshotForReview(s.createComponentSnapshot(s.getLocalBounds()), "protocol-detail-screen.png");
+    const auto picture = s.createComponentSnapshot(s.getLocalBounds());
+    ZGUITest::writeSnapshotForReview(picture, "protocol-detail-screen.png");
+
+    // The three outer frames at their left edge (x 30), in their colours, and the grey notes
+    // above the sections.
+    const auto drawn = [&picture](juce::Rectangle<int> area, const std::function<bool(juce::Colour)>& wanted)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (const auto pixel = picture.getPixelAt(x, y); pixel.getAlpha() > 100 && wanted(pixel))
+                    return true;
+        return false;
+    };
+    const auto hueNear = [](float hue)
+    { return [hue](juce::Colour c) { return c.getSaturation() > 0.5f && std::abs(c.getHue() - hue) < 0.05f; }; };
+    const auto middle = [&s](DetailScreen::SectionIndex index)
+    {
+        const auto section = s.ZgetSection(index);
+        return section.top + section.height / 2;
+    };
+    EXPECT_TRUE(drawn({ 28, middle(DetailScreen::transportSection), 4, 2 },
+                      [](juce::Colour c) { return c.getBrightness() < 0.4f; }));
+    EXPECT_TRUE(drawn({ 28, middle(DetailScreen::keySection), 4, 2 }, hueNear(0.0f)));
+    EXPECT_TRUE(drawn({ 28, middle(DetailScreen::tableSection), 4, 2 }, hueNear(0.667f)));
+    EXPECT_FALSE(drawn({ 28, middle(DetailScreen::messageSection), 4, 2 },
+                       [](juce::Colour c) { return c.getBrightness() < 0.9f; }))
+        << "the messages have no outer frame";
+    const auto grey = [](juce::Colour c)
+    { return c.getSaturation() < 0.05f && std::abs(c.getBrightness() - 0.5f) < 0.08f; };
+    for (const auto index :
+         { DetailScreen::framingSection, DetailScreen::deviceSection, DetailScreen::tcpPeriodicSection })
+        EXPECT_TRUE(drawn({ 50, s.ZgetSection(index).top - 15, 200, 15 }, grey)) << index;
 }
 } // namespace ZBuilderDialogTest
 
