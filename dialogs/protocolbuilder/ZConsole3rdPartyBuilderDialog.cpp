@@ -160,17 +160,24 @@ void ZConsole3rdPartyBuilderDialog::zshowPage(int page)
 //==============================================================================
 void ZConsole3rdPartyBuilderDialog::buttonClicked(juce::Button* button)
 {
-    if (button == &closeButton)
-        ZcloseDialog(closeCode);
-    else
-        ZcloseDialog(cancelCode);
+    const int code = button == &closeButton ? closeCode : cancelCode;
+    letGoOfTheLibrary();
+    ZcloseDialog(code);
 }
 
 void ZConsole3rdPartyBuilderDialog::ZwindowCloseRequested()
 {
-    // The detail page's working copy is let go when the window closes, not only on the next show.
-    if (currentPage != listPage)
-        zshowPage(listPage);
+    letGoOfTheLibrary();
+}
+
+void ZConsole3rdPartyBuilderDialog::letGoOfTheLibrary()
+{
+    // A closed dialog keeps no pointer into the library, which may change before the next show;
+    // that show fills the list again.
+    listScreen->ZclearProtocolList();
+    detailScreen->ZclearProtocolDefinition();
+    chosen = nullptr;
+    newProtocol.reset();
 }
 
 void ZConsole3rdPartyBuilderDialog::paint(juce::Graphics& g)

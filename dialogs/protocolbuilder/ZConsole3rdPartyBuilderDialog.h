@@ -72,6 +72,8 @@ public:
     void ZwindowCloseRequested() override;
 
 private:
+    void letGoOfTheLibrary();
+
     juce::TextButton closeButton { "Close" }, cancelButton { "Cancel" }, saveButton { "Save" };
     const ZGenericProtocolDefinition* chosen = nullptr;
     // A new protocol waits here until the detail page takes it over.

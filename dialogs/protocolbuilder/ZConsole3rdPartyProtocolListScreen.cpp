@@ -83,6 +83,7 @@ void ZConsole3rdPartyProtocolListScreen::ZclearProtocolList()
 {
     ids.clear();
     protocols.clear();
+    selected = nullptr;
     table.updateContent();
 }
 

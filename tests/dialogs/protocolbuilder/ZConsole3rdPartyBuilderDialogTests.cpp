@@ -382,8 +382,13 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, detailsShowsAReadOnlyCopyAndCreateCopy
     ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds()),
                                      "protocol-builder-detail.png");
 
-    clickOn(dialog.ZgetCancelButton());
+    // The window's own close button ends it too, and lets go of the copy at once.
+    auto* window = dynamic_cast<juce::DocumentWindow*>(dialog.ZgetDialogWindow());
+    ASSERT_NE(window, nullptr);
+    window->closeButtonPressed();
     ASSERT_TRUE(requester.waitForTheAnswer(dialog));
+    EXPECT_EQ(requester.heard().back(), std::make_pair(Dialog::dialogId, Dialog::cancelCode));
+    EXPECT_EQ(screen.ZgetWorkingDefinition(), nullptr);
     EXPECT_EQ(library.ZgetNumDefinitions(), count);
     EXPECT_EQ(Manager::Zget().ZgetDefinition(richID), rich);
     EXPECT_EQ(ZGenericProtocolDefinition::ZgetHighestCustomProtocolID(), highest);
@@ -416,13 +421,24 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, aNewProtocolStartsEmptyWithAFreeName)
     for (auto* add : screen.ZgetAddButtons())
         EXPECT_EQ(add->isVisible(), add->getButtonText() != "Add UDP Periodic Message") << add->getButtonText();
 
+    EXPECT_FALSE(dialog.ZgetSaveButton().isVisible()) << "no Save until saving is there";
+
     dialog.ZscreenResult(Dialog::backCode);
     EXPECT_EQ(dialog.ZgetCurrentPage(), Dialog::listPage);
     EXPECT_EQ(screen.ZgetWorkingDefinition(), nullptr);
     EXPECT_GT(list().getNumRows(), 0);
+
+    dialog.zshowPage(Dialog::devicePage);
+    EXPECT_TRUE(dialog.ZgetPageWindow(Dialog::devicePage).isVisible());
+    EXPECT_FALSE(dialog.ZgetPageWindow(Dialog::listPage).isVisible());
+    EXPECT_TRUE(dialog.ZgetCloseButton().isVisible());
+    EXPECT_EQ(list().getNumRows(), 0);
+    dialog.zshowPage(Dialog::listPage);
     clickOn(dialog.ZgetCloseButton());
     ASSERT_TRUE(requester.waitForTheAnswer(dialog));
     EXPECT_EQ(requester.heard().back(), std::make_pair(Dialog::dialogId, Dialog::closeCode));
+    EXPECT_EQ(list().getNumRows(), 0) << "a closed dialog holds no pointer into the library";
+    EXPECT_EQ(list().ZgetSelectedProtocol(), nullptr);
 }
 
 // The sweep deletes the builder after its fixed slots, also while it shows a protocol in its
