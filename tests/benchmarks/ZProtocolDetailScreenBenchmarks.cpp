@@ -1,5 +1,7 @@
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "dialogs/protocolbuilder/ZConsole3rdPartyProtocolDetailScreen.h"
+#include "dialogs/protocolbuilder/ZGUIBuilderMessage.h"
+#include "dspdata/ZDSPGenericParameterID.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -60,3 +62,31 @@ void openLargeProtocolInDetailScreen(benchmark::State& state)
 } // namespace
 
 BENCHMARK(openLargeProtocolInDetailScreen)->Unit(benchmark::kMillisecond);
+
+namespace
+{
+/** The same messages as rows of their own, without the screen: what the rows cost by themselves. */
+void buildTheLargeProtocolsMessageRowsAlone(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto definition = largeProtocol();
+        auto& description = definition->ZgetDescription();
+        ZDSPGenericParameterID identity;
+        std::vector<int> keyIDs { 0, 1 }, deviceIDs, tableIDs { 1 };
+        std::vector<std::unique_ptr<ZGUIBuilderMessage>> rows;
+        state.ResumeTiming();
+        for (const auto& [id, message] : description.ZgetMessages())
+            rows.push_back(std::make_unique<ZGUIBuilderMessage>(
+                message.get(), &identity, &keyIDs, &description.ZgetKeyParamDefinitions(), &deviceIDs,
+                &description.ZgetDeviceParamDefinitions(), &tableIDs, true));
+        benchmark::DoNotOptimize(rows.back()->getHeight());
+        state.PauseTiming();
+        rows.clear();
+        state.ResumeTiming();
+    }
+}
+} // namespace
+
+BENCHMARK(buildTheLargeProtocolsMessageRowsAlone)->Unit(benchmark::kMillisecond);
