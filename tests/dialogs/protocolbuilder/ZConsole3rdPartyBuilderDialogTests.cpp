@@ -1,4 +1,5 @@
 #include "../../definitions/ZDefinitionTestSupport.h"
+#include "../../gui/ZRealInputSupport.h"
 #include "../ZDialogTestSupport.h"
 #include "ZBuilderTestSupport.h"
 #include "ZTestSupport.h"
@@ -637,5 +638,40 @@ TEST_F(ZConsole3rdPartyProtocolDetailScreenTest, aLayoutAskedForDuringTheLayoutI
     EXPECT_EQ(screenHeights, std::vector<int> { 1 }) << "the row told its size once, before the pass ended";
     EXPECT_EQ(s.getHeight(), fullHeight);
     EXPECT_GT(row.getWidth(), 10);
+}
+} // namespace ZBuilderDialogTest
+
+namespace ZBuilderDialogTest
+{
+/** The builder driven by the display's own pointer: on a display of its own. */
+class ZConsole3rdPartyBuilderRealInputTest : public ZConsole3rdPartyBuilderDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ZConsole3rdPartyBuilderDialogTest::SetUp();
+    }
+};
+
+// A person's clicks: "Create Copy" in the table opens the editable copy, Cancel ends the dialog.
+TEST_F(ZConsole3rdPartyBuilderRealInputTest, createCopyThenCancelWithTheRealPointer)
+{
+    auto& dialog = open();
+    const ZDialogTest::ClosedAtEnd closed(dialog);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+    auto* copyButton = cellButton(rowOf(richID), ListScreen::editColumn);
+    ASSERT_NE(copyButton, nullptr);
+    // The click takes the table away, and its button with it: only the dialog is waited on.
+    ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::focusWindowThen(dialog, ZGUITest::clickCentreOf(*copyButton))));
+    ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&dialog] { return dialog.ZgetCurrentPage() == Dialog::detailPage; }));
+    ASSERT_NE(detail().ZgetWorkingDefinition(), nullptr);
+    EXPECT_TRUE(detail().ZgetWorkingDefinition()->ZisCustom());
+    EXPECT_TRUE(detail().ZisEditable());
+
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetCancelButton()));
+    ASSERT_TRUE(requester.waitForTheAnswer(dialog));
+    EXPECT_EQ(requester.heard().back(), std::make_pair(Dialog::dialogId, Dialog::cancelCode));
 }
 } // namespace ZBuilderDialogTest
