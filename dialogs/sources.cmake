@@ -29,6 +29,9 @@ target_sources(zanvor_core PRIVATE
     dialogs/detail/ZScreenDialog.cpp
     dialogs/detail/ZScrolledScreenDialog.cpp
     dialogs/detail/ZTypedValueRows.cpp
+    dialogs/protocolbuilder/ZConsole3rdPartyBuilderDialog.cpp
+    dialogs/protocolbuilder/ZConsole3rdPartyProtocolDetailScreen.cpp
+    dialogs/protocolbuilder/ZConsole3rdPartyProtocolListScreen.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponent.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessage.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageField.cpp

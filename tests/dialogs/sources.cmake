@@ -11,6 +11,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZDialogRegistrationsTests.cpp
     dialogs/ZDialogSingletonsTests.cpp
     dialogs/ZNetworkInterfaceSelectionDialogTests.cpp
+    dialogs/protocolbuilder/ZConsole3rdPartyBuilderDialogTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponentTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageFieldTests.cpp
