@@ -454,7 +454,7 @@ TEST_F(ZGUIControlButtonTest, aWidgetChangedWhileHiddenShowsItsNewStateWhenShown
     scene.clearCanvas();
     ASSERT_FALSE(view->isShowing());
     takeValue(*toggle, 1);
-    scene.editor.ZaddChild(view);
+    scene.editor.ZaddLentChild(view);
     EXPECT_TRUE(near(ZWidgetTest::pixelOf(*view, 40, 20), juce::Colours::blue))
         << ZWidgetTest::pixelOf(*view, 40, 20).toString();
 
