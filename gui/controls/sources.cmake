@@ -12,6 +12,7 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIControlGraphComponent.cpp
     gui/controls/ZGUIControlLedComponent.cpp
     gui/controls/ZGUIControlMeterComponent.cpp
+    gui/controls/ZGUIControlMiniControls.cpp
     gui/controls/ZGUIControlPresetButtonComponent.cpp
     gui/controls/ZGUIControlPresetUpdateComponent.cpp
     gui/controls/ZGUIControlRegistrations.cpp
