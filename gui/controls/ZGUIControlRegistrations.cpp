@@ -13,6 +13,7 @@
 #include "gui/controls/ZGUIControlPresetUpdateComponent.h"
 #include "gui/controls/ZGUIControlTextBoxComponent.h"
 #include "gui/controls/ZGUIControlTouchPanelLEDComponent.h"
+#include "gui/controls/ZGUIControlZWallComponent.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -42,4 +43,5 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIControlMiniDialComponent", &makeControlView<ZGUIControlMiniDialComponent>);
     factory.ZregisterClass("ZGUIControlCANButtonComponent", &makeControlView<ZGUIControlCANButtonComponent>);
     factory.ZregisterClass("ZGUIControlCANDialComponent", &makeControlView<ZGUIControlCANDialComponent>);
+    factory.ZregisterClass("ZGUIControlZWallComponent", &makeControlView<ZGUIControlZWallComponent>);
 }

@@ -18,4 +18,5 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIControlRegistrations.cpp
     gui/controls/ZGUIControlTextBoxComponent.cpp
     gui/controls/ZGUIControlTouchPanelLEDComponent.cpp
+    gui/controls/ZGUIControlZWallComponent.cpp
     gui/controls/detail/ZValueLabel.cpp)

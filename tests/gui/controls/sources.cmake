@@ -8,4 +8,5 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlMiniControlTests.cpp
     gui/controls/ZGUIControlPresetWidgetTests.cpp
     gui/controls/ZGUIControlScriptEditorTests.cpp
-    gui/controls/ZGUIControlTextBoxWidgetTests.cpp)
+    gui/controls/ZGUIControlTextBoxWidgetTests.cpp
+    gui/controls/ZGUIControlZWallTests.cpp)

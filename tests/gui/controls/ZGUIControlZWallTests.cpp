@@ -1,0 +1,362 @@
+#include "ZGUIControlTestSupport.h"
+
+#include "dspdata/ZDSPZanvorParameterID.h"
+#include "gui/ZDragAndDropData.h"
+#include "gui/ZDraggedViews.h"
+#include "gui/controls/ZControlSelectThumb.h"
+#include "gui/controls/ZGUIControlZWallComponent.h"
+#include "model/ZObjectPropertySet.h"
+#include "model/ZProjectPreset.h"
+#include "panels/ZControlButtonComponent.h"
+#include "panels/ZControlDialComponent.h"
+#include "panels/ZControlZWallControlComponent.h"
+#include "text/ZTextLookup.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZGUIControlTest;
+
+namespace
+{
+using WallView = ZGUIControlZWallComponent;
+using Wall = ZControlZWallControlComponent;
+
+constexpr int wallDialModelId = 112000, wallButtonModelId = 112005;
+constexpr int wallMuteParameter = 1;
+
+/** Pictures made by Python's imaging library, and its own reading of one of them as label bits:
+    composited onto white, HSB brightness (the largest channel) below one half, centred in the
+    frame, most significant bit leftmost, 16 bytes a row. */
+constexpr const char* pictureScript = R"(
+import sys, zlib, struct
+from PIL import Image
+folder = sys.argv[1] if len(sys.argv) > 1 else FOLDER
+Image.new('RGBA', (128, 24), (0, 0, 0, 255)).save(folder + '/full.png')
+Image.new('RGBA', (100, 20), (10, 10, 10, 255)).save(folder + '/small.png')
+Image.new('RGBA', (129, 24), (0, 0, 0, 255)).save(folder + '/wide.png')
+alphas = [0, 64, 192, 255]
+levels = [0, 60, 200, 255]
+mixed = Image.new('RGBA', (90, 19))
+for y in range(19):
+    for x in range(90):
+        mixed.putpixel((x, y), (levels[(x + 2 * y) % 4], levels[(5 * x + y) % 4], levels[(x + 3 * y) % 4],
+                                alphas[(3 * x + y) % 4]))
+mixed.save(folder + '/mixed.png')
+def padded(name, size):
+    data = open(folder + '/small.png', 'rb').read()
+    end = data.rindex(b'IEND') - 4
+    room = size - len(data) - 12
+    body = b'\0' * room
+    chunk = struct.pack('>I', room) + b'zpAd' + body + struct.pack('>I', zlib.crc32(b'zpAd' + body) & 0xffffffff)
+    open(folder + '/' + name, 'wb').write(data[:end] + chunk + data[end:])
+padded('exact.png', 2097152)
+padded('over.png', 2097153)
+open(folder + '/notes.png', 'w').write('not a picture\n')
+picture = Image.alpha_composite(Image.new('RGBA', mixed.size, (255, 255, 255, 255)), mixed)
+bits = bytearray(384)
+left, top = (128 - mixed.size[0]) // 2, (24 - mixed.size[1]) // 2
+for y in range(mixed.size[1]):
+    for x in range(mixed.size[0]):
+        if max(picture.getpixel((x, y))[:3]) / 255.0 < 0.5:
+            c, r = left + x, top + y
+            bits[r * 16 + c // 8] |= 0x80 >> (c % 8)
+print(bits.hex())
+)";
+
+juce::String hexOf(const juce::MemoryBlock& block)
+{
+    return juce::String::toHexString(block.getData(), (int) block.getSize(), 0).toLowerCase();
+}
+
+/** The columns and rows that hold set bits, as (first, last) pairs; (-1, -1) when none. */
+std::pair<juce::Rectangle<int>, int> setArea(const juce::MemoryBlock& bits)
+{
+    int left = 999, right = -1, top = 999, bottom = -1, count = 0;
+    for (int r = 0; r < WallView::labelHeight; ++r)
+        for (int c = 0; c < WallView::labelWidth; ++c)
+            if (WallView::ZisLabelPixelSet(bits, c, r))
+            {
+                left = std::min(left, c), right = std::max(right, c);
+                top = std::min(top, r), bottom = std::max(bottom, r);
+                ++count;
+            }
+    return { { left, top, right - left + 1, bottom - top + 1 }, count };
+}
+
+class ZGUIControlZWallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ZhasDisplay())
+            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        window.place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
+        folder = juce::File::createTempFile("wall-pictures");
+        ASSERT_TRUE(folder.createDirectory());
+    }
+
+    void TearDown() override
+    {
+        if (window.heldButtons().isAnyMouseButtonDown())
+            window.release();
+        ZpumpMessages(20);
+        folder.deleteRecursively();
+    }
+
+    WallView* item(const std::string& attributes = {}, const std::string& parameters = {},
+                   juce::Point<int> at = { 20, 20 })
+    {
+        auto* model = scene.addWidget<ZControlBaseComponent>(Wall::definitionId, attributes, parameters, 200, 60);
+        return model != nullptr ? scene.showMade<WallView>(model, 0, at) : nullptr;
+    }
+
+    Wall& wallOf(WallView& view) { return *dynamic_cast<Wall*>(view.ZgetControlModel()); }
+
+    ZGUIControlComponent* source(int definitionId, const std::string& attributes, const std::string& parameters,
+                                 juce::Point<int> at)
+    {
+        auto* model = scene.addWidget<ZControlBaseComponent>(definitionId, attributes, parameters, 80, 40);
+        return scene.show(model, 0, at);
+    }
+
+    ZDragAndDropData& views(std::initializer_list<ZGUIControlComponent*> dragged)
+    {
+        auto& list = ZDraggedViews::ZgetShared();
+        list.Zclear();
+        for (auto* view : dragged)
+            list.Zadd(view);
+        viewDrag.ZsetData(&list);
+        return viewDrag;
+    }
+
+    /** Makes the pictures; the reading of mixed.png as Python computes it. */
+    juce::String makePictures()
+    {
+        juce::uint32 exitCode = 0;
+        const auto script = juce::String(pictureScript).replace("FOLDER", "'" + folder.getFullPathName() + "'");
+        const auto output = ZrunPython(script, exitCode);
+        EXPECT_EQ(exitCode, 0u) << output;
+        return output;
+    }
+
+    juce::String path(const char* name) const { return folder.getChildFile(name).getFullPathName(); }
+
+    ControlScene scene;
+    ZScriptedAlerts alerts;
+    ZWindowTest::Window window;
+    ZDragAndDropData viewDrag { ZDragAndDropData::draggedViews };
+    juce::File folder;
+};
+} // namespace
+
+TEST_F(ZGUIControlZWallTest, labelRowsCheckCharactersAndTheSwitchIgnoresItsOwnValue)
+{
+    auto* view = item(" ZWALL_LABEL=\"Item 1\" LABEL_IMAGE=\"TRUE\"");
+    ASSERT_NE(view, nullptr);
+    auto& wall = wallOf(*view);
+
+    ZObjectPropertySet rows;
+    ASSERT_TRUE(view->ZfillPropertyList(rows, true, true));
+    EXPECT_TRUE(rows.ZhasValue(WallView::useBitmapRow));
+    EXPECT_TRUE(rows.ZhasValue(WallView::bitmapLabelRow));
+    EXPECT_TRUE(rows.ZhasValue(WallView::imageFileRow));
+    EXPECT_FALSE(rows.ZhasValue(Wall::labelRow));
+
+    wall.ZchangeModifiedFlag(false);
+    EXPECT_FALSE(view->ZsetPropertyValue(WallView::useBitmapRow, true));
+    EXPECT_FALSE(wall.ZisModified()) << "the switch's own value marks nothing";
+
+    EXPECT_TRUE(view->ZsetPropertyValue(WallView::bitmapLabelRow, juce::String::fromUTF8("Grüße 1234")));
+    EXPECT_EQ(wall.ZgetWallLabel(), juce::String::fromUTF8("Grüße 1234")) << "ten characters, more bytes";
+    EXPECT_EQ(wall.ZgetImageData().getSize(), 384u);
+    EXPECT_GT(setArea(wall.ZgetImageData()).second, 0);
+    const auto rendered = wall.ZgetImageData();
+
+    EXPECT_FALSE(view->ZsetPropertyValue(WallView::bitmapLabelRow, "Eleven char"));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(473) + "10");
+    EXPECT_FALSE(view->ZsetPropertyValue(WallView::bitmapLabelRow, ""));
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].text, ZgetMessageText(474));
+    EXPECT_EQ(wall.ZgetWallLabel(), juce::String::fromUTF8("Grüße 1234"));
+    EXPECT_EQ(wall.ZgetImageData(), rendered);
+
+    EXPECT_TRUE(view->ZsetPropertyValue(WallView::useBitmapRow, false));
+    EXPECT_FALSE(wall.ZisLabelImage());
+    EXPECT_TRUE(wall.ZisModified());
+    ZObjectPropertySet textRows;
+    ASSERT_TRUE(view->ZfillPropertyList(textRows, false, true));
+    EXPECT_TRUE(textRows.ZhasValue(Wall::labelRow));
+    EXPECT_FALSE(textRows.ZhasValue(WallView::bitmapLabelRow));
+    ASSERT_NE(textRows.ZgetSlot(WallView::useBitmapRow), nullptr);
+}
+
+TEST_F(ZGUIControlZWallTest, labelPicturesAreCentredOneBitFramesThatAnIndependentDecoderAgreesWith)
+{
+    const auto pythonBits = makePictures();
+    juce::MemoryBlock bits;
+    juce::String error;
+
+    ASSERT_TRUE(WallView::ZloadLabelImage(path("full.png"), bits, error)) << error;
+    EXPECT_EQ(setArea(bits).second, 128 * 24) << "a frame-sized picture fills the frame";
+
+    ASSERT_TRUE(WallView::ZloadLabelImage(path("small.png"), bits, error)) << error;
+    EXPECT_EQ(setArea(bits).first, juce::Rectangle<int>(14, 2, 100, 20)) << "columns 14 to 113, rows 2 to 21";
+    EXPECT_EQ(setArea(bits).second, 100 * 20);
+
+    ASSERT_TRUE(WallView::ZloadLabelImage(path("mixed.png"), bits, error)) << error;
+    EXPECT_EQ(hexOf(bits), pythonBits);
+
+    ASSERT_TRUE(WallView::ZloadLabelImage(path("exact.png"), bits, error)) << error;
+    const auto kept = bits;
+    EXPECT_FALSE(WallView::ZloadLabelImage(path("over.png"), bits, error));
+    EXPECT_EQ(error, ZgetMessageText(81) + "2097153");
+    EXPECT_FALSE(WallView::ZloadLabelImage(path("wide.png"), bits, error));
+    EXPECT_EQ(error, ZgetMessageText(476) + "128 X 24");
+    EXPECT_FALSE(WallView::ZloadLabelImage(path("missing.png"), bits, error));
+    EXPECT_TRUE(error.startsWith(ZgetMessageText(80))) << error;
+    EXPECT_TRUE(error.contains(path("missing.png"))) << error;
+    EXPECT_EQ(bits, kept) << "a refused file leaves the bits";
+}
+
+TEST_F(ZGUIControlZWallTest, theFileRowLoadsClearsAndRefusesWithItsMessages)
+{
+    makePictures();
+    auto* view = item(" ZWALL_LABEL=\"Door\" LABEL_IMAGE=\"TRUE\"");
+    ASSERT_NE(view, nullptr);
+    auto& wall = wallOf(*view);
+
+    EXPECT_FALSE(view->ZsetPropertyValue(WallView::imageFileRow, ""));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(80)) << "an empty name, named as it is";
+
+    ASSERT_TRUE(view->ZsetPropertyValue(WallView::imageFileRow, path("small.png")));
+    EXPECT_EQ(wall.ZgetImageName(), path("small.png"));
+    const auto loaded = wall.ZgetImageData();
+    EXPECT_EQ(setArea(loaded).second, 100 * 20);
+
+    EXPECT_FALSE(view->ZsetPropertyValue(WallView::imageFileRow, path("notes.png")));
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].text, ZgetMessageText(82) + path("notes.png"));
+    EXPECT_EQ(wall.ZgetImageData(), loaded);
+    EXPECT_EQ(wall.ZgetImageName(), path("small.png"));
+    EXPECT_EQ(wall.ZgetWallLabel(), "Door");
+
+    EXPECT_TRUE(view->ZsetPropertyValue(WallView::imageFileRow, ""));
+    EXPECT_EQ(wall.ZgetImageData().getSize(), 0u) << "clearing the stored name empties the picture";
+    EXPECT_EQ(wall.ZgetImageName(), "");
+    EXPECT_EQ(alerts.shown.size(), 2u);
+}
+
+TEST_F(ZGUIControlZWallTest, theRenderedItemLabelIsCentred)
+{
+    juce::MemoryBlock bits;
+    ASSERT_TRUE(WallView::ZrenderLabelBitmap("Item 1", bits));
+    ASSERT_EQ(bits.getSize(), 384u);
+    // The set bits span as far on either side of the middle column (63.5) and row (11.5).
+    const auto [area, count] = setArea(bits);
+    ASSERT_GT(count, 20);
+    EXPECT_NEAR((area.getX() + area.getRight() - 1) / 2.0, 63.5, 3.0) << area.toString();
+    EXPECT_NEAR((area.getY() + area.getBottom() - 1) / 2.0, 11.5, 2.0) << area.toString();
+}
+
+TEST_F(ZGUIControlZWallTest, droppedControlsAndPresetsGiveTheActionTypesAndValues)
+{
+    scene.namePresets(8);
+    struct Case
+    {
+        const char* what;
+        int definitionId;
+        std::string attributes;
+        int parameter;
+        int type;
+        int value;
+    };
+    const Case cases[] = {
+        { "a push button", wallButtonModelId, " BUTTON_TYPE=\"2\" VALUE=\"1\"", wallMuteParameter, 2, 1 },
+        { "a toggle", wallButtonModelId, " BUTTON_TYPE=\"4\" VALUE=\"1\"", wallMuteParameter, 1, -1 },
+        { "a list dial", wallDialModelId, " DIAL_TYPE=\"7\" MIN=\"0\" MAX=\"1\"", polarityParameter, 4, -1 },
+        { "a knob", wallDialModelId, " DIAL_TYPE=\"1\"", gainParameter, 3, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        scene.clearCanvas();
+        auto* view = item();
+        auto* dragged = source(c.definitionId, c.attributes, gainParameterXml(c.parameter), { 300, 20 });
+        ASSERT_NE(dragged, nullptr) << c.what;
+        ASSERT_TRUE(view->ZisInterestedInControlDrop(&views({ dragged }))) << c.what;
+        view->ZhandleControlDrop(1, &views({ dragged }));
+        EXPECT_EQ(wallOf(*view).ZgetParameterCount(), 1) << c.what;
+        EXPECT_EQ(wallOf(*view).ZgetActionType(), c.type) << c.what;
+        EXPECT_EQ(wallOf(*view).ZgetValue(), c.value) << c.what;
+    }
+
+    scene.clearCanvas();
+    auto* view = item();
+    auto* other = source(wallButtonModelId, {}, gainParameterXml(polarityParameter), { 300, 80 });
+    auto* mute = source(wallButtonModelId, {}, gainParameterXml(wallMuteParameter), { 300, 20 });
+    EXPECT_FALSE(view->ZisInterestedInControlDrop(&views({ mute, other }))) << "two parameters at once";
+
+    ZDragAndDropData presetDrag(ZDragAndDropData::projectPreset);
+    presetDrag.ZsetData(scene.project->ZgetPresetContainer()->ZgetProjectPreset(7));
+    ASSERT_TRUE(view->ZisInterestedInControlDrop(&presetDrag));
+    view->ZhandleControlDrop(1, &presetDrag);
+    auto& wall = wallOf(*view);
+    ASSERT_EQ(wall.ZgetParameterCount(), 1);
+    EXPECT_EQ(wall.ZgetParameter(0)->ZgetModuleName(), "CPU____0");
+    EXPECT_EQ(wall.ZgetParameter(0)->ZgetChannelID(), 255);
+    EXPECT_EQ(wall.ZgetActionType(), 2);
+    EXPECT_TRUE(wall.ZisToAllDevices());
+    EXPECT_EQ(wall.ZgetValue(), 7);
+    EXPECT_FALSE(view->ZisInterestedInControlDrop(&presetDrag)) << "the item has its parameter now";
+    EXPECT_FALSE(view->ZisInterestedInControlDrop(&views({ mute })));
+}
+
+TEST_F(ZGUIControlZWallTest, aRealDragAssignsTheItemAndClearControlReturnsItToItsNumber)
+{
+    auto* view = item(" ZWALL_LABEL=\"Door\"");
+    ASSERT_NE(view, nullptr);
+    auto& wall = wallOf(*view);
+    wall.ZsetControllerID(4);
+    auto* push =
+        source(wallButtonModelId, " BUTTON_TYPE=\"2\" VALUE=\"1\"", gainParameterXml(wallMuteParameter), { 300, 200 });
+    const auto greyAt = window.snapshot().getPixelAt(view->getX() + 100, view->getY() + 50);
+    EXPECT_TRUE(near(greyAt, juce::Colour(0xFFD3D3D3))) << greyAt.toString();
+
+    push->ZsetDisplayMode(2, true);
+    window.press(*push, { 10, 10 });
+    window.dragTo(*push, { 30, 20 }, 4);
+    window.dragTo(*view, { 100, 30 }, 8);
+    window.release();
+    ZpumpMessages(50);
+    ASSERT_EQ(wall.ZgetParameterCount(), 1);
+    EXPECT_EQ(wall.ZgetActionType(), 2);
+    view->ZsetSelected(false);
+    view->repaint();
+    ZpumpMessages(10);
+    // The right-hand part of the face, away from the sketch and the label, is pale green.
+    const auto faceAt = window.snapshot().getPixelAt(view->getX() + 180, view->getY() + 20);
+    EXPECT_TRUE(near(faceAt, juce::Colour(0xFF98FB98))) << faceAt.toString();
+
+    juce::PopupMenu menu;
+    view->ZfillPopupMenu(menu);
+    bool offered = false;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        offered = offered || (it.getItem().itemID == WallView::clearControlItem && it.getItem().isEnabled);
+    EXPECT_TRUE(offered);
+
+    view->ZperformPopupAction(WallView::clearControlItem);
+    EXPECT_EQ(wall.ZgetParameterCount(), 0);
+    EXPECT_EQ(wall.ZgetWallLabel(), "Item 5");
+    EXPECT_EQ(wall.ZgetActionType(), 0);
+    EXPECT_FALSE(wall.ZisAdvanceOnly());
+    EXPECT_EQ(wall.ZgetValue(), -1);
+    EXPECT_EQ(wall.ZgetControlMaximum(), 2147483647);
+    EXPECT_EQ(wall.ZgetControlMinimum(), -2147483647);
+
+    view->ZsetDisplayMode(1, true);
+    juce::PopupMenu operate;
+    view->ZfillPopupMenu(operate);
+    for (juce::PopupMenu::MenuItemIterator it(operate); it.next();)
+        EXPECT_NE(it.getItem().itemID, WallView::clearControlItem);
+}
