@@ -81,8 +81,9 @@ void fillRounded(juce::Graphics& g, juce::uint32 colour, int x, int y, int w, in
 
 void sketchCaption(juce::Graphics& g, const char* text, int x, int y, int w, int h)
 {
+    // Squeezed rather than cut: "Momentary" is wider than its key at this height.
     g.setColour(juce::Colour(sketchText));
-    g.drawText(text, x, y, w, h, juce::Justification::centred, true);
+    g.drawFittedText(text, x, y, w, h, juce::Justification::centred, 1, 0.6f);
 }
 } // namespace
 

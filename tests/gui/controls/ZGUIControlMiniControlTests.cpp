@@ -359,3 +359,25 @@ TEST_F(ZGUIControlMiniControlTest, clearControlIsOfferedOutsideOperateModeAndEmp
         EXPECT_TRUE(near(centreOf(*assigned), emptyTint)) << definitionId << " " << centreOf(*assigned).toString();
     }
 }
+
+TEST_F(ZGUIControlMiniControlTest, theMiniLabelIsDrawnInLightGreyOverTheTint)
+{
+    auto* model = scene.addWidget<ZControlBaseComponent>(miniDialId, " COMP_COLOR=\"black\" MINI_LABEL=\"Volume\"",
+                                                         parameterXml(gainParameter, 0), 80, 40);
+    auto* labelled = scene.showMade<ZGUIControlComponent>(model, 0, { 20, 20 });
+    auto* empty = placeholder(miniButtonId, {}, { 120, 20 });
+    auto* canKey = placeholder(canButtonId, parameterXml(muteParameter, 1), { 220, 20 });
+    ASSERT_NE(canKey, nullptr);
+    window.repaint();
+    ZpumpMessages(20);
+    const auto image = window.snapshot();
+    ZWindowTest::Window::writeSnapshot(window, "mini-placeholders");
+
+    // Some pixel of the label is the light grey itself over the dark green face.
+    int grey = 0;
+    for (int y = labelled->getY(); y < labelled->getBottom(); ++y)
+        for (int x = labelled->getX(); x < labelled->getRight(); ++x)
+            grey += near(image.getPixelAt(x, y), juce::Colour(0xFFD3D3D3), 12) ? 1 : 0;
+    EXPECT_GT(grey, 5);
+    EXPECT_TRUE(near(centreOf(*empty), emptyTint));
+}

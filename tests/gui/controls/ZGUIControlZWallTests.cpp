@@ -360,3 +360,47 @@ TEST_F(ZGUIControlZWallTest, aRealDragAssignsTheItemAndClearControlReturnsItToIt
     for (juce::PopupMenu::MenuItemIterator it(operate); it.next();)
         EXPECT_NE(it.getItem().itemID, WallView::clearControlItem);
 }
+
+TEST_F(ZGUIControlZWallTest, eachActionTypeShowsItsFaceAndAPictureLabelSitsTopLeft)
+{
+    const char* labels[] = { "Spare", "Power", "Scene", "Volume", "Source", "Page" };
+    std::vector<WallView*> shown;
+    for (int type = 0; type <= 5; ++type)
+    {
+        auto* view = item(" ZWALL_LABEL=\"" + std::string(labels[type]) + "\"", {},
+                          { 10 + (type % 2) * 210, 10 + (type / 2) * 70 });
+        ASSERT_NE(view, nullptr);
+        wallOf(*view).ZsetActionType(type);
+        shown.push_back(view);
+    }
+    auto* pictured = item(" ZWALL_LABEL=\"Pic\" LABEL_IMAGE=\"TRUE\"", {}, { 10, 220 });
+    wallOf(*pictured).ZsetActionType(2);
+    ASSERT_TRUE(pictured->ZsetPropertyValue(WallView::bitmapLabelRow, "Lobby"));
+    window.repaint();
+    ZpumpMessages(20);
+    const auto image = window.snapshot();
+    ZWindowTest::Window::writeSnapshot(window, "wall-items");
+
+    const auto at = [&image](const WallView* view, int x, int y)
+    { return image.getPixelAt(view->getX() + x, view->getY() + y); };
+    EXPECT_TRUE(near(at(shown[0], 190, 50), juce::Colour(0xFFD3D3D3))) << "unassigned: light grey";
+    for (int type = 1; type <= 5; ++type)
+        EXPECT_TRUE(near(at(shown[(size_t) type], 190, 10), juce::Colour(0xFF98FB98))) << type;
+    // The toggle's white half, the action's grey key, the slider's dark rail.
+    EXPECT_TRUE(near(at(shown[1], 79, 34), juce::Colours::white)) << at(shown[1], 79, 34).toString();
+    EXPECT_TRUE(near(at(shown[2], 70, 45), juce::Colour(0xFFD3D3D3))) << at(shown[2], 70, 45).toString();
+    EXPECT_TRUE(near(at(shown[3], 11, 45), juce::Colour(0xFF555555))) << at(shown[3], 11, 45).toString();
+
+    // The picture label is drawn bit for bit from the view's corner, in the label's black.
+    const auto& bits = wallOf(*pictured).ZgetImageData();
+    int agreeing = 0, set = 0;
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 128; ++c)
+            if (WallView::ZisLabelPixelSet(bits, c, r))
+            {
+                ++set;
+                agreeing += near(at(pictured, c, r), juce::Colours::black, 8) ? 1 : 0;
+            }
+    ASSERT_GT(set, 0);
+    EXPECT_GE(agreeing, set - set / 10) << "set bits drawn black";
+}
