@@ -1,18 +1,13 @@
 #include "gui/controls/ZGUIControlMiniControls.h"
 
 #include "definitions/ZDSPParameterDefinition.h"
-#include "definitions/ZStaticNameTables.h"
-#include "dspdata/ZDSPZanvorParameterID.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZDraggedViews.h"
 #include "gui/controls/ZGUIControlColours.h"
+#include "gui/controls/detail/ZPlaceholderDrops.h"
 #include "model/ZProjectPreset.h"
-#include "panels/ZControlButtonComponent.h"
 #include "panels/ZControlMiniControls.h"
 #include "text/ZTextLookup.h"
-
-#include <algorithm>
-#include <array>
 
 namespace
 {
@@ -34,37 +29,6 @@ enum class PlaceholderHardware
     button,
     dial
 };
-
-/** Button types that switch (toggles and momentary keys) rather than send one value. */
-constexpr std::array<int, 8> switchingButtonTypes = { 4, 5, 6, 8, 10, 11, 12, 13 };
-
-bool switchesOnAndOff(const ZControlBaseComponent& control)
-{
-    const auto* button = dynamic_cast<const ZControlButtonComponent*>(&control);
-    return button != nullptr
-        && std::find(switchingButtonTypes.begin(), switchingButtonTypes.end(), button->ZgetButtonType())
-        != switchingButtonTypes.end();
-}
-
-ZControlBaseComponent* controlModelOf(ZGUIComponent* view)
-{
-    auto* controlView = dynamic_cast<ZGUIControlComponent*>(view);
-    return controlView != nullptr ? controlView->ZgetControlModel() : nullptr;
-}
-
-const ZProjectPreset* draggedPreset(const ZDragAndDropData* data)
-{
-    if (data == nullptr || data->ZgetKind() != ZDragAndDropData::projectPreset)
-        return nullptr;
-    return static_cast<const ZProjectPreset*>(data->ZgetData());
-}
-
-const ZDraggedViews* draggedViewList(const ZDragAndDropData* data)
-{
-    if (data == nullptr || data->ZgetKind() != ZDragAndDropData::draggedViews)
-        return nullptr;
-    return static_cast<const ZDraggedViews*>(data->ZgetData());
-}
 
 bool suitsFamily(ZControlBaseComponent& own, const ZControlBaseComponent& dragged, PlaceholderFamily family)
 {
@@ -98,22 +62,14 @@ bool acceptsDraggedControls(ZGUIControlComponent& view, const ZDragAndDropData* 
                             PlaceholderHardware physical)
 {
     auto* own = view.ZgetControlModel();
-    const auto* dragged = draggedViewList(data);
+    const auto* dragged = ZPlaceholderDrops::ZgetDraggedViews(data);
     if (own == nullptr || dragged == nullptr)
         return false;
-
-    const ZControlBaseComponent* reference = own->ZgetParameterCount() > 0 ? own : nullptr;
-    for (auto* draggedView : dragged->ZgetViews())
-    {
-        auto* other = controlModelOf(draggedView);
-        if (other == nullptr || ! suitsFamily(*own, *other, family) || ! suitsPhysical(*other, physical))
-            return false;
-        if (reference == nullptr)
-            reference = other;
-        else if (! reference->ZisSameParameter(*other))
-            return false;
-    }
-    return true;
+    return ZPlaceholderDrops::ZsharesOneParameter(*own, *dragged,
+                                                  [own, family, physical](const ZControlBaseComponent& other) {
+                                                      return suitsFamily(*own, other, family)
+                                                          && suitsPhysical(other, physical);
+                                                  });
 }
 
 template <typename FamilyModel>
@@ -195,7 +151,7 @@ bool ZGUIControlMiniButtonComponent::ZisInterestedInControlDrop(const ZDragAndDr
     if (own == nullptr || data == nullptr)
         return false;
     if (data->ZgetKind() == ZDragAndDropData::projectPreset)
-        return draggedPreset(data) != nullptr && own->ZgetParameterCount() == 0;
+        return ZPlaceholderDrops::ZgetDraggedPreset(data) != nullptr && own->ZgetParameterCount() == 0;
     return acceptsDraggedControls(*this, data, PlaceholderFamily::mini, PlaceholderHardware::button);
 }
 
@@ -206,37 +162,23 @@ bool ZGUIControlMiniButtonComponent::ZcontrolDropped(const ZDragAndDropData* dat
         return false;
     auto* key = dynamic_cast<ZControlMiniButtonComponent*>(own);
 
-    if (const auto* preset = draggedPreset(data))
+    if (const auto* preset = ZPlaceholderDrops::ZgetDraggedPreset(data))
     {
-        if (own->ZgetParameterCount() > 0)
+        if (! ZPlaceholderDrops::ZbecomePresetRecall(*own, *preset))
             return false;
-        ZDSPZanvorParameterID recall;
-        recall.ZsetDevicePermID(0);
-        recall.ZsetModuleID(1);
-        recall.ZsetModuleName(juce::String(ZNameTables::quarvineProcessorName));
-        recall.ZsetModuleType(7);
-        recall.ZsetChannelID(255);
-        recall.ZsetAuxID(0);
-        recall.ZsetParamID(0);
-        recall.ZupdateParamKey();
-        own->ZaddDSPParameter(recall);
-        if (own->ZgetParameterCount() == 0)
-            return false;
-        own->ZsetToAllDevices(true);
-        own->ZsetValue((int) preset->ZgetPresetID());
         if (key != nullptr)
             key->ZsetAsAction(true);
         repaint();
         return true;
     }
 
-    const auto* dragged = draggedViewList(data);
+    const auto* dragged = ZPlaceholderDrops::ZgetDraggedViews(data);
     if (key != nullptr && key->ZgetParameterCount() == 0 && dragged != nullptr)
     {
         const auto views = dragged->ZgetViews();
-        if (auto* source = views.isEmpty() ? nullptr : controlModelOf(views.getFirst()))
+        if (auto* source = views.isEmpty() ? nullptr : ZPlaceholderDrops::ZgetControlOf(views.getFirst()))
         {
-            const bool toggles = switchesOnAndOff(*source);
+            const bool toggles = ZPlaceholderDrops::ZisSwitchingButton(*source);
             key->ZsetAsAction(! toggles);
             key->ZsetValue(toggles ? -1 : source->ZgetMinValue());
         }

@@ -2,10 +2,9 @@
 
 #include "app/ZAlerts.h"
 #include "app/ZImageDecoding.h"
-#include "definitions/ZStaticNameTables.h"
-#include "dspdata/ZDSPZanvorParameterID.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZDraggedViews.h"
+#include "gui/controls/detail/ZPlaceholderDrops.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZPanelBackgroundImage.h"
 #include "model/ZProjectPreset.h"
@@ -13,9 +12,6 @@
 #include "panels/ZControlDialComponent.h"
 #include "panels/ZControlZWallControlComponent.h"
 #include "text/ZTextLookup.h"
-
-#include <algorithm>
-#include <array>
 
 namespace
 {
@@ -38,28 +34,6 @@ constexpr juce::uint32 sketchText = 0xFF808080;
 constexpr juce::uint32 lightGrey = 0xFFD3D3D3;
 constexpr juce::uint32 darkGrey = 0xFF555555;
 constexpr juce::uint32 white = 0xFFFFFFFF;
-
-constexpr std::array<int, 8> toggleButtonTypes = { 4, 5, 6, 8, 10, 11, 12, 13 };
-
-const ZDraggedViews* wallDraggedViews(const ZDragAndDropData* data)
-{
-    if (data == nullptr || data->ZgetKind() != ZDragAndDropData::draggedViews)
-        return nullptr;
-    return static_cast<const ZDraggedViews*>(data->ZgetData());
-}
-
-const ZProjectPreset* wallDraggedPreset(const ZDragAndDropData* data)
-{
-    if (data == nullptr || data->ZgetKind() != ZDragAndDropData::projectPreset)
-        return nullptr;
-    return static_cast<const ZProjectPreset*>(data->ZgetData());
-}
-
-ZControlBaseComponent* wallControlOf(ZGUIComponent* view)
-{
-    auto* controlView = dynamic_cast<ZGUIControlComponent*>(view);
-    return controlView != nullptr ? controlView->ZgetControlModel() : nullptr;
-}
 
 /** A pixel counts as dark as the panel shows it: transparency over white, then the brightness. */
 bool isDark(juce::Colour pixel)
@@ -371,44 +345,19 @@ bool ZGUIControlZWallComponent::ZisInterestedInControlDrop(const ZDragAndDropDat
     if (own == nullptr || data == nullptr)
         return false;
     if (data->ZgetKind() == ZDragAndDropData::projectPreset)
-        return wallDraggedPreset(data) != nullptr && own->ZgetParameterCount() == 0;
-    const auto* dragged = wallDraggedViews(data);
+        return ZPlaceholderDrops::ZgetDraggedPreset(data) != nullptr && own->ZgetParameterCount() == 0;
+    const auto* dragged = ZPlaceholderDrops::ZgetDraggedViews(data);
     if (dragged == nullptr)
         return false;
 
-    const ZControlBaseComponent* reference = own->ZgetParameterCount() > 0 ? own : nullptr;
-    for (auto* view : dragged->ZgetViews())
-    {
-        auto* other = wallControlOf(view);
-        if (other == nullptr)
-            return false;
-        if (reference == nullptr)
-            reference = other;
-        else if (! reference->ZisSameParameter(*other))
-            return false;
-    }
-    return true;
+    return ZPlaceholderDrops::ZsharesOneParameter(*own, *dragged, [](const ZControlBaseComponent&) { return true; });
 }
 
 bool ZGUIControlZWallComponent::dropPreset(ZControlBaseComponent& own, const ZDragAndDropData& data)
 {
-    const auto* preset = wallDraggedPreset(&data);
-    if (preset == nullptr || own.ZgetParameterCount() > 0)
+    const auto* preset = ZPlaceholderDrops::ZgetDraggedPreset(&data);
+    if (preset == nullptr || ! ZPlaceholderDrops::ZbecomePresetRecall(own, *preset))
         return false;
-    ZDSPZanvorParameterID recall;
-    recall.ZsetDevicePermID(0);
-    recall.ZsetModuleID(1);
-    recall.ZsetModuleName(juce::String(ZNameTables::quarvineProcessorName));
-    recall.ZsetModuleType(7);
-    recall.ZsetChannelID(255);
-    recall.ZsetAuxID(0);
-    recall.ZsetParamID(0);
-    recall.ZupdateParamKey();
-    own.ZaddDSPParameter(recall);
-    if (own.ZgetParameterCount() == 0)
-        return false;
-    own.ZsetToAllDevices(true);
-    own.ZsetValue((int) preset->ZgetPresetID());
     if (auto* wall = dynamic_cast<ZControlZWallControlComponent*>(&own))
         wall->ZsetActionType(Wall::actionButton);
     repaint();
@@ -428,8 +377,7 @@ void ZGUIControlZWallComponent::takeBehaviourOf(ZControlZWallControlComponent& w
 
     if (const auto* button = dynamic_cast<const ZControlButtonComponent*>(&source))
     {
-        const bool toggles = std::find(toggleButtonTypes.begin(), toggleButtonTypes.end(), button->ZgetButtonType())
-            != toggleButtonTypes.end();
+        const bool toggles = ZPlaceholderDrops::ZisSwitchingButton(*button);
         wall.ZsetActionType(toggles ? Wall::toggleAction : Wall::actionButton);
         wall.ZsetValue(toggles ? Wall::noValue : source.ZgetValue());
     }
@@ -457,12 +405,12 @@ bool ZGUIControlZWallComponent::ZcontrolDropped(const ZDragAndDropData* data)
     if (data->ZgetKind() == ZDragAndDropData::projectPreset)
         return dropPreset(*own, *data);
 
-    const auto* dragged = wallDraggedViews(data);
+    const auto* dragged = ZPlaceholderDrops::ZgetDraggedViews(data);
     auto* wall = wallModel();
     if (dragged != nullptr && wall != nullptr && wall->ZgetParameterCount() == 0)
     {
         const auto views = dragged->ZgetViews();
-        if (auto* source = views.isEmpty() ? nullptr : wallControlOf(views.getFirst()))
+        if (auto* source = views.isEmpty() ? nullptr : ZPlaceholderDrops::ZgetControlOf(views.getFirst()))
             takeBehaviourOf(*wall, *source);
     }
     return ZGUIControlComponent::ZcontrolDropped(data);

@@ -19,4 +19,5 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIControlTextBoxComponent.cpp
     gui/controls/ZGUIControlTouchPanelLEDComponent.cpp
     gui/controls/ZGUIControlZWallComponent.cpp
+    gui/controls/detail/ZPlaceholderDrops.cpp
     gui/controls/detail/ZValueLabel.cpp)

@@ -259,6 +259,9 @@ TEST_F(ZGUIControlMiniControlTest, anEmptyMiniKeyTakesItsSwitchingFromTheDropped
         { "a momentary key", buttonModelId, " BUTTON_TYPE=\"13\" VALUE=\"1\"", muteParameter, false, -1 },
         { "an action key", buttonModelId, " BUTTON_TYPE=\"1\" VALUE=\"0\" MIN=\"1\"", muteParameter, true, 1 },
         { "a push key", buttonModelId, " BUTTON_TYPE=\"2\" VALUE=\"1\"", muteParameter, true, 0 },
+        { "an image toggle", buttonModelId, " BUTTON_TYPE=\"8\"", muteParameter, false, -1 },
+        { "a round momentary key", buttonModelId, " BUTTON_TYPE=\"11\"", muteParameter, false, -1 },
+        { "a custom push key", buttonModelId, " BUTTON_TYPE=\"9\" MIN=\"1\"", muteParameter, true, 1 },
         { "a knob", dialModelId, " DIAL_TYPE=\"1\" MIN=\"1\"", polarityParameter, true, 1 },
         { "a knob without a minimum", dialModelId, " DIAL_TYPE=\"1\"", polarityParameter, true, 0 },
     };
