@@ -44,23 +44,9 @@ void markForKeysAndKnobs(ZControlBaseComponent& control)
     ASSERT_EQ(definition->ZgetMiniControlType(), ZMINI_CONTROL_DIAL_BUTTON);
 }
 
-class ZGUIControlMiniControlTest : public ::testing::Test
+class ZGUIControlMiniControlTest : public ControlWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-        window.place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
-    }
-
-    void TearDown() override
-    {
-        if (window.heldButtons().isAnyMouseButtonDown())
-            window.release();
-        ZpumpMessages(20);
-    }
-
     /** A placeholder model (white face, so that the tint shows on a known colour) and its view, made
         by the factory from the model's view type. */
     ZGUIControlComponent* placeholder(int definitionId, const std::string& parameters = {},
@@ -68,25 +54,6 @@ protected:
     {
         auto* model = scene.addWidget<ZControlBaseComponent>(definitionId, " COMP_COLOR=\"white\"", parameters, 80, 40);
         return model != nullptr ? scene.showMade<ZGUIControlComponent>(model, mode, at) : nullptr;
-    }
-
-    /** A dragged control view: the base view over a real control model. */
-    ZGUIControlComponent* source(int definitionId, const std::string& attributes, const std::string& parameters,
-                                 juce::Point<int> at)
-    {
-        auto* model = scene.addWidget<ZControlBaseComponent>(definitionId, attributes, parameters, 80, 40);
-        return scene.show(model, 0, at);
-    }
-
-    /** The drag of the views as the canvas hands it over. */
-    ZDragAndDropData& views(std::initializer_list<ZGUIControlComponent*> dragged)
-    {
-        auto& list = ZDraggedViews::ZgetShared();
-        list.Zclear();
-        for (auto* view : dragged)
-            list.Zadd(view);
-        viewDrag.ZsetData(&list);
-        return viewDrag;
     }
 
     ZDragAndDropData& preset(ZProjectPreset& presetToDrag)
@@ -116,10 +83,6 @@ protected:
         return window.snapshot().getPixelAt(centre.x, centre.y);
     }
 
-    ControlScene scene;
-    ZScriptedAlerts alerts;
-    ZWindowTest::Window window;
-    ZDragAndDropData viewDrag { ZDragAndDropData::draggedViews };
     ZDragAndDropData presetDrag { ZDragAndDropData::projectPreset };
     bool hoveredDuringDrag = false;
 };
@@ -146,15 +109,15 @@ TEST_F(ZGUIControlMiniControlTest, dragInterestFollowsFamilyHardwareDeviceAndPar
     auto* assignedCAN = placeholder(canDialId, parameterXml(gainParameter, 1), { 120, 260 });
     ASSERT_NE(assignedCAN, nullptr);
 
-    auto* mute = source(buttonModelId, {}, parameterXml(muteParameter, 0), { 300, 20 });
-    auto* muteToo = source(buttonModelId, {}, parameterXml(muteParameter, 0), { 400, 20 });
-    auto* muteOtherChannel = source(buttonModelId, {}, parameterXml(muteParameter, 0, 0, 3), { 300, 80 });
-    auto* gain = source(dialModelId, {}, parameterXml(gainParameter, 0), { 400, 80 });
-    auto* polarity = source(buttonModelId, {}, parameterXml(polarityParameter, 0), { 300, 140 });
-    auto* canMute = source(buttonModelId, {}, parameterXml(muteParameter, 1), { 400, 140 });
-    auto* canGain = source(dialModelId, {}, parameterXml(gainParameter, 1), { 300, 200 });
-    auto* canGainElsewhere = source(dialModelId, {}, parameterXml(gainParameter, 2, 7), { 400, 200 });
-    auto* canMuteElsewhere = source(buttonModelId, {}, parameterXml(muteParameter, 1, 7), { 300, 260 });
+    auto* mute = showControl(buttonModelId, {}, parameterXml(muteParameter, 0), { 300, 20 });
+    auto* muteToo = showControl(buttonModelId, {}, parameterXml(muteParameter, 0), { 400, 20 });
+    auto* muteOtherChannel = showControl(buttonModelId, {}, parameterXml(muteParameter, 0, 0, 3), { 300, 80 });
+    auto* gain = showControl(dialModelId, {}, parameterXml(gainParameter, 0), { 400, 80 });
+    auto* polarity = showControl(buttonModelId, {}, parameterXml(polarityParameter, 0), { 300, 140 });
+    auto* canMute = showControl(buttonModelId, {}, parameterXml(muteParameter, 1), { 400, 140 });
+    auto* canGain = showControl(dialModelId, {}, parameterXml(gainParameter, 1), { 300, 200 });
+    auto* canGainElsewhere = showControl(dialModelId, {}, parameterXml(gainParameter, 2, 7), { 400, 200 });
+    auto* canMuteElsewhere = showControl(buttonModelId, {}, parameterXml(muteParameter, 1, 7), { 300, 260 });
 
     struct Case
     {
@@ -182,7 +145,7 @@ TEST_F(ZGUIControlMiniControlTest, dragInterestFollowsFamilyHardwareDeviceAndPar
         { "nothing dragged", miniDial, {}, true },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.target->ZisInterestedInControlDrop(&views(c.dragged)), c.accepted) << c.what;
+        EXPECT_EQ(c.target->ZisInterestedInControlDrop(&draggingViews(c.dragged)), c.accepted) << c.what;
     EXPECT_FALSE(miniButton->ZisInterestedInControlDrop(nullptr));
 }
 
@@ -192,16 +155,16 @@ TEST_F(ZGUIControlMiniControlTest, aParameterForKeysAndKnobsGoesOntoBothInBothFa
     auto* miniDial = placeholder(miniDialId, {}, { 20, 80 });
     auto* canButton = placeholder(canButtonId, {}, { 20, 140 });
     auto* canDial = placeholder(canDialId, {}, { 20, 200 });
-    auto* mini = source(buttonModelId, {}, parameterXml(polarityParameter, 0), { 300, 20 });
-    auto* can = source(buttonModelId, {}, parameterXml(polarityParameter, 1), { 300, 80 });
+    auto* mini = showControl(buttonModelId, {}, parameterXml(polarityParameter, 0), { 300, 20 });
+    auto* can = showControl(buttonModelId, {}, parameterXml(polarityParameter, 1), { 300, 80 });
     ASSERT_NE(can, nullptr);
     markForKeysAndKnobs(*mini->ZgetControlModel());
 
-    EXPECT_TRUE(miniButton->ZisInterestedInControlDrop(&views({ mini })));
-    EXPECT_TRUE(miniDial->ZisInterestedInControlDrop(&views({ mini })));
-    EXPECT_TRUE(canButton->ZisInterestedInControlDrop(&views({ can })));
-    EXPECT_TRUE(canDial->ZisInterestedInControlDrop(&views({ can })));
-    EXPECT_FALSE(canDial->ZisInterestedInControlDrop(&views({ mini }))) << "the family's DSP type still counts";
+    EXPECT_TRUE(miniButton->ZisInterestedInControlDrop(&draggingViews({ mini })));
+    EXPECT_TRUE(miniDial->ZisInterestedInControlDrop(&draggingViews({ mini })));
+    EXPECT_TRUE(canButton->ZisInterestedInControlDrop(&draggingViews({ can })));
+    EXPECT_TRUE(canDial->ZisInterestedInControlDrop(&draggingViews({ can })));
+    EXPECT_FALSE(canDial->ZisInterestedInControlDrop(&draggingViews({ mini }))) << "the family's DSP type still counts";
 }
 
 TEST_F(ZGUIControlMiniControlTest, aPresetGoesOntoAnEmptyMiniKeyOnly)
@@ -270,13 +233,13 @@ TEST_F(ZGUIControlMiniControlTest, anEmptyMiniKeyTakesItsSwitchingFromTheDropped
     {
         scene.clearCanvas();
         auto* target = placeholder(miniButtonId, {}, { 20, y });
-        auto* dragged = source(c.definitionId, c.attributes, parameterXml(c.parameter, 0), { 300, y });
+        auto* dragged = showControl(c.definitionId, c.attributes, parameterXml(c.parameter, 0), { 300, y });
         ASSERT_NE(dragged, nullptr) << c.what;
         if (c.parameter == polarityParameter)
             markForKeysAndKnobs(*dragged->ZgetControlModel());
 
-        ASSERT_TRUE(target->ZisInterestedInControlDrop(&views({ dragged }))) << c.what;
-        target->ZhandleControlDrop(1, &views({ dragged }));
+        ASSERT_TRUE(target->ZisInterestedInControlDrop(&draggingViews({ dragged }))) << c.what;
+        target->ZhandleControlDrop(1, &draggingViews({ dragged }));
         auto* key = dynamic_cast<ZControlMiniButtonComponent*>(target->ZgetControlModel());
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(key->ZgetParameterCount(), 1) << c.what;
@@ -289,9 +252,9 @@ TEST_F(ZGUIControlMiniControlTest, realDragsAssignPlaceholdersOfBothFamiliesAndT
 {
     auto* miniKey = placeholder(miniButtonId, {}, { 20, 20 });
     auto* canKnob = placeholder(canDialId, {}, { 20, 120 });
-    auto* toggle = source(buttonModelId, " BUTTON_TYPE=\"5\"", parameterXml(muteParameter, 0), { 300, 20 });
-    auto* canGain = source(dialModelId, {}, parameterXml(gainParameter, 1), { 300, 120 });
-    auto* foreignGain = source(dialModelId, {}, parameterXml(gainParameter, 1, 9), { 300, 220 });
+    auto* toggle = showControl(buttonModelId, " BUTTON_TYPE=\"5\"", parameterXml(muteParameter, 0), { 300, 20 });
+    auto* canGain = showControl(dialModelId, {}, parameterXml(gainParameter, 1), { 300, 120 });
+    auto* foreignGain = showControl(dialModelId, {}, parameterXml(gainParameter, 1, 9), { 300, 220 });
     ASSERT_NE(foreignGain, nullptr);
 
     EXPECT_TRUE(near(centreOf(*miniKey), emptyTint)) << centreOf(*miniKey).toString();

@@ -83,23 +83,21 @@ std::pair<juce::Rectangle<int>, int> setArea(const juce::MemoryBlock& bits)
     return { { left, top, right - left + 1, bottom - top + 1 }, count };
 }
 
-class ZGUIControlZWallTest : public ::testing::Test
+class ZGUIControlZWallTest : public ControlWindowTest
 {
 protected:
     void SetUp() override
     {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-        window.place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
+        ControlWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         folder = juce::File::createTempFile("wall-pictures");
         ASSERT_TRUE(folder.createDirectory());
     }
 
     void TearDown() override
     {
-        if (window.heldButtons().isAnyMouseButtonDown())
-            window.release();
-        ZpumpMessages(20);
+        ControlWindowTest::TearDown();
         folder.deleteRecursively();
     }
 
@@ -111,23 +109,6 @@ protected:
     }
 
     Wall& wallOf(WallView& view) { return *dynamic_cast<Wall*>(view.ZgetControlModel()); }
-
-    ZGUIControlComponent* source(int definitionId, const std::string& attributes, const std::string& parameters,
-                                 juce::Point<int> at)
-    {
-        auto* model = scene.addWidget<ZControlBaseComponent>(definitionId, attributes, parameters, 80, 40);
-        return scene.show(model, 0, at);
-    }
-
-    ZDragAndDropData& views(std::initializer_list<ZGUIControlComponent*> dragged)
-    {
-        auto& list = ZDraggedViews::ZgetShared();
-        list.Zclear();
-        for (auto* view : dragged)
-            list.Zadd(view);
-        viewDrag.ZsetData(&list);
-        return viewDrag;
-    }
 
     /** Makes the pictures; the reading of mixed.png as Python computes it. */
     juce::String makePictures()
@@ -141,10 +122,6 @@ protected:
 
     juce::String path(const char* name) const { return folder.getChildFile(name).getFullPathName(); }
 
-    ControlScene scene;
-    ZScriptedAlerts alerts;
-    ZWindowTest::Window window;
-    ZDragAndDropData viewDrag { ZDragAndDropData::draggedViews };
     juce::File folder;
 };
 } // namespace
@@ -282,10 +259,10 @@ TEST_F(ZGUIControlZWallTest, droppedControlsAndPresetsGiveTheActionTypesAndValue
     {
         scene.clearCanvas();
         auto* view = item();
-        auto* dragged = source(c.definitionId, c.attributes, gainParameterXml(c.parameter), { 300, 20 });
+        auto* dragged = showControl(c.definitionId, c.attributes, gainParameterXml(c.parameter), { 300, 20 });
         ASSERT_NE(dragged, nullptr) << c.what;
-        ASSERT_TRUE(view->ZisInterestedInControlDrop(&views({ dragged }))) << c.what;
-        view->ZhandleControlDrop(1, &views({ dragged }));
+        ASSERT_TRUE(view->ZisInterestedInControlDrop(&draggingViews({ dragged }))) << c.what;
+        view->ZhandleControlDrop(1, &draggingViews({ dragged }));
         EXPECT_EQ(wallOf(*view).ZgetParameterCount(), 1) << c.what;
         EXPECT_EQ(wallOf(*view).ZgetActionType(), c.type) << c.what;
         EXPECT_EQ(wallOf(*view).ZgetValue(), c.value) << c.what;
@@ -293,9 +270,9 @@ TEST_F(ZGUIControlZWallTest, droppedControlsAndPresetsGiveTheActionTypesAndValue
 
     scene.clearCanvas();
     auto* view = item();
-    auto* other = source(wallButtonModelId, {}, gainParameterXml(polarityParameter), { 300, 80 });
-    auto* mute = source(wallButtonModelId, {}, gainParameterXml(wallMuteParameter), { 300, 20 });
-    EXPECT_FALSE(view->ZisInterestedInControlDrop(&views({ mute, other }))) << "two parameters at once";
+    auto* other = showControl(wallButtonModelId, {}, gainParameterXml(polarityParameter), { 300, 80 });
+    auto* mute = showControl(wallButtonModelId, {}, gainParameterXml(wallMuteParameter), { 300, 20 });
+    EXPECT_FALSE(view->ZisInterestedInControlDrop(&draggingViews({ mute, other }))) << "two parameters at once";
 
     ZDragAndDropData presetDrag(ZDragAndDropData::projectPreset);
     presetDrag.ZsetData(scene.project->ZgetPresetContainer()->ZgetProjectPreset(7));
@@ -309,7 +286,7 @@ TEST_F(ZGUIControlZWallTest, droppedControlsAndPresetsGiveTheActionTypesAndValue
     EXPECT_TRUE(wall.ZisToAllDevices());
     EXPECT_EQ(wall.ZgetValue(), 7);
     EXPECT_FALSE(view->ZisInterestedInControlDrop(&presetDrag)) << "the item has its parameter now";
-    EXPECT_FALSE(view->ZisInterestedInControlDrop(&views({ mute })));
+    EXPECT_FALSE(view->ZisInterestedInControlDrop(&draggingViews({ mute })));
 }
 
 TEST_F(ZGUIControlZWallTest, aRealDragAssignsTheItemAndClearControlReturnsItToItsNumber)
@@ -318,8 +295,8 @@ TEST_F(ZGUIControlZWallTest, aRealDragAssignsTheItemAndClearControlReturnsItToIt
     ASSERT_NE(view, nullptr);
     auto& wall = wallOf(*view);
     wall.ZsetControllerID(4);
-    auto* push =
-        source(wallButtonModelId, " BUTTON_TYPE=\"2\" VALUE=\"1\"", gainParameterXml(wallMuteParameter), { 300, 200 });
+    auto* push = showControl(wallButtonModelId, " BUTTON_TYPE=\"2\" VALUE=\"1\"", gainParameterXml(wallMuteParameter),
+                             { 300, 200 });
     const auto greyAt = window.snapshot().getPixelAt(view->getX() + 100, view->getY() + 50);
     EXPECT_TRUE(near(greyAt, juce::Colour(0xFFD3D3D3))) << greyAt.toString();
 
