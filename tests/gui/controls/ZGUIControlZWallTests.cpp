@@ -166,6 +166,14 @@ TEST_F(ZGUIControlZWallTest, labelRowsCheckCharactersAndTheSwitchIgnoresItsOwnVa
     EXPECT_TRUE(textRows.ZhasValue(Wall::labelRow));
     EXPECT_FALSE(textRows.ZhasValue(WallView::bitmapLabelRow));
     ASSERT_NE(textRows.ZgetSlot(WallView::useBitmapRow), nullptr);
+    EXPECT_TRUE(textRows.ZgetSlot(WallView::useBitmapRow)->ZisReadOnly()) << "not editable";
+    EXPECT_TRUE(textRows.ZgetSlot(Wall::labelRow)->ZisReadOnly());
+    ASSERT_NE(rows.ZgetSlot(WallView::imageFileRow), nullptr);
+    EXPECT_FALSE(rows.ZgetSlot(WallView::useBitmapRow)->ZisReadOnly());
+    EXPECT_FALSE(rows.ZgetSlot(WallView::imageFileRow)->ZisReadOnly());
+    ZObjectPropertySet reading;
+    ASSERT_TRUE(view->ZfillPropertyList(reading, true, false));
+    EXPECT_TRUE(reading.ZgetSlot(WallView::useBitmapRow)->ZisReadOnly()) << "not interactive";
 }
 
 TEST_F(ZGUIControlZWallTest, labelPicturesAreCentredOneBitFramesThatAnIndependentDecoderAgreesWith)
