@@ -2,6 +2,7 @@
 
 #include "definitions/ZDSPParameterDefinition.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZDraggedViews.h"
 #include "gui/controls/ZControlSelectThumb.h"
@@ -346,4 +347,43 @@ TEST_F(ZGUIControlMiniControlTest, theMiniLabelIsDrawnInLightGreyOverTheTint)
             grey += near(image.getPixelAt(x, y), juce::Colour(0xFFD3D3D3), 12) ? 1 : 0;
     EXPECT_GT(grey, 5);
     EXPECT_TRUE(near(centreOf(*empty), emptyTint));
+}
+
+TEST_F(ZGUIControlMiniControlTest, aPresetDraggedFromTheLibraryMakesAnEmptyKeyRecallIt)
+{
+    scene.namePresets(4);
+    auto* presets = scene.project->ZgetPresetContainer();
+    ZComponentSelectionDisplay library(ZDefinitionLibraryManager::Zget());
+    library.ZsetPresetContainer(presets);
+    library.ZsetLibraryKind(ZComponentSelectionDisplay::projectPresetLibrary);
+    window.place(library, { 0, 0, 250, 380 });
+    window.place(scene.editor.ZgetCanvas(), { 260, 0, 340, 380 });
+    auto* key = placeholder(miniButtonId, {}, { 20, 20 });
+    auto* knob = placeholder(miniDialId, {}, { 20, 120 });
+    ZpumpMessages(20);
+
+    auto& root = library.ZgetTree(ZComponentSelectionDisplay::projectPresetTree);
+    ASSERT_EQ(root.getNumSubItems(), 4);
+    auto* leaf = root.getSubItem(2);
+    const auto row = leaf->getItemPosition(true);
+    const auto dragFromLeaf = [&](ZGUIControlComponent& target)
+    {
+        window.press(library.ZgetTreeView(), { row.getX() + 20, row.getCentreY() });
+        window.dragTo(target, { 20, 10 }, 8);
+        window.dragTo(target, { 30, 20 }, 4);
+        window.release();
+        EXPECT_TRUE(ZpumpMessagesUntil([&library] { return ! library.isDragAndDropActive(); }, 5000));
+    };
+
+    dragFromLeaf(*knob);
+    EXPECT_EQ(knob->ZgetControlModel()->ZgetParameterCount(), 0) << "a knob recalls no preset";
+
+    dragFromLeaf(*key);
+    auto* model = dynamic_cast<ZControlMiniButtonComponent*>(key->ZgetControlModel());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->ZgetParameterCount(), 1);
+    EXPECT_TRUE(model->ZisToAllDevices());
+    EXPECT_EQ(model->ZgetValue(), 2);
+    EXPECT_TRUE(model->ZisAction());
+    window.removeChildComponent(&library);
 }

@@ -1,6 +1,7 @@
 #include "ZGUIControlTestSupport.h"
 
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZDraggedViews.h"
 #include "gui/controls/ZControlSelectThumb.h"
@@ -388,4 +389,32 @@ TEST_F(ZGUIControlZWallTest, eachActionTypeShowsItsFaceAndAPictureLabelSitsTopLe
             }
     ASSERT_GT(set, 0);
     EXPECT_GE(agreeing, set - set / 10) << "set bits drawn black";
+}
+
+TEST_F(ZGUIControlZWallTest, aPresetDraggedFromTheLibraryMakesTheItemAnActionRecallingIt)
+{
+    scene.namePresets(3);
+    ZComponentSelectionDisplay library(ZDefinitionLibraryManager::Zget());
+    library.ZsetPresetContainer(scene.project->ZgetPresetContainer());
+    library.ZsetLibraryKind(ZComponentSelectionDisplay::projectPresetLibrary);
+    window.place(library, { 0, 0, 250, 380 });
+    window.place(scene.editor.ZgetCanvas(), { 260, 0, 340, 380 });
+    auto* view = item(" ZWALL_LABEL=\"Scene\"");
+    ZpumpMessages(20);
+
+    auto* leaf = library.ZgetTree(ZComponentSelectionDisplay::projectPresetTree).getSubItem(1);
+    ASSERT_NE(leaf, nullptr);
+    const auto row = leaf->getItemPosition(true);
+    window.press(library.ZgetTreeView(), { row.getX() + 20, row.getCentreY() });
+    window.dragTo(*view, { 40, 10 }, 8);
+    window.dragTo(*view, { 60, 20 }, 4);
+    window.release();
+    EXPECT_TRUE(ZpumpMessagesUntil([&library] { return ! library.isDragAndDropActive(); }, 5000));
+
+    auto& wall = wallOf(*view);
+    ASSERT_EQ(wall.ZgetParameterCount(), 1);
+    EXPECT_EQ(wall.ZgetActionType(), 2);
+    EXPECT_TRUE(wall.ZisToAllDevices());
+    EXPECT_EQ(wall.ZgetValue(), 1);
+    window.removeChildComponent(&library);
 }
