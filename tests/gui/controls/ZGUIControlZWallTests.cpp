@@ -418,3 +418,26 @@ TEST_F(ZGUIControlZWallTest, aPresetDraggedFromTheLibraryMakesTheItemAnActionRec
     EXPECT_EQ(wall.ZgetValue(), 1);
     window.removeChildComponent(&library);
 }
+
+TEST_F(ZGUIControlZWallTest, aGenericListDialGivesItsRangeAndOptionTexts)
+{
+    auto* view = item();
+    auto* dial =
+        showControl(wallDialModelId, " DIAL_TYPE=\"7\" MIN=\"0\" MAX=\"20\" STEP=\"10\" OPTION_LABEL=\"Off,Low,High\"",
+                    {}, { 300, 20 });
+    ASSERT_NE(dial, nullptr);
+    auto& source = *dial->ZgetControlModel();
+    source.ZcreateGenericParameter();
+    ASSERT_EQ(source.ZgetKind(), ZControlBaseComponent::genericKind);
+
+    ASSERT_TRUE(view->ZisInterestedInControlDrop(&draggingViews({ dial })));
+    view->ZhandleControlDrop(1, &draggingViews({ dial }));
+    auto& wall = wallOf(*view);
+    EXPECT_EQ(wall.ZgetActionType(), 4);
+    EXPECT_EQ(wall.ZgetValue(), -1);
+    EXPECT_EQ(wall.ZgetOptions(), juce::StringArray({ "Off", "Low", "High" }));
+    EXPECT_EQ(source.ZgetMaxValue(), 20) << "the dial's own range";
+    EXPECT_EQ(wall.ZgetControlMaximum(), source.ZgetMaxValue());
+    EXPECT_EQ(wall.ZgetControlMinimum(), source.ZgetMinValue());
+    EXPECT_EQ(wall.ZgetControlStep(), source.ZgetStep());
+}
