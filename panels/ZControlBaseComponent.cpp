@@ -1661,6 +1661,12 @@ void ZControlBaseComponent::ZclearParameterBinding()
     ZmarkModified(true);
 }
 
+void ZControlBaseComponent::ZsetToAllDevices(bool flag)
+{
+    ZASSERT_MESSAGE_THREAD();
+    toAllDevices = flag;
+}
+
 bool ZControlBaseComponent::ZisSameParameter(const ZControlBaseComponent& other) const
 {
     if (parameters.empty() || other.parameters.empty())

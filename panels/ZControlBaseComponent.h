@@ -404,6 +404,8 @@ public:
     bool ZisUsable() const noexcept { return onlineMode == 0 || (connected && ! onlineDisabled); }
     bool ZisAlwaysOnline() const noexcept { return alwaysOnline; }
     bool ZisToAllDevices() const noexcept { return toAllDevices; }
+    /** The control goes to every device of the all-device lists (a preset recall, for one). */
+    void ZsetToAllDevices(bool flag);
     const juce::Array<juce::int64>& ZgetAllDeviceIDs() const noexcept { return allDeviceIds; }
     const juce::Array<int>& ZgetAllDSPTypes() const noexcept { return allDSPTypes; }
     int ZgetCurrentRawValue() const noexcept { return currentRawValue; }

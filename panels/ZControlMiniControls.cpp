@@ -179,6 +179,12 @@ bool ZControlMiniButtonComponent::ZfillPropertyList(ZObjectPropertySet& properti
     return true;
 }
 
+void ZControlMiniButtonComponent::ZsetAsAction(bool action)
+{
+    ZASSERT_MESSAGE_THREAD();
+    asAction = action;
+}
+
 bool ZControlMiniButtonComponent::setActionValue(int value)
 {
     if (value == ZgetValue())

@@ -59,6 +59,8 @@ public:
     bool ZsetPropertyValue(int propertyId, const juce::var& value) override;
 
     bool ZisAction() const noexcept { return asAction; }
+    /** Whether the key sends its value once (an action) rather than switching (a toggle). */
+    void ZsetAsAction(bool action);
 
 private:
     bool setActionValue(int value);

@@ -352,7 +352,7 @@ bool ZControlZWallControlComponent::zacceptEdit()
     return true;
 }
 
-bool ZControlZWallControlComponent::zsetLabelRow(const juce::String& text)
+bool ZControlZWallControlComponent::ZcheckWallLabel(const juce::String& text)
 {
     // Characters, not bytes: the panel shows ten characters of any script.
     if (text.isEmpty())
@@ -365,6 +365,13 @@ bool ZControlZWallControlComponent::zsetLabelRow(const juce::String& text)
         ZshowInvalidPropertyWarning(ZgetMessageText(labelTooLongMessage) + juce::String(maximumLabelLength));
         return false;
     }
+    return true;
+}
+
+bool ZControlZWallControlComponent::zsetLabelRow(const juce::String& text)
+{
+    if (! ZcheckWallLabel(text))
+        return false;
     wallLabel = text;
     return zacceptEdit();
 }

@@ -90,6 +90,10 @@ public:
         text in `message`. A step of 0 or below counts as one value. */
     bool ZcheckSelectionListSize(int type, juce::String& message) const;
 
+    /** Whether a text may be the key's label: not empty and at most ten characters. A refusal
+        shows its warning. The label row and the views' label rows share it. */
+    bool ZcheckWallLabel(const juce::String& text);
+
     /** The setters of the views. The label and the action type do not mark the key modified; the
         image name and the label-image flag do. */
     void ZsetWallLabel(const juce::String& text);

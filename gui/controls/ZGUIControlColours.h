@@ -49,6 +49,14 @@ inline constexpr juce::uint32 pushGreen = 0xFF008000;
 inline constexpr juce::uint32 toggleRed = 0xFFFF0000;
 inline constexpr juce::uint32 toggleDarkRed = 0xFF630000;
 inline constexpr juce::uint32 faceWhite = 0xFFFFFFFF;
+
+// Mini-panel and CAN placeholders.
+/** Over a placeholder that has a parameter: green at opacity 0.5; over one without: pink at 0.3. */
+inline constexpr juce::uint32 placeholderAssigned = 0xFF008000;
+inline constexpr float placeholderAssignedOpacity = 0.5f;
+inline constexpr juce::uint32 placeholderEmpty = 0xFFFFC0CB;
+inline constexpr float placeholderEmptyOpacity = 0.3f;
+inline constexpr juce::uint32 placeholderLabel = 0xFFD3D3D3;
 } // namespace ZGUIColours::Controls
 
 /** The response graph: the magnitude side in pink, the phase side in yellow. */

@@ -8,10 +8,12 @@
 #include "gui/controls/ZGUIControlGraphComponent.h"
 #include "gui/controls/ZGUIControlLedComponent.h"
 #include "gui/controls/ZGUIControlMeterComponent.h"
+#include "gui/controls/ZGUIControlMiniControls.h"
 #include "gui/controls/ZGUIControlPresetButtonComponent.h"
 #include "gui/controls/ZGUIControlPresetUpdateComponent.h"
 #include "gui/controls/ZGUIControlTextBoxComponent.h"
 #include "gui/controls/ZGUIControlTouchPanelLEDComponent.h"
+#include "gui/controls/ZGUIControlZWallComponent.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -37,4 +39,9 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIControlTextBoxComponent", &makeControlView<ZGUIControlTextBoxComponent>);
     factory.ZregisterClass("ZGUIControlCTLTextBoxComponent", &makeControlView<ZGUIControlCTLTextBoxComponent>);
     factory.ZregisterClass("ZGUIControlCTLTextEditorComponent", &makeControlView<ZGUIControlCTLTextEditorComponent>);
+    factory.ZregisterClass("ZGUIControlMiniButtonComponent", &makeControlView<ZGUIControlMiniButtonComponent>);
+    factory.ZregisterClass("ZGUIControlMiniDialComponent", &makeControlView<ZGUIControlMiniDialComponent>);
+    factory.ZregisterClass("ZGUIControlCANButtonComponent", &makeControlView<ZGUIControlCANButtonComponent>);
+    factory.ZregisterClass("ZGUIControlCANDialComponent", &makeControlView<ZGUIControlCANDialComponent>);
+    factory.ZregisterClass("ZGUIControlZWallComponent", &makeControlView<ZGUIControlZWallComponent>);
 }

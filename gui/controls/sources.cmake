@@ -12,9 +12,12 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIControlGraphComponent.cpp
     gui/controls/ZGUIControlLedComponent.cpp
     gui/controls/ZGUIControlMeterComponent.cpp
+    gui/controls/ZGUIControlMiniControls.cpp
     gui/controls/ZGUIControlPresetButtonComponent.cpp
     gui/controls/ZGUIControlPresetUpdateComponent.cpp
     gui/controls/ZGUIControlRegistrations.cpp
     gui/controls/ZGUIControlTextBoxComponent.cpp
     gui/controls/ZGUIControlTouchPanelLEDComponent.cpp
+    gui/controls/ZGUIControlZWallComponent.cpp
+    gui/controls/detail/ZPlaceholderDrops.cpp
     gui/controls/detail/ZValueLabel.cpp)

@@ -22,23 +22,9 @@ std::string gainChannels(int firstChannel, int count)
     return xml;
 }
 
-class ZGUIControlDropTest : public ::testing::Test
+class ZGUIControlDropTest : public ControlWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-        window.place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
-    }
-
-    void TearDown() override
-    {
-        if (window.heldButtons().isAnyMouseButtonDown())
-            window.release();
-        ZpumpMessages(20);
-    }
-
     /** A real drag of the view (in drag-out mode) onto the target, released over it. */
     void dragOnto(ZGUIControlComponent& source, ZGUIControlComponent& target)
     {
@@ -54,9 +40,6 @@ protected:
         ZpumpMessages(50);
     }
 
-    ControlScene scene;
-    ZScriptedAlerts alerts;
-    ZWindowTest::Window window;
     bool hoveredDuringDrag = false;
     juce::Colour pixelDuringDrag, pixelBeside;
 };

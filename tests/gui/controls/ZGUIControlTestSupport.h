@@ -2,6 +2,8 @@
 
 #include "ZTestSupport.h"
 #include "app/ZSystemSettings.h"
+#include "gui/ZDragAndDropData.h"
+#include "gui/ZDraggedViews.h"
 #include "gui/ZGUIEditorTestSupport.h"
 #include "gui/ZGUITestSupport.h"
 #include "gui/ZMouseMoveEventFilter.h"
@@ -315,6 +317,50 @@ public:
     std::vector<std::unique_ptr<ZControlBaseComponent>> widgets;
     std::vector<std::unique_ptr<ZGUIComponent>> views;
     std::unique_ptr<ZWindowTest::Window> windowHolder;
+};
+
+/** A scene shown in a desktop window under the test display, for tests that drive the views with
+    real input; skipped without a display. */
+class ControlWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ZhasDisplay())
+            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+        window.place(scene.editor.ZgetCanvas(), { 0, 0, 600, 380 });
+    }
+
+    void TearDown() override
+    {
+        if (window.heldButtons().isAnyMouseButtonDown())
+            window.release();
+        ZpumpMessages(20);
+    }
+
+    /** A control of a widget model class shown through the base view at (x, y). */
+    ZGUIControlComponent* showControl(int definitionId, const std::string& attributes, const std::string& parameters,
+                                      juce::Point<int> at, int width = 80, int height = 40)
+    {
+        auto* model = scene.addWidget<ZControlBaseComponent>(definitionId, attributes, parameters, width, height);
+        return scene.show(model, 0, at);
+    }
+
+    /** The drag of the views as the canvas hands it over. */
+    ZDragAndDropData& draggingViews(std::initializer_list<ZGUIControlComponent*> dragged)
+    {
+        auto& list = ZDraggedViews::ZgetShared();
+        list.Zclear();
+        for (auto* view : dragged)
+            list.Zadd(view);
+        viewDrag.ZsetData(&list);
+        return viewDrag;
+    }
+
+    ControlScene scene;
+    ZScriptedAlerts alerts;
+    ZWindowTest::Window window;
+    ZDragAndDropData viewDrag { ZDragAndDropData::draggedViews };
 };
 
 /** The control takes a value and its views are told, as when the value comes from its module. */

@@ -5,6 +5,8 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlDropTests.cpp
     gui/controls/ZGUIControlGraphTests.cpp
     gui/controls/ZGUIControlIndicatorWidgetTests.cpp
+    gui/controls/ZGUIControlMiniControlTests.cpp
     gui/controls/ZGUIControlPresetWidgetTests.cpp
     gui/controls/ZGUIControlScriptEditorTests.cpp
-    gui/controls/ZGUIControlTextBoxWidgetTests.cpp)
+    gui/controls/ZGUIControlTextBoxWidgetTests.cpp
+    gui/controls/ZGUIControlZWallTests.cpp)
