@@ -59,6 +59,23 @@ ZObjectPropertyPanel::~ZObjectPropertyPanel()
     scrollWindow->setViewedComponent(nullptr, false);
 }
 
+void ZObjectPropertyPanel::ZsetPropertyObject(ZUndoableContainer* owner, ZComponent* object, bool editable,
+                                              bool interactive)
+{
+    ZASSERT_MESSAGE_THREAD();
+    juce::Array<ZComponent*> objects;
+    if (object != nullptr)
+        objects.add(object);
+    sheet->ZshowObjectProperties(owner, objects, editable, interactive);
+}
+
+void ZObjectPropertyPanel::ZsetPropertyObjects(ZUndoableContainer* owner, const juce::Array<ZComponent*>& objects,
+                                               bool editable, bool interactive)
+{
+    ZASSERT_MESSAGE_THREAD();
+    sheet->ZshowObjectProperties(owner, objects, editable, interactive);
+}
+
 void ZObjectPropertyPanel::ZsetPropertyViews(ZUndoableContainer* owner, const juce::Array<ZGUIComponent*>& views,
                                              bool editable, bool interactive)
 {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class ZComponent;
 class ZGUIComponent;
 class ZGUIIO;
 class ZGUILink;
@@ -33,6 +34,9 @@ public:
     /** Each makes the sheet show exactly the rows of the given list, and nothing of what it showed
         before. The owner records the edits (none: they are not recorded); the two flags reach
         every object's property list unchanged. */
+    void ZsetPropertyObject(ZUndoableContainer* owner, ZComponent* object, bool editable, bool interactive);
+    void ZsetPropertyObjects(ZUndoableContainer* owner, const juce::Array<ZComponent*>& objects, bool editable,
+                             bool interactive);
     void ZsetPropertyViews(ZUndoableContainer* owner, const juce::Array<ZGUIComponent*>& views, bool editable,
                            bool interactive);
     void ZsetPropertyPoints(ZUndoableContainer* owner, const juce::Array<ZGUIIO*>& points, bool editable,

@@ -6,19 +6,54 @@
 #include "gui/ZSideDisplays.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
+#include "model/ZComponent.h"
+#include "model/ZObjectPropertySet.h"
 
 #include "../gui/ZGUISystemViewTestSupport.h"
 #include "../gui/ZObjectPropertyDisplayTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
 {
 constexpr int windowWidth = 1000, windowHeight = 600;
 constexpr int xRow = 3, yRow = 4, nameRow = 1, checkRow = 142, pointLabelRow = 73;
+
+/** A data object that reports the rows it is given and writes down the edits it takes. */
+class RowsObject final : public ZComponent
+{
+public:
+    explicit RowsObject(std::vector<std::pair<int, juce::var>> rowsToReport) : rows(std::move(rowsToReport))
+    {
+        ZobjectInitialize();
+    }
+
+    bool ZfillPropertyList(ZObjectPropertySet& set, bool editable, bool interactive) override
+    {
+        flags.emplace_back(editable, interactive);
+        for (const auto& [id, value] : rows)
+            set.ZsetProperty(id, false, value);
+        return true;
+    }
+
+    bool ZsetPropertyValue(int id, const juce::var& value) override
+    {
+        edits.emplace_back(id, value);
+        if (duringEdit)
+            duringEdit();
+        return true;
+    }
+
+    std::vector<std::pair<int, juce::var>> rows;
+    std::vector<std::pair<bool, bool>> flags;
+    std::vector<std::pair<int, juce::var>> edits;
+    std::function<void()> duringEdit;
+};
 
 /** The main window's part in the panels' life, as the console plays it: it writes down every
     report and lays the two panels out along the window's edges, 20 pixels wide while collapsed and
@@ -281,6 +316,55 @@ TEST_F(ZSidePanelTest, eachFillShowsExactlyTheRowsOfItsListAndNothingOfTheOneBef
     p.ZsetPropertyViews(nullptr, {}, true, true);
     for (int id : { xRow, yRow, nameRow, checkRow, pointLabelRow })
         EXPECT_FALSE(sheet.ZisSlotShown(id));
+}
+
+TEST_F(ZSidePanelTest, dataObjectsFillTheSheetAloneOrAsAListAndTheFlagsReachThemUnchanged)
+{
+    auto& p = ZObjectPropertyPanel::ZgetInstance();
+    auto& sheet = p.ZgetPropertySheet();
+    RowsObject a({ { xRow, 10 }, { nameRow, "A" } }), b({ { yRow, 5 } });
+    ZSheetTest::RowsView view({ { checkRow, true } });
+
+    p.ZsetPropertyViews(nullptr, { &view }, true, true);
+    p.ZsetPropertyObject(nullptr, &a, true, false);
+    EXPECT_TRUE(sheet.ZisSlotShown(xRow));
+    EXPECT_TRUE(sheet.ZisSlotShown(nameRow));
+    EXPECT_FALSE(sheet.ZisSlotShown(checkRow)) << "the views are no longer shown";
+    EXPECT_EQ(a.flags.back(), std::make_pair(true, false));
+
+    p.ZsetPropertyObjects(nullptr, { &b, nullptr, &b }, false, true);
+    EXPECT_FALSE(sheet.ZisSlotShown(xRow));
+    EXPECT_TRUE(sheet.ZisSlotShown(yRow));
+    EXPECT_EQ(b.flags.size(), 1u) << "an object listed twice reports once";
+    EXPECT_EQ(b.flags.back(), std::make_pair(false, true));
+
+    p.ZsetPropertyObject(nullptr, nullptr, true, true);
+    EXPECT_FALSE(sheet.ZisSlotShown(yRow)) << "none given: the sheet is empty";
+}
+
+TEST_F(ZSidePanelTest, aShownObjectThatIsDeletedIsDroppedAndAnEditReachesOnlyTheObjectsStillThere)
+{
+    auto& p = ZObjectPropertyPanel::ZgetInstance();
+    auto& sheet = p.ZgetPropertySheet();
+    auto gone = std::make_unique<RowsObject>(std::vector<std::pair<int, juce::var>> { { xRow, 1 } });
+    RowsObject kept({ { xRow, 2 } });
+    p.ZsetPropertyObjects(nullptr, { gone.get(), &kept }, true, true);
+
+    gone.reset();
+    juce::var value(7);
+    sheet.ZpropertyDataChangedHandler(xRow, value);
+    ASSERT_EQ(kept.edits.size(), 1u);
+    EXPECT_EQ((int) kept.edits[0].second, 7);
+
+    // An object that deletes the other from inside its edit: the other is not reached.
+    auto victim = std::make_unique<RowsObject>(std::vector<std::pair<int, juce::var>> { { xRow, 3 } });
+    RowsObject killer({ { xRow, 4 } });
+    killer.duringEdit = [&victim] { victim.reset(); };
+    p.ZsetPropertyObjects(nullptr, { &killer, victim.get() }, true, true);
+    sheet.ZpropertyDataChangedHandler(xRow, value);
+    EXPECT_EQ(killer.edits.size(), 1u);
+    EXPECT_EQ(victim, nullptr);
+    EXPECT_TRUE(sheet.ZisSlotShown(xRow)) << "the rows of the object left";
 }
 
 TEST_F(ZSidePanelTest, deletingThePanelsAfterTheEditorWhoseViewsTheSheetShowedLeavesNothingBehind)
