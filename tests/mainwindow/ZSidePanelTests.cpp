@@ -3,6 +3,7 @@
 #include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZObjectPropertyDisplay.h"
 #include "gui/ZScrollWindow.h"
+#include "gui/ZSelectableDisplay.h"
 #include "gui/ZSideDisplays.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
@@ -367,24 +368,38 @@ TEST_F(ZSidePanelTest, aShownObjectThatIsDeletedIsDroppedAndAnEditReachesOnlyThe
     EXPECT_TRUE(sheet.ZisSlotShown(xRow)) << "the rows of the object left";
 }
 
-TEST_F(ZSidePanelTest, deletingThePanelsAfterTheEditorWhoseViewsTheSheetShowedLeavesNothingBehind)
+TEST_F(ZSidePanelTest, deletingThePanelsAfterTheEditorWhoseSelectionTheSheetShowedLeavesNothingBehind)
 {
-    auto scene = std::make_unique<ZSheetTest::SheetScene>();
-    ASSERT_NE(scene->addModule("A", 40), nullptr);
-    ASSERT_NE(scene->addModule("B", 300), nullptr);
-    auto& p = ZObjectPropertyPanel::ZgetInstance();
-    juce::Array<ZGUIComponent*> views;
-    for (auto& view : scene->views)
-        views.add(view.get());
-    p.ZsetPropertyViews(scene->schematic.get(), views, true, true);
-    ASSERT_TRUE(p.ZgetPropertySheet().ZisSlotShown(nameRow));
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZGUITest::ScopedGlyphs glyphs;
+    auto schematic = ZSchematicTest::makeEmptySchematic(1, 1);
+    auto* a = ZSchematicTest::addCatalogueModule(*schematic, ZSheetTest::SheetScene::gainModuleType, 2, "A");
+    auto* b = ZSchematicTest::addCatalogueModule(*schematic, ZSheetTest::SheetScene::gainModuleType, 2, "B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    b->ZsetBounds(300, 40, 120, 140);
+    auto editor = std::make_unique<ZSelectableDisplay>(schematic.get());
+    editor->ZinstantiateContainerGUIComponent();
+    auto* viewA = editor->ZgetChildViewAs<ZGUIComponent>(a->ZgetCompID());
+    auto* viewB = editor->ZgetChildViewAs<ZGUIComponent>(b->ZgetCompID());
+    ASSERT_NE(viewA, nullptr);
+    ASSERT_NE(viewB, nullptr);
+
+    // The editor hands its selection to the panel's sheet through the access point.
+    editor->ZselectComponent(viewA);
+    editor->ZguiComponentMultipleSelectRequestHandler(viewB);
+    editor->ZupdatePropertyAndLibraryPanels(true);
+    auto& sheet = ZObjectPropertyPanel::ZgetInstance().ZgetPropertySheet();
+    ASSERT_TRUE(sheet.ZisSlotShown(nameRow));
 
     // Shutdown: the editors go first, then the panels.
-    scene.reset();
+    editor.reset();
+    schematic.reset();
     host.reset();
     ZObjectPropertyPanel::ZdeleteInstance();
     ZComponentSelectionPanel::ZdeleteInstance();
     EXPECT_EQ(ZgetSharedPropertySheet(), nullptr);
+    EXPECT_EQ(ZgetSharedComponentLibrary(), nullptr);
 }
 
 TEST_F(ZSidePanelTest, snapshotsOfBothPanelsExpandedCollapsedAndOnLine)
