@@ -9,6 +9,7 @@
 #include "mainwindow/ZObjectPropertyPanel.h"
 #include "model/ZComponent.h"
 #include "model/ZObjectPropertySet.h"
+#include "model/ZProjectPresetContainer.h"
 
 #include "../gui/ZGUISystemViewTestSupport.h"
 #include "../gui/ZObjectPropertyDisplayTestSupport.h"
@@ -231,6 +232,66 @@ TEST_F(ZSidePanelTest, draggingTheEdgeKeepsTheWidthBetween100And350)
         EXPECT_EQ(host->widths[(size_t) c.kind], ZSidePanel::maximumWidth) << "the host heard of the new width";
         EXPECT_EQ(c.kind == 0 ? p.getX() : p.getRight(), c.kind == 0 ? 0 : windowWidth) << "still on its edge";
     }
+}
+
+TEST_F(ZSidePanelTest, aListenerThatRemovesItselfOrAnotherDuringTheReportIsSafeAndNoneIsToldTwice)
+{
+    struct Listener final : ZTopLevelPanelResizeListener
+    {
+        std::vector<int>* order = nullptr;
+        int id = 0;
+        std::function<void()> whenTold;
+        void ZpanelResized(int kind) override
+        {
+            order->push_back(id * 10 + kind);
+            if (whenTold)
+                whenTold();
+        }
+    };
+    std::vector<int> order;
+    auto first = std::make_unique<Listener>(), second = std::make_unique<Listener>(),
+         third = std::make_unique<Listener>();
+    first->order = second->order = third->order = &order;
+    first->id = 1, second->id = 2, third->id = 3;
+    auto& p = panel(1);
+    for (auto* l : { first.get(), second.get(), third.get(), first.get() })
+        p.ZaddResizeListener(l);
+    // The last added is told first; it leaves and takes the second with it, as a closing
+    // multi-page panel would.
+    third->whenTold = [&p, &second, &third]
+    {
+        p.ZremoveResizeListener(third.get());
+        p.ZremoveResizeListener(second.get());
+    };
+
+    p.ZsetCollapsed(true);
+    third.reset();
+    second.reset();
+    EXPECT_EQ(order, std::vector<int>({ 31, 11 })) << "the host's report is not in this list";
+    order.clear();
+    p.ZsetCollapsed(false);
+    EXPECT_EQ(order, std::vector<int>({ 11 }));
+    p.ZremoveResizeListener(first.get());
+}
+
+TEST_F(ZSidePanelTest, theLibraryFollowsThePresetContainerItIsGivenAndRebuildsOnRequest)
+{
+    auto& libraryPanel = ZComponentSelectionPanel::ZgetInstance();
+    auto& presetBranch = libraryPanel.ZgetLibrary().ZgetPanelPresetBranch();
+    ZProjectPresetContainer presets;
+    libraryPanel.ZsetContainer(&presets);
+    ASSERT_TRUE(presets.ZaddProjectPresetData(1, "Morning", false));
+    presets.ZnotifyPresetListeners();
+    ASSERT_EQ(presetBranch.getNumSubItems(), 1);
+    EXPECT_EQ(dynamic_cast<ZTreeLeafItem*>(presetBranch.getSubItem(0))->ZgetItemText(), "Preset Button : Morning");
+
+    libraryPanel.ZsetContainer(nullptr);
+    ASSERT_TRUE(presets.ZaddProjectPresetData(2, "Evening", false));
+    presets.ZnotifyPresetListeners();
+    EXPECT_EQ(presetBranch.getNumSubItems(), 1) << "a container let go of is not followed";
+
+    libraryPanel.ZrebuildLibrary();
+    EXPECT_TRUE(libraryPanel.ZgetLibrary().ZgetTreeView().isShowing());
 }
 
 TEST_F(ZSidePanelTest, goingOnLineWhileCollapsedShowsTheNoticeOnlyOnceExpanded)
