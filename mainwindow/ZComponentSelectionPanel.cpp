@@ -67,8 +67,11 @@ void ZComponentSelectionPanel::ZrebuildLibrary()
 void ZComponentSelectionPanel::zonlineModeChanged()
 {
     const int mode = ZgetOnlineMode();
-    if (mode == designMode || mode == onlineMode)
-        library->ZgetTreeView().setVisible(mode == designMode);
+    if (mode != designMode && mode != onlineMode)
+        return;
+    library->ZgetTreeView().setVisible(mode == designMode);
+    // Nothing of the library shows beside the notice, not even in the strip the edge keeps free.
+    library->setVisible(mode == designMode);
 }
 
 void ZComponentSelectionPanel::resized()

@@ -326,6 +326,7 @@ TEST_F(ZSidePanelTest, onLineTheLibraryTreeIsHiddenAndBackInDesignModeItShowsThe
 
     panelOfLibrary.ZsetOnlineMode(1);
     EXPECT_FALSE(library.ZgetTreeView().isVisible());
+    EXPECT_FALSE(library.ZgetSearchBox().isShowing()) << "nothing of the library beside the notice";
     EXPECT_TRUE(panelOfLibrary.ZgetOnlineNotice().isShowing());
 
     panelOfLibrary.ZsetOnlineMode(0);
