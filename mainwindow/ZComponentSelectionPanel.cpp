@@ -6,34 +6,10 @@
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
-#include <utility>
-
 namespace
 {
 constexpr int libraryTitleText = 238, libraryTooltipText = 171;
-
-ZComponentSelectionPanel* libraryPanel = nullptr;
 } // namespace
-
-ZComponentSelectionPanel& ZComponentSelectionPanel::ZgetInstance()
-{
-    ZASSERT_MESSAGE_THREAD();
-    if (libraryPanel == nullptr)
-        libraryPanel = new ZComponentSelectionPanel();
-    return *libraryPanel;
-}
-
-void ZComponentSelectionPanel::ZdeleteInstance()
-{
-    ZASSERT_MESSAGE_THREAD();
-    // Cleared first: nothing reaches the panel while it goes.
-    std::unique_ptr<ZComponentSelectionPanel> panel(std::exchange(libraryPanel, nullptr));
-}
-
-ZComponentSelectionPanel* ZComponentSelectionPanel::ZgetInstanceIfMade() noexcept
-{
-    return libraryPanel;
-}
 
 ZComponentSelectionPanel::ZComponentSelectionPanel()
     : ZSidePanel(ZTopLevelPanelResizeListener::componentLibraryPanel, ZgetUIText(libraryTitleText),

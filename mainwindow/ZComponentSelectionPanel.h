@@ -18,11 +18,14 @@ class ZComponentSelectionPanel final : public ZSidePanel
 {
 public:
     /** The program's panel, made on first use. */
-    static ZComponentSelectionPanel& ZgetInstance();
+    static ZComponentSelectionPanel& ZgetInstance() { return ZSidePanelInstance<ZComponentSelectionPanel>::Zget(); }
     /** Deletes the panel, when there is one; called once at shutdown. */
-    static void ZdeleteInstance();
+    static void ZdeleteInstance() { ZSidePanelInstance<ZComponentSelectionPanel>::Zdelete(); }
     /** The panel when it exists, without making one. */
-    static ZComponentSelectionPanel* ZgetInstanceIfMade() noexcept;
+    static ZComponentSelectionPanel* ZgetInstanceIfMade() noexcept
+    {
+        return ZSidePanelInstance<ZComponentSelectionPanel>::ZgetIfMade();
+    }
 
     ~ZComponentSelectionPanel() override;
 
@@ -37,6 +40,7 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
+    friend class ZSidePanelInstance<ZComponentSelectionPanel>;
     ZComponentSelectionPanel();
 
     void zonlineModeChanged() override;

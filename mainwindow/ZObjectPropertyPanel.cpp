@@ -7,34 +7,10 @@
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
-#include <utility>
-
 namespace
 {
 constexpr int propertyTitleText = 239, propertyTooltipText = 172;
-
-ZObjectPropertyPanel* propertyPanel = nullptr;
 } // namespace
-
-ZObjectPropertyPanel& ZObjectPropertyPanel::ZgetInstance()
-{
-    ZASSERT_MESSAGE_THREAD();
-    if (propertyPanel == nullptr)
-        propertyPanel = new ZObjectPropertyPanel();
-    return *propertyPanel;
-}
-
-void ZObjectPropertyPanel::ZdeleteInstance()
-{
-    ZASSERT_MESSAGE_THREAD();
-    // Cleared first: nothing reaches the panel while it goes.
-    std::unique_ptr<ZObjectPropertyPanel> panel(std::exchange(propertyPanel, nullptr));
-}
-
-ZObjectPropertyPanel* ZObjectPropertyPanel::ZgetInstanceIfMade() noexcept
-{
-    return propertyPanel;
-}
 
 ZObjectPropertyPanel::ZObjectPropertyPanel()
     : ZSidePanel(ZTopLevelPanelResizeListener::objectPropertyPanel, ZgetUIText(propertyTitleText),

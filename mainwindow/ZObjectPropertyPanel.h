@@ -23,11 +23,14 @@ class ZObjectPropertyPanel final : public ZSidePanel
 {
 public:
     /** The program's panel, made on first use. */
-    static ZObjectPropertyPanel& ZgetInstance();
+    static ZObjectPropertyPanel& ZgetInstance() { return ZSidePanelInstance<ZObjectPropertyPanel>::Zget(); }
     /** Deletes the panel, when there is one; called once at shutdown. */
-    static void ZdeleteInstance();
+    static void ZdeleteInstance() { ZSidePanelInstance<ZObjectPropertyPanel>::Zdelete(); }
     /** The panel when it exists, without making one. */
-    static ZObjectPropertyPanel* ZgetInstanceIfMade() noexcept;
+    static ZObjectPropertyPanel* ZgetInstanceIfMade() noexcept
+    {
+        return ZSidePanelInstance<ZObjectPropertyPanel>::ZgetIfMade();
+    }
 
     ~ZObjectPropertyPanel() override;
 
@@ -51,6 +54,7 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
+    friend class ZSidePanelInstance<ZObjectPropertyPanel>;
     ZObjectPropertyPanel();
 
     std::unique_ptr<ZScrollWindow> scrollWindow;

@@ -4,10 +4,12 @@
 #include "gui/ZOwnerSafeListenerList.h"
 #include "gui/ZRotatableLabel.h"
 #include "gui/ZTopLevelPanelResizeListener.h"
+#include "platform/ZThreadCheck.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <utility>
 
 /** What the main window's two side panels share: a title row with a collapse button, a body that
     collapses to a narrow strip with the title read upwards (a click on the strip or the expand
@@ -102,4 +104,31 @@ private:
     ZOwnerSafeListenerList<ZTopLevelPanelResizeListener> resizeListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZSidePanel)
+};
+
+/** The one panel of a class for the whole program: made on first use and deleted once, at
+    shutdown, after the editors that handed it anything. The panel class befriends it. */
+template <typename Panel>
+class ZSidePanelInstance
+{
+public:
+    static Panel& Zget()
+    {
+        ZASSERT_MESSAGE_THREAD();
+        if (panel == nullptr)
+            panel = new Panel();
+        return *panel;
+    }
+
+    static void Zdelete()
+    {
+        ZASSERT_MESSAGE_THREAD();
+        // Cleared first: nothing reaches the panel while it goes.
+        std::unique_ptr<Panel> gone(std::exchange(panel, nullptr));
+    }
+
+    static Panel* ZgetIfMade() noexcept { return panel; }
+
+private:
+    static inline Panel* panel = nullptr;
 };
