@@ -12,6 +12,9 @@
 #include "gui/controls/ZGUIControlPresetUpdateComponent.h"
 #include "gui/controls/ZGUIControlTextBoxComponent.h"
 #include "gui/controls/ZGUIControlTouchPanelLEDComponent.h"
+#include "gui/controls/ZGUIDrawingEllipseComponent.h"
+#include "gui/controls/ZGUIDrawingLineComponent.h"
+#include "gui/controls/ZGUIDrawingRectangleComponent.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -37,4 +40,7 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIControlTextBoxComponent", &makeControlView<ZGUIControlTextBoxComponent>);
     factory.ZregisterClass("ZGUIControlCTLTextBoxComponent", &makeControlView<ZGUIControlCTLTextBoxComponent>);
     factory.ZregisterClass("ZGUIControlCTLTextEditorComponent", &makeControlView<ZGUIControlCTLTextEditorComponent>);
+    factory.ZregisterClass("ZGUIDrawingRectangleComponent", &makeControlView<ZGUIDrawingRectangleComponent>);
+    factory.ZregisterClass("ZGUIDrawingLineComponent", &makeControlView<ZGUIDrawingLineComponent>);
+    factory.ZregisterClass("ZGUIDrawingEllipseComponent", &makeControlView<ZGUIDrawingEllipseComponent>);
 }

@@ -17,4 +17,8 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIControlRegistrations.cpp
     gui/controls/ZGUIControlTextBoxComponent.cpp
     gui/controls/ZGUIControlTouchPanelLEDComponent.cpp
+    gui/controls/ZGUIDrawingComponent.cpp
+    gui/controls/ZGUIDrawingEllipseComponent.cpp
+    gui/controls/ZGUIDrawingLineComponent.cpp
+    gui/controls/ZGUIDrawingRectangleComponent.cpp
     gui/controls/detail/ZValueLabel.cpp)

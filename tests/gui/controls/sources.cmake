@@ -7,4 +7,5 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlIndicatorWidgetTests.cpp
     gui/controls/ZGUIControlPresetWidgetTests.cpp
     gui/controls/ZGUIControlScriptEditorTests.cpp
-    gui/controls/ZGUIControlTextBoxWidgetTests.cpp)
+    gui/controls/ZGUIControlTextBoxWidgetTests.cpp
+    gui/controls/ZGUIDrawingShapeTests.cpp)
