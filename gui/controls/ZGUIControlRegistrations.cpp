@@ -14,6 +14,8 @@
 #include "gui/controls/ZGUIControlTouchPanelLEDComponent.h"
 #include "gui/controls/ZGUIDrawingEllipseComponent.h"
 #include "gui/controls/ZGUIDrawingLineComponent.h"
+#include "gui/controls/ZGUIDrawingPageLogoutButtonComponent.h"
+#include "gui/controls/ZGUIDrawingPanelLogoutButtonComponent.h"
 #include "gui/controls/ZGUIDrawingRectangleComponent.h"
 #include "model/ZComponent.h"
 
@@ -43,4 +45,9 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIDrawingRectangleComponent", &makeControlView<ZGUIDrawingRectangleComponent>);
     factory.ZregisterClass("ZGUIDrawingLineComponent", &makeControlView<ZGUIDrawingLineComponent>);
     factory.ZregisterClass("ZGUIDrawingEllipseComponent", &makeControlView<ZGUIDrawingEllipseComponent>);
+    factory.ZregisterClass("ZGUIDrawingPageButtonComponent", &makeControlView<ZGUIDrawingPageButtonComponent>);
+    factory.ZregisterClass("ZGUIDrawingPageLogoutButtonComponent",
+                           &makeControlView<ZGUIDrawingPageLogoutButtonComponent>);
+    factory.ZregisterClass("ZGUIDrawingPanelLogoutButtonComponent",
+                           &makeControlView<ZGUIDrawingPanelLogoutButtonComponent>);
 }

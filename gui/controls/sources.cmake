@@ -20,5 +20,7 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIDrawingComponent.cpp
     gui/controls/ZGUIDrawingEllipseComponent.cpp
     gui/controls/ZGUIDrawingLineComponent.cpp
+    gui/controls/ZGUIDrawingPageButtonComponent.cpp
     gui/controls/ZGUIDrawingRectangleComponent.cpp
+    gui/controls/detail/ZEmbeddedPicture.cpp
     gui/controls/detail/ZValueLabel.cpp)

@@ -8,4 +8,5 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlPresetWidgetTests.cpp
     gui/controls/ZGUIControlScriptEditorTests.cpp
     gui/controls/ZGUIControlTextBoxWidgetTests.cpp
+    gui/controls/ZGUIDrawingPageButtonTests.cpp
     gui/controls/ZGUIDrawingShapeTests.cpp)
