@@ -19,6 +19,7 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIControlTouchPanelLEDComponent.cpp
     gui/controls/ZGUIDrawingComponent.cpp
     gui/controls/ZGUIDrawingEllipseComponent.cpp
+    gui/controls/ZGUIDrawingImageComponent.cpp
     gui/controls/ZGUIDrawingLineComponent.cpp
     gui/controls/ZGUIDrawingPageButtonComponent.cpp
     gui/controls/ZGUIDrawingRectangleComponent.cpp

@@ -8,5 +8,6 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlPresetWidgetTests.cpp
     gui/controls/ZGUIControlScriptEditorTests.cpp
     gui/controls/ZGUIControlTextBoxWidgetTests.cpp
+    gui/controls/ZGUIDrawingImageTests.cpp
     gui/controls/ZGUIDrawingPageButtonTests.cpp
     gui/controls/ZGUIDrawingShapeTests.cpp)
