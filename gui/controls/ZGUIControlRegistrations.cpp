@@ -14,6 +14,7 @@
 #include "gui/controls/ZGUIControlTouchPanelLEDComponent.h"
 #include "gui/controls/ZGUIDrawingEllipseComponent.h"
 #include "gui/controls/ZGUIDrawingImageComponent.h"
+#include "gui/controls/ZGUIDrawingLabelComponent.h"
 #include "gui/controls/ZGUIDrawingLineComponent.h"
 #include "gui/controls/ZGUIDrawingPageLogoutButtonComponent.h"
 #include "gui/controls/ZGUIDrawingPanelLogoutButtonComponent.h"
@@ -46,6 +47,7 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIDrawingRectangleComponent", &makeControlView<ZGUIDrawingRectangleComponent>);
     factory.ZregisterClass("ZGUIDrawingLineComponent", &makeControlView<ZGUIDrawingLineComponent>);
     factory.ZregisterClass("ZGUIDrawingEllipseComponent", &makeControlView<ZGUIDrawingEllipseComponent>);
+    factory.ZregisterClass("ZGUIDrawingLabelComponent", &makeControlView<ZGUIDrawingLabelComponent>);
     factory.ZregisterClass("ZGUIDrawingImageComponent", &makeControlView<ZGUIDrawingImageComponent>);
     factory.ZregisterClass("ZGUIDrawingPageButtonComponent", &makeControlView<ZGUIDrawingPageButtonComponent>);
     factory.ZregisterClass("ZGUIDrawingPageLogoutButtonComponent",

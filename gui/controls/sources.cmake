@@ -20,6 +20,7 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIDrawingComponent.cpp
     gui/controls/ZGUIDrawingEllipseComponent.cpp
     gui/controls/ZGUIDrawingImageComponent.cpp
+    gui/controls/ZGUIDrawingLabelComponent.cpp
     gui/controls/ZGUIDrawingLineComponent.cpp
     gui/controls/ZGUIDrawingPageButtonComponent.cpp
     gui/controls/ZGUIDrawingRectangleComponent.cpp

@@ -9,5 +9,6 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlScriptEditorTests.cpp
     gui/controls/ZGUIControlTextBoxWidgetTests.cpp
     gui/controls/ZGUIDrawingImageTests.cpp
+    gui/controls/ZGUIDrawingLabelTests.cpp
     gui/controls/ZGUIDrawingPageButtonTests.cpp
     gui/controls/ZGUIDrawingShapeTests.cpp)
