@@ -19,6 +19,7 @@
 #include "gui/controls/ZGUIDrawingPageLogoutButtonComponent.h"
 #include "gui/controls/ZGUIDrawingPanelLogoutButtonComponent.h"
 #include "gui/controls/ZGUIDrawingRectangleComponent.h"
+#include "gui/controls/ZGUIDrawingWebBrowserComponent.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -49,6 +50,7 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIDrawingEllipseComponent", &makeControlView<ZGUIDrawingEllipseComponent>);
     factory.ZregisterClass("ZGUIDrawingLabelComponent", &makeControlView<ZGUIDrawingLabelComponent>);
     factory.ZregisterClass("ZGUIDrawingImageComponent", &makeControlView<ZGUIDrawingImageComponent>);
+    factory.ZregisterClass("ZGUIDrawingWebBrowserComponent", &makeControlView<ZGUIDrawingWebBrowserComponent>);
     factory.ZregisterClass("ZGUIDrawingPageButtonComponent", &makeControlView<ZGUIDrawingPageButtonComponent>);
     factory.ZregisterClass("ZGUIDrawingPageLogoutButtonComponent",
                            &makeControlView<ZGUIDrawingPageLogoutButtonComponent>);

@@ -134,6 +134,13 @@ void ZGUIDrawingComponent::zresizeOverlays()
             overlay->ZsetThumbSize(getWidth(), getHeight());
 }
 
+void ZGUIDrawingComponent::zraiseOverlays()
+{
+    for (auto* overlay : { designCover.get(), selectionTint.get() })
+        if (overlay != nullptr && overlay->getParentComponent() == this)
+            overlay->toFront(false);
+}
+
 void ZGUIDrawingComponent::resized()
 {
     zresizeOverlays();

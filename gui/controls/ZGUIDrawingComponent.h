@@ -64,6 +64,9 @@ protected:
     /** The sizes of the two overlays follow the view. */
     void zresizeOverlays();
 
+    /** Brings the shown overlays in front of children the view added after them. */
+    void zraiseOverlays();
+
     /** Whether the colour is one of the two transparent colours a model names. */
     static bool zisTransparent(juce::Colour colour) noexcept
     {

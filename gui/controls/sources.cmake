@@ -24,5 +24,6 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIDrawingLineComponent.cpp
     gui/controls/ZGUIDrawingPageButtonComponent.cpp
     gui/controls/ZGUIDrawingRectangleComponent.cpp
+    gui/controls/ZGUIDrawingWebBrowserComponent.cpp
     gui/controls/detail/ZEmbeddedPicture.cpp
     gui/controls/detail/ZValueLabel.cpp)

@@ -11,4 +11,5 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIDrawingImageTests.cpp
     gui/controls/ZGUIDrawingLabelTests.cpp
     gui/controls/ZGUIDrawingPageButtonTests.cpp
-    gui/controls/ZGUIDrawingShapeTests.cpp)
+    gui/controls/ZGUIDrawingShapeTests.cpp
+    gui/controls/ZGUIDrawingWebBrowserTests.cpp)
