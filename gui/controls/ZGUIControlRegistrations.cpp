@@ -1,6 +1,7 @@
 #include "gui/controls/ZGUIControlRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "gui/controls/ZControlDisplay.h"
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlCTLTextBoxComponent.h"
 #include "gui/controls/ZGUIControlCTLTextEditorComponent.h"
@@ -20,6 +21,7 @@
 #include "gui/controls/ZGUIDrawingPanelLogoutButtonComponent.h"
 #include "gui/controls/ZGUIDrawingRectangleComponent.h"
 #include "gui/controls/ZGUIDrawingWebBrowserComponent.h"
+#include "model/ZBaseContainer.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -29,6 +31,12 @@ template <typename View>
 ZFactoryObject* makeControlView(const ZFactoryArgument& argument)
 {
     return new View(dynamic_cast<ZComponent*>(argument.object));
+}
+
+/** The run-time display of the container handed over. */
+ZFactoryObject* makeControlDisplay(const ZFactoryArgument& argument)
+{
+    return new ZControlDisplay(dynamic_cast<ZBaseContainer*>(argument.object));
 }
 } // namespace
 
@@ -45,6 +53,7 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIControlTextBoxComponent", &makeControlView<ZGUIControlTextBoxComponent>);
     factory.ZregisterClass("ZGUIControlCTLTextBoxComponent", &makeControlView<ZGUIControlCTLTextBoxComponent>);
     factory.ZregisterClass("ZGUIControlCTLTextEditorComponent", &makeControlView<ZGUIControlCTLTextEditorComponent>);
+    factory.ZregisterClass("ZControlDisplay", &makeControlDisplay);
     factory.ZregisterClass("ZGUIDrawingRectangleComponent", &makeControlView<ZGUIDrawingRectangleComponent>);
     factory.ZregisterClass("ZGUIDrawingLineComponent", &makeControlView<ZGUIDrawingLineComponent>);
     factory.ZregisterClass("ZGUIDrawingEllipseComponent", &makeControlView<ZGUIDrawingEllipseComponent>);

@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     gui/controls/ZControlComboBox.cpp
     gui/controls/ZControlDialogRequests.cpp
+    gui/controls/ZControlDisplay.cpp
     gui/controls/ZControlGraphThumb.cpp
     gui/controls/ZControlSelectThumb.cpp
     gui/controls/ZControlSliderThumb.cpp

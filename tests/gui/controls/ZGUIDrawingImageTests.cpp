@@ -6,58 +6,11 @@
 #include "model/ZLogCapture.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace ZGUIDrawingTest;
 
 namespace
 {
-/** A PNG of the size whose four quadrants are red, green, blue and yellow, padded with a text
-    chunk to exactly `totalBytes` bytes when that is more than the picture needs. */
-juce::MemoryBlock quadrantPng(int width, int height, size_t totalBytes = 0)
-{
-    juce::Image image(juce::Image::ARGB, width, height, true);
-    {
-        juce::Graphics g(image);
-        g.setColour(juce::Colours::red);
-        g.fillRect(0, 0, width / 2, height / 2);
-        g.setColour(juce::Colours::lime);
-        g.fillRect(width / 2, 0, width - width / 2, height / 2);
-        g.setColour(juce::Colours::blue);
-        g.fillRect(0, height / 2, width / 2, height - height / 2);
-        g.setColour(juce::Colours::yellow);
-        g.fillRect(width / 2, height / 2, width - width / 2, height - height / 2);
-    }
-    juce::MemoryOutputStream stream;
-    juce::PNGImageFormat().writeImageToStream(image, stream);
-    auto png = stream.getMemoryBlock();
-    constexpr size_t chunkOverhead = 12, iendSize = 12;
-    if (totalBytes <= png.getSize() + chunkOverhead + 9)
-        return png;
-
-    // A tEXt chunk before IEND: length, type, "Comment\0" and filler, CRC over type and data.
-    const size_t dataSize = totalBytes - png.getSize() - chunkOverhead;
-    juce::MemoryBlock chunk;
-    chunk.setSize(chunkOverhead + dataSize, true);
-    auto* bytes = static_cast<unsigned char*>(chunk.getData());
-    bytes[0] = (unsigned char) (dataSize >> 24);
-    bytes[1] = (unsigned char) (dataSize >> 16);
-    bytes[2] = (unsigned char) (dataSize >> 8);
-    bytes[3] = (unsigned char) dataSize;
-    std::memcpy(bytes + 4, "tEXtComment", 11);
-    std::memset(bytes + 16, 'x', dataSize - 8);
-    const auto crc = crc32(0L, bytes + 4, (uInt) (4 + dataSize));
-    bytes[8 + dataSize] = (unsigned char) (crc >> 24);
-    bytes[9 + dataSize] = (unsigned char) (crc >> 16);
-    bytes[10 + dataSize] = (unsigned char) (crc >> 8);
-    bytes[11 + dataSize] = (unsigned char) crc;
-
-    juce::MemoryBlock padded(png.getData(), png.getSize() - iendSize);
-    padded.append(chunk.getData(), chunk.getSize());
-    padded.append(static_cast<const char*>(png.getData()) + png.getSize() - iendSize, iendSize);
-    return padded;
-}
-
 /** Files written for one test, removed after it. */
 class ScopedFiles
 {

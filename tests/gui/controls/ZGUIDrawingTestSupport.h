@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +113,65 @@ public:
 private:
     int nextId = 1;
 };
+
+/** A PNG of the size whose four quadrants are red, green, blue and yellow, padded with a text
+    chunk to exactly `totalBytes` bytes when that is more than the picture needs. */
+/** The CRC-32 of PNG chunks (polynomial 0xEDB88320), bit by bit: test pictures are small. */
+inline juce::uint32 pngCrc(const unsigned char* bytes, size_t size)
+{
+    juce::uint32 crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i)
+    {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+inline juce::MemoryBlock quadrantPng(int width, int height, size_t totalBytes = 0)
+{
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g(image);
+        g.setColour(juce::Colours::red);
+        g.fillRect(0, 0, width / 2, height / 2);
+        g.setColour(juce::Colours::lime);
+        g.fillRect(width / 2, 0, width - width / 2, height / 2);
+        g.setColour(juce::Colours::blue);
+        g.fillRect(0, height / 2, width / 2, height - height / 2);
+        g.setColour(juce::Colours::yellow);
+        g.fillRect(width / 2, height / 2, width - width / 2, height - height / 2);
+    }
+    juce::MemoryOutputStream stream;
+    juce::PNGImageFormat().writeImageToStream(image, stream);
+    auto png = stream.getMemoryBlock();
+    constexpr size_t chunkOverhead = 12, iendSize = 12;
+    if (totalBytes <= png.getSize() + chunkOverhead + 9)
+        return png;
+
+    // A tEXt chunk before IEND: length, type, "Comment\0" and filler, CRC over type and data.
+    const size_t dataSize = totalBytes - png.getSize() - chunkOverhead;
+    juce::MemoryBlock chunk;
+    chunk.setSize(chunkOverhead + dataSize, true);
+    auto* bytes = static_cast<unsigned char*>(chunk.getData());
+    bytes[0] = (unsigned char) (dataSize >> 24);
+    bytes[1] = (unsigned char) (dataSize >> 16);
+    bytes[2] = (unsigned char) (dataSize >> 8);
+    bytes[3] = (unsigned char) dataSize;
+    std::memcpy(bytes + 4, "tEXtComment", 11);
+    std::memset(bytes + 16, 'x', dataSize - 8);
+    const auto crc = pngCrc(bytes + 4, 4 + dataSize);
+    bytes[8 + dataSize] = (unsigned char) (crc >> 24);
+    bytes[9 + dataSize] = (unsigned char) (crc >> 16);
+    bytes[10 + dataSize] = (unsigned char) (crc >> 8);
+    bytes[11 + dataSize] = (unsigned char) crc;
+
+    juce::MemoryBlock padded(png.getData(), png.getSize() - iendSize);
+    padded.append(chunk.getData(), chunk.getSize());
+    padded.append(static_cast<const char*>(png.getData()) + png.getSize() - iendSize, iendSize);
+    return padded;
+}
 
 /** Whether a pixel shows any trace of the ink over the background. */
 inline bool touchedByInk(juce::Colour pixel, juce::Colour background)

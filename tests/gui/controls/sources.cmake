@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    gui/controls/ZControlDisplayTests.cpp
     gui/controls/ZGUIControlButtonTests.cpp
     gui/controls/ZGUIControlComponentTests.cpp
     gui/controls/ZGUIControlDialTests.cpp
