@@ -37,20 +37,12 @@ ZControlSelectThumb* ZGUIDrawingComponent::ZgetOverlay(int kind) const noexcept
 
 void ZGUIDrawingComponent::showOverlay(std::unique_ptr<ZControlSelectThumb>& overlay, int kind)
 {
-    if (overlay == nullptr)
-        overlay = std::make_unique<ZControlSelectThumb>(kind, *this);
-    overlay->ZsetThumbSize(getWidth(), getHeight());
-    overlay->setVisible(true);
-    if (overlay->getParentComponent() != this)
-        addChildComponent(overlay.get());
-    overlay->toFront(false);
+    ZControlSelectThumb::Zshow(overlay, kind, *this);
 }
 
 void ZGUIDrawingComponent::hideOverlay(ZControlSelectThumb* overlay)
 {
-    // Kept allocated: the next switch shows the same overlay again.
-    if (overlay != nullptr && overlay->getParentComponent() == this)
-        removeChildComponent(overlay);
+    ZControlSelectThumb::Zhide(overlay, *this);
 }
 
 //==============================================================================
