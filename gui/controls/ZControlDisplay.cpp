@@ -138,6 +138,20 @@ void ZControlDisplay::ZsetLiveUpdates(bool shown, bool online)
                 control->ZsetSubscribed(wanted);
 }
 
+void ZControlDisplay::ZbindControlsToDevice(juce::int64 deviceId, const juce::String&)
+{
+    for (auto* view : zgetViews())
+    {
+        auto* widget = dynamic_cast<ZGUIControlComponent*>(view);
+        if (widget == nullptr || widget->ZgetControlModel() == nullptr)
+            continue;
+        if (deviceId != 0)
+            widget->ZremapToNewDevice(deviceId);
+        else
+            widget->ZrebindToModule();
+    }
+}
+
 //==============================================================================
 void ZControlDisplay::ZaddPageChangeListener(ZControlPanelPageChangeListener* listener)
 {

@@ -49,6 +49,12 @@ public:
     void ZsetLiveUpdates(bool shown, bool online);
     bool ZgetLiveUpdates() const noexcept { return liveUpdates; }
 
+    /** Multi-page panels going on line against a found device (a non-zero id) move every widget's
+        control to that device's DSP proxies; with 0 each control returns to its own remembered
+        module and the view takes its label again. The address is the device's as the host found
+        it; the proxies are found by the id. */
+    void ZbindControlsToDevice(juce::int64 deviceId, const juce::String& address);
+
     /** Read by the hosting panel to show its zoom slider. */
     bool ZisZoomable() const noexcept { return zoomable; }
 

@@ -1,3 +1,4 @@
+#include "ZGUIControlTestSupport.h"
 #include "ZGUIDrawingTestSupport.h"
 
 #include "gui/controls/ZControlDisplay.h"
@@ -239,4 +240,42 @@ TEST_F(ZControlDisplayTest, aPageWithoutPictureShowsItsNamedColour)
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->ZgetBackgroundImage().isValid());
     EXPECT_EQ(pixel(100, 50), juce::Colours::blue);
+}
+
+//==============================================================================
+TEST_F(ZControlDisplayTest, bindingMovesEveryControlToTheFoundDeviceAndZeroBringsItBackToItsModule)
+{
+    ZGUIControlTest::ControlScene scene;
+    ASSERT_NE(scene.module, nullptr);
+    const auto bound = ZGUIControlTest::gainParameterXml(ZGUIControlTest::gainParameter);
+    const auto led = [&bound](juce::uint16 compId, int x)
+    {
+        return "<COMPONENT DEF_ID=\"112006\" COMP_ID=\"" + std::to_string(compId) + "\" DISP_ORDER=\""
+            + std::to_string(compId - 1) + "\" X=\"" + std::to_string(x) + "\" Y=\"10\" WIDTH=\"40\" HEIGHT=\"40\">"
+            + bound + "</COMPONENT>";
+    };
+    auto* shown = show("", led(1, 10) + led(2, 60) + child(112102, 3, { 110, 10, 40, 40 }, ""));
+    ASSERT_NE(shown, nullptr);
+    std::vector<ZControlBaseComponent*> controls;
+    for (auto* view : views<ZGUIControlComponent>())
+        controls.push_back(view->ZgetControlModel());
+    ASSERT_EQ(controls.size(), 2u);
+    for (auto* control : controls)
+        scene.bindOffline(*control);
+
+    shown->ZbindControlsToDevice(0x0A0B0C, "10.77.0.2");
+    for (auto* control : controls)
+    {
+        EXPECT_TRUE(control->ZisOnline());
+        ASSERT_NE(control->ZgetParameter(0), nullptr);
+        EXPECT_EQ(control->ZgetParameter(0)->ZgetDeviceID(), 0x0A0B0C);
+        EXPECT_GT(control->ZgetProxyCount(), 0);
+    }
+
+    shown->ZbindControlsToDevice(0, {});
+    for (auto* control : controls)
+    {
+        EXPECT_FALSE(control->ZisOnline());
+        EXPECT_EQ(control->ZgetBoundModule(), scene.module.get()) << "the remembered module";
+    }
 }
