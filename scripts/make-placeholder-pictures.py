@@ -409,3 +409,34 @@ def side_arrow(size, left):
 
 write_png(root / "titlebar" / "LeftArrowIcon.png", 20, 20, side_arrow(20, True))
 write_png(root / "titlebar" / "RightArrowIcon.png", 20, 20, side_arrow(20, False))
+
+
+def web_glyph(mark):
+    """A 25 x 25 neutral grey glyph on a clear ground, for the navigation buttons of the web-browser
+    placeholder: "home" (a house), "back" and "forward" (arrows to the left and right) and "refresh"
+    (a circular arrow)."""
+    def on(x, y):
+        if mark == "home":
+            roof = 3 <= y <= 12 and abs(x - 12) <= y - 2 and abs(x - 12) >= y - 5
+            walls = 12 <= y <= 21 and x in (5, 6, 18, 19) or (y in (20, 21) and 5 <= x <= 19)
+            door = 15 <= y <= 21 and 10 <= x <= 14
+            return roof or walls or door
+        if mark in ("back", "forward"):
+            u = x if mark == "back" else 24 - x
+            head = 3 <= u <= 12 and abs(y - 12) <= u - 3
+            shaft = 12 <= u <= 21 and abs(y - 12) <= 2
+            return head or shaft
+        if mark == "refresh":
+            dx, dy = x - 12, y - 12
+            r = (dx * dx + dy * dy) ** 0.5
+            ring = 6 <= r <= 9 and not (dx > 0 and dy < 0 and dx > -dy * 0.2)
+            # The head at the ring's open end, pointing down into the gap.
+            head = 2 <= y <= 9 and abs(x - 18) <= (y - 2) * 0.7 + 0.5 if y <= 9 else False
+            return ring or head
+        return False
+    return lambda x, y: MID if on(x, y) else CLEAR
+
+
+# The navigation buttons of the web-browser placeholder on control panels.
+for name, mark in (("WebHome", "home"), ("WebBack", "back"), ("WebForward", "forward"), ("WebRefresh", "refresh")):
+    write_png(root / "web" / (name + ".png"), 25, 25, web_glyph(mark))

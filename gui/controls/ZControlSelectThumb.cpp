@@ -15,6 +15,23 @@ ZControlSelectThumb::ZControlSelectThumb(int kindToUse, ZGUIDragableComponent& o
 
 ZControlSelectThumb::~ZControlSelectThumb() = default;
 
+void ZControlSelectThumb::Zshow(std::unique_ptr<ZControlSelectThumb>& overlay, int kind, ZGUIDragableComponent& owner)
+{
+    if (overlay == nullptr)
+        overlay = std::make_unique<ZControlSelectThumb>(kind, owner);
+    overlay->ZsetThumbSize(owner.getWidth(), owner.getHeight());
+    overlay->setVisible(true);
+    if (overlay->getParentComponent() != &owner)
+        owner.addChildComponent(overlay.get());
+    overlay->toFront(false);
+}
+
+void ZControlSelectThumb::Zhide(ZControlSelectThumb* overlay, juce::Component& owner)
+{
+    if (overlay != nullptr && overlay->getParentComponent() == &owner)
+        owner.removeChildComponent(overlay);
+}
+
 void ZControlSelectThumb::ZsetThumbSize(int newWidth, int newHeight)
 {
     width = newWidth;

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class ZGUIDragableComponent;
 
 /** One of the three transparent overlays a control widget view lays over its whole area to decide
@@ -28,6 +30,13 @@ public:
 
     /** The rectangle from (0, 0), in the owner's coordinates. */
     void ZsetThumbSize(int width, int height);
+
+    /** Lays the overlay (made of the kind when there is none yet) over the whole owner, in front
+        of its other children, without taking the focus. */
+    static void Zshow(std::unique_ptr<ZControlSelectThumb>& overlay, int kind, ZGUIDragableComponent& owner);
+
+    /** Takes the overlay off its owner; it stays allocated, so the next Zshow shows it again. */
+    static void Zhide(ZControlSelectThumb* overlay, juce::Component& owner);
 
     int ZgetKind() const noexcept { return kind; }
     bool ZisDragHovering() const noexcept { return dragHover; }

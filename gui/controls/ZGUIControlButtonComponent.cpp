@@ -2,8 +2,8 @@
 
 #include "app/ZImageDecoding.h"
 #include "app/ZLog.h"
-#include "app/ZNamedResources.h"
 #include "gui/controls/ZGUIControlColours.h"
+#include "gui/controls/detail/ZEmbeddedPicture.h"
 #include "panels/ZControlButtonComponent.h"
 #include "platform/ZPlatformTime.h"
 
@@ -15,7 +15,7 @@ namespace
 namespace C = ZGUIColours::Controls;
 using ButtonModel = ZControlButtonComponent;
 
-constexpr const char* blankButtonPictureName = "BlankImage_png";
+constexpr const char* blankButtonPictureName = ZEmbeddedPicture::blankPictureName;
 
 bool isRoundButtonType(int type)
 {
@@ -60,11 +60,7 @@ bool showsAnything(const juce::Image& image)
 /** The blank built-in picture; an invalid image when the resource is missing. */
 juce::Image blankButtonPicture()
 {
-    int size = 0;
-    const char* bytes = ZgetNamedResource(blankButtonPictureName, size);
-    if (bytes == nullptr || size <= 0)
-        return {};
-    return ZImageDecoding::ZdecodeImage(bytes, (std::size_t) size, blankButtonPictureName);
+    return ZEmbeddedPicture::Zget(blankButtonPictureName);
 }
 } // namespace
 

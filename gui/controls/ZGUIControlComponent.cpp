@@ -136,20 +136,12 @@ void ZGUIControlComponent::ZobtainDataFromModel()
 
 void ZGUIControlComponent::showOverlay(std::unique_ptr<ZControlSelectThumb>& overlay, int kind)
 {
-    if (overlay == nullptr)
-        overlay = std::make_unique<ZControlSelectThumb>(kind, *this);
-    overlay->ZsetThumbSize(getWidth(), getHeight());
-    overlay->setVisible(true);
-    if (overlay->getParentComponent() != this)
-        addChildComponent(overlay.get());
-    overlay->toFront(false);
+    ZControlSelectThumb::Zshow(overlay, kind, *this);
 }
 
 void ZGUIControlComponent::hideOverlay(ZControlSelectThumb* overlay)
 {
-    // Kept allocated: the next switch shows the same overlay again.
-    if (overlay != nullptr && overlay->getParentComponent() == this)
-        removeChildComponent(overlay);
+    ZControlSelectThumb::Zhide(overlay, *this);
 }
 
 void ZGUIControlComponent::ZattachGUI()

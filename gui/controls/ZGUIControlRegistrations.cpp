@@ -1,6 +1,7 @@
 #include "gui/controls/ZGUIControlRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "gui/controls/ZControlDisplay.h"
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlCTLTextBoxComponent.h"
 #include "gui/controls/ZGUIControlCTLTextEditorComponent.h"
@@ -14,6 +15,15 @@
 #include "gui/controls/ZGUIControlTextBoxComponent.h"
 #include "gui/controls/ZGUIControlTouchPanelLEDComponent.h"
 #include "gui/controls/ZGUIControlZWallComponent.h"
+#include "gui/controls/ZGUIDrawingEllipseComponent.h"
+#include "gui/controls/ZGUIDrawingImageComponent.h"
+#include "gui/controls/ZGUIDrawingLabelComponent.h"
+#include "gui/controls/ZGUIDrawingLineComponent.h"
+#include "gui/controls/ZGUIDrawingPageLogoutButtonComponent.h"
+#include "gui/controls/ZGUIDrawingPanelLogoutButtonComponent.h"
+#include "gui/controls/ZGUIDrawingRectangleComponent.h"
+#include "gui/controls/ZGUIDrawingWebBrowserComponent.h"
+#include "model/ZBaseContainer.h"
 #include "model/ZComponent.h"
 
 namespace
@@ -23,6 +33,12 @@ template <typename View>
 ZFactoryObject* makeControlView(const ZFactoryArgument& argument)
 {
     return new View(dynamic_cast<ZComponent*>(argument.object));
+}
+
+/** The run-time display of the container handed over. */
+ZFactoryObject* makeControlDisplay(const ZFactoryArgument& argument)
+{
+    return new ZControlDisplay(dynamic_cast<ZBaseContainer*>(argument.object));
 }
 } // namespace
 
@@ -44,4 +60,16 @@ void ZregisterGUIControlClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGUIControlCANButtonComponent", &makeControlView<ZGUIControlCANButtonComponent>);
     factory.ZregisterClass("ZGUIControlCANDialComponent", &makeControlView<ZGUIControlCANDialComponent>);
     factory.ZregisterClass("ZGUIControlZWallComponent", &makeControlView<ZGUIControlZWallComponent>);
+    factory.ZregisterClass("ZControlDisplay", &makeControlDisplay);
+    factory.ZregisterClass("ZGUIDrawingRectangleComponent", &makeControlView<ZGUIDrawingRectangleComponent>);
+    factory.ZregisterClass("ZGUIDrawingLineComponent", &makeControlView<ZGUIDrawingLineComponent>);
+    factory.ZregisterClass("ZGUIDrawingEllipseComponent", &makeControlView<ZGUIDrawingEllipseComponent>);
+    factory.ZregisterClass("ZGUIDrawingLabelComponent", &makeControlView<ZGUIDrawingLabelComponent>);
+    factory.ZregisterClass("ZGUIDrawingImageComponent", &makeControlView<ZGUIDrawingImageComponent>);
+    factory.ZregisterClass("ZGUIDrawingWebBrowserComponent", &makeControlView<ZGUIDrawingWebBrowserComponent>);
+    factory.ZregisterClass("ZGUIDrawingPageButtonComponent", &makeControlView<ZGUIDrawingPageButtonComponent>);
+    factory.ZregisterClass("ZGUIDrawingPageLogoutButtonComponent",
+                           &makeControlView<ZGUIDrawingPageLogoutButtonComponent>);
+    factory.ZregisterClass("ZGUIDrawingPanelLogoutButtonComponent",
+                           &makeControlView<ZGUIDrawingPanelLogoutButtonComponent>);
 }

@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     gui/controls/ZControlComboBox.cpp
     gui/controls/ZControlDialogRequests.cpp
+    gui/controls/ZControlDisplay.cpp
     gui/controls/ZControlGraphThumb.cpp
     gui/controls/ZControlSelectThumb.cpp
     gui/controls/ZControlSliderThumb.cpp
@@ -19,5 +20,14 @@ target_sources(zanvor_core PRIVATE
     gui/controls/ZGUIControlTextBoxComponent.cpp
     gui/controls/ZGUIControlTouchPanelLEDComponent.cpp
     gui/controls/ZGUIControlZWallComponent.cpp
+    gui/controls/ZGUIDrawingComponent.cpp
+    gui/controls/ZGUIDrawingEllipseComponent.cpp
+    gui/controls/ZGUIDrawingImageComponent.cpp
+    gui/controls/ZGUIDrawingLabelComponent.cpp
+    gui/controls/ZGUIDrawingLineComponent.cpp
+    gui/controls/ZGUIDrawingPageButtonComponent.cpp
+    gui/controls/ZGUIDrawingRectangleComponent.cpp
+    gui/controls/ZGUIDrawingWebBrowserComponent.cpp
+    gui/controls/detail/ZEmbeddedPicture.cpp
     gui/controls/detail/ZPlaceholderDrops.cpp
     gui/controls/detail/ZValueLabel.cpp)

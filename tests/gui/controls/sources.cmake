@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    gui/controls/ZControlDisplayTests.cpp
     gui/controls/ZGUIControlButtonTests.cpp
     gui/controls/ZGUIControlComponentTests.cpp
     gui/controls/ZGUIControlDialTests.cpp
@@ -9,4 +10,9 @@ target_sources(zanvor_tests PRIVATE
     gui/controls/ZGUIControlPresetWidgetTests.cpp
     gui/controls/ZGUIControlScriptEditorTests.cpp
     gui/controls/ZGUIControlTextBoxWidgetTests.cpp
-    gui/controls/ZGUIControlZWallTests.cpp)
+    gui/controls/ZGUIControlZWallTests.cpp
+    gui/controls/ZGUIDrawingImageTests.cpp
+    gui/controls/ZGUIDrawingLabelTests.cpp
+    gui/controls/ZGUIDrawingPageButtonTests.cpp
+    gui/controls/ZGUIDrawingShapeTests.cpp
+    gui/controls/ZGUIDrawingWebBrowserTests.cpp)
