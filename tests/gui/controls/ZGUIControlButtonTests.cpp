@@ -471,7 +471,7 @@ TEST_F(ZGUIControlButtonTest, aWidgetChangedWhileHiddenShowsItsNewStateWhenShown
     ASSERT_FALSE(near(ZWidgetTest::pixelOf(*dialView, besideRail.x, besideRail.y), juce::Colours::black));
     scene.clearCanvas();
     takeValue(*fader, 12000);
-    scene.editor.ZaddChild(dialView);
+    scene.editor.ZaddLentChild(dialView);
     EXPECT_LT(thumbAt().y, low.y);
     EXPECT_TRUE(near(ZWidgetTest::pixelOf(*dialView, besideRail.x, besideRail.y), juce::Colours::black))
         << "the old thumb place is empty again: "
