@@ -5,6 +5,7 @@
 #include "gui/ZGUIThumb.h"
 #include "gui/ZMouseOffsets.h"
 #include "gui/ZSelectableDisplay.h"
+#include "gui/ZSharedFacePictures.h"
 #include "model/ZSizableComponent.h"
 
 ZGUISizableComponent::ZGUISizableComponent(ZComponent* model)
@@ -552,15 +553,35 @@ void ZGUISizableComponent::paint(juce::Graphics& g)
 
     if (! isTransparent(fillColour))
     {
-        if (gradient)
-            g.setGradientFill(juce::ColourGradient(fillColour, w / 2.0f, h / 2.0f, gradientEndColour, 0.0f, h, true));
-        else
-            g.setColour(fillColour);
+        const auto setFill = [&](juce::Graphics& target)
+        {
+            if (gradient)
+                target.setGradientFill(
+                    juce::ColourGradient(fillColour, w / 2.0f, h / 2.0f, gradientEndColour, 0.0f, h, true));
+            else
+                target.setColour(fillColour);
+        };
 
-        if (cornerZone)
-            g.fillRoundedRectangle(0.0f, 0.0f, w, h, 5.0f);
+        if (cornerZone && gradient)
+        {
+            // A panel holds many widgets of one look: the gradient face is drawn once and copied.
+            ZSharedFacePictures::Zdraw(g,
+                                       { ZSharedFacePictures::Kind::roundedGradientFill, size.x, size.y,
+                                         fillColour.getARGB(), gradientEndColour.getARGB() },
+                                       [&](juce::Graphics& target)
+                                       {
+                                           setFill(target);
+                                           target.fillRoundedRectangle(0.0f, 0.0f, w, h, 5.0f);
+                                       });
+        }
         else
-            g.fillRect(clip);
+        {
+            setFill(g);
+            if (cornerZone)
+                g.fillRoundedRectangle(0.0f, 0.0f, w, h, 5.0f);
+            else
+                g.fillRect(clip);
+        }
     }
 
     if (cornerZone && (ZisSelected() || ZisHighlighted()))

@@ -1,5 +1,7 @@
 #include "gui/ZSharedGUIResources.h"
 
+#include "gui/ZSharedFacePictures.h"
+
 #include <array>
 #include <memory>
 
@@ -242,6 +244,7 @@ void ZloadSharedGUIResources(ZResourceLookup lookup)
 void ZreleaseSharedGUIResources()
 {
     sharedGUIResources.reset();
+    ZSharedFacePictures::Zclear();
 }
 
 bool ZSharedGUIResources::ZareLoaded()

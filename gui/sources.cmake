@@ -25,6 +25,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZConsoleDesignTemplateSelectionScreen.cpp
     gui/ZConsoleDialogSweep.cpp
     gui/ZDateSelectorBox.cpp
+    gui/ZDeferredComponentCache.cpp
     gui/ZDialogLook.cpp
     gui/ZDragCanvas.cpp
     gui/ZDraggedViews.cpp
@@ -76,6 +77,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZScrollWindow.cpp
     gui/ZSelectableDisplay.cpp
     gui/ZSideDisplays.cpp
+    gui/ZSharedFacePictures.cpp
     gui/ZSharedGUIResources.cpp
     gui/ZStringComboBox.cpp
     gui/ZStringInputTextBox.cpp

@@ -4,6 +4,7 @@
 #include "gui/ZGUIDragableComponent.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZMouseOffsets.h"
+#include "gui/ZSharedFacePictures.h"
 #include "gui/controls/ZGUIControlColours.h"
 
 #include <cmath>
@@ -388,20 +389,32 @@ void ZControlSliderThumb::paintHandle(juce::Graphics& g, bool vertical)
 
 void ZControlSliderThumb::paintKnob(juce::Graphics& g)
 {
-    const auto s = (float) juce::jmax(width, 17);
-    const auto t = (float) juce::jmax(height, 17);
+    const int sides = juce::jmax(width, 17);
+    const int tops = juce::jmax(height, 17);
+    const auto s = (float) sides;
+    const auto t = (float) tops;
+    // Every knob of a size (and colours) looks alike until its position dot: drawn once, copied.
     if (thumbType == dialKnob)
     {
-        g.setColour(juce::Colour(C::thumbGrey));
-        g.fillEllipse(2.0f, 2.0f, s - 4.0f, t - 4.0f);
-        g.setGradientFill(thumbKnobGradient(s, t));
-        g.fillEllipse(8.0f, 8.0f, s - 16.0f, t - 16.0f);
+        ZSharedFacePictures::Zdraw(g, { ZSharedFacePictures::Kind::dialKnob, sides, tops },
+                                   [s, t](juce::Graphics& target)
+                                   {
+                                       target.setColour(juce::Colour(C::thumbGrey));
+                                       target.fillEllipse(2.0f, 2.0f, s - 4.0f, t - 4.0f);
+                                       target.setGradientFill(thumbKnobGradient(s, t));
+                                       target.fillEllipse(8.0f, 8.0f, s - 16.0f, t - 16.0f);
+                                   });
         return;
     }
-    g.setColour(railColour);
-    g.fillEllipse(2.0f, 2.0f, s - 4.0f, t - 4.0f);
-    g.setColour(knobColour);
-    g.fillEllipse(8.0f, 8.0f, s - 16.0f, t - 16.0f);
+    ZSharedFacePictures::Zdraw(
+        g, { ZSharedFacePictures::Kind::customDialKnob, sides, tops, railColour.getARGB(), knobColour.getARGB() },
+        [this, s, t](juce::Graphics& target)
+        {
+            target.setColour(railColour);
+            target.fillEllipse(2.0f, 2.0f, s - 4.0f, t - 4.0f);
+            target.setColour(knobColour);
+            target.fillEllipse(8.0f, 8.0f, s - 16.0f, t - 16.0f);
+        });
 }
 
 void ZControlSliderThumb::paintPositionDot(juce::Graphics& g)

@@ -2,6 +2,9 @@
 
 #include "app/ZImageDecoding.h"
 #include "app/ZLog.h"
+#include "app/ZNamedResources.h"
+#include "gui/ZDeferredComponentCache.h"
+#include "gui/ZSharedFacePictures.h"
 #include "gui/controls/ZGUIControlColours.h"
 #include "gui/controls/detail/ZEmbeddedPicture.h"
 #include "panels/ZControlButtonComponent.h"
@@ -66,9 +69,10 @@ juce::Image blankButtonPicture()
 
 ZGUIControlButtonComponent::ZGUIControlButtonComponent(ZComponent* model) : ZGUIControlComponent(model)
 {
-    // A panel holds hundreds of buttons, each with a gradient and text: a window repaint blits
-    // their pictures, and a button is drawn again only when it changes.
-    setBufferedToImage(true);
+    // A panel holds hundreds of widgets, each with gradients and text: a window repaint copies
+    // the pictures of those unchanged since the last one, and only what changed is drawn again.
+    // A widget changed as a whole is drawn in place, its picture only on a later repaint.
+    setCachedComponentImage(new ZDeferredComponentCache(*this));
 }
 
 void ZGUIControlButtonComponent::childrenChanged()
@@ -471,9 +475,17 @@ void ZGUIControlButtonComponent::paint(juce::Graphics& g)
 
     if (isRoundButtonType(buttonType))
     {
-        g.setGradientFill(juce::ColourGradient(on ? component : offColour, (float) (w / 2), (float) (h / 2),
-                                               juce::Colour(C::faceWhite), 0.0f, (float) h, true));
-        g.fillEllipse(faceF);
+        const auto centre = on ? component : offColour;
+        // The face is the whole view or, with a border, inset by one pixel: the size and the inset
+        // tell every face apart.
+        ZSharedFacePictures::Zdraw(
+            g, { ZSharedFacePictures::Kind::roundGradientFace, w, h, centre.getARGB(), (juce::uint32) face.getX() },
+            [&](juce::Graphics& target)
+            {
+                target.setGradientFill(juce::ColourGradient(centre, (float) (w / 2), (float) (h / 2),
+                                                            juce::Colour(C::faceWhite), 0.0f, (float) h, true));
+                target.fillEllipse(faceF);
+            });
     }
 
     const auto dim = juce::Colour(C::dimmed).withAlpha(C::dimmedOpacity);

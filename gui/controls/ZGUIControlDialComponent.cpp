@@ -4,6 +4,7 @@
 #include "app/ZNumberReading.h"
 #include "app/ZSaturatingConversions.h"
 #include "app/ZTextUtilities.h"
+#include "gui/ZDeferredComponentCache.h"
 #include "gui/controls/ZControlComboBox.h"
 #include "gui/controls/ZControlSliderThumb.h"
 #include "gui/controls/ZGUIControlColours.h"
@@ -76,9 +77,10 @@ ZGUIControlDialComponent::ZGUIControlDialComponent(ZComponent* model)
     : ZGUIControlComponent(model), knobColour(C::defaultKnob), railColour(C::defaultRail)
 {
     zsetMinimumSize(minimumDialWidth, minimumDialHeight);
-    // A panel holds hundreds of widgets, each with gradients and text: a window repaint blits
-    // their pictures, and only what changed is drawn again.
-    setBufferedToImage(true);
+    // A panel holds hundreds of widgets, each with gradients and text: a window repaint copies
+    // the pictures of those unchanged since the last one, and only what changed is drawn again.
+    // A widget changed as a whole is drawn in place, its picture only on a later repaint.
+    setCachedComponentImage(new ZDeferredComponentCache(*this));
 }
 
 void ZGUIControlDialComponent::childrenChanged()

@@ -41,6 +41,7 @@ target_sources(zanvor_tests PRIVATE
     gui/ZTooltipWindowTests.cpp
     gui/ZTouchLookAndFeelTests.cpp
     gui/ZTreeItemTests.cpp
+    gui/ZWidgetPictureCacheTests.cpp
     gui/ZWindowTestSupportTests.cpp
     gui/ZWindowsTests.cpp)
 

@@ -1,0 +1,68 @@
+#include "gui/ZSharedFacePictures.h"
+
+#include <map>
+
+namespace
+{
+// A side beyond this is drawn in place: such a view is rare and its picture would be large.
+constexpr int largestSide = 1024;
+// About 32 MB of pictures; past it the store starts again (panels rarely hold that many looks).
+constexpr juce::int64 pixelBudget = 8 * 1024 * 1024;
+
+struct Store
+{
+    std::map<ZSharedFacePictures::Key, juce::Image> pictures;
+    juce::int64 pixels = 0;
+};
+
+// Made on first use, so it goes before the framework's leak counters at exit.
+Store& store()
+{
+    static Store instance;
+    return instance;
+}
+} // namespace
+
+namespace ZSharedFacePictures
+{
+void Zdraw(juce::Graphics& g, const Key& key, const std::function<void(juce::Graphics&)>& draw)
+{
+    if (key.width <= 0 || key.height <= 0 || key.width > largestSide || key.height > largestSide
+        || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        draw(g);
+        return;
+    }
+
+    auto& s = store();
+    auto found = s.pictures.find(key);
+    if (found == s.pictures.end())
+    {
+        const juce::int64 size = (juce::int64) key.width * key.height;
+        if (s.pixels + size > pixelBudget)
+            Zclear();
+        juce::Image picture(juce::Image::ARGB, key.width, key.height, true, juce::SoftwareImageType());
+        {
+            juce::Graphics pictureGraphics(picture);
+            draw(pictureGraphics);
+        }
+        s.pixels += size;
+        found = s.pictures.emplace(key, std::move(picture)).first;
+    }
+    // Opaque fill: the copy must not take an opacity left over from earlier drawing.
+    g.setColour(juce::Colours::black);
+    g.drawImageAt(found->second, 0, 0);
+}
+
+void Zclear()
+{
+    auto& s = store();
+    s.pictures.clear();
+    s.pixels = 0;
+}
+
+int ZgetPictureCount()
+{
+    return (int) store().pictures.size();
+}
+} // namespace ZSharedFacePictures
