@@ -312,8 +312,8 @@ void ZBaseEditor::ZguiComponentEditRequestHandler(ZGUIComponent* view, int reque
             break;
         default:
             ZwriteLogString(ZLOG_ERROR,
-                            "ZBaseEditor::ZguiComponentEditRequestHandler: Invalid request kind " +
-                                juce::String(requestKind));
+                            "ZBaseEditor::ZguiComponentEditRequestHandler: Invalid request kind "
+                                + juce::String(requestKind));
             return;
     }
     if (target == nullptr)

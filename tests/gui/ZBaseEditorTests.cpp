@@ -59,7 +59,10 @@ struct RecordingEditorListener : ZEditorListener
     {
         note("micPre " + std::to_string(id));
     }
-    void ZeditDeviceResourceRequest(juce::uint16 id, ZBaseDevice* d) override { note("resource " + std::to_string(id), d); }
+    void ZeditDeviceResourceRequest(juce::uint16 id, ZBaseDevice* d) override
+    {
+        note("resource " + std::to_string(id), d);
+    }
     void ZcloseParameterEditorRequest(juce::uint16 id) override { note("closeParameter " + std::to_string(id)); }
     void ZisParameterEditorOpenRequest(juce::uint16 id, bool& isOpen) override
     {
@@ -147,8 +150,9 @@ TEST_F(ZBaseEditorTest, withoutAContainerADropIsRefusedAndLogged)
     ZNamedContainer object;
     ZLogCapture log;
     EXPECT_FALSE(bare.ZdropOrPasteComponentToContainer(&object));
-    EXPECT_EQ(log.lines(), std::vector<std::string>(
-                               { "ZBaseEditor::ZdropOrPasteComponentToContainer: Errro data Model Container is NULL" }));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>(
+                  { "ZBaseEditor::ZdropOrPasteComponentToContainer: Errro data Model Container is NULL" }));
 
     auto module = std::make_unique<ZSizableComponent>();
     module->ZobjectInitialize();
@@ -364,7 +368,8 @@ TEST_F(ZBaseEditorRealInputTest, dragsSnapTowardZeroAndOneUndoRestoresAWholeMove
         const int y0 = modules[(size_t) c.index]->ZgetY();
         const auto from = onView(c.index);
         ASSERT_TRUE(pointer->drag(from, from + juce::Point<int>(c.dx, c.dx), 4));
-        ASSERT_TRUE(deliverUntil(*editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
+        ASSERT_TRUE(deliverUntil(
+            *editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
         EXPECT_EQ(modules[(size_t) c.index]->ZgetX(), x0 + c.moved);
         EXPECT_EQ(modules[(size_t) c.index]->ZgetY(), y0 + c.moved);
         EXPECT_EQ(views[(size_t) c.index]->getX(), x0 + c.moved);
@@ -394,7 +399,8 @@ TEST_F(ZBaseEditorRealInputTest, aSelectionAtTheLeftEdgeStaysAndTheArrowKeysMove
 
     const auto from = onView(1);
     ASSERT_TRUE(pointer->drag(from, from + juce::Point<int>(-30, 0), 4));
-    ASSERT_TRUE(deliverUntil(*editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
     EXPECT_EQ(modules[0]->ZgetX(), 0);
     EXPECT_EQ(modules[1]->ZgetX(), 240);
     EXPECT_EQ(schematic->ZgetUndoBufferSize(), 0);
@@ -435,7 +441,8 @@ TEST_F(ZBaseEditorRealInputTest, aDoubleClickOnAModuleAsksForItsParameterPanel)
 {
     ASSERT_TRUE(pointer->moveTo(onView(1)));
     ASSERT_TRUE(runXdotool({ "click", "--repeat", "2", "--delay", "80", "1" }));
-    ASSERT_TRUE(deliverUntil(*editor, [&] { return ! listener.requests.empty(); }, 5000));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return ! listener.requests.empty(); }, 5000));
     EXPECT_EQ(listener.requests, std::vector<std::string>({ "dsp " + std::to_string(modules[1]->ZgetCompID()) }));
     EXPECT_EQ(listener.objects[0], static_cast<const void*>(modules[1]));
 }
@@ -467,7 +474,8 @@ protected:
         window.show(host);
         ASSERT_TRUE(focusWindowOf(window));
         editor->grabKeyboardFocus();
-        ASSERT_TRUE(deliverUntil(*editor, [&] { return editor->hasKeyboardFocus(false); }, 5000));
+        ASSERT_TRUE(deliverUntil(
+            *editor, [&] { return editor->hasKeyboardFocus(false); }, 5000));
     }
 
     void TearDown() override { window.removeChildComponent(&host); }
@@ -482,7 +490,8 @@ TEST_F(ZBaseEditorKeyFocusTest, keysOutsideTheTableReachTheWindowAndCtrlShiftCDo
     editor->ZselectComponent(views[0]);
     const int children = schematic->ZgetNumChildren();
     ASSERT_TRUE(pressKeys(*editor, { "F5", "ctrl+s", "ctrl+shift+c", "ctrl+shift+z" }));
-    ASSERT_TRUE(deliverUntil(*editor, [&] { return host.keys.size() >= 4; }, 5000));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return host.keys.size() >= 4; }, 5000));
     ASSERT_EQ(host.keys.size(), 4u);
     EXPECT_EQ(host.keys[0].getKeyCode(), juce::KeyPress::F5Key);
     EXPECT_TRUE(host.keys[1].getModifiers().isCtrlDown());
@@ -492,6 +501,7 @@ TEST_F(ZBaseEditorKeyFocusTest, keysOutsideTheTableReachTheWindowAndCtrlShiftCDo
 
     // Escape is the editor's own: it clears the selection and goes no further.
     ASSERT_TRUE(pressKeys(*editor, { "Escape" }));
-    ASSERT_TRUE(deliverUntil(*editor, [&] { return editor->ZgetNumSelectedComponents() == 0; }, 5000));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return editor->ZgetNumSelectedComponents() == 0; }, 5000));
     EXPECT_EQ(host.keys.size(), 4u);
 }
