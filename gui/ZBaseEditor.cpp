@@ -1,5 +1,6 @@
 #include "gui/ZBaseEditor.h"
 
+#include "app/ZAlerts.h"
 #include "app/ZLog.h"
 #include "controlblocks/ZCTLModuleComponent.h"
 #include "devices/ZDanteDevice.h"
@@ -7,12 +8,15 @@
 #include "devices/ZKelbrandorDSPDevice.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
+#include "gui/ZCopiedObjectList.h"
 #include "gui/ZGUIComponent.h"
 #include "gui/ZGUILink.h"
 #include "gui/ZGUISizableComponent.h"
 #include "model/ZCANControllerContainer.h"
+#include "model/ZConnectivityComponent.h"
 #include "model/ZLink.h"
 #include "model/ZNamedContainer.h"
+#include "model/ZObjectDisposal.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectWebServerContainer.h"
@@ -165,7 +169,7 @@ bool ZBaseEditor::ZfillDisplayPopupMenu(juce::PopupMenu& menu)
 {
     if (! editable)
         return true;
-    menu.addItem(pasteItem, textOr(ZgetUIText(88), "Paste"), false);
+    menu.addItem(pasteItem, textOr(ZgetUIText(88), "Paste"), ! ZCopiedObjectList::Zget().ZisEmpty());
     menu.addSeparator();
     bool canUndo = false;
     if (auto* undo = zgetUndoableContainer(); undo != nullptr && undo->ZgetUndoBufferSize() > 0)
@@ -184,7 +188,10 @@ bool ZBaseEditor::ZfillDisplayPopupMenu(juce::PopupMenu& menu)
 void ZBaseEditor::ZperformDisplayPopupAction(int itemId)
 {
     if (itemId == pasteItem)
-        return; // nothing can be copied yet, so the item is never enabled
+    {
+        ZpasteClipboard();
+        return;
+    }
     if (itemId == undoItem)
     {
         ZundoLastAction();
@@ -487,6 +494,185 @@ void ZBaseEditor::ZsendSelectionToBack()
 }
 
 //==============================================================================
+void ZBaseEditor::ZcopySelection()
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto& clipboard = ZCopiedObjectList::Zget();
+    clipboard.Zclear();
+    for (auto* view : ZgetSelectedViews())
+    {
+        auto* model = dynamic_cast<ZSizableComponent*>(view->ZgetDataModel());
+        if (model == nullptr || ! model->ZisCopyable())
+            continue;
+        auto copy = ZBaseObject::ZcreateObjectAs<ZSizableComponent>(model->ZgetDefinitionID(), nullptr);
+        if (copy == nullptr)
+        {
+            ZwriteLogString(ZLOG_ERROR, "ZBaseEditor::ZcopySelection: Cannot create a copy of definition " +
+                                            juce::String(model->ZgetDefinitionID()));
+            continue;
+        }
+        model->ZobjectClone(*copy, true);
+        if (auto* container = dynamic_cast<ZBaseContainer*>(model))
+            if (auto* copiedContainer = dynamic_cast<ZBaseContainer*>(copy.get()))
+                container->ZcloneChildrenInto(*copiedContainer);
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(copy.get()))
+            module->Zdrop3rdPartyList();
+        clipboard.Zadd(std::move(copy));
+    }
+}
+
+namespace
+{
+/** How far a paste lands from its copies: beside a column, below a row, else diagonally; k times
+    for the k-th paste. */
+juce::Point<int> pasteOffset(const ZCopiedObjectList& clipboard, int k)
+{
+    std::optional<int> commonX, commonY;
+    bool sharesX = true, sharesY = true;
+    int widest = 0, tallest = 0;
+    for (int i = 0; i < clipboard.ZgetNumCopies(); ++i)
+    {
+        auto* copy = clipboard.ZgetCopy(i);
+        if (copy == nullptr)
+            continue;
+        const int x = copy->ZgetX(), y = copy->ZgetY();
+        if (x > 0)
+        {
+            if (! commonX)
+                commonX = x;
+            else if (*commonX != x)
+                sharesX = false;
+        }
+        if (y > 0)
+        {
+            if (! commonY)
+                commonY = y;
+            else if (*commonY != y)
+                sharesY = false;
+        }
+        if (sharesX && (! commonX || *commonX == x))
+            widest = std::max(widest, copy->ZgetWidth());
+        if (sharesY && (! commonY || *commonY == y))
+            tallest = std::max(tallest, copy->ZgetHeight());
+    }
+    if (sharesX && ! sharesY)
+        return { (widest + 70) * k, 0 };
+    if (sharesY && ! sharesX)
+        return { 0, (tallest + 10) * k };
+    return { 20 * k, 20 * k };
+}
+} // namespace
+
+void ZBaseEditor::ZpasteClipboard()
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto& clipboard = ZCopiedObjectList::Zget();
+    auto* container = ZgetDisplayedContainer();
+    if (clipboard.ZisEmpty() || container == nullptr)
+        return;
+
+    ZclearSelection();
+    ZsetAutoSelectNewComponent(true);
+    bool incomplete = false;
+    bool linksFailed = false;
+    {
+        ScopedUndoGroup group(zgetUndoableContainer());
+
+        auto offset = pasteOffset(clipboard, clipboard.ZgetPasteCount());
+        int right = 0, bottom = 0;
+        for (int i = 0; i < clipboard.ZgetNumCopies(); ++i)
+            if (auto* copy = clipboard.ZgetCopy(i))
+            {
+                right = std::max(right, copy->ZgetX() + copy->ZgetWidth());
+                bottom = std::max(bottom, copy->ZgetY() + copy->ZgetHeight());
+            }
+        const int width = container->ZgetContainerWidth(), height = container->ZgetContainerHeight();
+        if (right + offset.x > width)
+            offset.x = width - right;
+        if (bottom + offset.y > height)
+            offset.y = height - bottom;
+        int newWidth = width;
+        if (offset.x < 0)
+        {
+            offset.x = 0;
+            if (right > width && container->ZgrowsAutomatically())
+            {
+                newWidth = right;
+                container->ZsetContainerSize(newWidth, height);
+            }
+        }
+        if (offset.y < 0)
+        {
+            offset.y = 0;
+            if (bottom > height && container->ZgrowsAutomatically())
+                container->ZsetContainerSize(newWidth, bottom);
+        }
+
+        juce::Array<ZConnectivityComponent*> copiedModels, pastedModels;
+        juce::Array<juce::uint16> copiedIds, newIds;
+        for (int i = 0; i < clipboard.ZgetNumCopies(); ++i)
+        {
+            auto* copy = clipboard.ZgetCopy(i);
+            // A locked copy stays behind without a word; one the container refuses is reported.
+            if (copy == nullptr || ! copy->ZisEditable())
+                continue;
+            if (! container->ZmatchesContainerKind((int) copy->ZgetComponentKindMask()))
+            {
+                incomplete = true;
+                continue;
+            }
+            auto made = ZBaseObject::ZcreateObjectAs<ZSizableComponent>(copy->ZgetDefinitionID(), container->ZasObject());
+            if (made == nullptr)
+            {
+                incomplete = true;
+                continue;
+            }
+            copy->ZobjectClone(*made, true);
+            // Links are rebuilt below, among the pasted objects only.
+            if (auto* connectivity = dynamic_cast<ZConnectivityComponent*>(made.get()))
+                connectivity->Zdisconnect();
+            if (auto* copiedContainer = dynamic_cast<ZBaseContainer*>(copy))
+                if (auto* madeContainer = dynamic_cast<ZBaseContainer*>(made.get()))
+                    copiedContainer->ZcloneChildrenInto(*madeContainer);
+            made->ZsetCompID(0);
+            made->ZsetBounds(made->ZgetX() + offset.x, made->ZgetY() + offset.y, made->ZgetWidth(), made->ZgetHeight());
+            auto* raw = made.release();
+            if (! ZdropOrPasteComponentToContainer(raw))
+            {
+                ZdisposeObject(std::unique_ptr<ZBaseObject>(raw));
+                incomplete = true;
+                continue;
+            }
+            if (auto* copiedModel = dynamic_cast<ZConnectivityComponent*>(copy))
+                if (auto* pastedModel = dynamic_cast<ZConnectivityComponent*>(raw))
+                {
+                    copiedModels.add(copiedModel);
+                    pastedModels.add(pastedModel);
+                    copiedIds.add(copy->ZgetCompID());
+                    newIds.add(raw->ZgetCompID());
+                }
+        }
+        for (int i = 0; i < pastedModels.size(); ++i)
+            if (! pastedModels[i]->ZreConnectComponentLinksFromPastedObjects(copiedModels[i], copiedIds, newIds,
+                                                                             offset.x, offset.y))
+                linksFailed = true;
+
+        clipboard.ZcountPaste();
+        container->ZrenumberDisplayOrder();
+    }
+    ZsetAutoSelectNewComponent(false);
+
+    // The group is closed before the box: nothing the user does meanwhile joins the paste.
+    if (incomplete)
+        ZwarnOkCancel(ZgetMessageText(159));
+    else if (linksFailed)
+        ZwarnOkCancel(ZgetMessageText(160));
+
+    ZnotifySelectionChanged();
+    selectionActionEnded();
+}
+
+//==============================================================================
 void ZBaseEditor::ZcontainerSizeChanged(int width, int height)
 {
     ZSelectableDisplay::ZcontainerSizeChanged(width, height);
@@ -526,12 +712,28 @@ bool ZBaseEditor::keyPressed(const juce::KeyPress& key)
         // Exactly Ctrl: Ctrl+Shift+Z and the like belong to the window.
         if (mods.getRawFlags() != juce::ModifierKeys::ctrlModifier)
             return false;
-        if (code == 'Z' || code == 'z')
+        switch (code)
         {
-            ZundoLastAction();
-            return true;
+            case 'C':
+            case 'c':
+                ZcopySelection();
+                return true;
+            case 'V':
+            case 'v':
+                ZpasteClipboard();
+                return true;
+            case 'X':
+            case 'x':
+                ZcopySelection();
+                ZdeleteSelection();
+                return true;
+            case 'Z':
+            case 'z':
+                ZundoLastAction();
+                return true;
+            default:
+                return false;
         }
-        return false;
     }
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
     {

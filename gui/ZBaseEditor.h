@@ -74,6 +74,14 @@ public:
     void ZmoveSelection(int dx, int dy, int dw, int dh) override;
     void ZendSelectionMove() override;
     void ZdeleteSelection() override;
+
+    /** Replaces the clipboard's copies with deep copies of the selected, copyable models. */
+    void ZcopySelection() override;
+
+    /** Pastes the clipboard, further along with every paste; the pasted views become the
+        selection and one undo removes them all. */
+    void ZpasteSelection() override { ZpasteClipboard(); }
+    virtual void ZpasteClipboard();
     void ZbringSelectionToFront() override;
     void ZsendSelectionToBack() override;
 

@@ -3,9 +3,11 @@
 #include "ZRealInputSupport.h"
 #include "ZTestSupport.h"
 #include "gui/ZBaseEditor.h"
+#include "gui/ZCopiedObjectList.h"
 #include "gui/ZEditorListener.h"
 #include "gui/ZGUIDSPModuleComponent.h"
 #include "gui/ZMouseMoveEventFilter.h"
+#include "text/ZTextLookup.h"
 #include "model/ZNamedContainer.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZSchematicContainer.h"
@@ -300,11 +302,158 @@ TEST_F(ZBaseEditorTest, thePopupOffersUndoOnlyForARealGroupAndPasteOnlyWithCopie
     editor->ZperformDisplayPopupAction(ZBaseEditor::undoItem);
     EXPECT_NE(schematic->ZgetChild(id), nullptr);
 
+    editor->ZselectComponent(views[1]);
+    editor->ZcopySelection();
+    juce::PopupMenu withCopy;
+    editor->ZfillDisplayPopupMenu(withCopy);
+    EXPECT_TRUE(itemEnabled(withCopy, ZBaseEditor::pasteItem));
+    ZCopiedObjectList::ZclearClipboard();
+
     // Not editable: an empty menu, still shown.
     editor->ZsetEditable(false);
     juce::PopupMenu none;
     EXPECT_TRUE(editor->ZfillDisplayPopupMenu(none));
     EXPECT_EQ(none.getNumItems(), 0);
+}
+
+namespace
+{
+/** An editor whose placement rules take nothing. */
+class RefusingEditor : public ZBaseEditor
+{
+public:
+    using ZBaseEditor::ZBaseEditor;
+    bool ZdropOrPasteComponentToContainer(ZBaseObject*) override { return false; }
+};
+
+class ZBaseEditorPasteTest : public ZBaseEditorTest
+{
+protected:
+    ~ZBaseEditorPasteTest() override { ZCopiedObjectList::ZclearClipboard(); }
+
+    void select(std::initializer_list<int> indexes)
+    {
+        editor->ZclearSelection();
+        for (int i : indexes)
+            editor->ZguiComponentMultipleSelectRequestHandler(views[(size_t) i]);
+    }
+
+    /** Where the models of the selected (just pasted) views lie. */
+    std::vector<juce::Point<int>> pastedPlaces() const
+    {
+        std::vector<juce::Point<int>> places;
+        for (auto* view : editor->ZgetSelectedViews())
+            if (auto* model = dynamic_cast<ZSizableComponent*>(view->ZgetDataModel()))
+                places.emplace_back(model->ZgetX(), model->ZgetY());
+        std::sort(places.begin(), places.end(),
+                  [](auto a, auto b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return places;
+    }
+};
+} // namespace
+
+TEST_F(ZBaseEditorPasteTest, pastesLandByThePasteTable)
+{
+    using Places = std::vector<juce::Point<int>>;
+    // One copy: diagonally, further with every paste.
+    modules[0]->ZsetBounds(100, 100, 120, 140);
+    select({ 0 });
+    editor->ZcopySelection();
+    for (int k = 1; k <= 3; ++k)
+    {
+        editor->ZpasteClipboard();
+        EXPECT_EQ(pastedPlaces(), Places({ { 100 + 20 * k, 100 + 20 * k } })) << k;
+    }
+
+    // A column, the widest 80 wide: beside it, 150 and then 300 to the right.
+    modules[0]->ZsetBounds(100, 100, 80, 140);
+    modules[1]->ZsetBounds(100, 300, 60, 140);
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    editor->ZpasteClipboard();
+    EXPECT_EQ(pastedPlaces(), Places({ { 250, 100 }, { 250, 300 } }));
+    editor->ZpasteClipboard();
+    EXPECT_EQ(pastedPlaces(), Places({ { 400, 100 }, { 400, 300 } }));
+
+    // A row, the tallest 40 high: 50 lower.
+    modules[0]->ZsetBounds(100, 100, 120, 40);
+    modules[1]->ZsetBounds(300, 100, 120, 30);
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    editor->ZpasteClipboard();
+    EXPECT_EQ(pastedPlaces(), Places({ { 100, 150 }, { 300, 150 } }));
+
+    // Past the right edge: pulled back so that the copy ends at the edge.
+    const int width = schematic->ZgetContainerWidth();
+    modules[2]->ZsetBounds(width - 130, 100, 120, 140);
+    select({ 2 });
+    editor->ZcopySelection();
+    editor->ZpasteClipboard();
+    EXPECT_EQ(pastedPlaces(), Places({ { width - 120, 120 } }));
+}
+
+TEST_F(ZBaseEditorPasteTest, oneUndoRemovesAWholePasteAndTheCopiesOutliveTheirEditor)
+{
+    const int before = schematic->ZgetNumChildren();
+    select({ 0, 1, 2 });
+    editor->ZcopySelection();
+    ASSERT_EQ(ZCopiedObjectList::Zget().ZgetNumCopies(), 3);
+    editor->ZpasteClipboard();
+    EXPECT_EQ(schematic->ZgetNumChildren(), before + 3);
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 3);
+    EXPECT_FALSE(schematic->ZisGroupOpen());
+    EXPECT_FALSE(editor->ZisAutoSelecting());
+    schematic->ZperformUndoAction();
+    EXPECT_EQ(schematic->ZgetNumChildren(), before);
+
+    // The first editor and its schematic go; the copies still paste into another.
+    editor.reset();
+    schematic.reset();
+    auto other = ZSchematicTest::makeEmptySchematic(1, 1);
+    const int otherBefore = other->ZgetNumChildren();
+    ZBaseEditor second(other.get());
+    second.ZinstantiateContainerGUIComponent();
+    second.ZpasteClipboard();
+    EXPECT_EQ(other->ZgetNumChildren(), otherBefore + 3);
+    EXPECT_EQ(second.ZgetNumSelectedComponents(), 3);
+}
+
+TEST_F(ZBaseEditorPasteTest, aRefusedObjectGivesOneWarningAndTheGroupCloses)
+{
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    RefusingEditor refusing(schematic.get());
+    refusing.ZinstantiateContainerGUIComponent();
+    const int before = schematic->ZgetNumChildren();
+    ZScriptedAlerts alerts;
+    refusing.ZpasteClipboard();
+    EXPECT_EQ(schematic->ZgetNumChildren(), before);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, "Some components cannot be pasted into this container. Please try again.");
+    EXPECT_FALSE(schematic->ZisGroupOpen());
+    EXPECT_FALSE(refusing.ZisAutoSelecting());
+}
+
+TEST_F(ZBaseEditorPasteTest, ctrlXOfALockedViewCopiesItAndLeavesIt)
+{
+    modules[1]->ZsetNonEditable(true);
+    select({ 0, 1 });
+    const int before = schematic->ZgetNumChildren();
+    EXPECT_TRUE(editor->keyPressed(juce::KeyPress('x', juce::ModifierKeys::ctrlModifier, 0)));
+    EXPECT_EQ(ZCopiedObjectList::Zget().ZgetNumCopies(), 2);
+    EXPECT_EQ(schematic->ZgetNumChildren(), before - 1);
+    EXPECT_NE(schematic->ZgetChild(modules[1]->ZgetCompID()), nullptr);
+
+    // Ctrl+Shift+C is not Ctrl+C: the window gets it, the clipboard stays.
+    select({ 1 });
+    EXPECT_FALSE(editor->keyPressed(
+        juce::KeyPress('c', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_EQ(ZCopiedObjectList::Zget().ZgetNumCopies(), 2);
+
+    // The clipboard's copies go with a shutdown's clearing.
+    ZCopiedObjectList::ZclearClipboard();
+    EXPECT_TRUE(ZCopiedObjectList::Zget().ZisEmpty());
+    EXPECT_EQ(ZCopiedObjectList::Zget().ZgetPasteCount(), 1);
 }
 
 //==============================================================================
