@@ -507,8 +507,9 @@ void ZBaseEditor::ZcopySelection()
         auto copy = ZBaseObject::ZcreateObjectAs<ZSizableComponent>(model->ZgetDefinitionID(), nullptr);
         if (copy == nullptr)
         {
-            ZwriteLogString(ZLOG_ERROR, "ZBaseEditor::ZcopySelection: Cannot create a copy of definition " +
-                                            juce::String(model->ZgetDefinitionID()));
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZBaseEditor::ZcopySelection: Cannot create a copy of definition "
+                                + juce::String(model->ZgetDefinitionID()));
             continue;
         }
         model->ZobjectClone(*copy, true);
@@ -621,7 +622,8 @@ void ZBaseEditor::ZpasteClipboard()
                 incomplete = true;
                 continue;
             }
-            auto made = ZBaseObject::ZcreateObjectAs<ZSizableComponent>(copy->ZgetDefinitionID(), container->ZasObject());
+            auto made =
+                ZBaseObject::ZcreateObjectAs<ZSizableComponent>(copy->ZgetDefinitionID(), container->ZasObject());
             if (made == nullptr)
             {
                 incomplete = true;

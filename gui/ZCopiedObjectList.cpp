@@ -1,8 +1,8 @@
 #include "gui/ZCopiedObjectList.h"
 
-#include "platform/ZThreadCheck.h"
 #include "model/ZObjectDisposal.h"
 #include "model/ZSizableComponent.h"
+#include "platform/ZThreadCheck.h"
 
 ZCopiedObjectList& ZCopiedObjectList::Zget()
 {

@@ -7,10 +7,10 @@
 #include "gui/ZEditorListener.h"
 #include "gui/ZGUIDSPModuleComponent.h"
 #include "gui/ZMouseMoveEventFilter.h"
-#include "text/ZTextLookup.h"
 #include "model/ZNamedContainer.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
 
 #include "../model/ZModelTestSupport.h"
 #include "../schematic/ZCompileDesigns.h"
@@ -345,8 +345,7 @@ protected:
         for (auto* view : editor->ZgetSelectedViews())
             if (auto* model = dynamic_cast<ZSizableComponent*>(view->ZgetDataModel()))
                 places.emplace_back(model->ZgetX(), model->ZgetY());
-        std::sort(places.begin(), places.end(),
-                  [](auto a, auto b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        std::sort(places.begin(), places.end(), [](auto a, auto b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
         return places;
     }
 };
