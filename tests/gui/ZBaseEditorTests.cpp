@@ -417,6 +417,33 @@ TEST_F(ZBaseEditorPasteTest, oneUndoRemovesAWholePasteAndTheCopiesOutliveTheirEd
     EXPECT_EQ(second.ZgetNumSelectedComponents(), 3);
 }
 
+TEST_F(ZBaseEditorPasteTest, twoLinkedModulesPasteAsTwoLinkedCopiesWithTheRouteMoved)
+{
+    auto* original = ZModelTest::connect(*modules[0], 0, *modules[1], 0);
+    ASSERT_NE(original, nullptr);
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    editor->ZpasteClipboard();
+    ASSERT_EQ(editor->ZgetNumSelectedComponents(), 2);
+
+    // The copies lie in a row (same y): one paste lands 150 lower (the modules are 140 high).
+    std::vector<ZConnectivityComponent*> pasted;
+    for (auto* view : editor->ZgetSelectedViews())
+        pasted.push_back(dynamic_cast<ZConnectivityComponent*>(view->ZgetDataModel()));
+    std::sort(pasted.begin(), pasted.end(), [](auto* a, auto* b) { return a->ZgetX() < b->ZgetX(); });
+    ASSERT_NE(pasted[0], nullptr);
+    ASSERT_NE(pasted[1], nullptr);
+    auto* link = pasted[1]->ZgetInputPoint(0)->ZgetInputLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_NE(link, original);
+    EXPECT_EQ(link->ZgetSourceComponent(), pasted[0]);
+    EXPECT_EQ(link->ZgetStartPoint(), original->ZgetStartPoint() + juce::Point<int>(0, 150));
+    EXPECT_EQ(link->ZgetEndPoint(), original->ZgetEndPoint() + juce::Point<int>(0, 150));
+    // The original keeps its own link.
+    EXPECT_EQ(modules[1]->ZgetInputPoint(0)->ZgetInputLink(), original);
+    EXPECT_EQ(original->ZgetSourceComponent(), modules[0]);
+}
+
 TEST_F(ZBaseEditorPasteTest, aRefusedObjectGivesOneWarningAndTheGroupCloses)
 {
     select({ 0, 1 });
