@@ -2,6 +2,7 @@
 
 #include "app/ZAlerts.h"
 #include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
 #include "controlblocks/ZCTLModuleComponent.h"
 #include "devices/ZDanteDevice.h"
 #include "devices/ZFamilyDevices.h"
@@ -88,6 +89,7 @@ ZBaseEditor::~ZBaseEditor()
     // A move cut short by the editor going must not leave views hidden nor the filter calling.
     if (ZisSelectionMoving())
         ZSelectableDisplay::ZendSelectionMove();
+    endOutlines();
 }
 
 //==============================================================================
@@ -371,6 +373,53 @@ void ZBaseEditor::ZbeginSelectionMove()
     if (moveState == idle)
         moveState = begun;
     ZSelectableDisplay::ZbeginSelectionMove();
+    const int simplifyCount = ZSystemSettings::Zget().ZgetEditingSimplifyCount();
+    if (ZisSelectionMoving() && outlines.empty() && simplifyCount > 0
+        && simplifyCount < ZgetNumSelectedComponents())
+        beginOutlines();
+}
+
+namespace
+{
+void placeOutline(ZGUIRectangle& outline, juce::Rectangle<int> area)
+{
+    if (! outline.ZsetArea(area.getX(), area.getY(), area.getWidth(), area.getHeight()))
+        return;
+    const auto corner = area.getPosition().toFloat();
+    outline.setRectangle(juce::Parallelogram<float>(corner, corner + juce::Point<float>((float) area.getWidth(), 0.0f),
+                                                    corner + juce::Point<float>(0.0f, (float) area.getHeight())));
+}
+} // namespace
+
+void ZBaseEditor::beginOutlines()
+{
+    // Drawing many views at every step is what makes a large move lag; light outlines follow the
+    // pointer instead and the views, placed at every step, are drawn again at the end.
+    for (auto* view : ZgetSelectedViews())
+    {
+        auto outline = std::make_unique<ZGUIRectangle>();
+        outline->ZsetStartArea(view->getBounds());
+        placeOutline(*outline, view->getBounds());
+        addAndMakeVisible(*outline);
+        outlines.push_back(std::move(outline));
+        auto* model = view->ZgetDataModel();
+        if (model == nullptr || model->ZisEditable())
+        {
+            view->setVisible(false);
+            hiddenViews.add(view);
+        }
+    }
+}
+
+void ZBaseEditor::endOutlines()
+{
+    for (auto& outline : outlines)
+        removeChildComponent(outline.get());
+    outlines.clear();
+    for (auto& view : hiddenViews)
+        if (view != nullptr)
+            view->setVisible(true);
+    hiddenViews.clear();
 }
 
 void ZBaseEditor::ZmoveSelection(int dx, int dy, int dw, int dh)
@@ -380,12 +429,19 @@ void ZBaseEditor::ZmoveSelection(int dx, int dy, int dw, int dh)
     ZSelectableDisplay::ZmoveSelection(dx, dy, dw, dh);
 }
 
-void ZBaseEditor::zwillApplyMoveStep()
+void ZBaseEditor::zwillApplyMoveStep(juce::Rectangle<int> offsets)
 {
-    if (moveState != begun)
-        return;
-    moveState = moving;
-    recordMoveUndoGroup();
+    if (moveState == begun)
+    {
+        moveState = moving;
+        recordMoveUndoGroup();
+    }
+    for (auto& outline : outlines)
+    {
+        const auto start = outline->ZgetStartArea();
+        placeOutline(*outline, { start.getX() + offsets.getX(), start.getY() + offsets.getY(),
+                                 start.getWidth() + offsets.getWidth(), start.getHeight() + offsets.getHeight() });
+    }
 }
 
 void ZBaseEditor::recordMoveUndoGroup()
@@ -412,6 +468,7 @@ void ZBaseEditor::ZendSelectionMove()
     ZASSERT_MESSAGE_THREAD();
     const bool wasMoving = moveState != idle;
     ZSelectableDisplay::ZendSelectionMove();
+    endOutlines();
     moveState = idle;
     if (wasMoving)
         selectionActionEnded();

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "gui/ZEditorListener.h"
+#include "gui/ZGUIRectangle.h"
 #include "gui/ZSelectableDisplay.h"
+
+#include <memory>
+#include <vector>
 
 class ZProjectContainer;
 class ZUndoableContainer;
@@ -52,6 +56,11 @@ public:
     bool ZisZoomable() const noexcept { return zoomable; }
     ZProjectContainer* ZgetProjectContainer() const noexcept { return projectContainer; }
 
+    /** True while a move shows outlines in place of the views (more views than the editing
+        simplification setting allows are moving). */
+    bool ZisShowingOutlines() const noexcept { return ! outlines.empty(); }
+    int ZgetNumOutlines() const noexcept { return (int) outlines.size(); }
+
     /** Reverts the last undo group of the displayed container. */
     void ZundoLastAction();
 
@@ -99,7 +108,7 @@ public:
     void itemDropped(const SourceDetails&) override {}
 
 protected:
-    void zwillApplyMoveStep() override;
+    void zwillApplyMoveStep(juce::Rectangle<int> offsets) override;
 
     /** The editor listeners, the last registered first, over a copy; one removed during the walk is
         not called. */
@@ -130,12 +139,18 @@ private:
     void recordMoveUndoGroup();
     void nudge(int dx, int dy);
     void askForEditor(ZComponent& model);
+    void beginOutlines();
+    void endOutlines();
 
     ZProjectContainer* projectContainer = nullptr;
     bool editable = true;
     int moveState = idle;
     bool keyMoveUnderWay = false;
     juce::Array<ZEditorListener*> editorListeners;
+
+    // During an outlined move: one outline per selected view, and the views hidden meanwhile.
+    std::vector<std::unique_ptr<ZGUIRectangle>> outlines;
+    juce::Array<juce::Component::SafePointer<ZGUISizableComponent>> hiddenViews;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZBaseEditor)
 };

@@ -288,9 +288,9 @@ protected:
     /** The views in child order: the container children, then the lent views. */
     juce::Array<ZGUIComponent*> zgetViews() const;
 
-    /** Called before every step of a move reaches the views (the editors record their undo group
-        at the first). */
-    virtual void zwillApplyMoveStep() {}
+    /** Called with the offsets of every step of a move before they reach the views (the editors
+        record their undo group at the first). */
+    virtual void zwillApplyMoveStep(juce::Rectangle<int>) {}
 
 private:
     void ZmouseFilterEvent(int kind, int value1, int value2, int value3, int value4) override;

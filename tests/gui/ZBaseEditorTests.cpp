@@ -6,6 +6,8 @@
 #include "gui/ZCopiedObjectList.h"
 #include "gui/ZEditorListener.h"
 #include "gui/ZGUIDSPModuleComponent.h"
+#include "app/ZSystemSettings.h"
+#include "gui/ZGUIRectangle.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "model/ZNamedContainer.h"
 #include "schematic/ZDSPCompilableComponent.h"
@@ -610,6 +612,65 @@ TEST_F(ZBaseEditorRealInputTest, aSelectionAtTheLeftEdgeStaysAndTheArrowKeysMove
     EXPECT_EQ(recordedEntries(), 0);
     ASSERT_TRUE(keys({ "Up" }, [&] { return modules[0]->ZgetY() == 30; }));
     EXPECT_EQ(recordedEntries(), 1);
+}
+
+TEST_F(ZBaseEditorRealInputTest, aMoveOfMoreViewsThanTheSettingAllowsShowsOutlinesUntilTheRelease)
+{
+    auto& settings = ZSystemSettings::Zget();
+    const int formerCount = settings.ZgetEditingSimplifyCount();
+    settings.ZsetEditingSimplifyCount(2);
+    editor->ZclearSelection();
+    for (auto* view : views)
+        editor->ZguiComponentMultipleSelectRequestHandler(view);
+
+    const auto outlinesOnCanvas = [this]
+    {
+        int count = 0;
+        for (auto* child : editor->getChildren())
+            count += dynamic_cast<ZGUIRectangle*>(child) != nullptr && child->isVisible() ? 1 : 0;
+        return count;
+    };
+    int hiddenMidDrag = 0;
+    int outlinesMidDrag = 0;
+    juce::Colour midDragPixel;
+    const auto from = onView(1);
+    ASSERT_TRUE(pointer->drag(from, from + juce::Point<int>(40, 20), 4,
+                              [&]
+                              {
+                                  // The filter delivers the step within 40 ms.
+                                  deliverUntil(*editor, [&] { return modules[0]->ZgetX() == 80; }, 5000);
+                                  for (auto* view : views)
+                                      hiddenMidDrag += view->isVisible() ? 0 : 1;
+                                  outlinesMidDrag = outlinesOnCanvas();
+                                  // Where the first view lay and no outline passes: the bare
+                                  // canvas shows through.
+                                  const auto snapshot = editor->createComponentSnapshot(editor->getLocalBounds());
+                                  midDragPixel = snapshot.getPixelAt(100, 110);
+                                  if (const auto folder = juce::SystemStats::getEnvironmentVariable(
+                                          "ZANVOR_WRITE_SNAPSHOTS", {});
+                                      folder.isNotEmpty())
+                                  {
+                                      juce::FileOutputStream out(
+                                          juce::File(folder).getChildFile("base-editor-outlined-move.png"));
+                                      if (out.openedOk())
+                                          juce::PNGImageFormat().writeImageToStream(snapshot, out);
+                                  }
+                              }));
+    ASSERT_TRUE(deliverUntil(*editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
+    settings.ZsetEditingSimplifyCount(formerCount);
+
+    EXPECT_EQ(hiddenMidDrag, 3);
+    EXPECT_EQ(outlinesMidDrag, 3);
+    // Drawn again at the end: the first view's body is where the canvas showed through.
+    EXPECT_NE(editor->createComponentSnapshot(editor->getLocalBounds()).getPixelAt(100, 110), midDragPixel);
+    EXPECT_EQ(outlinesOnCanvas(), 0);
+    EXPECT_FALSE(editor->ZisShowingOutlines());
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(views[(size_t) i]->isVisible()) << i;
+        EXPECT_EQ(modules[(size_t) i]->ZgetX(), 80 + 200 * i) << i;
+        EXPECT_EQ(modules[(size_t) i]->ZgetY(), 60) << i;
+    }
 }
 
 TEST_F(ZBaseEditorRealInputTest, aDoubleClickOnAModuleAsksForItsParameterPanel)
