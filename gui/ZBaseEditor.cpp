@@ -374,8 +374,7 @@ void ZBaseEditor::ZbeginSelectionMove()
         moveState = begun;
     ZSelectableDisplay::ZbeginSelectionMove();
     const int simplifyCount = ZSystemSettings::Zget().ZgetEditingSimplifyCount();
-    if (ZisSelectionMoving() && outlines.empty() && simplifyCount > 0
-        && simplifyCount < ZgetNumSelectedComponents())
+    if (ZisSelectionMoving() && outlines.empty() && simplifyCount > 0 && simplifyCount < ZgetNumSelectedComponents())
         beginOutlines();
 }
 
@@ -439,8 +438,9 @@ void ZBaseEditor::zwillApplyMoveStep(juce::Rectangle<int> offsets)
     for (auto& outline : outlines)
     {
         const auto start = outline->ZgetStartArea();
-        placeOutline(*outline, { start.getX() + offsets.getX(), start.getY() + offsets.getY(),
-                                 start.getWidth() + offsets.getWidth(), start.getHeight() + offsets.getHeight() });
+        placeOutline(*outline,
+                     { start.getX() + offsets.getX(), start.getY() + offsets.getY(),
+                       start.getWidth() + offsets.getWidth(), start.getHeight() + offsets.getHeight() });
     }
 }
 

@@ -2,11 +2,11 @@
 #include "ZGUIEditorTestSupport.h"
 #include "ZRealInputSupport.h"
 #include "ZTestSupport.h"
+#include "app/ZSystemSettings.h"
 #include "gui/ZBaseEditor.h"
 #include "gui/ZCopiedObjectList.h"
 #include "gui/ZEditorListener.h"
 #include "gui/ZGUIDSPModuleComponent.h"
-#include "app/ZSystemSettings.h"
 #include "gui/ZGUIRectangle.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "model/ZNamedContainer.h"
@@ -634,29 +634,30 @@ TEST_F(ZBaseEditorRealInputTest, aMoveOfMoreViewsThanTheSettingAllowsShowsOutlin
     int outlinesMidDrag = 0;
     juce::Colour midDragPixel;
     const auto from = onView(1);
-    ASSERT_TRUE(pointer->drag(from, from + juce::Point<int>(40, 20), 4,
-                              [&]
-                              {
-                                  // The filter delivers the step within 40 ms.
-                                  deliverUntil(*editor, [&] { return modules[0]->ZgetX() == 80; }, 5000);
-                                  for (auto* view : views)
-                                      hiddenMidDrag += view->isVisible() ? 0 : 1;
-                                  outlinesMidDrag = outlinesOnCanvas();
-                                  // Where the first view lay and no outline passes: the bare
-                                  // canvas shows through.
-                                  const auto snapshot = editor->createComponentSnapshot(editor->getLocalBounds());
-                                  midDragPixel = snapshot.getPixelAt(100, 110);
-                                  if (const auto folder = juce::SystemStats::getEnvironmentVariable(
-                                          "ZANVOR_WRITE_SNAPSHOTS", {});
-                                      folder.isNotEmpty())
-                                  {
-                                      juce::FileOutputStream out(
-                                          juce::File(folder).getChildFile("base-editor-outlined-move.png"));
-                                      if (out.openedOk())
-                                          juce::PNGImageFormat().writeImageToStream(snapshot, out);
-                                  }
-                              }));
-    ASSERT_TRUE(deliverUntil(*editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
+    ASSERT_TRUE(pointer->drag(
+        from, from + juce::Point<int>(40, 20), 4,
+        [&]
+        {
+            // The filter delivers the step within 40 ms.
+            deliverUntil(
+                *editor, [&] { return modules[0]->ZgetX() == 80; }, 5000);
+            for (auto* view : views)
+                hiddenMidDrag += view->isVisible() ? 0 : 1;
+            outlinesMidDrag = outlinesOnCanvas();
+            // Where the first view lay and no outline passes: the bare
+            // canvas shows through.
+            const auto snapshot = editor->createComponentSnapshot(editor->getLocalBounds());
+            midDragPixel = snapshot.getPixelAt(100, 110);
+            if (const auto folder = juce::SystemStats::getEnvironmentVariable("ZANVOR_WRITE_SNAPSHOTS", {});
+                folder.isNotEmpty())
+            {
+                juce::FileOutputStream out(juce::File(folder).getChildFile("base-editor-outlined-move.png"));
+                if (out.openedOk())
+                    juce::PNGImageFormat().writeImageToStream(snapshot, out);
+            }
+        }));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
     settings.ZsetEditingSimplifyCount(formerCount);
 
     EXPECT_EQ(hiddenMidDrag, 3);
