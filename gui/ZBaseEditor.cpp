@@ -516,23 +516,15 @@ void ZBaseEditor::ZdeleteSelection()
 
 void ZBaseEditor::ZbringSelectionToFront()
 {
-    ZASSERT_MESSAGE_THREAD();
-    auto* container = ZgetDisplayedContainer();
-    if (! zmayEdit() || container == nullptr)
-        return;
-    for (auto& view : safeCopyOf(ZgetSelectedViews()))
-    {
-        auto* model = view != nullptr ? view->ZgetDataModel() : nullptr;
-        if (model == nullptr || ! container->ZisChild(model))
-            continue;
-        container->ZbringChildToFront(model->ZgetCompID());
-        view->toFront(false);
-    }
-    container->ZrenumberDisplayOrder();
-    ZmarkContainerModified();
+    reorderSelection(true);
 }
 
 void ZBaseEditor::ZsendSelectionToBack()
+{
+    reorderSelection(false);
+}
+
+void ZBaseEditor::reorderSelection(bool toFront)
 {
     ZASSERT_MESSAGE_THREAD();
     auto* container = ZgetDisplayedContainer();
@@ -543,8 +535,16 @@ void ZBaseEditor::ZsendSelectionToBack()
         auto* model = view != nullptr ? view->ZgetDataModel() : nullptr;
         if (model == nullptr || ! container->ZisChild(model))
             continue;
-        container->ZsetChildDisplayOrder(model, 0);
-        view->toBack();
+        if (toFront)
+        {
+            container->ZbringChildToFront(model->ZgetCompID());
+            view->toFront(false);
+        }
+        else
+        {
+            container->ZsetChildDisplayOrder(model, 0);
+            view->toBack();
+        }
     }
     container->ZrenumberDisplayOrder();
     ZmarkContainerModified();

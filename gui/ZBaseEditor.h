@@ -140,6 +140,7 @@ private:
     void nudge(int dx, int dy);
     void askForEditor(ZComponent& model);
     void beginOutlines();
+    void reorderSelection(bool toFront);
     void endOutlines();
 
     ZProjectContainer* projectContainer = nullptr;

@@ -109,6 +109,17 @@ public:
             views.push_back(editor->ZgetChildViewAs<ZGUIDSPModuleComponent>(module->ZgetCompID()));
     }
 
+    /** Puts the editor in the host, and the host in the window once the server has mapped it. */
+    ::testing::AssertionResult showIn(juce::Component& host, RealInputWindow& window)
+    {
+        host.setSize(900, 660);
+        host.addAndMakeVisible(*editor);
+        if (auto mapped = window.waitUntilMapped(); ! mapped)
+            return mapped;
+        window.show(host);
+        return ::testing::AssertionSuccess();
+    }
+
     ~EditorOverSchematic()
     {
         editor.reset();
@@ -495,10 +506,7 @@ protected:
     {
         if (const auto reason = realInputUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        host.setSize(900, 660);
-        host.addAndMakeVisible(*editor);
-        ASSERT_TRUE(window.waitUntilMapped());
-        window.show(host);
+        ASSERT_TRUE(showIn(host, window));
         pointer = std::make_unique<RealPointer>(window);
         ASSERT_TRUE(pointer->enterWindow());
     }
@@ -705,10 +713,7 @@ protected:
     {
         if (const auto reason = realInputUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        host.setSize(900, 660);
-        host.addAndMakeVisible(*editor);
-        ASSERT_TRUE(window.waitUntilMapped());
-        window.show(host);
+        ASSERT_TRUE(showIn(host, window));
         ASSERT_TRUE(focusWindowOf(window));
         editor->grabKeyboardFocus();
         ASSERT_TRUE(deliverUntil(
