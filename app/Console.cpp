@@ -8,6 +8,7 @@
 #include "dante/ZDanteTiming.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZApplicationLookAndFeels.h"
+#include "gui/ZCopiedObjectList.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
 #include "lua/ZLuaDeviceDriverManager.h"
@@ -95,6 +96,8 @@ Console::~Console()
         ZwriteLog(ZLOG_ERROR, "Console->~Console: Error saving the settings");
     settings.ZreleaseOwnDeviceID();
 
+    // The clipboard's copies were made by the definitions' factory and go before them.
+    ZCopiedObjectList::ZclearClipboard();
     ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
 }
 

@@ -973,6 +973,7 @@ void ZSelectableDisplay::ZmouseFilterEvent(int kind, int value1, int value2, int
 
 void ZSelectableDisplay::applyMove(juce::Rectangle<int> offsets)
 {
+    zwillApplyMoveStep(offsets);
     lastApplied = offsets;
     for (auto* view : moving)
         view->ZsetComponentSizeAndPosition(offsets.getX(), offsets.getY(), offsets.getWidth(), offsets.getHeight(),

@@ -163,6 +163,7 @@ public:
     void ZsetDirectionDependentAreaSelection(bool flag) noexcept { directionDependentAreaSelection = flag; }
     bool ZisAutoSelecting() const noexcept { return autoSelect; }
     bool ZareLinksShown() const noexcept { return linksShown; }
+    bool ZisGridShown() const noexcept { return gridShown; }
 
     int ZgetNumSelectedComponents() const noexcept { return selectedViews.size(); }
     int ZgetNumSelectedIOPoints() const noexcept { return selectedPoints.size(); }
@@ -286,6 +287,10 @@ protected:
 
     /** The views in child order: the container children, then the lent views. */
     juce::Array<ZGUIComponent*> zgetViews() const;
+
+    /** Called with the offsets of every step of a move before they reach the views (the editors
+        record their undo group at the first). */
+    virtual void zwillApplyMoveStep(juce::Rectangle<int>) {}
 
 private:
     void ZmouseFilterEvent(int kind, int value1, int value2, int value3, int value4) override;

@@ -10,6 +10,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZBaseComboBox.cpp
     gui/ZBaseDialog.cpp
     gui/ZBaseEditor.cpp
+    gui/ZCopiedObjectList.cpp
     gui/ZBaseInputTextBox.cpp
     gui/ZBasePercentageBar.cpp
     gui/ZBaseTableComponent.cpp

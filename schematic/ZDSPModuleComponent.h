@@ -97,6 +97,8 @@ public:
         otherwise. */
     void Zcreate3rdPartyList();
     ZDSP3rdPartyControlList* Zget3rdPartyList() const noexcept { return thirdPartyList.get(); }
+    /** A copied module starts without 3rd-party entries: they are bound to the original. */
+    void Zdrop3rdPartyList() noexcept { thirdPartyList.reset(); }
 
     /** Ask the owning device (up the parent chain) to expose or withdraw a parameter; -1 withdraws
         all of the module's. False when no owner answers. */

@@ -5,10 +5,12 @@
 #include "app/ZConsoleTestSupport.h"
 #include "app/ZSystemSettings.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "gui/ZCopiedObjectList.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
 #include "gui/ZTooltipWindow.h"
+#include "model/ZSizableComponent.h"
 #include "physical/ZQuarvineDeviceID.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,19 @@ TEST_F(ConsoleWindowTest, startupLoadsTheDefinitionLibrariesAndClosingClearsThem
 
     window.reset();
     EXPECT_TRUE(libraries.ZgetLibraryDefinitionIDs(0).isEmpty());
+}
+
+TEST_F(ConsoleWindowTest, closingEmptiesTheEditorsClipboard)
+{
+    auto& libraries = ZDefinitionLibraryManager::Zget();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! libraries.ZgetLibraryDefinitionIDs(0).isEmpty(); }));
+    auto copy = std::make_unique<ZSizableComponent>();
+    copy->ZobjectInitialize();
+    ZCopiedObjectList::Zget().Zadd(std::move(copy));
+    ASSERT_FALSE(ZCopiedObjectList::Zget().ZisEmpty());
+
+    window.reset();
+    EXPECT_TRUE(ZCopiedObjectList::Zget().ZisEmpty());
 }
 
 TEST_F(ConsoleWindowTest, startupLoadsTheSharedGUIResourcesAndClosingReleasesThemAndTheMouseFilter)

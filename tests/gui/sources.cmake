@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     gui/ZAlertWindowsTests.cpp
+    gui/ZBaseEditorTests.cpp
     gui/ZComponentLibraryWindowTests.cpp
     gui/ZComponentSelectionDisplayTests.cpp
     gui/ZConsoleDesignTemplateSelectionDialogTests.cpp

@@ -1,0 +1,749 @@
+#include "ZGUIBlockTestSupport.h"
+#include "ZGUIEditorTestSupport.h"
+#include "ZRealInputSupport.h"
+#include "ZTestSupport.h"
+#include "app/ZSystemSettings.h"
+#include "gui/ZBaseEditor.h"
+#include "gui/ZCopiedObjectList.h"
+#include "gui/ZEditorListener.h"
+#include "gui/ZGUIDSPModuleComponent.h"
+#include "gui/ZGUIRectangle.h"
+#include "gui/ZMouseMoveEventFilter.h"
+#include "model/ZNamedContainer.h"
+#include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
+
+#include "../model/ZModelTestSupport.h"
+#include "../schematic/ZCompileDesigns.h"
+#include "../schematic/ZSchematicTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ZGUITest;
+
+namespace
+{
+constexpr int editorGainModule = 5;
+
+/** A hosting panel that writes down what the editor asks of it. */
+struct RecordingEditorListener : ZEditorListener
+{
+    std::vector<std::string> requests;
+    std::vector<const void*> objects;
+    bool answerOpen = false;
+
+    void note(std::string text, const void* object = nullptr)
+    {
+        requests.push_back(std::move(text));
+        objects.push_back(object);
+    }
+
+    void ZeditContainerRequest(juce::uint16 id, int panelType, ZBaseContainer* c, int flag) override
+    {
+        note("container " + std::to_string(id) + " " + std::to_string(panelType) + " " + std::to_string(flag), c);
+    }
+    void ZcloseContainerEditorRequest(juce::uint16 id, ZBaseContainer* c) override
+    {
+        note("closeContainer " + std::to_string(id), c);
+    }
+    void ZeditDSPParameterRequest(juce::uint16 id, ZComponent* m) override { note("dsp " + std::to_string(id), m); }
+    void ZeditROVOZParameterRequest(juce::uint16 id, ZComponent* m) override { note("aw " + std::to_string(id), m); }
+    void ZeditSimpleDSPDeviceParameterRequest(juce::uint16 id, ZBaseDevice* d, const juce::String&,
+                                              ZDSPIOModuleComponent*) override
+    {
+        note("simple " + std::to_string(id), d);
+    }
+    void ZeditDSPMicPreParameterRequest(juce::uint16 id, const juce::String&, ZComponent*, ZComponent*,
+                                        ZComponent*) override
+    {
+        note("micPre " + std::to_string(id));
+    }
+    void ZeditDeviceResourceRequest(juce::uint16 id, ZBaseDevice* d) override
+    {
+        note("resource " + std::to_string(id), d);
+    }
+    void ZcloseParameterEditorRequest(juce::uint16 id) override { note("closeParameter " + std::to_string(id)); }
+    void ZisParameterEditorOpenRequest(juce::uint16 id, bool& isOpen) override
+    {
+        note("isOpen " + std::to_string(id));
+        isOpen = isOpen || answerOpen;
+    }
+    void ZeditCTLParameterRequest(juce::uint16 id, ZComponent* b) override { note("ctl " + std::to_string(id), b); }
+    void ZeditDeviceControlContainerRequest(juce::uint16 id, ZBaseDevice* d) override
+    {
+        note("deviceControl " + std::to_string(id), d);
+    }
+    void ZcloseDeviceControlContainerRequest(juce::uint16 id, ZBaseDevice* d) override
+    {
+        note("closeDeviceControl " + std::to_string(id), d);
+    }
+    void ZeditComponentRemoveRequest(juce::uint16 id) override { note("remove " + std::to_string(id)); }
+    void ZeditorResized(int w, int h) override { note("resized " + std::to_string(w) + "x" + std::to_string(h)); }
+    void ZeditorDragOver(int x, int y) override { note("dragOver " + std::to_string(x) + "," + std::to_string(y)); }
+};
+
+/** An editor over a schematic of three gain modules at x 40, 240 and 440, y 40, 120 by 140. */
+class EditorOverSchematic
+{
+public:
+    EditorOverSchematic()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* module =
+                ZSchematicTest::addCatalogueModule(*schematic, editorGainModule, 2, "Gain " + juce::String(i));
+            module->ZsetBounds(40 + 200 * i, 40, 120, 140);
+            modules.push_back(module);
+        }
+        schematic->ZclearUndoBuffer();
+        editor = std::make_unique<ZBaseEditor>(schematic.get());
+        editor->ZinstantiateContainerGUIComponent();
+        editor->setSize(900, 660);
+        editor->ZaddEditorListener(&listener);
+        for (auto* module : modules)
+            views.push_back(editor->ZgetChildViewAs<ZGUIDSPModuleComponent>(module->ZgetCompID()));
+    }
+
+    /** Puts the editor in the host, and the host in the window once the server has mapped it. */
+    ::testing::AssertionResult showIn(juce::Component& host, RealInputWindow& window)
+    {
+        host.setSize(900, 660);
+        host.addAndMakeVisible(*editor);
+        if (auto mapped = window.waitUntilMapped(); ! mapped)
+            return mapped;
+        window.show(host);
+        return ::testing::AssertionSuccess();
+    }
+
+    ~EditorOverSchematic()
+    {
+        editor.reset();
+        ZMouseMoveEventFilter::ZdeleteInstance();
+    }
+
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ScopedGlyphs glyphs;
+    std::unique_ptr<ZSchematicContainer> schematic = ZSchematicTest::makeEmptySchematic(1, 1);
+    std::vector<ZDSPCompilableComponent*> modules;
+    std::vector<ZGUIDSPModuleComponent*> views;
+    RecordingEditorListener listener;
+    std::unique_ptr<ZBaseEditor> editor;
+};
+
+class ZBaseEditorTest : public ::testing::Test, protected EditorOverSchematic
+{
+};
+} // namespace
+
+TEST_F(ZBaseEditorTest, theGridFollowsEditableAndInteractiveAndTheEditorTakesKeys)
+{
+    EXPECT_TRUE(editor->getWantsKeyboardFocus());
+    EXPECT_TRUE(editor->ZisEditable());
+    EXPECT_TRUE(editor->ZisGridShown());
+    editor->ZsetEditable(false);
+    EXPECT_FALSE(editor->ZisGridShown());
+    editor->ZsetInteractive(false);
+    editor->ZsetEditable(true);
+    EXPECT_FALSE(editor->ZisGridShown());
+    editor->ZsetInteractive(true);
+    EXPECT_TRUE(editor->ZisGridShown());
+
+    // The container's new size reaches the hosting panel.
+    schematic->ZsetContainerSize(1400, 1000);
+    EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(0, 0, 1400, 1000));
+    EXPECT_EQ(listener.requests, std::vector<std::string>({ "resized 1400x1000" }));
+}
+
+TEST_F(ZBaseEditorTest, withoutAContainerADropIsRefusedAndLogged)
+{
+    ZBaseEditor bare;
+    ZNamedContainer object;
+    ZLogCapture log;
+    EXPECT_FALSE(bare.ZdropOrPasteComponentToContainer(&object));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>(
+                  { "ZBaseEditor::ZdropOrPasteComponentToContainer: Errro data Model Container is NULL" }));
+
+    auto module = std::make_unique<ZSizableComponent>();
+    module->ZobjectInitialize();
+    auto* raw = module.get();
+    EXPECT_TRUE(editor->ZdropOrPasteComponentToContainer(module.release()));
+    EXPECT_TRUE(schematic->ZisChild(raw));
+}
+
+TEST_F(ZBaseEditorTest, editRequestsGoToTheListenersByTheKindOfModel)
+{
+    // A DSP module opens its parameter panel; the close and open-query requests name it.
+    editor->ZguiComponentDoubleClickHandler(views[0]);
+    const auto id = std::to_string(modules[0]->ZgetCompID());
+    ASSERT_EQ(listener.requests, std::vector<std::string>({ "dsp " + id }));
+    EXPECT_EQ(listener.objects[0], static_cast<const void*>(modules[0]));
+
+    bool open = false;
+    listener.answerOpen = true;
+    editor->ZisParameterPanelOpen(views[0], open);
+    EXPECT_TRUE(open);
+    editor->ZcloseParameterPanel(views[0]);
+    EXPECT_EQ(listener.requests, std::vector<std::string>({ "dsp " + id, "isOpen " + id, "closeParameter " + id }));
+
+    // Any other container opens its editor panel: (id, 0, container, 0).
+    listener.requests.clear();
+    listener.objects.clear();
+    ZNamedContainer container;
+    container.ZobjectInitialize();
+    TestSizableView containerView(&container, editor.get());
+    editor->ZguiComponentDoubleClickHandler(&containerView);
+    const auto containerId = std::to_string(container.ZgetCompID());
+    ASSERT_EQ(listener.requests, std::vector<std::string>({ "container " + containerId + " 0 0" }));
+    EXPECT_EQ(listener.objects[0], static_cast<const void*>(&container));
+    open = true;
+    editor->ZisParameterPanelOpen(&containerView, open);
+    EXPECT_FALSE(open);
+    editor->ZcloseParameterPanel(&containerView);
+    EXPECT_EQ(listener.requests.back(), "closeContainer " + containerId);
+
+    // A plain sizable model asks for nothing; an unknown resource kind is logged.
+    listener.requests.clear();
+    ZSizableComponent plain;
+    TestSizableView plainView(&plain, editor.get());
+    editor->ZguiComponentDoubleClickHandler(&plainView);
+    ZLogCapture log;
+    editor->ZguiComponentEditRequestHandler(&plainView, 6);
+    EXPECT_TRUE(listener.requests.empty());
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>({ "ZBaseEditor::ZguiComponentEditRequestHandler: Invalid request kind 6" }));
+}
+
+TEST_F(ZBaseEditorTest, deleteRemovesTheRemovableEditableViewsAsOneUndoStep)
+{
+    modules[1]->ZsetNonEditable(true);
+    const auto removedId = modules[0]->ZgetCompID();
+    const auto keptId = modules[1]->ZgetCompID();
+    editor->ZselectComponent(views[0]);
+    editor->ZguiComponentMultipleSelectRequestHandler(views[1]);
+    ASSERT_EQ(editor->ZgetNumSelectedComponents(), 2);
+
+    editor->ZdeleteSelection();
+    EXPECT_EQ(schematic->ZgetChild(removedId), nullptr);
+    EXPECT_EQ(editor->ZgetChildViewAs<ZGUIComponent>(removedId), nullptr);
+    EXPECT_NE(schematic->ZgetChild(keptId), nullptr);
+    EXPECT_NE(editor->ZgetChildViewAs<ZGUIComponent>(keptId), nullptr);
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 0);
+    std::vector<std::string> removals;
+    for (const auto& request : listener.requests)
+        if (request.rfind("remove ", 0) == 0)
+            removals.push_back(request);
+    EXPECT_EQ(removals, std::vector<std::string>({ "remove " + std::to_string(removedId) }));
+    EXPECT_FALSE(schematic->ZisGroupOpen());
+
+    schematic->ZperformUndoAction();
+    EXPECT_NE(schematic->ZgetChild(removedId), nullptr);
+    EXPECT_NE(editor->ZgetChildViewAs<ZGUIComponent>(removedId), nullptr);
+
+    // Not interactive: nothing is deleted.
+    editor->ZsetInteractive(false);
+    editor->ZselectComponent(editor->ZgetChildViewAs<ZGUIComponent>(removedId));
+    editor->ZdeleteSelection();
+    EXPECT_NE(schematic->ZgetChild(removedId), nullptr);
+}
+
+TEST_F(ZBaseEditorTest, moveToTopAndToBackRenumberTheDisplayOrders)
+{
+    const auto orders = [this]
+    {
+        std::vector<int> result;
+        for (auto* module : modules)
+            result.push_back(module->ZgetDisplayOrder());
+        return result;
+    };
+    schematic->ZrenumberDisplayOrder();
+    const auto before = orders();
+    ASSERT_LT(before[0], before[1]);
+    ASSERT_LT(before[1], before[2]);
+    schematic->ZmarkModified(false);
+
+    editor->ZselectComponent(views[0]);
+    editor->ZbringSelectionToFront();
+    auto after = orders();
+    EXPECT_GT(after[0], after[2]);
+    EXPECT_EQ(after[0], schematic->ZgetHighestDisplayOrder());
+    EXPECT_EQ(schematic->ZgetHighestDisplayOrder(), schematic->ZgetNumChildren() - 1);
+    EXPECT_TRUE(schematic->ZisModified());
+    EXPECT_EQ(editor->getIndexOfChildComponent(views[0]), editor->getNumChildComponents() - 1);
+
+    editor->ZselectComponent(views[2]);
+    editor->ZsendSelectionToBack();
+    after = orders();
+    EXPECT_EQ(after[2], 0);
+    EXPECT_LT(after[1], after[0]);
+    EXPECT_EQ(editor->getIndexOfChildComponent(views[2]), 0);
+}
+
+TEST_F(ZBaseEditorTest, thePopupOffersUndoOnlyForARealGroupAndPasteOnlyWithCopies)
+{
+    const auto itemEnabled = [](const juce::PopupMenu& menu, int id)
+    {
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            if (it.getItem().itemID == id)
+                return it.getItem().isEnabled;
+        ADD_FAILURE() << "no item " << id;
+        return false;
+    };
+    juce::PopupMenu empty;
+    EXPECT_TRUE(editor->ZfillDisplayPopupMenu(empty));
+    EXPECT_FALSE(itemEnabled(empty, ZBaseEditor::pasteItem));
+    EXPECT_FALSE(itemEnabled(empty, ZBaseEditor::undoItem));
+
+    schematic->ZpushUndoGroupMarker();
+    ASSERT_EQ(schematic->ZgetUndoBufferSize(), 1);
+    juce::PopupMenu lone;
+    editor->ZfillDisplayPopupMenu(lone);
+    EXPECT_FALSE(itemEnabled(lone, ZBaseEditor::undoItem));
+    EXPECT_EQ(schematic->ZgetUndoBufferSize(), 0);
+
+    const auto id = modules[0]->ZgetCompID();
+    editor->ZselectComponent(views[0]);
+    editor->ZdeleteSelection();
+    juce::PopupMenu withGroup;
+    editor->ZfillDisplayPopupMenu(withGroup);
+    EXPECT_TRUE(itemEnabled(withGroup, ZBaseEditor::undoItem));
+    editor->ZperformDisplayPopupAction(ZBaseEditor::undoItem);
+    EXPECT_NE(schematic->ZgetChild(id), nullptr);
+
+    editor->ZselectComponent(views[1]);
+    editor->ZcopySelection();
+    juce::PopupMenu withCopy;
+    editor->ZfillDisplayPopupMenu(withCopy);
+    EXPECT_TRUE(itemEnabled(withCopy, ZBaseEditor::pasteItem));
+    ZCopiedObjectList::ZclearClipboard();
+
+    // Not editable: an empty menu, still shown.
+    editor->ZsetEditable(false);
+    juce::PopupMenu none;
+    EXPECT_TRUE(editor->ZfillDisplayPopupMenu(none));
+    EXPECT_EQ(none.getNumItems(), 0);
+}
+
+namespace
+{
+/** An editor whose placement rules take nothing. */
+class RefusingEditor : public ZBaseEditor
+{
+public:
+    using ZBaseEditor::ZBaseEditor;
+    bool ZdropOrPasteComponentToContainer(ZBaseObject*) override { return false; }
+};
+
+class ZBaseEditorPasteTest : public ZBaseEditorTest
+{
+protected:
+    ~ZBaseEditorPasteTest() override { ZCopiedObjectList::ZclearClipboard(); }
+
+    void select(std::initializer_list<int> indexes)
+    {
+        editor->ZclearSelection();
+        for (int i : indexes)
+            editor->ZguiComponentMultipleSelectRequestHandler(views[(size_t) i]);
+    }
+
+    /** Where the models of the selected (just pasted) views lie. */
+    std::vector<juce::Point<int>> pastedPlaces() const
+    {
+        std::vector<juce::Point<int>> places;
+        for (auto* view : editor->ZgetSelectedViews())
+            if (auto* model = dynamic_cast<ZSizableComponent*>(view->ZgetDataModel()))
+                places.emplace_back(model->ZgetX(), model->ZgetY());
+        std::sort(places.begin(), places.end(), [](auto a, auto b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return places;
+    }
+};
+} // namespace
+
+TEST_F(ZBaseEditorPasteTest, pastesLandByThePasteTable)
+{
+    using Places = std::vector<juce::Point<int>>;
+    // One copy: diagonally, further with every paste.
+    modules[0]->ZsetBounds(100, 100, 120, 140);
+    select({ 0 });
+    editor->ZcopySelection();
+    for (int k = 1; k <= 3; ++k)
+    {
+        editor->ZpasteClipboard();
+        EXPECT_EQ(pastedPlaces(), Places({ { 100 + 20 * k, 100 + 20 * k } })) << k;
+    }
+
+    // A column, the widest 80 wide: beside it, 150 and then 300 to the right.
+    modules[0]->ZsetBounds(100, 100, 80, 140);
+    modules[1]->ZsetBounds(100, 300, 60, 140);
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    editor->ZpasteClipboard();
+    EXPECT_EQ(pastedPlaces(), Places({ { 250, 100 }, { 250, 300 } }));
+    editor->ZpasteClipboard();
+    EXPECT_EQ(pastedPlaces(), Places({ { 400, 100 }, { 400, 300 } }));
+
+    // A row, the tallest 40 high: 50 lower.
+    modules[0]->ZsetBounds(100, 100, 120, 40);
+    modules[1]->ZsetBounds(300, 100, 120, 30);
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    editor->ZpasteClipboard();
+    EXPECT_EQ(pastedPlaces(), Places({ { 100, 150 }, { 300, 150 } }));
+
+    // Past the right edge: pulled back so that the copy ends at the edge.
+    const int width = schematic->ZgetContainerWidth();
+    modules[2]->ZsetBounds(width - 130, 100, 120, 140);
+    select({ 2 });
+    editor->ZcopySelection();
+    editor->ZpasteClipboard();
+    EXPECT_EQ(pastedPlaces(), Places({ { width - 120, 120 } }));
+}
+
+TEST_F(ZBaseEditorPasteTest, oneUndoRemovesAWholePasteAndTheCopiesOutliveTheirEditor)
+{
+    const int before = schematic->ZgetNumChildren();
+    select({ 0, 1, 2 });
+    editor->ZcopySelection();
+    ASSERT_EQ(ZCopiedObjectList::Zget().ZgetNumCopies(), 3);
+    editor->ZpasteClipboard();
+    EXPECT_EQ(schematic->ZgetNumChildren(), before + 3);
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 3);
+    EXPECT_FALSE(schematic->ZisGroupOpen());
+    EXPECT_FALSE(editor->ZisAutoSelecting());
+    schematic->ZperformUndoAction();
+    EXPECT_EQ(schematic->ZgetNumChildren(), before);
+
+    // The first editor and its schematic go; the copies still paste into another.
+    editor.reset();
+    schematic.reset();
+    auto other = ZSchematicTest::makeEmptySchematic(1, 1);
+    const int otherBefore = other->ZgetNumChildren();
+    ZBaseEditor second(other.get());
+    second.ZinstantiateContainerGUIComponent();
+    second.ZpasteClipboard();
+    EXPECT_EQ(other->ZgetNumChildren(), otherBefore + 3);
+    EXPECT_EQ(second.ZgetNumSelectedComponents(), 3);
+}
+
+TEST_F(ZBaseEditorPasteTest, twoLinkedModulesPasteAsTwoLinkedCopiesWithTheRouteMoved)
+{
+    auto* original = ZModelTest::connect(*modules[0], 0, *modules[1], 0);
+    ASSERT_NE(original, nullptr);
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    editor->ZpasteClipboard();
+    ASSERT_EQ(editor->ZgetNumSelectedComponents(), 2);
+
+    // The copies lie in a row (same y): one paste lands 150 lower (the modules are 140 high).
+    std::vector<ZConnectivityComponent*> pasted;
+    for (auto* view : editor->ZgetSelectedViews())
+        pasted.push_back(dynamic_cast<ZConnectivityComponent*>(view->ZgetDataModel()));
+    std::sort(pasted.begin(), pasted.end(), [](auto* a, auto* b) { return a->ZgetX() < b->ZgetX(); });
+    ASSERT_NE(pasted[0], nullptr);
+    ASSERT_NE(pasted[1], nullptr);
+    auto* link = pasted[1]->ZgetInputPoint(0)->ZgetInputLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_NE(link, original);
+    EXPECT_EQ(link->ZgetSourceComponent(), pasted[0]);
+    EXPECT_EQ(link->ZgetStartPoint(), original->ZgetStartPoint() + juce::Point<int>(0, 150));
+    EXPECT_EQ(link->ZgetEndPoint(), original->ZgetEndPoint() + juce::Point<int>(0, 150));
+    // The original keeps its own link.
+    EXPECT_EQ(modules[1]->ZgetInputPoint(0)->ZgetInputLink(), original);
+    EXPECT_EQ(original->ZgetSourceComponent(), modules[0]);
+}
+
+TEST_F(ZBaseEditorPasteTest, aRefusedObjectGivesOneWarningAndTheGroupCloses)
+{
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    RefusingEditor refusing(schematic.get());
+    refusing.ZinstantiateContainerGUIComponent();
+    const int before = schematic->ZgetNumChildren();
+    ZScriptedAlerts alerts;
+    refusing.ZpasteClipboard();
+    EXPECT_EQ(schematic->ZgetNumChildren(), before);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, "Some components cannot be pasted into this container. Please try again.");
+    EXPECT_FALSE(schematic->ZisGroupOpen());
+    EXPECT_FALSE(refusing.ZisAutoSelecting());
+}
+
+TEST_F(ZBaseEditorPasteTest, ctrlXOfALockedViewCopiesItAndLeavesIt)
+{
+    modules[1]->ZsetNonEditable(true);
+    select({ 0, 1 });
+    const int before = schematic->ZgetNumChildren();
+    EXPECT_TRUE(editor->keyPressed(juce::KeyPress('x', juce::ModifierKeys::ctrlModifier, 0)));
+    EXPECT_EQ(ZCopiedObjectList::Zget().ZgetNumCopies(), 2);
+    EXPECT_EQ(schematic->ZgetNumChildren(), before - 1);
+    EXPECT_NE(schematic->ZgetChild(modules[1]->ZgetCompID()), nullptr);
+
+    // Ctrl+Shift+C is not Ctrl+C: the window gets it, the clipboard stays.
+    select({ 1 });
+    EXPECT_FALSE(editor->keyPressed(
+        juce::KeyPress('c', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_EQ(ZCopiedObjectList::Zget().ZgetNumCopies(), 2);
+
+    // The clipboard's copies go with a shutdown's clearing.
+    ZCopiedObjectList::ZclearClipboard();
+    EXPECT_TRUE(ZCopiedObjectList::Zget().ZisEmpty());
+    EXPECT_EQ(ZCopiedObjectList::Zget().ZgetPasteCount(), 1);
+}
+
+//==============================================================================
+namespace
+{
+/** The editor in a window of its own, moved and typed at through the X server. */
+class ZBaseEditorRealInputTest : public ::testing::Test, protected EditorOverSchematic
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ASSERT_TRUE(showIn(host, window));
+        pointer = std::make_unique<RealPointer>(window);
+        ASSERT_TRUE(pointer->enterWindow());
+    }
+
+    void TearDown() override
+    {
+        pointer.reset();
+        window.removeChildComponent(&host);
+    }
+
+    juce::Point<int> onView(int index, int x = 60, int y = 70) const
+    {
+        return RealPointer::on(*views[(size_t) index], juce::Point<int>(x, y));
+    }
+
+    /** Presses the keys with the editor focused and waits until the model shows the result. */
+    ::testing::AssertionResult keys(const juce::StringArray& sequence, const std::function<bool()>& done)
+    {
+        if (auto pressed = pressKeys(*editor, sequence); ! pressed)
+            return pressed;
+        if (deliverUntil(*editor, done, 5000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the keys " << sequence.joinIntoString(" ") << " had no effect";
+    }
+
+    juce::Component host;
+    RealInputWindow window { { 20, 20, 900, 660 } };
+    std::unique_ptr<RealPointer> pointer;
+};
+} // namespace
+
+TEST_F(ZBaseEditorRealInputTest, dragsSnapTowardZeroAndOneUndoRestoresAWholeMove)
+{
+    struct Case
+    {
+        int index;
+        int dx;
+        int moved;
+    };
+    for (const auto& c : { Case { 0, 14, 10 }, Case { 1, -15, -10 }, Case { 2, 9, 0 } })
+    {
+        SCOPED_TRACE(c.dx);
+        const int x0 = modules[(size_t) c.index]->ZgetX();
+        const int y0 = modules[(size_t) c.index]->ZgetY();
+        const auto from = onView(c.index);
+        ASSERT_TRUE(pointer->drag(from, from + juce::Point<int>(c.dx, c.dx), 4));
+        ASSERT_TRUE(deliverUntil(
+            *editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
+        EXPECT_EQ(modules[(size_t) c.index]->ZgetX(), x0 + c.moved);
+        EXPECT_EQ(modules[(size_t) c.index]->ZgetY(), y0 + c.moved);
+        EXPECT_EQ(views[(size_t) c.index]->getX(), x0 + c.moved);
+    }
+
+    // The drag of 9 moved nothing and recorded nothing: one undo takes back the -10 move, the next
+    // the +10 one.
+    schematic->ZperformUndoAction();
+    EXPECT_EQ(modules[1]->ZgetX(), 240);
+    EXPECT_EQ(modules[1]->ZgetY(), 40);
+    EXPECT_EQ(modules[0]->ZgetX(), 50);
+    schematic->ZperformUndoAction();
+    EXPECT_EQ(modules[0]->ZgetX(), 40);
+    EXPECT_EQ(modules[0]->ZgetY(), 40);
+}
+
+TEST_F(ZBaseEditorRealInputTest, aSelectionAtTheLeftEdgeStaysAndTheArrowKeysMoveInUndoableSteps)
+{
+    // Two views in one selection, the left one touching the edge.
+    editor->ZselectComponent(views[0]);
+    editor->ZbeginSelectionMove();
+    editor->ZmoveSelection(-40, 0, 0, 0);
+    editor->ZendSelectionMove();
+    ASSERT_EQ(modules[0]->ZgetX(), 0);
+    editor->ZguiComponentMultipleSelectRequestHandler(views[1]);
+    schematic->ZclearUndoBuffer();
+
+    const auto from = onView(1);
+    ASSERT_TRUE(pointer->drag(from, from + juce::Point<int>(-30, 0), 4));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
+    EXPECT_EQ(modules[0]->ZgetX(), 0);
+    EXPECT_EQ(modules[1]->ZgetX(), 240);
+    EXPECT_EQ(schematic->ZgetUndoBufferSize(), 0);
+
+    // The press made views[1] the only selection; make both selected again.
+    editor->ZselectComponent(views[0]);
+    editor->ZguiComponentMultipleSelectRequestHandler(views[1]);
+    ASSERT_TRUE(keys({ "Right" }, [&] { return modules[0]->ZgetX() == 10; }));
+    EXPECT_EQ(modules[1]->ZgetX(), 250);
+    const int afterOneStep = schematic->ZgetUndoBufferSize();
+    EXPECT_GT(afterOneStep, 0);
+    ASSERT_TRUE(keys({ "Down" }, [&] { return modules[0]->ZgetY() == 50; }));
+
+    ASSERT_TRUE(keys({ "ctrl+z" }, [&] { return modules[0]->ZgetY() == 40; }));
+    EXPECT_EQ(modules[0]->ZgetX(), 10);
+    EXPECT_EQ(modules[1]->ZgetY(), 40);
+    ASSERT_TRUE(keys({ "ctrl+z" }, [&] { return modules[0]->ZgetX() == 0; }));
+    EXPECT_EQ(modules[1]->ZgetX(), 240);
+    const auto recordedEntries = [this]
+    {
+        int entries = 0;
+        for (int i = 0; i < schematic->ZgetUndoBufferSize(); ++i)
+            entries += schematic->ZgetUndoEntry(i).type != ZUndoEntry::marker ? 1 : 0;
+        return entries;
+    };
+    EXPECT_EQ(recordedEntries(), 0);
+
+    // At the edge Left begins and ends a move that records nothing. (An undo clears the selection.)
+    editor->ZselectComponent(views[0]);
+    ASSERT_TRUE(keys({ "Left" }, [&] { return ! editor->ZisSelectionMoving(); }));
+    EXPECT_EQ(modules[0]->ZgetX(), 0);
+    EXPECT_EQ(recordedEntries(), 0);
+    ASSERT_TRUE(keys({ "Up" }, [&] { return modules[0]->ZgetY() == 30; }));
+    EXPECT_EQ(recordedEntries(), 1);
+}
+
+TEST_F(ZBaseEditorRealInputTest, aMoveOfMoreViewsThanTheSettingAllowsShowsOutlinesUntilTheRelease)
+{
+    auto& settings = ZSystemSettings::Zget();
+    const int formerCount = settings.ZgetEditingSimplifyCount();
+    settings.ZsetEditingSimplifyCount(2);
+    editor->ZclearSelection();
+    for (auto* view : views)
+        editor->ZguiComponentMultipleSelectRequestHandler(view);
+
+    const auto outlinesOnCanvas = [this]
+    {
+        int count = 0;
+        for (auto* child : editor->getChildren())
+            count += dynamic_cast<ZGUIRectangle*>(child) != nullptr && child->isVisible() ? 1 : 0;
+        return count;
+    };
+    int hiddenMidDrag = 0;
+    int outlinesMidDrag = 0;
+    juce::Colour midDragPixel;
+    const auto from = onView(1);
+    ASSERT_TRUE(pointer->drag(
+        from, from + juce::Point<int>(40, 20), 4,
+        [&]
+        {
+            // The filter delivers the step within 40 ms.
+            deliverUntil(
+                *editor, [&] { return modules[0]->ZgetX() == 80; }, 5000);
+            for (auto* view : views)
+                hiddenMidDrag += view->isVisible() ? 0 : 1;
+            outlinesMidDrag = outlinesOnCanvas();
+            // Where the first view lay and no outline passes: the bare
+            // canvas shows through.
+            const auto snapshot = editor->createComponentSnapshot(editor->getLocalBounds());
+            midDragPixel = snapshot.getPixelAt(100, 110);
+            if (const auto folder = juce::SystemStats::getEnvironmentVariable("ZANVOR_WRITE_SNAPSHOTS", {});
+                folder.isNotEmpty())
+            {
+                juce::FileOutputStream out(juce::File(folder).getChildFile("base-editor-outlined-move.png"));
+                if (out.openedOk())
+                    juce::PNGImageFormat().writeImageToStream(snapshot, out);
+            }
+        }));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
+    settings.ZsetEditingSimplifyCount(formerCount);
+
+    EXPECT_EQ(hiddenMidDrag, 3);
+    EXPECT_EQ(outlinesMidDrag, 3);
+    // Drawn again at the end: the first view's body is where the canvas showed through.
+    EXPECT_NE(editor->createComponentSnapshot(editor->getLocalBounds()).getPixelAt(100, 110), midDragPixel);
+    EXPECT_EQ(outlinesOnCanvas(), 0);
+    EXPECT_FALSE(editor->ZisShowingOutlines());
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(views[(size_t) i]->isVisible()) << i;
+        EXPECT_EQ(modules[(size_t) i]->ZgetX(), 80 + 200 * i) << i;
+        EXPECT_EQ(modules[(size_t) i]->ZgetY(), 60) << i;
+    }
+}
+
+TEST_F(ZBaseEditorRealInputTest, aDoubleClickOnAModuleAsksForItsParameterPanel)
+{
+    ASSERT_TRUE(pointer->moveTo(onView(1)));
+    ASSERT_TRUE(runXdotool({ "click", "--repeat", "2", "--delay", "80", "1" }));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return ! listener.requests.empty(); }, 5000));
+    EXPECT_EQ(listener.requests, std::vector<std::string>({ "dsp " + std::to_string(modules[1]->ZgetCompID()) }));
+    EXPECT_EQ(listener.objects[0], static_cast<const void*>(modules[1]));
+}
+
+//==============================================================================
+namespace
+{
+/** What encloses the editor in a main window: it takes the keys the editor leaves. */
+struct KeyTakingHost : juce::Component
+{
+    std::vector<juce::KeyPress> keys;
+    bool keyPressed(const juce::KeyPress& key) override
+    {
+        keys.push_back(key);
+        return true;
+    }
+};
+
+class ZBaseEditorKeyFocusTest : public ::testing::Test, protected EditorOverSchematic
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ASSERT_TRUE(showIn(host, window));
+        ASSERT_TRUE(focusWindowOf(window));
+        editor->grabKeyboardFocus();
+        ASSERT_TRUE(deliverUntil(
+            *editor, [&] { return editor->hasKeyboardFocus(false); }, 5000));
+    }
+
+    void TearDown() override { window.removeChildComponent(&host); }
+
+    KeyTakingHost host;
+    RealInputWindow window { { 20, 20, 900, 660 } };
+};
+} // namespace
+
+TEST_F(ZBaseEditorKeyFocusTest, keysOutsideTheTableReachTheWindowAndCtrlShiftCDoesNothing)
+{
+    editor->ZselectComponent(views[0]);
+    const int children = schematic->ZgetNumChildren();
+    ASSERT_TRUE(pressKeys(*editor, { "F5", "ctrl+s", "ctrl+shift+c", "ctrl+shift+z" }));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return host.keys.size() >= 4; }, 5000));
+    ASSERT_EQ(host.keys.size(), 4u);
+    EXPECT_EQ(host.keys[0].getKeyCode(), juce::KeyPress::F5Key);
+    EXPECT_TRUE(host.keys[1].getModifiers().isCtrlDown());
+    EXPECT_EQ(juce::CharacterFunctions::toUpperCase((juce::juce_wchar) host.keys[1].getKeyCode()), 'S');
+    EXPECT_EQ(schematic->ZgetNumChildren(), children);
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 1);
+
+    // Escape is the editor's own: it clears the selection and goes no further.
+    ASSERT_TRUE(pressKeys(*editor, { "Escape" }));
+    ASSERT_TRUE(deliverUntil(
+        *editor, [&] { return editor->ZgetNumSelectedComponents() == 0; }, 5000));
+    EXPECT_EQ(host.keys.size(), 4u);
+}
