@@ -465,7 +465,8 @@ TEST(ZDSPProxyManagerTest, thePeriodicReadIntervalComesFromTheSettingAndReadsOnl
     // Each interval from the switch on reads the proxy once, at its own place within the interval.
     std::vector<std::int64_t> readTimes;
     std::int64_t time = 1000;
-    for (; time < 1000 + 3 * 7000; time += 100)
+    // A place late in the interval puts the third read past 1000 + 3 * 7000 by up to one step.
+    for (; time < 1000 + 3 * 7000 + 100 && readTimes.size() < 3; time += 100)
         if (readsAt(time) > (int) readTimes.size())
             readTimes.push_back(time);
     ASSERT_EQ(readTimes.size(), 3u);
