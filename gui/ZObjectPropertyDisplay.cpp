@@ -183,6 +183,7 @@ ZObjectPropertyDisplay::ZObjectPropertyDisplay()
 
 ZObjectPropertyDisplay::~ZObjectPropertyDisplay()
 {
+    forgetObjects();
     for (auto& row : rows)
         if (row.box != nullptr)
             row.box->ZremoveListener(this);
@@ -208,7 +209,26 @@ void ZObjectPropertyDisplay::beginShowing(Source kind, ZUndoableContainer* newUn
     editableFlag = editable;
     interactiveFlag = interactive;
     views.clear();
+    forgetObjects();
     display = nullptr;
+}
+
+void ZObjectPropertyDisplay::forgetObjects()
+{
+    for (auto* object : objects)
+        object->ZremoveListener(this);
+    objects.clear();
+}
+
+bool ZObjectPropertyDisplay::isShownObject(const ZComponent* object) const
+{
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+void ZObjectPropertyDisplay::ZcomponentDestroyed(ZComponent& component)
+{
+    // Only the ZComponent part is left: the pointer is compared, never used.
+    objects.erase(std::remove(objects.begin(), objects.end(), &component), objects.end());
 }
 
 template <typename View>
@@ -243,6 +263,21 @@ void ZObjectPropertyDisplay::ZshowIOProperties(ZUndoableContainer* newUndoContai
     showViews(Source::ioPoints, newUndoContainer, points, editable, interactive);
 }
 
+void ZObjectPropertyDisplay::ZshowObjectProperties(ZUndoableContainer* newUndoContainer,
+                                                   const juce::Array<ZComponent*>& newObjects, bool editable,
+                                                   bool interactive)
+{
+    beginShowing(Source::objects, newUndoContainer, editable, interactive);
+    for (auto* object : newObjects)
+        if (object != nullptr && ! isShownObject(object))
+        {
+            object->ZaddListener(this);
+            objects.push_back(object);
+        }
+    fillFromSource();
+    ZrefreshPropertyGroups();
+}
+
 void ZObjectPropertyDisplay::ZshowDisplayProperties(ZUndoableContainer* newUndoContainer,
                                                     ZSelectableDisplay* newDisplay, bool editable, bool interactive)
 {
@@ -269,6 +304,11 @@ void ZObjectPropertyDisplay::fillFromSource()
             object->ZfillPropertyList(propertySet, editableFlag, interactiveFlag);
         return;
     }
+    // A copy: an object may delete another while it reports.
+    const auto shownObjects = objects;
+    for (auto* object : shownObjects)
+        if (isShownObject(object))
+            object->ZfillPropertyList(propertySet, editableFlag, interactiveFlag);
     for (const auto& held : views)
         if (auto* view = held.get())
             view->ZfillPropertyList(propertySet, editableFlag, interactiveFlag);
@@ -284,6 +324,8 @@ bool ZObjectPropertyDisplay::hasLiveSource() const
 {
     if (source == Source::display)
         return displayedObject() != nullptr;
+    if (! objects.empty())
+        return true;
     for (const auto& held : views)
         if (held.get() != nullptr)
             return true;
@@ -496,6 +538,22 @@ void ZObjectPropertyDisplay::ZpropertyDataChangedHandler(int propertyId, juce::v
             if (stillShowing())
                 if (auto* again = dynamic_cast<ZBaseObject*>(heldDisplay.get()))
                     again->ZfillPropertyList(propertySet, editable, interactive);
+        }
+    }
+    else if (kind == Source::objects)
+    {
+        // Objects are followed only while they are the source: a new selection shown from inside
+        // the edit leaves the rest of them unreached.
+        const auto heldObjects = objects;
+        for (auto* object : heldObjects)
+        {
+            if (! stillShowing() || ! isShownObject(object))
+                continue;
+            if (undo != nullptr)
+                undo->ZpushUndoBuffer(ZUndoEntry::modify, object);
+            object->ZsetPropertyValue(propertyId, value);
+            if (stillShowing() && isShownObject(object))
+                object->ZfillPropertyList(propertySet, editable, interactive);
         }
     }
     else

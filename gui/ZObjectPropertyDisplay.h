@@ -2,6 +2,7 @@
 
 #include "gui/ZPropertyIdentifiers.h"
 #include "gui/ZPropertyInputBox.h"
+#include "model/ZComponentDestroyedListener.h"
 #include "model/ZObjectPropertySet.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class ZBaseObject;
+class ZComponent;
 class ZGUIComponent;
 class ZGUIIO;
 class ZGUILink;
@@ -35,7 +37,9 @@ class ZUndoableContainer;
     closed on every path. The undo container is touched only while some object of the source is
     still there. Message thread only.
 */
-class ZObjectPropertyDisplay : public juce::Component, public ZPropertyInputBoxListener
+class ZObjectPropertyDisplay : public juce::Component,
+                               public ZPropertyInputBoxListener,
+                               public ZComponentDestroyedListener
 {
 public:
     static constexpr juce::uint32 backgroundColour = 0xFFBFC6CD;
@@ -62,6 +66,11 @@ public:
                              bool interactive);
     void ZshowIOProperties(ZUndoableContainer* undoContainer, const juce::Array<ZGUIIO*>& points, bool editable,
                            bool interactive);
+    /** Data objects rather than their views (a project, a driver, what a dialog edits). The sheet
+        follows their destruction; an object deleted from inside an edit, or an edit that shows
+        another selection, ends the edit for the objects not yet reached. */
+    void ZshowObjectProperties(ZUndoableContainer* undoContainer, const juce::Array<ZComponent*>& objects,
+                               bool editable, bool interactive);
     /** The editor's own object, for an empty selection; its edits are never recorded. */
     void ZshowDisplayProperties(ZUndoableContainer* undoContainer, ZSelectableDisplay* display, bool editable,
                                 bool interactive);
@@ -77,6 +86,8 @@ public:
 
     /** A box's committed value: applied to every object shown, then the rows are refilled. */
     void ZpropertyDataChangedHandler(int propertyId, juce::var& value) override;
+
+    void ZcomponentDestroyed(ZComponent& component) override;
 
     void paint(juce::Graphics& g) override;
 
@@ -105,6 +116,7 @@ private:
         components,
         links,
         ioPoints,
+        objects,
         display
     };
 
@@ -122,6 +134,8 @@ private:
                    bool interactive);
     void beginShowing(Source kind, ZUndoableContainer* undoContainer, bool editable, bool interactive);
     void clearShownFlags();
+    void forgetObjects();
+    bool isShownObject(const ZComponent* object) const;
     void fillFromSource();
     bool hasLiveSource() const;
     ZBaseObject* displayedObject() const;
@@ -143,6 +157,8 @@ private:
 
     Source source = Source::none;
     std::vector<juce::WeakReference<ZGUIComponent>> views;
+    // Followed through their destroyed-listeners while they are the source.
+    std::vector<ZComponent*> objects;
     juce::WeakReference<ZSelectableDisplay> display;
     ZUndoableContainer* undoContainer = nullptr;
     bool editableFlag = false;

@@ -393,3 +393,19 @@ def empty_picture(width, height):
 
 # What a design template's preview shows until its picture has been downloaded.
 write_png(root / "templates" / "TemplateNotLoaded.png", 200, 100, empty_picture(200, 100))
+
+
+def side_arrow(size, left):
+    """A dark triangle pointing left or right on a clear ground: the collapse and expand buttons of
+    the main window's side panels."""
+    centre = (size - 1) / 2.0
+
+    def pixel(x, y):
+        u = (size - 1 - x) if left else x
+        reach = (u - size * 0.3) * 0.75
+        return DARK if size * 0.3 <= u <= size * 0.7 and abs(y - centre) <= size * 0.4 - reach else CLEAR
+    return pixel
+
+
+write_png(root / "titlebar" / "LeftArrowIcon.png", 20, 20, side_arrow(20, True))
+write_png(root / "titlebar" / "RightArrowIcon.png", 20, 20, side_arrow(20, False))

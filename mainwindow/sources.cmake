@@ -1,0 +1,5 @@
+target_sources(zanvor_core PRIVATE
+    mainwindow/ZComponentSelectionPanel.cpp
+    mainwindow/ZObjectPropertyPanel.cpp
+    mainwindow/ZSidePanel.cpp
+)
