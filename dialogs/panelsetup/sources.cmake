@@ -11,4 +11,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/panelsetup/ZControlScreenSelectDialog.cpp
     dialogs/panelsetup/ZControlScreenSelectScreen.cpp
     dialogs/panelsetup/ZPanelDesignFile.cpp
+    dialogs/panelsetup/ZTouchBaseScreen.cpp
+    dialogs/panelsetup/ZTouchConfigConfirmScreen.cpp
+    dialogs/panelsetup/ZTouchPasswordDialog.cpp
     dialogs/panelsetup/detail/ZControlConfigPage.cpp)
