@@ -13,5 +13,8 @@ target_sources(zanvor_core PRIVATE
     dialogs/panelsetup/ZPanelDesignFile.cpp
     dialogs/panelsetup/ZTouchBaseScreen.cpp
     dialogs/panelsetup/ZTouchConfigConfirmScreen.cpp
+    dialogs/panelsetup/ZTouchNetworkConfigConfirmScreen.cpp
+    dialogs/panelsetup/ZTouchNetworkConfigDialog.cpp
+    dialogs/panelsetup/ZTouchNetworkConfigScreen.cpp
     dialogs/panelsetup/ZTouchPasswordDialog.cpp
     dialogs/panelsetup/detail/ZControlConfigPage.cpp)

@@ -4,4 +4,5 @@ target_sources(zanvor_tests PRIVATE
     dialogs/panelsetup/ZControlSetupDialogsTests.cpp
     dialogs/panelsetup/ZPanelDesignFileTests.cpp
     dialogs/panelsetup/ZPanelSetupDialogWindowsTests.cpp
+    dialogs/panelsetup/ZTouchNetworkConfigTests.cpp
     dialogs/panelsetup/ZTouchPasswordDialogTests.cpp)
