@@ -2,9 +2,6 @@
 
 #include "app/ZLog.h"
 #include "gui/ZDialogLook.h"
-#include "proxies/ZRemoteCommands.h"
-#include "proxies/ZTolvenDeviceProxies.h"
-#include "proxies/ZTolvenDeviceProxyManager.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -53,23 +50,8 @@ void ZTouchNetworkConfigScreen::ZrequestPanelConfigFiles()
     stopTimer();
     resetScreen();
 
-    // The proxies are the manager's and may go while the page is open: they are used here only.
-    juce::Array<ZTolvenDSPDeviceProxy*> proxies;
-    if (auto* manager = ZTolvenDeviceProxyManager::ZgetInstance())
-        manager->ZgetDSPDeviceProxies(proxies);
-    for (auto* proxy : proxies)
-    {
-        if (proxy == nullptr || ! proxy->ZhasPanelDesign())
-            continue;
-        Device device;
-        device.localPath = ZPanelDesignFile::ZgetLocalDesignCopy(proxy->ZgetDeviceID64());
-        // An old copy would be listed before the new one came.
-        device.localPath.deleteFile();
-        device.name = proxy->ZgetDeviceName();
-        proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyPanelDesign,
-                                     { device.localPath.getFullPathName() });
-        devices.push_back(std::move(device));
-    }
+    for (auto& copy : ZPanelDesignFile::ZrequestDesignCopies())
+        devices.push_back({ copy.localPath, copy.deviceName, false, {} });
 
     ZupdateScreenSize();
     retryCount = 0;
