@@ -11,6 +11,8 @@ target_sources(zanvor_core PRIVATE
     dialogs/panelsetup/ZControlScreenSelectDialog.cpp
     dialogs/panelsetup/ZControlScreenSelectScreen.cpp
     dialogs/panelsetup/ZPanelDesignFile.cpp
+    dialogs/panelsetup/ZTouchAboutDialog.cpp
+    dialogs/panelsetup/ZTouchAboutScreen.cpp
     dialogs/panelsetup/ZTouchBaseScreen.cpp
     dialogs/panelsetup/ZTouchConfigConfirmScreen.cpp
     dialogs/panelsetup/ZTouchNetworkConfigConfirmScreen.cpp

@@ -4,5 +4,6 @@ target_sources(zanvor_tests PRIVATE
     dialogs/panelsetup/ZControlSetupDialogsTests.cpp
     dialogs/panelsetup/ZPanelDesignFileTests.cpp
     dialogs/panelsetup/ZPanelSetupDialogWindowsTests.cpp
+    dialogs/panelsetup/ZTouchAboutDialogTests.cpp
     dialogs/panelsetup/ZTouchNetworkConfigTests.cpp
     dialogs/panelsetup/ZTouchPasswordDialogTests.cpp)
