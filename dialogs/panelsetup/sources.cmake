@@ -18,5 +18,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/panelsetup/ZTouchNetworkConfigConfirmScreen.cpp
     dialogs/panelsetup/ZTouchNetworkConfigDialog.cpp
     dialogs/panelsetup/ZTouchNetworkConfigScreen.cpp
+    dialogs/panelsetup/ZTouchNetworkSelectionDialog.cpp
+    dialogs/panelsetup/ZTouchNetworkSelectionScreen.cpp
     dialogs/panelsetup/ZTouchPasswordDialog.cpp
     dialogs/panelsetup/detail/ZControlConfigPage.cpp)

@@ -1,6 +1,8 @@
 #include "dialogs/ZDialogTestSupport.h"
 #include "dialogs/panelsetup/ZTouchAboutDialog.h"
 #include "dialogs/panelsetup/ZTouchAboutScreen.h"
+#include "dialogs/panelsetup/ZTouchNetworkSelectionDialog.h"
+#include "dialogs/panelsetup/ZTouchNetworkSelectionScreen.h"
 #include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZModalDialogWindow.h"
 
@@ -94,5 +96,70 @@ TEST(ZTouchAboutDialog, showsThePortraitForReviewAndGoesWithTheSweep)
     EXPECT_TRUE(ZisConsoleDialogRegistered(&ZTouchAboutDialog::ZdeleteInstance));
     ZdestroyConsoleDialogs();
     EXPECT_EQ(ZTouchAboutDialog::ZgetExistingInstance(), nullptr);
+}
+} // namespace
+
+namespace
+{
+/** The network interface choice in a real window. */
+class ZTouchNetworkSelectionFocusTest : public DialogWindowsTest
+{
+};
+
+TEST_F(ZTouchNetworkSelectionFocusTest, theNextButtonClosesWithTheChosenIdOrZeroWithoutOne)
+{
+    ZTouchNetworkSelectionDialog dialog;
+    const ClosedAtEnd closed(dialog);
+    auto& screen = dialog.ZgetScreen();
+    screen.ZsetInterfaces({ "10.77.0.1", "", "192.168.1.20" });
+    ASSERT_EQ(screen.ZgetInterfaceList().getNumItems(), 2);
+    {
+        RegisteredRequester shell;
+        ZshowModalDialog(&dialog, "Network", false, true, 37);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds(), true, 1.0f),
+                                         "touch-network-selection-landscape.png");
+        ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetNextButton()));
+        ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+        EXPECT_EQ(shell.heard(), (Heard { { 37, 0 } }));
+    }
+    {
+        RegisteredRequester shell;
+        screen.ZgetInterfaceList().setSelectedId(2, juce::dontSendNotification);
+        ZshowModalDialog(&dialog, "Network", false, true, 37);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetNextButton()));
+        ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+        EXPECT_EQ(shell.heard(), (Heard { { 37, 2 } }));
+    }
+}
+
+TEST(ZTouchNetworkSelectionScreen, laysItsPartsOutForEachOrientation)
+{
+    ZDIALOG_TEST_NEEDS_DISPLAY();
+    SettingsInTempFolder saved;
+    ZTouchNetworkSelectionDialog dialog;
+    auto& screen = dialog.ZgetScreen();
+    // 1024 x 600: d = 440, gap 5, t = 215; the next button centred in the 359 button column.
+    EXPECT_EQ(screen.getBounds(), juce::Rectangle<int>(0, 0, 1024, 600));
+    EXPECT_EQ(screen.ZgetInterfaceList().getBounds(), juce::Rectangle<int>(33, 345, 598, 40));
+    EXPECT_EQ(screen.ZgetNextButton().getBounds(), juce::Rectangle<int>(809, 265, 70, 70));
+    EXPECT_EQ(screen.ZgetLogoBounds(), juce::Rectangle<int>(246, 66, 172, 40));
+    // 600 x 1024: d = 864, gap 10, t = 281; the next button t + 35 above the bottom.
+    dialog.setSize(600, 1024);
+    EXPECT_EQ(screen.ZgetInterfaceList().getBounds(), juce::Rectangle<int>(30, 421, 540, 40));
+    EXPECT_EQ(screen.ZgetNextButton().getBounds(), juce::Rectangle<int>(265, 708, 70, 70));
+    ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds(), true, 1.0f),
+                                     "touch-network-selection-portrait.png");
+}
+
+TEST(ZTouchNetworkSelectionDialog, goesWithTheSweep)
+{
+    ZDIALOG_TEST_NEEDS_DISPLAY();
+    SettingsInTempFolder saved;
+    ZTouchNetworkSelectionDialog::ZgetInstance();
+    EXPECT_TRUE(ZisConsoleDialogRegistered(&ZTouchNetworkSelectionDialog::ZdeleteInstance));
+    ZdestroyConsoleDialogs();
+    EXPECT_EQ(ZTouchNetworkSelectionDialog::ZgetExistingInstance(), nullptr);
 }
 } // namespace
