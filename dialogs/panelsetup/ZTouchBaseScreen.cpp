@@ -136,4 +136,13 @@ juce::Range<int> ZTouchBaseScreen::ZgetPortraitContentSpan() const noexcept
     return { x, x + width };
 }
 
+int ZTouchBaseScreen::zgetOfferedHeight() const
+{
+    if (const auto* parent = getParentComponent())
+        return parent->getHeight();
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return display->userArea.getHeight();
+    return getHeight();
+}
+
 void ZTouchBaseScreen::buttonClicked(juce::Button*) {}

@@ -87,6 +87,8 @@ public:
 
 protected:
     ZTouchLookAndFeel& zgetTouchLook() noexcept { return *look; }
+    /** The height a page may fill: its holder's, or the main display's while it has none. */
+    int zgetOfferedHeight() const;
 
     int topMargin = 0;
     int rowGap = 0;

@@ -44,11 +44,7 @@ void ZTouchNetworkConfigConfirmScreen::ZsetScreenWidth(int width)
 
 void ZTouchNetworkConfigConfirmScreen::ZupdateScreenSize()
 {
-    int available = 0;
-    if (auto* parent = getParentComponent())
-        available = parent->getHeight();
-    else if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        available = display->userArea.getHeight();
+    const int available = zgetOfferedHeight();
     screenHeight = ZcomputeFormMetrics(available);
     setBounds(0, 0, screenWidth, screenHeight);
 }

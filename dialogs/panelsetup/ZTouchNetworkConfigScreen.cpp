@@ -187,10 +187,7 @@ void ZTouchNetworkConfigScreen::ZsetScreenWidth(int width)
 
 void ZTouchNetworkConfigScreen::ZupdateScreenSize()
 {
-    if (auto* parent = getParentComponent())
-        screenHeight = parent->getHeight();
-    else if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        screenHeight = display->userArea.getHeight();
+    screenHeight = zgetOfferedHeight();
     setBounds(0, 0, screenWidth, screenHeight);
     resized();
     repaint();

@@ -77,10 +77,7 @@ void ZTouchNetworkSelectionScreen::zupdateLayout()
     secondBounds = { contentX, t + 60 + gap, contentWidth, 60 };
     listBounds = { contentX, t + 120 + 2 * gap, contentWidth, 40 };
 
-    if (auto* parent = getParentComponent())
-        screenHeight = parent->getHeight();
-    else if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        screenHeight = display->userArea.getHeight();
+    screenHeight = zgetOfferedHeight();
 }
 
 void ZTouchNetworkSelectionScreen::resized()
