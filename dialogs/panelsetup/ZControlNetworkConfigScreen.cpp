@@ -2,9 +2,6 @@
 
 #include "app/ZAlerts.h"
 #include "app/ZLog.h"
-#include "proxies/ZRemoteCommands.h"
-#include "proxies/ZTolvenDeviceProxies.h"
-#include "proxies/ZTolvenDeviceProxyManager.h"
 #include "text/ZTextLookup.h"
 
 #include <algorithm>
@@ -49,22 +46,11 @@ void ZControlNetworkConfigScreen::ZrequestPanelConfigFiles()
     ZclearDeviceList();
     lastApplySucceeded = false;
 
-    // The proxies are the manager's and may go while the page is open: they are used here only.
-    juce::Array<ZTolvenDSPDeviceProxy*> proxies;
-    if (auto* manager = ZTolvenDeviceProxyManager::ZgetInstance())
-        manager->ZgetDSPDeviceProxies(proxies);
-
-    for (auto* proxy : proxies)
+    for (auto& copy : ZPanelDesignFile::ZrequestDesignCopies())
     {
-        if (proxy == nullptr || ! proxy->ZhasPanelDesign())
-            continue;
         auto row = std::make_unique<Row>();
-        row->localPath = ZPanelDesignFile::ZgetLocalDesignCopy(proxy->ZgetDeviceID64());
-        // An old copy would be listed before the new one came.
-        row->localPath.deleteFile();
-        row->deviceName = proxy->ZgetDeviceName();
-        proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyPanelDesign,
-                                     { row->localPath.getFullPathName() });
+        row->localPath = copy.localPath;
+        row->deviceName = copy.deviceName;
         rows.push_back(std::move(row));
     }
 

@@ -8,6 +8,9 @@
 #include "definitions/ZStaticNameTables.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "platform/ZThreadCheck.h"
+#include "proxies/ZRemoteCommands.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+#include "proxies/ZTolvenDeviceProxyManager.h"
 
 namespace
 {
@@ -25,6 +28,27 @@ juce::File inApplicationFolder(const juce::String& name)
     return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile(name);
 }
 } // namespace
+
+std::vector<ZPanelDesignFile::DeviceCopy> ZPanelDesignFile::ZrequestDesignCopies()
+{
+    ZASSERT_MESSAGE_THREAD();
+    // The proxies are the manager's and may go while a page is open: they are used here only.
+    juce::Array<ZTolvenDSPDeviceProxy*> proxies;
+    if (auto* manager = ZTolvenDeviceProxyManager::ZgetInstance())
+        manager->ZgetDSPDeviceProxies(proxies);
+    std::vector<DeviceCopy> copies;
+    for (auto* proxy : proxies)
+    {
+        if (proxy == nullptr || ! proxy->ZhasPanelDesign())
+            continue;
+        DeviceCopy copy { ZgetLocalDesignCopy(proxy->ZgetDeviceID64()), proxy->ZgetDeviceName() };
+        copy.localPath.deleteFile();
+        proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandQueued, ZRemoteCommand::copyPanelDesign,
+                                     { copy.localPath.getFullPathName() });
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
 
 juce::File ZPanelDesignFile::ZgetLocalDesignCopy(juce::int64 deviceId)
 {

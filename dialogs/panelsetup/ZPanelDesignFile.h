@@ -40,6 +40,18 @@ public:
         writeFailed ///< the design did not load into a device or the configuration was not written
     };
 
+    /** A device asked for a copy of its design file, and where the copy will appear. */
+    struct DeviceCopy
+    {
+        juce::File localPath;
+        juce::String deviceName;
+    };
+
+    /** Asks every Tolven DSP device whose proxy reports a design file for a fresh copy (an old
+        copy is deleted first, so it is never listed as the new one); the copies are written by
+        the proxies' worker threads, complete or not at all. In the proxies' order. */
+    static std::vector<DeviceCopy> ZrequestDesignCopies();
+
     /** The application folder's copy of a device's design file: the device id in decimal (a minus
         sign for a negative one) followed by "ZTouchConfig.xml", so no device can name a path. */
     static juce::File ZgetLocalDesignCopy(juce::int64 deviceId);

@@ -11,4 +11,14 @@ target_sources(zanvor_core PRIVATE
     dialogs/panelsetup/ZControlScreenSelectDialog.cpp
     dialogs/panelsetup/ZControlScreenSelectScreen.cpp
     dialogs/panelsetup/ZPanelDesignFile.cpp
+    dialogs/panelsetup/ZTouchAboutDialog.cpp
+    dialogs/panelsetup/ZTouchAboutScreen.cpp
+    dialogs/panelsetup/ZTouchBaseScreen.cpp
+    dialogs/panelsetup/ZTouchConfigConfirmScreen.cpp
+    dialogs/panelsetup/ZTouchNetworkConfigConfirmScreen.cpp
+    dialogs/panelsetup/ZTouchNetworkConfigDialog.cpp
+    dialogs/panelsetup/ZTouchNetworkConfigScreen.cpp
+    dialogs/panelsetup/ZTouchNetworkSelectionDialog.cpp
+    dialogs/panelsetup/ZTouchNetworkSelectionScreen.cpp
+    dialogs/panelsetup/ZTouchPasswordDialog.cpp
     dialogs/panelsetup/detail/ZControlConfigPage.cpp)
