@@ -39,4 +39,5 @@ target_sources(zanvor_core PRIVATE
     dialogs/protocolbuilder/ZGUIBuilderMessagePolling.cpp
     dialogs/protocolbuilder/ZGUIBuilderParameterKey.cpp
     dialogs/protocolbuilder/ZGUIBuilderStringLookupTable.cpp
+    dialogs/protocolbuilder/detail/ZBuilderComboBox.cpp
     dialogs/protocolbuilder/detail/ZBuilderLook.cpp)

@@ -2,6 +2,7 @@
 
 #include "dialogs/protocolbuilder/ZGUIBuilderBaseComponent.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderMessageProcessing.h"
+#include "dialogs/protocolbuilder/detail/ZBuilderComboBox.h"
 #include "gui/ZTextEditor.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
 
@@ -187,7 +188,7 @@ private:
     Numbers fieldLengths;
 
     juce::Label idCaption, directionLabel, nameCaption, descriptionCaption;
-    juce::ComboBox directionBox;
+    ZBuilderComboBox directionBox;
     juce::Label idLabel;
     ZTextEditor nameEditor, descriptionEditor;
     juce::Label dataSourceHeader, fieldDataTypeHeader, fieldWidthHeader;

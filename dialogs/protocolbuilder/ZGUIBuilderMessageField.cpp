@@ -69,6 +69,34 @@ void styleFieldCaption(juce::Label& label, juce::Justification justification)
     ZBuilderLook::ZstyleLabel(label, ZgetStandardFontHeights().h15, justification);
 }
 
+// Every row offers the same widths and terminator bytes, and a protocol has hundreds of rows: the
+// lists are made once and each box takes a copy that shares their texts.
+const juce::PopupMenu& widthChoices()
+{
+    static const juce::PopupMenu menu = []
+    {
+        juce::PopupMenu m;
+        m.addItem(ZGUIBuilderMessageField::variableWidthItem, "Variable");
+        m.addSeparator();
+        for (int bytes = 1; bytes <= 60; ++bytes)
+            m.addItem(bytes, juce::String(bytes));
+        return m;
+    }();
+    return menu;
+}
+
+const juce::PopupMenu& terminationChoices()
+{
+    static const juce::PopupMenu menu = []
+    {
+        juce::PopupMenu m;
+        for (int byte = 0; byte < 256; ++byte)
+            m.addItem(byte + 1, "0x" + juce::String::toHexString(byte).paddedLeft('0', 2));
+        return m;
+    }();
+    return menu;
+}
+
 /** Item id of a type in a box whose ids are type + 1; none (0) for a type no box can hold. */
 int fieldTypeItem(int type)
 {
@@ -146,12 +174,8 @@ ZGUIBuilderMessageField::ZGUIBuilderMessageField(ZGenericFieldDescription* field
     rawTypeBox.addItem("Binary Data", Z_FIELD_BINARY + 1);
     rawTypeBox.addItem("ASCII", Z_FIELD_ASCII + 1);
 
-    widthBox.addItem("Variable", variableWidthItem);
-    widthBox.addSeparator();
-    for (int bytes = 1; bytes <= 60; ++bytes)
-        widthBox.addItem(juce::String(bytes), bytes);
-    for (int byte = 0; byte < 256; ++byte)
-        terminationBox.addItem(juce::String::formatted("0x%02x", byte), byte + 1);
+    *widthBox.getRootMenu() = widthChoices();
+    *terminationBox.getRootMenu() = terminationChoices();
 
     ZfillKeyParameterChoices();
     ZfillDeviceParameterChoices();

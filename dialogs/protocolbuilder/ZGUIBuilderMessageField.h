@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/protocolbuilder/ZGUIBuilderBaseComponent.h"
+#include "dialogs/protocolbuilder/detail/ZBuilderComboBox.h"
 #include "gui/ZTextEditor.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
 
@@ -144,13 +145,13 @@ private:
 
     juce::Label valueLabel, byteOrderLabel, checkSumLabel, formatLabel, lookupTableLabel, terminationLabel,
         readTerminationLabel, writeTerminationLabel, parameterLabel, titleLabel;
-    juce::ComboBox kindBox, validateBox, dataTypeBox, checkSumTypeBox, rawTypeBox, widthBox;
+    ZBuilderComboBox kindBox, validateBox, dataTypeBox, checkSumTypeBox, rawTypeBox, widthBox;
     ZTextEditor valueEditor;
     juce::ToggleButton byteOrderToggle, checkSumToggle;
     ZTextEditor formatEditor;
-    juce::ComboBox lookupTableBox, terminationBox;
+    ZBuilderComboBox lookupTableBox, terminationBox;
     juce::ToggleButton readTerminationToggle, writeTerminationToggle;
-    juce::ComboBox keyBox, deviceBox;
+    ZBuilderComboBox keyBox, deviceBox;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZGUIBuilderMessageField)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/protocolbuilder/ZGUIBuilderBaseComponent.h"
+#include "dialogs/protocolbuilder/detail/ZBuilderComboBox.h"
 #include "gui/ZTextEditor.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
 
@@ -64,7 +65,7 @@ public:
     struct KeyRow
     {
         juce::Label name;
-        juce::ComboBox source, fieldBox;
+        ZBuilderComboBox source, fieldBox;
         juce::Label type;
         ZTextEditor value, width;
     };
@@ -106,7 +107,7 @@ private:
 
     juce::Label valueSourceLabel, bitMaskLabel, bitShiftLabel, createProxyLabel, parametersLabel, sourceLabel,
         fieldsLabel, typeLabel, hardcodeLabel, widthLabel;
-    juce::ComboBox valueSourceBox;
+    ZBuilderComboBox valueSourceBox;
     ZTextEditor bitMaskBox, bitShiftBox;
     juce::ToggleButton createProxySwitch;
     std::vector<std::unique_ptr<KeyRow>> rows;

@@ -19,4 +19,5 @@ target_sources(zanvor_tests PRIVATE
     dialogs/protocolbuilder/ZGUIBuilderMessagePollingTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderParameterKeyTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderStringLookupTableTests.cpp
-    dialogs/protocolbuilder/ZProtocolBuilderRoundTripTests.cpp)
+    dialogs/protocolbuilder/ZProtocolBuilderRoundTripTests.cpp
+    dialogs/protocolbuilder/detail/ZBuilderComboBoxTests.cpp)
