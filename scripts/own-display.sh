@@ -35,7 +35,7 @@ for number in $(seq 100 999); do
         continue
     fi
     # The server keeps the lock open for as long as it runs; this script lets go of its own copy.
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -nolisten unix -noreset 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp -nolisten unix -noreset 3>"$fifo" >/dev/null 2>&1 &
     xvfb=$!
     exec {lock}>&-
     # Empty when the server ended without serving, e.g. this number's abstract socket is taken here.

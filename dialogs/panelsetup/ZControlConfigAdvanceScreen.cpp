@@ -5,33 +5,12 @@
 #include "gui/ZGUIColours.h"
 #include "text/ZTextLookup.h"
 
-#include <algorithm>
-
 namespace
 {
 constexpr std::array<int, 4> advancedCaptionTexts { 265, 273, 534, 667 };
 constexpr std::array<int, 4> descriptionTexts { 670, 671, 672, 673 };
-constexpr int secondsText = 599;
-constexpr int minutesText = 600;
-constexpr int panelDefinedText = 668;
-constexpr int allParametersText = 669;
 constexpr float advancedCaptionFontHeight = 12.0f;
 constexpr float advancedDescriptionFontHeight = 11.0f;
-
-/** "5 sec", "2 min": whole minutes from one minute up. */
-juce::String intervalText(int seconds)
-{
-    if (seconds >= 60 && seconds % 60 == 0)
-        return juce::String(seconds / 60) + " " + ZgetUIText(minutesText);
-    return juce::String(seconds) + " " + ZgetUIText(secondsText);
-}
-
-template <size_t count>
-int idOfValue(const std::array<int, count>& values, int value)
-{
-    const auto found = std::find(values.begin(), values.end(), value);
-    return found != values.end() ? (int) (found - values.begin()) + 1 : 0;
-}
 } // namespace
 
 ZControlConfigAdvanceScreen::ZControlConfigAdvanceScreen() : ZControlConfigPage(minimumHeight)
@@ -49,13 +28,6 @@ ZControlConfigAdvanceScreen::ZControlConfigAdvanceScreen() : ZControlConfigPage(
         addAndMakeVisible(boxes[row]);
         addAndMakeVisible(descriptions[row]);
     }
-    for (size_t i = 0; i < offlineToleranceValues.size(); ++i)
-        boxes[0].addItem(intervalText(offlineToleranceValues[i]), (int) i + 1);
-    for (auto* box : { &boxes[1], &boxes[2] })
-        for (size_t i = 0; i < periodicReadValues.size(); ++i)
-            box->addItem(intervalText(periodicReadValues[i]), (int) i + 1);
-    boxes[3].addItem(ZgetUIText(panelDefinedText), 1);
-    boxes[3].addItem(ZgetUIText(allParametersText), allParametersId);
     ZreadSettings();
     setSize(400, minimumHeight);
 }
@@ -65,12 +37,10 @@ ZControlConfigAdvanceScreen::~ZControlConfigAdvanceScreen() = default;
 void ZControlConfigAdvanceScreen::ZreadSettings()
 {
     const auto& settings = ZSystemSettings::Zget();
-    boxes[0].setSelectedId(idOfValue(offlineToleranceValues, settings.ZgetOfflineTolerance()),
-                           juce::dontSendNotification);
-    boxes[1].setSelectedId(idOfValue(periodicReadValues, settings.ZgetDSPPeriodicRead()), juce::dontSendNotification);
-    boxes[2].setSelectedId(idOfValue(periodicReadValues, settings.ZgetDSP3rdPartyPeriodicRead()),
-                           juce::dontSendNotification);
-    boxes[3].setSelectedId(settings.ZgetFullParamRead() ? allParametersId : 1, juce::dontSendNotification);
+    ZPanelSettingsChoices::ZfillOfflineChoices(boxes[0]);
+    ZPanelSettingsChoices::ZfillPeriodicChoices(boxes[1], settings.ZgetDSPPeriodicRead());
+    ZPanelSettingsChoices::ZfillPeriodicChoices(boxes[2], settings.ZgetDSP3rdPartyPeriodicRead());
+    ZPanelSettingsChoices::ZfillReadModeChoices(boxes[3]);
 }
 
 void ZControlConfigAdvanceScreen::resized()

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "dialogs/panelsetup/detail/ZControlConfigPage.h"
+#include "dialogs/panelsetup/detail/ZPanelSettingsChoices.h"
 
 #include <array>
 
 /** The second page of the control-panel configuration: four rows of a caption, a choice and a
     description below it: the offline detection interval, the DSP re-sync interval, the polling
     interval of other makers' devices and the DSP parameter read mode. Item ids count from 1 in the
-    order of the value tables below; the page reads the settings when it is made and when
+    order of the value tables of `ZPanelSettingsChoices`; the page reads the settings when it is made and when
     `ZreadSettings` runs and writes nothing itself. Message thread only. */
 class ZControlConfigAdvanceScreen final : public ZControlConfigPage
 {
@@ -15,13 +16,6 @@ public:
     static constexpr int minimumHeight = 292;
     static constexpr int rowPitch = 68;
     static constexpr int descriptionHeight = 38;
-
-    /** The `OFFLINE_TORANCE` values of item ids 1 to 3 (seconds). */
-    static constexpr std::array<int, 3> offlineToleranceValues { 3, 6, 12 };
-    /** The `DSP_PERIODIC_READ` and `DSP_3RD_PARTY_PERIODIC_READ` values of item ids 1 to 7 (seconds). */
-    static constexpr std::array<int, 7> periodicReadValues { 0, 5, 10, 30, 60, 120, 300 };
-    /** The item id that stands for reading every parameter. */
-    static constexpr int allParametersId = 2;
 
     ZControlConfigAdvanceScreen();
     ~ZControlConfigAdvanceScreen() override;
@@ -32,8 +26,9 @@ public:
     int ZgetOfflineToleranceId() const { return boxes[0].getSelectedId(); }
     int ZgetDSPReadId() const { return boxes[1].getSelectedId(); }
     int ZgetThirdPartyReadId() const { return boxes[2].getSelectedId(); }
+    int ZgetReadModeId() const { return boxes[3].getSelectedId(); }
     /** True only with "All Parameters" chosen. */
-    bool ZisFullParameterRead() const { return boxes[3].getSelectedId() == allParametersId; }
+    bool ZisFullParameterRead() const { return boxes[3].getSelectedId() == ZPanelSettingsChoices::allParametersId; }
 
     juce::Label& ZgetCaption(int row) noexcept { return captions[(size_t) row]; }
     juce::Label& ZgetDescription(int row) noexcept { return descriptions[(size_t) row]; }

@@ -1,11 +1,11 @@
 #include "dialogs/panelsetup/ZControlConfigDialog.h"
 
-#include "app/ZLanguagesAndRegions.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/detail/ZDialogStyle.h"
 #include "dialogs/panelsetup/ZControlConfigAdvanceScreen.h"
 #include "dialogs/panelsetup/ZControlConfigScreen.h"
 #include "dialogs/panelsetup/ZControlConfirmScreen.h"
+#include "dialogs/panelsetup/detail/ZPanelSettingsChoices.h"
 #include "gui/ZDialogLook.h"
 #include "gui/ZScrollWindow.h"
 #include "text/ZTextLookup.h"
@@ -16,15 +16,6 @@ constexpr int basicSettingsText = 665;
 constexpr int advancedSettingsText = 666;
 constexpr int applyText = 225;
 
-/** The value of a 1-based item id, or nothing for an id outside the table. */
-template <size_t count>
-bool valueOfId(const std::array<int, count>& values, int id, int& value)
-{
-    if (id < 1 || id > (int) count)
-        return false;
-    value = values[(size_t) id - 1];
-    return true;
-}
 } // namespace
 
 ZControlConfigDialog::ZControlConfigDialog()
@@ -86,26 +77,14 @@ void ZControlConfigDialog::ZapplySettings()
         ZcloseDialog(0);
         return;
     }
-    auto& settings = ZSystemSettings::Zget();
-    // Item id 0 (nothing chosen) names no language: LANGUAGE then keeps its value.
-    const int language = configScreen->ZgetLanguageId() - 1;
-    if (language >= 0 && language < ZNUM_LANGUAGE_NAMES && language != settings.ZgetLanguage())
-        settings.ZsetLanguage(language);
-
-    const auto address = configScreen->ZgetInterfaceText();
-    if (address != settings.ZgetLastUsedIP())
-        settings.ZsetLastUsedIP(address);
-
-    int value = 0;
-    if (valueOfId(ZControlConfigAdvanceScreen::offlineToleranceValues, advanceScreen->ZgetOfflineToleranceId(), value))
-        settings.ZsetOfflineTolerance(value);
-    if (valueOfId(ZControlConfigAdvanceScreen::periodicReadValues, advanceScreen->ZgetDSPReadId(), value))
-        settings.ZsetDSPPeriodicRead(value);
-    if (valueOfId(ZControlConfigAdvanceScreen::periodicReadValues, advanceScreen->ZgetThirdPartyReadId(), value))
-        settings.ZsetDSP3rdPartyPeriodicRead(value);
-    settings.ZsetFullParamRead(advanceScreen->ZisFullParameterRead());
-
-    settings.ZsaveSettingsFile();
+    ZPanelSettingsChoices::Chosen chosen;
+    chosen.languageId = configScreen->ZgetLanguageId();
+    chosen.interfaceText = configScreen->ZgetInterfaceText();
+    chosen.offlineId = advanceScreen->ZgetOfflineToleranceId();
+    chosen.resyncId = advanceScreen->ZgetDSPReadId();
+    chosen.pollingId = advanceScreen->ZgetThirdPartyReadId();
+    chosen.readModeId = advanceScreen->ZgetReadModeId();
+    ZPanelSettingsChoices::ZstoreAndSave(chosen);
     ZcloseDialog(applied);
 }
 

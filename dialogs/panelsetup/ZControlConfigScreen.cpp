@@ -1,10 +1,9 @@
 #include "dialogs/panelsetup/ZControlConfigScreen.h"
 
 #include "app/ZAddressUtilities.h"
-#include "app/ZEditionTables.h"
-#include "app/ZLanguagesAndRegions.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/detail/ZDialogStyle.h"
+#include "dialogs/panelsetup/detail/ZPanelSettingsChoices.h"
 #include "gui/ZGUIColours.h"
 #include "text/ZTextLookup.h"
 
@@ -48,10 +47,7 @@ ZControlConfigScreen::~ZControlConfigScreen() = default;
 void ZControlConfigScreen::ZreadSettings()
 {
     auto& settings = ZSystemSettings::Zget();
-    languageBox.clear(juce::dontSendNotification);
-    for (const auto& item : ZgetOfferedLanguages(ZgetEditionIndex()))
-        languageBox.addItem(item.text, item.id);
-    languageBox.setSelectedId(settings.ZgetLanguage() + 1, juce::dontSendNotification);
+    ZPanelSettingsChoices::ZfillLanguages(languageBox);
 
     juce::StringArray addresses;
     ZfindNetworkInterfaces(addresses);
@@ -63,15 +59,7 @@ void ZControlConfigScreen::ZreadSettings()
 
 void ZControlConfigScreen::ZsetInterfaces(const juce::StringArray& addresses, const juce::String& chosen)
 {
-    auto offered = addresses;
-    offered.removeEmptyStrings();
-    if (chosen.isNotEmpty())
-        offered.addIfNotAlreadyThere(chosen);
-    interfaceBox.clear(juce::dontSendNotification);
-    for (int i = 0; i < offered.size(); ++i)
-        interfaceBox.addItem(offered[i], i + 1);
-    const int chosenIndex = offered.indexOf(chosen);
-    interfaceBox.setSelectedItemIndex(chosenIndex >= 0 ? chosenIndex : 0, juce::dontSendNotification);
+    ZPanelSettingsChoices::ZfillInterfaces(interfaceBox, addresses, chosen);
 }
 
 void ZControlConfigScreen::resized()

@@ -1,31 +1,10 @@
 #include "dialogs/panelsetup/ZControlScreenSelectDialog.h"
 
 #include "dialogs/panelsetup/ZControlScreenSelectScreen.h"
+#include "dialogs/panelsetup/detail/ZScreenChoiceGrid.h"
 #include "gui/ZDialogLook.h"
 #include "gui/ZGUIThumb.h"
 #include "gui/ZScrollWindow.h"
-
-namespace
-{
-/** A display drawn to scale inside a cell: a dark face with its number. */
-juce::Image displayPicture(juce::Rectangle<int> area, int number, int cellWidth, int cellHeight)
-{
-    juce::Image picture(juce::Image::ARGB, cellWidth, cellHeight, true);
-    juce::Graphics g(picture);
-    const auto cell = juce::Rectangle<float>(0.0f, 0.0f, (float) cellWidth, (float) cellHeight).reduced(8.0f);
-    const auto face = area.isEmpty()
-        ? cell
-        : juce::RectanglePlacement(juce::RectanglePlacement::centred).appliedTo(area.toFloat(), cell);
-    g.setColour(juce::Colour(0xFF202020));
-    g.fillRect(face);
-    g.setColour(juce::Colour(0xFF808080));
-    g.drawRect(face, 2.0f);
-    g.setColour(juce::Colours::white);
-    g.setFont(juce::Font(face.getHeight() * 0.5f, juce::Font::bold));
-    g.drawText(juce::String(number), face, juce::Justification::centred, false);
-    return picture;
-}
-} // namespace
 
 ZControlScreenSelectDialog::ZControlScreenSelectDialog()
     : ZGUISizableComponent(nullptr), screen(std::make_unique<ZControlScreenSelectScreen>(cellWidth, cellHeight)),
@@ -51,14 +30,7 @@ void ZControlScreenSelectDialog::ZofferDisplays()
 {
     juce::Array<juce::Image> pictures;
     juce::StringArray captions;
-    const auto& displays = juce::Desktop::getInstance().getDisplays().displays;
-    for (int i = 0; i < displays.size(); ++i)
-    {
-        const auto area = displays.getReference(i).totalArea;
-        pictures.add(displayPicture(area, i + 1, cellWidth, cellHeight));
-        captions.add(juce::String(i + 1) + ": " + juce::String(area.getWidth()) + " x "
-                     + juce::String(area.getHeight()));
-    }
+    ZScreenChoiceGrid::ZdescribeDisplays(cellWidth, cellHeight, pictures, captions);
     ZofferScreens(pictures, captions);
 }
 

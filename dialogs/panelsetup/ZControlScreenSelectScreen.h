@@ -1,22 +1,19 @@
 #pragma once
 
+#include "dialogs/panelsetup/detail/ZScreenChoiceGrid.h"
 #include "gui/ZWorkAreaWindow.h"
-
-#include <memory>
-#include <vector>
 
 class ZGUIComponent;
 class ZGUIThumb;
 
-/** The grid of screens a control panel can show: per screen a picture with its caption under it
-    and a thumb on the picture's corner whose press picks the screen. Cells run left to right,
-    20 pixels apart and from the edges, and wrap when the next one would not fit the width; the
-    page is as high as its rows. Message thread only. */
+/** The grid of screens a control panel can show (`ZScreenChoiceGrid`): per screen a picture with
+    its caption under it and a thumb on the picture's corner whose press picks the screen. Message
+    thread only. */
 class ZControlScreenSelectScreen final : public ZWorkAreaWindow
 {
 public:
-    static constexpr int gap = 20;
-    static constexpr int captionHeight = 20;
+    static constexpr int gap = ZScreenChoiceGrid::gap;
+    static constexpr int captionHeight = ZScreenChoiceGrid::captionHeight;
 
     ZControlScreenSelectScreen(int cellWidth, int cellHeight);
     ~ZControlScreenSelectScreen() override;
@@ -31,26 +28,22 @@ public:
     /** Stores the width and places the cells again. */
     void ZsetScreenWidth(int width);
 
-    int ZgetNumScreens() const noexcept { return (int) thumbs.size(); }
-    ZGUIThumb* ZgetThumb(int index) const;
-    juce::ImageComponent* ZgetPicture(int index) const;
-    juce::Label* ZgetCaption(int index) const;
+    int ZgetNumScreens() const noexcept { return grid.Zsize(); }
+    ZGUIThumb* ZgetThumb(int index) const { return grid.ZgetThumb(index); }
+    juce::ImageComponent* ZgetPicture(int index) const { return grid.ZgetPicture(index); }
+    juce::Label* ZgetCaption(int index) const { return grid.ZgetCaption(index); }
 
 protected:
-    /** Places every cell and sets the page's height; nothing when there are no thumbs or the
-        thumb and picture lists differ in length (the page then keeps its bounds). */
+    /** Places every cell and sets the page's height; nothing when the grid cannot be placed (the
+        page then keeps its bounds). */
     void zupdateLayout();
 
-    /** For the tests of the layout's guard: drops the last picture alone. */
+    /** For the tests of the layout's guard. */
     friend struct ZControlScreenSelectScreenAccess;
 
 private:
-    std::vector<std::unique_ptr<ZGUIThumb>> thumbs;
-    std::vector<std::unique_ptr<juce::ImageComponent>> pictures;
-    std::vector<std::unique_ptr<juce::Label>> captions;
+    ZScreenChoiceGrid grid;
     int width = 0;
-    const int cellWidth;
-    const int cellHeight;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZControlScreenSelectScreen)
 };

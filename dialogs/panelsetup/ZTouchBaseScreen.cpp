@@ -120,17 +120,17 @@ const juce::Image& ZTouchBaseScreen::ZgetImage(int slot) const
     return slot >= 0 && slot < imageCount ? images[(size_t) slot] : none;
 }
 
-juce::Range<int> ZTouchBaseScreen::ZgetColumnButtonSpan() const noexcept
+juce::Range<int> ZTouchBaseScreen::ZcolumnButtonSpanFor(int w) noexcept
 {
-    const int column = ZgetButtonColumnWidth();
+    const int content = (13 * w) / 20;
+    const int column = w - content;
     const int width = truncated(0.9 * column);
-    const int x = ZgetContentColumnWidth() + (column - width) / 2;
+    const int x = content + (column - width) / 2;
     return { x, x + width };
 }
 
-juce::Range<int> ZTouchBaseScreen::ZgetPortraitContentSpan() const noexcept
+juce::Range<int> ZTouchBaseScreen::ZportraitContentSpanFor(int w) noexcept
 {
-    const int w = getWidth();
     const int width = 0.9 * w >= 350.0 ? 350 : truncated(0.9 * w);
     const int x = (w - width) / 2;
     return { x, x + width };

@@ -79,9 +79,13 @@ public:
     int ZgetContentColumnWidth() const noexcept { return (13 * getWidth()) / 20; }
     int ZgetButtonColumnWidth() const noexcept { return getWidth() - ZgetContentColumnWidth(); }
     /** A landscape button in the right-hand column: x and width. */
-    juce::Range<int> ZgetColumnButtonSpan() const noexcept;
+    juce::Range<int> ZgetColumnButtonSpan() const noexcept { return ZcolumnButtonSpanFor(getWidth()); }
     /** The portrait content: x and width. */
-    juce::Range<int> ZgetPortraitContentSpan() const noexcept;
+    juce::Range<int> ZgetPortraitContentSpan() const noexcept { return ZportraitContentSpanFor(getWidth()); }
+
+    /** The same for a dialog `width` wide that lays out its pages and buttons itself. */
+    static juce::Range<int> ZcolumnButtonSpanFor(int width) noexcept;
+    static juce::Range<int> ZportraitContentSpanFor(int width) noexcept;
 
     void buttonClicked(juce::Button* button) override;
 

@@ -14,11 +14,20 @@ target_sources(zanvor_core PRIVATE
     dialogs/panelsetup/ZTouchAboutDialog.cpp
     dialogs/panelsetup/ZTouchAboutScreen.cpp
     dialogs/panelsetup/ZTouchBaseScreen.cpp
+    dialogs/panelsetup/ZTouchConfigAdvanceScreen.cpp
     dialogs/panelsetup/ZTouchConfigConfirmScreen.cpp
+    dialogs/panelsetup/ZTouchConfigDialog.cpp
+    dialogs/panelsetup/ZTouchConfigHelpScreen.cpp
+    dialogs/panelsetup/ZTouchConfigScreen.cpp
     dialogs/panelsetup/ZTouchNetworkConfigConfirmScreen.cpp
     dialogs/panelsetup/ZTouchNetworkConfigDialog.cpp
     dialogs/panelsetup/ZTouchNetworkConfigScreen.cpp
     dialogs/panelsetup/ZTouchNetworkSelectionDialog.cpp
     dialogs/panelsetup/ZTouchNetworkSelectionScreen.cpp
     dialogs/panelsetup/ZTouchPasswordDialog.cpp
-    dialogs/panelsetup/detail/ZControlConfigPage.cpp)
+    dialogs/panelsetup/ZTouchScreenSelectionDialog.cpp
+    dialogs/panelsetup/ZTouchScreenSelectionScreen.cpp
+    dialogs/panelsetup/detail/ZControlConfigPage.cpp
+    dialogs/panelsetup/detail/ZPanelSettingsChoices.cpp
+    dialogs/panelsetup/detail/ZScreenChoiceGrid.cpp
+    dialogs/panelsetup/detail/ZTouchConfigPage.cpp)

@@ -14,10 +14,18 @@
 
 #include <gtest/gtest.h>
 
-/** Drops the last picture alone, so the screen's lists differ in length. */
+/** Drops the last picture alone, so the grid's lists differ in length. */
+struct ZScreenChoiceGridAccess
+{
+    static void dropLastPicture(ZScreenChoiceGrid& grid) { grid.pictures.pop_back(); }
+};
+
 struct ZControlScreenSelectScreenAccess
 {
-    static void dropLastPicture(ZControlScreenSelectScreen& screen) { screen.pictures.pop_back(); }
+    static void dropLastPicture(ZControlScreenSelectScreen& screen)
+    {
+        ZScreenChoiceGridAccess::dropLastPicture(screen.grid);
+    }
 };
 
 namespace
