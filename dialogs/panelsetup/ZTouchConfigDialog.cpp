@@ -225,7 +225,7 @@ void ZTouchConfigDialog::resized()
     {
         holder->setSize(holderSize.getWidth(), holderSize.getHeight());
         page->ZsetScreenWidth(pageWidth);
-        if (holder->isVerticalScrollBarShown())
+        if (holder->getVerticalScrollBar().isVisible())
             page->ZsetScreenWidth(pageWidth - scrollBarAllowance);
     }
     passwordPrompt->setBounds(0, 0, w, h);

@@ -74,7 +74,7 @@ void ZTouchScreenSelectionDialog::resized()
         backButton.setBounds(span.getStart(), h - 60, span.getLength(), 40);
     }
     screen->ZsetScreenWidth(holder->getWidth());
-    if (holder->isVerticalScrollBarShown())
+    if (holder->getVerticalScrollBar().isVisible())
         screen->ZsetScreenWidth(holder->getWidth() - scrollBarAllowance);
 }
 

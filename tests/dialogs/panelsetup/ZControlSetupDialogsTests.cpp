@@ -7,18 +7,13 @@
 #include "dialogs/panelsetup/ZControlExitDialog.h"
 #include "dialogs/panelsetup/ZControlScreenSelectDialog.h"
 #include "dialogs/panelsetup/ZControlScreenSelectScreen.h"
+#include "dialogs/panelsetup/ZScreenChoiceGridAccess.h"
 #include "gui/ZGUITestSupport.h"
 #include "gui/ZGUIThumb.h"
 #include "gui/ZScrollWindow.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
-
-/** Drops the last picture alone, so the grid's lists differ in length. */
-struct ZScreenChoiceGridAccess
-{
-    static void dropLastPicture(ZScreenChoiceGrid& grid) { grid.pictures.pop_back(); }
-};
 
 struct ZControlScreenSelectScreenAccess
 {
