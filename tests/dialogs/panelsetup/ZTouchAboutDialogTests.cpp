@@ -56,43 +56,50 @@ class ZTouchAboutDialogFocusTest : public DialogWindowsTest
 {
 };
 
-TEST_F(ZTouchAboutDialogFocusTest, showsTheVersionInGreyOnBlackAndItsButtonCloses)
+TEST_F(ZTouchAboutDialogFocusTest, showsTheVersionInGreyOnBlackAndItsButtonClosesInEitherOrientation)
 {
-    ZTouchAboutDialog dialog;
-    const ClosedAtEnd closed(dialog);
-    auto& screen = dialog.ZgetScreen();
-    screen.ZsetTexts("Zanvor Designer", "Touch panel setup", "");
-    RegisteredRequester shell;
-    ZshowModalDialog(&dialog, "About", false, true, 36);
-    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
-    const auto image = screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
-    ZGUITest::writeSnapshotForReview(image, "touch-about-landscape.png");
-    EXPECT_TRUE(ZGUITest::pixelIsColour(image, 5, 5, juce::Colours::black));
-    // A pixel wholly inside a stroke of the version text has the text's own colour.
-    const auto area = screen.ZgetVersionBounds();
-    juce::Point<int> inStroke { -1, -1 };
-    for (int y = area.getY(); y < area.getBottom() && inStroke.x < 0; ++y)
-        for (int x = area.getX(); x < area.getRight() && inStroke.x < 0; ++x)
-            if (ZGUITest::pixelIsColour(image, x, y, juce::Colour(ZTouchAboutScreen::versionColour)))
-                inStroke = { x, y };
-    ASSERT_GE(inStroke.x, 0) << "no pixel of the version's colour";
-    EXPECT_TRUE(ZGUITest::pixelIsColour(image, area.getX() + 2, area.getY() + 2, juce::Colours::black))
-        << "the text is centred, not at the rectangle's left";
+    struct Case
+    {
+        int width, height;
+        const char* snapshot;
+    };
+    for (const auto& c :
+         { Case { 1024, 600, "touch-about-landscape.png" }, Case { 600, 1024, "touch-about-portrait.png" } })
+    {
+        SCOPED_TRACE(c.snapshot);
+        ZTouchAboutDialog dialog;
+        const ClosedAtEnd closed(dialog);
+        auto& screen = dialog.ZgetScreen();
+        screen.ZsetTexts("Zanvor Designer", "Touch panel setup", "");
+        dialog.setSize(c.width, c.height);
+        RegisteredRequester shell;
+        ZshowModalDialog(&dialog, "About", false, true, 36);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        const auto image = screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+        ZGUITest::writeSnapshotForReview(image, c.snapshot);
+        EXPECT_TRUE(ZGUITest::pixelIsColour(image, 5, 5, juce::Colours::black));
+        // A pixel wholly inside a stroke of the version text has the text's own colour.
+        const auto area = screen.ZgetVersionBounds();
+        juce::Point<int> inStroke { -1, -1 };
+        for (int y = area.getY(); y < area.getBottom() && inStroke.x < 0; ++y)
+            for (int x = area.getX(); x < area.getRight() && inStroke.x < 0; ++x)
+                if (ZGUITest::pixelIsColour(image, x, y, juce::Colour(ZTouchAboutScreen::versionColour)))
+                    inStroke = { x, y };
+        ASSERT_GE(inStroke.x, 0) << "no pixel of the version's colour";
+        EXPECT_TRUE(ZGUITest::pixelIsColour(image, area.getX() + 2, area.getY() + 2, juce::Colours::black))
+            << "the text is centred, not at the rectangle's left";
 
-    ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetButton()));
-    ASSERT_TRUE(shell.waitForTheAnswer(dialog));
-    EXPECT_EQ(shell.heard(), (Heard { { 36, 0 } }));
+        ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetButton()));
+        ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+        EXPECT_EQ(shell.heard(), (Heard { { 36, 0 } }));
+    }
 }
 
-TEST(ZTouchAboutDialog, showsThePortraitForReviewAndGoesWithTheSweep)
+TEST(ZTouchAboutDialog, goesWithTheSweep)
 {
     ZDIALOG_TEST_NEEDS_DISPLAY();
     SettingsInTempFolder saved;
-    auto* dialog = ZTouchAboutDialog::ZgetInstance();
-    dialog->setSize(600, 1024);
-    dialog->ZgetScreen().ZsetTexts("Zanvor Designer", "Touch panel setup", "");
-    ZGUITest::writeSnapshotForReview(dialog->createComponentSnapshot(dialog->getLocalBounds(), true, 1.0f),
-                                     "touch-about-portrait.png");
+    ZTouchAboutDialog::ZgetInstance();
     EXPECT_TRUE(ZisConsoleDialogRegistered(&ZTouchAboutDialog::ZdeleteInstance));
     ZdestroyConsoleDialogs();
     EXPECT_EQ(ZTouchAboutDialog::ZgetExistingInstance(), nullptr);
@@ -106,7 +113,7 @@ class ZTouchNetworkSelectionFocusTest : public DialogWindowsTest
 {
 };
 
-TEST_F(ZTouchNetworkSelectionFocusTest, theNextButtonClosesWithTheChosenIdOrZeroWithoutOne)
+TEST_F(ZTouchNetworkSelectionFocusTest, theNextButtonClosesWithTheChosenIdOrZeroWithoutOneInEitherOrientation)
 {
     ZTouchNetworkSelectionDialog dialog;
     const ClosedAtEnd closed(dialog);
@@ -126,6 +133,7 @@ TEST_F(ZTouchNetworkSelectionFocusTest, theNextButtonClosesWithTheChosenIdOrZero
     {
         RegisteredRequester shell;
         screen.ZgetInterfaceList().setSelectedId(2, juce::dontSendNotification);
+        dialog.setSize(600, 1024);
         ZshowModalDialog(&dialog, "Network", false, true, 37);
         ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
         ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetNextButton()));

@@ -267,37 +267,48 @@ protected:
     }
 };
 
-TEST_F(ZTouchNetworkConfigFocusTest, aDesignIsPickedTypedForAndAppliedByTouch)
+TEST_F(ZTouchNetworkConfigFocusTest, aDesignIsPickedTypedForAndAppliedByTouchInEitherOrientation)
 {
     NETWORK_CONFIG_READY();
     holdDesigns(0, { { "Lobby", "" }, { "Stage", "s3cret" } });
-    ZTouchNetworkConfigDialog dialog;
-    const ClosedAtEnd closed(dialog);
-    auto& list = dialog.ZgetListScreen();
-    list.ZsetPollInterval(20);
-    RegisteredRequester shell;
-    ZshowModalDialog(&dialog, "Network", false, true, 34);
-    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
-    ASSERT_TRUE(ZGUITest::clickCentre(list.ZgetSearchButton()));
-    ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return list.ZgetPanelList().getNumItems() == 2; }));
-    ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds()),
-                                     "touch-network-list-landscape.png");
-    list.ZgetPanelList().setSelectedId(2, juce::sendNotificationSync);
-    ASSERT_TRUE(ZGUITest::clickCentre(list.ZgetSelectButton()));
-    auto& field = dialog.ZgetPasswordPrompt().ZgetPasswordField();
-    ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return field.isShowing(); }));
-    ASSERT_TRUE(ZGUITest::clickCentre(field));
-    ASSERT_TRUE(ZGUITest::typeText(field, "s3cret"));
-    ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return field.getText() == "s3cret"; }));
-    ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetPasswordPrompt().ZgetEnterButton()));
-    auto& confirm = dialog.ZgetConfirmScreen();
-    ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return confirm.isShowing(); }));
-    ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds()),
-                                     "touch-network-confirm-landscape.png");
-    ASSERT_TRUE(ZGUITest::clickCentre(confirm.ZgetOkButton()));
-    ASSERT_TRUE(shell.waitForTheAnswer(dialog));
-    EXPECT_EQ(shell.heard(), (Heard { { 34, ZTouchNetworkConfigDialog::applied } }));
-    EXPECT_EQ(ZPanelDesignFile::ZreadDesigns(config()), (std::vector<Design> { { "Stage", "s3cret" } }));
+    struct Case
+    {
+        int width, height;
+        const char *listSnapshot, *confirmSnapshot;
+    };
+    for (const auto& c :
+         { Case { 1024, 600, "touch-network-list-landscape.png", "touch-network-confirm-landscape.png" },
+           Case { 600, 1024, "touch-network-list-portrait-window.png", "touch-network-confirm-portrait-window.png" } })
+    {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        config().deleteFile();
+        ZTouchNetworkConfigDialog dialog;
+        const ClosedAtEnd closed(dialog);
+        auto& list = dialog.ZgetListScreen();
+        list.ZsetPollInterval(20);
+        dialog.setSize(c.width, c.height);
+        RegisteredRequester shell;
+        ZshowModalDialog(&dialog, "Network", false, true, 34);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        ASSERT_TRUE(ZGUITest::clickCentre(list.ZgetSearchButton()));
+        ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return list.ZgetPanelList().getNumItems() == 2; }));
+        ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds()), c.listSnapshot);
+        list.ZgetPanelList().setSelectedId(2, juce::sendNotificationSync);
+        ASSERT_TRUE(ZGUITest::clickCentre(list.ZgetSelectButton()));
+        auto& field = dialog.ZgetPasswordPrompt().ZgetPasswordField();
+        ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return field.isShowing(); }));
+        ASSERT_TRUE(ZGUITest::clickCentre(field));
+        ASSERT_TRUE(ZGUITest::typeText(field, "s3cret"));
+        ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return field.getText() == "s3cret"; }));
+        ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetPasswordPrompt().ZgetEnterButton()));
+        auto& confirm = dialog.ZgetConfirmScreen();
+        ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return confirm.isShowing(); }));
+        ZGUITest::writeSnapshotForReview(dialog.createComponentSnapshot(dialog.getLocalBounds()), c.confirmSnapshot);
+        ASSERT_TRUE(ZGUITest::clickCentre(confirm.ZgetOkButton()));
+        ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+        EXPECT_EQ(shell.heard(), (Heard { { 34, ZTouchNetworkConfigDialog::applied } }));
+        EXPECT_EQ(ZPanelDesignFile::ZreadDesigns(config()), (std::vector<Design> { { "Stage", "s3cret" } }));
+    }
 }
 
 TEST_F(ZTouchNetworkConfigTest, showsThePortraitScreensForReview)

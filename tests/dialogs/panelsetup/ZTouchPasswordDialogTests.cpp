@@ -229,7 +229,6 @@ TEST_F(ZTouchPasswordDialogFocusTest, theFieldsKeysAndTheEnterButtonAnswerInPort
     ZTouchPasswordDialog dialog;
     const ClosedAtEnd closed(dialog);
     auto& screen = dialog.ZgetScreen();
-    // The test display is 800 high: the tallest portrait window that fits on it.
     struct KeyCase
     {
         const char* key;
@@ -239,7 +238,7 @@ TEST_F(ZTouchPasswordDialogFocusTest, theFieldsKeysAndTheEnterButtonAnswerInPort
          { KeyCase { "Return", ZTouchPasswordDialog::entered }, KeyCase { "Escape", ZTouchPasswordDialog::cancelled } })
     {
         RegisteredRequester shell;
-        show(dialog, 480, 720);
+        show(dialog, 600, 1024);
         ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
         ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetPasswordField()));
         ASSERT_TRUE(ZGUITest::typeText(screen.ZgetPasswordField(), "pin"));
@@ -249,7 +248,7 @@ TEST_F(ZTouchPasswordDialogFocusTest, theFieldsKeysAndTheEnterButtonAnswerInPort
     }
     {
         RegisteredRequester shell;
-        show(dialog, 480, 720);
+        show(dialog, 600, 1024);
         ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
         ZGUITest::writeSnapshotForReview(screen.createComponentSnapshot(screen.getLocalBounds()),
                                          "touch-password-portrait.png");
