@@ -7,7 +7,7 @@ class ZGUIComponent;
 class ZGUIThumb;
 
 /** The grid of screens a control panel can show (`ZScreenChoiceGrid`): per screen a picture with
-    its caption under it and a thumb on the picture's corner whose press picks the screen. Message
+    its caption under it and a thumb on the picture's corner; a press on either picks the screen. Message
     thread only. */
 class ZControlScreenSelectScreen final : public ZWorkAreaWindow
 {

@@ -1,5 +1,6 @@
 #include "dialogs/panelsetup/detail/ZScreenChoiceGrid.h"
 
+#include "gui/ZGUIComponent.h"
 #include "gui/ZGUIThumb.h"
 
 namespace
@@ -9,6 +10,24 @@ Part* entryAt(const std::vector<std::unique_ptr<Part>>& list, int index)
 {
     return index >= 0 && index < (int) list.size() ? list[(size_t) index].get() : nullptr;
 }
+
+/** A picture that picks its screen as its thumb does: on a touch screen the whole picture is
+    the target a finger finds, not the thumb on its corner. */
+class PressablePicture final : public juce::ImageComponent
+{
+public:
+    PressablePicture(ZGUIComponent* pictureOwner, int pictureIndex) : owner(pictureOwner), index(pictureIndex) {}
+
+    void mouseDown(const juce::MouseEvent& event) override
+    {
+        if (owner != nullptr && event.mods.isLeftButtonDown())
+            owner->ZperformThumbAction(ZGUIThumb::pointingHand, ZGUIThumb::pressed, 0.0, 0.0, index);
+    }
+
+private:
+    ZGUIComponent* const owner;
+    const int index;
+};
 
 /** A display drawn to scale inside a cell: a dark face with its number. */
 juce::Image displayPicture(juce::Rectangle<int> area, int number, int cellWidth, int cellHeight)
@@ -40,7 +59,7 @@ ZScreenChoiceGrid::~ZScreenChoiceGrid() = default;
 void ZScreenChoiceGrid::Zadd(const juce::Image& picture, const juce::String& caption, ZGUIComponent* thumbOwner,
                              int thumbIndex)
 {
-    auto pictureView = std::make_unique<juce::ImageComponent>();
+    auto pictureView = std::make_unique<PressablePicture>(thumbOwner, thumbIndex);
     pictureView->setImage(picture, juce::RectanglePlacement::centred);
     auto captionLabel = std::make_unique<juce::Label>();
     captionLabel->setText(caption, juce::dontSendNotification);

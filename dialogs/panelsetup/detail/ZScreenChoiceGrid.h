@@ -30,7 +30,8 @@ public:
     ZScreenChoiceGrid(juce::Component& page, int cellWidth, int cellHeight, Look look);
     ~ZScreenChoiceGrid();
 
-    /** Appends a screen; its thumb reports to `thumbOwner` (not owned) with `thumbIndex`. */
+    /** Appends a screen; its thumb and its picture report a press to `thumbOwner` (not owned)
+        with `thumbIndex`. */
     void Zadd(const juce::Image& picture, const juce::String& caption, ZGUIComponent* thumbOwner, int thumbIndex);
 
     /** Removes every screen. */

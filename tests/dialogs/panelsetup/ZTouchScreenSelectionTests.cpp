@@ -160,6 +160,18 @@ TEST_F(ZTouchScreenSelectionFocusTest, theFirstChoicesThumbClosesWithOneInLandsc
     EXPECT_EQ(shell.heard(), (Heard { { dialogId, 1 } }));
 }
 
+TEST_F(ZTouchScreenSelectionFocusTest, aPressOnAChoicesPictureChoosesItAsItsThumbDoes)
+{
+    ZTouchScreenSelectionDialog dialog;
+    const ClosedAtEnd closed(dialog);
+    RegisteredRequester shell;
+    show(dialog, 1024, 600);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+    ASSERT_TRUE(ZGUITest::clickCentre(*dialog.ZgetSelectionScreen().ZgetPicture(1)));
+    ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+    EXPECT_EQ(shell.heard(), (Heard { { dialogId, 2 } }));
+}
+
 TEST_F(ZTouchScreenSelectionFocusTest, theButtonClosesWithZeroAndAThumbWithItsNumberInPortrait)
 {
     ZTouchScreenSelectionDialog dialog;
