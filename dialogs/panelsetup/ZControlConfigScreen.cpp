@@ -3,13 +3,10 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/detail/ZDialogStyle.h"
-#include "dialogs/panelsetup/detail/ZPanelSettingsChoices.h"
 #include "gui/ZGUIColours.h"
-#include "text/ZTextLookup.h"
 
 namespace
 {
-constexpr std::array<int, 4> basicCaptionTexts { 209, 191, 210, 211 };
 constexpr float basicFontHeight = 15.0f;
 
 void styleValueLabel(juce::Label& label)
@@ -25,7 +22,6 @@ ZControlConfigScreen::ZControlConfigScreen() : ZControlConfigPage(minimumHeight)
 {
     for (size_t row = 0; row < captions.size(); ++row)
     {
-        captions[row].setText(ZgetUIText(basicCaptionTexts[row]), juce::dontSendNotification);
         zstyleCaption(captions[row], basicFontHeight);
         addAndMakeVisible(captions[row]);
     }
@@ -46,20 +42,9 @@ ZControlConfigScreen::~ZControlConfigScreen() = default;
 
 void ZControlConfigScreen::ZreadSettings()
 {
-    auto& settings = ZSystemSettings::Zget();
-    ZPanelSettingsChoices::ZfillLanguages(languageBox);
-
     juce::StringArray addresses;
     ZfindNetworkInterfaces(addresses);
-    ZsetInterfaces(addresses, settings.ZgetLastUsedIP());
-
-    versionLabel.setText(settings.ZgetVersion(), juce::dontSendNotification);
-    macLabel.setText(settings.ZgetLastUsedMAC(), juce::dontSendNotification);
-}
-
-void ZControlConfigScreen::ZsetInterfaces(const juce::StringArray& addresses, const juce::String& chosen)
-{
-    ZPanelSettingsChoices::ZfillInterfaces(interfaceBox, addresses, chosen);
+    zreadFields(addresses);
 }
 
 void ZControlConfigScreen::resized()

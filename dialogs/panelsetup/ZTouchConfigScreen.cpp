@@ -1,12 +1,9 @@
 #include "dialogs/panelsetup/ZTouchConfigScreen.h"
 
 #include "app/ZSystemSettings.h"
-#include "dialogs/panelsetup/detail/ZPanelSettingsChoices.h"
-#include "text/ZTextLookup.h"
 
 namespace
 {
-constexpr std::array<int, 4> basicPageCaptionTexts { 209, 191, 210, 211 };
 constexpr juce::uint32 basicPageValueBackground = 0xFF303030;
 constexpr float basicPageValueFontHeight = 20.0f;
 
@@ -23,14 +20,12 @@ ZTouchConfigScreen::ZTouchConfigScreen() : ZTouchConfigPage(2, 2)
 {
     for (size_t row = 0; row < captions.size(); ++row)
     {
-        captions[row].setText(ZgetUIText(basicPageCaptionTexts[row]), juce::dontSendNotification);
         zstyleCaption(captions[row], juce::Justification::centredLeft);
         addAndMakeVisible(captions[row]);
     }
     basicPageStyleValueLabel(versionLabel);
     basicPageStyleValueLabel(macLabel);
-    for (juce::Component* control :
-         std::initializer_list<juce::Component*> { &languageBox, &versionLabel, &interfaceBox, &macLabel })
+    for (auto* control : zgetRowControls())
         addAndMakeVisible(control);
     ZreadSettings();
 }
@@ -39,16 +34,7 @@ ZTouchConfigScreen::~ZTouchConfigScreen() = default;
 
 void ZTouchConfigScreen::ZreadSettings()
 {
-    const auto& settings = ZSystemSettings::Zget();
-    ZPanelSettingsChoices::ZfillLanguages(languageBox);
-    ZsetInterfaces(settings.ZgetNetworkInterfaceAddresses(), settings.ZgetLastUsedIP());
-    versionLabel.setText(settings.ZgetVersion(), juce::dontSendNotification);
-    macLabel.setText(settings.ZgetLastUsedMAC(), juce::dontSendNotification);
-}
-
-void ZTouchConfigScreen::ZsetInterfaces(const juce::StringArray& addresses, const juce::String& chosen)
-{
-    ZPanelSettingsChoices::ZfillInterfaces(interfaceBox, addresses, chosen);
+    zreadFields(ZSystemSettings::Zget().ZgetNetworkInterfaceAddresses());
 }
 
 void ZTouchConfigScreen::resized()
@@ -57,7 +43,7 @@ void ZTouchConfigScreen::resized()
     const int x = span.getStart();
     const int k = span.getLength();
     int y = topMargin;
-    const std::array<juce::Component*, 4> controls { &languageBox, &versionLabel, &interfaceBox, &macLabel };
+    const auto controls = zgetRowControls();
     for (size_t row = 0; row < controls.size(); ++row)
     {
         captions[row].setBounds(x, y, k, 25);

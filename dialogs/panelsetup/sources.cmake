@@ -28,6 +28,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/panelsetup/ZTouchScreenSelectionDialog.cpp
     dialogs/panelsetup/ZTouchScreenSelectionScreen.cpp
     dialogs/panelsetup/detail/ZControlConfigPage.cpp
+    dialogs/panelsetup/detail/ZPanelBasicFields.cpp
     dialogs/panelsetup/detail/ZPanelSettingsChoices.cpp
     dialogs/panelsetup/detail/ZScreenChoiceGrid.cpp
     dialogs/panelsetup/detail/ZTouchConfigPage.cpp)

@@ -7,7 +7,7 @@
 #include "dialogs/panelsetup/ZControlExitDialog.h"
 #include "dialogs/panelsetup/ZControlScreenSelectDialog.h"
 #include "dialogs/panelsetup/ZControlScreenSelectScreen.h"
-#include "dialogs/panelsetup/ZScreenChoiceGridAccess.h"
+#include "dialogs/panelsetup/ZPanelSetupTestSupport.h"
 #include "gui/ZGUITestSupport.h"
 #include "gui/ZGUIThumb.h"
 #include "gui/ZScrollWindow.h"
@@ -214,22 +214,6 @@ TEST(ZControlConfigDialog, pagesFillTheirViewAboveTheMinimumAndCentreTheirRows)
     }
 }
 
-/** The settings that the configuration writes, as Settings.xml holds them after the save. */
-juce::String savedKeys(const SettingsInTempFolder& saved)
-{
-    juce::String output;
-    const auto file = saved.settings.ZgetSettingsFile().getFullPathName();
-    if (ZrunProcess({ "xmllint", "--noout", file }, output) != 0)
-        return "not well-formed: " + output;
-    ZrunProcess({ "xmllint", "--xpath",
-                  "concat(//SYSTEM_SETTINGS/@LANGUAGE, ' ', //SYSTEM_SETTINGS/@LAST_USED_IP, ' ', "
-                  "//SYSTEM_SETTINGS/@OFFLINE_TORANCE, ' ', //SYSTEM_SETTINGS/@DSP_PERIODIC_READ, ' ', "
-                  "//SYSTEM_SETTINGS/@DSP_3RD_PARTY_PERIODIC_READ, ' ', //SYSTEM_SETTINGS/@FULL_PARAM_READ)",
-                  file },
-                output);
-    return output.trim();
-}
-
 TEST(ZControlConfigDialog, applyWritesTheChoicesThatNameAValueAndSavesTheSettings)
 {
     SettingsInTempFolder saved;
@@ -265,7 +249,7 @@ TEST(ZControlConfigDialog, applyWritesTheChoicesThatNameAValueAndSavesTheSetting
         click(dialog.ZgetOkButton());
         EXPECT_TRUE(dialog.ZisFirstPageShown()) << "the next showing opens on the first page";
         EXPECT_EQ(results.heard(), (Heard { { 9, 1 } }));
-        EXPECT_EQ(savedKeys(saved), c.expected);
+        EXPECT_EQ(savedPanelSettings(saved), c.expected);
     }
     EXPECT_EQ(ZgetUITextLanguage(), 0) << "the first item is English again";
 }

@@ -1,5 +1,6 @@
 #include "ZTestSupport.h"
 #include "dialogs/ZDialogTestSupport.h"
+#include "dialogs/panelsetup/ZPanelSetupTestSupport.h"
 #include "dialogs/panelsetup/ZTouchConfigAdvanceScreen.h"
 #include "dialogs/panelsetup/ZTouchConfigConfirmScreen.h"
 #include "dialogs/panelsetup/ZTouchConfigDialog.h"
@@ -110,22 +111,6 @@ TEST(ZTouchConfigDialog, theSwitchButtonsChangePagesOnlyAwayFromTheCurrentOne)
     EXPECT_FALSE(saved.settings.ZgetSettingsFile().existsAsFile()) << "Cancel writes nothing";
 }
 
-/** The six settings as Settings.xml holds them after the save, read by an outside tool. */
-juce::String savedKeys(const SettingsInTempFolder& saved)
-{
-    juce::String output;
-    const auto file = saved.settings.ZgetSettingsFile().getFullPathName();
-    if (ZrunProcess({ "xmllint", "--noout", file }, output) != 0)
-        return "not well-formed: " + output;
-    ZrunProcess({ "xmllint", "--xpath",
-                  "concat(//SYSTEM_SETTINGS/@LANGUAGE, ' ', //SYSTEM_SETTINGS/@LAST_USED_IP, ' ', "
-                  "//SYSTEM_SETTINGS/@OFFLINE_TORANCE, ' ', //SYSTEM_SETTINGS/@DSP_PERIODIC_READ, ' ', "
-                  "//SYSTEM_SETTINGS/@DSP_3RD_PARTY_PERIODIC_READ, ' ', //SYSTEM_SETTINGS/@FULL_PARAM_READ)",
-                  file },
-                output);
-    return output.trim();
-}
-
 TEST(ZTouchConfigDialog, applyStoresEachRowsChoiceInItsOwnSettingAndSaves)
 {
     ZDIALOG_TEST_NEEDS_DISPLAY();
@@ -169,7 +154,7 @@ TEST(ZTouchConfigDialog, applyStoresEachRowsChoiceInItsOwnSettingAndSaves)
         EXPECT_TRUE(dialog.ZisBasicPageCurrent());
         EXPECT_EQ(results.heard(), (Heard { { 9, ZTouchConfigDialog::applied } }));
         // The language and the address were unchanged: the file is saved all the same.
-        EXPECT_EQ(savedKeys(saved), c.expected);
+        EXPECT_EQ(savedPanelSettings(saved), c.expected);
     }
 }
 
@@ -185,7 +170,7 @@ TEST(ZTouchConfigDialog, applyWritesAChangedLanguageAndAddress)
     basic.ZgetLanguageBox().setSelectedId(4, juce::dontSendNotification);
     click(dialog.ZgetApplyButton());
     EXPECT_EQ(results.heard(), (Heard { { 9, ZTouchConfigDialog::applied } }));
-    EXPECT_TRUE(savedKeys(saved).startsWith("3 10.77.0.2 ")) << savedKeys(saved);
+    EXPECT_TRUE(savedPanelSettings(saved).startsWith("3 10.77.0.2 ")) << savedPanelSettings(saved);
     EXPECT_EQ(ZgetUITextLanguage(), 3) << "the tables switch at once";
     saved.settings.ZsetLanguage(0);
 }

@@ -1,5 +1,5 @@
 #include "dialogs/ZDialogTestSupport.h"
-#include "dialogs/panelsetup/ZScreenChoiceGridAccess.h"
+#include "dialogs/panelsetup/ZPanelSetupTestSupport.h"
 #include "dialogs/panelsetup/ZTouchScreenSelectionDialog.h"
 #include "dialogs/panelsetup/ZTouchScreenSelectionScreen.h"
 #include "gui/ZConsoleDialogSweep.h"
