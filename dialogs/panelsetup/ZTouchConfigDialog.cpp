@@ -165,13 +165,27 @@ void ZTouchConfigDialog::buttonClicked(juce::Button* button)
     }
     else if (button == &cancelButton)
     {
-        ZshowBasicPage(true);
+        discardChoices();
         ZcloseDialog(0);
     }
     else if (button == &basicButton && ! basicPageCurrent)
         ZshowBasicPage(true);
     else if (button == &advancedButton && basicPageCurrent)
         ZshowBasicPage(false);
+}
+
+void ZTouchConfigDialog::ZwindowCloseRequested()
+{
+    discardChoices();
+}
+
+void ZTouchConfigDialog::discardChoices()
+{
+    if (pageIndex == helpPage)
+        ZshowHelpPage(true, false);
+    ZshowBasicPage(true);
+    // What was chosen and then cancelled is not offered again as if it had been kept.
+    ZreadSettings();
 }
 
 int ZTouchConfigDialog::zgetPortraitTopOffset() const noexcept

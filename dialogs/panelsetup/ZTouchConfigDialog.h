@@ -18,7 +18,8 @@ class ZTouchLookAndFeel;
     Settings", and a help page for each advanced setting that takes the place of the page and its
     buttons until its button is pressed. "Apply" writes the pages' choices into the settings,
     saves "Settings.xml" and ends with `applied`; "Cancel" and the window's close button end with
-    0 and write nothing. Both go back to the basic page, on which the dialog opens next time. One
+    0, write nothing and put the stored settings back on the pages. Each ends on the basic page,
+    on which the dialog opens next time, also when it was closed on a help page. One
     instance for the run (`ZgetInstance`), deleted by the dialog sweep. Message thread only. */
 class ZTouchConfigDialog final : public ZBaseDialog,
                                  public juce::Component,
@@ -64,6 +65,7 @@ public:
     juce::TextButton& ZgetCancelButton() noexcept { return cancelButton; }
 
     void ZscreenResult(int code) override;
+    void ZwindowCloseRequested() override;
     void paint(juce::Graphics& g) override;
     void resized() override;
     void buttonClicked(juce::Button* button) override;
@@ -71,6 +73,8 @@ public:
 private:
     int zgetPortraitTopOffset() const noexcept;
     void applySettings();
+    /** Back to the basic page with its buttons, the pages showing the stored settings. */
+    void discardChoices();
 
     std::unique_ptr<ZTouchLookAndFeel> look;
     int pageIndex = basicPage;

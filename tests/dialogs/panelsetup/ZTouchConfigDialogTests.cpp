@@ -314,3 +314,40 @@ TEST_F(ZTouchConfigDialogFocusTest, helpPagesAndCancelAnswerInPortrait)
     EXPECT_FALSE(saved.settings.ZgetSettingsFile().existsAsFile());
 }
 } // namespace
+
+namespace
+{
+TEST_F(ZTouchConfigDialogFocusTest, closedOnAHelpPageItOpensAgainOnTheBasicPageWithTheStoredSettings)
+{
+    ZTouchConfigDialog dialog;
+    const ClosedAtEnd closed(dialog);
+    auto& offline = dialog.ZgetAdvanceScreen().ZgetChoice(Row::offlineRow);
+    {
+        RegisteredRequester shell;
+        show(dialog, 1024, 600);
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+        ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetAdvancedButton()));
+        ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return offline.isShowing(); }));
+        offline.setSelectedId(3, juce::sendNotificationSync);
+        ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetAdvanceScreen().ZgetHelpButton(Row::pollingRow)));
+        ASSERT_TRUE(ZGUITest::deliverUntil(dialog, [&] { return dialog.ZgetHelpScreen().isShowing(); }));
+        ASSERT_TRUE(ZGUITest::focusWindowOf(dialog));
+        ASSERT_TRUE(ZGUITest::sendCloseRequest(dialog));
+        ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+        EXPECT_EQ(shell.heard(), (Heard { { dialogId, 0 } }));
+    }
+    EXPECT_EQ(dialog.ZgetPageIndex(), ZTouchConfigDialog::basicPage);
+    EXPECT_EQ(offline.getSelectedId(), 1) << "the stored 3 seconds, not the abandoned choice";
+    EXPECT_FALSE(saved.settings.ZgetSettingsFile().existsAsFile());
+    RegisteredRequester shell;
+    show(dialog, 1024, 600);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+    EXPECT_TRUE(dialog.ZgetBasicScreen().isShowing());
+    EXPECT_FALSE(dialog.ZgetHelpScreen().isVisible());
+    for (juce::Component* part : std::initializer_list<juce::Component*> {
+             &dialog.ZgetAdvancedButton(), &dialog.ZgetApplyButton(), &dialog.ZgetCancelButton(), &dialog.ZgetLabel() })
+        EXPECT_TRUE(part->isShowing());
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetCancelButton()));
+    ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+}
+} // namespace
