@@ -15,7 +15,7 @@
 # its own, which shows a file that relies on what an earlier file of its batch included or declared.
 
 option(ZANVOR_UNITY_BUILD "Compile the sources of each folder in batches (off: every file on its own)" ON)
-set(ZANVOR_UNITY_BATCH_SIZE 8 CACHE STRING "Most sources of one folder compiled as one unity batch")
+set(ZANVOR_UNITY_BATCH_SIZE 16 CACHE STRING "Most sources of one folder compiled as one unity batch")
 
 # Call once per target after all its sources are added.
 function(zanvor_unity_build target)

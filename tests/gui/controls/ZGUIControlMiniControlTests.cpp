@@ -23,7 +23,7 @@ namespace
 constexpr int miniButtonId = 113000, miniDialId = 113001, canButtonId = 113004, canDialId = 113005;
 constexpr int dialModelId = 112000, buttonModelId = 112005;
 // GAIN___0 marks Gain for knobs and Mute for keys; Polarity for neither.
-constexpr int muteParameter = 1;
+constexpr int miniMuteParameter = 1;
 
 /** A DSP_CONTROL child of GAIN___0 of a DSP type on a device (its component id). */
 std::string parameterXml(int parameter, int dspType, int device = 0, int channel = 0)
@@ -106,19 +106,19 @@ TEST_F(ZGUIControlMiniControlTest, dragInterestFollowsFamilyHardwareDeviceAndPar
     auto* miniDial = placeholder(miniDialId, {}, { 20, 80 });
     auto* canButton = placeholder(canButtonId, {}, { 20, 140 });
     auto* canDial = placeholder(canDialId, {}, { 20, 200 });
-    auto* assignedMini = placeholder(miniButtonId, parameterXml(muteParameter, 0), { 20, 260 });
+    auto* assignedMini = placeholder(miniButtonId, parameterXml(miniMuteParameter, 0), { 20, 260 });
     auto* assignedCAN = placeholder(canDialId, parameterXml(gainParameter, 1), { 120, 260 });
     ASSERT_NE(assignedCAN, nullptr);
 
-    auto* mute = showControl(buttonModelId, {}, parameterXml(muteParameter, 0), { 300, 20 });
-    auto* muteToo = showControl(buttonModelId, {}, parameterXml(muteParameter, 0), { 400, 20 });
-    auto* muteOtherChannel = showControl(buttonModelId, {}, parameterXml(muteParameter, 0, 0, 3), { 300, 80 });
+    auto* mute = showControl(buttonModelId, {}, parameterXml(miniMuteParameter, 0), { 300, 20 });
+    auto* muteToo = showControl(buttonModelId, {}, parameterXml(miniMuteParameter, 0), { 400, 20 });
+    auto* muteOtherChannel = showControl(buttonModelId, {}, parameterXml(miniMuteParameter, 0, 0, 3), { 300, 80 });
     auto* gain = showControl(dialModelId, {}, parameterXml(gainParameter, 0), { 400, 80 });
     auto* polarity = showControl(buttonModelId, {}, parameterXml(polarityParameter, 0), { 300, 140 });
-    auto* canMute = showControl(buttonModelId, {}, parameterXml(muteParameter, 1), { 400, 140 });
+    auto* canMute = showControl(buttonModelId, {}, parameterXml(miniMuteParameter, 1), { 400, 140 });
     auto* canGain = showControl(dialModelId, {}, parameterXml(gainParameter, 1), { 300, 200 });
     auto* canGainElsewhere = showControl(dialModelId, {}, parameterXml(gainParameter, 2, 7), { 400, 200 });
-    auto* canMuteElsewhere = showControl(buttonModelId, {}, parameterXml(muteParameter, 1, 7), { 300, 260 });
+    auto* canMuteElsewhere = showControl(buttonModelId, {}, parameterXml(miniMuteParameter, 1, 7), { 300, 260 });
 
     struct Case
     {
@@ -174,7 +174,7 @@ TEST_F(ZGUIControlMiniControlTest, aPresetGoesOntoAnEmptyMiniKeyOnly)
     auto* recalled = scene.project->ZgetPresetContainer()->ZgetProjectPreset(5);
     ASSERT_NE(recalled, nullptr);
     auto* key = placeholder(miniButtonId, {}, { 20, 20 });
-    auto* assigned = placeholder(miniButtonId, parameterXml(muteParameter, 0), { 20, 80 });
+    auto* assigned = placeholder(miniButtonId, parameterXml(miniMuteParameter, 0), { 20, 80 });
     auto* knob = placeholder(miniDialId, {}, { 20, 140 });
     auto* canKey = placeholder(canButtonId, {}, { 20, 200 });
     auto* canKnob = placeholder(canDialId, {}, { 20, 260 });
@@ -219,13 +219,13 @@ TEST_F(ZGUIControlMiniControlTest, anEmptyMiniKeyTakesItsSwitchingFromTheDropped
     };
     // Mute and Polarity run from 0 to 1: a MIN inside wins, none leaves the definition's 0.
     const Case cases[] = {
-        { "a toggle", buttonModelId, " BUTTON_TYPE=\"4\" VALUE=\"1\" MIN=\"1\"", muteParameter, false, -1 },
-        { "a momentary key", buttonModelId, " BUTTON_TYPE=\"13\" VALUE=\"1\"", muteParameter, false, -1 },
-        { "an action key", buttonModelId, " BUTTON_TYPE=\"1\" VALUE=\"0\" MIN=\"1\"", muteParameter, true, 1 },
-        { "a push key", buttonModelId, " BUTTON_TYPE=\"2\" VALUE=\"1\"", muteParameter, true, 0 },
-        { "an image toggle", buttonModelId, " BUTTON_TYPE=\"8\"", muteParameter, false, -1 },
-        { "a round momentary key", buttonModelId, " BUTTON_TYPE=\"11\"", muteParameter, false, -1 },
-        { "a custom push key", buttonModelId, " BUTTON_TYPE=\"9\" MIN=\"1\"", muteParameter, true, 1 },
+        { "a toggle", buttonModelId, " BUTTON_TYPE=\"4\" VALUE=\"1\" MIN=\"1\"", miniMuteParameter, false, -1 },
+        { "a momentary key", buttonModelId, " BUTTON_TYPE=\"13\" VALUE=\"1\"", miniMuteParameter, false, -1 },
+        { "an action key", buttonModelId, " BUTTON_TYPE=\"1\" VALUE=\"0\" MIN=\"1\"", miniMuteParameter, true, 1 },
+        { "a push key", buttonModelId, " BUTTON_TYPE=\"2\" VALUE=\"1\"", miniMuteParameter, true, 0 },
+        { "an image toggle", buttonModelId, " BUTTON_TYPE=\"8\"", miniMuteParameter, false, -1 },
+        { "a round momentary key", buttonModelId, " BUTTON_TYPE=\"11\"", miniMuteParameter, false, -1 },
+        { "a custom push key", buttonModelId, " BUTTON_TYPE=\"9\" MIN=\"1\"", miniMuteParameter, true, 1 },
         { "a knob", dialModelId, " DIAL_TYPE=\"1\" MIN=\"1\"", polarityParameter, true, 1 },
         { "a knob without a minimum", dialModelId, " DIAL_TYPE=\"1\"", polarityParameter, true, 0 },
     };
@@ -253,7 +253,7 @@ TEST_F(ZGUIControlMiniControlTest, realDragsAssignPlaceholdersOfBothFamiliesAndT
 {
     auto* miniKey = placeholder(miniButtonId, {}, { 20, 20 });
     auto* canKnob = placeholder(canDialId, {}, { 20, 120 });
-    auto* toggle = showControl(buttonModelId, " BUTTON_TYPE=\"5\"", parameterXml(muteParameter, 0), { 300, 20 });
+    auto* toggle = showControl(buttonModelId, " BUTTON_TYPE=\"5\"", parameterXml(miniMuteParameter, 0), { 300, 20 });
     auto* canGain = showControl(dialModelId, {}, parameterXml(gainParameter, 1), { 300, 120 });
     auto* foreignGain = showControl(dialModelId, {}, parameterXml(gainParameter, 1, 9), { 300, 220 });
     ASSERT_NE(foreignGain, nullptr);
@@ -302,7 +302,7 @@ TEST_F(ZGUIControlMiniControlTest, clearControlIsOfferedOutsideOperateModeAndEmp
     {
         scene.clearCanvas();
         const int dspType = definitionId == miniButtonId || definitionId == miniDialId ? 0 : 1;
-        auto* assigned = placeholder(definitionId, parameterXml(muteParameter, dspType), { 20, 20 });
+        auto* assigned = placeholder(definitionId, parameterXml(miniMuteParameter, dspType), { 20, 20 });
         auto* empty = placeholder(definitionId, {}, { 20, 120 });
         ASSERT_NE(empty, nullptr);
 
@@ -333,7 +333,7 @@ TEST_F(ZGUIControlMiniControlTest, theMiniLabelIsDrawnInLightGreyOverTheTint)
                                                          parameterXml(gainParameter, 0), 80, 40);
     auto* labelled = scene.showMade<ZGUIControlComponent>(model, 0, { 20, 20 });
     auto* empty = placeholder(miniButtonId, {}, { 120, 20 });
-    auto* canKey = placeholder(canButtonId, parameterXml(muteParameter, 1), { 220, 20 });
+    auto* canKey = placeholder(canButtonId, parameterXml(miniMuteParameter, 1), { 220, 20 });
     ASSERT_NE(canKey, nullptr);
     window.repaint();
     ZpumpMessages(20);
