@@ -1,10 +1,20 @@
 #include "editors/ZEditorRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "editors/ZSchematicEditor.h"
+#include "model/ZBaseContainer.h"
+
+namespace
+{
+/** An editor made with the container it shows. */
+template <typename Editor>
+ZFactoryObject* makeEditor(const ZFactoryArgument& argument)
+{
+    return new Editor(dynamic_cast<ZBaseContainer*>(argument.object));
+}
+} // namespace
 
 void ZregisterEditorClasses(ZObjectFactory& factory)
 {
-    // The document editor itself has no id of its own: the factory makes only the editors derived
-    // from it.
-    (void) factory;
+    factory.ZregisterClass("ZSchematicEditor", &makeEditor<ZSchematicEditor>);
 }
