@@ -8,6 +8,7 @@
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZGUIDSPModuleComponent.h"
 #include "gui/ZMouseMoveEventFilter.h"
+#include "model/ZCardConnectivityComponent.h"
 #include "model/ZDefinitionAccess.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZSchematicContainer.h"
@@ -466,4 +467,81 @@ TEST_F(ZSchematicEditorTest, aNewSamplingRateRechecksTheModulesAndListsTheUnsupp
     EXPECT_TRUE(editor->ZsetPropertyValue(ZSchematicEditor::samplingRateProperty, 1));
     EXPECT_EQ(alerts.shown.size(), 1u);
     EXPECT_TRUE(schematic->ZgetChildrenOfType<ZDSPModuleComponent>()[0]->ZisSupported());
+}
+
+//==============================================================================
+namespace
+{
+// A device model of the seed catalogue with four option slots, the Dante option and at most 16
+// analog inputs, and two of its boards.
+constexpr int optionSlotDevice = 700700;
+constexpr int eightMicIn = 600102;
+constexpr int dante32At48k = 600113;
+
+/** The card part of a device, as the project's devices have it. */
+class CardDevice : public ZCardConnectivityComponent
+{
+};
+
+/** A Tolven schematic owned by a card device of the option-slot model, with the 48 kHz Dante card
+    and eight microphone inputs in each of the first two slots. */
+class ZSchematicEditorCardTest : public ::testing::Test
+{
+protected:
+    ZSchematicEditorCardTest()
+    {
+        device->ZsetDefinitionID(optionSlotDevice);
+        device->ZobjectInitialize();
+        EXPECT_TRUE(device->ZreConstructIOPointsFromDefinition());
+        EXPECT_TRUE(device->ZsetDanteOptionCard(dante32At48k));
+        EXPECT_TRUE(device->ZsetSlotCard(0, eightMicIn));
+        EXPECT_TRUE(device->ZsetSlotCard(1, eightMicIn));
+        editor = std::make_unique<ZSchematicEditor>(schematic.get());
+        editor->ZsetDefinitionNames(model, processor);
+    }
+
+    ~ZSchematicEditorCardTest() override { editor.reset(); }
+
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZScriptedAlerts alerts;
+    std::unique_ptr<CardDevice> device = std::make_unique<CardDevice>();
+    std::unique_ptr<ZSchematicContainer> schematic =
+        ZSchematicTest::makeEmptySchematic(1, 2, {}, ZSchematicContainer::definitionId, device.get());
+    std::unique_ptr<ZSchematicEditor> editor;
+};
+} // namespace
+
+TEST_F(ZSchematicEditorCardTest, aRateTheCardsDoNotRunAsksFirstAndCancelChangesNothing)
+{
+    juce::String question;
+    ASSERT_FALSE(device->ZgetUnsupportedCardsText(1, question));
+
+    alerts.ZqueueAnswer(0);
+    EXPECT_FALSE(editor->ZsetPropertyValue(ZSchematicEditor::samplingRateProperty, 2));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askYesCancel);
+    EXPECT_EQ(alerts.shown[0].text, question);
+    EXPECT_EQ(schematic->ZgetSamplingRateCode(), 0);
+    EXPECT_EQ(device->ZgetDanteOptionCardID(), dante32At48k);
+
+    alerts.ZqueueAnswer(1);
+    EXPECT_TRUE(editor->ZsetPropertyValue(ZSchematicEditor::samplingRateProperty, 2));
+    EXPECT_EQ(schematic->ZgetSamplingRateCode(), 1);
+    EXPECT_NE(device->ZgetDanteOptionCardID(), dante32At48k);
+    juce::String none;
+    EXPECT_TRUE(device->ZgetUnsupportedCardsText(1, none));
+}
+
+TEST_F(ZSchematicEditorCardTest, aRefusedCardSlotShowsItsReasonAndKeepsTheSlot)
+{
+    // A third eight-input board goes over the model's 16 analog inputs.
+    juce::String reason;
+    ASSERT_FALSE(device->ZcheckSlotCardChoice(2, "8 Mic/Line Inputs", reason));
+    const int before = device->ZgetSlotCardID(2);
+
+    EXPECT_FALSE(editor->ZsetPropertyValue(ZSchematicEditor::firstCardSlotProperty + 2, "8 Mic/Line Inputs"));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::warnOkCancel);
+    EXPECT_EQ(alerts.shown[0].text, reason);
+    EXPECT_EQ(device->ZgetSlotCardID(2), before);
 }
