@@ -1,0 +1,20 @@
+#include "editors/ZEditorRegistrations.h"
+
+#include "definitions/ZObjectFactory.h"
+#include "editors/ZSchematicEditor.h"
+#include "model/ZBaseContainer.h"
+
+namespace
+{
+/** An editor made with the container it shows. */
+template <typename Editor>
+ZFactoryObject* makeEditor(const ZFactoryArgument& argument)
+{
+    return new Editor(dynamic_cast<ZBaseContainer*>(argument.object));
+}
+} // namespace
+
+void ZregisterEditorClasses(ZObjectFactory& factory)
+{
+    factory.ZregisterClass("ZSchematicEditor", &makeEditor<ZSchematicEditor>);
+}

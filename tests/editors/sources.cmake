@@ -1,0 +1,4 @@
+target_sources(zanvor_tests PRIVATE
+    editors/ZDocumentEditorTests.cpp
+    editors/ZSchematicEditorTests.cpp
+)
