@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mainwindow/ZPanelListener.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ZPanelTest
+{
+/** A panel's owner that writes down every call ("name call"), into a log it may share with other
+    listeners, and may run a step of the test from inside a call. */
+class RecordingPanelListener : public ZPanelListener
+{
+public:
+    RecordingPanelListener(std::string listenerName, std::vector<std::string>& callLog)
+        : name(std::move(listenerName)), log(callLog)
+    {
+    }
+
+    void ZpanelSaveHandler(juce::Component* panel) override { record("save", panel); }
+    void ZpanelCloseHandler(juce::Component* panel) override { record("close", panel); }
+    void ZpanelActivateHandler(juce::Component* panel) override { record("activate", panel); }
+    void ZpanelPresetHandler(int presetNumber) override { record("preset " + std::to_string(presetNumber), nullptr); }
+
+    std::function<void(const std::string&)> duringCall;
+    juce::Component* lastPanel = nullptr;
+
+private:
+    void record(const std::string& what, juce::Component* panel)
+    {
+        if (panel != nullptr)
+            lastPanel = panel;
+        log.push_back(name + " " + what);
+        if (duringCall)
+            duringCall(what);
+    }
+
+    std::string name;
+    std::vector<std::string>& log;
+};
+} // namespace ZPanelTest
