@@ -362,10 +362,10 @@ void ZBaseTitleBarPanel::ZtilePanel(int count, int position)
     titleBar->resized();
     if (border != nullptr)
         border->setVisible(false);
-    zapplyTileLayout();
+    ZreapplyTileLayout();
 }
 
-void ZBaseTitleBarPanel::zapplyTileLayout()
+void ZBaseTitleBarPanel::ZreapplyTileLayout()
 {
     const int w = availableWidth;
     const int h = availableHeight;

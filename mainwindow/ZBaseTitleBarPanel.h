@@ -79,6 +79,8 @@ public:
     void ZuntilePanel();
     void ZmaximisePanel();
     void ZrestorePanel();
+    /** Places a tiled panel again for its count and position, against the available size. */
+    void ZreapplyTileLayout();
 
     /** Not hidden, and neither is any panel it lies in. */
     bool ZisShown() const;
@@ -167,9 +169,6 @@ protected:
         panelListeners.ZcallLastToFirst(std::forward<Call>(call));
         return alive != nullptr;
     }
-
-    /** The tile layout for the stored count and position, against the available size. */
-    void zapplyTileLayout();
 
     bool zisDesignMode() const noexcept { return onLine == 0; }
 
