@@ -211,6 +211,8 @@ void ZBaseTitleBarPanel::ZsetBoundsInsideParent(int x, int y, int width, int hei
     };
     giveWay(x, width, availableWidth, minimumWidth);
     giveWay(y, height, availableHeight, minimumHeight);
+    width = juce::jmax(width, minimumWidth);
+    height = juce::jmax(height, minimumHeight);
 
     normalBounds = { x, y, width, height };
     {
@@ -301,7 +303,7 @@ void ZBaseTitleBarPanel::ZtitleButtonActionHandler(int buttonId)
 
 void ZBaseTitleBarPanel::ZtitleZoomChanged(double zoom)
 {
-    ZsetZoom((float) zoom);
+    ZsetZoom(zoom);
 }
 
 //==============================================================================
@@ -457,11 +459,12 @@ void ZBaseTitleBarPanel::ZsetOnlineMode(int newOnLine, juce::int64 newDeviceId, 
     }
 }
 
-void ZBaseTitleBarPanel::ZsetZoom(float zoom)
+void ZBaseTitleBarPanel::ZsetZoom(double zoom)
 {
     ZASSERT_MESSAGE_THREAD();
-    ZsetPanelZoomFactor(titleBar.get(), zoom);
-    if (editingAttributes != nullptr && zisDesignMode() && editingAttributes->ZsetScale(zoom))
+    const double applied = juce::jlimit(ZTitleBar::minimumZoom, ZTitleBar::maximumZoom, zoom);
+    ZsetPanelZoomFactor(titleBar.get(), applied);
+    if (editingAttributes != nullptr && zisDesignMode() && editingAttributes->ZsetScale(applied))
         ZgeometryChanged();
 }
 

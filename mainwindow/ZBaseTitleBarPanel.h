@@ -117,7 +117,7 @@ public:
     /** Called after the panel changed its editing attributes. */
     virtual void ZgeometryChanged() {}
     /** The title bar's slider follows; in design mode SCALE takes a zoom that moved by 1 % or more. */
-    virtual void ZsetZoom(float zoom);
+    virtual void ZsetZoom(double zoom);
 
     //==============================================================================
     void ZselectionChanged(ZSelectableDisplay* display) override;

@@ -77,7 +77,7 @@ void ZControlPanel::install(ZControlDisplay* newDisplay, bool owned)
     if (owned)
         display->ZinstantiateContainerGUIComponent();
     const auto* attributes = ZgetEditingAttributes();
-    ZsetZoom(zisDesignMode() && attributes != nullptr ? (float) attributes->ZgetScale() : (float) ZgetZoom());
+    ZsetZoom(zisDesignMode() && attributes != nullptr ? attributes->ZgetScale() : ZgetZoom());
 }
 
 void ZControlPanel::ZrefreshLiveUpdates()
@@ -160,14 +160,14 @@ void ZControlPanel::ZgeometryChanged()
     }
 }
 
-void ZControlPanel::ZsetZoom(float zoom)
+void ZControlPanel::ZsetZoom(double zoom)
 {
     ZASSERT_MESSAGE_THREAD();
     if (display != nullptr && ZgetScrollWindow() != nullptr)
     {
         auto& viewport = *ZgetScrollWindow();
         const auto viewPosition = viewport.getViewPosition();
-        const float applied = (float) juce::jlimit(ZTitleBar::minimumZoom, ZTitleBar::maximumZoom, (double) zoom);
+        const float applied = (float) juce::jlimit(ZTitleBar::minimumZoom, ZTitleBar::maximumZoom, zoom);
         int width = display->getWidth(), height = display->getHeight();
         if (auto* shown = display->ZgetDisplayedContainer())
         {

@@ -39,7 +39,7 @@ public:
     void ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAttributeValueList* driverAttributes) override;
     /** An expandable panel's elements are marked changed, so the new geometry is saved. */
     void ZgeometryChanged() override;
-    void ZsetZoom(float zoom) override;
+    void ZsetZoom(double zoom) override;
 
     static constexpr int clearingPreset = 200;
 

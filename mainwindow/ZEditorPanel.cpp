@@ -96,7 +96,7 @@ void ZEditorPanel::install(ZSelectableDisplay* newEditor)
         bar->resized();
     }
     ZgetContentHolder().addAndMakeVisible(*editor);
-    layOutEditor((float) ZgetZoom());
+    layOutEditor(ZgetZoom());
     zrefreshEditorLiveUpdates();
 }
 
@@ -122,7 +122,7 @@ void ZEditorPanel::zrefreshEditorLiveUpdates()
         base->ZsetLiveUpdates(ZisShown() && ZgetOnlineMode() == 1);
 }
 
-void ZEditorPanel::layOutEditor(float zoom)
+void ZEditorPanel::layOutEditor(double zoom)
 {
     auto* viewport = ZgetScrollWindow();
     if (editor == nullptr || viewport == nullptr)
@@ -144,7 +144,7 @@ void ZEditorPanel::layOutEditor(float zoom)
 void ZEditorPanel::resized()
 {
     ZBaseTitleBarPanel::resized();
-    layOutEditor((float) ZgetZoom());
+    layOutEditor(ZgetZoom());
     for (auto* child : childWindows())
     {
         child->ZfitInParent();
@@ -153,10 +153,10 @@ void ZEditorPanel::resized()
     }
 }
 
-void ZEditorPanel::ZsetZoom(float zoom)
+void ZEditorPanel::ZsetZoom(double zoom)
 {
     ZASSERT_MESSAGE_THREAD();
-    layOutEditor(juce::jlimit((float) ZTitleBar::minimumZoom, (float) ZTitleBar::maximumZoom, zoom));
+    layOutEditor(juce::jlimit(ZTitleBar::minimumZoom, ZTitleBar::maximumZoom, zoom));
     ZBaseTitleBarPanel::ZsetZoom(zoom);
 }
 
@@ -306,7 +306,7 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
     addAndMakeVisible(*panel);
     panel->ZsetBoundsInsideParent(attributes->ZgetX(), attributes->ZgetY(), attributes->ZgetWidth(),
                                   attributes->ZgetHeight());
-    panel->ZsetZoom((float) attributes->ZgetScale());
+    panel->ZsetZoom(attributes->ZgetScale());
     panel->ZsetEditingAttributes(attributes);
     panel->ZaddPanelListener(this);
 
@@ -479,8 +479,12 @@ void ZEditorPanel::refreshParameterPanelsLiveUpdates()
 {
     for (auto& [id, child] : parameterPanels)
         child.panel->ZrefreshLiveUpdates();
+    // A child editor's own live values follow its parent's visibility as well.
     for (auto& [key, child] : childEditorPanels)
+    {
+        child.panel->zrefreshEditorLiveUpdates();
         child.panel->refreshParameterPanelsLiveUpdates();
+    }
 }
 
 void ZEditorPanel::ZshowPanel()

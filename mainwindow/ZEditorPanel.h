@@ -84,7 +84,7 @@ public:
     void ZreadPeriodicParameters() override;
     /** The shown container is marked changed, so its new editing attributes are saved. */
     void ZgeometryChanged() override;
-    void ZsetZoom(float zoom) override;
+    void ZsetZoom(double zoom) override;
 
     //==============================================================================
     void ZpanelSaveHandler(juce::Component*) override {}
@@ -168,7 +168,7 @@ private:
     juce::Array<ZBaseTitleBarPanel*> childWindows() const;
     void refreshParameterPanelsLiveUpdates();
     /** Container size x zoom for the content holder; the editor keeps its container's size. */
-    void layOutEditor(float zoom);
+    void layOutEditor(double zoom);
     ZBaseEditor* baseEditor() const;
 
     ZSelectableDisplay* editor = nullptr;

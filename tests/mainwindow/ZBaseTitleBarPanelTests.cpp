@@ -1,6 +1,5 @@
 #include "../gui/ZWindowTestSupport.h"
-#include "../model/ZLogCapture.h"
-#include "ZPanelTestSupport.h"
+#include "ZMainWindowTestSupport.h"
 #include "gui/ZScrollWindow.h"
 #include "mainwindow/ZBaseTitleBarPanel.h"
 #include "model/ZContainerEditingAttributes.h"
@@ -13,7 +12,8 @@
 #include <string>
 #include <vector>
 
-using ZPanelTest::RecordingPanelListener;
+using ZMainWindowTest::logged;
+using ZMainWindowTest::RecordingPanelListener;
 
 namespace
 {
@@ -35,11 +35,6 @@ struct PanelTree
     ZBaseTitleBarPanel child { &top };
 };
 
-bool logged(const ZLogCapture& log, const std::string& text)
-{
-    const auto lines = log.lines();
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
 
 /** One geometry case: what is done to the panels of a fresh tree, the bounds the panel under test
     ends with, and the log line the step writes (none for an empty text). */

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "../model/ZLogCapture.h"
 #include "mainwindow/ZPanelListener.h"
+
+#include <algorithm>
 
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace ZPanelTest
+namespace ZMainWindowTest
 {
 /** A panel's owner that writes down every call ("name call"), into a log it may share with other
     listeners, and may run a step of the test from inside a call. */
@@ -40,4 +43,11 @@ private:
     std::string name;
     std::vector<std::string>& log;
 };
-} // namespace ZPanelTest
+
+/** Whether a line of the log is exactly the text. */
+inline bool logged(const ZLogCapture& log, const std::string& text)
+{
+    const auto lines = log.lines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+} // namespace ZMainWindowTest
