@@ -1,5 +1,6 @@
 #include "../gui/ZWindowTestSupport.h"
 #include "../gui/controls/ZGUIControlTestSupport.h"
+#include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
 #include "gui/ZScrollWindow.h"
 #include "gui/controls/ZControlDisplay.h"
@@ -193,4 +194,61 @@ TEST_F(ZControlPanelTest, ReplacingTheDisplayLeavesNoListenerBehind)
     // Under the address sanitizer, a selection change reaching a freed listener fails here.
     panel->ZgetControlDisplay()->ZnotifySelectionChanged();
     panel.reset();
+}
+
+TEST_F(ZControlPanelTest, AParameterPanelInsideAnEditorPanel)
+{
+    ZMainWindowTest::EditableContainer canvas("Canvas", 1400, 900), mixer("Mixer", 300, 180);
+    mixer.ZsetPosition(20, 20);
+    ZMainWindowTest::TestContainerEditor editor(&canvas);
+    ZWindowTest::Window host({ 10, 10, 820, 540 });
+    ZMainWindowTest::HostEditorPanel project(nullptr, ZBaseTitleBarPanel::projectTitleBar);
+    host.place(project, { 0, 0, 800, 520 });
+    project.ZsetBoundsInsideParent(0, 0, 800, 520);
+    project.ZsetTitle("Project");
+    project.ZsetLentEditor(&editor);
+    project.ZeditContainerRequest(3, 0, &mixer, 0);
+
+    auto made = document->ZcreateControlDisplay(nullptr);
+    std::unique_ptr<ZControlDisplay> display(dynamic_cast<ZControlDisplay*>(made.release()));
+    ASSERT_NE(display, nullptr);
+    auto* parameters = project.zaddParameterPanel(7, std::make_unique<ZControlPanel>(&project), nullptr, nullptr);
+    parameters->ZsetControlDisplay(std::move(display));
+    parameters->ZsetBoundsInsideParent(420, 120, 260, 170);
+    parameters->ZsetTitle("Gain");
+    for (auto* c : parameters->ZgetControlDisplay()->getChildren())
+        if (auto* view = dynamic_cast<ZGUIControlComponent*>(c))
+            scene.bindOffline(*view->ZgetControlModel());
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(host, "editor-panel-with-children");
+
+    // The panels float over the editor's light canvas, each framed by a dark edge.
+    const auto picture = host.snapshot();
+    const auto childLeft = project.ZgetChildEditorPanel(3)->getBounds().getTopLeft() + juce::Point<int>(0, 60);
+    EXPECT_LT(picture.getPixelAt(childLeft.x, childLeft.y).getBrightness(), 0.4f);
+    EXPECT_LT(picture.getPixelAt(420, 120 + 60).getBrightness(), 0.4f);
+    EXPECT_GT(picture.getPixelAt(419, 120 + 60).getBrightness(), 0.7f);
+
+    bool open = false;
+    project.ZisParameterEditorOpenRequest(7, open);
+    EXPECT_TRUE(open);
+
+    // On line the panel without a device of its own takes the project panel's device.
+    project.ZsetOnlineMode(1, foundDevice, nullptr);
+    EXPECT_EQ(parameters->ZgetDeviceId(), foundDevice);
+    EXPECT_TRUE(parameters->ZgetControlDisplay()->ZgetLiveUpdates());
+    EXPECT_EQ(project.ZgetChildEditorPanel(3)->ZgetTitleBar()->ZgetBackgroundColour(),
+              juce::Colour(ZBaseTitleBarPanel::onlineTitleColour));
+    project.ZhidePanel();
+    EXPECT_FALSE(parameters->ZgetControlDisplay()->ZgetLiveUpdates()) << "hidden with its parent";
+    open = false;
+    project.ZisParameterEditorOpenRequest(7, open);
+    EXPECT_FALSE(open);
+    project.ZshowPanel();
+    EXPECT_TRUE(parameters->ZgetControlDisplay()->ZgetLiveUpdates());
+    project.ZsetOnlineMode(0, 0, nullptr);
+
+    // Removing the module closes its panel; a second removal finds nothing.
+    project.ZeditComponentRemoveRequest(7);
+    EXPECT_EQ(project.ZgetParameterPanel(7), nullptr);
 }

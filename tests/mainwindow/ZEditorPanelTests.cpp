@@ -17,42 +17,13 @@
 #include <string>
 #include <vector>
 
+using ZMainWindowTest::EditableContainer;
 using ZMainWindowTest::logged;
+using ZMainWindowTest::TestContainerEditor;
 using ZMainWindowTest::RecordingPanelListener;
 
 namespace
 {
-/** An editor of a container that writes down the live-update switches it is given. */
-class TestContainerEditor : public ZBaseEditor
-{
-public:
-    explicit TestContainerEditor(ZBaseContainer* container) : ZBaseEditor(container) { zoomable = true; }
-    std::vector<bool> liveUpdates;
-    void ZsetLiveUpdates(bool on) override { liveUpdates.push_back(on); }
-    using ZBaseEditor::zcallEditorListeners;
-};
-
-/** A named container of a set size whose editor hook gives a test editor and the panel kind. */
-class EditableContainer : public ZNamedContainer
-{
-public:
-    EditableContainer(const juce::String& name, int width, int height, int kind = ZEditorPanel::plainEditorPanel)
-        : panelType(kind)
-    {
-        ZsetName(name);
-        ZsetContainerSize(width, height);
-    }
-
-    bool ZcreateObjectEditor(ZBaseObject*, int& type, juce::OwnedArray<ZBaseObject>& editors) override
-    {
-        type = panelType;
-        editors.add(new TestContainerEditor(this));
-        return true;
-    }
-
-    int panelType;
-};
-
 /** A top-level editor panel in a host as the main window holds it, showing a 2000 x 1500 canvas in
     a 600 x 400 panel. */
 struct EditorScene

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "../model/ZLogCapture.h"
+#include "gui/ZBaseEditor.h"
+#include "mainwindow/ZEditorPanel.h"
 #include "mainwindow/ZPanelListener.h"
+#include "model/ZNamedContainer.h"
 
 #include <algorithm>
 
@@ -42,6 +45,47 @@ private:
 
     std::string name;
     std::vector<std::string>& log;
+};
+
+/** An editor of a container that writes down the live-update switches it is given. */
+class TestContainerEditor : public ZBaseEditor
+{
+public:
+    explicit TestContainerEditor(ZBaseContainer* container) : ZBaseEditor(container) { zoomable = true; }
+    std::vector<bool> liveUpdates;
+    void ZsetLiveUpdates(bool on) override { liveUpdates.push_back(on); }
+    using ZBaseEditor::zcallEditorListeners;
+};
+
+/** A named container of a set size whose editor hook gives a test editor and the panel kind. */
+class EditableContainer : public ZNamedContainer
+{
+public:
+    EditableContainer(const juce::String& name, int width, int height, int kind = ZEditorPanel::plainEditorPanel)
+        : panelType(kind)
+    {
+        ZsetName(name);
+        ZsetContainerSize(width, height);
+    }
+
+    bool ZcreateObjectEditor(ZBaseObject*, int& type, juce::OwnedArray<ZBaseObject>& editors) override
+    {
+        type = panelType;
+        editors.add(new TestContainerEditor(this));
+        return true;
+    }
+
+    int panelType;
+};
+
+/** An editor panel whose parameter and device control panels a test puts in, as the panels of
+    modules and devices do. */
+class HostEditorPanel : public ZEditorPanel
+{
+public:
+    using ZEditorPanel::ZEditorPanel;
+    using ZEditorPanel::zaddDeviceControlPanel;
+    using ZEditorPanel::zaddParameterPanel;
 };
 
 /** Whether a line of the log is exactly the text. */
