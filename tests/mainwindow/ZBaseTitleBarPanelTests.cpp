@@ -358,15 +358,14 @@ TEST_F(ZBaseTitleBarPanelWindowTest, DraggedByThePointerLandsOnTheGrid)
     // While it is dragged the content is hidden and the panel washed pink over what lies below.
     const auto during = window.snapshot().getPixelAt(100 + 120, 100 + 80);
     EXPECT_GT((int) during.getRed() - (int) during.getGreen(), 30);
+    // The point is taken where the bar lay at the press; the bar moves along on the way.
     window.dragTo(bar, { 40 + 37, 7 + 26 }, 5);
-    window.dragTo(bar, { 40 + 37 + 0, 7 + 26 + 0 }, 1); // bar moved under the pointer: same spot again
     window.release();
     EXPECT_FALSE(child.ZisDragging());
     EXPECT_TRUE(child.ZgetScrollWindow()->isVisible());
-    EXPECT_EQ(child.getX() % 10, 0);
-    EXPECT_EQ(child.getY() % 10, 0);
-    EXPECT_GT(child.getX(), 100);
-    EXPECT_GT(child.getY(), 100);
+    // 37 and 26 pixels of pointer travel make three and two grid steps.
+    EXPECT_EQ(child.getPosition(), juce::Point<int>(130, 120));
+    EXPECT_EQ(child.ZgetNormalBounds(), juce::Rectangle<int>(130, 120, 240, 160));
     EXPECT_TRUE(child.ZisActive());
 }
 
