@@ -207,7 +207,7 @@ ZControlPanel* ZEditorPanel::zaddParameterPanel(juce::uint16 componentId, std::u
         return nullptr;
     addAndMakeVisible(*added);
     added->ZaddPanelListener(this);
-    parameterPanels[componentId] = { std::move(panel), std::move(document), device };
+    parameterPanels[componentId] = { std::move(document), std::move(panel), device };
     return added;
 }
 
@@ -332,39 +332,33 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
 }
 
 //==============================================================================
-bool ZEditorPanel::closeChildEditor(int key)
+template <typename Map>
+bool ZEditorPanel::closeIn(Map& windows, typename Map::key_type key)
 {
-    const auto found = childEditorPanels.find(key);
-    if (found == childEditorPanels.end())
+    const auto found = windows.find(key);
+    if (found == windows.end())
         return false;
-    auto closing = std::move(found->second.panel);
-    childEditorPanels.erase(found);
-    unlink(*closing);
-    return true;
-}
-
-bool ZEditorPanel::closeParameterPanel(juce::uint16 componentId)
-{
-    const auto found = parameterPanels.find(componentId);
-    if (found == parameterPanels.end())
-        return false;
+    // Out of the map first: whatever the window's going sets off finds it no more.
     auto closing = std::move(found->second);
-    parameterPanels.erase(found);
+    windows.erase(found);
     unlink(*closing.panel);
-    // The panel shows the document: it goes first.
     closing.panel.reset();
     return true;
 }
 
+bool ZEditorPanel::closeChildEditor(int key)
+{
+    return closeIn(childEditorPanels, key);
+}
+
+bool ZEditorPanel::closeParameterPanel(juce::uint16 componentId)
+{
+    return closeIn(parameterPanels, componentId);
+}
+
 bool ZEditorPanel::closeDeviceControlPanel(juce::uint16 componentId)
 {
-    const auto found = deviceControlPanels.find(componentId);
-    if (found == deviceControlPanels.end())
-        return false;
-    auto closing = std::move(found->second.panel);
-    deviceControlPanels.erase(found);
-    unlink(*closing);
-    return true;
+    return closeIn(deviceControlPanels, componentId);
 }
 
 void ZEditorPanel::ZcloseContainerEditorRequest(juce::uint16 componentId, ZBaseContainer*)

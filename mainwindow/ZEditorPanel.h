@@ -147,8 +147,9 @@ private:
     };
     struct ParameterPanel
     {
-        std::unique_ptr<ZControlPanel> panel;
+        // The document is declared first so that it outlives the panel that shows it.
         std::unique_ptr<ZUndoableContainer> document;
+        std::unique_ptr<ZControlPanel> panel;
         ZBaseDevice* device = nullptr;
     };
     struct DeviceControlPanel
@@ -163,6 +164,9 @@ private:
     bool closeParameterPanel(juce::uint16 componentId);
     bool closeDeviceControlPanel(juce::uint16 componentId);
     void unlink(ZBaseTitleBarPanel& child);
+    /** Takes the window of the key out of its map and deletes it; false when there was none. */
+    template <typename Map>
+    bool closeIn(Map& windows, typename Map::key_type key);
     /** Every child window, in map order: child editor panels, parameter panels, device control
         panels. */
     juce::Array<ZBaseTitleBarPanel*> childWindows() const;

@@ -252,3 +252,36 @@ TEST_F(ZControlPanelTest, AParameterPanelInsideAnEditorPanel)
     project.ZeditComponentRemoveRequest(7);
     EXPECT_EQ(project.ZgetParameterPanel(7), nullptr);
 }
+
+TEST_F(ZControlPanelTest, ParameterPanelsGoBeforeTheDocumentsTheyShow)
+{
+    ZMainWindowTest::EditableContainer canvas("Canvas", 1400, 900);
+    ZMainWindowTest::TestContainerEditor editor(&canvas);
+    juce::Component host;
+    host.setSize(800, 600);
+    auto project = std::make_unique<ZMainWindowTest::HostEditorPanel>(nullptr);
+    host.addAndMakeVisible(*project);
+    project->ZsetBoundsInsideParent(0, 0, 800, 520);
+    project->ZsetLentEditor(&editor);
+
+    // Each parameter panel shows a document of its own that the editor panel keeps; under the
+    // address sanitizer a document deleted before its display fails here.
+    const auto open = [&project](juce::uint16 id)
+    {
+        auto document = ZModelTest::make<ZControlPanelContainer>(pcPanelId);
+        ASSERT_NE(document, nullptr);
+        document->ZsetContainerSize(200, 100);
+        auto made = document->ZcreateControlDisplay(nullptr);
+        std::unique_ptr<ZControlDisplay> display(dynamic_cast<ZControlDisplay*>(made.release()));
+        ASSERT_NE(display, nullptr);
+        auto* panel = project->zaddParameterPanel(id, std::make_unique<ZControlPanel>(project.get()),
+                                                  std::move(document), nullptr);
+        panel->ZsetControlDisplay(std::move(display));
+    };
+    open(7);
+    open(8);
+    project->ZcloseParameterEditorRequest(7);
+    EXPECT_EQ(project->ZgetParameterPanel(7), nullptr);
+    ASSERT_NE(project->ZgetParameterPanel(8), nullptr);
+    project.reset();
+}
