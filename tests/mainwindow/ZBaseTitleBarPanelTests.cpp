@@ -400,3 +400,32 @@ TEST_F(ZBaseTitleBarPanelWindowTest, MaximiseAndCloseButtonsByThePointer)
     window.click(*bar.ZgetButton(ZTitleBar::closeButton));
     EXPECT_EQ(calls, (std::vector<std::string> { "second close", "first close" }));
 }
+
+TEST_F(ZBaseTitleBarPanelWindowTest, ResizedByItsBorderWithinTheParentAndTheMinimumSize)
+{
+    ZWindowTest::Window window({ 10, 10, 700, 500 });
+    ZBaseTitleBarPanel top(nullptr);
+    window.place(top, { 0, 0, 680, 480 });
+    top.ZsetBoundsInsideParent(0, 0, 680, 480);
+    ZBaseTitleBarPanel child(&top);
+    top.addAndMakeVisible(child);
+    child.ZsetBoundsInsideParent(100, 100, 240, 160);
+    ZContainerEditingAttributes attributes;
+    child.ZsetEditingAttributes(&attributes);
+
+    // Pulled far beyond the parent's corner, the panel stops at the parent's edges.
+    window.press(child, { 238, 158 });
+    window.dragTo(top, { 1000, 900 }, 6);
+    window.release();
+    EXPECT_EQ(child.getBounds(), juce::Rectangle<int>(100, 100, 580, 380));
+    EXPECT_EQ(attributes.ZgetWidth(), 580);
+    EXPECT_EQ(attributes.ZgetHeight(), 380);
+
+    // Pushed past its top-left corner, it keeps its minimum size.
+    window.press(child, { child.getWidth() - 2, child.getHeight() - 2 });
+    window.dragTo(top, { 5, 5 }, 6);
+    window.release();
+    EXPECT_EQ(child.getBounds(), juce::Rectangle<int>(100, 100, 120, 50));
+    EXPECT_EQ(child.ZgetNormalBounds(), child.getBounds());
+    child.ZsetEditingAttributes(nullptr);
+}
