@@ -229,6 +229,19 @@ TEST_F(ZControlPanelTest, AParameterPanelInsideAnEditorPanel)
     EXPECT_LT(picture.getPixelAt(420, 120 + 60).getBrightness(), 0.4f);
     EXPECT_GT(picture.getPixelAt(419, 120 + 60).getBrightness(), 0.7f);
 
+    // Preset marks travel down to the parameter panels; 200 clears them.
+    for (auto* c : parameters->ZgetControlDisplay()->getChildren())
+        if (auto* view = dynamic_cast<ZGUIControlComponent*>(c))
+            view->ZsetHighlighted(true);
+    project.ZhighlightPreset(ZControlPanel::clearingPreset);
+    for (auto* c : parameters->ZgetControlDisplay()->getChildren())
+    {
+        if (auto* view = dynamic_cast<ZGUIControlComponent*>(c))
+        {
+            EXPECT_FALSE(view->ZisHighlighted());
+        }
+    }
+
     bool open = false;
     project.ZisParameterEditorOpenRequest(7, open);
     EXPECT_TRUE(open);

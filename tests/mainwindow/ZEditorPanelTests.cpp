@@ -9,6 +9,7 @@
 #include "model/ZNamedContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectScheduleContainer.h"
+#include "schematic/ZControlSchematicContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,13 @@ TEST(ZEditorPanelTest, ChildWindowsRelayActivationAndPresetsToTheOwner)
     EXPECT_EQ(calls, (std::vector<std::string> { "owner activate", "owner preset 3" }));
     EXPECT_EQ(owner.lastPanel, child);
 
+    // Save: the owner saves, then the shown container counts as saved.
+    calls.clear();
+    scene.canvas.ZsetModifiedFlag(true);
+    scene.top.ZtitleButtonActionHandler(ZTitleBar::saveButton);
+    EXPECT_EQ(calls, (std::vector<std::string> { "owner save" }));
+    EXPECT_FALSE(scene.canvas.ZisModified());
+
     // Activating the top panel clears the child's selection and marks it inactive.
     scene.top.ZactivateIfSame(&scene.top);
     EXPECT_TRUE(scene.top.ZisActive());
@@ -333,6 +341,26 @@ TEST(ZEditorPanelTest, GeometrySavedWithTheProjectOnlyInDesignMode)
     EXPECT_EQ(xpath(design, attr + "WIDTH)"), "320");
     EXPECT_EQ(xpath(design, attr + "HEIGHT)"), "200");
     EXPECT_NEAR(std::stod(xpath(design, attr + "SCALE)")), 0.6, 1e-9);
+
+    // The controller schematic opens under its fixed title, bound to no device while the project
+    // has no controller master.
+    const ZObjectFactory::ZScopedTestClass logicEditor(ZObjectFactory::Zget(), "TestLogicEditor",
+                                                       { ZControlSchematicContainer::editorDefinitionId },
+                                                       &makeScheduleEditor);
+    ASSERT_TRUE(logicEditor.ZisInstalled());
+    auto* logic = dynamic_cast<ZControlSchematicContainer*>(project->ZgetControlSchematic());
+    ASSERT_NE(logic, nullptr);
+    {
+        top.ZeditContainerRequest(41, 0, logic, 0);
+        auto* controller = top.ZgetChildEditorPanel(41);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->ZgetTitleBar()->ZgetTitle(), "Project Controller Editor");
+        top.ZsetOnlineMode(1, 0x99, nullptr);
+        EXPECT_EQ(controller->ZgetDeviceId(), 0);
+        top.ZsetOnlineMode(0, 0, nullptr);
+        top.ZcloseContainerEditorRequest(41, logic);
+    }
+    ASSERT_TRUE(project->ZsaveProjectXML(design));
 
     // On line the same gestures leave the saved file as it was.
     top.ZsetOnlineMode(1, 0, nullptr);
