@@ -9,6 +9,7 @@
 #include "model/ZContainerEditingAttributes.h"
 #include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlPanelContainer.h"
+#include "panels/ZExpandableControlPanelContainer.h"
 #include "proxies/ZDSPProxy.h"
 
 #include <gtest/gtest.h>
@@ -297,4 +298,40 @@ TEST_F(ZControlPanelTest, ParameterPanelsGoBeforeTheDocumentsTheyShow)
     EXPECT_EQ(project->ZgetParameterPanel(7), nullptr);
     ASSERT_NE(project->ZgetParameterPanel(8), nullptr);
     project.reset();
+}
+
+TEST_F(ZControlPanelTest, AnExpandablePanelsElementsCarryItsNewGeometry)
+{
+    const auto parsed = ZModelTest::parse(
+        "<EXPANABLE_PANEL DEF_ID=\"130021\" CONTAINER_WIDTH=\"200\" CONTAINER_HEIGHT=\"100\">"
+        "<COMPONENT DEF_ID=\"112102\" COMP_ID=\"1\" DISP_ORDER=\"0\" X=\"10\" Y=\"10\" WIDTH=\"40\" HEIGHT=\"40\"/>"
+        "<COMPONENT DEF_ID=\"112102\" COMP_ID=\"2\" DISP_ORDER=\"1\" X=\"60\" Y=\"10\" WIDTH=\"40\" HEIGHT=\"40\"/>"
+        "</EXPANABLE_PANEL>");
+    ASSERT_NE(parsed, nullptr);
+    auto expandable = ZModelTest::make<ZExpandableControlPanelContainer>(130021);
+    ASSERT_NE(expandable, nullptr);
+    ASSERT_TRUE(expandable->ZloadXML(*parsed));
+    auto made = expandable->ZcreateControlDisplay(nullptr);
+    std::unique_ptr<ZControlDisplay> display(dynamic_cast<ZControlDisplay*>(made.release()));
+    ASSERT_NE(display, nullptr);
+    ZContainerEditingAttributes attributes;
+    {
+        ZControlPanel shown(top.get());
+        top->addAndMakeVisible(shown);
+        shown.ZsetControlDisplay(std::move(display));
+        shown.ZsetEditingAttributes(&attributes);
+        expandable->ZsetModifiedFlag(false);
+        std::vector<ZComponent*> elements;
+        int it = 0;
+        while (auto* element = expandable->ZgetNextChild(it))
+            elements.push_back(dynamic_cast<ZComponent*>(element));
+        ASSERT_EQ(elements.size(), 2u);
+        ASSERT_FALSE(elements[0]->ZisModified());
+
+        shown.ZsetBoundsInsideParent(300, 60, 250, 150);
+        for (auto* element : elements)
+            EXPECT_TRUE(element->ZisModified());
+        EXPECT_TRUE(expandable->ZisModified());
+        EXPECT_EQ(attributes.ZgetX(), 300);
+    }
 }
