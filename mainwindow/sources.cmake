@@ -1,5 +1,8 @@
 target_sources(zanvor_core PRIVATE
+    mainwindow/ZBaseTitleBarPanel.cpp
     mainwindow/ZComponentSelectionPanel.cpp
+    mainwindow/ZControlPanel.cpp
+    mainwindow/ZEditorPanel.cpp
     mainwindow/ZObjectPropertyPanel.cpp
     mainwindow/ZSidePanel.cpp
 )

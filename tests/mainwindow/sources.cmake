@@ -1,3 +1,6 @@
 target_sources(zanvor_tests PRIVATE
+    mainwindow/ZBaseTitleBarPanelTests.cpp
+    mainwindow/ZControlPanelTests.cpp
+    mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZSidePanelTests.cpp
 )

@@ -1,0 +1,612 @@
+#include "mainwindow/ZEditorPanel.h"
+
+#include "app/ZLog.h"
+#include "devices/ZBaseDevice.h"
+#include "gui/ZBaseEditor.h"
+#include "gui/ZScrollWindow.h"
+#include "mainwindow/ZControlPanel.h"
+#include "model/ZComponentEditingAttributes.h"
+#include "model/ZNamedComponent.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/ZUndoableContainer.h"
+#include "platform/ZThreadCheck.h"
+#include "schematic/ZControlSchematicContainer.h"
+
+#include <algorithm>
+
+namespace
+{
+// A second window of one container (sub-index 1) is kept this far up the key space.
+constexpr int secondWindowKey = 0x10000;
+
+// The project's controller master: the DSP device whose controls the controller editor binds to.
+constexpr int controllerMasterOption = 1;
+
+ZBaseDevice* controllerMasterOf(ZBaseContainer& container)
+{
+    auto* component = dynamic_cast<ZComponent*>(&container);
+    auto* project = component != nullptr ? dynamic_cast<ZProjectContainer*>(component->ZgetProjectContainer()) : nullptr;
+    if (project == nullptr || ! project->ZhasOptionDevice(controllerMasterOption))
+        return nullptr;
+    return dynamic_cast<ZBaseDevice*>(project->ZgetChild(project->ZgetOptionDeviceCompID(controllerMasterOption)));
+}
+} // namespace
+
+ZEditorPanel::ZEditorPanel(ZBaseTitleBarPanel* parent, int titleBarKind) : ZBaseTitleBarPanel(parent, titleBarKind) {}
+
+ZEditorPanel::~ZEditorPanel()
+{
+    detachEditor();
+    for (auto* child : childWindows())
+        unlink(*child);
+    deviceControlPanels.clear();
+    parameterPanels.clear();
+    childEditorPanels.clear();
+    ownedEditor.reset();
+}
+
+//==============================================================================
+ZBaseEditor* ZEditorPanel::baseEditor() const
+{
+    return dynamic_cast<ZBaseEditor*>(editor);
+}
+
+void ZEditorPanel::ZsetEditor(std::unique_ptr<ZSelectableDisplay> newEditor)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (newEditor == nullptr || newEditor.get() == editor)
+        return;
+    newEditor->ZinstantiateContainerGUIComponent();
+    auto* shown = newEditor.get();
+    install(shown);
+    ownedEditor = std::move(newEditor);
+}
+
+void ZEditorPanel::ZsetLentEditor(ZSelectableDisplay* newEditor)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (newEditor == nullptr || newEditor == editor)
+        return;
+    install(newEditor);
+    ownedEditor.reset();
+}
+
+void ZEditorPanel::install(ZSelectableDisplay* newEditor)
+{
+    ZgetContentHolder().removeAllChildren();
+    detachEditor();
+    // The previous owned editor stays alive until the caller replaces it: it may be the one that
+    // asked for the change.
+    editor = newEditor;
+    if (auto* base = baseEditor())
+        base->ZaddEditorListener(this);
+    editor->ZaddListener(static_cast<ZSelectableDisplayListener*>(this));
+    editor->addChangeListener(this);
+
+    const bool editable = baseEditor() != nullptr && baseEditor()->ZisEditable();
+    editor->ZupdatePropertyAndLibraryPanels(editable);
+    if (auto* bar = ZgetTitleBar())
+    {
+        if (baseEditor() != nullptr && baseEditor()->ZisZoomable())
+            bar->ZshowZoomSlider();
+        else
+            bar->ZhideZoomSlider();
+        bar->resized();
+    }
+    ZgetContentHolder().addAndMakeVisible(*editor);
+    layOutEditor(ZgetZoom());
+    zrefreshEditorLiveUpdates();
+}
+
+void ZEditorPanel::detachEditor()
+{
+    if (editor == nullptr)
+        return;
+    ZgetContentHolder().removeChildComponent(editor);
+    auto* base = baseEditor();
+    if (base != nullptr)
+        base->ZsetLiveUpdates(false);
+    editor->ZclearSelection();
+    if (base != nullptr)
+        base->ZremoveEditorListener(this);
+    editor->ZremoveListener(static_cast<ZSelectableDisplayListener*>(this));
+    editor->removeChangeListener(this);
+    editor = nullptr;
+}
+
+void ZEditorPanel::zrefreshEditorLiveUpdates()
+{
+    if (auto* base = baseEditor())
+        base->ZsetLiveUpdates(ZisShown() && ZgetOnlineMode() == 1);
+}
+
+void ZEditorPanel::layOutEditor(double zoom)
+{
+    auto* viewport = ZgetScrollWindow();
+    if (editor == nullptr || viewport == nullptr)
+        return;
+    const auto viewPosition = viewport->getViewPosition();
+    int width = editor->getWidth(), height = editor->getHeight();
+    if (auto* shown = editor->ZgetDisplayedContainer())
+    {
+        width = shown->ZgetContainerWidth();
+        height = shown->ZgetContainerHeight();
+    }
+    editor->setTransform(juce::AffineTransform::scale(zoom));
+    editor->setBounds(0, 0, width, height);
+    ZgetContentHolder().setSize(juce::roundToInt(width * zoom), juce::roundToInt(height * zoom));
+    viewport->setViewPosition(viewPosition);
+}
+
+//==============================================================================
+void ZEditorPanel::resized()
+{
+    ZBaseTitleBarPanel::resized();
+    layOutEditor(ZgetZoom());
+    for (auto* child : childWindows())
+    {
+        child->ZfitInParent();
+        if (childrenTiled && child->isVisible() && child->ZisTiled())
+            child->ZreapplyTileLayout();
+    }
+}
+
+void ZEditorPanel::ZsetZoom(double zoom)
+{
+    ZASSERT_MESSAGE_THREAD();
+    layOutEditor(juce::jlimit(ZTitleBar::minimumZoom, ZTitleBar::maximumZoom, zoom));
+    ZBaseTitleBarPanel::ZsetZoom(zoom);
+}
+
+void ZEditorPanel::ZgeometryChanged()
+{
+    if (editor != nullptr)
+        editor->ZmarkContainerModified();
+}
+
+//==============================================================================
+juce::Array<ZBaseTitleBarPanel*> ZEditorPanel::childWindows() const
+{
+    juce::Array<ZBaseTitleBarPanel*> windows;
+    for (const auto& [key, child] : childEditorPanels)
+        windows.add(child.panel.get());
+    for (const auto& [id, child] : parameterPanels)
+        windows.add(child.panel.get());
+    for (const auto& [id, child] : deviceControlPanels)
+        windows.add(child.panel.get());
+    return windows;
+}
+
+ZEditorPanel* ZEditorPanel::ZgetChildEditorPanel(int key) const
+{
+    const auto found = childEditorPanels.find(key);
+    return found != childEditorPanels.end() ? found->second.panel.get() : nullptr;
+}
+
+ZControlPanel* ZEditorPanel::ZgetParameterPanel(juce::uint16 componentId) const
+{
+    const auto found = parameterPanels.find(componentId);
+    return found != parameterPanels.end() ? found->second.panel.get() : nullptr;
+}
+
+void ZEditorPanel::unlink(ZBaseTitleBarPanel& child)
+{
+    child.ZremovePanelListener(this);
+    removeChildComponent(&child);
+}
+
+ZControlPanel* ZEditorPanel::zaddParameterPanel(juce::uint16 componentId, std::unique_ptr<ZControlPanel> panel,
+                                                std::unique_ptr<ZUndoableContainer> document, ZBaseDevice* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    closeParameterPanel(componentId);
+    auto* added = panel.get();
+    if (added == nullptr)
+        return nullptr;
+    addAndMakeVisible(*added);
+    added->ZaddPanelListener(this);
+    parameterPanels[componentId] = { std::move(document), std::move(panel), device };
+    return added;
+}
+
+ZBaseTitleBarPanel* ZEditorPanel::zaddDeviceControlPanel(juce::uint16 componentId,
+                                                         std::unique_ptr<ZBaseTitleBarPanel> panel, ZBaseDevice* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    closeDeviceControlPanel(componentId);
+    auto* added = panel.get();
+    if (added == nullptr)
+        return nullptr;
+    addAndMakeVisible(*added);
+    added->ZaddPanelListener(this);
+    deviceControlPanels[componentId] = { std::move(panel), device };
+    return added;
+}
+
+//==============================================================================
+void ZEditorPanel::ZeditContainerRequest(juce::uint16 componentId, int subIndex, ZBaseContainer* container, int)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (container == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditContainerRequest: Cannot edit child container component.");
+        return;
+    }
+    const int key = ZchildKey(subIndex, componentId);
+    int x = 10, y = 10;
+    if (auto* sizable = dynamic_cast<ZSizableComponent*>(container))
+    {
+        const auto view = ZgetScrollWindow()->getViewPosition();
+        x = sizable->ZgetX() - view.x + childOffset;
+        y = sizable->ZgetY() - view.y + childOffset;
+    }
+
+    ZEditorPanel* panel = ZgetChildEditorPanel(key);
+    if (panel != nullptr)
+        panel->ZfitInParent();
+    else
+        panel = ZcreateChildEditorPanel(key, x, y, container);
+    if (panel == nullptr)
+        return;
+
+    if (dynamic_cast<ZProjectScheduleContainer*>(container) != nullptr)
+        panel->ZsetTitle("Project Schedule Editor");
+    else if (dynamic_cast<ZControlSchematicContainer*>(container) != nullptr)
+        panel->ZsetTitle("Project Controller Editor");
+    else if (auto* named = dynamic_cast<ZNamedComponent*>(container))
+        panel->ZsetTitle(named->ZgetName());
+    panel->ZshowPanel();
+    ++openChildCount;
+}
+
+ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBaseContainer* container)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (editor == nullptr || container == nullptr)
+        return nullptr;
+    int panelType = -1;
+    juce::OwnedArray<ZBaseObject> editors;
+    if (! container->ZcreateObjectEditor(editor, panelType, editors)
+        || ! (panelType == multiPagePanel || panelType == multiPageLobratePanel || ! editors.isEmpty()))
+        return nullptr;
+    if (panelType < plainEditorPanel || panelType > multiPageLobratePanel)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZcreateChildEditorPanel: Invalid panelType");
+        return nullptr;
+    }
+    // The multi-page and site-manager panels are panels of their own kind, made by their owners.
+    if (panelType == multiPagePanel || panelType == siteManagerPanel || panelType == multiPageLobratePanel)
+        return nullptr;
+    std::unique_ptr<ZSelectableDisplay> childEditor(dynamic_cast<ZSelectableDisplay*>(editors.getFirst()));
+    if (childEditor == nullptr)
+        return nullptr;
+    editors.removeObject(editors.getFirst(), false);
+
+    auto* attributes = container->ZgetEditingAttributesIfPresent();
+    if (attributes == nullptr)
+    {
+        // First opening: below the pointer's spot at this panel's zoom, as wide as the container
+        // plus a margin up to a size that leaves room for others.
+        const double zoom = ZgetZoom();
+        const int t = ZgetTitleBarHeight();
+        const int width = container->ZgetContainerWidth();
+        attributes = container->ZgetEditingAttributes();
+        attributes->ZsetPosition((int) (x * zoom), t + (int) ((y - t) * zoom));
+        attributes->ZsetSize(width <= widestFirstWidth ? width + 20 : firstSizeLimit,
+                             juce::jmin(container->ZgetContainerHeight(), firstSizeLimit));
+        attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
+    }
+
+    auto owned = std::make_unique<ZEditorPanel>(this);
+    auto* panel = owned.get();
+    panel->ZsetEditor(std::move(childEditor));
+    childEditorPanels[key] = { std::move(owned), container };
+    addAndMakeVisible(*panel);
+    panel->ZsetBoundsInsideParent(attributes->ZgetX(), attributes->ZgetY(), attributes->ZgetWidth(),
+                                  attributes->ZgetHeight());
+    panel->ZsetZoom(attributes->ZgetScale());
+    panel->ZsetEditingAttributes(attributes);
+    panel->ZaddPanelListener(this);
+
+    if (auto* device = dynamic_cast<ZBaseDevice*>(container))
+        panel->ZsetOnlineMode(ZgetOnlineMode(), device->ZgetMappedDeviceID64(), device->ZgetControlDriverAttributes());
+    else if (dynamic_cast<ZControlSchematicContainer*>(container) != nullptr)
+    {
+        if (auto* master = controllerMasterOf(*container))
+            panel->ZsetOnlineMode(ZgetOnlineMode(), master->ZgetMappedDeviceID64(),
+                                  master->ZgetControlDriverAttributes());
+    }
+    else
+        panel->ZsetOnlineMode(ZgetOnlineMode(), ZgetDeviceId(), ZgetDriverAttributes());
+    panel->ZreadPeriodicParameters();
+
+    if (auto* presets = editor->ZgetProjectPresetContainer())
+    {
+        panel->ZhighlightPreset(ZgetOnlineMode() != 0 ? presets->ZgetLastOnlinePreset()
+                                                      : presets->ZgetLastOfflinePreset());
+        panel->ZhighlightPresetMembers();
+    }
+    return panel;
+}
+
+//==============================================================================
+template <typename Map>
+bool ZEditorPanel::closeIn(Map& windows, typename Map::key_type key)
+{
+    const auto found = windows.find(key);
+    if (found == windows.end())
+        return false;
+    // Out of the map first: whatever the window's going sets off finds it no more.
+    auto closing = std::move(found->second);
+    windows.erase(found);
+    unlink(*closing.panel);
+    closing.panel.reset();
+    return true;
+}
+
+bool ZEditorPanel::closeChildEditor(int key)
+{
+    return closeIn(childEditorPanels, key);
+}
+
+bool ZEditorPanel::closeParameterPanel(juce::uint16 componentId)
+{
+    return closeIn(parameterPanels, componentId);
+}
+
+bool ZEditorPanel::closeDeviceControlPanel(juce::uint16 componentId)
+{
+    return closeIn(deviceControlPanels, componentId);
+}
+
+void ZEditorPanel::ZcloseContainerEditorRequest(juce::uint16 componentId, ZBaseContainer*)
+{
+    ZASSERT_MESSAGE_THREAD();
+    closeChildEditor(componentId);
+    closeChildEditor(componentId + secondWindowKey);
+}
+
+void ZEditorPanel::ZcloseParameterEditorRequest(juce::uint16 componentId)
+{
+    ZASSERT_MESSAGE_THREAD();
+    closeParameterPanel(componentId);
+}
+
+void ZEditorPanel::ZisParameterEditorOpenRequest(juce::uint16 componentId, bool& isOpen)
+{
+    auto* panel = ZgetParameterPanel(componentId);
+    if (panel == nullptr || ! panel->ZisShown())
+        return;
+    for (auto* ancestor = panel->ZgetParentPanel(); ancestor != nullptr; ancestor = ancestor->ZgetParentPanel())
+        if (ancestor == this)
+        {
+            isOpen = true;
+            return;
+        }
+}
+
+void ZEditorPanel::ZcloseDeviceControlContainerRequest(juce::uint16 componentId, ZBaseDevice*)
+{
+    ZASSERT_MESSAGE_THREAD();
+    closeDeviceControlPanel(componentId);
+}
+
+void ZEditorPanel::ZeditComponentRemoveRequest(juce::uint16 componentId)
+{
+    ZASSERT_MESSAGE_THREAD();
+    const bool first = closeChildEditor(componentId);
+    const bool second = closeChildEditor(componentId + secondWindowKey);
+    if (first || second || closeParameterPanel(componentId) || closeDeviceControlPanel(componentId))
+        return;
+    ZwriteLogString(ZLOG_DEBUG, "ZEditorPanel::ZeditComponentRemoveRequest: component editing panel not found. ID:"
+                                    + juce::String(componentId));
+}
+
+void ZEditorPanel::ZeditorResized(int width, int height)
+{
+    auto& content = ZgetContentHolder();
+    if (content.getWidth() == width && content.getHeight() == height)
+        return;
+    content.setSize(width, height);
+    if (auto* viewport = ZgetScrollWindow())
+        viewport->setViewPosition(viewport->getViewPosition());
+}
+
+void ZEditorPanel::ZeditorDragOver(int x, int y)
+{
+    auto* viewport = ZgetScrollWindow();
+    if (viewport == nullptr)
+        return;
+    const double zoom = ZgetZoom();
+    x = (int) (x * zoom);
+    y = (int) (y * zoom);
+    auto view = viewport->getViewArea();
+    const auto& content = ZgetContentHolder();
+
+    // One step toward the edge the pointer came near, then back inside the content.
+    const auto step = [](int pointer, int start, int length, int extent)
+    {
+        if (start > 0 && pointer - start < autoScrollStep)
+            start -= autoScrollStep;
+        else if (start + length < extent && pointer > start + length - autoScrollStep)
+            start += autoScrollStep;
+        return juce::jlimit(0, juce::jmax(0, extent - length), start);
+    };
+    const int vx = step(x, view.getX(), view.getWidth(), content.getWidth());
+    const int vy = step(y, view.getY(), view.getHeight(), content.getHeight());
+    viewport->setViewPosition(vx, vy);
+}
+
+//==============================================================================
+void ZEditorPanel::ZtitleButtonActionHandler(int buttonId)
+{
+    switch (buttonId)
+    {
+        case ZTitleBar::saveButton:
+        {
+            const juce::Component::SafePointer<juce::Component> alive(this);
+            ZBaseTitleBarPanel::ZtitleButtonActionHandler(buttonId);
+            if (alive == nullptr || editor == nullptr)
+                return;
+            if (auto* shown = dynamic_cast<ZComponent*>(editor->ZgetDisplayedContainer()))
+                shown->ZsetModifiedFlag(false);
+            return;
+        }
+        case ZTitleBar::muteButton:
+        case ZTitleBar::unmuteButton:
+            // Muting belongs to the project's own bar; a child window never shows these buttons.
+            if (ZgetParentPanel() != nullptr)
+                ZwriteLogString(ZLOG_ERROR, "ZEditorPanel::ZtitleButtonActionHandler: Unexpected title bar button ID:"
+                                                + juce::String(buttonId));
+            return;
+        case ZTitleBar::deviceResourceButton:
+            // Shown only for the schematic editors of devices, which bring their resource panel.
+            return;
+        default:
+            ZBaseTitleBarPanel::ZtitleButtonActionHandler(buttonId);
+    }
+}
+
+void ZEditorPanel::refreshParameterPanelsLiveUpdates()
+{
+    for (auto& [id, child] : parameterPanels)
+        child.panel->ZrefreshLiveUpdates();
+    // A child editor's own live values follow its parent's visibility as well.
+    for (auto& [key, child] : childEditorPanels)
+    {
+        child.panel->zrefreshEditorLiveUpdates();
+        child.panel->refreshParameterPanelsLiveUpdates();
+    }
+}
+
+void ZEditorPanel::ZshowPanel()
+{
+    ZBaseTitleBarPanel::ZshowPanel();
+    zrefreshEditorLiveUpdates();
+    refreshParameterPanelsLiveUpdates();
+}
+
+void ZEditorPanel::ZhidePanel()
+{
+    ZBaseTitleBarPanel::ZhidePanel();
+    zrefreshEditorLiveUpdates();
+    refreshParameterPanelsLiveUpdates();
+}
+
+void ZEditorPanel::ZactivateIfSame(ZBaseTitleBarPanel* panel)
+{
+    ZBaseTitleBarPanel::ZactivateIfSame(panel);
+    for (auto* child : childWindows())
+        child->ZactivateIfSame(panel);
+    if (panel != this && editor != nullptr)
+        editor->ZclearSelection();
+}
+
+void ZEditorPanel::ZhighlightPreset(int presetNumber)
+{
+    if (editor != nullptr)
+        editor->ZhighlightPresetModules(presetNumber);
+    for (auto& [key, child] : childEditorPanels)
+        child.panel->ZhighlightPreset(presetNumber);
+    for (auto& [id, child] : parameterPanels)
+        child.panel->ZhighlightPreset(presetNumber);
+}
+
+void ZEditorPanel::ZhighlightPresetMembers()
+{
+    if (editor != nullptr)
+        editor->ZhighlightModulesInAnyPreset();
+    for (auto& [key, child] : childEditorPanels)
+        child.panel->ZhighlightPresetMembers();
+    for (auto& [id, child] : parameterPanels)
+        child.panel->ZhighlightPresetMembers();
+}
+
+void ZEditorPanel::ZreadPeriodicParameters()
+{
+    for (auto* child : childWindows())
+        child->ZreadPeriodicParameters();
+}
+
+void ZEditorPanel::ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAttributeValueList* driverAttributes)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* base = baseEditor();
+    if (onLine == 0 && base != nullptr)
+        base->ZsetLiveUpdates(false);
+    ZBaseTitleBarPanel::ZsetOnlineMode(onLine, deviceId, driverAttributes);
+    if (editor != nullptr)
+        editor->ZsetDisplayMode(onLine);
+    if (base != nullptr)
+        base->ZsetEditable(onLine == 0);
+    if (onLine != 0)
+        zrefreshEditorLiveUpdates();
+
+    for (auto& [key, child] : childEditorPanels)
+    {
+        juce::int64 childId = 0;
+        ZAttributeValueList* childAttributes = nullptr;
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child.container))
+        {
+            childId = device->ZgetMappedDeviceID64();
+            childAttributes = device->ZgetControlDriverAttributes();
+        }
+        else if (dynamic_cast<ZControlSchematicContainer*>(child.container) != nullptr)
+        {
+            if (auto* master = controllerMasterOf(*child.container))
+                childId = master->ZgetMappedDeviceID64();
+        }
+        child.panel->ZsetOnlineMode(onLine, childId, childAttributes);
+    }
+    for (auto& [id, child] : parameterPanels)
+        child.panel->ZsetOnlineMode(onLine, child.device != nullptr ? child.device->ZgetMappedDeviceID64() : deviceId,
+                                    driverAttributes);
+    for (auto& [id, child] : deviceControlPanels)
+        child.panel->ZsetOnlineMode(onLine, child.device != nullptr ? child.device->ZgetMappedDeviceID64() : 0,
+                                    child.device != nullptr ? child.device->ZgetControlDriverAttributes() : nullptr);
+}
+
+//==============================================================================
+void ZEditorPanel::ZtileChildPanels()
+{
+    juce::Array<ZBaseTitleBarPanel*> tiles;
+    for (auto* child : childWindows())
+        if (child->isVisible() && ! child->ZisTiled())
+            tiles.add(child);
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [](const ZBaseTitleBarPanel* a, const ZBaseTitleBarPanel* b)
+                     {
+                         const auto pa = a->ZgetNormalBounds(), pb = b->ZgetNormalBounds();
+                         return pa.getY() != pb.getY() ? pa.getY() < pb.getY() : pa.getX() < pb.getX();
+                     });
+    for (int i = 0; i < tiles.size(); ++i)
+        tiles.getUnchecked(i)->ZtilePanel(openChildCount, i + 1);
+}
+
+void ZEditorPanel::ZuntileChildPanels()
+{
+    for (auto* child : childWindows())
+        if (child->isVisible() && child->ZisTiled())
+            child->ZuntilePanel();
+}
+
+//==============================================================================
+void ZEditorPanel::ZpanelCloseHandler(juce::Component* panel)
+{
+    if (auto* child = dynamic_cast<ZBaseTitleBarPanel*>(panel))
+        child->ZhidePanel();
+    if (openChildCount > 0)
+        --openChildCount;
+}
+
+void ZEditorPanel::ZpanelActivateHandler(juce::Component* panel)
+{
+    zcallPanelListeners([panel](ZPanelListener& l) { l.ZpanelActivateHandler(panel); });
+}
+
+void ZEditorPanel::ZpanelPresetHandler(int presetNumber)
+{
+    zcallPanelListeners([presetNumber](ZPanelListener& l) { l.ZpanelPresetHandler(presetNumber); });
+}

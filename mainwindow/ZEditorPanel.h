@@ -1,0 +1,187 @@
+#pragma once
+
+#include "gui/ZEditorListener.h"
+#include "gui/controls/ZControlPanelPageChangeListener.h"
+#include "mainwindow/ZBaseTitleBarPanel.h"
+
+#include <map>
+#include <memory>
+
+class ZBaseDevice;
+class ZBaseEditor;
+class ZControlPanel;
+class ZSelectableDisplay;
+class ZUndoableContainer;
+
+/** A title-bar panel that hosts one editor (or another selectable display) and answers its
+    requests: a double click on a container, module, control block or device opens the matching
+    child window inside this panel. Child windows are kept by the component id of what they show
+    (a child editor panel by (sub-index << 16) + id), re-opened instead of duplicated, hidden by
+    their close button and deleted when their component is removed. Zoom, activation, preset marks
+    and the on-line mode travel down to all of them.
+
+    The panel owns its child windows and the documents of its parameter panels; an editor handed
+    over with ownership goes with the panel. Children are always looked up again by key, never
+    through a pointer kept across a request. Message thread only.
+*/
+class ZEditorPanel : public ZBaseTitleBarPanel,
+                     public ZPanelListener,
+                     public ZEditorListener,
+                     public ZControlPanelPageChangeListener
+{
+public:
+    /** What a container's editor hook answers: a plain editor panel (0, 3, 4), the multi-page
+        panels (1, 5) and the site-manager panel (2). */
+    enum PanelType
+    {
+        plainEditorPanel = 0,
+        multiPagePanel = 1,
+        siteManagerPanel = 2,
+        plainEditorPanel3 = 3,
+        plainEditorPanel4 = 4,
+        multiPageLobratePanel = 5
+    };
+
+    static constexpr int autoScrollStep = 20;
+    static constexpr int widestFirstWidth = 380;
+    static constexpr int firstSizeLimit = 400;
+    static constexpr int childOffset = 30;
+
+    ZEditorPanel(ZBaseTitleBarPanel* parent, int titleBarKind);
+    explicit ZEditorPanel(ZBaseTitleBarPanel* parent) : ZEditorPanel(parent, plainTitleBar) {}
+    ~ZEditorPanel() override;
+
+    /** Shows the editor and takes it over. Nothing for null. */
+    void ZsetEditor(std::unique_ptr<ZSelectableDisplay> editor);
+    /** Shows an editor that its caller keeps owning. */
+    void ZsetLentEditor(ZSelectableDisplay* editor);
+    ZSelectableDisplay* ZgetEditor() const noexcept { return editor; }
+
+    /** Builds the child editor panel of a container, placed at (x, y) in this panel's view; null
+        when the container has no editor or its panel kind is not one this panel makes. */
+    ZEditorPanel* ZcreateChildEditorPanel(int key, int x, int y, ZBaseContainer* container);
+
+    /** Tiles the visible, untiled children in reading order (top to bottom, then left to right). */
+    void ZtileChildPanels();
+    void ZuntileChildPanels();
+    void ZsetChildrenTiled(bool flag) noexcept { childrenTiled = flag; }
+
+    int ZgetOpenChildCount() const noexcept { return openChildCount; }
+    ZEditorPanel* ZgetChildEditorPanel(int key) const;
+    ZControlPanel* ZgetParameterPanel(juce::uint16 componentId) const;
+    int ZgetNumChildEditorPanels() const noexcept { return (int) childEditorPanels.size(); }
+
+    static int ZchildKey(int subIndex, juce::uint16 componentId) noexcept { return (subIndex << 16) + componentId; }
+
+    //==============================================================================
+    void ZtitleButtonActionHandler(int buttonId) override;
+    void ZshowPanel() override;
+    void ZhidePanel() override;
+    void ZactivateIfSame(ZBaseTitleBarPanel* panel) override;
+    void ZhighlightPreset(int presetNumber) override;
+    void ZhighlightPresetMembers() override;
+    void ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAttributeValueList* driverAttributes) override;
+    void ZreadPeriodicParameters() override;
+    /** The shown container is marked changed, so its new editing attributes are saved. */
+    void ZgeometryChanged() override;
+    void ZsetZoom(double zoom) override;
+
+    //==============================================================================
+    void ZpanelSaveHandler(juce::Component*) override {}
+    /** A child's close button hides it. */
+    void ZpanelCloseHandler(juce::Component* panel) override;
+    void ZpanelActivateHandler(juce::Component* panel) override;
+    void ZpanelPresetHandler(int presetNumber) override;
+
+    //==============================================================================
+    /** `subIndex` tells apart two windows of one container; `flag` is not used. */
+    void ZeditContainerRequest(juce::uint16 componentId, int subIndex, ZBaseContainer* container, int flag) override;
+    void ZcloseContainerEditorRequest(juce::uint16 componentId, ZBaseContainer* container) override;
+    // Parameter and device control panels of modules, blocks and devices come with their own
+    // panels; this panel only closes and finds them.
+    void ZeditDSPParameterRequest(juce::uint16, ZComponent*) override {}
+    void ZeditROVOZParameterRequest(juce::uint16, ZComponent*) override {}
+    void ZeditSimpleDSPDeviceParameterRequest(juce::uint16, ZBaseDevice*, const juce::String&,
+                                              ZDSPIOModuleComponent*) override
+    {
+    }
+    void ZeditDSPMicPreParameterRequest(juce::uint16, const juce::String&, ZComponent*, ZComponent*,
+                                        ZComponent*) override
+    {
+    }
+    void ZeditDeviceResourceRequest(juce::uint16, ZBaseDevice*) override {}
+    void ZcloseParameterEditorRequest(juce::uint16 componentId) override;
+    void ZisParameterEditorOpenRequest(juce::uint16 componentId, bool& isOpen) override;
+    void ZeditCTLParameterRequest(juce::uint16, ZComponent*) override {}
+    void ZeditDeviceControlContainerRequest(juce::uint16, ZBaseDevice*) override {}
+    void ZcloseDeviceControlContainerRequest(juce::uint16 componentId, ZBaseDevice* device) override;
+    void ZeditComponentRemoveRequest(juce::uint16 componentId) override;
+    void ZeditorResized(int width, int height) override;
+    /** Scrolls by one step toward an edge the pointer came within a step of. */
+    void ZeditorDragOver(int x, int y) override;
+
+    //==============================================================================
+    void ZchangePageRequest(const juce::String&) override {}
+    void ZpageLogoutRequest() override {}
+    void ZpanelLogoutRequest() override {}
+
+    void resized() override;
+
+protected:
+    /** Keeps a parameter panel (with the document it shows and its device, which may be null)
+        under the component id, replacing any there; the panel is added as a child window. */
+    ZControlPanel* zaddParameterPanel(juce::uint16 componentId, std::unique_ptr<ZControlPanel> panel,
+                                      std::unique_ptr<ZUndoableContainer> document, ZBaseDevice* device);
+    /** Keeps a device control panel under the component id. */
+    ZBaseTitleBarPanel* zaddDeviceControlPanel(juce::uint16 componentId, std::unique_ptr<ZBaseTitleBarPanel> panel,
+                                               ZBaseDevice* device);
+
+    /** The live values of a control-panel editor follow whether it can be seen and is on line. */
+    void zrefreshEditorLiveUpdates();
+
+private:
+    struct ChildEditor
+    {
+        std::unique_ptr<ZEditorPanel> panel;
+        ZBaseContainer* container = nullptr;
+    };
+    struct ParameterPanel
+    {
+        // The document is declared first so that it outlives the panel that shows it.
+        std::unique_ptr<ZUndoableContainer> document;
+        std::unique_ptr<ZControlPanel> panel;
+        ZBaseDevice* device = nullptr;
+    };
+    struct DeviceControlPanel
+    {
+        std::unique_ptr<ZBaseTitleBarPanel> panel;
+        ZBaseDevice* device = nullptr;
+    };
+
+    void install(ZSelectableDisplay* newEditor);
+    void detachEditor();
+    bool closeChildEditor(int key);
+    bool closeParameterPanel(juce::uint16 componentId);
+    bool closeDeviceControlPanel(juce::uint16 componentId);
+    void unlink(ZBaseTitleBarPanel& child);
+    /** Takes the window of the key out of its map and deletes it; false when there was none. */
+    template <typename Map>
+    bool closeIn(Map& windows, typename Map::key_type key);
+    /** Every child window, in map order: child editor panels, parameter panels, device control
+        panels. */
+    juce::Array<ZBaseTitleBarPanel*> childWindows() const;
+    void refreshParameterPanelsLiveUpdates();
+    /** Container size x zoom for the content holder; the editor keeps its container's size. */
+    void layOutEditor(double zoom);
+    ZBaseEditor* baseEditor() const;
+
+    ZSelectableDisplay* editor = nullptr;
+    std::unique_ptr<ZSelectableDisplay> ownedEditor;
+    int openChildCount = 0;
+    bool childrenTiled = false;
+    std::map<int, ChildEditor> childEditorPanels;
+    std::map<juce::uint16, ParameterPanel> parameterPanels;
+    std::map<juce::uint16, DeviceControlPanel> deviceControlPanels;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZEditorPanel)
+};
