@@ -373,6 +373,16 @@ void ZGUIBuilderMessage::ZremapLookupTable(const NumberMap& newTableIDs)
         message->ZsetLookupTable(found->second);
 }
 
+void ZGUIBuilderMessage::ZremapFieldLookupTables(const NumberMap& newTableIDs)
+{
+    if (message == nullptr)
+        return;
+    for (size_t i = 0; i < fieldRows.size(); ++i)
+        if (auto* field = liveField(i))
+            if (const auto found = newTableIDs.find(field->ZgetStringTableID()); found != newTableIDs.end())
+                field->ZsetStringTableID(found->second);
+}
+
 void ZGUIBuilderMessage::ZremapKeyParameterNumbers(const NumberMap& newNumbers)
 {
     if (message == nullptr)

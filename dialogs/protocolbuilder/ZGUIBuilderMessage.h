@@ -84,6 +84,9 @@ public:
         numbers. The widget's own id list stays; the holder calls it just before saving. */
     void ZrenumberFields();
     void ZremapLookupTable(const NumberMap& newTableIDs);
+    /** Renames the string table that each field names by the map (old to new TABLE_ID); a field
+        naming no old id keeps its table. The rows show it at their next refill. */
+    void ZremapFieldLookupTables(const NumberMap& newTableIDs);
     void ZremapKeyParameterNumbers(const NumberMap& newNumbers);
     void ZremapDeviceParameterNumbers(const NumberMap& newNumbers);
     void ZrefreshLookupTableChoices();
