@@ -16,6 +16,7 @@
 #include "thirdparty/protocol/ZGenericMessageDescription.h"
 #include "thirdparty/protocol/ZGenericOutMessage.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
+#include "thirdparty/protocol/ZGenericProcessProxy.h"
 #include "thirdparty/protocol/ZGenericStringToValueTable.h"
 #include "thirdparty/protocol/ZGenericValueText.h"
 
@@ -1185,6 +1186,12 @@ void ZConsole3rdPartyProtocolDetailScreen::zrenumberMessages()
         [](ZGenericMessageDescription& m, int id) { m.ZsetID(id); });
     for (auto& widget : messageWidgets)
         widget->ZrenumberFields();
+    // Reading numbers a process proxy by its place among the message's children (fields first),
+    // whatever its ID says (the low 8 bits of it): written under that number, a saved protocol
+    // reads back the same.
+    for (auto* message : messages)
+        for (int i = 0; i < message->ZgetNumProcessProxies(); ++i)
+            message->ZgetProcessProxy(i)->ZsetIndex((juce::uint8)(message->ZgetNumFields() + i));
     for (auto& section : polling)
         for (auto& widget : section.widgets)
             widget->ZremapMessageID(newIDs);

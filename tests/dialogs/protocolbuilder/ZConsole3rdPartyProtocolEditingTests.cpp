@@ -1,5 +1,6 @@
 #include "../../definitions/ZDefinitionTestSupport.h"
 #include "../../definitions/ZGenericProtocolChecker.h"
+#include "../../thirdparty/protocol/ZGenericMessageChecker.h"
 #include "ZBuilderTestSupport.h"
 #include "ZTestSupport.h"
 #include "app/ZTextUtilities.h"
@@ -8,10 +9,15 @@
 #include "definitions/ZGenericProtocolDefinitionLibrary.h"
 #include "dialogs/protocolbuilder/ZConsole3rdPartyProtocolDetailScreen.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderMessage.h"
+#include "dialogs/protocolbuilder/ZGUIBuilderMessageField.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderMessagePolling.h"
+#include "dialogs/protocolbuilder/ZGUIBuilderMessageProcessing.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderParameterKey.h"
 #include "dialogs/protocolbuilder/ZGUIBuilderStringLookupTable.h"
+#include "dspdata/ZDSPGenericParameterID.h"
 #include "text/ZTextLookup.h"
+#include "thirdparty/protocol/ZGenericMessage.h"
+#include "thirdparty/protocol/ZGenericProcessProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -540,5 +546,160 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, savingRefusesSystemProtocolsAndTaken
     EXPECT_EQ(Manager::Zget().ZgetDefinition(customID), nullptr);
     EXPECT_EQ(Manager::Zget().ZgetGenericProtocolLibrary().ZgetNumDefinitions(), before);
     EXPECT_FALSE(customFile().exists());
+}
+
+// A protocol made from nothing through the screen alone (TCP, stop-byte framing, two key
+// parameters, a string table, an outgoing message built from both keys and an incoming one read
+// by a processing proxy, a start and a periodic entry) is saved and loads again the same. Its
+// outgoing message generates from the default keys, and the bytes an independent encoder builds
+// for its incoming message match and give the proxy its keys and value.
+TEST_F(ZConsole3rdPartyProtocolEditingTest, aProtocolBuiltFromNothingIsSavedAndWorks)
+{
+    using Field = ZGUIBuilderMessageField;
+    using ZBuilderTest::choose;
+    using ZBuilderTest::retype;
+    auto& s = load(emptyProtocol("TRANSPORT=\"1\""));
+    retype(s.ZgetNameEditor(), "Built");
+    ZBuilderTest::choose(s.ZgetTransportBox(), 1);
+    retype(s.ZgetRemotePortEditor(), "4001");
+    choose(s.ZgetFramingBox(), 3);
+    retype(s.ZgetStopBytesEditor(), "0d");
+
+    click(addButton(addKey));
+    click(addButton(addKey));
+    for (int k = 0; k < 2; ++k)
+    {
+        choose(s.ZgetKeyRow(k).ZgetTypeBox(), Z_UINT8 + 1);
+        retype(s.ZgetKeyRow(k).ZgetDefaultEditor(), k == 0 ? "5" : "9");
+    }
+    click(addButton(addTable));
+    click(s.ZgetTableRow(0).ZgetNewEntryButton());
+
+    // Outgoing: a fixed header byte and the two keys.
+    click(addButton(addMessage));
+    auto& sent = s.ZgetMessageRow(0);
+    for (int i = 0; i < 3; ++i)
+        click(sent.ZgetAddFieldButton());
+    ASSERT_EQ(sent.ZgetNumFieldRows(), 3);
+    choose(sent.ZgetFieldRow(0).ZgetKindBox(), Field::hardcodedKind);
+    choose(sent.ZgetFieldRow(0).ZgetDataTypeBox(), Z_FIELD_UINT8 + 1);
+    retype(sent.ZgetFieldRow(0).ZgetValueEditor(), "165");
+    for (int k = 0; k < 2; ++k)
+    {
+        auto& row = sent.ZgetFieldRow(k + 1);
+        choose(row.ZgetKindBox(), Field::keyKind);
+        choose(row.ZgetDataTypeBox(), Z_FIELD_UINT8 + 1);
+        choose(row.ZgetKeyBox(), k + 1);
+    }
+
+    // Incoming: the same header, validated, then both keys and a value for the proxy.
+    click(addButton(addMessage));
+    auto& received = s.ZgetMessageRow(1);
+    choose(received.ZgetDirectionBox(), 2);
+    for (int i = 0; i < 4; ++i)
+        click(received.ZgetAddFieldButton());
+    ASSERT_EQ(received.ZgetNumFieldRows(), 4);
+    choose(received.ZgetFieldRow(0).ZgetValidateBox(), Field::hardcodedKind);
+    choose(received.ZgetFieldRow(0).ZgetDataTypeBox(), Z_FIELD_UINT8 + 1);
+    retype(received.ZgetFieldRow(0).ZgetValueEditor(), "165");
+    for (int i = 1; i < 4; ++i)
+    {
+        choose(received.ZgetFieldRow(i).ZgetValidateBox(), Field::generalDataKind);
+        choose(received.ZgetFieldRow(i).ZgetDataTypeBox(), Z_FIELD_UINT8 + 1);
+    }
+    click(received.ZgetAddProcessingButton());
+    ASSERT_EQ(received.ZgetNumProcessingWidgets(), 1);
+    auto& processing = received.ZgetProcessingWidget(0);
+    const auto fieldItem = [&received](int row) { return received.ZgetFieldIDs()[(size_t) row] + 1; };
+    choose(processing.ZgetValueSourceBox(), fieldItem(3));
+    ASSERT_EQ(processing.ZgetNumKeyRows(), 2);
+    for (int k = 0; k < 2; ++k)
+    {
+        choose(processing.ZgetKeyRow(k).source, ZGUIBuilderMessageProcessing::messageFieldItem);
+        choose(processing.ZgetKeyRow(k).fieldBox, fieldItem(k + 1));
+    }
+
+    click(addButton(addTCPStart));
+    click(addButton(addTCPPeriodic));
+    ZGUITest::writeSnapshotForReview(screen->createComponentSnapshot(screen->getLocalBounds()),
+                                     "protocol-built-before-save.png");
+    ASSERT_TRUE(s.ZsaveProtocolDefinition());
+    ZWidgetTest::settle();
+    ZGUITest::writeSnapshotForReview(screen->createComponentSnapshot(screen->getLocalBounds()),
+                                     "protocol-built-after-save.png");
+    std::vector<std::string> boxes;
+    for (const auto& box : alerts.shown)
+        boxes.push_back(box.text.toStdString());
+    EXPECT_EQ(boxes, std::vector<std::string> { DetailScreen::savedText });
+
+    ZGenericProtocolDefinitionLibrary reread;
+    ASSERT_TRUE(reread.ZloadLibraryConfigFile(customFile().getFullPathName()));
+    const auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(reread.ZfindDefinition(customID));
+    ASSERT_NE(protocol, nullptr);
+    EXPECT_EQ(written(*protocol), written(*s.ZgetWorkingDefinition()));
+    const auto& d = protocol->ZgetDescription();
+    EXPECT_EQ(protocol->ZgetName(), "Built");
+    EXPECT_EQ(d.ZgetTransport(), 0);
+    EXPECT_EQ(d.ZgetRemotePort(), 4001);
+    EXPECT_EQ(d.ZgetFrameType(), 2);
+    EXPECT_EQ(hexOf(d.ZgetStopBytes()), "0d");
+    EXPECT_EQ(d.ZgetKeyParamDefinitions().size(), 2u);
+    EXPECT_NE(d.ZfindStringTable(0), nullptr);
+    ASSERT_EQ(d.ZgetTCPStartMessages().size(), 1u);
+    EXPECT_EQ(d.ZgetTCPStartMessages()[0]->ZgetMessage(), d.ZfindMessageDescription(1));
+    ASSERT_EQ(d.ZgetTCPPeriodicMessages().size(), 1u);
+    const auto* out = d.ZfindMessageDescription(1);
+    const auto* in = d.ZfindMessageDescription(2);
+    ASSERT_TRUE(out != nullptr && in != nullptr);
+    ASSERT_EQ(d.ZgetIncomingMessages(), std::vector<ZGenericMessageDescription*> { d.ZfindMessageDescription(2) });
+
+    ZDSPGenericParameterID defaults;
+    d.ZbuildDefaultKeyParamID(&defaults);
+    ZGenericMessage outgoing(out);
+    juce::int32 counter = 0;
+    ASSERT_TRUE(outgoing.ZloadMessageParamID(&defaults, nullptr, {}, {}, counter));
+    int length = 0;
+    const auto* bytes = outgoing.ZgenerateMessageBuffer(length);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(ZgetHexBytesText(length, bytes).trim(), "a5 05 09");
+
+    // The incoming message as a device would send it, built by the independent encoder.
+    juce::Array<juce::var> fields;
+    for (const auto& field : in->ZgetFields())
+        fields.add(ZMessageChecker::fieldRecord(*field));
+    ZTempFolder folder;
+    const auto data = folder.ZgetChildFile("incoming.json");
+    ASSERT_TRUE(data.replaceWithText(juce::JSON::toString(fields)));
+    juce::uint32 exitCode = 0;
+    const auto wire =
+        ZrunPython("data_path = " + juce::JSON::toString(data.getFullPathName()) + ZMessageChecker::functions
+                       + "\nfields = json.load(open(data_path))"
+                         "\nwire, lengths = generate(fields, [None, b'\\x03', b'\\x07', b'\\x2a'])"
+                         "\nprint(wire.hex())",
+                   exitCode)
+            .trim();
+    ASSERT_EQ(exitCode, 0u) << wire;
+    EXPECT_EQ(wire, "a503072a");
+    juce::MemoryBlock device;
+    device.loadFromHexString(wire);
+    ZGenericMessage matcher(in);
+    ASSERT_TRUE(matcher.ZinterpretMessageBuffer(device.getData(), (int) device.getSize()));
+    ZDSPGenericParameterID target;
+    d.ZbuildDefaultKeyParamID(&target);
+    juce::var value;
+    ASSERT_TRUE(matcher.ZreadMessageProxyParam(in->ZgetProcessProxy(0), &target, value));
+    EXPECT_EQ((int) value, 42);
+    ASSERT_EQ(target.ZgetKeyValues().ZgetCount(), 2);
+    EXPECT_EQ(
+        ZMessageChecker::hexOfData(target.ZgetKeyValues().ZgetValueData(0), target.ZgetKeyValues().ZgetValueSize(0)),
+        "03");
+    EXPECT_EQ(
+        ZMessageChecker::hexOfData(target.ZgetKeyValues().ZgetValueData(1), target.ZgetKeyValues().ZgetValueSize(1)),
+        "07");
+
+    // Another header byte is another message.
+    device[0] = (char) 0xa6;
+    ZGenericMessage other(in);
+    EXPECT_FALSE(other.ZinterpretMessageBuffer(device.getData(), (int) device.getSize()));
 }
 } // namespace ZProtocolEditingTest
