@@ -1210,7 +1210,7 @@ void ZConsole3rdPartyProtocolDetailScreen::showRenumberedRows()
     for (auto& widget : messageWidgets)
     {
         widget->ZrefreshFromMessage();
-        widget->ZrefreshFieldReferences();
+        widget->ZadoptRecordIDs();
     }
     zrefreshAllKeyParameterChoices();
     zrefreshAllDeviceParameterChoices();

@@ -627,6 +627,11 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, aProtocolBuiltFromNothingIsSavedAndW
     ZWidgetTest::settle();
     ZGUITest::writeSnapshotForReview(screen->createComponentSnapshot(screen->getLocalBounds()),
                                      "protocol-built-after-save.png");
+    // The renumbered fields keep their places in the processing choices.
+    EXPECT_EQ(processing.ZgetValueSourceBox().getText(), "Field 3");
+    EXPECT_EQ(processing.ZgetKeyRow(0).fieldBox.getText(), "Field 1");
+    EXPECT_EQ(processing.ZgetKeyRow(1).fieldBox.getText(), "Field 2");
+    EXPECT_EQ(received.ZgetFieldIDs(), (std::vector<int> { 0, 1, 2, 3 }));
     std::vector<std::string> boxes;
     for (const auto& box : alerts.shown)
         boxes.push_back(box.text.toStdString());
