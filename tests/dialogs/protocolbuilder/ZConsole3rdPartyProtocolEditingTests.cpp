@@ -707,4 +707,57 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, aProtocolBuiltFromNothingIsSavedAndW
     ZGenericMessage other(in);
     EXPECT_FALSE(other.ZinterpretMessageBuffer(device.getData(), (int) device.getSize()));
 }
+
+//==============================================================================
+/** Commits on leaving a field: they need the real keyboard focus, on a display of their own. */
+class ZConsole3rdPartyProtocolEditingFocusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string reason; ! ZWidgetTest::canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
+        window = std::make_unique<ZWidgetTest::FocusWindow>();
+        window->setSize(1100, 320);
+        window->elsewhere.setBounds(10, 290, 200, 24);
+    }
+
+    void TearDown() override
+    {
+        if (window != nullptr)
+            window->removeAllChildren();
+        screen.reset();
+        window.reset();
+    }
+
+    std::unique_ptr<ZWidgetTest::FocusWindow> window;
+    std::unique_ptr<DetailScreen> screen;
+    ZScriptedAlerts alerts;
+};
+
+// Leaving a fixed field commits it as Return does: an accepted port is stored, a refused one
+// warns once and the field shows the stored port again.
+TEST_F(ZConsole3rdPartyProtocolEditingFocusTest, leavingAPortFieldCommitsIt)
+{
+    screen = std::make_unique<DetailScreen>();
+    screen->ZsetProtocolDefinition(emptyProtocol(), true, false);
+    window->addAndMakeVisible(*screen);
+    window->addAndMakeVisible(window->elsewhere);
+    auto& port = screen->ZgetRemotePortEditor();
+    const auto& d = screen->ZgetWorkingDefinition()->ZgetDescription();
+
+    ASSERT_TRUE(ZWidgetTest::FocusWindow::focusAndWaitForSelection(port));
+    ZWidgetTest::typeInto(port, "6000");
+    ASSERT_TRUE(window->focusElsewhere());
+    EXPECT_EQ(d.ZgetRemotePort(), 6000);
+    EXPECT_TRUE(alerts.shown.empty());
+
+    ASSERT_TRUE(ZWidgetTest::FocusWindow::focusAndWaitForSelection(port));
+    ZWidgetTest::typeInto(port, "70000");
+    ASSERT_TRUE(window->focusElsewhere());
+    EXPECT_EQ(d.ZgetRemotePort(), 6000);
+    EXPECT_EQ(port.getText(), "6000");
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(DetailScreen::invalidPortMessage));
+}
 } // namespace ZProtocolEditingTest
