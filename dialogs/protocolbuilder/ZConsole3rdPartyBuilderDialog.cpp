@@ -147,9 +147,8 @@ void ZConsole3rdPartyBuilderDialog::zshowPage(int page)
             else
                 detailScreen->ZsetProtocolDefinition(chosen, editable, makeUniqueName);
             detailWindow->setViewPosition(0, 0);
-            // Saving comes with the editing of the fixed fields; until then the page offers only
-            // Cancel, so no button pretends to store anything.
-            saveButton.setVisible(false);
+            // A protocol that is only looked at has nothing to save.
+            saveButton.setVisible(editable);
             cancelButton.setVisible(true);
             break;
     }
@@ -160,7 +159,12 @@ void ZConsole3rdPartyBuilderDialog::zshowPage(int page)
 //==============================================================================
 void ZConsole3rdPartyBuilderDialog::buttonClicked(juce::Button* button)
 {
-    const int code = button == &closeButton ? closeCode : cancelCode;
+    ZASSERT_MESSAGE_THREAD();
+    // A failed save has told the user why; the page stays so the protocol can be mended or saved
+    // again.
+    if (button == &saveButton && (detailScreen == nullptr || ! detailScreen->ZsaveProtocolDefinition()))
+        return;
+    const int code = button == &closeButton || button == &saveButton ? closeCode : cancelCode;
     letGoOfTheLibrary();
     ZcloseDialog(code);
 }

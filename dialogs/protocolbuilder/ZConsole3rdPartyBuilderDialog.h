@@ -19,8 +19,8 @@ class ZScrollWindow;
     system one into a new custom one, starts a new one or deletes a custom one. The detail page
     works on its own copy, so leaving it with Cancel leaves the library as it was.
 
-    Pages 0 and 1 end with Close (1); page 2 with Cancel (0), and with Save once saving is
-    available. One instance for the run, deleted by the dialog sweep after its fixed slots.
+    Pages 0 and 1 end with Close (1); page 2 with Cancel (0), or with Save (1) once the protocol
+    was saved; a failed save keeps the page open. One instance for the run, deleted by the dialog sweep after its fixed slots.
     Message thread only. */
 class ZConsole3rdPartyBuilderDialog final
     : public ZBaseDialog,

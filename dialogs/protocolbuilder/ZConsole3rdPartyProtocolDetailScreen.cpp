@@ -1,5 +1,7 @@
 #include "dialogs/protocolbuilder/ZConsole3rdPartyProtocolDetailScreen.h"
 
+#include "app/ZAlerts.h"
+#include "app/ZNumberReading.h"
 #include "app/ZTextUtilities.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZGenericProtocolDefinition.h"
@@ -10,12 +12,18 @@
 #include "dialogs/protocolbuilder/detail/ZBuilderLook.h"
 #include "gui/ZLookAndFeel.h"
 #include "platform/ZThreadCheck.h"
+#include "text/ZTextLookup.h"
 #include "thirdparty/protocol/ZGenericMessageDescription.h"
 #include "thirdparty/protocol/ZGenericOutMessage.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
+#include "thirdparty/protocol/ZGenericProcessProxy.h"
 #include "thirdparty/protocol/ZGenericStringToValueTable.h"
+#include "thirdparty/protocol/ZGenericValueText.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <numeric>
 
 namespace
 {
@@ -128,7 +136,7 @@ ZConsole3rdPartyProtocolDetailScreen::ZConsole3rdPartyProtocolDetailScreen()
     for (auto* portEditor : { &remotePortEditor, &localPortEditor, &udpServerPortEditor, &messageLengthEditor })
         portEditor->setInputRestrictions(10, "0123456789");
     for (auto* bytesEditor : { &startBytesEditor, &stopBytesEditor })
-        bytesEditor->setInputRestrictions(0, "0123456789abcdefABCDEF ");
+        bytesEditor->setInputRestrictions(0, "0123456789abcdefABCDEFxX ");
 
     transportBox.addItem("TCP", transportTCP + 1);
     transportBox.addItem("UDP", transportUDP + 1);
@@ -267,79 +275,93 @@ void ZConsole3rdPartyProtocolDetailScreen::load(bool makeUniqueName)
 
     auto& description = working->ZgetDescription();
 
-    const auto loadParameters = [this](ParameterSection& section, const ZGenericProtocolDescription::Definitions& list)
+    for (auto* section : { &key, &device })
     {
-        section.ids.clear();
-        section.highestID = -1;
-        for (const auto& definition : list)
-        {
-            auto widget = std::make_unique<ZGUIBuilderParameterKey>(definition.get(), editable);
-            widget->ZaddListener(this);
-            addAndMakeVisible(*widget);
-            section.widgets.push_back(std::move(widget));
-            section.highestID = std::max(section.highestID, definition->ZgetID());
-            section.ids.push_back(definition->ZgetID());
-            if (editable)
-                section.deleteButtons.push_back(makeRowButton("Delete", true));
-        }
-    };
-    loadParameters(key, description.ZgetKeyParamDefinitions());
-    loadParameters(device, description.ZgetDeviceParamDefinitions());
+        section->ids.clear();
+        section->highestID = -1;
+    }
+    for (const auto& definition : description.ZgetKeyParamDefinitions())
+        appendParameterRow(key, definition.get());
+    for (const auto& definition : description.ZgetDeviceParamDefinitions())
+        appendParameterRow(device, definition.get());
 
     tableIDs.clear();
     highestTableID = 0;
     for (const auto& [tableID, table] : description.ZgetStringTables())
-    {
-        auto widget = std::make_unique<ZGUIBuilderStringLookupTable>(table.get());
-        widget->ZaddListener(this);
-        addAndMakeVisible(*widget);
-        tableWidgets.push_back(std::move(widget));
-        highestTableID = std::max(highestTableID, table->ZgetTableID());
-        tableIDs.push_back(table->ZgetTableID());
-        if (editable)
-            tableDeleteButtons.push_back(makeRowButton("Delete Table", true));
-    }
+        appendTableRow(table.get());
 
     messageIDs.clear();
     highestMessageID = 0;
     for (const auto& [messageID, message] : description.ZgetMessages())
-    {
-        auto widget = std::make_unique<ZGUIBuilderMessage>(
-            message.get(), &testParameterID, &key.ids, &description.ZgetKeyParamDefinitions(), &device.ids,
-            &description.ZgetDeviceParamDefinitions(), &tableIDs, editable);
-        widget->ZaddListener(this);
-        addAndMakeVisible(*widget);
-        messageWidgets.push_back(std::move(widget));
-        highestMessageID = std::max(highestMessageID, message->ZgetID());
-        messageIDs.push_back(message->ZgetID());
-        if (editable)
-        {
-            messageCopyButtons.push_back(makeRowButton("Copy Message", false));
-            messageDeleteButtons.push_back(makeRowButton("Delete Message", true));
-        }
-    }
+        appendMessageRow(message.get());
 
     const ZGenericProtocolDescription::OutMessages* lists[] = { &description.ZgetTCPStartMessages(),
                                                                 &description.ZgetTCPPeriodicMessages(),
                                                                 &description.ZgetUDPPeriodicMessages() };
-    const ZGUIBuilderMessageList* messageList = this;
     for (size_t list = 0; list < numPollingLists; ++list)
         for (const auto& entry : *lists[list])
-        {
-            const int kind =
-                list == tcpStartList ? ZGUIBuilderMessagePolling::startKind : ZGUIBuilderMessagePolling::periodicKind;
-            auto widget = std::make_unique<ZGUIBuilderMessagePolling>(entry.get(), kind, messageList, editable);
-            widget->ZaddListener(this);
-            addAndMakeVisible(*widget);
-            polling[list].widgets.push_back(std::move(widget));
-            if (editable)
-                polling[list].deleteButtons.push_back(makeRowButton("Delete", true));
-        }
+            appendPollingRow((PollingList) list, entry.get());
 
     zupdateDefaultParamID();
     zupdateFieldsFromDefinition();
     zupdateLayout();
     zupdateEditability();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::appendParameterRow(ParameterSection& section,
+                                                              ZGenericParamIDDefinition* definition)
+{
+    auto widget = std::make_unique<ZGUIBuilderParameterKey>(definition, editable);
+    widget->ZaddListener(this);
+    addAndMakeVisible(*widget);
+    section.widgets.push_back(std::move(widget));
+    section.highestID = std::max(section.highestID, definition->ZgetID());
+    section.ids.push_back(definition->ZgetID());
+    if (editable)
+        section.deleteButtons.push_back(makeRowButton("Delete", true));
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::appendTableRow(ZGenericStringToValueTable* table)
+{
+    auto widget = std::make_unique<ZGUIBuilderStringLookupTable>(table);
+    widget->ZaddListener(this);
+    addAndMakeVisible(*widget);
+    tableWidgets.push_back(std::move(widget));
+    highestTableID = std::max(highestTableID, table->ZgetTableID());
+    tableIDs.push_back(table->ZgetTableID());
+    if (editable)
+        tableDeleteButtons.push_back(makeRowButton("Delete Table", true));
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::appendMessageRow(ZGenericMessageDescription* message)
+{
+    auto& description = working->ZgetDescription();
+    auto widget = std::make_unique<ZGUIBuilderMessage>(message, &testParameterID, &key.ids,
+                                                       &description.ZgetKeyParamDefinitions(), &device.ids,
+                                                       &description.ZgetDeviceParamDefinitions(), &tableIDs, editable);
+    widget->ZaddListener(this);
+    addAndMakeVisible(*widget);
+    messageWidgets.push_back(std::move(widget));
+    highestMessageID = std::max(highestMessageID, message->ZgetID());
+    messageIDs.push_back(message->ZgetID());
+    if (editable)
+    {
+        messageCopyButtons.push_back(makeRowButton("Copy Message", false));
+        messageDeleteButtons.push_back(makeRowButton("Delete Message", true));
+    }
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::appendPollingRow(PollingList list, ZGenericOutMessage* entry)
+{
+    const int kind =
+        list == tcpStartList ? ZGUIBuilderMessagePolling::startKind : ZGUIBuilderMessagePolling::periodicKind;
+    const ZGUIBuilderMessageList* messageList = this;
+    auto widget = std::make_unique<ZGUIBuilderMessagePolling>(entry, kind, messageList, editable);
+    widget->ZaddListener(this);
+    addAndMakeVisible(*widget);
+    polling[(size_t) list].widgets.push_back(std::move(widget));
+    if (editable)
+        polling[(size_t) list].deleteButtons.push_back(makeRowButton("Delete", true));
 }
 
 std::unique_ptr<juce::TextButton> ZConsole3rdPartyProtocolDetailScreen::makeRowButton(const juce::String& text,
@@ -735,4 +757,509 @@ void ZConsole3rdPartyProtocolDetailScreen::paint(juce::Graphics& g)
         const int textWidth = least == 200 ? least : std::max(least, width - 100);
         g.drawText(text, 50, sections[(size_t) index].top - 15, textWidth, 15, juce::Justification::centredLeft, true);
     }
+}
+
+//==============================================================================
+void ZConsole3rdPartyProtocolDetailScreen::zcommitTextField(juce::TextEditor& editor)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (working == nullptr || committing)
+        return;
+    const juce::ScopedValueSetter<bool> guard(committing, true);
+    auto& description = working->ZgetDescription();
+    const auto text = editor.getText();
+
+    if (&editor == &nameEditor)
+    {
+        // The library may hold this very protocol under the name (an edit of a saved custom
+        // protocol that is given its old name back): only another protocol's name is taken.
+        if (text != working->ZgetName())
+        {
+            auto& manager = ZDefinitionLibraryManager::Zget();
+            const auto* holder = manager.ZgetGenericProtocolLibrary().ZfindDefinitionByName(text);
+            if (manager.ZhasGenericProtocol(text) && (holder == nullptr || holder->ZgetID() != working->ZgetID()))
+                ZwarnOkCancel(duplicateNameText);
+            else
+                working->ZsetName(text);
+        }
+    }
+    else if (&editor == &descriptionEditor)
+        working->ZsetDescription(text);
+    else if (&editor == &manufacturerEditor)
+        working->ZsetManufacturer(text);
+    else if (&editor == &remotePortEditor || &editor == &localPortEditor || &editor == &udpServerPortEditor)
+        commitPort(editor);
+    else if (&editor == &startBytesEditor || &editor == &stopBytesEditor)
+    {
+        juce::String problem;
+        if (! ZGenericProtocolDescription::ZisHexByteText(text, problem))
+            ZwarnOkCancel(problem);
+        else if (! (&editor == &startBytesEditor ? description.ZparseHexByteText(text)
+                                                 : description.ZsetStopBytes(ZparseByteListText(text))))
+            ZwarnOkCancel(byteListTooLongText);
+    }
+    else if (&editor == &messageLengthEditor)
+    {
+        juce::int64 length = 0;
+        if (ZparseInteger(text.toStdString(), length) && length > 0 && length <= std::numeric_limits<int>::max())
+            description.ZsetFixedLength((int) length);
+        else
+            ZwarnOkCancel(messageLengthText);
+    }
+    zupdateFieldsFromDefinition();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::commitPort(juce::TextEditor& editor)
+{
+    auto& description = working->ZgetDescription();
+    const int stored = &editor == &remotePortEditor ? description.ZgetRemotePort()
+        : &editor == &localPortEditor               ? description.ZgetLocalUDPPort()
+                                                    : description.ZgetUDPServerPort();
+    // Read as 64 bits: more digits than an int holds must not wrap into a valid port.
+    juce::int64 port = 0;
+    ZparseInteger(editor.getText().toStdString(), port);
+    if (port < 1 || port > 65535)
+    {
+        if (port != stored)
+            ZwarnOkCancel(ZgetMessageText(invalidPortMessage));
+        return;
+    }
+    if (&editor == &remotePortEditor)
+        description.ZsetRemotePort((int) port);
+    else if (&editor == &localPortEditor)
+        description.ZsetLocalUDPPort((int) port);
+    else
+        description.ZsetUDPServerPort((int) port);
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::comboBoxChanged(juce::ComboBox* box)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (working != nullptr)
+    {
+        auto& description = working->ZgetDescription();
+        const int item = box->getSelectedId();
+        if (box == &transportBox && item == transportTCP + 1)
+        {
+            description.ZsetTransport(transportTCP);
+            description.ZsetLocalUDPPort(0);
+            description.ZsetUDPServerPort(0);
+            description.ZsetNeedUDPServer(false);
+        }
+        else if (box == &transportBox && item == transportUDP + 1)
+        {
+            description.ZsetTransport(transportUDP);
+            description.ZsetKeepTCPConnection(false);
+        }
+        else if (box == &framingBox)
+            chooseFraming(item);
+        zupdateFieldsFromDefinition();
+    }
+    zupdateLayout();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::chooseFraming(int item)
+{
+    if (item < 1 || item > 5)
+        return;
+    auto& description = working->ZgetDescription();
+    const int frameType = item - 1;
+    // What each framing keeps: start and stop bytes (1), stop bytes only (2), a fixed length (3).
+    const bool keepsStart = frameType == 1;
+    const bool keepsStop = frameType == 1 || frameType == 2;
+    const bool keepsLength = frameType == 3;
+    description.ZsetFrameType(frameType);
+    if (! keepsStart)
+        description.ZsetStartBytes({});
+    if (! keepsStop)
+        description.ZsetStopBytes({});
+    if (! keepsLength)
+        description.ZsetFixedLength(0);
+    description.ZsetLengthSize(0);
+    description.ZsetLengthStart(-1);
+}
+
+//==============================================================================
+void ZConsole3rdPartyProtocolDetailScreen::buttonClicked(juce::Button* button)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (working != nullptr)
+    {
+        auto& description = working->ZgetDescription();
+        if (button == &udpServerToggle)
+            description.ZsetNeedUDPServer(udpServerToggle.getToggleState());
+        else if (button == &keepAliveToggle)
+            description.ZsetKeepTCPConnection(keepAliveToggle.getToggleState());
+        else if (button == &key.addButton)
+            addParameter(key);
+        else if (button == &device.addButton)
+            addParameter(device);
+        else if (button == &addTableButton)
+        {
+            auto table = std::make_unique<ZGenericStringToValueTable>();
+            table->ZsetTableID(highestTableID + 1);
+            if (auto* added = description.ZaddStringTable(std::move(table)))
+            {
+                highestTableID = added->ZgetTableID();
+                appendTableRow(added);
+                zrefreshAllLookupTableChoices();
+            }
+        }
+        else if (button == &addMessageButton)
+            addMessage(nullptr);
+        else if (button == &polling[tcpStartList].addButton)
+            addPollingEntry(tcpStartList);
+        else if (button == &polling[tcpPeriodicList].addButton)
+            addPollingEntry(tcpPeriodicList);
+        else if (button == &polling[udpPeriodicList].addButton)
+            addPollingEntry(udpPeriodicList);
+        else
+            rowButtonClicked(button);
+    }
+    zupdateLayout();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::addParameter(ParameterSection& section)
+{
+    auto& description = working->ZgetDescription();
+    const bool isKey = &section == &key;
+    const auto& list = isKey ? description.ZgetKeyParamDefinitions() : description.ZgetDeviceParamDefinitions();
+    if ((int) list.size() >= maximumParameterDefinitions)
+    {
+        ZwarnOkCancel(tooManyParametersText);
+        return;
+    }
+    auto definition = std::make_unique<ZGenericParamIDDefinition>();
+    definition->ZsetID(section.highestID + 1);
+    definition->ZsetName("Parameter " + juce::String(section.highestID + 2));
+    definition->ZsetType(Z_STRING);
+    definition->ZsetDefaultValue("0");
+    auto* added = isKey ? description.ZaddKeyParamDefinition(std::move(definition))
+                        : description.ZaddDeviceParamDefinition(std::move(definition));
+    appendParameterRow(section, added);
+    zupdateDefaultParamID();
+    if (isKey)
+        zrefreshAllKeyParameterChoices();
+    else
+        zrefreshAllDeviceParameterChoices();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::addMessage(const ZGenericMessageDescription* source)
+{
+    auto message = std::make_unique<ZGenericMessageDescription>();
+    const int id = highestMessageID + 1;
+    if (source != nullptr)
+    {
+        source->ZcopyMessage(message.get());
+        message->ZsetName(source->ZgetName() + " (copy)");
+        message->ZsetDescription(source->ZgetDescription() + " (copy)");
+    }
+    else
+    {
+        message->ZsetName("New Message " + juce::String(id));
+        message->ZsetDescription("New Description " + juce::String(id));
+    }
+    message->ZsetID(id);
+    auto* added = working->ZgetDescription().ZaddMessage(std::move(message));
+    if (added == nullptr)
+        return;
+    highestMessageID = id;
+    appendMessageRow(added);
+    zrefreshPollingMessageChoices();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::addPollingEntry(PollingList list)
+{
+    auto& description = working->ZgetDescription();
+    auto entry = std::make_unique<ZGenericOutMessage>();
+    entry->ZsetMessageID(zgetFirstOutgoingMessageID());
+    entry->ZsetSendGap(50);
+    if (list == tcpStartList)
+        entry->ZsetStartOffset(0);
+    else
+        entry->ZsetPeriod(1000);
+    auto* added = list == tcpStartList ? description.ZaddTCPStartMessage(std::move(entry))
+        : list == tcpPeriodicList      ? description.ZaddTCPPeriodicMessage(std::move(entry))
+                                       : description.ZaddUDPPeriodicMessage(std::move(entry));
+    appendPollingRow(list, added);
+}
+
+int ZConsole3rdPartyProtocolDetailScreen::zgetFirstOutgoingMessageID() const
+{
+    for (size_t i = 0; i < messageWidgets.size() && i < messageIDs.size(); ++i)
+        if (const auto* message = messageWidgets[i]->ZgetMessageDescription();
+            message != nullptr && message->ZgetDirection() == 0)
+            return messageIDs[i];
+    return 0;
+}
+
+bool ZConsole3rdPartyProtocolDetailScreen::rowButtonClicked(juce::Button* button)
+{
+    const auto indexIn = [button](const std::vector<std::unique_ptr<juce::TextButton>>& buttons) -> int
+    {
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i].get() == button)
+                return (int) i;
+        return -1;
+    };
+    for (auto* section : { &key, &device })
+        if (const int i = indexIn(section->deleteButtons); i >= 0 && i < (int) section->widgets.size())
+        {
+            deleteParameterRow(*section, (size_t) i);
+            return true;
+        }
+    if (const int i = indexIn(tableDeleteButtons); i >= 0 && i < (int) tableWidgets.size())
+    {
+        deleteTableRow((size_t) i);
+        return true;
+    }
+    if (const int i = indexIn(messageCopyButtons); i >= 0 && i < (int) messageWidgets.size())
+    {
+        addMessage(messageWidgets[(size_t) i]->ZgetMessageDescription());
+        return true;
+    }
+    if (const int i = indexIn(messageDeleteButtons); i >= 0 && i < (int) messageWidgets.size())
+    {
+        deleteMessageRow((size_t) i);
+        return true;
+    }
+    for (size_t list = 0; list < numPollingLists; ++list)
+        if (const int i = indexIn(polling[list].deleteButtons); i >= 0 && i < (int) polling[list].widgets.size())
+        {
+            deletePollingRow((PollingList) list, (size_t) i);
+            return true;
+        }
+    return false;
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::deleteParameterRow(ParameterSection& section, size_t index)
+{
+    auto& description = working->ZgetDescription();
+    const bool isKey = &section == &key;
+    // The row goes before the definition it edits; the button goes last, it is the one clicked.
+    section.widgets.erase(section.widgets.begin() + (std::ptrdiff_t) index);
+    if (index < section.ids.size())
+        section.ids.erase(section.ids.begin() + (std::ptrdiff_t) index);
+    if (isKey)
+        description.ZremoveKeyParamDefinition((int) index);
+    else
+        description.ZremoveDeviceParamDefinition((int) index);
+    const auto button = std::move(section.deleteButtons[index]);
+    section.deleteButtons.erase(section.deleteButtons.begin() + (std::ptrdiff_t) index);
+    zupdateLayout();
+    zupdateDefaultParamID();
+    if (isKey)
+        zrefreshAllKeyParameterChoices();
+    else
+        zrefreshAllDeviceParameterChoices();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::deleteTableRow(size_t index)
+{
+    auto* table = tableWidgets[index]->ZgetTable();
+    const int tableID = table != nullptr ? table->ZgetTableID() : -1;
+    tableWidgets.erase(tableWidgets.begin() + (std::ptrdiff_t) index);
+    if (index < tableIDs.size())
+        tableIDs.erase(tableIDs.begin() + (std::ptrdiff_t) index);
+    working->ZgetDescription().ZremoveStringTable(tableID);
+    const auto button = std::move(tableDeleteButtons[index]);
+    tableDeleteButtons.erase(tableDeleteButtons.begin() + (std::ptrdiff_t) index);
+    zupdateLayout();
+    zrefreshAllLookupTableChoices();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::deleteMessageRow(size_t index)
+{
+    const int messageID = index < messageIDs.size() ? messageIDs[index] : 0;
+    messageWidgets.erase(messageWidgets.begin() + (std::ptrdiff_t) index);
+    if (index < messageIDs.size())
+        messageIDs.erase(messageIDs.begin() + (std::ptrdiff_t) index);
+    working->ZgetDescription().ZremoveMessage(messageID);
+    if (index < messageCopyButtons.size())
+        messageCopyButtons.erase(messageCopyButtons.begin() + (std::ptrdiff_t) index);
+    const auto button = std::move(messageDeleteButtons[index]);
+    messageDeleteButtons.erase(messageDeleteButtons.begin() + (std::ptrdiff_t) index);
+    zupdateLayout();
+    zrefreshPollingMessageChoices();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::deletePollingRow(PollingList list, size_t index)
+{
+    auto& section = polling[(size_t) list];
+    auto& description = working->ZgetDescription();
+    section.widgets.erase(section.widgets.begin() + (std::ptrdiff_t) index);
+    if (list == tcpStartList)
+        description.ZremoveTCPStartMessage((int) index);
+    else if (list == tcpPeriodicList)
+        description.ZremoveTCPPeriodicMessage((int) index);
+    else
+        description.ZremoveUDPPeriodicMessage((int) index);
+    const auto button = std::move(section.deleteButtons[index]);
+    section.deleteButtons.erase(section.deleteButtons.begin() + (std::ptrdiff_t) index);
+    zupdateLayout();
+}
+
+//==============================================================================
+namespace
+{
+/** Gives the records ids from `first` up in order, through the id's accessors; the map from the
+    old ids to the new ones. */
+template <typename Records, typename GetID, typename SetID>
+std::map<int, int> renumber(const Records& records, int first, GetID getID, SetID setID)
+{
+    std::map<int, int> newIDs;
+    int next = first;
+    for (auto* record : records)
+    {
+        newIDs.emplace(getID(*record), next);
+        setID(*record, next++);
+    }
+    return newIDs;
+}
+
+std::vector<ZGenericParamIDDefinition*> pointersOf(const ZGenericProtocolDescription::Definitions& definitions)
+{
+    std::vector<ZGenericParamIDDefinition*> pointers;
+    for (const auto& definition : definitions)
+        pointers.push_back(definition.get());
+    return pointers;
+}
+
+std::vector<int> numbersFrom(int first, size_t count)
+{
+    std::vector<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), first);
+    return numbers;
+}
+} // namespace
+
+void ZConsole3rdPartyProtocolDetailScreen::zrenumberKeyParamIDs()
+{
+    const auto& definitions = working->ZgetDescription().ZgetKeyParamDefinitions();
+    const auto newIDs = renumber(
+        pointersOf(definitions), 0, [](const ZGenericParamIDDefinition& d) { return d.ZgetID(); },
+        [](ZGenericParamIDDefinition& d, int id) { d.ZsetID(id); });
+    for (auto& widget : messageWidgets)
+        widget->ZremapKeyParameterNumbers(newIDs);
+    key.ids = numbersFrom(0, definitions.size());
+    key.highestID = (int) definitions.size() - 1;
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::zrenumberDeviceParamIDs()
+{
+    const auto& definitions = working->ZgetDescription().ZgetDeviceParamDefinitions();
+    const auto newIDs = renumber(
+        pointersOf(definitions), 0, [](const ZGenericParamIDDefinition& d) { return d.ZgetID(); },
+        [](ZGenericParamIDDefinition& d, int id) { d.ZsetID(id); });
+    for (auto& widget : messageWidgets)
+        widget->ZremapDeviceParameterNumbers(newIDs);
+    device.ids = numbersFrom(0, definitions.size());
+    device.highestID = (int) definitions.size() - 1;
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::zrenumberStringTables()
+{
+    std::vector<ZGenericStringToValueTable*> tables;
+    for (const auto& widget : tableWidgets)
+        if (auto* table = widget->ZgetTable())
+            tables.push_back(table);
+    const auto newIDs = renumber(
+        tables, 0, [](const ZGenericStringToValueTable& t) { return t.ZgetTableID(); },
+        [](ZGenericStringToValueTable& t, int id) { t.ZsetTableID(id); });
+    // Only the fields name string tables. A message's LOOKUP_TABLE names one of the value tables,
+    // which keep their ids: renamed by this map it would name another value table, or none.
+    for (auto& widget : messageWidgets)
+        widget->ZremapFieldLookupTables(newIDs);
+    tableIDs = numbersFrom(0, tables.size());
+    highestTableID = std::max(0, (int) tables.size() - 1);
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::zrenumberMessages()
+{
+    auto& description = working->ZgetDescription();
+    std::vector<ZGenericMessageDescription*> messages;
+    for (const auto& widget : messageWidgets)
+        if (auto* message = widget->ZgetMessageDescription())
+            messages.push_back(message);
+    const auto newIDs = renumber(
+        messages, 1, [](const ZGenericMessageDescription& m) { return m.ZgetID(); },
+        [](ZGenericMessageDescription& m, int id) { m.ZsetID(id); });
+    for (auto& widget : messageWidgets)
+        widget->ZrenumberFields();
+    // Reading numbers a process proxy by its place among the message's children (fields first),
+    // whatever its ID says (the low 8 bits of it): written under that number, a saved protocol
+    // reads back the same.
+    for (auto* message : messages)
+        for (int i = 0; i < message->ZgetNumProcessProxies(); ++i)
+            message->ZgetProcessProxy(i)->ZsetIndex((juce::uint8)(message->ZgetNumFields() + i));
+    for (auto& section : polling)
+        for (auto& widget : section.widgets)
+            widget->ZremapMessageID(newIDs);
+    messageIDs = numbersFrom(1, messages.size());
+    highestMessageID = (int) messages.size();
+    description.ZreindexRecords();
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::showRenumberedRows()
+{
+    for (auto* section : { &key, &device })
+        for (auto& widget : section->widgets)
+            widget->ZrefreshFromDefinition();
+    for (auto& widget : tableWidgets)
+        widget->ZrefreshTitle();
+    for (auto& widget : messageWidgets)
+    {
+        widget->ZrefreshFromMessage();
+        widget->ZadoptRecordIDs();
+    }
+    zrefreshAllKeyParameterChoices();
+    zrefreshAllDeviceParameterChoices();
+    zrefreshAllLookupTableChoices();
+    zrefreshPollingMessageChoices();
+    for (auto& section : polling)
+        for (auto& widget : section.widgets)
+            widget->ZrefreshFromOutMessage();
+    zupdateDefaultParamID();
+    zupdateLayout();
+}
+
+bool ZConsole3rdPartyProtocolDetailScreen::ZsaveProtocolDefinition()
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (working == nullptr)
+        return false;
+
+    zrenumberKeyParamIDs();
+    zrenumberDeviceParamIDs();
+    zrenumberStringTables();
+    zrenumberMessages();
+    showRenumberedRows();
+
+    if (! working->ZisCustom())
+    {
+        ZshowInformation(nonCustomText);
+        return false;
+    }
+
+    auto& manager = ZDefinitionLibraryManager::Zget();
+    auto copy = std::make_unique<ZGenericProtocolDefinition>();
+    working->ZcopyDefinition(copy.get());
+    const int id = working->ZgetID();
+    // A refused copy is deleted by the library.
+    if (! manager.ZreplaceGenericProtocol(id, std::move(copy)))
+    {
+        ZshowInformation(replaceRefusedText + juce::String(id));
+        return false;
+    }
+    ZGenericProtocolDefinition::ZraiseHighestCustomProtocolID((juce::uint32) id);
+    // The library now holds the saved copy, not the definition the screen was loaded from.
+    source = nullptr;
+
+    if (! manager.ZupdateCustomGenericProtocolXML())
+    {
+        ZshowInformation(saveErrorText);
+        return false;
+    }
+    ZshowInformation(savedText);
+    return true;
 }

@@ -11,7 +11,11 @@
 #include <memory>
 #include <vector>
 
+class ZGenericMessageDescription;
+class ZGenericOutMessage;
+class ZGenericParamIDDefinition;
 class ZGenericProtocolDefinition;
+class ZGenericStringToValueTable;
 class ZGUIBuilderMessage;
 class ZGUIBuilderMessagePolling;
 class ZGUIBuilderParameterKey;
@@ -68,6 +72,21 @@ public:
     static constexpr const char* newProtocolName = "NewProtocol";
     static constexpr juce::uint32 deleteColour = 0xFFFFC0CB;
 
+    /** PARAM_NUM, which names a parameter definition, is a signed byte in the file. */
+    static constexpr int maximumParameterDefinitions = 128;
+    /** The message text of a port outside 1 to 65535. */
+    static constexpr int invalidPortMessage = 143;
+
+    // The texts shown in the boxes; the builder's texts are English.
+    static constexpr const char* duplicateNameText = "Duplicate Protocol name detected. Please select a different name";
+    static constexpr const char* messageLengthText = "Message length cannot be less than 0";
+    static constexpr const char* byteListTooLongText = "Too many bytes: the byte list must fit in 30 characters.";
+    static constexpr const char* tooManyParametersText = "A protocol can have at most 128 parameter definitions.";
+    static constexpr const char* nonCustomText = "Not able to save non-custom protocol.";
+    static constexpr const char* replaceRefusedText = "Not able to replace old protocol ID :";
+    static constexpr const char* savedText = "Protocol saved successfully.";
+    static constexpr const char* saveErrorText = "Error saving custom XML file";
+
     ZConsole3rdPartyProtocolDetailScreen();
     ~ZConsole3rdPartyProtocolDetailScreen() override;
 
@@ -91,13 +110,25 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
 
-    // The editing of the fixed fields and the add, delete and copy buttons come with the save.
-    void comboBoxChanged(juce::ComboBox*) override { zupdateLayout(); }
-    void buttonClicked(juce::Button*) override { zupdateLayout(); }
+    void comboBoxChanged(juce::ComboBox* box) override;
+    void buttonClicked(juce::Button* button) override;
     void textEditorTextChanged(juce::TextEditor&) override {}
-    void textEditorReturnKeyPressed(juce::TextEditor&) override {}
-    void textEditorFocusLost(juce::TextEditor&) override {}
+    void textEditorReturnKeyPressed(juce::TextEditor& editor) override { zcommitTextField(editor); }
+    void textEditorFocusLost(juce::TextEditor& editor) override { zcommitTextField(editor); }
     void textEditorEscapeKeyPressed(juce::TextEditor&) override { zupdateFieldsFromDefinition(); }
+
+    /** Stores the fixed field's text by its rules, or warns and keeps the stored value; the
+        fields show the stored values afterwards either way. */
+    void zcommitTextField(juce::TextEditor& editor);
+
+    /** Renumbers the protocol's keys, device parameters, tables and messages from their row order,
+        puts a copy into the protocol library and rewrites the user's custom protocol file; the
+        outcome is shown to the user. True when the library holds the copy and the file was
+        written. The screen keeps its working definition either way. */
+    bool ZsaveProtocolDefinition();
+
+    /** The ID of the first message row that the program sends; 0 when none does. */
+    int zgetFirstOutgoingMessageID() const;
 
     //==============================================================================
     void zupdateDefaultParamID();
@@ -189,6 +220,30 @@ private:
 
     void load(bool makeUniqueName);
     void clearRows();
+    void appendParameterRow(ParameterSection& section, ZGenericParamIDDefinition* definition);
+    void appendTableRow(ZGenericStringToValueTable* table);
+    void appendMessageRow(ZGenericMessageDescription* message);
+    void appendPollingRow(PollingList list, ZGenericOutMessage* entry);
+
+    void commitPort(juce::TextEditor& editor);
+    void chooseFraming(int item);
+    void addParameter(ParameterSection& section);
+    void addPollingEntry(PollingList list);
+    /** Adds a message with the next id: a new one, or a copy of the source. */
+    void addMessage(const ZGenericMessageDescription* source);
+    /** Handles a click on a row's delete or copy button; false for a button of no row. */
+    bool rowButtonClicked(juce::Button* button);
+    void deleteParameterRow(ParameterSection& section, size_t index);
+    void deleteTableRow(size_t index);
+    void deleteMessageRow(size_t index);
+    void deletePollingRow(PollingList list, size_t index);
+
+    void zrenumberKeyParamIDs();
+    void zrenumberDeviceParamIDs();
+    void zrenumberStringTables();
+    void zrenumberMessages();
+    /** Shows the renumbered ids in every row and refills the choices that name them. */
+    void showRenumberedRows();
     std::unique_ptr<juce::TextButton> makeRowButton(const juce::String& text, bool pink);
     void layoutParameterSection(ParameterSection& section, const Section& place, int captionIndex);
     void layoutPollingSection(PollingList list, const Section& place, bool shown, int captionIndex);
@@ -231,6 +286,9 @@ private:
 
     std::array<Section, numSections> sections {};
     bool layingOut = false;
+    // A warning shown from a commit takes the focus from the field, which would commit it again
+    // while the box is up.
+    bool committing = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZConsole3rdPartyProtocolDetailScreen)
 };

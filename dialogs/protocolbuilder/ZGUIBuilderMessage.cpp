@@ -373,6 +373,35 @@ void ZGUIBuilderMessage::ZremapLookupTable(const NumberMap& newTableIDs)
         message->ZsetLookupTable(found->second);
 }
 
+void ZGUIBuilderMessage::ZadoptRecordIDs()
+{
+    if (message == nullptr)
+        return;
+    for (size_t i = 0; i < fieldRows.size() && i < fieldIDs.size(); ++i)
+        if (const auto* field = liveField(i))
+        {
+            fieldIDs[i] = field->ZgetID();
+            highestFieldID = std::max(highestFieldID, fieldIDs[i]);
+        }
+    for (size_t i = 0; i < processingWidgets.size() && i < processingIDs.size(); ++i)
+        if (const auto* proxy = liveProxy(i))
+        {
+            processingIDs[i] = proxy->ZgetIndex();
+            highestProcessingID = std::max(highestProcessingID, processingIDs[i]);
+        }
+    ZrefreshFieldReferences();
+}
+
+void ZGUIBuilderMessage::ZremapFieldLookupTables(const NumberMap& newTableIDs)
+{
+    if (message == nullptr)
+        return;
+    for (size_t i = 0; i < fieldRows.size(); ++i)
+        if (auto* field = liveField(i))
+            if (const auto found = newTableIDs.find(field->ZgetStringTableID()); found != newTableIDs.end())
+                field->ZsetStringTableID(found->second);
+}
+
 void ZGUIBuilderMessage::ZremapKeyParameterNumbers(const NumberMap& newNumbers)
 {
     if (message == nullptr)

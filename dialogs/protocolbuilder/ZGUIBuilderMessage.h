@@ -83,7 +83,14 @@ public:
     /** Numbers the fields 0, 1, 2 ... in row order, and points the process proxies at the new
         numbers. The widget's own id list stays; the holder calls it just before saving. */
     void ZrenumberFields();
+    /** Takes the ids the fields and process proxies now hold into the widget's lists, once the
+        holder's save has renumbered them, so the processing widgets offer the fields under their
+        new ids; later rows still take ids above every id seen. */
+    void ZadoptRecordIDs();
     void ZremapLookupTable(const NumberMap& newTableIDs);
+    /** Renames the string table that each field names by the map (old to new TABLE_ID); a field
+        naming no old id keeps its table. The rows show it at their next refill. */
+    void ZremapFieldLookupTables(const NumberMap& newTableIDs);
     void ZremapKeyParameterNumbers(const NumberMap& newNumbers);
     void ZremapDeviceParameterNumbers(const NumberMap& newNumbers);
     void ZrefreshLookupTableChoices();

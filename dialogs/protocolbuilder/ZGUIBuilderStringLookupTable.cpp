@@ -29,8 +29,7 @@ constexpr juce::int64 largestNumber = 2147483647;
 ZGUIBuilderStringLookupTable::ZGUIBuilderStringLookupTable(ZGenericStringToValueTable* tableToEdit)
     : lookupTable(tableToEdit)
 {
-    titleLabel.setText("Table ID : " + juce::String(lookupTable != nullptr ? lookupTable->ZgetTableID() : -1),
-                       juce::dontSendNotification);
+    ZrefreshTitle();
     ZBuilderLook::ZstyleLabel(titleLabel, ZgetStandardFontHeights().h18, juce::Justification::centredLeft);
     addAndMakeVisible(titleLabel);
 
@@ -54,6 +53,12 @@ ZGUIBuilderStringLookupTable::ZGUIBuilderStringLookupTable(ZGenericStringToValue
         }
     table.updateContent();
     ZupdateSize();
+}
+
+void ZGUIBuilderStringLookupTable::ZrefreshTitle()
+{
+    titleLabel.setText("Table ID : " + juce::String(lookupTable != nullptr ? lookupTable->ZgetTableID() : -1),
+                       juce::dontSendNotification);
 }
 
 ZGUIBuilderStringLookupTable::~ZGUIBuilderStringLookupTable()

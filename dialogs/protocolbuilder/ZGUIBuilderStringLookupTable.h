@@ -48,6 +48,9 @@ public:
 
     ZGenericStringToValueTable* ZgetTable() const noexcept { return lookupTable; }
 
+    /** Shows the table's id again in the title, after the holder renumbered the tables. */
+    void ZrefreshTitle();
+
     /** Takes 560 x (rows x 25 + 60), keeping the position. */
     void ZupdateSize();
 

@@ -12,6 +12,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZDialogSingletonsTests.cpp
     dialogs/ZNetworkInterfaceSelectionDialogTests.cpp
     dialogs/protocolbuilder/ZConsole3rdPartyBuilderDialogTests.cpp
+    dialogs/protocolbuilder/ZConsole3rdPartyProtocolEditingTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderBaseComponentTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageTests.cpp
     dialogs/protocolbuilder/ZGUIBuilderMessageFieldTests.cpp

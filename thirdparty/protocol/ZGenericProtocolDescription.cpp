@@ -506,3 +506,29 @@ void ZGenericProtocolDescription::ZrelinkAll()
         for (const auto& outMessage : *list)
             outMessage->ZsetMessage(ZfindMessageDescription(outMessage->ZgetMessageID()));
 }
+
+bool ZGenericProtocolDescription::ZreindexRecords()
+{
+    MessageMap newMessages;
+    for (const auto& [id, message] : messages)
+        if (message->ZgetID() <= 0 || newMessages.count(message->ZgetID()) != 0)
+            return false;
+        else
+            newMessages.emplace(message->ZgetID(), nullptr);
+    ZGenericStringTableMap newTables;
+    for (const auto& [id, table] : stringTables)
+        if (table->ZgetTableID() < 0 || newTables.count(table->ZgetTableID()) != 0)
+            return false;
+        else
+            newTables.emplace(table->ZgetTableID(), nullptr);
+
+    // The records move, they are not copied: the incoming list and the editors keep their pointers.
+    for (auto& [id, message] : messages)
+        newMessages[message->ZgetID()] = std::move(message);
+    for (auto& [id, table] : stringTables)
+        newTables[table->ZgetTableID()] = std::move(table);
+    messages = std::move(newMessages);
+    stringTables = std::move(newTables);
+    ZrelinkAll();
+    return true;
+}

@@ -179,6 +179,11 @@ public:
         again, after ids were edited. */
     void ZrelinkAll();
 
+    /** Enters every message and string table under the id it now holds, after an editor changed
+        the ids in place, then relinks everything. Refused (false, nothing changed) when two records
+        would share an id or an id is one their map does not take. */
+    bool ZreindexRecords();
+
 private:
     enum class ByteListRead
     {

@@ -422,7 +422,7 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, aNewProtocolStartsEmptyWithAFreeName)
     for (auto* add : screen.ZgetAddButtons())
         EXPECT_EQ(add->isVisible(), add->getButtonText() != "Add UDP Periodic Message") << add->getButtonText();
 
-    EXPECT_FALSE(dialog.ZgetSaveButton().isVisible()) << "no Save until saving is there";
+    EXPECT_TRUE(dialog.ZgetSaveButton().isVisible());
 
     dialog.ZscreenResult(Dialog::backCode);
     EXPECT_EQ(dialog.ZgetCurrentPage(), Dialog::listPage);
@@ -440,6 +440,59 @@ TEST_F(ZConsole3rdPartyBuilderDialogTest, aNewProtocolStartsEmptyWithAFreeName)
     EXPECT_EQ(requester.heard().back(), std::make_pair(Dialog::dialogId, Dialog::closeCode));
     EXPECT_EQ(list().getNumRows(), 0) << "a closed dialog holds no pointer into the library";
     EXPECT_EQ(list().ZgetSelectedProtocol(), nullptr);
+}
+
+// Save stays on the page while the file cannot be written (the library already holds the
+// protocol for this run) and closes the dialog with 1 once it can; a new protocol raises the
+// highest custom id and joins the list. A protocol that is only looked at offers no Save.
+TEST_F(ZConsole3rdPartyBuilderDialogTest, saveClosesTheDialogOnlyAfterTheFileWasWritten)
+{
+    auto& dialog = open();
+    clickOn(*cellButton(rowOf(richID), ListScreen::detailsColumn));
+    ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
+    EXPECT_FALSE(dialog.ZgetSaveButton().isVisible()) << "nothing to save in a protocol only looked at";
+    dialog.ZscreenResult(Dialog::backCode);
+
+    clickOn(list().ZgetNewProtocolButton());
+    ASSERT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
+    ASSERT_TRUE(dialog.ZgetSaveButton().isVisible());
+    auto& screen = detail();
+    const int id = screen.ZgetWorkingDefinition()->ZgetID();
+    const auto name = screen.ZgetWorkingDefinition()->ZgetName();
+    const auto fileBefore = customFile.loadFileAsString();
+
+    // A folder where the file should be: the rewrite cannot replace it.
+    ASSERT_TRUE(customFile.deleteFile());
+    ASSERT_TRUE(customFile.getChildFile("blocker").create());
+    clickOn(dialog.ZgetSaveButton());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, DetailScreen::saveErrorText);
+    EXPECT_EQ(dialog.ZgetCurrentPage(), Dialog::detailPage);
+    EXPECT_NE(dialog.ZgetDialogWindow(), nullptr) << "the dialog stays open";
+    EXPECT_TRUE(requester.heard().empty());
+    const auto* held = dynamic_cast<const ZGenericProtocolDefinition*>(Manager::Zget().ZgetDefinition(id));
+    ASSERT_NE(held, nullptr) << "kept in the library for this run";
+    EXPECT_EQ(held->ZgetName(), name);
+    EXPECT_GE(ZGenericProtocolDefinition::ZgetHighestCustomProtocolID(), (juce::uint32) id);
+
+    ASSERT_TRUE(customFile.deleteRecursively());
+    clickOn(dialog.ZgetSaveButton());
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].text, DetailScreen::savedText);
+    ASSERT_TRUE(requester.waitForTheAnswer(dialog));
+    EXPECT_EQ(requester.heard().back(), std::make_pair(Dialog::dialogId, Dialog::closeCode));
+    EXPECT_EQ(screen.ZgetWorkingDefinition(), nullptr);
+
+    ZGenericProtocolDefinitionLibrary reread;
+    ASSERT_TRUE(reread.ZloadLibraryConfigFile(customFile.getFullPathName()));
+    auto ids = reread.ZgetDefinitionIDList();
+    ids.sort();
+    EXPECT_EQ(ids, juce::Array<int>({ firstCustomID, secondCustomID, id }));
+    EXPECT_NE(fileBefore, customFile.loadFileAsString());
+
+    open();
+    const ZDialogTest::ClosedAtEnd closed(dialog);
+    EXPECT_GE(rowOf(id), 0) << "the list shows the saved protocol";
 }
 
 // The sweep deletes the builder after its fixed slots, also while it shows a protocol in its

@@ -246,3 +246,43 @@ TEST(ZGenericProtocolDescriptionTest, removedRecordsAreUnlinked)
     EXPECT_TRUE(description->ZgetIncomingMessages().empty());
     EXPECT_EQ(description->ZgetRemotePort(), 4001);
 }
+
+// Ids edited in place are taken up by the maps, the records themselves moving (the incoming list
+// and out messages still reach them); two records under one id, or a message id below 1, leave
+// everything as it was.
+TEST(ZGenericProtocolDescriptionTest, reindexingTakesUpEditedIdsOrChangesNothing)
+{
+    auto description = loaded<ZGenericProtocolDescription>(
+        R"(<DEFINITION PROCESS_MESSAGE_ID_LIST="4"><TCP_START_MESSAGE><OUT_MESSAGE MESSAGE_ID="2"/></TCP_START_MESSAGE>
+<STRING_TO_INT_TABLE TABLE_ID="5"><ENTRY DSP_STR="ON" DSP_INT="1"/></STRING_TO_INT_TABLE>
+<MSG ID="2" NAME="Out" IN_OUT="0"><FIELD ID="0" FIELD_D_TYPE="30" IS_VALUE="TRUE" STRING_LOOKUP_TABLE="5"/></MSG>
+<MSG ID="4" NAME="In" IN_OUT="1"/></DEFINITION>)");
+    auto* out = description->ZfindMessageDescription(2);
+    auto* in = description->ZfindMessageDescription(4);
+    auto* table = description->ZfindStringTable(5);
+    ASSERT_TRUE(out != nullptr && in != nullptr && table != nullptr);
+
+    out->ZsetID(4);
+    in->ZsetID(4);
+    EXPECT_FALSE(description->ZreindexRecords());
+    EXPECT_EQ(description->ZfindMessageDescription(2), out);
+    EXPECT_EQ(description->ZfindMessageDescription(4), in);
+    in->ZsetID(0);
+    EXPECT_FALSE(description->ZreindexRecords());
+
+    in->ZsetID(1);
+    out->ZsetID(2);
+    table->ZsetTableID(0);
+    out->ZgetField(0)->ZsetStringTableID(0);
+    description->ZgetTCPStartMessages()[0]->ZsetMessageID(2);
+    ASSERT_TRUE(description->ZreindexRecords());
+    EXPECT_EQ(description->ZfindMessageDescription(1), in);
+    EXPECT_EQ(description->ZfindMessageDescription(2), out);
+    EXPECT_EQ(description->ZgetMessages().size(), 2u);
+    EXPECT_EQ(description->ZfindStringTable(0), table);
+    EXPECT_EQ(description->ZfindStringTable(5), nullptr);
+    EXPECT_EQ(out->ZgetField(0)->ZgetStringTable(), table);
+    EXPECT_EQ(description->ZgetIncomingMessages(), std::vector<ZGenericMessageDescription*> { in });
+    EXPECT_EQ(description->ZgetTCPStartMessages()[0]->ZgetMessage(), out);
+    EXPECT_NE(savedDefinition(*description).find("PROCESS_MESSAGE_ID_LIST=\"1\""), std::string::npos);
+}
