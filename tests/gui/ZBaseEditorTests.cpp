@@ -1,5 +1,6 @@
 #include "ZGUIBlockTestSupport.h"
 #include "ZGUIEditorTestSupport.h"
+#include "ZGUISystemViewTestSupport.h"
 #include "ZRealInputSupport.h"
 #include "ZTestSupport.h"
 #include "app/ZSystemSettings.h"
@@ -630,6 +631,7 @@ TEST_F(ZBaseEditorTest, linksOfAMovedBlockFollowOnTheGridAndOneUndoPutsThemBack)
     ASSERT_GT(link->ZgetNumRoutePoints(), 0) << "ends at different heights are routed";
     EXPECT_EQ(link->ZgetRoutePoint(link->ZgetNumRoutePoints() - 1).y, snapped.y);
     EXPECT_TRUE(model->ZisModified());
+    writeSnapshotForReview(editor->createComponentSnapshot({ 0, 0, 700, 400 }), "base-editor-link-follows-block.png");
 
     // One undo: the block and its link as they were.
     schematic->ZperformUndoAction();
@@ -672,6 +674,7 @@ TEST_F(ZBaseEditorTest, selectedRoutePointsMoveWithTheSelectionAndTheirPartnersF
         EXPECT_EQ(link->ZgetRoutePoint(i), before[(size_t) i] + juce::Point<int>(-20, endPoint ? 0 : 40)) << i;
         EXPECT_EQ(model->ZgetBendPoint(i), link->ZgetRoutePoint(i)) << i;
     }
+    writeSnapshotForReview(editor->createComponentSnapshot({ 0, 0, 700, 600 }), "base-editor-route-points-moved.png");
     schematic->ZperformUndoAction();
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(model->ZgetBendPoint(i), before[(size_t) i]) << i;
