@@ -25,6 +25,7 @@
 #include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPModuleComponent.h"
+#include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -262,6 +263,20 @@ void ZBaseEditor::askForEditor(ZComponent& model)
         }
         zcallEditorListeners([&](ZEditorListener& l) { l.ZeditContainerRequest(id, 0, container, 0); });
         return;
+    }
+    // A card is a DSP module too; its preamp panel works on the device's hardware, system and CPU
+    // modules, so a card that was never given all three opens the plain module panel.
+    if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(m))
+    {
+        ZCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+        card->ZgetFixedComponents(hardware, system, cpu);
+        if (hardware != nullptr && system != nullptr && cpu != nullptr)
+        {
+            const auto name = card->ZgetName();
+            zcallEditorListeners([&](ZEditorListener& l)
+                                 { l.ZeditDSPMicPreParameterRequest(id, name, hardware, system, cpu); });
+            return;
+        }
     }
     // The AW module is a DSP module too: it is tested first, or its own panel would never open.
     if (dynamic_cast<ZAWDSPModuleComponent*>(m) != nullptr)

@@ -636,6 +636,7 @@ void ZSelectableDisplay::ZforgetLink(ZGUILink* link)
     selectedLinks.removeFirstMatchingValue(link);
     linkEnds.removeFirstMatchingValue(link);
     moving.removeFirstMatchingValue(link);
+    followingLinks.removeFirstMatchingValue(link);
 }
 
 void ZSelectableDisplay::ZgetSelectedComponents(juce::Array<ZGUIComponent*>& views)
@@ -884,11 +885,14 @@ void ZSelectableDisplay::ZbeginSelectionMove()
 {
     ZASSERT_MESSAGE_THREAD();
     moving.clearQuick();
+    followingLinks.clearQuick();
     pendingMove.reset();
     lastApplied = {};
 
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    int growWidth = INT_MIN, growHeight = INT_MIN, shrinkWidth = INT_MIN, shrinkHeight = INT_MIN;
+    // No view may grow or shrink beyond the canvas's size; each view then narrows the range.
+    const auto canvas = ZgetCanvasArea();
+    int growWidth = 0, growHeight = 0, shrinkWidth = -canvas.getWidth(), shrinkHeight = -canvas.getHeight();
     for (auto* view : selectedViews)
     {
         if (! mayMoveView(*view))
@@ -909,13 +913,23 @@ void ZSelectableDisplay::ZbeginSelectionMove()
     // A straight link adds nothing to the box: with nothing else it stays empty, not inverted.
     const bool boxEmpty = moving.isEmpty() || minX > maxX || minY > maxY;
     boxAtStart = boxEmpty ? juce::Rectangle<int>() : juce::Rectangle<int>(minX, minY, maxX - minX, maxY - minY);
+    sizeLimitsAtStart = { growWidth, growHeight, shrinkWidth, shrinkHeight };
     moveUnderWay = ! moving.isEmpty();
-    if (moveUnderWay)
-        listenToFilter();
+    if (! moveUnderWay)
+        return;
+    // The links of the selected points that are not selected themselves only follow their ends; they
+    // still take part, so that they keep their start and tidy their route once the move is over.
+    for (auto* link : linkEnds)
+        if (! selectedLinks.contains(link))
+        {
+            link->ZbeginMove();
+            followingLinks.add(link);
+        }
+    listenToFilter();
 }
 
 juce::Rectangle<int> ZSelectableDisplay::ZlimitAndSnap(juce::Rectangle<int> offsets, juce::Rectangle<int> box,
-                                                       juce::Rectangle<int> canvas)
+                                                       juce::Rectangle<int> canvas, SizeLimits limits)
 {
     const auto limitAxis = [](int& position, int& size, int low, int high)
     {
@@ -933,9 +947,23 @@ juce::Rectangle<int> ZSelectableDisplay::ZlimitAndSnap(juce::Rectangle<int> offs
         size = trailing - leading;
     };
 
+    const auto limitSize = [](int& position, int& size, int shrink, int grow)
+    {
+        if (size == 0)
+            return;
+        const int limited = std::max(std::min(size, grow), shrink);
+        // A drag of the leading edge (the left or top thumbs) leaves the trailing edge in place;
+        // held back at a view's minimum or maximum it must not push the selection along instead.
+        if (position != 0)
+            position += size - limited;
+        size = limited;
+    };
+
     int dx = offsets.getX(), dy = offsets.getY(), dw = offsets.getWidth(), dh = offsets.getHeight();
     limitAxis(dx, dw, canvas.getX() - box.getX(), canvas.getRight() - box.getRight());
     limitAxis(dy, dh, canvas.getY() - box.getY(), canvas.getBottom() - box.getBottom());
+    limitSize(dx, dw, limits.shrinkWidth, limits.growWidth);
+    limitSize(dy, dh, limits.shrinkHeight, limits.growHeight);
     return { snappedTowardZero(dx, gridStep), snappedTowardZero(dy, gridStep), snappedTowardZero(dw, gridStep),
              snappedTowardZero(dh, gridStep) };
 }
@@ -945,7 +973,7 @@ void ZSelectableDisplay::ZmoveSelection(int dx, int dy, int dw, int dh)
     ZASSERT_MESSAGE_THREAD();
     if (! moveUnderWay)
         return;
-    const auto offsets = ZlimitAndSnap({ dx, dy, dw, dh }, boxAtStart, ZgetCanvasArea());
+    const auto offsets = ZlimitAndSnap({ dx, dy, dw, dh }, boxAtStart, ZgetCanvasArea(), sizeLimitsAtStart);
     if (offsets == (pendingMove ? *pendingMove : lastApplied))
         return;
     pendingMove = offsets;
@@ -1002,6 +1030,10 @@ void ZSelectableDisplay::ZendSelectionMove()
     moving.clearQuick();
     for (auto* view : ended)
         view->ZendMove();
+    // Ending a block's move may route a link afresh; the link ends its own move after that.
+    // A link that goes meanwhile leaves the list (ZforgetLink).
+    while (! followingLinks.isEmpty())
+        followingLinks.removeAndReturn(0)->ZendMove();
     stopListeningToFilter();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "gui/ZGUIComponentListener.h"
 #include "gui/ZGUIRectangle.h"
 #include "gui/ZMouseFilterEventListener.h"
@@ -18,6 +20,14 @@ class ZGUIIO;
 class ZGUILink;
 class ZGUISizableComponent;
 class ZProjectPresetContainer;
+
+/** How far the sizes may change in a resize of a selection: the largest growth any selected view
+    still has (maximum - size) and the smallest (minimum - size, the nearest to its minimum). */
+struct ZSelectionSizeLimits
+{
+    int growWidth = INT_MAX, growHeight = INT_MAX;
+    int shrinkWidth = INT_MIN, shrinkHeight = INT_MIN;
+};
 
 /** The canvas on which one container of the model is shown: one view per child, placed on the
     display itself, which is also the drag container of every gesture on it (links drawn from
@@ -269,11 +279,15 @@ public:
     void paint(juce::Graphics& g) override;
     void buttonClicked(juce::Button*) override {}
 
+    using SizeLimits = ZSelectionSizeLimits;
+
     /** Limits offsets to the canvas for a selection whose box at the start of the move is `box`,
-        then cuts each toward zero to a multiple of the grid step. Width and height offsets move the
-        right and bottom edges; when an edge would leave the canvas the size gives way first. */
+        then the size offsets to `limits`, then cuts each toward zero to a multiple of the grid step.
+        Width and height offsets move the right and bottom edges; when an edge would leave the
+        canvas the size gives way first. A size held back from a drag of the left or top edge keeps
+        the opposite edge where it was. */
     static juce::Rectangle<int> ZlimitAndSnap(juce::Rectangle<int> offsets, juce::Rectangle<int> box,
-                                              juce::Rectangle<int> canvas);
+                                              juce::Rectangle<int> canvas, SizeLimits limits = {});
 
 protected:
     /** Listeners walked last to first over a copy; one removed during the walk is not called. */
@@ -363,7 +377,9 @@ private:
     bool moveUnderWay = false;
     bool listeningToFilter = false;
     juce::Array<ZGUIComponent*> moving; // the views whose move began
+    juce::Array<ZGUILink*> followingLinks; // unselected links whose ends move with the selection
     juce::Rectangle<int> boxAtStart;
+    SizeLimits sizeLimitsAtStart;
     juce::Rectangle<int> lastApplied;
     std::optional<juce::Rectangle<int>> pendingMove; // x, y, width and height offsets
 

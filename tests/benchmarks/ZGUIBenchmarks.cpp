@@ -1,6 +1,7 @@
 #include "../schematic/ZCompileDesigns.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZBaseEditor.h"
+#include "gui/ZCopiedObjectList.h"
 #include "gui/ZGUIConnectivityComponent.h"
 #include "gui/ZGUILink.h"
 #include "gui/ZGUISizableComponent.h"
@@ -56,7 +57,7 @@ void moveSelectionOneStep(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(moveSelectionOneStep)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(moveSelectionOneStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 //==============================================================================
 namespace
@@ -288,8 +289,44 @@ void dragOneBlockOfLinkedSchematic(benchmark::State& state)
     ZreleaseSharedGUIResources();
     ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
 }
+
+/** Pasting `count` linked modules (the whole opened schematic copied) into their own editor: the
+    modules built, placed and shown, their links rebuilt among the copies and routed, the pasted
+    views selected. Each paste is undone again outside the timing. */
+void pasteLinkedModules(benchmark::State& state)
+{
+    ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
+    ZloadSharedGUIResources();
+    {
+        LinkedSchematic design(static_cast<int>(state.range(0)));
+        design.schematic->ZsetContainerSize(8200, 5800);
+        ZBaseEditor editor(design.schematic.get());
+        editor.ZinstantiateContainerGUIComponent();
+        for (auto* module : design.modules)
+            if (auto* view = editor.ZgetChildViewAs<ZGUIComponent>(module->ZgetCompID()))
+                editor.ZguiComponentMultipleSelectRequestHandler(view);
+        editor.ZcopySelection();
+        design.schematic->ZclearUndoBuffer();
+        const int before = design.schematic->ZgetNumChildren();
+        int pasted = 0;
+        for (auto _ : state)
+        {
+            editor.ZpasteClipboard();
+            state.PauseTiming();
+            pasted = design.schematic->ZgetNumChildren() - before;
+            design.schematic->ZperformUndoAction();
+            state.ResumeTiming();
+        }
+        state.counters["copies"] = ZCopiedObjectList::Zget().ZgetNumCopies();
+        state.counters["pasted"] = pasted;
+        ZCopiedObjectList::ZclearClipboard();
+    }
+    ZreleaseSharedGUIResources();
+    ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+}
 } // namespace
 
+BENCHMARK(pasteLinkedModules)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(openLinkedSchematicView)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(repaintWindowOverLinkedSchematic)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragOneBlockOfLinkedSchematic)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,16 +1,31 @@
 #include "ZGUIBlockTestSupport.h"
 #include "ZGUIEditorTestSupport.h"
+#include "ZGUISystemViewTestSupport.h"
 #include "ZRealInputSupport.h"
 #include "ZTestSupport.h"
 #include "app/ZSystemSettings.h"
+#include "devices/ZDanteDevice.h"
+#include "devices/ZFamilyDevices.h"
+#include "devices/ZKelbrandorDSPDevice.h"
+#include "devices/ZTolvenControlDevice.h"
+#include "devices/ZTolvenDSPDevice.h"
 #include "gui/ZBaseEditor.h"
 #include "gui/ZCopiedObjectList.h"
 #include "gui/ZEditorListener.h"
 #include "gui/ZGUIDSPModuleComponent.h"
 #include "gui/ZGUIRectangle.h"
+#include "gui/ZGUISystemComponent.h"
+#include "gui/ZGUIThumb.h"
 #include "gui/ZMouseMoveEventFilter.h"
+#include "model/ZCANControllerContainer.h"
+#include "model/ZLink.h"
 #include "model/ZNamedContainer.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/ZProjectWebServerContainer.h"
 #include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
 
@@ -35,6 +50,7 @@ struct RecordingEditorListener : ZEditorListener
 {
     std::vector<std::string> requests;
     std::vector<const void*> objects;
+    std::vector<const void*> modules; // of the last simple-device or mic/line request
     bool answerOpen = false;
 
     void note(std::string text, const void* object = nullptr)
@@ -53,15 +69,17 @@ struct RecordingEditorListener : ZEditorListener
     }
     void ZeditDSPParameterRequest(juce::uint16 id, ZComponent* m) override { note("dsp " + std::to_string(id), m); }
     void ZeditROVOZParameterRequest(juce::uint16 id, ZComponent* m) override { note("aw " + std::to_string(id), m); }
-    void ZeditSimpleDSPDeviceParameterRequest(juce::uint16 id, ZBaseDevice* d, const juce::String&,
-                                              ZDSPIOModuleComponent*) override
+    void ZeditSimpleDSPDeviceParameterRequest(juce::uint16 id, ZBaseDevice* d, const juce::String& name,
+                                              ZDSPIOModuleComponent* audio) override
     {
-        note("simple " + std::to_string(id), d);
+        note("simple " + std::to_string(id) + " " + name.toStdString(), d);
+        modules = { audio };
     }
-    void ZeditDSPMicPreParameterRequest(juce::uint16 id, const juce::String&, ZComponent*, ZComponent*,
-                                        ZComponent*) override
+    void ZeditDSPMicPreParameterRequest(juce::uint16 id, const juce::String& name, ZComponent* first,
+                                        ZComponent* second, ZComponent* third) override
     {
-        note("micPre " + std::to_string(id));
+        note("micPre " + std::to_string(id) + " " + name.toStdString());
+        modules = { first, second, third };
     }
     void ZeditDeviceResourceRequest(juce::uint16 id, ZBaseDevice* d) override
     {
@@ -495,6 +513,381 @@ TEST_F(ZBaseEditorPasteTest, ctrlXOfALockedViewCopiesItAndLeavesIt)
     EXPECT_EQ(ZCopiedObjectList::Zget().ZgetPasteCount(), 1);
 }
 
+namespace
+{
+/** A document of the test model that grows with what is pasted past its edges and takes any kind. */
+class GrowingDocument : public ZModelTest::TestDocument
+{
+public:
+    GrowingDocument()
+    {
+        zsetAutoGrowFlag(true);
+        projectKinds = 0xFFFF;
+    }
+};
+
+/** An editor that notes the size of its container whenever its placement rules are asked. */
+class PlacementRecordingEditor : public ZBaseEditor
+{
+public:
+    using ZBaseEditor::ZBaseEditor;
+    std::vector<juce::Rectangle<int>> containerAtPlacement;
+    bool ZdropOrPasteComponentToContainer(ZBaseObject* object) override
+    {
+        auto* container = ZgetDisplayedContainer();
+        containerAtPlacement.emplace_back(0, 0, container->ZgetContainerWidth(), container->ZgetContainerHeight());
+        return ZBaseEditor::ZdropOrPasteComponentToContainer(object);
+    }
+};
+} // namespace
+
+TEST_F(ZBaseEditorPasteTest, copiesPastTheEdgeStartAtTheirOwnPlaceAndOnlyAGrowableContainerGrows)
+{
+    // One copy reaching 120 past the schematic's right edge and 60 past its bottom.
+    const int width = schematic->ZgetContainerWidth(), height = schematic->ZgetContainerHeight();
+    modules[2]->ZsetBounds(width - 100, height - 100, 120, 160);
+    select({ 2 });
+    editor->ZcopySelection();
+
+    // A schematic does not grow: the copy lands at offset 0, the size stays.
+    PlacementRecordingEditor fixed(schematic.get());
+    fixed.ZinstantiateContainerGUIComponent();
+    fixed.ZpasteClipboard();
+    ASSERT_EQ(fixed.containerAtPlacement.size(), 1u);
+    EXPECT_EQ(fixed.containerAtPlacement[0], juce::Rectangle<int>(0, 0, width, height));
+    ASSERT_EQ(fixed.ZgetNumSelectedComponents(), 1);
+    auto* pasted = dynamic_cast<ZSizableComponent*>(fixed.ZgetSelectedViews()[0]->ZgetDataModel());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->ZgetBounds(), juce::Rectangle<int>(width - 100, height - 100, 120, 160));
+
+    // A growable one is made large enough before the copy is placed, in both directions.
+    GrowingDocument document;
+    document.ZsetContainerSize(width / 2, height / 2);
+    PlacementRecordingEditor growing(&document);
+    growing.ZinstantiateContainerGUIComponent();
+    growing.ZpasteClipboard();
+    ASSERT_EQ(growing.containerAtPlacement.size(), 1u);
+    EXPECT_EQ(growing.containerAtPlacement[0], juce::Rectangle<int>(0, 0, width + 20, height + 60));
+    EXPECT_EQ(document.ZgetNumChildren(), 1);
+    growing.ZclearSelection();
+    document.ZremoveAllChildren();
+}
+
+TEST_F(ZBaseEditorPasteTest, aLinkThatCannotBeRebuiltGivesMessage160AfterAWholePaste)
+{
+    ASSERT_NE(ZModelTest::connect(*modules[0], 0, *modules[1], 0), nullptr);
+    select({ 0, 1 });
+    editor->ZcopySelection();
+    // The source's copy of the link now names an input the destination does not have.
+    auto& clipboard = ZCopiedObjectList::Zget();
+    ZLink* copiedLink = nullptr;
+    for (int i = 0; i < clipboard.ZgetNumCopies(); ++i)
+        if (auto* copy = dynamic_cast<ZConnectivityComponent*>(clipboard.ZgetCopy(i)))
+            if (auto* point = copy->ZgetOutputPoint(0); point != nullptr && point->ZgetOutputLinks().size() == 1)
+                copiedLink = point->ZgetOutputLinks()[0];
+    ASSERT_NE(copiedLink, nullptr);
+    copiedLink->ZsetDestinationIndex(40);
+
+    const int before = schematic->ZgetNumChildren();
+    ZScriptedAlerts alerts;
+    ZLogCapture log;
+    editor->ZpasteClipboard();
+    EXPECT_EQ(schematic->ZgetNumChildren(), before + 2);
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 2);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, "Error reconstructing some of the links of pasted objects.");
+    EXPECT_FALSE(schematic->ZisGroupOpen());
+    EXPECT_FALSE(editor->ZisAutoSelecting());
+}
+
+TEST_F(ZBaseEditorTest, linksOfAMovedBlockFollowOnTheGridAndOneUndoPutsThemBack)
+{
+    auto* model = ZModelTest::connect(*modules[0], 0, *modules[1], 0);
+    ASSERT_NE(model, nullptr);
+    auto* link = views[0]->ZgetOutputPoint(0)->ZgetOutputLink(0);
+    ASSERT_NE(link, nullptr);
+    const auto endBefore = model->ZgetEndPoint();
+    const auto startBefore = model->ZgetStartPoint();
+
+    // The destination block alone is selected: the link follows its end without being selected.
+    editor->ZselectComponent(views[1]);
+    ASSERT_TRUE(editor->ZgetLinkEnds().contains(link));
+    ASSERT_EQ(editor->ZgetNumSelectedLinks(), 0);
+    schematic->ZclearUndoBuffer();
+    model->ZmarkModified(false);
+    editor->ZbeginSelectionMove();
+    editor->ZmoveSelection(34, 57, 0, 0);
+    editor->ZendSelectionMove();
+    ASSERT_EQ(modules[1]->ZgetX(), 270);
+    ASSERT_EQ(modules[1]->ZgetY(), 90);
+
+    int px = 0, py = 0;
+    ASSERT_TRUE(views[1]->ZgetInputPointContainerPosition(0, px, py));
+    const juce::Point<int> snapped(px / 10 * 10, py / 10 * 10);
+    EXPECT_EQ(link->ZgetDestinationEnd(), snapped);
+    EXPECT_EQ(model->ZgetEndPoint(), snapped);
+    EXPECT_EQ(model->ZgetStartPoint(), startBefore);
+    EXPECT_EQ(model->ZgetEndPoint().y % 10, 0);
+    ASSERT_GT(link->ZgetNumRoutePoints(), 0) << "ends at different heights are routed";
+    EXPECT_EQ(link->ZgetRoutePoint(link->ZgetNumRoutePoints() - 1).y, snapped.y);
+    EXPECT_TRUE(model->ZisModified());
+    writeSnapshotForReview(editor->createComponentSnapshot({ 0, 0, 700, 400 }), "base-editor-link-follows-block.png");
+
+    // One undo: the block and its link as they were.
+    schematic->ZperformUndoAction();
+    EXPECT_EQ(modules[1]->ZgetX(), 240);
+    EXPECT_EQ(model->ZgetEndPoint(), endBefore);
+}
+
+TEST_F(ZBaseEditorTest, selectedRoutePointsMoveWithTheSelectionAndTheirPartnersFollow)
+{
+    // A link whose ends are at different heights is routed with points in between.
+    modules[1]->ZsetBounds(340, 240, 120, 140);
+    editor->ZselectComponent(views[1]);
+    editor->ZbeginSelectionMove();
+    editor->ZmoveSelection(100, 200, 0, 0);
+    editor->ZendSelectionMove();
+    auto* model = ZModelTest::connect(*modules[0], 0, *modules[1], 0);
+    ASSERT_NE(model, nullptr);
+    auto* link = views[0]->ZgetOutputPoint(0)->ZgetOutputLink(0);
+    ASSERT_NE(link, nullptr);
+    const int count = link->ZgetNumRoutePoints();
+    ASSERT_GE(count, 2);
+    std::vector<juce::Point<int>> before;
+    for (int i = 0; i < count; ++i)
+        before.push_back(link->ZgetRoutePoint(i));
+
+    // Only the link: a band round every route point, and no block.
+    editor->ZclearSelection();
+    ASSERT_TRUE(link->ZselectIfInArea(0, 0, 2000, 2000, false));
+    ASSERT_EQ(editor->ZgetNumSelectedLinks(), 1);
+    schematic->ZclearUndoBuffer();
+    editor->ZbeginSelectionMove();
+    editor->ZmoveSelection(-27, 44, 0, 0);
+    editor->ZendSelectionMove();
+
+    // Every point moves 20 to the left; the first and last keep the heights of the ends.
+    ASSERT_EQ(link->ZgetNumRoutePoints(), count);
+    for (int i = 0; i < count; ++i)
+    {
+        const bool endPoint = i == 0 || i == count - 1;
+        EXPECT_EQ(link->ZgetRoutePoint(i), before[(size_t) i] + juce::Point<int>(-20, endPoint ? 0 : 40)) << i;
+        EXPECT_EQ(model->ZgetBendPoint(i), link->ZgetRoutePoint(i)) << i;
+    }
+    writeSnapshotForReview(editor->createComponentSnapshot({ 0, 0, 700, 600 }), "base-editor-route-points-moved.png");
+    schematic->ZperformUndoAction();
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(model->ZgetBendPoint(i), before[(size_t) i]) << i;
+}
+
+TEST_F(ZBaseEditorTest, DISABLED_copiesWithoutAPasteBeforeTheProcessEnds)
+{
+    // Run as a program of its own by the test below: the sanitizer's report at its end is what counts.
+    editor->ZselectComponent(views[0]);
+    editor->ZguiComponentMultipleSelectRequestHandler(views[1]);
+    editor->ZcopySelection();
+    ASSERT_EQ(ZCopiedObjectList::Zget().ZgetNumCopies(), 2);
+    ZCopiedObjectList::ZclearClipboard();
+    editor->ZcopySelection();
+    ASSERT_EQ(ZCopiedObjectList::Zget().ZgetNumCopies(), 2);
+}
+
+TEST(ZBaseEditorLeakTest, aRunThatCopiesAndNeverPastesLeavesNothingBehind)
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    juce::String output;
+    const int exitCode =
+        ZrunProcess({ "env", "-u", "GTEST_SHARD_INDEX", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_STATUS_FILE",
+                      self, "--gtest_also_run_disabled_tests",
+                      "--gtest_filter=ZBaseEditorTest.DISABLED_copiesWithoutAPasteBeforeTheProcessEnds" },
+                    output, 120000);
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
+    EXPECT_FALSE(output.contains("LeakSanitizer")) << output;
+    EXPECT_FALSE(output.contains("Leaked objects")) << output;
+}
+
+//==============================================================================
+namespace
+{
+/** A block of the system view over a device, made with the editor as its parent object. */
+class SystemBlockView : public ZGUISystemComponent
+{
+public:
+    SystemBlockView(ZComponent* model, ZBaseObject* editor) : ZGUISystemComponent(model) { zsetParent(editor); }
+};
+
+/** Devices of the catalogue in a project, each asked about through a system-view block. */
+class ZBaseEditorDeviceTest : public ZBaseEditorTest
+{
+protected:
+    template <typename Device>
+    Device* addDevice(int model, const juce::String& name, bool withSchematic, ZBaseContainer* into)
+    {
+        auto made = ZModelTest::make<Device>(model, into != nullptr ? into->ZasObject() : nullptr);
+        EXPECT_NE(made, nullptr) << model;
+        if (made == nullptr)
+            return nullptr;
+        if (withSchematic)
+        {
+            EXPECT_TRUE(made->ZreConstructIOPointsFromDefinition());
+            EXPECT_NE(made->ZcreateDefaultChild(), nullptr) << model;
+        }
+        made->ZsetName(name);
+        if (into == nullptr)
+        {
+            loose.push_back(std::move(made));
+            return dynamic_cast<Device*>(loose.back().get());
+        }
+        return into->ZadoptChild(std::move(made));
+    }
+
+    std::vector<std::string> doubleClick(ZComponent& model)
+    {
+        listener.requests.clear();
+        listener.objects.clear();
+        listener.modules.clear();
+        SystemBlockView view(&model, editor.get());
+        editor->ZguiComponentDoubleClickHandler(&view);
+        return listener.requests;
+    }
+
+    std::vector<std::string> resourceRequest(ZComponent& model, int kind)
+    {
+        listener.requests.clear();
+        listener.objects.clear();
+        SystemBlockView view(&model, editor.get());
+        editor->ZguiComponentEditRequestHandler(&view, kind);
+        return listener.requests;
+    }
+
+    static std::string id(const ZComponent* component) { return std::to_string(component->ZgetCompID()); }
+    static const void* asContainer(ZBaseContainer* container) { return container; }
+
+    ZScriptedAlerts alerts;
+    std::unique_ptr<ZProjectContainer> project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+    std::vector<std::unique_ptr<ZBaseObject>> loose;
+};
+
+using Requests = std::vector<std::string>;
+} // namespace
+
+TEST_F(ZBaseEditorDeviceTest, doubleClicksOnDevicesAndCardsAskForTheirOwnPanels)
+{
+    ASSERT_NE(project, nullptr);
+    auto* dante = addDevice<ZDanteDevice>(700057, "Stage box", false, project.get());
+    auto* generic = addDevice<ZGenericDevice>(701004, "Camera", false, project.get());
+    auto* plate = addDevice<ZTolvenZWPIODevice>(700852, "Wall plate", true, project.get());
+    auto* barePlate = addDevice<ZTolvenZWPIODevice>(700853, "Bare plate", false, project.get());
+    auto* kelbrandor = addDevice<ZKelbrandorDSPDevice>(701500, "K8", true, project.get());
+    ASSERT_TRUE(dante != nullptr && generic != nullptr && plate != nullptr && barePlate != nullptr
+                && kelbrandor != nullptr);
+
+    EXPECT_EQ(doubleClick(*dante), Requests({ "deviceControl " + id(dante) }));
+    EXPECT_EQ(listener.objects[0], static_cast<const void*>(static_cast<ZBaseDevice*>(dante)));
+    EXPECT_EQ(doubleClick(*generic), Requests({ "deviceControl " + id(generic) }));
+
+    // A wall plate whose schematic holds no audio input module has no simple panel, and asks for
+    // nothing else either; with one, it opens the simple panel over that module.
+    auto* plateSchematic = dynamic_cast<ZSchematicContainer*>(plate->ZgetChildAt(0));
+    ASSERT_NE(plateSchematic, nullptr);
+    EXPECT_EQ(doubleClick(*plate), Requests());
+    EXPECT_EQ(doubleClick(*barePlate), Requests());
+    auto input = ZModelTest::make<ZDSPIOModuleComponent>(ZSchematicContainer::audioInputModuleType, plateSchematic);
+    ASSERT_NE(input, nullptr);
+    auto* audio = plateSchematic->ZadoptChild(std::move(input));
+    EXPECT_EQ(doubleClick(*plate), Requests({ "simple " + id(plate) + " " + plate->ZgetDeviceName().toStdString() }));
+    EXPECT_EQ(listener.objects[0], static_cast<const void*>(static_cast<ZBaseDevice*>(plate)));
+    EXPECT_EQ(listener.modules, std::vector<const void*>({ audio }));
+
+    // A processor without a fixed architecture is an ordinary container.
+    ASSERT_FALSE(kelbrandor->ZhasFixedArchitecture());
+    EXPECT_EQ(doubleClick(*kelbrandor), Requests({ "container " + id(kelbrandor) + " 0 0" }));
+    EXPECT_EQ(listener.objects[0], asContainer(kelbrandor));
+
+    // A card given the device's three fixed modules opens the preamp panel over them; one without
+    // them its module panel.
+    auto card = ZModelTest::make<ZDSPPhysicalIOCardComponent>(65527, schematic.get());
+    ASSERT_NE(card, nullptr);
+    card->ZsetCardSlot(2, 4);
+    card->ZsetCompID(77);
+    TestSizableView cardView(card.get(), editor.get());
+    listener.requests.clear();
+    editor->ZguiComponentDoubleClickHandler(&cardView);
+    EXPECT_EQ(listener.requests, Requests({ "dsp 77" }));
+    card->ZsetFixedComponents(modules[0], modules[1], modules[2]);
+    listener.requests.clear();
+    editor->ZguiComponentDoubleClickHandler(&cardView);
+    EXPECT_EQ(listener.requests, Requests({ "micPre 77 " + card->ZgetName().toStdString() }));
+    EXPECT_FALSE(card->ZgetName().isEmpty());
+    EXPECT_EQ(listener.modules,
+              std::vector<const void*>({ static_cast<ZComponent*>(modules[0]), static_cast<ZComponent*>(modules[1]),
+                                         static_cast<ZComponent*>(modules[2]) }));
+    card->ZsetFixedComponents(modules[0], nullptr, modules[2]);
+    listener.requests.clear();
+    editor->ZguiComponentDoubleClickHandler(&cardView);
+    EXPECT_EQ(listener.requests, Requests({ "dsp 77" }));
+}
+
+TEST_F(ZBaseEditorDeviceTest, resourceRequestsOpenTheContainerOfTheirKind)
+{
+    ASSERT_NE(project, nullptr);
+    auto* kelbrandor = addDevice<ZKelbrandorDSPDevice>(701500, "K8", true, project.get());
+    auto* outside = addDevice<ZKelbrandorDSPDevice>(701500, "Spare K8", false, nullptr);
+    auto* withoutCAN = addDevice<ZTolvenDSPDevice>(700700, "Hall", false, project.get());
+    auto* lonePanel = addDevice<ZTolvenControlDevice>(700165, "Lone panel", false, project.get());
+    auto rackMade = ZModelTest::make<ZTolvenDSPDevice>(701008, project.get());
+    ASSERT_NE(rackMade, nullptr);
+    ASSERT_TRUE(rackMade->ZloadXML(*ZModelTest::parse(
+        "<TOLVEN_DSP_DEVICE DEF_ID=\"701008\" NAME=\"Rack\"><TOLVEN_CONTROL_DEVICE DEF_ID=\"700165\" NAME=\"Panel\"/>"
+        "<CAN_CONTROLLER DEF_ID=\"130025\" NAME=\"CAN\"/></TOLVEN_DSP_DEVICE>")));
+    auto* rack = project->ZadoptChild(std::move(rackMade));
+    ASSERT_TRUE(kelbrandor != nullptr && outside != nullptr && withoutCAN != nullptr && lonePanel != nullptr);
+    auto* panel = rack->ZgetControlDevice();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(rack->ZgetCANController(), nullptr);
+    ASSERT_NE(kelbrandor->ZgetWebServerContainer(), nullptr);
+    ASSERT_NE(project->ZgetScheduleContainer(), nullptr);
+    auto* controlSchematic = dynamic_cast<ZBaseContainer*>(project->ZgetControlSchematic());
+    ASSERT_NE(controlSchematic, nullptr);
+
+    struct Case
+    {
+        int kind;
+        ZComponent* model;
+        Requests expected;
+        const void* object;
+    };
+    const Case cases[] = {
+        { 0,
+          kelbrandor,
+          { "container " + id(kelbrandor) + " 1 0" },
+          asContainer(kelbrandor->ZgetWebServerContainer()) },
+        { 0, outside, {}, nullptr },
+        { 0, rack, {}, nullptr },
+        { 1, kelbrandor, { "container 65535 0 0" }, asContainer(project->ZgetScheduleContainer()) },
+        { 1, outside, {}, nullptr },
+        { 2, rack, { "container 65534 0 1" }, controlSchematic },
+        { 3, panel, { "container " + id(panel) + " 0 0" }, asContainer(panel) },
+        { 3, rack, {}, nullptr },
+        { 4, panel, { "container " + id(rack) + " 1 0" }, asContainer(rack) },
+        { 4, lonePanel, {}, nullptr },
+        { 5, rack, { "container " + id(rack) + " 1 0" }, asContainer(rack->ZgetCANController()) },
+        { 5, withoutCAN, {}, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.kind) + " on " + id(c.model));
+        EXPECT_EQ(resourceRequest(*c.model, c.kind), c.expected);
+        if (! c.expected.empty() && ! listener.objects.empty())
+        {
+            EXPECT_EQ(listener.objects[0], c.object);
+        }
+    }
+}
+
 //==============================================================================
 namespace
 {
@@ -679,6 +1072,48 @@ TEST_F(ZBaseEditorRealInputTest, aMoveOfMoreViewsThanTheSettingAllowsShowsOutlin
         EXPECT_TRUE(views[(size_t) i]->isVisible()) << i;
         EXPECT_EQ(modules[(size_t) i]->ZgetX(), 80 + 200 * i) << i;
         EXPECT_EQ(modules[(size_t) i]->ZgetY(), 60) << i;
+    }
+}
+
+TEST_F(ZBaseEditorRealInputTest, aCornerThumbNeverMakesAViewSmallerThanItsMinimumNorPushesIt)
+{
+    editor->ZselectComponent(views[0]);
+    auto* view = views[0];
+    const int minimumWidth = view->ZgetMinimumWidth(), minimumHeight = view->ZgetMinimumHeight();
+    ASSERT_LT(minimumWidth, 120);
+    ASSERT_LT(minimumHeight, 140);
+
+    struct Case
+    {
+        int thumb;
+        juce::Point<int> drag;
+    };
+    // The bottom-right thumb far up and left, then the top-left one far down and right.
+    for (const auto& c : { Case { ZGUIThumb::bottomRight, { -150, -150 } }, Case { ZGUIThumb::topLeft, { 150, 150 } } })
+    {
+        SCOPED_TRACE(c.thumb);
+        const auto before = modules[0]->ZgetBounds();
+        auto* thumb = view->ZgetResizeThumb(c.thumb);
+        ASSERT_NE(thumb, nullptr);
+        ASSERT_TRUE(thumb->isShowing());
+        const auto from = RealPointer::on(*thumb);
+        ASSERT_TRUE(pointer->drag(from, from + c.drag, 6));
+        ASSERT_TRUE(deliverUntil(
+            *editor, [&] { return ! editor->ZisSelectionMoving(); }, 5000));
+        const auto after = modules[0]->ZgetBounds();
+        EXPECT_GE(after.getWidth(), minimumWidth);
+        EXPECT_GE(after.getHeight(), minimumHeight);
+        EXPECT_LT(after.getWidth(), minimumWidth + 10);
+        EXPECT_LT(after.getHeight(), minimumHeight + 10);
+        // The corner opposite the thumb stays where it was.
+        const auto keptCorner = c.thumb == ZGUIThumb::bottomRight ? &juce::Rectangle<int>::getPosition
+                                                                  : &juce::Rectangle<int>::getBottomRight;
+        EXPECT_EQ((after.*keptCorner)(), (before.*keptCorner)());
+        EXPECT_EQ(view->getBounds(), after);
+        // Back to the size it had, for the next thumb.
+        schematic->ZperformUndoAction();
+        ASSERT_EQ(modules[0]->ZgetBounds(), before);
+        editor->ZselectComponent(view);
     }
 }
 

@@ -156,4 +156,16 @@ TEST(ZSelectableDisplay, offsetsAreLimitedToTheCanvasThenCutTowardZeroToTheGrid)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZSelectableDisplay::ZlimitAndSnap(c.offsets, box, canvas), c.expected) << c.name;
+
+    // A view of the selection may shrink by 37 and 27 at most and grow by 140 and 60.
+    const ZSelectableDisplay::SizeLimits limits { 140, 60, -37, -27 };
+    const Case limited[] = {
+        { "the bottom-right thumb past the minimum", { 0, 0, -80, -80 }, { 0, 0, -30, -20 } },
+        { "the top-left thumb past the minimum keeps the far edges", { 80, 80, -80, -80 }, { 30, 20, -30, -20 } },
+        { "the bottom-right thumb past the maximum", { 0, 0, 300, 300 }, { 0, 0, 140, 60 } },
+        { "the top-left thumb past the maximum keeps the far edges", { -99, -99, 99, 99 }, { -90, -60, 90, 60 } },
+        { "a move is no resize", { 37, 24, 0, 0 }, { 30, 20, 0, 0 } },
+    };
+    for (const auto& c : limited)
+        EXPECT_EQ(ZSelectableDisplay::ZlimitAndSnap(c.offsets, box, canvas, limits), c.expected) << c.name;
 }
