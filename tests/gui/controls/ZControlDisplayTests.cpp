@@ -1,5 +1,6 @@
 #include "ZGUIControlTestSupport.h"
 #include "ZGUIDrawingTestSupport.h"
+#include "gui/ZRealInputSupport.h"
 
 #include "gui/controls/ZControlDisplay.h"
 #include "gui/controls/ZControlPanelPageChangeListener.h"
@@ -47,22 +48,16 @@ std::string child(int definitionId, juce::uint16 compId, juce::Rectangle<int> b,
         + std::to_string(b.getHeight()) + "\"" + attributes + "/>";
 }
 
-class ZControlDisplayTest : public ::testing::Test
+/** A control-panel page read from its element, `width` x `height` with the attributes and
+    children, and its run-time display built by the factory with its views. */
+class ShownPageFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    ZControlDisplay* load(const std::string& attributes, const std::string& children, int width = 200, int height = 100)
     {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-    }
-
-    /** A 200 x 100 panel page with the attributes and children, and its display built by the
-        factory with its views. */
-    ZControlDisplay* show(const std::string& attributes, const std::string& children)
-    {
-        const auto xml = "<PC_PANEL DEF_ID=\"" + std::to_string(pcPanelId)
-            + "\" NAME=\"Page\" CONTAINER_WIDTH=\"200\" CONTAINER_HEIGHT=\"100\"" + attributes + ">" + children
-            + "</PC_PANEL>";
+        const auto xml = "<PC_PANEL DEF_ID=\"" + std::to_string(pcPanelId) + "\" NAME=\"Page\" CONTAINER_WIDTH=\""
+            + std::to_string(width) + "\" CONTAINER_HEIGHT=\"" + std::to_string(height) + "\"" + attributes + ">"
+            + children + "</PC_PANEL>";
         const auto parsed = ZModelTest::parse(xml);
         EXPECT_NE(parsed, nullptr);
         panel = ZModelTest::make<ZControlPanelContainer>(pcPanelId);
@@ -78,8 +73,7 @@ protected:
         if (display == nullptr)
             return nullptr;
         display->ZinstantiateContainerGUIComponent();
-        window = std::make_unique<ZWindowTest::Window>();
-        window->place(*display, { 0, 0, 200, 100 });
+        display->setBounds(0, 0, width, height);
         return display.get();
     }
 
@@ -93,13 +87,34 @@ protected:
         return found;
     }
 
-    juce::Colour pixel(int x, int y) { return window->snapshot().getPixelAt(x, y); }
-
     std::unique_ptr<ZControlPanelContainer> panel;
     std::unique_ptr<ZControlDisplay> display;
-    std::unique_ptr<ZWindowTest::Window> window;
     std::vector<std::string> log;
     RecordingHostPanel a { "A", log }, b { "B", log };
+};
+
+class ZControlDisplayTest : public ShownPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! ZhasDisplay())
+            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    }
+
+    /** A 200 x 100 page shown in a window. */
+    ZControlDisplay* show(const std::string& attributes, const std::string& children)
+    {
+        if (load(attributes, children) == nullptr)
+            return nullptr;
+        window = std::make_unique<ZWindowTest::Window>();
+        window->place(*display, { 0, 0, 200, 100 });
+        return display.get();
+    }
+
+    juce::Colour pixel(int x, int y) { return window->snapshot().getPixelAt(x, y); }
+
+    std::unique_ptr<ZWindowTest::Window> window;
 
     void TearDown() override
     {
@@ -278,4 +293,110 @@ TEST_F(ZControlDisplayTest, bindingMovesEveryControlToTheFoundDeviceAndZeroBring
         EXPECT_FALSE(control->ZisOnline());
         EXPECT_EQ(control->ZgetBoundModule(), scene.module.get()) << "the remembered module";
     }
+}
+
+//==============================================================================
+namespace
+{
+/** A 300 x 150 page with a page button, a page-logout and a panel-logout button, shown alone in a
+    window of its own and worked with the display's real pointer, as an operator's hand would. */
+class ZControlDisplayRealInputTest : public ShownPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        const std::string face = " COMP_COLOR=\"Blue\" TEXT_COLOR=\"Yellow\" BORDER_COLOR=\"transparent\"";
+        ASSERT_NE(load(" BG_COLOR=\"White\"",
+                       child(112016, 1, { 160, 80, 100, 50 }, face + " PAGE_NAME=\"Zone 2\" NAME=\"Go\"")
+                           + child(112022, 2, { 20, 20, 80, 40 }, face + " NAME=\"Leave\"")
+                           + child(112023, 3, { 20, 90, 80, 40 }, face + " NAME=\"Out\""),
+                       300, 150),
+                  nullptr);
+        for (auto* button : views<ZGUIDrawingPageButtonComponent>())
+            buttons.push_back(button);
+        ASSERT_EQ(buttons.size(), 3u);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](auto* x, auto* y)
+                  { return x->getX() > y->getX() || (x->getX() == y->getX() && x->getY() < y->getY()); });
+        display->ZaddPageChangeListener(&a);
+        display->ZaddPageChangeListener(&b);
+        display->ZaddPageChangeListener(&a);
+
+        ASSERT_TRUE(window.waitUntilMapped());
+        window.show(*display);
+        pointer = std::make_unique<ZGUITest::RealPointer>(window);
+        ASSERT_TRUE(pointer->enterWindow());
+    }
+
+    void TearDown() override
+    {
+        pointer.reset();
+        window.removeAllChildren();
+        display.reset();
+        panel.reset();
+    }
+
+    /** The window's pixel at a point of the component, as the screen shows it. */
+    juce::Colour shown(const juce::Component& component, juce::Point<int> local)
+    {
+        const auto at = window.getLocalPoint(&component, local);
+        return window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f).getPixelAt(at.x, at.y);
+    }
+
+    ::testing::AssertionResult clickAt(juce::Point<int> screen)
+    {
+        if (auto moved = pointer->moveTo(screen); ! moved)
+            return moved;
+        return pointer->click();
+    }
+
+    // Page button, page logout, panel logout.
+    std::vector<ZGUIDrawingPageButtonComponent*> buttons;
+    ZGUITest::RealInputWindow window { { 20, 20, 320, 170 } };
+    std::unique_ptr<ZGUITest::RealPointer> pointer;
+};
+} // namespace
+
+TEST_F(ZControlDisplayRealInputTest, clickedPageButtonsReachTheHostingPanelsLastRegisteredFirst)
+{
+    auto* page = buttons[0];
+    ASSERT_TRUE(pointer->moveTo(ZGUITest::RealPointer::on(*page)));
+    ASSERT_TRUE(pointer->press());
+    EXPECT_TRUE(page->ZisPressed());
+    EXPECT_TRUE(log.empty()) << "a press alone asks nothing";
+    // The pressed veil: pink at opacity 0.4 over the blue face.
+    EXPECT_GT(shown(*page, { 6, 44 }).getRed(), 80) << shown(*page, { 6, 44 }).toDisplayString(true);
+    ASSERT_TRUE(pointer->release());
+    EXPECT_FALSE(page->ZisPressed());
+    EXPECT_EQ(shown(*page, { 6, 44 }), juce::Colours::blue);
+    EXPECT_EQ(log, (std::vector<std::string> { "B: page \"Zone 2\"", "A: page \"Zone 2\"" }));
+
+    log.clear();
+    ASSERT_TRUE(clickAt(ZGUITest::RealPointer::on(*buttons[1])));
+    ASSERT_TRUE(clickAt(ZGUITest::RealPointer::on(*buttons[2])));
+    // The empty page between the buttons is no button.
+    ASSERT_TRUE(clickAt(ZGUITest::RealPointer::on(*display, juce::Point<int>(130, 40))));
+    EXPECT_EQ(log,
+              (std::vector<std::string> { "B: page logout", "A: page logout", "B: panel logout", "A: panel logout" }));
+}
+
+TEST_F(ZControlDisplayRealInputTest, atHalfZoomAButtonIsHitWhereItIsDrawnAndNotWhereItWasBefore)
+{
+    auto* page = buttons[0];
+    display->ZsetZoom(0.5f);
+    ZWidgetTest::settle();
+    // The page button of (160, 80, 100, 50) is drawn at (80, 40, 50, 25) of the window.
+    const auto drawnCentre = window.localPointToGlobal(juce::Point<int>(105, 52));
+    EXPECT_EQ(drawnCentre, ZGUITest::RealPointer::on(*page));
+    EXPECT_EQ(shown(*page, { 10, 10 }), juce::Colours::blue);
+
+    // Where the button lies at zoom 1 is now beyond the half-size page.
+    ASSERT_TRUE(clickAt(window.localPointToGlobal(juce::Point<int>(210, 105))));
+    EXPECT_TRUE(log.empty());
+
+    ASSERT_TRUE(clickAt(drawnCentre));
+    EXPECT_EQ(log, (std::vector<std::string> { "B: page \"Zone 2\"", "A: page \"Zone 2\"" }));
+    EXPECT_FALSE(page->ZisPressed());
 }
