@@ -76,6 +76,9 @@ private:
     ZControlPanelContainer* panel() const;
     void loadBackgroundImage();
     void setBackgroundColour(const juce::String& colourText);
+    /** The background picture at the scale's pixel size of the display: the picture itself, or a
+        copy rescaled once per size. */
+    const juce::Image& pictureForScale(float scale);
 
     /** Calls `call` for every listener still registered, last first; stops when a listener deleted
         the display. */
@@ -85,6 +88,7 @@ private:
     bool liveUpdates = false;
     bool zoomable = true;
     juce::Image backgroundImage;
+    juce::Image scaledBackground;
     std::vector<ZControlPanelPageChangeListener*> pageChangeListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZControlDisplay)

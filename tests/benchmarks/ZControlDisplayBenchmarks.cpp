@@ -83,6 +83,12 @@ std::string childElement(int index)
     }
 }
 
+/** The window the page is shown in: white where the page does not cover it. */
+struct HostWindow : juce::Component
+{
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::white); }
+};
+
 /** A control-panel page of 1920 x 1080 with a background picture and 500 children, shown by its
     run-time display in a window of the same size, its controls bound off line to one gain module
     with values of their own. */
@@ -142,7 +148,7 @@ struct ShownPage
     std::unique_ptr<ZDSPCompilableComponent> module;
     std::unique_ptr<ZControlPanelContainer> panel;
     std::unique_ptr<ZControlDisplay> display;
-    juce::Component window;
+    HostWindow window;
 };
 
 /** A full repaint of a 1920 x 1080 window over a page of 500 widgets and drawing elements with its
@@ -175,7 +181,6 @@ void repaintControlDisplayPage(benchmark::State& state)
             page.display->repaint();
         }
         juce::Graphics g(window);
-        g.fillAll(juce::Colours::white);
         page.window.paintEntireComponent(g, false);
     }
     state.counters["views"] = page.views();

@@ -249,6 +249,69 @@ TEST_F(ZControlDisplayTest, atHalfZoomTheBackgroundPictureCoversTheHalfSizePageE
         EXPECT_EQ(pixel(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
 }
 
+TEST_F(ZControlDisplayTest, atAnyZoomThePictureCoversThePageAndAfterwardsItsOwnSizeAgain)
+{
+    const auto picture = quadrantPng(200, 100);
+    auto* shown =
+        show(" BG_IMAGE=\"quadrants.png\" BG_IMAGE_DATA=\"" + picture.toBase64Encoding().toStdString() + "\"", "");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isOpaque()) << "a picture without see-through pixels covers the page";
+    struct Point
+    {
+        int x, y;
+        juce::Colour colour;
+    };
+    struct Case
+    {
+        float zoom;
+        std::vector<Point> points;
+    };
+    // Quadrant borders at half the page's size; the page ends at its size times the zoom.
+    const Case cases[] = {
+        { 0.75f,
+          { { 72, 18, juce::Colours::red },
+            { 78, 18, juce::Colours::lime },
+            { 72, 34, juce::Colours::red },
+            { 72, 41, juce::Colours::blue },
+            { 147, 72, juce::Colours::yellow },
+            { 153, 72, juce::Colours::white },
+            { 147, 78, juce::Colours::white } } },
+        { 1.0f,
+          { { 97, 47, juce::Colours::red },
+            { 103, 47, juce::Colours::lime },
+            { 97, 53, juce::Colours::blue },
+            { 197, 97, juce::Colours::yellow } } },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.zoom);
+        shown->ZsetZoom(row.zoom);
+        ZWidgetTest::settle();
+        for (const auto& p : row.points)
+            EXPECT_EQ(pixel(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST_F(ZControlDisplayTest, aPictureWithSeeThroughPixelsLetsTheWindowShowThrough)
+{
+    juce::Image image(juce::Image::ARGB, 200, 100, true);
+    {
+        juce::Graphics g(image);
+        g.setColour(juce::Colours::blue);
+        g.fillRect(100, 0, 100, 100);
+    }
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, png));
+    auto* shown = show(" BG_COLOR=\"Black\" BG_IMAGE=\"half.png\" BG_IMAGE_DATA=\""
+                           + png.getMemoryBlock().toBase64Encoding().toStdString() + "\"",
+                       "");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isOpaque());
+    // The colour is not drawn under a picture: the window's white shows where the picture is clear.
+    EXPECT_EQ(pixel(50, 50), juce::Colours::white);
+    EXPECT_EQ(pixel(150, 50), juce::Colours::blue);
+}
+
 TEST_F(ZControlDisplayTest, aPageWithoutPictureShowsItsNamedColour)
 {
     auto* shown = show(" BG_COLOR=\"Blue\"", "");
