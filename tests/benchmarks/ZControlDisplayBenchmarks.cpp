@@ -70,7 +70,8 @@ std::string childElement(int index)
             return head(112000) + widget + " DIAL_TYPE=\"" + std::to_string(1 + (index / 10) % 11) + "\"/>";
         case 6:
             return head(112100) + " LABEL_TEXT=\"Zone " + std::to_string(index)
-                + "\" F_SIZE=\"14\" COMP_COLOR=\"Yellow\"" + (index % 20 == 6 ? " BORDER_COLOR=\"Red\"" : "") + "/>";
+                + "\" F_SIZE=\"14\" COMP_COLOR=\"Yellow\" TEXT_COLOR=\"Black\""
+                + (index % 20 == 6 ? " BORDER_COLOR=\"Red\"" : "") + "/>";
         case 7:
             return head(112102) + " COMP_COLOR=\"Blue\" BORDER_COLOR=\"White\" LINE_THICKNESS=\"2\""
                 + (index % 20 == 7 ? " FILL_AREA=\"TRUE\"" : "") + "/>";
@@ -171,6 +172,15 @@ void repaintControlDisplayPage(benchmark::State& state)
         // The first paint fills the buffered rendering.
         juce::Graphics g(window);
         page.window.paintEntireComponent(g, false);
+    }
+    // The page as measured, for a person to look at.
+    if (const auto folder = juce::SystemStats::getEnvironmentVariable("ZANVOR_WRITE_SNAPSHOTS", {});
+        folder.isNotEmpty())
+    {
+        juce::FileOutputStream out(
+            juce::File(folder).getChildFile("control-display-page-" + juce::String(state.range(0)) + ".png"));
+        if (out.openedOk() && out.setPosition(0) && out.truncate().wasOk())
+            juce::PNGImageFormat().writeImageToStream(window, out);
     }
     for (auto _ : state)
     {
