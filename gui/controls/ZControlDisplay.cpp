@@ -39,6 +39,17 @@ ZControlPanelContainer* ZControlDisplay::panel() const
 void ZControlDisplay::ZaddChild(ZBaseObject* child)
 {
     ZSelectableDisplay::ZaddChild(child);
+    takeForOperation(child);
+}
+
+void ZControlDisplay::ZaddLentChild(ZGUISizableComponent* view)
+{
+    ZSelectableDisplay::ZaddLentChild(view);
+    takeForOperation(view);
+}
+
+void ZControlDisplay::takeForOperation(ZBaseObject* child)
+{
     if (auto* view = dynamic_cast<ZGUIComponent*>(child))
         view->ZsetDisplayMode(runMode, false);
     if (auto* button = dynamic_cast<ZGUIDrawingPageButtonComponent*>(child))

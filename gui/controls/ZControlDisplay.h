@@ -31,6 +31,9 @@ public:
         reports its releases here. */
     void ZaddChild(ZBaseObject* child) override;
 
+    /** A lent view is taken into run mode and reports here just as an owned one. */
+    void ZaddLentChild(ZGUISizableComponent* view) override;
+
     /** A page button stops reporting here; then the base's handling. */
     void ZremoveChild(ZBaseObject* child) override;
 
@@ -74,6 +77,9 @@ public:
 
 private:
     ZControlPanelContainer* panel() const;
+    /** Puts a view that has just been shown into run mode, not interactive; a page button then
+        reports its releases here. */
+    void takeForOperation(ZBaseObject* view);
     void loadBackgroundImage();
     void setBackgroundColour(const juce::String& colourText);
     /** The background picture at the scale's pixel size of the display: the picture itself, or a

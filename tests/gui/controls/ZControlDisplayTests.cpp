@@ -161,6 +161,41 @@ TEST_F(ZControlDisplayTest, pageButtonsOfThePageReachTheHostingPanelsLastRegiste
     EXPECT_EQ(display, nullptr);
 }
 
+TEST_F(ZControlDisplayTest, aLentPageButtonIsOperatedAndReportsHereUntilTakenBackOrTheDisplayGoes)
+{
+    auto* shown = show("", "");
+    ASSERT_NE(shown, nullptr);
+    shown->ZaddPageChangeListener(&a);
+    auto model = ZModelTest::make<ZDrawingComponent>(112016);
+    const auto element = ZModelTest::parse(child(112016, 1, { 20, 20, 80, 40 }, " PAGE_NAME=\"Lent\""));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(model->ZloadXML(*element));
+    auto button =
+        ZBaseObject::ZcreateObjectAs<ZGUIDrawingPageButtonComponent>(model->ZgetGUITypeID(), nullptr, model.get());
+    ASSERT_NE(button, nullptr);
+    button->ZobjectInitialize();
+    // As a panel editor shows it: in design mode, interactive.
+    button->ZsetDisplayMode(0, true);
+
+    shown->ZaddLentChild(button.get());
+    button->ZattachGUI();
+    EXPECT_EQ(button->ZgetDisplayMode(), 1);
+    EXPECT_FALSE(button->ZisInteractive());
+    EXPECT_EQ(button->ZgetNumPageButtonListeners(), 1);
+    window->click(*button);
+    EXPECT_EQ(log, (std::vector<std::string> { "A: page \"Lent\"" }));
+
+    shown->ZremoveChild(button.get());
+    EXPECT_EQ(button->ZgetNumPageButtonListeners(), 0) << "taken back";
+
+    shown->ZaddLentChild(button.get());
+    EXPECT_EQ(button->ZgetNumPageButtonListeners(), 1);
+    window.reset();
+    display.reset();
+    EXPECT_EQ(button->ZgetNumPageButtonListeners(), 0) << "the display went first";
+}
+
 TEST_F(ZControlDisplayTest, aDesignModeRequestLeavesEveryViewInRunMode)
 {
     auto* shown = show("",
