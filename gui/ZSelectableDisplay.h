@@ -99,7 +99,7 @@ public:
     void ZaddChild(ZBaseObject* child) override;
 
     /** Shows a sizable view that its caller keeps owning, as ZaddChild does otherwise. */
-    void ZaddLentChild(ZGUISizableComponent* view);
+    virtual void ZaddLentChild(ZGUISizableComponent* view);
 
     /** Takes a view off the display; an owned one is deleted, a lent one goes back to its owner. A
         link view stays with its point. */

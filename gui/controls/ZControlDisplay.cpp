@@ -39,6 +39,17 @@ ZControlPanelContainer* ZControlDisplay::panel() const
 void ZControlDisplay::ZaddChild(ZBaseObject* child)
 {
     ZSelectableDisplay::ZaddChild(child);
+    takeForOperation(child);
+}
+
+void ZControlDisplay::ZaddLentChild(ZGUISizableComponent* view)
+{
+    ZSelectableDisplay::ZaddLentChild(view);
+    takeForOperation(view);
+}
+
+void ZControlDisplay::takeForOperation(ZBaseObject* child)
+{
     if (auto* view = dynamic_cast<ZGUIComponent*>(child))
         view->ZsetDisplayMode(runMode, false);
     if (auto* button = dynamic_cast<ZGUIDrawingPageButtonComponent*>(child))
@@ -62,8 +73,24 @@ void ZControlDisplay::ZcontainerBackgroundChanged(const juce::String& colour, co
 }
 
 //==============================================================================
+namespace
+{
+bool isOpaquePicture(const juce::Image& picture)
+{
+    if (! picture.hasAlphaChannel())
+        return true;
+    const juce::Image::BitmapData pixels(picture, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.getPixelColour(x, y).getAlpha() != 0xff)
+                return false;
+    return true;
+}
+} // namespace
+
 void ZControlDisplay::loadBackgroundImage()
 {
+    scaledBackground = {};
     auto* shown = panel();
     if (shown == nullptr)
         return;
@@ -71,6 +98,7 @@ void ZControlDisplay::loadBackgroundImage()
     if (picture.ZgetName().isEmpty() && ! picture.ZhasData())
     {
         backgroundImage = {};
+        setOpaque(false);
         setBufferedToImage(false);
         return;
     }
@@ -84,10 +112,18 @@ void ZControlDisplay::loadBackgroundImage()
     if (! decoded.isValid() || width <= 0 || height <= 0)
     {
         backgroundImage = {};
+        setOpaque(false);
         return;
     }
     // Scaled once here, so that a repaint copies pixels instead of resampling the picture.
     backgroundImage = decoded.rescaled(width, height);
+    // A picture without a see-through pixel covers the whole display, which then needs nothing
+    // behind it drawn and is buffered without an alpha channel: its buffer is copied to the
+    // window instead of blended, which on a full-screen page is most of a repaint.
+    const bool opaque = isOpaquePicture(backgroundImage);
+    if (opaque && backgroundImage.getFormat() != juce::Image::RGB)
+        backgroundImage = backgroundImage.convertedToFormat(juce::Image::RGB);
+    setOpaque(opaque);
     setBufferedToImage(true);
 }
 
@@ -109,14 +145,35 @@ void ZControlDisplay::paint(juce::Graphics& g)
 {
     if (backgroundImage.isValid() && getWidth() > 0 && getHeight() > 0)
     {
-        const auto clip = g.getClipBounds();
-        const double sx = (double) backgroundImage.getWidth() / getWidth();
-        const double sy = (double) backgroundImage.getHeight() / getHeight();
-        g.drawImage(backgroundImage, clip.getX(), clip.getY(), clip.getWidth(), clip.getHeight(),
-                    (int) (clip.getX() * sx), (int) (clip.getY() * sy), (int) (clip.getWidth() * sx),
-                    (int) (clip.getHeight() * sy));
+        // The picture is drawn at the pixel size the display covers on the screen, so that every
+        // repaint, zoomed or not, copies pixels: resampling a page-sized picture on each full
+        // repaint of a zoomed page would cost more than drawing all of its widgets.
+        const auto& picture = pictureForScale(g.getInternalContext().getPhysicalPixelScaleFactor());
+        if (picture.getWidth() == getWidth() && picture.getHeight() == getHeight())
+        {
+            const auto clip = g.getClipBounds().getIntersection(getLocalBounds());
+            g.drawImage(picture, clip.getX(), clip.getY(), clip.getWidth(), clip.getHeight(), clip.getX(), clip.getY(),
+                        clip.getWidth(), clip.getHeight());
+        }
+        else
+        {
+            g.drawImageTransformed(picture,
+                                   juce::AffineTransform::scale((float) getWidth() / (float) picture.getWidth(),
+                                                                (float) getHeight() / (float) picture.getHeight()));
+        }
     }
     ZSelectableDisplay::paint(g);
+}
+
+const juce::Image& ZControlDisplay::pictureForScale(float scale)
+{
+    const int width = juce::jmax(1, juce::roundToInt((float) getWidth() * scale));
+    const int height = juce::jmax(1, juce::roundToInt((float) getHeight() * scale));
+    if (backgroundImage.getWidth() == width && backgroundImage.getHeight() == height)
+        return backgroundImage;
+    if (! scaledBackground.isValid() || scaledBackground.getWidth() != width || scaledBackground.getHeight() != height)
+        scaledBackground = backgroundImage.rescaled(width, height);
+    return scaledBackground;
 }
 
 //==============================================================================

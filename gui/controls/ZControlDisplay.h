@@ -31,6 +31,9 @@ public:
         reports its releases here. */
     void ZaddChild(ZBaseObject* child) override;
 
+    /** A lent view is taken into run mode and reports here just as an owned one. */
+    void ZaddLentChild(ZGUISizableComponent* view) override;
+
     /** A page button stops reporting here; then the base's handling. */
     void ZremoveChild(ZBaseObject* child) override;
 
@@ -74,8 +77,14 @@ public:
 
 private:
     ZControlPanelContainer* panel() const;
+    /** Puts a view that has just been shown into run mode, not interactive; a page button then
+        reports its releases here. */
+    void takeForOperation(ZBaseObject* view);
     void loadBackgroundImage();
     void setBackgroundColour(const juce::String& colourText);
+    /** The background picture at the scale's pixel size of the display: the picture itself, or a
+        copy rescaled once per size. */
+    const juce::Image& pictureForScale(float scale);
 
     /** Calls `call` for every listener still registered, last first; stops when a listener deleted
         the display. */
@@ -85,6 +94,7 @@ private:
     bool liveUpdates = false;
     bool zoomable = true;
     juce::Image backgroundImage;
+    juce::Image scaledBackground;
     std::vector<ZControlPanelPageChangeListener*> pageChangeListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZControlDisplay)

@@ -1,5 +1,6 @@
 #include "ZGUIControlTestSupport.h"
 #include "ZGUIDrawingTestSupport.h"
+#include "gui/ZRealInputSupport.h"
 
 #include "gui/controls/ZControlDisplay.h"
 #include "gui/controls/ZControlPanelPageChangeListener.h"
@@ -47,22 +48,16 @@ std::string child(int definitionId, juce::uint16 compId, juce::Rectangle<int> b,
         + std::to_string(b.getHeight()) + "\"" + attributes + "/>";
 }
 
-class ZControlDisplayTest : public ::testing::Test
+/** A control-panel page read from its element, `width` x `height` with the attributes and
+    children, and its run-time display built by the factory with its views. */
+class ShownPageFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    ZControlDisplay* load(const std::string& attributes, const std::string& children, int width = 200, int height = 100)
     {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-    }
-
-    /** A 200 x 100 panel page with the attributes and children, and its display built by the
-        factory with its views. */
-    ZControlDisplay* show(const std::string& attributes, const std::string& children)
-    {
-        const auto xml = "<PC_PANEL DEF_ID=\"" + std::to_string(pcPanelId)
-            + "\" NAME=\"Page\" CONTAINER_WIDTH=\"200\" CONTAINER_HEIGHT=\"100\"" + attributes + ">" + children
-            + "</PC_PANEL>";
+        const auto xml = "<PC_PANEL DEF_ID=\"" + std::to_string(pcPanelId) + "\" NAME=\"Page\" CONTAINER_WIDTH=\""
+            + std::to_string(width) + "\" CONTAINER_HEIGHT=\"" + std::to_string(height) + "\"" + attributes + ">"
+            + children + "</PC_PANEL>";
         const auto parsed = ZModelTest::parse(xml);
         EXPECT_NE(parsed, nullptr);
         panel = ZModelTest::make<ZControlPanelContainer>(pcPanelId);
@@ -78,8 +73,7 @@ protected:
         if (display == nullptr)
             return nullptr;
         display->ZinstantiateContainerGUIComponent();
-        window = std::make_unique<ZWindowTest::Window>();
-        window->place(*display, { 0, 0, 200, 100 });
+        display->setBounds(0, 0, width, height);
         return display.get();
     }
 
@@ -93,13 +87,34 @@ protected:
         return found;
     }
 
-    juce::Colour pixel(int x, int y) { return window->snapshot().getPixelAt(x, y); }
-
     std::unique_ptr<ZControlPanelContainer> panel;
     std::unique_ptr<ZControlDisplay> display;
-    std::unique_ptr<ZWindowTest::Window> window;
     std::vector<std::string> log;
     RecordingHostPanel a { "A", log }, b { "B", log };
+};
+
+class ZControlDisplayTest : public ShownPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! ZhasDisplay())
+            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    }
+
+    /** A 200 x 100 page shown in a window. */
+    ZControlDisplay* show(const std::string& attributes, const std::string& children)
+    {
+        if (load(attributes, children) == nullptr)
+            return nullptr;
+        window = std::make_unique<ZWindowTest::Window>();
+        window->place(*display, { 0, 0, 200, 100 });
+        return display.get();
+    }
+
+    juce::Colour pixel(int x, int y) { return window->snapshot().getPixelAt(x, y); }
+
+    std::unique_ptr<ZWindowTest::Window> window;
 
     void TearDown() override
     {
@@ -144,6 +159,41 @@ TEST_F(ZControlDisplayTest, pageButtonsOfThePageReachTheHostingPanelsLastRegiste
     ZWidgetTest::settle();
     EXPECT_EQ(log, (std::vector<std::string> { "B: page \"Zone 2\"" }));
     EXPECT_EQ(display, nullptr);
+}
+
+TEST_F(ZControlDisplayTest, aLentPageButtonIsOperatedAndReportsHereUntilTakenBackOrTheDisplayGoes)
+{
+    auto* shown = show("", "");
+    ASSERT_NE(shown, nullptr);
+    shown->ZaddPageChangeListener(&a);
+    auto model = ZModelTest::make<ZDrawingComponent>(112016);
+    const auto element = ZModelTest::parse(child(112016, 1, { 20, 20, 80, 40 }, " PAGE_NAME=\"Lent\""));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(model->ZloadXML(*element));
+    auto button =
+        ZBaseObject::ZcreateObjectAs<ZGUIDrawingPageButtonComponent>(model->ZgetGUITypeID(), nullptr, model.get());
+    ASSERT_NE(button, nullptr);
+    button->ZobjectInitialize();
+    // As a panel editor shows it: in design mode, interactive.
+    button->ZsetDisplayMode(0, true);
+
+    shown->ZaddLentChild(button.get());
+    button->ZattachGUI();
+    EXPECT_EQ(button->ZgetDisplayMode(), 1);
+    EXPECT_FALSE(button->ZisInteractive());
+    EXPECT_EQ(button->ZgetNumPageButtonListeners(), 1);
+    window->click(*button);
+    EXPECT_EQ(log, (std::vector<std::string> { "A: page \"Lent\"" }));
+
+    shown->ZremoveChild(button.get());
+    EXPECT_EQ(button->ZgetNumPageButtonListeners(), 0) << "taken back";
+
+    shown->ZaddLentChild(button.get());
+    EXPECT_EQ(button->ZgetNumPageButtonListeners(), 1);
+    window.reset();
+    display.reset();
+    EXPECT_EQ(button->ZgetNumPageButtonListeners(), 0) << "the display went first";
 }
 
 TEST_F(ZControlDisplayTest, aDesignModeRequestLeavesEveryViewInRunMode)
@@ -234,6 +284,69 @@ TEST_F(ZControlDisplayTest, atHalfZoomTheBackgroundPictureCoversTheHalfSizePageE
         EXPECT_EQ(pixel(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
 }
 
+TEST_F(ZControlDisplayTest, atAnyZoomThePictureCoversThePageAndAfterwardsItsOwnSizeAgain)
+{
+    const auto picture = quadrantPng(200, 100);
+    auto* shown =
+        show(" BG_IMAGE=\"quadrants.png\" BG_IMAGE_DATA=\"" + picture.toBase64Encoding().toStdString() + "\"", "");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isOpaque()) << "a picture without see-through pixels covers the page";
+    struct Point
+    {
+        int x, y;
+        juce::Colour colour;
+    };
+    struct Case
+    {
+        float zoom;
+        std::vector<Point> points;
+    };
+    // Quadrant borders at half the page's size; the page ends at its size times the zoom.
+    const Case cases[] = {
+        { 0.75f,
+          { { 72, 18, juce::Colours::red },
+            { 78, 18, juce::Colours::lime },
+            { 72, 34, juce::Colours::red },
+            { 72, 41, juce::Colours::blue },
+            { 147, 72, juce::Colours::yellow },
+            { 153, 72, juce::Colours::white },
+            { 147, 78, juce::Colours::white } } },
+        { 1.0f,
+          { { 97, 47, juce::Colours::red },
+            { 103, 47, juce::Colours::lime },
+            { 97, 53, juce::Colours::blue },
+            { 197, 97, juce::Colours::yellow } } },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.zoom);
+        shown->ZsetZoom(row.zoom);
+        ZWidgetTest::settle();
+        for (const auto& p : row.points)
+            EXPECT_EQ(pixel(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST_F(ZControlDisplayTest, aPictureWithSeeThroughPixelsLetsTheWindowShowThrough)
+{
+    juce::Image image(juce::Image::ARGB, 200, 100, true);
+    {
+        juce::Graphics g(image);
+        g.setColour(juce::Colours::blue);
+        g.fillRect(100, 0, 100, 100);
+    }
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, png));
+    auto* shown = show(" BG_COLOR=\"Black\" BG_IMAGE=\"half.png\" BG_IMAGE_DATA=\""
+                           + png.getMemoryBlock().toBase64Encoding().toStdString() + "\"",
+                       "");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isOpaque());
+    // The colour is not drawn under a picture: the window's white shows where the picture is clear.
+    EXPECT_EQ(pixel(50, 50), juce::Colours::white);
+    EXPECT_EQ(pixel(150, 50), juce::Colours::blue);
+}
+
 TEST_F(ZControlDisplayTest, aPageWithoutPictureShowsItsNamedColour)
 {
     auto* shown = show(" BG_COLOR=\"Blue\"", "");
@@ -278,4 +391,110 @@ TEST_F(ZControlDisplayTest, bindingMovesEveryControlToTheFoundDeviceAndZeroBring
         EXPECT_FALSE(control->ZisOnline());
         EXPECT_EQ(control->ZgetBoundModule(), scene.module.get()) << "the remembered module";
     }
+}
+
+//==============================================================================
+namespace
+{
+/** A 300 x 150 page with a page button, a page-logout and a panel-logout button, shown alone in a
+    window of its own and worked with the display's real pointer, as an operator's hand would. */
+class ZControlDisplayRealInputTest : public ShownPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        const std::string face = " COMP_COLOR=\"Blue\" TEXT_COLOR=\"Yellow\" BORDER_COLOR=\"transparent\"";
+        ASSERT_NE(load(" BG_COLOR=\"White\"",
+                       child(112016, 1, { 160, 80, 100, 50 }, face + " PAGE_NAME=\"Zone 2\" NAME=\"Go\"")
+                           + child(112022, 2, { 20, 20, 80, 40 }, face + " NAME=\"Leave\"")
+                           + child(112023, 3, { 20, 90, 80, 40 }, face + " NAME=\"Out\""),
+                       300, 150),
+                  nullptr);
+        for (auto* button : views<ZGUIDrawingPageButtonComponent>())
+            buttons.push_back(button);
+        ASSERT_EQ(buttons.size(), 3u);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](auto* x, auto* y)
+                  { return x->getX() > y->getX() || (x->getX() == y->getX() && x->getY() < y->getY()); });
+        display->ZaddPageChangeListener(&a);
+        display->ZaddPageChangeListener(&b);
+        display->ZaddPageChangeListener(&a);
+
+        ASSERT_TRUE(window.waitUntilMapped());
+        window.show(*display);
+        pointer = std::make_unique<ZGUITest::RealPointer>(window);
+        ASSERT_TRUE(pointer->enterWindow());
+    }
+
+    void TearDown() override
+    {
+        pointer.reset();
+        window.removeAllChildren();
+        display.reset();
+        panel.reset();
+    }
+
+    /** The window's pixel at a point of the component, as the screen shows it. */
+    juce::Colour shown(const juce::Component& component, juce::Point<int> local)
+    {
+        const auto at = window.getLocalPoint(&component, local);
+        return window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f).getPixelAt(at.x, at.y);
+    }
+
+    ::testing::AssertionResult clickAt(juce::Point<int> screen)
+    {
+        if (auto moved = pointer->moveTo(screen); ! moved)
+            return moved;
+        return pointer->click();
+    }
+
+    // Page button, page logout, panel logout.
+    std::vector<ZGUIDrawingPageButtonComponent*> buttons;
+    ZGUITest::RealInputWindow window { { 20, 20, 320, 170 } };
+    std::unique_ptr<ZGUITest::RealPointer> pointer;
+};
+} // namespace
+
+TEST_F(ZControlDisplayRealInputTest, clickedPageButtonsReachTheHostingPanelsLastRegisteredFirst)
+{
+    auto* page = buttons[0];
+    ASSERT_TRUE(pointer->moveTo(ZGUITest::RealPointer::on(*page)));
+    ASSERT_TRUE(pointer->press());
+    EXPECT_TRUE(page->ZisPressed());
+    EXPECT_TRUE(log.empty()) << "a press alone asks nothing";
+    // The pressed veil: pink at opacity 0.4 over the blue face.
+    EXPECT_GT(shown(*page, { 6, 44 }).getRed(), 80) << shown(*page, { 6, 44 }).toDisplayString(true);
+    ASSERT_TRUE(pointer->release());
+    EXPECT_FALSE(page->ZisPressed());
+    EXPECT_EQ(shown(*page, { 6, 44 }), juce::Colours::blue);
+    EXPECT_EQ(log, (std::vector<std::string> { "B: page \"Zone 2\"", "A: page \"Zone 2\"" }));
+
+    log.clear();
+    ASSERT_TRUE(clickAt(ZGUITest::RealPointer::on(*buttons[1])));
+    ASSERT_TRUE(clickAt(ZGUITest::RealPointer::on(*buttons[2])));
+    // The empty page between the buttons is no button.
+    ASSERT_TRUE(clickAt(ZGUITest::RealPointer::on(*display, juce::Point<int>(130, 40))));
+    EXPECT_EQ(log,
+              (std::vector<std::string> { "B: page logout", "A: page logout", "B: panel logout", "A: panel logout" }));
+}
+
+TEST_F(ZControlDisplayRealInputTest, atHalfZoomAButtonIsHitWhereItIsDrawnAndNotWhereItWasBefore)
+{
+    auto* page = buttons[0];
+    display->ZsetZoom(0.5f);
+    ZWidgetTest::settle();
+    // The page button of (160, 80, 100, 50) is drawn at (80, 40, 50, 25) of the window.
+    const auto drawnCentre = window.localPointToGlobal(juce::Point<int>(105, 52));
+    EXPECT_EQ(drawnCentre, ZGUITest::RealPointer::on(*page));
+    EXPECT_EQ(shown(*page, { 10, 10 }), juce::Colours::blue);
+
+    // Where the button lies at zoom 1 is now beyond the half-size page.
+    ASSERT_TRUE(clickAt(window.localPointToGlobal(juce::Point<int>(210, 105))));
+    EXPECT_TRUE(log.empty());
+
+    ASSERT_TRUE(clickAt(drawnCentre));
+    EXPECT_EQ(log, (std::vector<std::string> { "B: page \"Zone 2\"", "A: page \"Zone 2\"" }));
+    EXPECT_FALSE(page->ZisPressed());
 }
