@@ -4,6 +4,7 @@
 #include "dante/ZDanteRegistrations.h"
 #include "devices/ZDeviceRegistrations.h"
 #include "dialogs/ZDialogRegistrations.h"
+#include "editors/ZEditorRegistrations.h"
 #include "gui/ZGUIRegistrations.h"
 #include "gui/controls/ZGUIControlRegistrations.h"
 #include "lua/ZLuaRegistrations.h"
@@ -27,5 +28,6 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterDeviceClasses(factory);
     ZregisterGUIClasses(factory);
     ZregisterGUIControlClasses(factory);
+    ZregisterEditorClasses(factory);
     ZregisterDialogClasses(factory);
 }

@@ -155,6 +155,7 @@ public:
     virtual juce::Rectangle<int> ZgetCanvasArea() const { return getLocalBounds(); }
 
     void ZsetPrintPage(bool flag);
+    bool ZisPrintPage() const noexcept { return printPage; }
     void ZsetSwipeGestures(bool flag) noexcept { swipeGestures = flag; }
     void ZsetLinksShown(bool flag) noexcept { linksShown = flag; }
     void ZsetGridShown(bool flag);

@@ -1,0 +1,3 @@
+target_sources(zanvor_tests PRIVATE
+    editors/ZDocumentEditorTests.cpp
+)
