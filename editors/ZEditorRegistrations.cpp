@@ -1,10 +1,22 @@
 #include "editors/ZEditorRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "editors/ZControlSchematicEditor.h"
+#include "editors/ZProjectEditor.h"
+#include "model/ZBaseContainer.h"
+
+namespace
+{
+/** An editor made with the container it shows. */
+template <typename Editor>
+ZFactoryObject* makeEditor(const ZFactoryArgument& argument)
+{
+    return new Editor(dynamic_cast<ZBaseContainer*>(argument.object));
+}
+} // namespace
 
 void ZregisterEditorClasses(ZObjectFactory& factory)
 {
-    // The document editor itself has no id of its own: the factory makes only the editors derived
-    // from it.
-    (void) factory;
+    factory.ZregisterClass("ZProjectEditor", &makeEditor<ZProjectEditor>);
+    factory.ZregisterClass("ZControlSchematicEditor", &makeEditor<ZControlSchematicEditor>);
 }

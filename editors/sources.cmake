@@ -1,5 +1,8 @@
 target_sources(zanvor_core PRIVATE
+    editors/ZControlSchematicEditor.cpp
     editors/ZDocumentEditor.cpp
     editors/ZEditorDialogRequests.cpp
     editors/ZEditorRegistrations.cpp
+    editors/ZProjectEditor.cpp
+    editors/detail/ZDropPlacement.cpp
 )

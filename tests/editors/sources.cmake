@@ -1,3 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    editors/ZControlSchematicEditorTests.cpp
     editors/ZDocumentEditorTests.cpp
+    editors/ZProjectEditorTests.cpp
 )
