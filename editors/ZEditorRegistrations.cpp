@@ -1,6 +1,8 @@
 #include "editors/ZEditorRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "editors/ZControlSchematicEditor.h"
+#include "editors/ZProjectEditor.h"
 #include "editors/ZSchematicEditor.h"
 #include "model/ZBaseContainer.h"
 
@@ -17,4 +19,6 @@ ZFactoryObject* makeEditor(const ZFactoryArgument& argument)
 void ZregisterEditorClasses(ZObjectFactory& factory)
 {
     factory.ZregisterClass("ZSchematicEditor", &makeEditor<ZSchematicEditor>);
+    factory.ZregisterClass("ZProjectEditor", &makeEditor<ZProjectEditor>);
+    factory.ZregisterClass("ZControlSchematicEditor", &makeEditor<ZControlSchematicEditor>);
 }

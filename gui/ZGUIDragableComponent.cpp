@@ -127,5 +127,5 @@ void ZGUIDragableComponent::dragOut()
 
 void ZGUIDragableComponent::zstartDragging(const juce::var& description)
 {
-    ZDragCanvas::ZstartDrag(*this, description, "ZGUIDragableComponent->dragOut");
+    ZDragCanvas::ZstartDrag(*this, description, "ZGUIDragableComponent->dragOut", true);
 }
