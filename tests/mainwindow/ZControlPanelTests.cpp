@@ -150,6 +150,19 @@ TEST_F(ZControlPanelTest, LiveValuesOnlyWhileShownOnLine)
     EXPECT_FALSE(anyOnline());
 }
 
+TEST_F(ZControlPanelTest, ClosingALivePanelEndsItsSubscriptions)
+{
+    std::vector<ZControlBaseComponent*> controls;
+    for (auto* view : views)
+        controls.push_back(view->ZgetControlModel());
+    panel->ZsetOnlineMode(1, foundDevice, nullptr);
+    ASSERT_GT(subscriptions(), 0);
+    views.clear();
+    panel.reset();
+    for (auto* control : controls)
+        EXPECT_FALSE(control->ZisSubscribed());
+}
+
 TEST_F(ZControlPanelTest, PresetTwoHundredClearsEveryHighlight)
 {
     for (auto* view : views)
