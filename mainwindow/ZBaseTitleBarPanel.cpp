@@ -9,10 +9,6 @@
 
 namespace
 {
-// Without a parent panel or a parent component a panel has nothing to measure against; this is
-// the strip it keeps free on top.
-constexpr int unplacedTitleHeight = 20;
-
 // Where tiles start below the parent's top edge, by the parent's title-bar kind.
 int tileTop(int parentKind) noexcept
 {
@@ -148,7 +144,7 @@ int ZBaseTitleBarPanel::parentTitleBarHeight() const noexcept
 void ZBaseTitleBarPanel::ZfitInParent()
 {
     ZASSERT_MESSAGE_THREAD();
-    int t = unplacedTitleHeight;
+    int t = 0;
     if (parentPanel != nullptr)
     {
         const auto parentSize = parentPanel->stateSize();
@@ -161,6 +157,12 @@ void ZBaseTitleBarPanel::ZfitInParent()
         availableWidth = parent->getWidth() - 4;
         availableHeight = parent->getHeight();
         t = ZgetTitleBarHeight();
+    }
+    else
+    {
+        // Not placed yet: there is nothing to fit into, and the size its owner gives it before
+        // placing it must not shrink to a made-up area.
+        return;
     }
 
     const juce::ScopedValueSetter<bool> ownPlacement(placing, true);

@@ -47,6 +47,8 @@ void ZControlPanel::release()
     ZASSERT_MESSAGE_THREAD();
     if (display == nullptr)
         return;
+    // The controls outlive their views: a display that goes must not leave the device streaming.
+    display->ZsetLiveUpdates(false, false);
     ZgetContentHolder().removeAllChildren();
     display->removeChangeListener(this);
     display->ZremoveListener(static_cast<ZSelectableDisplayListener*>(this));

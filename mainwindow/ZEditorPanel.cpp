@@ -1,6 +1,7 @@
 #include "mainwindow/ZEditorPanel.h"
 
 #include "app/ZLog.h"
+#include "app/ZSystemSettings.h"
 #include "devices/ZBaseDevice.h"
 #include "gui/ZBaseEditor.h"
 #include "gui/ZScrollWindow.h"
@@ -298,6 +299,15 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
                              juce::jmin(container->ZgetContainerHeight(), firstSizeLimit));
         attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
     }
+
+    // A device's own schematic names its definitions; one of a fixed architecture is only edited
+    // by a super user.
+    if (auto* device = dynamic_cast<ZBaseDevice*>(container))
+        if (auto* deviceEditor = dynamic_cast<ZBaseEditor*>(childEditor.get()))
+        {
+            deviceEditor->ZsetDefinitionNames(true);
+            deviceEditor->ZsetInteractive(ZSystemSettings::Zget().ZisSuperUser() || ! device->ZhasFixedArchitecture());
+        }
 
     auto owned = std::make_unique<ZEditorPanel>(this);
     auto* panel = owned.get();

@@ -313,6 +313,18 @@ TEST(ZBaseTitleBarPanelTest, ZoomStepsMoveOnlyTheSlider)
     tree.child.ZsetEditingAttributes(nullptr);
 }
 
+TEST(ZBaseTitleBarPanelTest, APanelSizedBeforeItIsPlacedKeepsItsSize)
+{
+    ZBaseTitleBarPanel top(nullptr, ZBaseTitleBarPanel::projectTitleBar);
+    top.setBounds(0, 0, 900, 700);
+    EXPECT_EQ(top.getBounds(), juce::Rectangle<int>(0, 0, 900, 700));
+    juce::Component host;
+    host.setSize(800, 600);
+    host.addAndMakeVisible(top);
+    top.ZfitInParent();
+    EXPECT_EQ(top.getBounds(), juce::Rectangle<int>(0, 0, 796, 600));
+}
+
 TEST(ZBaseTitleBarPanelTest, ShownOnlyWithEveryAncestor)
 {
     PanelTree tree;

@@ -1,6 +1,8 @@
 #include "../gui/ZWindowTestSupport.h"
 #include "../gui/controls/ZGUIControlTestSupport.h"
+#include "../model/ZModelTestSupport.h"
 #include "ZMainWindowTestSupport.h"
+#include "devices/ZBaseDevice.h"
 #include "ZTestSupport.h"
 #include "gui/ZScrollWindow.h"
 #include "gui/controls/ZControlDisplay.h"
@@ -146,6 +148,19 @@ TEST_F(ZControlPanelTest, LiveValuesOnlyWhileShownOnLine)
     panel->ZsetOnlineMode(0, foundDevice, nullptr);
     EXPECT_EQ(subscriptions(), 0);
     EXPECT_FALSE(anyOnline());
+}
+
+TEST_F(ZControlPanelTest, ClosingALivePanelEndsItsSubscriptions)
+{
+    std::vector<ZControlBaseComponent*> controls;
+    for (auto* view : views)
+        controls.push_back(view->ZgetControlModel());
+    panel->ZsetOnlineMode(1, foundDevice, nullptr);
+    ASSERT_GT(subscriptions(), 0);
+    views.clear();
+    panel.reset();
+    for (auto* control : controls)
+        EXPECT_FALSE(control->ZisSubscribed());
 }
 
 TEST_F(ZControlPanelTest, PresetTwoHundredClearsEveryHighlight)
@@ -333,5 +348,46 @@ TEST_F(ZControlPanelTest, AnExpandablePanelsElementsCarryItsNewGeometry)
             EXPECT_TRUE(element->ZisModified());
         EXPECT_TRUE(expandable->ZisModified());
         EXPECT_EQ(attributes.ZgetX(), 300);
+    }
+}
+
+namespace
+{
+/** A project device of no family (a fixed architecture) found at a set id, whose editor hook gives
+    a test editor. */
+class FoundTestDevice : public ZModelTest::TestBlock, public ZBaseDevice
+{
+public:
+    juce::int64 ZgetMappedDeviceID64() const override { return foundDevice; }
+    bool ZcreateObjectEditor(ZBaseObject*, int& type, juce::OwnedArray<ZBaseObject>& editors) override
+    {
+        type = ZEditorPanel::plainEditorPanel;
+        editors.add(new ZMainWindowTest::TestContainerEditor(this));
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(ZControlPanelTest, ADevicesWindowTakesItsOwnDeviceAndArchitecture)
+{
+    ZMainWindowTest::EditableContainer canvas("Canvas", 1400, 900);
+    ZMainWindowTest::TestContainerEditor editor(&canvas);
+    FoundTestDevice device;
+    device.ZsetContainerSize(300, 200);
+    for (const bool superUser : { false, true })
+    {
+        SCOPED_TRACE(superUser);
+        ZGUIControlTest::ScopedSuperUser user(superUser);
+        ZEditorPanel project(top.get());
+        top->addAndMakeVisible(project);
+        project.ZsetLentEditor(&editor);
+        project.ZeditContainerRequest(4, 0, &device, 0);
+        auto* child = project.ZgetChildEditorPanel(4);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->ZgetEditor()->ZisInteractive(), superUser) << "a fixed architecture is the super user's";
+
+        project.ZsetOnlineMode(1, 0x99, nullptr);
+        EXPECT_EQ(child->ZgetDeviceId(), foundDevice) << "not the project panel's device";
+        project.ZsetOnlineMode(0, 0, nullptr);
     }
 }

@@ -304,7 +304,8 @@ TEST(ZEditorPanelTest, GeometrySavedWithTheProjectOnlyInDesignMode)
     const ZObjectFactory::ZScopedTestClass scheduleEditor(ZObjectFactory::Zget(), "TestScheduleEditor",
                                                           { ZProjectScheduleContainer::editorDefinitionId },
                                                           &makeScheduleEditor);
-    ASSERT_TRUE(scheduleEditor.ZisInstalled());
+    // Once the program registers its own scheduler editor, that one serves instead of the stand-in.
+    ASSERT_TRUE(ZObjectFactory::Zget().ZcanCreate(ZProjectScheduleContainer::editorDefinitionId));
     auto project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
     ASSERT_NE(project, nullptr);
     auto* schedule = project->ZgetScheduleContainer();
@@ -347,7 +348,7 @@ TEST(ZEditorPanelTest, GeometrySavedWithTheProjectOnlyInDesignMode)
     const ZObjectFactory::ZScopedTestClass logicEditor(ZObjectFactory::Zget(), "TestLogicEditor",
                                                        { ZControlSchematicContainer::editorDefinitionId },
                                                        &makeScheduleEditor);
-    ASSERT_TRUE(logicEditor.ZisInstalled());
+    ASSERT_TRUE(ZObjectFactory::Zget().ZcanCreate(ZControlSchematicContainer::editorDefinitionId));
     auto* logic = dynamic_cast<ZControlSchematicContainer*>(project->ZgetControlSchematic());
     ASSERT_NE(logic, nullptr);
     {
