@@ -1033,7 +1033,7 @@ void ZSelectableDisplay::ZendSelectionMove()
     // Ending a block's move may route a link afresh; the link ends its own move after that.
     // A link that goes meanwhile leaves the list (ZforgetLink).
     while (! followingLinks.isEmpty())
-        followingLinks.removeAndReturn(0)->ZendMove();
+        followingLinks.removeAndReturn(followingLinks.size() - 1)->ZendMove();
     stopListeningToFilter();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <climits>
-
 #include "gui/ZGUIComponentListener.h"
 #include "gui/ZGUIRectangle.h"
 #include "gui/ZMouseFilterEventListener.h"
@@ -12,6 +10,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <climits>
 #include <optional>
 #include <unordered_map>
 

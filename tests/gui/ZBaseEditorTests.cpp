@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,6 +269,53 @@ TEST_F(ZBaseEditorTest, deleteRemovesTheRemovableEditableViewsAsOneUndoStep)
     editor->ZselectComponent(editor->ZgetChildViewAs<ZGUIComponent>(removedId));
     editor->ZdeleteSelection();
     EXPECT_NE(schematic->ZgetChild(removedId), nullptr);
+}
+
+TEST_F(ZBaseEditorTest, deleteTakesTheSelectedLinksTooAndLeavesLockedAndFixedViews)
+{
+    auto* link = ZModelTest::connect(*modules[1], 0, *modules[2], 0);
+    ASSERT_NE(link, nullptr);
+    auto* linkView = views[1]->ZgetOutputPoint(0)->ZgetOutputLink(0);
+    ASSERT_NE(linkView, nullptr);
+    // A card is never removed by the user.
+    auto* card = schematic->ZadoptChild(ZModelTest::make<ZDSPPhysicalIOCardComponent>(65527, schematic.get()));
+    ASSERT_NE(card, nullptr);
+    card->ZsetBounds(700, 300, 120, 140);
+    auto* cardView = editor->ZgetChildViewAs<ZGUIComponent>(card->ZgetCompID());
+    ASSERT_NE(cardView, nullptr);
+    modules[1]->ZsetNonEditable(true);
+
+    editor->ZselectLink(linkView);
+    for (auto* view : { static_cast<ZGUIComponent*>(views[0]), static_cast<ZGUIComponent*>(views[1]), cardView })
+        editor->ZguiComponentMultipleSelectRequestHandler(view);
+    ASSERT_EQ(editor->ZgetNumSelectedComponents(), 3);
+    ASSERT_EQ(editor->ZgetNumSelectedLinks(), 1);
+    schematic->ZclearUndoBuffer();
+    listener.requests.clear();
+    const auto removedId = modules[0]->ZgetCompID();
+
+    editor->ZdeleteSelection();
+    EXPECT_EQ(modules[2]->ZgetInputPoint(0)->ZgetInputLink(), nullptr);
+    EXPECT_TRUE(modules[1]->ZgetOutputPoint(0)->ZgetOutputLinks().isEmpty());
+    EXPECT_EQ(schematic->ZgetChild(removedId), nullptr);
+    EXPECT_TRUE(schematic->ZisChild(modules[1]));
+    EXPECT_TRUE(schematic->ZisChild(card));
+    // (The document also shrinks round what is left, which the panel hears of as well.)
+    EXPECT_NE(std::find(listener.requests.begin(), listener.requests.end(), "remove " + std::to_string(removedId)),
+              listener.requests.end());
+    EXPECT_EQ(std::count_if(listener.requests.begin(), listener.requests.end(),
+                            [](const std::string& r) { return r.rfind("remove ", 0) == 0; }),
+              1);
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 0);
+    EXPECT_EQ(editor->ZgetNumSelectedLinks(), 0);
+    EXPECT_FALSE(schematic->ZisGroupOpen());
+
+    // One undo brings back the block and the link together.
+    schematic->ZperformUndoAction();
+    EXPECT_NE(schematic->ZgetChild(removedId), nullptr);
+    auto* restored = modules[2]->ZgetInputPoint(0)->ZgetInputLink();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->ZgetSourceComponent(), modules[1]);
 }
 
 TEST_F(ZBaseEditorTest, moveToTopAndToBackRenumberTheDisplayOrders)
