@@ -1117,14 +1117,6 @@ std::map<int, int> renumber(const Records& records, int first, GetID getID, SetI
     return newIDs;
 }
 
-std::vector<ZGenericParamIDDefinition*> pointersOf(const ZGenericProtocolDescription::Definitions& definitions)
-{
-    std::vector<ZGenericParamIDDefinition*> pointers;
-    for (const auto& definition : definitions)
-        pointers.push_back(definition.get());
-    return pointers;
-}
-
 std::vector<int> numbersFrom(int first, size_t count)
 {
     std::vector<int> numbers(count);
@@ -1133,28 +1125,33 @@ std::vector<int> numbersFrom(int first, size_t count)
 }
 } // namespace
 
+std::map<int, int>
+ZConsole3rdPartyProtocolDetailScreen::renumberParameters(ParameterSection& section,
+                                                         const ZGenericProtocolDescription::Definitions& definitions)
+{
+    std::vector<ZGenericParamIDDefinition*> records;
+    for (const auto& definition : definitions)
+        records.push_back(definition.get());
+    auto newIDs = renumber(
+        records, 0, [](const ZGenericParamIDDefinition& d) { return d.ZgetID(); },
+        [](ZGenericParamIDDefinition& d, int id) { d.ZsetID(id); });
+    section.ids = numbersFrom(0, definitions.size());
+    section.highestID = (int) definitions.size() - 1;
+    return newIDs;
+}
+
 void ZConsole3rdPartyProtocolDetailScreen::zrenumberKeyParamIDs()
 {
-    const auto& definitions = working->ZgetDescription().ZgetKeyParamDefinitions();
-    const auto newIDs = renumber(
-        pointersOf(definitions), 0, [](const ZGenericParamIDDefinition& d) { return d.ZgetID(); },
-        [](ZGenericParamIDDefinition& d, int id) { d.ZsetID(id); });
+    const auto newIDs = renumberParameters(key, working->ZgetDescription().ZgetKeyParamDefinitions());
     for (auto& widget : messageWidgets)
         widget->ZremapKeyParameterNumbers(newIDs);
-    key.ids = numbersFrom(0, definitions.size());
-    key.highestID = (int) definitions.size() - 1;
 }
 
 void ZConsole3rdPartyProtocolDetailScreen::zrenumberDeviceParamIDs()
 {
-    const auto& definitions = working->ZgetDescription().ZgetDeviceParamDefinitions();
-    const auto newIDs = renumber(
-        pointersOf(definitions), 0, [](const ZGenericParamIDDefinition& d) { return d.ZgetID(); },
-        [](ZGenericParamIDDefinition& d, int id) { d.ZsetID(id); });
+    const auto newIDs = renumberParameters(device, working->ZgetDescription().ZgetDeviceParamDefinitions());
     for (auto& widget : messageWidgets)
         widget->ZremapDeviceParameterNumbers(newIDs);
-    device.ids = numbersFrom(0, definitions.size());
-    device.highestID = (int) definitions.size() - 1;
 }
 
 void ZConsole3rdPartyProtocolDetailScreen::zrenumberStringTables()

@@ -503,13 +503,8 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, savingRenumbersEveryIdAndEveryRefere
     juce::String output;
     EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output), 0) << output;
     juce::uint32 exitCode = 0;
-    output =
-        ZrunPython("protocol_path = " + juce::JSON::toString(file.getFullPathName())
-                       + juce::String(ZGenericProtocolChecker::protocolChecks)
-                       + "\nproblems, kinds = "
-                         "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
-                         "\nprint(len(kinds[\"ids\"]))\nfor line in problems: print(line)",
-                   exitCode);
+    output = ZGenericProtocolChecker::checkProtocolFile(
+        file, "print(len(kinds[\"ids\"]))\nfor line in problems: print(line)", exitCode);
     ASSERT_EQ(exitCode, 0u) << output;
     EXPECT_EQ(output.trim(), "1") << "one protocol, no problems";
 
