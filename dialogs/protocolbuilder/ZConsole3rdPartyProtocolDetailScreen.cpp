@@ -1140,9 +1140,23 @@ ZConsole3rdPartyProtocolDetailScreen::renumberParameters(ParameterSection& secti
     return newIDs;
 }
 
+void ZConsole3rdPartyProtocolDetailScreen::clearDanglingParameterNumbers(const std::map<int, int>& newIDs,
+                                                                         bool deviceKeys)
+{
+    // A field may still name a definition whose row was deleted: renumbered, that number would
+    // name another definition, so the field names none.
+    for (auto& widget : messageWidgets)
+        if (const auto* message = widget->ZgetMessageDescription())
+            for (const auto& field : message->ZgetFields())
+                if ((deviceKeys ? field->ZisDeviceKey() : field->ZisKey()) && field->ZgetParamNum() >= 0
+                    && newIDs.count(field->ZgetParamNum()) == 0)
+                    field->ZsetParamNum(-1);
+}
+
 void ZConsole3rdPartyProtocolDetailScreen::zrenumberKeyParamIDs()
 {
     const auto newIDs = renumberParameters(key, working->ZgetDescription().ZgetKeyParamDefinitions());
+    clearDanglingParameterNumbers(newIDs, false);
     for (auto& widget : messageWidgets)
         widget->ZremapKeyParameterNumbers(newIDs);
 }
@@ -1150,6 +1164,7 @@ void ZConsole3rdPartyProtocolDetailScreen::zrenumberKeyParamIDs()
 void ZConsole3rdPartyProtocolDetailScreen::zrenumberDeviceParamIDs()
 {
     const auto newIDs = renumberParameters(device, working->ZgetDescription().ZgetDeviceParamDefinitions());
+    clearDanglingParameterNumbers(newIDs, true);
     for (auto& widget : messageWidgets)
         widget->ZremapDeviceParameterNumbers(newIDs);
 }
@@ -1191,7 +1206,13 @@ void ZConsole3rdPartyProtocolDetailScreen::zrenumberMessages()
             message->ZgetProcessProxy(i)->ZsetIndex((juce::uint8)(message->ZgetNumFields() + i));
     for (auto& section : polling)
         for (auto& widget : section.widgets)
+        {
+            // An entry whose message was deleted names none (0), never the message renumbered
+            // into its old id.
+            if (auto* entry = widget->ZgetOutMessage(); entry != nullptr && newIDs.count(entry->ZgetMessageID()) == 0)
+                entry->ZsetMessageID(0);
             widget->ZremapMessageID(newIDs);
+        }
     messageIDs = numbersFrom(1, messages.size());
     highestMessageID = (int) messages.size();
     description.ZreindexRecords();

@@ -239,6 +239,7 @@ private:
     /** Numbers the section's definitions from 0 in list order; the map from old to new ids. */
     std::map<int, int> renumberParameters(ParameterSection& section,
                                           const ZGenericProtocolDescription::Definitions& definitions);
+    void clearDanglingParameterNumbers(const std::map<int, int>& newIDs, bool deviceKeys);
     void zrenumberKeyParamIDs();
     void zrenumberDeviceParamIDs();
     void zrenumberStringTables();
