@@ -605,8 +605,9 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, aProtocolBuiltFromNothingIsSavedAndW
         click(sent.ZgetAddFieldButton());
     ASSERT_EQ(sent.ZgetNumFieldRows(), 3);
     choose(sent.ZgetFieldRow(0).ZgetKindBox(), Field::hardcodedKind);
-    choose(sent.ZgetFieldRow(0).ZgetDataTypeBox(), Z_FIELD_UINT8 + 1);
-    retype(sent.ZgetFieldRow(0).ZgetValueEditor(), "165");
+    ASSERT_TRUE(sent.ZgetFieldRow(0).ZgetRawTypeBox().isVisible()) << "a fixed value is bytes or text";
+    choose(sent.ZgetFieldRow(0).ZgetRawTypeBox(), Z_FIELD_BINARY + 1);
+    retype(sent.ZgetFieldRow(0).ZgetValueEditor(), "a5");
     for (int k = 0; k < 2; ++k)
     {
         auto& row = sent.ZgetFieldRow(k + 1);
@@ -623,8 +624,9 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, aProtocolBuiltFromNothingIsSavedAndW
         click(received.ZgetAddFieldButton());
     ASSERT_EQ(received.ZgetNumFieldRows(), 4);
     choose(received.ZgetFieldRow(0).ZgetValidateBox(), Field::hardcodedKind);
-    choose(received.ZgetFieldRow(0).ZgetDataTypeBox(), Z_FIELD_UINT8 + 1);
-    retype(received.ZgetFieldRow(0).ZgetValueEditor(), "165");
+    ASSERT_TRUE(received.ZgetFieldRow(0).ZgetRawTypeBox().isVisible());
+    choose(received.ZgetFieldRow(0).ZgetRawTypeBox(), Z_FIELD_BINARY + 1);
+    retype(received.ZgetFieldRow(0).ZgetValueEditor(), "a5");
     for (int i = 1; i < 4; ++i)
     {
         choose(received.ZgetFieldRow(i).ZgetValidateBox(), Field::generalDataKind);
