@@ -162,9 +162,10 @@ void ZConsole3rdPartyBuilderDialog::buttonClicked(juce::Button* button)
     ZASSERT_MESSAGE_THREAD();
     // A failed save has told the user why; the page stays so the protocol can be mended or saved
     // again.
-    if (button == &saveButton && (detailScreen == nullptr || ! detailScreen->ZsaveProtocolDefinition()))
+    const bool saving = button == &saveButton && detailScreen != nullptr;
+    if (saving && ! detailScreen->ZsaveProtocolDefinition())
         return;
-    const int code = button == &closeButton || button == &saveButton ? closeCode : cancelCode;
+    const int code = button == &closeButton || saving ? closeCode : cancelCode;
     letGoOfTheLibrary();
     ZcloseDialog(code);
 }

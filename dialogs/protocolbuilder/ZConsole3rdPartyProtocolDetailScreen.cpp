@@ -1117,14 +1117,6 @@ std::map<int, int> renumber(const Records& records, int first, GetID getID, SetI
     return newIDs;
 }
 
-std::vector<ZGenericParamIDDefinition*> pointersOf(const ZGenericProtocolDescription::Definitions& definitions)
-{
-    std::vector<ZGenericParamIDDefinition*> pointers;
-    for (const auto& definition : definitions)
-        pointers.push_back(definition.get());
-    return pointers;
-}
-
 std::vector<int> numbersFrom(int first, size_t count)
 {
     std::vector<int> numbers(count);
@@ -1133,28 +1125,48 @@ std::vector<int> numbersFrom(int first, size_t count)
 }
 } // namespace
 
+std::map<int, int>
+ZConsole3rdPartyProtocolDetailScreen::renumberParameters(ParameterSection& section,
+                                                         const ZGenericProtocolDescription::Definitions& definitions)
+{
+    std::vector<ZGenericParamIDDefinition*> records;
+    for (const auto& definition : definitions)
+        records.push_back(definition.get());
+    auto newIDs = renumber(
+        records, 0, [](const ZGenericParamIDDefinition& d) { return d.ZgetID(); },
+        [](ZGenericParamIDDefinition& d, int id) { d.ZsetID(id); });
+    section.ids = numbersFrom(0, definitions.size());
+    section.highestID = (int) definitions.size() - 1;
+    return newIDs;
+}
+
+void ZConsole3rdPartyProtocolDetailScreen::clearDanglingParameterNumbers(const std::map<int, int>& newIDs,
+                                                                         bool deviceKeys)
+{
+    // A field may still name a definition whose row was deleted: renumbered, that number would
+    // name another definition, so the field names none.
+    for (auto& widget : messageWidgets)
+        if (const auto* message = widget->ZgetMessageDescription())
+            for (const auto& field : message->ZgetFields())
+                if ((deviceKeys ? field->ZisDeviceKey() : field->ZisKey()) && field->ZgetParamNum() >= 0
+                    && newIDs.count(field->ZgetParamNum()) == 0)
+                    field->ZsetParamNum(-1);
+}
+
 void ZConsole3rdPartyProtocolDetailScreen::zrenumberKeyParamIDs()
 {
-    const auto& definitions = working->ZgetDescription().ZgetKeyParamDefinitions();
-    const auto newIDs = renumber(
-        pointersOf(definitions), 0, [](const ZGenericParamIDDefinition& d) { return d.ZgetID(); },
-        [](ZGenericParamIDDefinition& d, int id) { d.ZsetID(id); });
+    const auto newIDs = renumberParameters(key, working->ZgetDescription().ZgetKeyParamDefinitions());
+    clearDanglingParameterNumbers(newIDs, false);
     for (auto& widget : messageWidgets)
         widget->ZremapKeyParameterNumbers(newIDs);
-    key.ids = numbersFrom(0, definitions.size());
-    key.highestID = (int) definitions.size() - 1;
 }
 
 void ZConsole3rdPartyProtocolDetailScreen::zrenumberDeviceParamIDs()
 {
-    const auto& definitions = working->ZgetDescription().ZgetDeviceParamDefinitions();
-    const auto newIDs = renumber(
-        pointersOf(definitions), 0, [](const ZGenericParamIDDefinition& d) { return d.ZgetID(); },
-        [](ZGenericParamIDDefinition& d, int id) { d.ZsetID(id); });
+    const auto newIDs = renumberParameters(device, working->ZgetDescription().ZgetDeviceParamDefinitions());
+    clearDanglingParameterNumbers(newIDs, true);
     for (auto& widget : messageWidgets)
         widget->ZremapDeviceParameterNumbers(newIDs);
-    device.ids = numbersFrom(0, definitions.size());
-    device.highestID = (int) definitions.size() - 1;
 }
 
 void ZConsole3rdPartyProtocolDetailScreen::zrenumberStringTables()
@@ -1194,7 +1206,13 @@ void ZConsole3rdPartyProtocolDetailScreen::zrenumberMessages()
             message->ZgetProcessProxy(i)->ZsetIndex((juce::uint8)(message->ZgetNumFields() + i));
     for (auto& section : polling)
         for (auto& widget : section.widgets)
+        {
+            // An entry whose message was deleted names none (0), never the message renumbered
+            // into its old id.
+            if (auto* entry = widget->ZgetOutMessage(); entry != nullptr && newIDs.count(entry->ZgetMessageID()) == 0)
+                entry->ZsetMessageID(0);
             widget->ZremapMessageID(newIDs);
+        }
     messageIDs = numbersFrom(1, messages.size());
     highestMessageID = (int) messages.size();
     description.ZreindexRecords();

@@ -4,18 +4,16 @@
 #include "dialogs/protocolbuilder/ZGUIBuilderMessageList.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "gui/ZTextEditor.h"
+#include "thirdparty/protocol/ZGenericProtocolDescription.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
-class ZGenericMessageDescription;
-class ZGenericOutMessage;
-class ZGenericParamIDDefinition;
 class ZGenericProtocolDefinition;
-class ZGenericStringToValueTable;
 class ZGUIBuilderMessage;
 class ZGUIBuilderMessagePolling;
 class ZGUIBuilderParameterKey;
@@ -238,6 +236,10 @@ private:
     void deleteMessageRow(size_t index);
     void deletePollingRow(PollingList list, size_t index);
 
+    /** Numbers the section's definitions from 0 in list order; the map from old to new ids. */
+    std::map<int, int> renumberParameters(ParameterSection& section,
+                                          const ZGenericProtocolDescription::Definitions& definitions);
+    void clearDanglingParameterNumbers(const std::map<int, int>& newIDs, bool deviceKeys);
     void zrenumberKeyParamIDs();
     void zrenumberDeviceParamIDs();
     void zrenumberStringTables();

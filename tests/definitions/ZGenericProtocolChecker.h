@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZTestSupport.h"
+
 /** An independent reader of generic protocol files, in Python, written from the file format and
     not from our reader: the tests of the embedded library and of protocols written by the builder
     run it through ZrunPython.
@@ -70,4 +72,17 @@ def check_protocols(protocols):
                 kinds["bit masks"] += int(proxy.get("VALUE_BIT_MASK", "0"), 16) != 0
     return problems, kinds
 )PY";
+
+/** Runs the checker on a file that holds protocols as the custom protocol file does (DEFINITION
+    elements in a LIBRARY): `report` is Python run after `problems, kinds = check_protocols(...)`.
+    The output, with Python's exit code. */
+inline juce::String checkProtocolFile(const juce::File& file, const juce::String& report, juce::uint32& exitCode)
+{
+    return ZrunPython(
+        "protocol_path = " + juce::JSON::toString(file.getFullPathName()) + juce::String(protocolChecks)
+            + "\nproblems, kinds = "
+              "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))\n"
+            + report,
+        exitCode);
+}
 } // namespace ZGenericProtocolChecker

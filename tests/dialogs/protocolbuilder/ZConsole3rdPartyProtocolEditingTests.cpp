@@ -503,13 +503,8 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, savingRenumbersEveryIdAndEveryRefere
     juce::String output;
     EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output), 0) << output;
     juce::uint32 exitCode = 0;
-    output =
-        ZrunPython("protocol_path = " + juce::JSON::toString(file.getFullPathName())
-                       + juce::String(ZGenericProtocolChecker::protocolChecks)
-                       + "\nproblems, kinds = "
-                         "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
-                         "\nprint(len(kinds[\"ids\"]))\nfor line in problems: print(line)",
-                   exitCode);
+    output = ZGenericProtocolChecker::checkProtocolFile(
+        file, "print(len(kinds[\"ids\"]))\nfor line in problems: print(line)", exitCode);
     ASSERT_EQ(exitCode, 0u) << output;
     EXPECT_EQ(output.trim(), "1") << "one protocol, no problems";
 
@@ -522,6 +517,34 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, savingRenumbersEveryIdAndEveryRefere
     const auto firstBytes = file.loadFileAsString();
     ASSERT_TRUE(s.ZsaveProtocolDefinition());
     EXPECT_EQ(file.loadFileAsString(), firstBytes) << "saved again, the same bytes";
+}
+
+// A reference to a deleted row names nothing after the save, never the row renumbered into the
+// deleted row's id: a key field that named key 1 of 0, 1, 2 and a periodic entry that named
+// message 2 of 1, 2, 3.
+TEST_F(ZConsole3rdPartyProtocolEditingTest, aReferenceToADeletedRowNamesNothingAfterTheSave)
+{
+    addToLibrary(customID, "Deleted", true);
+    auto& s = load(ZDefinitionTest::read<ZGenericProtocolDefinition>(protocolText(
+        customID, "Deleted", true, "TRANSPORT=\"0\"",
+        R"(<TCP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID="2" PERIODIC_TIME="1000"/><OUT_MESSAGE MESSAGE_ID="3" PERIODIC_TIME="1000"/></TCP_PERIODIC_MESSAGE>
+<KEY_PARAM_ID ID="0" PARAM_ID_D_TYPE="2" NAME="A" DEFAULT="1"/><KEY_PARAM_ID ID="1" PARAM_ID_D_TYPE="2" NAME="B" DEFAULT="1"/>
+<KEY_PARAM_ID ID="2" PARAM_ID_D_TYPE="2" NAME="C" DEFAULT="1"/>
+<MSG ID="1" NAME="One" IN_OUT="0"><FIELD ID="0" IS_KEY="TRUE" PARAM_NUM="1" WIDTH="1" FIELD_D_TYPE="10"/><FIELD ID="1" IS_KEY="TRUE" PARAM_NUM="2" WIDTH="1" FIELD_D_TYPE="10"/></MSG>
+<MSG ID="2" NAME="Two" IN_OUT="0"/><MSG ID="3" NAME="Three" IN_OUT="0"/>)")));
+    click(*rowButtons("Delete")[1]); // key B
+    click(*rowButtons("Delete Message")[1]); // message Two
+    ASSERT_EQ(s.ZgetKeyIDs(), (std::vector<int> { 0, 2 }));
+    ASSERT_EQ(s.ZgetMessageIDs(), (std::vector<int> { 1, 3 }));
+
+    ASSERT_TRUE(s.ZsaveProtocolDefinition());
+    const auto& d = description();
+    const auto* one = d.ZfindMessageDescription(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->ZgetField(0)->ZgetParamNum(), -1) << "key B is gone";
+    EXPECT_EQ(one->ZgetField(1)->ZgetParamNum(), 1) << "key C is now 1";
+    EXPECT_EQ(d.ZgetTCPPeriodicMessages()[0]->ZgetMessageID(), 0) << "message Two is gone";
+    EXPECT_EQ(d.ZgetTCPPeriodicMessages()[1]->ZgetMessageID(), 2) << "message Three is now 2";
 }
 
 // A protocol that is not custom is renumbered and then refused; a name another protocol holds is
@@ -582,8 +605,9 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, aProtocolBuiltFromNothingIsSavedAndW
         click(sent.ZgetAddFieldButton());
     ASSERT_EQ(sent.ZgetNumFieldRows(), 3);
     choose(sent.ZgetFieldRow(0).ZgetKindBox(), Field::hardcodedKind);
-    choose(sent.ZgetFieldRow(0).ZgetDataTypeBox(), Z_FIELD_UINT8 + 1);
-    retype(sent.ZgetFieldRow(0).ZgetValueEditor(), "165");
+    ASSERT_TRUE(sent.ZgetFieldRow(0).ZgetRawTypeBox().isVisible()) << "a fixed value is bytes or text";
+    choose(sent.ZgetFieldRow(0).ZgetRawTypeBox(), Z_FIELD_BINARY + 1);
+    retype(sent.ZgetFieldRow(0).ZgetValueEditor(), "a5");
     for (int k = 0; k < 2; ++k)
     {
         auto& row = sent.ZgetFieldRow(k + 1);
@@ -600,8 +624,9 @@ TEST_F(ZConsole3rdPartyProtocolEditingTest, aProtocolBuiltFromNothingIsSavedAndW
         click(received.ZgetAddFieldButton());
     ASSERT_EQ(received.ZgetNumFieldRows(), 4);
     choose(received.ZgetFieldRow(0).ZgetValidateBox(), Field::hardcodedKind);
-    choose(received.ZgetFieldRow(0).ZgetDataTypeBox(), Z_FIELD_UINT8 + 1);
-    retype(received.ZgetFieldRow(0).ZgetValueEditor(), "165");
+    ASSERT_TRUE(received.ZgetFieldRow(0).ZgetRawTypeBox().isVisible());
+    choose(received.ZgetFieldRow(0).ZgetRawTypeBox(), Z_FIELD_BINARY + 1);
+    retype(received.ZgetFieldRow(0).ZgetValueEditor(), "a5");
     for (int i = 1; i < 4; ++i)
     {
         choose(received.ZgetFieldRow(i).ZgetValidateBox(), Field::generalDataKind);

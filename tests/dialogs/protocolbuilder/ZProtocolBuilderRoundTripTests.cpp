@@ -148,13 +148,10 @@ TEST_F(ZProtocolBuilderRoundTripTest, editsMadeInTheRowsSurviveWritingAndReading
     juce::String output;
     EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output), 0) << output;
     juce::uint32 exitCode = 0;
-    output = ZrunPython(
-        "protocol_path = " + juce::JSON::toString(file.getFullPathName())
-            + juce::String(ZGenericProtocolChecker::protocolChecks)
-            + "\nproblems, kinds = "
-              "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
-              "\nprint(len(kinds[\"ids\"]), kinds[\"string tables\"], kinds[\"tcp start\"] + kinds[\"tcp periodic\"])"
-              "\nfor line in problems: print(line)",
+    output = ZGenericProtocolChecker::checkProtocolFile(
+        file,
+        "print(len(kinds[\"ids\"]), kinds[\"string tables\"], kinds[\"tcp start\"] + kinds[\"tcp periodic\"])"
+        "\nfor line in problems: print(line)",
         exitCode);
     ASSERT_EQ(exitCode, 0u) << output;
     EXPECT_EQ(output.trim(), "1 1 2") << "one protocol, one string table, two out messages, no problems";
@@ -260,13 +257,7 @@ TEST_F(ZProtocolBuilderRoundTripTest, fieldAndProcessingEditsSurviveWritingAndRe
     juce::String output;
     EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", file.getFullPathName() }, output), 0) << output;
     juce::uint32 exitCode = 0;
-    output =
-        ZrunPython("protocol_path = " + juce::JSON::toString(file.getFullPathName())
-                       + juce::String(ZGenericProtocolChecker::protocolChecks)
-                       + "\nproblems, kinds = "
-                         "check_protocols(ET.parse(protocol_path).getroot().find(\"LIBRARY\").findall(\"DEFINITION\"))"
-                         "\nfor line in problems: print(line)",
-                   exitCode);
+    output = ZGenericProtocolChecker::checkProtocolFile(file, "for line in problems: print(line)", exitCode);
     ASSERT_EQ(exitCode, 0u) << output;
     EXPECT_EQ(output.trim(), "") << "no problems";
 
