@@ -439,6 +439,9 @@ TEST_F(ZSchematicEditorTest, aFixedArchitectureOffersNoLibraryAndOthersOfferModu
     EXPECT_EQ(probe.zgetOfferedLibraryKind(), 2);
     probe.ZsetDefinitionNames(fixedModel, processor);
     EXPECT_EQ(probe.zgetOfferedLibraryKind(), 0);
+    probe.ZsetDefinitionNames(model, processor);
+    EXPECT_EQ(probe.zgetOfferedLibraryKind(), 2);
+    probe.ZsetDefinitionNames(fixedModel, processor);
     EXPECT_EQ(probe.ZgetPhysicalModelName(), fixedModel);
     EXPECT_EQ(probe.ZgetProcessorName(), processor);
 }
