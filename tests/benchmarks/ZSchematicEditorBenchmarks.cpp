@@ -1,11 +1,6 @@
-#include "../schematic/ZCompileDesigns.h"
-#include "definitions/ZDefinitionLibraryManager.h"
+#include "ZSchematicBenchmarkSupport.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZGUIDSPModuleComponent.h"
-#include "gui/ZMouseMoveEventFilter.h"
-#include "gui/ZSharedGUIResources.h"
-#include "model/ZIO.h"
-#include "schematic/ZDSPCompilableComponent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,46 +10,15 @@
 
 namespace
 {
+using ZSchematicBench::SharedCatalogue;
+
+/** 1,000 gain modules and 1,998 links. */
 constexpr int modules = 1000;
 
-/** 1,000 two-channel gain modules of the seed catalogue in rows of 40, each feeding both inputs of
-    the next: 1,998 links. */
 std::unique_ptr<ZSchematicContainer> largeSchematic()
 {
-    auto schematic = ZSchematicTest::makeEmptySchematic(1, 3);
-    if (schematic == nullptr)
-        return nullptr;
-    ZDSPCompilableComponent* previous = nullptr;
-    for (int i = 0; i < modules; ++i)
-    {
-        auto* module = ZSchematicTest::addCatalogueModule(*schematic, 5, 2, "Gain " + juce::String(i + 1));
-        if (module == nullptr)
-            return nullptr;
-        module->ZsetBounds(20 + (i % 40) * 130, 20 + (i / 40) * 150, 110, 120);
-        if (previous != nullptr)
-            for (int channel = 0; channel < 2; ++channel)
-                previous->ZgetOutputPoint(channel)->ZcreateNewOutputLink(previous->ZgetCompID(), channel,
-                                                                         module->ZgetCompID(), channel);
-        previous = module;
-    }
-    schematic->ZupdateDocumentSize();
-    return schematic;
+    return ZSchematicBench::chainOfGains(modules);
 }
-
-struct SharedCatalogue
-{
-    SharedCatalogue()
-    {
-        ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
-        ZloadSharedGUIResources();
-    }
-    ~SharedCatalogue()
-    {
-        ZMouseMoveEventFilter::ZdeleteInstance();
-        ZreleaseSharedGUIResources();
-        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-};
 
 /** Opening the schematic in its editor, as the hosting panel does: the editor, a view per block,
     their points and the link views, then the device's names. The editor's end is left out. */
@@ -132,40 +96,26 @@ struct DragScene
 };
 
 /** One module of the large schematic dragged by one grid step, then the repaint of what the step
-    changed (the module and its links), as the window's repaint after a mouse move does. */
+    changed (the module and its links), as the window's repaint after a mouse move does; with the
+    argument 1 the whole 1920 x 1080 window is repainted instead, the upper bound. */
 void dragOneModuleOneGridStep(benchmark::State& state)
 {
     SharedCatalogue catalogue;
     DragScene scene(state);
     if (scene.editor == nullptr)
         return;
+    const bool wholeWindow = state.range(0) != 0;
     juce::Image window(juce::Image::RGB, 1920, 1080, true, juce::SoftwareImageType());
     for (auto _ : state)
     {
         scene.drag();
         juce::Graphics g(window);
-        g.reduceClipRegion(scene.dirtyArea());
-        scene.editor->paintEntireComponent(g, false);
-    }
-}
-
-/** The same step with a repaint of the whole 1920 x 1080 window: the upper bound. */
-void dragOneModuleOneGridStepWholeWindow(benchmark::State& state)
-{
-    SharedCatalogue catalogue;
-    DragScene scene(state);
-    if (scene.editor == nullptr)
-        return;
-    juce::Image window(juce::Image::RGB, 1920, 1080, true, juce::SoftwareImageType());
-    for (auto _ : state)
-    {
-        scene.drag();
-        juce::Graphics g(window);
+        if (! wholeWindow)
+            g.reduceClipRegion(scene.dirtyArea());
         scene.editor->paintEntireComponent(g, false);
     }
 }
 } // namespace
 
 BENCHMARK(openLargeSchematicInEditor)->Unit(benchmark::kMillisecond);
-BENCHMARK(dragOneModuleOneGridStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(dragOneModuleOneGridStepWholeWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(dragOneModuleOneGridStep)->ArgName("wholeWindow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
