@@ -439,6 +439,9 @@ TEST_F(ZSchematicEditorTest, aFixedArchitectureOffersNoLibraryAndOthersOfferModu
     EXPECT_EQ(probe.zgetOfferedLibraryKind(), 2);
     probe.ZsetDefinitionNames(fixedModel, processor);
     EXPECT_EQ(probe.zgetOfferedLibraryKind(), 0);
+    probe.ZsetDefinitionNames(model, processor);
+    EXPECT_EQ(probe.zgetOfferedLibraryKind(), 2);
+    probe.ZsetDefinitionNames(fixedModel, processor);
     EXPECT_EQ(probe.ZgetPhysicalModelName(), fixedModel);
     EXPECT_EQ(probe.ZgetProcessorName(), processor);
 }
@@ -574,4 +577,21 @@ TEST_F(ZSchematicEditorTest, aModulePlacedInAProjectDevicesSchematicBringsItsPre
     made->zcreateEmptyPreset(5);
     ASSERT_TRUE(deviceEditor.ZdropOrPasteComponentToContainer(made.release()));
     EXPECT_NE(project->ZgetPresetContainer()->ZgetProjectPreset(5), nullptr);
+}
+
+TEST_F(ZSchematicEditorTest, aDroppedSystemComponentIsPlacedWithoutTheModuleRules)
+{
+    // A rectangle of the drawing elements, on a design with fixed modules.
+    editor->ZsetDefinitionNames(fixedModel, processor);
+    auto* rectangle = ZDefinitionAccess::ZfindDefinition(70011);
+    ASSERT_NE(rectangle, nullptr);
+    drop(ZDragAndDropData::systemComponentDefinition, rectangle, { 123, 257 });
+
+    ASSERT_EQ(schematic->ZgetNumChildren(), 1);
+    auto* placed = dynamic_cast<ZSizableComponent*>(schematic->ZgetChildAt(0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->ZgetDefinitionID(), 70011);
+    EXPECT_EQ(juce::Point<int>(placed->ZgetX(), placed->ZgetY()), juce::Point<int>(120, 250));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 1);
 }
