@@ -3,6 +3,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "editors/ZControlSchematicEditor.h"
 #include "editors/ZProjectEditor.h"
+#include "editors/ZSchematicEditor.h"
 #include "model/ZBaseContainer.h"
 
 namespace
@@ -19,4 +20,5 @@ void ZregisterEditorClasses(ZObjectFactory& factory)
 {
     factory.ZregisterClass("ZProjectEditor", &makeEditor<ZProjectEditor>);
     factory.ZregisterClass("ZControlSchematicEditor", &makeEditor<ZControlSchematicEditor>);
+    factory.ZregisterClass("ZSchematicEditor", &makeEditor<ZSchematicEditor>);
 }

@@ -4,5 +4,6 @@ target_sources(zanvor_core PRIVATE
     editors/ZEditorDialogRequests.cpp
     editors/ZEditorRegistrations.cpp
     editors/ZProjectEditor.cpp
+    editors/ZSchematicEditor.cpp
     editors/detail/ZDropPlacement.cpp
 )

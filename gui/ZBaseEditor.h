@@ -50,6 +50,10 @@ public:
     virtual void ZsetLiveUpdates(bool) {}
     virtual void ZsetDefinitionNames(bool) {}
 
+    /** The device whose design is edited, as its hosting panel knows it: the physical model and the
+        processor names. Only the schematic editor uses them. */
+    virtual void ZsetDefinitionNames(const juce::String& /*physicalModel*/, const juce::String& /*processor*/) {}
+
     void ZaddEditorListener(ZEditorListener* listener);
     void ZremoveEditorListener(ZEditorListener* listener);
 

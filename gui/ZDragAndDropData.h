@@ -26,7 +26,8 @@ public:
         panelControlDefinition = 6, // a panel control component
         thirdPartyControlDefinition = 11,
         genericControlDefinition = 13, // a control element of the generic control library
-        projectPreset = 14 // ZProjectPreset*
+        projectPreset = 14, // ZProjectPreset*
+        awSuperModuleDefinition = 15
     };
 
     using Ptr = juce::ReferenceCountedObjectPtr<ZDragAndDropData>;

@@ -401,7 +401,12 @@ void ZSelectableDisplay::ZupdatePropertyAndLibraryPanels(bool editable)
             sheet->ZshowDisplayProperties(undo, this, editable, interactive);
     }
     if (auto* library = ZgetSharedComponentLibrary(); library != nullptr && displayedContainer != nullptr)
-        library->ZsetLibraryKind(displayedContainer->ZgetLibraryKind());
+        library->ZsetLibraryKind(zgetOfferedLibraryKind());
+}
+
+int ZSelectableDisplay::zgetOfferedLibraryKind() const
+{
+    return displayedContainer != nullptr ? displayedContainer->ZgetLibraryKind() : 0;
 }
 
 void ZSelectableDisplay::ZremoveAllComponents()

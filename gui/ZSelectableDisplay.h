@@ -289,6 +289,10 @@ protected:
     /** The views in child order: the container children, then the lent views. */
     juce::Array<ZGUIComponent*> zgetViews() const;
 
+    /** The component library tree offered while the display is shown: the displayed container's.
+        An editor that accepts no drops offers none (0). */
+    virtual int zgetOfferedLibraryKind() const;
+
     /** Called with the offsets of every step of a move before they reach the views (the editors
         record their undo group at the first). */
     virtual void zwillApplyMoveStep(juce::Rectangle<int>) {}

@@ -2,4 +2,5 @@ target_sources(zanvor_tests PRIVATE
     editors/ZControlSchematicEditorTests.cpp
     editors/ZDocumentEditorTests.cpp
     editors/ZProjectEditorTests.cpp
+    editors/ZSchematicEditorTests.cpp
 )
