@@ -212,10 +212,10 @@ TEST_F(ZControlSchematicEditorTest, aDraggedControlMakesTheBlockOfItsParameterBo
         auto* shown = editor->ZgetSelection().getFirst();
         EXPECT_EQ(shown->ZgetDataModel(), block);
         EXPECT_EQ(dynamic_cast<juce::Component*>(shown)->getPosition(), juce::Point<int>(140, 80));
+        ZWindowTest::Window::writeSnapshot(*window, juce::String("control-schematic-drop-") + juce::String(c.blockId));
         schematic->ZremoveChildByCompID(block->ZgetCompID());
     }
     EXPECT_TRUE(alerts.shown.empty());
-    ZWindowTest::Window::writeSnapshot(*window, "control-schematic-after-drops");
 }
 
 TEST_F(ZControlSchematicEditorTest, aControlWithoutOneParameterOrTwoDraggedControlsMakeNothing)
