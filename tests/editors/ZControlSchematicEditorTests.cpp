@@ -1,11 +1,16 @@
 #include "editors/ZControlSchematicEditor.h"
 
+#include "editors/ZLibraryDragSupport.h"
 #include "gui/controls/ZGUIControlTestSupport.h"
 #include "model/ZLogCapture.h"
 
 #include "controlblocks/ZCTLIOModuleComponent.h"
+#include "controlblocks/ZCTLModuleComponent.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "dspdata/ZDSPParameterID.h"
+#include "gui/ZComponentSelectionDisplay.h"
+#include "gui/ZSideDisplays.h"
 #include "model/ZDefinitionAccess.h"
 #include "panels/ZControlDialComponent.h"
 #include "schematic/ZControlSchematicContainer.h"
@@ -307,5 +312,28 @@ TEST(ZControlSchematicEditorPlacementTest, pullsAnObjectInsideAndTruncatesBothCo
     EXPECT_EQ(log.lines(),
               std::vector<std::string> {
                   "ZControlSchematicEditor::ZdropOrPasteComponentToContainer: Null object or container" });
+}
+TEST_F(ZControlSchematicEditorTest, aBlockFromTheLibraryIsPlacedUnderItsDefinitionsNameWithItsPoints)
+{
+    constexpr int andBlock = 800100;
+    ZComponentSelectionDisplay library(ZDefinitionLibraryManager::Zget());
+    window->place(library, { 0, 0, 400, 720 });
+    ZsetSharedComponentLibrary(&library);
+    editor->ZupdatePropertyAndLibraryPanels(editor->ZisEditable());
+    EXPECT_EQ(library.ZgetLibraryKind(), ZComponentSelectionDisplay::controlModuleLibrary);
+
+    ZLibraryDrag::dragEntry(*window, library, andBlock, *editor, { 255, 318 });
+    ZsetSharedComponentLibrary(nullptr);
+    ASSERT_EQ(schematic->ZgetNumChildren(), 1);
+    auto* block = dynamic_cast<ZCTLModuleComponent*>(lastChild());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->ZgetDefinitionID(), andBlock);
+    EXPECT_EQ(block->ZgetName(), "AND____C");
+    EXPECT_EQ(juce::Point<int>(block->ZgetX(), block->ZgetY()), juce::Point<int>(250, 310));
+    EXPECT_GT(block->ZgetNumInputPoints(), 0);
+    EXPECT_GT(block->ZgetNumOutputPoints(), 0);
+    ASSERT_EQ(editor->ZgetNumSelectedComponents(), 1);
+    EXPECT_EQ(editor->ZgetSelection().getFirst()->ZgetDataModel(), block);
+    window->removeChildComponent(&library);
 }
 } // namespace ZControlSchematicEditorTests

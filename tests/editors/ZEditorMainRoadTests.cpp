@@ -1,6 +1,6 @@
 #include "ZTestSupport.h"
 #include "editors/ZEditorTestSupport.h"
-#include "gui/ZComponentLibraryTestSupport.h"
+#include "editors/ZLibraryDragSupport.h"
 #include "gui/ZWindowTestSupport.h"
 #include "model/ZModelTestSupport.h"
 
@@ -120,43 +120,9 @@ protected:
         ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
     }
 
-    static void openAll(juce::TreeViewItem& item)
-    {
-        item.setOpen(true);
-        for (int i = 0; i < item.getNumSubItems(); ++i)
-            openAll(*item.getSubItem(i));
-    }
-
-    /** The entry of the definition in the tree the library shows, its branches opened. */
-    ZLibraryEntryItem* entryOf(int definitionId)
-    {
-        auto* root = library->ZgetTreeView().getRootItem();
-        if (root == nullptr)
-            return nullptr;
-        openAll(*root);
-        ZWidgetTest::settle();
-        return ZComponentLibraryTest::findEntry(*root,
-                                                [definitionId](ZLibraryEntryItem& entry) {
-                                                    return entry.ZgetDefinition() != nullptr
-                                                        && entry.ZgetDefinition()->ZgetID() == definitionId;
-                                                });
-    }
-
-    /** The definition's entry dragged with the pointer onto the target and let go at the point. */
     void dragEntry(int definitionId, juce::Component& target, juce::Point<int> at)
     {
-        auto* entry = entryOf(definitionId);
-        ASSERT_NE(entry, nullptr) << definitionId;
-        auto& view = library->ZgetTreeView();
-        view.scrollToKeepItemVisible(entry);
-        ZWidgetTest::settle();
-        const auto row = entry->getItemPosition(true);
-        window->press(view, { row.getX() + 20, row.getCentreY() });
-        window->dragTo(target, at - juce::Point<int>(25, 25), 8);
-        window->dragTo(target, at, 4);
-        window->release();
-        EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! library->isDragAndDropActive(); }, 5000));
-        ZWidgetTest::settle();
+        ZLibraryDrag::dragEntry(*window, *library, definitionId, target, at);
     }
 
     std::unique_ptr<ZProjectContainer> project;
