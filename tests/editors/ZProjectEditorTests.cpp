@@ -45,6 +45,7 @@ constexpr int quarvineProcessor = 700000; // "(Tolven)"
 constexpr int tolvenCardProcessor = 700700; // "(Quarvine)", cards configurable, a template fits
 constexpr int tolvenProcessor = 701008; // "(Quarvine)", templates fit
 constexpr int tolvenTouchPanel = 700104; // bars nothing
+constexpr int kelbrandorProcessor = 701500; // "(Quarvine)": a Tolven DSP device of another maker
 
 /** Hears the change messages the editor passes on. */
 struct ChangeCounter final : juce::ChangeListener
@@ -106,6 +107,8 @@ TEST_F(ZProjectEditorTest, aModelBarredFromTheProjectsFamilyIsRefusedAndOthersGe
         { tolvenProcessor, tolvenProject, true },
         { tolvenTouchPanel, quarvineProject, true },
         { tolvenTouchPanel, tolvenProject, true },
+        { kelbrandorProcessor, quarvineProject, false },
+        { kelbrandorProcessor, tolvenProject, true },
         { tolvenProcessor, 7, true }, // a type of its own bars nothing
     };
     for (const auto& c : cases)
