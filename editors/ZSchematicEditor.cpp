@@ -90,11 +90,12 @@ void ZSchematicEditor::ZsetDefinitionNames(const juce::String& physicalModel, co
     ZASSERT_MESSAGE_THREAD();
     physicalModelName = physicalModel;
     processorName = processor;
-    if (dynamic_cast<ZSchematicContainer*>(ZgetDisplayedContainer()) != nullptr
-        && fixedArchitectureDefinition() != nullptr)
+    // The library offers nothing to drop on a design whose modules are fixed.
+    const bool fixed = dynamic_cast<ZSchematicContainer*>(ZgetDisplayedContainer()) != nullptr
+        && fixedArchitectureDefinition() != nullptr;
+    if (fixed != offersNoLibrary)
     {
-        // The library offers nothing to drop on a design whose modules are fixed.
-        offersNoLibrary = true;
+        offersNoLibrary = fixed;
         ZupdatePropertyAndLibraryPanels(ZisEditable());
     }
 }

@@ -1,9 +1,5 @@
-#include "../schematic/ZCompileDesigns.h"
-#include "definitions/ZDefinitionLibraryManager.h"
+#include "ZSchematicBenchmarkSupport.h"
 #include "gui/ZSelectableDisplay.h"
-#include "gui/ZSharedGUIResources.h"
-#include "model/ZIO.h"
-#include "schematic/ZDSPCompilableComponent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,43 +7,8 @@
 
 namespace
 {
-/** A schematic of `count` two-channel gain modules of the seed catalogue laid out as a user places
-    them, each feeding both inputs of the next: about two links per block. */
-std::unique_ptr<ZSchematicContainer> chainOfGains(int count)
-{
-    auto schematic = ZSchematicTest::makeEmptySchematic(1, 1);
-    if (schematic == nullptr)
-        return nullptr;
-    ZDSPCompilableComponent* previous = nullptr;
-    for (int i = 0; i < count; ++i)
-    {
-        auto* module = ZSchematicTest::addCatalogueModule(*schematic, 5, 2, "Gain " + juce::String(i + 1));
-        if (module == nullptr)
-            return nullptr;
-        module->ZsetBounds(20 + (i % 40) * 130, 20 + (i / 40) * 150, 110, 120);
-        if (previous != nullptr)
-            for (int channel = 0; channel < 2; ++channel)
-                previous->ZgetOutputPoint(channel)->ZcreateNewOutputLink(previous->ZgetCompID(), channel,
-                                                                         module->ZgetCompID(), channel);
-        previous = module;
-    }
-    schematic->ZsetContainerSize(5400, 20 + (count / 40 + 1) * 150);
-    return schematic;
-}
-
-struct SharedCatalogue
-{
-    SharedCatalogue()
-    {
-        ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
-        ZloadSharedGUIResources();
-    }
-    ~SharedCatalogue()
-    {
-        ZreleaseSharedGUIResources();
-        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-};
+using ZSchematicBench::chainOfGains;
+using ZSchematicBench::SharedCatalogue;
 
 /** The chain for the benchmark, or null with the benchmark skipped. */
 std::unique_ptr<ZSchematicContainer> chainOrSkip(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "devices/ZTolvenBaseDevice.h"
+#include "editors/ZSchematicEditor.h"
 #include "model/ZBOMEntry.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZObjectPropertySlot.h"
@@ -555,7 +556,8 @@ protected:
 TEST_F(ConsoleFixture, theFirstChildDecidesTheEditorsAndPagesOpenInDisplayOrder)
 {
     std::vector<std::unique_ptr<ZObjectFactory::ZScopedTestClass>> editors;
-    for (int id : { 220001, 220004, 220005, 220011, 220013 })
+    // The schematic editor (220001) is the program's own; the others are stood in for.
+    for (int id : { 220004, 220005, 220011, 220013 })
         editors.push_back(std::make_unique<ZObjectFactory::ZScopedTestClass>(
             ZObjectFactory::Zget(), ("TestConsoleEditor" + std::to_string(id)).c_str(), std::vector<int> { id },
             [id](const ZFactoryArgument& argument) -> ZFactoryObject*
@@ -597,7 +599,14 @@ TEST_F(ConsoleFixture, theFirstChildDecidesTheEditorsAndPagesOpenInDisplayOrder)
         EXPECT_TRUE(console->ZcreateObjectEditor(nullptr, panelType, made));
         EXPECT_EQ(panelType, c.panelType);
         ASSERT_EQ(made.size(), expected.size());
-        if (doubles)
+        if (c.editorId == ZSchematicContainer::editorDefinitionId)
+            for (int i = 0; i < made.size(); ++i)
+            {
+                auto* editor = dynamic_cast<ZSchematicEditor*>(made[i]);
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(editor->ZgetDisplayedContainer(), dynamic_cast<ZBaseContainer*>(expected[i])) << i;
+            }
+        else if (doubles)
             for (int i = 0; i < made.size(); ++i)
             {
                 auto* editor = dynamic_cast<TestConsoleEditor*>(made[i]);

@@ -11,6 +11,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "editors/ZSchematicEditor.h"
 #include "model/ZIO.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
@@ -344,24 +345,13 @@ TEST_F(QuarvineDSPFixture, labelsPassBetweenTheDevicesPointsAndItsSchematicsIOMo
 }
 
 //==============================================================================
-namespace
-{
-/** The schematic editor's stand-in for one test: records the object it was made for. */
-class TestSchematicEditor : public ZBaseObject
-{
-public:
-    explicit TestSchematicEditor(ZBaseObject* shown) : shown(shown) {}
-    ZBaseObject* shown;
-};
-} // namespace
-
 TEST_F(QuarvineDSPFixture, theEditorsShowTheSchematic)
 {
     auto empty = newDevice(q1600, nullptr, false);
     ASSERT_NE(empty, nullptr);
-    juce::OwnedArray<ZBaseObject> editors;
     int panelType = -1;
     {
+        juce::OwnedArray<ZBaseObject> editors;
         Log log;
         EXPECT_FALSE(empty->ZcreateObjectEditor(nullptr, panelType, editors));
         EXPECT_TRUE(log.contains("ZQuarvineDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device"));
@@ -370,27 +360,21 @@ TEST_F(QuarvineDSPFixture, theEditorsShowTheSchematic)
     auto device = newDevice();
     ASSERT_NE(device, nullptr);
     auto* schematic = schematicOf(*device);
-    // Without an editor class the factory makes nothing, and nor does the device.
-    EXPECT_FALSE(device->ZcreateObjectEditor(nullptr, panelType, editors));
-    EXPECT_EQ(editors.size(), 0);
-
-    ZObjectFactory::ZScopedTestClass editorClass { ZObjectFactory::Zget(), "TestSchematicEditor",
-                                                   { ZSchematicContainer::editorDefinitionId },
-                                                   [](const ZFactoryArgument& argument) -> ZFactoryObject* {
-                                                       return new TestSchematicEditor(argument.object);
-                                                   } };
-    ASSERT_TRUE(editorClass.ZisInstalled());
     TestForwardingParent editorParent;
-    ASSERT_TRUE(device->ZcreateObjectEditor(&editorParent, panelType, editors));
-    EXPECT_EQ(panelType, 0);
-    ASSERT_EQ(editors.size(), 1);
-    auto* made = dynamic_cast<TestSchematicEditor*>(editors[0]);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->shown, schematic);
-    EXPECT_EQ(made->ZgetParent(), &editorParent);
+    {
+        // The editors go before the schematic they show.
+        juce::OwnedArray<ZBaseObject> editors;
+        ASSERT_TRUE(device->ZcreateObjectEditor(&editorParent, panelType, editors));
+        EXPECT_EQ(panelType, 0);
+        ASSERT_EQ(editors.size(), 1);
+        auto* made = dynamic_cast<ZSchematicEditor*>(editors[0]);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->ZgetDisplayedContainer(), schematic);
+        EXPECT_EQ(made->ZgetParent(), &editorParent);
 
-    auto forChild = device->ZcreateObjectEditorForChild(nullptr, schematic);
-    ASSERT_NE(forChild, nullptr);
+        auto forChild = device->ZcreateObjectEditorForChild(nullptr, schematic);
+        EXPECT_NE(dynamic_cast<ZSchematicEditor*>(forChild.get()), nullptr);
+    }
     Log log;
     EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, empty.get()), nullptr);
     EXPECT_TRUE(log.contains("ZQuarvineDSPDevice->ZcreateObjectEditorForChild: Child not found!"));

@@ -137,7 +137,10 @@ TEST_F(ZDocumentEditorTest, theLabelsAndTheDocumentTextsFillTheirRows)
 
     project->ZsetDocumentTexts("Ground floor", "A-12", "2026-12-17");
     project->ZsetAuthor("R. Engineer");
+    project->ZsetCompanyName("Harbour Sound Ltd.");
+    project->ZsetCompanyAddress("12 Quay Street\nPort Elling\nPE4 7TQ");
     image = snapshotOf(*editor);
+    ZWindowTest::Window::writeSnapshot(*editor, "document-editor-title-block");
     for (int above : { 80, 60, 40, 20 })
         EXPECT_GT(inkedPixels(image, { 560, 600 - above + 2, 230, 13 }), 0) << above;
 }

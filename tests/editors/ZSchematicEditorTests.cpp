@@ -4,17 +4,21 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZGUIDSPModuleComponent.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "model/ZCardConnectivityComponent.h"
 #include "model/ZDefinitionAccess.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
 
 #include "../gui/ZGUIBlockTestSupport.h"
+#include "../gui/ZWindowTestSupport.h"
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
 #include "../schematic/ZCompileDesigns.h"
@@ -29,6 +33,8 @@
 namespace
 {
 constexpr int moduleViewType = 500000;
+constexpr int catalogueGain = 5;
+constexpr int optionSlotModel = 700700; // a Tolven DSP model of the seed catalogue
 constexpr const char* processor = "TOLVEN_DSP_3C";
 constexpr const char* model = "TST-MODEL";
 constexpr const char* fixedModel = "TST-FIXED";
@@ -324,6 +330,9 @@ TEST_F(ZSchematicEditorTest, aDroppedModuleIsSnappedPulledInsideNamedAndSelected
     EXPECT_EQ(editor->ZgetSelectedViews()[0]->ZgetDataModel(), placed);
     EXPECT_EQ(editor->ZgetSelectedViews()[0]->getPosition(), juce::Point<int>(x, y));
     EXPECT_FALSE(editor->ZisAutoSelecting());
+
+    editor->setSize(1000, 800);
+    ZWindowTest::Window::writeSnapshot(*editor, "schematic-editor-dropped-module");
 }
 
 TEST_F(ZSchematicEditorTest, dropsAreTakenByKindAndRefusedOnesLeaveNothing)
@@ -430,6 +439,9 @@ TEST_F(ZSchematicEditorTest, aFixedArchitectureOffersNoLibraryAndOthersOfferModu
     EXPECT_EQ(probe.zgetOfferedLibraryKind(), 2);
     probe.ZsetDefinitionNames(fixedModel, processor);
     EXPECT_EQ(probe.zgetOfferedLibraryKind(), 0);
+    probe.ZsetDefinitionNames(model, processor);
+    EXPECT_EQ(probe.zgetOfferedLibraryKind(), 2);
+    probe.ZsetDefinitionNames(fixedModel, processor);
     EXPECT_EQ(probe.ZgetPhysicalModelName(), fixedModel);
     EXPECT_EQ(probe.ZgetProcessorName(), processor);
 }
@@ -544,4 +556,42 @@ TEST_F(ZSchematicEditorCardTest, aRefusedCardSlotShowsItsReasonAndKeepsTheSlot)
     EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::warnOkCancel);
     EXPECT_EQ(alerts.shown[0].text, reason);
     EXPECT_EQ(device->ZgetSlotCardID(2), before);
+}
+
+TEST_F(ZSchematicEditorTest, aModulePlacedInAProjectDevicesSchematicBringsItsPresetsToTheProject)
+{
+    auto project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+    ASSERT_NE(project, nullptr);
+    auto* device = project->ZadoptChild(ZModelTest::make<ZTolvenDSPDevice>(optionSlotModel, project.get()));
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->ZcreateDefaultChild(), nullptr);
+    auto* deviceSchematic = dynamic_cast<ZSchematicContainer*>(device->ZgetChildAt(0));
+    ASSERT_NE(deviceSchematic, nullptr);
+    ASSERT_EQ(project->ZgetPresetContainer()->ZgetProjectPreset(5), nullptr);
+
+    ZSchematicEditor deviceEditor(deviceSchematic);
+    deviceEditor.ZsetDefinitionNames(model, processor);
+    auto made = ZModelTest::make<ZDSPCompilableComponent>(catalogueGain, deviceSchematic);
+    ASSERT_NE(made, nullptr);
+    made->ZreConstructIOPointsFromDefinition();
+    made->zcreateEmptyPreset(5);
+    ASSERT_TRUE(deviceEditor.ZdropOrPasteComponentToContainer(made.release()));
+    EXPECT_NE(project->ZgetPresetContainer()->ZgetProjectPreset(5), nullptr);
+}
+
+TEST_F(ZSchematicEditorTest, aDroppedSystemComponentIsPlacedWithoutTheModuleRules)
+{
+    // A rectangle of the drawing elements, on a design with fixed modules.
+    editor->ZsetDefinitionNames(fixedModel, processor);
+    auto* rectangle = ZDefinitionAccess::ZfindDefinition(70011);
+    ASSERT_NE(rectangle, nullptr);
+    drop(ZDragAndDropData::systemComponentDefinition, rectangle, { 123, 257 });
+
+    ASSERT_EQ(schematic->ZgetNumChildren(), 1);
+    auto* placed = dynamic_cast<ZSizableComponent*>(schematic->ZgetChildAt(0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->ZgetDefinitionID(), 70011);
+    EXPECT_EQ(juce::Point<int>(placed->ZgetX(), placed->ZgetY()), juce::Point<int>(120, 250));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 1);
 }

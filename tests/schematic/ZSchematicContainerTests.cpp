@@ -3,6 +3,7 @@
 #include "definitions/ZAWDSPDefinitionLibrary.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZObjectFactory.h"
+#include "editors/ZSchematicEditor.h"
 #include "model/ZDefinitionAccess.h"
 #include "model/ZObjectPropertySet.h"
 #include "schematic/ZAWDSPModuleComponent.h"
@@ -679,13 +680,22 @@ TEST(ZSchematicContainerTest, editorsComeFromTheFactoryOnlyForItsChildren)
     Catalogue catalogue;
     auto schematic = loadedSchematicOf(1, 1);
     auto* gain = addModule(*schematic, gainType, 1, "Gain");
-    juce::OwnedArray<ZBaseObject> editors;
-    int kind = -1;
-    // The schematic editor is not built yet: the factory gives nothing.
-    EXPECT_FALSE(schematic->ZcreateObjectEditor(nullptr, kind, editors));
-    EXPECT_EQ(kind, 0);
-    EXPECT_TRUE(editors.isEmpty());
-    EXPECT_EQ(schematic->ZcreateObjectEditorForChild(nullptr, gain), nullptr);
+    {
+        juce::OwnedArray<ZBaseObject> editors;
+        int kind = -1;
+        ASSERT_TRUE(schematic->ZcreateObjectEditor(nullptr, kind, editors));
+        EXPECT_EQ(kind, 0);
+        ASSERT_EQ(editors.size(), 1);
+        auto* editor = dynamic_cast<ZSchematicEditor*>(editors[0]);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->ZgetDisplayedContainer(), schematic.get());
+    }
+    // A module of the schematic opens the schematic's editor.
+    auto forChild = schematic->ZcreateObjectEditorForChild(nullptr, gain);
+    auto* childEditor = dynamic_cast<ZSchematicEditor*>(forChild.get());
+    ASSERT_NE(childEditor, nullptr);
+    EXPECT_EQ(childEditor->ZgetDisplayedContainer(), schematic.get());
+    forChild.reset();
 
     ZLogCapture log;
     auto stranger = make<ZDSPCompilableComponent>(gainType);
