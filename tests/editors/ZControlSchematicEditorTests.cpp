@@ -1,12 +1,17 @@
 #include "editors/ZControlSchematicEditor.h"
 
+#include "editors/ZLibraryDragSupport.h"
 #include "gui/controls/ZGUIControlTestSupport.h"
 #include "model/ZLogCapture.h"
+#include "model/ZModelTestSupport.h"
 
 #include "controlblocks/ZCTLIOModuleComponent.h"
+#include "controlblocks/ZCTLModuleComponent.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "dspdata/ZDSPParameterID.h"
-#include "model/ZDefinitionAccess.h"
+#include "gui/ZComponentSelectionDisplay.h"
+#include "gui/ZSideDisplays.h"
 #include "panels/ZControlDialComponent.h"
 #include "schematic/ZControlSchematicContainer.h"
 #include "text/ZTextLookup.h"
@@ -30,30 +35,10 @@ constexpr int buttonModel = 112005;
 constexpr int muteParameter = 1;
 
 /** A module of the test's own whose parameter 0 holds bytes. */
+constexpr const char* byteModuleName = "EDBYTES0";
 const char* const byteModuleXml = R"(<DEFINITION ID="9361200" NAME="EDBYTES0">
   <DSP_PARAMETER ID="0" NAME="Bytes" VT="4" D_MIN="0" D_MAX="1" D_STEP="1" DUPLICATE_POLICY="MODULE"/>
 </DEFINITION>)";
-
-/** Answers the byte module by its name, everything else as the catalogue does. */
-class ByteModuleAccess final : public ZForwardingDefinitionAccess
-{
-public:
-    explicit ByteModuleAccess(const ZDSPModuleDefinition& definition) : previous(Zget()), module(definition)
-    {
-        ZinstallAccess(this);
-    }
-    ~ByteModuleAccess() override { ZinstallAccess(previous); }
-
-    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const override
-    {
-        return name == module.ZgetName() ? const_cast<ZDSPModuleDefinition*>(&module)
-                                         : ZForwardingDefinitionAccess::ZgetDefinitionByName(name);
-    }
-
-private:
-    const ZDefinitionAccess* previous;
-    const ZDSPModuleDefinition& module;
-};
 
 /** A panel canvas on the left of a window and the control schematic's editor on the right. */
 class ZControlSchematicEditorTest : public ::testing::Test
@@ -67,9 +52,8 @@ protected:
     {
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        const auto element = juce::parseXML(juce::String(byteModuleXml));
-        byteModule.ZloadXML(element.get());
-        byteAccess.emplace(byteModule);
+        byteAccess.emplace(byteModuleXml);
+        ASSERT_NE(byteAccess->id, 0);
 
         schematic = ZModelTest::make<ZControlSchematicContainer>(ZControlSchematicContainer::definitionId);
         ASSERT_NE(schematic, nullptr);
@@ -116,7 +100,7 @@ protected:
         auto* control = scene.addControl({});
         if (control == nullptr)
             return nullptr;
-        ZPanelTest::bindToModule(*control, byteModule.ZgetName().toRawUTF8(), 0);
+        ZPanelTest::bindToModule(*control, byteModuleName, 0);
         control->ZsetMaximum(maximum);
         control->ZsetMinimum(minimum);
         auto* view = scene.show(control, 0, at);
@@ -147,8 +131,7 @@ protected:
 
     ControlScene scene;
     ZScriptedAlerts alerts;
-    ZDSPModuleDefinition byteModule;
-    std::optional<ByteModuleAccess> byteAccess;
+    std::optional<ZModelTest::ExtraDefinitionAccess<ZDSPModuleDefinition>> byteAccess;
     std::unique_ptr<ZControlSchematicContainer> schematic;
     std::unique_ptr<ZControlSchematicEditor> editor;
     std::unique_ptr<ZWindowTest::Window> window;
@@ -212,10 +195,10 @@ TEST_F(ZControlSchematicEditorTest, aDraggedControlMakesTheBlockOfItsParameterBo
         auto* shown = editor->ZgetSelection().getFirst();
         EXPECT_EQ(shown->ZgetDataModel(), block);
         EXPECT_EQ(dynamic_cast<juce::Component*>(shown)->getPosition(), juce::Point<int>(140, 80));
+        ZWindowTest::Window::writeSnapshot(*window, juce::String("control-schematic-drop-") + juce::String(c.blockId));
         schematic->ZremoveChildByCompID(block->ZgetCompID());
     }
     EXPECT_TRUE(alerts.shown.empty());
-    ZWindowTest::Window::writeSnapshot(*window, "control-schematic-after-drops");
 }
 
 TEST_F(ZControlSchematicEditorTest, aControlWithoutOneParameterOrTwoDraggedControlsMakeNothing)
@@ -307,5 +290,28 @@ TEST(ZControlSchematicEditorPlacementTest, pullsAnObjectInsideAndTruncatesBothCo
     EXPECT_EQ(log.lines(),
               std::vector<std::string> {
                   "ZControlSchematicEditor::ZdropOrPasteComponentToContainer: Null object or container" });
+}
+TEST_F(ZControlSchematicEditorTest, aBlockFromTheLibraryIsPlacedUnderItsDefinitionsNameWithItsPoints)
+{
+    constexpr int andBlock = 800100;
+    ZComponentSelectionDisplay library(ZDefinitionLibraryManager::Zget());
+    window->place(library, { 0, 0, 400, 720 });
+    ZsetSharedComponentLibrary(&library);
+    editor->ZupdatePropertyAndLibraryPanels(editor->ZisEditable());
+    EXPECT_EQ(library.ZgetLibraryKind(), ZComponentSelectionDisplay::controlModuleLibrary);
+
+    ZLibraryDrag::dragEntry(*window, library, andBlock, *editor, { 255, 318 });
+    ZsetSharedComponentLibrary(nullptr);
+    ASSERT_EQ(schematic->ZgetNumChildren(), 1);
+    auto* block = dynamic_cast<ZCTLModuleComponent*>(lastChild());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->ZgetDefinitionID(), andBlock);
+    EXPECT_EQ(block->ZgetName(), "AND____C");
+    EXPECT_EQ(juce::Point<int>(block->ZgetX(), block->ZgetY()), juce::Point<int>(250, 310));
+    EXPECT_GT(block->ZgetNumInputPoints(), 0);
+    EXPECT_GT(block->ZgetNumOutputPoints(), 0);
+    ASSERT_EQ(editor->ZgetNumSelectedComponents(), 1);
+    EXPECT_EQ(editor->ZgetSelection().getFirst()->ZgetDataModel(), block);
+    window->removeChildComponent(&library);
 }
 } // namespace ZControlSchematicEditorTests

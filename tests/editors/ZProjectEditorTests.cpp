@@ -3,7 +3,7 @@
 #include "ZTestSupport.h"
 #include "app/ZUpdateListTestSupport.h"
 #include "editors/ZEditorTestSupport.h"
-#include "gui/ZComponentLibraryTestSupport.h"
+#include "editors/ZLibraryDragSupport.h"
 #include "gui/ZWindowTestSupport.h"
 #include "model/ZModelTestSupport.h"
 
@@ -21,6 +21,7 @@
 #include "gui/ZSideDisplays.h"
 #include "model/ZObjectDisposal.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZSystemComponent.h"
 #include "schematic/ZControlSchematicContainer.h"
 #include "text/ZTextLookup.h"
 
@@ -44,6 +45,7 @@ constexpr int quarvineProcessor = 700000; // "(Tolven)"
 constexpr int tolvenCardProcessor = 700700; // "(Quarvine)", cards configurable, a template fits
 constexpr int tolvenProcessor = 701008; // "(Quarvine)", templates fit
 constexpr int tolvenTouchPanel = 700104; // bars nothing
+constexpr int kelbrandorProcessor = 701500; // "(Quarvine)": a Tolven DSP device of another maker
 
 /** Hears the change messages the editor passes on. */
 struct ChangeCounter final : juce::ChangeListener
@@ -105,6 +107,8 @@ TEST_F(ZProjectEditorTest, aModelBarredFromTheProjectsFamilyIsRefusedAndOthersGe
         { tolvenProcessor, tolvenProject, true },
         { tolvenTouchPanel, quarvineProject, true },
         { tolvenTouchPanel, tolvenProject, true },
+        { kelbrandorProcessor, quarvineProject, false },
+        { kelbrandorProcessor, tolvenProject, true },
         { tolvenProcessor, 7, true }, // a type of its own bars nothing
     };
     for (const auto& c : cases)
@@ -263,44 +267,8 @@ protected:
         ZWidgetTest::settle();
     }
 
-    /** The library's entry of the model, its branches opened. */
-    ZLibraryEntryItem* entryOf(int model)
-    {
-        auto* tree = library->ZgetTreeView().getRootItem();
-        if (tree == nullptr)
-            return nullptr;
-        openAll(*tree);
-        ZWidgetTest::settle();
-        return ZComponentLibraryTest::findEntry(*tree,
-                                                [model](ZLibraryEntryItem& entry) {
-                                                    return entry.ZgetDefinition() != nullptr
-                                                        && entry.ZgetDefinition()->ZgetID() == model;
-                                                });
-    }
-
-    static void openAll(juce::TreeViewItem& item)
-    {
-        item.setOpen(true);
-        for (int i = 0; i < item.getNumSubItems(); ++i)
-            openAll(*item.getSubItem(i));
-    }
-
     /** The model's entry dragged with the pointer onto the editor and let go at the point. */
-    void dropModel(int model, juce::Point<int> at)
-    {
-        auto* entry = entryOf(model);
-        ASSERT_NE(entry, nullptr) << model;
-        auto& view = library->ZgetTreeView();
-        view.scrollToKeepItemVisible(entry);
-        ZWidgetTest::settle();
-        const auto row = entry->getItemPosition(true);
-        window->press(view, { row.getX() + 20, row.getCentreY() });
-        window->dragTo(*editor, at - juce::Point<int>(20, 20), 8);
-        window->dragTo(*editor, at, 4);
-        window->release();
-        EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! library->isDragAndDropActive(); }, 5000));
-        ZWidgetTest::settle();
-    }
+    void dropModel(int model, juce::Point<int> at) { ZLibraryDrag::dragEntry(*window, *library, model, *editor, at); }
 
     ZConsoleDesignTemplateSelectionDialog* shownTemplateDialog() const
     {
@@ -383,5 +351,21 @@ TEST_F(ZProjectEditorWindowTest, aRefusedDeviceAsksForNothing)
     EXPECT_EQ(shownTemplateDialog(), nullptr);
     EXPECT_FALSE(ZisModalDialogResultListenerRegistered(editor.get()));
     EXPECT_EQ(editor->ZgetNumSelectedComponents(), 0);
+}
+TEST_F(ZProjectEditorWindowTest, aSystemComponentIsPlacedNamedAndSelectedAndAsksForNothing)
+{
+    constexpr int ethernetSwitch = 78000;
+    dropModel(ethernetSwitch, { 333, 277 });
+    ASSERT_EQ(project->ZgetNumChildren(), 1);
+    auto* placed = dynamic_cast<ZSystemComponent*>(project->ZgetChildAt(0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->ZgetName(), "SYSTEM_ETHERNET_SWITCH");
+    EXPECT_EQ(juce::Point<int>(placed->ZgetX(), placed->ZgetY()), juce::Point<int>(330, 270));
+    EXPECT_GT(placed->ZgetNumInputPoints() + placed->ZgetNumOutputPoints(), 0) << "its points were built";
+    ASSERT_EQ(editor->ZgetNumSelectedComponents(), 1);
+    EXPECT_EQ(editor->ZgetSelection().getFirst()->ZgetDataModel(), placed);
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(shownTemplateDialog(), nullptr);
+    EXPECT_FALSE(ZisModalDialogResultListenerRegistered(editor.get()));
 }
 } // namespace ZProjectEditorTests

@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     editors/ZControlSchematicEditorTests.cpp
     editors/ZDocumentEditorTests.cpp
     editors/ZEditorDialogRequestsTests.cpp
+    editors/ZEditorMainRoadTests.cpp
     editors/ZProjectEditorTests.cpp
     editors/ZSchematicEditorTests.cpp
 )

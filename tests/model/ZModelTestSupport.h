@@ -104,7 +104,8 @@ private:
     const ZDefinitionAccess* previous = nullptr;
 };
 
-/** The loaded libraries plus one device definition of the given class made by the test. */
+/** The loaded libraries plus one definition of the given class made by the test, found by its id
+    and by its name. */
 template <typename Definition>
 class ExtraDefinitionAccess : public ZForwardingDefinitionAccess
 {
@@ -121,6 +122,12 @@ public:
     {
         return definitionId == id && id != 0 ? const_cast<Definition*>(&extra)
                                              : ZForwardingDefinitionAccess::ZgetDefinition(definitionId);
+    }
+
+    ZObjectDefinition* ZgetDefinitionByName(const juce::String& name) const override
+    {
+        return id != 0 && name == extra.ZgetName() ? const_cast<Definition*>(&extra)
+                                                   : ZForwardingDefinitionAccess::ZgetDefinitionByName(name);
     }
 
     int id = 0;
