@@ -9,10 +9,21 @@ constexpr int largestSide = 1024;
 // About 32 MB of pictures; past it the store starts again (panels rarely hold that many looks).
 constexpr juce::int64 pixelBudget = 8 * 1024 * 1024;
 
+// Past this many outlines the store starts again (a panel holds a few sizes of views).
+constexpr size_t outlineBudget = 1024;
+
+struct OutlineKey
+{
+    float x, y, width, height, cornerSize, thickness;
+
+    auto operator<=>(const OutlineKey&) const = default;
+};
+
 struct Store
 {
     std::map<ZSharedFacePictures::Key, juce::Image> pictures;
     juce::int64 pixels = 0;
+    std::map<OutlineKey, juce::Path> outlines;
 };
 
 // Made on first use, so it goes before the framework's leak counters at exit.
@@ -54,11 +65,36 @@ void Zdraw(juce::Graphics& g, const Key& key, const std::function<void(juce::Gra
     g.drawImageAt(found->second, 0, 0);
 }
 
+void ZdrawRoundedOutline(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness)
+{
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        g.drawRoundedRectangle(area, cornerSize, thickness);
+        return;
+    }
+    auto& s = store();
+    const OutlineKey key { area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize, thickness };
+    auto found = s.outlines.find(key);
+    if (found == s.outlines.end())
+    {
+        if (s.outlines.size() >= outlineBudget)
+            s.outlines.clear();
+        // What the framework's own drawRoundedRectangle strokes at an unscaled context.
+        juce::Path shape;
+        shape.addRoundedRectangle(area, cornerSize);
+        juce::Path outline;
+        juce::PathStrokeType(thickness).createStrokedPath(outline, shape, {}, 1.0f);
+        found = s.outlines.emplace(key, std::move(outline)).first;
+    }
+    g.fillPath(found->second);
+}
+
 void Zclear()
 {
     auto& s = store();
     s.pictures.clear();
     s.pixels = 0;
+    s.outlines.clear();
 }
 
 int ZgetPictureCount()
