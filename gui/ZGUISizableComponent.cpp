@@ -578,7 +578,7 @@ void ZGUISizableComponent::paint(juce::Graphics& g)
         {
             setFill(g);
             if (cornerZone)
-                g.fillRoundedRectangle(0.0f, 0.0f, w, h, 5.0f);
+                ZSharedFacePictures::ZfillRoundedShape(g, { 0.0f, 0.0f, w, h }, 5.0f);
             else
                 g.fillRect(clip);
         }

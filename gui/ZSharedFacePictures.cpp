@@ -14,7 +14,7 @@ constexpr size_t outlineBudget = 1024;
 
 struct OutlineKey
 {
-    float x, y, width, height, cornerSize, thickness;
+    float x, y, width, height, cornerSize, thickness, accuracy;
 
     auto operator<=>(const OutlineKey&) const = default;
 };
@@ -65,28 +65,53 @@ void Zdraw(juce::Graphics& g, const Key& key, const std::function<void(juce::Gra
     g.drawImageAt(found->second, 0, 0);
 }
 
-void ZdrawRoundedOutline(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness)
+namespace
 {
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
-    {
-        g.drawRoundedRectangle(area, cornerSize, thickness);
-        return;
-    }
+/** The kept path of the shape, made by `make` the first time. */
+template <typename Make>
+const juce::Path& keptPath(const OutlineKey& key, Make&& make)
+{
     auto& s = store();
-    const OutlineKey key { area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize, thickness };
     auto found = s.outlines.find(key);
     if (found == s.outlines.end())
     {
         if (s.outlines.size() >= outlineBudget)
             s.outlines.clear();
-        // What the framework's own drawRoundedRectangle strokes at an unscaled context.
-        juce::Path shape;
-        shape.addRoundedRectangle(area, cornerSize);
-        juce::Path outline;
-        juce::PathStrokeType(thickness).createStrokedPath(outline, shape, {}, 1.0f);
-        found = s.outlines.emplace(key, std::move(outline)).first;
+        found = s.outlines.emplace(key, make()).first;
     }
-    g.fillPath(found->second);
+    return found->second;
+}
+} // namespace
+
+void ZdrawRoundedOutline(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness)
+{
+    // The stroke's accuracy follows the drawing's scale, as the framework's own stroke does.
+    const float accuracy = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const OutlineKey key {
+        area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize, thickness, accuracy
+    };
+    g.fillPath(keptPath(key,
+                        [&]
+                        {
+                            juce::Path shape;
+                            shape.addRoundedRectangle(area, cornerSize);
+                            juce::Path outline;
+                            juce::PathStrokeType(thickness).createStrokedPath(outline, shape, {}, accuracy);
+                            return outline;
+                        }));
+}
+
+void ZfillRoundedShape(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize)
+{
+    // A thickness of 0 names the filled shape, which is the same at every scale.
+    const OutlineKey key { area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize, 0.0f, 0.0f };
+    g.fillPath(keptPath(key,
+                        [&]
+                        {
+                            juce::Path shape;
+                            shape.addRoundedRectangle(area, cornerSize);
+                            return shape;
+                        }));
 }
 
 void Zclear()

@@ -37,10 +37,12 @@ struct Key
 void Zdraw(juce::Graphics& g, const Key& key, const std::function<void(juce::Graphics&)>& draw);
 
 /** `g.drawRoundedRectangle (area, cornerSize, thickness)`, pixel for pixel, with the stroke's outline
-    made once per shape: views of one size outline themselves alike, and making the outline is a
-    good part of drawing it. Where `g` scales, the outline is made anew (its accuracy follows the
-    scale). */
+    made once per shape and scale: views of one size outline themselves alike, and making the
+    outline is a good part of drawing it. */
 void ZdrawRoundedOutline(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness);
+
+/** `g.fillRoundedRectangle (area, cornerSize)`, pixel for pixel, with the shape made once. */
+void ZfillRoundedShape(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize);
 
 /** Lets go of every picture and outline (the shared GUI resources' release does it). */
 void Zclear();

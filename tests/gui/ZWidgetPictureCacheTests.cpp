@@ -104,7 +104,7 @@ TEST(ZSharedFacePicturesTest, aCopiedPictureGivesTheSamePixelsAsDrawingInPlace)
     ZSharedFacePictures::Zclear();
 }
 
-TEST(ZSharedFacePicturesTest, aKeptOutlineGivesTheFrameworksOwnRoundedOutlinePixelForPixel)
+TEST(ZSharedFacePicturesTest, keptRoundedShapesGiveTheFrameworksOwnPixels)
 {
     ZSharedFacePictures::Zclear();
     struct Shape
@@ -118,12 +118,18 @@ TEST(ZSharedFacePicturesTest, aKeptOutlineGivesTheFrameworksOwnRoundedOutlinePix
         { { 2.5f, 3.25f, 40.0f, 21.0f }, 5.0f, 3.0f, 1.0f }, { { 1.0f, 1.0f, 68.0f, 46.0f }, 3.0f, 1.0f, 0.5f },
         { { 1.0f, 1.0f, 68.0f, 46.0f }, 3.0f, 1.0f, 0.75f },
     };
+    // A face: the filled shape, its outline over it.
     const auto drawn = [](const Shape& shape, bool kept)
     {
         juce::Image image(juce::Image::RGB, 80, 60, true, juce::SoftwareImageType());
         juce::Graphics g(image);
         g.fillAll(juce::Colour(0xff336699));
         g.addTransform(juce::AffineTransform::scale(shape.scale));
+        g.setColour(juce::Colour(0xe0208040));
+        if (kept)
+            ZSharedFacePictures::ZfillRoundedShape(g, shape.area.expanded(1.0f), shape.corner + 2.0f);
+        else
+            g.fillRoundedRectangle(shape.area.expanded(1.0f), shape.corner + 2.0f);
         g.setColour(juce::Colour(0xc0ffcc00));
         if (kept)
             ZSharedFacePictures::ZdrawRoundedOutline(g, shape.area, shape.corner, shape.thickness);
@@ -136,7 +142,7 @@ TEST(ZSharedFacePicturesTest, aKeptOutlineGivesTheFrameworksOwnRoundedOutlinePix
         SCOPED_TRACE(shape.area.toString() + " at " + juce::String(shape.scale));
         const auto own = drawn(shape, false);
         EXPECT_EQ(worstDifference(drawn(shape, true), own), 0);
-        EXPECT_EQ(worstDifference(drawn(shape, true), own), 0) << "the second time from the kept outline";
+        EXPECT_EQ(worstDifference(drawn(shape, true), own), 0) << "the second time from the kept shapes";
     }
     ZSharedFacePictures::Zclear();
 }
