@@ -578,7 +578,7 @@ void ZGUISizableComponent::paint(juce::Graphics& g)
         {
             setFill(g);
             if (cornerZone)
-                g.fillRoundedRectangle(0.0f, 0.0f, w, h, 5.0f);
+                ZSharedFacePictures::ZfillRoundedShape(g, { 0.0f, 0.0f, w, h }, 5.0f);
             else
                 g.fillRect(clip);
         }
@@ -597,5 +597,5 @@ void ZGUISizableComponent::paint(juce::Graphics& g)
         return;
 
     g.setColour(borderColour);
-    g.drawRoundedRectangle(1.0f, 1.0f, w - 2.0f, h - 2.0f, 3.0f, 1.0f);
+    ZSharedFacePictures::ZdrawRoundedOutline(g, { 1.0f, 1.0f, w - 2.0f, h - 2.0f }, 3.0f, 1.0f);
 }

@@ -9,10 +9,21 @@ constexpr int largestSide = 1024;
 // About 32 MB of pictures; past it the store starts again (panels rarely hold that many looks).
 constexpr juce::int64 pixelBudget = 8 * 1024 * 1024;
 
+// Past this many outlines the store starts again (a panel holds a few sizes of views).
+constexpr size_t outlineBudget = 1024;
+
+struct OutlineKey
+{
+    float x, y, width, height, cornerSize, thickness, accuracy;
+
+    auto operator<=>(const OutlineKey&) const = default;
+};
+
 struct Store
 {
     std::map<ZSharedFacePictures::Key, juce::Image> pictures;
     juce::int64 pixels = 0;
+    std::map<OutlineKey, juce::Path> outlines;
 };
 
 // Made on first use, so it goes before the framework's leak counters at exit.
@@ -54,11 +65,61 @@ void Zdraw(juce::Graphics& g, const Key& key, const std::function<void(juce::Gra
     g.drawImageAt(found->second, 0, 0);
 }
 
+namespace
+{
+/** The kept path of the shape, made by `make` the first time. */
+template <typename Make>
+const juce::Path& keptPath(const OutlineKey& key, Make&& make)
+{
+    auto& s = store();
+    auto found = s.outlines.find(key);
+    if (found == s.outlines.end())
+    {
+        if (s.outlines.size() >= outlineBudget)
+            s.outlines.clear();
+        found = s.outlines.emplace(key, make()).first;
+    }
+    return found->second;
+}
+} // namespace
+
+void ZdrawRoundedOutline(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness)
+{
+    // The stroke's accuracy follows the drawing's scale, as the framework's own stroke does.
+    const float accuracy = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const OutlineKey key {
+        area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize, thickness, accuracy
+    };
+    g.fillPath(keptPath(key,
+                        [&]
+                        {
+                            juce::Path shape;
+                            shape.addRoundedRectangle(area, cornerSize);
+                            juce::Path outline;
+                            juce::PathStrokeType(thickness).createStrokedPath(outline, shape, {}, accuracy);
+                            return outline;
+                        }));
+}
+
+void ZfillRoundedShape(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize)
+{
+    // A thickness of 0 names the filled shape, which is the same at every scale.
+    const OutlineKey key { area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize, 0.0f, 0.0f };
+    g.fillPath(keptPath(key,
+                        [&]
+                        {
+                            juce::Path shape;
+                            shape.addRoundedRectangle(area, cornerSize);
+                            return shape;
+                        }));
+}
+
 void Zclear()
 {
     auto& s = store();
     s.pictures.clear();
     s.pixels = 0;
+    s.outlines.clear();
 }
 
 int ZgetPictureCount()

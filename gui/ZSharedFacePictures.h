@@ -36,7 +36,15 @@ struct Key
     is empty or very large, `draw` paints into `g` itself. */
 void Zdraw(juce::Graphics& g, const Key& key, const std::function<void(juce::Graphics&)>& draw);
 
-/** Lets go of every picture (the shared GUI resources' release does it). */
+/** `g.drawRoundedRectangle (area, cornerSize, thickness)`, pixel for pixel, with the stroke's outline
+    made once per shape and scale: views of one size outline themselves alike, and making the
+    outline is a good part of drawing it. */
+void ZdrawRoundedOutline(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness);
+
+/** `g.fillRoundedRectangle (area, cornerSize)`, pixel for pixel, with the shape made once. */
+void ZfillRoundedShape(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize);
+
+/** Lets go of every picture and outline (the shared GUI resources' release does it). */
 void Zclear();
 
 /** How many pictures are kept (tests). */

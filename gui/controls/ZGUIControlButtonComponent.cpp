@@ -492,7 +492,7 @@ void ZGUIControlButtonComponent::paint(juce::Graphics& g)
     if (buttonType == ButtonModel::toggleButton && ! on)
     {
         g.setColour(dim);
-        g.fillRoundedRectangle(faceF, 5.0f);
+        ZSharedFacePictures::ZfillRoundedShape(g, faceF, 5.0f);
     }
 
     // An action button looks lit only while the control holds the value it sends.
@@ -503,7 +503,7 @@ void ZGUIControlButtonComponent::paint(juce::Graphics& g)
         if (buttonType == ButtonModel::roundPushButton)
             g.fillEllipse(faceF);
         else if (buttonType != ButtonModel::imagePushButton)
-            g.fillRoundedRectangle(faceF, 5.0f);
+            ZSharedFacePictures::ZfillRoundedShape(g, faceF, 5.0f);
     }
 
     if (ButtonModel::ZhasOffImage(buttonType))
@@ -533,6 +533,6 @@ void ZGUIControlButtonComponent::paint(juce::Graphics& g)
         if (isRoundButtonType(buttonType))
             g.fillEllipse(faceF);
         else
-            g.fillRoundedRectangle(faceF, 5.0f);
+            ZSharedFacePictures::ZfillRoundedShape(g, faceF, 5.0f);
     }
 }

@@ -1,5 +1,6 @@
 #include "gui/controls/ZGUIControlLedComponent.h"
 
+#include "gui/ZSharedFacePictures.h"
 #include "panels/ZControlLedComponent.h"
 
 ZGUIControlLedComponent::ZGUIControlLedComponent(ZComponent* model) : ZGUIControlComponent(model) {}
@@ -80,7 +81,7 @@ void ZGUIControlLedComponent::paint(juce::Graphics& g)
         return;
 
     g.setColour(lit ? onColour : offColour);
-    g.fillRoundedRectangle(ZgetLampBounds().toFloat(), lampCornerSize);
+    ZSharedFacePictures::ZfillRoundedShape(g, ZgetLampBounds().toFloat(), lampCornerSize);
 
     const auto clip = g.getClipBounds();
     if (clip.getRight() <= ZgetLampBounds().getRight())

@@ -1,5 +1,6 @@
 #include "gui/controls/ZGUIControlMeterComponent.h"
 
+#include "gui/ZSharedFacePictures.h"
 #include "panels/ZControlMeterComponent.h"
 
 ZGUIControlMeterComponent::ZGUIControlMeterComponent(ZComponent* model) : ZGUIControlComponent(model)
@@ -216,13 +217,13 @@ void ZGUIControlMeterComponent::paint(juce::Graphics& g)
         if (! led.intersects(clip))
             continue;
         g.setColour(i <= lit ? onColour : offColour);
-        g.fillRoundedRectangle(led.toFloat(), 2.0f);
+        ZSharedFacePictures::ZfillRoundedShape(g, led.toFloat(), 2.0f);
     }
     paintedLevel = lit;
     if (holdsPeak() && peakLED > 0 && peakLED <= ledsShown)
     {
         g.setColour(juce::Colour(peakColour));
-        g.fillRoundedRectangle(ZgetLEDBounds(peakLED).toFloat(), 2.0f);
+        ZSharedFacePictures::ZfillRoundedShape(g, ZgetLEDBounds(peakLED).toFloat(), 2.0f);
     }
 
     // Beyond the bounds the label stands still at the bound's value.

@@ -104,6 +104,49 @@ TEST(ZSharedFacePicturesTest, aCopiedPictureGivesTheSamePixelsAsDrawingInPlace)
     ZSharedFacePictures::Zclear();
 }
 
+TEST(ZSharedFacePicturesTest, keptRoundedShapesGiveTheFrameworksOwnPixels)
+{
+    ZSharedFacePictures::Zclear();
+    struct Shape
+    {
+        juce::Rectangle<float> area;
+        float corner, thickness, scale;
+    };
+    // Views' outlines of a few sizes, a thick one, one at a fractional place, and a zoomed display.
+    const Shape shapes[] = {
+        { { 1.0f, 1.0f, 68.0f, 46.0f }, 3.0f, 1.0f, 1.0f },  { { 1.0f, 1.0f, 8.0f, 8.0f }, 3.0f, 1.0f, 1.0f },
+        { { 2.5f, 3.25f, 40.0f, 21.0f }, 5.0f, 3.0f, 1.0f }, { { 1.0f, 1.0f, 68.0f, 46.0f }, 3.0f, 1.0f, 0.5f },
+        { { 1.0f, 1.0f, 68.0f, 46.0f }, 3.0f, 1.0f, 0.75f },
+    };
+    // A face: the filled shape, its outline over it.
+    const auto drawn = [](const Shape& shape, bool kept)
+    {
+        juce::Image image(juce::Image::RGB, 80, 60, true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        g.fillAll(juce::Colour(0xff336699));
+        g.addTransform(juce::AffineTransform::scale(shape.scale));
+        g.setColour(juce::Colour(0xe0208040));
+        if (kept)
+            ZSharedFacePictures::ZfillRoundedShape(g, shape.area.expanded(1.0f), shape.corner + 2.0f);
+        else
+            g.fillRoundedRectangle(shape.area.expanded(1.0f), shape.corner + 2.0f);
+        g.setColour(juce::Colour(0xc0ffcc00));
+        if (kept)
+            ZSharedFacePictures::ZdrawRoundedOutline(g, shape.area, shape.corner, shape.thickness);
+        else
+            g.drawRoundedRectangle(shape.area, shape.corner, shape.thickness);
+        return image;
+    };
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE(shape.area.toString() + " at " + juce::String(shape.scale));
+        const auto own = drawn(shape, false);
+        EXPECT_EQ(worstDifference(drawn(shape, true), own), 0);
+        EXPECT_EQ(worstDifference(drawn(shape, true), own), 0) << "the second time from the kept shapes";
+    }
+    ZSharedFacePictures::Zclear();
+}
+
 TEST(ZSharedFacePicturesTest, aScaledOrEmptyDrawingIsDrawnInPlaceAndKeptApart)
 {
     ZSharedFacePictures::Zclear();
