@@ -140,12 +140,6 @@ ZGUIBuilderMessageField::ZGUIBuilderMessageField(ZGenericFieldDescription* field
     }
     kindBox.setColour(juce::ComboBox::textColourId, juce::Colours::black);
     validateBox.setColour(juce::ComboBox::textColourId, juce::Colours::black);
-    for (auto* editor : { &valueEditor, &formatEditor })
-    {
-        ZBuilderLook::ZstyleTextEditor(*editor);
-        editor->addListener(this);
-        addAndMakeVisible(editor);
-    }
     for (auto* toggle : { &byteOrderToggle, &checkSumToggle, &readTerminationToggle, &writeTerminationToggle })
     {
         toggle->addListener(this);
@@ -191,8 +185,9 @@ ZGUIBuilderMessageField::~ZGUIBuilderMessageField()
     for (auto* box : { &kindBox, &validateBox, &dataTypeBox, &checkSumTypeBox, &rawTypeBox, &widthBox, &lookupTableBox,
                        &terminationBox, &keyBox, &deviceBox })
         box->removeListener(this);
-    valueEditor.removeListener(this);
-    formatEditor.removeListener(this);
+    for (auto* editor : { valueEditor.get(), formatEditor.get() })
+        if (editor != nullptr)
+            editor->removeListener(this);
     for (auto* toggle : { &byteOrderToggle, &checkSumToggle, &readTerminationToggle, &writeTerminationToggle })
         toggle->removeListener(this);
 }
@@ -272,13 +267,14 @@ void ZGUIBuilderMessageField::ZupdateComponentLayout()
 
     const bool valueShown = valueGroupShown();
     valueLabel.setVisible(valueShown);
-    valueEditor.setVisible(valueShown);
     if (valueShown)
     {
         valueLabel.setBounds(x, 0, 100, 20);
-        valueEditor.setBounds(x + 100, 0, 200, 20);
+        showAt(editorFor(valueEditor), { x + 100, 0, 200, 20 });
         x += 320;
     }
+    else if (valueEditor != nullptr)
+        valueEditor->setVisible(false);
 
     parameterLabel.setVisible(false);
     keyBox.setVisible(false);
@@ -321,22 +317,23 @@ void ZGUIBuilderMessageField::ZupdateComponentLayout()
     }
 
     const auto group =
-        [&](bool shown, juce::Component& label, juce::Component& control, int labelWidth, int controlWidth, int step)
+        [&](bool shown, juce::Component& label, juce::Component* control, int labelWidth, int controlWidth, int step)
     {
         label.setVisible(shown);
-        control.setVisible(shown);
+        if (control != nullptr)
+            control->setVisible(shown);
         if (! shown)
             return;
         showAt(label, { x, 0, labelWidth, 20 });
-        showAt(control, { x + labelWidth, 0, controlWidth, 20 });
+        showAt(*control, { x + labelWidth, 0, controlWidth, 20 });
         x += step;
     };
     const bool value = field->ZisValue();
-    group(value, byteOrderLabel, byteOrderToggle, 140, 20, 180);
-    group(value && isTextFieldType(type), lookupTableLabel, lookupTableBox, 100, 100, 220);
-    group(value && isTextFieldType(type) && direction == 0 && field->ZgetStringTableID() == -1, formatLabel,
-          formatEditor, 80, 100, 200);
-    group(direction == 0 && messageHasCheckSum && type != Z_FIELD_CHECKSUM, checkSumLabel, checkSumToggle, 120, 20,
+    group(value, byteOrderLabel, &byteOrderToggle, 140, 20, 180);
+    group(value && isTextFieldType(type), lookupTableLabel, &lookupTableBox, 100, 100, 220);
+    const bool formatShown = value && isTextFieldType(type) && direction == 0 && field->ZgetStringTableID() == -1;
+    group(formatShown, formatLabel, formatShown ? &editorFor(formatEditor) : formatEditor.get(), 80, 100, 200);
+    group(direction == 0 && messageHasCheckSum && type != Z_FIELD_CHECKSUM, checkSumLabel, &checkSumToggle, 120, 20,
           160);
 
     zapplySize(getBounds().withSize(x, 25));
@@ -376,10 +373,9 @@ void ZGUIBuilderMessageField::ZupdateControlStates()
     const bool widthEditable = (type == Z_FIELD_BINARY || isTextFieldType(type))
         && (direction == 0 || (direction == 1 && ! field->ZgetValidate()));
     ZBuilderLook::ZsetComboBoxEnabled(widthBox, editable && widthEditable);
-    ZBuilderLook::ZsetEditorEnabled(valueEditor, editable && valueGroupShown());
+    updateEditorStates();
     for (auto* box : { &terminationBox, &keyBox, &deviceBox, &lookupTableBox })
         ZBuilderLook::ZsetComboBoxEnabled(*box, editable);
-    ZBuilderLook::ZsetEditorEnabled(formatEditor, editable);
     for (auto* toggle : { &byteOrderToggle, &checkSumToggle, &readTerminationToggle, &writeTerminationToggle })
         toggle->setEnabled(editable);
 }
@@ -420,7 +416,8 @@ void ZGUIBuilderMessageField::ZrefreshFromField()
             dataTypeBox.setSelectedId(fieldTypeItem(type), juce::dontSendNotification);
         else if (field->ZhasDefinedValue())
         {
-            valueEditor.setText(field->ZgetDefinedValueText(), false);
+            if (valueEditor != nullptr)
+                valueEditor->setText(field->ZgetDefinedValueText(), false);
             rawTypeBox.setSelectedId(fieldTypeItem(type), juce::dontSendNotification);
         }
         else if (type == Z_FIELD_CHECKSUM)
@@ -432,8 +429,8 @@ void ZGUIBuilderMessageField::ZrefreshFromField()
     {
         const bool validate = field->ZgetValidate();
         validateBox.setSelectedId(validate ? hardcodedKind : generalDataKind, juce::dontSendNotification);
-        if (validate)
-            valueEditor.setText(field->ZgetDefinedValueText(), false);
+        if (validate && valueEditor != nullptr)
+            valueEditor->setText(field->ZgetDefinedValueText(), false);
         (validate ? rawTypeBox : dataTypeBox).setSelectedId(fieldTypeItem(type), juce::dontSendNotification);
     }
 
@@ -449,7 +446,8 @@ void ZGUIBuilderMessageField::ZrefreshFromField()
     }
     byteOrderToggle.setToggleState(field->ZisLittleEndian(), juce::dontSendNotification);
     checkSumToggle.setToggleState(field->ZisChecksumCovered(), juce::dontSendNotification);
-    formatEditor.setText(field->ZgetFormat(), false);
+    if (formatEditor != nullptr)
+        formatEditor->setText(field->ZgetFormat(), false);
     lookupTableBox.setSelectedId(lookupTableItem(), juce::dontSendNotification);
 }
 
@@ -576,6 +574,34 @@ void ZGUIBuilderMessageField::ZremapKeyParameterNumber(const std::unordered_map<
 void ZGUIBuilderMessageField::ZremapDeviceParameterNumber(const std::unordered_map<int, int>& newNumbers)
 {
     remap(newNumbers, false);
+}
+
+ZTextEditor& ZGUIBuilderMessageField::editorFor(std::unique_ptr<ZTextEditor>& editor)
+{
+    if (editor != nullptr)
+        return *editor;
+    editor = std::make_unique<ZTextEditor>();
+    ZBuilderLook::ZstyleTextEditor(*editor);
+    addChildComponent(*editor);
+    // Filled as the refresh would have filled it, before the row hears its changes.
+    if (field != nullptr)
+    {
+        if (&editor == &formatEditor)
+            editor->setText(field->ZgetFormat(), false);
+        else if (valueGroupShown())
+            editor->setText(field->ZgetDefinedValueText(), false);
+    }
+    updateEditorStates();
+    editor->addListener(this);
+    return *editor;
+}
+
+void ZGUIBuilderMessageField::updateEditorStates()
+{
+    if (valueEditor != nullptr)
+        ZBuilderLook::ZsetEditorEnabled(*valueEditor, editable && field != nullptr && valueGroupShown());
+    if (formatEditor != nullptr)
+        ZBuilderLook::ZsetEditorEnabled(*formatEditor, editable);
 }
 
 void ZGUIBuilderMessageField::ZdetachField()
@@ -747,13 +773,13 @@ void ZGUIBuilderMessageField::commit(juce::TextEditor& editor)
     if (field == nullptr || committing)
         return;
     const auto text = editor.getText();
-    if (&editor == &formatEditor)
+    if (&editor == formatEditor.get())
     {
         if (text != field->ZgetFormat())
             field->ZsetFormat(text);
         return;
     }
-    if (&editor != &valueEditor || text == field->ZgetDefinedValueText())
+    if (&editor != valueEditor.get() || text == field->ZgetDefinedValueText())
         return;
 
     juce::String message;

@@ -5,6 +5,7 @@
 #include "gui/ZTextEditor.h"
 #include "thirdparty/protocol/ZGenericProtocolDescription.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -98,10 +99,13 @@ public:
     juce::ComboBox& ZgetCheckSumTypeBox() noexcept { return checkSumTypeBox; }
     juce::ComboBox& ZgetRawTypeBox() noexcept { return rawTypeBox; }
     juce::ComboBox& ZgetWidthBox() noexcept { return widthBox; }
-    ZTextEditor& ZgetValueEditor() noexcept { return valueEditor; }
+    /** The row makes its text editors when it first shows them (or when asked for them here): a text
+        editor costs a query of the pointer's position from the display when it is made and again when
+        it is deleted, and most rows of a large message never show theirs. */
+    ZTextEditor& ZgetValueEditor() { return editorFor(valueEditor); }
     juce::ToggleButton& ZgetByteOrderToggle() noexcept { return byteOrderToggle; }
     juce::ToggleButton& ZgetCheckSumToggle() noexcept { return checkSumToggle; }
-    ZTextEditor& ZgetFormatEditor() noexcept { return formatEditor; }
+    ZTextEditor& ZgetFormatEditor() { return editorFor(formatEditor); }
     juce::ComboBox& ZgetLookupTableBox() noexcept { return lookupTableBox; }
     juce::ComboBox& ZgetTerminationBox() noexcept { return terminationBox; }
     juce::ToggleButton& ZgetReadTerminationToggle() noexcept { return readTerminationToggle; }
@@ -128,6 +132,9 @@ private:
     int lookupTableItem() const;
     bool valueGroupShown() const;
     void remap(const std::unordered_map<int, int>& newNumbers, bool keys);
+    /** The editor, made, styled, filled from the field and hidden if the row had none yet. */
+    ZTextEditor& editorFor(std::unique_ptr<ZTextEditor>& editor);
+    void updateEditorStates();
 
     ZGenericFieldDescription* field;
     int direction;
@@ -146,12 +153,11 @@ private:
     juce::Label valueLabel, byteOrderLabel, checkSumLabel, formatLabel, lookupTableLabel, terminationLabel,
         readTerminationLabel, writeTerminationLabel, parameterLabel, titleLabel;
     ZBuilderComboBox kindBox, validateBox, dataTypeBox, checkSumTypeBox, rawTypeBox, widthBox;
-    ZTextEditor valueEditor;
     juce::ToggleButton byteOrderToggle, checkSumToggle;
-    ZTextEditor formatEditor;
     ZBuilderComboBox lookupTableBox, terminationBox;
     juce::ToggleButton readTerminationToggle, writeTerminationToggle;
     ZBuilderComboBox keyBox, deviceBox;
+    std::unique_ptr<ZTextEditor> valueEditor, formatEditor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZGUIBuilderMessageField)
 };

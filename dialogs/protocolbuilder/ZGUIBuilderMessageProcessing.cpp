@@ -119,7 +119,7 @@ void ZGUIBuilderMessageProcessing::ZclearKeyRows()
 {
     for (auto& row : rows)
         for (auto* c : std::initializer_list<juce::Component*> { &row->name, &row->source, &row->fieldBox, &row->type,
-                                                                 &row->value, &row->width })
+                                                                 row->value.get(), row->width.get() })
             removeChildComponent(c);
     rows.clear();
 }
@@ -161,17 +161,36 @@ void ZGUIBuilderMessageProcessing::ZbuildKeyRows()
         row->source.addItem("Hardcode Value", hardcodedItem);
         row->fieldBox.addItem("Unknown", unknownItem);
         addFieldChoices(row->fieldBox);
-        ZBuilderLook::ZstyleTextEditor(row->value);
-        row->value.addListener(this);
-        ZBuilderLook::ZstyleTextEditor(row->width);
-        row->width.setColour(juce::TextEditor::backgroundColourId, juce::Colour(widthBackground));
-        // Nothing typed there reaches the record: the width follows from the value.
-        row->width.setReadOnly(true);
-        for (auto* c : std::initializer_list<juce::Component*> { &row->name, &row->source, &row->fieldBox, &row->type,
-                                                                 &row->value, &row->width })
+        for (auto* c : std::initializer_list<juce::Component*> { &row->name, &row->source, &row->fieldBox, &row->type })
             addAndMakeVisible(c);
         rows.push_back(std::move(row));
     }
+}
+
+std::pair<ZTextEditor&, ZTextEditor&> ZGUIBuilderMessageProcessing::keyEditors(KeyRow& row)
+{
+    if (row.value == nullptr)
+    {
+        row.value = std::make_unique<ZTextEditor>();
+        ZBuilderLook::ZstyleTextEditor(*row.value);
+        row.value->setEnabled(editable);
+        row.value->addListener(this);
+        addChildComponent(*row.value);
+    }
+    if (row.width == nullptr)
+    {
+        row.width = std::make_unique<ZTextEditor>();
+        ZBuilderLook::ZstyleTextEditor(*row.width);
+        row.width->setColour(juce::TextEditor::backgroundColourId, juce::Colour(widthBackground));
+        // Nothing typed there reaches the record: the width follows from the value.
+        row.width->setReadOnly(true);
+        row.width->setEnabled(editable);
+        addChildComponent(*row.width);
+    }
+    const int y = row.name.getY();
+    row.value->setBounds(500, y, 150, 20);
+    row.width->setBounds(670, y, 70, 20);
+    return { *row.value, *row.width };
 }
 
 bool ZGUIBuilderMessageProcessing::isFieldID(int id) const
@@ -272,8 +291,9 @@ void ZGUIBuilderMessageProcessing::ZrefreshFromProxy()
             row.type.setText(definition != nullptr ? ZgetParamTypeCaption(definition->ZgetType()) : "",
                              juce::dontSendNotification);
             const auto* key = proxy->ZgetHardcodedKeys().ZfindKey(i);
-            row.value.setText(key != nullptr ? ZgetHardcodedValueText(key->value, fieldType, text) : text, false);
-            row.width.setText(juce::String(width), false);
+            const auto [valueEditor, widthEditor] = keyEditors(row);
+            valueEditor.setText(key != nullptr ? ZgetHardcodedValueText(key->value, fieldType, text) : text, false);
+            widthEditor.setText(juce::String(width), false);
         }
         else
         {
@@ -297,9 +317,10 @@ void ZGUIBuilderMessageProcessing::ZupdateControlStates()
     for (int i = 0; i < (int) rows.size(); ++i)
     {
         auto& row = *rows[(size_t) i];
-        for (auto* c :
-             std::initializer_list<juce::Component*> { &row.source, &row.fieldBox, &row.type, &row.value, &row.width })
-            c->setEnabled(editable);
+        for (auto* c : std::initializer_list<juce::Component*> { &row.source, &row.fieldBox, &row.type, row.value.get(),
+                                                                 row.width.get() })
+            if (c != nullptr)
+                c->setEnabled(editable);
         const int f = i < keyFields.size() ? keyFields[i] : -1;
         juce::String text;
         int width = 0, fieldType = 0;
@@ -307,8 +328,11 @@ void ZGUIBuilderMessageProcessing::ZupdateControlStates()
         const bool hardcoded = ! fromField && proxy->ZgetHardcodedParamKey(i, text, width, fieldType);
         row.source.setVisible(true);
         row.fieldBox.setVisible(fromField);
-        for (auto* c : std::initializer_list<juce::Component*> { &row.type, &row.value, &row.width })
-            c->setVisible(hardcoded);
+        if (hardcoded)
+            keyEditors(row);
+        for (auto* c : std::initializer_list<juce::Component*> { &row.type, row.value.get(), row.width.get() })
+            if (c != nullptr)
+                c->setVisible(hardcoded);
     }
 }
 
@@ -332,8 +356,10 @@ void ZGUIBuilderMessageProcessing::ZupdateComponentLayout()
         row.source.setBounds(120, y, 100, 20);
         row.fieldBox.setBounds(240, y, 120, 20);
         row.type.setBounds(380, y, 100, 20);
-        row.value.setBounds(500, y, 150, 20);
-        row.width.setBounds(670, y, 70, 20);
+        if (row.value != nullptr)
+            row.value->setBounds(500, y, 150, 20);
+        if (row.width != nullptr)
+            row.width->setBounds(670, y, 70, 20);
     }
     zapplySize(getBounds().withSize(widgetWidth, headerHeight + keyRowHeight * rowCount));
 }
@@ -431,7 +457,7 @@ void ZGUIBuilderMessageProcessing::commit(juce::TextEditor& editor)
     if (&editor == &bitMaskBox || &editor == &bitShiftBox)
         commitByte(editor, &editor == &bitMaskBox);
     for (int i = 0; i < (int) rows.size(); ++i)
-        if (&editor == &rows[(size_t) i]->value)
+        if (&editor == rows[(size_t) i]->value.get())
             commitHardcoded(i);
 }
 
@@ -462,7 +488,7 @@ void ZGUIBuilderMessageProcessing::commitHardcoded(int row)
     if (keyDefinitions == nullptr || row >= (int) keyDefinitions->size() || (*keyDefinitions)[(size_t) row] == nullptr)
         return;
     const auto& definition = *(*keyDefinitions)[(size_t) row];
-    const auto text = rows[(size_t) row]->value.getText();
+    const auto text = keyEditors(*rows[(size_t) row]).first.getText();
     juce::String message;
     if (! definition.ZvalidateValueText(text, message))
     {

@@ -62,16 +62,21 @@ public:
     static juce::String ZgetHardcodedValueText(const juce::MemoryBlock& value, int fieldType,
                                                const juce::String& storedText);
 
+    /** A key row makes its value and width editors when a hard-coded key first shows them (or when
+        they are asked for): a text editor costs a query of the pointer's position from the display
+        when it is made and again when it is deleted, and most keys come from a field. */
     struct KeyRow
     {
         juce::Label name;
         ZBuilderComboBox source, fieldBox;
         juce::Label type;
-        ZTextEditor value, width;
+        std::unique_ptr<ZTextEditor> value, width;
     };
 
     int ZgetNumKeyRows() const noexcept { return (int) rows.size(); }
     KeyRow& ZgetKeyRow(int i) { return *rows[(size_t) i]; }
+    ZTextEditor& ZgetKeyValueEditor(int i) { return keyEditors(*rows[(size_t) i]).first; }
+    ZTextEditor& ZgetKeyWidthEditor(int i) { return keyEditors(*rows[(size_t) i]).second; }
     juce::ComboBox& ZgetValueSourceBox() noexcept { return valueSourceBox; }
     ZTextEditor& ZgetBitMaskBox() noexcept { return bitMaskBox; }
     ZTextEditor& ZgetBitShiftBox() noexcept { return bitShiftBox; }
@@ -93,6 +98,8 @@ private:
     bool isFieldID(int id) const;
     void showValueSource();
     void rebuild();
+    /** The row's value and width editors, made hidden and styled if it had none yet. */
+    std::pair<ZTextEditor&, ZTextEditor&> keyEditors(KeyRow& row);
 
     ZGenericProcessProxy* proxy;
     const Definitions* keyDefinitions;

@@ -134,14 +134,15 @@ TEST_F(ZGUIBuilderMessageProcessingTest, rowsFollowTheKeySource)
     choose(row.source, Processing::hardcodedItem);
     EXPECT_EQ(hexOf(proxy, 0), "00 00 00 00 00 00 00 00");
     EXPECT_EQ(row.type.getText(), "Double");
-    EXPECT_EQ(row.value.getText(), "0.0");
-    EXPECT_EQ(row.width.getText(), "8");
-    for (auto* c : std::initializer_list<juce::Component*> { &row.type, &row.value, &row.width })
+    EXPECT_EQ(w.ZgetKeyValueEditor(0).getText(), "0.0");
+    EXPECT_EQ(w.ZgetKeyWidthEditor(0).getText(), "8");
+    for (auto* c :
+         std::initializer_list<juce::Component*> { &row.type, &w.ZgetKeyValueEditor(0), &w.ZgetKeyWidthEditor(0) })
         EXPECT_TRUE(c->isVisible());
 
     choose(row.source, Processing::unknownItem);
     EXPECT_EQ(hexOf(proxy, 0), "none");
-    EXPECT_FALSE(row.value.isVisible());
+    EXPECT_FALSE(w.ZgetKeyValueEditor(0).isVisible());
 
     choose(row.source, Processing::messageFieldItem);
     EXPECT_EQ(proxy.ZgetKeyFields()[0], 0);
@@ -161,18 +162,18 @@ TEST_F(ZGUIBuilderMessageProcessingTest, numericHardcodedKeysKeepTheirTypedNumbe
     choose(w.ZgetKeyRow(0).source, Processing::hardcodedItem);
     choose(w.ZgetKeyRow(1).source, Processing::hardcodedItem);
 
-    retype(w.ZgetKeyRow(0).value, "200");
+    retype(w.ZgetKeyValueEditor(0), "200");
     EXPECT_EQ(hexOf(proxy, 0), "c8");
-    EXPECT_EQ(w.ZgetKeyRow(0).value.getText(), "200");
-    retype(w.ZgetKeyRow(0).value, w.ZgetKeyRow(0).value.getText());
+    EXPECT_EQ(w.ZgetKeyValueEditor(0).getText(), "200");
+    retype(w.ZgetKeyValueEditor(0), w.ZgetKeyValueEditor(0).getText());
     EXPECT_TRUE(alerts.shown.empty()) << "the shown text is valid again";
 
-    retype(w.ZgetKeyRow(1).value, "70000");
+    retype(w.ZgetKeyValueEditor(1), "70000");
     EXPECT_EQ(hexOf(proxy, 1), "70 11 01 00");
-    EXPECT_EQ(w.ZgetKeyRow(1).width.getText(), "4");
-    EXPECT_EQ(w.ZgetKeyRow(1).value.getText(), "70000");
+    EXPECT_EQ(w.ZgetKeyWidthEditor(1).getText(), "4");
+    EXPECT_EQ(w.ZgetKeyValueEditor(1).getText(), "70000");
 
-    retype(w.ZgetKeyRow(0).value, "300");
+    retype(w.ZgetKeyValueEditor(0), "300");
     EXPECT_EQ(warnings().size(), 1u);
     EXPECT_EQ(hexOf(proxy, 0), "c8");
 }

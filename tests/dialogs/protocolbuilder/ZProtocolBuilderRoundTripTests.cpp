@@ -242,7 +242,7 @@ TEST_F(ZProtocolBuilderRoundTripTest, fieldAndProcessingEditsSurviveWritingAndRe
         choose(processing.ZgetValueSourceBox(), 2);
         choose(processing.ZgetKeyRow(0).source, ZGUIBuilderMessageProcessing::messageFieldItem);
         choose(processing.ZgetKeyRow(1).source, ZGUIBuilderMessageProcessing::hardcodedItem);
-        retype(processing.ZgetKeyRow(1).value, "hi");
+        retype(processing.ZgetKeyValueEditor(1), "hi");
         retype(processing.ZgetBitMaskBox(), "0f");
         window->removeChildComponent(&key);
         window->removeChildComponent(&value);
