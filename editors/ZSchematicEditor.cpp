@@ -1,7 +1,6 @@
 #include "editors/ZSchematicEditor.h"
 
 #include "app/ZAlerts.h"
-#include "app/ZGridSnapping.h"
 #include "app/ZLog.h"
 #include "app/ZPickLists.h"
 #include "definitions/ZAWSuperModuleDefinition.h"
@@ -10,13 +9,12 @@
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZQuarvineDSPDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
+#include "editors/detail/ZDropPlacement.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZGUISizableComponent.h"
 #include "model/ZCardConnectivityComponent.h"
 #include "model/ZDefinitionAccess.h"
 #include "model/ZDocumentContainer.h"
-#include "model/ZNamedComponent.h"
-#include "model/ZObjectDisposal.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZSizableComponent.h"
 #include "platform/ZThreadCheck.h"
@@ -51,30 +49,6 @@ const ZObjectDefinition* droppedDefinition(const ZDragAndDropData& data)
         default:
             return nullptr;
     }
-}
-/** Pulls the object back over the right and bottom edges of a container of the size, but never past
-    the left and top ones: one larger than the container starts at its edge. Snapped only when it
-    moved; true then. */
-bool pullInside(ZSizableComponent& object, int width, int height)
-{
-    int x = object.ZgetX(), y = object.ZgetY();
-    bool moved = false;
-    if (x + object.ZgetWidth() > width)
-    {
-        x = juce::jmax(0, width - object.ZgetWidth());
-        moved = true;
-    }
-    if (y + object.ZgetHeight() > height)
-    {
-        y = juce::jmax(0, height - object.ZgetHeight());
-        moved = true;
-    }
-    if (moved)
-    {
-        ZsnapPointToGrid(x, y);
-        object.ZsetPosition(x, y);
-    }
-    return moved;
 }
 } // namespace
 
@@ -143,29 +117,8 @@ void ZSchematicEditor::itemDropped(const SourceDetails& details)
     if (definition == nullptr)
         return;
 
-    auto object = ZBaseObject::ZcreateObject(definition->ZgetID(), container->ZasObject(), nullptr);
-    auto* sizable = dynamic_cast<ZSizableComponent*>(object.get());
-    if (sizable == nullptr)
-        return;
-
-    zcallDisplayListeners([this](ZSelectableDisplayListener& l) { l.ZselectionChanged(this); });
-    ZclearSelection();
-    ZsetAutoSelectNewComponent(true);
-
-    if (auto* named = dynamic_cast<ZNamedComponent*>(object.get()))
-        named->ZsetName(definition->ZgetName());
-    int x = details.localPosition.x, y = details.localPosition.y;
-    ZsnapPointToGrid(x, y);
-    sizable->ZsetPosition(x, y);
-
-    auto* raw = object.release();
-    if (! ZdropOrPasteComponentToContainer(raw))
-        ZdisposeObject(std::unique_ptr<ZBaseObject>(raw));
-
-    ZsetAutoSelectNewComponent(false);
-    ZupdatePropertyAndLibraryPanels(ZisEditable());
-    if (isShowing())
-        grabKeyboardFocus();
+    ZDropPlacement::ZplaceDroppedObject(*this, ZBaseObject::ZcreateObject(definition->ZgetID(), container->ZasObject(), nullptr),
+                                        definition->ZgetName(), details.localPosition);
 }
 
 //==============================================================================
@@ -188,13 +141,13 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZBaseObject* object)
     const int width = container->ZgetContainerWidth(), height = container->ZgetContainerHeight();
     auto* sizable = dynamic_cast<ZSizableComponent*>(object);
     if (sizable != nullptr)
-        pullInside(*sizable, width, height);
+        ZDropPlacement::ZpullInside(*sizable, width, height);
 
     container->ZaddChild(object);
 
     // A new object has its real size only once its view measured it (when it joined): one that
     // now sticks out is pulled back once more, and the document fitted to where it ended.
-    if (sizable != nullptr && pullInside(*sizable, width, height))
+    if (sizable != nullptr && ZDropPlacement::ZpullInside(*sizable, width, height))
     {
         if (auto* view = ZgetChildViewAs<ZGUISizableComponent>(sizable->ZgetCompID()))
             view->ZsetComponentPosition(sizable->ZgetX(), sizable->ZgetY());
