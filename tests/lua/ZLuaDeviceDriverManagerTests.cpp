@@ -264,7 +264,9 @@ TEST(ZLuaDeviceDriverManager, aStartReturnsAtOnceAndTheMessageThreadGoesOnWhileT
     juce::String error;
     const auto calledAt = ZmonotonicMilliseconds();
     ASSERT_TRUE(DriverRun::manager().ZstartLuaDriver("10.77.0.1", *driver, nullptr, error)) << error;
-    EXPECT_LT(ZmonotonicMilliseconds() - calledAt, 100);
+    // The script sleeps 1000 ms: a start or a tick that waited for it would take that long. Half of it
+    // leaves room for a machine busy with other tests.
+    EXPECT_LT(ZmonotonicMilliseconds() - calledAt, 500);
     auto processor = DriverRun::manager().ZgetLuaProcessorForIPAddress("10.77.0.1");
     ASSERT_NE(processor, nullptr);
     EXPECT_FALSE(processor->ZgetLogText().contains("awake"));
@@ -272,6 +274,6 @@ TEST(ZLuaDeviceDriverManager, aStartReturnsAtOnceAndTheMessageThreadGoesOnWhileT
     // Ticks after the start, so that a gap the start made shows.
     ZpumpMessages(50);
     messageThread.stopTimer();
-    EXPECT_LT(messageThread.longest, 100);
+    EXPECT_LT(messageThread.longest, 500);
     EXPECT_EQ(DriverRun::logAfterStart(*processor), "awake\n");
 }

@@ -470,7 +470,8 @@ TEST(ZDSPProxyManagerTest, thePeriodicReadIntervalComesFromTheSettingAndReadsOnl
         if (readsAt(time) > (int) readTimes.size())
             readTimes.push_back(time);
     ASSERT_EQ(readTimes.size(), 3u);
-    EXPECT_LT(readTimes[0] - 1000, 7000);
+    // A place just short of the interval's end is seen by the tick at its end.
+    EXPECT_LE(readTimes[0] - 1000, 7000);
     for (size_t i = 1; i < readTimes.size(); ++i)
     {
         EXPECT_GE(readTimes[i] - readTimes[i - 1], 7000);

@@ -272,13 +272,12 @@ TEST(ZControlSchematicContainerTest, isTheProjectsControlDocument)
     EXPECT_EQ(schematic.ZgetContainerWidth(), 1000 + 120 + 300);
     EXPECT_EQ(schematic.ZgetContainerHeight(), 900 + 60 + 200);
 
-    // No editor class in this build: nothing is made, but the kind is told.
-    ZLogCapture log;
+    // The program's control schematic editor is made for it, and the kind is told.
     int panelType = 0;
     juce::OwnedArray<ZBaseObject> editors;
-    EXPECT_FALSE(schematic.ZcreateObjectEditor(nullptr, panelType, editors));
+    EXPECT_TRUE(schematic.ZcreateObjectEditor(nullptr, panelType, editors));
     EXPECT_EQ(panelType, 4);
-    EXPECT_TRUE(editors.isEmpty());
+    EXPECT_EQ(editors.size(), 1);
 }
 
 TEST(ZControlSchematicContainerTest, elementKeepsBufferCountAndDriverListAsRead)

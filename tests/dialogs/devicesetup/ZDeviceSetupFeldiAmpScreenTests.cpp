@@ -283,10 +283,13 @@ TEST(ZDeviceSetupFeldiAmpScreen, pollsOncePerTickOnlyOutsideEditModeAndStopsWhen
     const auto start = juce::Time::getMillisecondCounterHiRes();
     ZpumpMessages(2000);
     ZpumpMessages(300); // the last reads answered
-    const int ticks = (int) ((juce::Time::getMillisecondCounterHiRes() - start - 300) / tickMs);
+    // The timer keeps ticking while the last reads are answered, so those 300 ms may add reads too.
+    const double elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    const int ticksAnswered = (int) ((elapsed - 300) / tickMs);
+    const int ticksAtMost = (int) (elapsed / tickMs);
     const int polled = reads() - before;
-    EXPECT_LE(polled, ticks + 2) << "a read made before the count began may answer inside it";
-    EXPECT_GE(polled, ticks - 3) << "a tick may come late, never more often";
+    EXPECT_LE(polled, ticksAtMost + 2) << "a read made before the count began may answer inside it";
+    EXPECT_GE(polled, ticksAnswered - 3) << "a tick may come late, never more often";
 
     shown.window().click(page.ZgetModifyButton());
     ZpumpMessages(300);
