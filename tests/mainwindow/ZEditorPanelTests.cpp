@@ -523,46 +523,46 @@ TEST_F(ZEditorPanelWindowTest, DeviceResourceButtonOnLineAsksForTheResourcePanel
     top.ZsetBoundsInsideParent(0, 0, 680, 480);
     top.ZsetLentEditor(&topEditor);
 
-    // In design mode a device's schematic offers no resource button.
+    // In design mode a device's schematic offers no resource button; the bare device's design was
+    // loaded without its fixed modules.
     top.ZeditContainerRequest(7, 0, &device, 0);
+    top.ZeditContainerRequest(8, 0, &bareDevice, 0);
     auto* child = top.ZgetChildEditorPanel(7);
+    auto* bareChild = top.ZgetChildEditorPanel(8);
     ASSERT_NE(child, nullptr);
+    ASSERT_NE(bareChild, nullptr);
+    bareChild->ZsetBoundsInsideParent(340, 220, 320, 220);
     auto& bar = *child->ZgetTitleBar();
+    auto& bareBar = *bareChild->ZgetTitleBar();
     EXPECT_FALSE(bar.ZisButtonShown(ZTitleBar::deviceResourceButton));
     EXPECT_FALSE(top.ZgetTitleBar()->ZisButtonShown(ZTitleBar::deviceResourceButton));
 
     top.ZsetOnlineMode(1, 0x0a4d0002, nullptr);
     ZWidgetTest::settle();
     ASSERT_TRUE(bar.ZisButtonShown(ZTitleBar::deviceResourceButton));
+    ASSERT_TRUE(bareBar.ZisButtonShown(ZTitleBar::deviceResourceButton));
     EXPECT_FALSE(top.ZgetTitleBar()->ZisButtonShown(ZTitleBar::deviceResourceButton)) << "not a schematic";
     ZWindowTest::Window::writeSnapshot(window, "editor-panel-device-resource");
 
-    ZEditorTest::RecordingEditorListener requests;
-    auto& editor = dynamic_cast<ZBaseEditor&>(*child->ZgetEditor());
-    editor.ZaddEditorListener(&requests);
-    window.click(*bar.ZgetButton(ZTitleBar::deviceResourceButton));
+    // What the listeners of a window's editor are asked when its resource button is clicked.
+    const auto clickResourceButton = [&window](ZEditorPanel& panel)
+    {
+        ZEditorTest::RecordingEditorListener requests;
+        auto& editor = dynamic_cast<ZBaseEditor&>(*panel.ZgetEditor());
+        editor.ZaddEditorListener(&requests);
+        window.click(*panel.ZgetTitleBar()->ZgetButton(ZTitleBar::deviceResourceButton));
+        editor.ZremoveEditorListener(&requests);
+        return requests;
+    };
+    const auto asked = clickResourceButton(*child);
     juce::String title;
     ZDSPIOModuleComponent* firstAudioInput = nullptr;
     ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
     device.schematic->ZgetSystemModules(title, firstAudioInput, hardware, system, cpu);
     ASSERT_NE(hardware, nullptr);
-    EXPECT_EQ(requests.requests, (std::vector<std::string> { "editDeviceResource 2" }));
-    EXPECT_EQ(requests.resourceModules, (std::vector<ZComponent*> { hardware, system }));
-    editor.ZremoveEditorListener(&requests);
-
-    // A design loaded without its fixed modules has no resources to ask for.
-    top.ZeditContainerRequest(8, 0, &bareDevice, 0);
-    auto* bareChild = top.ZgetChildEditorPanel(8);
-    ASSERT_NE(bareChild, nullptr);
-    auto& bareBar = *bareChild->ZgetTitleBar();
-    ASSERT_TRUE(bareBar.ZisButtonShown(ZTitleBar::deviceResourceButton));
-    ZWidgetTest::settle();
-    ZEditorTest::RecordingEditorListener bareRequests;
-    auto& bareEditor = dynamic_cast<ZBaseEditor&>(*bareChild->ZgetEditor());
-    bareEditor.ZaddEditorListener(&bareRequests);
-    window.click(*bareBar.ZgetButton(ZTitleBar::deviceResourceButton));
-    EXPECT_TRUE(bareRequests.requests.empty());
-    bareEditor.ZremoveEditorListener(&bareRequests);
+    EXPECT_EQ(asked.requests, (std::vector<std::string> { "editDeviceResource 2" }));
+    EXPECT_EQ(asked.resourceModules, (std::vector<ZComponent*> { hardware, system }));
+    EXPECT_TRUE(clickResourceButton(*bareChild).requests.empty()) << "no fixed modules, no resources";
 
     top.ZsetOnlineMode(0, 0, nullptr);
     EXPECT_FALSE(bar.ZisButtonShown(ZTitleBar::deviceResourceButton));
