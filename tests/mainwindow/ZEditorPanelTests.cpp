@@ -497,15 +497,8 @@ TEST(ZEditorPanelTest, DeviceSchematicsGetTheDeviceNamesAndItsFixedArchitecture)
     EXPECT_TRUE(child->ZgetEditor()->ZisInteractive());
 }
 
-class ZEditorPanelWindowTest : public ::testing::Test
+class ZEditorPanelWindowTest : public ZMainWindowTest::WindowTest
 {
-protected:
-    void SetUp() override
-    {
-        const auto reason = ZWindowTest::windowUnavailableReason();
-        if (! reason.empty())
-            GTEST_SKIP() << reason;
-    }
 };
 
 TEST_F(ZEditorPanelWindowTest, DeviceResourceButtonOnLineAsksForTheResourcePanel)
