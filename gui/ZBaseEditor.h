@@ -56,6 +56,13 @@ public:
 
     void ZaddEditorListener(ZEditorListener* listener);
     void ZremoveEditorListener(ZEditorListener* listener);
+    /** A request the hosting panel makes on the editor's behalf goes to every editor listener, in
+        the order the editor's own requests do. */
+    template <typename Call>
+    void ZcallEditorListeners(Call&& call)
+    {
+        zcallEditorListeners(std::forward<Call>(call));
+    }
 
     bool ZisZoomable() const noexcept { return zoomable; }
     ZProjectContainer* ZgetProjectContainer() const noexcept { return projectContainer; }

@@ -30,8 +30,9 @@ public:
     /** The mic/line preamp panel of an IO card, over the card's three fixed modules. */
     virtual void ZeditDSPMicPreParameterRequest(juce::uint16 componentId, const juce::String& cardName,
                                                 ZComponent* first, ZComponent* second, ZComponent* third) = 0;
-    /** Sent by the panels among themselves, never by an editor. */
-    virtual void ZeditDeviceResourceRequest(juce::uint16 componentId, ZBaseDevice* device) = 0;
+    /** The resource panel of a device, over two fixed system modules of its schematic (the first
+        one's id keys the panel). Sent by the panels among themselves, never by an editor. */
+    virtual void ZeditDeviceResourceRequest(juce::uint16 componentId, ZComponent* first, ZComponent* second) = 0;
     virtual void ZcloseParameterEditorRequest(juce::uint16 componentId) = 0;
     /** Sets `isOpen` when the parameter panel of the component is open; leaves it otherwise. */
     virtual void ZisParameterEditorOpenRequest(juce::uint16 componentId, bool& isOpen) = 0;

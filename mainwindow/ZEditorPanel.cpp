@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "devices/ZBaseDevice.h"
+#include "editors/ZSchematicEditor.h"
 #include "gui/ZBaseEditor.h"
 #include "gui/ZScrollWindow.h"
 #include "mainwindow/ZControlPanel.h"
@@ -14,6 +15,8 @@
 #include "model/ZUndoableContainer.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZControlSchematicContainer.h"
+#include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZSchematicContainer.h"
 
 #include <algorithm>
 
@@ -52,6 +55,13 @@ ZEditorPanel::~ZEditorPanel()
 ZBaseEditor* ZEditorPanel::baseEditor() const
 {
     return dynamic_cast<ZBaseEditor*>(editor);
+}
+
+ZSchematicContainer* ZEditorPanel::shownSchematic() const
+{
+    if (dynamic_cast<ZSchematicEditor*>(editor) == nullptr)
+        return nullptr;
+    return dynamic_cast<ZSchematicContainer*>(editor->ZgetDisplayedContainer());
 }
 
 void ZEditorPanel::ZsetEditor(std::unique_ptr<ZSelectableDisplay> newEditor)
@@ -96,6 +106,7 @@ void ZEditorPanel::install(ZSelectableDisplay* newEditor)
             bar->ZhideZoomSlider();
         bar->resized();
     }
+    updateDeviceResourceButton();
     ZgetContentHolder().addAndMakeVisible(*editor);
     layOutEditor(ZgetZoom());
     zrefreshEditorLiveUpdates();
@@ -300,18 +311,20 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
         attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
     }
 
-    // A device's own schematic names its definitions; one of a fixed architecture is only edited
-    // by a super user.
-    if (auto* device = dynamic_cast<ZBaseDevice*>(container))
-        if (auto* deviceEditor = dynamic_cast<ZBaseEditor*>(childEditor.get()))
-        {
-            deviceEditor->ZsetDefinitionNames(true);
-            deviceEditor->ZsetInteractive(ZSystemSettings::Zget().ZisSuperUser() || ! device->ZhasFixedArchitecture());
-        }
-
     auto owned = std::make_unique<ZEditorPanel>(this);
     auto* panel = owned.get();
     panel->ZsetEditor(std::move(childEditor));
+
+    // A device's schematic is checked against the device's model and processor; one of a fixed
+    // architecture is only changed by a super user.
+    if (auto* device = dynamic_cast<ZBaseDevice*>(container))
+        if (auto* schematicEditor = dynamic_cast<ZSchematicEditor*>(panel->ZgetEditor()))
+        {
+            schematicEditor->ZsetDefinitionNames(device->ZgetPhysicalModel(), device->ZgetProcessorName());
+            schematicEditor->ZsetInteractive(ZSystemSettings::Zget().ZisSuperUser()
+                                             || ! device->ZhasFixedArchitecture());
+        }
+
     childEditorPanels[key] = { std::move(owned), container };
     addAndMakeVisible(*panel);
     panel->ZsetBoundsInsideParent(attributes->ZgetX(), attributes->ZgetY(), attributes->ZgetWidth(),
@@ -472,11 +485,40 @@ void ZEditorPanel::ZtitleButtonActionHandler(int buttonId)
                                                 + juce::String(buttonId));
             return;
         case ZTitleBar::deviceResourceButton:
-            // Shown only for the schematic editors of devices, which bring their resource panel.
+            requestDeviceResources();
             return;
         default:
             ZBaseTitleBarPanel::ZtitleButtonActionHandler(buttonId);
     }
+}
+
+void ZEditorPanel::requestDeviceResources()
+{
+    auto* schematic = shownSchematic();
+    if (schematic == nullptr)
+        return;
+    juce::String title;
+    ZDSPIOModuleComponent* firstAudioInput = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    schematic->ZgetSystemModules(title, firstAudioInput, hardware, system, cpu);
+    // A schematic loaded without its fixed modules has no resources to show.
+    if (hardware == nullptr || system == nullptr)
+        return;
+    const auto id = hardware->ZgetCompID();
+    baseEditor()->ZcallEditorListeners([&](ZEditorListener& l) { l.ZeditDeviceResourceRequest(id, hardware, system); });
+}
+
+void ZEditorPanel::updateDeviceResourceButton()
+{
+    auto* bar = ZgetTitleBar();
+    if (bar == nullptr)
+        return;
+    // What a device's design takes of its resources is read from the device, so only on line.
+    if (ZgetOnlineMode() != 0 && dynamic_cast<ZSchematicEditor*>(editor) != nullptr)
+        bar->ZshowButton(ZTitleBar::deviceResourceButton);
+    else
+        bar->ZhideButton(ZTitleBar::deviceResourceButton);
+    bar->resized();
 }
 
 void ZEditorPanel::refreshParameterPanelsLiveUpdates()
@@ -547,6 +589,7 @@ void ZEditorPanel::ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAttributeVa
     if (onLine == 0 && base != nullptr)
         base->ZsetLiveUpdates(false);
     ZBaseTitleBarPanel::ZsetOnlineMode(onLine, deviceId, driverAttributes);
+    updateDeviceResourceButton();
     if (editor != nullptr)
         editor->ZsetDisplayMode(onLine);
     if (base != nullptr)

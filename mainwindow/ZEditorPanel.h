@@ -10,6 +10,7 @@
 class ZBaseDevice;
 class ZBaseEditor;
 class ZControlPanel;
+class ZSchematicContainer;
 class ZSelectableDisplay;
 class ZUndoableContainer;
 
@@ -109,7 +110,7 @@ public:
                                         ZComponent*) override
     {
     }
-    void ZeditDeviceResourceRequest(juce::uint16, ZBaseDevice*) override {}
+    void ZeditDeviceResourceRequest(juce::uint16, ZComponent*, ZComponent*) override {}
     void ZcloseParameterEditorRequest(juce::uint16 componentId) override;
     void ZisParameterEditorOpenRequest(juce::uint16 componentId, bool& isOpen) override;
     void ZeditCTLParameterRequest(juce::uint16, ZComponent*) override {}
@@ -174,6 +175,12 @@ private:
     /** Container size x zoom for the content holder; the editor keeps its container's size. */
     void layOutEditor(double zoom);
     ZBaseEditor* baseEditor() const;
+    /** The schematic the editor shows, when it is a schematic editor; null otherwise. */
+    ZSchematicContainer* shownSchematic() const;
+    /** Asks the editor's listeners for the resource panel of the shown device schematic. */
+    void requestDeviceResources();
+    /** The device-resource button is offered by a schematic editor's panel on line. */
+    void updateDeviceResourceButton();
 
     ZSelectableDisplay* editor = nullptr;
     std::unique_ptr<ZSelectableDisplay> ownedEditor;

@@ -24,6 +24,8 @@ class RecordingEditorListener : public ZEditorListener
 {
 public:
     std::vector<std::string> requests;
+    /** The two modules of the last device-resource request. */
+    std::vector<ZComponent*> resourceModules;
 
     void ZeditContainerRequest(juce::uint16 id, int, ZBaseContainer*, int) override { note("editContainer", id); }
     void ZcloseContainerEditorRequest(juce::uint16 id, ZBaseContainer*) override { note("closeContainer", id); }
@@ -39,7 +41,11 @@ public:
     {
         note("editMicPre", id);
     }
-    void ZeditDeviceResourceRequest(juce::uint16 id, ZBaseDevice*) override { note("editDeviceResource", id); }
+    void ZeditDeviceResourceRequest(juce::uint16 id, ZComponent* first, ZComponent* second) override
+    {
+        note("editDeviceResource", id);
+        resourceModules = { first, second };
+    }
     void ZcloseParameterEditorRequest(juce::uint16 id) override { note("closeParameter", id); }
     void ZisParameterEditorOpenRequest(juce::uint16, bool&) override {}
     void ZeditCTLParameterRequest(juce::uint16 id, ZComponent*) override { note("editCTL", id); }

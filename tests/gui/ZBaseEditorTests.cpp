@@ -82,9 +82,9 @@ struct RecordingEditorListener : ZEditorListener
         note("micPre " + std::to_string(id) + " " + name.toStdString());
         modules = { first, second, third };
     }
-    void ZeditDeviceResourceRequest(juce::uint16 id, ZBaseDevice* d) override
+    void ZeditDeviceResourceRequest(juce::uint16 id, ZComponent* first, ZComponent*) override
     {
-        note("resource " + std::to_string(id), d);
+        note("resource " + std::to_string(id), first);
     }
     void ZcloseParameterEditorRequest(juce::uint16 id) override { note("closeParameter " + std::to_string(id)); }
     void ZisParameterEditorOpenRequest(juce::uint16 id, bool& isOpen) override

@@ -340,15 +340,8 @@ TEST(ZBaseTitleBarPanelTest, ShownOnlyWithEveryAncestor)
 }
 
 //==============================================================================
-class ZBaseTitleBarPanelWindowTest : public ::testing::Test
+class ZBaseTitleBarPanelWindowTest : public ZMainWindowTest::WindowTest
 {
-protected:
-    void SetUp() override
-    {
-        const auto reason = ZWindowTest::windowUnavailableReason();
-        if (! reason.empty())
-            GTEST_SKIP() << reason;
-    }
 };
 
 TEST_F(ZBaseTitleBarPanelWindowTest, DraggedByThePointerLandsOnTheGrid)

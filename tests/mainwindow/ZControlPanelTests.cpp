@@ -1,9 +1,13 @@
+#include "../gui/ZGUIBlockTestSupport.h"
 #include "../gui/ZWindowTestSupport.h"
 #include "../gui/controls/ZGUIControlTestSupport.h"
 #include "../model/ZModelTestSupport.h"
+#include "../schematic/ZCompileDesigns.h"
+#include "../schematic/ZSchematicTestSupport.h"
 #include "ZMainWindowTestSupport.h"
-#include "devices/ZBaseDevice.h"
 #include "ZTestSupport.h"
+#include "devices/ZBaseDevice.h"
+#include "editors/ZSchematicEditor.h"
 #include "gui/ZScrollWindow.h"
 #include "gui/controls/ZControlDisplay.h"
 #include "gui/controls/ZGUIControlComponent.h"
@@ -354,7 +358,7 @@ TEST_F(ZControlPanelTest, AnExpandablePanelsElementsCarryItsNewGeometry)
 namespace
 {
 /** A project device of no family (a fixed architecture) found at a set id, whose editor hook gives
-    a test editor. */
+    the schematic editor of its design. */
 class FoundTestDevice : public ZModelTest::TestBlock, public ZBaseDevice
 {
 public:
@@ -362,9 +366,11 @@ public:
     bool ZcreateObjectEditor(ZBaseObject*, int& type, juce::OwnedArray<ZBaseObject>& editors) override
     {
         type = ZEditorPanel::plainEditorPanel;
-        editors.add(new ZMainWindowTest::TestContainerEditor(this));
+        editors.add(new ZSchematicEditor(design.get()));
         return true;
     }
+
+    std::unique_ptr<ZSchematicContainer> design = ZSchematicTest::makeEmptySchematic(1, 1);
 };
 } // namespace
 
@@ -372,7 +378,10 @@ TEST_F(ZControlPanelTest, ADevicesWindowTakesItsOwnDeviceAndArchitecture)
 {
     ZMainWindowTest::EditableContainer canvas("Canvas", 1400, 900);
     ZMainWindowTest::TestContainerEditor editor(&canvas);
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZGUITest::ScopedGlyphs glyphs;
     FoundTestDevice device;
+    ASSERT_NE(device.design, nullptr);
     device.ZsetContainerSize(300, 200);
     for (const bool superUser : { false, true })
     {

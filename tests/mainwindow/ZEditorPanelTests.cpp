@@ -1,7 +1,15 @@
+#include "../editors/ZEditorTestSupport.h"
+#include "../gui/ZGUIBlockTestSupport.h"
+#include "../gui/ZWindowTestSupport.h"
+#include "../gui/controls/ZGUIControlTestSupport.h"
 #include "../model/ZModelTestSupport.h"
+#include "../schematic/ZCompileDesigns.h"
+#include "../schematic/ZSchematicTestSupport.h"
 #include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
 #include "definitions/ZObjectFactory.h"
+#include "devices/ZBaseDevice.h"
+#include "editors/ZSchematicEditor.h"
 #include "gui/ZBaseEditor.h"
 #include "gui/ZScrollWindow.h"
 #include "mainwindow/ZEditorPanel.h"
@@ -10,6 +18,8 @@
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "schematic/ZControlSchematicContainer.h"
+#include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZSchematicContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +28,11 @@
 #include <string>
 #include <vector>
 
+using ZGUIControlTest::ScopedSuperUser;
 using ZMainWindowTest::EditableContainer;
 using ZMainWindowTest::logged;
-using ZMainWindowTest::TestContainerEditor;
 using ZMainWindowTest::RecordingPanelListener;
+using ZMainWindowTest::TestContainerEditor;
 
 namespace
 {
@@ -403,4 +414,150 @@ TEST(ZEditorPanelTest, DeletingAParentLeavesNoListenerWithAFreedPanel)
     editor.ZsendChangeMessage();
     editor.dispatchPendingMessages();
     EXPECT_TRUE(calls.empty());
+}
+
+//==============================================================================
+namespace
+{
+constexpr const char* deviceModel = "TST-MODEL";
+constexpr const char* deviceProcessor = "TOLVEN_DSP_3C";
+
+/** A DSP device whose design is one two-core Tolven schematic (with the given system modules),
+    edited in the schematic editor. */
+class SchematicDevice : public ZBaseDevice
+{
+public:
+    explicit SchematicDevice(bool fixedArchitecture,
+                             const std::string& systemModules = ZSchematicTest::tolvenSystemModules)
+        : fixed(fixedArchitecture), schematic(ZSchematicTest::makeEmptySchematic(1, 2, systemModules))
+    {
+        ZsetContainerSize(300, 200);
+    }
+
+    juce::String ZgetPhysicalModel() override { return deviceModel; }
+    juce::String ZgetProcessorName() override { return deviceProcessor; }
+    bool ZhasFixedArchitecture() override { return fixed; }
+    bool ZcreateObjectEditor(ZBaseObject*, int& type, juce::OwnedArray<ZBaseObject>& editors) override
+    {
+        type = ZEditorPanel::plainEditorPanel;
+        editors.add(new ZSchematicEditor(schematic.get()));
+        return true;
+    }
+
+    bool fixed;
+    std::unique_ptr<ZSchematicContainer> schematic;
+};
+
+/** A device (of a fixed architecture, as the base device is) edited in a plain editor. */
+class PlainEditorDevice : public ZBaseDevice
+{
+public:
+    PlainEditorDevice() { ZsetContainerSize(300, 200); }
+    bool ZcreateObjectEditor(ZBaseObject*, int& type, juce::OwnedArray<ZBaseObject>& editors) override
+    {
+        type = ZEditorPanel::plainEditorPanel;
+        editors.add(new TestContainerEditor(this));
+        return true;
+    }
+};
+} // namespace
+
+TEST(ZEditorPanelTest, DeviceSchematicsGetTheDeviceNamesAndItsFixedArchitecture)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZGUITest::ScopedGlyphs glyphs;
+    const struct
+    {
+        bool superUser, fixedArchitecture, interactive;
+    } cases[] = { { false, true, false }, { true, true, true }, { false, false, true }, { true, false, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "super user " << c.superUser << ", fixed " << c.fixedArchitecture);
+        ScopedSuperUser superUser(c.superUser);
+        SchematicDevice device(c.fixedArchitecture);
+        ASSERT_NE(device.schematic, nullptr);
+        EditorScene scene;
+        scene.top.ZeditContainerRequest(7, 0, &device, 0);
+        auto* child = scene.top.ZgetChildEditorPanel(7);
+        ASSERT_NE(child, nullptr);
+        auto* editor = dynamic_cast<ZSchematicEditor*>(child->ZgetEditor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->ZgetPhysicalModelName(), deviceModel);
+        EXPECT_EQ(editor->ZgetProcessorName(), deviceProcessor);
+        EXPECT_EQ(editor->ZisInteractive(), c.interactive);
+    }
+
+    // The rule is the schematic's: any other editor of a fixed device is left as it is.
+    ScopedSuperUser superUser(false);
+    PlainEditorDevice device;
+    EditorScene scene;
+    scene.top.ZeditContainerRequest(9, 0, &device, 0);
+    auto* child = scene.top.ZgetChildEditorPanel(9);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->ZgetEditor()->ZisInteractive());
+}
+
+class ZEditorPanelWindowTest : public ZMainWindowTest::WindowTest
+{
+};
+
+TEST_F(ZEditorPanelWindowTest, DeviceResourceButtonOnLineAsksForTheResourcePanel)
+{
+    ZSchematicTest::ScopedCatalogue catalogue;
+    ZGUITest::ScopedGlyphs glyphs;
+    SchematicDevice device(true), bareDevice(true, {});
+    ASSERT_NE(device.schematic, nullptr);
+    ASSERT_NE(bareDevice.schematic, nullptr);
+    EditableContainer canvas("Canvas", 2000, 1500);
+    TestContainerEditor topEditor(&canvas);
+    ZWindowTest::Window window({ 10, 10, 700, 500 });
+    ZEditorPanel top(nullptr);
+    window.place(top, { 0, 0, 680, 480 });
+    top.ZsetBoundsInsideParent(0, 0, 680, 480);
+    top.ZsetLentEditor(&topEditor);
+
+    // In design mode a device's schematic offers no resource button; the bare device's design was
+    // loaded without its fixed modules.
+    top.ZeditContainerRequest(7, 0, &device, 0);
+    top.ZeditContainerRequest(8, 0, &bareDevice, 0);
+    auto* child = top.ZgetChildEditorPanel(7);
+    auto* bareChild = top.ZgetChildEditorPanel(8);
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(bareChild, nullptr);
+    bareChild->ZsetBoundsInsideParent(340, 220, 320, 220);
+    auto& bar = *child->ZgetTitleBar();
+    auto& bareBar = *bareChild->ZgetTitleBar();
+    EXPECT_FALSE(bar.ZisButtonShown(ZTitleBar::deviceResourceButton));
+    EXPECT_FALSE(top.ZgetTitleBar()->ZisButtonShown(ZTitleBar::deviceResourceButton));
+
+    top.ZsetOnlineMode(1, 0x0a4d0002, nullptr);
+    ZWidgetTest::settle();
+    ASSERT_TRUE(bar.ZisButtonShown(ZTitleBar::deviceResourceButton));
+    ASSERT_TRUE(bareBar.ZisButtonShown(ZTitleBar::deviceResourceButton));
+    EXPECT_FALSE(top.ZgetTitleBar()->ZisButtonShown(ZTitleBar::deviceResourceButton)) << "not a schematic";
+    ZWindowTest::Window::writeSnapshot(window, "editor-panel-device-resource");
+
+    // What the listeners of a window's editor are asked when its resource button is clicked.
+    const auto clickResourceButton = [&window](ZEditorPanel& panel)
+    {
+        ZEditorTest::RecordingEditorListener requests;
+        auto& editor = dynamic_cast<ZBaseEditor&>(*panel.ZgetEditor());
+        editor.ZaddEditorListener(&requests);
+        window.click(*panel.ZgetTitleBar()->ZgetButton(ZTitleBar::deviceResourceButton));
+        editor.ZremoveEditorListener(&requests);
+        return requests;
+    };
+    const auto asked = clickResourceButton(*child);
+    juce::String title;
+    ZDSPIOModuleComponent* firstAudioInput = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    device.schematic->ZgetSystemModules(title, firstAudioInput, hardware, system, cpu);
+    ASSERT_NE(hardware, nullptr);
+    EXPECT_EQ(asked.requests, (std::vector<std::string> { "editDeviceResource 2" }));
+    EXPECT_EQ(asked.resourceModules, (std::vector<ZComponent*> { hardware, system }));
+    EXPECT_TRUE(clickResourceButton(*bareChild).requests.empty()) << "no fixed modules, no resources";
+
+    top.ZsetOnlineMode(0, 0, nullptr);
+    EXPECT_FALSE(bar.ZisButtonShown(ZTitleBar::deviceResourceButton));
+    EXPECT_FALSE(bareBar.ZisButtonShown(ZTitleBar::deviceResourceButton));
 }

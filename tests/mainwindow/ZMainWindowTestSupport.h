@@ -1,10 +1,13 @@
 #pragma once
 
+#include "../gui/ZWindowTestSupport.h"
 #include "../model/ZLogCapture.h"
 #include "gui/ZBaseEditor.h"
 #include "mainwindow/ZEditorPanel.h"
 #include "mainwindow/ZPanelListener.h"
 #include "model/ZNamedContainer.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -86,6 +89,18 @@ public:
     using ZEditorPanel::ZEditorPanel;
     using ZEditorPanel::zaddDeviceControlPanel;
     using ZEditorPanel::zaddParameterPanel;
+};
+
+/** A test of panels in a real window; skipped where no window can be opened. */
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto reason = ZWindowTest::windowUnavailableReason();
+        if (! reason.empty())
+            GTEST_SKIP() << reason;
+    }
 };
 
 /** Whether a line of the log is exactly the text. */
