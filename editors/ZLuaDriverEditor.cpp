@@ -39,6 +39,8 @@ void styleLabel(juce::Label& label, const juce::String& text, float height, juce
     label.setText(text, juce::dontSendNotification);
     label.setFont(juce::Font(height));
     label.setJustificationType(justification);
+    // The form's background is always light, whatever the look-and-feel's label colour.
+    label.setColour(juce::Label::textColourId, juce::Colours::black);
 }
 
 /** Selects the item of the id, or nothing when the box has no such item: a stored value outside

@@ -33,6 +33,9 @@ ZLuaDriverScriptEditor::ZLuaDriverScriptEditor(ZBaseContainer* container)
     title.setText(ZgetUIText(905), juce::dontSendNotification);
     title.setFont(juce::Font(heights.h18));
     title.setJustificationType(juce::Justification::centred);
+    // The page's background is always light, whatever the look-and-feel's label colour.
+    for (auto* label : { &title, &bodyLabel, &consoleLabel })
+        label->setColour(juce::Label::textColourId, juce::Colours::black);
     for (auto [label, textId] : { std::pair { &bodyLabel, 906 }, std::pair { &consoleLabel, 907 } })
     {
         label->setText(ZgetUIText(textId), juce::dontSendNotification);

@@ -1,4 +1,5 @@
 #include "ZTestSupport.h"
+#include "gui/ZApplicationLookAndFeels.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "editors/ZLuaDriverEditor.h"
 #include "model/ZLuaDriverContainer.h"
@@ -78,6 +79,7 @@ protected:
     {
         editor.reset();
         window.reset();
+        looks.reset();
     }
 
     /** The editor in a desktop window, as the hosting panel shows it. */
@@ -85,6 +87,9 @@ protected:
     {
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             return false;
+        // As the program draws: with its own look-and-feel, made before the editor and gone after.
+        looks = std::make_unique<ZApplicationLookAndFeels>();
+        looks->Zinstall();
         window.emplace(juce::Rectangle<int> { 10, 10, 620, 1000 });
         editor = std::make_unique<ZLuaDriverEditor>(document.get());
         window->place(*editor);
@@ -102,6 +107,7 @@ protected:
 
     const ZLuaDeviceDriverDefinitionLibrary names; // fresh driver-name tables
     std::unique_ptr<ZLuaDriverContainer> document;
+    std::unique_ptr<ZApplicationLookAndFeels> looks;
     std::optional<ZWindowTest::Window> window;
     std::unique_ptr<ZLuaDriverEditor> editor;
 };

@@ -1,4 +1,5 @@
 #include "ZTestSupport.h"
+#include "gui/ZApplicationLookAndFeels.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "editors/ZLuaDriverScriptEditor.h"
 #include "model/ZLuaDriverContainer.h"
@@ -53,12 +54,16 @@ protected:
     {
         editor.reset();
         window.reset();
+        looks.reset();
     }
 
     bool show()
     {
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             return false;
+        // As the program draws: with its own look-and-feel, made before the editor and gone after.
+        looks = std::make_unique<ZApplicationLookAndFeels>();
+        looks->Zinstall();
         window.emplace(juce::Rectangle<int> { 10, 10, 620, 820 });
         editor = std::make_unique<ZLuaDriverScriptEditor>(document.get());
         editor->setBounds(0, 0, 600, 800);
@@ -78,6 +83,7 @@ protected:
 
     const ZLuaDeviceDriverDefinitionLibrary names;
     std::unique_ptr<ZLuaDriverContainer> document;
+    std::unique_ptr<ZApplicationLookAndFeels> looks;
     std::optional<ZWindowTest::Window> window;
     std::unique_ptr<ZLuaDriverScriptEditor> editor;
     std::vector<std::string> journal;
