@@ -90,10 +90,11 @@ ZLuaDriverEditor::ZLuaDriverEditor(ZBaseContainer* container) : ZBaseEditor(cont
     styleLabel(createdValue, {}, heights.h15, left);
     styleLabel(modifiedValue, {}, heights.h15, left);
 
-    for (auto* label : { &title, &idLabel, &idValue, &nameLabel, &descriptionLabel, &manufacturerLabel, &typeLabel,
-                         &versionLabel, &authorLabel, &createdLabel, &createdValue, &modifiedLabel, &modifiedValue,
-                         &inputsLabel, &outputsLabel, &netInputsLabel, &netOutputsLabel, &parametersLabel,
-                         &nameHeading, &defaultHeading, &typeHeading })
+    for (auto* label :
+         { &title,         &idLabel,        &idValue,      &nameLabel,      &descriptionLabel, &manufacturerLabel,
+           &typeLabel,     &versionLabel,   &authorLabel,  &createdLabel,   &createdValue,     &modifiedLabel,
+           &modifiedValue, &inputsLabel,    &outputsLabel, &netInputsLabel, &netOutputsLabel,  &parametersLabel,
+           &nameHeading,   &defaultHeading, &typeHeading })
         addAndMakeVisible(*label);
 
     const std::pair<juce::TextEditor*, const char*> fields[] = {
@@ -158,11 +159,13 @@ void ZLuaDriverEditor::ZsetDisplayMode(int mode)
 void ZLuaDriverEditor::zupdateEnabledState()
 {
     const auto fieldColour = editableForm ? juce::Colours::white : juce::Colour(readOnlyFieldColour);
-    auto setField = [&](juce::TextEditor& field) {
+    auto setField = [&](juce::TextEditor& field)
+    {
         field.setEnabled(editableForm);
         field.setColour(juce::TextEditor::backgroundColourId, fieldColour);
     };
-    for (auto* field : { &nameEditor, &descriptionEditor, &manufacturerEditor, &typeEditor, &versionEditor, &authorEditor })
+    for (auto* field :
+         { &nameEditor, &descriptionEditor, &manufacturerEditor, &typeEditor, &versionEditor, &authorEditor })
         setField(*field);
     for (auto* box : { &inputsBox, &outputsBox, &netInputsBox, &netOutputsBox })
         box->setEnabled(editableForm);
@@ -244,8 +247,8 @@ void ZLuaDriverEditor::addRow(int position)
     row->remove.setButtonText(ZgetUIText(89));
     row->remove.setColour(juce::TextButton::buttonColourId, juce::Colour(deleteButtonColour));
     row->remove.addListener(this);
-    for (juce::Component* widget :
-         std::initializer_list<juce::Component*> { &row->index, &row->name, &row->defaultValue, &row->type, &row->remove })
+    for (juce::Component* widget : std::initializer_list<juce::Component*> {
+             &row->index, &row->name, &row->defaultValue, &row->type, &row->remove })
         addAndMakeVisible(*widget);
     rows.push_back(std::move(row));
 }
@@ -258,11 +261,20 @@ void ZLuaDriverEditor::zupdateContainerSize()
 }
 
 //==============================================================================
-void ZLuaDriverEditor::textEditorReturnKeyPressed(juce::TextEditor& editor) { zapplyEditedText(editor); }
+void ZLuaDriverEditor::textEditorReturnKeyPressed(juce::TextEditor& editor)
+{
+    zapplyEditedText(editor);
+}
 
-void ZLuaDriverEditor::textEditorFocusLost(juce::TextEditor& editor) { zapplyEditedText(editor); }
+void ZLuaDriverEditor::textEditorFocusLost(juce::TextEditor& editor)
+{
+    zapplyEditedText(editor);
+}
 
-void ZLuaDriverEditor::textEditorEscapeKeyPressed(juce::TextEditor&) { zrefreshFromContainer(); }
+void ZLuaDriverEditor::textEditorEscapeKeyPressed(juce::TextEditor&)
+{
+    zrefreshFromContainer();
+}
 
 void ZLuaDriverEditor::zapplyEditedText(juce::TextEditor& editor)
 {
@@ -363,7 +375,8 @@ void ZLuaDriverEditor::buttonClicked(juce::Button* button)
     }
     else
     {
-        const auto found = std::find_if(rows.begin(), rows.end(), [button](const auto& row) { return &row->remove == button; });
+        const auto found =
+            std::find_if(rows.begin(), rows.end(), [button](const auto& row) { return &row->remove == button; });
         if (found == rows.end())
             return;
         document->ZremoveParameter((int) std::distance(rows.begin(), found));
@@ -398,7 +411,8 @@ void ZLuaDriverEditor::comboBoxChanged(juce::ComboBox* box)
         {
             if (&rows[i]->type != box)
                 continue;
-            if (auto* parameter = document->ZgetParameter((int) i); parameter != nullptr && parameter->ZgetType() != value)
+            if (auto* parameter = document->ZgetParameter((int) i);
+                parameter != nullptr && parameter->ZgetType() != value)
             {
                 parameter->ZsetType(value);
                 document->ZchangeModifiedFlag(true);
@@ -424,9 +438,15 @@ void ZLuaDriverEditor::resized()
 
     title.setBounds(10, 10, width - 20, rowHeight);
     const std::pair<juce::Label*, juce::Component*> lines[] = {
-        { &idLabel, &idValue },           { &nameLabel, &nameEditor },       { &descriptionLabel, &descriptionEditor },
-        { &manufacturerLabel, &manufacturerEditor }, { &typeLabel, &typeEditor }, { &versionLabel, &versionEditor },
-        { &authorLabel, &authorEditor },  { &createdLabel, &createdValue },   { &modifiedLabel, &modifiedValue },
+        { &idLabel, &idValue },
+        { &nameLabel, &nameEditor },
+        { &descriptionLabel, &descriptionEditor },
+        { &manufacturerLabel, &manufacturerEditor },
+        { &typeLabel, &typeEditor },
+        { &versionLabel, &versionEditor },
+        { &authorLabel, &authorEditor },
+        { &createdLabel, &createdValue },
+        { &modifiedLabel, &modifiedValue },
     };
     int y = 40;
     for (auto [label, value] : lines)

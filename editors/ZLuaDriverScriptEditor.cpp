@@ -193,19 +193,21 @@ void ZLuaDriverScriptEditor::zsetConsoleText(const juce::String& text)
     if (mailbox->posted)
         return;
     mailbox->posted = true;
-    juce::MessageManager::callAsync([box = mailbox] {
-        juce::String latest;
-        ZLuaDriverScriptEditor* owner = nullptr;
+    juce::MessageManager::callAsync(
+        [box = mailbox]
         {
-            const std::lock_guard<std::mutex> inner(box->lock);
-            latest = std::move(box->pending);
-            box->pending = {};
-            box->posted = false;
-            owner = box->owner;
-        }
-        if (owner != nullptr)
-            owner->replaceConsoleText(latest);
-    });
+            juce::String latest;
+            ZLuaDriverScriptEditor* owner = nullptr;
+            {
+                const std::lock_guard<std::mutex> inner(box->lock);
+                latest = std::move(box->pending);
+                box->pending = {};
+                box->posted = false;
+                owner = box->owner;
+            }
+            if (owner != nullptr)
+                owner->replaceConsoleText(latest);
+        });
 }
 
 void ZLuaDriverScriptEditor::replaceConsoleText(const juce::String& text)

@@ -1,7 +1,7 @@
 #include "ZTestSupport.h"
-#include "gui/ZApplicationLookAndFeels.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "editors/ZLuaDriverEditor.h"
+#include "gui/ZApplicationLookAndFeels.h"
 #include "model/ZLuaDriverContainer.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
 
@@ -45,7 +45,10 @@ juce::Button& formButton(juce::Component& editor, const juce::String& id)
     return *found;
 }
 
-juce::String paramId(int index, const char* part) { return "param." + juce::String(index) + "." + part; }
+juce::String paramId(int index, const char* part)
+{
+    return "param." + juce::String(index) + "." + part;
+}
 
 /** True when some pixel of the area is plainly red. */
 bool hasRedPixelIn(const juce::Image& image, juce::Rectangle<int> area)
@@ -112,8 +115,8 @@ protected:
     std::unique_ptr<ZLuaDriverEditor> editor;
 };
 
-#define SHOW_FORM_OR_SKIP()                                                                                                 \
-    if (! show())                                                                                                      \
+#define SHOW_FORM_OR_SKIP() \
+    if (! show())           \
     GTEST_SKIP() << ZWindowTest::windowUnavailableReason()
 } // namespace
 
@@ -139,10 +142,9 @@ TEST_F(ZLuaDriverEditorTest, theFormShowsTheStoredDefinition)
     EXPECT_EQ(formBox(form, paramId(0, "type")).getText(), "Numeric");
     EXPECT_EQ(formBox(form, paramId(1, "type")).getText(), "Binary (Hex - 'ff ff')");
     EXPECT_EQ(formButton(form, paramId(1, "delete")).getButtonText(), "Delete");
-    const std::vector<std::pair<int, juce::String>> items { { 2, "Binary (Hex - 'ff ff')" },
-                                                            { 11, "Numeric" },
-                                                            { 12, "Boolean (0/1)" },
-                                                            { 13, "String" } };
+    const std::vector<std::pair<int, juce::String>> items {
+        { 2, "Binary (Hex - 'ff ff')" }, { 11, "Numeric" }, { 12, "Boolean (0/1)" }, { 13, "String" }
+    };
     auto& types = formBox(form, paramId(0, "type"));
     ASSERT_EQ(types.getNumItems(), 4);
     for (int i = 0; i < 4; ++i)
@@ -236,7 +238,8 @@ TEST_F(ZLuaDriverEditorTest, deleteRemovesItsOwnRow)
     addStoredParameter("Third", 11);
     document->ZsetModifiedFlag(false);
     SHOW_FORM_OR_SKIP();
-    EXPECT_EQ(formButton(*editor, paramId(1, "delete")).findColour(juce::TextButton::buttonColourId), juce::Colour(0xFFFFC0CB));
+    EXPECT_EQ(formButton(*editor, paramId(1, "delete")).findColour(juce::TextButton::buttonColourId),
+              juce::Colour(0xFFFFC0CB));
 
     window->click(formButton(*editor, paramId(1, "delete")));
     ASSERT_EQ(document->ZgetParameterCount(), 2);
@@ -284,7 +287,8 @@ TEST_F(ZLuaDriverEditorTest, whileTestingNothingReacts)
     for (const auto* id : { "name", "author" })
     {
         EXPECT_FALSE(formField(*editor, id).isEnabled()) << id;
-        EXPECT_EQ(formField(*editor, id).findColour(juce::TextEditor::backgroundColourId), juce::Colour(0xFFAAAAAA)) << id;
+        EXPECT_EQ(formField(*editor, id).findColour(juce::TextEditor::backgroundColourId), juce::Colour(0xFFAAAAAA))
+            << id;
     }
     EXPECT_FALSE(formBox(*editor, paramId(0, "type")).isEnabled());
     ZWindowTest::Window::writeSnapshot(*window, "lua-driver-form-testing");
@@ -331,7 +335,8 @@ TEST_F(ZLuaDriverEditorFocusTest, aTakenNameOrDescriptionIsStoredOnlyAsTheSugges
 {
     const DuplicateCase cases[] = {
         { "name",
-          "Detected duplicated Lua Device name.\n\nDo you want to use the following suggested name instead.\n\n    - Amp-2" },
+          "Detected duplicated Lua Device name.\n\nDo you want to use the following suggested name instead.\n\n    - "
+          "Amp-2" },
         { "description",
           "Detected duplicated Lua Device description.\n\nDo you want to use the following suggested description "
           "instead.\n\n    - Amp-2" },

@@ -1,7 +1,7 @@
 #include "ZTestSupport.h"
-#include "gui/ZApplicationLookAndFeels.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "editors/ZLuaDriverScriptEditor.h"
+#include "gui/ZApplicationLookAndFeels.h"
 #include "model/ZLuaDriverContainer.h"
 
 #include "../gui/ZWindowTestSupport.h"
@@ -90,8 +90,8 @@ protected:
     ZRecordingScriptEditorListener first { "first", journal }, second { "second", journal };
 };
 
-#define SHOW_PAGE_OR_SKIP()                                                                                                 \
-    if (! show())                                                                                                      \
+#define SHOW_PAGE_OR_SKIP() \
+    if (! show())           \
     GTEST_SKIP() << ZWindowTest::windowUnavailableReason()
 } // namespace
 
@@ -151,11 +151,13 @@ TEST_F(ZLuaDriverScriptEditorTest, consoleTextFromAWorkerNeverWaitsForTheMessage
     startTesting();
     std::atomic<bool> returned { false };
     // The message thread waits for the worker, as a host stopping its driver would.
-    std::thread worker([&] {
-        editor->zsetConsoleText("first");
-        editor->zsetConsoleText("booted\nready");
-        returned = true;
-    });
+    std::thread worker(
+        [&]
+        {
+            editor->zsetConsoleText("first");
+            editor->zsetConsoleText("booted\nready");
+            returned = true;
+        });
     worker.join();
     EXPECT_TRUE(returned.load());
     EXPECT_EQ(editor->ZgetConsoleDocument().getAllContent(), "") << "shown only once the message thread runs";
