@@ -68,34 +68,42 @@ ZLuaDriverEditor::ZLuaDriverEditor(ZBaseContainer* container) : ZBaseEditor(cont
     const auto& heights = ZgetStandardFontHeights();
     const auto right = juce::Justification::centredRight;
     const auto left = juce::Justification::centredLeft;
-    styleLabel(title, ZgetUIText(909), heights.h18, juce::Justification::centred);
-    styleLabel(idLabel, ZgetUIText(910), heights.h15, right);
-    styleLabel(nameLabel, ZgetUIText(188), heights.h15, right);
-    styleLabel(descriptionLabel, ZgetUIText(405), heights.h15, right);
-    styleLabel(manufacturerLabel, ZgetUIText(24), heights.h15, right);
-    styleLabel(typeLabel, ZgetUIText(912), heights.h15, right);
-    styleLabel(versionLabel, ZgetUIText(911), heights.h15, right);
-    styleLabel(authorLabel, ZgetUIText(401), heights.h15, right);
-    styleLabel(createdLabel, ZgetUIText(935), heights.h15, right);
-    styleLabel(modifiedLabel, ZgetUIText(936), heights.h15, right);
-    styleLabel(inputsLabel, ZgetUIText(122), heights.h15, right);
-    styleLabel(outputsLabel, ZgetUIText(123), heights.h15, right);
-    styleLabel(netInputsLabel, ZgetUIText(900), heights.h15, right);
-    styleLabel(netOutputsLabel, ZgetUIText(926), heights.h15, right);
-    styleLabel(parametersLabel, ZgetUIText(913), heights.h15, juce::Justification::centred);
-    styleLabel(nameHeading, ZgetUIText(114), heights.h15, left);
-    styleLabel(defaultHeading, ZgetUIText(914), heights.h15, left);
-    styleLabel(typeHeading, ZgetUIText(915), heights.h15, left);
-    styleLabel(idValue, {}, heights.h15, left);
-    styleLabel(createdValue, {}, heights.h15, left);
-    styleLabel(modifiedValue, {}, heights.h15, left);
-
-    for (auto* label :
-         { &title,         &idLabel,        &idValue,      &nameLabel,      &descriptionLabel, &manufacturerLabel,
-           &typeLabel,     &versionLabel,   &authorLabel,  &createdLabel,   &createdValue,     &modifiedLabel,
-           &modifiedValue, &inputsLabel,    &outputsLabel, &netInputsLabel, &netOutputsLabel,  &parametersLabel,
-           &nameHeading,   &defaultHeading, &typeHeading })
-        addAndMakeVisible(*label);
+    struct LabelText
+    {
+        juce::Label* label;
+        int textId; // 0: a value, filled from the document
+        float height;
+        juce::Justification justification;
+    };
+    const LabelText labels[] = {
+        { &title, 909, heights.h18, juce::Justification::centred },
+        { &idLabel, 910, heights.h15, right },
+        { &nameLabel, 188, heights.h15, right },
+        { &descriptionLabel, 405, heights.h15, right },
+        { &manufacturerLabel, 24, heights.h15, right },
+        { &typeLabel, 912, heights.h15, right },
+        { &versionLabel, 911, heights.h15, right },
+        { &authorLabel, 401, heights.h15, right },
+        { &createdLabel, 935, heights.h15, right },
+        { &modifiedLabel, 936, heights.h15, right },
+        { &inputsLabel, 122, heights.h15, right },
+        { &outputsLabel, 123, heights.h15, right },
+        { &netInputsLabel, 900, heights.h15, right },
+        { &netOutputsLabel, 926, heights.h15, right },
+        { &parametersLabel, 913, heights.h15, juce::Justification::centred },
+        { &nameHeading, 114, heights.h15, left },
+        { &defaultHeading, 914, heights.h15, left },
+        { &typeHeading, 915, heights.h15, left },
+        { &idValue, 0, heights.h15, left },
+        { &createdValue, 0, heights.h15, left },
+        { &modifiedValue, 0, heights.h15, left },
+    };
+    for (const auto& entry : labels)
+    {
+        styleLabel(*entry.label, entry.textId != 0 ? ZgetUIText(entry.textId) : juce::String(), entry.height,
+                   entry.justification);
+        addAndMakeVisible(*entry.label);
+    }
 
     const std::pair<juce::TextEditor*, const char*> fields[] = {
         { &nameEditor, "name" },       { &descriptionEditor, "description" }, { &manufacturerEditor, "manufacturer" },
@@ -140,6 +148,8 @@ ZLuaDriverEditor::ZLuaDriverEditor(ZBaseContainer* container) : ZBaseEditor(cont
 
 ZLuaDriverEditor::~ZLuaDriverEditor()
 {
+    // A field that loses the focus while the form goes must not write into the document.
+    applyingText = true;
     rows.clear();
 }
 

@@ -1,12 +1,6 @@
-#include "ZTestSupport.h"
-#include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
+#include "ZLuaDriverEditorTestSupport.h"
 #include "editors/ZLuaDriverEditor.h"
-#include "gui/ZApplicationLookAndFeels.h"
-#include "model/ZLuaDriverContainer.h"
 #include "thirdparty/protocol/ZGenericParamIDDefinition.h"
-
-#include "../gui/ZWindowTestSupport.h"
-#include "../model/ZModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +57,12 @@ bool hasRedPixelIn(const juce::Image& image, juce::Rectangle<int> area)
     return false;
 }
 
-class ZLuaDriverEditorTest : public ::testing::Test
+class ZLuaDriverEditorTest : public ZEditorTest::LuaDriverEditorFixture<ZLuaDriverEditor>
 {
 protected:
     void SetUp() override
     {
-        document = ZModelTest::make<ZLuaDriverContainer>(ZLuaDriverContainer::definitionId);
+        LuaDriverEditorFixture::SetUp();
         ASSERT_NE(document, nullptr);
         document->ZsetDriverID(4500777);
         document->ZsetDriverName("Projector");
@@ -78,26 +72,8 @@ protected:
         document->ZsetModifiedFlag(false);
     }
 
-    void TearDown() override
-    {
-        editor.reset();
-        window.reset();
-        looks.reset();
-    }
-
     /** The editor in a desktop window, as the hosting panel shows it. */
-    bool show()
-    {
-        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
-            return false;
-        // As the program draws: with its own look-and-feel, made before the editor and gone after.
-        looks = std::make_unique<ZApplicationLookAndFeels>();
-        looks->Zinstall();
-        window.emplace(juce::Rectangle<int> { 10, 10, 620, 1000 });
-        editor = std::make_unique<ZLuaDriverEditor>(document.get());
-        window->place(*editor);
-        return true;
-    }
+    bool show() { return showIn({ 10, 10, 620, 1000 }); }
 
     ZGenericParamIDDefinition& addStoredParameter(const juce::String& name, int type)
     {
@@ -107,12 +83,6 @@ protected:
         parameter->ZsetType(type);
         return *parameter;
     }
-
-    const ZLuaDeviceDriverDefinitionLibrary names; // fresh driver-name tables
-    std::unique_ptr<ZLuaDriverContainer> document;
-    std::unique_ptr<ZApplicationLookAndFeels> looks;
-    std::optional<ZWindowTest::Window> window;
-    std::unique_ptr<ZLuaDriverEditor> editor;
 };
 
 #define SHOW_FORM_OR_SKIP() \

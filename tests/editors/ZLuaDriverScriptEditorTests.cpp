@@ -1,11 +1,5 @@
-#include "ZTestSupport.h"
-#include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
+#include "ZLuaDriverEditorTestSupport.h"
 #include "editors/ZLuaDriverScriptEditor.h"
-#include "gui/ZApplicationLookAndFeels.h"
-#include "model/ZLuaDriverContainer.h"
-
-#include "../gui/ZWindowTestSupport.h"
-#include "../model/ZModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,35 +33,22 @@ private:
     std::vector<std::string>& journal;
 };
 
-class ZLuaDriverScriptEditorTest : public ::testing::Test
+class ZLuaDriverScriptEditorTest : public ZEditorTest::LuaDriverEditorFixture<ZLuaDriverScriptEditor>
 {
 protected:
     void SetUp() override
     {
-        document = ZModelTest::make<ZLuaDriverContainer>(ZLuaDriverContainer::definitionId);
+        LuaDriverEditorFixture::SetUp();
         ASSERT_NE(document, nullptr);
         document->ZsetScriptText("x = 1");
         document->ZsetModifiedFlag(false);
     }
 
-    void TearDown() override
-    {
-        editor.reset();
-        window.reset();
-        looks.reset();
-    }
-
     bool show()
     {
-        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+        if (! showIn({ 10, 10, 620, 820 }))
             return false;
-        // As the program draws: with its own look-and-feel, made before the editor and gone after.
-        looks = std::make_unique<ZApplicationLookAndFeels>();
-        looks->Zinstall();
-        window.emplace(juce::Rectangle<int> { 10, 10, 620, 820 });
-        editor = std::make_unique<ZLuaDriverScriptEditor>(document.get());
         editor->setBounds(0, 0, 600, 800);
-        window->place(*editor);
         editor->ZaddScriptEditorListener(&first);
         editor->ZaddScriptEditorListener(&second);
         editor->ZaddScriptEditorListener(&first); // held once
@@ -81,11 +62,6 @@ protected:
         ZWidgetTest::settle();
     }
 
-    const ZLuaDeviceDriverDefinitionLibrary names;
-    std::unique_ptr<ZLuaDriverContainer> document;
-    std::unique_ptr<ZApplicationLookAndFeels> looks;
-    std::optional<ZWindowTest::Window> window;
-    std::unique_ptr<ZLuaDriverScriptEditor> editor;
     std::vector<std::string> journal;
     ZRecordingScriptEditorListener first { "first", journal }, second { "second", journal };
 };
