@@ -140,6 +140,7 @@ ZLuaDriverEditor::ZLuaDriverEditor(ZBaseContainer* container) : ZBaseEditor(cont
     zupdateEnabledState();
     ZsetGridShown(false);
     ZsetBackgroundColour(true, juce::Colour(editorBackground));
+    setMouseCursor(juce::MouseCursor::NormalCursor);
     zrefreshFromContainer();
     // A document with many parameters opens with every row reachable.
     if (driver() != nullptr)

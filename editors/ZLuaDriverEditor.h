@@ -41,6 +41,12 @@ public:
     /** The form shows no object views: the document's children are its control pages. */
     void ZinstantiateContainerGUIComponent() override {}
 
+    /** A form has nothing to select, paste or undo on its background: no band, no menu. */
+    bool ZfillDisplayPopupMenu(juce::PopupMenu&) override { return false; }
+    void mouseDown(const juce::MouseEvent&) override {}
+    void mouseDrag(const juce::MouseEvent&) override {}
+    void mouseUp(const juce::MouseEvent&) override {}
+
     /** Every widget from the definition, without notifying the widgets' listeners. */
     void zrefreshFromContainer();
     void zupdateEnabledState();

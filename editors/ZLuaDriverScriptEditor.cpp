@@ -72,6 +72,7 @@ ZLuaDriverScriptEditor::ZLuaDriverScriptEditor(ZBaseContainer* container)
     scriptEditor->setEnabled(editableScript);
     ZsetGridShown(false);
     ZsetBackgroundColour(true, juce::Colour(editorBackground));
+    setMouseCursor(juce::MouseCursor::NormalCursor);
     loadScript();
     changedSinceApplied = false;
     modifiedDuringTesting = false;

@@ -41,6 +41,12 @@ public:
     /** The page shows no object views: the document's children are its control pages. */
     void ZinstantiateContainerGUIComponent() override {}
 
+    /** A page has nothing to select, paste or undo on its background: no band, no menu. */
+    bool ZfillDisplayPopupMenu(juce::PopupMenu&) override { return false; }
+    void mouseDown(const juce::MouseEvent&) override {}
+    void mouseDrag(const juce::MouseEvent&) override {}
+    void mouseUp(const juce::MouseEvent&) override {}
+
     void zupdateModeState();
     /** Shows the document's stored script again, without touching the document. */
     void zrevertScript();

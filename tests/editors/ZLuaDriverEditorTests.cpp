@@ -221,6 +221,20 @@ TEST_F(ZLuaDriverEditorTest, deleteRemovesItsOwnRow)
     EXPECT_EQ(editor->findChildWithID(paramId(2, "name")), nullptr);
 }
 
+TEST_F(ZLuaDriverEditorTest, theBackgroundOffersNoMenuAndDrawsNoBand)
+{
+    SHOW_FORM_OR_SKIP();
+    const int children = editor->getNumChildComponents();
+    const int pages = document->ZgetNumChildren();
+    window->click(*editor, { 300, 600 }, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus()) << "no paste or undo into a driver's form";
+    window->press(*editor, { 300, 600 });
+    window->dragTo(*editor, { 400, 700 });
+    EXPECT_EQ(editor->getNumChildComponents(), children) << "no selection band";
+    window->release();
+    EXPECT_EQ(document->ZgetNumChildren(), pages);
+}
+
 TEST_F(ZLuaDriverEditorTest, theRedHintShowsOnlyWithoutParameters)
 {
     SHOW_FORM_OR_SKIP();
