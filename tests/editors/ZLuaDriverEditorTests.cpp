@@ -122,6 +122,17 @@ TEST_F(ZLuaDriverEditorTest, theFormShowsTheStoredDefinition)
     EXPECT_FALSE(document->ZisModified()) << "filling the form changes nothing";
 }
 
+TEST_F(ZLuaDriverEditorTest, withoutADriverDocumentTheFormStaysEmpty)
+{
+    ZLuaDriverEditor form(nullptr);
+    form.setBounds(0, 0, 600, 800);
+    form.zrefreshFromContainer();
+    form.zupdateContainerSize();
+    EXPECT_EQ(form.ZgetNumParameterRows(), 0);
+    EXPECT_EQ(formField(form, "name").getText(), "");
+    EXPECT_EQ(formBox(form, "inputs").getSelectedId(), 0);
+}
+
 TEST_F(ZLuaDriverEditorTest, storedValuesOutsideTheBoxesSelectNothingAndStayAsTheyWere)
 {
     addStoredParameter("Odd", 7);

@@ -82,6 +82,15 @@ TEST_F(ZLuaDriverScriptEditorTest, thePageLoadsTheStoredScriptWithoutMarkingTheD
     EXPECT_FALSE(page.ZgetConsoleCodeEditor().isEnabled());
 }
 
+TEST_F(ZLuaDriverScriptEditorTest, withoutADriverDocumentThePageStaysEmptyAndWritesNothing)
+{
+    ZLuaDriverScriptEditor page(nullptr);
+    EXPECT_EQ(page.ZgetScriptDocument().getAllContent(), "");
+    page.ZgetScriptDocument().insertText(0, "typed");
+    page.zrevertScript();
+    EXPECT_EQ(page.ZgetScriptDocument().getAllContent(), "");
+}
+
 TEST_F(ZLuaDriverScriptEditorTest, layoutOfBothModesAtTwoWidths)
 {
     ZLuaDriverScriptEditor page(document.get());
@@ -140,6 +149,7 @@ TEST_F(ZLuaDriverScriptEditorTest, consoleTextFromAWorkerNeverWaitsForTheMessage
 
     ZWidgetTest::settle();
     EXPECT_EQ(editor->ZgetConsoleDocument().getAllContent(), "booted\nready");
+    ZWindowTest::Window::writeSnapshot(*window, "lua-script-editor-console");
 
     // On the message thread itself the text shows at once.
     editor->zsetConsoleText("line");
