@@ -451,3 +451,21 @@ TEST_F(ZLuaDriverEditorFocusTest, theBoxesTakeTheUsersChoice)
     EXPECT_EQ(document->ZgetParameter(0)->ZgetType(), 11) << "Boolean (0/1)";
     EXPECT_TRUE(document->ZisModified());
 }
+
+TEST_F(ZLuaDriverEditorFocusTest, theQuestionIsAskedOnceWhenItsBoxTakesTheFocus)
+{
+    ZLuaDeviceDriverDefinitionLibrary::ZgetDriverNameTable().ZaddName("Amp");
+    SHOW_FORM_OR_SKIP();
+    auto& name = formField(*editor, "name");
+    ZScriptedAlerts alerts;
+    // A real box takes the keyboard focus from the field it asks about.
+    alerts.whileShown = [this](const ZScriptedAlerts::Shown&)
+    { ZWindowTest::Window::focus(formField(*editor, "description")); };
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueAnswer(1);
+    typeOver(name, "Amp");
+    window->pressKey(juce::KeyPress::returnKey);
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(document->ZgetDriverName(), "Amp-1");
+    EXPECT_EQ(name.getText(), "Amp-1");
+}
