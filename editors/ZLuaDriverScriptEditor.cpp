@@ -73,6 +73,8 @@ ZLuaDriverScriptEditor::ZLuaDriverScriptEditor(ZBaseContainer* container)
     ZsetGridShown(false);
     ZsetBackgroundColour(true, juce::Colour(editorBackground));
     setMouseCursor(juce::MouseCursor::NormalCursor);
+    // The page has its own design size: a fresh document still has the large default canvas.
+    ZsetContainerSize(pageWidth, pageHeight);
     loadScript();
     changedSinceApplied = false;
     modifiedDuringTesting = false;

@@ -30,6 +30,7 @@ class ZLuaDriverScriptEditor : public ZBaseEditor, private juce::CodeDocument::L
 public:
     static constexpr juce::uint32 buttonColour = 0xFFFFC0CB;
     static constexpr juce::uint32 consoleColour = 0xFFAAAAAA;
+    static constexpr int pageWidth = 600;
     static constexpr int pageHeight = 800;
 
     explicit ZLuaDriverScriptEditor(ZBaseContainer* container = nullptr);

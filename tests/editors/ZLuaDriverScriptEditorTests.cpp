@@ -74,6 +74,8 @@ protected:
 TEST_F(ZLuaDriverScriptEditorTest, thePageLoadsTheStoredScriptWithoutMarkingTheDocument)
 {
     ZLuaDriverScriptEditor page(document.get());
+    EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(0, 0, 600, 800)) << "the page's design size";
+    EXPECT_EQ(page.ZgetScriptCodeEditor().getHeight(), 735);
     EXPECT_EQ(page.ZgetScriptDocument().getAllContent(), "x = 1");
     EXPECT_FALSE(document->ZisModified());
     EXPECT_FALSE(page.ZgetScriptDocument().getUndoManager().canUndo()) << "an undo cannot empty the page";
