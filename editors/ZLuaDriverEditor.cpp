@@ -63,7 +63,7 @@ void fillCountBox(juce::ComboBox& box)
 }
 } // namespace
 
-ZLuaDriverEditor::ZLuaDriverEditor(ZBaseContainer* container) : ZBaseEditor(container)
+ZLuaDriverEditor::ZLuaDriverEditor(ZBaseContainer* container) : ZFormEditor(container)
 {
     const auto& heights = ZgetStandardFontHeights();
     const auto right = juce::Justification::centredRight;
@@ -138,9 +138,6 @@ ZLuaDriverEditor::ZLuaDriverEditor(ZBaseContainer* container) : ZBaseEditor(cont
 
     editableForm = true;
     zupdateEnabledState();
-    ZsetGridShown(false);
-    ZsetBackgroundColour(true, juce::Colour(editorBackground));
-    setMouseCursor(juce::MouseCursor::NormalCursor);
     zrefreshFromContainer();
     // A document with many parameters opens with every row reachable.
     if (driver() != nullptr)
@@ -442,7 +439,6 @@ int ZLuaDriverEditor::margin() const noexcept
 
 void ZLuaDriverEditor::resized()
 {
-    ZBaseEditor::resized();
     const int width = getWidth();
     const int c = margin();
     const int e = width - 2 * c - 210;
@@ -499,10 +495,7 @@ void ZLuaDriverEditor::resized()
 
 void ZLuaDriverEditor::paint(juce::Graphics& g)
 {
-    // The base turns its grid on whenever the editor becomes interactive; a form has none.
-    if (ZisGridShown())
-        ZsetGridShown(false);
-    ZBaseEditor::paint(g);
+    ZFormEditor::paint(g);
     const int width = getWidth();
     const int c = margin();
     g.setColour(juce::Colour(frameColour));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/ZBaseEditor.h"
+#include "editors/detail/ZFormEditor.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +19,7 @@ class ZLuaDriverContainer;
     Widgets carry component ids ("name", "description", "inputs", "param.2.type", ...) so that the
     hosting panel and the tests can find them. Message thread only.
 */
-class ZLuaDriverEditor : public ZBaseEditor, public juce::ComboBox::Listener, public juce::TextEditor::Listener
+class ZLuaDriverEditor : public ZFormEditor, public juce::ComboBox::Listener, public juce::TextEditor::Listener
 {
 public:
     static constexpr juce::uint32 deleteButtonColour = 0xFFFFC0CB;
@@ -37,15 +37,6 @@ public:
 
     /** Editable only in mode 0 (design); mode 1 is the driver running under test. */
     void ZsetDisplayMode(int mode) override;
-
-    /** The form shows no object views: the document's children are its control pages. */
-    void ZinstantiateContainerGUIComponent() override {}
-
-    /** A form has nothing to select, paste or undo on its background: no band, no menu. */
-    bool ZfillDisplayPopupMenu(juce::PopupMenu&) override { return false; }
-    void mouseDown(const juce::MouseEvent&) override {}
-    void mouseDrag(const juce::MouseEvent&) override {}
-    void mouseUp(const juce::MouseEvent&) override {}
 
     /** Every widget from the definition, without notifying the widgets' listeners. */
     void zrefreshFromContainer();

@@ -26,7 +26,7 @@ constexpr int testingTop = 370;
 } // namespace
 
 ZLuaDriverScriptEditor::ZLuaDriverScriptEditor(ZBaseContainer* container)
-    : ZBaseEditor(container), mailbox(std::make_shared<ConsoleMailbox>())
+    : ZFormEditor(container), mailbox(std::make_shared<ConsoleMailbox>())
 {
     mailbox->owner = this;
     const auto& heights = ZgetStandardFontHeights();
@@ -70,9 +70,6 @@ ZLuaDriverScriptEditor::ZLuaDriverScriptEditor(ZBaseContainer* container)
 
     scriptDocument.addListener(this);
     scriptEditor->setEnabled(editableScript);
-    ZsetGridShown(false);
-    ZsetBackgroundColour(true, juce::Colour(editorBackground));
-    setMouseCursor(juce::MouseCursor::NormalCursor);
     // The page has its own design size: a fresh document still has the large default canvas.
     ZsetContainerSize(pageWidth, pageHeight);
     loadScript();
@@ -237,12 +234,4 @@ void ZLuaDriverScriptEditor::resized()
     bodyLabel.setBounds(10, top, 120, scriptRowHeight);
     applyButton.setBounds(140, top, 70, scriptRowHeight);
     scriptEditor->setBounds(10, top + 25, width - 20, pageHeight - top - 35);
-}
-
-void ZLuaDriverScriptEditor::paint(juce::Graphics& g)
-{
-    // The base turns its grid on whenever the editor becomes interactive; this page has none.
-    if (ZisGridShown())
-        ZsetGridShown(false);
-    ZBaseEditor::paint(g);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/ZBaseEditor.h"
+#include "editors/detail/ZFormEditor.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -25,7 +25,7 @@ public:
 
     zsetConsoleText may be called from any thread; everything else is message thread only.
 */
-class ZLuaDriverScriptEditor : public ZBaseEditor, private juce::CodeDocument::Listener
+class ZLuaDriverScriptEditor : public ZFormEditor, private juce::CodeDocument::Listener
 {
 public:
     static constexpr juce::uint32 buttonColour = 0xFFFFC0CB;
@@ -38,15 +38,6 @@ public:
 
     /** Editable in mode 0; entering either mode forgets changes made during an earlier test. */
     void ZsetDisplayMode(int mode) override;
-
-    /** The page shows no object views: the document's children are its control pages. */
-    void ZinstantiateContainerGUIComponent() override {}
-
-    /** A page has nothing to select, paste or undo on its background: no band, no menu. */
-    bool ZfillDisplayPopupMenu(juce::PopupMenu&) override { return false; }
-    void mouseDown(const juce::MouseEvent&) override {}
-    void mouseDrag(const juce::MouseEvent&) override {}
-    void mouseUp(const juce::MouseEvent&) override {}
 
     void zupdateModeState();
     /** Shows the document's stored script again, without touching the document. */
@@ -71,7 +62,6 @@ public:
     juce::Button& ZgetClearButton() noexcept { return clearButton; }
 
     //==============================================================================
-    void paint(juce::Graphics& g) override;
     void resized() override;
     void buttonClicked(juce::Button* button) override;
 

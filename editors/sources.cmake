@@ -8,4 +8,5 @@ target_sources(zanvor_core PRIVATE
     editors/ZProjectEditor.cpp
     editors/ZSchematicEditor.cpp
     editors/detail/ZDropPlacement.cpp
+    editors/detail/ZFormEditor.cpp
 )
