@@ -2,6 +2,8 @@
 
 #include "definitions/ZObjectFactory.h"
 #include "editors/ZControlSchematicEditor.h"
+#include "editors/ZLuaDriverEditor.h"
+#include "editors/ZLuaDriverScriptEditor.h"
 #include "editors/ZProjectEditor.h"
 #include "editors/ZSchematicEditor.h"
 #include "model/ZBaseContainer.h"
@@ -21,4 +23,6 @@ void ZregisterEditorClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZSchematicEditor", &makeEditor<ZSchematicEditor>);
     factory.ZregisterClass("ZProjectEditor", &makeEditor<ZProjectEditor>);
     factory.ZregisterClass("ZControlSchematicEditor", &makeEditor<ZControlSchematicEditor>);
+    factory.ZregisterClass("ZLuaDriverEditor", &makeEditor<ZLuaDriverEditor>);
+    factory.ZregisterClass("ZLuaDriverScriptEditor", &makeEditor<ZLuaDriverScriptEditor>);
 }

@@ -3,6 +3,8 @@ target_sources(zanvor_tests PRIVATE
     editors/ZDocumentEditorTests.cpp
     editors/ZEditorDialogRequestsTests.cpp
     editors/ZEditorMainRoadTests.cpp
+    editors/ZLuaDriverEditorTests.cpp
+    editors/ZLuaDriverScriptEditorTests.cpp
     editors/ZProjectEditorTests.cpp
     editors/ZSchematicEditorTests.cpp
 )

@@ -5,6 +5,8 @@
 #include "app/ZSystemSettings.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "dspdata/ZDSPGenericParameterID.h"
+#include "editors/ZLuaDriverEditor.h"
+#include "editors/ZLuaDriverScriptEditor.h"
 #include "model/ZLuaDriverContainer.h"
 #include "model/ZObjectPropertySet.h"
 #include "panels/ZControlMiniControls.h"
@@ -150,13 +152,18 @@ TEST_F(LuaPanelPages, keysEditorsCopiesAndTheKeyListRow)
     document->ZupdateKeyList();
     EXPECT_EQ(document->ZgetKeyListText(), "Input\nPower\nVolume\n");
 
-    // No editor class is built yet: the list stays empty rather than holding nulls.
+    // The driver form, then the script page; the page editors are not built yet and the list holds
+    // no nulls for them.
     ZLogCapture log;
     int panelType = 0;
     juce::OwnedArray<ZBaseObject> editors;
     EXPECT_TRUE(document->ZcreateObjectEditor(nullptr, panelType, editors));
     EXPECT_EQ(panelType, 1);
-    EXPECT_EQ(editors.size(), 0);
+    ASSERT_EQ(editors.size(), 2);
+    EXPECT_NE(dynamic_cast<ZLuaDriverEditor*>(editors[0]), nullptr);
+    EXPECT_NE(dynamic_cast<ZLuaDriverScriptEditor*>(editors[1]), nullptr);
+    EXPECT_EQ(dynamic_cast<ZLuaDriverEditor*>(editors[0])->ZgetDisplayedContainer(), document.get());
+    editors.clear();
     log.clear();
     EXPECT_EQ(document->ZcreateObjectEditorForChild(nullptr, document.get()), nullptr);
     EXPECT_EQ(log.lines(),
