@@ -2,5 +2,6 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZBaseTitleBarPanelTests.cpp
     mainwindow/ZControlPanelTests.cpp
     mainwindow/ZEditorPanelTests.cpp
+    mainwindow/ZNVDeviceGUIComponentTests.cpp
     mainwindow/ZSidePanelTests.cpp
 )

@@ -1,0 +1,17 @@
+#pragma once
+
+class ZNVDeviceGUIComponent;
+class ZPhysicalDevice;
+
+/** What a network-view tile asks of the view that shows it. Message thread only. */
+class ZNVDeviceGUIComponentListener
+{
+public:
+    virtual ~ZNVDeviceGUIComponentListener() = default;
+
+    /** The person asked to forget the tile's (off-line) device. */
+    virtual void ZremoveDeviceRequest(ZNVDeviceGUIComponent* tile) = 0;
+
+    /** The person asked the device to flash its front panel so it can be found in the rack. */
+    virtual void ZidentifyDeviceRequest(ZPhysicalDevice* device) = 0;
+};
