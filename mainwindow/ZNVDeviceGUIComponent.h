@@ -88,6 +88,8 @@ public:
     void ZsyncDeviceClock();
 
     std::uint32_t ZgetStatusWord1() const noexcept { return statusWord1; }
+    /** The tile shows the front panel flashing (a known word 1 with bit 0x2). */
+    bool ZisFlashing() const noexcept { return statusWord1 != 0xffffffffu && (statusWord1 & 0x2) != 0; }
     std::uint32_t ZgetStatusWord2() const noexcept { return statusWord2; }
 
     /** The indicator when it was made (it may be out of the tile); null before its first need. */

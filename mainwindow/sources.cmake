@@ -5,6 +5,7 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp
     mainwindow/ZNVDeviceGUIComponent.cpp
+    mainwindow/ZNetworkViewDisplay.cpp
     mainwindow/ZObjectPropertyPanel.cpp
     mainwindow/ZSidePanel.cpp
 )

@@ -97,6 +97,8 @@ class Recorder : public ZNVDeviceGUIComponentListener
 public:
     void ZremoveDeviceRequest(ZNVDeviceGUIComponent* tile) override { removed.add(tile); }
     void ZidentifyDeviceRequest(ZPhysicalDevice* device) override { identified.add(device); }
+    void ZopenDeviceDesignRequest(ZPhysicalDevice*, int, int) override {}
+    void ZopenDeviceConfigurationRequest(ZPhysicalDevice*, int, int) override {}
     juce::Array<ZNVDeviceGUIComponent*> removed;
     juce::Array<ZPhysicalDevice*> identified;
 };

@@ -3,5 +3,6 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZControlPanelTests.cpp
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
+    mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZSidePanelTests.cpp
 )
