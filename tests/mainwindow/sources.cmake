@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZControlPanelTests.cpp
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
+    mainwindow/ZNVQuarvineTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZSidePanelTests.cpp
 )
