@@ -92,6 +92,38 @@ ZSharedImage imageOf(ZNVDeviceGUIComponent::Indicator which)
     }
 }
 
+/** The status text id of an icon's fixed tooltip; -1 for the icons whose tooltip follows the bits. */
+int fixedTooltipOf(ZNVDeviceGUIComponent::Indicator which)
+{
+    using T = ZNVDeviceGUIComponent;
+    switch (which)
+    {
+        case T::busyIcon:
+            return 27;
+        case T::mutedIcon:
+            return 28;
+        case T::firmwareUpgradeFailedIcon:
+            return 217;
+        case T::heatInfoIcon:
+            return 231;
+        case T::heatWarningIcon:
+            return 232;
+        case T::heatErrorIcon:
+            return 233;
+        default:
+            return -1;
+    }
+}
+
+void styleLabel(juce::Label& label, const juce::String& text, const juce::String& tooltip, juce::uint32 background,
+                juce::uint32 textColour)
+{
+    label.setText(text, juce::dontSendNotification);
+    label.setTooltip(tooltip);
+    label.setColour(juce::Label::backgroundColourId, juce::Colour(background));
+    label.setColour(juce::Label::textColourId, juce::Colour(textColour));
+}
+
 /** A bar over the upload progress value the identity keeps. */
 class ProgressIndicator : public juce::ProgressBar
 {
@@ -217,29 +249,8 @@ juce::ImageComponent& ZNVDeviceGUIComponent::iconIndicator(Indicator which)
         icon->setImage(image);
         icon->setSize(image.getWidth(), image.getHeight());
         icon->setImagePlacement(juce::RectanglePlacement::centred);
-        switch (which)
-        {
-            case busyIcon:
-                icon->setTooltip(ZgetStatusText(27));
-                break;
-            case mutedIcon:
-                icon->setTooltip(ZgetStatusText(28));
-                break;
-            case firmwareUpgradeFailedIcon:
-                icon->setTooltip(ZgetStatusText(217));
-                break;
-            case heatInfoIcon:
-                icon->setTooltip(ZgetStatusText(231));
-                break;
-            case heatWarningIcon:
-                icon->setTooltip(ZgetStatusText(232));
-                break;
-            case heatErrorIcon:
-                icon->setTooltip(ZgetStatusText(233));
-                break;
-            default:
-                break;
-        }
+        if (const int tooltip = fixedTooltipOf(which); tooltip >= 0)
+            icon->setTooltip(ZgetStatusText(tooltip));
         slot = std::move(icon);
     }
     return static_cast<juce::ImageComponent&>(*slot);
@@ -263,16 +274,11 @@ juce::Label& ZNVDeviceGUIComponent::labelIndicator(Indicator which)
                 label->setText(which == flashingLabel ? "Flashing" : "FW Recovery", juce::dontSendNotification);
                 break;
             case samplingRateLabel:
-                label->setColour(juce::Label::backgroundColourId, juce::Colour(red));
-                label->setColour(juce::Label::textColourId, juce::Colour(white));
-                label->setText(ZgetUIText(806), juce::dontSendNotification);
-                label->setTooltip(ZgetStatusText(185));
+                styleLabel(*label, ZgetUIText(806), ZgetStatusText(185), red, white);
                 break;
             case linkStateLabel:
                 label->setFont(juce::Font(15.0f));
-                label->setText(ZgetUIText(784), juce::dontSendNotification);
-                label->setColour(juce::Label::backgroundColourId, juce::Colour(yellow));
-                label->setColour(juce::Label::textColourId, juce::Colour(black));
+                styleLabel(*label, ZgetUIText(784), {}, yellow, black);
                 break;
             default:
                 break;
@@ -347,21 +353,7 @@ void ZNVDeviceGUIComponent::ZsetDeviceStatus(std::uint32_t status)
         iconIndicator(amplifierShutdownIcon).setTooltip(shutdowns);
     show(amplifierShutdownIcon, shutdowns.isNotEmpty());
 
-    // The loading label doubles as the configuration-error label, which word 2 owns.
-    if ((statusWord2 & configErrorBit) == 0 || statusWord2 == 0xffffffffu)
-    {
-        const bool loading = (status & loadingBit) != 0;
-        if (loading)
-        {
-            auto& label = labelIndicator(loadingLabel);
-            label.setText(ZgetUIText(932), juce::dontSendNotification);
-            label.setTooltip(ZgetStatusText(219));
-            label.setColour(juce::Label::backgroundColourId, juce::Colour(white));
-            label.setColour(juce::Label::textColourId, juce::Colour(grey));
-        }
-        show(loadingLabel, loading);
-    }
-
+    updateLoadingLabel();
     updateIdentifyButton();
     resized();
 }
@@ -385,29 +377,21 @@ void ZNVDeviceGUIComponent::ZsetDeviceExtendedStatus(std::uint32_t status)
     else if (auto* bar = ZgetIndicator(progressBar); bar != nullptr && bar->getParentComponent() == this)
         removeChildComponent(bar);
 
-    if ((status & configErrorBit) != 0)
-    {
-        auto& label = labelIndicator(loadingLabel);
-        label.setText(ZgetUIText(933), juce::dontSendNotification);
-        label.setTooltip(ZgetStatusText(220));
-        label.setColour(juce::Label::backgroundColourId, juce::Colour(red));
-        label.setColour(juce::Label::textColourId, juce::Colour(white));
-        show(loadingLabel, true);
-    }
-    else
-    {
-        const bool loading = statusWord1 != 0xffffffffu && (statusWord1 & loadingBit) != 0;
-        if (loading)
-        {
-            auto& label = labelIndicator(loadingLabel);
-            label.setText(ZgetUIText(932), juce::dontSendNotification);
-            label.setTooltip(ZgetStatusText(219));
-            label.setColour(juce::Label::backgroundColourId, juce::Colour(white));
-            label.setColour(juce::Label::textColourId, juce::Colour(grey));
-        }
-        show(loadingLabel, loading);
-    }
+    updateLoadingLabel();
     resized();
+}
+
+void ZNVDeviceGUIComponent::updateLoadingLabel()
+{
+    // One label shows either the load error (word 2) or the loading (word 1); a word still
+    // unknown (-1) shows neither.
+    const bool loadError = statusWord2 != 0xffffffffu && (statusWord2 & configErrorBit) != 0;
+    const bool loading = statusWord1 != 0xffffffffu && (statusWord1 & loadingBit) != 0;
+    if (loadError)
+        styleLabel(labelIndicator(loadingLabel), ZgetUIText(933), ZgetStatusText(220), red, white);
+    else if (loading)
+        styleLabel(labelIndicator(loadingLabel), ZgetUIText(932), ZgetStatusText(219), white, grey);
+    show(loadingLabel, loadError || loading);
 }
 
 void ZNVDeviceGUIComponent::updateLinkState(int state)
@@ -428,17 +412,11 @@ void ZNVDeviceGUIComponent::updateLinkState(int state)
             sameSubnet = address != nullptr && mask != nullptr
                 && ZisInSameSubnetAsAny(address, mask, ZSystemSettings::Zget().ZgetNetworkInterfaceAddresses());
         }
-        label.setText(ZgetUIText(sameSubnet ? 782 : 785), juce::dontSendNotification);
-        label.setTooltip(ZgetStatusText(sameSubnet ? 174 : 176));
-        label.setColour(juce::Label::backgroundColourId, juce::Colour(red));
-        label.setColour(juce::Label::textColourId, juce::Colour(white));
+        styleLabel(label, ZgetUIText(sameSubnet ? 782 : 785), ZgetStatusText(sameSubnet ? 174 : 176), red, white);
     }
     else
     {
-        label.setText(ZgetUIText(784), juce::dontSendNotification);
-        label.setTooltip(ZgetStatusText(175));
-        label.setColour(juce::Label::backgroundColourId, juce::Colour(yellow));
-        label.setColour(juce::Label::textColourId, juce::Colour(black));
+        styleLabel(label, ZgetUIText(784), ZgetStatusText(175), yellow, black);
     }
     show(linkStateLabel, true);
     resized();

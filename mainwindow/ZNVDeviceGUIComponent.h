@@ -125,6 +125,7 @@ private:
     void updateIdentifyButton();
     bool canFlash() const;
     void updateLinkState(int state);
+    void updateLoadingLabel();
 
     juce::Colour bodyColour { defaultBodyColour };
     bool showDetails = true;
