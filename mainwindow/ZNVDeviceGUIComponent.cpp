@@ -219,9 +219,15 @@ void ZNVDeviceGUIComponent::ZperformPopupAction(int itemId)
         ZGUINamedComponent::ZperformPopupAction(itemId);
         return;
     }
+    // A listener that removes the device deletes this tile: the others are not told then.
+    const juce::Component::SafePointer<juce::Component> alive(this);
     const auto toTell = listeners;
     for (auto* listener : toTell)
+    {
+        if (alive == nullptr)
+            return;
         listener->ZremoveDeviceRequest(this);
+    }
 }
 
 void ZNVDeviceGUIComponent::ZobtainDataFromModel()
@@ -486,7 +492,8 @@ void ZNVDeviceGUIComponent::buttonClicked(juce::Button* button)
 {
     if (button != &identifyButton || device == nullptr)
         return;
-    for (int i = listeners.size(); --i >= 0;)
+    const juce::Component::SafePointer<juce::Component> alive(this);
+    for (int i = listeners.size(); --i >= 0 && alive != nullptr;)
         if (i < listeners.size())
             listeners.getUnchecked(i)->ZidentifyDeviceRequest(device);
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace
@@ -95,7 +96,13 @@ struct SharedPictures
 class Recorder : public ZNVDeviceGUIComponentListener
 {
 public:
-    void ZremoveDeviceRequest(ZNVDeviceGUIComponent* tile) override { removed.add(tile); }
+    void ZremoveDeviceRequest(ZNVDeviceGUIComponent* tile) override
+    {
+        removed.add(tile);
+        if (onRemove)
+            onRemove();
+    }
+    std::function<void()> onRemove;
     void ZidentifyDeviceRequest(ZPhysicalDevice* device) override { identified.add(device); }
     void ZopenDeviceDesignRequest(ZPhysicalDevice*, int, int) override {}
     void ZopenDeviceConfigurationRequest(ZPhysicalDevice*, int, int) override {}
@@ -323,6 +330,22 @@ TEST(ZNVDeviceGUIComponentTest, onlyAnOfflineDeviceOffersRemovalWhichGoesToEvery
     tile->ZperformPopupAction(Tile::removeDeviceItem);
     EXPECT_EQ(first.removed.size(), 1);
     EXPECT_EQ(second.removed.size(), 2);
+}
+
+TEST(ZNVDeviceGUIComponentTest, aListenerThatDeletesTheTileEndsTheRemovalRequest)
+{
+    FoundDevice found;
+    auto tile = makeTile(*found.device);
+    // The view removes the device and with it the tile; the other listener hears nothing more.
+    Recorder first, other;
+    first.onRemove = [&tile] { tile.reset(); };
+    auto* raw = tile.get();
+    raw->ZaddListener(&first);
+    raw->ZaddListener(&other);
+    raw->ZperformPopupAction(Tile::removeDeviceItem);
+    EXPECT_EQ(tile, nullptr);
+    EXPECT_EQ(first.removed.size(), 1);
+    EXPECT_TRUE(other.removed.isEmpty());
 }
 
 TEST(ZNVDeviceGUIComponentTest, clockSyncAsksNothingOfADeviceWithoutClockSupportOrOffline)
