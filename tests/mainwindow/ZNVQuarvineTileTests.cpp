@@ -1,6 +1,8 @@
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionTestSupport.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "gui/ZGUISystemViewTestSupport.h" // tests/gui
+#include "gui/ZSharedGUIResources.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponentListener.h"
@@ -131,6 +133,14 @@ TEST_F(ZNVQuarvineTileTest, theIdentifyButtonShowsWhileTheDeviceIsNotFlashingAnd
     window.place(*tile, { 20, 20, 320, 160 });
     window.click(button);
     EXPECT_EQ(recorder.identified, juce::Array<ZPhysicalDevice*>({ device }));
+
+    // For a person to look at: muted, loading, an amplifier fault and a link problem.
+    ZloadSharedGUIResources();
+    tile->ZsetDeviceStatus(0x4 | 0x20 | 0x4000 | 0x1000);
+    tile->ZdeviceLinkStateChanged(device, 2);
+    ZGUITest::writeSnapshotForReview(tile->createComponentSnapshot(tile->getLocalBounds(), true, 1.0f),
+                                     "network-tile-indicators.png");
+    ZreleaseSharedGUIResources();
 
     tile->ZsetDeviceStatus(0x2);
     EXPECT_EQ(button.getParentComponent(), nullptr);
