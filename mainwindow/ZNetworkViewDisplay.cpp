@@ -149,8 +149,7 @@ void ZNetworkViewDisplay::ZremoveChild(ZNVDeviceGUIComponent* tile)
         return;
     if (selection.contains(tile))
     {
-        tile->ZsetSelected(false);
-        selection.removeFirstMatchingValue(tile);
+        deselect(*tile);
         tellSelectionState();
     }
     if (auto* device = tile->ZgetPhysicalDevice())
@@ -267,20 +266,30 @@ void ZNetworkViewDisplay::ZselectComponent(ZGUIComponent* view)
     tellSelectionState();
 }
 
-void ZNetworkViewDisplay::ZguiComponentToggleSelectRequestHandler(ZGUIComponent* view)
+ZNVDeviceGUIComponent* ZNetworkViewDisplay::tileOrLog(ZGUIComponent* view, const char* requestLogLine)
 {
     auto* tile = dynamic_cast<ZNVDeviceGUIComponent*>(view);
     if (tile == nullptr)
-    {
-        ZwriteLog(
-            ZLOG_ERROR,
-            "ZNetworkViewDisplay::ZguiComponentToggleSelectRequestHandler: Trying to handle non-GUI object. Skipped!");
+        ZwriteLog(ZLOG_ERROR, requestLogLine);
+    return tile;
+}
+
+void ZNetworkViewDisplay::deselect(ZNVDeviceGUIComponent& tile)
+{
+    tile.ZsetSelected(false);
+    selection.removeFirstMatchingValue(&tile);
+}
+
+void ZNetworkViewDisplay::ZguiComponentToggleSelectRequestHandler(ZGUIComponent* view)
+{
+    auto* tile = tileOrLog(
+        view,
+        "ZNetworkViewDisplay::ZguiComponentToggleSelectRequestHandler: Trying to handle non-GUI object. Skipped!");
+    if (tile == nullptr)
         return;
-    }
     if (selection.contains(tile))
     {
-        tile->ZsetSelected(false);
-        selection.removeFirstMatchingValue(tile);
+        deselect(*tile);
     }
     else
     {
@@ -292,19 +301,12 @@ void ZNetworkViewDisplay::ZguiComponentToggleSelectRequestHandler(ZGUIComponent*
 
 void ZNetworkViewDisplay::ZguiComponentDeSelectRequestHandler(ZGUIComponent* view)
 {
-    auto* tile = dynamic_cast<ZNVDeviceGUIComponent*>(view);
+    auto* tile = tileOrLog(
+        view, "ZNetworkViewDisplay::ZguiComponentDeSelectRequestHandler: Trying to handle non-GUI object. Skipped!");
     if (tile == nullptr)
-    {
-        ZwriteLog(
-            ZLOG_ERROR,
-            "ZNetworkViewDisplay::ZguiComponentDeSelectRequestHandler: Trying to handle non-GUI object. Skipped!");
         return;
-    }
     if (selection.contains(tile))
-    {
-        tile->ZsetSelected(false);
-        selection.removeFirstMatchingValue(tile);
-    }
+        deselect(*tile);
     tellSelectionState();
 }
 

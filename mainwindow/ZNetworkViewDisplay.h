@@ -131,6 +131,9 @@ private:
     void ZdeviceDestroyed(ZPhysicalDevice* device) override;
     void handleAsyncUpdate() override;
     void tellSelectionState();
+    /** The view as a tile; otherwise the request's log line is written and null answered. */
+    static ZNVDeviceGUIComponent* tileOrLog(ZGUIComponent* view, const char* requestLogLine);
+    void deselect(ZNVDeviceGUIComponent& tile);
     void updateHeader();
     bool removeOfflineDevice(ZNVDeviceGUIComponent& tile);
     static bool isOffline(const ZNVDeviceGUIComponent& tile);

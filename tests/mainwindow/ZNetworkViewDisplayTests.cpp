@@ -6,6 +6,7 @@
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewDisplayListener.h"
+#include "model/ZLogCapture.h" // tests/model
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -249,4 +250,27 @@ TEST_F(ZNetworkViewDisplayTest, theDesignAndConfigurationRequestsReachTheListene
     display->ZopenDeviceDesignRequest(device, 30, 40);
     display->ZopenDeviceConfigurationRequest(device, 50, 60);
     EXPECT_EQ(recorder.requests, juce::StringArray({ "design Rack 30 40", "configuration Rack 50 60" }));
+}
+
+TEST_F(ZNetworkViewDisplayTest, selectionRequestsForSomethingElseThanATileAreLoggedAndSkipped)
+{
+    display = std::make_unique<ZNetworkViewDisplay>();
+    SelectionRecorder recorder;
+    display->ZaddListener(&recorder);
+    const ZLogCapture log;
+    display->ZguiComponentToggleSelectRequestHandler(nullptr);
+    display->ZguiComponentDeSelectRequestHandler(nullptr);
+    display->ZselectComponent(nullptr);
+    const auto lines = log.lines();
+    const auto holds = [&lines](const std::string& text)
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(holds("ZNetworkViewDisplay::ZguiComponentToggleSelectRequestHandler: Trying to handle non-GUI object. "
+                      "Skipped!"));
+    EXPECT_TRUE(holds("ZNetworkViewDisplay::ZguiComponentDeSelectRequestHandler: Trying to handle non-GUI object. "
+                      "Skipped!"));
+    EXPECT_TRUE(recorder.states.isEmpty());
+    EXPECT_FALSE(display->ZhasSelection());
 }
