@@ -274,3 +274,19 @@ TEST_F(ZNetworkViewDisplayTest, selectionRequestsForSomethingElseThanATileAreLog
     EXPECT_TRUE(recorder.states.isEmpty());
     EXPECT_FALSE(display->ZhasSelection());
 }
+
+TEST_F(ZNetworkViewDisplayTest, aDeviceAnnouncementRefreshesEveryTileFromItsDeviceOnTheNextTimerTick)
+{
+    display = std::make_unique<ZNetworkViewDisplay>();
+    auto* first = addDevice(51, "First");
+    addDevice(52, "Second");
+    auto* tile = display->ZfindTile(first);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->ZgetStatusWord1(), 0u);
+    // A word the device stored without telling its listeners shows after the next announcement.
+    first->ZgetProxy()->ZgetDeviceIdentity()->ZsetStatusWord1(0x4);
+    display->ZphysicalDeviceAdded(first);
+    EXPECT_TRUE(ZpumpMessagesUntil([tile] { return tile->ZgetStatusWord1() == 0x4; }, 2000));
+    EXPECT_TRUE(tile->ZisIndicatorShown(ZNVDeviceGUIComponent::mutedIcon));
+    EXPECT_EQ(display->ZgetNumTiles(), 2);
+}
