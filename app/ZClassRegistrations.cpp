@@ -8,6 +8,7 @@
 #include "gui/ZGUIRegistrations.h"
 #include "gui/controls/ZGUIControlRegistrations.h"
 #include "lua/ZLuaRegistrations.h"
+#include "mainwindow/ZMainWindowRegistrations.h"
 #include "model/ZModelRegistrations.h"
 #include "panels/ZPanelRegistrations.h"
 #include "physical/devices/ZPhysicalDeviceRegistrations.h"
@@ -30,4 +31,5 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterGUIControlClasses(factory);
     ZregisterEditorClasses(factory);
     ZregisterDialogClasses(factory);
+    ZregisterMainWindowClasses(factory);
 }

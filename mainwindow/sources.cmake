@@ -3,6 +3,9 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZComponentSelectionPanel.cpp
     mainwindow/ZControlPanel.cpp
     mainwindow/ZEditorPanel.cpp
+    mainwindow/ZMainWindowRegistrations.cpp
+    mainwindow/ZNVDeviceGUIComponent.cpp
+    mainwindow/ZNetworkViewDisplay.cpp
     mainwindow/ZObjectPropertyPanel.cpp
     mainwindow/ZSidePanel.cpp
 )

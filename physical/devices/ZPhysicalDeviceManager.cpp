@@ -97,6 +97,12 @@ ZPhysicalDeviceManager* ZPhysicalDeviceManager::ZgetInstance()
     return slot.get();
 }
 
+ZPhysicalDeviceManager* ZPhysicalDeviceManager::ZgetExistingInstance()
+{
+    const ZScopedLock sl(instanceLock());
+    return instanceSlot().get();
+}
+
 void ZPhysicalDeviceManager::ZdeleteInstance()
 {
     std::unique_ptr<ZPhysicalDeviceManager> manager;

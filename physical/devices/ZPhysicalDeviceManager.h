@@ -49,6 +49,9 @@ public:
     /** The manager, made on first use. */
     static ZPhysicalDeviceManager* ZgetInstance();
 
+    /** The manager when it exists, else null (never makes one): for listeners leaving it late. */
+    static ZPhysicalDeviceManager* ZgetExistingInstance();
+
     /** Deletes every physical device and the manager (their status listeners are told; the
         ZPhysicalDeviceListeners are not, as the views that listen are gone by then). */
     static void ZdeleteInstance();

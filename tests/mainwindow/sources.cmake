@@ -2,5 +2,8 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZBaseTitleBarPanelTests.cpp
     mainwindow/ZControlPanelTests.cpp
     mainwindow/ZEditorPanelTests.cpp
+    mainwindow/ZNVDeviceGUIComponentTests.cpp
+    mainwindow/ZNVQuarvineTileTests.cpp
+    mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZSidePanelTests.cpp
 )
