@@ -3,6 +3,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "editors/ZControlSchematicEditor.h"
 #include "editors/ZProjectEditor.h"
+#include "editors/ZSchedulerEditor.h"
 #include "editors/ZSchematicEditor.h"
 #include "model/ZBaseContainer.h"
 
@@ -21,4 +22,5 @@ void ZregisterEditorClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZSchematicEditor", &makeEditor<ZSchematicEditor>);
     factory.ZregisterClass("ZProjectEditor", &makeEditor<ZProjectEditor>);
     factory.ZregisterClass("ZControlSchematicEditor", &makeEditor<ZControlSchematicEditor>);
+    factory.ZregisterClass("ZSchedulerEditor", &makeEditor<ZSchedulerEditor>);
 }

@@ -4,6 +4,8 @@ target_sources(zanvor_core PRIVATE
     editors/ZEditorDialogRequests.cpp
     editors/ZEditorRegistrations.cpp
     editors/ZProjectEditor.cpp
+    editors/ZSchedulerEditor.cpp
+    editors/ZSchedulerTable.cpp
     editors/ZSchematicEditor.cpp
     editors/detail/ZDropPlacement.cpp
 )

@@ -7,6 +7,8 @@
 #include "model/ZProjectXMLNames.h"
 #include "platform/ZProcessSetup.h"
 #include "platform/ZSafeFileWriter.h"
+#include "platform/ZThreadCheck.h"
+#include "text/ZTextLookup.h"
 
 ZProjectScheduleContainer::ZProjectScheduleContainer()
 {
@@ -103,4 +105,45 @@ void ZProjectScheduleContainer::ZremoveSchedulerCompileFile()
     const auto file = ZgetSchedulerCompileFile();
     if (file.existsAsFile())
         file.deleteFile();
+}
+
+void ZProjectScheduleContainer::ZfillScheduleTable(juce::Array<ZProjectScheduleComponent*>& rows, bool byName) const
+{
+    const auto compare =
+        byName ? &ZProjectScheduleComponent::ZcompareByName : &ZProjectScheduleComponent::ZcompareByDateTime;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* event = dynamic_cast<ZProjectScheduleComponent*>(child))
+        {
+            // After the last row not greater than it: equal events keep the container's order.
+            int place = rows.size();
+            while (place > 0 && compare(*rows.getUnchecked(place - 1), *event) > 0)
+                --place;
+            rows.insert(place, event);
+        }
+}
+
+bool ZProjectScheduleContainer::ZrenameSchedule(ZProjectScheduleComponent* event, const juce::String& newName,
+                                                juce::String& message)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (event == nullptr || ! ZisChild(event))
+    {
+        message = ZgetMessageText(273);
+        return false;
+    }
+    if (newName.isEmpty())
+    {
+        message = ZgetMessageText(274);
+        return false;
+    }
+    if (newName == event->ZgetName())
+        return true;
+    // The registry compares without regard to case, so a name taken in any case is refused.
+    if (ZgetUniqueChildName(newName) != newName || ! event->ZreplaceName(newName))
+    {
+        message = ZgetMessageText(279);
+        return false;
+    }
+    return true;
 }

@@ -2,5 +2,6 @@ target_sources(zanvor_tests PRIVATE
     editors/ZControlSchematicEditorTests.cpp
     editors/ZDocumentEditorTests.cpp
     editors/ZProjectEditorTests.cpp
+    editors/ZSchedulerEditorTests.cpp
     editors/ZSchematicEditorTests.cpp
 )
