@@ -1,8 +1,6 @@
 #include "editors/ZSchedulerEditor.h"
 
-#include "app/ZLog.h"
 #include "gui/ZDragAndDropData.h"
-#include "model/ZDragableComponent.h"
 #include "model/ZObjectDisposal.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPreset.h"
@@ -16,56 +14,29 @@ ZProjectContainer* projectOf(ZProjectScheduleContainer* schedule)
 {
     return schedule != nullptr ? dynamic_cast<ZProjectContainer*>(schedule->ZgetProjectContainer()) : nullptr;
 }
-
-int tableHeightFor(int rows)
-{
-    return rows * ZSchedulerTable::rowHeight + ZSchedulerTable::headerHeight;
-}
 } // namespace
 
-ZSchedulerEditor::ZSchedulerEditor(ZBaseContainer* container) : ZBaseEditor(container)
+ZSchedulerEditor::ZSchedulerEditor(ZBaseContainer* container)
+    : ZListEditor(container, std::make_unique<ZSchedulerTable>(), "ZSchedulerEditor")
 {
     if (auto* schedule = displayedSchedule(); auto* project = projectOf(schedule))
     {
-        addAndMakeVisible(table);
-        table.setInterceptsMouseClicks(false, true);
-        table.ZaddListResizedListener(this);
-        table.ZsetContainers(schedule, project);
-        table.zreloadRows(false);
+        ZgetTable().ZsetContainers(schedule, project);
+        zshowTable(true);
     }
-    ZsetBackgroundColour(true, juce::Colour(editorBackground));
-    ZsetGridShown(false);
-    minimumHeight = defaultMinimumHeight;
-    zupdateSize();
+    zfinishConstruction();
 }
 
-ZSchedulerEditor::~ZSchedulerEditor()
-{
-    table.ZremoveListResizedListener(this);
-}
+ZSchedulerEditor::~ZSchedulerEditor() = default;
 
 ZProjectScheduleContainer* ZSchedulerEditor::displayedSchedule() const
 {
     return dynamic_cast<ZProjectScheduleContainer*>(ZgetDisplayedContainer());
 }
 
-void ZSchedulerEditor::zupdateSize()
+bool ZSchedulerEditor::zisListedContainer() const
 {
-    auto* schedule = displayedSchedule();
-    if (schedule == nullptr)
-        return;
-    const int height = tableHeightFor(schedule->ZgetNumChildren());
-    schedule->ZsetContainerSize(ZSchedulerTable::tableWidth, juce::jmax(height, minimumHeight));
-    table.setBounds(0, 0, ZSchedulerTable::tableWidth, height);
-}
-
-void ZSchedulerEditor::ZlistResized(int width, int height)
-{
-    auto* schedule = displayedSchedule();
-    if (schedule == nullptr)
-        return;
-    schedule->ZsetContainerSize(width, juce::jmax(height, minimumHeight));
-    table.setBounds(0, 0, width, height);
+    return displayedSchedule() != nullptr;
 }
 
 bool ZSchedulerEditor::isInterestedInDragSource(const SourceDetails& details)
@@ -86,10 +57,7 @@ void ZSchedulerEditor::itemDropped(const SourceDetails& details)
     if (preset == nullptr)
         return;
 
-    ZnotifySelectionChanged();
-    ZsetAutoSelectNewComponent(true);
-    ZclearSelection();
-
+    zbeginDrop();
     auto made = ZBaseObject::ZcreateObjectAs<ZProjectScheduleComponent>(scheduleDefinitionId, schedule->ZasObject());
     if (made != nullptr)
     {
@@ -102,28 +70,5 @@ void ZSchedulerEditor::itemDropped(const SourceDetails& details)
         if (! ZdropOrPasteComponentToContainer(raw))
             ZdisposeObject(std::unique_ptr<ZBaseObject>(raw));
     }
-
-    ZsetAutoSelectNewComponent(false);
-    ZupdatePropertyAndLibraryPanels(ZisEditable());
-    if (isShowing())
-        grabKeyboardFocus();
-}
-
-bool ZSchedulerEditor::ZdropOrPasteComponentToContainer(ZBaseObject* object)
-{
-    ZASSERT_MESSAGE_THREAD();
-    auto* container = ZgetDisplayedContainer();
-    if (object == nullptr || container == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZSchedulerEditor::ZdropOrPasteComponentToContainer: Null object or container");
-        return false;
-    }
-    if (auto* dragable = dynamic_cast<ZDragableComponent*>(object);
-        displayedSchedule() != nullptr && dragable != nullptr && dragable->ZgetControlDefinitionFlag())
-        return false;
-
-    container->ZaddChild(object);
-    zupdateSize();
-    table.zreloadRows();
-    return true;
+    zendDrop();
 }

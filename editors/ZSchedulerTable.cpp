@@ -4,10 +4,7 @@
 #include "app/ZLog.h"
 #include "app/ZPickLists.h"
 #include "app/ZTextUtilities.h"
-#include "editors/ZEditorListResizedListener.h"
-#include "gui/ZButtonTableComponent.h"
 #include "gui/ZComboBoxTableComponent.h"
-#include "gui/ZTextEditorTableComponent.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
@@ -19,19 +16,7 @@
 
 namespace
 {
-constexpr int noHeaderFlags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
-    | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu;
-
-struct ColumnLayout
-{
-    int id;
-    int uiTextId; // 0: the heading below
-    const char* heading;
-    int width;
-    int minimum;
-};
-
-constexpr ColumnLayout columns[] = {
+constexpr ZEditorTableScreen::Column columns[] = {
     { ZSchedulerTable::itemColumn, 506, "", 40, 20 },
     { ZSchedulerTable::nameColumn, 708, "", 100, 50 },
     { ZSchedulerTable::presetIdColumn, 707, "", 40, 20 },
@@ -50,8 +35,6 @@ constexpr ColumnLayout columns[] = {
     { ZSchedulerTable::deleteColumn, 89, "", 40, 40 },
 };
 
-constexpr int deleteTextId = 89;
-constexpr int sortByNameTextId = 709;
 constexpr int sortByDateTextId = 710;
 constexpr int emptyNameMessageId = 90;
 constexpr int invalidCharactersMessageId = 154;
@@ -130,71 +113,14 @@ int partValueOf(ZSchedulerTable::TimePart part, int id)
 } // namespace
 
 //==============================================================================
-ZSchedulerTable::ZSchedulerTable()
-{
-    helpLabel.setColour(juce::Label::backgroundColourId, juce::Colour(0xFFA0A0A0));
-    helpLabel.setJustificationType(juce::Justification::centredLeft);
-    helpLabel.setInterceptsMouseClicks(false, false);
-    helpLabel.setText(ZgetMessageText(helpMessageId), juce::dontSendNotification);
-    helpLabel.setBounds(0, 0, tableWidth, 60);
-    addAndMakeVisible(helpLabel);
+ZSchedulerTable::ZSchedulerTable() : ZEditorTableScreen(tableWidth, 60, helpMessageId, sortByDateTextId, columns) {}
 
-    for (auto* button : { &sortByNameButton, &sortByDateButton })
-    {
-        button->setColour(juce::TextButton::textColourOffId, juce::Colours::black);
-        button->setColour(juce::TextButton::textColourOnId, juce::Colours::black);
-    }
-    sortByNameButton.setButtonText(ZgetUIText(sortByNameTextId));
-    sortByNameButton.setBounds(0, 60, 100, 20);
-    sortByNameButton.addListener(this);
-    addAndMakeVisible(sortByNameButton);
-    sortByDateButton.setButtonText(ZgetUIText(sortByDateTextId));
-    sortByDateButton.setBounds(100, 60, 100, 20);
-    sortByDateButton.addListener(this);
-    addAndMakeVisible(sortByDateButton);
-    showSortChoice();
-
-    table.setModel(this);
-    table.setColour(juce::ListBox::outlineColourId, juce::Colour(gridColour));
-    table.setOutlineThickness(1);
-    // The even rows show the list's own background: light, so the painted texts read on every row.
-    table.setColour(juce::ListBox::backgroundColourId, juce::Colours::white);
-    table.setRowHeight(rowHeight);
-    auto& header = table.getHeader();
-    for (const auto& c : columns)
-    {
-        const auto heading = c.uiTextId != 0 ? ZgetUIText(c.uiTextId) : juce::String(c.heading);
-        const int maximum = c.id == deleteColumn ? c.width : -1;
-        header.addColumn(heading, c.id, c.width, c.minimum, maximum, noHeaderFlags);
-    }
-    table.setBounds(0, 80, tableWidth, headerHeight - 80);
-    addAndMakeVisible(table);
-    setBounds(0, 0, tableWidth, headerHeight);
-}
-
-ZSchedulerTable::~ZSchedulerTable()
-{
-    sortByNameButton.removeListener(this);
-    sortByDateButton.removeListener(this);
-    // The cells ask the model while they go.
-    table.setModel(nullptr);
-}
+ZSchedulerTable::~ZSchedulerTable() = default;
 
 void ZSchedulerTable::ZsetContainers(ZProjectScheduleContainer* schedule, ZProjectContainer* project)
 {
     scheduleContainer = schedule;
     projectContainer = project;
-}
-
-void ZSchedulerTable::ZaddListResizedListener(ZEditorListResizedListener* listener)
-{
-    if (listener != nullptr)
-        listResizedListeners.addIfNotAlreadyThere(listener);
-}
-
-void ZSchedulerTable::ZremoveListResizedListener(ZEditorListResizedListener* listener)
-{
-    listResizedListeners.removeFirstMatchingValue(listener);
 }
 
 ZProjectScheduleComponent* ZSchedulerTable::ZgetRowEvent(int row) const
@@ -214,25 +140,11 @@ juce::int64 ZSchedulerTable::ZreplaceLocalTimePart(juce::int64 milliseconds, Tim
 }
 
 //==============================================================================
-void ZSchedulerTable::zreloadRows(bool notifyListeners)
+void ZSchedulerTable::zfillRows()
 {
-    ZASSERT_MESSAGE_THREAD();
     rows.clearQuick();
     if (scheduleContainer != nullptr)
-        scheduleContainer->ZfillScheduleTable(rows, sortByName);
-
-    const int height = rows.size() * rowHeight + headerHeight;
-    setBounds(0, 0, tableWidth, height);
-    table.setBounds(0, 80, tableWidth, height - 80);
-    table.updateContent();
-    table.repaint();
-
-    if (! notifyListeners)
-        return;
-    const auto copy = listResizedListeners;
-    for (int i = copy.size(); --i >= 0;)
-        if (listResizedListeners.contains(copy.getUnchecked(i)))
-            copy.getUnchecked(i)->ZlistResized(tableWidth, height);
+        scheduleContainer->ZfillScheduleTable(rows, ZisSortedByName());
 }
 
 void ZSchedulerTable::setComboFromEvent(ZComboBoxTableComponent& cell, int column,
@@ -264,31 +176,16 @@ void ZSchedulerTable::zrefreshRowCells(int row, ZProjectScheduleComponent* event
         if (auto* cell = dynamic_cast<ZComboBoxTableComponent*>(table.getCellComponent(column, row)))
             setComboFromEvent(*cell, column, *event);
 
-    if (sortByName)
+    if (ZisSortedByName())
         table.repaintRow(row);
     else
         zreloadRows();
 }
 
 //==============================================================================
-void ZSchedulerTable::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(0xFF555555));
-}
-
-void ZSchedulerTable::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
-{
-    if (selected)
-        g.fillAll(juce::Colour(selectedRowColour));
-    else if (row % 2 == 1)
-        g.fillAll(juce::Colour(oddRowColour));
-}
-
 void ZSchedulerTable::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool)
 {
-    g.setColour(juce::Colour(gridColour));
-    g.fillRect(0, height - 1, width, 1);
-    g.fillRect(width - 1, 0, 1, height);
+    zpaintCellGrid(g, width, height);
 
     auto* event = ZgetRowEvent(row);
     auto* presets = projectContainer != nullptr ? projectContainer->ZgetPresetContainer() : nullptr;
@@ -316,10 +213,7 @@ void ZSchedulerTable::paintCell(juce::Graphics& g, int row, int column, int widt
         default:
             return;
     }
-    g.setColour(juce::Colours::black);
-    g.setFont((float) height * 0.6f);
-    g.drawText(text, 2, 0, width - 4, height,
-               column == itemColumn ? juce::Justification::centred : juce::Justification::centredLeft, true);
+    zpaintCellText(g, text, column == itemColumn, width, height);
 }
 
 juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, bool, juce::Component* existing)
@@ -334,18 +228,7 @@ juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, b
     }
 
     if (column == nameColumn)
-    {
-        auto* cell = ZreuseOrMakeTableCell<ZTextEditorTableComponent>(
-            existing, row, column,
-            [&]
-            {
-                auto* made = new ZTextEditorTableComponent(row, column, this);
-                made->ZgetEditor().setColour(juce::TextEditor::textColourId, juce::Colours::black);
-                return made;
-            });
-        cell->ZsetText(event->ZgetName());
-        return cell;
-    }
+        return zmakeNameCell(existing, row, column, event->ZgetName());
     if (column >= yearColumn && column <= endMinuteColumn)
     {
         auto* cell = ZreuseOrMakeTableCell<ZComboBoxTableComponent>(existing, row, column,
@@ -367,9 +250,7 @@ juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, b
         return cell;
     }
     if (column == deleteColumn)
-        return ZreuseOrMakeTableCell<ZButtonTableComponent>(
-            existing, row, column,
-            [&] { return new ZButtonTableComponent(row, column, this, ZgetUIText(deleteTextId), 0); });
+        return zmakeDeleteCell(existing, row, column);
 
     delete existing;
     return nullptr;
@@ -400,7 +281,7 @@ bool ZSchedulerTable::ZtextCellChanged(int row, int column, const juce::String& 
         ZwarnOkCancel(message);
         return false;
     }
-    if (sortByName)
+    if (ZisSortedByName())
         zreloadRows();
     else
         table.repaintRow(row);
@@ -452,21 +333,4 @@ bool ZSchedulerTable::ZbuttonCellClicked(int row, int column, int value)
     scheduleContainer->ZremoveChild(event);
     zreloadRows();
     return true;
-}
-
-void ZSchedulerTable::buttonClicked(juce::Button* button)
-{
-    if (button != &sortByNameButton && button != &sortByDateButton)
-        return;
-    sortByName = button == &sortByNameButton;
-    showSortChoice();
-    zreloadRows();
-}
-
-void ZSchedulerTable::showSortChoice()
-{
-    sortByNameButton.setColour(juce::TextButton::buttonColourId,
-                               juce::Colour(sortByName ? chosenSortColour : otherSortColour));
-    sortByDateButton.setColour(juce::TextButton::buttonColourId,
-                               juce::Colour(sortByName ? otherSortColour : chosenSortColour));
 }

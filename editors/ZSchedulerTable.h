@@ -1,9 +1,8 @@
 #pragma once
 
-#include "gui/ZBaseTableScreen.h"
+#include "editors/ZEditorTableScreen.h"
 
 class ZComboBoxTableComponent;
-class ZEditorListResizedListener;
 class ZProjectContainer;
 class ZProjectScheduleComponent;
 class ZProjectScheduleContainer;
@@ -18,20 +17,11 @@ class ZProjectScheduleContainer;
     every reload, so no row outlives its event when the table itself adds or deletes. Message thread
     only.
 */
-class ZSchedulerTable : public ZBaseTableScreen, private juce::Button::Listener
+class ZSchedulerTable : public ZEditorTableScreen
 {
 public:
     static constexpr int tableWidth = 1050;
-    static constexpr int rowHeight = 22;
-    /** The help text, the sort buttons and the table header above the rows. */
-    static constexpr int headerHeight = 110;
     static constexpr int helpMessageId = 276;
-
-    static constexpr juce::uint32 selectedRowColour = 0xFFADD8E6;
-    static constexpr juce::uint32 oddRowColour = 0xFFEEEEEE;
-    static constexpr juce::uint32 gridColour = 0xFF808080;
-    static constexpr juce::uint32 chosenSortColour = 0xFF808080;
-    static constexpr juce::uint32 otherSortColour = 0xFFD3D3D3;
 
     enum Column
     {
@@ -60,13 +50,6 @@ public:
         table that refuses every edit). */
     void ZsetContainers(ZProjectScheduleContainer* schedule, ZProjectContainer* project);
 
-    void ZaddListResizedListener(ZEditorListResizedListener* listener);
-    void ZremoveListResizedListener(ZEditorListResizedListener* listener);
-
-    /** Rebuilds the rows in the chosen order, resizes to them and tells the listeners (the last
-        registered first) unless told not to. */
-    void zreloadRows(bool notifyListeners = true);
-
     /** Shows the event's values in the row's cells at once; sorted by start, the rows are reloaded
         as the event may have moved. */
     void zrefreshRowCells(int row, ZProjectScheduleComponent* event);
@@ -85,21 +68,13 @@ public:
         computer's time zone decides; values past the end of their range carry over. */
     static juce::int64 ZreplaceLocalTimePart(juce::int64 milliseconds, TimePart part, int value);
 
-    bool ZisSortedByName() const noexcept { return sortByName; }
     ZProjectScheduleComponent* ZgetRowEvent(int row) const;
-    juce::TableListBox& ZgetTableList() noexcept { return table; }
-    juce::Label& ZgetHelpLabel() noexcept { return helpLabel; }
-    juce::TextButton& ZgetSortByNameButton() noexcept { return sortByNameButton; }
-    juce::TextButton& ZgetSortByDateButton() noexcept { return sortByDateButton; }
+    juce::TextButton& ZgetSortByDateButton() noexcept { return ZgetOtherSortButton(); }
 
     //==============================================================================
     int getNumRows() override { return rows.size(); }
-    void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell(int row, int column, bool selected, juce::Component* existing) override;
-
-    void paint(juce::Graphics& g) override;
-    void resized() override {}
 
     /** The cells' questions, reached through the base's callbacks. */
     bool ZcellTextChanged(int row, int column, const juce::String& text) override
@@ -118,19 +93,12 @@ public:
     bool ZbuttonCellClicked(int row, int column, int value);
 
 private:
-    void buttonClicked(juce::Button* button) override;
-    void showSortChoice();
+    void zfillRows() override;
     void setComboFromEvent(ZComboBoxTableComponent& cell, int column, const ZProjectScheduleComponent& event) const;
 
     juce::Array<ZProjectScheduleComponent*> rows;
-    juce::Label helpLabel;
-    juce::TableListBox table;
-    juce::TextButton sortByDateButton;
-    juce::TextButton sortByNameButton;
     ZProjectScheduleContainer* scheduleContainer = nullptr;
     ZProjectContainer* projectContainer = nullptr;
-    bool sortByName = true;
-    juce::Array<ZEditorListResizedListener*> listResizedListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZSchedulerTable)
 };

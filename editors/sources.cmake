@@ -3,6 +3,8 @@ target_sources(zanvor_core PRIVATE
     editors/ZDocumentEditor.cpp
     editors/ZEditorDialogRequests.cpp
     editors/ZEditorRegistrations.cpp
+    editors/ZEditorTableScreen.cpp
+    editors/ZListEditor.cpp
     editors/ZProjectEditor.cpp
     editors/ZSchedulerEditor.cpp
     editors/ZSchedulerTable.cpp
