@@ -3,6 +3,7 @@
 #include "definitions/ZObjectFactory.h"
 #include "editors/ZControlSchematicEditor.h"
 #include "editors/ZProjectEditor.h"
+#include "editors/ZSM3rdPartyControlEditor.h"
 #include "editors/ZSchedulerEditor.h"
 #include "editors/ZSchematicEditor.h"
 #include "model/ZBaseContainer.h"
@@ -23,4 +24,5 @@ void ZregisterEditorClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZProjectEditor", &makeEditor<ZProjectEditor>);
     factory.ZregisterClass("ZControlSchematicEditor", &makeEditor<ZControlSchematicEditor>);
     factory.ZregisterClass("ZSchedulerEditor", &makeEditor<ZSchedulerEditor>);
+    factory.ZregisterClass("ZSM3rdPartyControlEditor", &makeEditor<ZSM3rdPartyControlEditor>);
 }

@@ -1,5 +1,7 @@
 #include "editors/ZEditorTableScreen.h"
 
+#include "app/ZAlerts.h"
+#include "app/ZTextUtilities.h"
 #include "editors/ZEditorListResizedListener.h"
 #include "gui/ZButtonTableComponent.h"
 #include "gui/ZTextEditorTableComponent.h"
@@ -12,6 +14,9 @@ constexpr int headerFlags = juce::TableHeaderComponent::visible | juce::TableHea
     | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu;
 constexpr int sortByNameTextId = 709;
 constexpr int deleteTextId = 89;
+constexpr int emptyNameMessageId = 90;
+constexpr int invalidCharactersMessageId = 154;
+constexpr int proceedMessageId = 36;
 } // namespace
 
 ZEditorTableScreen::ZEditorTableScreen(int width, int helpHeight, int helpMessageId, int otherSortTextId,
@@ -120,6 +125,26 @@ void ZEditorTableScreen::zpaintCellText(juce::Graphics& g, const juce::String& t
     g.setFont((float) height * 0.6f);
     g.drawText(text, 2, 0, width - 4, height, centred ? juce::Justification::centred : juce::Justification::centredLeft,
                true);
+}
+
+bool ZEditorTableScreen::zisAcceptableName(const juce::String& text)
+{
+    if (text.isEmpty())
+    {
+        ZwarnOkCancel(ZgetMessageText(emptyNameMessageId));
+        return false;
+    }
+    if (juce::String found; ! ZfindInvalidNameCharacters(text, found))
+    {
+        ZwarnOkCancel(ZgetMessageText(invalidCharactersMessageId) + found);
+        return false;
+    }
+    return true;
+}
+
+bool ZEditorTableScreen::zaskToProceed(const juce::String& text)
+{
+    return ZaskYesNo(text + "\n\n" + ZgetMessageText(proceedMessageId));
 }
 
 ZTextEditorTableComponent* ZEditorTableScreen::zmakeNameCell(juce::Component* existing, int row, int column,

@@ -73,6 +73,12 @@ protected:
     /** A painted cell's text: the first column centred, the others left-justified. */
     static void zpaintCellText(juce::Graphics& g, const juce::String& text, bool centred, int width, int height);
 
+    /** The checks of a typed name before its container's own: an empty name and one holding "=",
+        a double quote or a blank are refused with a box that names the characters. */
+    static bool zisAcceptableName(const juce::String& text);
+    /** A removal question: the text, two line feeds and "Do you want to proceed?". */
+    static bool zaskToProceed(const juce::String& text);
+
     /** The name cell, showing the name. */
     ZTextEditorTableComponent* zmakeNameCell(juce::Component* existing, int row, int column, const juce::String& name);
     ZButtonTableComponent* zmakeDeleteCell(juce::Component* existing, int row, int column);

@@ -3,7 +3,6 @@
 #include "app/ZAlerts.h"
 #include "app/ZLog.h"
 #include "app/ZPickLists.h"
-#include "app/ZTextUtilities.h"
 #include "gui/ZComboBoxTableComponent.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
@@ -36,10 +35,7 @@ constexpr ZEditorTableScreen::Column columns[] = {
 };
 
 constexpr int sortByDateTextId = 710;
-constexpr int emptyNameMessageId = 90;
-constexpr int invalidCharactersMessageId = 154;
 constexpr int removeQuestionMessageId = 277;
-constexpr int proceedMessageId = 36;
 constexpr int notFoundMessageId = 278;
 
 bool isStartColumn(int column)
@@ -264,17 +260,11 @@ bool ZSchedulerTable::ZtextCellChanged(int row, int column, const juce::String& 
     if (scheduleContainer == nullptr || event == nullptr || column != nameColumn)
         return false;
     if (text.isEmpty())
-    {
-        ZwarnOkCancel(ZgetMessageText(emptyNameMessageId));
-        return false;
-    }
+        return zisAcceptableName(text);
     if (text == event->ZgetName())
         return true;
-    if (juce::String found; ! ZfindInvalidNameCharacters(text, found))
-    {
-        ZwarnOkCancel(ZgetMessageText(invalidCharactersMessageId) + found);
+    if (! zisAcceptableName(text))
         return false;
-    }
     juce::String message;
     if (! scheduleContainer->ZrenameSchedule(event, text, message))
     {
@@ -319,8 +309,7 @@ bool ZSchedulerTable::ZbuttonCellClicked(int row, int column, int value)
     if (value != 0)
         return true;
 
-    if (! ZaskYesNo(ZgetMessageText(removeQuestionMessageId) + juce::String(row + 1) + "\n\n"
-                    + ZgetMessageText(proceedMessageId)))
+    if (! zaskToProceed(ZgetMessageText(removeQuestionMessageId) + juce::String(row + 1)))
         return false;
 
     // The box let the program run: the event may have gone meanwhile.

@@ -6,6 +6,8 @@ target_sources(zanvor_core PRIVATE
     editors/ZEditorTableScreen.cpp
     editors/ZListEditor.cpp
     editors/ZProjectEditor.cpp
+    editors/ZSM3rdPartyControlEditor.cpp
+    editors/ZSM3rdPartyControlTable.cpp
     editors/ZSchedulerEditor.cpp
     editors/ZSchedulerTable.cpp
     editors/ZSchematicEditor.cpp

@@ -3,12 +3,11 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "model/ZListContainerHelpers.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectXMLNames.h"
 #include "platform/ZProcessSetup.h"
 #include "platform/ZSafeFileWriter.h"
-#include "platform/ZThreadCheck.h"
-#include "text/ZTextLookup.h"
 
 ZProjectScheduleContainer::ZProjectScheduleContainer()
 {
@@ -109,41 +108,15 @@ void ZProjectScheduleContainer::ZremoveSchedulerCompileFile()
 
 void ZProjectScheduleContainer::ZfillScheduleTable(juce::Array<ZProjectScheduleComponent*>& rows, bool byName) const
 {
-    const auto compare =
-        byName ? &ZProjectScheduleComponent::ZcompareByName : &ZProjectScheduleComponent::ZcompareByDateTime;
+    const auto compare = byName ? &ZProjectScheduleComponent::ZcompareByName : &ZProjectScheduleComponent::ZcompareByDateTime;
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
         if (auto* event = dynamic_cast<ZProjectScheduleComponent*>(child))
-        {
-            // After the last row not greater than it: equal events keep the container's order.
-            int place = rows.size();
-            while (place > 0 && compare(*rows.getUnchecked(place - 1), *event) > 0)
-                --place;
-            rows.insert(place, event);
-        }
+            ZinsertSorted(rows, event, compare);
 }
 
 bool ZProjectScheduleContainer::ZrenameSchedule(ZProjectScheduleComponent* event, const juce::String& newName,
                                                 juce::String& message)
 {
-    ZASSERT_MESSAGE_THREAD();
-    if (event == nullptr || ! ZisChild(event))
-    {
-        message = ZgetMessageText(273);
-        return false;
-    }
-    if (newName.isEmpty())
-    {
-        message = ZgetMessageText(274);
-        return false;
-    }
-    if (newName == event->ZgetName())
-        return true;
-    // The registry compares without regard to case, so a name taken in any case is refused.
-    if (ZgetUniqueChildName(newName) != newName || ! event->ZreplaceName(newName))
-    {
-        message = ZgetMessageText(279);
-        return false;
-    }
-    return true;
+    return ZrenameListEntry(*this, event, newName, nameTakenMessageId, message);
 }

@@ -13,6 +13,7 @@ public:
     static constexpr int definitionId = 130017;
     static constexpr int editorDefinitionId = 220015;
     static constexpr int editorPanelType = 3;
+    static constexpr int nameTakenMessageId = 279;
 
     ZProjectScheduleContainer();
     ~ZProjectScheduleContainer() override;
