@@ -14,6 +14,7 @@ constexpr int headerFlags = juce::TableHeaderComponent::visible | juce::TableHea
     | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu;
 constexpr int sortByNameTextId = 709;
 constexpr int deleteTextId = 89;
+constexpr int sortButtonsTop = 60;
 constexpr int emptyNameMessageId = 90;
 constexpr int invalidCharactersMessageId = 154;
 constexpr int proceedMessageId = 36;
@@ -28,12 +29,14 @@ ZEditorTableScreen::ZEditorTableScreen(int width, int helpHeight, int helpMessag
     helpLabel.setInterceptsMouseClicks(false, false);
     helpLabel.setText(ZgetMessageText(helpMessageId), juce::dontSendNotification);
     helpLabel.setBounds(0, 0, tableWidth, helpHeight);
+    // The sort buttons lie over the lower part of a taller label: its text keeps above them.
+    helpLabel.setBorderSize(juce::BorderSize<int>(1, 5, juce::jmax(1, helpHeight - sortButtonsTop + 1), 5));
     addAndMakeVisible(helpLabel);
 
     sortByNameButton.setButtonText(ZgetUIText(sortByNameTextId));
     otherSortButton.setButtonText(ZgetUIText(otherSortTextId));
-    sortByNameButton.setBounds(0, 60, 100, 20);
-    otherSortButton.setBounds(100, 60, 100, 20);
+    sortByNameButton.setBounds(0, sortButtonsTop, 100, 20);
+    otherSortButton.setBounds(100, sortButtonsTop, 100, 20);
     for (auto* button : { &sortByNameButton, &otherSortButton })
     {
         button->setColour(juce::TextButton::textColourOffId, juce::Colours::black);

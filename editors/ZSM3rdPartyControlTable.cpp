@@ -140,7 +140,7 @@ bool ZSM3rdPartyControlTable::ZtextCellChanged(int row, int column, const juce::
         return false;
     }
     juce::String message;
-    if (! listContainer->ZrenameThirdPartyControl(entry->ZgetParameter(), text, message))
+    if (! listContainer->ZrenameThirdPartyControl(entry, text, message))
     {
         ZwarnOkCancel(message);
         return false;
@@ -164,15 +164,14 @@ bool ZSM3rdPartyControlTable::ZbuttonCellClicked(int row, int column, int value)
     if (! zaskToProceed(ZgetMessageText(removeEntryQuestionMessageId) + "\"" + entry->ZgetName() + "\"."))
         return false;
 
-    // The box let the program run: the entry may have gone meanwhile, so it is looked up by its
-    // parameter only if it is still a child.
-    auto* found = listContainer->ZisChild(entry) ? listContainer->ZfindEntry(entry->ZgetParameter()) : nullptr;
-    if (found == nullptr)
+    // The box let the program run: the entry may have gone meanwhile. The row's own entry goes, not
+    // the first of its parameter, which may be another (an older file may list one twice).
+    if (! listContainer->ZisChild(entry))
     {
         ZwarnOkCancel(ZgetMessageText(entryNotFoundMessageId));
         return false;
     }
-    listContainer->ZremoveChild(found);
+    listContainer->ZremoveChild(entry);
     zreloadRows();
     return true;
 }

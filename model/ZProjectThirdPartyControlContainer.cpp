@@ -93,5 +93,11 @@ ZProjectThirdPartyControlComponent* ZProjectThirdPartyControlContainer::ZfindEnt
 bool ZProjectThirdPartyControlContainer::ZrenameThirdPartyControl(const ZDSPParameterID& parameter,
                                                                   const juce::String& newName, juce::String& message)
 {
-    return ZrenameListEntry(*this, ZfindEntry(parameter), newName, nameTakenMessageId, message);
+    return ZrenameThirdPartyControl(ZfindEntry(parameter), newName, message);
+}
+
+bool ZProjectThirdPartyControlContainer::ZrenameThirdPartyControl(ZProjectThirdPartyControlComponent* entry,
+                                                                  const juce::String& newName, juce::String& message)
+{
+    return ZrenameListEntry(*this, entry, newName, nameTakenMessageId, message);
 }

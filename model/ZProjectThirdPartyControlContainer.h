@@ -38,6 +38,11 @@ public:
         (message 273), the name is empty (274) or another entry holds it (275); true, changing
         nothing, for its own name. */
     bool ZrenameThirdPartyControl(const ZDSPParameterID& parameter, const juce::String& newName, juce::String& message);
+    /** The same for the entry itself, which must be a child: two entries of one parameter (as an
+        older file may hold) are then told apart, and so are entries whose parameter names no
+        module and so equals nothing. */
+    bool ZrenameThirdPartyControl(ZProjectThirdPartyControlComponent* entry, const juce::String& newName,
+                                  juce::String& message);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZProjectThirdPartyControlContainer)

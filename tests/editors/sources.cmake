@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     editors/ZControlSchematicEditorTests.cpp
     editors/ZDocumentEditorTests.cpp
     editors/ZProjectEditorTests.cpp
+    editors/ZSM3rdPartyControlEditorTests.cpp
     editors/ZSchedulerEditorTests.cpp
     editors/ZSchematicEditorTests.cpp
 )
