@@ -5,6 +5,7 @@
 #include "editors/ZEditorListResizedListener.h"
 #include "gui/ZButtonTableComponent.h"
 #include "gui/ZTextEditorTableComponent.h"
+#include "model/ZBaseContainer.h"
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
@@ -148,6 +149,46 @@ bool ZEditorTableScreen::zisAcceptableName(const juce::String& text)
 bool ZEditorTableScreen::zaskToProceed(const juce::String& text)
 {
     return ZaskYesNo(text + "\n\n" + ZgetMessageText(proceedMessageId));
+}
+
+bool ZEditorTableScreen::zrenameRow(int row, const juce::String& currentName, const juce::String& text,
+                                    int maximumLength, int tooLongMessageId,
+                                    const std::function<bool(juce::String& message)>& rename)
+{
+    if (text.isNotEmpty() && text == currentName)
+        return true;
+    if (! zisAcceptableName(text))
+        return false;
+    // Characters, not bytes: 32 Chinese characters are as good as 32 Latin ones.
+    if (maximumLength > 0 && text.length() > maximumLength)
+    {
+        ZwarnOkCancel(ZgetMessageText(tooLongMessageId));
+        return false;
+    }
+    juce::String message;
+    if (! rename(message))
+    {
+        ZwarnOkCancel(message);
+        return false;
+    }
+    if (sortByName)
+        zreloadRows();
+    else
+        table.repaintRow(row);
+    return true;
+}
+
+bool ZEditorTableScreen::zremoveRowEntry(ZBaseContainer& container, ZBaseObject* entry, int notFoundMessageId)
+{
+    if (! container.ZisChild(entry))
+    {
+        ZwarnOkCancel(ZgetMessageText(notFoundMessageId));
+        return false;
+    }
+    // Disposed of by the container: the reload drops the row before anything paints it.
+    container.ZremoveChild(entry);
+    zreloadRows();
+    return true;
 }
 
 ZTextEditorTableComponent* ZEditorTableScreen::zmakeNameCell(juce::Component* existing, int row, int column,

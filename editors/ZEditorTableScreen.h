@@ -2,8 +2,11 @@
 
 #include "gui/ZBaseTableScreen.h"
 
+#include <functional>
 #include <span>
 
+class ZBaseContainer;
+class ZBaseObject;
 class ZButtonTableComponent;
 class ZEditorListResizedListener;
 class ZTextEditorTableComponent;
@@ -78,6 +81,17 @@ protected:
     static bool zisAcceptableName(const juce::String& text);
     /** A removal question: the text, two line feeds and "Do you want to proceed?". */
     static bool zaskToProceed(const juce::String& text);
+
+    /** A name typed into a row's name cell, checked in order: empty or invalid characters, then
+        longer than `maximumLength` characters (0: no limit; refused with the message of
+        `tooLongMessageId`), then the container's own rename, whose message a refusal shows. An
+        accepted name moves the row when the table is sorted by name. */
+    bool zrenameRow(int row, const juce::String& currentName, const juce::String& text, int maximumLength,
+                    int tooLongMessageId, const std::function<bool(juce::String& message)>& rename);
+
+    /** Removes a row's entry after the question was answered Yes; the box let the program run, so
+        an entry that has gone meanwhile is reported with the message of `notFoundMessageId`. */
+    bool zremoveRowEntry(ZBaseContainer& container, ZBaseObject* entry, int notFoundMessageId);
 
     /** The name cell, showing the name. */
     ZTextEditorTableComponent* zmakeNameCell(juce::Component* existing, int row, int column, const juce::String& name);

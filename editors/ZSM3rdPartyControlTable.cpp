@@ -1,6 +1,5 @@
 #include "editors/ZSM3rdPartyControlTable.h"
 
-#include "app/ZAlerts.h"
 #include "app/ZLog.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectThirdPartyControlContainer.h"
@@ -127,29 +126,9 @@ bool ZSM3rdPartyControlTable::ZtextCellChanged(int row, int column, const juce::
     auto* entry = ZgetRowEntry(row);
     if (listContainer == nullptr || entry == nullptr || column != nameColumn)
         return false;
-    if (text.isEmpty())
-        return zisAcceptableName(text);
-    if (text == entry->ZgetName())
-        return true;
-    if (! zisAcceptableName(text))
-        return false;
-    // Characters, not bytes: 32 Chinese characters are as good as 32 Latin ones.
-    if (text.length() > maximumNameLength)
-    {
-        ZwarnOkCancel(ZgetMessageText(nameTooLongMessageId));
-        return false;
-    }
-    juce::String message;
-    if (! listContainer->ZrenameThirdPartyControl(entry, text, message))
-    {
-        ZwarnOkCancel(message);
-        return false;
-    }
-    if (ZisSortedByName())
-        zreloadRows();
-    else
-        table.repaintRow(row);
-    return true;
+    return zrenameRow(row, entry->ZgetName(), text, maximumNameLength, nameTooLongMessageId,
+                      [this, entry, &text](juce::String& message)
+                      { return listContainer->ZrenameThirdPartyControl(entry, text, message); });
 }
 
 bool ZSM3rdPartyControlTable::ZbuttonCellClicked(int row, int column, int value)
@@ -164,14 +143,7 @@ bool ZSM3rdPartyControlTable::ZbuttonCellClicked(int row, int column, int value)
     if (! zaskToProceed(ZgetMessageText(removeEntryQuestionMessageId) + "\"" + entry->ZgetName() + "\"."))
         return false;
 
-    // The box let the program run: the entry may have gone meanwhile. The row's own entry goes, not
-    // the first of its parameter, which may be another (an older file may list one twice).
-    if (! listContainer->ZisChild(entry))
-    {
-        ZwarnOkCancel(ZgetMessageText(entryNotFoundMessageId));
-        return false;
-    }
-    listContainer->ZremoveChild(entry);
-    zreloadRows();
-    return true;
+    // The row's own entry goes, not the first of its parameter, which may be another (an older
+    // file may list one parameter twice).
+    return zremoveRowEntry(*listContainer, entry, entryNotFoundMessageId);
 }

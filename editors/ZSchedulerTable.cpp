@@ -1,6 +1,5 @@
 #include "editors/ZSchedulerTable.h"
 
-#include "app/ZAlerts.h"
 #include "app/ZLog.h"
 #include "app/ZPickLists.h"
 #include "gui/ZComboBoxTableComponent.h"
@@ -259,23 +258,9 @@ bool ZSchedulerTable::ZtextCellChanged(int row, int column, const juce::String& 
     auto* event = ZgetRowEvent(row);
     if (scheduleContainer == nullptr || event == nullptr || column != nameColumn)
         return false;
-    if (text.isEmpty())
-        return zisAcceptableName(text);
-    if (text == event->ZgetName())
-        return true;
-    if (! zisAcceptableName(text))
-        return false;
-    juce::String message;
-    if (! scheduleContainer->ZrenameSchedule(event, text, message))
-    {
-        ZwarnOkCancel(message);
-        return false;
-    }
-    if (ZisSortedByName())
-        zreloadRows();
-    else
-        table.repaintRow(row);
-    return true;
+    return zrenameRow(row, event->ZgetName(), text, 0, 0,
+                      [this, event, &text](juce::String& message)
+                      { return scheduleContainer->ZrenameSchedule(event, text, message); });
 }
 
 bool ZSchedulerTable::ZcomboCellChanged(int row, int column, int id)
@@ -312,14 +297,5 @@ bool ZSchedulerTable::ZbuttonCellClicked(int row, int column, int value)
     if (! zaskToProceed(ZgetMessageText(removeQuestionMessageId) + juce::String(row + 1)))
         return false;
 
-    // The box let the program run: the event may have gone meanwhile.
-    if (! scheduleContainer->ZisChild(event))
-    {
-        ZwarnOkCancel(ZgetMessageText(notFoundMessageId));
-        return false;
-    }
-    // Disposed of by the container: the reload drops the row before anything paints it.
-    scheduleContainer->ZremoveChild(event);
-    zreloadRows();
-    return true;
+    return zremoveRowEntry(*scheduleContainer, event, notFoundMessageId);
 }
