@@ -5,6 +5,8 @@
 #include "editors/ZLuaDriverEditor.h"
 #include "editors/ZLuaDriverScriptEditor.h"
 #include "editors/ZProjectEditor.h"
+#include "editors/ZSM3rdPartyControlEditor.h"
+#include "editors/ZSchedulerEditor.h"
 #include "editors/ZSchematicEditor.h"
 #include "model/ZBaseContainer.h"
 
@@ -25,4 +27,6 @@ void ZregisterEditorClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZControlSchematicEditor", &makeEditor<ZControlSchematicEditor>);
     factory.ZregisterClass("ZLuaDriverEditor", &makeEditor<ZLuaDriverEditor>);
     factory.ZregisterClass("ZLuaDriverScriptEditor", &makeEditor<ZLuaDriverScriptEditor>);
+    factory.ZregisterClass("ZSchedulerEditor", &makeEditor<ZSchedulerEditor>);
+    factory.ZregisterClass("ZSM3rdPartyControlEditor", &makeEditor<ZSM3rdPartyControlEditor>);
 }

@@ -3,6 +3,7 @@
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLFile.h"
+#include "model/ZListContainerHelpers.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectXMLNames.h"
 #include "platform/ZProcessSetup.h"
@@ -103,4 +104,19 @@ void ZProjectScheduleContainer::ZremoveSchedulerCompileFile()
     const auto file = ZgetSchedulerCompileFile();
     if (file.existsAsFile())
         file.deleteFile();
+}
+
+void ZProjectScheduleContainer::ZfillScheduleTable(juce::Array<ZProjectScheduleComponent*>& rows, bool byName) const
+{
+    const auto compare = byName ? &ZProjectScheduleComponent::ZcompareByName : &ZProjectScheduleComponent::ZcompareByDateTime;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* event = dynamic_cast<ZProjectScheduleComponent*>(child))
+            ZinsertSorted(rows, event, compare);
+}
+
+bool ZProjectScheduleContainer::ZrenameSchedule(ZProjectScheduleComponent* event, const juce::String& newName,
+                                                juce::String& message)
+{
+    return ZrenameListEntry(*this, event, newName, nameTakenMessageId, message);
 }

@@ -2,6 +2,8 @@
 
 #include "model/ZNamedContainer.h"
 
+class ZProjectScheduleComponent;
+
 /** The scheduled events of a project or of a site-master device, and their compile into the
     scheduler file that a push sends to a device as "systemScheduler.conf". Owns its events.
     Message thread only. */
@@ -11,6 +13,7 @@ public:
     static constexpr int definitionId = 130017;
     static constexpr int editorDefinitionId = 220015;
     static constexpr int editorPanelType = 3;
+    static constexpr int nameTakenMessageId = 279;
 
     ZProjectScheduleContainer();
     ~ZProjectScheduleContainer() override;
@@ -32,6 +35,15 @@ public:
 
     /** The file text: declaration, list and one line per event. False when an entry fails. */
     bool ZwriteSchedulerConfig(juce::OutputStream& stream) const;
+
+    /** Appends every event to the rows in sorted place: by name (case-sensitive, code point by
+        code point) or by start; an event equal to one already placed goes after it. */
+    void ZfillScheduleTable(juce::Array<ZProjectScheduleComponent*>& rows, bool byName) const;
+
+    /** Renames one of the events. False with the message to show when the event is not a child
+        (message 273), the name is empty (274) or another event holds it (279); true, changing
+        nothing, for its own name. */
+    bool ZrenameSchedule(ZProjectScheduleComponent* event, const juce::String& newName, juce::String& message);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZProjectScheduleContainer)

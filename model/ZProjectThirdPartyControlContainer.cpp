@@ -2,6 +2,7 @@
 
 #include "app/ZLog.h"
 #include "app/ZXMLFile.h"
+#include "model/ZListContainerHelpers.h"
 #include "model/ZProjectXMLNames.h"
 #include "platform/ZSafeFileWriter.h"
 
@@ -66,4 +67,37 @@ bool ZProjectThirdPartyControlContainer::ZcompileTranslator(const juce::File& fo
     }
 
     return true;
+}
+
+void ZProjectThirdPartyControlContainer::ZfillThirdPartyControlTable(juce::Array<ZProjectThirdPartyControlComponent*>& rows,
+                                                                     bool byName) const
+{
+    const auto compare = byName ? &ZProjectThirdPartyControlComponent::ZcompareByName
+                                : &ZProjectThirdPartyControlComponent::ZcompareByDevice;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(child))
+            ZinsertSorted(rows, entry, compare);
+}
+
+ZProjectThirdPartyControlComponent* ZProjectThirdPartyControlContainer::ZfindEntry(const ZDSPParameterID& parameter) const
+{
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(child))
+            if (entry->ZgetParameter().ZisEqual(parameter))
+                return entry;
+    return nullptr;
+}
+
+bool ZProjectThirdPartyControlContainer::ZrenameThirdPartyControl(const ZDSPParameterID& parameter,
+                                                                  const juce::String& newName, juce::String& message)
+{
+    return ZrenameThirdPartyControl(ZfindEntry(parameter), newName, message);
+}
+
+bool ZProjectThirdPartyControlContainer::ZrenameThirdPartyControl(ZProjectThirdPartyControlComponent* entry,
+                                                                  const juce::String& newName, juce::String& message)
+{
+    return ZrenameListEntry(*this, entry, newName, nameTakenMessageId, message);
 }

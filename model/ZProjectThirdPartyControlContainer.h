@@ -11,6 +11,7 @@ class ZProjectThirdPartyControlContainer : public ZNamedContainer
 public:
     static constexpr int definitionId = 130016;
     static constexpr int editorDefinitionId = 220014;
+    static constexpr int nameTakenMessageId = 275;
 
     ZProjectThirdPartyControlContainer();
     ~ZProjectThirdPartyControlContainer() override;
@@ -25,6 +26,23 @@ public:
 
     /** Writes "translator.conf" in the given folder through a temporary file. */
     bool ZcompileTranslator(const juce::File& folder, const ZProjectThirdPartyControlComponent::DeviceMap& devices);
+
+    /** Appends every entry to the rows in sorted place: by name (case-sensitive, code point by
+        code point) or by device component id; an entry equal to one already placed goes after it. */
+    void ZfillThirdPartyControlTable(juce::Array<ZProjectThirdPartyControlComponent*>& rows, bool byName) const;
+
+    /** The first entry of that parameter, or null. */
+    ZProjectThirdPartyControlComponent* ZfindEntry(const ZDSPParameterID& parameter) const;
+
+    /** Renames the first entry of the parameter. False with the message to show when there is none
+        (message 273), the name is empty (274) or another entry holds it (275); true, changing
+        nothing, for its own name. */
+    bool ZrenameThirdPartyControl(const ZDSPParameterID& parameter, const juce::String& newName, juce::String& message);
+    /** The same for the entry itself, which must be a child: two entries of one parameter (as an
+        older file may hold) are then told apart, and so are entries whose parameter names no
+        module and so equals nothing. */
+    bool ZrenameThirdPartyControl(ZProjectThirdPartyControlComponent* entry, const juce::String& newName,
+                                  juce::String& message);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZProjectThirdPartyControlContainer)

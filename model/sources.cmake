@@ -26,6 +26,7 @@ target_sources(zanvor_core PRIVATE
     model/ZProjectPreset.cpp
     model/ZProjectPresetContainer.cpp
     model/ZProjectScheduleComponent.cpp
+    model/ZListContainerHelpers.cpp
     model/ZProjectScheduleContainer.cpp
     model/ZProjectThirdPartyControlComponent.cpp
     model/ZProjectThirdPartyControlContainer.cpp

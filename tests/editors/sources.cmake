@@ -6,5 +6,7 @@ target_sources(zanvor_tests PRIVATE
     editors/ZLuaDriverEditorTests.cpp
     editors/ZLuaDriverScriptEditorTests.cpp
     editors/ZProjectEditorTests.cpp
+    editors/ZSM3rdPartyControlEditorTests.cpp
+    editors/ZSchedulerEditorTests.cpp
     editors/ZSchematicEditorTests.cpp
 )

@@ -350,8 +350,11 @@ TEST(ZEditorPanelTest, GeometrySavedWithTheProjectOnlyInDesignMode)
     const std::string attr = "string(//SCHEDULER/EDIT_ATTR/@";
     EXPECT_EQ(xpath(design, attr + "X)"), std::to_string(start.x + 50));
     EXPECT_EQ(xpath(design, attr + "Y)"), std::to_string(start.y + 40));
-    EXPECT_EQ(xpath(design, attr + "WIDTH)"), "320");
-    EXPECT_EQ(xpath(design, attr + "HEIGHT)"), "200");
+    // The scheduler's own editor makes its container 1050 wide and at least 400 high, so the panel
+    // first opens at the size limit that leaves room for others.
+    EXPECT_EQ(schedule->ZgetContainerWidth(), 1050);
+    EXPECT_EQ(xpath(design, attr + "WIDTH)"), "400");
+    EXPECT_EQ(xpath(design, attr + "HEIGHT)"), "400");
     EXPECT_NEAR(std::stod(xpath(design, attr + "SCALE)")), 0.6, 1e-9);
 
     // The controller schematic opens under its fixed title, bound to no device while the project

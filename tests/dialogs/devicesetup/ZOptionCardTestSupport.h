@@ -116,44 +116,6 @@ inline bool hasInk(const juce::Image& image, juce::Rectangle<int> area, juce::Co
     return false;
 }
 
-/** The open popup menu's window, or null. */
-inline juce::Component* openMenuWindow(const juce::Component& besides)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* c = desktop.getComponent(i);
-            c != nullptr && c != &besides && c->isShowing() && c->getPeer() != nullptr && c->getName() == "menu")
-            return c;
-    return nullptr;
-}
-
-/** Opens the box's menu with a click of the display's pointer and clicks the item of the id in
-    it, as a user does (tests/gui/ZRealInputSupport.h). Succeeds once the menu is gone. */
-inline ::testing::AssertionResult chooseWithMouse(juce::ComboBox& box, int itemId)
-{
-    if (auto opened = ZGUITest::clickCentre(box); ! opened)
-        return opened;
-    juce::Component* menu = nullptr;
-    // Waited for as tests/gui/ZRealInputSupport.h waits: an X event held in Xlib's queue is nudged on.
-    if (! ZGUITest::deliverUntil(
-            box, [&] { return (menu = openMenuWindow(*box.getTopLevelComponent())) != nullptr; }, 10000))
-        return ::testing::AssertionFailure() << "the menu did not open";
-    // The menu's rows are its children from the top, one per item in the box's order.
-    std::vector<juce::Component*> rows;
-    for (auto* child : menu->getChildren())
-        if (child->isVisible() && child->getHeight() > 0)
-            rows.push_back(child);
-    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->getY() < b->getY(); });
-    const int index = box.indexOfItemId(itemId);
-    if (index < 0 || index >= (int) rows.size())
-        return ::testing::AssertionFailure() << "no row for item " << itemId;
-    const juce::Component::SafePointer<juce::Component> shownMenu(menu);
-    if (auto clicked = ZGUITest::runXdotool(ZGUITest::clickCentreOf(*rows[(size_t) index])); ! clicked)
-        return clicked;
-    if (! ZGUITest::deliverUntil(
-            box, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, 10000))
-        return ::testing::AssertionFailure() << "the menu stayed open";
-    ZWidgetTest::settle();
-    return ::testing::AssertionSuccess();
-}
+using ZGUITest::chooseWithMouse;
+using ZGUITest::openMenuWindow;
 } // namespace ZOptionCardTest

@@ -1,0 +1,231 @@
+#include "editors/ZEditorTableScreen.h"
+
+#include "app/ZAlerts.h"
+#include "app/ZTextUtilities.h"
+#include "editors/ZEditorListResizedListener.h"
+#include "gui/ZButtonTableComponent.h"
+#include "gui/ZTextEditorTableComponent.h"
+#include "model/ZBaseContainer.h"
+#include "platform/ZThreadCheck.h"
+#include "text/ZTextLookup.h"
+
+namespace
+{
+constexpr int headerFlags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
+    | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu;
+constexpr int sortByNameTextId = 709;
+constexpr int deleteTextId = 89;
+constexpr int sortButtonsTop = 60;
+constexpr int emptyNameMessageId = 90;
+constexpr int invalidCharactersMessageId = 154;
+constexpr int proceedMessageId = 36;
+} // namespace
+
+ZEditorTableScreen::ZEditorTableScreen(int width, int helpHeight, int helpMessageId, int otherSortTextId,
+                                       std::span<const Column> columns)
+    : tableWidth(width)
+{
+    helpLabel.setColour(juce::Label::backgroundColourId, juce::Colour(0xFFA0A0A0));
+    helpLabel.setJustificationType(juce::Justification::centredLeft);
+    helpLabel.setInterceptsMouseClicks(false, false);
+    helpLabel.setText(ZgetMessageText(helpMessageId), juce::dontSendNotification);
+    helpLabel.setBounds(0, 0, tableWidth, helpHeight);
+    // The sort buttons lie over the lower part of a taller label: its text keeps above them.
+    helpLabel.setBorderSize(juce::BorderSize<int>(1, 5, juce::jmax(1, helpHeight - sortButtonsTop + 1), 5));
+    addAndMakeVisible(helpLabel);
+
+    sortByNameButton.setButtonText(ZgetUIText(sortByNameTextId));
+    otherSortButton.setButtonText(ZgetUIText(otherSortTextId));
+    sortByNameButton.setBounds(0, sortButtonsTop, 100, 20);
+    otherSortButton.setBounds(100, sortButtonsTop, 100, 20);
+    for (auto* button : { &sortByNameButton, &otherSortButton })
+    {
+        button->setColour(juce::TextButton::textColourOffId, juce::Colours::black);
+        button->setColour(juce::TextButton::textColourOnId, juce::Colours::black);
+        button->addListener(this);
+        addAndMakeVisible(*button); // over the lower part of a taller help label
+    }
+    showSortChoice();
+
+    table.setModel(this);
+    table.setColour(juce::ListBox::outlineColourId, juce::Colour(gridColour));
+    table.setOutlineThickness(1);
+    // The even rows show the list's own background: light, so the painted texts read on every row.
+    table.setColour(juce::ListBox::backgroundColourId, juce::Colours::white);
+    table.setRowHeight(rowHeight);
+    auto& header = table.getHeader();
+    for (const auto& c : columns)
+    {
+        const auto heading = c.uiTextId != 0 ? ZgetUIText(c.uiTextId) : juce::String(c.heading);
+        const bool fixed = &c == &columns.back();
+        header.addColumn(heading, c.id, c.width, c.minimum, fixed ? c.width : -1, headerFlags);
+    }
+    table.setBounds(0, tableTop, tableWidth, headerHeight - tableTop);
+    addAndMakeVisible(table);
+    setBounds(0, 0, tableWidth, headerHeight);
+}
+
+ZEditorTableScreen::~ZEditorTableScreen()
+{
+    sortByNameButton.removeListener(this);
+    otherSortButton.removeListener(this);
+    // The cells ask the model while they go.
+    table.setModel(nullptr);
+}
+
+void ZEditorTableScreen::ZaddListResizedListener(ZEditorListResizedListener* listener)
+{
+    if (listener != nullptr)
+        listResizedListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZEditorTableScreen::ZremoveListResizedListener(ZEditorListResizedListener* listener)
+{
+    listResizedListeners.removeFirstMatchingValue(listener);
+}
+
+void ZEditorTableScreen::zreloadRows(bool notifyListeners)
+{
+    ZASSERT_MESSAGE_THREAD();
+    zfillRows();
+    const int height = ZheightForRows(getNumRows());
+    setBounds(0, 0, tableWidth, height);
+    table.setBounds(0, tableTop, tableWidth, height - tableTop);
+    table.updateContent();
+    table.repaint();
+
+    if (! notifyListeners)
+        return;
+    const auto copy = listResizedListeners;
+    for (int i = copy.size(); --i >= 0;)
+        if (listResizedListeners.contains(copy.getUnchecked(i)))
+            copy.getUnchecked(i)->ZlistResized(tableWidth, height);
+}
+
+void ZEditorTableScreen::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xFF555555));
+}
+
+void ZEditorTableScreen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
+{
+    if (selected)
+        g.fillAll(juce::Colour(selectedRowColour));
+    else if (row % 2 == 1)
+        g.fillAll(juce::Colour(oddRowColour));
+}
+
+void ZEditorTableScreen::zpaintCellGrid(juce::Graphics& g, int width, int height)
+{
+    g.setColour(juce::Colour(gridColour));
+    g.fillRect(0, height - 1, width, 1);
+    g.fillRect(width - 1, 0, 1, height);
+}
+
+void ZEditorTableScreen::zpaintCellText(juce::Graphics& g, const juce::String& text, bool centred, int width,
+                                        int height)
+{
+    g.setColour(juce::Colours::black);
+    g.setFont((float) height * 0.6f);
+    g.drawText(text, 2, 0, width - 4, height, centred ? juce::Justification::centred : juce::Justification::centredLeft,
+               true);
+}
+
+bool ZEditorTableScreen::zisAcceptableName(const juce::String& text)
+{
+    if (text.isEmpty())
+    {
+        ZwarnOkCancel(ZgetMessageText(emptyNameMessageId));
+        return false;
+    }
+    if (juce::String found; ! ZfindInvalidNameCharacters(text, found))
+    {
+        ZwarnOkCancel(ZgetMessageText(invalidCharactersMessageId) + found);
+        return false;
+    }
+    return true;
+}
+
+bool ZEditorTableScreen::zaskToProceed(const juce::String& text)
+{
+    return ZaskYesNo(text + "\n\n" + ZgetMessageText(proceedMessageId));
+}
+
+bool ZEditorTableScreen::zrenameRow(int row, const juce::String& currentName, const juce::String& text,
+                                    int maximumLength, int tooLongMessageId,
+                                    const std::function<bool(juce::String& message)>& rename)
+{
+    if (text.isNotEmpty() && text == currentName)
+        return true;
+    if (! zisAcceptableName(text))
+        return false;
+    // Characters, not bytes: 32 Chinese characters are as good as 32 Latin ones.
+    if (maximumLength > 0 && text.length() > maximumLength)
+    {
+        ZwarnOkCancel(ZgetMessageText(tooLongMessageId));
+        return false;
+    }
+    juce::String message;
+    if (! rename(message))
+    {
+        ZwarnOkCancel(message);
+        return false;
+    }
+    if (sortByName)
+        zreloadRows();
+    else
+        table.repaintRow(row);
+    return true;
+}
+
+bool ZEditorTableScreen::zremoveRowEntry(ZBaseContainer& container, ZBaseObject* entry, int notFoundMessageId)
+{
+    if (! container.ZisChild(entry))
+    {
+        ZwarnOkCancel(ZgetMessageText(notFoundMessageId));
+        return false;
+    }
+    // Disposed of by the container: the reload drops the row before anything paints it.
+    container.ZremoveChild(entry);
+    zreloadRows();
+    return true;
+}
+
+ZTextEditorTableComponent* ZEditorTableScreen::zmakeNameCell(juce::Component* existing, int row, int column,
+                                                             const juce::String& name)
+{
+    auto* cell = ZreuseOrMakeTableCell<ZTextEditorTableComponent>(
+        existing, row, column,
+        [&]
+        {
+            auto* made = new ZTextEditorTableComponent(row, column, this);
+            made->ZgetEditor().setColour(juce::TextEditor::textColourId, juce::Colours::black);
+            return made;
+        });
+    cell->ZsetText(name);
+    return cell;
+}
+
+ZButtonTableComponent* ZEditorTableScreen::zmakeDeleteCell(juce::Component* existing, int row, int column)
+{
+    return ZreuseOrMakeTableCell<ZButtonTableComponent>(
+        existing, row, column,
+        [&] { return new ZButtonTableComponent(row, column, this, ZgetUIText(deleteTextId), 0); });
+}
+
+void ZEditorTableScreen::buttonClicked(juce::Button* button)
+{
+    if (button != &sortByNameButton && button != &otherSortButton)
+        return;
+    sortByName = button == &sortByNameButton;
+    showSortChoice();
+    zreloadRows();
+}
+
+void ZEditorTableScreen::showSortChoice()
+{
+    sortByNameButton.setColour(juce::TextButton::buttonColourId,
+                               juce::Colour(sortByName ? chosenSortColour : otherSortColour));
+    otherSortButton.setColour(juce::TextButton::buttonColourId,
+                              juce::Colour(sortByName ? otherSortColour : chosenSortColour));
+}
