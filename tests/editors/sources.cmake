@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     editors/ZControlSchematicEditorTests.cpp
+    editors/ZDanteOverviewEditorTests.cpp
     editors/ZDocumentEditorTests.cpp
     editors/ZProjectEditorTests.cpp
     editors/ZSchematicEditorTests.cpp
