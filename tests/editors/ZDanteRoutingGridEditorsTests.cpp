@@ -3,6 +3,7 @@
 #include "ZTestSupport.h"
 #include "editors/ZDanteEditorTestSupport.h"
 #include "gui/ZGUISystemDanteConnectionDetailIO.h"
+#include "gui/ZGUISystemDanteConnectionDetailLink.h"
 #include "gui/ZWindowTestSupport.h"
 #include "model/ZIO.h"
 #include "model/ZLink.h"
@@ -195,4 +196,35 @@ TEST_F(ZDanteRoutingGridEditorsTest, aReportedSubscriptionGivesALinkWhoseEndsBot
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->ZgetSourcePoint(), transmitting->ZgetOutputPoint(1));
     EXPECT_EQ(link->ZgetDestinationPoint(), receiving->ZgetInputPoint(5));
+}
+
+TEST_F(ZDanteRoutingGridEditorsTest, aClickOnAGridCellAsksTheReceiverAndItsAnswerShowsInTheGridAndTheOverview)
+{
+    document->place(&alpha);
+    auto* receiving = document->place(&bravo);
+    ZDanteOverviewEditor overview(document->container.get());
+    overview.ZinstantiateContainerGUIComponent();
+    ZWindowTest::Window window({ 10, 10, 500, 500 });
+    window.place(overview, overview.getBounds().withPosition(0, 0));
+    window.place(*grid, grid->getBounds().withPosition(330, 0));
+
+    // Bravo's receive row 3 where it crosses Alpha's transmit column 2.
+    const juce::Point<int> cell { 10 + 13 * 2 + 6, 60 + 13 * 3 + 6 };
+    window.click(*grid, cell);
+    EXPECT_EQ(bravo.physical->calls, (juce::StringArray { "connect 3 Alpha T2" }));
+    EXPECT_TRUE(alpha.physical->calls.isEmpty());
+
+    bravo.physical->answer(3, "T2@Alpha");
+    grid->ZlayoutGrid();
+    ASSERT_NE(receiving->ZgetInputPoint(3)->ZgetInputLink(), nullptr);
+    bool squareAtCell = false;
+    for (auto* child : grid->getChildren())
+        if (auto* square = dynamic_cast<ZGUISystemDanteConnectionDetailLink*>(child))
+            squareAtCell = squareAtCell || square->getBoundsInParent().contains(cell);
+    EXPECT_TRUE(squareAtCell);
+
+    window.click(*overview.ZfindDeviceView("Alpha"), { 200, 100 });
+    EXPECT_EQ(overview.ZgetNumConnectionPaths(), 1);
+    EXPECT_TRUE(overview.ZfindDeviceView("Bravo")->ZisHighlighted());
+    ZWindowTest::Window::writeSnapshot(window, "dante-grid-and-overview");
 }
