@@ -17,26 +17,7 @@
 
 namespace ZDanteEditorTest
 {
-/** A Dante device whose subscriptions a test sets ("channel@device" per receive channel);
-    `answer` is the device reporting a changed subscription, as it does after a route request. */
-class SubscribingTestDevice : public ZTestDantePhysicalDevice
-{
-public:
-    using ZTestDantePhysicalDevice::ZTestDantePhysicalDevice;
-
-    juce::StringArray ZgetDanteReceiveConnectionNames() const override { return subscriptions; }
-    juce::String ZgetDanteReceiveConnectionName(int channel) const override { return subscriptions[channel]; }
-
-    void answer(int channel, const juce::String& subscription)
-    {
-        while (subscriptions.size() <= channel)
-            subscriptions.add({});
-        subscriptions.set(channel, subscription);
-        tellDanteListeners([this, channel](auto& l) { l.ZdanteReceiveSubscriptionChanged(this, true, channel); });
-    }
-
-    juce::StringArray subscriptions;
-};
+using SubscribingTestDevice = ZTestSubscribingDantePhysicalDevice;
 
 /** A found Dante device: its proxy and its physical device. */
 struct TestNode
@@ -92,7 +73,8 @@ private:
     std::vector<std::unique_ptr<ZObjectFactory::ZScopedTestClass>> classes;
 };
 
-/** A Dante connection document and the devices placed in it. */
+/** A Dante connection document and the devices placed in it, with the stand-in device views
+    registered while it lives. Editors of the document go before it. */
 class TestDocument
 {
 public:
@@ -102,6 +84,8 @@ public:
         container.reset();
         ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
     }
+
+    ScopedTestDanteViews views;
 
     /** Places a device mapped to the node's physical device, or an unmapped one for null. */
     ZDanteConnectionDetailDevice* place(TestNode* node)

@@ -25,19 +25,10 @@ protected:
     {
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        views = std::make_unique<ScopedTestDanteViews>();
         document = std::make_unique<TestDocument>();
         editor = std::make_unique<ZDanteOverviewEditor>(document->container.get());
         editor->ZaddPanelListener(&panel);
         editor->ZaddPanelListener(&panel);
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        editor.reset();
-        document.reset();
-        views.reset();
     }
 
     ZGUISizableComponent* tileOf(const TestNode& node) const
@@ -73,8 +64,7 @@ protected:
     TestNode charlie { 0xC3, "Charlie", 4, 4 };
     TestNode delta { 0xD4, "Delta", 4, 4 };
     OverviewPanelRecorder panel;
-    std::unique_ptr<ScopedTestDanteViews> views;
-    std::unique_ptr<TestDocument> document;
+    std::unique_ptr<TestDocument> document; // after the editor and its window are gone
     std::unique_ptr<ZDanteOverviewEditor> editor;
     std::unique_ptr<ZWindowTest::Window> window;
 };

@@ -22,20 +22,10 @@ protected:
     {
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        views = std::make_unique<ScopedTestDanteViews>();
         document = std::make_unique<TestDocument>();
         transmitters = std::make_unique<ZDanteHorTransmitterEditor>(document->container.get());
         receivers = std::make_unique<ZDanteVerReceiverEditor>(document->container.get());
         grid = std::make_unique<ZDanteDetailConnectionEditor>(document->container.get());
-    }
-
-    void TearDown() override
-    {
-        grid.reset();
-        receivers.reset();
-        transmitters.reset();
-        document.reset();
-        views.reset();
     }
 
     ZGUIConnectivityComponent* blockOf(const TestNode& node) const
@@ -54,8 +44,7 @@ protected:
     /** The transmitter of the grid's example, and the receiver below it. */
     TestNode alpha { 0xA1, "Alpha", 4, 2 };
     TestNode bravo { 0xB2, "Bravo", 0, 8 };
-    std::unique_ptr<ScopedTestDanteViews> views;
-    std::unique_ptr<TestDocument> document;
+    std::unique_ptr<TestDocument> document; // after the editors are gone
     std::unique_ptr<ZDanteHorTransmitterEditor> transmitters;
     std::unique_ptr<ZDanteVerReceiverEditor> receivers;
     std::unique_ptr<ZDanteDetailConnectionEditor> grid;
