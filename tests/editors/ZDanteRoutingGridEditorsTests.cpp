@@ -173,6 +173,13 @@ TEST_F(ZDanteRoutingGridEditorsTest, aConnectionRequestLinksTheTransmitColumnToT
     // Nowhere near a column: nothing.
     grid->ZguiComponentDanteConnectionRequestHandler(row(bravo, 4), 10 + 13 * 4, 0);
     EXPECT_EQ(receiving->ZgetInputPoint(4)->ZgetInputLink(), nullptr);
+
+    ZLogCapture log;
+    grid->ZguiComponentDanteConnectionRequestHandler(blockOf(bravo), 10 + 13 * 2 + 6, 0);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string> {
+                  "ZDanteDetailConnectionEditor::ZguiComponentDanteConnectionRequestHandler: invalid IO object. Skipped!" }));
+    EXPECT_EQ(transmitting->ZgetOutputPoint(2)->ZgetOutputLinks().size(), 1);
 }
 
 TEST_F(ZDanteRoutingGridEditorsTest, aReportedSubscriptionGivesALinkWhoseEndsBothResolve)
