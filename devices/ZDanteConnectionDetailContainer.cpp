@@ -26,6 +26,12 @@ void ZDanteConnectionDetailContainer::ZaddChild(ZBaseObject* child)
 {
     ZASSERT_MESSAGE_THREAD();
     const bool known = child != nullptr && ZisChild(child);
+    // The links made from subscriptions find their two devices through the points' owner, that
+    // is the device's parent: a device handed over without one would leave every link's ends
+    // unresolved (no destination point, the receive channel never counted as connected).
+    if (auto* adopted = dynamic_cast<ZDanteConnectionDetailDevice*>(child);
+        adopted != nullptr && ! known && adopted->ZgetParent() == nullptr)
+        adopted->zsetParent(this);
     ZNamedContainer::ZaddChild(child);
     auto* device = dynamic_cast<ZDanteConnectionDetailDevice*>(child);
     if (device == nullptr || known || ! ZisChild(device))

@@ -18,6 +18,9 @@ class ZDanteDetailListener;
 */
 class ZDanteConnectionDetailDevice : public ZDanteDevice
 {
+    // The document gives a device handed to it without a parent its own place as the parent.
+    friend class ZDanteConnectionDetailContainer;
+
 public:
     static constexpr int definitionId = 702000;
 

@@ -1,5 +1,7 @@
 target_sources(zanvor_core PRIVATE
     editors/ZControlSchematicEditor.cpp
+    editors/ZDanteOverviewEditor.cpp
+    editors/ZDanteRoutingGridEditors.cpp
     editors/ZDocumentEditor.cpp
     editors/ZEditorDialogRequests.cpp
     editors/ZEditorRegistrations.cpp

@@ -1,5 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     editors/ZControlSchematicEditorTests.cpp
+    editors/ZDanteOverviewEditorTests.cpp
+    editors/ZDanteRoutingGridEditorsTests.cpp
     editors/ZDocumentEditorTests.cpp
     editors/ZEditorDialogRequestsTests.cpp
     editors/ZEditorMainRoadTests.cpp

@@ -24,26 +24,7 @@ using namespace ZGUITest;
 
 namespace
 {
-/** A Dante device whose subscriptions a test sets; `answer` is the device reporting a changed
-    subscription, as it does after a route request. */
-class RoutingTestDevice : public ZTestDantePhysicalDevice
-{
-public:
-    using ZTestDantePhysicalDevice::ZTestDantePhysicalDevice;
-
-    juce::StringArray ZgetDanteReceiveConnectionNames() const override { return subscriptions; }
-    juce::String ZgetDanteReceiveConnectionName(int channel) const override { return subscriptions[channel]; }
-
-    void answer(int channel, const juce::String& subscription)
-    {
-        while (subscriptions.size() <= channel)
-            subscriptions.add({});
-        subscriptions.set(channel, subscription);
-        tellDanteListeners([this, channel](auto& l) { l.ZdanteReceiveSubscriptionChanged(this, true, channel); });
-    }
-
-    juce::StringArray subscriptions;
-};
+using RoutingTestDevice = ZTestSubscribingDantePhysicalDevice;
 
 /** A found Dante device: its proxy and its physical device. */
 struct RoutingNode

@@ -87,6 +87,27 @@ public:
     juce::StringArray calls;
 };
 
+/** A Dante test device whose subscriptions a test sets ("channel@device" per receive channel);
+    `answer` is the device reporting a changed subscription, as it does after a route request. */
+class ZTestSubscribingDantePhysicalDevice : public ZTestDantePhysicalDevice
+{
+public:
+    using ZTestDantePhysicalDevice::ZTestDantePhysicalDevice;
+
+    juce::StringArray ZgetDanteReceiveConnectionNames() const override { return subscriptions; }
+    juce::String ZgetDanteReceiveConnectionName(int channel) const override { return subscriptions[channel]; }
+
+    void answer(int channel, const juce::String& subscription)
+    {
+        while (subscriptions.size() <= channel)
+            subscriptions.add({});
+        subscriptions.set(channel, subscription);
+        tellDanteListeners([this, channel](auto& l) { l.ZdanteReceiveSubscriptionChanged(this, true, channel); });
+    }
+
+    juce::StringArray subscriptions;
+};
+
 /** A status listener that records the slots called, and may act inside a call. */
 class ZTestStatusListener : public ZPhysicalDeviceStatusListener
 {

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "editors/ZDanteOverviewEditor.h"
+
+class ZGUIConnectivityComponent;
+class ZGUIIO;
+
+/** The transmit channels of every Dante device, side by side across the top of the routing grid.
+    Whatever height the hosting panel gives it, the strip stays between 50 and 600 pixels high and
+    as wide as its views plus 20. Message thread only.
+*/
+class ZDanteHorTransmitterEditor : public ZDanteDevicePositionEditor
+{
+public:
+    static constexpr int viewType = 420002;
+
+    explicit ZDanteHorTransmitterEditor(ZBaseContainer* container = nullptr);
+
+    void ZlayoutColumns();
+    void ZlayoutDevices() override { ZlayoutColumns(); }
+    void ZrepaintDisplay() override;
+    void resized() override;
+
+private:
+    bool layingOut = false;
+};
+
+/** The receive channels of every Dante device, one above the other down the left of the routing
+    grid; the strip stays between 50 and 600 pixels wide and as high as its views plus 20. Message
+    thread only.
+*/
+class ZDanteVerReceiverEditor : public ZDanteDevicePositionEditor
+{
+public:
+    static constexpr int viewType = 420003;
+
+    explicit ZDanteVerReceiverEditor(ZBaseContainer* container = nullptr);
+
+    void ZlayoutRows();
+    void ZlayoutDevices() override { ZlayoutRows(); }
+    void ZrepaintDisplay() override;
+    void resized() override;
+
+private:
+    bool layingOut = false;
+};
+
+/** The cross-points of the routing grid: one column band per device for its transmit channels and
+    one row band per device for its receive channels. Every device view covers the whole grid and
+    draws its own channels from its origins, so a route is the link between a row of one device and
+    a column of another. The editor answers the point views' question which channel of another
+    device lies under the mouse. Message thread only.
+*/
+class ZDanteDetailConnectionEditor : public ZDanteDevicePositionEditor
+{
+public:
+    static constexpr int viewType = 420001;
+    static constexpr int channelPitch = 13;
+    static constexpr int bandExtra = 23;
+    static constexpr int minimumBand = 50;
+    static constexpr int originOffset = 10;
+
+    explicit ZDanteDetailConnectionEditor(ZBaseContainer* container = nullptr);
+
+    /** The band of a device of that many channels: 13 a channel plus 23, at least 50, rounded up
+        to a multiple of 10. */
+    static int ZgetBandSize(int channels);
+
+    void ZlayoutGrid();
+    void ZlayoutDevices() override { ZlayoutGrid(); }
+    void ZrepaintDisplay() override;
+    void resized() override;
+
+    void ZguiComponentDanteLocateIOObjectRequestHandler(ZGUIComponent* view, int x, int y, ZGUIIO*& found) override;
+    void ZguiComponentDanteConnectionRequestHandler(ZGUIComponent* view, int x, int y) override;
+
+protected:
+    juce::Rectangle<int> zinitialViewBounds() const override { return { 0, 0, 270, 120 }; }
+
+private:
+    /** The point of another device at canvas (x, y) that the asking point would route to; null for
+        a point of both directions, and outside every band. */
+    ZGUIIO* counterpartOf(ZGUIIO& asking, int x, int y) const;
+
+    bool layingOut = false;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ZTestSupport.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectFactory.h"
+#include "devices/ZDanteConnectionDetailContainer.h"
+#include "devices/ZDanteConnectionDetailDevice.h"
+#include "gui/ZGUIConnectivityComponent.h"
+#include "physical/ZDanteDeviceID.h"
+#include "physical/devices/ZPhysicalDeviceTestSupport.h"
+#include "proxies/ZDeviceProxy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace ZDanteEditorTest
+{
+using SubscribingTestDevice = ZTestSubscribingDantePhysicalDevice;
+
+/** A found Dante device: its proxy and its physical device. */
+struct TestNode
+{
+    TestNode(juce::int64 id, const juce::String& name, int transmitChannels, int receiveChannels)
+    {
+        auto* identity = new ZDanteDeviceID();
+        identity->ZsetDeviceID64(id);
+        identity->ZsetDeviceName(name);
+        proxy = std::make_unique<ZDeviceProxy>(identity);
+        physical = std::make_unique<SubscribingTestDevice>(proxy.get());
+        physical->danteName = name;
+        physical->receiveCount = receiveChannels;
+        physical->transmitCount = transmitChannels;
+        for (int c = 0; c < transmitChannels; ++c)
+            physical->transmitNames.add("T" + juce::String(c));
+    }
+
+    std::unique_ptr<ZDeviceProxy> proxy;
+    std::unique_ptr<SubscribingTestDevice> physical;
+};
+
+/** The stand-in for the four Dante device views until the real ones are registered: a connectivity
+    view of the device, laid out as a matrix of 13-pixel channel rows and columns. Four editors show
+    one device, each at a place of its own, so the view keeps its rectangle instead of the model's. */
+class TestDanteDeviceView : public ZGUIConnectivityComponent
+{
+public:
+    explicit TestDanteDeviceView(ZComponent* model) : ZGUIConnectivityComponent(model)
+    {
+        ZsetLayout(matrix, matrix, 0, 0, 3);
+        zsetFollowsModel(false, false);
+    }
+};
+
+/** Registers the stand-in view for the four Dante view ids while it lives. */
+class ScopedTestDanteViews
+{
+public:
+    ScopedTestDanteViews()
+    {
+        for (int id : { 420000, 420001, 420002, 420003 })
+        {
+            classes.push_back(std::make_unique<ZObjectFactory::ZScopedTestClass>(
+                ZObjectFactory::Zget(), "TestDanteDeviceView", std::vector<int> { id },
+                [](const ZFactoryArgument& argument) -> ZFactoryObject*
+                { return new TestDanteDeviceView(dynamic_cast<ZComponent*>(argument.object)); }));
+            EXPECT_TRUE(classes.back()->ZisInstalled()) << id;
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<ZObjectFactory::ZScopedTestClass>> classes;
+};
+
+/** A Dante connection document and the devices placed in it, with the stand-in device views
+    registered while it lives. Editors of the document go before it. */
+class TestDocument
+{
+public:
+    TestDocument() { ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries(); }
+    ~TestDocument()
+    {
+        container.reset();
+        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+    }
+
+    ScopedTestDanteViews views;
+
+    /** Places a device mapped to the node's physical device, or an unmapped one for null. */
+    ZDanteConnectionDetailDevice* place(TestNode* node)
+    {
+        auto detail = std::make_unique<ZDanteConnectionDetailDevice>(node != nullptr ? node->physical.get() : nullptr);
+        detail->ZsetDefinitionID(ZDanteConnectionDetailDevice::definitionId);
+        detail->ZobjectInitialize();
+        EXPECT_TRUE(detail->ZreConstructIOPointsFromDefinition());
+        if (node != nullptr)
+        {
+            EXPECT_TRUE(
+                detail->ZsetCustomMasterCardConfig(0, node->physical->receiveCount, node->physical->transmitCount));
+        }
+        return container->ZadoptChild(std::move(detail));
+    }
+
+    std::unique_ptr<ZDanteConnectionDetailContainer> container = std::make_unique<ZDanteConnectionDetailContainer>();
+};
+} // namespace ZDanteEditorTest
