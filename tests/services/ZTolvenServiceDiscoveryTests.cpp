@@ -157,10 +157,18 @@ TEST(ZTolvenService, aHeartbeatOfAnUnknownDeviceBringsItsWholeIdentityAndOpensIt
                 << property.name.toString();
         EXPECT_EQ(juce::uint64(identity->ZgetDeviceID64()), sim.device().deviceId);
 
-        // The update connection opens with the listeners' paths, or with a KeepAlive without any.
-        const auto frame = sim.waitForLine("FRAME 0 update ");
-        EXPECT_EQ(juce::StringArray::fromTokens(juce::String(frame), " ", "")[3].toStdString(), c.firstUpdateFrame);
-        const auto subscribed = jsonAfterWords(sim.waitForLine("SEGMENTS 0 update "), 4);
+        // The update connection opens with the listeners' paths, or with a KeepAlive without any. On a
+        // busy machine the connection's keep-alive may go out before the listeners were asked for their
+        // paths; the paths still come, and nothing but keep-alives before them.
+        const auto frame = sim.waitForLine("FRAME 0 update " + c.firstUpdateFrame + " ");
+        ASSERT_FALSE(frame.empty());
+        for (const auto& earlier : sim.linesStartingWith("FRAME 0 update "))
+        {
+            if (earlier == frame)
+                break;
+            EXPECT_EQ(juce::StringArray::fromTokens(juce::String(earlier), " ", "")[3].toStdString(), "KeepAlive");
+        }
+        const auto subscribed = jsonAfterWords(sim.waitForLine("SEGMENTS 0 update " + c.firstUpdateFrame + " "), 4);
         juce::StringArray paths;
         for (const auto& segment : *subscribed.getArray())
         {

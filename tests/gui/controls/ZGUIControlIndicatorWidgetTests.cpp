@@ -25,18 +25,26 @@ constexpr int touchLEDId = 113006;
 constexpr int buttonId = 112005;
 constexpr int dialId = 112000;
 
-/** A meter or LED that writes down the areas it asks to repaint. */
+/** A meter or LED that writes down the areas it asks to repaint, and whether it has painted since. */
 template <typename View>
 class RecordingRepaints final : public View
 {
 public:
     using View::View;
     std::vector<juce::Rectangle<int>> repaints;
+    bool paintPending = false;
+
+    void paint(juce::Graphics& g) override
+    {
+        View::paint(g);
+        paintPending = false;
+    }
 
 protected:
     void zrepaintArea(juce::Rectangle<int> area) override
     {
         repaints.push_back(area);
+        paintPending = true;
         View::zrepaintArea(area);
     }
 };
@@ -182,7 +190,15 @@ TEST_F(ZGUIControlIndicatorWidgetTest, aPeakMeterHoldsItsHighestLEDRedUntilTheTi
     const auto shown = [&]
     {
         ZWidgetTest::settle();
-        window.peer().performAnyPendingRepaintsNow();
+        // The window draws nothing while the X server has not yet taken its last picture, which on a
+        // busy machine may still be on its way.
+        ZpumpMessagesUntil(
+            [&]
+            {
+                window.peer().performAnyPendingRepaintsNow();
+                return ! view->paintPending;
+            },
+            2000);
     };
     const auto pixelOf = [&](int led)
     {
