@@ -21,6 +21,32 @@ constexpr int invalidCharactersMessageId = 154;
 constexpr int proceedMessageId = 36;
 } // namespace
 
+/** Follows moves of the screen in its window, a hosting viewport's scrolls among them. */
+class ZEditorTableScreen::PositionWatcher final : public juce::ComponentMovementWatcher
+{
+public:
+    explicit PositionWatcher(ZEditorTableScreen& s) : juce::ComponentMovementWatcher(&s), screen(s) {}
+
+    void componentMovedOrResized(bool, bool) override { screen.zlayoutTable(); }
+    /** A parent resized, a hosting viewport among them, may show more or fewer rows. */
+    void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override
+    {
+        juce::ComponentMovementWatcher::componentMovedOrResized(component, wasMoved, wasResized);
+        if (wasResized && &component != &screen)
+            screen.zlayoutTable();
+    }
+    void componentPeerChanged() override { screen.zlayoutTable(); }
+    void componentVisibilityChanged() override {}
+    void componentParentHierarchyChanged(juce::Component& component) override
+    {
+        juce::ComponentMovementWatcher::componentParentHierarchyChanged(component);
+        screen.zlayoutTable();
+    }
+
+private:
+    ZEditorTableScreen& screen;
+};
+
 ZEditorTableScreen::ZEditorTableScreen(int width, int helpHeight, int helpMessageId, int otherSortTextId,
                                        std::span<const Column> columns)
     : tableWidth(width)
@@ -60,13 +86,17 @@ ZEditorTableScreen::ZEditorTableScreen(int width, int helpHeight, int helpMessag
         const bool fixed = &c == &columns.back();
         header.addColumn(heading, c.id, c.width, c.minimum, fixed ? c.width : -1, headerFlags);
     }
+    // Vertical scrolling belongs to the hosting viewport: the wheel passes through to it.
+    table.getViewport()->setScrollBarsShown(false, true);
     table.setBounds(0, tableTop, tableWidth, headerHeight - tableTop);
     addAndMakeVisible(table);
     setBounds(0, 0, tableWidth, headerHeight);
+    positionWatcher = std::make_unique<PositionWatcher>(*this);
 }
 
 ZEditorTableScreen::~ZEditorTableScreen()
 {
+    positionWatcher.reset();
     sortByNameButton.removeListener(this);
     otherSortButton.removeListener(this);
     // The cells ask the model while they go.
@@ -90,8 +120,8 @@ void ZEditorTableScreen::zreloadRows(bool notifyListeners)
     zfillRows();
     const int height = ZheightForRows(getNumRows());
     setBounds(0, 0, tableWidth, height);
-    table.setBounds(0, tableTop, tableWidth, height - tableTop);
     table.updateContent();
+    zlayoutTable();
     table.repaint();
 
     if (! notifyListeners)
@@ -100,6 +130,48 @@ void ZEditorTableScreen::zreloadRows(bool notifyListeners)
     for (int i = copy.size(); --i >= 0;)
         if (listResizedListeners.contains(copy.getUnchecked(i)))
             copy.getUnchecked(i)->ZlistResized(tableWidth, height);
+}
+
+void ZEditorTableScreen::resized()
+{
+    zlayoutTable();
+}
+
+juce::Rectangle<int> ZEditorTableScreen::zvisibleArea() const
+{
+    auto area = getLocalBounds();
+    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        area = area.getIntersection(getLocalArea(parent, parent->getLocalBounds()));
+    return area;
+}
+
+juce::Range<int> ZEditorTableScreen::ZgetRowsInSight()
+{
+    const int first = tableScroll / rowHeight;
+    const int shown = table.getViewport()->getMaximumVisibleHeight();
+    const int last = shown > 0 ? (tableScroll + shown - 1) / rowHeight + 1 : first;
+    return { first, juce::jmin(last, getNumRows()) };
+}
+
+void ZEditorTableScreen::zlayoutTable()
+{
+    // The list's header and outline above its first row.
+    const int listHeaderHeight = table.getHeaderHeight() + table.getOutlineThickness();
+    const int height = juce::jmax(getHeight(), headerHeight);
+    const auto visible = zvisibleArea();
+    // The list's header goes just above the shown area, where the viewport clips it away, so the
+    // rows appear exactly where a full-height list would draw them.
+    int top = tableTop;
+    int bottom = top + listHeaderHeight;
+    if (! visible.isEmpty())
+    {
+        top = juce::jlimit(tableTop, height - listHeaderHeight, visible.getY() - listHeaderHeight);
+        bottom = juce::jlimit(top + listHeaderHeight, height, visible.getBottom() + table.getOutlineThickness());
+    }
+    tableScroll = top - tableTop;
+    table.setBounds(0, top, tableWidth, bottom - top);
+    auto* viewport = table.getViewport();
+    viewport->setViewPosition(viewport->getViewPositionX(), tableScroll);
 }
 
 void ZEditorTableScreen::paint(juce::Graphics& g)
@@ -215,9 +287,14 @@ ZButtonTableComponent* ZEditorTableScreen::zmakeDeleteCell(juce::Component* exis
 
 void ZEditorTableScreen::buttonClicked(juce::Button* button)
 {
-    if (button != &sortByNameButton && button != &otherSortButton)
-        return;
-    sortByName = button == &sortByNameButton;
+    if (button == &sortByNameButton || button == &otherSortButton)
+        ZsetSortedByName(button == &sortByNameButton);
+}
+
+void ZEditorTableScreen::ZsetSortedByName(bool byName)
+{
+    ZASSERT_MESSAGE_THREAD();
+    sortByName = byName;
     showSortChoice();
     zreloadRows();
 }

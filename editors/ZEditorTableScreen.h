@@ -3,6 +3,7 @@
 #include "gui/ZBaseTableScreen.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 
 class ZBaseContainer;
@@ -15,8 +16,13 @@ class ZTextEditorTableComponent;
     by Name" and a second order) and a table list with one 22-pixel row per entry, whose first
     column numbers the rows and whose last holds a Delete button. The screen is as high as its
     rows and tells the hosting editor after every reload. Message thread only.
+
+    A schedule may hold thousands of events with a dozen cell components each, so the table list
+    itself only spans the part of the screen that its window or hosting viewport shows: its own
+    viewport, scrolled along, then makes and reuses cells for the rows in sight alone.
 */
-class ZEditorTableScreen : public ZBaseTableScreen, private juce::Button::Listener
+class ZEditorTableScreen : public ZBaseTableScreen,
+                           private juce::Button::Listener
 {
 public:
     static constexpr int rowHeight = 22;
@@ -58,14 +64,19 @@ public:
     static int ZheightForRows(int rows) noexcept { return rows * rowHeight + headerHeight; }
 
     bool ZisSortedByName() const noexcept { return sortByName; }
+    /** The sort buttons' choice: shows it and reloads the rows in that order. */
+    void ZsetSortedByName(bool byName);
     juce::TableListBox& ZgetTableList() noexcept { return table; }
     juce::Label& ZgetHelpLabel() noexcept { return helpLabel; }
+    /** The rows inside the area a hosting viewport or window shows. Only these, and the few the
+        list keeps ready below them, have cells. */
+    juce::Range<int> ZgetRowsInSight();
     juce::TextButton& ZgetSortByNameButton() noexcept { return sortByNameButton; }
     juce::TextButton& ZgetOtherSortButton() noexcept { return otherSortButton; }
 
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
 
 protected:
     /** Refills the row list from the container in the chosen order. */
@@ -100,8 +111,15 @@ protected:
     juce::TableListBox table;
 
 private:
+    class PositionWatcher;
+
     void buttonClicked(juce::Button* button) override;
     void showSortChoice();
+
+    /** The part of the screen inside every parent, in its own coordinates. */
+    juce::Rectangle<int> zvisibleArea() const;
+    /** Places the table list over the shown rows and scrolls its content to match. */
+    void zlayoutTable();
 
     const int tableWidth;
     juce::Label helpLabel;
@@ -109,6 +127,8 @@ private:
     juce::TextButton sortByNameButton;
     bool sortByName = true;
     juce::Array<ZEditorListResizedListener*> listResizedListeners;
+    int tableScroll = 0;
+    std::unique_ptr<PositionWatcher> positionWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZEditorTableScreen)
 };

@@ -458,6 +458,77 @@ TEST_F(ZSchedulerEditorWindowTest, rowsArePaintedSelectedAndOddAsTheTableSays)
     ZWindowTest::Window::writeSnapshot(*window, "scheduler-editor");
 }
 
+TEST_F(ZSchedulerEditorWindowTest, onlyTheRowsInSightOfTheHostingViewportHaveCells)
+{
+    constexpr int events = 300;
+    const auto day = ZProjectScheduleComponent::dayInMilliseconds;
+    for (int i = 0; i < events; ++i)
+        addEvent(juce::String::formatted("E%03d", i), i * day);
+    juce::Viewport host;
+    window->place(host, { 245, 0, 1050, 400 });
+    host.setViewedComponent(editor.get(), false);
+    editor->setSize(table().getWidth(), table().getHeight());
+    ZWidgetTest::settle();
+    ASSERT_EQ(table().getHeight(), Table::ZheightForRows(events)) << "the screen keeps the height of all its rows";
+
+    auto& list = table().ZgetTableList();
+    const auto rowsWithCells = [&]
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < events; ++row)
+            if (list.getCellComponent(Table::nameColumn, row) != nullptr)
+                rows.push_back(row);
+        return rows;
+    };
+    /** Every row in sight has cells, which name its own event and lie where a full-height list
+        puts them; beyond those only the few rows the list keeps ready have any. */
+    const auto expectRowsInSight = [&](const char* when)
+    {
+        const auto shown = host.getViewArea();
+        const int firstRowTop = Table::tableTop + list.getHeaderHeight() + list.getOutlineThickness();
+        const int first = juce::jmax(0, (shown.getY() - firstRowTop) / Table::rowHeight);
+        const int last = juce::jmin(events - 1, (shown.getBottom() - 1 - firstRowTop) / Table::rowHeight);
+        EXPECT_EQ(table().ZgetRowsInSight(), juce::Range<int>(first, last + 1)) << when;
+        for (int row = first; row <= last; ++row)
+        {
+            auto* name = cell<ZTextEditorTableComponent>(row, Table::nameColumn);
+            ASSERT_NE(name, nullptr) << when << ": row " << row;
+            EXPECT_EQ(name->ZgetEditor().getText(), juce::String::formatted("E%03d", row)) << when;
+            EXPECT_EQ(table().getLocalArea(name, name->getLocalBounds()).getY(),
+                      firstRowTop + row * Table::rowHeight)
+                << when << ": row " << row;
+        }
+        const auto rows = rowsWithCells();
+        ASSERT_FALSE(rows.empty()) << when;
+        EXPECT_GE(rows.front(), first - 1) << when;
+        EXPECT_LE(rows.back(), last + 5) << when;
+        EXPECT_LE(rows.size(), (size_t) (last - first + 6)) << when;
+    };
+
+    expectRowsInSight("opened");
+    EXPECT_EQ(rowsWithCells().front(), 0);
+    EXPECT_EQ(list.getCellComponent(Table::yearColumn, events - 1), nullptr);
+
+    // Three notches of a real wheel over the painted cells scroll the host, not the list.
+    const auto over = cellArea(2, Table::presetNameColumn).getCentre();
+    for (int i = 0; i < 3; ++i)
+        window->wheel(list, over, -50.0f / 256.0f);
+    ZWidgetTest::settle();
+    EXPECT_GT(host.getViewPositionY(), 0) << "the wheel scrolls the hosting viewport";
+    expectRowsInSight("after the wheel");
+
+    host.setViewPosition(0, table().getHeight() - host.getViewHeight());
+    ZWidgetTest::settle();
+    ASSERT_EQ(host.getViewPositionY(), table().getHeight() - host.getViewHeight())
+        << editor->getHeight() << " " << table().getHeight() << " " << host.getViewHeight();
+    expectRowsInSight("at the end");
+    EXPECT_EQ(rowsWithCells().back(), events - 1);
+    EXPECT_EQ(list.getCellComponent(Table::nameColumn, 0), nullptr) << "the first rows are out of sight";
+    ZWindowTest::Window::writeSnapshot(*window, "scheduler-editor-scrolled");
+
+    host.setViewedComponent(nullptr, false);
+}
+
 TEST_F(ZSchedulerEditorWindowTest, deleteAsksAndRemovesTheEventOnlyOnYes)
 {
     addEvent("A", 0);
