@@ -1,6 +1,8 @@
 #include "editors/ZSM3rdPartyControlTable.h"
 
 #include "app/ZLog.h"
+#include "gui/ZButtonTableComponent.h"
+#include "gui/ZTextEditorTableComponent.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectThirdPartyControlContainer.h"
 #include "platform/ZThreadCheck.h"

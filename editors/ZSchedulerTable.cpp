@@ -2,7 +2,9 @@
 
 #include "app/ZLog.h"
 #include "app/ZPickLists.h"
+#include "gui/ZButtonTableComponent.h"
 #include "gui/ZComboBoxTableComponent.h"
+#include "gui/ZTextEditorTableComponent.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"

@@ -16,6 +16,7 @@
 #include "editors/ZEditorDialogRequests.h"
 #include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZConsoleDesignTemplateSelectionDialog.h"
+#include "gui/ZGUIComponent.h"
 #include "gui/ZModalDialogResultListener.h"
 #include "gui/ZModalDialogWindow.h"
 #include "gui/ZSideDisplays.h"
