@@ -20,6 +20,18 @@ void ZTextEditor::focusLost(FocusChangeType cause)
     juce::TextEditor::focusLost(cause);
 }
 
+bool ZTextEditor::keyPressed(const juce::KeyPress& key)
+{
+    stopTimer();
+    return juce::TextEditor::keyPressed(key);
+}
+
+void ZTextEditor::insertTextAtCaret(const juce::String& text)
+{
+    stopTimer();
+    juce::TextEditor::insertTextAtCaret(text);
+}
+
 void ZTextEditor::timerCallback()
 {
     stopTimer();

@@ -7,7 +7,9 @@
     focus leaves.
 
     The selection waits 50 ms: a click that brings the focus places the caret at the click point
-    after the focus arrived, which would undo a selection made at once. Message thread only.
+    after the focus arrived, which would undo a selection made at once. A key typed meanwhile
+    calls the selection off: the user is already editing, and a selection arriving after the first
+    key would let the second replace it. Message thread only.
 */
 class ZTextEditor : public juce::TextEditor, private juce::Timer
 {
@@ -23,6 +25,8 @@ public:
 
     void focusGained(FocusChangeType cause) override;
     void focusLost(FocusChangeType cause) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    void insertTextAtCaret(const juce::String& text) override;
 
 private:
     void timerCallback() override;

@@ -298,6 +298,25 @@ TEST_F(ZTableCellFocusTest, aFieldLeftBeforeItsSelectionCameSelectsNothing)
     EXPECT_TRUE(field.getHighlightedRegion().isEmpty()) << "select-on-focus turned off";
 }
 
+TEST_F(ZTableCellFocusTest, keysTypedBeforeTheSelectionCameAreKeptAndNotSelected)
+{
+    ZTextEditor field;
+    window->place(field);
+    field.setText("Gain", false);
+    field.setCaretPosition(4);
+    ASSERT_TRUE(FocusWindow::focus(field));
+    // Typed through the window at once, as a quick user tabbing in and typing would.
+    auto* peer = window->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto type = [peer](juce::juce_wchar c)
+    { return peer->handleKeyPress(juce::KeyPress((int) juce::CharacterFunctions::toUpperCase(c), {}, c)); };
+    ASSERT_TRUE(type('L'));
+    ZpumpMessages(3 * ZTextEditor::selectDelayMs);
+    EXPECT_TRUE(field.getHighlightedRegion().isEmpty());
+    ASSERT_TRUE(type('o'));
+    EXPECT_EQ(field.getText(), "GainLo") << "the second key replaced a selection that came after the first";
+}
+
 TEST_F(ZTableCellFocusTest, aTextCellOffersItsTextWhenTheFocusLeaves)
 {
     TableCellTestScreen screen;
