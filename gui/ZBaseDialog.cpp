@@ -27,7 +27,9 @@ juce::DialogWindow* ZBaseDialog::ZgetDialogWindow()
 void ZBaseDialog::ZcloseDialog(int code)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (auto* window = ZgetDialogWindow())
+    if (auto* own = dynamic_cast<ZModalDialogWindow*>(ZgetDialogWindow()))
+        own->ZexitModalStateOnRelease(code);
+    else if (auto* window = ZgetDialogWindow())
         window->exitModalState(code);
     else
         ZsendResultToListeners(code);

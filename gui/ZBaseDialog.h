@@ -25,8 +25,9 @@ public:
     void ZscreenResult(int code) override;
 
     /** The close step: the nearest dialog window around the dialog's component leaves its modal
-        state with the code, and its modal callback reports (dialog id of the show, code); a dialog
-        shown in no dialog window tells its own listeners instead (`ZsendResultToListeners`). */
+        state with the code (when a mouse button is held, at its release), and its modal callback
+        reports (dialog id of the show, code); a dialog shown in no dialog window tells its own
+        listeners instead (`ZsendResultToListeners`). */
     void ZcloseDialog(int code);
 
     /** Calls every listener of the dialog's own list with (dialog id, code), the last registered

@@ -42,6 +42,31 @@ bool ZModalDialogWindow::escapeKeyPressed()
     return true;
 }
 
+void ZModalDialogWindow::ZexitModalStateOnRelease(int code)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! juce::Desktop::getInstance().getMainMouseSource().isDragging())
+    {
+        stopTimer();
+        exitModalState(code);
+        return;
+    }
+    codeOnRelease = code;
+    // A release that never comes (lost before this window was shown) must not keep the dialog
+    // open for good.
+    releaseWaitEnd = juce::Time::getMillisecondCounter() + releaseWaitLimitMs;
+    startTimer(20);
+}
+
+void ZModalDialogWindow::timerCallback()
+{
+    if (juce::Desktop::getInstance().getMainMouseSource().isDragging()
+        && juce::Time::getMillisecondCounter() < releaseWaitEnd)
+        return;
+    stopTimer();
+    exitModalState(codeOnRelease);
+}
+
 void ZModalDialogWindow::tellContentOfClose()
 {
     if (auto* dialog = dynamic_cast<ZBaseDialog*>(getContentComponent()))

@@ -17,7 +17,7 @@ void ZshowModalDialog(juce::Component* content, const juce::String& title, bool 
 
 /** The window `ZshowModalDialog` puts a dialog in: a framework dialog window whose close button
     and Escape give the content's cancel code instead of 0. */
-class ZModalDialogWindow final : public juce::DialogWindow
+class ZModalDialogWindow final : public juce::DialogWindow, private juce::Timer
 {
 public:
     /** Built from the launch options as the framework's own dialog window is, content not owned. */
@@ -30,10 +30,22 @@ public:
     /** The code that the close button and Escape end the window with. */
     int ZgetCancelCode();
 
+    /** Leaves the modal state with the code, and while a mouse button is held (a press that ends
+        the dialog, as a thumb's does) only once it comes up. The window goes with its modal state,
+        and a window destroyed under a held button takes the release with it: the framework would
+        then take the user's next press for part of this one and drop it. A later call before the
+        release replaces the code. */
+    void ZexitModalStateOnRelease(int code);
+
 private:
     void tellContentOfClose();
+    void timerCallback() override;
+
+    static constexpr juce::uint32 releaseWaitLimitMs = 30000;
 
     bool escapeCloses;
+    int codeOnRelease = 0;
+    juce::uint32 releaseWaitEnd = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZModalDialogWindow)
 };

@@ -29,8 +29,13 @@ namespace
     the message loop. The next test that needs one makes it afresh. */
 class TestScopeEnder final : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo&) override
+    void OnTestEnd(const ::testing::TestInfo& info) override
     {
+        // A release the framework never saw makes it drop the next press of any later test, whose
+        // failure would then point nowhere near the cause.
+        if (juce::Desktop::getInstance().getMainMouseSource().isDragging())
+            std::fprintf(stderr, "**** %s.%s left a mouse button held: the next press will be lost\n",
+                         info.test_suite_name(), info.name());
         ZendTestScope();
         ZNetworkTimerManager::ZshutdownInstance();
         ZNetworkTimerManager::ZallowRestart();

@@ -59,6 +59,39 @@ TEST_F(ZPanelSetupDialogWindowsFocusTest, aClickOnAScreensThumbChoosesThatScreen
     EXPECT_EQ(shell.heard(), (Heard { { 31, 3 } }));
 }
 
+TEST_F(ZPanelSetupDialogWindowsFocusTest, aThumbHeldDownClosesTheDialogAtItsReleaseAndTheNextClickCounts)
+{
+    ZControlScreenSelectDialog dialog;
+    const ClosedAtEnd closed(dialog);
+    juce::Array<juce::Image> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures.add(solidPicture(ZControlScreenSelectDialog::cellWidth, ZControlScreenSelectDialog::cellHeight));
+    dialog.ZofferScreens(pictures, { "1", "2", "3" });
+    RegisteredRequester shell;
+    ZshowModalDialog(&dialog, ZgetUIText(205), true, false, 31);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+
+    // A person's press lasts a good part of a second, long enough for a window closed by the press
+    // itself to have gone before the release.
+    auto press = ZGUITest::focusWindowThen(
+        dialog, ZWidgetTest::moveThePointerTo(dialog.ZgetSelectionScreen().ZgetThumb(1)->getScreenBounds().getCentre()));
+    press.addArray({ "sleep", "0.3", "mousedown", "1", "sleep", "0.6", "mouseup", "1" });
+    ASSERT_TRUE(ZGUITest::runXdotool(press));
+    ASSERT_TRUE(shell.waitForTheAnswer(dialog));
+    EXPECT_EQ(shell.heard(), (Heard { { 31, 2 } }));
+    EXPECT_FALSE(juce::Desktop::getInstance().getMainMouseSource().isDragging())
+        << "the release went with the window: the next press would be taken for part of this one";
+
+    ZWidgetTest::FocusWindow elsewhere;
+    juce::TextButton next("Next");
+    int clicks = 0;
+    next.onClick = [&clicks] { ++clicks; };
+    elsewhere.place(next);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(next));
+    ASSERT_TRUE(ZGUITest::clickCentre(next));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ZPanelSetupDialogWindowsFocusTest, theExitQuestionLeavesOnlyWithItsRightButton)
 {
     ZControlExitDialog dialog;
