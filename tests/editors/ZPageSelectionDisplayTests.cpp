@@ -1,0 +1,472 @@
+#include "ZTestSupport.h"
+#include "editors/ZPageSelectionDisplay.h"
+#include "gui/ZTreeBranchItem.h"
+#include "gui/ZTreeLeafItem.h"
+#include "gui/ZWindowTestSupport.h"
+#include "model/ZNamedComponent.h"
+#include "model/ZNamedContainer.h"
+#include "model/ZSizableComponent.h"
+#include "text/ZTextLookup.h"
+
+#include "../model/ZLogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The page list in a real window, with recording hosts standing for the multi-page editor panels:
+// clicks, drags and the edge drag come through the window's peer as a user's would.
+namespace
+{
+using Display = ZPageSelectionDisplay;
+
+std::string nameOf(ZBaseObject* page)
+{
+    auto* named = dynamic_cast<ZNamedComponent*>(page);
+    return named != nullptr ? named->ZgetName().toStdString() : std::string("?");
+}
+
+/** A host of the list: writes what it is told into a log it shares with the other hosts, so that
+    the order of the calls across hosts shows. */
+class RecordingPageHost final : public ZPageSelectionDisplayListener, public ZTopLevelPanelResizeListener
+{
+public:
+    RecordingPageHost(std::string hostName, std::vector<std::string>& sharedLog)
+        : name(std::move(hostName)), log(sharedLog)
+    {
+    }
+
+    void ZpageSelected(int row, ZBaseObject* page) override
+    {
+        note("selected " + std::to_string(row) + " " + nameOf(page));
+    }
+    void ZaddPageRequest() override { note("add"); }
+    void ZrenamePageRequest() override { note("rename"); }
+    void ZdeletePageRequest() override { note("delete"); }
+    void ZresizePanelRequest() override { note("resize"); }
+    void ZpageMoved(int insertIndex, ZBaseObject* page) override
+    {
+        note("moved " + std::to_string(insertIndex) + " " + nameOf(page));
+    }
+    void ZpanelResized(int kind) override
+    {
+        ++resizes;
+        lastResizeKind = kind;
+    }
+
+    int resizes = 0;
+    int lastResizeKind = -1;
+
+private:
+    void note(const std::string& what) { log.push_back(name + ": " + what); }
+
+    std::string name;
+    std::vector<std::string>& log;
+};
+
+/** A container of pages, each with its name and display order; an order below 0 adds a child that
+    is no named component. */
+struct Pages
+{
+    ZNamedContainer container;
+
+    void add(const juce::String& name, int order)
+    {
+        if (name.isEmpty())
+        {
+            auto* plain = new ZSizableComponent();
+            plain->ZsetDisplayOrder(order);
+            container.ZaddChild(plain);
+            return;
+        }
+        auto* page = new ZNamedComponent();
+        page->ZsetName(name);
+        page->ZsetDisplayOrder(order);
+        container.ZaddChild(page);
+    }
+};
+
+class ZPageSelectionDisplayTest : public ::testing::Test
+{
+protected:
+    static constexpr int listWidth = 210, listHeight = 320;
+
+    void SetUp() override
+    {
+        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        for (int level = 0; level < ZTreeBranchItem::levels; ++level)
+        {
+            const auto colour = ZTreeBranchItem::ZgetTextColour(level);
+            ZatTestEnd([level, colour] { ZTreeBranchItem::ZsetTextColour(level, colour); });
+        }
+        window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int>(10, 10, 600, 400));
+        list = std::make_unique<Display>();
+        list->ZaddListener(&first);
+        list->ZaddListener(&second);
+        list->ZaddResizeListener(&first);
+        list->ZaddResizeListener(&second);
+        window->place(*list, { 0, 0, listWidth, listHeight });
+    }
+
+    void TearDown() override
+    {
+        list.reset();
+        window.reset();
+    }
+
+    /** Shows three pages A, B, C in display order. */
+    void showThreePages()
+    {
+        pages.add("A", 0);
+        pages.add("B", 1);
+        pages.add("C", 2);
+        list->ZsetContainer(&pages.container);
+        ZWidgetTest::settle();
+    }
+
+    std::vector<std::string> listed() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < list->ZgetNumPages(); ++i)
+            names.push_back(nameOf(list->ZgetPage(i)));
+        return names;
+    }
+
+    /** The centre of an entry's row, in the tree view's coordinates. */
+    juce::Point<int> rowCentre(int index) const
+    {
+        auto* entry = list->ZgetTreeView().getRootItem()->getSubItem(index);
+        return entry->getItemPosition(true).getCentre();
+    }
+
+    juce::Button& button(Display::ButtonKind kind) const { return *list->ZgetButton(kind); }
+
+    /** Which of Add, Delete, Rename and Resize Panel are enabled, as "1010". */
+    std::string enabledButtons() const
+    {
+        std::string states;
+        for (auto kind :
+             { Display::addButton, Display::deleteButton, Display::renameButton, Display::resizePanelButton })
+            states += button(kind).isEnabled() ? '1' : '0';
+        return states;
+    }
+
+    std::vector<std::string> log;
+    RecordingPageHost first { "first", log };
+    RecordingPageHost second { "second", log };
+    Pages pages;
+    std::unique_ptr<ZWindowTest::Window> window;
+    std::unique_ptr<Display> list;
+};
+} // namespace
+
+TEST_F(ZPageSelectionDisplayTest, listsThePagesInDisplayOrderUntilTheFirstMissingOrder)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<const char*, int>> children; // in child order; "" is no named component
+        std::vector<std::string> expected;
+    } cases[] = {
+        { "a gap ends the list", { { "A", 0 }, { "B", 1 }, { "D", 3 } }, { "A", "B" } },
+        { "one order twice: the first child", { { "A", 0 }, { "B", 0 } }, { "A" } },
+        { "display order, not child order", { { "C", 2 }, { "A", 0 }, { "B", 1 } }, { "A", "B", "C" } },
+        { "no named component: no entry, the scan goes on", { { "A", 0 }, { "", 1 }, { "C", 2 } }, { "A", "C" } },
+        { "no page of order 0: nothing", { { "B", 1 } }, {} },
+    };
+    // Every container outlives the test's look at the list.
+    std::vector<std::unique_ptr<Pages>> shown;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& pagesOfCase = *shown.emplace_back(std::make_unique<Pages>());
+        for (const auto& [name, order] : c.children)
+            pagesOfCase.add(name, order);
+        list->ZsetContainer(&pagesOfCase.container);
+        ZWidgetTest::settle();
+        EXPECT_EQ(listed(), c.expected);
+        auto* root = list->ZgetTreeView().getRootItem();
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(root->isOpen());
+        for (int i = 0; i < root->getNumSubItems(); ++i)
+        {
+            auto* entry = dynamic_cast<ZTreeLeafItem*>(root->getSubItem(i));
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->ZgetItemText().toStdString(), c.expected[(size_t) i]);
+            EXPECT_EQ(entry->ZgetDragKind(), 10);
+            EXPECT_EQ(entry->getTooltip(), ZgetStatusText(10));
+        }
+    }
+
+    // A null container leaves the list as it was.
+    showThreePages();
+    list->ZsetContainer(nullptr);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "A", "B", "C" }));
+    EXPECT_EQ(list->ZgetContainer(), &pages.container);
+}
+
+TEST_F(ZPageSelectionDisplayTest, theButtonsFollowThePageCountTheMinimumTheReadOnlyFlagAndTheLock)
+{
+    // Add, Delete, Rename, Resize Panel.
+    const struct
+    {
+        int minimum;
+        int pages;
+        bool readOnly;
+        bool locked;
+        const char* expected;
+    } cases[] = {
+        { 1, 1, false, false, "1011" }, { 2, 1, false, false, "1000" }, { 1, 2, false, false, "1111" },
+        { 2, 2, false, false, "1011" }, { 1, 2, true, false, "1000" },  { 1, 2, false, true, "0000" },
+        { 1, 0, false, false, "1000" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.minimum) + " " + std::to_string(c.pages) + " " + std::to_string(c.readOnly) + " "
+                     + std::to_string(c.locked));
+        Pages shown;
+        for (int i = 0; i < c.pages; ++i)
+            shown.add("P" + juce::String(i), i);
+        list->ZsetMinimumPageCount(c.minimum);
+        list->ZsetContainer(&shown.container);
+        list->ZsetLocked(c.locked);
+        list->ZupdateButtonStates(c.readOnly);
+        EXPECT_EQ(enabledButtons(), c.expected);
+        list->ZsetLocked(false);
+        list->ZupdateButtonStates(false);
+        Pages empty;
+        list->ZsetContainer(&empty.container);
+    }
+}
+
+TEST_F(ZPageSelectionDisplayTest, showingAContainerEnablesTheButtonsByCountUnderTheReadOnlyFlag)
+{
+    showThreePages();
+    list->ZupdateButtonStates(true);
+    EXPECT_EQ(enabledButtons(), "1000");
+
+    list->ZsetContainer(&pages.container);
+    EXPECT_EQ(enabledButtons(), "1111");
+
+    // Until the host applies its flags again.
+    list->ZupdateButtonStates(true);
+    EXPECT_EQ(enabledButtons(), "1000");
+}
+
+TEST_F(ZPageSelectionDisplayTest, eachTextButtonAsksEveryHostLastRegisteredFirst)
+{
+    showThreePages();
+    const struct
+    {
+        Display::ButtonKind kind;
+        const char* request;
+    } cases[] = {
+        { Display::addButton, "add" },
+        { Display::deleteButton, "delete" },
+        { Display::renameButton, "rename" },
+        { Display::resizePanelButton, "resize" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.request);
+        log.clear();
+        window->click(button(c.kind));
+        EXPECT_EQ(
+            log,
+            (std::vector<std::string> { std::string("second: ") + c.request, std::string("first: ") + c.request }));
+    }
+
+    // A host that goes is told no more; one added twice is told once.
+    log.clear();
+    list->ZremoveListener(&second);
+    list->ZaddListener(&first);
+    list->ZaddListener(nullptr);
+    window->click(button(Display::addButton));
+    EXPECT_EQ(log, std::vector<std::string> { "first: add" });
+}
+
+TEST_F(ZPageSelectionDisplayTest, buttonsOfALockedListAskNothing)
+{
+    showThreePages();
+    list->ZsetLocked(true);
+    // Showing the pages again enables Delete, Rename and Resize Panel by the count, lock or not.
+    list->ZsetContainer(&pages.container);
+    ASSERT_EQ(enabledButtons(), "0111");
+    for (auto kind : { Display::deleteButton, Display::renameButton, Display::resizePanelButton })
+        window->click(button(kind));
+    EXPECT_TRUE(log.empty()) << log.front();
+
+    list->ZsetLocked(false);
+    window->click(button(Display::renameButton));
+    EXPECT_EQ(log, (std::vector<std::string> { "second: rename", "first: rename" }));
+}
+
+TEST_F(ZPageSelectionDisplayTest, selectingAnEntryTellsEveryHostOnceAndReselectingTellsNoOne)
+{
+    showThreePages();
+    auto& tree = list->ZgetTreeView();
+
+    window->click(tree, rowCentre(1));
+    EXPECT_EQ(log, (std::vector<std::string> { "second: selected 1 B", "first: selected 1 B" }));
+    ZWindowTest::Window::writeSnapshot(*list, "page-list");
+
+    log.clear();
+    window->click(tree, rowCentre(1));
+    list->ZselectPage(1);
+    EXPECT_TRUE(log.empty()) << log.front();
+
+    list->ZselectPage(2);
+    EXPECT_EQ(log, (std::vector<std::string> { "second: selected 2 C", "first: selected 2 C" }));
+    EXPECT_FALSE(tree.getRootItem()->getSubItem(1)->isSelected());
+    EXPECT_TRUE(tree.getRootItem()->getSubItem(2)->isSelected());
+
+    log.clear();
+    list->ZselectPage(3);
+    list->ZselectPage(-1);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_TRUE(tree.getRootItem()->getSubItem(2)->isSelected());
+}
+
+TEST_F(ZPageSelectionDisplayTest, aPageEntryDraggedOntoAnotherRowTellsTheInsertIndexAndThePage)
+{
+    showThreePages();
+    auto& tree = list->ZgetTreeView();
+    const auto target = tree.getRootItem()->getSubItem(2)->getItemPosition(true);
+
+    window->press(tree, rowCentre(0));
+    window->dragTo(tree, rowCentre(0) + juce::Point<int>(0, 12), 4);
+    window->dragTo(tree, { target.getCentreX(), target.getY() + 3 }, 4);
+    window->release();
+    EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! list->isDragAndDropActive(); }, 5000));
+    ZWidgetTest::settle();
+
+    std::vector<std::string> moves;
+    for (const auto& line : log)
+        if (line.find("moved") != std::string::npos)
+            moves.push_back(line);
+    EXPECT_EQ(moves, (std::vector<std::string> { "second: moved 2 A", "first: moved 2 A" }));
+    // The list moves nothing itself.
+    EXPECT_EQ(listed(), (std::vector<std::string> { "A", "B", "C" }));
+}
+
+TEST_F(ZPageSelectionDisplayTest, anEntryOfAnotherListDroppedHereIsRefusedWithALogLine)
+{
+    showThreePages();
+    Pages others;
+    others.add("X", 0);
+    others.add("Y", 1);
+    Display otherList;
+    window->place(otherList, { 300, 0, 200, 300 });
+    otherList.ZsetContainer(&others.container);
+    ZWidgetTest::settle();
+
+    ZLogCapture capture;
+    auto& from = otherList.ZgetTreeView();
+    const auto start = from.getRootItem()->getSubItem(0)->getItemPosition(true).getCentre();
+    window->press(from, start);
+    window->dragTo(from, start + juce::Point<int>(0, 12), 4);
+    window->dragTo(list->ZgetTreeView(), rowCentre(1), 8);
+    window->release();
+    EXPECT_TRUE(ZpumpMessagesUntil([&otherList] { return ! otherList.isDragAndDropActive(); }, 5000));
+    ZWidgetTest::settle();
+
+    for (const auto& line : log)
+        EXPECT_EQ(line.find("moved"), std::string::npos) << line;
+    bool logged = false;
+    for (const auto& line : capture.lines())
+        logged = logged || line.find("ZPageSelectionDisplay::ZtreeItemDropped") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(ZPageSelectionDisplayTest, theLayoutFollowsTheWidthAndTellsTheHostsAfterEachLayout)
+{
+    showThreePages();
+    const int resizesBefore = first.resizes;
+    list->setSize(210, 300);
+    EXPECT_EQ(first.resizes, resizesBefore + 1);
+    EXPECT_EQ(second.resizes, first.resizes);
+    EXPECT_EQ(first.lastResizeKind, 2);
+
+    EXPECT_EQ(list->ZgetTreeView().getBounds(), juce::Rectangle<int>(0, 40, 207, 260));
+    EXPECT_EQ(button(Display::collapseButton).getBounds(), juce::Rectangle<int>(190, 0, 20, 20));
+    EXPECT_EQ(button(Display::resizePanelButton).getBounds(), juce::Rectangle<int>(0, 0, 190, 20));
+    EXPECT_EQ(button(Display::addButton).getBounds(), juce::Rectangle<int>(0, 20, 70, 20));
+    EXPECT_EQ(button(Display::deleteButton).getBounds(), juce::Rectangle<int>(70, 20, 70, 20));
+    EXPECT_EQ(button(Display::renameButton).getBounds(), juce::Rectangle<int>(140, 20, 70, 20));
+
+    // Without the collapse row the three buttons take both rows.
+    list->ZremoveCollapseRow();
+    EXPECT_EQ(first.resizes, resizesBefore + 2);
+    EXPECT_FALSE(button(Display::collapseButton).isVisible());
+    EXPECT_FALSE(button(Display::resizePanelButton).isVisible());
+    EXPECT_EQ(button(Display::addButton).getBounds(), juce::Rectangle<int>(0, 0, 70, 40));
+    EXPECT_EQ(button(Display::renameButton).getBounds(), juce::Rectangle<int>(140, 0, 70, 40));
+
+    // The list is drawn in the side-panel grey where nothing covers it: the strip of the edge.
+    ZWidgetTest::settle();
+    EXPECT_EQ(ZWidgetTest::pixelOf(*list, 208, 200), juce::Colour(0xffbfc6cd));
+}
+
+TEST_F(ZPageSelectionDisplayTest, collapsingShowsTheVerticalTitleAndCollapsingAgainChangesNothing)
+{
+    showThreePages();
+    const int resizesBefore = first.resizes;
+    window->click(button(Display::collapseButton));
+    EXPECT_TRUE(list->ZisCollapsed());
+    EXPECT_EQ(first.resizes, resizesBefore + 1);
+    EXPECT_EQ(second.resizes, first.resizes);
+    EXPECT_FALSE(button(Display::collapseButton).isVisible());
+    EXPECT_TRUE(button(Display::expandButton).isVisible());
+    EXPECT_TRUE(list->ZgetTitleLabel().isVisible());
+    for (auto kind : { Display::addButton, Display::deleteButton, Display::renameButton, Display::resizePanelButton })
+        EXPECT_FALSE(button(kind).isVisible());
+
+    // The title, turned upwards, covers the strip below the arrow.
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(*list, "page-list-collapsed");
+    EXPECT_EQ(ZWidgetTest::pixelOf(*list, 2, 30), juce::Colour(0xff828282));
+    EXPECT_EQ(ZWidgetTest::pixelOf(*list, listWidth - 5, listHeight - 5), juce::Colour(0xff828282));
+    EXPECT_EQ(list->ZgetTitleLabel().getBoundsInParent(), juce::Rectangle<int>(0, 20, listWidth, listHeight - 20));
+
+    list->buttonClicked(&button(Display::collapseButton));
+    EXPECT_TRUE(list->ZisCollapsed());
+    EXPECT_EQ(first.resizes, resizesBefore + 1);
+
+    window->click(button(Display::expandButton));
+    EXPECT_FALSE(list->ZisCollapsed());
+    EXPECT_EQ(first.resizes, resizesBefore + 2);
+    EXPECT_TRUE(button(Display::collapseButton).isVisible());
+    EXPECT_FALSE(button(Display::expandButton).isVisible());
+    EXPECT_FALSE(list->ZgetTitleLabel().isVisible());
+    EXPECT_TRUE(button(Display::addButton).isVisible());
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(ZPageSelectionDisplayTest, theRightEdgeDragsTheWidthBetweenItsLimits)
+{
+    showThreePages();
+    const int resizesBefore = first.resizes;
+    const int y = listHeight / 2;
+
+    window->press(*list, { listWidth - 1, y });
+    window->dragTo(*list, { listWidth + 30, y }, 4);
+    window->release();
+    EXPECT_EQ(list->getWidth(), listWidth + 31);
+    EXPECT_GT(first.resizes, resizesBefore);
+    EXPECT_EQ(first.lastResizeKind, 2);
+
+    window->press(*list, { list->getWidth() - 1, y });
+    window->dragTo(*list, { list->getWidth() + 200, y }, 4);
+    window->release();
+    EXPECT_EQ(list->getWidth(), Display::maximumWidth);
+
+    window->press(*list, { list->getWidth() - 1, y });
+    window->dragTo(*list, { 10, y }, 4);
+    window->release();
+    EXPECT_EQ(list->getWidth(), Display::minimumWidth);
+    EXPECT_EQ(list->getHeight(), listHeight);
+    EXPECT_EQ(list->getPosition(), juce::Point<int>(0, 0));
+}
