@@ -469,4 +469,12 @@ TEST_F(ZPageSelectionDisplayTest, theRightEdgeDragsTheWidthBetweenItsLimits)
     EXPECT_EQ(list->getWidth(), Display::minimumWidth);
     EXPECT_EQ(list->getHeight(), listHeight);
     EXPECT_EQ(list->getPosition(), juce::Point<int>(0, 0));
+
+    // Near the parent's right side the list grows only up to the side: it stays wholly inside.
+    list->setTopLeftPosition(window->getWidth() - 180, 0);
+    ZWidgetTest::settle();
+    window->press(*list, { list->getWidth() - 1, y });
+    window->dragTo(*list, { list->getWidth() + 120, y }, 4);
+    window->release();
+    EXPECT_EQ(list->getBounds(), juce::Rectangle<int>(window->getWidth() - 180, 0, 180, listHeight));
 }
