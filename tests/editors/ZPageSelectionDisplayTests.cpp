@@ -286,6 +286,15 @@ TEST_F(ZPageSelectionDisplayTest, eachTextButtonAsksEveryHostLastRegisteredFirst
     list->ZaddListener(nullptr);
     window->click(button(Display::addButton));
     EXPECT_EQ(log, std::vector<std::string> { "first: add" });
+
+    // A host of panels of another kind relabels the buttons; they ask the same.
+    list->ZsetButtonTexts("New Panel", "Delete", "Settings");
+    EXPECT_EQ(button(Display::addButton).getButtonText(), "New Panel");
+    EXPECT_EQ(button(Display::deleteButton).getButtonText(), "Delete");
+    EXPECT_EQ(button(Display::renameButton).getButtonText(), "Settings");
+    log.clear();
+    window->click(button(Display::renameButton));
+    EXPECT_EQ(log, std::vector<std::string> { "first: rename" });
 }
 
 TEST_F(ZPageSelectionDisplayTest, buttonsOfALockedListAskNothing)
@@ -390,6 +399,14 @@ TEST_F(ZPageSelectionDisplayTest, theLayoutFollowsTheWidthAndTellsTheHostsAfterE
     EXPECT_EQ(second.resizes, first.resizes);
     EXPECT_EQ(first.lastResizeKind, 2);
 
+    auto& limits = list->ZgetConstrainer();
+    EXPECT_EQ(limits.getMinimumWidth(), 100);
+    EXPECT_EQ(limits.getMaximumWidth(), 250);
+    EXPECT_EQ(limits.getMinimumWhenOffTheRight(), 0xfffffff);
+    EXPECT_EQ(limits.getMinimumWhenOffTheLeft(), 0xfffffff);
+    EXPECT_EQ(limits.getMinimumWhenOffTheTop(), 0xfffffff);
+    EXPECT_EQ(limits.getMinimumWhenOffTheBottom(), 0xfffffff);
+
     EXPECT_EQ(list->ZgetTreeView().getBounds(), juce::Rectangle<int>(0, 40, 207, 260));
     EXPECT_EQ(button(Display::collapseButton).getBounds(), juce::Rectangle<int>(190, 0, 20, 20));
     EXPECT_EQ(button(Display::resizePanelButton).getBounds(), juce::Rectangle<int>(0, 0, 190, 20));
@@ -421,6 +438,7 @@ TEST_F(ZPageSelectionDisplayTest, collapsingShowsTheVerticalTitleAndCollapsingAg
     EXPECT_FALSE(button(Display::collapseButton).isVisible());
     EXPECT_TRUE(button(Display::expandButton).isVisible());
     EXPECT_TRUE(list->ZgetTitleLabel().isVisible());
+    EXPECT_EQ(list->ZgetTitleLabel().ZgetText(), ZgetUIText(372));
     for (auto kind : { Display::addButton, Display::deleteButton, Display::renameButton, Display::resizePanelButton })
         EXPECT_FALSE(button(kind).isVisible());
 
