@@ -453,9 +453,19 @@ TEST_F(ZPageSelectionDisplayTest, collapsingShowsTheVerticalTitleAndCollapsingAg
     EXPECT_TRUE(list->ZisCollapsed());
     EXPECT_EQ(first.resizes, resizesBefore + 1);
 
+    // The strip a host gives the collapsed list: the arrow above the title.
+    list->setSize(Display::arrowButtonSize, listHeight);
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(*list, "page-list-strip");
+    EXPECT_EQ(ZWidgetTest::pixelOf(*list, 1, 30), juce::Colour(0xff828282));
+    EXPECT_EQ(ZWidgetTest::pixelOf(*list, 18, listHeight - 2), juce::Colour(0xff828282));
+    EXPECT_EQ(button(Display::expandButton).getBounds(), juce::Rectangle<int>(0, 0, 20, 20));
+    list->setSize(listWidth, listHeight);
+    const int resizesAfterStrip = first.resizes;
+
     window->click(button(Display::expandButton));
     EXPECT_FALSE(list->ZisCollapsed());
-    EXPECT_EQ(first.resizes, resizesBefore + 2);
+    EXPECT_EQ(first.resizes, resizesAfterStrip + 1);
     EXPECT_TRUE(button(Display::collapseButton).isVisible());
     EXPECT_FALSE(button(Display::expandButton).isVisible());
     EXPECT_FALSE(list->ZgetTitleLabel().isVisible());
