@@ -311,6 +311,9 @@ void ZPageSelectionDisplay::ZtreeItemSelected(int row, void* userData)
 
 void ZPageSelectionDisplay::ZtreeItemDropped(int insertIndex, void* userData)
 {
+    // A move is a request like the buttons': a locked list passes none on.
+    if (locked)
+        return;
     // Other trees' leaves carry kind 10 too (preset entries, another list's pages): only a page of
     // this list is passed on, so the host never takes something else for one of its pages.
     if (! isListedPage(userData))

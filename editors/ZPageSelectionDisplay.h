@@ -74,7 +74,7 @@ public:
 
     /** Stores the read-only flag and enables the buttons by it, the lock and the page count. */
     void ZupdateButtonStates(bool readOnly);
-    /** While locked the buttons ask nothing of the listeners. */
+    /** While locked neither the buttons nor a dropped entry ask anything of the listeners. */
     void ZsetLocked(bool locked);
     bool ZisLocked() const noexcept { return locked; }
 

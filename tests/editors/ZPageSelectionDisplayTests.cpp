@@ -359,6 +359,18 @@ TEST_F(ZPageSelectionDisplayTest, aPageEntryDraggedOntoAnotherRowTellsTheInsertI
     EXPECT_EQ(moves, (std::vector<std::string> { "second: moved 2 A", "first: moved 2 A" }));
     // The list moves nothing itself.
     EXPECT_EQ(listed(), (std::vector<std::string> { "A", "B", "C" }));
+
+    // A locked list asks for no move either.
+    list->ZsetLocked(true);
+    log.clear();
+    window->press(tree, rowCentre(2));
+    window->dragTo(tree, rowCentre(2) - juce::Point<int>(0, 12), 4);
+    window->dragTo(tree, rowCentre(0) - juce::Point<int>(0, 4), 4);
+    window->release();
+    EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! list->isDragAndDropActive(); }, 5000));
+    ZWidgetTest::settle();
+    for (const auto& line : log)
+        EXPECT_EQ(line.find("moved"), std::string::npos) << line;
 }
 
 TEST_F(ZPageSelectionDisplayTest, anEntryOfAnotherListDroppedHereIsRefusedWithALogLine)
