@@ -15,20 +15,20 @@
 namespace
 {
 // UI texts.
-constexpr int pagesText = 375, pageSelectionText = 372, addText = 373, deleteText = 89, renameText = 374,
-              resizePanelText = 422;
+constexpr int pageListRootText = 375, pageListTitleText = 372, pageListAddText = 373, pageListDeleteText = 89,
+              pageListRenameText = 374, pageListResizeText = 422;
 // Status text: the tooltip of every entry.
-constexpr int pageEntryTip = 10;
+constexpr int pageListEntryTip = 10;
 
-constexpr const char* collapseImageName = "LeftArrowIcon_png";
-constexpr const char* expandImageName = "RightArrowIcon_png";
-constexpr float arrowOpacity = 1.0f, arrowTouchedOpacity = 0.8f;
-constexpr float titleTextHeight = 20.0f;
+constexpr const char* pageListCollapseImage = "LeftArrowIcon_png";
+constexpr const char* pageListExpandImage = "RightArrowIcon_png";
+constexpr float pageListArrowOpacity = 1.0f, pageListArrowTouchedOpacity = 0.8f;
+constexpr float pageListTitleTextHeight = 20.0f;
 
 // The colours of the branch levels, shared with the component library.
-constexpr juce::uint32 branchTextColour = 0xff262626;
+constexpr juce::uint32 pageListBranchColour = 0xff262626;
 
-void setUpArrowButton(juce::ImageButton& button, const char* imageName)
+void setUpPageListArrow(juce::ImageButton& button, const char* imageName)
 {
     int size = 0;
     const char* data = ZgetNamedResource(imageName, size);
@@ -36,22 +36,22 @@ void setUpArrowButton(juce::ImageButton& button, const char* imageName)
     if (! image.isValid())
         ZwriteLogString(ZLOG_WARNING,
                         "ZPageSelectionDisplay::ZPageSelectionDisplay: missing picture :" + juce::String(imageName));
-    button.setImages(false, true, true, image, arrowOpacity, {}, image, arrowTouchedOpacity, {}, image,
-                     arrowTouchedOpacity, {});
+    button.setImages(false, true, true, image, pageListArrowOpacity, {}, image, pageListArrowTouchedOpacity, {}, image,
+                     pageListArrowTouchedOpacity, {});
     button.setSize(ZPageSelectionDisplay::arrowButtonSize, ZPageSelectionDisplay::arrowButtonSize);
 }
 } // namespace
 
 ZPageSelectionDisplay::ZPageSelectionDisplay()
     : treeView(std::make_unique<juce::TreeView>()), constrainer(std::make_unique<juce::ComponentBoundsConstrainer>()),
-      titleLabel(juce::Colour(titleBackgroundColour), juce::Colour(titleTextColour)), collapseArrow(collapseImageName),
-      expandArrow(expandImageName)
+      titleLabel(juce::Colour(titleBackgroundColour), juce::Colour(titleTextColour)),
+      collapseArrow(pageListCollapseImage), expandArrow(pageListExpandImage)
 {
     ZASSERT_MESSAGE_THREAD();
 
-    ZTreeBranchItem::ZsetTextColour(0, juce::Colour(branchTextColour));
-    ZTreeBranchItem::ZsetTextColour(1, juce::Colour(branchTextColour));
-    ZTreeBranchItem::ZsetTextColour(2, juce::Colour(branchTextColour));
+    ZTreeBranchItem::ZsetTextColour(0, juce::Colour(pageListBranchColour));
+    ZTreeBranchItem::ZsetTextColour(1, juce::Colour(pageListBranchColour));
+    ZTreeBranchItem::ZsetTextColour(2, juce::Colour(pageListBranchColour));
     ZTreeBranchItem::ZsetTextColour(3, juce::Colour(entryColour));
 
     treeView->setRootItemVisible(false);
@@ -67,27 +67,27 @@ ZPageSelectionDisplay::ZPageSelectionDisplay()
     addAndMakeVisible(*resizer);
 
     root = std::make_unique<ZTreeBranchItem>();
-    root->ZsetItemText(ZgetUIText(pagesText));
+    root->ZsetItemText(ZgetUIText(pageListRootText));
     root->ZsetLevel(0);
     root->ZsetAcceptDrops();
     root->ZaddTreeItemListener(this);
 
-    setUpArrowButton(collapseArrow, collapseImageName);
-    setUpArrowButton(expandArrow, expandImageName);
+    setUpPageListArrow(collapseArrow, pageListCollapseImage);
+    setUpPageListArrow(expandArrow, pageListExpandImage);
     collapseArrow.addListener(this);
     expandArrow.addListener(this);
     addAndMakeVisible(collapseArrow);
     addChildComponent(expandArrow);
 
-    titleLabel.ZsetText(ZgetUIText(pageSelectionText));
+    titleLabel.ZsetText(ZgetUIText(pageListTitleText));
     titleLabel.ZsetRotationAndJustification(ZRotatableLabel::quarterTurn, ZRotatableLabel::centred);
-    titleLabel.ZsetFontHeight(titleTextHeight);
+    titleLabel.ZsetFontHeight(pageListTitleTextHeight);
     addChildComponent(titleLabel);
 
-    addPage.setButtonText(ZgetUIText(addText));
-    deletePage.setButtonText(ZgetUIText(deleteText));
-    renamePage.setButtonText(ZgetUIText(renameText));
-    resizePanel.setButtonText(ZgetUIText(resizePanelText));
+    addPage.setButtonText(ZgetUIText(pageListAddText));
+    deletePage.setButtonText(ZgetUIText(pageListDeleteText));
+    renamePage.setButtonText(ZgetUIText(pageListRenameText));
+    resizePanel.setButtonText(ZgetUIText(pageListResizeText));
     for (auto* button : { &addPage, &deletePage, &renamePage, &resizePanel })
     {
         button->addListener(this);
@@ -126,7 +126,7 @@ void ZPageSelectionDisplay::ZsetContainer(ZBaseContainer* newContainer)
         auto* named = dynamic_cast<ZNamedComponent*>(page);
         if (named == nullptr)
             continue;
-        auto entry = std::make_unique<ZTreeLeafItem>(ZDragAndDropData::acceptedTreeLeaf, pageEntryTip);
+        auto entry = std::make_unique<ZTreeLeafItem>(ZDragAndDropData::acceptedTreeLeaf, pageListEntryTip);
         entry->ZsetItemText(named->ZgetName());
         entry->ZsetUserData(page);
         entry->ZsetTextColour(juce::Colour(entryColour));

@@ -20,9 +20,9 @@
 // clicks, drags and the edge drag come through the window's peer as a user's would.
 namespace
 {
-using Display = ZPageSelectionDisplay;
+using PageList = ZPageSelectionDisplay;
 
-std::string nameOf(ZBaseObject* page)
+std::string pageNameOf(ZBaseObject* page)
 {
     auto* named = dynamic_cast<ZNamedComponent*>(page);
     return named != nullptr ? named->ZgetName().toStdString() : std::string("?");
@@ -40,7 +40,7 @@ public:
 
     void ZpageSelected(int row, ZBaseObject* page) override
     {
-        note("selected " + std::to_string(row) + " " + nameOf(page));
+        note("selected " + std::to_string(row) + " " + pageNameOf(page));
     }
     void ZaddPageRequest() override { note("add"); }
     void ZrenamePageRequest() override { note("rename"); }
@@ -48,7 +48,7 @@ public:
     void ZresizePanelRequest() override { note("resize"); }
     void ZpageMoved(int insertIndex, ZBaseObject* page) override
     {
-        note("moved " + std::to_string(insertIndex) + " " + nameOf(page));
+        note("moved " + std::to_string(insertIndex) + " " + pageNameOf(page));
     }
     void ZpanelResized(int kind) override
     {
@@ -68,7 +68,7 @@ private:
 
 /** A container of pages, each with its name and display order; an order below 0 adds a child that
     is no named component. */
-struct Pages
+struct PageListPages
 {
     ZNamedContainer container;
 
@@ -103,7 +103,7 @@ protected:
             ZatTestEnd([level, colour] { ZTreeBranchItem::ZsetTextColour(level, colour); });
         }
         window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int>(10, 10, 600, 400));
-        list = std::make_unique<Display>();
+        list = std::make_unique<PageList>();
         list->ZaddListener(&first);
         list->ZaddListener(&second);
         list->ZaddResizeListener(&first);
@@ -131,7 +131,7 @@ protected:
     {
         std::vector<std::string> names;
         for (int i = 0; i < list->ZgetNumPages(); ++i)
-            names.push_back(nameOf(list->ZgetPage(i)));
+            names.push_back(pageNameOf(list->ZgetPage(i)));
         return names;
     }
 
@@ -142,14 +142,14 @@ protected:
         return entry->getItemPosition(true).getCentre();
     }
 
-    juce::Button& button(Display::ButtonKind kind) const { return *list->ZgetButton(kind); }
+    juce::Button& button(PageList::ButtonKind kind) const { return *list->ZgetButton(kind); }
 
     /** Which of Add, Delete, Rename and Resize Panel are enabled, as "1010". */
     std::string enabledButtons() const
     {
         std::string states;
         for (auto kind :
-             { Display::addButton, Display::deleteButton, Display::renameButton, Display::resizePanelButton })
+             { PageList::addButton, PageList::deleteButton, PageList::renameButton, PageList::resizePanelButton })
             states += button(kind).isEnabled() ? '1' : '0';
         return states;
     }
@@ -157,9 +157,9 @@ protected:
     std::vector<std::string> log;
     RecordingPageHost first { "first", log };
     RecordingPageHost second { "second", log };
-    Pages pages;
+    PageListPages pages;
     std::unique_ptr<ZWindowTest::Window> window;
-    std::unique_ptr<Display> list;
+    std::unique_ptr<PageList> list;
 };
 } // namespace
 
@@ -178,11 +178,11 @@ TEST_F(ZPageSelectionDisplayTest, listsThePagesInDisplayOrderUntilTheFirstMissin
         { "no page of order 0: nothing", { { "B", 1 } }, {} },
     };
     // Every container outlives the test's look at the list.
-    std::vector<std::unique_ptr<Pages>> shown;
+    std::vector<std::unique_ptr<PageListPages>> shown;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto& pagesOfCase = *shown.emplace_back(std::make_unique<Pages>());
+        auto& pagesOfCase = *shown.emplace_back(std::make_unique<PageListPages>());
         for (const auto& [name, order] : c.children)
             pagesOfCase.add(name, order);
         list->ZsetContainer(&pagesOfCase.container);
@@ -227,7 +227,7 @@ TEST_F(ZPageSelectionDisplayTest, theButtonsFollowThePageCountTheMinimumTheReadO
     {
         SCOPED_TRACE(std::to_string(c.minimum) + " " + std::to_string(c.pages) + " " + std::to_string(c.readOnly) + " "
                      + std::to_string(c.locked));
-        Pages shown;
+        PageListPages shown;
         for (int i = 0; i < c.pages; ++i)
             shown.add("P" + juce::String(i), i);
         list->ZsetMinimumPageCount(c.minimum);
@@ -237,7 +237,7 @@ TEST_F(ZPageSelectionDisplayTest, theButtonsFollowThePageCountTheMinimumTheReadO
         EXPECT_EQ(enabledButtons(), c.expected);
         list->ZsetLocked(false);
         list->ZupdateButtonStates(false);
-        Pages empty;
+        PageListPages empty;
         list->ZsetContainer(&empty.container);
     }
 }
@@ -261,13 +261,13 @@ TEST_F(ZPageSelectionDisplayTest, eachTextButtonAsksEveryHostLastRegisteredFirst
     showThreePages();
     const struct
     {
-        Display::ButtonKind kind;
+        PageList::ButtonKind kind;
         const char* request;
     } cases[] = {
-        { Display::addButton, "add" },
-        { Display::deleteButton, "delete" },
-        { Display::renameButton, "rename" },
-        { Display::resizePanelButton, "resize" },
+        { PageList::addButton, "add" },
+        { PageList::deleteButton, "delete" },
+        { PageList::renameButton, "rename" },
+        { PageList::resizePanelButton, "resize" },
     };
     for (const auto& c : cases)
     {
@@ -284,16 +284,16 @@ TEST_F(ZPageSelectionDisplayTest, eachTextButtonAsksEveryHostLastRegisteredFirst
     list->ZremoveListener(&second);
     list->ZaddListener(&first);
     list->ZaddListener(nullptr);
-    window->click(button(Display::addButton));
+    window->click(button(PageList::addButton));
     EXPECT_EQ(log, std::vector<std::string> { "first: add" });
 
     // A host of panels of another kind relabels the buttons; they ask the same.
     list->ZsetButtonTexts("New Panel", "Delete", "Settings");
-    EXPECT_EQ(button(Display::addButton).getButtonText(), "New Panel");
-    EXPECT_EQ(button(Display::deleteButton).getButtonText(), "Delete");
-    EXPECT_EQ(button(Display::renameButton).getButtonText(), "Settings");
+    EXPECT_EQ(button(PageList::addButton).getButtonText(), "New Panel");
+    EXPECT_EQ(button(PageList::deleteButton).getButtonText(), "Delete");
+    EXPECT_EQ(button(PageList::renameButton).getButtonText(), "Settings");
     log.clear();
-    window->click(button(Display::renameButton));
+    window->click(button(PageList::renameButton));
     EXPECT_EQ(log, std::vector<std::string> { "first: rename" });
 }
 
@@ -304,12 +304,12 @@ TEST_F(ZPageSelectionDisplayTest, buttonsOfALockedListAskNothing)
     // Showing the pages again enables Delete, Rename and Resize Panel by the count, lock or not.
     list->ZsetContainer(&pages.container);
     ASSERT_EQ(enabledButtons(), "0111");
-    for (auto kind : { Display::deleteButton, Display::renameButton, Display::resizePanelButton })
+    for (auto kind : { PageList::deleteButton, PageList::renameButton, PageList::resizePanelButton })
         window->click(button(kind));
     EXPECT_TRUE(log.empty()) << log.front();
 
     list->ZsetLocked(false);
-    window->click(button(Display::renameButton));
+    window->click(button(PageList::renameButton));
     EXPECT_EQ(log, (std::vector<std::string> { "second: rename", "first: rename" }));
 }
 
@@ -376,10 +376,10 @@ TEST_F(ZPageSelectionDisplayTest, aPageEntryDraggedOntoAnotherRowTellsTheInsertI
 TEST_F(ZPageSelectionDisplayTest, anEntryOfAnotherListDroppedHereIsRefusedWithALogLine)
 {
     showThreePages();
-    Pages others;
+    PageListPages others;
     others.add("X", 0);
     others.add("Y", 1);
-    Display otherList;
+    PageList otherList;
     window->place(otherList, { 300, 0, 200, 300 });
     otherList.ZsetContainer(&others.container);
     ZWidgetTest::settle();
@@ -420,19 +420,19 @@ TEST_F(ZPageSelectionDisplayTest, theLayoutFollowsTheWidthAndTellsTheHostsAfterE
     EXPECT_EQ(limits.getMinimumWhenOffTheBottom(), 0xfffffff);
 
     EXPECT_EQ(list->ZgetTreeView().getBounds(), juce::Rectangle<int>(0, 40, 207, 260));
-    EXPECT_EQ(button(Display::collapseButton).getBounds(), juce::Rectangle<int>(190, 0, 20, 20));
-    EXPECT_EQ(button(Display::resizePanelButton).getBounds(), juce::Rectangle<int>(0, 0, 190, 20));
-    EXPECT_EQ(button(Display::addButton).getBounds(), juce::Rectangle<int>(0, 20, 70, 20));
-    EXPECT_EQ(button(Display::deleteButton).getBounds(), juce::Rectangle<int>(70, 20, 70, 20));
-    EXPECT_EQ(button(Display::renameButton).getBounds(), juce::Rectangle<int>(140, 20, 70, 20));
+    EXPECT_EQ(button(PageList::collapseButton).getBounds(), juce::Rectangle<int>(190, 0, 20, 20));
+    EXPECT_EQ(button(PageList::resizePanelButton).getBounds(), juce::Rectangle<int>(0, 0, 190, 20));
+    EXPECT_EQ(button(PageList::addButton).getBounds(), juce::Rectangle<int>(0, 20, 70, 20));
+    EXPECT_EQ(button(PageList::deleteButton).getBounds(), juce::Rectangle<int>(70, 20, 70, 20));
+    EXPECT_EQ(button(PageList::renameButton).getBounds(), juce::Rectangle<int>(140, 20, 70, 20));
 
     // Without the collapse row the three buttons take both rows.
     list->ZremoveCollapseRow();
     EXPECT_EQ(first.resizes, resizesBefore + 2);
-    EXPECT_FALSE(button(Display::collapseButton).isVisible());
-    EXPECT_FALSE(button(Display::resizePanelButton).isVisible());
-    EXPECT_EQ(button(Display::addButton).getBounds(), juce::Rectangle<int>(0, 0, 70, 40));
-    EXPECT_EQ(button(Display::renameButton).getBounds(), juce::Rectangle<int>(140, 0, 70, 40));
+    EXPECT_FALSE(button(PageList::collapseButton).isVisible());
+    EXPECT_FALSE(button(PageList::resizePanelButton).isVisible());
+    EXPECT_EQ(button(PageList::addButton).getBounds(), juce::Rectangle<int>(0, 0, 70, 40));
+    EXPECT_EQ(button(PageList::renameButton).getBounds(), juce::Rectangle<int>(140, 0, 70, 40));
 
     // The list is drawn in the side-panel grey where nothing covers it: the strip of the edge.
     ZWidgetTest::settle();
@@ -443,15 +443,16 @@ TEST_F(ZPageSelectionDisplayTest, collapsingShowsTheVerticalTitleAndCollapsingAg
 {
     showThreePages();
     const int resizesBefore = first.resizes;
-    window->click(button(Display::collapseButton));
+    window->click(button(PageList::collapseButton));
     EXPECT_TRUE(list->ZisCollapsed());
     EXPECT_EQ(first.resizes, resizesBefore + 1);
     EXPECT_EQ(second.resizes, first.resizes);
-    EXPECT_FALSE(button(Display::collapseButton).isVisible());
-    EXPECT_TRUE(button(Display::expandButton).isVisible());
+    EXPECT_FALSE(button(PageList::collapseButton).isVisible());
+    EXPECT_TRUE(button(PageList::expandButton).isVisible());
     EXPECT_TRUE(list->ZgetTitleLabel().isVisible());
     EXPECT_EQ(list->ZgetTitleLabel().ZgetText(), ZgetUIText(372));
-    for (auto kind : { Display::addButton, Display::deleteButton, Display::renameButton, Display::resizePanelButton })
+    for (auto kind :
+         { PageList::addButton, PageList::deleteButton, PageList::renameButton, PageList::resizePanelButton })
         EXPECT_FALSE(button(kind).isVisible());
 
     // The title, turned upwards, covers the strip below the arrow.
@@ -461,27 +462,27 @@ TEST_F(ZPageSelectionDisplayTest, collapsingShowsTheVerticalTitleAndCollapsingAg
     EXPECT_EQ(ZWidgetTest::pixelOf(*list, listWidth - 5, listHeight - 5), juce::Colour(0xff828282));
     EXPECT_EQ(list->ZgetTitleLabel().getBoundsInParent(), juce::Rectangle<int>(0, 20, listWidth, listHeight - 20));
 
-    list->buttonClicked(&button(Display::collapseButton));
+    list->buttonClicked(&button(PageList::collapseButton));
     EXPECT_TRUE(list->ZisCollapsed());
     EXPECT_EQ(first.resizes, resizesBefore + 1);
 
     // The strip a host gives the collapsed list: the arrow above the title.
-    list->setSize(Display::arrowButtonSize, listHeight);
+    list->setSize(PageList::arrowButtonSize, listHeight);
     ZWidgetTest::settle();
     ZWindowTest::Window::writeSnapshot(*list, "page-list-strip");
     EXPECT_EQ(ZWidgetTest::pixelOf(*list, 1, 30), juce::Colour(0xff828282));
     EXPECT_EQ(ZWidgetTest::pixelOf(*list, 18, listHeight - 2), juce::Colour(0xff828282));
-    EXPECT_EQ(button(Display::expandButton).getBounds(), juce::Rectangle<int>(0, 0, 20, 20));
+    EXPECT_EQ(button(PageList::expandButton).getBounds(), juce::Rectangle<int>(0, 0, 20, 20));
     list->setSize(listWidth, listHeight);
     const int resizesAfterStrip = first.resizes;
 
-    window->click(button(Display::expandButton));
+    window->click(button(PageList::expandButton));
     EXPECT_FALSE(list->ZisCollapsed());
     EXPECT_EQ(first.resizes, resizesAfterStrip + 1);
-    EXPECT_TRUE(button(Display::collapseButton).isVisible());
-    EXPECT_FALSE(button(Display::expandButton).isVisible());
+    EXPECT_TRUE(button(PageList::collapseButton).isVisible());
+    EXPECT_FALSE(button(PageList::expandButton).isVisible());
     EXPECT_FALSE(list->ZgetTitleLabel().isVisible());
-    EXPECT_TRUE(button(Display::addButton).isVisible());
+    EXPECT_TRUE(button(PageList::addButton).isVisible());
     EXPECT_TRUE(log.empty()) << log.front();
 }
 
@@ -501,12 +502,12 @@ TEST_F(ZPageSelectionDisplayTest, theRightEdgeDragsTheWidthBetweenItsLimits)
     window->press(*list, { list->getWidth() - 1, y });
     window->dragTo(*list, { list->getWidth() + 200, y }, 4);
     window->release();
-    EXPECT_EQ(list->getWidth(), Display::maximumWidth);
+    EXPECT_EQ(list->getWidth(), PageList::maximumWidth);
 
     window->press(*list, { list->getWidth() - 1, y });
     window->dragTo(*list, { 10, y }, 4);
     window->release();
-    EXPECT_EQ(list->getWidth(), Display::minimumWidth);
+    EXPECT_EQ(list->getWidth(), PageList::minimumWidth);
     EXPECT_EQ(list->getHeight(), listHeight);
     EXPECT_EQ(list->getPosition(), juce::Point<int>(0, 0));
 
