@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     void ZpageMoved(int insertIndex, ZBaseObject* page) override
     {
         note("moved " + std::to_string(insertIndex) + " " + pageNameOf(page));
+        if (onMoved)
+            onMoved(insertIndex, page);
     }
     void ZpanelResized(int kind) override
     {
@@ -58,6 +61,8 @@ public:
 
     int resizes = 0;
     int lastResizeKind = -1;
+    /** What the host does with a move, after noting it. */
+    std::function<void(int, ZBaseObject*)> onMoved;
 
 private:
     void note(const std::string& what) { log.push_back(name + ": " + what); }
@@ -371,6 +376,61 @@ TEST_F(ZPageSelectionDisplayTest, aPageEntryDraggedOntoAnotherRowTellsTheInsertI
     ZWidgetTest::settle();
     for (const auto& line : log)
         EXPECT_EQ(line.find("moved"), std::string::npos) << line;
+}
+
+TEST_F(ZPageSelectionDisplayTest, aHostReordersThePagesAndShowsTheListAgainFromInsideTheMove)
+{
+    showThreePages();
+    // As a multi-page editor panel does: the moved page takes the insert position (one less
+    // below its old one), the container is shown again and the moved page selected.
+    first.onMoved = [this](int insertIndex, ZBaseObject* page)
+    {
+        std::vector<ZBaseObject*> order;
+        for (int i = 0; i < list->ZgetNumPages(); ++i)
+            if (list->ZgetPage(i) != page)
+                order.push_back(list->ZgetPage(i));
+        int from = 0;
+        while (list->ZgetPage(from) != page)
+            ++from;
+        const int to = insertIndex > from ? insertIndex - 1 : insertIndex;
+        order.insert(order.begin() + to, page);
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i]->ZsetDisplayOrder((int) i);
+        list->ZsetContainer(&pages.container);
+        list->ZselectPage(to);
+    };
+    auto& tree = list->ZgetTreeView();
+
+    window->press(tree, rowCentre(0));
+    window->dragTo(tree, rowCentre(0) + juce::Point<int>(0, 12), 4);
+    window->dragTo(tree, rowCentre(2) + juce::Point<int>(0, 6), 4);
+    window->release();
+    EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! list->isDragAndDropActive(); }, 5000));
+    ZWidgetTest::settle();
+
+    EXPECT_EQ(listed(), (std::vector<std::string> { "B", "C", "A" }));
+    ASSERT_GE(log.size(), 4u);
+    // The second host hears of the move first; the first host's answer selects A in its new row.
+    const std::vector<std::string> tail(log.end() - 4, log.end());
+    EXPECT_EQ(tail,
+              (std::vector<std::string> { "second: moved 3 A", "first: moved 3 A", "second: selected 2 A",
+                                          "first: selected 2 A" }));
+    EXPECT_TRUE(tree.getRootItem()->getSubItem(2)->isSelected());
+
+    // The rebuilt entries drag as the first ones did.
+    first.onMoved = nullptr;
+    log.clear();
+    window->press(tree, rowCentre(2));
+    window->dragTo(tree, rowCentre(2) - juce::Point<int>(0, 12), 4);
+    window->dragTo(tree, rowCentre(0) - juce::Point<int>(0, 4), 4);
+    window->release();
+    EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! list->isDragAndDropActive(); }, 5000));
+    ZWidgetTest::settle();
+    std::vector<std::string> moves;
+    for (const auto& line : log)
+        if (line.find("moved") != std::string::npos)
+            moves.push_back(line);
+    EXPECT_EQ(moves, (std::vector<std::string> { "second: moved 0 A", "first: moved 0 A" }));
 }
 
 TEST_F(ZPageSelectionDisplayTest, anEntryOfAnotherListDroppedHereIsRefusedWithALogLine)
