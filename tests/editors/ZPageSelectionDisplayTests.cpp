@@ -149,6 +149,30 @@ protected:
 
     juce::Button& button(PageList::ButtonKind kind) const { return *list->ZgetButton(kind); }
 
+    /** An entry of a list pressed at its row's centre, moved out of the row's way and let go at
+        the point of this list's tree (its coordinates); waits until the drag has ended. */
+    void dragEntry(PageList& from, int row, juce::Point<int> to)
+    {
+        auto& source = from.ZgetTreeView();
+        const auto start = source.getRootItem()->getSubItem(row)->getItemPosition(true).getCentre();
+        window->press(source, start);
+        window->dragTo(source, start + juce::Point<int>(0, to.y < start.y ? -12 : 12), 4);
+        window->dragTo(list->ZgetTreeView(), to, 4);
+        window->release();
+        EXPECT_TRUE(ZpumpMessagesUntil([&from] { return ! from.isDragAndDropActive(); }, 5000));
+        ZWidgetTest::settle();
+    }
+
+    /** The moves the hosts were told of. */
+    std::vector<std::string> moves() const
+    {
+        std::vector<std::string> found;
+        for (const auto& line : log)
+            if (line.find("moved") != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
     /** Which of Add, Delete, Rename and Resize Panel are enabled, as "1010". */
     std::string enabledButtons() const
     {
@@ -350,32 +374,16 @@ TEST_F(ZPageSelectionDisplayTest, aPageEntryDraggedOntoAnotherRowTellsTheInsertI
     auto& tree = list->ZgetTreeView();
     const auto target = tree.getRootItem()->getSubItem(2)->getItemPosition(true);
 
-    window->press(tree, rowCentre(0));
-    window->dragTo(tree, rowCentre(0) + juce::Point<int>(0, 12), 4);
-    window->dragTo(tree, { target.getCentreX(), target.getY() + 3 }, 4);
-    window->release();
-    EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! list->isDragAndDropActive(); }, 5000));
-    ZWidgetTest::settle();
-
-    std::vector<std::string> moves;
-    for (const auto& line : log)
-        if (line.find("moved") != std::string::npos)
-            moves.push_back(line);
-    EXPECT_EQ(moves, (std::vector<std::string> { "second: moved 2 A", "first: moved 2 A" }));
+    dragEntry(*list, 0, { target.getCentreX(), target.getY() + 3 });
+    EXPECT_EQ(moves(), (std::vector<std::string> { "second: moved 2 A", "first: moved 2 A" }));
     // The list moves nothing itself.
     EXPECT_EQ(listed(), (std::vector<std::string> { "A", "B", "C" }));
 
     // A locked list asks for no move either.
     list->ZsetLocked(true);
     log.clear();
-    window->press(tree, rowCentre(2));
-    window->dragTo(tree, rowCentre(2) - juce::Point<int>(0, 12), 4);
-    window->dragTo(tree, rowCentre(0) - juce::Point<int>(0, 4), 4);
-    window->release();
-    EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! list->isDragAndDropActive(); }, 5000));
-    ZWidgetTest::settle();
-    for (const auto& line : log)
-        EXPECT_EQ(line.find("moved"), std::string::npos) << line;
+    dragEntry(*list, 2, rowCentre(0) - juce::Point<int>(0, 4));
+    EXPECT_TRUE(moves().empty()) << moves().front();
 }
 
 TEST_F(ZPageSelectionDisplayTest, aHostReordersThePagesAndShowsTheListAgainFromInsideTheMove)
@@ -401,12 +409,7 @@ TEST_F(ZPageSelectionDisplayTest, aHostReordersThePagesAndShowsTheListAgainFromI
     };
     auto& tree = list->ZgetTreeView();
 
-    window->press(tree, rowCentre(0));
-    window->dragTo(tree, rowCentre(0) + juce::Point<int>(0, 12), 4);
-    window->dragTo(tree, rowCentre(2) + juce::Point<int>(0, 6), 4);
-    window->release();
-    EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! list->isDragAndDropActive(); }, 5000));
-    ZWidgetTest::settle();
+    dragEntry(*list, 0, rowCentre(2) + juce::Point<int>(0, 6));
 
     EXPECT_EQ(listed(), (std::vector<std::string> { "B", "C", "A" }));
     ASSERT_GE(log.size(), 4u);
@@ -420,17 +423,8 @@ TEST_F(ZPageSelectionDisplayTest, aHostReordersThePagesAndShowsTheListAgainFromI
     // The rebuilt entries drag as the first ones did.
     first.onMoved = nullptr;
     log.clear();
-    window->press(tree, rowCentre(2));
-    window->dragTo(tree, rowCentre(2) - juce::Point<int>(0, 12), 4);
-    window->dragTo(tree, rowCentre(0) - juce::Point<int>(0, 4), 4);
-    window->release();
-    EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! list->isDragAndDropActive(); }, 5000));
-    ZWidgetTest::settle();
-    std::vector<std::string> moves;
-    for (const auto& line : log)
-        if (line.find("moved") != std::string::npos)
-            moves.push_back(line);
-    EXPECT_EQ(moves, (std::vector<std::string> { "second: moved 0 A", "first: moved 0 A" }));
+    dragEntry(*list, 2, rowCentre(0) - juce::Point<int>(0, 4));
+    EXPECT_EQ(moves(), (std::vector<std::string> { "second: moved 0 A", "first: moved 0 A" }));
 }
 
 TEST_F(ZPageSelectionDisplayTest, anEntryOfAnotherListDroppedHereIsRefusedWithALogLine)
@@ -445,17 +439,8 @@ TEST_F(ZPageSelectionDisplayTest, anEntryOfAnotherListDroppedHereIsRefusedWithAL
     ZWidgetTest::settle();
 
     ZLogCapture capture;
-    auto& from = otherList.ZgetTreeView();
-    const auto start = from.getRootItem()->getSubItem(0)->getItemPosition(true).getCentre();
-    window->press(from, start);
-    window->dragTo(from, start + juce::Point<int>(0, 12), 4);
-    window->dragTo(list->ZgetTreeView(), rowCentre(1), 8);
-    window->release();
-    EXPECT_TRUE(ZpumpMessagesUntil([&otherList] { return ! otherList.isDragAndDropActive(); }, 5000));
-    ZWidgetTest::settle();
-
-    for (const auto& line : log)
-        EXPECT_EQ(line.find("moved"), std::string::npos) << line;
+    dragEntry(otherList, 0, rowCentre(1));
+    EXPECT_TRUE(moves().empty()) << moves().front();
     bool logged = false;
     for (const auto& line : capture.lines())
         logged = logged || line.find("ZPageSelectionDisplay::ZtreeItemDropped") != std::string::npos;
