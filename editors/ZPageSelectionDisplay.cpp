@@ -24,6 +24,8 @@ constexpr const char* pageListCollapseImage = "LeftArrowIcon_png";
 constexpr const char* pageListExpandImage = "RightArrowIcon_png";
 constexpr float pageListArrowOpacity = 1.0f, pageListArrowTouchedOpacity = 0.8f;
 constexpr float pageListTitleTextHeight = 20.0f;
+constexpr int pageListButtonMargin = 2;
+constexpr float pageListButtonMinimumTextScale = 0.5f;
 
 // The colours of the branch levels, shared with the component library.
 constexpr juce::uint32 pageListBranchColour = 0xff262626;
@@ -355,4 +357,17 @@ void ZPageSelectionDisplay::resized()
 void ZPageSelectionDisplay::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(backgroundColour));
+}
+
+void ZPageSelectionDisplay::NarrowTextButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
+{
+    auto& lf = getLookAndFeel();
+    lf.drawButtonBackground(g, *this, findColour(getToggleState() ? buttonOnColourId : buttonColourId), highlighted,
+                            down);
+    g.setFont(lf.getTextButtonFont(*this, getHeight()));
+    g.setColour(
+        findColour(getToggleState() ? textColourOnId : textColourOffId).withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f));
+    const int yIndent = juce::jmin(4, proportionOfHeight(0.3f));
+    g.drawFittedText(getButtonText(), getLocalBounds().reduced(pageListButtonMargin, yIndent),
+                     juce::Justification::centred, 1, pageListButtonMinimumTextScale);
 }

@@ -115,6 +115,15 @@ public:
     void ZtreeItemDropped(int insertIndex, void* userData) override;
 
 private:
+    /** A text button whose words survive the list's narrowest widths: the framework's margins
+        leave a third of 100 pixels room for an ellipsis only, so the margins are small and the
+        text is squeezed sideways before anything is cut. */
+    class NarrowTextButton final : public juce::TextButton
+    {
+    public:
+        void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
+    };
+
     void setCollapsed(bool shouldBeCollapsed);
     void showPartsForState();
     void applyButtonStates();
@@ -130,10 +139,10 @@ private:
     ZRotatableLabel titleLabel;
     juce::ImageButton collapseArrow;
     juce::ImageButton expandArrow;
-    juce::TextButton addPage;
-    juce::TextButton deletePage;
-    juce::TextButton renamePage;
-    juce::TextButton resizePanel;
+    NarrowTextButton addPage;
+    NarrowTextButton deletePage;
+    NarrowTextButton renamePage;
+    NarrowTextButton resizePanel;
 
     bool locked = false;
     bool collapsed = false;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -481,7 +482,47 @@ TEST_F(ZPageSelectionDisplayTest, theLayoutFollowsTheWidthAndTellsTheHostsAfterE
 
     // The list is drawn in the side-panel grey where nothing covers it: the strip of the edge.
     ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(*list, "page-list-without-collapse-row");
     EXPECT_EQ(ZWidgetTest::pixelOf(*list, 208, 200), juce::Colour(0xffbfc6cd));
+}
+
+TEST_F(ZPageSelectionDisplayTest, theButtonWordsStayReadableAtTheNarrowestWidth)
+{
+    showThreePages();
+    // How many columns of a button hold text: pixels clearly apart from the button's own fill
+    // in its middle row band. An ellipsis takes a few columns, a word most of the button.
+    const auto textColumns = [](juce::Button& b)
+    {
+        const auto image = b.createComponentSnapshot(b.getLocalBounds(), true, 1.0f);
+        const auto fill = image.getPixelAt(3, b.getHeight() / 2);
+        int columns = 0;
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            bool text = false;
+            for (int y = b.getHeight() / 4; y < b.getHeight() * 3 / 4; ++y)
+            {
+                const auto c = image.getPixelAt(x, y);
+                text = text || std::abs(c.getBrightness() - fill.getBrightness()) > 0.3f;
+            }
+            columns += text ? 1 : 0;
+        }
+        return columns;
+    };
+    for (bool collapseRow : { true, false })
+    {
+        SCOPED_TRACE(collapseRow ? "with the collapse row" : "without it");
+        if (! collapseRow)
+            list->ZremoveCollapseRow();
+        list->setSize(PageList::minimumWidth, listHeight);
+        ZWidgetTest::settle();
+        ZWindowTest::Window::writeSnapshot(*list, collapseRow ? "page-list-narrow" : "page-list-narrow-no-row");
+        for (auto kind : { PageList::addButton, PageList::deleteButton, PageList::renameButton })
+        {
+            auto& b = button(kind);
+            SCOPED_TRACE(b.getButtonText().toStdString());
+            EXPECT_GE(textColumns(b), b.getButtonText().length() * 3) << b.getWidth();
+        }
+    }
 }
 
 TEST_F(ZPageSelectionDisplayTest, collapsingShowsTheVerticalTitleAndCollapsingAgainChangesNothing)
