@@ -9,6 +9,7 @@ target_sources(zanvor_core PRIVATE
     editors/ZListEditor.cpp
     editors/ZLuaDriverEditor.cpp
     editors/ZLuaDriverScriptEditor.cpp
+    editors/ZPageSelectionDisplay.cpp
     editors/ZProjectEditor.cpp
     editors/ZSM3rdPartyControlEditor.cpp
     editors/ZSM3rdPartyControlTable.cpp

@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     editors/ZEditorMainRoadTests.cpp
     editors/ZLuaDriverEditorTests.cpp
     editors/ZLuaDriverScriptEditorTests.cpp
+    editors/ZPageSelectionDisplayTests.cpp
     editors/ZProjectEditorTests.cpp
     editors/ZSM3rdPartyControlEditorTests.cpp
     editors/ZSchedulerEditorTests.cpp
