@@ -521,6 +521,10 @@ inline ::testing::AssertionResult chooseWithMouse(juce::ComboBox& box, int itemI
     if (! deliverUntil(
             box, [&] { return (menu = openMenuWindow(*box.getTopLevelComponent())) != nullptr; }, 10000))
         return ::testing::AssertionFailure() << "the menu did not open";
+    // A click sent before the server has mapped the menu's window lands on the window beneath, and
+    // the open menu takes that for a click beside it and swallows it: the menu would stay open.
+    if (auto mapped = waitUntilOnScreen(*menu, 10000); ! mapped)
+        return mapped;
     // The menu's rows are its children from the top, one per item in the box's order.
     std::vector<juce::Component*> rows;
     for (auto* child : menu->getChildren())
