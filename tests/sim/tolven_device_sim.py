@@ -482,12 +482,17 @@ def main():
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--wan-port", type=int, default=0)  # device 0 also answers control requests there
     parser.add_argument("--wan-host", default=None)  # the address of that port (default: --host)
+    parser.add_argument("--first-mac", default=None)  # device 0's MAC; the next devices count up from it
     args = parser.parse_args()
     global QUIET
     QUIET = args.quiet
 
-    devices = [Device(i, "00-1B-2C-%02X-%02X-%02X" % (0x40 + i // 65536, (i // 256) % 256, i % 256), args.host, args)
-               for i in range(args.devices)]
+    if args.first_mac:
+        first = int(args.first_mac.replace("-", "").replace(":", ""), 16)
+        macs = ["-".join("%02X" % ((first + i) >> s & 0xFF) for s in range(40, -8, -8)) for i in range(args.devices)]
+    else:
+        macs = ["00-1B-2C-%02X-%02X-%02X" % (0x40 + i // 65536, (i // 256) % 256, i % 256) for i in range(args.devices)]
+    devices = [Device(i, macs[i], args.host, args) for i in range(args.devices)]
     sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sender.bind((args.host, 0))
     hearer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
