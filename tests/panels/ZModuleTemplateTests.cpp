@@ -28,8 +28,9 @@ struct ModuleTemplate
 const std::vector<ModuleTemplate>& authoredTemplates()
 {
     static const std::vector<ModuleTemplate> templates {
-        { "MIXER__0", 64, 64, 0 }, { "MATRIX_0", 64, 64, 0 }, { "GEQ____0", 1, 1, 31 },  { "Router_0", 64, 64, 0 },
-        { "PEQ____0", 1, 1, 16 },  { "GAIN___0", 64, 64, 0 }, { "MUTE___0", 64, 64, 0 }, { "ULUA___C", 1, 1, 0 },
+        { "MIXER__0", 64, 64, 0 }, { "MATRIX_0", 64, 64, 0 }, { "GEQ____0", 1, 1, 31 },
+        { "Router_0", 64, 64, 0 }, { "PEQ____0", 1, 1, 16 },  { "GAIN___0", 64, 64, 0 },
+        { "MUTE___0", 64, 64, 0 }, { "ULUA___C", 1, 1, 0 },   { "AUDIN__0", 0, 64, 0 },
     };
     return templates;
 }
