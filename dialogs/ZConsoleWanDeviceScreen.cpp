@@ -70,8 +70,10 @@ ZConsoleWanDeviceScreen::ZConsoleWanDeviceScreen()
 
 ZConsoleWanDeviceScreen::~ZConsoleWanDeviceScreen()
 {
+    stopTimer();
     if (proxy != nullptr)
         proxy->removeChangeListener(this);
+    // The program is ending: the proxies' deletion waits for their requests.
 }
 
 void ZConsoleWanDeviceScreen::Zreset()
@@ -167,10 +169,29 @@ void ZConsoleWanDeviceScreen::replaceProxy(juce::uint64 newDeviceId)
         made->ZsetTolvenService(manager->ZgetService());
 
     if (proxy != nullptr)
+    {
         proxy->removeChangeListener(this);
-    // Its command, if any, has answered already: a search's answer is what enables the buttons
-    // that replace it.
+        retired.push_back(std::move(proxy));
+    }
     proxy = std::move(made);
+    deleteIdleProxies();
+}
+
+void ZConsoleWanDeviceScreen::deleteIdleProxies()
+{
+    retired.erase(std::remove_if(retired.begin(), retired.end(),
+                                 [](const std::unique_ptr<ZTolvenWanDeviceProxy>& old)
+                                 { return old->ZgetRunningCommandCount() == 0; }),
+                  retired.end());
+    if (retired.empty())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer(500);
+}
+
+void ZConsoleWanDeviceScreen::timerCallback()
+{
+    deleteIdleProxies();
 }
 
 void ZConsoleWanDeviceScreen::askForIdentity()

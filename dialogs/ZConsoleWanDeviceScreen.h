@@ -20,7 +20,10 @@ class ZTolvenWanDeviceProxy;
     Search results come as the proxy's change message, so nothing here waits on the network.
     "Connect to device" and "Cancel" report codes connectCode and cancelCode to the listeners (the
     dialog). Message thread only. */
-class ZConsoleWanDeviceScreen final : public juce::ChangeListener, public juce::Component, public juce::Button::Listener
+class ZConsoleWanDeviceScreen final : public juce::ChangeListener,
+                                      public juce::Component,
+                                      public juce::Button::Listener,
+                                      private juce::Timer
 {
 public:
     static constexpr int connectCode = 0;
@@ -44,6 +47,8 @@ public:
     juce::uint64 ZgetDeviceID() const noexcept { return deviceId; }
     /** The current proxy (the page's), or null. */
     ZTolvenWanDeviceProxy* ZgetProxy() const noexcept { return proxy.get(); }
+    /** Replaced proxies whose request still runs; each goes once its request has ended. */
+    int ZgetNumRetiredProxies() const noexcept { return (int) retired.size(); }
 
     ZTextEditor& ZgetAddressField() noexcept { return addressField; }
     juce::Label& ZgetStatusLabel() noexcept { return statusLabel; }
@@ -68,6 +73,9 @@ private:
     void askForIdentity();
     void takeAnswer();
     void tellListeners(int code);
+    /** Deletes the retired proxies whose requests have ended. */
+    void deleteIdleProxies();
+    void timerCallback() override;
 
     juce::Label titleLabel;
     std::array<juce::Label, 4> captions;
@@ -79,6 +87,9 @@ private:
     juce::TextButton cancelButton;
 
     std::unique_ptr<ZTolvenWanDeviceProxy> proxy;
+    // A request may wait for a device that never answers for as long as the transport lets it:
+    // deleting its proxy would wait as long, so a replaced proxy waits here instead.
+    std::vector<std::unique_ptr<ZTolvenWanDeviceProxy>> retired;
     std::array<std::uint8_t, 4> address {};
     juce::uint64 deviceId = 0;
     juce::String macText;

@@ -215,6 +215,30 @@ TEST_F(ZConsoleWanDeviceSearchTest, aDeviceThatAnswersWithAnErrorIsNotFoundAndOn
     EXPECT_FALSE(screen().ZgetConnectButton().isEnabled());
 }
 
+TEST_F(ZConsoleWanDeviceSearchTest, aNewSearchWhileTheLastOneStillWaitsForItsDeviceDoesNotWaitForIt)
+{
+    ASSERT_TRUE(network.tolvenSim.command(R"({"cmd": "set", "device": 0, "delay_ms": 1500})"));
+    ASSERT_TRUE(network.tolvenSim.sync());
+    screen().ZgetAddressField().setText(ZNetworkTest::deviceAddress);
+    click(screen().ZgetSearchButton());
+    ASSERT_FALSE(network.tolvenSim.waitForLine("FRAME 0 ctrl DevInfo").empty());
+    auto* waiting = screen().ZgetProxy();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->ZgetRunningCommandCount(), 1) << "the device has not answered yet";
+
+    // The user gives up on it: the dialog is opened again and searches anew.
+    ZConsoleWanDeviceDialog::Zreset();
+    screen().ZgetAddressField().setText(ZNetworkTest::deviceAddress);
+    click(screen().ZgetSearchButton());
+    EXPECT_NE(screen().ZgetProxy(), waiting);
+    EXPECT_EQ(screen().ZgetNumRetiredProxies(), 1) << "the waiting proxy was not deleted on the spot";
+
+    ASSERT_TRUE(searchAnswered(screen()));
+    EXPECT_EQ(screen().ZgetDeviceID(), wanDeviceId);
+    EXPECT_TRUE(ZpumpMessagesUntil([this] { return screen().ZgetNumRetiredProxies() == 0; }, 15000))
+        << "it goes once its request has ended";
+}
+
 /** The dialog in its real window, typed into and clicked through the X server. */
 class ZConsoleWanDeviceDialogFocusTest : public ZConsoleWanDeviceSearchTest
 {
