@@ -19,6 +19,9 @@ announces in its DevInfo answer. The simulator
     /Int/SrcMac (its own), /Int/DestMac (the asker's /Int/SrcMac) and /Int/UdpTestResp "1" to the
     program, after the device's next "udp_delays" entry (ms; null: no answer; none left: at once).
 
+Device 0 also answers control requests on --wan-port (at --wan-host, default --host), as a device
+reached across networks does. --first-mac gives device 0's MAC; the next devices count up from it.
+
 Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE and PUSH lines):
   READY <control port of device 0>, then DEVICE <index> <mac> <control port> <update port>
   FRAME <index> ctrl|update <word> <hex>      every frame a device received, followed by
