@@ -79,6 +79,11 @@ ZConsoleWanDeviceScreen::~ZConsoleWanDeviceScreen()
 void ZConsoleWanDeviceScreen::Zreset()
 {
     ZASSERT_MESSAGE_THREAD();
+    // A search of the last showing that has not answered yet must not fill the fresh page.
+    if (proxy != nullptr)
+        proxy->removeChangeListener(this);
+    deviceId = 0;
+    macText.clear();
     addressField.clear();
     statusLabel.setText(promptText, juce::dontSendNotification);
     for (auto& value : values)

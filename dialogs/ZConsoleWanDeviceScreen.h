@@ -35,7 +35,7 @@ public:
     ~ZConsoleWanDeviceScreen() override;
 
     /** Empties the address field and the three values, shows the prompt, enables "Search" and
-        disables "Connect to device". */
+        disables "Connect to device"; an answer still awaited is no longer taken. */
     void Zreset();
 
     /** Adds a listener (null and duplicates are ignored) or removes it. */

@@ -239,6 +239,23 @@ TEST_F(ZConsoleWanDeviceSearchTest, aNewSearchWhileTheLastOneStillWaitsForItsDev
         << "it goes once its request has ended";
 }
 
+TEST_F(ZConsoleWanDeviceSearchTest, anAnswerThatComesAfterAResetLeavesTheFreshPageAsItIs)
+{
+    ASSERT_TRUE(network.tolvenSim.command(R"({"cmd": "set", "device": 0, "delay_ms": 500})"));
+    ASSERT_TRUE(network.tolvenSim.sync());
+    screen().ZgetAddressField().setText(ZNetworkTest::deviceAddress);
+    click(screen().ZgetSearchButton());
+    ASSERT_FALSE(network.tolvenSim.waitForLine("FRAME 0 ctrl DevInfo").empty());
+    auto* late = screen().ZgetProxy();
+    ZConsoleWanDeviceDialog::Zreset();
+    ASSERT_TRUE(ZpumpMessagesUntil([late] { return late->ZgetRunningCommandCount() == 0; }, 15000));
+    ZpumpMessages(200);
+    EXPECT_EQ(screen().ZgetStatusLabel().getText(), ZConsoleWanDeviceScreen::promptText);
+    EXPECT_TRUE(screen().ZgetMacLabel().getText().isEmpty());
+    EXPECT_FALSE(screen().ZgetConnectButton().isEnabled());
+    EXPECT_TRUE(screen().ZgetSearchButton().isEnabled());
+}
+
 /** The dialog in its real window, typed into and clicked through the X server. */
 class ZConsoleWanDeviceDialogFocusTest : public ZConsoleWanDeviceSearchTest
 {
