@@ -6,9 +6,11 @@
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "physical/devices/ZPhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
 #include "proxies/ZDeviceNetworkTestSupport.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "proxies/ZTolvenDeviceProxyManager.h"
+#include "services/ZTolvenService.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "dspdata/ZGraphControlParameters.h"
 #include "gui/controls/ZControlDisplay.h"
+#include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlGraphComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
 #include "panels/ZExpandableControlPanelContainer.h"
