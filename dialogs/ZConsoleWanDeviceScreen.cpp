@@ -14,6 +14,7 @@
 #include "proxies/ZRemoteCommands.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "proxies/ZTolvenDeviceProxyManager.h"
+#include "services/ZTolvenDeviceServiceListener.h"
 #include "services/ZTolvenService.h"
 #include "text/ZTextLookup.h"
 
@@ -26,7 +27,60 @@ constexpr int wanCaptionY[] = { 100, 140, 160, 180 };
 constexpr juce::uint32 wanStatusColour = 0xFFFF0000;
 } // namespace
 
-ZConsoleWanDeviceScreen::ZConsoleWanDeviceScreen()
+/** Hears when the service the page's proxies talk through is going. Only that: it leaves the
+    heartbeat's answers as the other listeners set them. The service goes on the message thread. */
+class ZConsoleWanDeviceScreen::ServiceWatch final : public ZTolvenDeviceServiceListener
+{
+public:
+    explicit ServiceWatch(ZConsoleWanDeviceScreen& owner) : screen(owner) {}
+    ~ServiceWatch() override { leave(); }
+
+    void watch(ZTolvenService* service)
+    {
+        if (service == joined)
+            return;
+        leave();
+        if (service != nullptr)
+            service->ZaddDeviceServiceListener(this);
+        joined = service;
+    }
+
+    void ZDeviceServiceEnding(ZTolvenService& service) override
+    {
+        screen.takeServiceBack(service);
+        // The list goes with the service: nothing to leave.
+        if (joined == &service)
+            joined = nullptr;
+    }
+
+    void ZDeviceHeartBeatReceived(juce::uint64, bool&, bool&, bool&) override {}
+    void ZDeviceDiscovered(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                           const juce::String&, bool) override
+    {
+    }
+    void ZDeviceInfoRequestFailed(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                                  bool) override
+    {
+    }
+    void ZDeviceStatusReceived(juce::uint64, int) override {}
+    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
+    void ZDeviceInfoReceived(juce::uint64, const ZTolvenDeviceID::Ptr&, bool, bool) override {}
+    void ZDeviceUdpTestResponse(juce::uint64) override {}
+    void ZDeviceUpdateReceived(juce::uint64) override {}
+
+private:
+    void leave()
+    {
+        if (joined != nullptr)
+            joined->ZremoveDeviceServiceListener(this);
+        joined = nullptr;
+    }
+
+    ZConsoleWanDeviceScreen& screen;
+    ZTolvenService* joined = nullptr;
+};
+
+ZConsoleWanDeviceScreen::ZConsoleWanDeviceScreen() : serviceWatch(std::make_unique<ServiceWatch>(*this))
 {
     const auto& heights = ZgetStandardFontHeights();
     titleLabel.setText(ZgetUIText(930), juce::dontSendNotification);
@@ -71,6 +125,7 @@ ZConsoleWanDeviceScreen::ZConsoleWanDeviceScreen()
 ZConsoleWanDeviceScreen::~ZConsoleWanDeviceScreen()
 {
     stopTimer();
+    serviceWatch.reset();
     if (proxy != nullptr)
         proxy->removeChangeListener(this);
     // The program is ending: the proxies' deletion waits for their requests.
@@ -171,7 +226,10 @@ void ZConsoleWanDeviceScreen::replaceProxy(juce::uint64 newDeviceId)
                         "ZConsoleWanDeviceScreen: Definition ID " + juce::String(ZTolvenWanDeviceProxy::definitionId)
                             + " gives no WAN device proxy");
     else if (auto* manager = ZTolvenDeviceProxyManager::ZgetInstance())
+    {
         made->ZsetTolvenService(manager->ZgetService());
+        serviceWatch->watch(manager->ZgetService());
+    }
 
     if (proxy != nullptr)
     {
@@ -197,6 +255,20 @@ void ZConsoleWanDeviceScreen::deleteIdleProxies()
 void ZConsoleWanDeviceScreen::timerCallback()
 {
     deleteIdleProxies();
+}
+
+void ZConsoleWanDeviceScreen::takeServiceBack(ZTolvenService& service)
+{
+    const auto release = [&service](ZTolvenWanDeviceProxy* held)
+    {
+        if (held == nullptr || held->ZgetTolvenService() != &service)
+            return;
+        held->ZinterruptAndWaitForCommands();
+        held->ZdetachTolvenService(service);
+    };
+    release(proxy.get());
+    for (auto& old : retired)
+        release(old.get());
 }
 
 void ZConsoleWanDeviceScreen::askForIdentity()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class ZDialogScreenListener;
+class ZTolvenService;
 class ZTolvenWanDeviceProxy;
 
 /** The page of the remote device search: an address typed by the user, asked for its device's
@@ -76,6 +77,10 @@ private:
     /** Deletes the retired proxies whose requests have ended. */
     void deleteIdleProxies();
     void timerCallback() override;
+    /** The service is going: every proxy that talks through it ends its request and lets it go. */
+    void takeServiceBack(ZTolvenService& service);
+
+    class ServiceWatch;
 
     juce::Label titleLabel;
     std::array<juce::Label, 4> captions;
@@ -90,6 +95,8 @@ private:
     // A request may wait for a device that never answers for as long as the transport lets it:
     // deleting its proxy would wait as long, so a replaced proxy waits here instead.
     std::vector<std::unique_ptr<ZTolvenWanDeviceProxy>> retired;
+    // The proxies are given the Tolven manager's service, which may end before the page does.
+    std::unique_ptr<ServiceWatch> serviceWatch;
     std::array<std::uint8_t, 4> address {};
     juce::uint64 deviceId = 0;
     juce::String macText;

@@ -258,6 +258,34 @@ TEST_F(ZConsoleWanDeviceSearchTest, anAnswerThatComesAfterAResetLeavesTheFreshPa
     EXPECT_TRUE(screen().ZgetSearchButton().isEnabled());
 }
 
+// The service the page's proxies talk through may end before the page: it takes itself back from
+// them first, and a later search finds no service instead of a deleted one.
+TEST(ZConsoleWanDeviceServiceEnd, theEndingServiceIsTakenBackFromThePagesProxies)
+{
+    ZDIALOG_TEST_NEEDS_DISPLAY();
+    ZFreshDeviceNetwork fresh;
+    auto service = std::make_unique<ZTolvenServiceTest::ServiceFixture>();
+    ASSERT_TRUE(service->start());
+    ZTolvenServiceTest::TolvenSim sim(
+        service->port, 1, { "--wan-port", juce::String(ZTolvenService::wanControlPort), "--wan-host", "127.0.0.39" });
+    ASSERT_TRUE(sim.ZisReady()) << sim.ZgetStartOutput();
+    ZTolvenDeviceProxyManager::ZgetInstance()->ZregisterWithService(&service->service);
+
+    ZConsoleWanDeviceScreen screen;
+    screen.ZgetAddressField().setText("127.0.0.39");
+    click(screen.ZgetSearchButton());
+    ASSERT_TRUE(searchAnswered(screen));
+    ASSERT_NE(screen.ZgetProxy(), nullptr);
+    EXPECT_EQ(screen.ZgetDeviceID(), sim.device().deviceId);
+    EXPECT_EQ(screen.ZgetProxy()->ZgetTolvenService(), &service->service);
+
+    service.reset();
+    EXPECT_EQ(screen.ZgetProxy()->ZgetTolvenService(), nullptr);
+    click(screen.ZgetSearchButton());
+    ASSERT_TRUE(searchAnswered(screen));
+    EXPECT_EQ(screen.ZgetStatusLabel().getText(), ZgetMessageText(455)) << "no service: nothing found";
+}
+
 /** The dialog in its real window, typed into and clicked through the X server. */
 class ZConsoleWanDeviceDialogFocusTest : public ZConsoleWanDeviceSearchTest
 {
