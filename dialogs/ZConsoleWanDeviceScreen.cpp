@@ -29,7 +29,7 @@ constexpr juce::uint32 wanStatusColour = 0xFFFF0000;
 
 /** Hears when the service the page's proxies talk through is going. Only that: it leaves the
     heartbeat's answers as the other listeners set them. The service goes on the message thread. */
-class ZConsoleWanDeviceScreen::ServiceWatch final : public ZTolvenDeviceServiceListener
+class ZConsoleWanDeviceScreen::ServiceWatch final : public ZQuietTolvenDeviceServiceListener
 {
 public:
     explicit ServiceWatch(ZConsoleWanDeviceScreen& owner) : screen(owner) {}
@@ -52,21 +52,6 @@ public:
         if (joined == &service)
             joined = nullptr;
     }
-
-    void ZDeviceHeartBeatReceived(juce::uint64, bool&, bool&, bool&) override {}
-    void ZDeviceDiscovered(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
-                           const juce::String&, bool) override
-    {
-    }
-    void ZDeviceInfoRequestFailed(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
-                                  bool) override
-    {
-    }
-    void ZDeviceStatusReceived(juce::uint64, int) override {}
-    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
-    void ZDeviceInfoReceived(juce::uint64, const ZTolvenDeviceID::Ptr&, bool, bool) override {}
-    void ZDeviceUdpTestResponse(juce::uint64) override {}
-    void ZDeviceUpdateReceived(juce::uint64) override {}
 
 private:
     void leave()
