@@ -18,6 +18,8 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleNativeControlStringScreen.cpp
     dialogs/ZConsoleRegionSetupDialog.cpp
     dialogs/ZConsoleStartUpDialog.cpp
+    dialogs/ZConsoleWanDeviceDialog.cpp
+    dialogs/ZConsoleWanDeviceScreen.cpp
     dialogs/ZDialogRegistrations.cpp
     dialogs/ZNetworkInterfaceSelectionDialog.cpp
     dialogs/ZNetworkInterfaceSelectionScreen.cpp

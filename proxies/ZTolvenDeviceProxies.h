@@ -94,8 +94,13 @@ protected:
         the other kinds. Nothing goes out when the versions do not allow it. */
     bool zupgradeFirmware(const juce::Array<juce::var>& arguments) override;
 
+    /** Command 39: the name, model and MAC of the device at the identity's address, into the
+        identity, and a change message. A search takes whichever device answers there and tells no
+        one else; otherwise the answer must come from the identity's device id, and the service's
+        listeners hear of the device (as a remote one). */
+    bool zreadWanDeviceInfo(bool search);
+
 private:
-    bool readWanDeviceInfo();
     /** Command 28: the network recovery image built from the recovery file, uploaded and run. */
     bool recoverFirmware(const juce::Array<juce::var>& arguments);
     /** Command 29: the recovery boot mode "8"; the device answers nothing. */
@@ -230,10 +235,17 @@ protected:
 
 /** A Tolven device reached by its address across networks rather than found by discovery. It is
     owned by the dialog that connects to it, not by a manager; its listeners learn through change
-    messages when the device's answer has filled the identity. */
+    messages when the device's answer has filled the identity, and also when no answer came, so
+    that whoever waits for one never waits for ever. */
 class ZTolvenWanDeviceProxy : public ZTolvenDeviceProxy
 {
 public:
     static constexpr int definitionId = 300014;
+    /** The device id of a search's identity while the device has not told its own: command 39
+        then takes whichever device answers at the address. */
+    static constexpr juce::int64 searchDeviceId = 99;
+
     using ZTolvenDeviceProxy::ZTolvenDeviceProxy;
+
+    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override;
 };

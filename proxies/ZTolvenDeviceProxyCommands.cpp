@@ -67,7 +67,7 @@ bool ZTolvenDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<ju
     switch (command)
     {
         case C::readWanDeviceInfo:
-            return readWanDeviceInfo();
+            return zreadWanDeviceInfo(false);
         case C::copyRuntimeLog:
             return zreadDeviceFileToLocalFile("/root/tmp/zanvor_runtime.log", tolvenArgumentText(arguments, 0));
         case C::copyLogArchive:
@@ -87,7 +87,7 @@ bool ZTolvenDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<ju
     }
 }
 
-bool ZTolvenDeviceProxy::readWanDeviceInfo()
+bool ZTolvenDeviceProxy::zreadWanDeviceInfo(bool search)
 {
     auto* service = ZgetTolvenService();
     auto* identity = zgetTolvenIdentity();
@@ -97,8 +97,10 @@ bool ZTolvenDeviceProxy::readWanDeviceInfo()
         return false;
     }
     ZTolvenDeviceID::Ptr answer(new ZTolvenDeviceID());
-    if (! service->ZsendWanDeviceInfoQueryRequest((juce::uint64) identity->ZgetDeviceID64(), identity->ZgetIPText(),
-                                                  answer))
+    const auto deviceId = (juce::uint64) identity->ZgetDeviceID64();
+    const bool answered = search ? service->ZsendWanDeviceSearchRequest(deviceId, identity->ZgetIPText(), answer)
+                                 : service->ZsendWanDeviceInfoQueryRequest(deviceId, identity->ZgetIPText(), answer);
+    if (! answered)
     {
         zlogCommandFailure("Error reading the WAN device information");
         return false;
@@ -112,6 +114,18 @@ bool ZTolvenDeviceProxy::readWanDeviceInfo()
     sendChangeMessage();
     ZsendActionCode(actionStatusChanged);
     return true;
+}
+
+bool ZTolvenWanDeviceProxy::ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments)
+{
+    if (command != ZRemoteCommand::readWanDeviceInfo)
+        return ZTolvenDeviceProxy::ZperformRemoteCommand(command, arguments);
+    const auto* identity = zgetTolvenIdentity();
+    const bool search = identity != nullptr && identity->ZgetDeviceID64() == searchDeviceId;
+    const bool read = zreadWanDeviceInfo(search);
+    if (! read)
+        sendChangeMessage();
+    return read;
 }
 
 bool ZTolvenDeviceProxy::sendRequestList(const juce::Array<juce::var>& arguments)

@@ -38,6 +38,9 @@ public:
     void ZregisterWithService(ZTolvenService* service = nullptr);
     /** Leaves the service it joined; nothing when it joined none. */
     void ZdetachFromService();
+    /** The service joined, or null: a device reached by its address is asked through it, so that
+        its answer comes to this manager. Any thread. */
+    ZTolvenService* ZgetService() const { return membership.Zget(); }
 
     /** Appends every Tolven DSP proxy held (they stay the manager's); true when any was appended. */
     bool ZgetDSPDeviceProxies(juce::Array<ZTolvenDSPDeviceProxy*>& proxies) const;

@@ -56,3 +56,24 @@ public:
         the work still running through it; once this returns the service may go. */
     virtual void ZDeviceServiceEnding(ZTolvenService& service) { juce::ignoreUnused(service); }
 };
+
+/** A device listener that hears nothing: derived classes take the calls they watch (the end of the
+    service, most often). It leaves a heartbeat's answers as the other listeners set them. */
+class ZQuietTolvenDeviceServiceListener : public ZTolvenDeviceServiceListener
+{
+public:
+    void ZDeviceHeartBeatReceived(juce::uint64, bool&, bool&, bool&) override {}
+    void ZDeviceDiscovered(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                           const juce::String&, bool) override
+    {
+    }
+    void ZDeviceInfoRequestFailed(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
+                                  bool) override
+    {
+    }
+    void ZDeviceStatusReceived(juce::uint64, int) override {}
+    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
+    void ZDeviceInfoReceived(juce::uint64, const ZTolvenDeviceID::Ptr&, bool, bool) override {}
+    void ZDeviceUdpTestResponse(juce::uint64) override {}
+    void ZDeviceUpdateReceived(juce::uint64) override {}
+};

@@ -504,7 +504,7 @@ bool ZTolvenService::zhandleHeartBeatMessage(ZTolvenMessage& message, const juce
 }
 
 bool ZTolvenService::readDeviceInfo(ZTolvenMessage& message, ZTolvenDeviceID& identity, juce::uint64 expectedDeviceId,
-                                    bool wan)
+                                    InfoSource source)
 {
     const auto& paths = tolvenPaths();
     const auto ownMac = ZgetOwnMacText();
@@ -600,9 +600,12 @@ bool ZTolvenService::readDeviceInfo(ZTolvenMessage& message, ZTolvenDeviceID& id
 
     if (! addressing.accepted() || deviceId == 0 || ! addressSeen || controlPort == 0 || updatePort == 0)
         return false;
-    if (wan && deviceId != expectedDeviceId)
+    if (source == InfoSource::wanQuery && deviceId != expectedDeviceId)
         return false;
     identity.ZsetDeviceID64(juce::int64(deviceId));
+    if (source == InfoSource::wanSearch)
+        return true;
+    const bool wan = source == InfoSource::wanQuery;
 
     const ZTolvenDeviceID::Ptr held(&identity);
     deviceListeners.ZcallLastToFirst([&](ZTolvenDeviceServiceListener& l)
@@ -614,13 +617,13 @@ bool ZTolvenService::readDeviceInfo(ZTolvenMessage& message, ZTolvenDeviceID& id
 bool ZTolvenService::zhandleDeviceInfoMessage(ZTolvenMessage& message)
 {
     const ZTolvenDeviceID::Ptr identity(new ZTolvenDeviceID());
-    return readDeviceInfo(message, *identity, 0, false);
+    return readDeviceInfo(message, *identity, 0, InfoSource::discovery);
 }
 
 bool ZTolvenService::zhandleWanDeviceInfoMessage(ZTolvenMessage& message, juce::uint64 expectedDeviceId,
                                                  const ZTolvenDeviceID::Ptr& identity)
 {
-    return identity != nullptr && readDeviceInfo(message, *identity, expectedDeviceId, true);
+    return identity != nullptr && readDeviceInfo(message, *identity, expectedDeviceId, InfoSource::wanQuery);
 }
 
 bool ZTolvenService::zhandleUdpTestMessage(ZTolvenMessage& message)

@@ -412,6 +412,12 @@ public:
         deviceId and is read into expected. */
     bool ZsendWanDeviceInfoQueryRequest(juce::uint64 deviceId, const juce::String& address,
                                         const ZTolvenDeviceID::Ptr& expected);
+    /** Asks whichever device answers at the address (control port 19150) for its identity and
+        reads the answer into found. Nobody else is told and no update connection opens: a search
+        must not make the device appear before the user chose to connect to it. requestKey names
+        the request's connection (no device id is known yet). */
+    bool ZsendWanDeviceSearchRequest(juce::uint64 requestKey, const juce::String& address,
+                                     const ZTolvenDeviceID::Ptr& found);
     /** Opens the device's update connection when it has none. */
     bool ZensureUpdateTCPConnection(ZDeviceID* device);
     /** Unsubscribes everything of the device and marks its update connection (and, with
@@ -444,7 +450,18 @@ private:
     bool sendNoReply(const char* operation, ZTolvenMessage& message, ZDeviceID* device);
     bool sendSubscription(const char* operation, int command, ZDeviceID* device, const juce::StringArray& paths);
     juce::StringArray collectSubscriptions(juce::uint64 deviceId);
-    bool readDeviceInfo(ZTolvenMessage& message, ZTolvenDeviceID& identity, juce::uint64 expectedDeviceId, bool wan);
+    /** How readDeviceInfo takes an answer: a discovered device's, a WAN query's (which must name
+        the expected device) or a WAN search's (any device, told to nobody). */
+    enum class InfoSource
+    {
+        discovery,
+        wanQuery,
+        wanSearch
+    };
+    bool readDeviceInfo(ZTolvenMessage& message, ZTolvenDeviceID& identity, juce::uint64 expectedDeviceId,
+                        InfoSource source);
+    bool askWanDevice(juce::uint64 deviceId, const juce::String& address, const ZTolvenDeviceID::Ptr& identity,
+                      InfoSource source);
     void handleKeepAlive(juce::uint64 deviceId, const juce::String& address, const juce::MemoryBlock& frame,
                          int length);
     void handleUpdate(int command, juce::uint64 deviceId, const juce::MemoryBlock& frame, int length);

@@ -209,20 +209,35 @@ bool ZTolvenService::ZsendDeviceInfoRequest(ZDeviceID* device)
 bool ZTolvenService::ZsendWanDeviceInfoQueryRequest(juce::uint64 deviceId, const juce::String& address,
                                                     const ZTolvenDeviceID::Ptr& expected)
 {
+    if (askWanDevice(deviceId, address, expected, InfoSource::wanQuery))
+        return true;
+    ZwriteLog(ZLOG_ERROR, "ZTolvenService::ZsendWanDeviceInfoQueryRequest: Error getting device info from device");
+    return false;
+}
+
+bool ZTolvenService::ZsendWanDeviceSearchRequest(juce::uint64 requestKey, const juce::String& address,
+                                                 const ZTolvenDeviceID::Ptr& found)
+{
+    if (askWanDevice(requestKey, address, found, InfoSource::wanSearch))
+        return true;
+    ZwriteLogString(ZLOG_ERROR, "ZTolvenService::ZsendWanDeviceSearchRequest: No device answered at " + address);
+    return false;
+}
+
+bool ZTolvenService::askWanDevice(juce::uint64 deviceId, const juce::String& address,
+                                  const ZTolvenDeviceID::Ptr& identity, InfoSource source)
+{
     const auto control = getControlClient();
     const auto request = ZgetDeviceInfoRequest();
     juce::MemoryBlock reply(replyBufferBytes);
     int length = 0;
-    const int got = control != nullptr && expected != nullptr ? control->ZsendMessageAndGetReply(
+    const int got = control != nullptr && identity != nullptr ? control->ZsendMessageAndGetReply(
                         deviceId, address, wanControlPort, request.getData(), int(request.getSize()), reply, length)
                                                               : -1;
     ZTolvenStringMessage answer;
-    if (got > 0 && length > 0
+    return got > 0 && length > 0
         && answer.ZinterpretMessageBuffer(reply.getData(), juce::jmin(length, int(reply.getSize())))
-        && zhandleWanDeviceInfoMessage(answer, deviceId, expected))
-        return true;
-    ZwriteLog(ZLOG_ERROR, "ZTolvenService::ZsendWanDeviceInfoQueryRequest: Error getting device info from device");
-    return false;
+        && readDeviceInfo(answer, *identity, deviceId, source);
 }
 
 bool ZTolvenService::ZensureUpdateTCPConnection(ZDeviceID* device)

@@ -13,15 +13,20 @@
 #include "dspdata/ZDSPKelbrandorPreset.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectWebServerContainer.h"
+#include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlPanelKinds.h"
+#include "panels/ZExpandableControlPanelContainer.h"
 #include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "proxies/ZKelbrandorDSPDeviceProxy.h"
 #include "proxies/ZTolvenDeviceProxies.h"
+#include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZKelbrandorSchematicContainer.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace ZModelTest;
 
@@ -260,6 +265,44 @@ TEST_F(KelbrandorFixture, aNewDeviceHasItsSchematicThenAWebServerWithOnePageAndW
     ZPanelDeviceTest::LineLog log;
     device->ZobjectClone(plain, true);
     EXPECT_EQ(log.count("ZKelbrandorDSPDevice::ZobjectClone: Invalid object type!"), 1);
+}
+
+// The device configuration page of a found Kelbrandor processor is the template of its schematic's
+// audio input module, one column of controls per input, each bound to that module's parameters.
+TEST_F(KelbrandorFixture, eachModelsAudioInputModuleHasAConfigurationTemplateThatShowsEveryInput)
+{
+    const auto models = ZDSPDeviceTest::modelsOfClasses({ "ZKelbrandorDSPDevice" }, true);
+    ASSERT_EQ(models.size(), 2);
+    for (const auto* model : models)
+    {
+        SCOPED_TRACE(model->ZgetName().toStdString());
+        auto* device = addDevice(model->ZgetID(), "Config");
+        ASSERT_NE(device, nullptr);
+        juce::String title;
+        ZDSPIOModuleComponent* audio = nullptr;
+        ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+        device->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+        ASSERT_NE(audio, nullptr);
+        const int inputs = audio->ZgetNumOutputPoints(); // a source module: one output point per input
+        ASSERT_GT(inputs, 0);
+
+        auto page = ZModelTest::make<ZExpandableControlPanelContainer>(130021);
+        ASSERT_TRUE(page->ZloadContainerXMLFromResource("Zanvor_" + audio->ZgetDefinitionName() + "_xml"));
+        ASSERT_TRUE(page->ZexpandMultiChannelControlElements(0, inputs, 0, 0, nullptr, nullptr, 0, 0, { audio }));
+        // Level, gain, mute, phantom power and preamp gain of every input.
+        std::set<std::pair<int, int>> shown;
+        for (auto* control : page->ZgetChildrenOfType<ZControlBaseComponent>())
+        {
+            EXPECT_EQ(control->ZgetBoundModule(), audio);
+            for (int index = 0; index < control->ZgetParameterCount(); ++index)
+                shown.insert({ (int) control->ZgetParameter(index)->ZgetParamID(),
+                               (int) control->ZgetParameter(index)->ZgetChannelID() });
+        }
+        EXPECT_EQ(shown.size(), size_t(5 * inputs));
+        for (int channel = 0; channel < inputs; ++channel)
+            for (int parameter = 0; parameter < 5; ++parameter)
+                EXPECT_EQ(shown.count({ parameter, channel }), 1u) << parameter << " of input " << channel;
+    }
 }
 
 TEST_F(KelbrandorFixture, theDefaultSchematicsAreTheCommittedTemplates)

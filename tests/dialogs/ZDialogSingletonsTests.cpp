@@ -7,6 +7,7 @@
 #include "dialogs/ZConsoleNativeControlStringDialog.h"
 #include "dialogs/ZConsoleRegionSetupDialog.h"
 #include "dialogs/ZConsoleStartUpDialog.h"
+#include "dialogs/ZConsoleWanDeviceDialog.h"
 #include "dialogs/ZNetworkInterfaceSelectionDialog.h"
 #include "dialogs/ZNetworkInterfaceSelectionScreen.h"
 #include "gui/ZConsoleDialogSweep.h"
@@ -35,6 +36,7 @@ TEST(ZConsoleDialogs, areMadeOnceAndDeletedByTheSweepInTheirSlotOrder)
 {
     ZDIALOG_TEST_NEEDS_DISPLAY();
     // Made out of slot order: the sweep's order is the table's, not the order of making.
+    auto* wan = ZConsoleWanDeviceDialog::ZgetInstance();
     auto* about = ZAboutDialog::ZgetInstance();
     auto* interfaces = ZNetworkInterfaceSelectionDialog::ZgetInstance();
     auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
@@ -58,13 +60,18 @@ TEST(ZConsoleDialogs, areMadeOnceAndDeletedByTheSweepInTheirSlotOrder)
     order.watch(*native, "native strings");
     order.watch(*generic, "generic control");
     order.watch(*ipMapping, "IP mapping");
+    order.watch(*wan, "remote device");
+    EXPECT_NE(ZConsoleWanDeviceDialog::ZgetScreen(), nullptr);
     EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZgetScreen(), &ipMapping->page());
     ZdestroyConsoleDialogs();
 
     EXPECT_EQ(order.deleted,
               juce::StringArray({ "start-up", "region", "language", "about", "IP mapping", "interfaces",
-                                  "generic control", "native strings" }));
+                                  "generic control", "native strings", "remote device" }));
     EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZgetExistingInstance(), nullptr);
+    EXPECT_EQ(ZConsoleWanDeviceDialog::ZgetExistingInstance(), nullptr);
+    EXPECT_EQ(ZConsoleWanDeviceDialog::ZgetScreen(), nullptr);
+    ZConsoleWanDeviceDialog::Zreset(); // nothing without a dialog
     EXPECT_EQ(ZConsoleGenericControlDialog::ZgetScreen(), nullptr);
     EXPECT_EQ(ZConsoleNativeControlStringDialog::ZgetExistingInstance(), nullptr);
     EXPECT_EQ(ZConsoleStartUpDialog::ZgetExistingInstance(), nullptr);

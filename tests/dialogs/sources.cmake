@@ -8,6 +8,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleNativeControlStringDialogTests.cpp
     dialogs/ZConsoleSetupDialogsTests.cpp
     dialogs/ZConsoleStartUpDialogTests.cpp
+    dialogs/ZConsoleWanDeviceDialogTests.cpp
     dialogs/ZDialogRegistrationsTests.cpp
     dialogs/ZDialogSingletonsTests.cpp
     dialogs/ZNetworkInterfaceSelectionDialogTests.cpp

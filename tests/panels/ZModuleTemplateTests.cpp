@@ -1,10 +1,16 @@
 #include "panels/ZPanelTestSupport.h"
 
+#include "ZTestSupport.h"
+#include "gui/ZGUISystemViewTestSupport.h"
+#include "gui/ZLookAndFeel.h"
+
 #include "app/ZNamedResources.h"
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "dspdata/ZGraphControlParameters.h"
+#include "gui/controls/ZControlDisplay.h"
+#include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlGraphComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
 #include "panels/ZExpandableControlPanelContainer.h"
@@ -28,8 +34,9 @@ struct ModuleTemplate
 const std::vector<ModuleTemplate>& authoredTemplates()
 {
     static const std::vector<ModuleTemplate> templates {
-        { "MIXER__0", 64, 64, 0 }, { "MATRIX_0", 64, 64, 0 }, { "GEQ____0", 1, 1, 31 },  { "Router_0", 64, 64, 0 },
-        { "PEQ____0", 1, 1, 16 },  { "GAIN___0", 64, 64, 0 }, { "MUTE___0", 64, 64, 0 }, { "ULUA___C", 1, 1, 0 },
+        { "MIXER__0", 64, 64, 0 }, { "MATRIX_0", 64, 64, 0 }, { "GEQ____0", 1, 1, 31 },
+        { "Router_0", 64, 64, 0 }, { "PEQ____0", 1, 1, 16 },  { "GAIN___0", 64, 64, 0 },
+        { "MUTE___0", 64, 64, 0 }, { "ULUA___C", 1, 1, 0 },   { "AUDIN__0", 0, 64, 0 },
     };
     return templates;
 }
@@ -222,5 +229,48 @@ TEST(ModuleTemplates, theGraphicEqualiserShowsItsBandsAndTheMatrixItsCrosspoints
     ASSERT_TRUE(panel->ZloadContainerXMLFromResource("Zanvor_MATRIX_0_xml"));
     ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(64, 64, 0, 0, nullptr, nullptr, 0, 0, { matrix.get() }));
     EXPECT_EQ(panel->ZgetNumChildren(), 2 * 64 * 64 + 2 * 64 + 2 * 64);
+}
+// The configuration page of an eight-input processor as a person sees it: every input's column of
+// meter, gain, mute, phantom power and preamp gain inside the page, nothing cut off at its edge.
+TEST(ModuleTemplates, theAudioInputPageShowsEveryInputsColumnInsideThePage)
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    TemplateCatalogue catalogue;
+    auto module = make<ZCompilableComponent>(3);
+    ASSERT_NE(module, nullptr);
+    module->ZsetCompID(4);
+    auto panel = make<ZExpandableControlPanelContainer>(130021);
+    ASSERT_TRUE(panel->ZloadContainerXMLFromResource("Zanvor_AUDIN__0_xml"));
+    ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(0, 8, 0, 0, nullptr, nullptr, 0, 0, { module.get() }));
+    EXPECT_EQ(panel->ZgetChildrenOfType<ZControlBaseComponent>().size(), 5u * 8u);
+    int right = 0, bottom = 0;
+    panel->ZgetContentExtent(right, bottom);
+    EXPECT_LE(bottom, panel->ZgetContainerHeight());
+    EXPECT_EQ(panel->ZgetContainerWidth(), 80 + 8 * 60);
+    juce::StringArray numbers;
+    for (auto* label : panel->ZgetChildrenOfType<ZDrawingLabelComponent>())
+        if (label->ZgetDynamicLabelText().isNotEmpty())
+            numbers.add(label->ZgetLabelText());
+    EXPECT_EQ(numbers.joinIntoString(" "), "1 2 3 4 5 6 7 8") << "each column names its input";
+
+    auto made = panel->ZcreateControlDisplay(nullptr);
+    std::unique_ptr<ZControlDisplay> display(dynamic_cast<ZControlDisplay*>(made.release()));
+    ASSERT_NE(display, nullptr);
+    display->ZinstantiateContainerGUIComponent();
+    display->setSize(panel->ZgetContainerWidth(), panel->ZgetContainerHeight());
+    ZLookAndFeel lookAndFeel;
+    display->setLookAndFeel(&lookAndFeel);
+    juce::Image picture(juce::Image::ARGB, display->getWidth(), display->getHeight(), true);
+    {
+        juce::Graphics g(picture);
+        g.fillAll(juce::Colours::darkgrey);
+        display->paintEntireComponent(g, true);
+    }
+    display->setLookAndFeel(nullptr);
+    ZGUITest::writeSnapshotForReview(picture, "config-page-audio-input-8.png");
+    // The last input's gain dial and mute button are drawn (something other than the background).
+    EXPECT_NE(picture.getPixelAt(80 + 7 * 60 + 25, 155), juce::Colours::darkgrey);
+    EXPECT_NE(picture.getPixelAt(80 + 7 * 60 + 25, 202), juce::Colours::darkgrey);
 }
 } // namespace ModuleTemplateTesting

@@ -59,8 +59,10 @@ struct ZFreshDeviceNetwork
     (300007) and the Quarvine device a Quarvine DSP (300002). Ticks come only by hand. */
 struct ZDeviceNetworkFixture
 {
-    explicit ZDeviceNetworkFixture(int devicesPerFamily = 1)
-        : timing(quietTiming()), tolvenPort(ZTolvenServiceTest::freeUDPPort()), tolvenSim(tolvenPort, devicesPerFamily),
+    /** tolvenSimArguments: more arguments of the Tolven simulator (its WAN port, its MACs). */
+    explicit ZDeviceNetworkFixture(int devicesPerFamily = 1, const juce::StringArray& tolvenSimArguments = {})
+        : timing(quietTiming()), tolvenPort(ZTolvenServiceTest::freeUDPPort()),
+          tolvenSim(tolvenPort, devicesPerFamily, tolvenSimArguments),
           quarvinePorts(ZTolvenServiceTest::threeFreeUDPPorts()), quarvineSim(quarvinePorts[0], devicesPerFamily),
           bridgeSim("ip232_bridge_sim.py", { "--bridges", juce::String(devicesPerFamily) }),
           own(ZNetworkTest::identityAt<ZQuarvineDeviceID>("00-AA-BB-CC-DD-03", ZNetworkTest::programAddress))

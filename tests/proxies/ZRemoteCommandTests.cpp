@@ -335,6 +335,66 @@ TEST(ZRemoteCommands, theWANInformationReadFillsTheIdentityFromTheDevicesOwnAnsw
     EXPECT_TRUE(messages.receive(0).isEmpty());
 }
 
+/** Counts the change messages of a proxy. */
+struct ChangeCount final : juce::ChangeListener
+{
+    explicit ChangeCount(juce::ChangeBroadcaster& watched) : broadcaster(watched)
+    {
+        broadcaster.addChangeListener(this);
+    }
+    ~ChangeCount() override { broadcaster.removeChangeListener(this); }
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    juce::ChangeBroadcaster& broadcaster;
+    int count = 0;
+};
+
+// A search (the WAN proxy's placeholder id) takes whichever device answers at the address and tells
+// nobody; the query of a known id is accepted only from that device and makes it known to the
+// service's listeners as a remote device. A WAN proxy reports a failed read too, so that whoever
+// waits for its answer stops waiting.
+TEST(ZRemoteCommands, aWanSearchTakesAnyDeviceQuietlyAndAQueryOnlyItsOwnDeviceForAll)
+{
+    ZTolvenServiceTest::ServiceFixture f(commandTiming());
+    ASSERT_TRUE(f.start());
+    ZTolvenServiceTest::TolvenSim sim(
+        f.port, 1, { "--wan-port", juce::String(ZTolvenService::wanControlPort), "--wan-host", "127.0.0.39" });
+    ASSERT_TRUE(sim.ZisReady()) << sim.ZgetStartOutput();
+    const std::uint8_t wanAddress[4] = { 127, 0, 0, 39 };
+    const auto proxyFor = [&](juce::int64 deviceId)
+    {
+        ZTolvenDeviceID::Ptr identity(new ZTolvenDeviceID());
+        identity->ZsetDeviceID64(deviceId);
+        identity->ZsetIPAddress(wanAddress);
+        auto proxy = std::make_unique<ZTolvenWanDeviceProxy>(identity.get());
+        proxy->ZsetTolvenService(&f.service);
+        return proxy;
+    };
+
+    auto search = proxyFor(ZTolvenWanDeviceProxy::searchDeviceId);
+    ChangeCount searchChanges(*search);
+    EXPECT_TRUE(search->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::readWanDeviceInfo));
+    EXPECT_EQ(search->ZgetDeviceIdentity()->ZgetMacText(), juce::String(sim.device().mac));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return searchChanges.count == 1; }));
+    ZpumpMessages(200);
+    EXPECT_TRUE(f.listener.eventsStartingWith("info ").empty()) << "a search tells nobody";
+    EXPECT_TRUE(sim.linesStartingWith("CONNECT 0 update").empty()) << "and opens no update connection";
+
+    // Another device id than the one at the address: refused, and still reported.
+    auto stranger = proxyFor(0x0A0B0C0D0E0F);
+    ChangeCount strangerChanges(*stranger);
+    EXPECT_FALSE(stranger->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::readWanDeviceInfo));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return strangerChanges.count == 1; }));
+    EXPECT_TRUE(f.listener.eventsStartingWith("info ").empty());
+
+    auto connect = proxyFor((juce::int64) sim.device().deviceId);
+    EXPECT_TRUE(connect->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::readWanDeviceInfo));
+    // The listeners name a device by the twelve hex digits of its id.
+    const auto idText =
+        juce::String::toHexString((juce::int64) sim.device().deviceId).paddedLeft('0', 12).toStdString();
+    ASSERT_TRUE(f.listener.waitFor("info " + idText));
+    EXPECT_EQ(f.listener.eventsStartingWith("info ").front(), "info " + idText + " 1 1") << "a remote device";
+}
+
 TEST(ZRemoteCommands, aWallPlateReadsItsBluetoothUSBAndAmplifierSettingsIntoItsIdentity)
 {
     TolvenCommandFixture f;

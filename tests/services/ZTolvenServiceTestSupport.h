@@ -5,6 +5,7 @@
 #include "net/ZSimulatorProcess.h"
 #include "net/ZTolvenMessage.h"
 #include "physical/ZQuarvineDeviceID.h"
+#include "services/ZTolvenDeviceServiceListener.h"
 #include "services/ZTolvenService.h"
 
 #include <juce_core/juce_core.h>
@@ -34,23 +35,8 @@ juce::uint64 idOfMac(const juce::String& macText);
 
 /** A device listener that hears nothing: tests derive from it and take the calls they watch. It
     leaves a heartbeat's answers as they came. */
-class QuietTolvenDeviceListener : public ZTolvenDeviceServiceListener
+class QuietTolvenDeviceListener : public ZQuietTolvenDeviceServiceListener
 {
-public:
-    void ZDeviceHeartBeatReceived(juce::uint64, bool&, bool&, bool&) override {}
-    void ZDeviceDiscovered(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
-                           const juce::String&, bool) override
-    {
-    }
-    void ZDeviceInfoRequestFailed(juce::uint64, const juce::String&, const juce::String&, const juce::String&,
-                                  bool) override
-    {
-    }
-    void ZDeviceStatusReceived(juce::uint64, int) override {}
-    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
-    void ZDeviceInfoReceived(juce::uint64, const ZTolvenDeviceID::Ptr&, bool, bool) override {}
-    void ZDeviceUdpTestResponse(juce::uint64) override {}
-    void ZDeviceUpdateReceived(juce::uint64) override {}
 };
 
 /** Every listener call, in order: "heartbeat <id>", "discovered <id> model|address|gateway|subnet|dhcp",

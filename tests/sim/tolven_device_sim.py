@@ -19,6 +19,9 @@ announces in its DevInfo answer. The simulator
     /Int/SrcMac (its own), /Int/DestMac (the asker's /Int/SrcMac) and /Int/UdpTestResp "1" to the
     program, after the device's next "udp_delays" entry (ms; null: no answer; none left: at once).
 
+Device 0 also answers control requests on --wan-port (at --wan-host, default --host), as a device
+reached across networks does. --first-mac gives device 0's MAC; the next devices count up from it.
+
 Printed (one line each; --quiet leaves out the hex and the SEGMENTS, ANNOUNCE and PUSH lines):
   READY <control port of device 0>, then DEVICE <index> <mac> <control port> <update port>
   FRAME <index> ctrl|update <word> <hex>      every frame a device received, followed by
@@ -482,12 +485,17 @@ def main():
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--wan-port", type=int, default=0)  # device 0 also answers control requests there
     parser.add_argument("--wan-host", default=None)  # the address of that port (default: --host)
+    parser.add_argument("--first-mac", default=None)  # device 0's MAC; the next devices count up from it
     args = parser.parse_args()
     global QUIET
     QUIET = args.quiet
 
-    devices = [Device(i, "00-1B-2C-%02X-%02X-%02X" % (0x40 + i // 65536, (i // 256) % 256, i % 256), args.host, args)
-               for i in range(args.devices)]
+    if args.first_mac:
+        first = int(args.first_mac.replace("-", "").replace(":", ""), 16)
+        macs = ["-".join("%02X" % ((first + i) >> s & 0xFF) for s in range(40, -8, -8)) for i in range(args.devices)]
+    else:
+        macs = ["00-1B-2C-%02X-%02X-%02X" % (0x40 + i // 65536, (i // 256) % 256, i % 256) for i in range(args.devices)]
+    devices = [Device(i, macs[i], args.host, args) for i in range(args.devices)]
     sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sender.bind((args.host, 0))
     hearer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
