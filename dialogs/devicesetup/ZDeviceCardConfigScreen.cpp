@@ -248,7 +248,9 @@ void ZDeviceCardConfigScreen::paint(juce::Graphics& g)
     {
         g.setColour(juce::Colour(ZGUIColours::DeviceSetup::labelText));
         g.setFont(ZDeviceSetupPageLook::ZheadingFont());
-        g.drawFittedText(ZgetMessageText(templateHintMessage), 60, templateSection.top + 15, w - 120, 20,
+        // The line ends before the two buttons beside it instead of running under them.
+        const int hintWidth = juce::jmin(w - 120, templates.ZgetClearCacheButton().getX() - 5 - 60);
+        g.drawFittedText(ZgetMessageText(templateHintMessage), 60, templateSection.top + 15, hintWidth, 20,
                          juce::Justification::centredLeft, 2);
         templates.ZpaintTreeFrame(g);
     }
