@@ -6,6 +6,7 @@
 #include "gui/ZWidgetTestSupport.h"
 #include "gui/ZWindowTestSupport.h"
 #include "model/ZModelTestSupport.h"
+#include "net/ZNetworkTestSupport.h"
 #include "net/ZTestCertificates.h"
 #include "net/ZTestHTTPServer.h"
 
@@ -24,6 +25,7 @@
 #include "gui/ZScrollWindow.h"
 #include "gui/ZTreeLeafItem.h"
 #include "model/ZProjectContainer.h"
+#include "platform/ZPlatformTime.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
 
@@ -179,6 +181,13 @@ struct RecordedResults final : ZModalDialogResultListener
     std::vector<std::pair<int, int>> results;
     void ZmodalDialogResultCallback(int dialogId, int result) override { results.emplace_back(dialogId, result); }
 };
+
+/** Clicks the button as a click reaches it (the framework posts the click) and delivers it. */
+void clickAndSettle(juce::Button& button)
+{
+    button.triggerClick();
+    ZpumpMessages(30);
+}
 
 int shownSlotChoices(Screen& screen)
 {
@@ -509,5 +518,216 @@ TEST_F(ZDeviceCardConfigTest, okImportsADownloadedTemplateAndNothingForBlankDesi
         }
         screen.ZsetDevice(nullptr);
     }
+}
+
+//==============================================================================
+namespace
+{
+/** The test HTTPS server of the test namespace, trusted through the test authority, serving a folder. */
+struct TemplateServer
+{
+    explicit TemplateServer(const juce::File& served)
+        : authority(ZTestCertificates::Zget().ZgetAuthorityFile().getFullPathName()),
+          server(ZTestHTTPServer::Security::trustedDevice, { "--files", served.getFullPathName() })
+    {
+    }
+
+    ZScopedDeviceCAFile authority;
+    ZTestHTTPServer server;
+};
+
+/** One template of the list, for the TD-0808 models. */
+juce::String designElement(const juce::String& name, const juce::String& cacheName, const juce::String& url)
+{
+    return "<DESIGN NAME=\"" + name + "\" DESC=\"" + name + " design\" DESIGN_CACHE_LOCATION=\"" + cacheName
+        + ".sxml\" IMAGE_CACHE_LOCATION=\"" + cacheName + ".png\" DESIGN_DOWNLOAD_URL=\"" + url
+        + "\" SUPPORTED_MODEL=\"(TD-0808)\"/>";
+}
+
+/** A zip archive whose entries are stored under the given names, each holding its name. */
+bool writeArchive(const juce::File& target, const juce::StringArray& entryNames)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto& name : entryNames)
+        builder.addEntry(new juce::MemoryInputStream(name.toRawUTF8(), (size_t) name.getNumBytesAsUTF8(), true), 0,
+                         name, juce::Time::getCurrentTime());
+    target.getParentDirectory().createDirectory();
+    juce::FileOutputStream out(target);
+    if (! out.openedOk())
+        return false;
+    out.truncate();
+    return builder.writeToStream(out, nullptr);
+}
+} // namespace
+
+TEST_F(ZDeviceCardConfigTest, updateAllDownloadsTheMissingTemplatesAndAFailedOneStaysMissing)
+{
+    TemplateServer served(ZUpdateListTest::fixtureFolder());
+    ASSERT_TRUE(served.server.ZisReady()) << served.server.ZgetStartOutput();
+    // Conference's archive is not on the server (404).
+    ASSERT_TRUE(ZUpdateListTest::placeList(
+        folder.ZgetFolder(), ZDesignListXML::fileName,
+        templateList(served.server.ZgetURL("")).replace("TD1616_Conference.zip", "NoSuchTemplate.zip")));
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder());
+    auto* device = projectDevice(fixedProcessor);
+    ASSERT_NE(device, nullptr);
+    auto& templates = prepare(device).ZgetTemplates();
+    ASSERT_EQ(templates.ZgetNumTemplates(), 3);
+    EXPECT_EQ(
+        itemTexts(templates),
+        (juce::StringArray { "Blank Design", "Meeting Room (Design Not Downloaded Yet)",
+                             "Unsigned Room (Design Not Downloaded Yet)", "Conference (Design Not Downloaded Yet)" }));
+    EXPECT_EQ(templates.ZgetTemplateItem(0)->getTooltip(), ZgetStatusText(200));
+    EXPECT_TRUE(templates.ZgetUpdateAllButton().isEnabled());
+    EXPECT_FALSE(templates.ZgetClearCacheButton().isEnabled()) << "nothing is downloaded";
+
+    clickAndSettle(templates.ZgetUpdateAllButton());
+    EXPECT_FALSE(downloadsFinished(templates));
+    ASSERT_TRUE(ZpumpMessagesUntil([&templates] { return downloadsFinished(templates); }, 30000));
+    ZpumpMessages(50);
+
+    EXPECT_EQ(itemTexts(templates),
+              (juce::StringArray { "Blank Design", "Meeting Room", "Unsigned Room",
+                                   "Conference (Design Not Downloaded Yet)" }));
+    EXPECT_TRUE(templates.ZgetTemplateItem(0)->ZisEnabled());
+    EXPECT_EQ(templates.ZgetTemplateItem(0)->getTooltip(), ZgetStatusText(199));
+    EXPECT_FALSE(templates.ZgetTemplateItem(2)->ZisEnabled()) << "drawn red";
+    EXPECT_FALSE(templateFolder().getChildFile("TD1616_Conference.sxml").exists());
+    EXPECT_TRUE(templates.ZgetUpdateAllButton().isEnabled()) << "Conference is still missing";
+    EXPECT_TRUE(templates.ZgetClearCacheButton().isEnabled());
+
+    // The downloaded template is chosen and imported by "Ok".
+    templates.ZgetTemplateItem(0)->setSelected(true, true);
+    EXPECT_EQ(templates.ZgetDescriptionLabel().getText(), templates.ZgetTemplate(0)->description);
+    EXPECT_TRUE(templates.ZgetPreview().getImage().isValid());
+    ZpumpMessages(50);
+    ZGUITest::writeSnapshotForReview(snapshotOf(*Dialog::ZgetInstance()), "card-config-dialog-downloads.png");
+    Dialog::ZgetInstance()->ZgetOkButton().triggerClick();
+    ZpumpMessages(30);
+    EXPECT_EQ(schematicName(*device), "Meeting Room");
+}
+
+TEST_F(ZDeviceCardConfigTest, anArchiveWithEntriesOutsideTheFolderWritesNothingThere)
+{
+    ZTempFolder servedFolder;
+    const auto outside = folder.ZgetChildFile("outside");
+    const juce::StringArray entries { "../evil.txt", "../../evil.txt",
+                                      outside.getChildFile("evil.txt").getFullPathName(), "Evil.sxml", "Evil.png" };
+    ASSERT_TRUE(writeArchive(servedFolder.ZgetChildFile("templates/Evil.zip"), entries));
+    TemplateServer served(servedFolder.ZgetFolder());
+    ASSERT_TRUE(served.server.ZisReady()) << served.server.ZgetStartOutput();
+    ASSERT_TRUE(ZUpdateListTest::placeList(
+        folder.ZgetFolder(), ZDesignListXML::fileName,
+        "<L><DESIGN_LIST>" + designElement("Evil", "Evil", served.server.ZgetURL("/templates/Evil.zip"))
+            + "</DESIGN_LIST></L>"));
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder());
+    auto* device = projectDevice(fixedProcessor);
+    ASSERT_NE(device, nullptr);
+    auto& templates = prepare(device).ZgetTemplates();
+    ASSERT_EQ(templates.ZgetNumTemplates(), 1);
+
+    clickAndSettle(templates.ZgetUpdateAllButton());
+    EXPECT_FALSE(downloadsFinished(templates));
+    ASSERT_TRUE(ZpumpMessagesUntil([&templates] { return downloadsFinished(templates); }, 30000));
+    ZpumpMessages(50);
+    EXPECT_FALSE(folder.ZgetChildFile("evil.txt").exists());
+    EXPECT_FALSE(folder.ZgetFolder().getParentDirectory().getChildFile("evil.txt").exists());
+    EXPECT_FALSE(outside.getChildFile("evil.txt").exists());
+    // The entries that stay inside land there; the files, not the refused request, decide the state.
+    EXPECT_TRUE(templateFolder().getChildFile("Evil.sxml").existsAsFile());
+    juce::StringArray inFolder;
+    for (const auto& file : templateFolder().findChildFiles(juce::File::findFilesAndDirectories, true))
+        inFolder.add(file.getRelativePathFrom(templateFolder()));
+    inFolder.sort(false);
+    EXPECT_EQ(inFolder, (juce::StringArray { "Evil.png", "Evil.sxml" }));
+}
+
+TEST_F(ZDeviceCardConfigTest, clearingTheCacheRemovesALinkWithoutFollowingIt)
+{
+    ASSERT_TRUE(unpack("TD0808_MeetingRoom"));
+    ASSERT_TRUE(unpack("TD1616_Conference"));
+    // Meeting Room's picture is a link to a file outside the cache.
+    const auto sentinel = folder.ZgetChildFile("sentinel.png");
+    const auto picture = templateFolder().getChildFile("TD0808_MeetingRoom.png");
+    ASSERT_TRUE(picture.moveFileTo(sentinel));
+    ASSERT_TRUE(sentinel.createSymbolicLink(picture, true));
+    ASSERT_TRUE(picture.isSymbolicLink());
+    const auto sentinelBytes = ZreadFileBytes(sentinel);
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder());
+    auto* device = projectDevice(fixedProcessor);
+    ASSERT_NE(device, nullptr);
+    auto& templates = prepare(device).ZgetTemplates();
+    EXPECT_EQ(itemTexts(templates),
+              (juce::StringArray { "Blank Design", "Meeting Room", "Unsigned Room (Design Not Downloaded Yet)",
+                                   "Conference" }));
+    EXPECT_TRUE(templates.ZgetClearCacheButton().isEnabled());
+
+    alerts.ZqueueAnswer(0); // No
+    templates.ZgetClearCacheButton().triggerClick();
+    ZpumpMessages(30);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(426));
+    EXPECT_TRUE(templateFolder().getChildFile("TD1616_Conference.sxml").existsAsFile());
+
+    alerts.ZqueueAnswer(1); // Yes
+    templates.ZgetClearCacheButton().triggerClick();
+    ASSERT_TRUE(ZpumpMessagesUntil([&templates] { return ! templates.ZgetClearCacheButton().isEnabled(); }));
+    EXPECT_FALSE(picture.isSymbolicLink());
+    EXPECT_FALSE(picture.exists());
+    ASSERT_TRUE(sentinel.existsAsFile());
+    EXPECT_EQ(ZreadFileBytes(sentinel), sentinelBytes);
+    EXPECT_FALSE(templateFolder().getChildFile("TD0808_MeetingRoom.sxml").exists());
+    EXPECT_FALSE(templateFolder().getChildFile("TD1616_Conference.sxml").exists());
+    EXPECT_EQ(
+        itemTexts(templates),
+        (juce::StringArray { "Blank Design", "Meeting Room (Design Not Downloaded Yet)",
+                             "Unsigned Room (Design Not Downloaded Yet)", "Conference (Design Not Downloaded Yet)" }));
+    EXPECT_TRUE(templates.ZgetUpdateAllButton().isEnabled());
+}
+
+TEST_F(ZDeviceCardConfigTest, theDialogGoesWithinTheLoadersBoundWhileADownloadStalls)
+{
+    ZNetworkTiming stallTiming = ZhttpTestTiming();
+    stallTiming.replyWaitMs = 120000;
+    const ZScopedNetworkTiming timing(stallTiming);
+    TemplateServer served(ZUpdateListTest::fixtureFolder());
+    ASSERT_TRUE(served.server.ZisReady()) << served.server.ZgetStartOutput();
+    ASSERT_TRUE(ZUpdateListTest::placeList(
+        folder.ZgetFolder(), ZDesignListXML::fileName,
+        "<L><DESIGN_LIST>" + designElement("Slow", "Slow", served.server.ZgetURL("/stall/Slow.zip"))
+            + designElement("Queued", "Queued", served.server.ZgetURL("/templates/TD0808_MeetingRoom.zip"))
+            + "</DESIGN_LIST></L>"));
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder());
+    auto* device = projectDevice(fixedProcessor);
+    ASSERT_NE(device, nullptr);
+    auto& templates = prepare(device).ZgetTemplates();
+    templates.ZgetUpdateAllButton().triggerClick();
+    ZpumpMessages(30);
+    ASSERT_FALSE(served.server.ZreadLinesStartingWith("STALLED", 1, 30000).empty());
+
+    const auto before = ZmonotonicMilliseconds();
+    Dialog::ZdeleteInstance();
+    EXPECT_LT(ZmonotonicMilliseconds() - before, stallTiming.threadStopLimitMs);
+    // Results of the stopped loader reached nobody; a new dialog starts clean.
+    ZpumpMessages(50);
+    EXPECT_EQ(Dialog::ZgetExistingInstance(), nullptr);
+    EXPECT_FALSE(ZisConsoleDialogRegistered(&Dialog::ZdeleteInstance));
+    auto& again = prepare(device);
+    EXPECT_EQ(again.ZgetTemplates().ZgetNumTemplates(), 2);
+}
+
+TEST_F(ZDeviceCardConfigTest, theSweepDeletesTheDialogFromItsSlot)
+{
+    Dialog::ZgetInstance();
+    EXPECT_TRUE(ZisConsoleDialogRegistered(&Dialog::ZdeleteInstance));
+    ZdestroyConsoleDialogs();
+    EXPECT_EQ(Dialog::ZgetExistingInstance(), nullptr);
+    auto* dialog = Dialog::ZgetInstance();
+    EXPECT_EQ(dialog->getWidth(), 750);
+    EXPECT_EQ(dialog->getHeight(), 760);
+    EXPECT_EQ(dialog->ZgetOkButton().getBounds(), juce::Rectangle<int>(340, 720, 70, 30));
+    EXPECT_EQ(dialog->ZgetOkButton().getButtonText(), "Ok");
+    EXPECT_EQ(dialog->ZgetScrollWindow().getBounds().getHeight(), 720);
+    EXPECT_EQ(dialog->ZgetCancelCode(), 0);
 }
 } // namespace ZDeviceCardConfigDialogTests
