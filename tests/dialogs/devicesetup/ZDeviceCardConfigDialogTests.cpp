@@ -1,6 +1,7 @@
 #include "ZTestSupport.h"
 #include "app/ZUpdateListTestSupport.h"
 #include "dialogs/devicesetup/ZOptionCardTestSupport.h"
+#include "editors/ZLibraryDragSupport.h"
 #include "gui/ZGUISystemViewTestSupport.h"
 #include "gui/ZRealInputSupport.h"
 #include "gui/ZWidgetTestSupport.h"
@@ -13,16 +14,22 @@
 #include "app/ZDSPDesignInfo.h"
 #include "app/ZUpdateListVocabulary.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectFactory.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "dialogs/devicesetup/ZDeviceCardConfigDialog.h"
 #include "dialogs/devicesetup/ZDeviceCardConfigScreen.h"
+#include "dialogs/devicesetup/ZDeviceSetupRegistrations.h"
+#include "editors/ZEditorDialogRequests.h"
+#include "editors/ZProjectEditor.h"
+#include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/ZModalDialogResultListener.h"
 #include "gui/ZModalDialogWindow.h"
 #include "gui/ZScrollWindow.h"
+#include "gui/ZSideDisplays.h"
 #include "gui/ZTreeLeafItem.h"
 #include "model/ZProjectContainer.h"
 #include "platform/ZPlatformTime.h"
@@ -729,5 +736,156 @@ TEST_F(ZDeviceCardConfigTest, theSweepDeletesTheDialogFromItsSlot)
     EXPECT_EQ(dialog->ZgetOkButton().getButtonText(), "Ok");
     EXPECT_EQ(dialog->ZgetScrollWindow().getBounds().getHeight(), 720);
     EXPECT_EQ(dialog->ZgetCancelCode(), 0);
+}
+
+//==============================================================================
+namespace
+{
+/** The option-card request of the program installed for the test, the one found put back after. */
+struct InstalledCardDialogRequest
+{
+    InstalledCardDialogRequest() : previous(ZEditorDialogRequests::Zuninstall(ZEditorDialogRequests::optionCardConfig))
+    {
+        ZregisterDeviceSetupDialogs(ZObjectFactory::Zget());
+    }
+    ~InstalledCardDialogRequest()
+    {
+        ZEditorDialogRequests::Zinstall(ZEditorDialogRequests::optionCardConfig, std::move(previous));
+    }
+
+    std::unique_ptr<ZEditorDialogRequests> previous;
+};
+
+ZModalDialogWindow* shownCardDialogWindow()
+{
+    auto* dialog = Dialog::ZgetExistingInstance();
+    return dialog != nullptr && dialog->isShowing() ? dynamic_cast<ZModalDialogWindow*>(dialog->getTopLevelComponent())
+                                                    : nullptr;
+}
+} // namespace
+
+TEST_F(ZDeviceCardConfigTest, theProjectEditorOpensTheDialogForAPlacedCardProcessorAndRefreshesAfterOk)
+{
+    if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+        GTEST_SKIP() << reason;
+    const InstalledCardDialogRequest request;
+    ZWindowTest::Window window({ 10, 10, 1000, 560 });
+    ZComponentSelectionDisplay library(ZDefinitionLibraryManager::Zget());
+    window.place(library, { 0, 0, 300, 560 });
+    library.ZsetProductFamily(ZComponentSelectionDisplay::tolvenFamily);
+    library.ZsetLibraryKind(ZComponentSelectionDisplay::deviceLibrary);
+    ZsetSharedComponentLibrary(&library);
+    project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    project->ZsetProjectType(1);
+    project->ZsetContainerSize(1000, 700);
+    ZProjectEditor editor(project.get());
+    editor.ZinstantiateContainerGUIComponent();
+    juce::Component holder;
+    window.place(holder, { 310, 0, 680, 560 });
+    holder.addAndMakeVisible(editor);
+    editor.setBounds(0, 0, editor.ZgetContainerWidth(), editor.ZgetContainerHeight());
+    ZWidgetTest::settle();
+
+    ZLibraryDrag::dragEntry(window, library, cardProcessor, editor, { 214, 158 });
+    ASSERT_EQ(project->ZgetNumChildren(), 1);
+    auto* placed = dynamic_cast<ZTolvenDSPDevice*>(project->ZgetChildAt(0));
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(ZpumpMessagesUntil([] { return shownCardDialogWindow() != nullptr; }));
+    auto* shown = shownCardDialogWindow();
+    EXPECT_EQ(shown->getName(), "Device Option Configuration");
+    EXPECT_TRUE(shown->isResizable());
+    auto& screen = Dialog::ZgetInstance()->ZgetScreen();
+    EXPECT_EQ(screen.ZgetDevice(), placed);
+    EXPECT_EQ(screen.ZgetSlotCount(), 4);
+    EXPECT_TRUE(ZisModalDialogResultListenerRegistered(&editor));
+    ZWindowTest::Window::writeSnapshot(*shown, "card-config-dialog-from-editor");
+
+    // The dialog's choice reaches the placed device; "Ok" ends it and the editor refreshes its panels.
+    juce::var value(juce::String("Enable as Master"));
+    screen.ZpropertyDataChangedHandler(167, value);
+    EXPECT_TRUE(placed->ZgetControllerOption());
+    library.ZsetLibraryKind(ZComponentSelectionDisplay::dspModuleLibrary);
+    Dialog::ZgetInstance()->ZgetOkButton().triggerClick();
+    EXPECT_TRUE(ZpumpMessagesUntil([] { return shownCardDialogWindow() == nullptr; }, 3000));
+    EXPECT_TRUE(ZpumpMessagesUntil([&editor] { return ! ZisModalDialogResultListenerRegistered(&editor); }, 3000));
+    EXPECT_EQ(library.ZgetLibraryKind(), ZComponentSelectionDisplay::deviceLibrary);
+    EXPECT_TRUE(ZpumpMessagesUntil([&screen] { return screen.ZgetDevice() == nullptr; }, 3000))
+        << "the closed dialog lets go of the device";
+
+    ZsetSharedComponentLibrary(nullptr);
+    holder.removeChildComponent(&editor);
+}
+
+//==============================================================================
+namespace
+{
+class ZDeviceCardConfigRealInputTest : public ZDeviceCardConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        const auto reason = ZGUITest::realInputUnavailableReason();
+        if (! reason.empty())
+            GTEST_SKIP() << reason;
+        ZDeviceCardConfigTest::SetUp();
+    }
+};
+
+/** The middle of the tree's line on the screen. */
+juce::StringArray clickTreeRow(juce::TreeView& tree, int row)
+{
+    const auto origin = tree.getScreenPosition();
+    return ZWidgetTest::clickAt(
+        { origin.x + 60, origin.y + row * ZTreeLeafItem::itemHeight + ZTreeLeafItem::itemHeight / 2 });
+}
+} // namespace
+
+TEST_F(ZDeviceCardConfigRealInputTest, clicksChooseTheTemplateAndTheCardsAndOkImports)
+{
+    ASSERT_TRUE(unpack("TD1616_Conference"));
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder());
+    auto* device = projectDevice(cardProcessor);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->ZsetSlotCard(0, ZOptionCardTest::eightMicIn));
+    ASSERT_TRUE(device->ZsetSlotCard(1, ZOptionCardTest::eightMicIn));
+    const InstalledCardDialogRequest request;
+    RecordedResults results;
+    ASSERT_TRUE(ZEditorDialogRequests::ZopenOptionCardConfig(*device, results));
+    auto* dialog = Dialog::ZgetInstance();
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*dialog));
+    auto& screen = dialog->ZgetScreen();
+    auto& templates = screen.ZgetTemplates();
+    auto& tree = templates.ZgetTreeView();
+
+    ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::focusWindowThen(tree, clickTreeRow(tree, 1))));
+    ASSERT_TRUE(ZGUITest::deliverUntil(tree, [&] { return templates.ZgetSelectedDesignPath().isNotEmpty(); }));
+    EXPECT_EQ(templates.ZgetDescriptionLabel().getText(), templates.ZgetTemplate(0)->description);
+
+    // A third card of eight inputs is refused; eight outputs are taken.
+    const auto* model = screen.ZgetModel();
+    ASSERT_NE(model, nullptr);
+    const auto& choices = model->ZgetCardChoices(2, 0);
+    auto& third = screen.ZgetSlotChoice(2);
+    const auto itemOf = [&](const char* name)
+    {
+        const int index = choices.names.indexOf(name);
+        return third.ZgetBox().getItemId(third.ZgetItemTexts().indexOf(choices.descriptions[index]) + 1);
+    };
+    ASSERT_TRUE(ZOptionCardTest::chooseWithMouse(third.ZgetBox(), itemOf("CARD_8MIC_IN")));
+    ASSERT_TRUE(ZGUITest::deliverUntil(third.ZgetBox(), [this] { return ! alerts.shown.empty(); }));
+    EXPECT_EQ(alerts.shown[0].text, "The number of analog input channels is limited to a maximum of 16.");
+    EXPECT_EQ(device->ZgetSlotCardName(2), "");
+    EXPECT_EQ(third.ZgetBox().getText(), "None");
+
+    ASSERT_TRUE(ZOptionCardTest::chooseWithMouse(third.ZgetBox(), itemOf("CARD_8LINE_OUT")));
+    ASSERT_TRUE(ZGUITest::deliverUntil(third.ZgetBox(), [device] { return device->ZgetSlotCardName(2).isNotEmpty(); }));
+    EXPECT_EQ(device->ZgetSlotCardName(2), "CARD_8LINE_OUT");
+    EXPECT_EQ(alerts.shown.size(), 1u);
+
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    ASSERT_TRUE(ZGUITest::deliverUntil(*dialog, [dialog] { return ! dialog->isShowing(); }));
+    ASSERT_TRUE(ZpumpMessagesUntil([&results] { return ! results.results.empty(); }, 3000));
+    EXPECT_EQ(results.results, (std::vector<std::pair<int, int>> { { 2, 0 } }));
+    EXPECT_EQ(schematicName(*device), "Conference");
 }
 } // namespace ZDeviceCardConfigDialogTests
