@@ -45,6 +45,15 @@ ZDeviceCardConfigScreen::ZDeviceCardConfigScreen()
     danteChoice.ZsetPropertyID(danteProperty);
     schedulerChoice.ZsetPropertyID(schedulerProperty);
     controllerChoice.ZsetPropertyID(controllerProperty);
+    // Dark text and arrow: the program's look draws box text white, which vanishes on the light
+    // background of an editable choice.
+    const auto darkText = juce::Colour(ZGUIColours::DeviceSetup::labelText);
+    for (auto& choice : slotChoices)
+        for (auto colourId : { juce::ComboBox::textColourId, juce::ComboBox::arrowColourId })
+            choice->ZgetBox().setColour(colourId, darkText);
+    for (auto* choice : { &danteChoice, &schedulerChoice, &controllerChoice })
+        for (auto colourId : { juce::ComboBox::textColourId, juce::ComboBox::arrowColourId })
+            choice->ZgetBox().setColour(colourId, darkText);
     // The master-role lists are the device's own items 1 "Disable" and 2 "Enable as Master".
     for (auto* choice : { &schedulerChoice, &controllerChoice })
     {
