@@ -1,6 +1,7 @@
 #include "dialogs/devicesetup/ZDeviceCardConfigDialog.h"
 
 #include "dialogs/devicesetup/ZDeviceCardConfigScreen.h"
+#include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 #include "gui/ZDialogLook.h"
 #include "gui/ZScrollWindow.h"
 #include "platform/ZThreadCheck.h"
@@ -50,24 +51,11 @@ void ZDeviceCardConfigDialog::resized()
 
 void ZDeviceCardConfigDialog::componentMovedOrResized(juce::Component&, bool, bool wasResized)
 {
-    // A screen taller than the window gets the vertical bar: it takes the bar's width off, so no
-    // horizontal bar comes for the few pixels the bar covers.
-    const bool scrolls = screen->getHeight() > scrollWindow->getHeight();
-    const int width = getWidth() - (scrolls ? ZScrollWindow::scrollBarThickness : 0);
-    if (wasResized && screen->getWidth() != width)
-        screen->setSize(width, screen->getHeight());
+    if (wasResized)
+        ZSetupDialogLayout::ZfitScreenWidth(*this, *screen, *scrollWindow);
 }
 
 void ZDeviceCardConfigDialog::parentHierarchyChanged()
 {
-    if (getParentComponent() != nullptr)
-        return;
-    // Shown again while open, the dialog leaves its old window just before it enters the new one:
-    // only a dialog still without a window on the next message has been closed.
-    juce::MessageManager::callAsync(
-        [dialog = juce::Component::SafePointer<ZDeviceCardConfigDialog>(this)]
-        {
-            if (dialog != nullptr && dialog->getParentComponent() == nullptr)
-                dialog->ZgetScreen().ZsetDevice(nullptr);
-        });
+    ZSetupDialogLayout::ZreleaseWhenClosed(*this, [this] { screen->ZsetDevice(nullptr); });
 }

@@ -516,10 +516,7 @@ protected:
 /** The middle of the tree's line on the screen. */
 juce::StringArray clickRow(juce::TreeView& tree, int row)
 {
-    const auto origin = tree.getScreenPosition();
-    const int x = origin.x + 60;
-    const int y = origin.y + row * ZTreeLeafItem::itemHeight + ZTreeLeafItem::itemHeight / 2;
-    return ZWidgetTest::clickAt({ x, y });
+    return ZGUITest::clickTreeLine(tree, row, ZTreeLeafItem::itemHeight);
 }
 } // namespace
 

@@ -831,13 +831,6 @@ protected:
     }
 };
 
-/** The middle of the tree's line on the screen. */
-juce::StringArray clickTreeRow(juce::TreeView& tree, int row)
-{
-    const auto origin = tree.getScreenPosition();
-    return ZWidgetTest::clickAt(
-        { origin.x + 60, origin.y + row * ZTreeLeafItem::itemHeight + ZTreeLeafItem::itemHeight / 2 });
-}
 } // namespace
 
 TEST_F(ZDeviceCardConfigRealInputTest, clicksChooseTheTemplateAndTheCardsAndOkImports)
@@ -857,7 +850,8 @@ TEST_F(ZDeviceCardConfigRealInputTest, clicksChooseTheTemplateAndTheCardsAndOkIm
     auto& templates = screen.ZgetTemplates();
     auto& tree = templates.ZgetTreeView();
 
-    ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::focusWindowThen(tree, clickTreeRow(tree, 1))));
+    ASSERT_TRUE(ZGUITest::runXdotool(
+        ZGUITest::focusWindowThen(tree, ZGUITest::clickTreeLine(tree, 1, ZTreeLeafItem::itemHeight))));
     ASSERT_TRUE(ZGUITest::deliverUntil(tree, [&] { return templates.ZgetSelectedDesignPath().isNotEmpty(); }));
     EXPECT_EQ(templates.ZgetDescriptionLabel().getText(), templates.ZgetTemplate(0)->description);
 
