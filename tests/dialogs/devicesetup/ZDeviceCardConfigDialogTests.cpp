@@ -527,6 +527,32 @@ TEST_F(ZDeviceCardConfigTest, okImportsADownloadedTemplateAndNothingForBlankDesi
     }
 }
 
+TEST_F(ZDeviceCardConfigTest, aDesignTheImporterRefusesShowsItsTextAndLeavesTheDevice)
+{
+    ASSERT_TRUE(unpack("TD1616_Conference"));
+    ASSERT_TRUE(templateFolder().getChildFile("TD1616_Conference.sxml").replaceWithText("<NOT_A_DESIGN/>"));
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(folder.ZgetFolder());
+    auto* device = projectDevice(cardProcessor);
+    ASSERT_NE(device, nullptr);
+    const auto before = schematicName(*device);
+    auto& templates = prepare(device).ZgetTemplates();
+    ASSERT_EQ(indexOf(templates, "Conference"), 0);
+    templates.ZgetTemplateItem(0)->setSelected(true, true);
+
+    // What the importer itself says of the file.
+    juce::String expected;
+    auto reference = make<ZTolvenDSPDevice>(cardProcessor);
+    ASSERT_NE(reference->ZcreateDefaultChild(), nullptr);
+    ASSERT_FALSE(reference->ZimportSchematic(templateFolder().getChildFile("TD1616_Conference.sxml"), expected));
+    ASSERT_TRUE(expected.isNotEmpty());
+    alerts.shown.clear();
+
+    clickAndSettle(Dialog::ZgetInstance()->ZgetOkButton());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, expected);
+    EXPECT_EQ(schematicName(*device), before);
+}
+
 //==============================================================================
 namespace
 {
