@@ -613,6 +613,9 @@ TEST_F(ZDeviceCardConfigTest, updateAllDownloadsTheMissingTemplatesAndAFailedOne
     EXPECT_EQ(templates.ZgetTemplateItem(0)->getTooltip(), ZgetStatusText(200));
     EXPECT_TRUE(templates.ZgetUpdateAllButton().isEnabled());
     EXPECT_FALSE(templates.ZgetClearCacheButton().isEnabled()) << "nothing is downloaded";
+    templates.ZgetTemplateItem(0)->setSelected(true, true);
+    EXPECT_TRUE(templates.ZgetBlankDesignItem()->isSelected()) << "a template not downloaded cannot be chosen";
+    EXPECT_EQ(templates.ZgetSelectedDesignPath(), "");
 
     clickAndSettle(templates.ZgetUpdateAllButton());
     EXPECT_FALSE(downloadsFinished(templates));
