@@ -112,11 +112,7 @@ int indexOf(Screen& screen, const juce::String& name)
 
 juce::Image snapshotOf(juce::Component& component)
 {
-    ZLookAndFeel lookAndFeel;
-    component.setLookAndFeel(&lookAndFeel);
-    auto image = component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
-    component.setLookAndFeel(nullptr);
-    return image;
+    return ZGUITest::snapshotInProgramLook(component);
 }
 
 /** Clicks the button as a click would reach it (the framework posts the click) and delivers it. */

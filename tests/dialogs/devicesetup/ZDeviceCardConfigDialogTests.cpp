@@ -175,11 +175,7 @@ protected:
 
 juce::Image snapshotOf(juce::Component& component)
 {
-    ZLookAndFeel lookAndFeel;
-    component.setLookAndFeel(&lookAndFeel);
-    auto image = component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
-    component.setLookAndFeel(nullptr);
-    return image;
+    return ZGUITest::snapshotInProgramLook(component);
 }
 
 /** The results a dialog reports, in order. */
