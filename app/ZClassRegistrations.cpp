@@ -4,6 +4,7 @@
 #include "dante/ZDanteRegistrations.h"
 #include "devices/ZDeviceRegistrations.h"
 #include "dialogs/ZDialogRegistrations.h"
+#include "dialogs/devicesetup/ZDeviceSetupRegistrations.h"
 #include "editors/ZEditorRegistrations.h"
 #include "gui/ZGUIRegistrations.h"
 #include "gui/controls/ZGUIControlRegistrations.h"
@@ -31,5 +32,6 @@ void ZregisterProgramClasses(ZObjectFactory& factory)
     ZregisterGUIControlClasses(factory);
     ZregisterEditorClasses(factory);
     ZregisterDialogClasses(factory);
+    ZregisterDeviceSetupDialogs(factory);
     ZregisterMainWindowClasses(factory);
 }

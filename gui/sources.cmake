@@ -27,6 +27,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZConsoleDialogSweep.cpp
     gui/ZDateSelectorBox.cpp
     gui/ZDeferredComponentCache.cpp
+    gui/ZDesignTemplatePicker.cpp
     gui/ZDialogLook.cpp
     gui/ZDragCanvas.cpp
     gui/ZDraggedViews.cpp

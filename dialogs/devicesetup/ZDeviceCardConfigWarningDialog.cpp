@@ -2,6 +2,7 @@
 
 #include "dialogs/devicesetup/ZDeviceCardConfigWarningScreen.h"
 #include "dialogs/devicesetup/ZDeviceSetupPageLook.h"
+#include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 #include "gui/ZDialogLook.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZScrollWindow.h"
@@ -67,22 +68,11 @@ void ZDeviceCardConfigWarningDialog::resized()
 
 void ZDeviceCardConfigWarningDialog::componentMovedOrResized(juce::Component&, bool, bool wasResized)
 {
-    const bool scrolls = screen->getHeight() > scrollWindow->getHeight();
-    const int width = getWidth() - (scrolls ? ZScrollWindow::scrollBarThickness : 0);
-    if (wasResized && screen->getWidth() != width)
-        screen->setSize(width, screen->getHeight());
+    if (wasResized)
+        ZSetupDialogLayout::ZfitScreenWidth(*this, *screen, *scrollWindow);
 }
 
 void ZDeviceCardConfigWarningDialog::parentHierarchyChanged()
 {
-    if (getParentComponent() != nullptr)
-        return;
-    // Shown again while open, the dialog leaves its old window just before it enters the new one:
-    // only a dialog still without a window on the next message has been closed.
-    juce::MessageManager::callAsync(
-        [dialog = juce::Component::SafePointer<ZDeviceCardConfigWarningDialog>(this)]
-        {
-            if (dialog != nullptr && dialog->getParentComponent() == nullptr)
-                dialog->ZgetScreen().ZsetDevice(nullptr, nullptr);
-        });
+    ZSetupDialogLayout::ZreleaseWhenClosed(*this, [this] { screen->ZsetDevice(nullptr, nullptr); });
 }

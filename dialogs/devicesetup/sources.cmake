@@ -5,6 +5,8 @@ target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZDanteDeviceSetupGeneralScreen.cpp
     dialogs/devicesetup/ZDanteDeviceSetupNetworkScreen.cpp
     dialogs/devicesetup/ZDanteDeviceSetupScreen.cpp
+    dialogs/devicesetup/ZDeviceCardConfigDialog.cpp
+    dialogs/devicesetup/ZDeviceCardConfigScreen.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningDialog.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningScreen.cpp
     dialogs/devicesetup/ZDeviceForceDanteSetupDialog.cpp
@@ -17,6 +19,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/devicesetup/ZDeviceSetupGeneralScreen.cpp
     dialogs/devicesetup/ZDeviceSetupNetworkScreen.cpp
     dialogs/devicesetup/ZDeviceSetupPageLook.cpp
+    dialogs/devicesetup/ZDeviceSetupRegistrations.cpp
     dialogs/devicesetup/ZDeviceSetupResourceScreen.cpp
     dialogs/devicesetup/ZDeviceSetupScreen.cpp
     dialogs/devicesetup/ZDeviceSetupUSBScreen.cpp

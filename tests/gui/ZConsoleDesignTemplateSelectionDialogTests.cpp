@@ -112,11 +112,7 @@ int indexOf(Screen& screen, const juce::String& name)
 
 juce::Image snapshotOf(juce::Component& component)
 {
-    ZLookAndFeel lookAndFeel;
-    component.setLookAndFeel(&lookAndFeel);
-    auto image = component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
-    component.setLookAndFeel(nullptr);
-    return image;
+    return ZGUITest::snapshotInProgramLook(component);
 }
 
 /** Clicks the button as a click would reach it (the framework posts the click) and delivers it. */
@@ -516,10 +512,7 @@ protected:
 /** The middle of the tree's line on the screen. */
 juce::StringArray clickRow(juce::TreeView& tree, int row)
 {
-    const auto origin = tree.getScreenPosition();
-    const int x = origin.x + 60;
-    const int y = origin.y + row * ZTreeLeafItem::itemHeight + ZTreeLeafItem::itemHeight / 2;
-    return ZWidgetTest::clickAt({ x, y });
+    return ZGUITest::clickTreeLine(tree, row, ZTreeLeafItem::itemHeight);
 }
 } // namespace
 

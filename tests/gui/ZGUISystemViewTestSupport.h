@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/ZLookAndFeel.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,6 +38,16 @@ inline juce::Point<int> pixelWhollyInside(const juce::Path& path)
                 return { x, y };
         }
     return { -1, -1 };
+}
+
+/** The component drawn off screen in the program's look, as its window would show it. */
+inline juce::Image snapshotInProgramLook(juce::Component& component)
+{
+    ZLookAndFeel lookAndFeel;
+    component.setLookAndFeel(&lookAndFeel);
+    auto image = component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
+    component.setLookAndFeel(nullptr);
+    return image;
 }
 
 /** Writes a snapshot for a person to look at when ZANVOR_WRITE_SNAPSHOTS names a folder. */

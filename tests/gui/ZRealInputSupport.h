@@ -121,6 +121,14 @@ inline juce::StringArray clickCentreOf(const juce::Component& component)
     return ZWidgetTest::clickAt(component.getScreenBounds().getCentre());
 }
 
+/** xdotool commands that click a line of the tree (lines of that height from the top), 60 pixels in:
+    on the text of a line without open and close buttons. */
+inline juce::StringArray clickTreeLine(const juce::TreeView& tree, int line, int lineHeight)
+{
+    const auto origin = tree.getScreenPosition();
+    return ZWidgetTest::clickAt({ origin.x + 60, origin.y + line * lineHeight + lineHeight / 2 });
+}
+
 /** The first button under the component (itself included) that shows the text, or null. */
 inline juce::Button* findButton(juce::Component& root, const juce::String& text)
 {

@@ -1,5 +1,7 @@
 #include "dialogs/devicesetup/detail/ZSetupDialogLayout.h"
 
+#include "gui/ZScrollWindow.h"
+
 namespace
 {
 constexpr int layoutDoneWidth = 70, layoutDoneHeight = 30, layoutDoneBottom = 44, layoutDoneSideMargin = 74;
@@ -30,4 +32,25 @@ void ZSetupDialogLayout::ZpaintOutline(juce::Graphics& g, const juce::Component&
 {
     g.setColour(juce::Colour(outlineColour));
     g.drawRect(dialog.getLocalBounds(), 1);
+}
+
+void ZSetupDialogLayout::ZfitScreenWidth(const juce::Component& dialog, juce::Component& screen,
+                                         const juce::Component& scrollWindow)
+{
+    const bool scrolls = screen.getHeight() > scrollWindow.getHeight();
+    const int width = dialog.getWidth() - (scrolls ? ZScrollWindow::scrollBarThickness : 0);
+    if (screen.getWidth() != width)
+        screen.setSize(width, screen.getHeight());
+}
+
+void ZSetupDialogLayout::ZreleaseWhenClosed(juce::Component& dialog, std::function<void()> release)
+{
+    if (dialog.getParentComponent() != nullptr)
+        return;
+    juce::MessageManager::callAsync(
+        [shown = juce::Component::SafePointer<juce::Component>(&dialog), release = std::move(release)]
+        {
+            if (shown != nullptr && shown->getParentComponent() == nullptr)
+                release();
+        });
 }

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,4 +23,15 @@ void ZlayOut(const juce::Component& dialog, juce::Component& doneButton, const s
 
 /** The one-pixel outline around the whole dialog. */
 void ZpaintOutline(juce::Graphics& g, const juce::Component& dialog);
+
+/** Gives the screen of a single-screen dialog the dialog's width, less the vertical scroll bar's
+    when the screen is taller than its scroll window: no horizontal bar then comes for the few
+    pixels the vertical one covers. */
+void ZfitScreenWidth(const juce::Component& dialog, juce::Component& screen, const juce::Component& scrollWindow);
+
+/** For a dialog's parentHierarchyChanged: once the dialog has left its window for good, runs the
+    release (the screen lets go of what it was shown for). A dialog shown again while open leaves
+    its old window just before it enters the new one, so only a dialog still without a window on
+    the next message has been closed. */
+void ZreleaseWhenClosed(juce::Component& dialog, std::function<void()> release);
 } // namespace ZSetupDialogLayout

@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/devicesetup/ZDanteDeviceSetupGeneralScreenTests.cpp
     dialogs/devicesetup/ZDanteDeviceSetupNetworkScreenTests.cpp
     dialogs/devicesetup/ZDanteDeviceSetupScreenTests.cpp
+    dialogs/devicesetup/ZDeviceCardConfigDialogTests.cpp
     dialogs/devicesetup/ZDeviceCardConfigWarningScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupBluetoothScreenTests.cpp
     dialogs/devicesetup/ZDeviceSetupCardConfigScreenTests.cpp
