@@ -19,6 +19,8 @@ constexpr int sortButtonsTop = 60;
 constexpr int emptyNameMessageId = 90;
 constexpr int invalidCharactersMessageId = 154;
 constexpr int proceedMessageId = 36;
+/** The height taken for a screen where no display is known. */
+constexpr int fallbackScreenHeight = 2160;
 } // namespace
 
 /** Follows moves of the screen in its window, a hosting viewport's scrolls among them. */
@@ -140,9 +142,20 @@ void ZEditorTableScreen::resized()
 juce::Rectangle<int> ZEditorTableScreen::zvisibleArea() const
 {
     auto area = getLocalBounds();
+    const juce::Component* topLevel = this;
     for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+    {
         area = area.getIntersection(getLocalArea(parent, parent->getLocalBounds()));
-    return area;
+        topLevel = parent;
+    }
+    const auto screens = juce::Desktop::getInstance().getDisplays().getTotalBounds(false);
+    if (topLevel->isOnDesktop())
+        return screens.isEmpty() ? area : area.getIntersection(getLocalArea(nullptr, screens));
+    // Off the desktop (an editor still being built, a view painted into an image) nothing says
+    // what will show, but never more than a screen's height: an editor sized to all its rows
+    // before it goes into its viewport must not make cells for thousands of them.
+    return area.withHeight(
+        juce::jmin(area.getHeight(), screens.isEmpty() ? fallbackScreenHeight : screens.getHeight()));
 }
 
 juce::Range<int> ZEditorTableScreen::ZgetRowsInSight()

@@ -171,6 +171,27 @@ TEST_F(ZSchedulerEditorTest, theFactoryMakesTheEditorForTheScheduleWhichIsNeverL
     EXPECT_FALSE(orphan.ZgetTable().ZcomboCellChanged(0, Table::dayColumn, 3));
 }
 
+TEST_F(ZSchedulerEditorTest, anEditorOnNoWindowMakesCellsForNoMoreRowsThanAScreenShows)
+{
+    // Sized to all its rows before any viewport hosts it, as the editor is while it is built.
+    constexpr int events = 600;
+    for (int i = 0; i < events; ++i)
+        addEvent(juce::String::formatted("E%03d", i), i * ZProjectScheduleComponent::dayInMilliseconds);
+    openEditor();
+    ASSERT_EQ(editor->getHeight(), Table::ZheightForRows(events));
+    ASSERT_EQ(table().getHeight(), Table::ZheightForRows(events));
+
+    const auto screens = juce::Desktop::getInstance().getDisplays().getTotalBounds(false);
+    const int screenHeight = screens.isEmpty() ? 2160 : screens.getHeight();
+    int rowsWithCells = 0;
+    for (int row = 0; row < events; ++row)
+        if (cell<ZTextEditorTableComponent>(row, Table::nameColumn) != nullptr)
+            ++rowsWithCells;
+    EXPECT_GT(rowsWithCells, 0) << "the top rows are ready for the first picture";
+    EXPECT_LE(rowsWithCells, screenHeight / Table::rowHeight + 5);
+    EXPECT_EQ(cell<ZTextEditorTableComponent>(events - 1, Table::nameColumn), nullptr);
+}
+
 TEST_F(ZSchedulerEditorTest, headingsAndHelpAreTheProgramsTexts)
 {
     openEditor();
