@@ -121,8 +121,12 @@ void ZEditorTableScreen::zreloadRows(bool notifyListeners)
     ZASSERT_MESSAGE_THREAD();
     zfillRows();
     const int height = ZheightForRows(getNumRows());
-    setBounds(0, 0, tableWidth, height);
-    table.updateContent();
+    {
+        // Fewer rows may pull the list's own view up; the layout puts it back in place.
+        const juce::ScopedValueSetter<bool> arranging(arrangingList, true);
+        setBounds(0, 0, tableWidth, height);
+        table.updateContent();
+    }
     zlayoutTable();
     table.repaint();
 
@@ -168,6 +172,7 @@ juce::Range<int> ZEditorTableScreen::ZgetRowsInSight()
 
 void ZEditorTableScreen::zlayoutTable()
 {
+    const juce::ScopedValueSetter<bool> arranging(arrangingList, true);
     // The list's header and outline above its first row.
     const int listHeaderHeight = table.getHeaderHeight() + table.getOutlineThickness();
     const int height = juce::jmax(getHeight(), headerHeight);
@@ -185,6 +190,17 @@ void ZEditorTableScreen::zlayoutTable()
     table.setBounds(0, top, tableWidth, bottom - top);
     auto* viewport = table.getViewport();
     viewport->setViewPosition(viewport->getViewPositionX(), tableScroll);
+}
+
+void ZEditorTableScreen::listWasScrolled()
+{
+    const int shift = table.getViewport()->getViewPositionY() - tableScroll;
+    if (arrangingList || shift == 0)
+        return;
+    // Moving the host moves this screen, whose layout then puts the list's view back in place.
+    if (auto* host = findParentComponentOfClass<juce::Viewport>())
+        host->setViewPosition(host->getViewPositionX(), host->getViewPositionY() + shift);
+    zlayoutTable();
 }
 
 void ZEditorTableScreen::paint(juce::Graphics& g)

@@ -75,6 +75,10 @@ public:
     juce::TextButton& ZgetOtherSortButton() noexcept { return otherSortButton; }
 
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
+    /** The list scrolled itself to show a row (arrow keys, a click on a half-shown row): the
+        hosting viewport scrolls by as much instead, so the rows stay where a full-height list
+        draws them. */
+    void listWasScrolled() override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -128,6 +132,8 @@ private:
     bool sortByName = true;
     juce::Array<ZEditorListResizedListener*> listResizedListeners;
     int tableScroll = 0;
+    /** While the screen itself places or refills the list, whose scrolls are then its own. */
+    bool arrangingList = false;
     std::unique_ptr<PositionWatcher> positionWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZEditorTableScreen)
