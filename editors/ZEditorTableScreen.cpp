@@ -226,10 +226,19 @@ void ZEditorTableScreen::zpaintCellGrid(juce::Graphics& g, int width, int height
 void ZEditorTableScreen::zpaintCellText(juce::Graphics& g, const juce::String& text, bool centred, int width,
                                         int height)
 {
+    const juce::Rectangle<int> area(2, 0, width - 4, height);
+    if (text.isEmpty() || ! g.clipRegionIntersects(area))
+        return;
+    // Laid out here as the graphics' drawText lays it out, but not through its shared cache of
+    // recent texts: a scrolled table brings more new texts a frame (row numbers among them) than
+    // that cache holds, and looking each up and throwing another out cost more than the layout.
+    juce::GlyphArrangement glyphs;
+    glyphs.addCurtailedLineOfText(juce::Font((float) height * 0.6f), text, 0.0f, 0.0f, (float) area.getWidth(), true);
+    glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                         (float) area.getHeight(),
+                         centred ? juce::Justification::centred : juce::Justification::centredLeft);
     g.setColour(juce::Colours::black);
-    g.setFont((float) height * 0.6f);
-    g.drawText(text, 2, 0, width - 4, height, centred ? juce::Justification::centred : juce::Justification::centredLeft,
-               true);
+    glyphs.draw(g);
 }
 
 bool ZEditorTableScreen::zisAcceptableName(const juce::String& text)
@@ -311,7 +320,12 @@ ZButtonTableComponent* ZEditorTableScreen::zmakeDeleteCell(juce::Component* exis
 {
     return ZreuseOrMakeTableCell<ZButtonTableComponent>(
         existing, row, column,
-        [&] { return new ZButtonTableComponent(row, column, this, ZgetUIText(deleteTextId), 0); });
+        [&]
+        {
+            auto* made = new ZButtonTableComponent(row, column, this, ZgetUIText(deleteTextId), 0);
+            made->setBufferedToImage(true); // the same on every row: a scroll only moves it
+            return made;
+        });
 }
 
 void ZEditorTableScreen::buttonClicked(juce::Button* button)

@@ -241,6 +241,11 @@ juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, b
                                                                             ids.add(item.id);
                                                                         }
                                                                         made->ZsetItems(texts, ids, texts.size());
+                                                                        // Most rows show the same year, month,
+                                                                        // repeat kind or "N/A" as the row a scroll
+                                                                        // gave this cell before: kept as a picture,
+                                                                        // such a cell is not drawn again.
+                                                                        made->setBufferedToImage(true);
                                                                         return made;
                                                                     });
         setComboFromEvent(*cell, column, *event);
