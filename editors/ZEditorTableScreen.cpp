@@ -304,6 +304,11 @@ bool ZEditorTableScreen::zremoveRowEntry(ZBaseContainer& container, ZBaseObject*
 ZTextEditorTableComponent* ZEditorTableScreen::zmakeNameCell(juce::Component* existing, int row, int column,
                                                              const juce::String& name)
 {
+    // Every scroll step refreshes each row in sight: a row that keeps its cell and its name keeps
+    // what is being typed into it.
+    const auto* offered = dynamic_cast<const ZTextEditorTableComponent*>(existing);
+    const bool unchanged = offered != nullptr && offered->ZgetRow() == row && offered->ZgetColumn() == column
+        && offered->ZgetAcceptedText() == name;
     auto* cell = ZreuseOrMakeTableCell<ZTextEditorTableComponent>(
         existing, row, column,
         [&]
@@ -312,7 +317,8 @@ ZTextEditorTableComponent* ZEditorTableScreen::zmakeNameCell(juce::Component* ex
             made->ZgetEditor().setColour(juce::TextEditor::textColourId, juce::Colours::black);
             return made;
         });
-    cell->ZsetText(name);
+    if (! unchanged)
+        cell->ZsetText(name);
     return cell;
 }
 

@@ -632,6 +632,39 @@ TEST_F(ZSchedulerEditorFocusTest, namesAreCheckedAsTheyAreTyped)
     (void) a;
 }
 
+TEST_F(ZSchedulerEditorFocusTest, aNameBeingTypedSurvivesTheWheelScrollingTheHost)
+{
+    constexpr int events = 60;
+    std::vector<ZProjectScheduleComponent*> added;
+    for (int i = 0; i < events; ++i)
+        added.push_back(
+            addEvent(juce::String::formatted("E%03d", i), i * ZProjectScheduleComponent::dayInMilliseconds));
+    juce::Viewport host;
+    window->place(host, { 245, 0, 1050, 400 });
+    host.setViewedComponent(editor.get(), false);
+    editor->setSize(table().getWidth(), table().getHeight());
+    ZWidgetTest::settle();
+
+    auto* name = cell<ZTextEditorTableComponent>(5, Table::nameColumn);
+    ASSERT_NE(name, nullptr);
+    auto& field = name->ZgetEditor();
+    ASSERT_TRUE(ZWindowTest::Window::focus(field));
+    field.selectAll();
+    window->typeText("Renamed");
+    const auto over = table().ZgetTableList().getCellPosition(Table::presetNameColumn, 3, true).getCentre();
+    window->wheel(table().ZgetTableList(), over, -10.0f / 256.0f);
+    ZWidgetTest::settle();
+    ASSERT_GT(host.getViewPositionY(), 0) << "the wheel scrolls the host";
+    ASSERT_EQ(cell<ZTextEditorTableComponent>(5, Table::nameColumn), name) << "the row keeps its cell";
+    EXPECT_EQ(field.getText(), "Renamed");
+
+    window->pressKey(juce::KeyPress::returnKey);
+    ZWidgetTest::settle();
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(added[5]->ZgetName(), "Renamed");
+    host.setViewedComponent(nullptr, false);
+}
+
 //==============================================================================
 namespace
 {
