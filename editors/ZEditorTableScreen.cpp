@@ -79,7 +79,7 @@ ZEditorTableScreen::ZEditorTableScreen(int width, int helpHeight, int helpMessag
     table.setColour(juce::ListBox::outlineColourId, juce::Colour(gridColour));
     table.setOutlineThickness(1);
     // The even rows show the list's own background: light, so the painted texts read on every row.
-    table.setColour(juce::ListBox::backgroundColourId, juce::Colours::white);
+    table.setColour(juce::ListBox::backgroundColourId, juce::Colour(evenRowColour));
     table.setRowHeight(rowHeight);
     auto& header = table.getHeader();
     for (const auto& c : columns)
@@ -165,8 +165,7 @@ juce::Rectangle<int> ZEditorTableScreen::zvisibleArea() const
 juce::Range<int> ZEditorTableScreen::ZgetRowsInSight()
 {
     const int first = tableScroll / rowHeight;
-    const int shown = table.getViewport()->getMaximumVisibleHeight();
-    const int last = shown > 0 ? (tableScroll + shown - 1) / rowHeight + 1 : first;
+    const int last = shownRowsHeight > 0 ? (tableScroll + shownRowsHeight - 1) / rowHeight + 1 : first;
     return { first, juce::jmin(last, getNumRows()) };
 }
 
@@ -187,6 +186,13 @@ void ZEditorTableScreen::zlayoutTable()
         bottom = juce::jlimit(top + listHeaderHeight, height, visible.getBottom() + table.getOutlineThickness());
     }
     tableScroll = top - tableTop;
+    shownRowsHeight = juce::jmax(0, bottom - top - listHeaderHeight - table.getOutlineThickness());
+    // The list keeps 4 + (its rows' height / row height) row components and gives row r the
+    // component r modulo that count. With an even count each component only shows rows of one
+    // colour, so that the cells kept as pictures stay valid as the list scrolls. The row added for
+    // that lies below the shown area, clipped away.
+    if (shownRowsHeight > 0 && (shownRowsHeight / rowHeight) % 2 == 1)
+        bottom = juce::jmin(height, bottom + rowHeight);
     table.setBounds(0, top, tableWidth, bottom - top);
     auto* viewport = table.getViewport();
     viewport->setViewPosition(viewport->getViewPositionX(), tableScroll);
@@ -201,6 +207,26 @@ void ZEditorTableScreen::listWasScrolled()
     if (auto* host = findParentComponentOfClass<juce::Viewport>())
         host->setViewPosition(host->getViewPositionX(), host->getViewPositionY() + shift);
     zlayoutTable();
+}
+
+void ZEditorTableScreen::selectedRowsChanged(int lastRowSelected)
+{
+    auto* host = findParentComponentOfClass<juce::Viewport>();
+    if (arrangingList || host == nullptr || ! juce::isPositiveAndBelow(lastRowSelected, getNumRows()))
+        return;
+    // The list takes a row in its hidden last row for a whole one and does not scroll to it.
+    const auto visible = zvisibleArea();
+    const int rowTop = tableTop + table.getHeaderHeight() + table.getOutlineThickness() + lastRowSelected * rowHeight;
+    const int rowBottom = rowTop + rowHeight;
+    if (visible.isEmpty() || rowBottom <= visible.getY() - rowHeight || rowTop >= visible.getBottom() + rowHeight)
+        return; // far from sight: chosen by the program, not by a click or a key
+    int shift = 0;
+    if (rowBottom > visible.getBottom())
+        shift = rowBottom - visible.getBottom();
+    if (rowTop - shift < visible.getY())
+        shift = rowTop - visible.getY();
+    if (shift != 0)
+        host->setViewPosition(host->getViewPositionX(), host->getViewPositionY() + shift);
 }
 
 void ZEditorTableScreen::paint(juce::Graphics& g)
@@ -322,16 +348,24 @@ ZTextEditorTableComponent* ZEditorTableScreen::zmakeNameCell(juce::Component* ex
     return cell;
 }
 
-ZButtonTableComponent* ZEditorTableScreen::zmakeDeleteCell(juce::Component* existing, int row, int column)
+juce::Colour ZEditorTableScreen::zrowColour(int row, bool selected) noexcept
 {
-    return ZreuseOrMakeTableCell<ZButtonTableComponent>(
+    return juce::Colour(selected ? selectedRowColour : (row % 2 == 1 ? oddRowColour : evenRowColour));
+}
+
+ZButtonTableComponent* ZEditorTableScreen::zmakeDeleteCell(juce::Component* existing, int row, int column,
+                                                           bool selected)
+{
+    auto* cell = ZreuseOrMakeTableCell<ZButtonTableComponent>(
         existing, row, column,
         [&]
         {
             auto* made = new ZButtonTableComponent(row, column, this, ZgetUIText(deleteTextId), 0);
-            made->setBufferedToImage(true); // the same on every row: a scroll only moves it
+            made->setBufferedToImage(true); // the same on every row of a colour: a scroll only moves it
             return made;
         });
+    cell->ZsetBackgroundColour(zrowColour(row, selected));
+    return cell;
 }
 
 void ZEditorTableScreen::buttonClicked(juce::Button* button)

@@ -213,7 +213,7 @@ void ZSchedulerTable::paintCell(juce::Graphics& g, int row, int column, int widt
     zpaintCellText(g, text, column == itemColumn, width, height);
 }
 
-juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, bool, juce::Component* existing)
+juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, bool selected, juce::Component* existing)
 {
     auto* event = ZgetRowEvent(row);
     if (event == nullptr)
@@ -248,11 +248,12 @@ juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, b
                                                                         made->setBufferedToImage(true);
                                                                         return made;
                                                                     });
+        cell->ZsetBackgroundColour(zrowColour(row, selected));
         setComboFromEvent(*cell, column, *event);
         return cell;
     }
     if (column == deleteColumn)
-        return zmakeDeleteCell(existing, row, column);
+        return zmakeDeleteCell(existing, row, column, selected);
 
     delete existing;
     return nullptr;

@@ -83,6 +83,26 @@ void scrollScheduleOneScreenAFrame(benchmark::State& state)
     state.counters["rowsInSight"] = schedule.editor->ZgetTable().ZgetRowsInSight().getLength();
 }
 
+/** One frame per iteration as a wheel scrolls: the view moves on by three rows (back to the top
+    after the last) and the viewport repaints in full. Most rows keep their cells and contents. */
+void scrollScheduleByAWheelNotchAFrame(benchmark::State& state)
+{
+    ScheduleOf5000 schedule;
+    schedule.viewport.setBounds(0, 0, 1050, 800);
+    schedule.open();
+    juce::Image frame(juce::Image::RGB, 1050, 800, true, juce::SoftwareImageType());
+    const int notch = 3 * ZEditorTableScreen::rowHeight;
+    const int end = schedule.editor->getHeight() - schedule.viewport.getViewHeight();
+    int y = 0;
+    for (auto _ : state)
+    {
+        y = y >= end ? 0 : juce::jmin(end, y + notch);
+        schedule.viewport.setViewPosition(0, y);
+        juce::Graphics g(frame);
+        schedule.viewport.paintEntireComponent(g, false);
+    }
+}
+
 /** A click on the other sort button: the 5,000 rows refilled in the new order. */
 void reloadScheduleAfterSortChange(benchmark::State& state)
 {
@@ -97,4 +117,5 @@ void reloadScheduleAfterSortChange(benchmark::State& state)
 
 BENCHMARK(openScheduleOf5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(scrollScheduleOneScreenAFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(scrollScheduleByAWheelNotchAFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(reloadScheduleAfterSortChange)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -544,6 +544,18 @@ TEST_F(ZSchedulerEditorWindowTest, onlyTheRowsInSightOfTheHostingViewportHaveCel
         << editor->getHeight() << " " << table().getHeight() << " " << host.getViewHeight();
     expectRowsInSight("at the end");
     EXPECT_EQ(rowsWithCells().back(), events - 1);
+    {
+        // The cells a scroll gave other rows show their new rows' colours around their widgets.
+        const auto image = window->createComponentSnapshot(window->getLocalBounds(), true, 1.0f);
+        for (int row = events - 4; row < events; ++row)
+            for (const int column : { (int) Table::yearColumn, (int) Table::endDayColumn, (int) Table::deleteColumn })
+            {
+                const auto margin = window->getLocalPoint(&list, cellArea(row, column).getTopLeft().translated(1, 1));
+                EXPECT_EQ(image.getPixelAt(margin.x, margin.y),
+                          juce::Colour(row % 2 == 1 ? Table::oddRowColour : Table::evenRowColour))
+                    << "row " << row << ", column " << column;
+            }
+    }
     EXPECT_EQ(list.getCellComponent(Table::nameColumn, 0), nullptr) << "the first rows are out of sight";
     ZWindowTest::Window::writeSnapshot(*window, "scheduler-editor-scrolled");
 
