@@ -128,6 +128,10 @@ TEST_F(ZSchedulerEditorTest, theContainerFillsRowsInStableSortedOrderAndRenamesW
     schedule->ZfillScheduleTable(rows, false);
     EXPECT_EQ(rows, (juce::Array<ZProjectScheduleComponent*> { a2, c, a, b }))
         << "equal starts keep the container's order";
+    rows = { c };
+    schedule->ZfillScheduleTable(rows, false);
+    EXPECT_EQ(rows, (juce::Array<ZProjectScheduleComponent*> { c, a2, c, a, b }))
+        << "added to rows in order, an equal start goes after the rows already there";
 
     juce::String message;
     EXPECT_FALSE(schedule->ZrenameSchedule(b, "C", message));
