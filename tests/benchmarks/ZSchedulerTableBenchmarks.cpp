@@ -62,20 +62,21 @@ void openScheduleOf5000(benchmark::State& state)
     state.counters["rowsInSight"] = schedule.editor->ZgetTable().ZgetRowsInSight().getLength();
 }
 
-/** One frame per iteration: the view moves on by one screen (back to the top after the last)
-    and the viewport repaints in full. */
-void scrollScheduleOneScreenAFrame(benchmark::State& state)
+/** One frame per iteration: the view moves on by the step (0: one screen; back to the top after
+    the last) and the viewport repaints in full. */
+void scrollScheduleFrames(benchmark::State& state, int step)
 {
     ScheduleOf5000 schedule;
     schedule.viewport.setBounds(0, 0, 1050, 800);
     schedule.open();
     juce::Image frame(juce::Image::RGB, 1050, 800, true, juce::SoftwareImageType());
     const int screen = schedule.viewport.getViewHeight();
+    const int move = step > 0 ? step : screen;
     const int end = schedule.editor->getHeight() - screen;
     int y = 0;
     for (auto _ : state)
     {
-        y = y >= end ? 0 : juce::jmin(end, y + screen);
+        y = y >= end ? 0 : juce::jmin(end, y + move);
         schedule.viewport.setViewPosition(0, y);
         juce::Graphics g(frame);
         schedule.viewport.paintEntireComponent(g, false);
@@ -83,24 +84,15 @@ void scrollScheduleOneScreenAFrame(benchmark::State& state)
     state.counters["rowsInSight"] = schedule.editor->ZgetTable().ZgetRowsInSight().getLength();
 }
 
-/** One frame per iteration as a wheel scrolls: the view moves on by three rows (back to the top
-    after the last) and the viewport repaints in full. Most rows keep their cells and contents. */
+void scrollScheduleOneScreenAFrame(benchmark::State& state)
+{
+    scrollScheduleFrames(state, 0);
+}
+
+/** As a wheel scrolls, three rows a notch: most rows keep their cells and contents. */
 void scrollScheduleByAWheelNotchAFrame(benchmark::State& state)
 {
-    ScheduleOf5000 schedule;
-    schedule.viewport.setBounds(0, 0, 1050, 800);
-    schedule.open();
-    juce::Image frame(juce::Image::RGB, 1050, 800, true, juce::SoftwareImageType());
-    const int notch = 3 * ZEditorTableScreen::rowHeight;
-    const int end = schedule.editor->getHeight() - schedule.viewport.getViewHeight();
-    int y = 0;
-    for (auto _ : state)
-    {
-        y = y >= end ? 0 : juce::jmin(end, y + notch);
-        schedule.viewport.setViewPosition(0, y);
-        juce::Graphics g(frame);
-        schedule.viewport.paintEntireComponent(g, false);
-    }
+    scrollScheduleFrames(state, 3 * ZEditorTableScreen::rowHeight);
 }
 
 /** A click on the other sort button: the 5,000 rows refilled in the new order. */
