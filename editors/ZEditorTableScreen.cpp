@@ -19,6 +19,8 @@ constexpr int sortButtonsTop = 60;
 constexpr int emptyNameMessageId = 90;
 constexpr int invalidCharactersMessageId = 154;
 constexpr int proceedMessageId = 36;
+/** The height taken for a screen where no display is known. */
+constexpr int fallbackScreenHeight = 2160;
 } // namespace
 
 /** Follows moves of the screen in its window, a hosting viewport's scrolls among them. */
@@ -77,7 +79,7 @@ ZEditorTableScreen::ZEditorTableScreen(int width, int helpHeight, int helpMessag
     table.setColour(juce::ListBox::outlineColourId, juce::Colour(gridColour));
     table.setOutlineThickness(1);
     // The even rows show the list's own background: light, so the painted texts read on every row.
-    table.setColour(juce::ListBox::backgroundColourId, juce::Colours::white);
+    table.setColour(juce::ListBox::backgroundColourId, juce::Colour(evenRowColour));
     table.setRowHeight(rowHeight);
     auto& header = table.getHeader();
     for (const auto& c : columns)
@@ -119,8 +121,12 @@ void ZEditorTableScreen::zreloadRows(bool notifyListeners)
     ZASSERT_MESSAGE_THREAD();
     zfillRows();
     const int height = ZheightForRows(getNumRows());
-    setBounds(0, 0, tableWidth, height);
-    table.updateContent();
+    {
+        // Fewer rows may pull the list's own view up; the layout puts it back in place.
+        const juce::ScopedValueSetter<bool> arranging(arrangingList, true);
+        setBounds(0, 0, tableWidth, height);
+        table.updateContent();
+    }
     zlayoutTable();
     table.repaint();
 
@@ -140,21 +146,32 @@ void ZEditorTableScreen::resized()
 juce::Rectangle<int> ZEditorTableScreen::zvisibleArea() const
 {
     auto area = getLocalBounds();
+    const juce::Component* topLevel = this;
     for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+    {
         area = area.getIntersection(getLocalArea(parent, parent->getLocalBounds()));
-    return area;
+        topLevel = parent;
+    }
+    const auto screens = juce::Desktop::getInstance().getDisplays().getTotalBounds(false);
+    if (topLevel->isOnDesktop())
+        return screens.isEmpty() ? area : area.getIntersection(getLocalArea(nullptr, screens));
+    // Off the desktop (an editor still being built, a view painted into an image) nothing says
+    // what will show, but never more than a screen's height: an editor sized to all its rows
+    // before it goes into its viewport must not make cells for thousands of them.
+    return area.withHeight(
+        juce::jmin(area.getHeight(), screens.isEmpty() ? fallbackScreenHeight : screens.getHeight()));
 }
 
 juce::Range<int> ZEditorTableScreen::ZgetRowsInSight()
 {
     const int first = tableScroll / rowHeight;
-    const int shown = table.getViewport()->getMaximumVisibleHeight();
-    const int last = shown > 0 ? (tableScroll + shown - 1) / rowHeight + 1 : first;
+    const int last = shownRowsHeight > 0 ? (tableScroll + shownRowsHeight - 1) / rowHeight + 1 : first;
     return { first, juce::jmin(last, getNumRows()) };
 }
 
 void ZEditorTableScreen::zlayoutTable()
 {
+    const juce::ScopedValueSetter<bool> arranging(arrangingList, true);
     // The list's header and outline above its first row.
     const int listHeaderHeight = table.getHeaderHeight() + table.getOutlineThickness();
     const int height = juce::jmax(getHeight(), headerHeight);
@@ -169,9 +186,47 @@ void ZEditorTableScreen::zlayoutTable()
         bottom = juce::jlimit(top + listHeaderHeight, height, visible.getBottom() + table.getOutlineThickness());
     }
     tableScroll = top - tableTop;
+    shownRowsHeight = juce::jmax(0, bottom - top - listHeaderHeight - table.getOutlineThickness());
+    // The list keeps 4 + (its rows' height / row height) row components and gives row r the
+    // component r modulo that count. With an even count each component only shows rows of one
+    // colour, so that the cells kept as pictures stay valid as the list scrolls. The row added for
+    // that lies below the shown area, clipped away.
+    if (shownRowsHeight > 0 && (shownRowsHeight / rowHeight) % 2 == 1)
+        bottom = juce::jmin(height, bottom + rowHeight);
     table.setBounds(0, top, tableWidth, bottom - top);
     auto* viewport = table.getViewport();
     viewport->setViewPosition(viewport->getViewPositionX(), tableScroll);
+}
+
+void ZEditorTableScreen::listWasScrolled()
+{
+    const int shift = table.getViewport()->getViewPositionY() - tableScroll;
+    if (arrangingList || shift == 0)
+        return;
+    // Moving the host moves this screen, whose layout then puts the list's view back in place.
+    if (auto* host = findParentComponentOfClass<juce::Viewport>())
+        host->setViewPosition(host->getViewPositionX(), host->getViewPositionY() + shift);
+    zlayoutTable();
+}
+
+void ZEditorTableScreen::selectedRowsChanged(int lastRowSelected)
+{
+    auto* host = findParentComponentOfClass<juce::Viewport>();
+    if (arrangingList || host == nullptr || ! juce::isPositiveAndBelow(lastRowSelected, getNumRows()))
+        return;
+    // The list takes a row in its hidden last row for a whole one and does not scroll to it.
+    const auto visible = zvisibleArea();
+    const int rowTop = tableTop + table.getHeaderHeight() + table.getOutlineThickness() + lastRowSelected * rowHeight;
+    const int rowBottom = rowTop + rowHeight;
+    if (visible.isEmpty() || rowBottom <= visible.getY() - rowHeight || rowTop >= visible.getBottom() + rowHeight)
+        return; // far from sight: chosen by the program, not by a click or a key
+    int shift = 0;
+    if (rowBottom > visible.getBottom())
+        shift = rowBottom - visible.getBottom();
+    if (rowTop - shift < visible.getY())
+        shift = rowTop - visible.getY();
+    if (shift != 0)
+        host->setViewPosition(host->getViewPositionX(), host->getViewPositionY() + shift);
 }
 
 void ZEditorTableScreen::paint(juce::Graphics& g)
@@ -197,10 +252,19 @@ void ZEditorTableScreen::zpaintCellGrid(juce::Graphics& g, int width, int height
 void ZEditorTableScreen::zpaintCellText(juce::Graphics& g, const juce::String& text, bool centred, int width,
                                         int height)
 {
+    const juce::Rectangle<int> area(2, 0, width - 4, height);
+    if (text.isEmpty() || ! g.clipRegionIntersects(area))
+        return;
+    // Laid out here as the graphics' drawText lays it out, but not through its shared cache of
+    // recent texts: a scrolled table brings more new texts a frame (row numbers among them) than
+    // that cache holds, and looking each up and throwing another out cost more than the layout.
+    juce::GlyphArrangement glyphs;
+    glyphs.addCurtailedLineOfText(juce::Font((float) height * 0.6f), text, 0.0f, 0.0f, (float) area.getWidth(), true);
+    glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                         (float) area.getHeight(),
+                         centred ? juce::Justification::centred : juce::Justification::centredLeft);
     g.setColour(juce::Colours::black);
-    g.setFont((float) height * 0.6f);
-    g.drawText(text, 2, 0, width - 4, height, centred ? juce::Justification::centred : juce::Justification::centredLeft,
-               true);
+    glyphs.draw(g);
 }
 
 bool ZEditorTableScreen::zisAcceptableName(const juce::String& text)
@@ -266,6 +330,11 @@ bool ZEditorTableScreen::zremoveRowEntry(ZBaseContainer& container, ZBaseObject*
 ZTextEditorTableComponent* ZEditorTableScreen::zmakeNameCell(juce::Component* existing, int row, int column,
                                                              const juce::String& name)
 {
+    // Every scroll step refreshes each row in sight: a row that keeps its cell and its name keeps
+    // what is being typed into it.
+    const auto* offered = dynamic_cast<const ZTextEditorTableComponent*>(existing);
+    const bool unchanged = offered != nullptr && offered->ZgetRow() == row && offered->ZgetColumn() == column
+        && offered->ZgetAcceptedText() == name;
     auto* cell = ZreuseOrMakeTableCell<ZTextEditorTableComponent>(
         existing, row, column,
         [&]
@@ -274,15 +343,29 @@ ZTextEditorTableComponent* ZEditorTableScreen::zmakeNameCell(juce::Component* ex
             made->ZgetEditor().setColour(juce::TextEditor::textColourId, juce::Colours::black);
             return made;
         });
-    cell->ZsetText(name);
+    if (! unchanged)
+        cell->ZsetText(name);
     return cell;
 }
 
-ZButtonTableComponent* ZEditorTableScreen::zmakeDeleteCell(juce::Component* existing, int row, int column)
+juce::Colour ZEditorTableScreen::zrowColour(int row, bool selected) noexcept
 {
-    return ZreuseOrMakeTableCell<ZButtonTableComponent>(
+    return juce::Colour(selected ? selectedRowColour : (row % 2 == 1 ? oddRowColour : evenRowColour));
+}
+
+ZButtonTableComponent* ZEditorTableScreen::zmakeDeleteCell(juce::Component* existing, int row, int column,
+                                                           bool selected)
+{
+    auto* cell = ZreuseOrMakeTableCell<ZButtonTableComponent>(
         existing, row, column,
-        [&] { return new ZButtonTableComponent(row, column, this, ZgetUIText(deleteTextId), 0); });
+        [&]
+        {
+            auto* made = new ZButtonTableComponent(row, column, this, ZgetUIText(deleteTextId), 0);
+            made->setBufferedToImage(true); // the same on every row of a colour: a scroll only moves it
+            return made;
+        });
+    cell->ZsetBackgroundColour(zrowColour(row, selected));
+    return cell;
 }
 
 void ZEditorTableScreen::buttonClicked(juce::Button* button)

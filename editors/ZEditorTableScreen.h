@@ -32,6 +32,7 @@ public:
 
     static constexpr juce::uint32 selectedRowColour = 0xFFADD8E6;
     static constexpr juce::uint32 oddRowColour = 0xFFEEEEEE;
+    static constexpr juce::uint32 evenRowColour = 0xFFFFFFFF;
     static constexpr juce::uint32 gridColour = 0xFF808080;
     static constexpr juce::uint32 chosenSortColour = 0xFF808080;
     static constexpr juce::uint32 otherSortColour = 0xFFD3D3D3;
@@ -75,6 +76,13 @@ public:
     juce::TextButton& ZgetOtherSortButton() noexcept { return otherSortButton; }
 
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
+    /** The list scrolled itself to show a row (arrow keys, a click on a half-shown row): the
+        hosting viewport scrolls by as much instead, so the rows stay where a full-height list
+        draws them. */
+    void listWasScrolled() override;
+    /** A row chosen next to the shown ones (a click on a half-shown row, an arrow key) is scrolled
+        wholly into sight by the hosting viewport. */
+    void selectedRowsChanged(int lastRowSelected) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -106,7 +114,10 @@ protected:
 
     /** The name cell, showing the name. */
     ZTextEditorTableComponent* zmakeNameCell(juce::Component* existing, int row, int column, const juce::String& name);
-    ZButtonTableComponent* zmakeDeleteCell(juce::Component* existing, int row, int column);
+    /** The Delete cell, in the row's colour. */
+    ZButtonTableComponent* zmakeDeleteCell(juce::Component* existing, int row, int column, bool selected);
+    /** What the row shows behind its cells: selected, odd or the list's own light background. */
+    static juce::Colour zrowColour(int row, bool selected) noexcept;
 
     juce::TableListBox table;
 
@@ -128,6 +139,10 @@ private:
     bool sortByName = true;
     juce::Array<ZEditorListResizedListener*> listResizedListeners;
     int tableScroll = 0;
+    /** The height of the list's rows area that the screen shows. */
+    int shownRowsHeight = 0;
+    /** While the screen itself places or refills the list, whose scrolls are then its own. */
+    bool arrangingList = false;
     std::unique_ptr<PositionWatcher> positionWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZEditorTableScreen)

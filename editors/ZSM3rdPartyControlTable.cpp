@@ -105,7 +105,8 @@ void ZSM3rdPartyControlTable::paintCell(juce::Graphics& g, int row, int column, 
         zpaintCellText(g, ZgetCellText(row, column), column == itemColumn, width, height);
 }
 
-juce::Component* ZSM3rdPartyControlTable::refreshComponentForCell(int row, int column, bool, juce::Component* existing)
+juce::Component* ZSM3rdPartyControlTable::refreshComponentForCell(int row, int column, bool selected,
+                                                                  juce::Component* existing)
 {
     auto* entry = ZgetRowEntry(row);
     if (entry == nullptr)
@@ -117,7 +118,7 @@ juce::Component* ZSM3rdPartyControlTable::refreshComponentForCell(int row, int c
     if (column == nameColumn)
         return zmakeNameCell(existing, row, column, entry->ZgetName());
     if (column == deleteColumn)
-        return zmakeDeleteCell(existing, row, column);
+        return zmakeDeleteCell(existing, row, column, selected);
     delete existing;
     return nullptr;
 }

@@ -213,7 +213,7 @@ void ZSchedulerTable::paintCell(juce::Graphics& g, int row, int column, int widt
     zpaintCellText(g, text, column == itemColumn, width, height);
 }
 
-juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, bool, juce::Component* existing)
+juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, bool selected, juce::Component* existing)
 {
     auto* event = ZgetRowEvent(row);
     if (event == nullptr)
@@ -241,13 +241,19 @@ juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, b
                                                                             ids.add(item.id);
                                                                         }
                                                                         made->ZsetItems(texts, ids, texts.size());
+                                                                        // Most rows show the same year, month,
+                                                                        // repeat kind or "N/A" as the row a scroll
+                                                                        // gave this cell before: kept as a picture,
+                                                                        // such a cell is not drawn again.
+                                                                        made->setBufferedToImage(true);
                                                                         return made;
                                                                     });
+        cell->ZsetBackgroundColour(zrowColour(row, selected));
         setComboFromEvent(*cell, column, *event);
         return cell;
     }
     if (column == deleteColumn)
-        return zmakeDeleteCell(existing, row, column);
+        return zmakeDeleteCell(existing, row, column, selected);
 
     delete existing;
     return nullptr;

@@ -13,8 +13,19 @@ void ZBaseTableComponent::ZsetCell(int newRow, int newColumn) noexcept
     column = newColumn;
 }
 
+void ZBaseTableComponent::ZsetBackgroundColour(juce::Colour colour)
+{
+    if (colour == background)
+        return;
+    background = colour;
+    setOpaque(background.isOpaque());
+    repaint();
+}
+
 void ZBaseTableComponent::paint(juce::Graphics& g)
 {
+    if (! background.isTransparent())
+        g.fillAll(background);
     // On the last pixel row and column: a line on the edge itself would fall half outside the
     // cell and show as a pale half-covered line.
     const auto width = getWidth();

@@ -30,6 +30,11 @@ public:
     int ZgetColumn() const noexcept { return column; }
     ZBaseTableScreen* ZgetOwner() const noexcept { return owner; }
 
+    /** The row's colour, filled under the widget: an opaque colour makes the cell opaque, so that
+        its kept picture (see setBufferedToImage) is drawn as a plain copy. Transparent (the
+        default) leaves the row's own painting showing around the widget. */
+    void ZsetBackgroundColour(juce::Colour colour);
+
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -39,6 +44,8 @@ protected:
     int column;
 
 private:
+    juce::Colour background { juce::Colours::transparentBlack };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZBaseTableComponent)
 };
 

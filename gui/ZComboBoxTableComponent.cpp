@@ -3,6 +3,8 @@
 #include "app/ZLog.h"
 #include "gui/ZBaseTableScreen.h"
 
+#include <unordered_set>
+
 ZComboBoxTableComponent::ZComboBoxTableComponent(int rowNumber, int columnID, ZBaseTableScreen* screen)
     : ZBaseTableComponent(rowNumber, columnID, screen)
 {
@@ -26,6 +28,8 @@ void ZComboBoxTableComponent::ZsetItems(const juce::StringArray& texts, const ju
                             + juce::String(available) + " given; the rest are left out");
         count = available;
     }
+    // Asking the box for each id walks all its items: a minute list would take thousands of steps.
+    std::unordered_set<int> given;
     for (int i = 0; i < count; ++i)
     {
         const auto& text = texts[i];
@@ -33,7 +37,7 @@ void ZComboBoxTableComponent::ZsetItems(const juce::StringArray& texts, const ju
         if (text.isEmpty() || id == 0)
             continue;
         // The box finds items by id, so a second item of the same id could never be chosen.
-        if (comboBox.indexOfItemId(id) >= 0)
+        if (! given.insert(id).second)
         {
             ZwriteLogString(ZLOG_WARNING,
                             "ZComboBoxTableComponent::ZsetItems: item \"" + text + "\" repeats id " + juce::String(id)
@@ -46,6 +50,10 @@ void ZComboBoxTableComponent::ZsetItems(const juce::StringArray& texts, const ju
 
 void ZComboBoxTableComponent::ZsetSelectedId(int id)
 {
+    // A table refreshes every cell in sight on each scroll step, most of them unchanged; the box
+    // would look the id up among its items each time.
+    if (id == acceptedID && comboBox.getSelectedId() == id)
+        return;
     acceptedID = id;
     comboBox.setSelectedId(id, juce::dontSendNotification);
 }

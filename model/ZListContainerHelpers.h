@@ -2,21 +2,24 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+
 class ZBaseContainer;
 class ZNamedComponent;
 
 /** What the site master's list containers (schedule, 3rd-party controls) share: rows for their
     editors' tables and the renaming of an entry. Message thread only. */
 
-/** Inserts the entry after the last row that does not order after it, so that equal entries keep
-    the order in which they were inserted. */
+/** Puts the rows from `firstAdded` on among the rows before it, which are in order: each after the
+    last row that does not order after it, so that equal entries keep the order in which they came.
+    A schedule holds thousands of events, so this sorts and merges instead of inserting one by one. */
 template <typename Entry, typename Compare>
-void ZinsertSorted(juce::Array<Entry*>& rows, Entry* entry, Compare&& compare)
+void ZsortAddedRows(juce::Array<Entry*>& rows, int firstAdded, Compare&& compare)
 {
-    int place = rows.size();
-    while (place > 0 && compare(*rows.getUnchecked(place - 1), *entry) > 0)
-        --place;
-    rows.insert(place, entry);
+    const auto before = [&compare](const Entry* a, const Entry* b) { return compare(*a, *b) < 0; };
+    auto* const middle = rows.begin() + juce::jlimit(0, rows.size(), firstAdded);
+    std::stable_sort(middle, rows.end(), before);
+    std::inplace_merge(rows.begin(), middle, rows.end(), before);
 }
 
 /** Renames a child entry of the container. False with the message to show for no entry (message

@@ -109,10 +109,12 @@ void ZProjectScheduleContainer::ZremoveSchedulerCompileFile()
 void ZProjectScheduleContainer::ZfillScheduleTable(juce::Array<ZProjectScheduleComponent*>& rows, bool byName) const
 {
     const auto compare = byName ? &ZProjectScheduleComponent::ZcompareByName : &ZProjectScheduleComponent::ZcompareByDateTime;
+    const int firstAdded = rows.size();
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
         if (auto* event = dynamic_cast<ZProjectScheduleComponent*>(child))
-            ZinsertSorted(rows, event, compare);
+            rows.add(event);
+    ZsortAddedRows(rows, firstAdded, compare);
 }
 
 bool ZProjectScheduleContainer::ZrenameSchedule(ZProjectScheduleComponent* event, const juce::String& newName,

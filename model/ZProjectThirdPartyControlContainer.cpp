@@ -74,10 +74,12 @@ void ZProjectThirdPartyControlContainer::ZfillThirdPartyControlTable(juce::Array
 {
     const auto compare = byName ? &ZProjectThirdPartyControlComponent::ZcompareByName
                                 : &ZProjectThirdPartyControlComponent::ZcompareByDevice;
+    const int firstAdded = rows.size();
     int iterator = 0;
     while (auto* child = ZgetNextChild(iterator))
         if (auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(child))
-            ZinsertSorted(rows, entry, compare);
+            rows.add(entry);
+    ZsortAddedRows(rows, firstAdded, compare);
 }
 
 ZProjectThirdPartyControlComponent* ZProjectThirdPartyControlContainer::ZfindEntry(const ZDSPParameterID& parameter) const

@@ -62,25 +62,37 @@ void openScheduleOf5000(benchmark::State& state)
     state.counters["rowsInSight"] = schedule.editor->ZgetTable().ZgetRowsInSight().getLength();
 }
 
-/** One frame per iteration: the view moves on by one screen (back to the top after the last)
-    and the viewport repaints in full. */
-void scrollScheduleOneScreenAFrame(benchmark::State& state)
+/** One frame per iteration: the view moves on by the step (0: one screen; back to the top after
+    the last) and the viewport repaints in full. */
+void scrollScheduleFrames(benchmark::State& state, int step)
 {
     ScheduleOf5000 schedule;
     schedule.viewport.setBounds(0, 0, 1050, 800);
     schedule.open();
     juce::Image frame(juce::Image::RGB, 1050, 800, true, juce::SoftwareImageType());
     const int screen = schedule.viewport.getViewHeight();
+    const int move = step > 0 ? step : screen;
     const int end = schedule.editor->getHeight() - screen;
     int y = 0;
     for (auto _ : state)
     {
-        y = y >= end ? 0 : juce::jmin(end, y + screen);
+        y = y >= end ? 0 : juce::jmin(end, y + move);
         schedule.viewport.setViewPosition(0, y);
         juce::Graphics g(frame);
         schedule.viewport.paintEntireComponent(g, false);
     }
     state.counters["rowsInSight"] = schedule.editor->ZgetTable().ZgetRowsInSight().getLength();
+}
+
+void scrollScheduleOneScreenAFrame(benchmark::State& state)
+{
+    scrollScheduleFrames(state, 0);
+}
+
+/** As a wheel scrolls, three rows a notch: most rows keep their cells and contents. */
+void scrollScheduleByAWheelNotchAFrame(benchmark::State& state)
+{
+    scrollScheduleFrames(state, 3 * ZEditorTableScreen::rowHeight);
 }
 
 /** A click on the other sort button: the 5,000 rows refilled in the new order. */
@@ -97,4 +109,5 @@ void reloadScheduleAfterSortChange(benchmark::State& state)
 
 BENCHMARK(openScheduleOf5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(scrollScheduleOneScreenAFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(scrollScheduleByAWheelNotchAFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(reloadScheduleAfterSortChange)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -128,6 +128,10 @@ TEST_F(ZSchedulerEditorTest, theContainerFillsRowsInStableSortedOrderAndRenamesW
     schedule->ZfillScheduleTable(rows, false);
     EXPECT_EQ(rows, (juce::Array<ZProjectScheduleComponent*> { a2, c, a, b }))
         << "equal starts keep the container's order";
+    rows = { c };
+    schedule->ZfillScheduleTable(rows, false);
+    EXPECT_EQ(rows, (juce::Array<ZProjectScheduleComponent*> { c, a2, c, a, b }))
+        << "added to rows in order, an equal start goes after the rows already there";
 
     juce::String message;
     EXPECT_FALSE(schedule->ZrenameSchedule(b, "C", message));
@@ -169,6 +173,27 @@ TEST_F(ZSchedulerEditorTest, theFactoryMakesTheEditorForTheScheduleWhichIsNeverL
     ZSchedulerEditor orphan(other.get());
     EXPECT_EQ(orphan.ZgetTable().getParentComponent(), nullptr);
     EXPECT_FALSE(orphan.ZgetTable().ZcomboCellChanged(0, Table::dayColumn, 3));
+}
+
+TEST_F(ZSchedulerEditorTest, anEditorOnNoWindowMakesCellsForNoMoreRowsThanAScreenShows)
+{
+    // Sized to all its rows before any viewport hosts it, as the editor is while it is built.
+    constexpr int events = 600;
+    for (int i = 0; i < events; ++i)
+        addEvent(juce::String::formatted("E%03d", i), i * ZProjectScheduleComponent::dayInMilliseconds);
+    openEditor();
+    ASSERT_EQ(editor->getHeight(), Table::ZheightForRows(events));
+    ASSERT_EQ(table().getHeight(), Table::ZheightForRows(events));
+
+    const auto screens = juce::Desktop::getInstance().getDisplays().getTotalBounds(false);
+    const int screenHeight = screens.isEmpty() ? 2160 : screens.getHeight();
+    int rowsWithCells = 0;
+    for (int row = 0; row < events; ++row)
+        if (cell<ZTextEditorTableComponent>(row, Table::nameColumn) != nullptr)
+            ++rowsWithCells;
+    EXPECT_GT(rowsWithCells, 0) << "the top rows are ready for the first picture";
+    EXPECT_LE(rowsWithCells, screenHeight / Table::rowHeight + 5);
+    EXPECT_EQ(cell<ZTextEditorTableComponent>(events - 1, Table::nameColumn), nullptr);
 }
 
 TEST_F(ZSchedulerEditorTest, headingsAndHelpAreTheProgramsTexts)
@@ -523,6 +548,18 @@ TEST_F(ZSchedulerEditorWindowTest, onlyTheRowsInSightOfTheHostingViewportHaveCel
         << editor->getHeight() << " " << table().getHeight() << " " << host.getViewHeight();
     expectRowsInSight("at the end");
     EXPECT_EQ(rowsWithCells().back(), events - 1);
+    {
+        // The cells a scroll gave other rows show their new rows' colours around their widgets.
+        const auto image = window->createComponentSnapshot(window->getLocalBounds(), true, 1.0f);
+        for (int row = events - 4; row < events; ++row)
+            for (const int column : { (int) Table::yearColumn, (int) Table::endDayColumn, (int) Table::deleteColumn })
+            {
+                const auto margin = window->getLocalPoint(&list, cellArea(row, column).getTopLeft().translated(1, 1));
+                EXPECT_EQ(image.getPixelAt(margin.x, margin.y),
+                          juce::Colour(row % 2 == 1 ? Table::oddRowColour : Table::evenRowColour))
+                    << "row " << row << ", column " << column;
+            }
+    }
     EXPECT_EQ(list.getCellComponent(Table::nameColumn, 0), nullptr) << "the first rows are out of sight";
     ZWindowTest::Window::writeSnapshot(*window, "scheduler-editor-scrolled");
 
@@ -611,6 +648,39 @@ TEST_F(ZSchedulerEditorFocusTest, namesAreCheckedAsTheyAreTyped)
     (void) a;
 }
 
+TEST_F(ZSchedulerEditorFocusTest, aNameBeingTypedSurvivesTheWheelScrollingTheHost)
+{
+    constexpr int events = 60;
+    std::vector<ZProjectScheduleComponent*> added;
+    for (int i = 0; i < events; ++i)
+        added.push_back(
+            addEvent(juce::String::formatted("E%03d", i), i * ZProjectScheduleComponent::dayInMilliseconds));
+    juce::Viewport host;
+    window->place(host, { 245, 0, 1050, 400 });
+    host.setViewedComponent(editor.get(), false);
+    editor->setSize(table().getWidth(), table().getHeight());
+    ZWidgetTest::settle();
+
+    auto* name = cell<ZTextEditorTableComponent>(5, Table::nameColumn);
+    ASSERT_NE(name, nullptr);
+    auto& field = name->ZgetEditor();
+    ASSERT_TRUE(ZWindowTest::Window::focus(field));
+    field.selectAll();
+    window->typeText("Renamed");
+    const auto over = table().ZgetTableList().getCellPosition(Table::presetNameColumn, 3, true).getCentre();
+    window->wheel(table().ZgetTableList(), over, -10.0f / 256.0f);
+    ZWidgetTest::settle();
+    ASSERT_GT(host.getViewPositionY(), 0) << "the wheel scrolls the host";
+    ASSERT_EQ(cell<ZTextEditorTableComponent>(5, Table::nameColumn), name) << "the row keeps its cell";
+    EXPECT_EQ(field.getText(), "Renamed");
+
+    window->pressKey(juce::KeyPress::returnKey);
+    ZWidgetTest::settle();
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(added[5]->ZgetName(), "Renamed");
+    host.setViewedComponent(nullptr, false);
+}
+
 //==============================================================================
 namespace
 {
@@ -640,5 +710,127 @@ TEST_F(ZSchedulerEditorRealInputTest, itemsAreChosenWithTheMouseAndNotApplicable
     ASSERT_TRUE(ZGUITest::chooseWithMouse(minute, ZNOT_APPLICABLE_ITEM_ID));
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return shownId(0, Table::monthColumn) == 10; }, 2000));
     EXPECT_EQ(event->ZgetDateTime(), localMillis(2026, 9, 1, 8, 30));
+}
+
+namespace
+{
+/** The editor in a viewport lower than its rows, as the hosting panel shows it. */
+class ZSchedulerEditorHostedRealInputTest : public ZSchedulerEditorRealInputTest
+{
+protected:
+    static constexpr int events = 60;
+
+    void SetUp() override
+    {
+        ZSchedulerEditorRealInputTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (int i = 0; i < events; ++i)
+            addEvent(juce::String::formatted("E%03d", i), i * ZProjectScheduleComponent::dayInMilliseconds);
+        window->place(host, { 245, 0, 1050, 400 });
+        host.setViewedComponent(editor.get(), false);
+        editor->setSize(table().getWidth(), table().getHeight());
+        ZWidgetTest::settle();
+    }
+
+    void TearDown() override
+    {
+        host.setViewedComponent(nullptr, false);
+        ZSchedulerEditorRealInputTest::TearDown();
+    }
+
+    int firstRowTop()
+    {
+        auto& list = table().ZgetTableList();
+        return Table::tableTop + list.getHeaderHeight() + list.getOutlineThickness();
+    }
+
+    /** The row's top in the host's view, where a list as high as all its rows puts it. */
+    int rowTopInView(int row) { return firstRowTop() + row * Table::rowHeight - host.getViewPositionY(); }
+
+    /** Clicks the row's number with the display's pointer and waits until the window had it. */
+    ::testing::AssertionResult clickRowNumber(int row, int fromTop)
+    {
+        auto& list = table().ZgetTableList();
+        const auto number = list.getCellPosition(Table::itemColumn, row, true);
+        const auto at = list.localPointToGlobal(juce::Point<int>(number.getX() + 10, number.getY() + fromTop));
+        const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
+        const auto pressedBefore = mouse.getLastMouseDownTime();
+        if (auto sent = ZGUITest::runXdotool(ZGUITest::focusWindowThen(list, ZWidgetTest::clickAt(at))); ! sent)
+            return sent;
+        if (ZGUITest::deliverUntil(list,
+                                   [&mouse, pressedBefore]
+                                   { return mouse.getLastMouseDownTime() != pressedBefore && ! mouse.isDragging(); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the click never reached the window";
+    }
+
+    /** Every row in sight has its cells where a full-height list puts them, as the window shows:
+        the selected row's colour begins exactly at its top line. */
+    void expectRowsInPlace(const char* when)
+    {
+        auto& list = table().ZgetTableList();
+        const auto shown = host.getViewArea();
+        const int first = juce::jmax(0, (shown.getY() - firstRowTop()) / Table::rowHeight);
+        const int last = juce::jmin(events - 1, (shown.getBottom() - 1 - firstRowTop()) / Table::rowHeight);
+        EXPECT_EQ(table().ZgetRowsInSight(), juce::Range<int>(first, last + 1)) << when;
+        EXPECT_EQ(list.getViewport()->getViewPositionY(), list.getY() - Table::tableTop) << when;
+        for (int row = first; row <= last; ++row)
+        {
+            auto* name = cell<ZTextEditorTableComponent>(row, Table::nameColumn);
+            ASSERT_NE(name, nullptr) << when << ": row " << row;
+            EXPECT_EQ(name->ZgetEditor().getText(), juce::String::formatted("E%03d", row)) << when;
+            EXPECT_EQ(host.getLocalArea(name, name->getLocalBounds()).getY(), rowTopInView(row))
+                << when << ": row " << row;
+        }
+        const int selected = list.getSelectedRow();
+        ASSERT_TRUE(selected >= first && selected <= last) << when << ": row " << selected << " is out of sight";
+        const auto image = window->createComponentSnapshot(window->getLocalBounds(), true, 1.0f);
+        const auto column = list.getCellPosition(Table::presetNameColumn, selected, true);
+        const int x = window->getLocalPoint(&list, column.getCentre()).x;
+        const int top = window->getLocalPoint(&host, juce::Point<int>(0, rowTopInView(selected))).y;
+        EXPECT_EQ(image.getPixelAt(x, top), juce::Colour(Table::selectedRowColour)) << when;
+        EXPECT_NE(image.getPixelAt(x, top - 2), juce::Colour(Table::selectedRowColour)) << when;
+        EXPECT_EQ(image.getPixelAt(x, top + Table::rowHeight - 3), juce::Colour(Table::selectedRowColour)) << when;
+        EXPECT_NE(image.getPixelAt(x, top + Table::rowHeight + 1), juce::Colour(Table::selectedRowColour)) << when;
+    }
+
+    juce::Viewport host;
+};
+} // namespace
+
+TEST_F(ZSchedulerEditorHostedRealInputTest, aRowTheListScrollsToMovesTheHostAndTheRowsKeepTheirPlaces)
+{
+    // The host stops with row 30 cut in half at its bottom.
+    constexpr int cut = 30;
+    host.setViewPosition(0, firstRowTop() + cut * Table::rowHeight + Table::rowHeight / 2 - host.getViewHeight());
+    ZWidgetTest::settle();
+    ASSERT_GT(host.getViewPositionY(), 0);
+    ASSERT_EQ(host.getViewHeight() - rowTopInView(cut), Table::rowHeight / 2);
+
+    ASSERT_TRUE(clickRowNumber(cut, 4));
+    ZWidgetTest::settle();
+    auto& list = table().ZgetTableList();
+    EXPECT_TRUE(list.isRowSelected(cut));
+    EXPECT_EQ(rowTopInView(cut) + Table::rowHeight, host.getViewHeight()) << "the host shows all of the row";
+    expectRowsInPlace("after the click");
+
+    // Down past the last row in sight, then up past the first, with the keys of the display.
+    ASSERT_TRUE(ZWindowTest::Window::focus(list));
+    ASSERT_TRUE(ZGUITest::pressKeys(list, { "Down", "Down" }));
+    EXPECT_TRUE(ZGUITest::deliverUntil(
+        list, [&] { return list.isRowSelected(cut + 2); }, 5000));
+    ZWidgetTest::settle();
+    EXPECT_EQ(rowTopInView(cut + 2) + Table::rowHeight, host.getViewHeight());
+    expectRowsInPlace("after two rows down");
+
+    const int firstInSight = table().ZgetRowsInSight().getStart();
+    list.selectRow(firstInSight + 1, true);
+    ASSERT_TRUE(ZGUITest::pressKeys(list, { "Up", "Up", "Up" }));
+    EXPECT_TRUE(ZGUITest::deliverUntil(
+        list, [&] { return list.isRowSelected(firstInSight - 2); }, 5000));
+    ZWidgetTest::settle();
+    EXPECT_EQ(rowTopInView(firstInSight - 2), 0) << "the host shows the row at its top";
+    expectRowsInPlace("after three rows up");
 }
 } // namespace ZSchedulerEditorTests
