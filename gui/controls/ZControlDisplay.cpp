@@ -127,18 +127,22 @@ void ZControlDisplay::loadBackgroundImage()
     setBufferedToImage(true);
 }
 
+ZControlDisplay::ZBackgroundFill ZControlDisplay::ZbackgroundFillFor(const juce::String& colourText, bool hasPicture)
+{
+    if (colourText.isEmpty() || colourText == "transparentBlack")
+        return { false, juce::Colours::transparentBlack, hasPicture };
+    if (hasPicture)
+        return { false, juce::Colours::transparentBlack, true };
+    if (colourText.equalsIgnoreCase("transparentBlack") || colourText.equalsIgnoreCase("transparentWhite")
+        || colourText.equalsIgnoreCase("transparent"))
+        return { true, juce::Colours::transparentBlack, false };
+    return { true, juce::Colours::findColourForName(colourText.trim(), juce::Colours::transparentBlack), true };
+}
+
 void ZControlDisplay::setBackgroundColour(const juce::String& colourText)
 {
-    if (colourText.isEmpty() || colourText == "transparentBlack" || backgroundImage.isValid())
-    {
-        ZsetBackgroundColour(false, juce::Colours::transparentBlack);
-        return;
-    }
-    const bool transparent = colourText.equalsIgnoreCase("transparentBlack")
-        || colourText.equalsIgnoreCase("transparentWhite") || colourText.equalsIgnoreCase("transparent");
-    ZsetBackgroundColour(true,
-                         transparent ? juce::Colours::transparentBlack
-                                     : juce::Colours::findColourForName(colourText, juce::Colours::transparentBlack));
+    const auto fill = ZbackgroundFillFor(colourText, backgroundImage.isValid());
+    ZsetBackgroundColour(fill.fill, fill.colour);
 }
 
 void ZControlDisplay::paint(juce::Graphics& g)

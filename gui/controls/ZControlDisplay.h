@@ -22,6 +22,19 @@ class ZControlDisplay : public ZSelectableDisplay, public ZGUIDrawingPageButtonL
 public:
     static constexpr int runMode = 1;
 
+    /** How a page paints behind its widgets, from its colour text and whether it has a picture. */
+    struct ZBackgroundFill
+    {
+        bool fill = false;
+        juce::Colour colour;
+        bool opaque = false;
+    };
+
+    /** "transparentBlack" exactly (or nothing) paints nothing; a picture covers the page; the
+        three transparent names in any other case fill transparent black; any other text fills the
+        named colour (unknown: transparent black), which covers the page. */
+    static ZBackgroundFill ZbackgroundFillFor(const juce::String& colourText, bool hasPicture);
+
     /** Shows the container; a control panel gives its background picture and colour. */
     explicit ZControlDisplay(ZBaseContainer* container);
     ~ZControlDisplay() override;
