@@ -71,8 +71,8 @@ private:
 
     static size_t hashOf(const juce::MemoryBlock& bytes)
     {
-        return std::hash<std::string_view>()(std::string_view(static_cast<const char*>(bytes.getData()),
-                                                              bytes.getSize()));
+        return std::hash<std::string_view>()(
+            std::string_view(static_cast<const char*>(bytes.getData()), bytes.getSize()));
     }
 
     void purgeUnused()
@@ -241,7 +241,8 @@ bool ZControlPanelEditor::ZdropOrPasteComponentToContainer(ZBaseObject* object)
     }
     if (refusesTolvenControls())
     {
-        if (auto* widget = dynamic_cast<ZDragableComponent*>(object); widget != nullptr && widget->ZgetControlDefinitionFlag())
+        if (auto* widget = dynamic_cast<ZDragableComponent*>(object);
+            widget != nullptr && widget->ZgetControlDefinitionFlag())
             return false;
         if (auto* control = dynamic_cast<ZControlBaseComponent*>(object))
             if (const int type = control->ZgetBoundParameterDSPType(); type == 1 || type == 2)
@@ -278,8 +279,9 @@ void ZControlPanelEditor::zloadBackgroundImage()
 
     // Bytes that are no picture leave the page to its colour; the stored bytes stay as they are.
     backgroundImage = {};
-    backgroundImage = PanelBackgroundPictures::shared().pictureOf(
-        shown->ZgetBackground().ZgetData(), "ZControlPanelEditor background \"" + shown->ZgetBackground().ZgetName() + "\"");
+    backgroundImage = PanelBackgroundPictures::shared().pictureOf(shown->ZgetBackground().ZgetData(),
+                                                                  "ZControlPanelEditor background \""
+                                                                      + shown->ZgetBackground().ZgetName() + "\"");
 }
 
 void ZControlPanelEditor::applyBackgroundColour(const juce::String& colourText)
@@ -339,7 +341,8 @@ void ZControlPanelEditor::itemDropped(const SourceDetails& details)
     if (! zmayEdit() || data == nullptr || ZgetDisplayedContainer() == nullptr)
         return;
     const int kind = data->ZgetKind();
-    if ((kind == ZDragAndDropData::draggedViews || kind == ZDragAndDropData::projectPreset) && data->ZgetData() == nullptr)
+    if ((kind == ZDragAndDropData::draggedViews || kind == ZDragAndDropData::projectPreset)
+        && data->ZgetData() == nullptr)
         return;
 
     switch (kind)
