@@ -208,25 +208,12 @@ void ZControlPanelEditor::ZsetLiveUpdates(bool live)
     if (live == liveUpdates)
         return;
     liveUpdates = live;
-    for (auto* view : zgetViews())
-        if (auto* widget = dynamic_cast<ZGUIControlComponent*>(view);
-            widget != nullptr && widget->ZgetDisplayMode() == panelTestMode)
-            if (auto* control = widget->ZgetControlModel())
-                control->ZsetSubscribed(live);
+    ZControlDisplay::ZsetViewsSubscribed(zgetViews(), live);
 }
 
 void ZControlPanelEditor::ZbindControlsToDevice(juce::int64 deviceId, const juce::String&)
 {
-    for (auto* view : zgetViews())
-    {
-        auto* widget = dynamic_cast<ZGUIControlComponent*>(view);
-        if (widget == nullptr || widget->ZgetControlModel() == nullptr)
-            continue;
-        if (deviceId != 0)
-            widget->ZremapToNewDevice(deviceId);
-        else
-            widget->ZrebindToModule();
-    }
+    ZControlDisplay::ZbindViewsToDevice(zgetViews(), deviceId);
 }
 
 //==============================================================================

@@ -192,16 +192,26 @@ void ZControlDisplay::ZsetLiveUpdates(bool shown, bool online)
     if (wanted == liveUpdates)
         return;
     liveUpdates = wanted;
-    for (auto* view : zgetViews())
+    ZsetViewsSubscribed(zgetViews(), wanted);
+}
+
+void ZControlDisplay::ZsetViewsSubscribed(const juce::Array<ZGUIComponent*>& views, bool subscribed)
+{
+    for (auto* view : views)
         if (auto* widget = dynamic_cast<ZGUIControlComponent*>(view);
             widget != nullptr && widget->ZgetDisplayMode() == runMode)
             if (auto* control = widget->ZgetControlModel())
-                control->ZsetSubscribed(wanted);
+                control->ZsetSubscribed(subscribed);
 }
 
 void ZControlDisplay::ZbindControlsToDevice(juce::int64 deviceId, const juce::String&)
 {
-    for (auto* view : zgetViews())
+    ZbindViewsToDevice(zgetViews(), deviceId);
+}
+
+void ZControlDisplay::ZbindViewsToDevice(const juce::Array<ZGUIComponent*>& views, juce::int64 deviceId)
+{
+    for (auto* view : views)
     {
         auto* widget = dynamic_cast<ZGUIControlComponent*>(view);
         if (widget == nullptr || widget->ZgetControlModel() == nullptr)

@@ -71,6 +71,12 @@ public:
         it; the proxies are found by the id. */
     void ZbindControlsToDevice(juce::int64 deviceId, const juce::String& address);
 
+    /** The controls of the run-mode views subscribe to live values, or stop, in view order. */
+    static void ZsetViewsSubscribed(const juce::Array<ZGUIComponent*>& views, bool subscribed);
+
+    /** The control of every control view moves to the device, or (0) back to its own module. */
+    static void ZbindViewsToDevice(const juce::Array<ZGUIComponent*>& views, juce::int64 deviceId);
+
     /** Read by the hosting panel to show its zoom slider. */
     bool ZisZoomable() const noexcept { return zoomable; }
 
