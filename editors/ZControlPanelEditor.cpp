@@ -48,6 +48,14 @@ public:
 
     /** The picture of the bytes, decoded (and kept) when it is not here; invalid when the bytes
         are no picture, which the decoder has logged. */
+    /** Lets go of an editor's picture; the cache keeps no picture that no editor shows, so none
+        outlives the last editor. */
+    void release(juce::Image& picture)
+    {
+        picture = {};
+        purgeUnused();
+    }
+
     juce::Image pictureOf(const juce::MemoryBlock& bytes, const juce::String& source)
     {
         purgeUnused();
@@ -140,7 +148,7 @@ ZControlPanelEditor::ZControlPanelEditor(ZBaseContainer* container) : ZBaseEdito
 
 ZControlPanelEditor::~ZControlPanelEditor()
 {
-    backgroundImage = {};
+    PanelBackgroundPictures::shared().release(backgroundImage);
 }
 
 ZControlPanelContainer* ZControlPanelEditor::panel() const
@@ -257,7 +265,7 @@ void ZControlPanelEditor::zloadBackgroundImage()
         return;
     if (shown->ZgetBackground().ZgetName().isEmpty())
     {
-        backgroundImage = {};
+        PanelBackgroundPictures::shared().release(backgroundImage);
         return;
     }
     juce::String errorText;
@@ -265,7 +273,7 @@ void ZControlPanelEditor::zloadBackgroundImage()
         return; // the container reported it; the previous picture stays
 
     // Bytes that are no picture leave the page to its colour; the stored bytes stay as they are.
-    backgroundImage = {};
+    PanelBackgroundPictures::shared().release(backgroundImage);
     backgroundImage = PanelBackgroundPictures::shared().pictureOf(shown->ZgetBackground().ZgetData(),
                                                                   "ZControlPanelEditor background \""
                                                                       + shown->ZgetBackground().ZgetName() + "\"");

@@ -708,6 +708,34 @@ TEST(ZControlPanelEditorFactoryTest, everyPanelEditorTypeMakesItsOwnClass)
     EXPECT_NE(dynamic_cast<ZControlPanelEditor*>(editors.getFirst()), nullptr);
 }
 
+TEST(ZControlPanelEditorPictureTest, pagesWithTheSamePictureBytesShareOneDecodedPicture)
+{
+    const auto bytesOf = [](const juce::MemoryBlock& png)
+    { return " BG_IMAGE=\"p.png\" BG_IMAGE_DATA=\"" + png.toBase64Encoding().toStdString() + "\""; };
+    const auto first = ZGUIDrawingTest::quadrantPng(40, 30);
+    const auto other = ZGUIDrawingTest::quadrantPng(30, 40);
+    auto a = loadPage(nullptr, bytesOf(first), {}, 400, 300);
+    auto b = loadPage(nullptr, bytesOf(first), {}, 400, 300);
+    auto c = loadPage(nullptr, bytesOf(other), {}, 400, 300);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    auto editorA = std::make_unique<ZControlPanelEditor>(a.get());
+    auto editorB = std::make_unique<ZControlPanelEditor>(b.get());
+    ZControlPanelEditor editorC(c.get());
+    ASSERT_TRUE(editorA->ZgetBackgroundImage().isValid());
+    EXPECT_EQ(editorA->ZgetBackgroundImage(), editorB->ZgetBackgroundImage()) << "one decoded picture";
+    EXPECT_NE(editorA->ZgetBackgroundImage(), editorC.ZgetBackgroundImage());
+    EXPECT_EQ(editorC.ZgetBackgroundImage().getWidth(), 30);
+
+    // With the editors gone, a new editor of the page still shows its picture.
+    editorA.reset();
+    editorB.reset();
+    ZControlPanelEditor again(a.get());
+    ASSERT_TRUE(again.ZgetBackgroundImage().isValid());
+    EXPECT_EQ(again.ZgetBackgroundImage().getWidth(), 40);
+}
+
 TEST(ZControlPanelEditorFactoryTest, aNullObjectIsLoggedAndRefused)
 {
     auto page = ZModelTest::make<ZControlPanelContainer>(pcPanelId);
