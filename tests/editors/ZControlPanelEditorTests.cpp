@@ -436,12 +436,34 @@ TEST_F(ZControlPanelEditorTest, aThirdPartyControlFromTheLibraryIsBoundToANewThi
     EXPECT_EQ(juce::Point<int>(control->ZgetX(), control->ZgetY()), juce::Point<int>(60, 70));
 }
 
+TEST_F(ZControlPanelEditorTest, aLuaDriverControlFromTheLibraryOfALuaPageBindsTheDefaultText)
+{
+    constexpr int luaPageId = 130027, genericSlider = 116001;
+    auto luaPage = ZModelTest::make<ZControlPanelContainer>(luaPageId, tolvenDevice.get());
+    ASSERT_NE(luaPage, nullptr);
+    luaPage->ZsetContainerSize(400, 300);
+    open(std::move(luaPage));
+    EXPECT_EQ(library->ZgetLibraryKind(), ZComponentSelectionDisplay::luaUILibrary);
+
+    dragDefinition(genericSlider, { 124, 66 });
+
+    ASSERT_EQ(page->ZgetNumChildren(), 1);
+    auto* control = lastChild<ZControlBaseComponent>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->ZgetDefinitionID(), genericSlider);
+    EXPECT_EQ(control->ZgetKind(), ZControlBaseComponent::luaDriverKind);
+    ASSERT_EQ(control->ZgetParameterCount(), 1);
+    EXPECT_NE(dynamic_cast<ZDSPGenericParameterID*>(control->ZgetParameter(0)), nullptr);
+    EXPECT_EQ(juce::Point<int>(control->ZgetX(), control->ZgetY()), juce::Point<int>(120, 60));
+    EXPECT_EQ(editor->ZgetNumSelectedComponents(), 1);
+}
+
 TEST_F(ZControlPanelEditorTest, genericAndLuaDriverDropsBindTheirOwnParameterKinds)
 {
     openPage(true);
     auto* definition = ZDefinitionAccess::ZfindDefinition(thirdPartyButton);
     ASSERT_NE(definition, nullptr);
-    // No library entry carries a generic-protocol control; the Lua page's library is another tree.
+    // No library entry carries a generic-protocol control.
     for (const int kind :
          { (int) ZDragAndDropData::genericProtocolControlDefinition, (int) ZDragAndDropData::genericControlDefinition })
     {
