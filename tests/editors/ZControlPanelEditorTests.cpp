@@ -694,6 +694,32 @@ TEST_F(ZControlPanelEditorTest, editingOffBindsEveryControlAndEditingOnUnbindsAn
     }
 }
 
+TEST_F(ZControlPanelEditorTest, aDriverGoingOnLineMovesEveryControlToItsDeviceAndZeroBringsThemBack)
+{
+    openPage(true, {}, boundLed(1, { 20, 20, 40, 40 }) + boundLed(2, { 80, 20, 40, 40 }));
+    std::vector<ZControlBaseComponent*> controls;
+    for (auto* control : page->ZgetChildrenOfType<ZControlBaseComponent>())
+    {
+        scene.bindOffline(*control);
+        controls.push_back(control);
+    }
+    ASSERT_EQ(controls.size(), 2u);
+
+    editor->ZbindControlsToDevice(0x0A0B0C, "10.77.0.2");
+    for (auto* control : controls)
+    {
+        EXPECT_TRUE(control->ZisOnline());
+        EXPECT_EQ(control->ZgetParameter(0)->ZgetDeviceID(), 0x0A0B0C);
+        EXPECT_GT(control->ZgetProxyCount(), 0);
+    }
+    editor->ZbindControlsToDevice(0, {});
+    for (auto* control : controls)
+    {
+        EXPECT_FALSE(control->ZisOnline());
+        EXPECT_EQ(control->ZgetBoundModule(), scene.module.get());
+    }
+}
+
 TEST(ZControlPanelEditorFactoryTest, everyPanelEditorTypeMakesItsOwnClass)
 {
     auto page = ZModelTest::make<ZControlPanelContainer>(pcPanelId);
