@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace

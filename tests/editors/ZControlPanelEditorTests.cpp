@@ -26,7 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 // Each test file of the folder keeps its names in a namespace of its own: the folder builds as one
 // unity batch.
