@@ -112,28 +112,6 @@ bool isTolvenOnlyDefinition(const ZObjectDefinition* definition)
     return control != nullptr && control->ZisTolvenOnly();
 }
 
-/** Keeps the auto-select flag raised for one drop, and lowers it on every way out. */
-class AutoSelectForDrop
-{
-public:
-    explicit AutoSelectForDrop(ZBaseEditor& editorToUse) : editor(editorToUse)
-    {
-        editor.ZnotifySelectionChanged();
-        editor.ZclearSelection();
-        editor.ZsetAutoSelectNewComponent(true);
-    }
-    ~AutoSelectForDrop()
-    {
-        editor.ZsetAutoSelectNewComponent(false);
-        editor.ZupdatePropertyAndLibraryPanels(editor.ZisEditable());
-        if (editor.isShowing())
-            editor.grabKeyboardFocus();
-    }
-
-private:
-    ZBaseEditor& editor;
-    JUCE_DECLARE_NON_COPYABLE(AutoSelectForDrop)
-};
 } // namespace
 
 ZControlPanelEditor::ZControlPanelEditor(ZBaseContainer* container) : ZBaseEditor(container)
@@ -363,25 +341,9 @@ void ZControlPanelEditor::itemDropped(const SourceDetails& details)
     }
 }
 
-void ZControlPanelEditor::placeNew(std::unique_ptr<ZBaseObject> object, juce::Point<int> at)
-{
-    auto* sizable = dynamic_cast<ZSizableComponent*>(object.get());
-    if (sizable == nullptr)
-    {
-        ZdisposeObject(std::move(object));
-        return;
-    }
-    int x = at.x, y = at.y;
-    ZsnapPointToGrid(x, y);
-    sizable->ZsetPosition(x, y);
-    auto* raw = object.release();
-    if (! ZdropOrPasteComponentToContainer(raw))
-        ZdisposeObject(std::unique_ptr<ZBaseObject>(raw));
-}
-
 void ZControlPanelEditor::dropDefinition(const ZDragAndDropData& data, juce::Point<int> at)
 {
-    AutoSelectForDrop drop(*this);
+    ZDropPlacement::ZScopedDrop drop(*this);
     const auto* definition = definitionOfDrop(data);
     if (definition == nullptr)
         return;
@@ -390,12 +352,13 @@ void ZControlPanelEditor::dropDefinition(const ZDragAndDropData& data, juce::Poi
         ZwarnOkCancel(ZgetMessageText(unsupportedObjectText) + refusedLine(definition->ZgetDescription()));
         return;
     }
-    placeNew(ZBaseObject::ZcreateObject(definition->ZgetID(), ZgetDisplayedContainer()->ZasObject()), at);
+    ZDropPlacement::ZplaceObject(
+        *this, ZBaseObject::ZcreateObject(definition->ZgetID(), ZgetDisplayedContainer()->ZasObject()), at);
 }
 
 void ZControlPanelEditor::dropBoundControl(const ZDragAndDropData& data, juce::Point<int> at)
 {
-    AutoSelectForDrop drop(*this);
+    ZDropPlacement::ZScopedDrop drop(*this);
     const auto* definition = definitionOfDrop(data);
     if (definition == nullptr)
         return;
@@ -421,12 +384,12 @@ void ZControlPanelEditor::dropBoundControl(const ZDragAndDropData& data, juce::P
                 break;
         }
     }
-    placeNew(std::move(made), at);
+    ZDropPlacement::ZplaceObject(*this, std::move(made), at);
 }
 
 void ZControlPanelEditor::dropPreset(const ZDragAndDropData& data, juce::Point<int> at)
 {
-    AutoSelectForDrop drop(*this);
+    ZDropPlacement::ZScopedDrop drop(*this);
     const auto* preset = static_cast<const ZProjectPreset*>(data.ZgetData());
     auto made = ZBaseObject::ZcreateObject(presetButtonDefinitionId, ZgetDisplayedContainer()->ZasObject());
     auto* button = dynamic_cast<ZControlPresetButtonComponent*>(made.get());
@@ -439,12 +402,12 @@ void ZControlPanelEditor::dropPreset(const ZDragAndDropData& data, juce::Point<i
     }
     button->ZsetPreset(preset->ZgetPresetID(), preset->ZgetPresetName());
     ZPlaceholderDrops::ZbindPresetRecall(*button);
-    placeNew(std::move(made), at);
+    ZDropPlacement::ZplaceObject(*this, std::move(made), at);
 }
 
 void ZControlPanelEditor::dropViews(const ZDragAndDropData& data, juce::Point<int> at)
 {
-    AutoSelectForDrop drop(*this);
+    ZDropPlacement::ZScopedDrop drop(*this);
     auto* container = ZgetDisplayedContainer();
     const auto views = static_cast<const ZDraggedViews*>(data.ZgetData())->ZgetViews();
     const bool refusing = refusesTolvenControls();
@@ -510,7 +473,7 @@ void ZControlPanelEditor::dropViews(const ZDragAndDropData& data, juce::Point<in
                 model->ZobjectClone(*made, true);
                 made->ZsetCompID(0);
                 made->ZsetDisplayOrder(-1);
-                placeNew(std::move(made), { x, y });
+                ZDropPlacement::ZplaceObject(*this, std::move(made), { x, y });
             }
         }
         else

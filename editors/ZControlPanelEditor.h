@@ -93,8 +93,6 @@ private:
     void dropBoundControl(const ZDragAndDropData& data, juce::Point<int> at);
     void dropViews(const ZDragAndDropData& data, juce::Point<int> at);
     void dropPreset(const ZDragAndDropData& data, juce::Point<int> at);
-    /** Snaps, places and hands the new object over; a refused one is deleted. */
-    void placeNew(std::unique_ptr<ZBaseObject> object, juce::Point<int> at);
 
     juce::Image backgroundImage;
     bool liveUpdates = false;
