@@ -4,6 +4,7 @@
 #include "app/ZTextUtilities.h"
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
+#include "platform/ZThreadCheck.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "gui/ZGUISystemDanteConnectionDetailIO.h"
 #include "model/ZIO.h"
 #include "physical/devices/ZPhysicalDevice.h"
+#include "platform/ZThreadCheck.h"
 
 #include <algorithm>
 

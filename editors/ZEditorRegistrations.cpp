@@ -1,6 +1,7 @@
 #include "editors/ZEditorRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "editors/ZControlPanelEditor.h"
 #include "editors/ZControlSchematicEditor.h"
 #include "editors/ZLuaDriverEditor.h"
 #include "editors/ZLuaDriverScriptEditor.h"
@@ -29,4 +30,8 @@ void ZregisterEditorClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZLuaDriverScriptEditor", &makeEditor<ZLuaDriverScriptEditor>);
     factory.ZregisterClass("ZSchedulerEditor", &makeEditor<ZSchedulerEditor>);
     factory.ZregisterClass("ZSM3rdPartyControlEditor", &makeEditor<ZSM3rdPartyControlEditor>);
+    factory.ZregisterClass("ZControlPanelEditor", &makeEditor<ZControlPanelEditor>);
+    factory.ZregisterClass("ZMiniControlPanelEditor", &makeEditor<ZMiniControlPanelEditor>);
+    factory.ZregisterClass("ZWallControlPanelEditor", &makeEditor<ZWallControlPanelEditor>);
+    factory.ZregisterClass("ZTouchLEDPanelEditor", &makeEditor<ZTouchLEDPanelEditor>);
 }

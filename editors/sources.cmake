@@ -1,4 +1,5 @@
 target_sources(zanvor_core PRIVATE
+    editors/ZControlPanelEditor.cpp
     editors/ZControlSchematicEditor.cpp
     editors/ZDanteOverviewEditor.cpp
     editors/ZDanteRoutingGridEditors.cpp

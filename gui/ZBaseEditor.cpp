@@ -22,6 +22,7 @@
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectWebServerContainer.h"
 #include "model/ZUndoableContainer.h"
+#include "platform/ZThreadCheck.h"
 #include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZDSPModuleComponent.h"

@@ -25,6 +25,7 @@ public:
         controlBlockDefinition = 5, // a control-logic block
         panelControlDefinition = 6, // a panel control component
         thirdPartyControlDefinition = 11,
+        genericProtocolControlDefinition = 12, // a control bound to a generic protocol (no library entry carries it)
         genericControlDefinition = 13, // a control element of the generic control library
         projectPreset = 14, // ZProjectPreset*
         awSuperModuleDefinition = 15

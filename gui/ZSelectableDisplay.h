@@ -172,6 +172,9 @@ public:
     void ZsetBackgroundColour(bool fill, juce::Colour colour);
     void ZsetDirectionDependentAreaSelection(bool flag) noexcept { directionDependentAreaSelection = flag; }
     bool ZisAutoSelecting() const noexcept { return autoSelect; }
+    bool ZhasColourFill() const noexcept { return colourFill; }
+    juce::Colour ZgetBackgroundColour() const noexcept { return backgroundColour; }
+    bool ZisOpaqueBackground() const noexcept { return opaqueBackground; }
     bool ZareLinksShown() const noexcept { return linksShown; }
     bool ZisGridShown() const noexcept { return gridShown; }
 

@@ -58,6 +58,12 @@ public:
     void ZfollowProjectPresets();
 
     //==============================================================================
+    /** The preset the button recalls, as a dropped preset names it. */
+    void ZsetPreset(juce::uint16 id, const juce::String& name)
+    {
+        presetId = id;
+        presetName = name;
+    }
     const juce::String& ZgetPresetName() const noexcept { return presetName; }
     juce::uint16 ZgetPresetID() const noexcept { return presetId; }
 

@@ -10,6 +10,21 @@
 
 namespace ZDropPlacement
 {
+ZScopedDrop::ZScopedDrop(ZBaseEditor& editorToUse) : editor(editorToUse)
+{
+    editor.ZnotifySelectionChanged();
+    editor.ZclearSelection();
+    editor.ZsetAutoSelectNewComponent(true);
+}
+
+ZScopedDrop::~ZScopedDrop()
+{
+    editor.ZsetAutoSelectNewComponent(false);
+    editor.ZupdatePropertyAndLibraryPanels(editor.ZisEditable());
+    if (editor.isShowing())
+        editor.grabKeyboardFocus();
+}
+
 bool ZpullInside(ZSizableComponent& object, int containerWidth, int containerHeight)
 {
     int x = object.ZgetX();
@@ -27,6 +42,38 @@ bool ZpullInside(ZSizableComponent& object, int containerWidth, int containerHei
     return true;
 }
 
+ZBaseObject* ZplaceObject(ZBaseEditor& editor, std::unique_ptr<ZBaseObject> object, juce::Point<int> at)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* sizable = dynamic_cast<ZSizableComponent*>(object.get());
+    if (sizable == nullptr)
+    {
+        ZdisposeObject(std::move(object));
+        return nullptr;
+    }
+    int x = at.x;
+    int y = at.y;
+    ZsnapPointToGrid(x, y);
+    sizable->ZsetPosition(x, y);
+
+    // The container takes the object when the rules accept it; a refused one is still ours.
+    auto* container = editor.ZgetDisplayedContainer();
+    const int width = container != nullptr ? container->ZgetContainerWidth() : 0;
+    const int height = container != nullptr ? container->ZgetContainerHeight() : 0;
+    auto* raw = object.release();
+    if (! editor.ZdropOrPasteComponentToContainer(raw))
+    {
+        ZdisposeObject(std::unique_ptr<ZBaseObject>(raw));
+        return nullptr;
+    }
+    // A new object is as small as its model says until its view raises it to the view's minimum
+    // size: one that now sticks out is pulled inside again, and its view follows.
+    if (container != nullptr && ZpullInside(*sizable, width, height))
+        if (auto* view = editor.ZgetChildViewAs<ZGUISizableComponent>(sizable->ZgetCompID()))
+            view->ZobtainDataFromModel();
+    return raw;
+}
+
 ZBaseObject* ZplaceDroppedObject(ZBaseEditor& editor, std::unique_ptr<ZBaseObject> object, const juce::String& name,
                                  juce::Point<int> dropPoint)
 {
@@ -37,39 +84,9 @@ ZBaseObject* ZplaceDroppedObject(ZBaseEditor& editor, std::unique_ptr<ZBaseObjec
         ZdisposeObject(std::move(object));
         return nullptr;
     }
-
-    editor.ZnotifySelectionChanged();
-    editor.ZclearSelection();
-    editor.ZsetAutoSelectNewComponent(true);
-
+    ZScopedDrop drop(editor);
     if (auto* named = dynamic_cast<ZNamedComponent*>(sizable))
         named->ZsetName(name);
-    int x = dropPoint.x;
-    int y = dropPoint.y;
-    ZsnapPointToGrid(x, y);
-    sizable->ZsetPosition(x, y);
-
-    // The container takes the object when the rules accept it; a refused one is still ours.
-    auto* container = editor.ZgetDisplayedContainer();
-    const int width = container != nullptr ? container->ZgetContainerWidth() : 0;
-    const int height = container != nullptr ? container->ZgetContainerHeight() : 0;
-    auto* raw = object.release();
-    ZBaseObject* placed = raw;
-    if (! editor.ZdropOrPasteComponentToContainer(raw))
-    {
-        ZdisposeObject(std::unique_ptr<ZBaseObject>(raw));
-        placed = nullptr;
-    }
-    // A new object is as small as its model says until its view raises it to the view's minimum
-    // size: one that now sticks out is pulled inside again, and its view follows.
-    else if (container != nullptr && ZpullInside(*sizable, width, height))
-        if (auto* view = editor.ZgetChildViewAs<ZGUISizableComponent>(sizable->ZgetCompID()))
-            view->ZobtainDataFromModel();
-
-    editor.ZsetAutoSelectNewComponent(false);
-    editor.ZupdatePropertyAndLibraryPanels(editor.ZisEditable());
-    if (editor.isShowing())
-        editor.grabKeyboardFocus();
-    return placed;
+    return ZplaceObject(editor, std::move(object), dropPoint);
 }
 } // namespace ZDropPlacement

@@ -127,18 +127,22 @@ void ZControlDisplay::loadBackgroundImage()
     setBufferedToImage(true);
 }
 
+ZControlDisplay::ZBackgroundFill ZControlDisplay::ZbackgroundFillFor(const juce::String& colourText, bool hasPicture)
+{
+    if (colourText.isEmpty() || colourText == "transparentBlack")
+        return { false, juce::Colours::transparentBlack, hasPicture };
+    if (hasPicture)
+        return { false, juce::Colours::transparentBlack, true };
+    if (colourText.equalsIgnoreCase("transparentBlack") || colourText.equalsIgnoreCase("transparentWhite")
+        || colourText.equalsIgnoreCase("transparent"))
+        return { true, juce::Colours::transparentBlack, false };
+    return { true, juce::Colours::findColourForName(colourText.trim(), juce::Colours::transparentBlack), true };
+}
+
 void ZControlDisplay::setBackgroundColour(const juce::String& colourText)
 {
-    if (colourText.isEmpty() || colourText == "transparentBlack" || backgroundImage.isValid())
-    {
-        ZsetBackgroundColour(false, juce::Colours::transparentBlack);
-        return;
-    }
-    const bool transparent = colourText.equalsIgnoreCase("transparentBlack")
-        || colourText.equalsIgnoreCase("transparentWhite") || colourText.equalsIgnoreCase("transparent");
-    ZsetBackgroundColour(true,
-                         transparent ? juce::Colours::transparentBlack
-                                     : juce::Colours::findColourForName(colourText, juce::Colours::transparentBlack));
+    const auto fill = ZbackgroundFillFor(colourText, backgroundImage.isValid());
+    ZsetBackgroundColour(fill.fill, fill.colour);
 }
 
 void ZControlDisplay::paint(juce::Graphics& g)
@@ -188,16 +192,26 @@ void ZControlDisplay::ZsetLiveUpdates(bool shown, bool online)
     if (wanted == liveUpdates)
         return;
     liveUpdates = wanted;
-    for (auto* view : zgetViews())
+    ZsetViewsSubscribed(zgetViews(), wanted);
+}
+
+void ZControlDisplay::ZsetViewsSubscribed(const juce::Array<ZGUIComponent*>& views, bool subscribed)
+{
+    for (auto* view : views)
         if (auto* widget = dynamic_cast<ZGUIControlComponent*>(view);
             widget != nullptr && widget->ZgetDisplayMode() == runMode)
             if (auto* control = widget->ZgetControlModel())
-                control->ZsetSubscribed(wanted);
+                control->ZsetSubscribed(subscribed);
 }
 
 void ZControlDisplay::ZbindControlsToDevice(juce::int64 deviceId, const juce::String&)
 {
-    for (auto* view : zgetViews())
+    ZbindViewsToDevice(zgetViews(), deviceId);
+}
+
+void ZControlDisplay::ZbindViewsToDevice(const juce::Array<ZGUIComponent*>& views, juce::int64 deviceId)
+{
+    for (auto* view : views)
     {
         auto* widget = dynamic_cast<ZGUIControlComponent*>(view);
         if (widget == nullptr || widget->ZgetControlModel() == nullptr)

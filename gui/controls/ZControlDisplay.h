@@ -22,6 +22,19 @@ class ZControlDisplay : public ZSelectableDisplay, public ZGUIDrawingPageButtonL
 public:
     static constexpr int runMode = 1;
 
+    /** How a page paints behind its widgets, from its colour text and whether it has a picture. */
+    struct ZBackgroundFill
+    {
+        bool fill = false;
+        juce::Colour colour;
+        bool opaque = false;
+    };
+
+    /** "transparentBlack" exactly (or nothing) paints nothing; a picture covers the page; the
+        three transparent names in any other case fill transparent black; any other text fills the
+        named colour (unknown: transparent black), which covers the page. */
+    static ZBackgroundFill ZbackgroundFillFor(const juce::String& colourText, bool hasPicture);
+
     /** Shows the container; a control panel gives its background picture and colour. */
     explicit ZControlDisplay(ZBaseContainer* container);
     ~ZControlDisplay() override;
@@ -57,6 +70,12 @@ public:
         module and the view takes its label again. The address is the device's as the host found
         it; the proxies are found by the id. */
     void ZbindControlsToDevice(juce::int64 deviceId, const juce::String& address);
+
+    /** The controls of the run-mode views subscribe to live values, or stop, in view order. */
+    static void ZsetViewsSubscribed(const juce::Array<ZGUIComponent*>& views, bool subscribed);
+
+    /** The control of every control view moves to the device, or (0) back to its own module. */
+    static void ZbindViewsToDevice(const juce::Array<ZGUIComponent*>& views, juce::int64 deviceId);
 
     /** Read by the hosting panel to show its zoom slider. */
     bool ZisZoomable() const noexcept { return zoomable; }

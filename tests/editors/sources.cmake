@@ -1,4 +1,5 @@
 target_sources(zanvor_tests PRIVATE
+    editors/ZControlPanelEditorTests.cpp
     editors/ZControlSchematicEditorTests.cpp
     editors/ZDanteOverviewEditorTests.cpp
     editors/ZDanteRoutingGridEditorsTests.cpp

@@ -66,8 +66,14 @@ bool ZsharesOneParameter(const ZControlBaseComponent& own, const ZDraggedViews& 
 
 bool ZbecomePresetRecall(ZControlBaseComponent& control, const ZProjectPreset& preset)
 {
-    if (control.ZgetParameterCount() > 0)
+    if (control.ZgetParameterCount() > 0 || ! ZbindPresetRecall(control))
         return false;
+    control.ZsetValue((int) preset.ZgetPresetID());
+    return true;
+}
+
+bool ZbindPresetRecall(ZControlBaseComponent& control)
+{
     ZDSPZanvorParameterID recall;
     recall.ZsetDevicePermID(0);
     recall.ZsetModuleID(recallModuleId);
@@ -81,7 +87,6 @@ bool ZbecomePresetRecall(ZControlBaseComponent& control, const ZProjectPreset& p
     if (control.ZgetParameterCount() == 0)
         return false;
     control.ZsetToAllDevices(true);
-    control.ZsetValue((int) preset.ZgetPresetID());
     return true;
 }
 } // namespace ZPlaceholderDrops

@@ -29,6 +29,10 @@ bool ZisSwitchingButton(const ZControlBaseComponent& control);
 bool ZsharesOneParameter(const ZControlBaseComponent& own, const ZDraggedViews& dragged,
                          const std::function<bool(const ZControlBaseComponent&)>& accepts);
 
+/** The control is bound to the processor's preset parameter on all devices; false when it cannot
+    take the parameter. */
+bool ZbindPresetRecall(ZControlBaseComponent& control);
+
 /** An empty control becomes the recall of the preset on all devices: the processor's preset
     parameter, "to all devices" and the preset's number as its value. False, with the control as
     it was, when it has a parameter already or cannot take one. */
