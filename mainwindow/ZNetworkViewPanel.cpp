@@ -2,6 +2,10 @@
 
 #include "app/ZLog.h"
 #include "app/ZNamedResources.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
+#include "editors/ZSchematicEditor.h"
+#include "gui/ZSelectableDisplay.h"
 #include "gui/ZScrollWindow.h"
 #include "mainwindow/ZControlPanel.h"
 #include "mainwindow/ZEditorPanel.h"
@@ -12,7 +16,12 @@
 #include "physical/devices/ZPhysicalDeviceListener.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
+#include "physical/devices/ZQuarvinePhysicalDevices.h"
+#include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "platform/ZThreadCheck.h"
+#include "proxies/ZDesignBuffer.h"
+#include "proxies/ZQuarvineDeviceProxies.h"
+#include "schematic/ZSchematicContainer.h"
 #include "services/ZQuarvineService.h"
 #include "text/ZTextLookup.h"
 
@@ -266,7 +275,70 @@ void ZNetworkViewPanel::ZselectionStateChanged(bool anySelected)
     newProjectButton.setEnabled(anySelected);
 }
 
-void ZNetworkViewPanel::ZopenDeviceDesignRequest(ZPhysicalDevice*, int, int) {}
+void ZNetworkViewPanel::ZopenDeviceDesignRequest(ZPhysicalDevice* device, int x, int y)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (device == nullptr)
+        return;
+    const juce::int64 deviceId = device->ZgetDeviceID64();
+    if (designs.count(deviceId) != 0)
+        return;
+
+    // Quarvine and Tolven processors hold the design they read back and the definition that names
+    // their model; other devices have no design to show here.
+    const bool processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(device) != nullptr
+                        || dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr;
+    auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy());
+    const auto* design = dynamic_cast<const ZDesignBuffer*>(proxy);
+    if (! processor || design == nullptr || proxy->ZgetDeviceDefinition() == nullptr)
+        return;
+    juce::String physicalModel, processorName;
+    if (const auto* quarvine = proxy->ZgetQuarvineDefinition())
+    {
+        physicalModel = quarvine->ZgetPhysicalModel();
+        processorName = quarvine->ZgetProcessorName();
+    }
+    else if (const auto* tolven = proxy->ZgetTolvenDefinition())
+    {
+        physicalModel = tolven->ZgetPhysicalModel();
+        processorName = tolven->ZgetProcessorName();
+    }
+
+    // The bytes came from the device: the schematic's own loader reads them through the hardened
+    // XML reader and logs why it refuses them.
+    const auto bytes = design->ZgetSchematicBuffer();
+    auto document = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, nullptr);
+    if (document == nullptr || ! document->ZloadContainerXMLFromDataBuffer(bytes.getData(), bytes.getSize()))
+        return;
+
+    int panelType = -1;
+    juce::OwnedArray<ZBaseObject> editors;
+    if (! document->ZcreateObjectEditor(nullptr, panelType, editors) || editors.isEmpty())
+        return;
+    std::unique_ptr<ZSelectableDisplay> editor(dynamic_cast<ZSelectableDisplay*>(editors.getFirst()));
+    if (editor == nullptr)
+        return;
+    editors.removeObject(editors.getFirst(), false);
+    if (auto* schematicEditor = dynamic_cast<ZSchematicEditor*>(editor.get()))
+        schematicEditor->ZsetDefinitionNames(physicalModel, processorName);
+    // A view of what the device runs: nothing in it may be changed from here.
+    editor->ZsetInteractive(false);
+
+    auto window = std::make_unique<DesignWindow>();
+    window->document = std::move(document);
+    window->panel = std::make_unique<ZEditorPanel>(this);
+    window->device = device;
+    auto& panel = *window->panel;
+    panel.ZsetEditor(std::move(editor));
+    addAndMakeVisible(panel);
+    panel.ZaddPanelListener(this);
+    panel.ZsetTitle(device->ZgetDeviceName());
+    panel.ZsetBoundsInsideParent(x, y, designPanelWidth, designPanelHeight);
+    panel.ZsetZoom(designPanelZoom);
+    panel.ZsetOnlineMode(1, deviceId, nullptr);
+    designs[deviceId] = std::move(window);
+    deviceWatch->watch(device);
+}
 
 void ZNetworkViewPanel::ZopenDeviceConfigurationRequest(ZPhysicalDevice*, int, int) {}
 
