@@ -4,14 +4,17 @@
 #include "app/ZNamedResources.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZSchematicEditor.h"
-#include "gui/ZSelectableDisplay.h"
 #include "gui/ZScrollWindow.h"
+#include "gui/ZSelectableDisplay.h"
+#include "gui/controls/ZControlDisplay.h"
 #include "mainwindow/ZControlPanel.h"
 #include "mainwindow/ZEditorPanel.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewPanelListener.h"
 #include "model/ZBaseContainer.h"
+#include "panels/ZExpandableControlPanelContainer.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceListener.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -21,6 +24,7 @@
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDesignBuffer.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
+#include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZSchematicContainer.h"
 #include "services/ZQuarvineService.h"
 #include "text/ZTextLookup.h"
@@ -37,6 +41,8 @@ constexpr int clockSyncTip = 42;
 constexpr int remoteSearchText = 929;
 constexpr int remoteSearchTip = 218;
 constexpr int refreshTip = 23;
+// The control-panel container that a module's panel template expands in.
+constexpr int expandablePanelId = 130021;
 
 juce::Image loadRefreshPicture()
 {
@@ -136,13 +142,13 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, noTitleBar)
     setUpTextButton(remoteSearchButton, remoteSearchText, remoteSearchTip);
 
     const auto refreshPicture = loadRefreshPicture();
-    refreshButton.setImages(false, true, true, refreshPicture, 0.7f, {}, refreshPicture, 1.0f, {}, refreshPicture,
-                            0.7f, {});
+    refreshButton.setImages(false, true, true, refreshPicture, 0.7f, {}, refreshPicture, 1.0f, {}, refreshPicture, 0.7f,
+                            {});
     refreshButton.setTooltip(ZgetStatusText(refreshTip));
 
-    for (juce::Button* button : { (juce::Button*) &newProjectButton, (juce::Button*) &clockSyncButton,
-                                  (juce::Button*) &remoteSearchButton, (juce::Button*) &removeOfflineButton,
-                                  (juce::Button*) &refreshButton })
+    for (juce::Button* button :
+         { (juce::Button*) &newProjectButton, (juce::Button*) &clockSyncButton, (juce::Button*) &remoteSearchButton,
+           (juce::Button*) &removeOfflineButton, (juce::Button*) &refreshButton })
     {
         button->addListener(this);
         addAndMakeVisible(*button);
@@ -161,9 +167,9 @@ ZNetworkViewPanel::~ZNetworkViewPanel()
     for (auto& entry : configurations)
         entry.second->panel.reset();
     configurations.clear();
-    for (juce::Button* button : { (juce::Button*) &newProjectButton, (juce::Button*) &clockSyncButton,
-                                  (juce::Button*) &remoteSearchButton, (juce::Button*) &removeOfflineButton,
-                                  (juce::Button*) &refreshButton })
+    for (juce::Button* button :
+         { (juce::Button*) &newProjectButton, (juce::Button*) &clockSyncButton, (juce::Button*) &remoteSearchButton,
+           (juce::Button*) &removeOfflineButton, (juce::Button*) &refreshButton })
         button->removeListener(this);
 }
 
@@ -287,7 +293,7 @@ void ZNetworkViewPanel::ZopenDeviceDesignRequest(ZPhysicalDevice* device, int x,
     // Quarvine and Tolven processors hold the design they read back and the definition that names
     // their model; other devices have no design to show here.
     const bool processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(device) != nullptr
-                        || dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr;
+        || dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr;
     auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy());
     const auto* design = dynamic_cast<const ZDesignBuffer*>(proxy);
     if (! processor || design == nullptr || proxy->ZgetDeviceDefinition() == nullptr)
@@ -340,7 +346,61 @@ void ZNetworkViewPanel::ZopenDeviceDesignRequest(ZPhysicalDevice* device, int x,
     deviceWatch->watch(device);
 }
 
-void ZNetworkViewPanel::ZopenDeviceConfigurationRequest(ZPhysicalDevice*, int, int) {}
+void ZNetworkViewPanel::ZopenDeviceConfigurationRequest(ZPhysicalDevice* device, int x, int y)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (device == nullptr)
+        return;
+    const juce::int64 deviceId = device->ZgetDeviceID64();
+    if (configurations.count(deviceId) != 0)
+        return;
+    auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy());
+    if (dynamic_cast<ZTolvenZWPIOPhysicalDevice*>(device) == nullptr || proxy == nullptr
+        || proxy->ZgetDeviceDefinition() == nullptr)
+        return;
+
+    // The project device of the plate's model knows which IO module its schematic holds.
+    auto projectDevice =
+        ZBaseObject::ZcreateObjectAs<ZTolvenZWPIODevice>(proxy->ZgetDeviceDefinition()->ZgetID(), nullptr);
+    if (projectDevice == nullptr)
+        return;
+    projectDevice->ZreConstructIOPointsFromDefinition();
+    if (projectDevice->ZgetNumChildren() == 0)
+        projectDevice->ZcreateDefaultChild();
+    juce::String title;
+    ZDSPIOModuleComponent* audio = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    projectDevice->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+    if (audio == nullptr)
+        return;
+
+    const auto resourceName = "Zanvor_" + audio->ZgetDefinitionName() + "_xml";
+    auto container = ZBaseObject::ZcreateObjectAs<ZExpandableControlPanelContainer>(expandablePanelId, nullptr);
+    if (container == nullptr || ! container->ZloadContainerXMLFromResource(resourceName))
+        return;
+    container->ZexpandMultiChannelControlElements(audio->ZgetNumInputPoints(), audio->ZgetNumOutputPoints(),
+                                                  audio->ZgetAuxCount(), 0, nullptr, nullptr, 0, 0, { audio });
+    std::unique_ptr<ZControlDisplay> shown(
+        dynamic_cast<ZControlDisplay*>(container->ZcreateControlDisplay(nullptr).release()));
+    if (shown == nullptr)
+        return;
+
+    auto window = std::make_unique<ConfigurationWindow>();
+    window->device = device;
+    window->panel = std::make_unique<ZControlPanel>(this);
+    auto& panel = *window->panel;
+    panel.ZsetControlDisplay(std::move(shown));
+    addAndMakeVisible(panel);
+    panel.ZaddPanelListener(this);
+    panel.ZsetTitle(device->ZgetDeviceName());
+    panel.ZsetBoundsInsideParent(x, y, container->ZgetContainerWidth() + 4, container->ZgetContainerHeight() + 27);
+    panel.ZsetZoom(1.0);
+    panel.ZsetOnlineMode(1, deviceId, nullptr);
+    window->container = std::move(container);
+    window->projectDevice = std::move(projectDevice);
+    configurations[deviceId] = std::move(window);
+    deviceWatch->watch(device);
+}
 
 //==============================================================================
 ZEditorPanel* ZNetworkViewPanel::ZgetDesignPanel(juce::int64 deviceId) const

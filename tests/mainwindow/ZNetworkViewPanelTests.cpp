@@ -1,7 +1,10 @@
 #include "ZTestSupport.h"
 #include "app/ZNamedResources.h"
+#include "app/ZSystemSettings.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDefinitionTestSupport.h" // tests/definitions
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZTitleBar.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
@@ -18,6 +21,7 @@
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "proxies/ZDeviceProxy.h"
 #include "proxies/ZTolvenDeviceProxies.h"
+#include "schematic/ZDSPIOModuleComponent.h"
 #include "schematic/ZSchematicContainer.h"
 #include "schematic/ZSchematicTestSupport.h" // tests/schematic
 #include "text/ZTextLookup.h"
@@ -108,12 +112,17 @@ TEST_F(ZNetworkViewPanelTest, theFiveButtonsCarryTheirTextsTipsStatesAndSitRight
         bool enabled;
         juce::Rectangle<int> bounds;
     } rows[] = {
-        { &panel->ZgetNewProjectButton(), ZgetUIText(172), ZgetStatusText(5), false,
-          { panelWidth - 462, 2, 130, 30 } },
+        { &panel->ZgetNewProjectButton(), ZgetUIText(172), ZgetStatusText(5), false, { panelWidth - 462, 2, 130, 30 } },
         { &panel->ZgetClockSyncButton(), ZgetUIText(764), ZgetStatusText(42), true, { panelWidth - 332, 2, 100, 30 } },
-        { &panel->ZgetRemoteSearchButton(), ZgetUIText(929), ZgetStatusText(218), true,
+        { &panel->ZgetRemoteSearchButton(),
+          ZgetUIText(929),
+          ZgetStatusText(218),
+          true,
           { panelWidth - 232, 2, 100, 30 } },
-        { &panel->ZgetRemoveOfflineButton(), ZgetUIText(347), ZgetStatusText(6), true,
+        { &panel->ZgetRemoveOfflineButton(),
+          ZgetUIText(347),
+          ZgetStatusText(6),
+          true,
           { panelWidth - 132, 2, 100, 30 } },
         { &panel->ZgetRefreshButton(), {}, ZgetStatusText(23), true, { panelWidth - 32, 2, 30, 30 } },
     };
@@ -130,8 +139,7 @@ TEST_F(ZNetworkViewPanelTest, theFiveButtonsCarryTheirTextsTipsStatesAndSitRight
         EXPECT_TRUE(row.button->isShowing());
     }
     EXPECT_EQ(ZgetUIText(172), "Create New Project from Selected Device(s)");
-    EXPECT_EQ(panel->ZgetRemoveOfflineButton().findColour(juce::TextButton::buttonColourId),
-              juce::Colour(0xffffc0cb));
+    EXPECT_EQ(panel->ZgetRemoveOfflineButton().findColour(juce::TextButton::buttonColourId), juce::Colour(0xffffc0cb));
     EXPECT_TRUE(panel->ZgetRefreshButton().getNormalImage().isValid());
     EXPECT_EQ(panel->ZgetTitleBar(), nullptr);
 
@@ -250,8 +258,8 @@ protected:
     }
 
     ZSchematicTest::ScopedCatalogue catalogue;
-    const std::unique_ptr<ZTolvenDeviceDefinition> model = ZDefinitionTest::read<ZTolvenDeviceDefinition>(
-        R"(<DEFINITION ID="701950"/>)");
+    const std::unique_ptr<ZTolvenDeviceDefinition> model =
+        ZDefinitionTest::read<ZTolvenDeviceDefinition>(R"(<DEFINITION ID="701950"/>)");
     std::string design;
 };
 } // namespace
@@ -343,4 +351,67 @@ TEST_F(ZNetworkViewPanelDesignTest, aDeviceThatGoesClosesItsDesignPanelBeforeIts
     panel.reset();
     ZpumpMessagesUntil([this] { return display->ZgetNumTiles() == 1; }, 2000);
     EXPECT_EQ(display->ZgetNumTiles(), 1);
+}
+
+TEST_F(ZNetworkViewPanelDesignTest, aWallPlatesConfigurationShowsItsIOModulesPanelTemplateOnceAndOnLine)
+{
+    auto* definition = ZDefinitionLibraryManager::Zget().ZgetDefinition(700852);
+    ASSERT_NE(definition, nullptr);
+    auto* plate = addDevice<ZTolvenZWPIOPhysicalDevice, ZTolvenZWPIODeviceProxy>(0x71, "Lobby Plate");
+    dynamic_cast<ZQuarvineDeviceProxy*>(plate->ZgetProxy())->ZsetDeviceDefinitionCache(definition);
+
+    // Which module the plate's schematic holds, as the plate's project device tells it.
+    auto model = ZModelTest::make<ZTolvenZWPIODevice>(700852);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->ZcreateDefaultChild(), nullptr);
+    juce::String title;
+    ZDSPIOModuleComponent* audio = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    model->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+    if (audio == nullptr)
+    {
+        // A plate whose schematic holds no audio IO module has no configuration panel.
+        panel->ZopenDeviceConfigurationRequest(plate, 30, 50);
+        EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 0);
+        EXPECT_EQ(panel->getNumChildComponents(), 6);
+        GTEST_SKIP() << "the catalogue's ZWP-IO-BT schematic holds no audio IO module yet";
+    }
+    const auto resourceName = "Zanvor_" + audio->ZgetDefinitionName() + "_xml";
+
+    // Without a template for the module nothing is shown; with one in the store, its panel.
+    const auto store = juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("AWSchematicStore");
+    const auto storedTemplate = store.getChildFile(resourceName);
+    int size = 0;
+    if (ZgetNamedResource(resourceName.toRawUTF8(), size) == nullptr)
+    {
+        panel->ZopenDeviceConfigurationRequest(plate, 30, 50);
+        EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 0);
+        ASSERT_TRUE(store.createDirectory());
+        ASSERT_TRUE(storedTemplate.replaceWithText("<ZANVOR><EXPANABLE_PANEL DEF_ID=\"130021\" CONTAINER_WIDTH=\"300\" "
+                                                   "CONTAINER_HEIGHT=\"120\" NAME=\"IO\"></EXPANABLE_PANEL></ZANVOR>"));
+    }
+    panel->ZopenDeviceConfigurationRequest(plate, 30, 50);
+    storedTemplate.deleteFile();
+    auto* shown = panel->ZgetConfigurationPanel(0x71);
+    ASSERT_NE(shown, nullptr);
+    auto* container = panel->ZgetConfigurationContainer(0x71);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(shown->getBounds(),
+              juce::Rectangle<int>(30, 50, container->ZgetContainerWidth() + 4, container->ZgetContainerHeight() + 27));
+    EXPECT_EQ(shown->ZgetTitleBar()->ZgetTitle(), "Lobby Plate");
+    EXPECT_EQ(shown->ZgetOnlineMode(), 1);
+    EXPECT_EQ(shown->ZgetDeviceId(), 0x71);
+    EXPECT_NE(shown->ZgetControlDisplay(), nullptr);
+    EXPECT_TRUE(shown->isShowing());
+    panel->ZopenDeviceConfigurationRequest(plate, 200, 200);
+    EXPECT_EQ(panel->ZgetConfigurationPanel(0x71), shown);
+
+    // A design request for a plate is not a processor's: nothing opens.
+    panel->ZopenDeviceDesignRequest(plate, 0, 0);
+    EXPECT_EQ(panel->ZgetNumDesignPanels(), 0);
+
+    const juce::Component::SafePointer<juce::Component> alive(shown);
+    window->click(*shown->ZgetTitleBar()->ZgetButton(ZTitleBar::closeButton));
+    EXPECT_EQ(alive, nullptr);
+    EXPECT_EQ(panel->ZgetConfigurationContainer(0x71), nullptr);
 }
