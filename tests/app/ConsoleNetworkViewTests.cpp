@@ -1,0 +1,196 @@
+#include "ZTestSupport.h"
+#include "app/Console.h"
+#include "app/ConsoleWindow.h"
+#include "app/ZConsoleTestSupport.h"
+#include "app/ZSystemSettings.h"
+#include "dante/ZDanteEngineTestSupport.h"
+#include "gui/ZGUISystemViewTestSupport.h" // tests/gui
+#include "gui/ZWindowTestSupport.h" // tests/gui
+#include "mainwindow/ZNVDeviceGUIComponent.h"
+#include "mainwindow/ZNetworkViewDisplay.h"
+#include "mainwindow/ZNetworkViewPanel.h"
+#include "net/ZNetworkTestSupport.h"
+#include "physical/devices/ZPhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "platform/ZPlatformTime.h"
+#include "services/ZQuarvineServiceTestSupport.h"
+#include "services/ZTolvenServiceTestSupport.h"
+#include "text/ZTextLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+/** The program started against simulated devices at 10.77.0.2, with the network view in a real
+    window beside it: the devices reach the view as the program finds them. */
+class ConsoleNetworkViewTest : public ::testing::Test
+{
+protected:
+    static constexpr int tolvenDevices = 8;
+    static constexpr int quarvineDevices = 4;
+
+    void SetUp() override
+    {
+        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ZSystemSettings::Zget().ZinitDefaults();
+        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
+        ZDanteLayer::ZinstallLayer(nullptr);
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(network.tolvenPort, tolvenDevices);
+        quarvine = std::make_unique<ZQuarvineServiceTest::QuarvineSim>(network.quarvinePorts[0], quarvineDevices);
+        ASSERT_TRUE(tolven->ZisReady()) << tolven->ZgetStartOutput();
+        ASSERT_TRUE(quarvine->ZisReady()) << quarvine->ZgetStartOutput();
+        network.ZsetQuarvineTCPPort(quarvine->tcpPort());
+        console = ZstartedConsoleWindow();
+
+        display = std::make_unique<ZNetworkViewDisplay>();
+        panel = std::make_unique<ZNetworkViewPanel>();
+        panel->ZsetDisplay(display.get());
+        window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int>(10, 10, 1100, 600));
+        window->place(*panel, { 0, 0, 1100, 600 });
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        panel.reset();
+        display.reset();
+        if (console != nullptr)
+        {
+            EXPECT_TRUE(console->ZgetConsole()->ZbeginShutdown());
+            console.reset();
+        }
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+    }
+
+    /** One heartbeat from every simulated device but the silent Tolven one. */
+    void beat(int silentTolven = -1)
+    {
+        for (int i = 0; i < tolvenDevices; ++i)
+            if (i != silentTolven)
+                tolven->command(R"({"cmd": "heartbeat", "device": )" + std::to_string(i) + "}");
+        quarvine->command(R"({"cmd": "heartbeat", "device": "all"})");
+    }
+
+    /** Pumps messages with heartbeats every 300 ms until the condition holds. */
+    bool beatUntil(const std::function<bool()>& condition, int timeoutMs, int silentTolven = -1)
+    {
+        std::int64_t next = 0;
+        return ZpumpMessagesUntil(
+            [&]
+            {
+                if (ZmonotonicMilliseconds() >= next)
+                {
+                    next = ZmonotonicMilliseconds() + 300;
+                    beat(silentTolven);
+                }
+                return condition();
+            },
+            timeoutMs);
+    }
+
+    /** How many elements of the device list carry the id, as xmllint reads the file. */
+    static int listedTimes(juce::uint64 deviceId)
+    {
+        juce::String out;
+        const auto file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+        const int code = ZrunProcess(
+            { "xmllint", "--xpath", "count(//*[@ID=\"" + juce::String(deviceId) + "\"])", file.getFullPathName() },
+            out);
+        return code == 0 ? out.trim().getIntValue() : -1;
+    }
+
+    ZTestDanteSimulation dante;
+    ZScopedConsoleNetwork network;
+    std::unique_ptr<ZTolvenServiceTest::TolvenSim> tolven;
+    std::unique_ptr<ZQuarvineServiceTest::QuarvineSim> quarvine;
+    std::unique_ptr<ConsoleWindow> console;
+    std::unique_ptr<ZNetworkViewDisplay> display;
+    std::unique_ptr<ZNetworkViewPanel> panel;
+    std::unique_ptr<ZWindowTest::Window> window;
+};
+} // namespace
+
+TEST_F(ConsoleNetworkViewTest, twelveSimulatedDevicesBecomeTwelveTilesInRowsAndRepeatedHeartbeatsAddNone)
+{
+    const int all = tolvenDevices + quarvineDevices;
+    EXPECT_TRUE(beatUntil([&] { return display->ZgetNumTiles() >= all; }, 30000))
+        << display->ZgetNumTiles() << " tiles";
+    // More heartbeats and a refresh bring no second tile for any device.
+    beatUntil([] { return false; }, 1500);
+    quarvine->sync();
+    const auto requestsBefore = quarvine->linesStartingWith("UDP 10.77.0.1 000e ").size();
+    window->click(panel->ZgetRefreshButton());
+    EXPECT_FALSE(quarvine->waitForLine("UDP 10.77.0.1 000e ", 5000, requestsBefore).empty())
+        << "the refresh's device-information broadcast";
+    beatUntil([] { return false; }, 500);
+    ASSERT_EQ(display->ZgetNumTiles(), all);
+
+    std::set<juce::int64> ids;
+    std::set<std::pair<int, int>> places;
+    for (int i = 0; i < all; ++i)
+    {
+        auto* tile = display->ZgetTile(i);
+        ids.insert(tile->ZgetDeviceID());
+        places.insert({ tile->getX(), tile->getY() });
+        EXPECT_EQ(tile->getWidth(), 320);
+        EXPECT_EQ(tile->getHeight(), 160);
+    }
+    EXPECT_EQ(ids.size(), size_t(all));
+    for (int i = 0; i < tolvenDevices; ++i)
+        EXPECT_EQ(ids.count(juce::int64(tolven->device(i).deviceId)), 1u) << i;
+    std::set<std::pair<int, int>> expected;
+    for (const int y : { 35, 205, 375, 545 })
+        for (const int x : { 20, 355, 690 })
+            expected.insert({ x, y });
+    EXPECT_EQ(places, expected);
+    // Four rows overflow the visible height: 20 pixels narrower, as tall as the last row.
+    EXPECT_EQ(display->getHeight(), 545 + 160 + 10);
+    EXPECT_EQ(display->getWidth(), panel->getWidth() - 25);
+}
+
+TEST_F(ConsoleNetworkViewTest, aDeviceThatStopsItsHeartbeatsGoesOffLineAndRemoveAllOfflineForgetsItInTheList)
+{
+    const int all = tolvenDevices + quarvineDevices;
+    ASSERT_TRUE(beatUntil([&] { return display->ZgetNumTiles() >= all; }, 30000));
+    constexpr int silent = 5;
+    const auto silentId = juce::int64(tolven->device(silent).deviceId);
+    auto* silentTile = display->ZfindTile(ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(silentId));
+    ASSERT_NE(silentTile, nullptr);
+    ASSERT_TRUE(silentTile->ZisDeviceOnline());
+
+    // The countdown is some network ticks: with short ticks it runs out within seconds.
+    ZNetworkTiming shortTicks = ZgetNetworkTiming();
+    shortTicks.tickIntervalMs = 200;
+    ZScopedNetworkTiming timing(shortTicks);
+    EXPECT_TRUE(beatUntil([&] { return ! silentTile->ZisDeviceOnline(); }, 20000, silent));
+    ASSERT_TRUE(ZPhysicalDeviceManager::ZgetInstance()->ZsaveDeviceListXML());
+
+    // For a person to look at: one device off line, one reporting an amplifier fault.
+    quarvine->command(R"({"cmd": "heartbeat", "device": 1, "status": 16384})");
+    auto* faulty = display->ZfindTile(
+        ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(juce::int64(quarvine->device(1).deviceId)));
+    ASSERT_NE(faulty, nullptr);
+    EXPECT_TRUE(ZpumpMessagesUntil([faulty] { return faulty->ZgetStatusWord1() == 0x4000; }, 5000));
+    ZWidgetTest::settle();
+    ZGUITest::writeSnapshotForReview(panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f),
+                                     "network-view-simulated.png");
+    EXPECT_EQ(listedTimes(juce::uint64(silentId)), 1);
+
+    {
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(1); // Yes
+        window->click(panel->ZgetRemoveOfflineButton());
+        ASSERT_EQ(alerts.shown.size(), 1u) << "no warning: the removal went through";
+        EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(115));
+    }
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return display->ZgetNumTiles() == all - 1; }, 5000));
+    EXPECT_EQ(ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(silentId), nullptr);
+    for (int i = 0; i < display->ZgetNumTiles(); ++i)
+        EXPECT_TRUE(display->ZgetTile(i)->ZisDeviceOnline()) << i;
+    EXPECT_EQ(listedTimes(juce::uint64(silentId)), 0);
+    EXPECT_EQ(listedTimes(tolven->device(0).deviceId), 1);
+}
