@@ -121,11 +121,40 @@ TEST_F(ConsoleNetworkViewTest, twelveSimulatedDevicesBecomeTwelveTilesInRowsAndR
         << display->ZgetNumTiles() << " tiles";
     // More heartbeats and a refresh bring no second tile for any device.
     beatUntil([] { return false; }, 1500);
+    // The refresh button's device-information broadcast, as the wire on the program's side and the
+    // devices see it. The capture needs a moment before it listens: the button is clicked until it
+    // has one.
     quarvine->sync();
     const auto requestsBefore = quarvine->linesStartingWith("UDP 10.77.0.1 000e ").size();
-    window->click(panel->ZgetRefreshButton());
-    EXPECT_FALSE(quarvine->waitForLine("UDP 10.77.0.1 000e ", 5000, requestsBefore).empty())
-        << "the refresh's device-information broadcast";
+    ZTempFolder folder;
+    const auto pcap = folder.ZgetChildFile("refresh.pcap").getFullPathName();
+    juce::ChildProcess capture;
+    ASSERT_TRUE(
+        capture.start(juce::StringArray { "tshark", "-i", "zv0", "-c", "1", "-a", "duration:30", "-f",
+                                          "udp and dst port " + juce::String(network.quarvinePorts[0]), "-w", pcap },
+                      0));
+    for (int i = 0; i < 150 && capture.isRunning(); ++i)
+    {
+        window->click(panel->ZgetRefreshButton());
+        ZpumpMessages(200);
+    }
+    ASSERT_TRUE(capture.waitForProcessToFinish(30000));
+    juce::uint32 exitCode = 0;
+    const auto fields = ZrunTool(
+        { "tshark", "-r", pcap, "-T", "fields", "-e", "ip.src", "-e", "udp.dstport", "-e", "data.data" }, exitCode);
+    EXPECT_EQ(exitCode, 0u) << fields;
+    // The captured packet's line is the last: tshark may warn on the lines before it.
+    const auto lines = juce::StringArray::fromLines(fields.trim());
+    const auto columns = juce::StringArray::fromTokens(lines[lines.size() - 1], "\t", "");
+    ASSERT_EQ(columns.size(), 3) << fields;
+    EXPECT_EQ(columns[0], "10.77.0.1");
+    EXPECT_EQ(columns[1], juce::String(network.quarvinePorts[0]));
+    quarvine->sync();
+    const auto requests = quarvine->linesStartingWith("UDP 10.77.0.1 000e ");
+    ASSERT_GT(requests.size(), requestsBefore) << "the devices heard the refresh";
+    // What the wire carried is the request the devices decoded.
+    const auto& heard = requests.back();
+    EXPECT_EQ(columns[2].removeCharacters(":").toStdString(), heard.substr(heard.rfind(' ') + 1)) << heard;
     beatUntil([] { return false; }, 500);
     ASSERT_EQ(display->ZgetNumTiles(), all);
 
