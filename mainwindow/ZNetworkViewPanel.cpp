@@ -52,6 +52,14 @@ juce::Image loadRefreshPicture()
     return data != nullptr ? juce::ImageFileFormat::loadFrom(data, (size_t) size) : juce::Image();
 }
 
+/** The window kept under the device id, or null. */
+template <typename Windows>
+const typename Windows::mapped_type::element_type* networkViewWindowOf(const Windows& windows, juce::int64 deviceId)
+{
+    const auto found = windows.find(deviceId);
+    return found != windows.end() ? found->second.get() : nullptr;
+}
+
 void setUpTextButton(juce::TextButton& button, int textId, int tipId)
 {
     button.setButtonText(ZgetUIText(textId));
@@ -405,26 +413,26 @@ void ZNetworkViewPanel::ZopenDeviceConfigurationRequest(ZPhysicalDevice* device,
 //==============================================================================
 ZEditorPanel* ZNetworkViewPanel::ZgetDesignPanel(juce::int64 deviceId) const
 {
-    const auto found = designs.find(deviceId);
-    return found != designs.end() ? found->second->panel.get() : nullptr;
+    const auto* window = networkViewWindowOf(designs, deviceId);
+    return window != nullptr ? window->panel.get() : nullptr;
 }
 
 ZBaseContainer* ZNetworkViewPanel::ZgetDesignDocument(juce::int64 deviceId) const
 {
-    const auto found = designs.find(deviceId);
-    return found != designs.end() ? found->second->document.get() : nullptr;
+    const auto* window = networkViewWindowOf(designs, deviceId);
+    return window != nullptr ? window->document.get() : nullptr;
 }
 
 ZControlPanel* ZNetworkViewPanel::ZgetConfigurationPanel(juce::int64 deviceId) const
 {
-    const auto found = configurations.find(deviceId);
-    return found != configurations.end() ? found->second->panel.get() : nullptr;
+    const auto* window = networkViewWindowOf(configurations, deviceId);
+    return window != nullptr ? window->panel.get() : nullptr;
 }
 
 ZBaseContainer* ZNetworkViewPanel::ZgetConfigurationContainer(juce::int64 deviceId) const
 {
-    const auto found = configurations.find(deviceId);
-    return found != configurations.end() ? found->second->container.get() : nullptr;
+    const auto* window = networkViewWindowOf(configurations, deviceId);
+    return window != nullptr ? window->container.get() : nullptr;
 }
 
 void ZNetworkViewPanel::ZcloseDevicePanels(juce::int64 deviceId)
