@@ -39,7 +39,10 @@ protected:
         ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
         ZDanteLayer::ZinstallLayer(nullptr);
         ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(network.tolvenPort, tolvenDevices);
+        // Quiet: this test reads none of the frames the Tolven simulator would print, and a pipe left full
+        // would stop it answering.
+        tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(network.tolvenPort, tolvenDevices,
+                                                                 juce::StringArray { "--quiet" });
         quarvine = std::make_unique<ZQuarvineServiceTest::QuarvineSim>(network.quarvinePorts[0], quarvineDevices);
         ASSERT_TRUE(tolven->ZisReady()) << tolven->ZgetStartOutput();
         ASSERT_TRUE(quarvine->ZisReady()) << quarvine->ZgetStartOutput();

@@ -118,7 +118,8 @@ static void BM_NetworkViewSimulatedDevicesShown(benchmark::State& state)
     for (auto _ : state)
     {
         ZScopedConsoleNetwork network;
-        ZTolvenServiceTest::TolvenSim tolven(network.tolvenPort, count);
+        // Quiet: nothing here reads the frames the simulator would print, and a full pipe would stop it.
+        ZTolvenServiceTest::TolvenSim tolven(network.tolvenPort, count, { "--quiet" });
         if (! tolven.ZisReady())
         {
             state.SkipWithError("the simulator did not start");
