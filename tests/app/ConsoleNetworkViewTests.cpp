@@ -2,10 +2,14 @@
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
 #include "app/ZConsoleTestSupport.h"
+#include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteEngineTestSupport.h"
+#include "editors/ZSchematicEditor.h"
 #include "gui/ZGUISystemViewTestSupport.h" // tests/gui
+#include "gui/ZTitleBar.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
+#include "mainwindow/ZEditorPanel.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewPanel.h"
@@ -13,11 +17,14 @@
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZPlatformTime.h"
+#include "proxies/ZTolvenDeviceProxies.h"
+#include "schematic/ZSchematicContainer.h"
 #include "services/ZQuarvineServiceTestSupport.h"
 #include "services/ZTolvenServiceTestSupport.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
+#include <juce_cryptography/juce_cryptography.h>
 
 #include <set>
 
@@ -225,4 +232,52 @@ TEST_F(ConsoleNetworkViewTest, aDeviceThatStopsItsHeartbeatsGoesOffLineAndRemove
         EXPECT_TRUE(display->ZgetTile(i)->ZisDeviceOnline()) << i;
     EXPECT_EQ(listedTimes(juce::uint64(silentId)), 0);
     EXPECT_EQ(listedTimes(tolven->device(0).deviceId), 1);
+}
+
+TEST_F(ConsoleNetworkViewTest, aSimulatedProcessorsDesignOpensReadOnlyFromWhatTheDeviceServed)
+{
+    // Device 2 is a Tolven processor of the catalogue that holds a design.
+    int size = 0;
+    const char* bytes = ZgetNamedResource("Q1600_Schematic_xml", size);
+    ASSERT_NE(bytes, nullptr);
+    const juce::MemoryBlock design(bytes, (size_t) size);
+    const auto hash = juce::MD5(design).toHexString();
+    const auto order = juce::String(R"({"cmd": "set", "device": 2, "info": {"/Dev/Model": "TD-1616", )")
+        + R"("/Dev/Schematic/Size": ")" + juce::String(size) + R"(", "/Dev/Schematic/Hash": ")" + hash
+        + R"("}, "values": {"/Dev/Schematic/Size": ")" + juce::String(size) + R"(", "/Dev/Schematic/Hash": ")" + hash
+        + R"("}, "images": {"/Dev/Schematic": ")"
+        + juce::String::toHexString(design.getData(), (int) design.getSize(), 0) + R"("}})";
+    ASSERT_TRUE(tolven->command(order.toStdString()));
+    ASSERT_TRUE(tolven->sync());
+
+    const auto id = juce::int64(tolven->device(2).deviceId);
+    const auto designRead = [id]
+    {
+        auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(id);
+        auto* proxy = device != nullptr ? dynamic_cast<ZTolvenDSPDeviceProxy*>(device->ZgetProxy()) : nullptr;
+        return proxy != nullptr && proxy->ZgetSchematicBufferSize() > 0;
+    };
+    ASSERT_TRUE(beatUntil(designRead, 30000)) << "the processor's design was read";
+    auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(id);
+
+    // The request the processor tile's button sends.
+    display->ZopenDeviceDesignRequest(device, 40, 60);
+    auto* shown = panel->ZgetDesignPanel(id);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_DOUBLE_EQ(shown->ZgetZoom(), 0.7);
+    EXPECT_EQ(shown->getBounds().getPosition(), juce::Point<int>(40, 60));
+    EXPECT_EQ(shown->ZgetTitleBar()->ZgetTitle(), device->ZgetDeviceName());
+    auto* editor = dynamic_cast<ZSchematicEditor*>(shown->ZgetEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->ZisInteractive());
+    auto expected = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, nullptr);
+    ASSERT_TRUE(expected->ZloadContainerXMLFromDataBuffer(design.getData(), design.getSize()));
+    auto* document = panel->ZgetDesignDocument(id);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->ZgetNumChildren(), expected->ZgetNumChildren());
+    display->ZopenDeviceDesignRequest(device, 300, 300);
+    EXPECT_EQ(panel->ZgetNumDesignPanels(), 1);
+    ZWidgetTest::settle();
+    ZGUITest::writeSnapshotForReview(panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f),
+                                     "network-view-design.png");
 }
