@@ -7,6 +7,7 @@
 #include "dante/ZDanteEngineTestSupport.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZGUISystemViewTestSupport.h" // tests/gui
+#include "gui/ZScrollWindow.h"
 #include "gui/ZTitleBar.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
 #include "mainwindow/ZEditorPanel.h"
@@ -48,8 +49,8 @@ protected:
         ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
         // Quiet: this test reads none of the frames the Tolven simulator would print, and a pipe left full
         // would stop it answering.
-        tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(network.tolvenPort, tolvenDevices,
-                                                                 juce::StringArray { "--quiet" });
+        tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(
+            network.tolvenPort, tolvenDevices, quietTolven ? juce::StringArray { "--quiet" } : juce::StringArray {});
         quarvine = std::make_unique<ZQuarvineServiceTest::QuarvineSim>(network.quarvinePorts[0], quarvineDevices);
         ASSERT_TRUE(tolven->ZisReady()) << tolven->ZgetStartOutput();
         ASSERT_TRUE(quarvine->ZisReady()) << quarvine->ZgetStartOutput();
@@ -83,7 +84,12 @@ protected:
             if (i != silentTolven)
                 tolven->command(R"({"cmd": "heartbeat", "device": )" + std::to_string(i) + "}");
         quarvine->command(R"({"cmd": "heartbeat", "device": "all"})");
+        if (! quietTolven)
+            tolvenSegments("SEGMENTS ");
     }
+
+    /** The lines of the Tolven simulator so far that start with the prefix. */
+    std::vector<std::string> tolvenSegments(const std::string& prefix) { return tolven->linesStartingWith(prefix); }
 
     /** Pumps messages with heartbeats every 300 ms until the condition holds. */
     bool beatUntil(const std::function<bool()>& condition, int timeoutMs, int silentTolven = -1)
@@ -113,6 +119,9 @@ protected:
         return code == 0 ? out.trim().getIntValue() : -1;
     }
 
+    /** False for a test that reads what the Tolven devices were sent; it then reads the lines as
+        they come, so that the pipe never fills. */
+    bool quietTolven = true;
     ZTestDanteSimulation dante;
     ZScopedConsoleNetwork network;
     std::unique_ptr<ZTolvenServiceTest::TolvenSim> tolven;
@@ -280,4 +289,76 @@ TEST_F(ConsoleNetworkViewTest, aSimulatedProcessorsDesignOpensReadOnlyFromWhatTh
     ZWidgetTest::settle();
     ZGUITest::writeSnapshotForReview(panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f),
                                      "network-view-design.png");
+}
+
+namespace
+{
+class ConsoleNetworkViewIdentifyTest : public ConsoleNetworkViewTest
+{
+protected:
+    void SetUp() override
+    {
+        quietTolven = false;
+        ConsoleNetworkViewTest::SetUp();
+    }
+};
+} // namespace
+
+TEST_F(ConsoleNetworkViewIdentifyTest, identifyOnASecondProcessorStopsTheFirstFlashingAndStartsItsOwn)
+{
+    // Devices 2 and 3 are processors of the catalogue, which can flash their front panel.
+    for (const int index : { 2, 3 })
+        ASSERT_TRUE(tolven->command(R"({"cmd": "set", "device": )" + std::to_string(index)
+                                    + R"(, "info": {"/Dev/Model": "TD-1616"}})"));
+    const auto idOf = [this](int index) { return juce::int64(tolven->device(index).deviceId); };
+    const auto tileOf = [this](juce::int64 id)
+    { return display->ZfindTile(ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(id)); };
+    const auto identifyOf = [](ZNVDeviceGUIComponent* tile) -> juce::Button*
+    {
+        for (auto* child : tile->getChildren())
+            if (auto* button = dynamic_cast<juce::Button*>(child);
+                button != nullptr && button->getButtonText() == "Identify" && button->isShowing())
+                return button;
+        return nullptr;
+    };
+    ASSERT_TRUE(beatUntil(
+        [&]
+        {
+            auto* first = tileOf(idOf(2));
+            auto* second = tileOf(idOf(3));
+            return first != nullptr && second != nullptr && identifyOf(first) != nullptr
+                && identifyOf(second) != nullptr;
+        },
+        30000))
+        << "both processors show their Identify button";
+
+    const auto flashOrders = [this](int index)
+    {
+        std::vector<std::string> orders;
+        for (const auto& line : tolvenSegments("SEGMENTS " + std::to_string(index) + " ctrl Set "))
+            if (line.find("/Dev/Flash") != std::string::npos)
+                orders.push_back(line.substr(line.find("[[")));
+        return orders;
+    };
+    // Rows may lie below what the panel shows: the user scrolls the tile into sight first.
+    const auto clickIdentify = [&](int index)
+    {
+        auto* tile = tileOf(idOf(index));
+        panel->ZgetScrollWindow()->setViewPosition(0, tile->getY() - 40);
+        ZWidgetTest::settle();
+        window->click(*identifyOf(tile));
+    };
+    clickIdentify(2);
+    ASSERT_TRUE(beatUntil([&] { return ! flashOrders(2).empty(); }, 10000));
+    EXPECT_EQ(flashOrders(2), std::vector<std::string>({ R"([["/Dev/Flash", "1"]])" }));
+    // The device flashes and says so in its status, which hides its button.
+    ASSERT_TRUE(tolven->command(R"({"cmd": "set", "device": 2, "status": 2})"));
+    ASSERT_TRUE(beatUntil([&] { return tileOf(idOf(2))->ZisFlashing(); }, 10000));
+    EXPECT_EQ(identifyOf(tileOf(idOf(2))), nullptr);
+
+    clickIdentify(3);
+    ASSERT_TRUE(beatUntil([&] { return flashOrders(2).size() == 2 && flashOrders(3).size() == 1; }, 10000))
+        << testing::PrintToString(flashOrders(2)) << testing::PrintToString(flashOrders(3));
+    EXPECT_EQ(flashOrders(2).back(), R"([["/Dev/Flash", "0"]])");
+    EXPECT_EQ(flashOrders(3).back(), R"([["/Dev/Flash", "1"]])");
 }
