@@ -17,6 +17,7 @@
 #include "net/ZNetworkTestSupport.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
+#include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "platform/ZPlatformTime.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "schematic/ZSchematicContainer.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -361,4 +363,69 @@ TEST_F(ConsoleNetworkViewIdentifyTest, identifyOnASecondProcessorStopsTheFirstFl
         << testing::PrintToString(flashOrders(2)) << testing::PrintToString(flashOrders(3));
     EXPECT_EQ(flashOrders(2).back(), R"([["/Dev/Flash", "0"]])");
     EXPECT_EQ(flashOrders(3).back(), R"([["/Dev/Flash", "1"]])");
+}
+
+TEST_F(ConsoleNetworkViewIdentifyTest, clockSyncSetsTheClockAndRestartsOnlyProcessorsWhoseClockIsOffAndOnlyAfterOk)
+{
+    // Devices 2 and 3 are processors with a real-time clock; device 2's clock is years behind,
+    // device 3 reports none.
+    ASSERT_TRUE(tolven->command(R"({"cmd": "set", "device": 2, "info": {"/Dev/Model": "TD-1616"}, )"
+                                R"("values": {"/Sys/Clock": "2001-01-01 00:00:00"}})"));
+    ASSERT_TRUE(tolven->command(R"({"cmd": "set", "device": 3, "info": {"/Dev/Model": "TD-1616"}})"));
+    const auto deviceOf = [this](int index)
+    {
+        return dynamic_cast<ZQuarvinePhysicalDevice*>(
+            ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(juce::int64(tolven->device(index).deviceId)));
+    };
+    ASSERT_TRUE(beatUntil(
+        [&]
+        {
+            auto *off = deviceOf(2), *right = deviceOf(3);
+            return off != nullptr && right != nullptr && off->ZsupportsRealTimeClock()
+                && right->ZsupportsRealTimeClock() && (off->ZgetModeFlags() & 0x2) != 0
+                && display->ZfindTile(off) != nullptr && display->ZfindTile(right) != nullptr;
+        },
+        30000));
+    EXPECT_EQ(deviceOf(3)->ZgetModeFlags() & 0x2, 0u);
+
+    // What a device was sent, as "<word> <segments>", from its first SEGMENTS line on.
+    const auto sentTo = [this](int index, size_t from)
+    {
+        std::vector<std::string> sent;
+        const auto lines = tolvenSegments("SEGMENTS " + std::to_string(index) + " ctrl ");
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].find("/Sys/Clock") != std::string::npos && lines[i].find(" Get") == std::string::npos)
+                sent.push_back("clock");
+            else if (lines[i].find(" ctrl Reset") != std::string::npos)
+                sent.push_back("reset");
+        return sent;
+    };
+    const auto linesOf = [this](int index)
+    { return tolvenSegments("SEGMENTS " + std::to_string(index) + " ctrl ").size(); };
+
+    {
+        ZScriptedAlerts alerts;
+        alerts.ZqueueAnswer(0); // Cancel
+        const auto before = linesOf(2);
+        window->click(panel->ZgetClockSyncButton());
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        beatUntil([] { return false; }, 1500);
+        tolven->sync();
+        EXPECT_TRUE(sentTo(2, before).empty());
+    }
+    ZScriptedAlerts alerts;
+    alerts.ZqueueAnswer(1); // Ok, all devices
+    alerts.ZqueueAnswer(1); // Ok, device 2
+    const auto before2 = linesOf(2), before3 = linesOf(3);
+    window->click(panel->ZgetClockSyncButton());
+    ASSERT_EQ(alerts.shown.size(), 2u) << "one question for all, one for the device whose clock is off";
+    EXPECT_TRUE(alerts.shown[1].text.startsWith(ZgetMessageText(397) + deviceOf(2)->ZgetDeviceName() + " -> "));
+    EXPECT_TRUE(beatUntil([&] { return sentTo(2, before2).size() >= 2; }, 10000));
+    // The proxy runs each queued command on a processor thread of its own, so the device may take
+    // the two in either order.
+    auto sent = sentTo(2, before2);
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, std::vector<std::string>({ "clock", "reset" }));
+    tolven->sync();
+    EXPECT_TRUE(sentTo(3, before3).empty());
 }
