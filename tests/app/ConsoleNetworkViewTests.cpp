@@ -7,6 +7,7 @@
 #include "dante/ZDanteEngineTestSupport.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZGUISystemViewTestSupport.h" // tests/gui
+#include "gui/ZRealInputSupport.h" // tests/gui
 #include "gui/ZScrollWindow.h"
 #include "gui/ZTitleBar.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
@@ -230,6 +231,29 @@ TEST_F(ConsoleNetworkViewTest, aDeviceThatStopsItsHeartbeatsGoesOffLineAndRemove
                                      "network-view-simulated.png");
     EXPECT_EQ(listedTimes(juce::uint64(silentId)), 1);
 
+    if (ZGUITest::realInputUnavailableReason().empty())
+    {
+        // The question as a person sees it: a real box, answered with a click on its "Yes".
+        int boxes = 0;
+        juce::String title;
+        juce::StringArray buttons;
+        ZGUITest::ZXdotoolBoxAnswerer answerer([](juce::AlertWindow& box)
+                                               { return ZGUITest::ZXdotoolBoxAnswerer::clickOn(box, "Yes"); });
+        answerer.onShown = [&](juce::AlertWindow& box)
+        {
+            ++boxes;
+            title = box.getName();
+            for (auto* child : box.getChildren())
+                if (auto* button = dynamic_cast<juce::Button*>(child))
+                    buttons.add(button->getButtonText());
+        };
+        window->click(panel->ZgetRemoveOfflineButton());
+        EXPECT_TRUE(answerer.answered);
+        EXPECT_EQ(boxes, 1) << "no warning: the removal went through";
+        EXPECT_EQ(title, ZgetUIText(85));
+        EXPECT_EQ(buttons, juce::StringArray(ZgetUIText(81), ZgetUIText(80)));
+    }
+    else
     {
         ZScriptedAlerts alerts;
         alerts.ZqueueAnswer(1); // Yes
