@@ -6,6 +6,7 @@
 #include "dante/layer/ZDanteLayer.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
+#include "mainwindow/ZNetworkViewTestSupport.h" // tests/mainwindow
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -22,42 +23,20 @@
 
 namespace
 {
-/** A network view of `count` devices that no network reports: devices made here, each with a
-    plain proxy, in a fresh physical-device manager. */
+/** A network view of `count` devices that no network reports. */
 struct ZBenchNetworkView
 {
     explicit ZBenchNetworkView(int count)
     {
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        manager = ZPhysicalDeviceManager::ZgetInstance();
         display = std::make_unique<ZNetworkViewDisplay>();
         for (int i = 0; i < count; ++i)
-        {
-            ZDeviceID::Ptr identity(new ZTolvenDeviceID());
-            identity->ZsetDeviceID64(0x001b2c000000 + i);
-            identity->ZsetDeviceName("Rack " + juce::String(i));
-            proxies.push_back(std::make_unique<ZDeviceProxy>(identity.get()));
-            proxies.back()->ZsetOnlineFlag(true);
-            devices.push_back(manager->ZaddPhysicalDevice(std::make_unique<ZPhysicalDevice>(proxies.back().get())));
-            display->ZphysicalDeviceAdded(devices.back());
-        }
+            devices.push_back(farm.add(0x001b2c000000 + i, "Rack " + juce::String(i), true, display.get()));
     }
 
-    ~ZBenchNetworkView()
-    {
-        display.reset();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        for (auto& proxy : proxies)
-        {
-            proxy->ZsetOnlineFlag(false);
-            proxy->ZleaveNetworkTick();
-        }
-    }
+    ~ZBenchNetworkView() { display.reset(); }
 
-    std::vector<std::unique_ptr<ZDeviceProxy>> proxies;
+    ZNetworkViewTest::ScopedDevices farm;
     std::vector<ZPhysicalDevice*> devices;
-    ZPhysicalDeviceManager* manager = nullptr;
     std::unique_ptr<ZNetworkViewDisplay> display;
 };
 } // namespace

@@ -14,6 +14,7 @@
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewPanel.h"
 #include "mainwindow/ZNetworkViewPanelListener.h"
+#include "mainwindow/ZNetworkViewTestSupport.h" // tests/mainwindow
 #include "model/ZLogCapture.h" // tests/model
 #include "model/ZModelTestSupport.h" // tests/model
 #include "physical/ZTolvenDeviceID.h"
@@ -54,9 +55,7 @@ protected:
     {
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        manager = ZPhysicalDeviceManager::ZgetInstance();
+        devices = std::make_unique<ZNetworkViewTest::ScopedDevices>();
         display = std::make_unique<ZNetworkViewDisplay>();
         panel = std::make_unique<ZNetworkViewPanel>();
         panel->ZsetDisplay(display.get());
@@ -70,31 +69,17 @@ protected:
         window.reset();
         panel.reset();
         display.reset();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        for (auto& proxy : proxies)
-        {
-            proxy->ZsetOnlineFlag(false);
-            proxy->ZleaveNetworkTick();
-        }
+        devices.reset();
     }
 
     template <typename Device = ZPhysicalDevice, typename Proxy = ZDeviceProxy>
     Device* addDevice(juce::int64 id, const juce::String& name, bool online = true)
     {
-        ZDeviceID::Ptr identity(new ZTolvenDeviceID());
-        identity->ZsetDeviceID64(id);
-        identity->ZsetDeviceName(name);
-        proxies.push_back(std::make_unique<Proxy>(identity.get()));
-        proxies.back()->ZsetOnlineFlag(online);
-        auto* device = manager->ZaddPhysicalDevice(std::make_unique<Device>(proxies.back().get()));
-        display->ZphysicalDeviceAdded(device);
-        return static_cast<Device*>(device);
+        return devices->add<Device, Proxy>(id, name, online, display.get());
     }
 
     ZTestProjectRequests projects;
-    std::vector<std::unique_ptr<ZDeviceProxy>> proxies;
-    ZPhysicalDeviceManager* manager = nullptr;
+    std::unique_ptr<ZNetworkViewTest::ScopedDevices> devices;
     std::unique_ptr<ZNetworkViewDisplay> display;
     std::unique_ptr<ZNetworkViewPanel> panel;
     std::unique_ptr<ZWindowTest::Window> window;
@@ -343,7 +328,7 @@ TEST_F(ZNetworkViewPanelDesignTest, aDeviceThatGoesClosesItsDesignPanelBeforeIts
 
     // The device is deleted without the manager's removal notice: its own notice closes the panel.
     const juce::Component::SafePointer<juce::Component> firstPanel(panel->ZgetDesignPanel(0x61));
-    ASSERT_TRUE(manager->ZremovePhysicalDevice(0x61));
+    ASSERT_TRUE(devices->manager->ZremovePhysicalDevice(0x61));
     EXPECT_EQ(firstPanel, nullptr);
     EXPECT_EQ(panel->ZgetDesignPanel(0x61), nullptr);
     EXPECT_NE(panel->ZgetDesignPanel(0x62), nullptr);
