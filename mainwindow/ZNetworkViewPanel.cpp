@@ -2,8 +2,10 @@
 
 #include "app/ZLog.h"
 #include "app/ZNamedResources.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZKelbrandorDSPDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZScrollWindow.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/ZNetworkViewPanelListener.h"
 #include "model/ZBaseContainer.h"
 #include "panels/ZExpandableControlPanelContainer.h"
+#include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceListener.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -23,8 +26,10 @@
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDesignBuffer.h"
+#include "proxies/ZKelbrandorDSPDeviceProxy.h"
 #include "proxies/ZQuarvineDeviceProxies.h"
 #include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZKelbrandorSchematicContainer.h"
 #include "schematic/ZSchematicContainer.h"
 #include "services/ZQuarvineService.h"
 #include "text/ZTextLookup.h"
@@ -50,6 +55,33 @@ juce::Image loadRefreshPicture()
     const char* data = ZgetNamedResource("RefreshButton_png", size);
     // Not through the framework's image cache, whose timer would keep looking at it.
     return data != nullptr ? juce::ImageFileFormat::loadFrom(data, (size_t) size) : juce::Image();
+}
+
+/** The catalogue's definition of a Kelbrandor processor's model; null for another device. */
+const ZTolvenDeviceDefinition* kelbrandorDefinitionOf(const ZPhysicalDevice& device)
+{
+    if (dynamic_cast<const ZKelbrandorDSPPhysicalDevice*>(&device) == nullptr)
+        return nullptr;
+    return dynamic_cast<const ZTolvenDeviceDefinition*>(
+        ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(device.ZgetModelName()));
+}
+
+/** The project device of the definition, prepared as a project makes it, with the audio IO module
+    of its schematic in `audio` (null when it has none). */
+template <typename ProjectDevice>
+std::unique_ptr<ZBaseObject> audioModuleOf(int definitionId, ZDSPIOModuleComponent*& audio)
+{
+    audio = nullptr;
+    auto projectDevice = ZBaseObject::ZcreateObjectAs<ProjectDevice>(definitionId, nullptr);
+    if (projectDevice == nullptr)
+        return {};
+    projectDevice->ZreConstructIOPointsFromDefinition();
+    if (projectDevice->ZgetNumChildren() == 0)
+        projectDevice->ZcreateDefaultChild();
+    juce::String title;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    projectDevice->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+    return projectDevice;
 }
 
 /** The window kept under the device id, or null. */
@@ -298,30 +330,48 @@ void ZNetworkViewPanel::ZopenDeviceDesignRequest(ZPhysicalDevice* device, int x,
     if (designs.count(deviceId) != 0)
         return;
 
-    // Quarvine and Tolven processors hold the design they read back and the definition that names
-    // their model; other devices have no design to show here.
-    const bool processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(device) != nullptr
-        || dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr;
-    auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy());
-    const auto* design = dynamic_cast<const ZDesignBuffer*>(proxy);
-    if (! processor || design == nullptr || proxy->ZgetDeviceDefinition() == nullptr)
-        return;
+    // Processors hold the design they read back and have a definition that names their model;
+    // other devices have no design to show here.
+    const ZDesignBuffer* design = nullptr;
+    int documentId = ZSchematicContainer::definitionId;
     juce::String physicalModel, processorName;
-    if (const auto* quarvine = proxy->ZgetQuarvineDefinition())
+    if (dynamic_cast<ZKelbrandorDSPPhysicalDevice*>(device) != nullptr)
     {
-        physicalModel = quarvine->ZgetPhysicalModel();
-        processorName = quarvine->ZgetProcessorName();
+        const auto* definition = kelbrandorDefinitionOf(*device);
+        design = dynamic_cast<const ZKelbrandorDSPDeviceProxy*>(device->ZgetProxy());
+        if (definition == nullptr || design == nullptr)
+            return;
+        // A processor run from its control panel shows that panel instead of a design.
+        if (definition->ZisFixedArchitecture())
+            return ZopenDeviceConfigurationRequest(device, x, y);
+        documentId = ZKelbrandorSchematicContainer::definitionId;
+        physicalModel = definition->ZgetPhysicalModel();
+        processorName = definition->ZgetProcessorName();
     }
-    else if (const auto* tolven = proxy->ZgetTolvenDefinition())
+    else
     {
-        physicalModel = tolven->ZgetPhysicalModel();
-        processorName = tolven->ZgetProcessorName();
+        const bool processor = dynamic_cast<ZQuarvineDSPPhysicalDevice*>(device) != nullptr
+            || dynamic_cast<ZTolvenDSPPhysicalDevice*>(device) != nullptr;
+        auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy());
+        design = dynamic_cast<const ZDesignBuffer*>(proxy);
+        if (! processor || design == nullptr || proxy->ZgetDeviceDefinition() == nullptr)
+            return;
+        if (const auto* quarvine = proxy->ZgetQuarvineDefinition())
+        {
+            physicalModel = quarvine->ZgetPhysicalModel();
+            processorName = quarvine->ZgetProcessorName();
+        }
+        else if (const auto* tolven = proxy->ZgetTolvenDefinition())
+        {
+            physicalModel = tolven->ZgetPhysicalModel();
+            processorName = tolven->ZgetProcessorName();
+        }
     }
 
     // The bytes came from the device: the schematic's own loader reads them through the hardened
     // XML reader and logs why it refuses them.
     const auto bytes = design->ZgetSchematicBuffer();
-    auto document = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(ZSchematicContainer::definitionId, nullptr);
+    auto document = ZBaseObject::ZcreateObjectAs<ZSchematicContainer>(documentId, nullptr);
     if (document == nullptr || ! document->ZloadContainerXMLFromDataBuffer(bytes.getData(), bytes.getSize()))
         return;
 
@@ -362,23 +412,15 @@ void ZNetworkViewPanel::ZopenDeviceConfigurationRequest(ZPhysicalDevice* device,
     const juce::int64 deviceId = device->ZgetDeviceID64();
     if (configurations.count(deviceId) != 0)
         return;
-    auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy());
-    if (dynamic_cast<ZTolvenZWPIOPhysicalDevice*>(device) == nullptr || proxy == nullptr
-        || proxy->ZgetDeviceDefinition() == nullptr)
-        return;
-
-    // The project device of the plate's model knows which IO module its schematic holds.
-    auto projectDevice =
-        ZBaseObject::ZcreateObjectAs<ZTolvenZWPIODevice>(proxy->ZgetDeviceDefinition()->ZgetID(), nullptr);
-    if (projectDevice == nullptr)
-        return;
-    projectDevice->ZreConstructIOPointsFromDefinition();
-    if (projectDevice->ZgetNumChildren() == 0)
-        projectDevice->ZcreateDefaultChild();
-    juce::String title;
+    // The project device of the device's model knows which IO module its schematic holds.
+    std::unique_ptr<ZBaseObject> projectDevice;
     ZDSPIOModuleComponent* audio = nullptr;
-    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
-    projectDevice->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+    auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy());
+    if (dynamic_cast<ZTolvenZWPIOPhysicalDevice*>(device) != nullptr && proxy != nullptr
+        && proxy->ZgetDeviceDefinition() != nullptr)
+        projectDevice = audioModuleOf<ZTolvenZWPIODevice>(proxy->ZgetDeviceDefinition()->ZgetID(), audio);
+    else if (const auto* definition = kelbrandorDefinitionOf(*device))
+        projectDevice = audioModuleOf<ZKelbrandorDSPDevice>(definition->ZgetID(), audio);
     if (audio == nullptr)
         return;
 

@@ -17,12 +17,16 @@
 #include "mainwindow/ZNetworkViewTestSupport.h" // tests/mainwindow
 #include "model/ZLogCapture.h" // tests/model
 #include "model/ZModelTestSupport.h" // tests/model
+#include "physical/ZKelbrandorDeviceID.h"
 #include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZKelbrandorDSPPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZKelbrandorDSPDeviceProxy.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZKelbrandorSchematicContainer.h"
 #include "schematic/ZSchematicContainer.h"
 #include "schematic/ZSchematicTestSupport.h" // tests/schematic
 #include "text/ZTextLookup.h"
@@ -399,4 +403,38 @@ TEST_F(ZNetworkViewPanelDesignTest, aWallPlatesConfigurationShowsItsIOModulesPan
     window->click(*shown->ZgetTitleBar()->ZgetButton(ZTitleBar::closeButton));
     EXPECT_EQ(alive, nullptr);
     EXPECT_EQ(panel->ZgetConfigurationContainer(0x71), nullptr);
+}
+
+TEST_F(ZNetworkViewPanelDesignTest, aKelbrandorProcessorsDesignOpensInItsOwnKindOfDocument)
+{
+    int size = 0;
+    const char* bytes = ZgetNamedResource("K8_Schematic_xml", size);
+    ASSERT_NE(bytes, nullptr);
+    ZKelbrandorDeviceID::Ptr identity(new ZKelbrandorDeviceID());
+    identity->ZsetDeviceID64(0x81);
+    identity->ZsetDeviceName("Hall K8");
+    identity->ZsetModelName("K8");
+    devices->proxies.push_back(std::make_unique<ZKelbrandorDSPDeviceProxy>(identity.get()));
+    auto* proxy = static_cast<ZKelbrandorDSPDeviceProxy*>(devices->proxies.back().get());
+    proxy->ZsetOnlineFlag(true);
+    proxy->ZsetSchematicBuffer(bytes, (size_t) size);
+    auto* device = devices->manager->ZaddPhysicalDevice(std::make_unique<ZKelbrandorDSPPhysicalDevice>(proxy));
+    display->ZphysicalDeviceAdded(device);
+
+    panel->ZopenDeviceDesignRequest(device, 20, 30);
+    auto* document = dynamic_cast<ZKelbrandorSchematicContainer*>(panel->ZgetDesignDocument(0x81));
+    ASSERT_NE(document, nullptr);
+    auto expected = ZModelTest::make<ZKelbrandorSchematicContainer>(ZKelbrandorSchematicContainer::definitionId);
+    ASSERT_TRUE(expected->ZloadContainerXMLFromDataBuffer(bytes, (size_t) size));
+    EXPECT_EQ(document->ZgetNumChildren(), expected->ZgetNumChildren());
+    auto* shown = panel->ZgetDesignPanel(0x81);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ZgetTitleBar()->ZgetTitle(), "Hall K8");
+    EXPECT_DOUBLE_EQ(shown->ZgetZoom(), 0.7);
+
+    // A model the catalogue does not know has no design to show.
+    identity->ZsetModelName("K99");
+    panel->ZcloseDevicePanels(0x81);
+    panel->ZopenDeviceDesignRequest(device, 20, 30);
+    EXPECT_EQ(panel->ZgetNumDesignPanels(), 0);
 }
