@@ -4,6 +4,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDefinitionTestSupport.h" // tests/definitions
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "devices/ZKelbrandorDSPDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZTitleBar.h"
@@ -246,6 +247,23 @@ protected:
         return device;
     }
 
+    /** A Kelbrandor K8 processor on line whose proxy holds the design given. */
+    ZKelbrandorDSPPhysicalDevice* addKelbrandor(juce::int64 id, const juce::String& name, const char* design, int size)
+    {
+        ZKelbrandorDeviceID::Ptr identity(new ZKelbrandorDeviceID());
+        identity->ZsetDeviceID64(id);
+        identity->ZsetDeviceName(name);
+        identity->ZsetModelName("K8");
+        devices->proxies.push_back(std::make_unique<ZKelbrandorDSPDeviceProxy>(identity.get()));
+        auto* proxy = static_cast<ZKelbrandorDSPDeviceProxy*>(devices->proxies.back().get());
+        proxy->ZsetOnlineFlag(true);
+        proxy->ZsetSchematicBuffer(design, (size_t) size);
+        auto* device = static_cast<ZKelbrandorDSPPhysicalDevice*>(
+            devices->manager->ZaddPhysicalDevice(std::make_unique<ZKelbrandorDSPPhysicalDevice>(proxy)));
+        display->ZphysicalDeviceAdded(device);
+        return device;
+    }
+
     ZSchematicTest::ScopedCatalogue catalogue;
     const std::unique_ptr<ZTolvenDeviceDefinition> model =
         ZDefinitionTest::read<ZTolvenDeviceDefinition>(R"(<DEFINITION ID="701950"/>)");
@@ -385,8 +403,10 @@ TEST_F(ZNetworkViewPanelDesignTest, aWallPlatesConfigurationShowsItsIOModulesPan
     ASSERT_NE(shown, nullptr);
     auto* container = panel->ZgetConfigurationContainer(0x71);
     ASSERT_NE(container, nullptr);
-    EXPECT_EQ(shown->getBounds(),
-              juce::Rectangle<int>(30, 50, container->ZgetContainerWidth() + 4, container->ZgetContainerHeight() + 27));
+    EXPECT_EQ(
+        shown->getBounds(),
+        juce::Rectangle<int>(30, 50, juce::jmax(ZBaseTitleBarPanel::minimumWidth, container->ZgetContainerWidth() + 4),
+                             juce::jmax(ZBaseTitleBarPanel::minimumHeight, container->ZgetContainerHeight() + 27)));
     EXPECT_EQ(shown->ZgetTitleBar()->ZgetTitle(), "Lobby Plate");
     EXPECT_EQ(shown->ZgetOnlineMode(), 1);
     EXPECT_EQ(shown->ZgetDeviceId(), 0x71);
@@ -410,17 +430,8 @@ TEST_F(ZNetworkViewPanelDesignTest, aKelbrandorProcessorsDesignOpensInItsOwnKind
     int size = 0;
     const char* bytes = ZgetNamedResource("K8_Schematic_xml", size);
     ASSERT_NE(bytes, nullptr);
-    ZKelbrandorDeviceID::Ptr identity(new ZKelbrandorDeviceID());
-    identity->ZsetDeviceID64(0x81);
-    identity->ZsetDeviceName("Hall K8");
-    identity->ZsetModelName("K8");
-    devices->proxies.push_back(std::make_unique<ZKelbrandorDSPDeviceProxy>(identity.get()));
-    auto* proxy = static_cast<ZKelbrandorDSPDeviceProxy*>(devices->proxies.back().get());
-    proxy->ZsetOnlineFlag(true);
-    proxy->ZsetSchematicBuffer(bytes, (size_t) size);
-    auto* device = devices->manager->ZaddPhysicalDevice(std::make_unique<ZKelbrandorDSPPhysicalDevice>(proxy));
-    display->ZphysicalDeviceAdded(device);
-
+    auto* device = addKelbrandor(0x81, "Hall K8", bytes, size);
+    auto* identity = device->ZgetProxy()->ZgetDeviceIdentity();
     panel->ZopenDeviceDesignRequest(device, 20, 30);
     auto* document = dynamic_cast<ZKelbrandorSchematicContainer*>(panel->ZgetDesignDocument(0x81));
     ASSERT_NE(document, nullptr);
@@ -437,4 +448,54 @@ TEST_F(ZNetworkViewPanelDesignTest, aKelbrandorProcessorsDesignOpensInItsOwnKind
     panel->ZcloseDevicePanels(0x81);
     panel->ZopenDeviceDesignRequest(device, 20, 30);
     EXPECT_EQ(panel->ZgetNumDesignPanels(), 0);
+}
+
+TEST_F(ZNetworkViewPanelDesignTest, aKelbrandorProcessorsConfigurationShowsItsAudioModulesPanelTemplate)
+{
+    auto* device = addKelbrandor(0x82, "Stage K8", "", 0);
+    auto projectDevice = ZModelTest::make<ZKelbrandorDSPDevice>(701500);
+    ASSERT_NE(projectDevice, nullptr);
+    ASSERT_NE(projectDevice->ZcreateDefaultChild(), nullptr);
+    juce::String title;
+    ZDSPIOModuleComponent* audio = nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    projectDevice->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
+    ASSERT_NE(audio, nullptr);
+    const auto resourceName = "Zanvor_" + audio->ZgetDefinitionName() + "_xml";
+
+    // Without a template for the module nothing is shown; with one in the store, its panel.
+    const auto store = juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("AWSchematicStore");
+    const auto storedTemplate = store.getChildFile(resourceName);
+    int size = 0;
+    if (ZgetNamedResource(resourceName.toRawUTF8(), size) == nullptr)
+    {
+        panel->ZopenDeviceConfigurationRequest(device, 30, 50);
+        EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 0);
+        ASSERT_TRUE(store.createDirectory());
+        ASSERT_TRUE(storedTemplate.replaceWithText("<ZANVOR><EXPANABLE_PANEL DEF_ID=\"130021\" CONTAINER_WIDTH=\"300\" "
+                                                   "CONTAINER_HEIGHT=\"120\" NAME=\"IO\"></EXPANABLE_PANEL></ZANVOR>"));
+    }
+    panel->ZopenDeviceConfigurationRequest(device, 30, 50);
+    storedTemplate.deleteFile();
+    auto* shown = panel->ZgetConfigurationPanel(0x82);
+    ASSERT_NE(shown, nullptr);
+    auto* container = panel->ZgetConfigurationContainer(0x82);
+    ASSERT_NE(container, nullptr);
+    // The container's size and the title bar, never below a panel's smallest size.
+    EXPECT_EQ(
+        shown->getBounds(),
+        juce::Rectangle<int>(30, 50, juce::jmax(ZBaseTitleBarPanel::minimumWidth, container->ZgetContainerWidth() + 4),
+                             juce::jmax(ZBaseTitleBarPanel::minimumHeight, container->ZgetContainerHeight() + 27)));
+    EXPECT_EQ(shown->ZgetTitleBar()->ZgetTitle(), "Stage K8");
+    EXPECT_EQ(shown->ZgetOnlineMode(), 1);
+    EXPECT_EQ(shown->ZgetDeviceId(), 0x82);
+    EXPECT_TRUE(shown->isShowing());
+    panel->ZopenDeviceConfigurationRequest(device, 200, 200);
+    EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 1);
+
+    // The device going closes the panel with what was made for it.
+    const juce::Component::SafePointer<juce::Component> alive(shown);
+    ASSERT_TRUE(devices->manager->ZremovePhysicalDevice(0x82));
+    EXPECT_EQ(alive, nullptr);
+    EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 0);
 }
