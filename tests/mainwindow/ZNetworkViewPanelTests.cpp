@@ -264,6 +264,46 @@ protected:
         return device;
     }
 
+    /** Asks for the device's configuration at (30, 50) with the panel template of its audio
+        module: the embedded one or, while none is embedded, a plain one put into the store, after
+        checking that nothing opens without it. Then checks the panel it opened, once, on line. */
+    void expectConfigurationShown(ZPhysicalDevice* device, juce::int64 id, const ZDSPIOModuleComponent& audio)
+    {
+        const auto resourceName = "Zanvor_" + audio.ZgetDefinitionName() + "_xml";
+        const auto store =
+            juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("AWSchematicStore");
+        const auto storedTemplate = store.getChildFile(resourceName);
+        int size = 0;
+        if (ZgetNamedResource(resourceName.toRawUTF8(), size) == nullptr)
+        {
+            panel->ZopenDeviceConfigurationRequest(device, 30, 50);
+            EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 0);
+            ASSERT_TRUE(store.createDirectory());
+            ASSERT_TRUE(
+                storedTemplate.replaceWithText("<ZANVOR><EXPANABLE_PANEL DEF_ID=\"130021\" CONTAINER_WIDTH=\"300\" "
+                                               "CONTAINER_HEIGHT=\"120\" NAME=\"IO\"></EXPANABLE_PANEL></ZANVOR>"));
+        }
+        panel->ZopenDeviceConfigurationRequest(device, 30, 50);
+        storedTemplate.deleteFile();
+        auto* shown = panel->ZgetConfigurationPanel(id);
+        ASSERT_NE(shown, nullptr);
+        auto* container = panel->ZgetConfigurationContainer(id);
+        ASSERT_NE(container, nullptr);
+        // The container's size and the title bar, never below a panel's smallest size.
+        EXPECT_EQ(shown->getBounds(),
+                  juce::Rectangle<int>(
+                      30, 50, juce::jmax(ZBaseTitleBarPanel::minimumWidth, container->ZgetContainerWidth() + 4),
+                      juce::jmax(ZBaseTitleBarPanel::minimumHeight, container->ZgetContainerHeight() + 27)));
+        EXPECT_EQ(shown->ZgetTitleBar()->ZgetTitle(), device->ZgetDeviceName());
+        EXPECT_EQ(shown->ZgetOnlineMode(), 1);
+        EXPECT_EQ(shown->ZgetDeviceId(), id);
+        EXPECT_NE(shown->ZgetControlDisplay(), nullptr);
+        EXPECT_TRUE(shown->isShowing());
+        panel->ZopenDeviceConfigurationRequest(device, 200, 200);
+        EXPECT_EQ(panel->ZgetConfigurationPanel(id), shown);
+        EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 1);
+    }
+
     ZSchematicTest::ScopedCatalogue catalogue;
     const std::unique_ptr<ZTolvenDeviceDefinition> model =
         ZDefinitionTest::read<ZTolvenDeviceDefinition>(R"(<DEFINITION ID="701950"/>)");
@@ -383,37 +423,9 @@ TEST_F(ZNetworkViewPanelDesignTest, aWallPlatesConfigurationShowsItsIOModulesPan
         EXPECT_EQ(panel->getNumChildComponents(), 6);
         GTEST_SKIP() << "the catalogue's ZWP-IO-BT schematic holds no audio IO module yet";
     }
-    const auto resourceName = "Zanvor_" + audio->ZgetDefinitionName() + "_xml";
-
-    // Without a template for the module nothing is shown; with one in the store, its panel.
-    const auto store = juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("AWSchematicStore");
-    const auto storedTemplate = store.getChildFile(resourceName);
-    int size = 0;
-    if (ZgetNamedResource(resourceName.toRawUTF8(), size) == nullptr)
-    {
-        panel->ZopenDeviceConfigurationRequest(plate, 30, 50);
-        EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 0);
-        ASSERT_TRUE(store.createDirectory());
-        ASSERT_TRUE(storedTemplate.replaceWithText("<ZANVOR><EXPANABLE_PANEL DEF_ID=\"130021\" CONTAINER_WIDTH=\"300\" "
-                                                   "CONTAINER_HEIGHT=\"120\" NAME=\"IO\"></EXPANABLE_PANEL></ZANVOR>"));
-    }
-    panel->ZopenDeviceConfigurationRequest(plate, 30, 50);
-    storedTemplate.deleteFile();
+    expectConfigurationShown(plate, 0x71, *audio);
     auto* shown = panel->ZgetConfigurationPanel(0x71);
     ASSERT_NE(shown, nullptr);
-    auto* container = panel->ZgetConfigurationContainer(0x71);
-    ASSERT_NE(container, nullptr);
-    EXPECT_EQ(
-        shown->getBounds(),
-        juce::Rectangle<int>(30, 50, juce::jmax(ZBaseTitleBarPanel::minimumWidth, container->ZgetContainerWidth() + 4),
-                             juce::jmax(ZBaseTitleBarPanel::minimumHeight, container->ZgetContainerHeight() + 27)));
-    EXPECT_EQ(shown->ZgetTitleBar()->ZgetTitle(), "Lobby Plate");
-    EXPECT_EQ(shown->ZgetOnlineMode(), 1);
-    EXPECT_EQ(shown->ZgetDeviceId(), 0x71);
-    EXPECT_NE(shown->ZgetControlDisplay(), nullptr);
-    EXPECT_TRUE(shown->isShowing());
-    panel->ZopenDeviceConfigurationRequest(plate, 200, 200);
-    EXPECT_EQ(panel->ZgetConfigurationPanel(0x71), shown);
 
     // A design request for a plate is not a processor's: nothing opens.
     panel->ZopenDeviceDesignRequest(plate, 0, 0);
@@ -461,37 +473,9 @@ TEST_F(ZNetworkViewPanelDesignTest, aKelbrandorProcessorsConfigurationShowsItsAu
     ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
     projectDevice->ZgetSchematicIOModules(title, audio, hardware, system, cpu);
     ASSERT_NE(audio, nullptr);
-    const auto resourceName = "Zanvor_" + audio->ZgetDefinitionName() + "_xml";
-
-    // Without a template for the module nothing is shown; with one in the store, its panel.
-    const auto store = juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder()).getChildFile("AWSchematicStore");
-    const auto storedTemplate = store.getChildFile(resourceName);
-    int size = 0;
-    if (ZgetNamedResource(resourceName.toRawUTF8(), size) == nullptr)
-    {
-        panel->ZopenDeviceConfigurationRequest(device, 30, 50);
-        EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 0);
-        ASSERT_TRUE(store.createDirectory());
-        ASSERT_TRUE(storedTemplate.replaceWithText("<ZANVOR><EXPANABLE_PANEL DEF_ID=\"130021\" CONTAINER_WIDTH=\"300\" "
-                                                   "CONTAINER_HEIGHT=\"120\" NAME=\"IO\"></EXPANABLE_PANEL></ZANVOR>"));
-    }
-    panel->ZopenDeviceConfigurationRequest(device, 30, 50);
-    storedTemplate.deleteFile();
+    expectConfigurationShown(device, 0x82, *audio);
     auto* shown = panel->ZgetConfigurationPanel(0x82);
     ASSERT_NE(shown, nullptr);
-    auto* container = panel->ZgetConfigurationContainer(0x82);
-    ASSERT_NE(container, nullptr);
-    // The container's size and the title bar, never below a panel's smallest size.
-    EXPECT_EQ(
-        shown->getBounds(),
-        juce::Rectangle<int>(30, 50, juce::jmax(ZBaseTitleBarPanel::minimumWidth, container->ZgetContainerWidth() + 4),
-                             juce::jmax(ZBaseTitleBarPanel::minimumHeight, container->ZgetContainerHeight() + 27)));
-    EXPECT_EQ(shown->ZgetTitleBar()->ZgetTitle(), "Stage K8");
-    EXPECT_EQ(shown->ZgetOnlineMode(), 1);
-    EXPECT_EQ(shown->ZgetDeviceId(), 0x82);
-    EXPECT_TRUE(shown->isShowing());
-    panel->ZopenDeviceConfigurationRequest(device, 200, 200);
-    EXPECT_EQ(panel->ZgetNumConfigurationPanels(), 1);
 
     // The device going closes the panel with what was made for it.
     const juce::Component::SafePointer<juce::Component> alive(shown);
