@@ -16,12 +16,15 @@
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewPanel.h"
 #include "net/ZNetworkTestSupport.h"
+#include "net/ZSimulatorProcess.h"
+#include "net/ZTestUDPPeer.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "platform/ZPlatformTime.h"
 #include "proxies/ZTolvenDeviceProxies.h"
 #include "schematic/ZSchematicContainer.h"
+#include "services/ZIP232Service.h"
 #include "services/ZQuarvineServiceTestSupport.h"
 #include "services/ZTolvenServiceTestSupport.h"
 #include "text/ZTextLookup.h"
@@ -34,13 +37,16 @@
 
 namespace
 {
-/** The program started against simulated devices at 10.77.0.2, with the network view in a real
-    window beside it: the devices reach the view as the program finds them. */
+/** The program started against simulated Tolven and Quarvine devices and serial bridges at
+    10.77.0.2, with the network view in a real window beside it: the devices reach the view as the
+    program finds them. */
 class ConsoleNetworkViewTest : public ::testing::Test
 {
 protected:
     static constexpr int tolvenDevices = 8;
-    static constexpr int quarvineDevices = 4;
+    static constexpr int quarvineDevices = 2;
+    static constexpr int bridgeDevices = 2;
+    static constexpr int all = tolvenDevices + quarvineDevices + bridgeDevices;
 
     void SetUp() override
     {
@@ -58,6 +64,19 @@ protected:
         ASSERT_TRUE(tolven->ZisReady()) << tolven->ZgetStartOutput();
         ASSERT_TRUE(quarvine->ZisReady()) << quarvine->ZgetStartOutput();
         network.ZsetQuarvineTCPPort(quarvine->tcpPort());
+        // The serial bridges answer the bridge service's discoveries, asked for twice a second.
+        bridges = std::make_unique<ZSimulatorProcess>("ip232_bridge_sim.py",
+                                                      juce::StringArray { "--bridges", juce::String(bridgeDevices) });
+        ASSERT_TRUE(bridges->ZisReady()) << bridges->ZgetStartOutput();
+        int replyPort = 0;
+        {
+            const ZTestUDPPeer probe("0.0.0.0");
+            replyPort = probe.ZgetPort();
+        }
+        ZIP232Service::Timing bridgeTiming;
+        bridgeTiming.discoveryIntervalMs = 500;
+        ZIP232Service::ZgetInstance()->ZsetTiming(bridgeTiming);
+        ZIP232Service::ZgetInstance()->ZsetPorts(replyPort, bridges->ZgetPort());
         console = ZstartedConsoleWindow();
 
         display = std::make_unique<ZNetworkViewDisplay>();
@@ -129,6 +148,7 @@ protected:
     ZScopedConsoleNetwork network;
     std::unique_ptr<ZTolvenServiceTest::TolvenSim> tolven;
     std::unique_ptr<ZQuarvineServiceTest::QuarvineSim> quarvine;
+    std::unique_ptr<ZSimulatorProcess> bridges;
     std::unique_ptr<ConsoleWindow> console;
     std::unique_ptr<ZNetworkViewDisplay> display;
     std::unique_ptr<ZNetworkViewPanel> panel;
@@ -138,7 +158,6 @@ protected:
 
 TEST_F(ConsoleNetworkViewTest, twelveSimulatedDevicesBecomeTwelveTilesInRowsAndRepeatedHeartbeatsAddNone)
 {
-    const int all = tolvenDevices + quarvineDevices;
     EXPECT_TRUE(beatUntil([&] { return display->ZgetNumTiles() >= all; }, 30000))
         << display->ZgetNumTiles() << " tiles";
     // More heartbeats and a refresh bring no second tile for any device.
@@ -205,7 +224,6 @@ TEST_F(ConsoleNetworkViewTest, twelveSimulatedDevicesBecomeTwelveTilesInRowsAndR
 
 TEST_F(ConsoleNetworkViewTest, aDeviceThatStopsItsHeartbeatsGoesOffLineAndRemoveAllOfflineForgetsItInTheList)
 {
-    const int all = tolvenDevices + quarvineDevices;
     ASSERT_TRUE(beatUntil([&] { return display->ZgetNumTiles() >= all; }, 30000));
     constexpr int silent = 5;
     const auto silentId = juce::int64(tolven->device(silent).deviceId);
