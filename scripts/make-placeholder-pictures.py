@@ -411,7 +411,7 @@ write_png(root / "titlebar" / "LeftArrowIcon.png", 20, 20, side_arrow(20, True))
 write_png(root / "titlebar" / "RightArrowIcon.png", 20, 20, side_arrow(20, False))
 
 
-def web_glyph(mark):
+def web_glyph(mark, colour=MID):
     """A 25 x 25 neutral grey glyph on a clear ground, for the navigation buttons of the web-browser
     placeholder: "home" (a house), "back" and "forward" (arrows to the left and right) and "refresh"
     (a circular arrow)."""
@@ -434,9 +434,13 @@ def web_glyph(mark):
             head = 2 <= y <= 9 and abs(x - 18) <= (y - 2) * 0.7 + 0.5 if y <= 9 else False
             return ring or head
         return False
-    return lambda x, y: MID if on(x, y) else CLEAR
+    return lambda x, y: colour if on(x, y) else CLEAR
 
 
 # The navigation buttons of the web-browser placeholder on control panels.
 for name, mark in (("WebHome", "home"), ("WebBack", "back"), ("WebForward", "forward"), ("WebRefresh", "refresh")):
     write_png(root / "web" / (name + ".png"), 25, 25, web_glyph(mark))
+
+# The refresh button of the network view: the web-browser placeholder's circular arrow, darker, as it
+# sits at 70 % opacity on the light view.
+write_png(root / "titlebar" / "RefreshButton.png", 25, 25, web_glyph("refresh", DARK))

@@ -6,6 +6,7 @@
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewDisplayListener.h"
+#include "mainwindow/ZNetworkViewTestSupport.h" // tests/mainwindow
 #include "model/ZLogCapture.h" // tests/model
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -37,41 +38,17 @@ public:
 class ZNetworkViewDisplayTest : public ::testing::Test
 {
 protected:
-    ZNetworkViewDisplayTest()
-    {
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        manager = ZPhysicalDeviceManager::ZgetInstance();
-    }
-
-    ~ZNetworkViewDisplayTest() override
-    {
-        display.reset();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        for (auto& proxy : proxies)
-        {
-            proxy->ZsetOnlineFlag(false);
-            proxy->ZleaveNetworkTick();
-        }
-    }
+    ~ZNetworkViewDisplayTest() override { display.reset(); }
 
     ZPhysicalDevice* addDevice(juce::int64 id, const juce::String& name, bool online = true)
     {
-        ZDeviceID::Ptr identity(new ZTolvenDeviceID());
-        identity->ZsetDeviceID64(id);
-        identity->ZsetDeviceName(name);
-        proxies.push_back(std::make_unique<ZDeviceProxy>(identity.get()));
-        proxies.back()->ZsetOnlineFlag(online);
-        auto* device = manager->ZaddPhysicalDevice(std::make_unique<ZPhysicalDevice>(proxies.back().get()));
-        // The notice the manager gives when its tracking finds a device.
-        if (display != nullptr)
-            display->ZphysicalDeviceAdded(device);
-        return device;
+        return devices.add(id, name, online, display.get());
     }
 
-    std::vector<std::unique_ptr<ZDeviceProxy>> proxies;
-    ZPhysicalDeviceManager* manager = nullptr;
+    // Declared first: the devices outlive the display.
+    ZNetworkViewTest::ScopedDevices devices;
+    std::vector<std::unique_ptr<ZDeviceProxy>>& proxies = devices.proxies;
+    ZPhysicalDeviceManager* manager = devices.manager;
     std::unique_ptr<ZNetworkViewDisplay> display;
 };
 } // namespace

@@ -5,5 +5,6 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZNVDeviceGUIComponentTests.cpp
     mainwindow/ZNVQuarvineTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
+    mainwindow/ZNetworkViewPanelTests.cpp
     mainwindow/ZSidePanelTests.cpp
 )
