@@ -123,6 +123,7 @@ TEST_F(ConsoleDanteTest, aReportFromAnotherThreadWaitsUntilTheBuildStateHasRun)
     ZScriptedAlerts alerts;
     alerts.ZqueueAnswer(1);
 
+    ZprepareConsoleSettings();
     auto window = std::make_unique<ConsoleWindow>();
     auto* console = window->ZgetConsole();
     std::atomic<bool> reported { false };

@@ -26,6 +26,7 @@ protected:
         {
             GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
         }
+        ZprepareConsoleSettings();
         window = std::make_unique<ConsoleWindow>();
         window->ZonQuitRequest = [this] { ++quitRequests; };
     }
@@ -216,6 +217,7 @@ protected:
     {
         if (std::string reason; ! ZWidgetTest::canTakeTheKeyboardFocus(reason))
             GTEST_SKIP() << reason;
+        ZprepareConsoleSettings();
         window = std::make_unique<ConsoleWindow>();
         window->ZonQuitRequest = [] {};
     }
