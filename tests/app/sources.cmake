@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
     app/ConsoleNetworkTests.cpp
+    app/ConsoleStartupTests.cpp
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp
     app/ZAlertsTests.cpp
