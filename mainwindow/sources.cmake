@@ -6,6 +6,7 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZMainWindowRegistrations.cpp
     mainwindow/ZNVDeviceGUIComponent.cpp
     mainwindow/ZNetworkViewDisplay.cpp
+    mainwindow/ZNetworkViewPanel.cpp
     mainwindow/ZObjectPropertyPanel.cpp
     mainwindow/ZSidePanel.cpp
 )

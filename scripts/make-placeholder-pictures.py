@@ -440,3 +440,6 @@ def web_glyph(mark):
 # The navigation buttons of the web-browser placeholder on control panels.
 for name, mark in (("WebHome", "home"), ("WebBack", "back"), ("WebForward", "forward"), ("WebRefresh", "refresh")):
     write_png(root / "web" / (name + ".png"), 25, 25, web_glyph(mark))
+
+# The refresh button of the network view, the same circular arrow as the web-browser placeholder's.
+write_png(root / "titlebar" / "RefreshButton.png", 25, 25, web_glyph("refresh"))
