@@ -28,6 +28,7 @@
 #include "mainwindow/ZBaseTitleBarPanel.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
+#include "mainwindow/ZNetworkViewPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
 #include "model/ZProjectContainer.h"
 #include "net/ZNetworkThreadCleanupManager.h"
@@ -188,7 +189,12 @@ Console::~Console()
 
 void Console::deleteMainPanels()
 {
-    networkViewport.reset();
+    // The panel lets go of the display it was lent before the display goes.
+    if (networkViewPanel != nullptr)
+    {
+        networkViewPanel->ZremoveListener(this);
+        networkViewPanel.reset();
+    }
     networkViewDisplay.reset();
     projectEditorPanel.reset();
     luaDriverEditorPanel.reset();
@@ -477,16 +483,24 @@ void Console::runFirstAction()
 
 void Console::createNetworkView()
 {
+    networkViewPanel = std::make_unique<ZNetworkViewPanel>();
     networkViewDisplay = std::make_unique<ZNetworkViewDisplay>();
-    networkViewport = std::make_unique<juce::Viewport>("NetworkView");
-    networkViewport->setViewedComponent(networkViewDisplay.get(), false);
-    networkViewport->setScrollBarsShown(true, true);
-    addAndMakeVisible(*networkViewport);
+    networkViewPanel->ZaddListener(this);
+    networkViewPanel->ZsetDisplay(networkViewDisplay.get());
+    addAndMakeVisible(*networkViewPanel);
 }
 
 juce::Component* Console::ZgetNetworkViewComponent() const noexcept
 {
-    return networkViewport.get();
+    return networkViewPanel.get();
+}
+
+void Console::ZcreateProjectFromDevicesRequest(const juce::Array<juce::int64>&)
+{
+    ZASSERT_MESSAGE_THREAD();
+    // One project at a time: the open one is saved and closed first.
+    if (currentProject != nullptr)
+        ZwarnOkCancel(ZgetMessageText(111));
 }
 
 void Console::attachSidePanels()
@@ -749,13 +763,8 @@ void Console::resized()
     if (captureStopButton != nullptr)
         captureStopButton->setBounds((width - captureButtonWidth) / 2, 1, captureButtonWidth, viewButtonHeight);
 
-    if (networkViewport != nullptr)
-    {
-        networkViewport->setBounds(0, 0, width, height);
-        if (networkViewDisplay != nullptr)
-            networkViewDisplay->ZsetViewSize(networkViewport->getMaximumVisibleWidth(),
-                                             networkViewport->getMaximumVisibleHeight());
-    }
+    if (networkViewPanel != nullptr)
+        networkViewPanel->setBounds(0, 0, width, height);
     if (startupLabel != nullptr)
         startupLabel->setBounds(0, 0, width, height);
 

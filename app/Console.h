@@ -4,6 +4,7 @@
 #include "gui/ZModalDialogResultListener.h"
 #include "gui/ZTooltipWindow.h"
 #include "gui/ZTopLevelPanelResizeListener.h"
+#include "mainwindow/ZNetworkViewPanelListener.h"
 #include "mainwindow/ZPanelListener.h"
 #include "net/ZURLFileLoader.h"
 #include "net/ZVersionChecker.h"
@@ -18,6 +19,7 @@ class ZApplicationLookAndFeels;
 class ZBaseTitleBarPanel;
 class ZComponentSelectionPanel;
 class ZNetworkViewDisplay;
+class ZNetworkViewPanel;
 class ZObjectPropertyPanel;
 class ZProjectContainer;
 
@@ -28,7 +30,8 @@ class ZProjectContainer;
     first. It is also the window's menu-bar model and the target of the program's commands.
     Message thread only.
 */
-class Console final : public ZPanelListener,
+class Console final : public ZNetworkViewPanelListener,
+                      public ZPanelListener,
                       public ZTopLevelPanelResizeListener,
                       public ZModalDialogResultListener,
                       public ZURLFileLoaderListener,
@@ -139,13 +142,17 @@ public:
     juce::TextButton* ZgetDanteViewButton() const noexcept { return danteViewButton.get(); }
     juce::TextButton* ZgetCaptureStopButton() const noexcept { return captureStopButton.get(); }
     juce::Label* ZgetStatusLabel() const noexcept { return statusLabel.get(); }
-    /** What shows the network view: the component the network view is placed in. */
+    /** The panel of the network view; null before start-up built it. */
     juce::Component* ZgetNetworkViewComponent() const noexcept;
+    ZNetworkViewPanel* ZgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
     ZNetworkViewDisplay* ZgetNetworkViewDisplay() const noexcept { return networkViewDisplay.get(); }
     ZURLFileLoader& ZgetLuaDriverLoader() noexcept { return luaDriverLoader; }
     ZURLFileLoader& ZgetTemplateLoader() noexcept { return templateLoader; }
 
     //==============================================================================
+    /** A new project around the selected devices: refused with a warning while a project is open
+        (the project itself is built by the project commands). */
+    void ZcreateProjectFromDevicesRequest(const juce::Array<juce::int64>& deviceIds) override;
     void ZpanelSaveHandler(juce::Component* panel) override;
     void ZpanelCloseHandler(juce::Component* panel) override;
     void ZpanelActivateHandler(juce::Component* panel) override;
@@ -236,7 +243,7 @@ private:
     ZTooltipWindow tooltipWindow { *this };
 
     std::unique_ptr<ZNetworkViewDisplay> networkViewDisplay;
-    std::unique_ptr<juce::Viewport> networkViewport;
+    std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
     // Made by the project and driver commands; null until then.
     std::unique_ptr<ZBaseTitleBarPanel> projectEditorPanel;
     std::unique_ptr<ZBaseTitleBarPanel> luaDriverEditorPanel;

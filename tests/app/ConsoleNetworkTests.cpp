@@ -4,6 +4,7 @@
 #include "app/ZConsoleTestSupport.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteEngineTestSupport.h"
+#include "mainwindow/ZNetworkViewDisplay.h"
 #include "net/ZNetworkTestSupport.h"
 #include "net/ZTestUDPPeer.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -89,6 +90,20 @@ TEST_F(ConsoleNetworkTest, findsTheDevicesOfTheNetworkAndEndsEveryThreadItStarte
         30000);
     EXPECT_TRUE(found) << "the program found " << ZPhysicalDeviceManager::ZgetInstance()->ZgetNumPhysicalDevices()
                        << " of the two devices";
+
+    // The network view shows one tile per found device.
+    auto* display = window->ZgetConsole()->ZgetNetworkViewDisplay();
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(window->ZgetConsole()->ZgetNetworkViewComponent()->isShowing());
+    auto* physical = ZPhysicalDeviceManager::ZgetInstance();
+    EXPECT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            return display->ZgetNumTiles() == 2 && display->ZfindTile(physical->ZgetPhysicalDevice(tolvenId)) != nullptr
+                && display->ZfindTile(physical->ZgetPhysicalDevice(quarvineId)) != nullptr;
+        },
+        10000))
+        << display->ZgetNumTiles() << " tiles";
 
     ASSERT_TRUE(window->ZgetConsole()->ZbeginShutdown());
     const auto closing = ZmonotonicMilliseconds();
