@@ -229,6 +229,8 @@ protected:
 TEST_F(ConsoleWindowFocusTest, aControlInTheConsoleShowsItsTipWhenThePointerRestsOnIt)
 {
     auto& console = *window->ZgetConsole();
+    // Once start-up has built the views, so the control lies above them.
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! ZhasStartupLabel(console) && ! console.ZisStarting(); }, 60000));
     juce::TextButton control("Probe");
     control.setTooltip("Probes the line");
     control.setBounds(100, 100, 160, 30);
