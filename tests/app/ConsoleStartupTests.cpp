@@ -7,9 +7,12 @@
 #include "app/ZEditionTables.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUpdateServerSetting.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "dialogs/ZConsoleLanguageSetupDialog.h"
 #include "dialogs/ZConsoleRegionSetupDialog.h"
 #include "dialogs/ZConsoleStartUpDialog.h"
+#include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZModalDialogResultListener.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
@@ -307,6 +310,51 @@ TEST_F(ConsoleStartupTest, aFinishedTemplateDownloadMarksItsEntryAndAnUnknownOne
     listFile.deleteFile();
     entry->designFile.deleteFile();
     entry->imageFile.deleteFile();
+}
+
+TEST_F(ConsoleStartupTest, aDriverAskedForAtStartUpRebuildsTheLibraryAtTheNextNetworkViewOnly)
+{
+    ZScriptedAlerts alerts;
+    ZprepareConsoleSettings();
+    const juce::File list(ZDefinitionLibraryManager::ZgetLuaOfficalDriverListPath());
+    ASSERT_TRUE(list.replaceWithText(
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZANVOR LUA_DRIVER_NOTE=\"n\">\n"
+        "<LUA_DRIVER_LIST DRIVER_FILE_VERSION=\"3\">\n"
+        "<DEFINITION ID=\"4000101\" NAME=\"Projector Control\" DESC=\"Serial projector driver\" VERSION=\"1.2.0\" "
+        "DL_URL=\"https://127.0.0.1:9/Lua_4000101.zip\"/>\n"
+        "<DEFINITION ID=\"4000102\" NAME=\"Matrix Switcher\" DESC=\"Video matrix driver\" VERSION=\"2.0.1\" "
+        "DL_URL=\"http://127.0.0.1:9/Lua_4000102.zip\"/>\n"
+        "</LUA_DRIVER_LIST>\n</ZANVOR>\n"));
+
+    auto window = ZstartedConsoleWindow();
+    auto& console = *window->ZgetConsole();
+    // The https driver is asked for (nobody answers there, so it fails); the plain http one never.
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return console.ZisLibraryRebuildPending(); }, 30000));
+    auto* driver = ZDefinitionLibraryManager::Zget().ZgetLuaDriverLibrary().ZfindDriver(4000101);
+    ASSERT_NE(driver, nullptr);
+    EXPECT_FALSE(driver->ZisDownloadPending());
+    EXPECT_FALSE(juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(4000101)).exists());
+    EXPECT_FALSE(juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(4000102)).exists());
+
+    // Once a run: a second sweep asks for nothing again.
+    console.ZdownloadUncachedLuaDrivers();
+    EXPECT_EQ(console.ZgetLuaDriverLoader().ZgetQueuedCount(), 0);
+    EXPECT_FALSE(driver->ZisDownloadPending());
+
+    auto& devices = ZComponentSelectionPanel::ZgetInstance().ZgetLibrary().ZgetDevicesBranch(
+        ZComponentSelectionDisplay::tolvenFamily);
+    ASSERT_GT(devices.getNumSubItems(), 0);
+    auto* before = devices.getSubItem(0);
+    console.ZshowNetworkView();
+    EXPECT_FALSE(console.ZisLibraryRebuildPending());
+    auto* rebuilt = devices.getSubItem(0);
+    EXPECT_NE(rebuilt, before) << "the trees were built again";
+    console.ZshowDanteView();
+    console.ZshowNetworkView();
+    EXPECT_EQ(devices.getSubItem(0), rebuilt) << "and only once";
+
+    window.reset();
+    list.deleteFile();
 }
 
 //==============================================================================
