@@ -171,10 +171,34 @@ TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterface)
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(230));
     EXPECT_TRUE(ZSystemSettings::Zget().ZisNoNetwork());
     EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr) << "Dante processing was started";
+    EXPECT_TRUE(window->ZgetConsole()->ZgetNetworkViewComponent()->isVisible()) << "the program runs off line";
+
+    // Off line nothing listens or connects: the namespace has no socket but those of this process.
+    juce::String sockets;
+    ASSERT_EQ(ZrunProcess({ "ss", "-H", "-t", "-u", "-a", "-n" }, sockets), 0) << sockets;
+    EXPECT_TRUE(sockets.trim().isEmpty()) << sockets;
 
     window.reset();
     EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr);
     EXPECT_FALSE(consoleLogHas(log, "ZDanteBase->ZstopDanteProcessing: Stopping Dante Network Protocol ..."));
+}
+
+// As the one before: answered No, the program says it ends and ends without building anything.
+TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterfaceAnsweredNo)
+{
+    ZScriptedAlerts alerts;
+    alerts.ZqueueAnswer(0);
+    ZprepareConsoleSettings();
+    auto window = std::make_unique<ConsoleWindow>();
+    auto& console = *window->ZgetConsole();
+    ASSERT_TRUE(
+        ZpumpMessagesUntil([&] { return alerts.shown.size() == 2 && ! console.ZisStartupStatePending(); }, 20000));
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(230));
+    EXPECT_EQ(alerts.shown[1].kind, ZAlertHandler::Kind::warnOkCancel);
+    EXPECT_EQ(alerts.shown[1].text, ZgetMessageText(24));
+    ZpumpMessages(300);
+    EXPECT_EQ(console.ZgetNetworkViewComponent(), nullptr) << "nothing was built";
+    EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr);
 }
 
 TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped)
@@ -190,8 +214,8 @@ TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped
     const int exitCode = ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "bash", ownDisplay, "env",
                                        "-u", "GTEST_SHARD_INDEX", "-u", "GTEST_TOTAL_SHARDS", "-u",
                                        "GTEST_SHARD_STATUS_FILE", self, "--gtest_also_run_disabled_tests",
-                                       "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface" },
+                                       "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface*" },
                                      output, 120000);
     EXPECT_EQ(exitCode, 0) << output;
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output;
 }
