@@ -274,6 +274,33 @@ TEST_F(ConsoleStartupTest, aVersionReportedOnTheCheckersThreadIsTakenOnTheMessag
     EXPECT_FALSE(settings.ZisHelpUpdatePending());
 }
 
+TEST_F(ConsoleStartupTest, aNewDriverListIsReReadAndTheUserToldWithItsNote)
+{
+    ZScriptedAlerts alerts;
+    auto window = ZstartedConsoleWindow();
+    auto& console = *window->ZgetConsole();
+    std::thread([&] { console.ZluaDriverListUpdated("Projector and matrix drivers."); }).join();
+    EXPECT_TRUE(alerts.shown.empty()) << "the checker's thread shows nothing itself";
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! alerts.shown.empty(); }, 5000));
+    EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::showInformation);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(439) + "Projector and matrix drivers.");
+}
+
+TEST_F(ConsoleStartupTest, aSecondQuitRequestAfterAgreeingKeepsTheOneShutdownLabel)
+{
+    ZScriptedAlerts alerts;
+    auto window = ZstartedConsoleWindow();
+    auto& console = *window->ZgetConsole();
+    ASSERT_TRUE(console.ZbeginShutdown());
+    ASSERT_TRUE(console.ZbeginShutdown());
+    int labels = 0;
+    for (auto* child : console.getChildren())
+        if (child->getName() == "Shutdown")
+            ++labels;
+    EXPECT_EQ(labels, 1);
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
 TEST_F(ConsoleStartupTest, aFinishedTemplateDownloadMarksItsEntryAndAnUnknownOneChangesNothing)
 {
     ZScriptedAlerts alerts;
