@@ -600,10 +600,7 @@ void Console::takeDownloadedFile(const juce::String& target, bool success)
         auto* entry = templates.getUnchecked(i).get();
         if (entry->designFile.getFullPathName() != target)
             continue;
-        entry->downloadRequested = false;
-        entry->downloaded = entry->ZareFilesPresent();
-        entry->ZdropPreviewImage();
-        entry->ZloadPreviewImage();
+        entry->ZtakeFinishedDownload();
         return;
     }
 

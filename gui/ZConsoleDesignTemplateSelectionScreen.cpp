@@ -269,11 +269,7 @@ void ZConsoleDesignTemplateSelectionScreen::takeFinishedDownload(const juce::Str
         auto* entry = entries.getObjectPointer(i);
         if (entry->designFile.getFullPathName() != target)
             continue;
-        entry->downloadRequested = false;
-        // Whether the files arrived, not what the loader reported, decides.
-        entry->downloaded = entry->ZareFilesPresent();
-        entry->ZdropPreviewImage();
-        entry->ZloadPreviewImage();
+        entry->ZtakeFinishedDownload();
         showTemplateItem(i);
         break;
     }

@@ -13,20 +13,8 @@
 
 namespace
 {
-class ConsoleDanteTest : public ::testing::Test
+class ConsoleDanteTest : public ZConsoleWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-        // Start-up loads the settings an earlier window of this process saved, and with them whether
-        // the log is written: a test capturing the log would then depend on the tests run before it.
-        ZSystemSettings::Zget().ZinitDefaults();
-        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
-    }
-
-    ZScopedConsoleNetwork network;
 };
 
 bool consoleLogHas(const ZLogCapture& log, const std::string& line)

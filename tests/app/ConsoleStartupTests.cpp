@@ -29,20 +29,10 @@ const juce::Colour marked = juce::Colour::fromRGBA(128, 128, 128, 255);
 const juce::Colour unmarked = juce::Colour::fromRGBA(211, 211, 211, 255);
 const juce::Colour unmarkedText = juce::Colour::fromRGBA(85, 85, 85, 255);
 
-class ConsoleStartupTest : public ::testing::Test
+class ConsoleStartupTest : public ZConsoleWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-        ZSystemSettings::Zget().ZinitDefaults();
-        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
-    }
-
     void TearDown() override { ZSystemSettings::Zget().ZinitDefaults(); }
-
-    ZScopedConsoleNetwork network;
 };
 
 juce::String settingOf(const juce::File& settingsFile, const juce::String& key)
@@ -394,7 +384,7 @@ protected:
     {
         if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        ConsoleStartupTest::SetUp();
+        ZConsoleWindowTest::SetUp();
     }
 };
 } // namespace

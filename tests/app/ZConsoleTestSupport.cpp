@@ -91,3 +91,11 @@ void ZScopedConsoleNetwork::ZsetQuarvineTCPPort(int port)
 {
     ZQuarvineService::ZgetInstance()->ZsetPorts(quarvinePorts, port);
 }
+
+void ZConsoleWindowTest::SetUp()
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    ZSystemSettings::Zget().ZinitDefaults();
+    ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
+}

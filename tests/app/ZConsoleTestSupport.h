@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <memory>
 
@@ -37,4 +39,15 @@ public:
 private:
     ZScopedConsoleNetwork(const ZScopedConsoleNetwork&) = delete;
     ZScopedConsoleNetwork& operator=(const ZScopedConsoleNetwork&) = delete;
+};
+
+/** The tests of a whole console window: skipped without a display; each starts from the default
+    settings and no Settings.xml (start-up reads the settings an earlier window of the process saved,
+    and with them whether the log is written), with the device network of ZScopedConsoleNetwork. */
+class ZConsoleWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    ZScopedConsoleNetwork network;
 };
