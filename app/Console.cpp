@@ -146,9 +146,11 @@ Console::~Console()
     }
 
     // Its run may be waiting on the update server; a transfer in flight ends within about a second.
-    if (auto* checker = ZVersionChecker::ZgetInstance())
+    // Off line it was never made.
+    if (withNetwork)
     {
-        checker->ZremoveListener(this);
+        if (auto* checker = ZVersionChecker::ZgetInstance())
+            checker->ZremoveListener(this);
         ZVersionChecker::ZshutdownInstance();
     }
 

@@ -81,8 +81,6 @@ public:
     static constexpr int statusLabelWidth = 200;
     static constexpr int statusLabelGap = 220;
     static constexpr int captureButtonWidth = 150;
-    /** How long the shutdown waits for the version checker's run to end. */
-    static constexpr int versionCheckerStopMs = 10000;
 
     /** Asks whether the program may quit now. When it agrees the shutdown label is already shown. */
     bool ZbeginShutdown();

@@ -35,11 +35,12 @@ waitForWindow() {
 waitForTile() {
     local deadline=$(($(now) + 60000000000))
     while [ "$(now)" -lt "$deadline" ]; do
-        local pixel
-        pixel=$(import -silent -window root -crop 1x1+40+200 txt:- 2>/dev/null | tail -n1 || true)
-        case "$pixel" in
-            *"#5"[0-9A-F]"5"[0-9A-F]"8"*|*"#5"[0-9A-F]"5"[0-9A-F]"9"*) return 0 ;;
-        esac
+        # The tile's body is dark blue-grey (87, 87, 142); the background light grey.
+        if import -silent -window root -crop 1x1+40+200 txt:- 2>/dev/null | tail -n1 \
+            | sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' \
+            | awk '{ exit !($1 < 120 && $3 > $1 + 30) }'; then
+            return 0
+        fi
         sleep 0.02
     done
     echo "startup-speed: no tile appeared" >&2
@@ -76,7 +77,7 @@ for run in $(seq "$runs"); do
     wait "$pid" 2>/dev/null || true
 done
 
-echo "runs: $runs (median, ms from process start)"
-echo "bare framework window:        $(printf '%s\n' "${bareWindow[@]}" | median)"
-echo "program main window:          $(printf '%s\n' "${programWindow[@]}" | median)"
-echo "program first device tile:    $(printf '%s\n' "${programTile[@]}" | median)"
+echo "runs: $runs (median, ms from process start); load average $(cut -d" " -f1-3 /proc/loadavg)"
+echo "bare framework window:        $(printf '%s\n' "${bareWindow[@]}" | median)   (${bareWindow[*]})"
+echo "program main window:          $(printf '%s\n' "${programWindow[@]}" | median)   (${programWindow[*]})"
+echo "program first device tile:    $(printf '%s\n' "${programTile[@]}" | median)   (${programTile[*]})"
