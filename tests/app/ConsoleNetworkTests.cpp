@@ -123,6 +123,37 @@ TEST_F(ConsoleNetworkTest, findsTheDevicesOfTheNetworkAndEndsEveryThreadItStarte
     EXPECT_TRUE(left.isEmpty()) << left.joinIntoString(", ");
 }
 
+TEST_F(ConsoleNetworkTest, aQuarvinePortHeldByAnotherProgramIsNamedInOneWarningAndTolvenDevicesStillAppear)
+{
+    ZScriptedAlerts alerts;
+    const ZTestUDPPeer holder("0.0.0.0", network.quarvinePorts[0]); // without SO_REUSEADDR
+    ASSERT_TRUE(holder.ZisBound());
+    ZTolvenServiceTest::TolvenSim tolven(network.tolvenPort);
+    ASSERT_TRUE(tolven.ZisReady()) << tolven.ZgetStartOutput();
+
+    auto window = ZstartedConsoleWindow();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text,
+              ZgetMessageText(116) + "    " + juce::String(network.quarvinePorts[0]) + "\n" + ZgetMessageText(117));
+    EXPECT_FALSE(window->ZgetConsole()->ZisStarting());
+
+    const auto tolvenId = juce::int64(tolven.device().deviceId);
+    auto* display = window->ZgetConsole()->ZgetNetworkViewDisplay();
+    std::int64_t nextHeartbeat = 0;
+    EXPECT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            if (ZmonotonicMilliseconds() >= nextHeartbeat)
+            {
+                nextHeartbeat = ZmonotonicMilliseconds() + 500;
+                tolven.command(R"({"cmd": "heartbeat", "device": 0})");
+            }
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(tolvenId);
+            return device != nullptr && display->ZfindTile(device) != nullptr;
+        },
+        30000));
+}
+
 TEST_F(ConsoleNetworkTest, aPortHeldByAnotherProgramIsNamedInOneWarningAndStartUpGoesOn)
 {
     ZScriptedAlerts alerts;
