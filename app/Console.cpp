@@ -610,22 +610,7 @@ void Console::takeDownloadedFile(const juce::String& target, bool success)
         return;
     pendingLuaDrivers.removeString(target);
 
-    const int id = ZgetDriverIDFromCacheFileName(target);
-    auto& libraries = ZDefinitionLibraryManager::Zget();
-    auto* driver = libraries.ZgetLuaDriverLibrary().ZfindDriver(id);
-    if (driver == nullptr)
-        return;
-    driver->ZsetDownloadPending(false);
-    // A refused archive may have been unpacked in part; the file was missing before the request.
-    if (! success && juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id)).deleteFile())
-        ZwriteLogString(ZLOG_ERROR, "Console->ZfileDownloaded: Driver download failed, cache file removed: " + target);
-    driver->ZcheckCacheFile();
-    if (driver->ZisCacheFileValid())
-    {
-        juce::String report;
-        if (! libraries.ZloadLuaDriverFromCache(id, report))
-            ZwriteLogString(ZLOG_ERROR, "Console->ZfileDownloaded: " + report);
-    }
+    ZDefinitionLibraryManager::Zget().ZtakeDownloadedLuaDriver(target, success);
     libraryRebuildPending = true;
 }
 
