@@ -15,8 +15,12 @@
 #include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZModalDialogResultListener.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
+#include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
 #include "model/ZLogCapture.h"
+#include "platform/ZPlatformTime.h"
+#include "services/ZQuarvineServiceTestSupport.h"
+#include "services/ZTolvenServiceTestSupport.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +399,11 @@ TEST_F(ConsoleStartupRealInputTest, aFirstRunAsksRegionLanguageAndStartUpInTurnA
     // An application folder that does not exist yet: the first run of a new user.
     const ZTestAppDataFolder freshUser;
     ZsetUpdateServerSetting("https://127.0.0.1:9");
+    ZTolvenServiceTest::TolvenSim tolven(network.tolvenPort);
+    ZQuarvineServiceTest::QuarvineSim quarvine(network.quarvinePorts[0]);
+    ASSERT_TRUE(tolven.ZisReady()) << tolven.ZgetStartOutput();
+    ASSERT_TRUE(quarvine.ZisReady()) << quarvine.ZgetStartOutput();
+    network.ZsetQuarvineTCPPort(quarvine.tcpPort());
     auto window = std::make_unique<ConsoleWindow>();
     auto& console = *window->ZgetConsole();
     ASSERT_TRUE(console.ZisFirstRun());
@@ -425,6 +434,23 @@ TEST_F(ConsoleStartupRealInputTest, aFirstRunAsksRegionLanguageAndStartUpInTurnA
         [&] { return console.ZgetNetworkViewComponent() != nullptr && ! console.ZisStarting(); }, 60000));
     EXPECT_EQ(console.ZgetCurrentView(), Console::networkView);
     EXPECT_TRUE(console.ZgetNetworkViewComponent()->isShowing());
+
+    // One tile per simulated device, as the devices go on sending their heartbeats.
+    auto* display = console.ZgetNetworkViewDisplay();
+    std::int64_t nextHeartbeat = 0;
+    EXPECT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            if (ZmonotonicMilliseconds() >= nextHeartbeat)
+            {
+                nextHeartbeat = ZmonotonicMilliseconds() + 500;
+                tolven.command(R"({"cmd": "heartbeat", "device": 0})");
+                quarvine.command(R"({"cmd": "heartbeat", "device": 0})");
+            }
+            return display->ZgetNumTiles() == 2;
+        },
+        30000))
+        << display->ZgetNumTiles() << " tiles";
 
     const auto settingsFile = ZSystemSettings::Zget().ZgetSettingsFile();
     EXPECT_EQ(settingOf(settingsFile, "REGION"), juce::String(chosenRegion));
