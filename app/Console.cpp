@@ -727,6 +727,17 @@ bool Console::ZbeginShutdown()
     return true;
 }
 
+void Console::ZexitApplication()
+{
+    ZASSERT_MESSAGE_THREAD();
+    // Checked before the question: agreeing would show the shutdown label over a program that
+    // then goes on starting.
+    if (ZisStartupStatePending())
+        return;
+    if (ZbeginShutdown())
+        startState(startupQuit, 50);
+}
+
 void Console::resized()
 {
     const int width = getWidth();

@@ -82,8 +82,13 @@ public:
     static constexpr int statusLabelGap = 220;
     static constexpr int captureButtonWidth = 150;
 
-    /** Asks whether the program may quit now. When it agrees the shutdown label is already shown. */
+    /** Asks whether the program may quit now. When it agrees the shutdown label is already shown;
+        asked again afterwards it agrees at once and asks nothing. */
     bool ZbeginShutdown();
+
+    /** The exit command: nothing while a start-up state waits for its tick (start-up would be cut
+        short); otherwise, once ZbeginShutdown agrees, the quit state follows after 50 ms. */
+    void ZexitApplication();
 
     void ZsetCommandManager(juce::ApplicationCommandManager* manager) noexcept { commandManager = manager; }
     void ZsetMenuBarComponent(juce::Component* menuBar) noexcept { menuBarComponent = menuBar; }

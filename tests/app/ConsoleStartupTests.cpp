@@ -295,6 +295,29 @@ TEST_F(ConsoleStartupTest, aSecondQuitRequestAfterAgreeingKeepsTheOneShutdownLab
     EXPECT_TRUE(alerts.shown.empty());
 }
 
+TEST_F(ConsoleStartupTest, theExitCommandWaitsForNoPendingStartUpStateAndThenQuits)
+{
+    ZScriptedAlerts alerts;
+    ZprepareConsoleSettings();
+    ConsoleWindow window;
+    auto& console = *window.ZgetConsole();
+    ASSERT_TRUE(console.ZisStartupStatePending());
+    console.ZexitApplication();
+    for (auto* child : console.getChildren())
+        EXPECT_NE(child->getName(), "Shutdown") << "nothing while start-up waits for its tick";
+
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! ZhasStartupLabel(console) && ! console.ZisStarting(); }, 60000));
+    ASSERT_FALSE(console.ZisStartupStatePending());
+    console.ZexitApplication();
+    EXPECT_TRUE(console.ZisStartupStatePending()) << "the quit state follows";
+    bool labelled = false;
+    for (auto* child : console.getChildren())
+        labelled = labelled || child->getName() == "Shutdown";
+    EXPECT_TRUE(labelled);
+    // Its tick asks the application to quit; here there is none, and the tick only runs.
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! console.ZisStartupStatePending(); }, 5000));
+}
+
 TEST_F(ConsoleStartupTest, aFinishedTemplateDownloadMarksItsEntryAndAnUnknownOneChangesNothing)
 {
     ZScriptedAlerts alerts;
