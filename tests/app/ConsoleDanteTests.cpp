@@ -57,6 +57,10 @@ TEST_F(ConsoleDanteTest, aFailingDanteEnvironmentIsAskedAboutAndStartUpGoesOn)
     EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askOkCancel);
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(112) + ZDanteBase::environmentErrorText + ZgetMessageText(113));
     EXPECT_FALSE(window->ZgetConsole()->ZisStarting());
+    // The steps after Dante ran too: the first view was shown, which marks its button only.
+    auto* danteButton = window->ZgetConsole()->ZgetDanteViewButton();
+    ASSERT_NE(danteButton, nullptr);
+    EXPECT_EQ(danteButton->findColour(juce::TextButton::buttonColourId), juce::Colour::fromRGB(211, 211, 211));
 }
 
 TEST_F(ConsoleDanteTest, theSwitchNamingANetworkRunsTheEngineAgainstItUntilShutdown)
