@@ -211,3 +211,22 @@ TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped
     EXPECT_EQ(exitCode, 0) << output;
     EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output;
 }
+
+TEST_F(ConsoleDanteTest, theWholeProgramWithoutANetworkEndsWithStatusZeroWhenTheUserAnswersNo)
+{
+    juce::String output;
+    if (ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "true" }, output) != 0)
+        GTEST_SKIP() << "no private network namespace can be made here: " << output;
+    const auto program = ZgetBuildTreeFolder().getChildFile("ZanvorDesigner");
+    ASSERT_TRUE(program.existsAsFile()) << program.getFullPathName();
+
+    // A namespace with nothing but loopback, and a display of its own in it.
+    const auto source = ZgetSourceTreeFolder();
+    const int exitCode =
+        ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "bash",
+                      source.getChildFile("scripts/own-display.sh").getFullPathName(), "bash",
+                      source.getChildFile("tests/app/fixtures/answer-no-network-question.sh").getFullPathName(),
+                      program.getFullPathName() },
+                    output, 120000);
+    EXPECT_EQ(exitCode, 0) << output;
+}
