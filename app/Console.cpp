@@ -2,16 +2,35 @@
 
 #include "app/ZAddressUtilities.h"
 #include "app/ZAlerts.h"
+#include "app/ZDSPDesignInfo.h"
+#include "app/ZDeviceFirmwareInfo.h"
+#include "app/ZEditionTables.h"
 #include "app/ZLog.h"
+#include "app/ZMessageCapture.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteBase.h"
 #include "dante/ZDanteTiming.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "dialogs/ZAboutDialog.h"
+#include "dialogs/ZConsoleLanguageSetupDialog.h"
+#include "dialogs/ZConsoleRegionSetupDialog.h"
+#include "dialogs/ZConsoleStartUpDialog.h"
 #include "gui/ZApplicationLookAndFeels.h"
+#include "gui/ZComponentSelectionDisplay.h"
+#include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZCopiedObjectList.h"
+#include "gui/ZGUIColours.h"
+#include "gui/ZModalDialogWindow.h"
 #include "gui/ZMouseMoveEventFilter.h"
 #include "gui/ZSharedGUIResources.h"
 #include "lua/ZLuaDeviceDriverManager.h"
+#include "mainwindow/ZBaseTitleBarPanel.h"
+#include "mainwindow/ZComponentSelectionPanel.h"
+#include "mainwindow/ZNetworkViewDisplay.h"
+#include "mainwindow/ZNetworkViewPanel.h"
+#include "mainwindow/ZObjectPropertyPanel.h"
+#include "model/ZProjectContainer.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
 #include "physical/ZQuarvineDeviceID.h"
@@ -25,6 +44,36 @@ namespace
 {
 // The program presents itself on the network as device 101.
 constexpr const char* ownDeviceMac = "00-00-00-00-00-65";
+
+// Project templates are looked for among the first entries of the list only.
+constexpr int maxProjectTemplates = 20;
+
+const juce::Colour markedButtonColour = juce::Colour::fromRGBA(128, 128, 128, 255);
+const juce::Colour unmarkedButtonColour = juce::Colour::fromRGBA(211, 211, 211, 255);
+const juce::Colour unmarkedButtonTextColour = juce::Colour::fromRGBA(85, 85, 85, 255);
+
+void paintViewButton(juce::TextButton& button, juce::Colour background, juce::Colour text)
+{
+    button.setColour(juce::TextButton::buttonColourId, background);
+    button.setColour(juce::TextButton::buttonOnColourId, background);
+    button.setColour(juce::TextButton::textColourOffId, text);
+    button.setColour(juce::TextButton::textColourOnId, text);
+}
+
+std::unique_ptr<juce::TextButton> makeViewButton(const juce::String& text, const juce::String& tooltip,
+                                                 juce::Button::Listener* listener)
+{
+    auto button = std::make_unique<juce::TextButton>(text, tooltip);
+    paintViewButton(*button, markedButtonColour, juce::Colours::black);
+    button->addListener(listener);
+    return button;
+}
+
+void showIfMade(juce::Component* component, bool visible)
+{
+    if (component != nullptr)
+        component->setVisible(visible);
+}
 
 std::unique_ptr<juce::Label> makeFullSizeLabel(const juce::String& name, const juce::String& text)
 {
@@ -46,13 +95,29 @@ Console::Console()
 
     ZwriteLog(ZLOG_INFO, "Console->Console: Starting Tolven System");
 
+    // The cached update lists, as the last run's version check left them.
+    const juce::File applicationFolder(settings.ZgetApplicationDataFolder());
+    ZDeviceFirmwareInfo::ZgetInstance().ZloadFirmwareListFromFile(applicationFolder);
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(applicationFolder);
+
     startupLabel = makeFullSizeLabel("Startup", ZgetMessageText(20));
     addAndMakeVisible(*startupLabel);
     setSize(800, 600);
 
-    firstView = 0;
-    startState(startupInterfaces, 50);
+    // A first run asks for the region and the language before start-up goes on.
+    if (firstRun)
+    {
+        showRegionDialog();
+    }
+    else
+    {
+        firstView = networkView;
+        startState(startupInterfaces, 50);
+    }
 
+    luaDriverLoader.ZaddListener(this);
+    templateLoader.ZaddListener(this);
+    libraryRebuildPending = false;
     startupProjectPath.clear();
 }
 
@@ -61,6 +126,7 @@ Console::~Console()
     stopTimer();
     shuttingDown = true;
     shutdownBegun.signal();
+    ZremoveModalDialogResultListener(this);
 
     auto& settings = ZSystemSettings::Zget();
     const bool withNetwork = ! settings.ZisNoNetwork();
@@ -79,6 +145,18 @@ Console::~Console()
         }
     }
 
+    // Its run may be waiting on the update server; a transfer in flight ends within about a second.
+    // Off line it was never made.
+    if (withNetwork)
+    {
+        if (auto* checker = ZVersionChecker::ZgetInstance())
+            checker->ZremoveListener(this);
+        ZVersionChecker::ZshutdownInstance();
+    }
+
+    // The views go while the devices and definitions they show still exist.
+    deleteMainPanels();
+
     // Found devices go before the proxies they hold (Dante devices hold their Dante proxies), the
     // proxies once their commands have ended, and the services after everything that calls them.
     ZdeleteDeviceNetworkObjects();
@@ -92,13 +170,54 @@ Console::~Console()
     ZNetworkTimerManager::ZshutdownInstance();
     ZNetworkThreadCleanupManager::ZshutdownInstance();
 
+    ZdestroyConsoleDialogs();
+
     if (! settings.ZsaveSettingsFile())
         ZwriteLog(ZLOG_ERROR, "Console->~Console: Error saving the settings");
     settings.ZreleaseOwnDeviceID();
 
+    ZDeviceFirmwareInfo::ZgetInstance().ZclearFirmwareList();
+    ZDSPDesignInfo::ZgetInstance().ZclearDesignList();
+
     // The clipboard's copies were made by the definitions' factory and go before them.
     ZCopiedObjectList::ZclearClipboard();
     ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+
+    luaDriverLoader.ZremoveListener(this);
+    templateLoader.ZremoveListener(this);
+    libraryRebuildPending = false;
+    ZwriteLog(ZLOG_INFO, "Console->~Console: Exiting Console Application");
+}
+
+void Console::deleteMainPanels()
+{
+    // The panel lets go of the display it was lent before the display goes.
+    if (networkViewPanel != nullptr)
+    {
+        networkViewPanel->ZremoveListener(this);
+        networkViewPanel.reset();
+    }
+    networkViewDisplay.reset();
+    projectEditorPanel.reset();
+    luaDriverEditorPanel.reset();
+
+    if (componentLibraryPanel != nullptr)
+    {
+        componentLibraryPanel->ZremoveResizeListener(this);
+        // Before the settings are written: the branches the user opened come back next run.
+        componentLibraryPanel->ZgetLibrary().ZsaveTreeOpenState();
+        removeChildComponent(componentLibraryPanel);
+        componentLibraryPanel = nullptr;
+        ZComponentSelectionPanel::ZdeleteInstance();
+    }
+    if (propertyPanel != nullptr)
+    {
+        propertyPanel->ZremoveResizeListener(this);
+        removeChildComponent(propertyPanel);
+        propertyPanel = nullptr;
+        ZObjectPropertyPanel::ZdeleteInstance();
+    }
+    currentProject.reset();
 }
 
 Console::SharedGUIRelease::~SharedGUIRelease()
@@ -166,8 +285,109 @@ void Console::runInterfacesState()
 
     settings.ZloadSystemDevice(new ZQuarvineDeviceID(), ownDeviceMac, ownAddress, addresses);
 
-    // No start-up dialog is shown: start-up goes straight on.
-    startState(startupBuild, 100);
+    // A project named on the command line is what the user asked for: no choice to offer.
+    if (! settings.ZgetDisplayStartup() || startupProjectPath.isNotEmpty())
+        startState(startupBuild, 100);
+    else
+        showStartUpDialog();
+}
+
+void Console::showRegionDialog()
+{
+    auto* dialog = ZConsoleRegionSetupDialog::ZgetInstance();
+    dialog->ZfillRegions();
+    awaitedDialog = regionDialogId;
+    ZaddModalDialogResultListener(this);
+    ZshowModalDialog(dialog, ZgetUIText(532), true, true, regionDialogId);
+}
+
+void Console::showLanguageDialog()
+{
+    auto* dialog = ZConsoleLanguageSetupDialog::ZgetInstance();
+    dialog->ZfillLanguages();
+    awaitedDialog = languageDialogId;
+    ZaddModalDialogResultListener(this);
+    ZshowModalDialog(dialog, ZgetUIText(714), true, true, languageDialogId);
+}
+
+void Console::showStartUpDialog()
+{
+    const int edition = ZgetEditionIndex();
+    auto* dialog = ZConsoleStartUpDialog::ZgetInstance();
+    dialog->ZsetBanner(ZgetEditionLogoResource(edition), juce::String(ZgetDesignerTitle(edition)) + ZgetUIText(525));
+    awaitedDialog = startUpDialogId;
+    ZaddModalDialogResultListener(this);
+    ZshowModalDialog(dialog, ZgetUIText(524), true, true, startUpDialogId);
+}
+
+void Console::ZmodalDialogResultCallback(int dialogId, int result)
+{
+    ZASSERT_MESSAGE_THREAD();
+    // Every listener hears every dialog: only the one the Console asked for is its own.
+    if (awaitedDialog == 0 || dialogId != awaitedDialog)
+        return;
+    ZremoveModalDialogResultListener(this);
+    awaitedDialog = 0;
+
+    auto& settings = ZSystemSettings::Zget();
+    switch (dialogId)
+    {
+        case regionDialogId:
+        {
+            const int region = ZConsoleRegionSetupDialog::ZgetInstance()->ZgetSelectedRegion();
+            if (region >= 0)
+                settings.ZsetRegion(region);
+            settings.ZsetDirty();
+            if (! settings.ZsaveSettingsFile())
+                ZwriteLog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback: Error saving the settings");
+            showLanguageDialog();
+            break;
+        }
+
+        case languageDialogId:
+        {
+            const int language = ZConsoleLanguageSetupDialog::ZgetInstance()->ZgetSelectedLanguage();
+            if (language >= 0)
+                settings.ZsetLanguage(language);
+            settings.ZsetDirty();
+            if (! settings.ZsaveSettingsFile())
+                ZwriteLog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback: Error saving the settings");
+            ZsetTextLanguage(settings.ZgetLanguage());
+            firstView = networkView;
+            startState(startupInterfaces, 50);
+            break;
+        }
+
+        case startUpDialogId:
+            switch (result)
+            {
+                case ZConsoleStartUpDialog::resultExit:
+                    ZwriteLog(ZLOG_ERROR, "Console->XmodalDialogResultCallback:  Exit Console Application");
+                    if (auto* app = juce::JUCEApplicationBase::getInstance())
+                        app->systemRequestedQuit();
+                    return;
+                case ZConsoleStartUpDialog::resultNewProject:
+                    firstView = projectView;
+                    break;
+                case ZConsoleStartUpDialog::resultOpenProject:
+                    firstView = openProjectFirst;
+                    break;
+                case ZConsoleStartUpDialog::resultNetworkViewByClose:
+                case ZConsoleStartUpDialog::resultNetworkView:
+                    firstView = networkView;
+                    break;
+                case ZConsoleStartUpDialog::resultDanteView:
+                    firstView = danteView;
+                    break;
+                default:
+                    return;
+            }
+            startState(startupBuild, 10);
+            break;
+
+        default:
+            break;
+    }
 }
 
 void Console::runBuildState()
@@ -182,12 +402,23 @@ void Console::runBuildState()
     // Before any view exists: views only read the shared glyphs, pictures and cursor.
     ZloadSharedGUIResources();
 
-    // Failures are logged by the loader; start-up goes on with what loaded.
+    const int edition = ZgetEditionIndex();
+    auto& settings = ZSystemSettings::Zget();
+    ZAboutDialog::ZgetInstance()->ZsetInfo(ZgetEditionLogoResource(edition),
+                                           juce::String(ZgetDesignerTitle(edition)) + " " + settings.ZgetVersion(),
+                                           ZgetEditionLegalNotice(edition));
+
+    // Failures are logged by the loader, and the drivers' own shown in a warning; start-up goes
+    // on with what loaded.
     auto& libraries = ZDefinitionLibraryManager::Zget();
     libraries.ZloadDefinitionLibraries();
     libraries.ZloadLuaDriversAtStartup();
+    ZdownloadUncachedLuaDrivers();
 
-    auto& settings = ZSystemSettings::Zget();
+    createNetworkView();
+    attachSidePanels();
+    createMenuBarRow();
+
     const bool withNetwork = ! settings.ZisNoNetwork();
     if (withNetwork)
     {
@@ -212,8 +443,242 @@ void Console::runBuildState()
             quarvine->ZsendDeviceInfoRequest();
     }
 
+    runFirstAction();
     resized();
+
+    if (withNetwork)
+    {
+        if (auto* checker = ZVersionChecker::ZgetInstance())
+        {
+            checker->ZaddListener(this);
+            checker->ZstartCheck();
+        }
+    }
     starting = false;
+}
+
+void Console::runFirstAction()
+{
+    // Opening a project (named on the command line, new or chosen) comes with the project
+    // commands; until then the network view stands in and the named path is kept for them.
+    if (startupProjectPath.isNotEmpty())
+    {
+        ZshowNetworkView();
+        return;
+    }
+
+    switch (firstView)
+    {
+        case danteView:
+            ZshowDanteView();
+            break;
+        case networkView:
+        case projectView:
+        case openProjectFirst:
+        case luaDriverView:
+            ZshowNetworkView();
+            break;
+        default:
+            break;
+    }
+}
+
+void Console::createNetworkView()
+{
+    networkViewPanel = std::make_unique<ZNetworkViewPanel>();
+    networkViewDisplay = std::make_unique<ZNetworkViewDisplay>();
+    networkViewPanel->ZaddListener(this);
+    networkViewPanel->ZsetDisplay(networkViewDisplay.get());
+    addAndMakeVisible(*networkViewPanel);
+}
+
+juce::Component* Console::ZgetNetworkViewComponent() const noexcept
+{
+    return networkViewPanel.get();
+}
+
+void Console::ZcreateProjectFromDevicesRequest(const juce::Array<juce::int64>&)
+{
+    ZASSERT_MESSAGE_THREAD();
+    // One project at a time: the open one is saved and closed first.
+    if (currentProject != nullptr)
+        ZwarnOkCancel(ZgetMessageText(111));
+}
+
+void Console::attachSidePanels()
+{
+    componentLibraryPanel = &ZComponentSelectionPanel::ZgetInstance();
+    propertyPanel = &ZObjectPropertyPanel::ZgetInstance();
+    componentLibraryPanel->ZaddResizeListener(this);
+    propertyPanel->ZaddResizeListener(this);
+    addAndMakeVisible(componentLibraryPanel);
+    addAndMakeVisible(propertyPanel);
+}
+
+void Console::createMenuBarRow()
+{
+    networkViewButton = makeViewButton(ZgetUIText(0), ZgetStatusText(168), this);
+    projectViewButton = makeViewButton(ZgetUIText(1), ZgetStatusText(170), this);
+
+    statusLabel = std::make_unique<juce::Label>("Status");
+    statusLabel->setColour(juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    statusLabel->setColour(juce::Label::textColourId, juce::Colours::black);
+    statusLabel->setJustificationType(juce::Justification::centredRight);
+
+    captureStopButton = std::make_unique<juce::TextButton>(ZgetUIText(771) + ZgetUIText(773));
+    paintViewButton(*captureStopButton, juce::Colour::fromRGBA(255, 0, 0, 255), juce::Colours::black);
+    captureStopButton->addListener(this);
+
+    danteViewButton = makeViewButton(ZgetUIText(167), ZgetStatusText(169), this);
+
+    if (menuBarComponent == nullptr)
+        return;
+    for (juce::Component* item :
+         { static_cast<juce::Component*>(networkViewButton.get()),
+           static_cast<juce::Component*>(projectViewButton.get()), static_cast<juce::Component*>(statusLabel.get()),
+           static_cast<juce::Component*>(captureStopButton.get()),
+           static_cast<juce::Component*>(danteViewButton.get()) })
+        menuBarComponent->addChildComponent(item);
+    networkViewButton->setVisible(true);
+    danteViewButton->setVisible(true);
+    projectViewButton->setVisible(ZisProjectOpen());
+    statusLabel->setVisible(ZisProjectOpen());
+    captureStopButton->setVisible(ZisMessageCaptureOn());
+}
+
+void Console::ZdownloadUncachedLuaDrivers()
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto& libraries = ZDefinitionLibraryManager::Zget();
+    juce::Array<int> ids;
+    libraries.ZgetUncachedOfficialLuaDrivers(ids);
+
+    bool queued = false;
+    for (const int id : ids)
+    {
+        auto* driver = libraries.ZgetLuaDriverLibrary().ZfindDriver(id);
+        if (driver == nullptr)
+            continue;
+        const auto target = ZLuaDeviceDriverDefinition::ZgetCacheFileName(id);
+        const auto& url = driver->ZgetDownloadURL();
+        if (target.isEmpty() || url.isEmpty() || requestedLuaDrivers.contains(target))
+            continue;
+        // The list's addresses come from a downloaded file: only a verified transfer fills the cache.
+        if (! url.startsWithIgnoreCase("https://"))
+        {
+            ZwriteLogString(ZLOG_ERROR,
+                            "Console->ZdownloadUncachedLuaDrivers: Refused driver download URL that is not https: "
+                                + url);
+            continue;
+        }
+        requestedLuaDrivers.add(target);
+        pendingLuaDrivers.add(target);
+        driver->ZsetDownloadPending(true);
+        queued =
+            luaDriverLoader.ZaddRequest(target, ZLuaDeviceDriverDefinition::ZgetCacheFolder(), url, true) || queued;
+    }
+    if (queued)
+        luaDriverLoader.ZstartLoading();
+}
+
+void Console::ZfileDownloaded(const juce::String& target, bool success)
+{
+    // The loader's thread: everything the result changes belongs to the message thread.
+    juce::MessageManager::callAsync(
+        [console = selfReference, target, success]
+        {
+            if (console != nullptr)
+                console->takeDownloadedFile(target, success);
+        });
+}
+
+void Console::takeDownloadedFile(const juce::String& target, bool success)
+{
+    ZASSERT_MESSAGE_THREAD();
+    juce::ReferenceCountedArray<ZDSPDesignEntry> templates;
+    ZDSPDesignInfo::ZgetInstance().ZgetTemplatesForModel("PROJECT", templates);
+    for (int i = 0; i < juce::jmin(maxProjectTemplates, templates.size()); ++i)
+    {
+        auto* entry = templates.getUnchecked(i).get();
+        if (entry->designFile.getFullPathName() != target)
+            continue;
+        entry->ZtakeFinishedDownload();
+        return;
+    }
+
+    if (! pendingLuaDrivers.contains(target))
+        return;
+    pendingLuaDrivers.removeString(target);
+
+    ZDefinitionLibraryManager::Zget().ZtakeDownloadedLuaDriver(target, success);
+    libraryRebuildPending = true;
+}
+
+void Console::ZnewVersionDetected(bool newSoftware, bool newFirmwareList, const juce::String& softwareVersion,
+                                  const juce::String& helpFileVersion, const juce::String& softwareURL,
+                                  const juce::String& note)
+{
+    // The checker's thread: the settings and the offer are taken on the message thread.
+    juce::MessageManager::callAsync(
+        [console = selfReference, newSoftware, newFirmwareList, softwareVersion, helpFileVersion, softwareURL, note]
+        {
+            if (console != nullptr)
+                console->takeNewVersion(
+                    { newSoftware, newFirmwareList, false, softwareVersion, helpFileVersion, softwareURL, note });
+        });
+}
+
+void Console::takeNewVersion(NewVersionOffer offer)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto& settings = ZSystemSettings::Zget();
+    const bool versionDiffers = offer.softwareVersion != settings.ZgetLastDetectedSoftwareVersion();
+    bool due = false;
+    if (offer.newSoftware)
+        due = versionDiffers || settings.ZgetDisplayNewVersionMessage();
+    if (offer.newFirmwareList)
+        due = true;
+
+    const int language = settings.ZgetLanguage();
+    const juce::File helpFile =
+        juce::File(settings.ZgetApplicationDataFolder()).getChildFile(ZgetTolvenHelpFile(ZgetEditionIndex(), language));
+    if (! helpFile.existsAsFile() || settings.ZgetLastDetectedHelpVersionOf(language) != offer.helpFileVersion)
+    {
+        settings.ZsetHelpUpdate(true, offer.helpFileVersion);
+        offer.helpUpdate = true;
+        if (settings.ZgetDisplayNewVersionMessage())
+            due = true;
+    }
+
+    if (versionDiffers)
+        settings.ZsetDisplayNewVersionMessage(true);
+
+    if (due)
+    {
+        newVersionOffer = offer;
+        ZwriteLogString(ZLOG_INFO,
+                        "Console->ZnewVersionDetected: New software or firmware offered: " + offer.softwareVersion);
+    }
+
+    if (versionDiffers)
+    {
+        settings.ZsetLastDetectedSoftwareVersion(offer.softwareVersion);
+        settings.ZsetDirty();
+        if (! settings.ZsaveSettingsFile())
+            ZwriteLog(ZLOG_ERROR, "Console->ZnewVersionDetected: Error saving the settings");
+    }
+}
+
+void Console::ZluaDriverListUpdated(const juce::String& note)
+{
+    // From the checker's thread the list is re-read on the message thread.
+    ZDefinitionLibraryManager::Zget().ZloadLuaOfficalDriverListFromFile();
+    juce::MessageManager::callAsync(
+        [console = selfReference, note]
+        {
+            if (console != nullptr)
+                ZshowInformation(ZgetMessageText(439) + note);
+        });
 }
 
 void Console::ZDanteSystemError(int kind, const juce::String& text)
@@ -246,6 +711,11 @@ void Console::ZDanteSystemError(int kind, const juce::String& text)
 
 bool Console::ZbeginShutdown()
 {
+    ZASSERT_MESSAGE_THREAD();
+    // Agreed once: the label stays and nothing is asked again.
+    if (shutdownLabel != nullptr)
+        return true;
+
     shuttingDown = true;
     shutdownBegun.signal();
     shutdownLabel = makeFullSizeLabel("Shutdown", ZgetMessageText(21));
@@ -257,13 +727,214 @@ bool Console::ZbeginShutdown()
     return true;
 }
 
+void Console::ZexitApplication()
+{
+    ZASSERT_MESSAGE_THREAD();
+    // Checked before the question: agreeing would show the shutdown label over a program that
+    // then goes on starting.
+    if (ZisStartupStatePending())
+        return;
+    if (ZbeginShutdown())
+        startState(startupQuit, 50);
+}
+
 void Console::resized()
 {
+    const int width = getWidth();
+    const int height = getHeight();
+
+    // The menu-bar row, from the right.
+    int x = danteViewButton != nullptr ? width - 1 - viewButtonWidth : width - 1;
+    if (danteViewButton != nullptr)
+        danteViewButton->setBounds(x, 1, viewButtonWidth, viewButtonHeight);
+    x -= viewButtonWidth;
+    if (projectViewButton != nullptr)
+        projectViewButton->setBounds(x, 1, viewButtonWidth, viewButtonHeight);
+    x -= viewButtonWidth;
+    if (networkViewButton != nullptr)
+        networkViewButton->setBounds(x, 1, viewButtonWidth, viewButtonHeight);
+    if (statusLabel != nullptr)
+        statusLabel->setBounds(x - statusLabelGap, 1, statusLabelWidth, viewButtonHeight);
+    if (captureStopButton != nullptr)
+        captureStopButton->setBounds((width - captureButtonWidth) / 2, 1, captureButtonWidth, viewButtonHeight);
+
+    if (networkViewPanel != nullptr)
+        networkViewPanel->setBounds(0, 0, width, height);
     if (startupLabel != nullptr)
-        startupLabel->setBounds(getLocalBounds());
+        startupLabel->setBounds(0, 0, width, height);
+
+    const int left = leftCollapsed ? collapsedSidePanelWidth : leftWidth;
+    const int right = rightCollapsed ? collapsedSidePanelWidth : rightWidth;
+    if (componentLibraryPanel != nullptr)
+        componentLibraryPanel->setBounds(0, 0, left, height);
+    if (propertyPanel != nullptr)
+        propertyPanel->setBounds(width - right, 0, right, height);
+    for (auto* editorPanel : { projectEditorPanel.get(), luaDriverEditorPanel.get() })
+        if (editorPanel != nullptr)
+            editorPanel->setBounds(left, 0, width - right - left, height);
 
     if (shutdownLabel != nullptr)
         shutdownLabel->setBounds(getLocalBounds());
+}
+
+void Console::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(ZGUIColours::mainBackground));
+}
+
+void Console::buttonClicked(juce::Button* button)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (button == networkViewButton.get())
+    {
+        ZshowNetworkView();
+    }
+    else if (button == projectViewButton.get())
+    {
+        ZshowProjectView();
+    }
+    else if (button == danteViewButton.get())
+    {
+        ZshowDanteView();
+    }
+    else if (button == captureStopButton.get())
+    {
+        captureStopButton->setVisible(false);
+        ZstopMessageCapture();
+    }
+
+    // A view button keeps no focus: the keys go on to the view shown.
+    if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+        juce::Component::unfocusAllComponents();
+}
+
+//==============================================================================
+void Console::showView(int view, juce::Component* shownPanel, juce::TextButton* markedButton)
+{
+    ZASSERT_MESSAGE_THREAD();
+    currentView = view;
+
+    juce::Component* mainPanels[] = { ZgetNetworkViewComponent(), projectEditorPanel.get(),
+                                      luaDriverEditorPanel.get() };
+    for (auto* panel : mainPanels)
+        showIfMade(panel, panel == shownPanel);
+    const bool withSidePanels = view == projectView || view == luaDriverView;
+    showIfMade(componentLibraryPanel, withSidePanels);
+    showIfMade(propertyPanel, withSidePanels);
+
+    // The driver editor is reached from the driver list only: no view switch while it is open.
+    const bool withViewButtons = view != luaDriverView;
+    showIfMade(networkViewButton.get(), withViewButtons);
+    showIfMade(danteViewButton.get(), withViewButtons);
+    showIfMade(projectViewButton.get(), ZisProjectOpen());
+    showIfMade(statusLabel.get(), ZisProjectOpen());
+
+    for (auto* button : { networkViewButton.get(), projectViewButton.get(), danteViewButton.get() })
+    {
+        if (button == nullptr)
+            continue;
+        if (button == markedButton)
+            paintViewButton(*button, markedButtonColour, juce::Colours::black);
+        else
+            paintViewButton(*button, unmarkedButtonColour, unmarkedButtonTextColour);
+    }
+}
+
+void Console::ZshowNetworkView()
+{
+    // A driver that arrived since the library was built shows up now.
+    if (libraryRebuildPending && componentLibraryPanel != nullptr)
+    {
+        libraryRebuildPending = false;
+        componentLibraryPanel->ZgetLibrary().ZbuildLibraryTrees(true);
+    }
+    showView(networkView, ZgetNetworkViewComponent(), networkViewButton.get());
+}
+
+void Console::ZshowDanteView()
+{
+    showView(danteView, nullptr, danteViewButton.get());
+}
+
+void Console::ZshowProjectView()
+{
+    showView(projectView, projectEditorPanel.get(), projectViewButton.get());
+}
+
+void Console::ZshowLuaDriverView()
+{
+    showView(luaDriverView, luaDriverEditorPanel.get(), nullptr);
+}
+
+//==============================================================================
+void Console::ZpanelSaveHandler(juce::Component*)
+{
+    // Saving a project or a driver comes with the project and driver commands.
+}
+
+void Console::ZpanelCloseHandler(juce::Component* panel)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (panel == nullptr)
+        return;
+    if (panel == projectEditorPanel.get())
+    {
+        if (currentProject == nullptr)
+            ZwriteLog(ZLOG_ERROR, "Console->XpanelCloseHandler: Project object does not exists!");
+        else if (projectEditorPanel->ZgetOnlineMode() != 0)
+            ZwarnOkCancel(ZgetMessageText(167));
+    }
+    else if (panel == luaDriverEditorPanel.get())
+    {
+        // The driver itself is held by the driver commands; this panel has none of its own.
+        ZwriteLog(ZLOG_ERROR, "Console->XpanelCloseHandler: Lua Driver object does not exists!");
+    }
+}
+
+void Console::ZpanelActivateHandler(juce::Component* panel)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (projectEditorPanel != nullptr)
+        if (auto* titleBarPanel = dynamic_cast<ZBaseTitleBarPanel*>(panel))
+            projectEditorPanel->ZactivateIfSame(titleBarPanel);
+}
+
+void Console::ZpanelPresetHandler(int presetNumber)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (projectEditorPanel != nullptr && currentProject != nullptr
+        && currentProject->ZgetCurrentPreset() == presetNumber)
+        projectEditorPanel->ZhighlightPreset(presetNumber);
+}
+
+void Console::ZpanelResized(int kind)
+{
+    ZASSERT_MESSAGE_THREAD();
+    ZSidePanel* panel = nullptr;
+    bool* collapsed = nullptr;
+    int* width = nullptr;
+    if (kind == ZTopLevelPanelResizeListener::componentLibraryPanel)
+    {
+        panel = componentLibraryPanel;
+        collapsed = &leftCollapsed;
+        width = &leftWidth;
+    }
+    else if (kind == ZTopLevelPanelResizeListener::objectPropertyPanel)
+    {
+        panel = propertyPanel;
+        collapsed = &rightCollapsed;
+        width = &rightWidth;
+    }
+    if (panel == nullptr)
+        return;
+
+    if (panel->ZisCollapsed() != *collapsed)
+        *collapsed = panel->ZisCollapsed();
+    else if (! *collapsed && panel->getWidth() != *width)
+        *width = panel->getWidth();
+    else
+        return;
+    resized();
 }
 
 juce::StringArray Console::getMenuBarNames()

@@ -1,14 +1,27 @@
 #pragma once
 
 #include "dante/ZDanteListeners.h"
+#include "gui/ZModalDialogResultListener.h"
 #include "gui/ZTooltipWindow.h"
+#include "gui/ZTopLevelPanelResizeListener.h"
+#include "mainwindow/ZNetworkViewPanelListener.h"
+#include "mainwindow/ZPanelListener.h"
+#include "net/ZURLFileLoader.h"
+#include "net/ZVersionChecker.h"
 #include "physical/devices/ZRecoveryDevice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <memory>
 
 class ZApplicationLookAndFeels;
+class ZBaseTitleBarPanel;
+class ZComponentSelectionPanel;
+class ZNetworkViewDisplay;
+class ZNetworkViewPanel;
+class ZObjectPropertyPanel;
+class ZProjectContainer;
 
 /** The content of the main window and the owner of the program's user interface.
 
@@ -17,11 +30,18 @@ class ZApplicationLookAndFeels;
     first. It is also the window's menu-bar model and the target of the program's commands.
     Message thread only.
 */
-class Console final : public juce::Component,
-                      public juce::MenuBarModel,
-                      public juce::ApplicationCommandTarget,
+class Console final : public ZNetworkViewPanelListener,
+                      public ZPanelListener,
+                      public ZTopLevelPanelResizeListener,
+                      public ZModalDialogResultListener,
+                      public ZURLFileLoaderListener,
                       public ZDanteSystemErrorListener,
-                      private juce::Timer
+                      public ZVersionCheckerListener,
+                      private juce::Timer,
+                      public juce::Component,
+                      public juce::MenuBarModel,
+                      public juce::Button::Listener,
+                      public juce::ApplicationCommandTarget
 {
 public:
     Console();
@@ -36,8 +56,39 @@ public:
         startupQuit = 3
     };
 
-    /** Asks whether the program may quit now. When it agrees the shutdown label is already shown. */
+    /** The main views; also what start-up shows or does first. */
+    enum View
+    {
+        networkView = 0,
+        danteView = 1,
+        projectView = 2,
+        openProjectFirst = 3,
+        luaDriverView = 4
+    };
+
+    /** The ids of the dialogs whose results the Console waits for. */
+    enum DialogId
+    {
+        regionDialogId = 1,
+        languageDialogId = 2,
+        startUpDialogId = 3
+    };
+
+    static constexpr int sidePanelWidth = 250;
+    static constexpr int collapsedSidePanelWidth = 20;
+    static constexpr int viewButtonWidth = 80;
+    static constexpr int viewButtonHeight = 22;
+    static constexpr int statusLabelWidth = 200;
+    static constexpr int statusLabelGap = 220;
+    static constexpr int captureButtonWidth = 150;
+
+    /** Asks whether the program may quit now. When it agrees the shutdown label is already shown;
+        asked again afterwards it agrees at once and asks nothing. */
     bool ZbeginShutdown();
+
+    /** The exit command: nothing while a start-up state waits for its tick (start-up would be cut
+        short); otherwise, once ZbeginShutdown agrees, the quit state follows after 50 ms. */
+    void ZexitApplication();
 
     void ZsetCommandManager(juce::ApplicationCommandManager* manager) noexcept { commandManager = manager; }
     void ZsetMenuBarComponent(juce::Component* menuBar) noexcept { menuBarComponent = menuBar; }
@@ -59,12 +110,73 @@ public:
     }
     bool ZisFirstRun() const noexcept { return firstRun; }
 
+    //==============================================================================
+    /** The view switches: each shows its panels, hides the others and marks its button. The
+        network view first rebuilds the component library when a driver arrived since. */
+    void ZshowNetworkView();
+    void ZshowDanteView();
+    void ZshowProjectView();
+    void ZshowLuaDriverView();
+    int ZgetCurrentView() const noexcept { return currentView; }
+
+    /** True while a start-up state waits for its tick: quitting then would cut start-up short. */
+    bool ZisStartupStatePending() const noexcept { return startupState != startupIdle; }
+
+    /** What the last version check offers the user: the new-software dialog shows it. */
+    struct NewVersionOffer
+    {
+        bool newSoftware = false;
+        bool newFirmwareList = false;
+        bool helpUpdate = false;
+        juce::String softwareVersion, helpFileVersion, softwareURL, note;
+    };
+    /** Empty texts and clear flags until a check found something to offer. */
+    const NewVersionOffer& ZgetNewVersionOffer() const noexcept { return newVersionOffer; }
+
+    bool ZisProjectOpen() const noexcept { return currentProject != nullptr; }
+    bool ZisLibraryRebuildPending() const noexcept { return libraryRebuildPending; }
+
+    /** Queues on the Lua driver loader every official driver whose cache file is missing and that
+        was not asked for in this run; starts the loader when anything was queued. */
+    void ZdownloadUncachedLuaDrivers();
+
+    juce::TextButton* ZgetNetworkViewButton() const noexcept { return networkViewButton.get(); }
+    juce::TextButton* ZgetProjectViewButton() const noexcept { return projectViewButton.get(); }
+    juce::TextButton* ZgetDanteViewButton() const noexcept { return danteViewButton.get(); }
+    juce::TextButton* ZgetCaptureStopButton() const noexcept { return captureStopButton.get(); }
+    juce::Label* ZgetStatusLabel() const noexcept { return statusLabel.get(); }
+    /** The panel of the network view; null before start-up built it. */
+    juce::Component* ZgetNetworkViewComponent() const noexcept;
+    ZNetworkViewPanel* ZgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
+    ZNetworkViewDisplay* ZgetNetworkViewDisplay() const noexcept { return networkViewDisplay.get(); }
+    ZURLFileLoader& ZgetLuaDriverLoader() noexcept { return luaDriverLoader; }
+    ZURLFileLoader& ZgetTemplateLoader() noexcept { return templateLoader; }
+
+    //==============================================================================
+    /** A new project around the selected devices: refused with a warning while a project is open
+        (the project itself is built by the project commands). */
+    void ZcreateProjectFromDevicesRequest(const juce::Array<juce::int64>& deviceIds) override;
+    void ZpanelSaveHandler(juce::Component* panel) override;
+    void ZpanelCloseHandler(juce::Component* panel) override;
+    void ZpanelActivateHandler(juce::Component* panel) override;
+    void ZpanelPresetHandler(int presetNumber) override;
+
+    void ZpanelResized(int kind) override;
+    void ZmodalDialogResultCallback(int dialogId, int result) override;
+    void ZfileDownloaded(const juce::String& target, bool success) override;
+    void ZnewVersionDetected(bool newSoftware, bool newFirmwareList, const juce::String& softwareVersion,
+                             const juce::String& helpFileVersion, const juce::String& softwareURL,
+                             const juce::String& note) override;
+    void ZluaDriverListUpdated(const juce::String& note) override;
+    void buttonClicked(juce::Button* button) override;
+
     /** The proxy and physical device of the current USB or network recovery, outside the managers;
         the next recovery replaces them. */
     ZRecoveryDevice& ZgetRecoveryDevice() noexcept { return recoveryDevice; }
 
     //==============================================================================
     void resized() override;
+    void paint(juce::Graphics& g) override;
 
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;
@@ -80,6 +192,19 @@ private:
     void startState(int state, int delayMs);
     void runInterfacesState();
     void runBuildState();
+    void showRegionDialog();
+    void showLanguageDialog();
+    void showStartUpDialog();
+    void runFirstAction();
+    void takeNewVersion(NewVersionOffer offer);
+    void createMenuBarRow();
+    void createNetworkView();
+    void attachSidePanels();
+    void deleteMainPanels();
+
+    /** The view switches' common part: the view, which panels show, which button is marked. */
+    void showView(int view, juce::Component* shownPanel, juce::TextButton* markedButton);
+    void takeDownloadedFile(const juce::String& target, bool success);
 
     /** Declared first, so that they go last: after every view and window that draws with them. */
     std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;
@@ -95,7 +220,20 @@ private:
     SharedGUIRelease sharedGUIRelease;
 
     int startupState = startupIdle;
-    int firstView = 0;
+    // What start-up shows first, and after it the view on screen.
+    int firstView = networkView;
+    int currentView = networkView;
+    // The dialog whose result the Console waits for; 0 for none.
+    int awaitedDialog = 0;
+    int leftWidth = sidePanelWidth;
+    int rightWidth = sidePanelWidth;
+    bool leftCollapsed = false;
+    bool rightCollapsed = false;
+    bool libraryRebuildPending = false;
+    // The cache files of the official drivers asked for in this run, and those not yet arrived.
+    juce::StringArray requestedLuaDrivers;
+    juce::StringArray pendingLuaDrivers;
+    NewVersionOffer newVersionOffer;
     // Read by Dante reports on the processing thread.
     std::atomic<bool> starting { false };
     std::atomic<bool> shuttingDown { false };
@@ -107,9 +245,32 @@ private:
     std::unique_ptr<juce::Label> shutdownLabel;
     ZTooltipWindow tooltipWindow { *this };
 
+    std::unique_ptr<ZNetworkViewDisplay> networkViewDisplay;
+    std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
+    // Made by the project and driver commands; null until then.
+    std::unique_ptr<ZBaseTitleBarPanel> projectEditorPanel;
+    std::unique_ptr<ZBaseTitleBarPanel> luaDriverEditorPanel;
+    // The shared side panels: not owned, deleted by the shutdown.
+    ZComponentSelectionPanel* componentLibraryPanel = nullptr;
+    ZObjectPropertyPanel* propertyPanel = nullptr;
+
+    std::unique_ptr<juce::TextButton> networkViewButton;
+    std::unique_ptr<juce::TextButton> projectViewButton;
+    std::unique_ptr<juce::TextButton> danteViewButton;
+    std::unique_ptr<juce::TextButton> captureStopButton;
+    std::unique_ptr<juce::Label> statusLabel;
+    std::unique_ptr<ZProjectContainer> currentProject;
+
     juce::ApplicationCommandManager* commandManager = nullptr;
     juce::Component* menuBarComponent = nullptr;
     ZRecoveryDevice recoveryDevice;
+
+    // Made here, on the message thread; the loader and checker threads only copy it.
+    juce::Component::SafePointer<Console> selfReference { this };
+
+    // Last: their threads end first, before anything they report to goes.
+    ZURLFileLoader luaDriverLoader;
+    ZURLFileLoader templateLoader;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Console)
 };

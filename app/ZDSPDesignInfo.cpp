@@ -77,6 +77,15 @@ void ZDSPDesignEntry::ZloadPreviewImage()
     previewImage = previewLoaded ? image : placeholderImage();
 }
 
+void ZDSPDesignEntry::ZtakeFinishedDownload()
+{
+    ZASSERT_MESSAGE_THREAD();
+    downloadRequested = false;
+    downloaded = ZareFilesPresent();
+    ZdropPreviewImage();
+    ZloadPreviewImage();
+}
+
 void ZDSPDesignEntry::ZdropPreviewImage()
 {
     ZASSERT_MESSAGE_THREAD();

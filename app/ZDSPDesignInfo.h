@@ -32,6 +32,10 @@ public:
         cache was cleared or a new download arrived). Message thread only. */
     void ZdropPreviewImage();
 
+    /** A download of the template ended: whether its files are there now, not what the loader
+        reported, decides; the preview is read again. Message thread only. */
+    void ZtakeFinishedDownload();
+
     /** Whether both files exist as files now (not folders). */
     bool ZareFilesPresent() const;
 

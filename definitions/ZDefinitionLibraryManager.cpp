@@ -5,6 +5,7 @@
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLReader.h"
 #include "definitions/ZDefinitionLibraryVocabulary.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "definitions/detail/ZDefinitionReading.h"
 
 #include <juce_events/juce_events.h>
@@ -301,6 +302,39 @@ bool ZDefinitionLibraryManager::ZloadCachedLuaDrivers(juce::String& report)
         }
     }
     return allLoaded;
+}
+
+int ZDefinitionLibraryManager::ZtakeDownloadedLuaDriver(const juce::String& cacheFileName, bool success)
+{
+    const int id = ZgetDriverIDFromCacheFileName(cacheFileName);
+    auto* driver = luaDriverLibrary.ZfindDriver(id);
+    if (driver == nullptr)
+        return 0;
+
+    driver->ZsetDownloadPending(false);
+    const juce::File cacheFile(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id));
+    if (! success && cacheFile.deleteFile())
+        ZwriteLogString(ZLOG_ERROR,
+                        "ZDefinitionLibraryManager::ZtakeDownloadedLuaDriver: Driver download failed, "
+                        "cache file removed: "
+                            + cacheFileName);
+
+    driver->ZcheckCacheFile();
+    if (driver->ZisCacheFileValid())
+    {
+        juce::String report;
+        if (! ZloadLuaDriverFromCache(id, report))
+        {
+            // A file that does not install must not count as installed.
+            ZwriteLogString(ZLOG_ERROR,
+                            "ZDefinitionLibraryManager::ZtakeDownloadedLuaDriver: Downloaded driver "
+                            "file does not install: "
+                                + cacheFileName);
+            cacheFile.deleteFile();
+            driver->ZcheckCacheFile();
+        }
+    }
+    return id;
 }
 
 bool ZDefinitionLibraryManager::ZloadLuaDriverFromCache(int id, juce::String& report)

@@ -152,6 +152,14 @@ public:
         settings' installed drivers. False when either install failed. */
     bool ZloadLuaDriverFromCache(int id, juce::String& report);
 
+    /** Takes in a finished download of a driver's cache file (its name, "Lua_<id>.xml"): the
+        driver is no longer pending; after a failed download the file is removed (a refused archive
+        may have been unpacked in part, and the driver was not installed before); a valid file is
+        installed, and one that does not install is removed too. The cache file alone then decides
+        whether the driver counts as installed. The driver's id, or 0 when no driver has that file
+        name. Message thread. */
+    int ZtakeDownloadedLuaDriver(const juce::String& cacheFileName, bool success);
+
     /** Installs the cache files of the ids into both libraries. False when any failed. */
     bool ZloadInstalledLuaDriversFromCache(const juce::Array<int>& ids, juce::String& report);
 

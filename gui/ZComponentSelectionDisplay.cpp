@@ -978,35 +978,8 @@ void ZComponentSelectionDisplay::ZfileDownloaded(const juce::String& target, boo
 void ZComponentSelectionDisplay::finishInstallation(const juce::String& target, bool success)
 {
     ZASSERT_MESSAGE_THREAD();
-    const int id = ZgetDriverIDFromCacheFileName(target);
-    auto* driver = definitions.ZgetLuaDriverLibrary().ZfindDriver(id);
-    if (driver == nullptr)
-        return;
-
-    // A refused archive may have been unpacked in part (the entries before the refused one): what
-    // it left must not count as an installed driver. The driver was not installed before.
-    driver->ZsetDownloadPending(false);
-    if (! success && juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id)).deleteFile())
-        ZwriteLogString(ZLOG_ERROR,
-                        "ZComponentSelectionDisplay::finishInstallation: Driver download failed, cache file removed: "
-                            + target);
-
-    // Otherwise the cache file itself decides.
-    driver->ZcheckCacheFile();
-    if (driver->ZisCacheFileValid())
-    {
-        juce::String report;
-        if (! definitions.ZloadLuaDriverFromCache(id, report))
-        {
-            // A file that does not install must not count as installed.
-            ZwriteLogString(ZLOG_ERROR,
-                            "ZComponentSelectionDisplay::finishInstallation: Downloaded driver file does not install: "
-                                + target);
-            juce::File(ZLuaDeviceDriverDefinition::ZgetCacheFilePath(id)).deleteFile();
-            driver->ZcheckCacheFile();
-        }
-    }
-    refreshEntriesOfDriver(id);
+    if (const int id = definitions.ZtakeDownloadedLuaDriver(target, success); id != 0)
+        refreshEntriesOfDriver(id);
 }
 
 void ZComponentSelectionDisplay::refreshEntriesOfDriver(int driverId)

@@ -257,11 +257,7 @@ void ZDesignTemplatePicker::takeFinishedDownload(const juce::String& target)
     {
         if (entry->designFile.getFullPathName() != target)
             continue;
-        entry->downloadRequested = false;
-        // Whether the files arrived, not what the loader reported, decides.
-        entry->downloaded = entry->ZareFilesPresent();
-        entry->ZdropPreviewImage();
-        entry->ZloadPreviewImage();
+        entry->ZtakeFinishedDownload();
     }
     for (int i = 0; i < entries.size(); ++i)
         if (entries.getObjectPointer(i)->designFile.getFullPathName() == target)

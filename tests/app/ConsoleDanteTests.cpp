@@ -13,20 +13,8 @@
 
 namespace
 {
-class ConsoleDanteTest : public ::testing::Test
+class ConsoleDanteTest : public ZConsoleWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        if (! ZhasDisplay())
-            GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-        // Start-up loads the settings an earlier window of this process saved, and with them whether
-        // the log is written: a test capturing the log would then depend on the tests run before it.
-        ZSystemSettings::Zget().ZinitDefaults();
-        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
-    }
-
-    ZScopedConsoleNetwork network;
 };
 
 bool consoleLogHas(const ZLogCapture& log, const std::string& line)
@@ -69,6 +57,10 @@ TEST_F(ConsoleDanteTest, aFailingDanteEnvironmentIsAskedAboutAndStartUpGoesOn)
     EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askOkCancel);
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(112) + ZDanteBase::environmentErrorText + ZgetMessageText(113));
     EXPECT_FALSE(window->ZgetConsole()->ZisStarting());
+    // The steps after Dante ran too: the first view was shown, which marks its button only.
+    auto* danteButton = window->ZgetConsole()->ZgetDanteViewButton();
+    ASSERT_NE(danteButton, nullptr);
+    EXPECT_EQ(danteButton->findColour(juce::TextButton::buttonColourId), juce::Colour::fromRGB(211, 211, 211));
 }
 
 TEST_F(ConsoleDanteTest, theSwitchNamingANetworkRunsTheEngineAgainstItUntilShutdown)
@@ -123,6 +115,7 @@ TEST_F(ConsoleDanteTest, aReportFromAnotherThreadWaitsUntilTheBuildStateHasRun)
     ZScriptedAlerts alerts;
     alerts.ZqueueAnswer(1);
 
+    ZprepareConsoleSettings();
     auto window = std::make_unique<ConsoleWindow>();
     auto* console = window->ZgetConsole();
     std::atomic<bool> reported { false };
@@ -170,10 +163,34 @@ TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterface)
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(230));
     EXPECT_TRUE(ZSystemSettings::Zget().ZisNoNetwork());
     EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr) << "Dante processing was started";
+    EXPECT_TRUE(window->ZgetConsole()->ZgetNetworkViewComponent()->isVisible()) << "the program runs off line";
+
+    // Off line nothing listens or connects: the namespace has no socket but those of this process.
+    juce::String sockets;
+    ASSERT_EQ(ZrunProcess({ "ss", "-H", "-t", "-u", "-a", "-n" }, sockets), 0) << sockets;
+    EXPECT_TRUE(sockets.trim().isEmpty()) << sockets;
 
     window.reset();
     EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr);
     EXPECT_FALSE(consoleLogHas(log, "ZDanteBase->ZstopDanteProcessing: Stopping Dante Network Protocol ..."));
+}
+
+// As the one before: answered No, the program says it ends and ends without building anything.
+TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterfaceAnsweredNo)
+{
+    ZScriptedAlerts alerts;
+    alerts.ZqueueAnswer(0);
+    ZprepareConsoleSettings();
+    auto window = std::make_unique<ConsoleWindow>();
+    auto& console = *window->ZgetConsole();
+    ASSERT_TRUE(
+        ZpumpMessagesUntil([&] { return alerts.shown.size() == 2 && ! console.ZisStartupStatePending(); }, 20000));
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(230));
+    EXPECT_EQ(alerts.shown[1].kind, ZAlertHandler::Kind::warnOkCancel);
+    EXPECT_EQ(alerts.shown[1].text, ZgetMessageText(24));
+    ZpumpMessages(300);
+    EXPECT_EQ(console.ZgetNetworkViewComponent(), nullptr) << "nothing was built";
+    EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr);
 }
 
 TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped)
@@ -189,8 +206,27 @@ TEST_F(ConsoleDanteTest, withoutANetworkInterfaceDanteIsNeitherStartedNorStopped
     const int exitCode = ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "bash", ownDisplay, "env",
                                        "-u", "GTEST_SHARD_INDEX", "-u", "GTEST_TOTAL_SHARDS", "-u",
                                        "GTEST_SHARD_STATUS_FILE", self, "--gtest_also_run_disabled_tests",
-                                       "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface" },
+                                       "--gtest_filter=ConsoleDanteTest.DISABLED_startUpWithoutANetworkInterface*" },
                                      output, 120000);
     EXPECT_EQ(exitCode, 0) << output;
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output;
+}
+
+TEST_F(ConsoleDanteTest, theWholeProgramWithoutANetworkEndsWithStatusZeroWhenTheUserAnswersNo)
+{
+    juce::String output;
+    if (ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "true" }, output) != 0)
+        GTEST_SKIP() << "no private network namespace can be made here: " << output;
+    const auto program = ZgetBuildTreeFolder().getChildFile("ZanvorDesigner");
+    ASSERT_TRUE(program.existsAsFile()) << program.getFullPathName();
+
+    // A namespace with nothing but loopback, and a display of its own in it.
+    const auto source = ZgetSourceTreeFolder();
+    const int exitCode =
+        ZrunProcess({ "unshare", "--user", "--map-root-user", "--net", "--", "bash",
+                      source.getChildFile("scripts/own-display.sh").getFullPathName(), "bash",
+                      source.getChildFile("tests/app/fixtures/answer-no-network-question.sh").getFullPathName(),
+                      program.getFullPathName() },
+                    output, 120000);
+    EXPECT_EQ(exitCode, 0) << output;
 }

@@ -4,6 +4,7 @@
 #include "app/ZConsoleTestSupport.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteEngineTestSupport.h"
+#include "mainwindow/ZNetworkViewDisplay.h"
 #include "net/ZNetworkTestSupport.h"
 #include "net/ZTestUDPPeer.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
@@ -90,6 +91,20 @@ TEST_F(ConsoleNetworkTest, findsTheDevicesOfTheNetworkAndEndsEveryThreadItStarte
     EXPECT_TRUE(found) << "the program found " << ZPhysicalDeviceManager::ZgetInstance()->ZgetNumPhysicalDevices()
                        << " of the two devices";
 
+    // The network view shows one tile per found device.
+    auto* display = window->ZgetConsole()->ZgetNetworkViewDisplay();
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(window->ZgetConsole()->ZgetNetworkViewComponent()->isShowing());
+    auto* physical = ZPhysicalDeviceManager::ZgetInstance();
+    EXPECT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            return display->ZgetNumTiles() == 2 && display->ZfindTile(physical->ZgetPhysicalDevice(tolvenId)) != nullptr
+                && display->ZfindTile(physical->ZgetPhysicalDevice(quarvineId)) != nullptr;
+        },
+        10000))
+        << display->ZgetNumTiles() << " tiles";
+
     ASSERT_TRUE(window->ZgetConsole()->ZbeginShutdown());
     const auto closing = ZmonotonicMilliseconds();
     window.reset();
@@ -106,6 +121,37 @@ TEST_F(ConsoleNetworkTest, findsTheDevicesOfTheNetworkAndEndsEveryThreadItStarte
         },
         5000);
     EXPECT_TRUE(left.isEmpty()) << left.joinIntoString(", ");
+}
+
+TEST_F(ConsoleNetworkTest, aQuarvinePortHeldByAnotherProgramIsNamedInOneWarningAndTolvenDevicesStillAppear)
+{
+    ZScriptedAlerts alerts;
+    const ZTestUDPPeer holder("0.0.0.0", network.quarvinePorts[0]); // without SO_REUSEADDR
+    ASSERT_TRUE(holder.ZisBound());
+    ZTolvenServiceTest::TolvenSim tolven(network.tolvenPort);
+    ASSERT_TRUE(tolven.ZisReady()) << tolven.ZgetStartOutput();
+
+    auto window = ZstartedConsoleWindow();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text,
+              ZgetMessageText(116) + "    " + juce::String(network.quarvinePorts[0]) + "\n" + ZgetMessageText(117));
+    EXPECT_FALSE(window->ZgetConsole()->ZisStarting());
+
+    const auto tolvenId = juce::int64(tolven.device().deviceId);
+    auto* display = window->ZgetConsole()->ZgetNetworkViewDisplay();
+    std::int64_t nextHeartbeat = 0;
+    EXPECT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            if (ZmonotonicMilliseconds() >= nextHeartbeat)
+            {
+                nextHeartbeat = ZmonotonicMilliseconds() + 500;
+                tolven.command(R"({"cmd": "heartbeat", "device": 0})");
+            }
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(tolvenId);
+            return device != nullptr && display->ZfindTile(device) != nullptr;
+        },
+        30000));
 }
 
 TEST_F(ConsoleNetworkTest, aPortHeldByAnotherProgramIsNamedInOneWarningAndStartUpGoesOn)

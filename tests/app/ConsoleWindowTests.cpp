@@ -26,6 +26,7 @@ protected:
         {
             GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
         }
+        ZprepareConsoleSettings();
         window = std::make_unique<ConsoleWindow>();
         window->ZonQuitRequest = [this] { ++quitRequests; };
     }
@@ -216,6 +217,7 @@ protected:
     {
         if (std::string reason; ! ZWidgetTest::canTakeTheKeyboardFocus(reason))
             GTEST_SKIP() << reason;
+        ZprepareConsoleSettings();
         window = std::make_unique<ConsoleWindow>();
         window->ZonQuitRequest = [] {};
     }
@@ -227,6 +229,8 @@ protected:
 TEST_F(ConsoleWindowFocusTest, aControlInTheConsoleShowsItsTipWhenThePointerRestsOnIt)
 {
     auto& console = *window->ZgetConsole();
+    // Once start-up has built the views, so the control lies above them.
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! ZhasStartupLabel(console) && ! console.ZisStarting(); }, 60000));
     juce::TextButton control("Probe");
     control.setTooltip("Probes the line");
     control.setBounds(100, 100, 160, 30);

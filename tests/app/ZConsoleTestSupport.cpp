@@ -3,9 +3,12 @@
 #include "ZTestSupport.h"
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
+#include "app/ZSystemSettings.h"
+#include "app/ZUpdateServerSetting.h"
 #include "dante/ZDanteDeviceProxyManager.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
+#include "net/ZVersionChecker.h"
 #include "physical/devices/ZDeviceNetworkSequence.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZFamilyProxyManagers.h"
@@ -24,28 +27,41 @@ namespace
 {
 void allowEveryNetworkObjectBack()
 {
-    for (auto allow : { &ZQuarvineService::ZallowRestart, &ZTolvenService::ZallowRestart, &ZIP232Service::ZallowRestart,
-                        &Z3rdPartyService::ZallowRestart, &ZGenericDSPService::ZallowRestart,
-                        &ZKelbrandorService::ZallowRestart, &ZIP232DeviceProxyManager::ZallowRestart,
-                        &ZDanteDeviceProxyManager::ZallowRestart, &ZQuarvineDeviceProxyManager::ZallowRestart,
-                        &ZTolvenDeviceProxyManager::ZallowRestart, &ZKelbrandorDeviceProxyManager::ZallowRestart,
-                        &ZProxyProcessorPool::ZallowRestart, &ZDSPProxyManager::ZallowRestart,
-                        &ZNetworkTimerManager::ZallowRestart, &ZNetworkThreadCleanupManager::ZallowRestart })
+    for (auto allow :
+         { &ZQuarvineService::ZallowRestart, &ZTolvenService::ZallowRestart, &ZIP232Service::ZallowRestart,
+           &Z3rdPartyService::ZallowRestart, &ZGenericDSPService::ZallowRestart, &ZKelbrandorService::ZallowRestart,
+           &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
+           &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart,
+           &ZKelbrandorDeviceProxyManager::ZallowRestart, &ZProxyProcessorPool::ZallowRestart,
+           &ZDSPProxyManager::ZallowRestart, &ZNetworkTimerManager::ZallowRestart,
+           &ZNetworkThreadCleanupManager::ZallowRestart, &ZVersionChecker::ZallowRestart })
         allow();
 }
 } // namespace
 
+void ZprepareConsoleSettings(bool displayStartup)
+{
+    auto& settings = ZSystemSettings::Zget();
+    settings.ZinitApplication(ZSystemSettings::defaultApplicationName, ZSystemSettings::defaultProductTitle);
+    settings.ZsetDisplayStartup(displayStartup);
+    ZsetUpdateServerSetting("https://127.0.0.1:9");
+    ASSERT_TRUE(settings.ZsaveSettingsFile());
+}
+
+bool ZhasStartupLabel(const Console& console)
+{
+    for (auto* child : console.getChildren())
+        if (child->getName() == "Startup")
+            return true;
+    return false;
+}
+
 std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow()
 {
+    ZprepareConsoleSettings();
     auto window = std::make_unique<ConsoleWindow>();
     auto* console = window->ZgetConsole();
-    auto building = [console]
-    {
-        for (auto* child : console->getChildren())
-            if (child->getName() == "Startup")
-                return true;
-        return console->ZisStarting();
-    };
+    auto building = [console] { return ZhasStartupLabel(*console) || console->ZisStarting(); };
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! building(); }, 60000));
     return window;
 }
@@ -74,4 +90,12 @@ ZScopedConsoleNetwork::~ZScopedConsoleNetwork()
 void ZScopedConsoleNetwork::ZsetQuarvineTCPPort(int port)
 {
     ZQuarvineService::ZgetInstance()->ZsetPorts(quarvinePorts, port);
+}
+
+void ZConsoleWindowTest::SetUp()
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    ZSystemSettings::Zget().ZinitDefaults();
+    ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
 }

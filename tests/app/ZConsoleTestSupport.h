@@ -1,13 +1,24 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <memory>
 
+class Console;
 class ConsoleWindow;
+
+/** Settings.xml as a returning user left it, so that a console made next starts without the
+    first-run questions: the application folder exists and the start-up menu is switched as given.
+    The update lists are asked of a local port nobody listens on. Message thread. */
+void ZprepareConsoleSettings(bool displayStartup = false);
 
 /** A console window whose start-up has run its build state (a cold start-up in a sanitizer build
     on a loaded machine takes seconds). */
 std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow();
+
+/** Whether the console shows its "Startup" label. */
+bool ZhasStartupLabel(const Console& console);
 
 /** The process's device network as a console of a test starts it: the device services on free
     ports of their own, since the test processes share one network namespace, and, once the console
@@ -28,4 +39,15 @@ public:
 private:
     ZScopedConsoleNetwork(const ZScopedConsoleNetwork&) = delete;
     ZScopedConsoleNetwork& operator=(const ZScopedConsoleNetwork&) = delete;
+};
+
+/** The tests of a whole console window: skipped without a display; each starts from the default
+    settings and no Settings.xml (start-up reads the settings an earlier window of the process saved,
+    and with them whether the log is written), with the device network of ZScopedConsoleNetwork. */
+class ZConsoleWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    ZScopedConsoleNetwork network;
 };
