@@ -16,6 +16,7 @@
 #include "dialogs/ZConsoleLanguageSetupDialog.h"
 #include "dialogs/ZConsoleRegionSetupDialog.h"
 #include "dialogs/ZConsoleStartUpDialog.h"
+#include "dialogs/ZConsoleWanDeviceDialog.h"
 #include "gui/ZApplicationLookAndFeels.h"
 #include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZConsoleDialogSweep.h"
@@ -486,6 +487,7 @@ void Console::runFirstAction()
 void Console::createNetworkView()
 {
     networkViewPanel = std::make_unique<ZNetworkViewPanel>();
+    networkViewPanel->ZsetRemoteSearchOpener([] { ZConsoleWanDeviceDialog::ZshowForNetworkView(); });
     networkViewDisplay = std::make_unique<ZNetworkViewDisplay>();
     networkViewPanel->ZaddListener(this);
     networkViewPanel->ZsetDisplay(networkViewDisplay.get());
