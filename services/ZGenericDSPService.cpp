@@ -511,7 +511,10 @@ void ZGenericDSPService::run()
         if (! ok)
             return;
         sincePurge += tick;
-        if (sincePurge > timing.genericServicePurgeMs)
+        // A clearing that came while a set was being sent left it retired but busy; it goes as soon
+        // as it is free, not at the next purge a minute later, during which the thread would go on
+        // ticking for it.
+        if (sincePurge > timing.genericServicePurgeMs || hasRetiredSets())
         {
             zpurgeRetiredSets();
             sincePurge = 0;
@@ -527,6 +530,12 @@ bool ZGenericDSPService::hasPeriodicWork() const
             for (const auto& entry : *map)
                 if (entry.second->schedule.ZgetNumMessages() > 0)
                     return true;
+    return hasRetiredSets();
+}
+
+bool ZGenericDSPService::hasRetiredSets() const
+{
+    const ZScopedLock table(tableLock);
     return std::any_of(messageSets.begin(), messageSets.end(),
                        [](const std::unique_ptr<MessageSet>& set) { return set->retired; });
 }

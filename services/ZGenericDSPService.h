@@ -178,6 +178,7 @@ private:
                      const ZAttributeValueList* deviceKeyValues, juce::String& error);
     /** Whether the thread has anything to tick for: periodic messages while enabled, or retired
         sets to purge. Takes the table lock. */
+    bool hasRetiredSets() const;
     bool hasPeriodicWork() const;
     std::vector<MessageSet*> collectPeriodicSets(bool tcp);
     void sendPeriodicSet(MessageSet& set, bool tcp, ZTCPGenericClient* tcpClient, ZUDPClient* udpClient);

@@ -408,6 +408,27 @@ TEST(ZGenericDSPService, sleepsWhileNoRegistrationHasPeriodicMessagesAndTicksOnc
     service.ZstopService();
 }
 
+TEST(ZGenericDSPService, aSetBeingSentWhenTheProcessingIsClearedGoesAsSoonAsItsSendEnds)
+{
+    ServiceFixture fixture(20);
+    LineDevice device;
+    ZGenericDSPService service;
+    service.ZstartService();
+    juce::String error;
+    const auto tcp = protocolOf(tcpProtocolAttributes(device.port()),
+                                std::string(R"(<TCP_PERIODIC_MESSAGE>
+            <OUT_MESSAGE MESSAGE_ID="2" PERIODIC_TIME="200" MSG_SEND_GAP="1500"/>
+            <OUT_MESSAGE MESSAGE_ID="3" PERIODIC_TIME="200"/></TCP_PERIODIC_MESSAGE>)")
+                                    + lineMessages);
+    ASSERT_TRUE(service.ZregisterGenericProtocolProcessing(serviceDevice, tcp.get(), nullptr, error)) << error;
+    // The first message is out: the set is busy with its gap before the second.
+    ASSERT_TRUE(device.waitForLines(1, 5000));
+    service.ZclearGenericProtocolProcessing();
+    // Not left to the purge a minute later.
+    EXPECT_TRUE(ZwaitFor([&] { return service.ZgetNumMessageSets() == 0; }, 3000));
+    service.ZstopService();
+}
+
 TEST(ZGenericDSPService, sendsUDPCommandsFromTheBoundServerPortOrTheConfiguredLocalPort)
 {
     ServiceFixture fixture;
