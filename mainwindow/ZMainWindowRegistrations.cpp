@@ -1,7 +1,10 @@
 #include "mainwindow/ZMainWindowRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "mainwindow/Z3rdPartyDeviceGUIComponent.h"
+#include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
+#include "model/ZComponent.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
 namespace
@@ -11,6 +14,13 @@ template <typename Tile>
 ZFactoryObject* makeTile(const ZFactoryArgument& argument)
 {
     return new Tile(dynamic_cast<ZPhysicalDevice*>(argument.object));
+}
+
+/** A device block made with the project device it shows. */
+template <typename Block>
+ZFactoryObject* makeBlock(const ZFactoryArgument& argument)
+{
+    return new Block(dynamic_cast<ZComponent*>(argument.object));
 }
 } // namespace
 
@@ -25,4 +35,9 @@ void ZregisterMainWindowClasses(ZObjectFactory& factory)
            "ZNVTolvenControlDeviceGUIComponent", "ZNVIP232DeviceGUIComponent", "ZNVZwallDeviceGUIComponent",
            "ZNVTolvenZWPIODeviceGUIComponent", "ZNVKelbrandorDSPDeviceGUIComponent" })
         factory.ZregisterClass(name, &makeTile<ZNVDeviceGUIComponent>);
+
+    factory.ZregisterClass("ZDeviceGUIComponent", &makeBlock<ZDeviceGUIComponent>);
+    factory.ZregisterClass("ZGenericDeviceGUIComponent", &makeBlock<ZGenericDeviceGUIComponent>);
+    factory.ZregisterClass("ZIP232DeviceGUIComponent", &makeBlock<ZIP232DeviceGUIComponent>);
+    factory.ZregisterClass("Z3rdPartyDeviceGUIComponent", &makeBlock<Z3rdPartyDeviceGUIComponent>);
 }
