@@ -91,11 +91,11 @@ void ZConsoleNewPresetDialog::Zsetup(ZProjectPresetContainer* presets, unsigned 
     nameField.setText("Preset " + juce::String(numberList.getNumItems() > 0 ? numberList.getItemId(0) : 0), false);
 }
 
-void ZConsoleNewPresetDialog::ZshowForNewPreset(ZProjectPresetContainer* presets, unsigned int limit)
+void ZConsoleNewPresetDialog::ZshowForNewPreset(ZProjectPresetContainer* presets, unsigned int limit, bool resizable)
 {
     auto* dialog = ZgetInstance();
     dialog->Zsetup(presets, limit, ZgetUIText(newPresetPromptTextId));
-    ZshowModalDialog(dialog, ZgetUIText(newPresetTitleTextId), false, true, createPresetDialogId);
+    ZshowModalDialog(dialog, ZgetUIText(newPresetTitleTextId), resizable, true, createPresetDialogId);
 }
 
 void ZConsoleNewPresetDialog::paint(juce::Graphics& g)

@@ -40,8 +40,8 @@ public:
     void Zsetup(ZProjectPresetContainer* presets, unsigned int limit, const juce::String& promptText);
 
     /** Shows the dialog for a module, widget or device menu: set up with the prompt "Create a New
-        Preset for the Project", titled "Create New Preset", dialog id 1. */
-    static void ZshowForNewPreset(ZProjectPresetContainer* presets, unsigned int limit);
+        Preset for the Project", titled "Create New Preset", dialog id 1; Escape closes it. */
+    static void ZshowForNewPreset(ZProjectPresetContainer* presets, unsigned int limit, bool resizable = false);
 
     /** Whether the preset number (0 based) holds no named preset. */
     static bool ZisPresetNumberFree(const ZProjectPresetContainer& presets, int number);
