@@ -4,6 +4,7 @@
 #include "mainwindow/Z3rdPartyDeviceGUIComponent.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
+#include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "model/ZComponent.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
@@ -40,4 +41,12 @@ void ZregisterMainWindowClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZGenericDeviceGUIComponent", &makeBlock<ZGenericDeviceGUIComponent>);
     factory.ZregisterClass("ZIP232DeviceGUIComponent", &makeBlock<ZIP232DeviceGUIComponent>);
     factory.ZregisterClass("Z3rdPartyDeviceGUIComponent", &makeBlock<Z3rdPartyDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineDeviceGUIComponent", &makeBlock<ZQuarvineDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineDSPDeviceGUIComponent", &makeBlock<ZQuarvineDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineMiniDeviceGUIComponent", &makeBlock<ZQuarvineMiniDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineTouchDeviceGUIComponent", &makeBlock<ZQuarvineTouchDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvinePCDeviceGUIComponent", &makeBlock<ZQuarvinePCDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineSMDeviceGUIComponent", &makeBlock<ZQuarvineSMDeviceGUIComponent>);
+    factory.ZregisterClass("ZTolvenDSPDeviceGUIComponent", &makeBlock<ZTolvenDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZKelbrandorDSPDeviceGUIComponent", &makeBlock<ZKelbrandorDSPDeviceGUIComponent>);
 }

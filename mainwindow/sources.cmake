@@ -8,5 +8,6 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZNVDeviceGUIComponent.cpp
     mainwindow/ZNetworkViewDisplay.cpp
     mainwindow/ZObjectPropertyPanel.cpp
+    mainwindow/ZQuarvineDeviceGUIComponent.cpp
     mainwindow/ZSidePanel.cpp
 )

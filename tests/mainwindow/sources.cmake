@@ -6,5 +6,6 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZNVDeviceGUIComponentTests.cpp
     mainwindow/ZNVQuarvineTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
+    mainwindow/ZQuarvineDeviceGUIComponentTests.cpp
     mainwindow/ZSidePanelTests.cpp
 )

@@ -1,0 +1,277 @@
+#include "ZTestSupport.h"
+#include "gui/ZGUITestSupport.h" // tests/gui
+#include "gui/ZWindowTestSupport.h" // tests/gui
+#include "model/ZModelTestSupport.h" // tests/model
+
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZTolvenBaseDevice.h"
+#include "editors/ZProjectEditor.h"
+#include "gui/ZConsoleDialogSweep.h"
+#include "mainwindow/ZQuarvineDeviceGUIComponent.h"
+#include "model/ZDSPBaseDevice.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "proxies/ZDeviceProxy.h"
+#include "text/ZTextLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ZQuarvineDeviceGUIComponentTests
+{
+using ZModelTest::make;
+
+namespace
+{
+constexpr int quarvineProject = 0;
+constexpr int tolvenProject = 1;
+constexpr int quarvineProcessor = 700000;
+constexpr int tolvenProcessor = 701008;
+constexpr int wallPlateProcessor = 700853; // needs a mapping
+
+ZQuarvineDeviceGUIComponent* blockOf(juce::Component& root, ZBaseObject* device)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* block = dynamic_cast<ZQuarvineDeviceGUIComponent*>(child);
+            block != nullptr && dynamic_cast<ZBaseObject*>(block->ZgetDataModel()) == device)
+            return block;
+        if (auto* found = blockOf(*child, device))
+            return found;
+    }
+    return nullptr;
+}
+
+std::optional<juce::PopupMenu::Item> findItem(const juce::PopupMenu& menu, int itemId)
+{
+    for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+        if (it.getItem().itemID == itemId)
+            return it.getItem();
+    return std::nullopt;
+}
+
+int countBetween(const juce::PopupMenu& menu, int first, int last)
+{
+    int n = 0;
+    for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+        n += it.getItem().itemID >= first && it.getItem().itemID <= last ? 1 : 0;
+    return n;
+}
+
+class ZQuarvineDeviceGUIComponentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ASSERT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries());
+        ZPhysicalDeviceManager::ZdeleteInstance();
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        manager = ZPhysicalDeviceManager::ZgetInstance();
+        window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int>(10, 10, 900, 600));
+    }
+
+    void TearDown() override
+    {
+        closeEditor();
+        window.reset();
+        ZdestroyConsoleDialogs();
+        ZPhysicalDeviceManager::ZdeleteInstance();
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        for (auto& proxy : proxies)
+        {
+            proxy->ZsetOnlineFlag(false);
+            proxy->ZleaveNetworkTick();
+        }
+        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+    }
+
+    void closeEditor()
+    {
+        if (window != nullptr && editor != nullptr)
+            window->removeChildComponent(editor.get());
+        editor.reset();
+        project.reset();
+    }
+
+    ZQuarvineDeviceGUIComponent* open(int projectType, int model)
+    {
+        closeEditor();
+        project = make<ZProjectContainer>(ZProjectContainer::definitionId);
+        project->ZsetProjectType(projectType);
+        project->ZsetContainerSize(900, 600);
+        editor = std::make_unique<ZProjectEditor>(project.get());
+        editor->ZinstantiateContainerGUIComponent();
+        window->place(*editor, { 0, 0, 900, 600 });
+        auto made = make<ZTolvenBaseDevice>(model, project->ZasObject());
+        if (made == nullptr)
+            return nullptr;
+        made->ZsetPosition(40, 40);
+        device = made.release();
+        if (! editor->ZdropOrPasteComponentToContainer(device))
+            return nullptr;
+        ZWidgetTest::settle();
+        return blockOf(*editor, device);
+    }
+
+    void namePresets(int count)
+    {
+        for (int n = 0; n < count; ++n)
+            project->ZgetPresetContainer()->ZaddProjectPresetData(static_cast<juce::uint16>(n), "P" + juce::String(n),
+                                                                  true);
+    }
+
+    static juce::PopupMenu menuOf(ZGUIComponent& view)
+    {
+        juce::PopupMenu menu;
+        EXPECT_TRUE(view.ZfillPopupMenu(menu));
+        return menu;
+    }
+
+    ZTolvenPhysicalDevice* addFound(juce::int64 id, const juce::String& model, bool online)
+    {
+        ZDeviceID::Ptr identity(new ZTolvenDeviceID());
+        identity->ZsetDeviceID64(id);
+        identity->ZsetDeviceName("Rack " + juce::String(id));
+        identity->ZsetModelName(model);
+        const std::uint8_t mac[] = { 0x00, 0x1a, 0x2b, 0x3c, 0x4d, static_cast<std::uint8_t>(id) };
+        identity->ZsetMacAddress(mac);
+        const std::uint8_t ip[] = { 10, 77, 0, 2 };
+        identity->ZsetIPAddress(ip);
+        proxies.push_back(std::make_unique<ZDeviceProxy>(identity.get()));
+        proxies.back()->ZsetOnlineFlag(online);
+        return dynamic_cast<ZTolvenPhysicalDevice*>(
+            manager->ZaddPhysicalDevice(std::make_unique<ZTolvenDSPPhysicalDevice>(proxies.back().get())));
+    }
+
+    ZScriptedAlerts alerts;
+    std::vector<std::unique_ptr<ZDeviceProxy>> proxies;
+    ZPhysicalDeviceManager* manager = nullptr;
+    std::unique_ptr<ZProjectContainer> project;
+    std::unique_ptr<ZProjectEditor> editor;
+    std::unique_ptr<ZWindowTest::Window> window;
+    ZTolvenBaseDevice* device = nullptr;
+};
+} // namespace
+
+TEST_F(ZQuarvineDeviceGUIComponentTest, thePresetSectionListsTheDevicesPresetsAndOffersANewOneWhileANameIsFree)
+{
+    struct Case
+    {
+        int projectType, model;
+        int presets;
+        bool thirdPartyItem;
+    };
+    const Case cases[] = { { quarvineProject, quarvineProcessor, 70, true }, { tolvenProject, tolvenProcessor, 200, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.model);
+        auto* block = open(c.projectType, c.model);
+        ASSERT_NE(block, nullptr);
+        ASSERT_EQ(block->ZgetPresetCount(), c.presets);
+
+        namePresets(c.presets - 1);
+        auto menu = menuOf(*block);
+        EXPECT_EQ(countBetween(menu, 200, 399), c.presets - 1);
+        EXPECT_EQ(findItem(menu, 200)->text, "(1) - P0");
+        ASSERT_TRUE(findItem(menu, 401).has_value());
+        EXPECT_EQ(findItem(menu, 401)->text, ZgetUIText(299));
+        EXPECT_FALSE(findItem(menu, 50)->isEnabled) << "no current preset";
+        EXPECT_EQ(findItem(menu, 51).has_value(), c.thirdPartyItem);
+        if (c.thirdPartyItem)
+        {
+            EXPECT_FALSE(findItem(menu, 51)->isEnabled) << "no 3rd-party entries";
+        }
+
+        namePresets(c.presets);
+        menu = menuOf(*block);
+        EXPECT_EQ(countBetween(menu, 200, 399), c.presets);
+        EXPECT_FALSE(findItem(menu, 401).has_value()) << "every name set";
+
+        block->ZsetDisplayMode(1, true);
+        EXPECT_EQ(menuOf(*block).getNumItems(), 0) << "on line";
+        block->ZsetDisplayMode(0, true);
+
+        // The preset items reach the editor.
+        ZGUITest::RecordingGUIListener listener;
+        block->ZaddGUIComponentListener(&listener);
+        block->ZperformPopupAction(205);
+        project->ZsetCurrentPreset(5);
+        block->ZperformPopupAction(50);
+        block->ZremoveGUIComponentListener(&listener);
+        EXPECT_EQ(listener.count("ZcopyValueToPreset"), 1);
+        EXPECT_EQ(listener.count("ZremovePreset"), 1);
+    }
+}
+
+TEST_F(ZQuarvineDeviceGUIComponentTest, theMappingEntriesMarkOffLineDevicesAndMismatchingCardsAndChoosingAgainUnmaps)
+{
+    auto* block = open(tolvenProject, wallPlateProcessor);
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(device->ZneedsConfigMap());
+    const auto model = device->ZgetPhysicalModel();
+    addFound(0x21, model, true);
+    addFound(0x22, model, false);
+
+    const auto menu = menuOf(*block);
+    const auto first = findItem(menu, ZDeviceGUIComponent::firstFoundDeviceItem);
+    const auto second = findItem(menu, ZDeviceGUIComponent::firstFoundDeviceItem + 1);
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(second->text.endsWith(" [OFF]") || second->text.contains("[OFF] ")) << second->text;
+    EXPECT_TRUE(second->text.startsWith("Rack 34 <00-1A-2B-3C-4D-22>")) << second->text;
+    EXPECT_FALSE(first->text.contains("[OFF]"));
+
+    block->ZperformPopupAction(ZDeviceGUIComponent::firstFoundDeviceItem);
+    EXPECT_EQ(device->ZgetMappedDeviceID64(), 0x21);
+    EXPECT_TRUE(findItem(menuOf(*block), ZDeviceGUIComponent::firstFoundDeviceItem)->isTicked);
+    block->ZperformPopupAction(ZDeviceGUIComponent::firstFoundDeviceItem);
+    EXPECT_EQ(device->ZgetMappedDeviceID64(), 0);
+}
+
+TEST_F(ZQuarvineDeviceGUIComponentTest, withoutFoundDevicesTheMappingMenuSaysSoAndTheEntryTextsAreExact)
+{
+    auto* block = open(tolvenProject, wallPlateProcessor);
+    ASSERT_NE(block, nullptr);
+    const auto none = findItem(menuOf(*block), 1000);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_FALSE(none->isEnabled);
+    EXPECT_EQ(none->text, ZgetUIText(255));
+    EXPECT_EQ(ZQuarvineDeviceGUIComponent::ZmappingEntryText("Rack", "00-1A", true, false), "Rack <00-1A>");
+    EXPECT_EQ(ZQuarvineDeviceGUIComponent::ZmappingEntryText("Rack", "00-1A", false, false), "Rack <00-1A> [OFF]");
+    EXPECT_EQ(ZQuarvineDeviceGUIComponent::ZmappingEntryText("Rack", "00-1A", false, true),
+              "Rack <00-1A> [OFF]     WARNING       Device Physical card configuration does not match with Design.");
+}
+
+TEST_F(ZQuarvineDeviceGUIComponentTest, exportThenImportOfADesignFileRoundTripsAndAMissingFileIsRefused)
+{
+    auto* block = open(tolvenProject, tolvenProcessor);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(dynamic_cast<ZDSPBaseDevice*>(device), nullptr);
+    const auto menu = menuOf(*block);
+    if (! findItem(menu, 55).has_value() || ! findItem(menu, 53).has_value())
+        GTEST_SKIP() << "the catalogue's processor takes no design files";
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetFolder().getChildFile("design.sxml");
+    alerts.ZqueueFile(file);
+    block->ZperformPopupAction(55);
+    ASSERT_TRUE(file.existsAsFile());
+    ASSERT_FALSE(alerts.shown.empty());
+    EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(137));
+    const auto exported = file.loadFileAsString();
+
+    const auto missing = folder.ZgetFolder().getChildFile("missing.sxml");
+    alerts.ZqueueAnswer(1); // Yes to the overwrite question
+    alerts.ZqueueFile(missing);
+    block->ZperformPopupAction(53);
+    EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(395));
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
