@@ -68,9 +68,18 @@ bool isOnline(const ZPhysicalDevice& physical)
     return proxy != nullptr ? proxy->ZisOnline() : physical.ZisOnline();
 }
 
-juce::File lastFolder()
+/** A design file chosen in the last used folder, which then becomes the chosen file's folder. */
+bool chooseDesignFile(ZAlertHandler::FileRequest::Mode mode, int titleMessage, juce::File& file)
 {
-    return juce::File(ZSystemSettings::Zget().ZgetLastFolder());
+    ZAlertHandler::FileRequest request;
+    request.mode = mode;
+    request.title = ZgetMessageText(titleMessage);
+    request.start = juce::File(ZSystemSettings::Zget().ZgetLastFolder());
+    request.patterns = "*.sxml";
+    if (! ZchooseFile(request, file))
+        return false;
+    ZSystemSettings::Zget().ZsetLastFolder(file.getParentDirectory().getFullPathName());
+    return true;
 }
 } // namespace
 
@@ -325,15 +334,9 @@ void ZQuarvineDeviceGUIComponent::importFromFile()
     auto* device = ZgetDevice();
     if (dsp == nullptr || ! ZaskYesNo(ZgetMessageText(overwriteQuestion)))
         return;
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::open;
-    request.title = ZgetMessageText(chooseDesignFileMessage);
-    request.start = lastFolder();
-    request.patterns = "*.sxml";
     juce::File file;
-    if (! ZchooseFile(request, file))
+    if (! chooseDesignFile(ZAlertHandler::FileRequest::Mode::open, chooseDesignFileMessage, file))
         return;
-    ZSystemSettings::Zget().ZsetLastFolder(file.getParentDirectory().getFullPathName());
     if (! file.existsAsFile())
     {
         ZwarnOkCancel(ZgetMessageText(noFileMessage));
@@ -357,15 +360,9 @@ void ZQuarvineDeviceGUIComponent::exportToFile()
     auto* dsp = zgetDSPDevice();
     if (dsp == nullptr)
         return;
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::save;
-    request.title = ZgetMessageText(chooseSaveFileMessage);
-    request.start = lastFolder();
-    request.patterns = "*.sxml";
     juce::File file;
-    if (! ZchooseFile(request, file))
+    if (! chooseDesignFile(ZAlertHandler::FileRequest::Mode::save, chooseSaveFileMessage, file))
         return;
-    ZSystemSettings::Zget().ZsetLastFolder(file.getParentDirectory().getFullPathName());
     if (dsp->ZexportSchematic(file))
         ZshowInformation(ZgetMessageText(savedMessage));
     else

@@ -1,4 +1,5 @@
 #include "ZTestSupport.h"
+#include "mainwindow/ZDeviceBlockTestSupport.h" // tests/mainwindow
 #include "gui/ZGUISystemViewTestSupport.h" // tests/gui
 #include "gui/ZGUITestSupport.h" // tests/gui
 #include "gui/ZWindowTestSupport.h" // tests/gui
@@ -42,20 +43,6 @@ public:
     int collect() { return zcollectFoundPhysicalDevices(); }
     bool choose(int itemId) { return zperformMappingItem(itemId, "TestMappingBlock unable to map : "); }
 };
-
-/** Every juce child of `root`, depth first, that is a device block of `device`. */
-ZDeviceGUIComponent* blockOf(juce::Component& root, ZBaseObject* device)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* block = dynamic_cast<ZDeviceGUIComponent*>(child);
-            block != nullptr && dynamic_cast<ZBaseObject*>(block->ZgetDataModel()) == device)
-            return block;
-        if (auto* found = blockOf(*child, device))
-            return found;
-    }
-    return nullptr;
-}
 
 std::vector<int> itemIdsOf(const juce::PopupMenu& menu)
 {
@@ -117,7 +104,7 @@ protected:
         if (! editor->ZdropOrPasteComponentToContainer(raw))
             return nullptr;
         ZWidgetTest::settle();
-        return blockOf(*editor, raw);
+        return ZDeviceBlockTest::blockOf<ZDeviceGUIComponent>(*editor, raw);
     }
 
     ZDeviceGUIComponent* place(int model, juce::Point<int> at)

@@ -1,4 +1,5 @@
 #include "ZTestSupport.h"
+#include "mainwindow/ZDeviceBlockTestSupport.h" // tests/mainwindow
 #include "gui/ZGUITestSupport.h" // tests/gui
 #include "gui/ZWindowTestSupport.h" // tests/gui
 #include "model/ZModelTestSupport.h" // tests/model
@@ -34,19 +35,6 @@ constexpr int tolvenProject = 1;
 constexpr int quarvineProcessor = 700000;
 constexpr int tolvenProcessor = 701008;
 constexpr int wallPlateProcessor = 700853; // needs a mapping
-
-ZQuarvineDeviceGUIComponent* blockOf(juce::Component& root, ZBaseObject* device)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* block = dynamic_cast<ZQuarvineDeviceGUIComponent*>(child);
-            block != nullptr && dynamic_cast<ZBaseObject*>(block->ZgetDataModel()) == device)
-            return block;
-        if (auto* found = blockOf(*child, device))
-            return found;
-    }
-    return nullptr;
-}
 
 std::optional<juce::PopupMenu::Item> findItem(const juce::PopupMenu& menu, int itemId)
 {
@@ -118,7 +106,7 @@ protected:
         if (! editor->ZdropOrPasteComponentToContainer(device))
             return nullptr;
         ZWidgetTest::settle();
-        return blockOf(*editor, device);
+        return ZDeviceBlockTest::blockOf<ZQuarvineDeviceGUIComponent>(*editor, device);
     }
 
     void namePresets(int count)
