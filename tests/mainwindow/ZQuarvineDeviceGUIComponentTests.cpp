@@ -8,6 +8,7 @@
 #include "devices/ZTolvenBaseDevice.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZConsoleDialogSweep.h"
+#include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "model/ZDSPBaseDevice.h"
 #include "model/ZProjectContainer.h"
@@ -261,5 +262,39 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, exportThenImportOfADesignFileRoundTripsA
     alerts.ZqueueFile(missing);
     block->ZperformPopupAction(53);
     EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(395));
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
+
+namespace ZQuarvineDeviceGUIComponentTests
+{
+TEST_F(ZQuarvineDeviceGUIComponentTest, aProjectCanvasShowsEveryKindOfBlockMappedAndUnmapped)
+{
+    auto* processor = open(tolvenProject, tolvenProcessor);
+    ASSERT_NE(processor, nullptr);
+    const struct
+    {
+        int model;
+        juce::Point<int> at;
+    } others[] = { { wallPlateProcessor, { 300, 40 } }, { wallPlateProcessor, { 560, 40 } },
+                   { 701005, { 40, 330 } }, { 701004, { 300, 330 } }, { 701006, { 560, 330 } } };
+    std::vector<ZTolvenBaseDevice*> placed;
+    for (const auto& o : others)
+    {
+        auto made = make<ZTolvenBaseDevice>(o.model, project->ZasObject());
+        ASSERT_NE(made, nullptr);
+        made->ZsetPosition(o.at.x, o.at.y);
+        placed.push_back(made.get());
+        ASSERT_TRUE(editor->ZdropOrPasteComponentToContainer(made.release()));
+    }
+    addFound(0x31, placed[1]->ZgetPhysicalModel(), true);
+    ASSERT_TRUE(placed[1]->ZmapToPhysicalDevice(0x31));
+    ASSERT_TRUE(placed[2]->ZsetMappedControlIP("10.77.0.2"));
+    editor->repaint();
+    ZWidgetTest::settle();
+    int blocks = 0;
+    for (auto* d : placed)
+        blocks += ZDeviceBlockTest::blockOf<ZDeviceGUIComponent>(*editor, d) != nullptr ? 1 : 0;
+    EXPECT_EQ(blocks, 5);
+    ZWindowTest::Window::writeSnapshot(*window, "project-canvas-device-blocks");
 }
 } // namespace ZQuarvineDeviceGUIComponentTests
