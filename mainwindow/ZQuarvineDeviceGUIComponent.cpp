@@ -13,6 +13,7 @@
 #include "gui/ZAsyncUserSelectionDialog.h"
 #include "gui/ZConsoleDesignTemplateSelectionDialog.h"
 #include "gui/ZConsoleNewPresetDialog.h"
+#include "gui/ZGUIColours.h"
 #include "gui/ZModalDialogWindow.h"
 #include "model/ZDSPBaseDevice.h"
 #include "model/ZProjectContainer.h"
@@ -451,5 +452,162 @@ void ZQuarvineDeviceGUIComponent::ZmodalDialogResultCallback(int dialogId, int r
             break;
         default:
             break;
+    }
+}
+
+//==============================================================================
+namespace
+{
+constexpr int webButtonText = 718;
+constexpr int schedulerButtonText = 719;
+constexpr int controllerButtonText = 720;
+constexpr int canButtonText = 867;
+constexpr int webTooltip = 34;
+constexpr int schedulerTooltip = 35;
+constexpr int controllerTooltip = 36;
+constexpr int canTooltip = 206;
+} // namespace
+
+ZTolvenDSPDeviceGUIComponent::ZTolvenDSPDeviceGUIComponent(ZComponent* model) : ZTolvenDeviceGUIComponent(model)
+{
+    const struct
+    {
+        juce::TextButton& button;
+        int text, tooltip;
+    } buttons[] = { { webButton, webButtonText, webTooltip },
+                    { schedulerButton, schedulerButtonText, schedulerTooltip },
+                    { controllerButton, controllerButtonText, controllerTooltip },
+                    { canButton, canButtonText, canTooltip } };
+    for (const auto& b : buttons)
+    {
+        b.button.setButtonText(ZgetUIText(b.text));
+        b.button.setTooltip(ZgetStatusText(b.tooltip));
+        b.button.setColour(juce::TextButton::buttonColourId, juce::Colour(ZGUIColours::Editors::buttonPink));
+        b.button.setColour(juce::TextButton::textColourOffId, juce::Colours::black);
+        b.button.addListener(this);
+    }
+}
+
+ZTolvenDSPDeviceGUIComponent::~ZTolvenDSPDeviceGUIComponent() = default;
+
+bool ZTolvenDSPDeviceGUIComponent::readOptions()
+{
+    auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(ZgetDataModel());
+    const bool web = dsp != nullptr && dsp->ZgetWebOption();
+    const bool scheduler = dsp != nullptr && dsp->ZgetScheduleOption();
+    const bool controller = dsp != nullptr && dsp->ZgetControllerOption();
+    const bool can = dsp != nullptr && dsp->ZgetCANController() != nullptr;
+    const bool changed = web != hasWeb || scheduler != hasScheduler || controller != hasController || can != hasCAN;
+    hasWeb = web;
+    hasScheduler = scheduler;
+    hasController = controller;
+    hasCAN = can;
+    // Every shown button keeps its row free under the points.
+    baseBottomMargin = buttonHeight * ((hasWeb ? 1 : 0) + (hasScheduler ? 1 : 0) + (hasController ? 1 : 0) + (hasCAN ? 1 : 0));
+    return changed;
+}
+
+void ZTolvenDSPDeviceGUIComponent::placeButtons()
+{
+    const struct
+    {
+        juce::TextButton& button;
+        bool shown;
+    } buttons[] = { { webButton, hasWeb }, { schedulerButton, hasScheduler }, { controllerButton, hasController },
+                    { canButton, hasCAN } };
+    for (const auto& b : buttons)
+    {
+        if (b.shown)
+            addAndMakeVisible(b.button);
+        else
+            removeChildComponent(&b.button);
+    }
+    resized();
+}
+
+void ZTolvenDSPDeviceGUIComponent::ZobjectInitialize()
+{
+    readOptions();
+    ZTolvenDeviceGUIComponent::ZobjectInitialize();
+    placeButtons();
+}
+
+void ZTolvenDSPDeviceGUIComponent::ZobtainDataFromModel()
+{
+    const bool changed = readOptions();
+    ZTolvenDeviceGUIComponent::ZobtainDataFromModel();
+    if (changed)
+        placeButtons();
+}
+
+void ZTolvenDSPDeviceGUIComponent::resized()
+{
+    ZTolvenDeviceGUIComponent::resized();
+    const int x = (getWidth() - buttonWidth) / 2;
+    // The controller sits lowest, above the address line; the others stack upwards from it.
+    int y = getHeight() - 12;
+    if (hasController)
+    {
+        y = getHeight() - 32;
+        controllerButton.setBounds(x, y, buttonWidth, buttonHeight);
+    }
+    for (const auto& [button, shown] : { std::pair<juce::TextButton*, bool> { &schedulerButton, hasScheduler },
+                                         std::pair<juce::TextButton*, bool> { &canButton, hasCAN },
+                                         std::pair<juce::TextButton*, bool> { &webButton, hasWeb } })
+        if (shown)
+        {
+            y -= buttonHeight;
+            button->setBounds(x, y, buttonWidth, buttonHeight);
+        }
+}
+
+void ZTolvenDSPDeviceGUIComponent::requestEditor(int kind)
+{
+    zcallGUIComponentListeners([this, kind](ZGUIComponentListener& l) { l.ZguiComponentEditRequestHandler(this, kind); });
+}
+
+void ZTolvenDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
+{
+    if (button == &webButton)
+        requestEditor(webEditor);
+    else if (button == &schedulerButton)
+        requestEditor(schedulerEditor);
+    else if (button == &controllerButton)
+        requestEditor(controllerEditor);
+    else if (button == &canButton)
+        requestEditor(canEditor);
+}
+
+bool ZTolvenDSPDeviceGUIComponent::ZfillPopupMenu(juce::PopupMenu& menu)
+{
+    if (ZgetDisplayMode() != 1)
+    {
+        if (hasWeb)
+            menu.addItem(webItem, ZgetStatusText(webTooltip));
+        if (hasScheduler)
+            menu.addItem(schedulerItem, ZgetStatusText(schedulerTooltip));
+        if (hasController)
+            menu.addItem(controllerItem, ZgetStatusText(controllerTooltip));
+        if (hasWeb || hasScheduler || hasController)
+            menu.addSeparator();
+    }
+    return ZTolvenDeviceGUIComponent::ZfillPopupMenu(menu);
+}
+
+void ZTolvenDSPDeviceGUIComponent::ZperformPopupAction(int itemId)
+{
+    switch (itemId)
+    {
+        case webItem:
+            requestEditor(webEditor);
+            return;
+        case schedulerItem:
+            requestEditor(schedulerEditor);
+            return;
+        case controllerItem:
+            requestEditor(controllerEditor);
+            return;
+        default:
+            ZTolvenDeviceGUIComponent::ZperformPopupAction(itemId);
     }
 }

@@ -116,11 +116,51 @@ public:
     using ZQuarvineDeviceGUIComponent::ZQuarvineDeviceGUIComponent;
 };
 
-/** The Tolven processor block (its editor buttons are still to come). */
-class ZTolvenDSPDeviceGUIComponent : public ZTolvenDeviceGUIComponent
+/** The Tolven processor block: the family block with buttons, stacked upwards at its foot, that open
+    the project's web interface, scheduler, controller and CAN bus controller of the processor,
+    each shown only where the processor has that part. */
+class ZTolvenDSPDeviceGUIComponent : public ZTolvenDeviceGUIComponent, public juce::Button::Listener
 {
 public:
-    using ZTolvenDeviceGUIComponent::ZTolvenDeviceGUIComponent;
+    enum EditorKind
+    {
+        webEditor = 0,
+        schedulerEditor = 1,
+        controllerEditor = 2,
+        canEditor = 5
+    };
+    enum PopupItem
+    {
+        webItem = 56,
+        schedulerItem = 57,
+        controllerItem = 58
+    };
+    static constexpr int buttonWidth = 90;
+    static constexpr int buttonHeight = 20;
+
+    explicit ZTolvenDSPDeviceGUIComponent(ZComponent* model);
+    ~ZTolvenDSPDeviceGUIComponent() override;
+
+    void ZobjectInitialize() override;
+    bool ZfillPopupMenu(juce::PopupMenu& menu) override;
+    void ZperformPopupAction(int itemId) override;
+    void ZobtainDataFromModel() override;
+    void resized() override;
+    void buttonClicked(juce::Button* button) override;
+
+    juce::TextButton& ZgetWebButton() noexcept { return webButton; }
+    juce::TextButton& ZgetSchedulerButton() noexcept { return schedulerButton; }
+    juce::TextButton& ZgetControllerButton() noexcept { return controllerButton; }
+    juce::TextButton& ZgetCANButton() noexcept { return canButton; }
+
+private:
+    /** Reads which parts the processor has; true when that changed. */
+    bool readOptions();
+    void placeButtons();
+    void requestEditor(int kind);
+
+    juce::TextButton webButton, schedulerButton, controllerButton, canButton;
+    bool hasWeb = false, hasScheduler = false, hasController = false, hasCAN = false;
 };
 
 class ZKelbrandorDSPDeviceGUIComponent : public ZTolvenDSPDeviceGUIComponent

@@ -6,6 +6,7 @@
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "devices/ZTolvenBaseDevice.h"
+#include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZConsoleDialogSweep.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
@@ -296,5 +297,58 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, aProjectCanvasShowsEveryKindOfBlockMappe
         blocks += ZDeviceBlockTest::blockOf<ZDeviceGUIComponent>(*editor, d) != nullptr ? 1 : 0;
     EXPECT_EQ(blocks, 5);
     ZWindowTest::Window::writeSnapshot(*window, "project-canvas-device-blocks");
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
+
+namespace ZQuarvineDeviceGUIComponentTests
+{
+namespace
+{
+class EditorKindListener final : public ZGUITest::RecordingGUIListener
+{
+public:
+    void ZguiComponentEditRequestHandler(ZGUIComponent*, int kind) override { kinds.push_back(kind); }
+    std::vector<int> kinds;
+};
+} // namespace
+
+TEST_F(ZQuarvineDeviceGUIComponentTest, theProcessorsButtonsStackUpwardsAndOpenTheirEditors)
+{
+    auto* block = dynamic_cast<ZTolvenDSPDeviceGUIComponent*>(open(tolvenProject, tolvenProcessor));
+    ASSERT_NE(block, nullptr);
+    auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(device);
+    ASSERT_NE(dsp, nullptr);
+    const bool can = dsp->ZgetCANController() != nullptr;
+    dsp->ZsetControllerOption(true);
+    dsp->ZsetScheduleOption(true);
+    dsp->ZenableWebOption();
+    block->ZobtainDataFromModel();
+    ZWidgetTest::settle();
+
+    const int w = block->getWidth();
+    const int h = block->getHeight();
+    const int x = (w - 90) / 2;
+    EXPECT_EQ(block->ZgetControllerButton().getBounds(), juce::Rectangle<int>(x, h - 32, 90, 20));
+    EXPECT_EQ(block->ZgetSchedulerButton().getBounds(), juce::Rectangle<int>(x, h - 52, 90, 20));
+    const int webTop = can ? h - 92 : h - 72;
+    EXPECT_EQ(block->ZgetWebButton().getBounds(), juce::Rectangle<int>(x, webTop, 90, 20));
+    EXPECT_EQ(block->ZgetCANButton().isShowing(), can);
+    EXPECT_EQ(block->ZgetBaseBottomMargin(), can ? 80 : 60);
+    EXPECT_EQ(block->ZgetWebButton().getButtonText(), ZgetUIText(718));
+    EXPECT_EQ(block->ZgetWebButton().getTooltip(), ZgetStatusText(34));
+
+    EditorKindListener listener;
+    block->ZaddGUIComponentListener(&listener);
+    for (auto* button : { &block->ZgetWebButton(), &block->ZgetSchedulerButton(), &block->ZgetControllerButton() })
+        window->click(*button);
+    for (int item : { 56, 57, 58 })
+        block->ZperformPopupAction(item);
+    block->ZremoveGUIComponentListener(&listener);
+    EXPECT_EQ(listener.kinds, (std::vector<int> { 0, 1, 2, 0, 1, 2 }));
+
+    const auto menu = menuOf(*block);
+    EXPECT_TRUE(findItem(menu, 56).has_value());
+    EXPECT_TRUE(findItem(menu, 58).has_value());
+    ZWindowTest::Window::writeSnapshot(*window, "tolven-processor-block-buttons");
 }
 } // namespace ZQuarvineDeviceGUIComponentTests
