@@ -5,6 +5,7 @@
 #include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
+#include "mainwindow/ZZwallDeviceGUIComponent.h"
 #include "model/ZComponent.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
@@ -49,4 +50,5 @@ void ZregisterMainWindowClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZQuarvineSMDeviceGUIComponent", &makeBlock<ZQuarvineSMDeviceGUIComponent>);
     factory.ZregisterClass("ZTolvenDSPDeviceGUIComponent", &makeBlock<ZTolvenDSPDeviceGUIComponent>);
     factory.ZregisterClass("ZKelbrandorDSPDeviceGUIComponent", &makeBlock<ZKelbrandorDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZZwallDeviceGUIComponent", &makeBlock<ZZwallDeviceGUIComponent>);
 }

@@ -10,4 +10,5 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZObjectPropertyPanel.cpp
     mainwindow/ZQuarvineDeviceGUIComponent.cpp
     mainwindow/ZSidePanel.cpp
+    mainwindow/ZZwallDeviceGUIComponent.cpp
 )

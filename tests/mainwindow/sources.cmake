@@ -8,4 +8,5 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZQuarvineDeviceGUIComponentTests.cpp
     mainwindow/ZSidePanelTests.cpp
+    mainwindow/ZZwallDeviceGUIComponentTests.cpp
 )
