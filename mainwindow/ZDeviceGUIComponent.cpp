@@ -4,9 +4,13 @@
 #include "app/ZLog.h"
 #include "app/ZNamedResources.h"
 #include "devices/ZBaseDevice.h"
+#include "devices/ZTolvenBaseDevice.h"
 #include "model/ZComponent.h"
+#include "physical/ZDeviceID.h"
+#include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
+#include "proxies/ZDeviceProxy.h"
 
 ZDeviceGUIComponent::ZDeviceGUIComponent(ZComponent* model) : ZGUICardConnectivityComponent(model)
 {
@@ -193,4 +197,47 @@ bool ZDeviceGUIComponent::zperformMappingItem(int itemId, const juce::String& lo
         ZwriteLogString(ZLOG_WARNING, logText + juce::String(index) + " (device " + juce::String(id) + " is gone)");
     repaint();
     return true;
+}
+
+juce::String ZDeviceGUIComponent::ZseriesEntryText(const juce::String& name, const juce::String& model,
+                                                   const juce::String& mac, bool online)
+{
+    return name + " (" + model + ") <" + mac + ">" + (online ? "" : " [OFF]");
+}
+
+int ZDeviceGUIComponent::zaddSeriesEntries(juce::PopupMenu& entries)
+{
+    foundPhysicalDevices.clearQuick();
+    cardMatchFlags.clearQuick();
+    auto* device = ZgetDevice();
+    auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+    if (device == nullptr || manager == nullptr)
+        return 0;
+    juce::StringArray models;
+    if (auto* tolven = dynamic_cast<ZTolvenBaseDevice*>(device))
+        models = tolven->ZgetSeriesModels();
+    if (models.isEmpty())
+        models.add(device->ZgetPhysicalModel());
+    for (const auto& model : models)
+        manager->ZfindPhysicalDevicesByModelName(model, foundPhysicalDevices);
+
+    int added = 0;
+    for (int i = 0; i < foundPhysicalDevices.size(); ++i)
+    {
+        const auto id = foundPhysicalDevices.getUnchecked(i);
+        auto* physical = manager->ZgetPhysicalDevice(id);
+        if (physical == nullptr)
+            continue;
+        const auto* proxy = physical->ZgetProxy();
+        const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+        const auto mac =
+            identity != nullptr ? ZformatMacAddress(juce::MACAddress(identity->ZgetMacAddress())) : juce::String();
+        const bool online = proxy != nullptr ? proxy->ZisOnline() : physical->ZisOnline();
+        entries.addItem(firstFoundDeviceItem + i,
+                        ZseriesEntryText(physical->ZgetDeviceName(),
+                                         identity != nullptr ? identity->ZgetModelName() : "", mac, online),
+                        true, device->ZgetMappedDeviceID64() == id);
+        ++added;
+    }
+    return added;
 }

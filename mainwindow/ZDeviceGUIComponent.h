@@ -62,6 +62,10 @@ public:
     /** The device the block shows, or null. */
     ZBaseDevice* ZgetDevice() const;
 
+    /** The text of a found panel's entry: name, " (" model ") <" MAC ">" and " [OFF]" off line. */
+    static juce::String ZseriesEntryText(const juce::String& name, const juce::String& model, const juce::String& mac,
+                                         bool online);
+
     /** Six upper-case hexadecimal pairs joined by "-". */
     static juce::String ZformatMacAddress(const juce::MACAddress& mac);
 
@@ -70,6 +74,11 @@ protected:
         one of the device's physical models (comma-separated), in the physical-device manager's
         order; the card match flags are emptied. The number found. */
     int zcollectFoundPhysicalDevices();
+
+    /** Collects the found devices of every model of the device's series (its own model without a
+        series) and adds an entry for each that is still known, ticked when mapped to it. The
+        number of entries added. */
+    int zaddSeriesEntries(juce::PopupMenu& entries);
 
     /** Item `firstFoundDeviceItem + i`: maps the device to found entry i, or unmaps it when it is
         mapped to exactly that id; an index outside the list is logged at level 4 with the family's

@@ -5,6 +5,7 @@
 #include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
+#include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
 #include "mainwindow/ZZwallDeviceGUIComponent.h"
 #include "model/ZComponent.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -51,4 +52,5 @@ void ZregisterMainWindowClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZTolvenDSPDeviceGUIComponent", &makeBlock<ZTolvenDSPDeviceGUIComponent>);
     factory.ZregisterClass("ZKelbrandorDSPDeviceGUIComponent", &makeBlock<ZKelbrandorDSPDeviceGUIComponent>);
     factory.ZregisterClass("ZZwallDeviceGUIComponent", &makeBlock<ZZwallDeviceGUIComponent>);
+    factory.ZregisterClass("ZTolvenControlDeviceGUIComponent", &makeBlock<ZTolvenControlDeviceGUIComponent>);
 }

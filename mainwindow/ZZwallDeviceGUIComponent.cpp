@@ -3,14 +3,9 @@
 #include "app/ZAlerts.h"
 #include "app/ZImageDecoding.h"
 #include "app/ZLog.h"
-#include "devices/ZTolvenBaseDevice.h"
 #include "devices/ZZwallDevice.h"
 #include "model/ZObjectPropertySet.h"
-#include "physical/ZDeviceID.h"
-#include "physical/devices/ZPhysicalDevice.h"
-#include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
-#include "proxies/ZDeviceProxy.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -23,12 +18,6 @@ constexpr int logoTooLargeImageMessage = 476;
 constexpr const char* zwallMapLogText = "ZZwallDeviceGUIComponent->ZperformPopupAction Unable to map device : ";
 } // namespace
 
-juce::String ZZwallDeviceGUIComponent::ZentryText(const juce::String& name, const juce::String& model,
-                                                  const juce::String& mac, bool online)
-{
-    return name + " (" + model + ") <" + mac + ">" + (online ? "" : " [OFF]");
-}
-
 bool ZZwallDeviceGUIComponent::ZfillPopupMenu(juce::PopupMenu& menu)
 {
     auto* device = ZgetDevice();
@@ -36,36 +25,8 @@ bool ZZwallDeviceGUIComponent::ZfillPopupMenu(juce::PopupMenu& menu)
         return true;
     if (device != nullptr && device->ZneedsConfigMap())
     {
-        // Every model of the panel's series is offered; without a series, its own model.
-        foundPhysicalDevices.clearQuick();
-        cardMatchFlags.clearQuick();
-        juce::StringArray models;
-        if (auto* tolven = dynamic_cast<ZTolvenBaseDevice*>(device))
-            models = tolven->ZgetSeriesModels();
-        if (models.isEmpty())
-            models.add(device->ZgetPhysicalModel());
-        auto* manager = ZPhysicalDeviceManager::ZgetInstance();
-        for (const auto& model : models)
-            if (manager != nullptr)
-                manager->ZfindPhysicalDevicesByModelName(model, foundPhysicalDevices);
-
         juce::PopupMenu mapMenu;
-        for (int i = 0; i < foundPhysicalDevices.size(); ++i)
-        {
-            const auto id = foundPhysicalDevices.getUnchecked(i);
-            auto* physical = manager != nullptr ? manager->ZgetPhysicalDevice(id) : nullptr;
-            if (physical == nullptr)
-                continue;
-            const auto* proxy = physical->ZgetProxy();
-            const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-            const auto mac =
-                identity != nullptr ? ZformatMacAddress(juce::MACAddress(identity->ZgetMacAddress())) : juce::String();
-            const bool online = proxy != nullptr ? proxy->ZisOnline() : physical->ZisOnline();
-            mapMenu.addItem(firstFoundDeviceItem + i,
-                            ZentryText(physical->ZgetDeviceName(), identity != nullptr ? identity->ZgetModelName() : "",
-                                       mac, online),
-                            true, device->ZgetMappedDeviceID64() == id);
-        }
+        zaddSeriesEntries(mapMenu);
         if (mapMenu.getNumItems() == 0)
             mapMenu.addItem(noDeviceItem, ZgetUIText(zwallNoDeviceText), false);
         menu.addSubMenu(ZgetUIText(zwallMapMenuText), mapMenu);

@@ -28,10 +28,6 @@ public:
         a file that holds no picture, or a picture above 112 pixels a side. */
     static bool ZconvertLogo(const juce::File& file, juce::MemoryBlock& bitmap, juce::String& error);
 
-    /** The text of a found panel's entry: name, " (" model ") <" MAC ">" and " [OFF]" off line. */
-    static juce::String ZentryText(const juce::String& name, const juce::String& model, const juce::String& mac,
-                                   bool online);
-
     /** The area the logo is drawn in for a block of that size. */
     static juce::Rectangle<int> ZlogoArea(int width, int height);
 };

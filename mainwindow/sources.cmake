@@ -10,5 +10,6 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZObjectPropertyPanel.cpp
     mainwindow/ZQuarvineDeviceGUIComponent.cpp
     mainwindow/ZSidePanel.cpp
+    mainwindow/ZTolvenControlDeviceGUIComponent.cpp
     mainwindow/ZZwallDeviceGUIComponent.cpp
 )

@@ -4,6 +4,7 @@
 #include "gui/ZWindowTestSupport.h" // tests/gui
 #include "model/ZModelTestSupport.h" // tests/model
 
+#include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
@@ -11,6 +12,7 @@
 #include "gui/ZConsoleDialogSweep.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
+#include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
 #include "model/ZDSPBaseDevice.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
@@ -350,5 +352,49 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, theProcessorsButtonsStackUpwardsAndOpenT
     EXPECT_TRUE(findItem(menu, 56).has_value());
     EXPECT_TRUE(findItem(menu, 58).has_value());
     ZWindowTest::Window::writeSnapshot(*window, "tolven-processor-block-buttons");
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
+
+namespace ZQuarvineDeviceGUIComponentTests
+{
+TEST_F(ZQuarvineDeviceGUIComponentTest, aControlPanelIsAssociatedOnceAndAChoiceAgainRemovesIt)
+{
+    ZScopedSuperUser superUser(false);
+    auto* processorBlock = open(tolvenProject, tolvenProcessor);
+    ASSERT_NE(processorBlock, nullptr);
+    auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(device);
+    ASSERT_NE(dsp, nullptr);
+    auto made = make<ZTolvenBaseDevice>(700165, project->ZasObject());
+    ASSERT_NE(made, nullptr);
+    // The panel's definition asks for a mapping, as a panel on the network needs one.
+    auto* definition = dynamic_cast<ZCardBasedDeviceDefinition*>(made->ZgetDefinition());
+    ASSERT_NE(definition, nullptr);
+    definition->ZsetConfigurationMap(true);
+    made->ZsetPosition(400, 40);
+    auto* panel = made.get();
+    ASSERT_TRUE(editor->ZdropOrPasteComponentToContainer(made.release()));
+    ZWidgetTest::settle();
+    auto* block = ZDeviceBlockTest::blockOf<ZTolvenControlDeviceGUIComponent>(*editor, panel);
+    ASSERT_NE(block, nullptr);
+
+    auto menu = menuOf(*block);
+    const auto entry = findItem(menu, ZTolvenControlDeviceGUIComponent::firstAssociationItem);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_FALSE(entry->isTicked);
+    EXPECT_FALSE(findItem(menu, 61).has_value()) << "super users only";
+
+    block->ZperformPopupAction(ZTolvenControlDeviceGUIComponent::firstAssociationItem);
+    EXPECT_TRUE(dsp->ZisLinkedControlDevice(panel));
+    const int linked = dsp->ZgetLinkedControlDeviceIDs().size();
+    EXPECT_TRUE(findItem(menuOf(*block), ZTolvenControlDeviceGUIComponent::firstAssociationItem)->isTicked);
+    dsp->ZlinkControlDevice(panel);
+    EXPECT_EQ(dsp->ZgetLinkedControlDeviceIDs().size(), linked) << "once only";
+
+    block->ZperformPopupAction(ZTolvenControlDeviceGUIComponent::firstAssociationItem);
+    EXPECT_FALSE(dsp->ZisLinkedControlDevice(panel));
+    EXPECT_FALSE(dsp->ZgetLinkedControlDeviceIDs().contains(panel->ZgetCompID()));
+
+    ZScopedSuperUser on(true);
+    EXPECT_TRUE(findItem(menuOf(*block), 61).has_value());
 }
 } // namespace ZQuarvineDeviceGUIComponentTests

@@ -192,6 +192,7 @@ TEST_F(ZZwallDeviceGUIComponentTest, theLogoAreaFollowsTheBlocksSize)
 {
     EXPECT_EQ(ZZwallDeviceGUIComponent::ZlogoArea(200, 200), juce::Rectangle<int>(44, 18, 112, 112));
     EXPECT_EQ(ZZwallDeviceGUIComponent::ZlogoArea(120, 100), juce::Rectangle<int>(15, 18, 90, 64));
-    EXPECT_EQ(ZZwallDeviceGUIComponent::ZentryText("Lobby", "ZW-8", "00-1A", false), "Lobby (ZW-8) <00-1A> [OFF]");
+    EXPECT_EQ(ZZwallDeviceGUIComponent::ZseriesEntryText("Lobby", "ZW-8", "00-1A", false),
+              "Lobby (ZW-8) <00-1A> [OFF]");
 }
 } // namespace ZZwallDeviceGUIComponentTests
