@@ -53,75 +53,25 @@ std::vector<int> itemIdsOf(const juce::PopupMenu& menu)
     return ids;
 }
 
-/** A project of the Tolven family shown by its editor in a desktop window, and a fresh
-    physical-device manager whose proxies outlive it. */
-class ZDeviceGUIComponentTest : public ::testing::Test
+class ZDeviceGUIComponentTest : public ZDeviceBlockTest::ProjectCanvasTest
 {
 protected:
     void SetUp() override
     {
-        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
-            GTEST_SKIP() << reason;
-        ASSERT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries());
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        manager = ZPhysicalDeviceManager::ZgetInstance();
-        project = make<ZProjectContainer>(ZProjectContainer::definitionId);
-        ASSERT_NE(project, nullptr);
-        project->ZsetProjectType(1);
-        project->ZsetContainerSize(900, 600);
-        editor = std::make_unique<ZProjectEditor>(project.get());
-        editor->ZinstantiateContainerGUIComponent();
-        window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int>(10, 10, 900, 600));
-        window->place(*editor, { 0, 0, 900, 600 });
-    }
-
-    void TearDown() override
-    {
-        if (window != nullptr && editor != nullptr)
-            window->removeChildComponent(editor.get());
-        editor.reset();
-        project.reset();
-        window.reset();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        for (auto& proxy : proxies)
-        {
-            proxy->ZsetOnlineFlag(false);
-            proxy->ZleaveNetworkTick();
-        }
-        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-
-    /** Places a device as a drop does; its block, or null. */
-    ZDeviceGUIComponent* place(std::unique_ptr<ZTolvenBaseDevice> device, juce::Point<int> at)
-    {
-        if (device == nullptr)
-            return nullptr;
-        device->ZsetPosition(at.x, at.y);
-        device->ZsetSize(200, 150);
-        auto* raw = device.release();
-        if (! editor->ZdropOrPasteComponentToContainer(raw))
-            return nullptr;
-        ZWidgetTest::settle();
-        return ZDeviceBlockTest::blockOf<ZDeviceGUIComponent>(*editor, raw);
+        ProjectCanvasTest::SetUp();
+        if (! IsSkipped() && ! HasFatalFailure())
+            openProject(1);
     }
 
     ZDeviceGUIComponent* place(int model, juce::Point<int> at)
     {
-        return place(make<ZTolvenBaseDevice>(model, project->ZasObject()), at);
+        auto* device = placeDevice(model, at, { 200, 150 });
+        return device != nullptr ? ZDeviceBlockTest::blockOf<ZDeviceGUIComponent>(*editor, device) : nullptr;
     }
 
-    juce::int64 addFound(juce::int64 id, const juce::String& model, std::uint8_t lastMacByte)
+    juce::int64 addFound(juce::int64 id, const juce::String& model, std::uint8_t)
     {
-        ZDeviceID::Ptr identity(new ZTolvenDeviceID());
-        identity->ZsetDeviceID64(id);
-        identity->ZsetDeviceName("Found " + juce::String(id));
-        identity->ZsetModelName(model);
-        const std::uint8_t mac[] = { 0x00, 0x1a, 0x2b, 0x3c, 0x4d, lastMacByte };
-        identity->ZsetMacAddress(mac);
-        proxies.push_back(std::make_unique<ZDeviceProxy>(identity.get()));
-        manager->ZaddPhysicalDevice(std::make_unique<ZPhysicalDevice>(proxies.back().get()));
+        ProjectCanvasTest::addFound(id, model);
         return id;
     }
 
@@ -129,12 +79,6 @@ protected:
     {
         return block.createComponentSnapshot(block.getLocalBounds(), true, 1.0f);
     }
-
-    std::vector<std::unique_ptr<ZDeviceProxy>> proxies;
-    ZPhysicalDeviceManager* manager = nullptr;
-    std::unique_ptr<ZProjectContainer> project;
-    std::unique_ptr<ZProjectEditor> editor;
-    std::unique_ptr<ZWindowTest::Window> window;
 };
 } // namespace
 

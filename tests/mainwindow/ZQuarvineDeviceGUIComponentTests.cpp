@@ -56,61 +56,14 @@ int countBetween(const juce::PopupMenu& menu, int first, int last)
     return n;
 }
 
-class ZQuarvineDeviceGUIComponentTest : public ::testing::Test
+class ZQuarvineDeviceGUIComponentTest : public ZDeviceBlockTest::ProjectCanvasTest
 {
 protected:
-    void SetUp() override
-    {
-        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
-            GTEST_SKIP() << reason;
-        ASSERT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries());
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        manager = ZPhysicalDeviceManager::ZgetInstance();
-        window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int>(10, 10, 900, 600));
-    }
-
-    void TearDown() override
-    {
-        closeEditor();
-        window.reset();
-        ZdestroyConsoleDialogs();
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        for (auto& proxy : proxies)
-        {
-            proxy->ZsetOnlineFlag(false);
-            proxy->ZleaveNetworkTick();
-        }
-        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-
-    void closeEditor()
-    {
-        if (window != nullptr && editor != nullptr)
-            window->removeChildComponent(editor.get());
-        editor.reset();
-        project.reset();
-    }
-
     ZQuarvineDeviceGUIComponent* open(int projectType, int model)
     {
-        closeEditor();
-        project = make<ZProjectContainer>(ZProjectContainer::definitionId);
-        project->ZsetProjectType(projectType);
-        project->ZsetContainerSize(900, 600);
-        editor = std::make_unique<ZProjectEditor>(project.get());
-        editor->ZinstantiateContainerGUIComponent();
-        window->place(*editor, { 0, 0, 900, 600 });
-        auto made = make<ZTolvenBaseDevice>(model, project->ZasObject());
-        if (made == nullptr)
-            return nullptr;
-        made->ZsetPosition(40, 40);
-        device = made.release();
-        if (! editor->ZdropOrPasteComponentToContainer(device))
-            return nullptr;
-        ZWidgetTest::settle();
-        return ZDeviceBlockTest::blockOf<ZQuarvineDeviceGUIComponent>(*editor, device);
+        openProject(projectType);
+        device = placeDevice(model, { 40, 40 });
+        return device != nullptr ? ZDeviceBlockTest::blockOf<ZQuarvineDeviceGUIComponent>(*editor, device) : nullptr;
     }
 
     void namePresets(int count)
@@ -127,28 +80,6 @@ protected:
         return menu;
     }
 
-    ZTolvenPhysicalDevice* addFound(juce::int64 id, const juce::String& model, bool online)
-    {
-        ZDeviceID::Ptr identity(new ZTolvenDeviceID());
-        identity->ZsetDeviceID64(id);
-        identity->ZsetDeviceName("Rack " + juce::String(id));
-        identity->ZsetModelName(model);
-        const std::uint8_t mac[] = { 0x00, 0x1a, 0x2b, 0x3c, 0x4d, static_cast<std::uint8_t>(id) };
-        identity->ZsetMacAddress(mac);
-        const std::uint8_t ip[] = { 10, 77, 0, 2 };
-        identity->ZsetIPAddress(ip);
-        proxies.push_back(std::make_unique<ZDeviceProxy>(identity.get()));
-        proxies.back()->ZsetOnlineFlag(online);
-        return dynamic_cast<ZTolvenPhysicalDevice*>(
-            manager->ZaddPhysicalDevice(std::make_unique<ZTolvenDSPPhysicalDevice>(proxies.back().get())));
-    }
-
-    ZScriptedAlerts alerts;
-    std::vector<std::unique_ptr<ZDeviceProxy>> proxies;
-    ZPhysicalDeviceManager* manager = nullptr;
-    std::unique_ptr<ZProjectContainer> project;
-    std::unique_ptr<ZProjectEditor> editor;
-    std::unique_ptr<ZWindowTest::Window> window;
     ZTolvenBaseDevice* device = nullptr;
 };
 } // namespace

@@ -60,29 +60,17 @@ for name, size, fmt in [('full.png', (112, 112), 'PNG'), ('small.png', (50, 20),
     print(name, bitmap(make(name, size, fmt)))
 )PY";
 
-class ZZwallDeviceGUIComponentTest : public ::testing::Test
+class ZZwallDeviceGUIComponentTest : public ZDeviceBlockTest::ProjectCanvasTest
 {
 protected:
     void SetUp() override
     {
-        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
-            GTEST_SKIP() << reason;
-        ASSERT_TRUE(ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries());
-        project = make<ZProjectContainer>(ZProjectContainer::definitionId);
-        project->ZsetProjectType(1);
-        project->ZsetContainerSize(600, 400);
-        editor = std::make_unique<ZProjectEditor>(project.get());
-        editor->ZinstantiateContainerGUIComponent();
-        window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int>(10, 10, 600, 400));
-        window->place(*editor, { 0, 0, 600, 400 });
-        auto made = make<ZTolvenBaseDevice>(zwallModel, project->ZasObject());
-        ASSERT_NE(made, nullptr);
-        made->ZsetPosition(40, 40);
-        made->ZsetSize(200, 200);
-        device = dynamic_cast<ZZwallDevice*>(made.get());
+        ProjectCanvasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        openProject(1);
+        device = dynamic_cast<ZZwallDevice*>(placeDevice(zwallModel, { 40, 40 }, { 200, 200 }));
         ASSERT_NE(device, nullptr);
-        ASSERT_TRUE(editor->ZdropOrPasteComponentToContainer(made.release()));
-        ZWidgetTest::settle();
         block = ZDeviceBlockTest::blockOf<ZZwallDeviceGUIComponent>(*editor, device);
         ASSERT_NE(block, nullptr);
 
@@ -99,16 +87,6 @@ protected:
             expected[line.upToFirstOccurrenceOf(" ", false, false)] = line.fromFirstOccurrenceOf(" ", false, false);
     }
 
-    void TearDown() override
-    {
-        if (window != nullptr && editor != nullptr)
-            window->removeChildComponent(editor.get());
-        editor.reset();
-        project.reset();
-        window.reset();
-        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
-    }
-
     juce::String pathOf(const char* name) const { return folder.ZgetFolder().getChildFile(name).getFullPathName(); }
 
     juce::String logoHex() const
@@ -116,12 +94,8 @@ protected:
         return juce::String::toHexString(device->ZgetLogoData().getData(), (int) device->ZgetLogoData().getSize(), 0);
     }
 
-    ZScriptedAlerts alerts;
     ZTempFolder folder;
     std::map<juce::String, juce::String> expected;
-    std::unique_ptr<ZProjectContainer> project;
-    std::unique_ptr<ZProjectEditor> editor;
-    std::unique_ptr<ZWindowTest::Window> window;
     ZZwallDevice* device = nullptr;
     ZZwallDeviceGUIComponent* block = nullptr;
 };
