@@ -10,6 +10,8 @@
 #include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZConsoleDialogSweep.h"
+#include "gui/ZConsoleNewPresetDialog.h"
+#include "gui/ZModalDialogResultListener.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
@@ -327,5 +329,38 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, aControlPanelIsAssociatedOnceAndAChoiceA
 
     ZScopedSuperUser on(true);
     EXPECT_TRUE(findItem(menuOf(*block), 61).has_value());
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
+
+namespace ZQuarvineDeviceGUIComponentTests
+{
+TEST_F(ZQuarvineDeviceGUIComponentTest, theNewPresetItemCopiesIntoTheCreatedPresetAndOnlyItsOwnAnswerCounts)
+{
+    auto* block = open(tolvenProject, tolvenProcessor);
+    ASSERT_NE(block, nullptr);
+    namePresets(2);
+    ZGUITest::RecordingGUIListener listener;
+    block->ZaddGUIComponentListener(&listener);
+
+    block->ZperformPopupAction(401);
+    auto* prompt = ZConsoleNewPresetDialog::ZgetExistingInstance();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->ZgetNumberList().getSelectedId(), 3);
+    EXPECT_EQ(block->ZgetAwaitedDialog(), 1);
+    EXPECT_TRUE(ZisModalDialogResultListenerRegistered(block));
+
+    // Another requester's answers under other ids leave the block waiting.
+    ZbroadcastModalDialogResult(2, 0);
+    ZbroadcastModalDialogResult(3, -1);
+    EXPECT_TRUE(ZisModalDialogResultListenerRegistered(block));
+    EXPECT_EQ(listener.count("ZcopyValueToPreset"), 0);
+
+    // The prompt's own Ok: the preset is created and the block's values go into it.
+    prompt->buttonClicked(&prompt->ZgetOkButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return listener.count("ZcopyValueToPreset") > 0; }, 5000));
+    EXPECT_EQ(project->ZgetPresetContainer()->ZgetPresetName(2), "Preset 3");
+    EXPECT_FALSE(ZisModalDialogResultListenerRegistered(block));
+    EXPECT_EQ(block->ZgetAwaitedDialog(), 0);
+    block->ZremoveGUIComponentListener(&listener);
 }
 } // namespace ZQuarvineDeviceGUIComponentTests
