@@ -456,6 +456,29 @@ void ZQuarvineDeviceGUIComponent::ZmodalDialogResultCallback(int dialogId, int r
 }
 
 //==============================================================================
+bool ZQuarvineDSPDeviceGUIComponent::ZholdsAnyPreset() const
+{
+    auto* dsp = zgetDSPDevice();
+    if (dsp == nullptr)
+        return false;
+    for (int n = 0; n < ZgetPresetCount(); ++n)
+        if (dsp->ZhasPreset(n))
+            return true;
+    return false;
+}
+
+void ZQuarvineDSPDeviceGUIComponent::paint(juce::Graphics& g)
+{
+    ZQuarvineDeviceGUIComponent::paint(g);
+    if (ZgetDisplayMode() != 0 || ! ZholdsAnyPreset())
+        return;
+    g.setColour(juce::Colours::white);
+    g.fillRoundedRectangle(2.0f, 2.0f, 8.0f, 8.0f, 1.0f);
+    g.setColour(juce::Colours::red);
+    g.fillEllipse(3.0f, 3.0f, 6.0f, 6.0f);
+}
+
+//==============================================================================
 namespace
 {
 constexpr int webButtonText = 718;

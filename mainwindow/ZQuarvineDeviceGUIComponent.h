@@ -79,11 +79,17 @@ private:
     int awaitedDialog = 0;
 };
 
-/** The Quarvine processor block. */
+/** The Quarvine processor block: while designing, a red dot in its top-left corner says that the
+    processor takes part in at least one preset. */
 class ZQuarvineDSPDeviceGUIComponent : public ZQuarvineDeviceGUIComponent
 {
 public:
     using ZQuarvineDeviceGUIComponent::ZQuarvineDeviceGUIComponent;
+
+    /** Whether the processor holds any of its presets. */
+    bool ZholdsAnyPreset() const;
+
+    void paint(juce::Graphics& g) override;
 };
 
 class ZQuarvineMiniDeviceGUIComponent : public ZQuarvineDeviceGUIComponent

@@ -364,3 +364,25 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, theNewPresetItemCopiesIntoTheCreatedPres
     block->ZremoveGUIComponentListener(&listener);
 }
 } // namespace ZQuarvineDeviceGUIComponentTests
+
+namespace ZQuarvineDeviceGUIComponentTests
+{
+TEST_F(ZQuarvineDeviceGUIComponentTest, aQuarvineProcessorInAPresetCarriesARedDotWhileDesigning)
+{
+    auto* block = dynamic_cast<ZQuarvineDSPDeviceGUIComponent*>(open(quarvineProject, quarvineProcessor));
+    ASSERT_NE(block, nullptr);
+    const auto dotAt = [block]
+    { return block->createComponentSnapshot(block->getLocalBounds(), true, 1.0f).getPixelAt(6, 6); };
+    EXPECT_FALSE(block->ZholdsAnyPreset());
+    EXPECT_NE(dotAt(), juce::Colours::red);
+
+    auto* dsp = dynamic_cast<ZDSPBaseDevice*>(device);
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_TRUE(dsp->ZstoreCurrentValuesAsPreset(3));
+    ASSERT_TRUE(dsp->ZhasPreset(3)) << "the processor's schematic keeps the preset";
+    EXPECT_TRUE(block->ZholdsAnyPreset());
+    EXPECT_EQ(dotAt(), juce::Colours::red);
+    block->ZsetDisplayMode(1, true);
+    EXPECT_NE(dotAt(), juce::Colours::red) << "not on line";
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
