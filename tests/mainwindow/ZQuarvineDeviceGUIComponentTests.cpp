@@ -386,3 +386,77 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, aQuarvineProcessorInAPresetCarriesARedDo
     EXPECT_NE(dotAt(), juce::Colours::red) << "not on line";
 }
 } // namespace ZQuarvineDeviceGUIComponentTests
+
+namespace ZQuarvineDeviceGUIComponentTests
+{
+namespace
+{
+/** Checks or rewrites a design file's FILE_HASH from its own definition: the MD5 of the file's
+    text with the 32 characters after FILE_HASH=" read as zeros. */
+const char* const fileHashScript = R"PY(
+import hashlib, sys
+mode, path = sys.argv[1], sys.argv[2]
+text = open(path, 'rb').read()
+key = b'FILE_HASH="'
+at = text.find(key)
+if at < 0:
+    print('nohash'); sys.exit(0)
+start = at + len(key)
+filled = text[:start] + b'0' * 32 + text[start + 32:]
+digest = hashlib.md5(filled).hexdigest().encode()
+if mode == 'check':
+    print('ok' if text[start:start + 32].lower() == digest else 'bad')
+else:
+    open(path, 'wb').write(text[:start] + digest + text[start + 32:]); print('rewritten')
+)PY";
+} // namespace
+
+TEST_F(ZQuarvineDeviceGUIComponentTest, aFixedProcessorTakesOnlyADesignFileWhoseHashMatches)
+{
+    auto* block = open(tolvenProject, tolvenProcessor);
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(device->ZhasFixedArchitecture());
+    ZTempFolder folder;
+    const auto script = folder.ZgetFolder().getChildFile("file_hash.py");
+    ASSERT_TRUE(script.replaceWithText(fileHashScript));
+    const auto python = [&](const char* mode, const juce::File& file)
+    {
+        juce::String output;
+        ZrunProcess({ "/usr/bin/python3", script.getFullPathName(), mode, file.getFullPathName() }, output);
+        return output.trim();
+    };
+
+    const auto file = folder.ZgetFolder().getChildFile("design.sxml");
+    alerts.ZqueueFile(file);
+    block->ZperformPopupAction(55);
+    ASSERT_TRUE(file.existsAsFile());
+    // The export leaves the file unsigned; signed by the maker's hand it becomes importable.
+    ASSERT_EQ(python("sign", file), "rewritten");
+    ASSERT_EQ(python("check", file), "ok");
+    const auto exported = file.loadFileAsString();
+
+    // A signed file is taken, and the design written back is the same.
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueFile(file);
+    block->ZperformPopupAction(53);
+    ASSERT_FALSE(alerts.shown.empty());
+    EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(141));
+    const auto again = folder.ZgetFolder().getChildFile("again.sxml");
+    alerts.ZqueueFile(again);
+    block->ZperformPopupAction(55);
+    ASSERT_EQ(python("sign", again), "rewritten");
+    EXPECT_EQ(again.loadFileAsString(), exported) << "the round trip keeps the schematic";
+
+    // One byte changed and not signed again: refused.
+    const auto changed = folder.ZgetFolder().getChildFile("changed.sxml");
+    ASSERT_TRUE(changed.replaceWithText(exported.replaceFirstOccurrenceOf("<", "< ")));
+    ASSERT_EQ(python("check", changed), "bad");
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueFile(changed);
+    block->ZperformPopupAction(53);
+    ASSERT_FALSE(alerts.shown.empty());
+    EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(142));
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
