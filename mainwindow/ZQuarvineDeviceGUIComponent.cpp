@@ -202,15 +202,16 @@ void ZQuarvineDeviceGUIComponent::addDesignItems(juce::PopupMenu& menu, ZBaseDev
 void ZQuarvineDeviceGUIComponent::addMappingItems(juce::PopupMenu& menu, ZBaseDevice& device)
 {
     zcollectFoundPhysicalDevices();
+    // A processor on the network is compared with the design's cards (none where the design has
+    // no option slots) and its Dante card.
     std::array<int, ZCardConnectivityComponent::numSlots> designCards {};
     int danteCard = 0;
     auto* cards = dynamic_cast<ZCardConnectivityComponent*>(ZgetDataModel());
-    const bool checkCards = cards != nullptr && dynamic_cast<ZQuarvineDevice*>(&device) != nullptr
-                            && cards->ZhasOptionCards();
-    if (checkCards)
+    if (cards != nullptr)
     {
-        for (int slot = 0; slot < ZCardConnectivityComponent::numSlots; ++slot)
-            designCards[(size_t) slot] = cards->ZgetSlotCardID(slot);
+        if (dynamic_cast<ZQuarvineDevice*>(&device) != nullptr && cards->ZhasOptionCards())
+            for (int slot = 0; slot < ZCardConnectivityComponent::numSlots; ++slot)
+                designCards[(size_t) slot] = cards->ZgetSlotCardID(slot);
         danteCard = cards->ZgetDanteOptionCardID();
     }
 
@@ -226,8 +227,8 @@ void ZQuarvineDeviceGUIComponent::addMappingItems(juce::PopupMenu& menu, ZBaseDe
             continue;
         }
         auto* tolven = dynamic_cast<ZTolvenPhysicalDevice*>(physical);
-        const bool differ = checkCards && tolven != nullptr
-                            && ! tolven->ZcompareCardConfig(designCards.data(), (int) designCards.size(), danteCard);
+        const bool differ =
+            tolven != nullptr && ! tolven->ZcompareCardConfig(designCards.data(), (int) designCards.size(), danteCard);
         cardMatchFlags.add(differ ? 0 : 1);
         const bool mapped = device.ZgetMappedDeviceID64() == id;
         mapMenu.addItem(firstFoundDeviceItem + i,

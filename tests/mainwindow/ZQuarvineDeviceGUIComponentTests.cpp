@@ -6,8 +6,10 @@
 
 #include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
+#include "dialogs/devicesetup/ZDeviceCardConfigWarningDialog.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZConsoleNewPresetDialog.h"
@@ -458,5 +460,44 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, aFixedProcessorTakesOnlyADesignFileWhose
     block->ZperformPopupAction(53);
     ASSERT_FALSE(alerts.shown.empty());
     EXPECT_EQ(alerts.shown.back().text, ZgetMessageText(142));
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
+
+namespace ZQuarvineDeviceGUIComponentTests
+{
+TEST_F(ZQuarvineDeviceGUIComponentTest, aProcessorWithOtherCardsIsMarkedAndChoosingItMapsAndOpensTheCardWarning)
+{
+    auto* block = open(tolvenProject, 700700);
+    ASSERT_NE(block, nullptr);
+    // The processor's definition asks for a mapping, as one on the network needs it.
+    auto* definition = dynamic_cast<ZCardBasedDeviceDefinition*>(device->ZgetDefinition());
+    ASSERT_NE(definition, nullptr);
+    definition->ZsetConfigurationMap(true);
+    ASSERT_TRUE(device->ZneedsConfigMap());
+
+    auto* other = addFound(0x41, device->ZgetPhysicalModel(), false);
+    ASSERT_NE(other, nullptr);
+    auto* identity = dynamic_cast<ZTolvenDeviceID*>(other->ZgetProxy()->ZgetDeviceIdentity());
+    ASSERT_NE(identity, nullptr);
+    const int designed = device->ZgetSlotCardID(0);
+    identity->ZsetCardID(0, designed == 0 || designed == ZTolvenDeviceDefinition::noBoard ? 1234 : 0);
+
+    const auto entry = findItem(menuOf(*block), ZDeviceGUIComponent::firstFoundDeviceItem);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->text,
+              "Rack 65 <00-1A-2B-3C-4D-41> [OFF]     WARNING       Device Physical card configuration "
+              "does not match with Design.");
+    EXPECT_EQ(block->ZgetCardMatchFlags()[0], 0);
+
+    block->ZperformPopupAction(ZDeviceGUIComponent::firstFoundDeviceItem);
+    EXPECT_EQ(device->ZgetMappedDeviceID64(), 0x41);
+    auto* warning = ZDeviceCardConfigWarningDialog::ZgetExistingInstance();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(ZpumpMessagesUntil([warning] { return warning->isShowing(); }, 5000)) << "the card warning opens";
+    ZDeviceCardConfigWarningDialog::ZdeleteInstance();
+
+    menuOf(*block);
+    block->ZperformPopupAction(ZDeviceGUIComponent::firstFoundDeviceItem);
+    EXPECT_EQ(device->ZgetMappedDeviceID64(), 0) << "the mapped entry again unmaps";
 }
 } // namespace ZQuarvineDeviceGUIComponentTests
