@@ -3,6 +3,7 @@
 #include "mainwindow/ZDeviceBlockTestSupport.h" // tests/mainwindow
 #include "model/ZModelTestSupport.h" // tests/model
 
+#include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "devices/ZZwallDevice.h"
@@ -168,5 +169,35 @@ TEST_F(ZZwallDeviceGUIComponentTest, theLogoAreaFollowsTheBlocksSize)
     EXPECT_EQ(ZZwallDeviceGUIComponent::ZlogoArea(120, 100), juce::Rectangle<int>(15, 18, 90, 64));
     EXPECT_EQ(ZZwallDeviceGUIComponent::ZseriesEntryText("Lobby", "ZW-8", "00-1A", false),
               "Lobby (ZW-8) <00-1A> [OFF]");
+}
+} // namespace ZZwallDeviceGUIComponentTests
+
+namespace ZZwallDeviceGUIComponentTests
+{
+TEST_F(ZZwallDeviceGUIComponentTest, panelsOfTheSeriesAreOfferedWithModelAndOffLineMarkAndChoosingAgainUnmaps)
+{
+    // The panel's definition asks for a mapping, as a panel on the network needs one.
+    auto* definition = dynamic_cast<ZCardBasedDeviceDefinition*>(device->ZgetDefinition());
+    ASSERT_NE(definition, nullptr);
+    definition->ZsetConfigurationMap(true);
+    juce::PopupMenu none;
+    ASSERT_TRUE(block->ZfillPopupMenu(none));
+    bool noDevice = false;
+    for (juce::PopupMenu::MenuItemIterator it(none, true); it.next();)
+        noDevice = noDevice || (it.getItem().itemID == 1000 && ! it.getItem().isEnabled);
+    EXPECT_TRUE(noDevice);
+
+    addFound(0x51, device->ZgetPhysicalModel(), false);
+    juce::PopupMenu menu;
+    ASSERT_TRUE(block->ZfillPopupMenu(menu));
+    juce::String text;
+    for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+        if (it.getItem().itemID == ZDeviceGUIComponent::firstFoundDeviceItem)
+            text = it.getItem().text;
+    EXPECT_EQ(text, "Rack 81 (" + device->ZgetPhysicalModel() + ") <00-1A-2B-3C-4D-51> [OFF]");
+    block->ZperformPopupAction(ZDeviceGUIComponent::firstFoundDeviceItem);
+    EXPECT_EQ(device->ZgetMappedDeviceID64(), 0x51);
+    block->ZperformPopupAction(ZDeviceGUIComponent::firstFoundDeviceItem);
+    EXPECT_EQ(device->ZgetMappedDeviceID64(), 0);
 }
 } // namespace ZZwallDeviceGUIComponentTests
