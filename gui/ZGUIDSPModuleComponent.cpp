@@ -3,10 +3,12 @@
 #include "app/ZAlerts.h"
 #include "app/ZFileUtilities.h"
 #include "app/ZLog.h"
+#include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZLastFolderChooser.h"
 #include "gui/ZPresetMenu.h"
 #include "gui/ZSelectableDisplay.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectPreset.h"
 #include "model/ZProjectPresetContainer.h"
 #include "schematic/ZDSPModuleComponent.h"
 #include "text/ZTextLookup.h"
@@ -132,8 +134,7 @@ void ZGUIDSPModuleComponent::addPresetItems(juce::PopupMenu& menu, ZDSPModuleCom
         return;
 
     juce::PopupMenu presets;
-    // The new-preset item needs the new-preset dialog, which is not built yet; see the class comment.
-    ZPresetMenu::ZfillPresetSubmenu(presets, project->ZgetPresetContainer(), ZgetMaximumPresets(), true, false,
+    ZPresetMenu::ZfillPresetSubmenu(presets, project->ZgetPresetContainer(), ZgetMaximumPresets(), true, true,
                                     [&module](int slot) { return module.ZhasPreset(slot); });
     menu.addSubMenu(ZgetUIText(DSPModuleTexts::savePresetMenu), presets);
 
@@ -209,9 +210,19 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemId)
             return;
         }
         case newPresetItem:
-            // Offered disabled until the new-preset dialog exists.
-            ZwriteLog(ZLOG_INFO, "ZGUIDSPModuleComponent::ZperformPopupAction: New preset dialog not available");
+        {
+            auto* project =
+                module != nullptr ? dynamic_cast<ZProjectContainer*>(module->ZgetProjectContainer()) : nullptr;
+            if (project == nullptr || project->ZgetPresetContainer() == nullptr)
+            {
+                ZwriteLog(ZLOG_WARNING, "ZGUIDSPModuleComponent::ZperformPopupAction: no project presets");
+                return;
+            }
+            ZaddModalDialogResultListener(this);
+            ZConsoleNewPresetDialog::ZshowForNewPreset(project->ZgetPresetContainer(),
+                                                       static_cast<unsigned int>(ZgetMaximumPresets()));
             return;
+        }
         default:
             break;
     }
@@ -303,6 +314,15 @@ bool ZGUIDSPModuleComponent::ZhasThirdPartyControls() const
 {
     auto* module = zgetDSPModel();
     return module != nullptr && module->Zhas3rdPartyEntries();
+}
+
+void ZGUIDSPModuleComponent::ZmodalDialogResultCallback(int dialogId, int result)
+{
+    if (dialogId != ZConsoleNewPresetDialog::createPresetDialogId)
+        return;
+    ZremoveModalDialogResultListener(this);
+    if (result >= 0 && result < ZProjectPreset::presetCount)
+        zcallGUIComponentListeners([result](ZGUIComponentListener& l) { l.ZcopyValueToPreset(result); });
 }
 
 bool ZGUIDSPModuleComponent::ZcopyValueToPreset(int presetNumber)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/ZGUIConnectivityComponent.h"
+#include "gui/ZModalDialogResultListener.h"
 
 #include <functional>
 
@@ -15,11 +16,11 @@ class ZDSPModuleComponent;
     coefficients, an echo canceller's configuration file) are carried out here with a question and
     a file chooser. Every box and chooser goes through the alert seam.
 
-    The new-preset item (401) needs the new-preset dialog, which the program does not have yet: it
-    is offered disabled. The issue that builds the dialog makes the view a modal-dialog result
-    listener that leaves the listener list before it is destroyed. Message thread only.
+    The new-preset item (401) opens the new-preset prompt; the view listens for its result only
+    while the prompt is open, and the preset it created gets the module's values. A view destroyed
+    while the prompt is open leaves the listener list on its way. Message thread only.
 */
-class ZGUIDSPModuleComponent : public ZGUIModuleConnectivityComponent
+class ZGUIDSPModuleComponent : public ZGUIModuleConnectivityComponent, public ZModalDialogResultListener
 {
 public:
     static constexpr juce::uint32 fillColour = 0xFF555555;
@@ -87,6 +88,10 @@ public:
     //==============================================================================
     /** The module's current values become its preset n; false (logged) without a DSP module. */
     bool ZcopyValueToPreset(int presetNumber) override;
+
+    /** The new-preset prompt's answer: the view stops listening, and a created preset's number
+        has every listener copy the selection's values into it. */
+    void ZmodalDialogResultCallback(int dialogId, int result) override;
 
     /** Takes the module out of preset n. Numbers outside 0 to 199 change nothing and answer true;
         false (logged) without a DSP module. */

@@ -25,6 +25,7 @@ target_sources(zanvor_core PRIVATE
     gui/ZConsoleDesignTemplateSelectionDialog.cpp
     gui/ZConsoleDesignTemplateSelectionScreen.cpp
     gui/ZConsoleDialogSweep.cpp
+    gui/ZConsoleNewPresetDialog.cpp
     gui/ZDateSelectorBox.cpp
     gui/ZDeferredComponentCache.cpp
     gui/ZDesignTemplatePicker.cpp

@@ -1,7 +1,13 @@
 #include "mainwindow/ZMainWindowRegistrations.h"
 
 #include "definitions/ZObjectFactory.h"
+#include "mainwindow/Z3rdPartyDeviceGUIComponent.h"
+#include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
+#include "mainwindow/ZQuarvineDeviceGUIComponent.h"
+#include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
+#include "mainwindow/ZZwallDeviceGUIComponent.h"
+#include "model/ZComponent.h"
 #include "physical/devices/ZPhysicalDevice.h"
 
 namespace
@@ -11,6 +17,13 @@ template <typename Tile>
 ZFactoryObject* makeTile(const ZFactoryArgument& argument)
 {
     return new Tile(dynamic_cast<ZPhysicalDevice*>(argument.object));
+}
+
+/** A device block made with the project device it shows. */
+template <typename Block>
+ZFactoryObject* makeBlock(const ZFactoryArgument& argument)
+{
+    return new Block(dynamic_cast<ZComponent*>(argument.object));
 }
 } // namespace
 
@@ -25,4 +38,19 @@ void ZregisterMainWindowClasses(ZObjectFactory& factory)
            "ZNVTolvenControlDeviceGUIComponent", "ZNVIP232DeviceGUIComponent", "ZNVZwallDeviceGUIComponent",
            "ZNVTolvenZWPIODeviceGUIComponent", "ZNVKelbrandorDSPDeviceGUIComponent" })
         factory.ZregisterClass(name, &makeTile<ZNVDeviceGUIComponent>);
+
+    factory.ZregisterClass("ZDeviceGUIComponent", &makeBlock<ZDeviceGUIComponent>);
+    factory.ZregisterClass("ZGenericDeviceGUIComponent", &makeBlock<ZGenericDeviceGUIComponent>);
+    factory.ZregisterClass("ZIP232DeviceGUIComponent", &makeBlock<ZIP232DeviceGUIComponent>);
+    factory.ZregisterClass("Z3rdPartyDeviceGUIComponent", &makeBlock<Z3rdPartyDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineDeviceGUIComponent", &makeBlock<ZQuarvineDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineDSPDeviceGUIComponent", &makeBlock<ZQuarvineDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineMiniDeviceGUIComponent", &makeBlock<ZQuarvineMiniDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineTouchDeviceGUIComponent", &makeBlock<ZQuarvineTouchDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvinePCDeviceGUIComponent", &makeBlock<ZQuarvinePCDeviceGUIComponent>);
+    factory.ZregisterClass("ZQuarvineSMDeviceGUIComponent", &makeBlock<ZQuarvineSMDeviceGUIComponent>);
+    factory.ZregisterClass("ZTolvenDSPDeviceGUIComponent", &makeBlock<ZTolvenDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZKelbrandorDSPDeviceGUIComponent", &makeBlock<ZKelbrandorDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZZwallDeviceGUIComponent", &makeBlock<ZZwallDeviceGUIComponent>);
+    factory.ZregisterClass("ZTolvenControlDeviceGUIComponent", &makeBlock<ZTolvenControlDeviceGUIComponent>);
 }

@@ -7,6 +7,7 @@
 #include "dspdata/ZDSP3rdPartyParameterID.h"
 #include "dspdata/ZDSPGenericParameterID.h"
 #include "dspdata/ZDSPZanvorParameterID.h"
+#include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZDraggedViews.h"
 #include "gui/ZPresetMenu.h"
@@ -373,8 +374,7 @@ void ZGUIControlComponent::addPresetItems(juce::PopupMenu& menu, ZControlBaseCom
 {
     const int slots = control.ZgetBoundParameterDSPType() == 0 ? presetSlotsDSPType0 : presetSlots;
     juce::PopupMenu presets;
-    // The new-preset prompt is not built yet: its item stays disabled.
-    ZPresetMenu::ZfillPresetSubmenu(presets, project.ZgetPresetContainer(), slots, false, false,
+    ZPresetMenu::ZfillPresetSubmenu(presets, project.ZgetPresetContainer(), slots, false, true,
                                     [&control](int slot) { return control.ZhasPresetValue(slot); });
     menu.addSubMenu(ZgetUIText(ControlTexts::savePresetMenu), presets, true);
 
@@ -483,9 +483,19 @@ void ZGUIControlComponent::ZperformPopupAction(int itemId)
             return;
         }
         case newPresetItem:
-            // Offered disabled until the new-preset prompt exists.
-            ZwriteLog(ZLOG_INFO, "ZGUIControlComponent->ZperformPopupAction: New preset dialog not available");
+        {
+            auto* project = boundProject();
+            if (project == nullptr || project->ZgetPresetContainer() == nullptr)
+            {
+                ZwriteLog(ZLOG_WARNING, "ZGUIControlComponent->ZperformPopupAction: no project presets");
+                return;
+            }
+            const int slots = control->ZgetBoundParameterDSPType() == 0 ? presetSlotsDSPType0 : presetSlots;
+            ZaddModalDialogResultListener(this);
+            ZConsoleNewPresetDialog::ZshowForNewPreset(project->ZgetPresetContainer(), static_cast<unsigned int>(slots),
+                                                       true);
             return;
+        }
         case createThirdPartyNameItem:
         case changeThirdPartyNameItem:
             if (auto* requests = ZControlDialogRequests::Zfind(ZControlDialogRequests::thirdPartyControlConfig))

@@ -1,9 +1,12 @@
 #include "ZGUIBlockTestSupport.h"
+#include "ZRealInputSupport.h"
 #include "ZTestSupport.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUniqueName.h"
 #include "controlblocks/ZCTLIOModuleComponent.h"
+#include "gui/ZConsoleDialogSweep.h"
+#include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZGUIAWDSPModuleComponent.h"
 #include "gui/ZGUICTLFeedbackModuleComponent.h"
 #include "gui/ZGUICTLIOModuleComponent.h"
@@ -453,7 +456,7 @@ TEST_F(ZGUISchematicBlockTest, thePresetSubmenuListsTheNamedPresetsUpToTheDevice
         ASSERT_EQ(create.has_value(), c.offersNewPreset);
         if (create.has_value())
         {
-            EXPECT_FALSE(create->isEnabled); // until the new-preset dialog exists
+            EXPECT_TRUE(create->isEnabled);
         }
         const auto third = findItem(menu, 203);
         ASSERT_TRUE(third.has_value());
@@ -750,4 +753,67 @@ TEST_F(ZGUISchematicBlockTest, presetOperationsOfTheViewKeepToTheModulesSlots)
     EXPECT_FALSE(view->ZremovePreset(1));
     EXPECT_TRUE(ZSchematicTest::logged(log, "ZGUIDSPModuleComponent->ZcopyValueToPreset: Invalid data model"));
     EXPECT_TRUE(ZSchematicTest::logged(log, "ZGUIDSPModuleComponent->ZremovePreset: Invalid data model"));
+}
+
+namespace
+{
+/** The schematic editor's part in a preset request: it copies the selection's values into the
+    preset it is told. */
+class PresetCopyingListener final : public RecordingGUIListener
+{
+public:
+    explicit PresetCopyingListener(ZGUIComponent& copyingView) : view(copyingView) {}
+    void ZcopyValueToPreset(int preset) override
+    {
+        presets.push_back(preset);
+        view.ZcopyValueToPreset(preset);
+    }
+    ZGUIComponent& view;
+    std::vector<int> presets;
+};
+
+class ZGUISchematicBlockFocusTest : public ZGUISchematicBlockTest
+{
+protected:
+    void SetUp() override
+    {
+        std::string reason;
+        if (! ZWidgetTest::canTakeTheKeyboardFocus(reason))
+            GTEST_SKIP() << reason;
+        ZGUISchematicBlockTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ZdestroyConsoleDialogs();
+        ZGUISchematicBlockTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(ZGUISchematicBlockFocusTest, theNewPresetItemCreatesAPresetThatHoldsTheModulesValues)
+{
+    auto* module = addModule(delayModule);
+    module->ZsetDSPType(1);
+    namePresets(2);
+    auto* view = show(module);
+    PresetCopyingListener copier(*view);
+    view->ZaddGUIComponentListener(&copier);
+
+    const auto create = findItem(menuOf(*view), 401);
+    ASSERT_TRUE(create.has_value());
+    ASSERT_TRUE(create->isEnabled);
+    view->ZperformPopupAction(401);
+    auto* dialog = ZConsoleNewPresetDialog::ZgetExistingInstance();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*dialog));
+    EXPECT_EQ(dialog->ZgetNumberList().getNumItems(), 198) << "the device's 200 less the two named";
+    EXPECT_EQ(dialog->ZgetNameField().getText(), "Preset 3");
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    ASSERT_TRUE(ZGUITest::deliverUntil(*dialog, [&] { return ! copier.presets.empty(); }));
+
+    EXPECT_EQ(copier.presets, std::vector<int> { 2 });
+    EXPECT_EQ(project->ZgetPresetContainer()->ZgetPresetName(2), "Preset 3");
+    EXPECT_TRUE(module->ZhasPreset(2)) << "the new preset holds the module's values";
+    EXPECT_FALSE(ZisModalDialogResultListenerRegistered(view)) << "the view listens only while the prompt is open";
+    view->ZremoveGUIComponentListener(&copier);
 }

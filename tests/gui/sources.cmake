@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     gui/ZComponentSelectionDisplayTests.cpp
     gui/ZConsoleDesignTemplateSelectionDialogTests.cpp
     gui/ZConsoleDialogSweepTests.cpp
+    gui/ZConsoleNewPresetDialogTests.cpp
     gui/ZDragAndDropDataTests.cpp
     gui/ZGUIComponentTests.cpp
     gui/ZGUIConnectivityComponentTests.cpp

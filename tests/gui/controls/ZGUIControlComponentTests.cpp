@@ -1,5 +1,6 @@
 #include "ZGUIControlTestSupport.h"
 
+#include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZDragAndDropData.h"
 #include "gui/ZDraggedViews.h"
 #include "gui/controls/ZControlSelectThumb.h"
@@ -316,7 +317,7 @@ TEST_F(ZGUIControlComponentTest, thePopupOfEachModeAndModelIsOneTable)
             { 200, "(1) - P0", true, false },
             { 201, "(2) - P1", true, true },
             { 202, "(3) - P2", true, false },
-            { 401, createNew, false, false },
+            { 401, createNew, true, false },
             { 95, removeCurrent, false, false } } },
         { "off line, DSP type 0, all 70 named, current preset with a value",
           gainParameterXml(polarityParameter),
@@ -345,7 +346,7 @@ TEST_F(ZGUIControlComponentTest, thePopupOfEachModeAndModelIsOneTable)
           -1,
           false,
           { { -1, save, true, false },
-            { 401, createNew, false, false },
+            { 401, createNew, true, false },
             { 95, removeCurrent, false, false },
             { 96, configText, false, false },
             { 98, ZgetUIText(500), false, false } } },
@@ -478,9 +479,19 @@ TEST_F(ZGUIControlComponentTest, popupActionsReachTheDisplayTheModelAndTheDialog
     ZLogCapture logged;
     view->ZperformPopupAction(100);
     view->ZperformPopupAction(101);
-    view->ZperformPopupAction(401);
     view->ZperformPopupAction(77);
     EXPECT_EQ(logged.lines().back(), "ZGUIComponent->ZperformPopupAction : Invalid Popup menu action ID=77");
+
+    // The new-preset prompt opens for the view; ending it unanswered copies nothing.
+    const auto copies = scene.listener.presetCopies;
+    view->ZperformPopupAction(401);
+    auto* prompt = ZConsoleNewPresetDialog::ZgetExistingInstance();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->ZgetDialogId(), ZConsoleNewPresetDialog::createPresetDialogId);
+    EXPECT_TRUE(ZisModalDialogResultListenerRegistered(view));
+    ZConsoleNewPresetDialog::ZdeleteInstance();
+    EXPECT_TRUE(ZpumpMessagesUntil([view] { return ! ZisModalDialogResultListenerRegistered(view); }, 2000));
+    EXPECT_EQ(scene.listener.presetCopies, copies);
 }
 
 //==============================================================================
