@@ -15,6 +15,7 @@ constexpr int labelDefinition = 70010;
 constexpr int dialDefinition = 112000;
 constexpr int toggleDefinition = 112005;
 constexpr int textBoxDefinition = 116005;
+constexpr int meterDefinition = 112004;
 constexpr int panelDefinition = 130021;
 
 constexpr int margin = 10;
@@ -33,6 +34,7 @@ enum class Shape
     optionDial,
     toggle,
     text,
+    meter,
     readOnly
 };
 
@@ -40,7 +42,10 @@ Shape shapeOf(const ZParameterDefinition& parameter)
 {
     // A module type code of 1 marks what the module reports back (levels, reductions).
     if (parameter.ZgetModuleTypeCode() == 1)
-        return Shape::readOnly;
+        return parameter.ZgetValueType() == ZParameterDefinition::integerValue
+                && parameter.ZgetMaximum() > parameter.ZgetMinimum()
+            ? Shape::meter
+            : Shape::readOnly;
     switch (parameter.ZgetValueType())
     {
         case ZParameterDefinition::booleanValue:
@@ -58,12 +63,20 @@ Shape shapeOf(const ZParameterDefinition& parameter)
     }
 }
 
+int widthOf(Shape shape)
+{
+    // An option dial shows its choice's words; the rest fit a narrow cell.
+    return shape == Shape::optionDial ? nameWidth : cellWidth;
+}
+
 int heightOf(Shape shape)
 {
     switch (shape)
     {
         case Shape::dial:
             return 50;
+        case Shape::meter:
+            return 40; // the least a meter's view is drawn at
         case Shape::optionDial:
         case Shape::toggle:
             return 24;
@@ -142,15 +155,18 @@ public:
               definition.ZgetDescription().isNotEmpty() ? definition.ZgetDescription() : definition.ZgetName());
         y += labelHeight + gap;
 
-        // Module-wide controls: a name over each, eight to a row.
-        for (int index = 0; index < moduleWide.size(); ++index)
+        // Module-wide controls: a name over each, rows as wide as eight narrow cells.
+        for (int index = 0, x = margin; index < moduleWide.size(); ++index)
         {
-            const int column = index % controlsPerRow;
-            if (index > 0 && column == 0)
+            const int width = widthOf(shapeOf(*moduleWide[index]));
+            if (x > margin && x + width > margin + controlsPerRow * (cellWidth + gap))
+            {
+                x = margin;
                 y += labelHeight + 2 + rowHeight;
-            const int x = margin + column * (cellWidth + gap);
-            label(x, y, cellWidth, moduleWide[index]->ZgetName());
+            }
+            label(x, y, width, moduleWide[index]->ZgetName());
             control(*moduleWide[index], x, y + labelHeight + 2, {});
+            x += width + gap;
         }
         if (! moduleWide.isEmpty())
             y += labelHeight + 2 + rowHeight;
@@ -159,11 +175,13 @@ public:
         if (! perChannel.isEmpty())
         {
             const int x = margin + nameWidth + gap;
+            const int column = columnWidthOf(perChannel);
             label(margin, y, nameWidth, "Channel");
             growingLabel(x, y, "#i",
                          { { "PER_INPUT", "TRUE" },
                            { "CHANNEL_DIRECTION", "Horizontal" },
-                           { "MULTI_X_OFFSET", juce::String(gap) } });
+                           { "MULTI_X_OFFSET", juce::String(gap) } },
+                         column);
             y += labelHeight + gap;
             for (const auto* parameter : perChannel)
             {
@@ -172,7 +190,7 @@ public:
                 control(*parameter, x, y,
                         { { "PER_INPUT", "TRUE" },
                           { "CHANNEL_DIRECTION", "Horizontal" },
-                          { "MULTI_X_OFFSET", juce::String(gap) } });
+                          { "MULTI_X_OFFSET", juce::String(column + gap - widthOf(shapeOf(*parameter))) } });
                 y += height + gap;
             }
         }
@@ -196,13 +214,14 @@ public:
             for (const auto* parameter : perAux)
             {
                 const int height = heightOf(shapeOf(*parameter));
-                label(x, y, cellWidth, parameter->ZgetName());
+                const int width = widthOf(shapeOf(*parameter));
+                label(x, y, width, parameter->ZgetName());
                 control(*parameter, x, top,
                         { { auxMode, "TRUE" },
                           { "CHANNEL_DIRECTION", "Vertical" },
                           { "MULTI_Y_OFFSET", juce::String(rowHeight - height) },
                           { "USE_AUX", "TRUE" } });
-                x += cellWidth + gap;
+                x += width + gap;
             }
             x += gap;
         }
@@ -216,10 +235,12 @@ public:
                            { "MULTI_Y_OFFSET", juce::String(stride - labelHeight) } });
             const int names = x + 50 + gap;
             const int inputs = names + nameWidth + gap;
+            const int column = columnWidthOf(perChannelAndAux);
             growingLabel(inputs, y, "#i",
                          { { "PER_INPUT", "TRUE" },
                            { "CHANNEL_DIRECTION", "Horizontal" },
-                           { "MULTI_X_OFFSET", juce::String(gap) } });
+                           { "MULTI_X_OFFSET", juce::String(gap) } },
+                         column);
             for (int index = 0; index < perChannelAndAux.size(); ++index)
             {
                 const auto& parameter = *perChannelAndAux[index];
@@ -234,7 +255,7 @@ public:
                         { { "PER_INPUT", "TRUE" },
                           { auxMode, "TRUE" },
                           { "CHANNEL_DIRECTION", "Horizontal" },
-                          { "MULTI_X_OFFSET", juce::String(gap) },
+                          { "MULTI_X_OFFSET", juce::String(column + gap - widthOf(shapeOf(parameter))) },
                           { "MULTI_Y_OFFSET", juce::String(stride - height) },
                           { "USE_AUX", "TRUE" } });
             }
@@ -243,6 +264,15 @@ public:
     }
 
 private:
+    /** The width of one channel's column: the widest control of the section. */
+    static int columnWidthOf(const juce::Array<const ZParameterDefinition*>& parameters)
+    {
+        int widest = cellWidth;
+        for (const auto* parameter : parameters)
+            widest = juce::jmax(widest, widthOf(shapeOf(*parameter)));
+        return widest;
+    }
+
     using Attributes = std::vector<std::pair<juce::String, juce::String>>;
 
     juce::XmlElement& component(int definitionId, int x, int y, int width, int height)
@@ -277,9 +307,10 @@ private:
     {
         const auto shape = shapeOf(parameter);
         const int definitionId = shape == Shape::toggle        ? toggleDefinition
+            : shape == Shape::meter                            ? meterDefinition
             : shape == Shape::text || shape == Shape::readOnly ? textBoxDefinition
                                                                : dialDefinition;
-        auto& element = component(definitionId, x, y, cellWidth, heightOf(shape));
+        auto& element = component(definitionId, x, y, widthOf(shape), heightOf(shape));
         for (const auto& [name, value] : growth)
             element.setAttribute(name, value);
         element.setAttribute("CTRL_DESC", parameter.ZgetName());
@@ -293,8 +324,12 @@ private:
                 break;
             case Shape::toggle:
             {
+                // The state's own word ("Inverted") where it has one, else the name's last word
+                // ("Band Mute" shows "Mute"), which fits the button.
                 const auto on = parameter.ZgetMaxValueText();
-                const auto text = on.isNotEmpty() && on != "On" && on != "1" ? on : parameter.ZgetName();
+                const auto text = on.isNotEmpty() && on != "On" && on != "1"
+                    ? on
+                    : parameter.ZgetName().fromLastOccurrenceOf(" ", false, false);
                 element.setAttribute("BUTTON_TEXT", text);
                 element.setAttribute("BUTTON_ON_TEXT", text);
                 element.setAttribute("BUTTON_TYPE", 4);
