@@ -155,21 +155,25 @@ public:
               definition.ZgetDescription().isNotEmpty() ? definition.ZgetDescription() : definition.ZgetName());
         y += labelHeight + gap;
 
-        // Module-wide controls: a name over each, rows as wide as eight narrow cells.
-        for (int index = 0, x = margin; index < moduleWide.size(); ++index)
+        // Module-wide controls: a name over each, rows as wide as eight narrow cells, each row as
+        // tall as its tallest control.
+        for (int index = 0, x = margin, tallest = 0; index < moduleWide.size(); ++index)
         {
-            const int width = widthOf(shapeOf(*moduleWide[index]));
+            const auto shape = shapeOf(*moduleWide[index]);
+            const int width = widthOf(shape);
             if (x > margin && x + width > margin + controlsPerRow * (cellWidth + gap))
             {
                 x = margin;
-                y += labelHeight + 2 + rowHeight;
+                y += labelHeight + 2 + tallest + gap;
+                tallest = 0;
             }
             label(x, y, width, moduleWide[index]->ZgetName());
             control(*moduleWide[index], x, y + labelHeight + 2, {});
             x += width + gap;
+            tallest = juce::jmax(tallest, heightOf(shape));
+            if (index == moduleWide.size() - 1)
+                y += labelHeight + 2 + tallest + gap;
         }
-        if (! moduleWide.isEmpty())
-            y += labelHeight + 2 + rowHeight;
 
         // Per-channel controls: one row per parameter, a column per input.
         if (! perChannel.isEmpty())

@@ -45,8 +45,8 @@ protected:
 TEST_F(ModuleTemplateDisplayTest, theGenericPanelsShowEveryControlOfTheirChannelsInsideThePage)
 {
     // Dynamics with a read-back, a crossover's per-output columns, a generator's module-wide row,
-    // a meter and a logic block that only describes itself.
-    for (const char* name : { "COMP___0", "XOVER3_0", "SIGGEN_0", "PKMETER0", "LAND___0" })
+    // a meter, a control-logic adder, an AW module and a logic block that only describes itself.
+    for (const char* name : { "COMP___0", "XOVER3_0", "SIGGEN_0", "PKMETER0", "NADD___C", "ToneCtl", "LAND___0" })
     {
         SCOPED_TRACE(name);
         window.reset();
