@@ -16,6 +16,7 @@ constexpr int dialDefinition = 112000;
 constexpr int toggleDefinition = 112005;
 constexpr int textBoxDefinition = 116005;
 constexpr int meterDefinition = 112004;
+constexpr int uprightMeterDefinition = 112003;
 constexpr int panelDefinition = 130021;
 
 constexpr int margin = 10;
@@ -25,6 +26,8 @@ constexpr int nameWidth = 110;
 constexpr int labelHeight = 20;
 constexpr int rowHeight = 60; // one grid row of the growing sections: the tallest control and a gap
 constexpr int controlsPerRow = 8;
+constexpr int barWidth = 20;
+constexpr int barGap = 4;
 
 /** How a parameter is shown. */
 enum class Shape
@@ -175,11 +178,27 @@ public:
                 y += labelHeight + 2 + tallest + gap;
         }
 
-        // Per-channel controls: one row per parameter, a column per input.
+        // Per-channel controls: one row per parameter, a column per input. One level the module
+        // reports per channel beside several controls (a compressor's gain reduction) stands as a
+        // bar at the right of its channel's controls, as tall as they are.
         if (! perChannel.isEmpty())
         {
+            const ZParameterDefinition* bar = nullptr;
+            int meters = 0;
+            for (const auto* parameter : perChannel)
+                if (shapeOf(*parameter) == Shape::meter)
+                {
+                    ++meters;
+                    bar = parameter;
+                }
+            if (meters != 1 || perChannel.size() < 4)
+                bar = nullptr;
+            if (bar != nullptr)
+                perChannel.removeFirstMatchingValue(bar);
+
             const int x = margin + nameWidth + gap;
-            const int column = columnWidthOf(perChannel);
+            const int controls = columnWidthOf(perChannel);
+            const int column = controls + (bar != nullptr ? barGap + barWidth : 0);
             label(margin, y, nameWidth, "Channel");
             growingLabel(x, y, "#i",
                          { { "PER_INPUT", "TRUE" },
@@ -187,6 +206,7 @@ public:
                            { "MULTI_X_OFFSET", juce::String(gap) } },
                          column);
             y += labelHeight + gap;
+            const int top = y;
             for (const auto* parameter : perChannel)
             {
                 const int height = heightOf(shapeOf(*parameter));
@@ -196,6 +216,16 @@ public:
                           { "CHANNEL_DIRECTION", "Horizontal" },
                           { "MULTI_X_OFFSET", juce::String(column + gap - widthOf(shapeOf(*parameter))) } });
                 y += height + gap;
+            }
+            if (bar != nullptr)
+            {
+                control(*bar, x + controls + barGap, top,
+                        { { "PER_INPUT", "TRUE" },
+                          { "CHANNEL_DIRECTION", "Horizontal" },
+                          { "MULTI_X_OFFSET", juce::String(column + gap - barWidth) } },
+                        juce::Rectangle<int>(barWidth, y - gap - top));
+                label(margin, y, 400, "The bar beside each channel: " + bar->ZgetName());
+                y += labelHeight + gap;
             }
         }
 
@@ -307,14 +337,20 @@ private:
         element.setAttribute(dynamic ? "DYNAMIC_LABEL_TEXT" : "LABEL_TEXT", text);
     }
 
-    void control(const ZParameterDefinition& parameter, int x, int y, const Attributes& growth)
+    /** The parameter's control at (x, y), in its shape's size unless `size` is given (a meter of
+        another size stands upright). */
+    void control(const ZParameterDefinition& parameter, int x, int y, const Attributes& growth,
+                 juce::Rectangle<int> size = {})
     {
         const auto shape = shapeOf(parameter);
         const int definitionId = shape == Shape::toggle        ? toggleDefinition
             : shape == Shape::meter                            ? meterDefinition
             : shape == Shape::text || shape == Shape::readOnly ? textBoxDefinition
                                                                : dialDefinition;
-        auto& element = component(definitionId, x, y, widthOf(shape), heightOf(shape));
+        const bool upright = shape == Shape::meter && ! size.isEmpty();
+        auto& element = component(upright ? uprightMeterDefinition : definitionId, x, y,
+                                  size.isEmpty() ? widthOf(shape) : size.getWidth(),
+                                  size.isEmpty() ? heightOf(shape) : size.getHeight());
         for (const auto& [name, value] : growth)
             element.setAttribute(name, value);
         element.setAttribute("CTRL_DESC", parameter.ZgetName());
