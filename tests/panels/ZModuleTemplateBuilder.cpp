@@ -7,6 +7,8 @@
 #include "model/ZModelTestSupport.h"
 #include "panels/ZExpandableControlPanelContainer.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 namespace ZModuleTemplateBuilder
 {
 namespace

@@ -15,8 +15,10 @@
 #include "proxies/ZDSPProxyManager.h"
 #include "schematic/ZCompilableComponent.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <vector>
 
 using ZModelTest::make;
 
