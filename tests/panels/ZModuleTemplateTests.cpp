@@ -8,17 +8,23 @@
 #include "app/ZXMLFile.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDeviceProcessorDefinition.h"
+#include "definitions/ZQuarvineDeviceDefinition.h"
+#include "definitions/ZTolvenDeviceDefinition.h"
 #include "dspdata/ZGraphControlParameters.h"
 #include "gui/controls/ZControlDisplay.h"
 #include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlGraphComponent.h"
 #include "panels/ZDrawingLabelComponent.h"
 #include "panels/ZExpandableControlPanelContainer.h"
+#include "panels/ZModuleTemplateBuilder.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "schematic/ZCompilableComponent.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <vector>
 
 using ZModelTest::make;
 
@@ -65,17 +71,30 @@ juce::StringArray embeddedModuleTemplates()
 /** The template as the program's own writers write it back after reading it. */
 std::string writtenAgain(ZExpandableControlPanelContainer& panel)
 {
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(ZwriteXMLFileHeader(stream, 3));
-    EXPECT_TRUE(panel.ZwriteXML(stream, 1, 0, 0));
-    EXPECT_TRUE(ZwriteXMLFileFooter(stream));
-    return stream.toString().toStdString();
+    return ZModuleTemplateBuilder::ZwriteTemplate(panel);
 }
 
 std::string fromPanelOn(const std::string& text)
 {
     const auto start = text.find("\n<EXPANABLE_PANEL");
     return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+/** How often two operable controls of the panel cover one another (a graph's frame holds the
+    bands' handles and is left out); the first few are reported. */
+int overlapsOf(ZExpandableControlPanelContainer& panel)
+{
+    std::vector<juce::Rectangle<int>> areas;
+    for (auto* control : panel.ZgetChildrenOfType<ZControlBaseComponent>())
+        if (dynamic_cast<ZControlGraphComponent*>(control) == nullptr)
+            areas.emplace_back(control->ZgetX(), control->ZgetY(), control->ZgetWidth(), control->ZgetHeight());
+    std::sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.getX() < b.getX(); });
+    int overlaps = 0;
+    for (size_t a = 0; a < areas.size(); ++a)
+        for (size_t b = a + 1; b < areas.size() && areas[b].getX() < areas[a].getRight(); ++b)
+            if (areas[a].intersects(areas[b]) && ++overlaps <= 3)
+                ADD_FAILURE() << "controls overlap at " << areas[a].toString() << " and " << areas[b].toString();
+    return overlaps;
 }
 
 struct TemplateCatalogue
@@ -99,14 +118,30 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
     const bool rewrite = std::getenv("ZANVOR_WRITE_TEMPLATES") != nullptr;
     TemplateCatalogue catalogue;
     ZTempFolder folder;
-    for (const auto& entry : authoredTemplates())
+    juce::StringArray lintFiles { "xmllint", "--noout" };
+    const auto modules = ZModuleTemplateBuilder::ZcatalogueModules();
+    ASSERT_FALSE(modules.empty());
+    for (const auto* definition : modules)
     {
-        SCOPED_TRACE(entry.module);
-        const auto fileName = "Zanvor_" + juce::String(entry.module) + ".xml";
+        const auto name = definition->ZgetName();
+        SCOPED_TRACE(name.toStdString());
+        const auto fileName = ZModuleTemplateBuilder::ZtemplateFileName(name);
         const auto committed = ZgetSourceTreeFolder().getChildFile("resources/panels/modules").getChildFile(fileName);
-        auto panel = make<ZExpandableControlPanelContainer>(130021);
-        ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(entry.module)));
-        const auto bytes = writtenAgain(*panel);
+        std::string bytes;
+        const bool laidElsewhere = ZModuleTemplateBuilder::ZisLaidElsewhere(name);
+        if (laidElsewhere && ZparseNamedResourceXML(resourceOf(name).toRawUTF8()) == nullptr)
+            continue;
+        if (ZModuleTemplateBuilder::ZisHandLaid(name) || laidElsewhere)
+        {
+            auto panel = make<ZExpandableControlPanelContainer>(130021);
+            ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(name)));
+            bytes = writtenAgain(*panel);
+        }
+        else
+        {
+            bytes = ZModuleTemplateBuilder::ZwriteGenericTemplate(*definition);
+        }
+        ASSERT_FALSE(bytes.empty());
         if (rewrite)
         {
             ASSERT_TRUE(committed.replaceWithText(bytes, false, false, nullptr));
@@ -117,15 +152,20 @@ TEST(ModuleTemplates, theAuthoredTemplatesAreWhatThePanelWriterWritesAndPassXmll
         // The frame names the version that wrote it; the page is compared from its element on.
         EXPECT_EQ(fromPanelOn(kept), fromPanelOn(bytes)) << "run with ZANVOR_WRITE_TEMPLATES=1 to rewrite";
         int size = 0;
-        const char* embedded = ZgetNamedResource(resourceOf(entry.module).toRawUTF8(), size);
-        ASSERT_NE(embedded, nullptr);
-        EXPECT_EQ(std::string(embedded, (size_t) size), kept);
+        const char* embedded = ZgetNamedResource(resourceOf(name).toRawUTF8(), size);
+        EXPECT_NE(embedded, nullptr) << "rebuild after writing the templates";
+        if (embedded != nullptr)
+        {
+            EXPECT_EQ(std::string(embedded, (size_t) size), kept);
+        }
 
         const auto made = folder.ZgetChildFile(fileName);
         ASSERT_TRUE(made.replaceWithText(bytes, false, false, nullptr));
-        juce::String lint;
-        EXPECT_EQ(ZrunProcess({ "xmllint", "--noout", made.getFullPathName() }, lint), 0) << lint;
+        lintFiles.add(made.getFullPathName());
     }
+    // One xmllint run for the whole catalogue.
+    juce::String lint;
+    EXPECT_EQ(ZrunProcess(lintFiles, lint), 0) << lint;
 }
 
 TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
@@ -141,17 +181,36 @@ TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
         auto* definition =
             dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(moduleName));
         ASSERT_NE(definition, nullptr);
+        // The hardware block of the control logic is no schematic object; its panel only describes it.
         auto module = make<ZCompilableComponent>(definition->ZgetID());
-        ASSERT_NE(module, nullptr);
-        module->ZsetCompID(4);
+        juce::Array<ZCompilableComponent*> bound;
+        if (module != nullptr)
+        {
+            module->ZsetCompID(4);
+            bound.add(module.get());
+        }
+        else
+        {
+            EXPECT_TRUE(definition->ZgetParameterNumbers().isEmpty());
+        }
 
-        // Templates of later issues are tried with small counts; the authored ones also with the
-        // largest their module takes.
-        ModuleTemplate limits { "", 8, 8, 8 };
+        // Each template is tried with one and eight channels and bands and with the largest counts
+        // its module takes.
+        const auto largest = [](const juce::Array<int>& choices, int fallback)
+        {
+            int most = 0;
+            for (const int choice : choices)
+                most = juce::jmax(most, choice);
+            return most > 0 ? most : fallback;
+        };
+        ModuleTemplate limits { "", largest(definition->ZgetInputChannelChoices(), 1),
+                                largest(definition->ZgetOutputChannelChoices(), 1),
+                                largest(definition->ZgetBandChoices(), 8) };
         for (const auto& entry : authoredTemplates())
             if (moduleName == entry.module)
                 limits = entry;
-        for (const int count : { 1, 8, 64 })
+        const int most = juce::jmax(limits.maxInputs, limits.maxOutputs, limits.maxBands);
+        for (const int count : { 1, 8, most })
         {
             const int inputs = juce::jmin(count, limits.maxInputs), outputs = juce::jmin(count, limits.maxOutputs);
             const int bands = juce::jmin(count, limits.maxBands);
@@ -161,7 +220,7 @@ TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
             ASSERT_TRUE(panel->ZloadContainerXMLFromResource(resourceOf(moduleName)));
             const int widgets = panel->ZgetNumChildren();
             ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(inputs, outputs, bands, 0, nullptr, nullptr, 0, 0,
-                                                                  { module.get() }));
+                                                                  bound));
             EXPECT_GE(panel->ZgetNumChildren(), widgets);
 
             // Each control names a parameter of the module's definition, and no two controls (other
@@ -206,7 +265,118 @@ TEST(ModuleTemplates, everyTemplateExpandsOverItsModuleOntoExistingParameters)
             int right = 0, bottom = 0;
             panel->ZgetContentExtent(right, bottom);
             EXPECT_EQ(panel->ZgetContainerWidth(), right + 10);
+            EXPECT_EQ(panel->ZgetContainerHeight(), bottom + 10);
+
+            EXPECT_EQ(overlapsOf(*panel), 0);
         }
+    }
+}
+
+TEST(ModuleTemplates, everyBlockOfTheCatalogueFindsItsTemplateAndEveryTemplateItsBlock)
+{
+    TemplateCatalogue catalogue;
+    auto& manager = ZDefinitionLibraryManager::Zget();
+
+    // The names the parameter panels ask for: every module, block and AW module, the hardware,
+    // system and CPU blocks the processors name and the panels the device models name.
+    juce::StringArray wanted;
+    for (const auto* definition : ZModuleTemplateBuilder::ZcatalogueModules())
+        wanted.addIfNotAlreadyThere(resourceOf(definition->ZgetName()));
+    EXPECT_GE(wanted.size(), 82 + 5 + 60);
+
+    const auto nameOfBlock = [&](int id)
+    {
+        const auto* definition = id > 0 ? manager.ZgetDefinition(id) : nullptr;
+        return definition != nullptr ? resourceOf(definition->ZgetName()) : juce::String();
+    };
+    juce::StringArray named;
+    auto& processors = manager.ZgetLibrary(ZDefinitionLibraryManager::deviceProcessorMember);
+    for (const int id : processors.ZgetDefinitionIDList())
+        if (const auto* processor = dynamic_cast<const ZDeviceProcessorDefinition*>(processors.ZfindDefinition(id)))
+            for (const int block : { (int) processor->ZgetHardwareModuleDefinition(),
+                                     (int) processor->ZgetSystemModuleDefinition(),
+                                     (int) processor->ZgetCPUModuleDefinition() })
+                named.add(nameOfBlock(block));
+    const auto addPanels = [&](const juce::String& hardware, const juce::String& system, const juce::String& cpu)
+    {
+        named.add(hardware);
+        named.add(system);
+        named.add(cpu);
+    };
+    auto& quarvine = manager.ZgetLibrary(ZDefinitionLibraryManager::quarvineDeviceMember);
+    for (const int id : quarvine.ZgetDefinitionIDList())
+        if (const auto* model = dynamic_cast<const ZQuarvineDeviceDefinition*>(quarvine.ZfindDefinition(id)))
+            addPanels(model->ZgetHardwarePanelName(), model->ZgetSystemPanelName(), model->ZgetCPUPanelName());
+    auto& tolven = manager.ZgetLibrary(ZDefinitionLibraryManager::tolvenDeviceMember);
+    for (const int id : tolven.ZgetDefinitionIDList())
+        if (const auto* model = dynamic_cast<const ZTolvenDeviceDefinition*>(tolven.ZfindDefinition(id)))
+            addPanels(model->ZgetHardwarePanelName(), model->ZgetSystemPanelName(), model->ZgetCPUPanelName());
+    named.removeEmptyStrings();
+    EXPECT_FALSE(named.isEmpty());
+    int size = 0;
+    for (const auto& name : named)
+    {
+        EXPECT_TRUE(wanted.contains(name)) << name << " names no block of the catalogue";
+        wanted.addIfNotAlreadyThere(name);
+    }
+
+    for (const auto& name : wanted)
+    {
+        if (ZModuleTemplateBuilder::ZisLaidElsewhere(name.fromFirstOccurrenceOf("Zanvor_", false, false)
+                                                         .dropLastCharacters(4))
+            && ZgetNamedResource(name.toRawUTF8(), size) == nullptr)
+            continue;
+        const auto document = ZparseNamedResourceXML(name.toRawUTF8());
+        EXPECT_TRUE(document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
+            << name << " has no template";
+    }
+    // No template stays behind when its block leaves the catalogue.
+    for (const auto& module : embeddedModuleTemplates())
+        EXPECT_TRUE(wanted.contains(resourceOf(module))) << resourceOf(module) << " belongs to no block";
+}
+
+TEST(ModuleTemplates, theGenericLayoutGivesEveryChannelAndAuxItsOwnControls)
+{
+    // The hand-laid mixer and equaliser are the catalogue's modules with per-channel-and-aux
+    // parameters; their generic layouts show that the grids of such parameters interleave.
+    TemplateCatalogue catalogue;
+    struct Case
+    {
+        const char* module;
+        int inputs, outputs, bands;
+        int expectedControls;
+    };
+    const Case cases[] {
+        // 2 x 8 x 6 crosspoints, 6 output gains and mutes, 8 input gains and mutes.
+        { "MIXER__0", 8, 6, 0, 2 * 8 * 6 + 2 * 6 + 2 * 8 },
+        // 5 band parameters on 2 channels and 12 bands, one bypass per channel.
+        { "PEQ____0", 2, 2, 12, 5 * 2 * 12 + 2 },
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.module);
+        auto* definition =
+            dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(entry.module));
+        ASSERT_NE(definition, nullptr);
+        auto module = make<ZCompilableComponent>(definition->ZgetID());
+        ASSERT_NE(module, nullptr);
+        module->ZsetCompID(4);
+        auto panel = make<ZExpandableControlPanelContainer>(130021);
+        ASSERT_TRUE(panel->ZloadXML(*ZModuleTemplateBuilder::ZbuildLayout(*definition)));
+        ASSERT_TRUE(panel->ZexpandMultiChannelControlElements(entry.inputs, entry.outputs, entry.bands, 0, nullptr,
+                                                              nullptr, 0, 0, { module.get() }));
+        std::set<std::tuple<int, int, int>> addressed;
+        for (auto* control : panel->ZgetChildrenOfType<ZControlBaseComponent>())
+        {
+            ASSERT_EQ(control->ZgetParameterCount(), 1);
+            const auto* identity = control->ZgetParameter(0);
+            EXPECT_TRUE(addressed
+                            .insert({ (int) identity->ZgetParamID(), (int) identity->ZgetChannelID(),
+                                      (int) identity->ZgetAuxID() })
+                            .second);
+        }
+        EXPECT_EQ((int) addressed.size(), entry.expectedControls);
+        EXPECT_EQ(overlapsOf(*panel), 0);
     }
 }
 

@@ -18,6 +18,7 @@ target_sources(zanvor_tests PRIVATE
     panels/ZExpandablePanelTests.cpp
     panels/ZLuaPanelPageTests.cpp
     panels/ZMiniControlTests.cpp
+    panels/ZModuleTemplateBuilder.cpp
     panels/ZModuleTemplateTests.cpp
     panels/ZPanelPageTests.cpp
     panels/ZPanelPictureTests.cpp

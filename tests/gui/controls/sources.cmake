@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     gui/controls/ZControlDisplayTests.cpp
+    gui/controls/ZModuleTemplateDisplayTests.cpp
     gui/controls/ZGUIControlButtonTests.cpp
     gui/controls/ZGUIControlComponentTests.cpp
     gui/controls/ZGUIControlDialTests.cpp
