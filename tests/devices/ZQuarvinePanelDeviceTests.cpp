@@ -355,6 +355,8 @@ TEST_F(PanelDeviceFixture, editorsOpenThePagesOfTheKindInTheirOrderNumbers)
     {
         EXPECT_EQ(shownPages(made).joinIntoString(","), "QM-4B");
     }
+    // An editor goes before the device whose page it shows, as its panel closes first.
+    made.clear();
 }
 
 //==============================================================================

@@ -519,6 +519,8 @@ TEST_F(ZwallFixture, theEditorsShowTheWallPanel)
     EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, stranger.get()), nullptr);
     EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, nullptr), nullptr);
     EXPECT_EQ(log.count("ZZwallDevice->ZcreateObjectEditorForChild: Child not found!"), 2);
+    // An editor goes before the device whose page it shows, as its panel closes first.
+    editors.clear();
 }
 
 //==============================================================================

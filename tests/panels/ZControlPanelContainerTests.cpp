@@ -4,6 +4,7 @@
 #include "panels/ZPanelTestSupport.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "editors/ZControlPanelEditor.h"
 #include "model/ZContainerListener.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
@@ -352,12 +353,15 @@ TEST(ControlPanels, RemappingReachesEveryControlAndEditorsNeedAChild)
     EXPECT_EQ(panel->ZcreateObjectEditorForChild(nullptr, stranger.get()), nullptr);
     EXPECT_TRUE(logHas(log, "ZControlPanelContainer->ZcreateObjectEditorForChild: Child not found!"));
 
-    // The editor class is not built yet: the factory gives nothing and the page says so.
+    // The page's editor shows the page itself.
     int panelType = -1;
     juce::OwnedArray<ZBaseObject> editors;
-    EXPECT_FALSE(panel->ZcreateObjectEditor(nullptr, panelType, editors));
+    EXPECT_TRUE(panel->ZcreateObjectEditor(nullptr, panelType, editors));
     EXPECT_EQ(panelType, 0);
-    EXPECT_TRUE(editors.isEmpty());
+    ASSERT_EQ(editors.size(), 1);
+    auto* editor = dynamic_cast<ZControlPanelEditor*>(editors[0]);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->ZgetDisplayedContainer(), panel.get());
 }
 
 TEST(ControlPanels, PagesWithAPasswordSayTheyHoldOne)

@@ -5,6 +5,7 @@
 #include "app/ZSystemSettings.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "dspdata/ZDSPGenericParameterID.h"
+#include "editors/ZControlPanelEditor.h"
 #include "editors/ZLuaDriverEditor.h"
 #include "editors/ZLuaDriverScriptEditor.h"
 #include "model/ZLuaDriverContainer.h"
@@ -152,17 +153,22 @@ TEST_F(LuaPanelPages, keysEditorsCopiesAndTheKeyListRow)
     document->ZupdateKeyList();
     EXPECT_EQ(document->ZgetKeyListText(), "Input\nPower\nVolume\n");
 
-    // The driver form, then the script page; the page editors are not built yet and the list holds
-    // no nulls for them.
+    // The driver form, the script page, then an editor for each page in its order.
     ZLogCapture log;
     int panelType = 0;
     juce::OwnedArray<ZBaseObject> editors;
     EXPECT_TRUE(document->ZcreateObjectEditor(nullptr, panelType, editors));
     EXPECT_EQ(panelType, 1);
-    ASSERT_EQ(editors.size(), 2);
+    ASSERT_EQ(editors.size(), 2 + document->ZgetNumChildren());
     EXPECT_NE(dynamic_cast<ZLuaDriverEditor*>(editors[0]), nullptr);
     EXPECT_NE(dynamic_cast<ZLuaDriverScriptEditor*>(editors[1]), nullptr);
     EXPECT_EQ(dynamic_cast<ZLuaDriverEditor*>(editors[0])->ZgetDisplayedContainer(), document.get());
+    for (int i = 0; i < document->ZgetNumChildren(); ++i)
+    {
+        auto* pageEditor = dynamic_cast<ZControlPanelEditor*>(editors[2 + i]);
+        ASSERT_NE(pageEditor, nullptr) << "page " << i;
+        EXPECT_EQ(pageEditor->ZgetDisplayedContainer(), document->ZgetChildAt(i));
+    }
     editors.clear();
     log.clear();
     EXPECT_EQ(document->ZcreateObjectEditorForChild(nullptr, document.get()), nullptr);
