@@ -8,6 +8,7 @@
 #include "editors/ZControlPanelEditor.h"
 #include "editors/ZLuaDriverEditor.h"
 #include "editors/ZLuaDriverScriptEditor.h"
+#include "model/ZBaseContainer.h"
 #include "model/ZLuaDriverContainer.h"
 #include "model/ZObjectPropertySet.h"
 #include "panels/ZControlMiniControls.h"
@@ -167,7 +168,7 @@ TEST_F(LuaPanelPages, keysEditorsCopiesAndTheKeyListRow)
     {
         auto* pageEditor = dynamic_cast<ZControlPanelEditor*>(editors[2 + i]);
         ASSERT_NE(pageEditor, nullptr) << "page " << i;
-        EXPECT_EQ(pageEditor->ZgetDisplayedContainer(), document->ZgetChildAt(i));
+        EXPECT_EQ(pageEditor->ZgetDisplayedContainer(), dynamic_cast<ZBaseContainer*>(document->ZgetChildAt(i)));
     }
     editors.clear();
     log.clear();
