@@ -7,6 +7,7 @@
 #include "devices/ZKelbrandorDSPDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZSchematicEditor.h"
+#include "gui/ZScrollWindow.h"
 #include "gui/ZTitleBar.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
 #include "mainwindow/ZControlPanel.h"

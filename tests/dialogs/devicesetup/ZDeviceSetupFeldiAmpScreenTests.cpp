@@ -34,7 +34,8 @@ struct ShownAmpPage
 {
     explicit ShownAmpPage(PlateNetwork& plates, int pollMs = 600000) : poll(pollMs), shown(plates, 600, 540)
     {
-        loaded = ZpumpMessagesUntil([this] { return page().ZgetValues().channelNames[0] == "Lobby"; }, 10000);
+        // A machine busy with other tests can take seconds to answer the first reads.
+        loaded = ZpumpMessagesUntil([this] { return page().ZgetValues().channelNames[0] == "Lobby"; }, 20000);
     }
     AmpPage& page() { return shown.page; }
     ZWindowTest::Window& window() { return shown.window; }

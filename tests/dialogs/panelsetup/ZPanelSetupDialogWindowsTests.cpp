@@ -43,16 +43,22 @@ TEST_F(ZPanelSetupDialogWindowsFocusTest, theProjectTypeChoiceReachesTheShellUnd
     }
 }
 
-TEST_F(ZPanelSetupDialogWindowsFocusTest, aClickOnAScreensThumbChoosesThatScreen)
+/** Shows the screen choice with three plain pictures, as dialog 31. */
+void offerThreeScreens(ZControlScreenSelectDialog& dialog)
 {
-    ZControlScreenSelectDialog dialog;
-    const ClosedAtEnd closed(dialog);
     juce::Array<juce::Image> pictures;
     for (int i = 0; i < 3; ++i)
         pictures.add(solidPicture(ZControlScreenSelectDialog::cellWidth, ZControlScreenSelectDialog::cellHeight));
     dialog.ZofferScreens(pictures, { "1", "2", "3" });
-    RegisteredRequester shell;
     ZshowModalDialog(&dialog, ZgetUIText(205), true, false, 31);
+}
+
+TEST_F(ZPanelSetupDialogWindowsFocusTest, aClickOnAScreensThumbChoosesThatScreen)
+{
+    ZControlScreenSelectDialog dialog;
+    const ClosedAtEnd closed(dialog);
+    RegisteredRequester shell;
+    offerThreeScreens(dialog);
     ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
     ASSERT_TRUE(ZGUITest::clickCentre(*dialog.ZgetSelectionScreen().ZgetThumb(2)));
     ASSERT_TRUE(shell.waitForTheAnswer(dialog));
@@ -63,12 +69,8 @@ TEST_F(ZPanelSetupDialogWindowsFocusTest, aThumbHeldDownClosesTheDialogAtItsRele
 {
     ZControlScreenSelectDialog dialog;
     const ClosedAtEnd closed(dialog);
-    juce::Array<juce::Image> pictures;
-    for (int i = 0; i < 3; ++i)
-        pictures.add(solidPicture(ZControlScreenSelectDialog::cellWidth, ZControlScreenSelectDialog::cellHeight));
-    dialog.ZofferScreens(pictures, { "1", "2", "3" });
     RegisteredRequester shell;
-    ZshowModalDialog(&dialog, ZgetUIText(205), true, false, 31);
+    offerThreeScreens(dialog);
     ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
 
     // A person's press lasts a good part of a second, long enough for a window closed by the press
