@@ -424,7 +424,7 @@ TEST(ZTolvenServiceDeviceSettings, theWideAreaInfoQueryAndTheUDPTestsReachTheDev
 {
     ServiceFixture f(settingTiming());
     ASSERT_TRUE(f.start());
-    TolvenSim sim(f.port, 1, { "--wan-port", "19150" });
+    TolvenSim sim(f.port, 1, { "--wan-port", juce::String(ZTolvenService::wanControlPort) });
     ASSERT_TRUE(sim.ZisReady()) << sim.ZgetStartOutput();
     const auto& device = sim.device();
 

@@ -6,6 +6,8 @@
 #include "net/ZTolvenNumericMessage.h"
 #include "net/ZTolvenStringMessage.h"
 
+#include <gtest/gtest.h>
+
 namespace ZTolvenServiceTest
 {
 std::string idText(juce::uint64 deviceId)
@@ -174,10 +176,24 @@ juce::StringArray simulatorArguments(int udpPort, int devices, const juce::Strin
     arguments.addArray(extra);
     return arguments;
 }
+
+/** The turn at the simulator's wide-area port, when the arguments give it one. */
+std::unique_ptr<juce::InterProcessLock> takeWanPortTurn(const juce::StringArray& extra)
+{
+    const int at = extra.indexOf("--wan-port");
+    if (at < 0 || at + 1 >= extra.size())
+        return {};
+    auto turn = std::make_unique<juce::InterProcessLock>("zanvor-tests-wan-port-" + extra[at + 1]);
+    // A turn lasts one test (seconds); a minute covers the slowest of them on a loaded machine.
+    if (! turn->enter(60000))
+        ADD_FAILURE() << "another test process kept the wide-area port " << extra[at + 1] << " for a minute";
+    return turn;
+}
 } // namespace
 
 TolvenSim::TolvenSim(int udpPort, int count, const juce::StringArray& extra)
-    : process("tolven_device_sim.py", simulatorArguments(udpPort, count, extra))
+    : wanPortTurn(takeWanPortTurn(extra)),
+      process("tolven_device_sim.py", simulatorArguments(udpPort, count, extra))
 {
     if (! process.ZisReady())
         return;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -130,6 +131,9 @@ public:
     ZTolvenDeviceID::Ptr identityFor(int index = 0) const;
 
 private:
+    // The wide-area control port is one fixed number, so the test processes that ctest runs side by
+    // side in one namespace take turns at it; held from before the simulator binds it until it ends.
+    std::unique_ptr<juce::InterProcessLock> wanPortTurn;
     ZSimulatorProcess process;
     std::vector<SimDevice> devices;
     bool ready = false;
