@@ -157,7 +157,11 @@ TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterface)
     alerts.ZqueueAnswer(1);
     ZLogCapture log;
     ZsetLogThreshold(ZLOG_INFO);
-    auto window = ZstartedConsoleWindow();
+    // The update lists point at a listener of this namespace: off line not even a connection may
+    // reach it (a connection opened and closed between two looks of ss would escape ss).
+    juce::StreamingSocket updateServer;
+    ASSERT_TRUE(updateServer.createListener(0, "127.0.0.1"));
+    auto window = ZstartedConsoleWindow("https://127.0.0.1:" + juce::String(updateServer.getBoundPort()));
 
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(230));
@@ -168,7 +172,11 @@ TEST_F(ConsoleDanteTest, DISABLED_startUpWithoutANetworkInterface)
     // Off line nothing listens or connects: the namespace has no socket but those of this process.
     juce::String sockets;
     ASSERT_EQ(ZrunProcess({ "ss", "-H", "-t", "-u", "-a", "-n" }, sockets), 0) << sockets;
-    EXPECT_TRUE(sockets.trim().isEmpty()) << sockets;
+    const auto ownListener = "127.0.0.1:" + juce::String(updateServer.getBoundPort());
+    for (const auto& line : juce::StringArray::fromLines(sockets.trim()))
+        EXPECT_TRUE(line.isEmpty() || line.contains(ownListener)) << sockets;
+    ZpumpMessages(2000);
+    EXPECT_EQ(updateServer.waitUntilReady(true, 0), 0) << "a connection reached the update server";
 
     window.reset();
     EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr);

@@ -105,11 +105,17 @@ TEST_F(ConsoleNetworkTest, findsTheDevicesOfTheNetworkAndEndsEveryThreadItStarte
         10000))
         << display->ZgetNumTiles() << " tiles";
 
+    // A setting changed while running reaches the file only through the shutdown's save.
+    ZSystemSettings::Zget().ZsetLastUsedIP("10.77.0.99");
+    ASSERT_FALSE(ZSystemSettings::Zget().ZgetSettingsFile().loadFileAsString().contains("10.77.0.99"));
+
     ASSERT_TRUE(window->ZgetConsole()->ZbeginShutdown());
     const auto closing = ZmonotonicMilliseconds();
     window.reset();
     const auto closingMs = ZmonotonicMilliseconds() - closing;
     EXPECT_LT(closingMs, ZgetNetworkTiming().threadStopLimitMs);
+    EXPECT_TRUE(ZSystemSettings::Zget().ZgetSettingsFile().loadFileAsString().contains("10.77.0.99"))
+        << "the settings were not saved at shutdown";
 
     // A thread that has been stopped may take a moment to leave the system's list.
     juce::StringArray left;

@@ -56,9 +56,14 @@ bool ZhasStartupLabel(const Console& console)
     return false;
 }
 
-std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow()
+std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow(const juce::String& updateServer)
 {
     ZprepareConsoleSettings();
+    if (updateServer.isNotEmpty())
+    {
+        ZsetUpdateServerSetting(updateServer);
+        EXPECT_TRUE(ZSystemSettings::Zget().ZsaveSettingsFile());
+    }
     auto window = std::make_unique<ConsoleWindow>();
     auto* console = window->ZgetConsole();
     auto building = [console] { return ZhasStartupLabel(*console) || console->ZisStarting(); };

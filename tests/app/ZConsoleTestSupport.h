@@ -14,8 +14,8 @@ class ConsoleWindow;
 void ZprepareConsoleSettings(bool displayStartup = false);
 
 /** A console window whose start-up has run its build state (a cold start-up in a sanitizer build
-    on a loaded machine takes seconds). */
-std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow();
+    on a loaded machine takes seconds); the update lists are asked of updateServer when one is given. */
+std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow(const juce::String& updateServer = {});
 
 /** Whether the console shows its "Startup" label. */
 bool ZhasStartupLabel(const Console& console);
