@@ -106,6 +106,8 @@ TEST(ZDSP3rdPartyTestProcessor, theConnectionTestTellsAListeningDeviceFromEveryt
         ASSERT_TRUE(runToEnd(processor));
         EXPECT_EQ(parameter->ZgetTestState(), c.state);
     }
+    // The peer counts a connection on its own thread, possibly after the test that made it ended.
+    EXPECT_TRUE(ZwaitFor([&] { return listening.ZgetNumAccepted() >= 1; }));
     EXPECT_EQ(listening.ZgetNumAccepted(), 1) << "only the valid device was connected to";
 }
 
