@@ -141,6 +141,9 @@ std::vector<Include> includesOf(const fs::path& root, const std::string& source)
     for (std::string line; std::getline(in, line);)
     {
         ++lineNumber;
+        // The expression is slow in the sanitized build; most lines cannot match it.
+        if (line.find("include") == std::string::npos)
+            continue;
         std::smatch match;
         if (! std::regex_search(line, match, quoted))
             continue;
