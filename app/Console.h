@@ -71,7 +71,9 @@ public:
     {
         regionDialogId = 1,
         languageDialogId = 2,
-        startUpDialogId = 3
+        startUpDialogId = 3,
+        projectTypeDialogId = 16,
+        designTemplateDialogId = 17
     };
 
     static constexpr int sidePanelWidth = 250;
@@ -134,6 +136,48 @@ public:
     const NewVersionOffer& ZgetNewVersionOffer() const noexcept { return newVersionOffer; }
 
     bool ZisProjectOpen() const noexcept { return currentProject != nullptr; }
+    ZProjectContainer* ZgetCurrentProject() const noexcept { return currentProject.get(); }
+    ZBaseTitleBarPanel* ZgetProjectEditorPanel() const noexcept { return projectEditorPanel.get(); }
+
+    //==============================================================================
+    /** The project commands. Each one that replaces the open project closes it first through
+        ZcloseProject (with its save question) and stops when that is refused. */
+
+    /** An empty project of the Tolven series in the project view; false when the open project
+        was not closed. */
+    bool ZstartNewProject();
+    /** A project around the found devices with these ids, placed left to right; false with the
+        reason in `errorText` when no project was made. */
+    bool znewProject(const juce::Array<juce::int64>& deviceIds, juce::String& errorText);
+    /** Asks for a project file ("*.pjxml", starting in the last folder) and opens it. */
+    void ZopenProjectFromChooser();
+    /** Opens the project of the recent list's slot (0 first), whatever the menu showed. */
+    void ZopenRecentProject(int slot);
+    /** Opens the project file: its header is checked first, a file of another version or
+        program is copied aside before loading, a password is asked for; any refusal leaves no
+        project open and says why (a missing path says nothing). */
+    void ZopenProjectFile(const juce::String& path);
+    /** Saves to the project's file, or asks for one when it has none; false when not saved. */
+    bool ZsaveProject();
+    /** Asks for a file, names the project after it and saves there; false when not saved. */
+    bool ZsaveProjectAs();
+    /** Closes the open project, asking whether to save it when modified; true when no project is
+        open afterwards. */
+    bool ZcloseProject();
+    /** Queues the project templates not yet on disk on the template loader. */
+    void ZdownloadProjectTemplates();
+    /** Opens project template n (0 to 19) as a new, unsaved project. */
+    void ZopenProjectTemplate(int index);
+
+    /** The project name Save As gives for a chosen path: what follows the last separator ("/"
+        or "\\"), without what follows its last dot unless that dot starts the name. */
+    static juce::String ZprojectNameForPath(const juce::String& path);
+
+    static constexpr int projectDefinitionId = 130001;
+    static constexpr int danteDeviceDefinitionId = 701002;
+    static constexpr int firstDeviceX = 100;
+    static constexpr int deviceStepX = 150;
+    static constexpr int deviceY = 50;
     bool ZisLibraryRebuildPending() const noexcept { return libraryRebuildPending; }
 
     /** Queues on the Lua driver loader every official driver whose cache file is missing and that
@@ -205,6 +249,14 @@ private:
     /** The view switches' common part: the view, which panels show, which button is marked. */
     void showView(int view, juce::Component* shownPanel, juce::TextButton* markedButton);
     void takeDownloadedFile(const juce::String& target, bool success);
+
+    // The project commands' common steps.
+    void createProjectOfType(int projectType);
+    void takeProjectTypeResult(int result);
+    void showProjectInPanel(const juce::String& title, bool modified);
+    void setStatusFromProjectType();
+    void deleteProjectAndPanel();
+    void putAtHeadOfRecentProjects(const juce::String& path);
 
     /** Declared first, so that they go last: after every view and window that draws with them. */
     std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;
