@@ -12,6 +12,7 @@
 #include "model/ZDocumentContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
+#include "model/ZSizableComponent.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -361,6 +362,50 @@ TEST_F(ZProjectEditorPanelRealInputTest, aPresetChosenInTheTitleBarIsAppliedToTh
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_EQ(presets().ZgetLastOfflinePreset(), 200);
     EXPECT_EQ(project->ZgetCurrentPreset(), ZProjectContainer::noCurrentPreset);
+    panel.reset();
+}
+} // namespace ZProjectEditorPanelTests
+
+//==============================================================================
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** The panel in a desktop window with a Tolven and a Quarvine processor of the catalogue. */
+class ZProjectEditorPanelWindowTest : public ZProjectEditorPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+    }
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelWindowTest, theProjectIsDrawnUnderItsGreyTitleBar)
+{
+    for (const auto& [model, x] : { std::pair { 701008, 100 }, std::pair { 700000, 450 } })
+    {
+        auto device = ZModelTest::make<ZBaseObject>(model, project->ZasObject());
+        ASSERT_NE(device, nullptr) << model;
+        dynamic_cast<ZSizableComponent*>(device.get())->ZsetPosition(x, 50);
+        project->ZaddChild(device.release());
+    }
+    showProject();
+    project->ZsetDocumentTexts("Site", "1", "2026-12-17");
+    host.removeChildComponent(panel.get());
+    ZWindowTest::Window window({ 10, 10, 900, 600 });
+    window.place(*panel, { 0, 0, 900, 600 });
+    panel->ZsetTitle("two-dsp-devices");
+    ZWidgetTest::settle();
+
+    const auto picture = window.snapshot();
+    ZWindowTest::Window::writeSnapshot(window, "project-editor-panel");
+    // The bar's left column, beside the mode label, is the project grey.
+    EXPECT_EQ(picture.getPixelAt(157, 15).getARGB(), 0xFFA0A0A0u);
+    EXPECT_TRUE(panel->ZisSaveButtonShown());
+    EXPECT_EQ(panel->ZgetEditor()->getNumChildComponents() >= 2, true) << "a block per device";
     panel.reset();
 }
 } // namespace ZProjectEditorPanelTests
