@@ -31,6 +31,7 @@
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
+#include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZProjectContainer.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
@@ -799,7 +800,8 @@ void Console::resized()
         componentLibraryPanel->setBounds(0, 0, left, height);
     if (propertyPanel != nullptr)
         propertyPanel->setBounds(width - right, 0, right, height);
-    for (auto* editorPanel : { projectEditorPanel.get(), luaDriverEditorPanel.get() })
+    for (ZBaseTitleBarPanel* editorPanel :
+         { static_cast<ZBaseTitleBarPanel*>(projectEditorPanel.get()), luaDriverEditorPanel.get() })
         if (editorPanel != nullptr)
             editorPanel->setBounds(left, 0, width - right - left, height);
 

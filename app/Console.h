@@ -22,6 +22,7 @@ class ZNetworkViewDisplay;
 class ZNetworkViewPanel;
 class ZObjectPropertyPanel;
 class ZProjectContainer;
+class ZProjectEditorPanel;
 
 /** The content of the main window and the owner of the program's user interface.
 
@@ -137,7 +138,7 @@ public:
 
     bool ZisProjectOpen() const noexcept { return currentProject != nullptr; }
     ZProjectContainer* ZgetCurrentProject() const noexcept { return currentProject.get(); }
-    ZBaseTitleBarPanel* ZgetProjectEditorPanel() const noexcept { return projectEditorPanel.get(); }
+    ZProjectEditorPanel* ZgetProjectEditorPanel() const noexcept { return projectEditorPanel.get(); }
 
     //==============================================================================
     /** The project commands. Each one that replaces the open project closes it first through
@@ -300,7 +301,7 @@ private:
     std::unique_ptr<ZNetworkViewDisplay> networkViewDisplay;
     std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
     // Made by the project and driver commands; null until then.
-    std::unique_ptr<ZBaseTitleBarPanel> projectEditorPanel;
+    std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
     std::unique_ptr<ZBaseTitleBarPanel> luaDriverEditorPanel;
     // The shared side panels: not owned, deleted by the shutdown.
     ZComponentSelectionPanel* componentLibraryPanel = nullptr;

@@ -11,24 +11,23 @@
 #include "devices/ZTolvenBaseDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZProjectEditor.h"
+#include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZConsoleDesignTemplateSelectionDialog.h"
 #include "gui/ZModalDialogWindow.h"
-#include "gui/ZComponentSelectionDisplay.h"
-#include "gui/ZTitleBar.h"
 #include "mainwindow/ZBaseTitleBarPanel.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
-#include "mainwindow/ZEditorPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
-#include "model/ZProjectContainer.h"
+#include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZIO.h"
 #include "model/ZNamedComponent.h"
+#include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
 #include "physical/devices/ZDantePhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
-#include "schematic/ZSchematicContainer.h"
 #include "platform/ZThreadCheck.h"
+#include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -107,7 +106,7 @@ void Console::showProjectInPanel(const juce::String& title, bool showSaveButton)
         projectEditorPanel.reset();
     }
 
-    auto panel = std::make_unique<ZEditorPanel>(nullptr, ZBaseTitleBarPanel::projectTitleBar);
+    auto panel = std::make_unique<ZProjectEditorPanel>();
     panel->ZaddPanelListener(this);
     addAndMakeVisible(*panel);
     panel->ZsetTitle(title);
@@ -123,13 +122,7 @@ void Console::showProjectInPanel(const juce::String& title, bool showSaveButton)
     }
 
     panel->ZsetEditor(std::make_unique<ZProjectEditor>(currentProject.get()));
-    if (auto* titleBar = panel->ZgetTitleBar())
-    {
-        if (showSaveButton)
-            titleBar->ZshowButton(ZTitleBar::saveButton);
-        else
-            titleBar->ZhideButton(ZTitleBar::saveButton);
-    }
+    panel->ZsetSaveButtonShown(showSaveButton);
     projectEditorPanel = std::move(panel);
 
     if (componentLibraryPanel != nullptr)
@@ -225,10 +218,13 @@ void Console::ZopenProjectFile(const juce::String& path)
     if (currentProject != nullptr && ! ZcloseProject())
         return;
 
-    // A recent entry whose file went, or a folder: nothing to say.
-    if (path.isEmpty() || ! juce::File::isAbsolutePath(path) || ! juce::File(path).existsAsFile())
+    // A recent entry whose file went, or a folder: nothing to say. A path given on the command
+    // line may be relative to where the program was started.
+    if (path.isEmpty())
         return;
-    const juce::File file(path);
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    if (! file.existsAsFile())
+        return;
 
     auto& settings = ZSystemSettings::Zget();
     const auto header = ZreadProjectFileHeader(file);
@@ -238,13 +234,13 @@ void Console::ZopenProjectFile(const juce::String& path)
         case ZProjectHeaderRefusal::none:
             break;
         case ZProjectHeaderRefusal::otherApplication:
-            ZwarnOkCancel(ZgetMessageText(78) + header.applicationTag + "\n\n" + path);
+            ZwarnOkCancel(ZgetMessageText(78) + header.applicationTag + "\n\n" + file.getFullPathName());
             return;
         case ZProjectHeaderRefusal::notAProject:
-            ZwarnOkCancel(ZgetMessageText(2) + "\n\n" + path);
+            ZwarnOkCancel(ZgetMessageText(2) + "\n\n" + file.getFullPathName());
             return;
         case ZProjectHeaderRefusal::otherEdition:
-            ZwarnOkCancel(ZgetMessageText(240) + "\n\n" + path);
+            ZwarnOkCancel(ZgetMessageText(240) + "\n\n" + file.getFullPathName());
             return;
     }
 
@@ -253,7 +249,8 @@ void Console::ZopenProjectFile(const juce::String& path)
 
     // The file as the other version wrote it stays beside it: this version's save replaces it.
     if (verdict.needsVersionCopy && ! ZbackupFileForVersion(file, verdict.versionCopySuffix))
-        ZwriteLogString(ZLOG_ERROR, "Console->ZopenProjectFile: Cannot copy the project file aside: " + path);
+        ZwriteLogString(ZLOG_ERROR,
+                        "Console->ZopenProjectFile: Cannot copy the project file aside: " + file.getFullPathName());
 
     auto project = ZBaseObject::ZcreateObjectAs<ZProjectContainer>(projectDefinitionId, nullptr);
     if (project == nullptr)
@@ -265,7 +262,8 @@ void Console::ZopenProjectFile(const juce::String& path)
     juce::String errorText;
     if (! project->ZloadProjectXML(file, errorText))
     {
-        ZwarnOkCancel(ZgetMessageText(2) + "\n\n" + (errorText.isNotEmpty() ? errorText : path));
+        ZwarnOkCancel(ZgetMessageText(2) + "\n\n" + (errorText.isNotEmpty() ? errorText + "\n\n" : juce::String())
+                      + file.getFullPathName());
         return;
     }
 
@@ -289,18 +287,17 @@ void Console::ZopenProjectFile(const juce::String& path)
         project->ZsetName(fileName);
         markModified = true;
     }
-    project->ZsetProjectFilePath(path);
+    project->ZsetProjectFilePath(file.getFullPathName());
 
     currentProject = std::move(project);
     showProjectInPanel(currentProject->ZgetName(), false);
     if (markModified)
     {
         currentProject->ZmarkModified(true);
-        if (auto* titleBar = projectEditorPanel->ZgetTitleBar())
-            titleBar->ZshowButton(ZTitleBar::saveButton);
+        projectEditorPanel->ZsetSaveButtonShown(true);
     }
     ZshowProjectView();
-    putAtHeadOfRecentProjects(path);
+    putAtHeadOfRecentProjects(file.getFullPathName());
 }
 
 bool Console::ZsaveProject()
@@ -321,8 +318,7 @@ bool Console::ZsaveProject()
     }
     currentProject->ZsetModifiedFlag(false);
     if (projectEditorPanel != nullptr)
-        if (auto* titleBar = projectEditorPanel->ZgetTitleBar())
-            titleBar->ZhideButton(ZTitleBar::saveButton);
+        projectEditorPanel->ZsetSaveButtonShown(false);
     return true;
 }
 
@@ -359,8 +355,7 @@ bool Console::ZsaveProjectAs()
     if (projectEditorPanel != nullptr)
     {
         projectEditorPanel->ZsetTitle(currentProject->ZgetName());
-        if (auto* titleBar = projectEditorPanel->ZgetTitleBar())
-            titleBar->ZhideButton(ZTitleBar::saveButton);
+        projectEditorPanel->ZsetSaveButtonShown(false);
     }
     putAtHeadOfRecentProjects(path);
     return true;
@@ -440,8 +435,7 @@ void Console::ZopenProjectTemplate(int index)
     currentProject->ZupdateTimeStamp();
     currentProject->ZmarkModified(true);
     if (projectEditorPanel != nullptr)
-        if (auto* titleBar = projectEditorPanel->ZgetTitleBar())
-            titleBar->ZshowButton(ZTitleBar::saveButton);
+        projectEditorPanel->ZsetSaveButtonShown(true);
 }
 
 //==============================================================================

@@ -1,15 +1,36 @@
 #include "ZTestSupport.h"
+#include "ZUpdateListTestSupport.h"
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
 #include "app/ZConsoleTestSupport.h"
+#include "app/ZDSPDesignInfo.h"
 #include "app/ZProjectFileHeader.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLReader.h"
+#include "dante/layer/ZDanteLayer.h"
+#include "devices/ZTolvenBaseDevice.h"
+#include "dialogs/ZConsoleStartUpDialog.h"
+#include "gui/ZConsoleDesignTemplateSelectionDialog.h"
+#include "gui/ZGUISystemViewTestSupport.h" // tests/gui
+#include "gui/ZRealInputSupport.h" // tests/gui
 #include "gui/ZTitleBar.h"
-#include "mainwindow/ZBaseTitleBarPanel.h"
+#include "mainwindow/ZNVDeviceGUIComponent.h"
+#include "mainwindow/ZNetworkViewDisplay.h"
+#include "mainwindow/ZNetworkViewPanel.h"
+#include "mainwindow/ZProjectEditorPanel.h"
+#include "model/ZCardConnectivityComponent.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZSizableComponent.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "platform/ZPlatformTime.h"
+#include "services/ZQuarvineServiceTestSupport.h"
+#include "services/ZTolvenServiceTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
 
 namespace
 {
@@ -36,17 +57,30 @@ juce::File copyOf(const char* fixture, const ZTempFolder& folder, const juce::St
 bool saveButtonShown(const Console& console)
 {
     auto* panel = console.ZgetProjectEditorPanel();
-    return panel != nullptr && panel->ZgetTitleBar() != nullptr
-           && panel->ZgetTitleBar()->ZisButtonShown(ZTitleBar::saveButton);
+    return panel != nullptr && panel->ZisSaveButtonShown();
 }
 
-bool textShown(const ZScriptedAlerts& alerts, const juce::String& text)
+/** Empty when the texts are equal, else the first line that differs in each. */
+std::string firstDifference(const std::string& expected, const std::string& actual)
 {
-    for (const auto& box : alerts.shown)
-        if (box.text.contains(text))
-            return true;
-    return false;
+    if (expected == actual)
+        return {};
+    const auto a = juce::StringArray::fromLines(juce::String(expected));
+    const auto b = juce::StringArray::fromLines(juce::String(actual));
+    for (int i = 0; i < juce::jmax(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return "line " + std::to_string(i + 1) + "\n  expected: " + a[i].substring(0, 400).toStdString()
+                + "\n  actual:   " + b[i].substring(0, 400).toStdString();
+    return "the line ends differ";
 }
+
+/** The working folder of the process, given back when the scope ends. */
+struct ScopedWorkingFolder
+{
+    explicit ScopedWorkingFolder(const juce::File& folder) { folder.setAsCurrentWorkingDirectory(); }
+    ~ScopedWorkingFolder() { previous.setAsCurrentWorkingDirectory(); }
+    const juce::File previous = juce::File::getCurrentWorkingDirectory();
+};
 } // namespace
 
 //==============================================================================
@@ -102,7 +136,9 @@ TEST(ProjectFileHeader, EachHeaderCaseGetsItsVerdict)
         EXPECT_EQ(verdict.asksConversion, c.asksConversion) << c.fixture;
         EXPECT_EQ(verdict.needsVersionCopy, c.needsVersionCopy) << c.fixture;
         if (c.needsVersionCopy)
+        {
             EXPECT_EQ(verdict.versionCopySuffix, c.copySuffix) << c.fixture;
+        }
     }
 
     // A super user opens any edition's projects.
@@ -189,7 +225,7 @@ TEST_F(ConsoleProjectCommandsTest, OpensSavesAndClosesAProjectFile)
 
     // Saved as it was read, a valid XML document.
     ASSERT_TRUE(console->ZsaveProject());
-    EXPECT_EQ(ZreadFileBytes(file), original);
+    EXPECT_EQ(firstDifference(original, ZreadFileBytes(file)), "");
     EXPECT_EQ(xmllintOutput(file), "");
 
     // Closing an unmodified project asks nothing and shows the network view.
@@ -255,7 +291,7 @@ TEST_F(ConsoleProjectCommandsTest, ClosingAModifiedProjectAsksAndKeepsTheRecentL
     console->ZopenRecentProject(1);
     ASSERT_TRUE(console->ZisProjectOpen());
     EXPECT_EQ(console->ZgetCurrentProject()->ZgetProjectFilePath(), first.getFullPathName());
-    alerts.ZqueueAnswer(2);
+    EXPECT_FALSE(console->ZgetCurrentProject()->ZisModified()) << "saved under its new name";
     ASSERT_TRUE(console->ZcloseProject());
     second.deleteFile();
     const auto shown = alerts.shown.size();
@@ -276,8 +312,7 @@ TEST_F(ConsoleProjectCommandsTest, HeaderCasesCopyAskOrRefuse)
     const juce::File versionCopy(other.getFullPathName() + "_4.11.2");
     ASSERT_TRUE(versionCopy.existsAsFile());
     EXPECT_EQ(ZreadFileBytes(versionCopy), otherBytes);
-    alerts.ZqueueAnswer(2);
-    console->ZcloseProject();
+    ASSERT_TRUE(console->ZcloseProject());
 
     // No application tag: the conversion question; No opens nothing and copies nothing.
     const auto empty = copyOf("empty-application.pjxml", folder, "empty-application.pjxml");
@@ -293,8 +328,7 @@ TEST_F(ConsoleProjectCommandsTest, HeaderCasesCopyAskOrRefuse)
     console->ZopenProjectFile(empty.getFullPathName());
     EXPECT_TRUE(console->ZisProjectOpen());
     EXPECT_TRUE(juce::File(empty.getFullPathName() + "_UnknownVersion").existsAsFile());
-    alerts.ZqueueAnswer(2);
-    console->ZcloseProject();
+    ASSERT_TRUE(console->ZcloseProject());
 
     // Refused headers name their reason and the file, and open nothing.
     struct Refused
@@ -388,7 +422,10 @@ TEST_F(ConsoleProjectCommandsTest, SaveAsAndNewProjects)
 
     // A save that fails leaves the project modified and says so.
     project->ZmarkModified(true);
-    const auto blocked = folder.ZgetChildFile("no-such-folder").getChildFile("x.pjxml");
+    // A file stands where the folder would have to be.
+    const auto blocker = folder.ZgetChildFile("blocker");
+    ASSERT_TRUE(blocker.replaceWithText("x"));
+    const auto blocked = blocker.getChildFile("x.pjxml");
     alerts.ZqueueFile(blocked);
     alerts.shown.clear();
     EXPECT_FALSE(console->ZsaveProjectAs());
@@ -397,27 +434,284 @@ TEST_F(ConsoleProjectCommandsTest, SaveAsAndNewProjects)
     EXPECT_TRUE(alerts.shown[0].text.startsWith("Error Saving Project to File."));
 }
 
-#include "model/ZProjectPresetContainer.h"
-#include "model/ZSizableComponent.h"
-#include "devices/ZTolvenBaseDevice.h"
-TEST_F(ConsoleProjectCommandsTest, DISABLED_WriteFixture)
+//==============================================================================
+namespace
+{
+/** The program against simulated Tolven and Quarvine devices at 10.77.0.2; tiles are selected and
+    "New Project" pressed with the real pointer in the program's own window. */
+class ConsoleNewProjectRealInputTest : public ::testing::Test
+{
+protected:
+    static constexpr int tolvenDevices = 3;
+
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ZSystemSettings::Zget().ZinitDefaults();
+        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
+        ZDanteLayer::ZinstallLayer(nullptr);
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(network.tolvenPort, tolvenDevices,
+                                                                 juce::StringArray { "--quiet" });
+        // The Quarvine processor of the catalogue (boot id 0x2020).
+        quarvine = std::make_unique<ZQuarvineServiceTest::QuarvineSim>(network.quarvinePorts[0], 1,
+                                                                       juce::StringArray { "--boot-ids", "0x2020" });
+        ASSERT_TRUE(tolven->ZisReady()) << tolven->ZgetStartOutput();
+        ASSERT_TRUE(quarvine->ZisReady()) << quarvine->ZgetStartOutput();
+        network.ZsetQuarvineTCPPort(quarvine->tcpPort());
+        // Device 0: cards in slots 1 and 4, slot 2 reported as 0, slot 3 as 9999999 (both empty).
+        setTolven(0,
+                  R"("/Dev/Model": "TD-1616", "/Dev/CardID/1": "600100", "/Dev/CardID/2": "0", )"
+                  R"("/Dev/CardID/3": "9999999", "/Dev/CardID/4": "600102")");
+        setTolven(1, R"("/Dev/Model": "TD-0808")");
+        setTolven(2, R"("/Dev/Model": "TD-0808")");
+        ASSERT_TRUE(tolven->sync());
+
+        window = ZstartedConsoleWindow();
+        console = window->ZgetConsole();
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*console));
+    }
+
+    void TearDown() override
+    {
+        ZConsoleDesignTemplateSelectionDialog::ZdeleteInstance();
+        if (console != nullptr && console->ZisProjectOpen())
+        {
+            ZScriptedAlerts answers;
+            answers.ZqueueAnswer(2);
+            console->ZcloseProject();
+        }
+        window.reset();
+        ZDSPDesignInfo::ZgetInstance().ZclearDesignList();
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+    }
+
+    void setTolven(int device, const std::string& info)
+    {
+        ASSERT_TRUE(
+            tolven->command(R"({"cmd": "set", "device": )" + std::to_string(device) + R"(, "info": {)" + info + "}}"));
+    }
+
+    void beat()
+    {
+        tolven->command(R"({"cmd": "heartbeat", "device": "all"})");
+        quarvine->command(R"({"cmd": "heartbeat", "device": "all"})");
+    }
+
+    /** The tile of the device once the program found it and read its identity. */
+    ZNVDeviceGUIComponent* tileOf(juce::int64 deviceId, const juce::String& model)
+    {
+        auto* display = console->ZgetNetworkViewDisplay();
+        ZNVDeviceGUIComponent* found = nullptr;
+        std::int64_t next = 0;
+        ZpumpMessagesUntil(
+            [&]
+            {
+                if (ZmonotonicMilliseconds() >= next)
+                {
+                    next = ZmonotonicMilliseconds() + 300;
+                    beat();
+                }
+                auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(deviceId);
+                if (device == nullptr || device->ZgetModelName() != model)
+                    return false;
+                found = display->ZfindTile(device);
+                return found != nullptr && found->isShowing();
+            },
+            30000);
+        return found;
+    }
+
+    /** Clicks the first tile, ctrl-clicks the others, then presses "New Project". */
+    ::testing::AssertionResult selectAndCreate(const juce::Array<ZNVDeviceGUIComponent*>& tiles)
+    {
+        juce::StringArray commands;
+        for (int i = 0; i < tiles.size(); ++i)
+        {
+            const auto centre = tiles[i]->getScreenBounds().getCentre();
+            commands.addArray(ZWidgetTest::moveThePointerTo(centre));
+            commands.addArray({ "sleep", "0.3" });
+            if (i == 0)
+                commands.addArray({ "click", "1" });
+            else
+                commands.addArray({ "keydown", "ctrl", "click", "1", "keyup", "ctrl" });
+            commands.addArray({ "sleep", "0.3" });
+        }
+        auto result = ZGUITest::runXdotool(ZGUITest::focusWindowThen(*console, commands));
+        if (! result)
+            return result;
+        auto* display = console->ZgetNetworkViewDisplay();
+        juce::Array<juce::int64> selected;
+        if (! ZGUITest::deliverUntil(*console,
+                                     [&]
+                                     {
+                                         selected.clear();
+                                         display->ZgetSelectedDeviceIDs(selected);
+                                         return selected.size() == tiles.size();
+                                     }))
+            return ::testing::AssertionFailure() << selected.size() << " tiles selected";
+        auto& button = console->ZgetNetworkViewPanel()->ZgetNewProjectButton();
+        return ZGUITest::runXdotool(ZGUITest::focusWindowThen(*console, ZGUITest::clickCentreOf(button)));
+    }
+
+    ZScopedConsoleNetwork network;
+    std::unique_ptr<ZTolvenServiceTest::TolvenSim> tolven;
+    std::unique_ptr<ZQuarvineServiceTest::QuarvineSim> quarvine;
+    std::unique_ptr<ConsoleWindow> window;
+    Console* console = nullptr;
+};
+} // namespace
+
+TEST_F(ConsoleNewProjectRealInputTest, selectedDevicesBecomeAProjectWithTheirCardsLeftToRight)
 {
     ZScriptedAlerts alerts;
-    ASSERT_TRUE(console->ZstartNewProject());
-    auto* project = console->ZgetCurrentProject();
-    project->ZsetName("two-dsp-devices");
-    int x = 100;
-    for (int id : { 700700, 700000 })
+    juce::Array<ZNVDeviceGUIComponent*> tiles;
+    for (int i = 0; i < tolvenDevices; ++i)
     {
-        auto device = ZBaseObject::ZcreateObjectAs<ZTolvenBaseDevice>(id, project);
-        ASSERT_NE(device, nullptr);
-        device->ZcreateDefaultChild();
-        device->ZreConstructIOPointsFromDefinition();
-        device->ZsetName(id == 700700 ? "Hall DSP" : "Foyer DSP");
-        device->ZsetPosition(x, 50);
-        x += 150;
-        project->ZaddChild(device.release());
+        auto* tile = tileOf(juce::int64(tolven->device(i).deviceId), i == 0 ? "TD-1616" : "TD-0808");
+        ASSERT_NE(tile, nullptr) << "device " << i;
+        tiles.add(tile);
     }
-    project->ZgetPresetContainer()->ZaddProjectPresetData(0, "Day", true);
-    ASSERT_TRUE(project->ZsaveProjectXML(juce::File("/tmp/mw06c-fixture.pjxml")));
+    ASSERT_TRUE(selectAndCreate(tiles));
+    ASSERT_TRUE(ZGUITest::deliverUntil(*console, [this] { return console->ZisProjectOpen(); }))
+        << (alerts.shown.empty() ? "" : alerts.shown.front().text);
+
+    auto* project = console->ZgetCurrentProject();
+    EXPECT_EQ(project->ZgetProjectType(), 1);
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_EQ(console->ZgetCurrentView(), Console::projectView);
+    EXPECT_EQ(console->ZgetProjectEditorPanel()->ZgetTitleBar()->ZgetTitle(), "New Project");
+    ASSERT_EQ(project->ZgetNumChildren(), tolvenDevices);
+
+    std::set<int> xs;
+    ZTolvenBaseDevice* first = nullptr;
+    for (int i = 0; i < project->ZgetNumChildren(); ++i)
+    {
+        auto* device = dynamic_cast<ZTolvenBaseDevice*>(project->ZgetChildAt(i));
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->ZgetY(), 50);
+        xs.insert(device->ZgetX());
+        EXPECT_TRUE(device->ZisMapped());
+        if (device->ZgetMappedDeviceID64() == juce::int64(tolven->device(0).deviceId))
+            first = device;
+    }
+    EXPECT_EQ(xs, (std::set<int> { 100, 250, 400 }));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ZgetSlotCardID(0), 600100);
+    for (const int slot : { 1, 2 })
+    {
+        const int card = first->ZgetSlotCardID(slot);
+        EXPECT_TRUE(card == 0 || card == ZCardConnectivityComponent::noCard) << "slot " << slot << ": " << card;
+    }
+    EXPECT_EQ(first->ZgetSlotCardID(3), 600102);
+    EXPECT_EQ(ZConsoleDesignTemplateSelectionDialog::ZgetScreen(), nullptr) << "no template list: no dialog";
+    ZWidgetTest::settle();
+    ZGUITest::writeSnapshotForReview(console->createComponentSnapshot(console->getLocalBounds(), true, 1.0f),
+                                     "console-new-project-from-devices.png");
+}
+
+TEST_F(ConsoleNewProjectRealInputTest, devicesOfBothSeriesMakeNoProject)
+{
+    ZScriptedAlerts alerts;
+    auto* tolvenTile = tileOf(juce::int64(tolven->device(0).deviceId), "TD-1616");
+    auto* quarvineTile = tileOf(juce::int64(quarvine->device(0).deviceId), "Q1600");
+    ASSERT_NE(tolvenTile, nullptr);
+    ASSERT_NE(quarvineTile, nullptr);
+    ASSERT_TRUE(selectAndCreate({ tolvenTile, quarvineTile }));
+    ASSERT_TRUE(ZGUITest::deliverUntil(*console, [&] { return ! alerts.shown.empty(); }));
+    EXPECT_TRUE(alerts.shown[0].text.startsWith("Detected mixing Quarvine based device and Tolven based device"))
+        << alerts.shown[0].text;
+    EXPECT_FALSE(console->ZisProjectOpen());
+}
+
+TEST_F(ConsoleNewProjectRealInputTest, oneProcessorWhoseModelHasTemplatesOffersThem)
+{
+    ZScriptedAlerts alerts;
+    const juce::File applicationFolder(ZSystemSettings::Zget().ZgetApplicationDataFolder());
+    ASSERT_TRUE(ZUpdateListTest::placeList(applicationFolder, "DSPTemplateList.xml"));
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(applicationFolder);
+
+    auto* tile = tileOf(juce::int64(tolven->device(0).deviceId), "TD-1616");
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(selectAndCreate({ tile }));
+    ASSERT_TRUE(ZGUITest::deliverUntil(*console,
+                                       [] { return ZConsoleDesignTemplateSelectionDialog::ZgetScreen() != nullptr; }));
+    EXPECT_TRUE(console->ZisProjectOpen());
+}
+
+//==============================================================================
+TEST_F(ZConsoleWindowTest, startUpOpensTheNamedProjectOrDoesWhatTheStartUpChoiceSays)
+{
+    ZTempFolder folder;
+    const auto file = copyOf("two-dsp-devices.pjxml", folder, "two-dsp-devices.pjxml");
+    enum class Start
+    {
+        namedFile,
+        newProject,
+        openProject
+    };
+    for (const auto start : { Start::namedFile, Start::newProject, Start::openProject })
+    {
+        ZScriptedAlerts alerts;
+        // The start-up menu is on: a project named on the command line skips it.
+        ZprepareConsoleSettings(true);
+        auto window = std::make_unique<ConsoleWindow>();
+        auto& console = *window->ZgetConsole();
+        std::optional<ScopedWorkingFolder> workingFolder;
+        if (start == Start::namedFile)
+        {
+            // Relative to where the program was started, as a shell passes it.
+            workingFolder.emplace(folder.ZgetFolder());
+            ASSERT_TRUE(window->ZsetStartupProject({ "two-dsp-devices.pjxml" }));
+        }
+        else
+        {
+            ASSERT_TRUE(ZpumpMessagesUntil(
+                [&]
+                {
+                    auto* dialog = ZConsoleStartUpDialog::ZgetExistingInstance();
+                    return dialog != nullptr && dialog->isShowing();
+                },
+                20000));
+            if (start == Start::openProject)
+                alerts.ZqueueFile(file);
+            ZConsoleStartUpDialog::ZgetExistingInstance()->ZcloseDialog(start == Start::newProject
+                                                                            ? ZConsoleStartUpDialog::resultNewProject
+                                                                            : ZConsoleStartUpDialog::resultOpenProject);
+        }
+        ASSERT_TRUE(ZpumpMessagesUntil(
+            [&] { return console.ZgetNetworkViewComponent() != nullptr && ! console.ZisStarting(); }, 60000));
+        ASSERT_TRUE(console.ZisProjectOpen()) << int(start);
+        EXPECT_EQ(console.ZgetCurrentView(), Console::projectView);
+        EXPECT_TRUE(console.ZgetProjectEditorPanel()->isVisible());
+        if (start == Start::newProject)
+        {
+            EXPECT_EQ(console.ZgetCurrentProject()->ZgetProjectType(), 1);
+            EXPECT_EQ(console.ZgetProjectEditorPanel()->ZgetTitleBar()->ZgetTitle(), "New Project");
+        }
+        else
+        {
+            EXPECT_EQ(console.ZgetCurrentProject()->ZgetProjectFilePath(), file.getFullPathName());
+            EXPECT_EQ(console.ZgetProjectEditorPanel()->ZgetTitleBar()->ZgetTitle(), "two-dsp-devices");
+        }
+        if (start == Start::openProject)
+        {
+            ASSERT_EQ(alerts.chooserRequests.size(), 1u);
+            EXPECT_EQ(alerts.chooserRequests[0].title, "Please select the project file to open.");
+            EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.pjxml");
+        }
+
+        // Quitting asks to save the new project; Cancel keeps the program and the project.
+        if (console.ZgetCurrentProject()->ZisModified())
+        {
+            alerts.ZqueueAnswer(0);
+            EXPECT_FALSE(console.ZbeginShutdown());
+            EXPECT_TRUE(console.ZisProjectOpen());
+            alerts.ZqueueAnswer(2);
+        }
+        EXPECT_TRUE(console.ZbeginShutdown());
+        EXPECT_FALSE(console.ZisProjectOpen());
+        window.reset();
+    }
 }
