@@ -54,6 +54,17 @@ juce::File copyOf(const char* fixture, const ZTempFolder& folder, const juce::St
     return copy;
 }
 
+/** The project panel fills the space between the two side panels at full height. */
+void expectPanelBetweenTheSidePanels(const Console& console)
+{
+    auto* panel = console.ZgetProjectEditorPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->getBounds(),
+              juce::Rectangle<int>(Console::sidePanelWidth, 0, console.getWidth() - 2 * Console::sidePanelWidth,
+                                   console.getHeight()));
+}
+
 bool saveButtonShown(const Console& console)
 {
     auto* panel = console.ZgetProjectEditorPanel();
@@ -218,6 +229,7 @@ TEST_F(ConsoleProjectCommandsTest, OpensSavesAndClosesAProjectFile)
     ASSERT_NE(console->ZgetProjectEditorPanel(), nullptr);
     EXPECT_TRUE(console->ZgetProjectEditorPanel()->isVisible());
     EXPECT_EQ(console->ZgetProjectEditorPanel()->ZgetTitleBar()->ZgetTitle(), "two-dsp-devices");
+    expectPanelBetweenTheSidePanels(*console);
     EXPECT_FALSE(saveButtonShown(*console));
     EXPECT_EQ(console->ZgetStatusLabel()->getText(), "Project Type : Tolven Series");
     // A file of this version leaves no copy.
@@ -397,6 +409,7 @@ TEST_F(ConsoleProjectCommandsTest, SaveAsAndNewProjects)
     EXPECT_EQ(project->ZgetProjectType(), 1);
     EXPECT_TRUE(project->ZisModified());
     EXPECT_EQ(console->ZgetProjectEditorPanel()->ZgetTitleBar()->ZgetTitle(), "New Project");
+    expectPanelBetweenTheSidePanels(*console);
     EXPECT_TRUE(saveButtonShown(*console));
     EXPECT_EQ(console->ZgetCurrentView(), Console::projectView);
 
@@ -583,6 +596,7 @@ TEST_F(ConsoleNewProjectRealInputTest, selectedDevicesBecomeAProjectWithTheirCar
     EXPECT_TRUE(project->ZisModified());
     EXPECT_EQ(console->ZgetCurrentView(), Console::projectView);
     EXPECT_EQ(console->ZgetProjectEditorPanel()->ZgetTitleBar()->ZgetTitle(), "New Project");
+    expectPanelBetweenTheSidePanels(*console);
     ASSERT_EQ(project->ZgetNumChildren(), tolvenDevices);
 
     std::set<int> xs;
