@@ -595,6 +595,52 @@ TEST_F(ZTolvenTouchPanelButtonTest, theButtonTopsTheStackAndItsMenuOpensTheChose
     ZWindowTest::Window::writeSnapshot(*window, "tolven-processor-touch-panel-button");
 }
 
+TEST_F(ZTolvenTouchPanelButtonTest, aBindingMadeInThePanelsMenuIsSavedAndReadBack)
+{
+    rack->ZunlinkControlDevice(wall);
+    // The panel's definition asks for a mapping, as a panel on the network needs one.
+    auto* definition = dynamic_cast<ZCardBasedDeviceDefinition*>(wall->ZgetDefinition());
+    ASSERT_NE(definition, nullptr);
+    definition->ZsetConfigurationMap(true);
+    auto* panelBlock = ZDeviceBlockTest::blockOf<ZTolvenControlDeviceGUIComponent>(*editor, wall);
+    ASSERT_NE(panelBlock, nullptr);
+    menuOf(*panelBlock);
+    panelBlock->ZperformPopupAction(ZTolvenControlDeviceGUIComponent::firstAssociationItem);
+    ASSERT_TRUE(rack->ZisLinkedControlDevice(wall));
+    block->ZobtainDataFromModel();
+    EXPECT_EQ(block->ZgetTouchPanelMenu().getNumItems(), 2);
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("Bound.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(file));
+    juce::uint32 code = 1;
+    // The processor's own panel part is implied; only the other panel is written.
+    const auto ids = ZrunTool(
+        { "xmllint", "--xpath", "string(//TOLVEN_DSP_DEVICE[@NAME='Rack']/@ZTOUCH_ID)", file.getFullPathName() }, code);
+    EXPECT_EQ(code, 0u) << ids;
+    EXPECT_EQ(ids.trim(), juce::String(wall->ZgetCompID()));
+
+    auto reopened = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    juce::String error;
+    ASSERT_TRUE(reopened->ZloadProjectXML(file, error)) << error;
+    reopened->ZrefreshTolvenDSPDevices();
+    ZTolvenDSPDevice* reopenedRack = nullptr;
+    ZBaseObject* reopenedWall = nullptr;
+    int iterator = 0;
+    while (auto* child = reopened->ZgetNextChild(iterator))
+    {
+        if (auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(child))
+            reopenedRack = dsp;
+        else if (child->ZgetCompID() == wall->ZgetCompID())
+            reopenedWall = child;
+    }
+    ASSERT_NE(reopenedRack, nullptr);
+    ASSERT_NE(reopenedWall, nullptr);
+    EXPECT_TRUE(reopenedRack->ZisLinkedControlDevice(reopenedWall));
+    EXPECT_EQ(reopenedRack->ZgetLinkedControlDeviceIDs(),
+              (juce::Array<juce::uint16> { ZTolvenDSPDevice::embeddedControlId, wall->ZgetCompID() }));
+}
+
 namespace
 {
 class ZTolvenTouchPanelButtonRealInputTest : public ZTolvenTouchPanelButtonTest
