@@ -1,3 +1,4 @@
+#include "../gui/ZRealInputSupport.h"
 #include "ZTestSupport.h"
 #include "app/Console.h"
 #include "app/ConsoleWindow.h"
@@ -207,6 +208,34 @@ juce::String flagsOf(Console& console, const std::set<int>& disabled, const std:
                 text << id << (off ? " off" : "") << (tick ? " ticked" : "") << "\n";
         }
     return text;
+}
+
+bool isMenuItemTitled(juce::Component& component, const juce::String& text)
+{
+    auto* handler = component.getAccessibilityHandler();
+    return handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem && handler->getTitle() == text;
+}
+
+/** The entry of an open menu that shows the text, or null: the menus are windows of their own, in
+    front of the program's. */
+juce::Component* findOpenMenuEntry(const juce::Component& programWindow, const juce::String& text)
+{
+    std::function<juce::Component*(juce::Component&)> search = [&](juce::Component& component) -> juce::Component*
+    {
+        if (isMenuItemTitled(component, text) && component.isShowing())
+            return &component;
+        for (auto* child : component.getChildren())
+            if (auto* found = search(*child))
+                return found;
+        return nullptr;
+    };
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i);
+            window != nullptr && window != &programWindow && window->isShowing())
+            if (auto* found = search(*window))
+                return found;
+    return nullptr;
 }
 
 class ConsoleMenusTest : public ZConsoleWindowTest
@@ -431,5 +460,71 @@ TEST_F(ConsoleMenusTest, eachMenuIsBuiltFromTheStateWhenItOpens)
     console.ZshowDanteView();
     EXPECT_EQ(menuText(2), lines({ "8303 Network View", "8304 Dante View (ticked)", "8305 Project View (off)" }));
     console.ZshowNetworkView();
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+namespace
+{
+/** The program's window under the display's own pointer and keyboard. */
+class ConsoleMenusRealInputTest : public ConsoleMenusTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ConsoleMenusTest::SetUp();
+        window = ZstartedConsoleWindow();
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*window->ZgetConsole()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ConsoleMenusTest::TearDown();
+    }
+
+    /** Opens the menu of the bar with a click on its name, then clicks the entry. */
+    ::testing::AssertionResult choose(const juce::String& menuName, const juce::String& entry)
+    {
+        auto* bar = window->getMenuBarComponent();
+        juce::Component* name = nullptr;
+        for (auto* child : bar->getChildren())
+            if (isMenuItemTitled(*child, menuName))
+                name = child;
+        if (name == nullptr)
+            return ::testing::AssertionFailure() << "no menu " << menuName;
+        if (auto clicked = ZGUITest::clickCentre(*name); ! clicked)
+            return clicked;
+        juce::Component* item = nullptr;
+        if (! ZGUITest::deliverUntil(*window,
+                                     [&]
+                                     {
+                                         item = findOpenMenuEntry(*window, entry);
+                                         return item != nullptr && ZGUITest::isViewable(*item);
+                                     }))
+            return ::testing::AssertionFailure() << "the menu " << menuName << " never showed " << entry;
+        const juce::Component::SafePointer<juce::Component> open(item);
+        if (auto clicked = ZGUITest::runXdotool(ZWidgetTest::clickAt(item->getScreenBounds().getCentre())); ! clicked)
+            return clicked;
+        // The menu closes once it took the click.
+        if (! ZGUITest::deliverUntil(*window, [&] { return open == nullptr || ! open->isShowing(); }))
+            return ::testing::AssertionFailure() << "the menu stayed open after " << entry;
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<ConsoleWindow> window;
+};
+} // namespace
+
+TEST_F(ConsoleMenusRealInputTest, entriesChosenWithThePointerRunTheirCommands)
+{
+    ZScriptedAlerts alerts;
+    auto& console = *window->ZgetConsole();
+    ASSERT_EQ(console.ZgetCurrentView(), Console::networkView);
+    ASSERT_TRUE(choose("View", "Dante View"));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return console.ZgetCurrentView() == Console::danteView; }));
+    ASSERT_TRUE(choose("View", "Network View"));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return console.ZgetCurrentView() == Console::networkView; }));
     EXPECT_TRUE(alerts.shown.empty());
 }
