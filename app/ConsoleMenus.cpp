@@ -133,13 +133,10 @@ constexpr int notAvailableWhileEditingText = 683;
 constexpr int firmwareRecoveryText = 753;
 constexpr int diagnosticModeText = 766;
 
-/** A sub-menu that stays enabled when it is empty (the framework greys an empty one): its caption
-    tells the user where the entries will be. */
+/** An empty sub-menu is greyed: shown enabled it would look like an entry that does nothing. */
 void addConsoleSubMenu(juce::PopupMenu& menu, const juce::String& caption, juce::PopupMenu subMenu)
 {
-    juce::PopupMenu::Item item(caption);
-    item.subMenu = std::make_unique<juce::PopupMenu>(std::move(subMenu));
-    menu.addItem(std::move(item));
+    menu.addSubMenu(caption, std::move(subMenu), true);
 }
 
 juce::String startOrStopText(bool running)

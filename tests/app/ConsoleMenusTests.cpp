@@ -411,7 +411,8 @@ TEST_F(ConsoleMenusTest, eachMenuIsBuiltFromTheStateWhenItOpens)
     EXPECT_TRUE(menuText(0).contains("  8224 Template 19\n"));
     EXPECT_FALSE(menuText(0).contains("8204"));
     ZDSPDesignInfo::ZgetInstance().ZclearDesignList();
-    EXPECT_TRUE(menuText(0).contains("> Open Project Templates\n8225 "));
+    // Nothing to open: the sub-menu is greyed rather than an entry that does nothing.
+    EXPECT_TRUE(menuText(0).contains("> Open Project Templates (off)\n8225 "));
 
     const auto advancedTolven =
         lines({ "> Advanced (Recovery/Diagnostics)", "  > Tolven", "    8291 Firmware Recovery", "    ---",
