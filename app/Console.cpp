@@ -975,35 +975,3 @@ void Console::ZpanelResized(int kind)
         return;
     resized();
 }
-
-juce::StringArray Console::getMenuBarNames()
-{
-    return {};
-}
-
-juce::PopupMenu Console::getMenuForIndex(int, const juce::String&)
-{
-    return {};
-}
-
-void Console::menuItemSelected(int, int)
-{
-}
-
-juce::ApplicationCommandTarget* Console::getNextCommandTarget()
-{
-    return findFirstTargetParentComponent();
-}
-
-void Console::getAllCommands(juce::Array<juce::CommandID>&)
-{
-}
-
-void Console::getCommandInfo(juce::CommandID, juce::ApplicationCommandInfo&)
-{
-}
-
-bool Console::perform(const InvocationInfo&)
-{
-    return false;
-}

@@ -67,6 +67,57 @@ public:
         luaDriverView = 4
     };
 
+    /** The commands of the menus: every menu entry is one of them. The recent projects and the
+        project templates are ranges, one id per slot. */
+    enum ZConsoleCommandId
+    {
+        newProjectCommand = 8192,
+        openProjectCommand = 8193,
+        firstRecentProjectCommand = 8194, ///< + slot 0 to 9
+        loadProjectTemplatesCommand = 8204,
+        firstProjectTemplateCommand = 8205, ///< + template 0 to 19
+        saveProjectCommand = 8225,
+        saveProjectAsCommand = 8226,
+        closeProjectCommand = 8227,
+        exitCommand = 8229,
+        preferencesCommand = 8256,
+        projectInformationCommand = 8272,
+        projectPasswordCommand = 8273,
+        projectPresetsCommand = 8274,
+        thirdPartyControlCommand = 8275,
+        exportDrawingsCommand = 8276,
+        billOfMaterialsCommand = 8277,
+        siteManagerBackupCommand = 8278,
+        quarvineUSBRecoveryCommand = 8288,
+        quarvineDiagnosticFirmwareCommand = 8289,
+        tolvenMainBoardRecoveryCommand = 8290,
+        tolvenCPUBoardRecoveryCommand = 8291,
+        tolvenLogicBoardRecoveryCommand = 8292,
+        tolvenFrontPanelRecoveryCommand = 8293,
+        mertoRecoveryCommand = 8294,
+        kepBTRecoveryCommand = 8295,
+        kepUSBRecoveryCommand = 8296,
+        kepXLRRecoveryCommand = 8297,
+        feldiAmpRecoveryCommand = 8298,
+        recoveryBootCommand = 8299,
+        quickDiagnosticBootCommand = 8300,
+        fullDiagnosticBootCommand = 8301,
+        firmwareManagerCommand = 8302,
+        networkViewCommand = 8303,
+        danteViewCommand = 8304,
+        projectViewCommand = 8305,
+        luaDriverListCommand = 8464,
+        heartbeatMonitorCommand = 8480,
+        messageCaptureCommand = 8481,
+        luaDebugLoggingCommand = 8482,
+        aboutCommand = 8496,
+        tolvenHelpCommand = 8512,
+        quarvineHelpCommand = 8514,
+        updateHelpFileCommand = 8516
+    };
+    static constexpr int numRecentProjectCommands = 10;
+    static constexpr int numProjectTemplateCommands = 20;
+
     /** The ids of the dialogs whose results the Console waits for. */
     enum DialogId
     {
@@ -93,7 +144,8 @@ public:
         short); otherwise, once ZbeginShutdown agrees, the quit state follows after 50 ms. */
     void ZexitApplication();
 
-    void ZsetCommandManager(juce::ApplicationCommandManager* manager) noexcept { commandManager = manager; }
+    /** The window's command manager: the menus' entries are its command items. */
+    void ZsetCommandManager(juce::ApplicationCommandManager* manager);
     void ZsetMenuBarComponent(juce::Component* menuBar) noexcept { menuBarComponent = menuBar; }
 
     /** A project file to open once start-up has brought the services up. */
@@ -258,6 +310,17 @@ private:
     void setStatusFromProjectType();
     void deleteProjectAndPanel();
     void putAtHeadOfRecentProjects(const juce::String& path);
+    // The menus and the command table (ConsoleMenus.cpp).
+    juce::PopupMenu buildFileMenu();
+    juce::PopupMenu buildProjectTemplatesMenu();
+    juce::PopupMenu buildDeviceManagementMenu();
+    juce::PopupMenu buildTroubleshootingMenu();
+    juce::PopupMenu buildHelpMenu();
+    void addCommandItem(juce::PopupMenu& menu, int commandId, const juce::String& text);
+    bool isLuaDriverOpen() const noexcept;
+    /** Whether the command's state rule allows it now; false for an id outside the table. */
+    bool isCommandEnabled(int commandId) const;
+    void showAboutDialog();
 
     /** Declared first, so that they go last: after every view and window that draws with them. */
     std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;

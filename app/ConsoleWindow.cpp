@@ -14,6 +14,11 @@ ConsoleWindow::ConsoleWindow()
     commandManager.registerAllCommandsForTarget(console.get());
     if (auto* app = juce::JUCEApplication::getInstance())
         commandManager.registerAllCommandsForTarget(app);
+    // The Console takes every command, wherever the keyboard focus is; what it does not know it
+    // hands on to the application.
+    commandManager.setFirstCommandTarget(console.get());
+    // Keys that no view took reach the window last: the menus' shortcuts.
+    addKeyListener(commandManager.getKeyMappings());
 
     setContentNonOwned(console.get(), true);
 
@@ -33,6 +38,8 @@ ConsoleWindow::ConsoleWindow()
 
 ConsoleWindow::~ConsoleWindow()
 {
+    removeKeyListener(commandManager.getKeyMappings());
+    commandManager.setFirstCommandTarget(nullptr);
     setMenuBar(nullptr);
     clearContentComponent();
     console.reset();

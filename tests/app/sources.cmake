@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
+    app/ConsoleMenusTests.cpp
     app/ConsoleNetworkViewTests.cpp
     app/ConsoleNetworkTests.cpp
     app/ConsoleProjectCommandsTests.cpp
