@@ -29,7 +29,10 @@ ZConsoleGoOnlineScreen::ZConsoleGoOnlineScreen()
     styleGoOnlineLabel(introLabel, heights.h18, juce::Justification::centred, black);
     introLabel.setBounds(50, 10, 750, 55);
     danteHintLabel.setText(ZgetMessageText(410), juce::dontSendNotification);
-    styleGoOnlineLabel(danteHintLabel, heights.h18, juce::Justification::centred, grey);
+    // The hint is longer than its line at the heading's size: it takes the row font and may
+    // narrow a little rather than lose its end.
+    styleGoOnlineLabel(danteHintLabel, heights.h15, juce::Justification::centred, grey);
+    danteHintLabel.setMinimumHorizontalScale(0.8f);
     danteHintLabel.setBounds(50, 75, 750, 20);
     skipDanteLabel.setText(ZgetUIText(850), juce::dontSendNotification);
     styleGoOnlineLabel(skipDanteLabel, heights.h18, juce::Justification::centredRight, red);

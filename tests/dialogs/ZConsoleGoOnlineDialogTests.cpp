@@ -231,6 +231,12 @@ TEST_F(ZConsoleGoOnlineDialogWindowTest, unTickingADeviceThatNeedsTheLoadAndAnsw
     ZGoOnlineRecord record;
     record.devices.push_back(goOnlineRow("Hall", 2, true, true, true));
     record.devices.push_back(goOnlineRow("Foyer", 1, true, true, false));
+    // More rows for the picture a person looks at: the master, a connect-only device, an unmapped one.
+    record.devices.push_back(goOnlineRow("Rack", 0, true, true, true, true));
+    record.devices.push_back(goOnlineRow("Lobby amp", 3, true, false));
+    record.devices.push_back(goOnlineRow("Spare", 0, false, false));
+    record.backupText = ZgetMessageText(463);
+    record.backupPossible = true;
     ZConsoleGoOnlineDialog::ZshowForProject(record, 1);
     auto& dialog = *ZConsoleGoOnlineDialog::ZgetInstance();
     ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
