@@ -6,10 +6,13 @@
 #include "app/ZNumberReading.h"
 #include "definitions/ZDeviceVocabulary.h"
 #include "dspdata/ZAttributeValueList.h"
+#include "physical/devices/ZDantePhysicalDevice.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
+#include "physical/devices/ZQuarvinePhysicalDevices.h"
 #include "platform/ZThreadCheck.h"
 #include "proxies/ZDeviceProxy.h"
+#include "proxies/ZQuarvineDeviceProxies.h"
 
 ZBaseDevice::ZBaseDevice(ZPhysicalDevice* physicalDevice)
 {
@@ -267,6 +270,28 @@ bool ZBaseDevice::ZregenerateCurrentValues(int, int)
 }
 
 //==============================================================================
+ZMappedDeviceReport ZBaseDevice::ZgetMappedDeviceReport()
+{
+    ZMappedDeviceReport report;
+    if (! ZisMapped())
+        return report;
+    report.mapped = true;
+    report.online = ZisMappedDeviceOnline();
+
+    const bool danteOnly = dynamic_cast<ZDantePhysicalDevice*>(mappedDevice) != nullptr;
+    if (auto* family = dynamic_cast<ZQuarvinePhysicalDevice*>(mappedDevice); family != nullptr && ! danteOnly)
+    {
+        report.familyDevice = true;
+        report.modeCode = family->ZgetModeCode();
+        if (auto* proxy = dynamic_cast<ZQuarvineDeviceProxy*>(family->ZgetProxy()))
+            report.locked = proxy->ZhasDevicePassword() && ! proxy->ZisAccessGranted();
+    }
+    report.dante = danteOnly || mappedDevice->ZisDanteDeclared();
+    if (report.dante)
+        report.danteSamplingRate = mappedDevice->ZgetDanteSamplingRate();
+    return report;
+}
+
 bool ZBaseDevice::ZisMappedDanteDevice() const
 {
     return mappedDevice != nullptr && mappedDevice->ZisDanteCapable();

@@ -116,6 +116,9 @@ public:
                              juce::String& errorText) override;
     bool ZunmuteAllDanteTransmit(int request, int argument) override;
     bool ZregenerateCurrentValues(int request, int argument) override;
+    /** The mapped found device: a Quarvine-family device reports its firmware fit (status word 2)
+        and whether it waits for a login; a Dante device always fits. */
+    ZMappedDeviceReport ZgetMappedDeviceReport() override;
 
     //==============================================================================
     // Mapping state.

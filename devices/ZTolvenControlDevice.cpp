@@ -308,6 +308,15 @@ void ZTolvenControlDevice::ZbindControlDeviceParameters(juce::uint16 deviceCompI
             control->ZsetZanvorDeviceOfType12(deviceCompId, deviceId);
 }
 
+void ZTolvenControlDevice::ZtakeCompiledDevices(const juce::Array<ZProjectDeviceInterface*>& devices)
+{
+    juce::Array<ZBaseDevice*> projectDevices;
+    for (auto* device : devices)
+        if (auto* baseDevice = dynamic_cast<ZBaseDevice*>(device))
+            projectDevices.add(baseDevice);
+    ZrefreshDSPDeviceList(projectDevices);
+}
+
 void ZTolvenControlDevice::ZrefreshDSPDeviceList(const juce::Array<ZBaseDevice*>& projectDevices)
 {
     ZASSERT_MESSAGE_THREAD();

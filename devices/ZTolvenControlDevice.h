@@ -20,7 +20,7 @@ class ZTolvenControlPanelContainer;
     holding a device with a password is created private (mode 0600) and no password is ever
     logged. Message thread only.
 */
-class ZTolvenControlDevice : public ZPanelConfigDevice
+class ZTolvenControlDevice : public ZPanelConfigDevice, public ZTolvenControlDeviceInterface
 {
 public:
     static constexpr int pageDefinitionId = 130020;
@@ -113,6 +113,8 @@ public:
         of each from the first device of the list that holds a compiled netlist (ZDSPNetlistHolder)
         and is mapped to a device of that id; empty when none is. */
     void ZrefreshDSPDeviceList(const juce::Array<ZBaseDevice*>& projectDevices);
+    /** The same with the devices a project compile gave. */
+    void ZtakeCompiledDevices(const juce::Array<ZProjectDeviceInterface*>& devices) override;
 
     /** Writes the side file: the frame (type 3) around the device's element (writer flags 0, 0,
         0); private, replaced by rename. Clears the modified flags. */

@@ -162,6 +162,10 @@ public:
         when the parent is no container. */
     void ZresolveTouchPanelDevices();
     void ZrefreshDeviceList() override { ZresolveTouchPanelDevices(); }
+    /** What the mapped Tolven DSP processor reports of its scheduler and controller. */
+    MasterReport ZgetMasterReport() const override;
+    /** Sent with the next push, then dropped. */
+    void ZsetProjectBackup(juce::MemoryBlock archive) override { projectBackup = std::move(archive); }
 
     void ZsetControllerOption(bool flag);
     void ZsetScheduleOption(bool flag);
@@ -253,7 +257,7 @@ public:
                                             ZDSPZanvorSchematic* compiledSchematic,
                                             ZDSPZanvor3rdPartyControlConfig* config, bool hasTouchPanels,
                                             juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
-                                            juce::String& errorText);
+                                            juce::String& errorText, const juce::MemoryBlock& projectBackup = {});
 
     /** The card table of a Tolven netlist for a model with configurable or hard-coded cards: the
         hard-coded ids (none when there are more than 24), else one id per option slot below
@@ -356,6 +360,8 @@ protected:
     ZDSPZanvorSchematic::Ptr schematicImage;
     juce::ReferenceCountedObjectPtr<ZDSPTolven3rdPartyControlConfig> configImage;
     juce::String touchConfigHash;
+    /** The project archive the next push sends as the processor's project backup. */
+    juce::MemoryBlock projectBackup;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolvenDSPDevice)

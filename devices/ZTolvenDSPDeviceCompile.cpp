@@ -185,6 +185,7 @@ bool ZTolvenDSPDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushed
     if (ZgetMappedDeviceID64() == 0 || physical == nullptr)
     {
         zreleaseImages();
+        projectBackup.reset();
         ZPanelSideFiles::ZappendNotMappedLine(errorText, ZgetName());
         return false;
     }
@@ -200,8 +201,9 @@ bool ZTolvenDSPDevice::ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushed
 
     const auto projectText = project != nullptr ? project->ZgetProjectID() : juce::String();
     const bool accepted = zloadImagesToProcessor(physical, projectText, pushedDevices, loadFlag, errorText);
-    // The proxy holds its own references while the load runs.
+    // The proxy holds its own references while the load runs, and its own copy of the backup.
     zreleaseImages();
+    projectBackup.reset();
     return accepted && ZTolvenDevice::ZprepareProjectPush(pushedDevices, loadFlag, skipDante, errorText);
 }
 
@@ -211,7 +213,22 @@ bool ZTolvenDSPDevice::zloadImagesToProcessor(ZPhysicalDevice* physical, const j
 {
     return ZpushImagesToPhysicalDevice(ZgetName(), projectText, ZgetChildren(), physical, netlistImage.get(),
                                        presetImage.get(), schematicImage.get(), configImage.get(),
-                                       ! boundDevices.isEmpty(), pushedDevices, loadFlag, errorText);
+                                       ! boundDevices.isEmpty(), pushedDevices, loadFlag, errorText, projectBackup);
+}
+
+ZTolvenDSPDeviceInterface::MasterReport ZTolvenDSPDevice::ZgetMasterReport() const
+{
+    MasterReport report;
+    auto* processor = dynamic_cast<ZTolvenDSPPhysicalDevice*>(ZgetMappedPhysicalDevice());
+    auto* proxy = processor != nullptr ? dynamic_cast<ZTolvenDSPDeviceProxy*>(processor->ZgetProxy()) : nullptr;
+    if (ZgetMappedDeviceID64() == 0 || proxy == nullptr)
+        return report;
+    report.known = true;
+    report.schedulerMaster = proxy->ZgetItemValue(ZTolvenDSPDeviceProxy::itemSchedulerMaster) != 0;
+    report.controllerMaster = proxy->ZgetItemValue(ZTolvenDSPDeviceProxy::itemControllerMaster) != 0;
+    report.schedulerHash = proxy->ZgetItemText(ZTolvenDSPDeviceProxy::itemSchedulerHash);
+    report.controllerHash = proxy->ZgetItemText(ZTolvenDSPDeviceProxy::itemControllerHash);
+    return report;
 }
 
 void ZTolvenDSPDevice::writeNetworkSources(ZDSPCardFamilyNetlist& netlist)
@@ -278,7 +295,7 @@ bool ZTolvenDSPDevice::ZpushImagesToPhysicalDevice(const juce::String& deviceNam
                                                    ZDSPZanvorPreset* presets, ZDSPZanvorSchematic* compiledSchematic,
                                                    ZDSPZanvor3rdPartyControlConfig* config, bool hasTouchPanels,
                                                    juce::Array<ZPhysicalDevice*>& pushedDevices, bool loadFlag,
-                                                   juce::String& errorText)
+                                                   juce::String& errorText, const juce::MemoryBlock& projectBackup)
 {
     auto* processor = dynamic_cast<ZTolvenDSPPhysicalDevice*>(mappedDevice);
     const bool imagesComplete =
@@ -288,9 +305,9 @@ bool ZTolvenDSPDevice::ZpushImagesToPhysicalDevice(const juce::String& deviceNam
     return zhandImagesToProcessor(deviceName, processor, imagesComplete, hasSchematic, pushedDevices, errorText,
                                   [&]
                                   {
-                                      return processor->ZloadNetlistPresetSchematic(netlist, presets, compiledSchematic,
-                                                                                    config, hasTouchPanels, deviceName,
-                                                                                    projectText, loadFlag);
+                                      return processor->ZloadNetlistPresetSchematic(
+                                          netlist, presets, compiledSchematic, config, hasTouchPanels, deviceName,
+                                          projectText, loadFlag, projectBackup);
                                   });
 }
 

@@ -11,6 +11,8 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZAboutScreen.cpp
     dialogs/ZConsoleDeviceIPMappingDialog.cpp
     dialogs/ZConsoleDeviceIPMappingScreen.cpp
+    dialogs/ZConsoleGoOnlineDialog.cpp
+    dialogs/ZConsoleGoOnlineScreen.cpp
     dialogs/ZConsoleGenericControlDialog.cpp
     dialogs/ZConsoleGenericControlScreen.cpp
     dialogs/ZConsoleLanguageSetupDialog.cpp

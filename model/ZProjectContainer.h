@@ -2,6 +2,7 @@
 
 #include "model/ZDSPBaseDevice.h"
 #include "model/ZDocumentContainer.h"
+#include "model/ZGoOnlineRecord.h"
 #include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPresetContainerListener.h"
 
@@ -222,6 +223,44 @@ public:
         to this process's compile file. The text out is that document, to be sent as it is. True,
         with nothing written, when this build has no control schematic class. */
     bool ZcompileControlSchematic(juce::String& textOut, int& errorLevel, juce::String& errorText);
+
+    //==============================================================================
+    // Going on line: compile, check, then push what the user chose.
+
+    /** The largest project file that still goes to the scheduler master as its backup. */
+    static constexpr juce::int64 maxProjectBackupBytes = 52480000;
+
+    /** `ZcompileProject`, then, when it succeeded, `ZcheckDevicesBeforePush`. True only when
+        both succeeded; the texts for the user are appended to the message, the worst status
+        (0, 1 or 2) goes to the severity. */
+    bool ZcompileProjectForPush(ZGoOnlineRecord& record, juce::String& message, int& severity);
+
+    /** Fills the record afresh: the Tolven control devices compiled first, then every other
+        device, in child order, a failing device ending the compile; then the scheduler and the
+        control schematic; the backup check; and the devices whose found Tolven DSP device
+        disagrees about the scheduler or the controller marked as needing the load. */
+    bool ZcompileProject(ZGoOnlineRecord& record, juce::String& message, int& severity);
+
+    /** The found devices that receive the design: firmware that fits, a login where the device
+        asks for one, and one Dante sampling rate among the Dante devices (a mismatch only warns:
+        severity 1). Failing devices add their lines and the others are still checked. */
+    bool ZcheckDevicesBeforePush(int& severity, juce::String& message);
+
+    /** Whether the project file can go to the scheduler master as its backup; the message says
+        why not (or that it can). A project without a file passes: it has nothing to back up. */
+    bool ZcheckProjectBackupFile(juce::String& message) const;
+
+    /** Packs the project file into the project archive (when there is a file and it passes the
+        backup check), hands it to the scheduler master that is selected, gives the Tolven
+        control devices the compiled devices and asks every selected device to push (the record's
+        load choice as its load flag). All are asked; true only when all succeeded. The archive
+        file is removed again on every path. */
+    bool ZprepareProjectPush(const ZGoOnlineRecord& record, juce::Array<ZPhysicalDevice*>& pushedDevices,
+                             juce::String& errorText);
+
+    /** The file the project archive is packed into: in the application data folder, named for
+        this process. */
+    static juce::File ZgetProjectArchiveFile();
 
 protected:
     /** The pre-save checks: the worst status code of the devices (0, 1 or 2) and the collected text. */

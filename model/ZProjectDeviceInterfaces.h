@@ -63,6 +63,25 @@ enum ZPushStatusCode
     ZpushStatusFailed = 2     // a step failed (a check: an error that stops the save)
 };
 
+/** What the project's checks before a push read of the found device a project device is mapped
+    to. The neutral record (not mapped) passes every check. */
+struct ZMappedDeviceReport
+{
+    /** Mapped by id to a found device that is present. */
+    bool mapped = false;
+    bool online = false;
+    /** The found device belongs to the Quarvine and Tolven families, whose firmware and login
+        are checked. */
+    bool familyDevice = false;
+    /** How the device's firmware fits the program: 0 incompatible, 1 outdated, 2 fits. */
+    int modeCode = 2;
+    /** The device asks for a password and the program has not logged in. */
+    bool locked = false;
+    /** The found device is a Dante device or has its Dante part; its Dante sampling rate. */
+    bool dante = false;
+    juce::int64 danteSamplingRate = 0;
+};
+
 //==============================================================================
 /** The operations of a project device that the project and the system view call: every device
     class implements them through ZBaseDevice (devices/), which gives each its default. The
@@ -118,6 +137,18 @@ public:
                                      juce::String& errorText) = 0;
     virtual bool ZunmuteAllDanteTransmit(int request, int argument) = 0;
     virtual bool ZregenerateCurrentValues(int request, int argument) = 0;
+
+    /** The found device as the checks before a push see it; not mapped by default. */
+    virtual ZMappedDeviceReport ZgetMappedDeviceReport() { return {}; }
+};
+
+/** A Tolven control device of the project: compiled before every other device, and given the
+    compiled devices before the push so that its panels find the DSP devices they control. */
+class ZTolvenControlDeviceInterface
+{
+public:
+    virtual ~ZTolvenControlDeviceInterface() = default;
+    virtual void ZtakeCompiledDevices(const juce::Array<ZProjectDeviceInterface*>& devices) = 0;
 };
 
 /** A CAN control panel with its bus number (0 .. 15). */
@@ -171,4 +202,18 @@ public:
     /** Resolves the stored component ids into the devices of the project that holds this device;
         nothing without a parent container. */
     virtual void ZrefreshDeviceList() = 0;
+
+    /** What the found Tolven DSP device this device is mapped to reports of its scheduler and
+        controller; `known` false when it is not mapped to one. */
+    struct MasterReport
+    {
+        bool known = false;
+        bool schedulerMaster = false, controllerMaster = false;
+        juce::String schedulerHash, controllerHash;
+    };
+    virtual MasterReport ZgetMasterReport() const { return {}; }
+
+    /** The project archive the next push of this device sends as the device's project backup;
+        an empty block sends none. Taken by that push. */
+    virtual void ZsetProjectBackup(juce::MemoryBlock archive) { juce::ignoreUnused(archive); }
 };

@@ -23,6 +23,7 @@ target_sources(zanvor_core PRIVATE
     model/ZObjectPropertySlot.cpp
     model/ZPanelBackgroundImage.cpp
     model/ZProjectContainer.cpp
+    model/ZProjectPush.cpp
     model/ZProjectPreset.cpp
     model/ZProjectPresetContainer.cpp
     model/ZProjectScheduleComponent.cpp

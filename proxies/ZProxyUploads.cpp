@@ -492,6 +492,17 @@ bool ZTolvenDSPDeviceProxy::loadDesign(const juce::Array<juce::var>& arguments, 
                             });
     }
 
+    // The project backup goes whenever the push carries one: the device holds no hash of it, and
+    // the file the user saved may have changed since.
+    if (const auto* backup = arguments.size() > 7 ? arguments.getReference(7).getBinaryData() : nullptr;
+        backup != nullptr && backup->getSize() > 0 && frame.ZcanGoOn())
+        if (frame.ZrunPiece(juce::String("Error loading ") + projectBackupPath,
+                            [&] {
+                                return service->ZloadDeviceFile(identity, projectBackupPath, backup->getData(),
+                                                                (int) backup->getSize(), stop);
+                            }))
+            ZsetProjectBackup(true);
+
     // The description names what the device now holds, so it goes only after the data: a cut-short
     // upload never leaves the device reporting the new design.
     frame.ZrunPiece("Error sending the file description",

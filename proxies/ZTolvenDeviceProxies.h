@@ -173,7 +173,7 @@ private:
     bool readDesign(const juce::String& schematicHash, int schematicSize);
     bool setSamplingRate(int rateIndex);
     /** Commands 13 and 14: (netlist, schematic, preset, 3rd-party configuration, touch-panel flag,
-        name, project text). */
+        name, project text[, project backup archive bytes]). */
     bool loadDesign(const juce::Array<juce::var>& arguments, bool loadFlag);
 
     std::atomic<bool> diagnosticReport { false }, projectBackup { false }, panelDesign { false };

@@ -194,11 +194,17 @@ bool ZTolvenDSPPhysicalDevice::ZloadNetlistPresetSchematic(juce::ReferenceCounte
                                                            juce::ReferenceCountedObject* schematic,
                                                            juce::ReferenceCountedObject* config, bool hasTouchPanels,
                                                            const juce::String& deviceName,
-                                                           const juce::String& projectText, bool loadFlag)
+                                                           const juce::String& projectText, bool loadFlag,
+                                                           const juce::MemoryBlock& projectBackup)
 {
-    return zqueueDesignLoad(zgetProxyAs<ZTolvenDSPDeviceProxy>(), loadFlag,
+    auto* proxy = zgetProxyAs<ZTolvenDSPDeviceProxy>();
+    if (projectBackup.isEmpty())
+        return zqueueDesignLoad(proxy, loadFlag,
+                                { juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(config),
+                                  hasTouchPanels, deviceName, projectText });
+    return zqueueDesignLoad(proxy, loadFlag,
                             { juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(config),
-                              hasTouchPanels, deviceName, projectText });
+                              hasTouchPanels, deviceName, projectText, juce::var(projectBackup) });
 }
 
 bool ZTolvenDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce::File& file) const

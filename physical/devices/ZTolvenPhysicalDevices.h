@@ -71,11 +71,13 @@ public:
 
     /** Queues the load on the device's Tolven DSP proxy (command 14 with the load flag, else 13;
         the proxy gets netlist, schematic, preset, configuration, touch-panel flag, name, project
-        text). False without such a proxy or when refused. */
+        text, and the project backup when one is given). False without such a proxy or when
+        refused. */
     bool ZloadNetlistPresetSchematic(juce::ReferenceCountedObject* netlist, juce::ReferenceCountedObject* preset,
                                      juce::ReferenceCountedObject* schematic, juce::ReferenceCountedObject* config,
                                      bool hasTouchPanels, const juce::String& deviceName,
-                                     const juce::String& projectText, bool loadFlag);
+                                     const juce::String& projectText, bool loadFlag,
+                                     const juce::MemoryBlock& projectBackup = {});
 
     /** Writes the design read back from the device as a schematic file; false without a Tolven
         DSP proxy holding one. */

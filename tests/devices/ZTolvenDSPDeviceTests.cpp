@@ -778,3 +778,53 @@ TEST_F(TolvenDSPFixture, everyInputCardModuleIsASignalSourceAndNoOtherCardIs)
     }
     EXPECT_GE(cards, 19);
 }
+
+//==============================================================================
+TEST_F(TolvenDSPFixture, theChecksBeforeAPushReadTheProcessorsFirmwareAndItsSchedulerAndControllerRoles)
+{
+    ZPanelDeviceTest::TestFoundPanel<ZTolvenDSPPhysicalDevice, ZTolvenDSPDeviceProxy> processor(0x70071, "Rack-A");
+    auto project = makeProject();
+    auto* device = addNew<ZTolvenDSPDevice>(*project, tolvenTD1616);
+    device->ZsetName("Stage");
+    EXPECT_FALSE(device->ZgetMappedDeviceReport().mapped);
+    EXPECT_FALSE(device->ZgetMasterReport().known);
+
+    ASSERT_TRUE(device->ZmapToPhysicalDevice(processor.id));
+    processor.proxy->ZsetOnlineFlag(true);
+    auto report = device->ZgetMappedDeviceReport();
+    EXPECT_TRUE(report.mapped);
+    EXPECT_TRUE(report.online);
+    EXPECT_TRUE(report.familyDevice);
+    EXPECT_EQ(report.modeCode, 2);
+    EXPECT_FALSE(report.locked);
+
+    // Status word 2 bit 0x8: the firmware does not fit; the project refuses with the device's name.
+    processor.identity->ZsetStatusWord2(0x8);
+    EXPECT_EQ(device->ZgetMappedDeviceReport().modeCode, 0);
+    int severity = 0;
+    juce::String message;
+    if (device->ZneedsConfigMap())
+    {
+        EXPECT_FALSE(project->ZcheckDevicesBeforePush(severity, message));
+        EXPECT_EQ(severity, 2);
+        EXPECT_EQ(message, "\n" + ZgetMessageText(12) + "Stage" + ZgetMessageText(228));
+        EXPECT_EQ(message,
+                  "\nDevice \"Stage\" has detected a firmware mismatch. Please upgrade firmware to the latest "
+                  "version.");
+    }
+    processor.identity->ZsetStatusWord2(0x4); // outdated still loads
+    EXPECT_EQ(device->ZgetMappedDeviceReport().modeCode, 1);
+
+    // The roles and check texts the processor reports (items 697, 698, 175 and 176).
+    processor.identity->ZsetScheduler(true);
+    processor.identity->ZsetSchedulerHash("5c4d");
+    processor.identity->ZsetController(false);
+    processor.identity->ZsetControllerHash("77aa");
+    const auto master = device->ZgetMasterReport();
+    EXPECT_TRUE(master.known);
+    EXPECT_TRUE(master.schedulerMaster);
+    EXPECT_FALSE(master.controllerMaster);
+    EXPECT_EQ(master.schedulerHash, "5c4d");
+    EXPECT_EQ(master.controllerHash, "77aa");
+    device->ZunmapPhysicalDevice();
+}

@@ -12,6 +12,7 @@ target_sources(zanvor_tests PRIVATE
     devices/ZQuarvineDSPProjectTests.cpp
     devices/ZQuarvinePanelDeviceTests.cpp
     devices/ZQuarvineSMDeviceTests.cpp
+    devices/ZProjectPushNetworkTests.cpp
     devices/ZTolvenBaseDeviceTests.cpp
     devices/ZTolvenControlDeviceTests.cpp
     devices/ZTolvenDSPCompileTests.cpp

@@ -15,6 +15,7 @@ target_sources(zanvor_tests PRIVATE
     model/ZPointsAndLinksTests.cpp
     model/ZProjectContainerTests.cpp
     model/ZProjectDSPOperationsTests.cpp
+    model/ZProjectPushTests.cpp
     model/ZProjectPresetTests.cpp
     model/ZProjectScheduleTests.cpp
     model/ZProjectThirdPartyControlTests.cpp

@@ -3,6 +3,7 @@
 #include "app/ZScratchFileNames.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUtility.h"
+#include "app/ZZipUtilities.h"
 #include "dspdata/ZDSPCardFamilyNetlist.h"
 #include "dspdata/ZDSPQuarvineNetlist.h"
 #include "dspdata/ZDSPQuarvinePreset.h"
@@ -316,6 +317,52 @@ TEST(ZUploadCommands, aTolvenDSPDesignArrivesWholeWithItsFilesAndTheDescriptionA
     ZProjectContainer::ZremoveControlSchematicCompileFile();
     ZProjectScheduleContainer::ZremoveSchedulerCompileFile();
     touchConfigFile((juce::int64) id).deleteFile();
+}
+
+TEST(ZUploadCommands, aProjectBackupGoesWithTheDesignBeforeTheDescriptionAndReadsBackAsTheProjectFile)
+{
+    TolvenCommandFixture f;
+    ASSERT_TRUE(f.ready()) << f.sim.ZgetStartOutput();
+    ZTolvenDSPDeviceProxy proxy(f.device.get());
+    proxy.ZsetTolvenService(&f.service);
+    TolvenDesign design((juce::uint64) proxy.ZgetDeviceID64(), { 0 });
+
+    // The archive the project packs: the project file as the one entry "zipFile.zip".
+    ZTempFolder folder;
+    const auto projectFile = folder.ZgetChildFile("Hall.pjxml");
+    const auto projectBytes = patternBytes(70000, 9);
+    ASSERT_TRUE(writeFile(projectFile, projectBytes));
+    const auto archiveFile = folder.ZgetChildFile("archive.zip");
+    ASSERT_TRUE(ZzipOneFileAsZipFileEntry(archiveFile, projectFile));
+    juce::MemoryBlock archive;
+    ASSERT_TRUE(archiveFile.loadFileAsData(archive));
+
+    auto arguments = design.arguments();
+    arguments.add(juce::var(archive));
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, arguments));
+    auto got = taken(f.sim);
+    ASSERT_GE(got.size(), 3u) << ::testing::PrintToString(got);
+    EXPECT_EQ(got[got.size() - 3], file("/root/data/ProjectFileBackup.xml", archive));
+    EXPECT_TRUE(startsWith(got[got.size() - 2], "description ok "));
+    EXPECT_EQ(got.back(), "run");
+    EXPECT_EQ(f.sim.linesStartingWith("FILE 0 /root/data/ProjectFileBackup.xml ").size(), 1u);
+    EXPECT_TRUE(proxy.ZhasProjectBackup());
+
+    // Command 37 reads the backup back: the project file's own bytes.
+    const auto readBack = folder.ZgetChildFile("restored.pjxml");
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::copyProjectBackup,
+                                            { readBack.getFullPathName() }));
+    juce::MemoryBlock restored;
+    ASSERT_TRUE(readBack.loadFileAsData(restored));
+    EXPECT_EQ(md5Of(restored), md5Of(projectBytes));
+
+    // A push without a backup sends none.
+    const auto skip = f.sim.linesStartingWith("GOT 0 ").size();
+    auto plain = design.arguments();
+    plain.add(juce::var(juce::MemoryBlock()));
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, C::loadDesign, plain));
+    got = taken(f.sim, skip);
+    ASSERT_EQ(got.size(), 2u) << ::testing::PrintToString(got);
 }
 
 TEST(ZUploadCommands, aTolvenDSPUploadTheDeviceRefusesHalfWayFailsWithoutTheDescriptionAndIsSentAgainWhole)

@@ -43,7 +43,9 @@ juce::StringArray argumentTexts(const juce::Array<juce::var>& arguments)
 {
     juce::StringArray texts;
     for (const auto& argument : arguments)
-        texts.add(argument.isObject() ? juce::String(argument.getObject() != nullptr ? "image" : "null") : argument.toString());
+        texts.add(argument.isObject()           ? juce::String(argument.getObject() != nullptr ? "image" : "null")
+                      : argument.isBinaryData() ? argument.getBinaryData()->toString()
+                                                : argument.toString());
     return texts;
 }
 } // namespace
@@ -144,13 +146,16 @@ TEST(ZPhysicalDeviceTest, designLoadsQueueTheirCommandsWithTheArgumentsInProxyOr
     EXPECT_EQ(tolven.ZgetSamplingRate(), 2);
     ASSERT_TRUE(tolven.ZloadNetlistPresetSchematic(image.get(), image.get(), image.get(), image.get(), true, "Stage",
                                                    "P-7", false));
+    // The project backup, when the push carries one, comes last.
+    ASSERT_TRUE(tolven.ZloadNetlistPresetSchematic(image.get(), image.get(), image.get(), image.get(), false, "Stage",
+                                                   "P-7", true, juce::MemoryBlock("<P/>", 4)));
 
     ZKelbrandorDSPPhysicalDevice kelbrandor(&kelbrandorProxy);
     ASSERT_TRUE(kelbrandor.ZloadNetlistPresetSchematic(image.get(), image.get(), image.get(), image.get(), image.get(),
                                                        image.get(), false, "Foyer", "P-8", true));
 
     ASSERT_TRUE(quarvineProxy.waitForPerformed(3));
-    ASSERT_TRUE(tolvenProxy.waitForPerformed(1));
+    ASSERT_TRUE(tolvenProxy.waitForPerformed(2));
     ASSERT_TRUE(kelbrandorProxy.waitForPerformed(1));
 
     // Commands of one proxy may run on different processors: order them by command text.
@@ -161,9 +166,13 @@ TEST(ZPhysicalDeviceTest, designLoadsQueueTheirCommandsWithTheArgumentsInProxyOr
     EXPECT_EQ(quarvineCommands.joinIntoString(" | "),
               "13: image,image,null,image,Hall | 14: image,image,image,image,Hall | 21: 4469,Evening");
 
-    const auto tolvenCommand = tolvenProxy.getPerformed()[0];
-    EXPECT_EQ(tolvenCommand.command, 13);
-    EXPECT_EQ(argumentTexts(tolvenCommand.arguments).joinIntoString(","), "image,image,image,image,1,Stage,P-7");
+    juce::StringArray tolvenCommands;
+    for (const auto& performed : tolvenProxy.getPerformed())
+        tolvenCommands.add(juce::String(performed.command) + ": "
+                           + argumentTexts(performed.arguments).joinIntoString(","));
+    tolvenCommands.sort(false);
+    EXPECT_EQ(tolvenCommands.joinIntoString(" | "),
+              "13: image,image,image,image,1,Stage,P-7 | 14: image,image,image,image,0,Stage,P-7,<P/>");
     const auto kelbrandorCommand = kelbrandorProxy.getPerformed()[0];
     EXPECT_EQ(kelbrandorCommand.command, 14);
     EXPECT_EQ(argumentTexts(kelbrandorCommand.arguments).joinIntoString(","),
