@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceActionsTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
+    mainwindow/ZNVQuarvineFamilyTileTests.cpp
     mainwindow/ZNVQuarvineTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZNetworkViewPanelTests.cpp
