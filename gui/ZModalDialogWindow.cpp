@@ -29,12 +29,18 @@ void ZModalDialogWindow::closeButtonPressed()
 {
     // The framework's window hides itself here, which ends the modal state with 0: for the prompts
     // that would read as Ok.
+    if (contentAnswersClose())
+        return;
     tellContentOfClose();
     exitModalState(ZgetCancelCode());
 }
 
 bool ZModalDialogWindow::escapeKeyPressed()
 {
+    // A dialog that answers close requests itself answers Escape as well, also where Escape would
+    // not close the window.
+    if (contentAnswersClose())
+        return true;
     if (! escapeCloses)
         return false;
     tellContentOfClose();
@@ -65,6 +71,12 @@ void ZModalDialogWindow::timerCallback()
         return;
     stopTimer();
     exitModalState(codeOnRelease);
+}
+
+bool ZModalDialogWindow::contentAnswersClose()
+{
+    auto* dialog = dynamic_cast<ZBaseDialog*>(getContentComponent());
+    return dialog != nullptr && dialog->ZanswerCloseRequest();
 }
 
 void ZModalDialogWindow::tellContentOfClose()

@@ -4,6 +4,7 @@
 #include "mainwindow/Z3rdPartyDeviceGUIComponent.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
+#include "mainwindow/ZNVQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
 #include "mainwindow/ZZwallDeviceGUIComponent.h"
@@ -29,15 +30,18 @@ ZFactoryObject* makeBlock(const ZFactoryArgument& argument)
 
 void ZregisterMainWindowClasses(ZObjectFactory& factory)
 {
-    // Every family's tile shows its device completely with the base tile; a family that adds
-    // menus and buttons registers its own class under its name instead.
+    // A family without a tile of its own shows its devices completely with the base tile.
     for (const char* name :
-         { "ZNVDeviceGUIComponent", "ZNVQuarvineDeviceGUIComponent", "ZNVQuarvineDSPDeviceGUIComponent",
-           "ZNVQuarvineMiniDeviceGUIComponent", "ZNVQuarvineTouchDeviceGUIComponent", "ZNVQuarvinePCDeviceGUIComponent",
-           "ZNVQuarvineSMDeviceGUIComponent", "ZNVDanteDeviceGUIComponent", "ZNVTolvenDSPDeviceGUIComponent",
+         { "ZNVDeviceGUIComponent", "ZNVDanteDeviceGUIComponent", "ZNVTolvenDSPDeviceGUIComponent",
            "ZNVTolvenControlDeviceGUIComponent", "ZNVIP232DeviceGUIComponent", "ZNVZwallDeviceGUIComponent",
            "ZNVTolvenZWPIODeviceGUIComponent", "ZNVKelbrandorDSPDeviceGUIComponent" })
         factory.ZregisterClass(name, &makeTile<ZNVDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineDeviceGUIComponent", &makeTile<ZNVQuarvineDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineDSPDeviceGUIComponent", &makeTile<ZNVQuarvineDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineMiniDeviceGUIComponent", &makeTile<ZNVQuarvineMiniDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineTouchDeviceGUIComponent", &makeTile<ZNVQuarvineTouchDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvinePCDeviceGUIComponent", &makeTile<ZNVQuarvinePCDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineSMDeviceGUIComponent", &makeTile<ZNVQuarvineSMDeviceGUIComponent>);
 
     factory.ZregisterClass("ZDeviceGUIComponent", &makeBlock<ZDeviceGUIComponent>);
     factory.ZregisterClass("ZGenericDeviceGUIComponent", &makeBlock<ZGenericDeviceGUIComponent>);

@@ -5,7 +5,9 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZDeviceGUIComponent.cpp
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp
+    mainwindow/ZNVDeviceActions.cpp
     mainwindow/ZNVDeviceGUIComponent.cpp
+    mainwindow/ZNVQuarvineDeviceGUIComponent.cpp
     mainwindow/ZNetworkViewDisplay.cpp
     mainwindow/ZNetworkViewPanel.cpp
     mainwindow/ZObjectPropertyPanel.cpp

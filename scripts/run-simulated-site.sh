@@ -33,7 +33,9 @@ simulate() {
 }
 
 simulate 4 tolven tolven_device_sim.py --udp-port 19153 --devices 3 --heartbeat-ms 1000 --quiet
-simulate 5 quarvine quarvine_device_sim.py --udp-port 10002 --tcp-port 10001 --devices 2 --heartbeat-ms 1000 --quiet
+# A processor and a touch panel of models the program knows, so that each shows its family's tile.
+simulate 5 quarvine quarvine_device_sim.py --udp-port 10002 --tcp-port 10001 --devices 2 --heartbeat-ms 1000 --quiet \
+    --boot-ids 0x2020,0x2040 --models Q1600,QT-7
 simulate 6 bridges ip232_bridge_sim.py --port 1500 --bridges 2
 
 for name in tolven quarvine bridges; do

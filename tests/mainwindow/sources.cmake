@@ -3,7 +3,9 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZControlPanelTests.cpp
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
+    mainwindow/ZNVDeviceActionsTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
+    mainwindow/ZNVQuarvineFamilyTileTests.cpp
     mainwindow/ZNVQuarvineTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZNetworkViewPanelTests.cpp
