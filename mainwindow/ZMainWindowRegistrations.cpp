@@ -3,7 +3,10 @@
 #include "definitions/ZObjectFactory.h"
 #include "mainwindow/Z3rdPartyDeviceGUIComponent.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
+#include "mainwindow/ZNVDanteDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
+#include "mainwindow/ZNVIP232DeviceGUIComponent.h"
+#include "mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
 #include "mainwindow/ZZwallDeviceGUIComponent.h"
@@ -34,10 +37,12 @@ void ZregisterMainWindowClasses(ZObjectFactory& factory)
     for (const char* name :
          { "ZNVDeviceGUIComponent", "ZNVQuarvineDeviceGUIComponent", "ZNVQuarvineDSPDeviceGUIComponent",
            "ZNVQuarvineMiniDeviceGUIComponent", "ZNVQuarvineTouchDeviceGUIComponent", "ZNVQuarvinePCDeviceGUIComponent",
-           "ZNVQuarvineSMDeviceGUIComponent", "ZNVDanteDeviceGUIComponent", "ZNVTolvenDSPDeviceGUIComponent",
-           "ZNVTolvenControlDeviceGUIComponent", "ZNVIP232DeviceGUIComponent", "ZNVZwallDeviceGUIComponent",
-           "ZNVTolvenZWPIODeviceGUIComponent", "ZNVKelbrandorDSPDeviceGUIComponent" })
+           "ZNVQuarvineSMDeviceGUIComponent", "ZNVTolvenDSPDeviceGUIComponent", "ZNVTolvenControlDeviceGUIComponent",
+           "ZNVZwallDeviceGUIComponent", "ZNVTolvenZWPIODeviceGUIComponent" })
         factory.ZregisterClass(name, &makeTile<ZNVDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVDanteDeviceGUIComponent", &makeTile<ZNVDanteDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVIP232DeviceGUIComponent", &makeTile<ZNVIP232DeviceGUIComponent>);
+    factory.ZregisterClass("ZNVKelbrandorDSPDeviceGUIComponent", &makeTile<ZNVKelbrandorDSPDeviceGUIComponent>);
 
     factory.ZregisterClass("ZDeviceGUIComponent", &makeBlock<ZDeviceGUIComponent>);
     factory.ZregisterClass("ZGenericDeviceGUIComponent", &makeBlock<ZGenericDeviceGUIComponent>);

@@ -5,7 +5,10 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZDeviceGUIComponent.cpp
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp
+    mainwindow/ZNVDanteDeviceGUIComponent.cpp
     mainwindow/ZNVDeviceGUIComponent.cpp
+    mainwindow/ZNVIP232DeviceGUIComponent.cpp
+    mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.cpp
     mainwindow/ZNetworkViewDisplay.cpp
     mainwindow/ZNetworkViewPanel.cpp
     mainwindow/ZObjectPropertyPanel.cpp

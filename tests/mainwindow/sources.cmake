@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
+    mainwindow/ZNVOtherFamilyTileTests.cpp
     mainwindow/ZNVQuarvineTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZNetworkViewPanelTests.cpp
