@@ -7,6 +7,10 @@
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZNVIP232DeviceGUIComponent.h"
 #include "mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.h"
+#include "mainwindow/ZNVTolvenControlDeviceGUIComponent.h"
+#include "mainwindow/ZNVTolvenDSPDeviceGUIComponent.h"
+#include "mainwindow/ZNVTolvenZWPIODeviceGUIComponent.h"
+#include "mainwindow/ZNVZwallDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
 #include "mainwindow/ZZwallDeviceGUIComponent.h"
@@ -37,12 +41,15 @@ void ZregisterMainWindowClasses(ZObjectFactory& factory)
     for (const char* name :
          { "ZNVDeviceGUIComponent", "ZNVQuarvineDeviceGUIComponent", "ZNVQuarvineDSPDeviceGUIComponent",
            "ZNVQuarvineMiniDeviceGUIComponent", "ZNVQuarvineTouchDeviceGUIComponent", "ZNVQuarvinePCDeviceGUIComponent",
-           "ZNVQuarvineSMDeviceGUIComponent", "ZNVTolvenDSPDeviceGUIComponent", "ZNVTolvenControlDeviceGUIComponent",
-           "ZNVZwallDeviceGUIComponent", "ZNVTolvenZWPIODeviceGUIComponent" })
+           "ZNVQuarvineSMDeviceGUIComponent" })
         factory.ZregisterClass(name, &makeTile<ZNVDeviceGUIComponent>);
     factory.ZregisterClass("ZNVDanteDeviceGUIComponent", &makeTile<ZNVDanteDeviceGUIComponent>);
     factory.ZregisterClass("ZNVIP232DeviceGUIComponent", &makeTile<ZNVIP232DeviceGUIComponent>);
     factory.ZregisterClass("ZNVKelbrandorDSPDeviceGUIComponent", &makeTile<ZNVKelbrandorDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVTolvenDSPDeviceGUIComponent", &makeTile<ZNVTolvenDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVTolvenZWPIODeviceGUIComponent", &makeTile<ZNVTolvenZWPIODeviceGUIComponent>);
+    factory.ZregisterClass("ZNVTolvenControlDeviceGUIComponent", &makeTile<ZNVTolvenControlDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVZwallDeviceGUIComponent", &makeTile<ZNVZwallDeviceGUIComponent>);
 
     factory.ZregisterClass("ZDeviceGUIComponent", &makeBlock<ZDeviceGUIComponent>);
     factory.ZregisterClass("ZGenericDeviceGUIComponent", &makeBlock<ZGenericDeviceGUIComponent>);

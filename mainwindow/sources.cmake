@@ -9,6 +9,11 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZNVDeviceGUIComponent.cpp
     mainwindow/ZNVIP232DeviceGUIComponent.cpp
     mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.cpp
+    mainwindow/ZNVTolvenActions.cpp
+    mainwindow/ZNVTolvenControlDeviceGUIComponent.cpp
+    mainwindow/ZNVTolvenDSPDeviceGUIComponent.cpp
+    mainwindow/ZNVTolvenZWPIODeviceGUIComponent.cpp
+    mainwindow/ZNVZwallDeviceGUIComponent.cpp
     mainwindow/ZNetworkViewDisplay.cpp
     mainwindow/ZNetworkViewPanel.cpp
     mainwindow/ZObjectPropertyPanel.cpp

@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
     mainwindow/ZNVOtherFamilyTileTests.cpp
+    mainwindow/ZNVTolvenTileTests.cpp
     mainwindow/ZNVQuarvineTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZNetworkViewPanelTests.cpp
