@@ -10,6 +10,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZAboutDialog.cpp
     dialogs/ZAboutScreen.cpp
     dialogs/ZConsoleDeviceIPMappingDialog.cpp
+    dialogs/ZConsoleDeviceUSBUpgradeDialog.cpp
     dialogs/ZConsoleDeviceIPMappingScreen.cpp
     dialogs/ZConsoleGenericControlDialog.cpp
     dialogs/ZConsoleGenericControlScreen.cpp

@@ -46,6 +46,11 @@ public:
         is shown lets go of it. */
     virtual void ZwindowCloseRequested() {}
 
+    /** The user asked the window to close (its close button, or Escape where Escape closes). True
+        when the dialog answers that itself: it may ask first and then close with `ZcloseDialog`,
+        or stay open. False here: the window closes with the cancel code. */
+    virtual bool ZanswerCloseRequest() { return false; }
+
     /** The id the dialog was last shown with (-1 until then). */
     int ZgetDialogId() const noexcept { return dialogId; }
     void ZsetDialogId(int id) noexcept { dialogId = id; }

@@ -29,6 +29,8 @@ void ZModalDialogWindow::closeButtonPressed()
 {
     // The framework's window hides itself here, which ends the modal state with 0: for the prompts
     // that would read as Ok.
+    if (contentAnswersClose())
+        return;
     tellContentOfClose();
     exitModalState(ZgetCancelCode());
 }
@@ -37,6 +39,8 @@ bool ZModalDialogWindow::escapeKeyPressed()
 {
     if (! escapeCloses)
         return false;
+    if (contentAnswersClose())
+        return true;
     tellContentOfClose();
     exitModalState(ZgetCancelCode());
     return true;
@@ -65,6 +69,12 @@ void ZModalDialogWindow::timerCallback()
         return;
     stopTimer();
     exitModalState(codeOnRelease);
+}
+
+bool ZModalDialogWindow::contentAnswersClose()
+{
+    auto* dialog = dynamic_cast<ZBaseDialog*>(getContentComponent());
+    return dialog != nullptr && dialog->ZanswerCloseRequest();
 }
 
 void ZModalDialogWindow::tellContentOfClose()

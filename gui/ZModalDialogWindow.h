@@ -38,6 +38,8 @@ public:
     void ZexitModalStateOnRelease(int code);
 
 private:
+    /** Whether the dialog answered the close request itself (the window then stays). */
+    bool contentAnswersClose();
     void tellContentOfClose();
     void timerCallback() override;
 

@@ -7,6 +7,7 @@
 #include "mainwindow/ZNVDeviceGUIComponent.h"
 #include "mainwindow/ZNVIP232DeviceGUIComponent.h"
 #include "mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.h"
+#include "mainwindow/ZNVQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZNVTolvenControlDeviceGUIComponent.h"
 #include "mainwindow/ZNVTolvenDSPDeviceGUIComponent.h"
 #include "mainwindow/ZNVTolvenZWPIODeviceGUIComponent.h"
@@ -36,13 +37,14 @@ ZFactoryObject* makeBlock(const ZFactoryArgument& argument)
 
 void ZregisterMainWindowClasses(ZObjectFactory& factory)
 {
-    // Every family's tile shows its device completely with the base tile; a family that adds
-    // menus and buttons registers its own class under its name instead.
-    for (const char* name :
-         { "ZNVDeviceGUIComponent", "ZNVQuarvineDeviceGUIComponent", "ZNVQuarvineDSPDeviceGUIComponent",
-           "ZNVQuarvineMiniDeviceGUIComponent", "ZNVQuarvineTouchDeviceGUIComponent", "ZNVQuarvinePCDeviceGUIComponent",
-           "ZNVQuarvineSMDeviceGUIComponent" })
-        factory.ZregisterClass(name, &makeTile<ZNVDeviceGUIComponent>);
+    // Every family has a tile of its own; a device whose model names none gets the base tile.
+    factory.ZregisterClass("ZNVDeviceGUIComponent", &makeTile<ZNVDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineDeviceGUIComponent", &makeTile<ZNVQuarvineDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineDSPDeviceGUIComponent", &makeTile<ZNVQuarvineDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineMiniDeviceGUIComponent", &makeTile<ZNVQuarvineMiniDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineTouchDeviceGUIComponent", &makeTile<ZNVQuarvineTouchDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvinePCDeviceGUIComponent", &makeTile<ZNVQuarvinePCDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVQuarvineSMDeviceGUIComponent", &makeTile<ZNVQuarvineSMDeviceGUIComponent>);
     factory.ZregisterClass("ZNVDanteDeviceGUIComponent", &makeTile<ZNVDanteDeviceGUIComponent>);
     factory.ZregisterClass("ZNVIP232DeviceGUIComponent", &makeTile<ZNVIP232DeviceGUIComponent>);
     factory.ZregisterClass("ZNVKelbrandorDSPDeviceGUIComponent", &makeTile<ZNVKelbrandorDSPDeviceGUIComponent>);

@@ -6,6 +6,7 @@
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
 #include "gui/ZSharedGUIResources.h"
+#include "mainwindow/ZNVDeviceActions.h"
 #include "mainwindow/ZNVDeviceGUIComponentListener.h"
 #include "physical/ZDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
@@ -38,7 +39,6 @@ constexpr std::uint32_t heatInfoBit = 0x400000;
 constexpr std::uint32_t heatWarningBit = 0x800000;
 // Word 2 bits.
 constexpr std::uint32_t uploadBit = 0x1;
-constexpr std::uint32_t clockNotSynchronisedBit = 0x2;
 constexpr std::uint32_t configErrorBit = 0x40;
 
 struct FaultLine
@@ -432,16 +432,8 @@ void ZNVDeviceGUIComponent::updateLinkState(int state)
 void ZNVDeviceGUIComponent::ZsyncDeviceClock()
 {
     ZASSERT_MESSAGE_THREAD();
-    auto* quarvine = dynamic_cast<ZQuarvinePhysicalDevice*>(device);
-    if (quarvine == nullptr || ! ZisDeviceOnline() || ! quarvine->ZsupportsRealTimeClock())
-        return;
-    if ((quarvine->ZgetModeFlags() & clockNotSynchronisedBit) == 0)
-        return;
-    const auto now = juce::Time::getCurrentTime().formatted("%Y-%m-%d %H:%M:%S");
-    if (! ZaskOkCancel(ZgetMessageText(397) + quarvine->ZgetDeviceName() + " -> " + now + ZgetMessageText(398)))
-        return;
-    quarvine->ZsyncRealTimeClock();
-    quarvine->ZsendRemoteReset();
+    if (auto* quarvine = dynamic_cast<ZQuarvinePhysicalDevice*>(device))
+        ZNVDeviceActions::ZsyncDeviceClock(*quarvine);
 }
 
 //==============================================================================

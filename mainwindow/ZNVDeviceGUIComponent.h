@@ -116,6 +116,8 @@ public:
 
 protected:
     ZDeviceID* identity() const;
+    /** Adds the indicator to the tile (made on first need) or takes it out. */
+    void zshowIndicator(Indicator which, bool visible) { show(which, visible); }
     juce::Array<ZNVDeviceGUIComponentListener*> listeners;
 
 private:

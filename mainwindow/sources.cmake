@@ -6,9 +6,11 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp
     mainwindow/ZNVDanteDeviceGUIComponent.cpp
+    mainwindow/ZNVDeviceActions.cpp
     mainwindow/ZNVDeviceGUIComponent.cpp
     mainwindow/ZNVIP232DeviceGUIComponent.cpp
     mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.cpp
+    mainwindow/ZNVQuarvineDeviceGUIComponent.cpp
     mainwindow/ZNVTolvenActions.cpp
     mainwindow/ZNVTolvenControlDeviceGUIComponent.cpp
     mainwindow/ZNVTolvenDSPDeviceGUIComponent.cpp

@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZControlPanelTests.cpp
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
+    mainwindow/ZNVDeviceActionsTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
     mainwindow/ZNVOtherFamilyTileTests.cpp
     mainwindow/ZNVTolvenTileTests.cpp
