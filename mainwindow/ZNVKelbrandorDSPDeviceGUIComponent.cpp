@@ -9,13 +9,13 @@
 namespace
 {
 // UI text 570 "Open Device Configuration".
-constexpr int openConfigurationTextId = 570;
+constexpr int kelbrandorOpenText = 570;
 // The proxy's data state once the device's data has been read.
-constexpr int dataReady = 1;
+constexpr int kelbrandorDataReady = 1;
 } // namespace
 
 ZNVKelbrandorDSPDeviceGUIComponent::ZNVKelbrandorDSPDeviceGUIComponent(ZPhysicalDevice* deviceToShow)
-    : ZNVDeviceGUIComponent(deviceToShow), openConfigurationButton(ZgetUIText(openConfigurationTextId))
+    : ZNVDeviceGUIComponent(deviceToShow), openConfigurationButton(ZgetUIText(kelbrandorOpenText))
 {
     openConfigurationButton.setEnabled(false);
     openConfigurationButton.addListener(this);
@@ -33,7 +33,7 @@ void ZNVKelbrandorDSPDeviceGUIComponent::ZrefreshControls()
     auto* device = ZgetPhysicalDevice();
     auto* proxy = device != nullptr ? device->ZgetProxy() : nullptr;
     const bool online = ZisDeviceOnline();
-    const bool ready = proxy != nullptr && proxy->ZgetState() == dataReady;
+    const bool ready = proxy != nullptr && proxy->ZgetState() == kelbrandorDataReady;
     openConfigurationButton.setEnabled(online && ready);
     openConfigurationButton.setTooltip(ZgetStatusText(! online ? 0 : ! ready ? 1 : 4));
 }

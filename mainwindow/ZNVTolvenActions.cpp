@@ -12,20 +12,20 @@
 namespace
 {
 // Message 328: the recovery erases everything on the device.
-constexpr int recoveryWarningText = 328;
+constexpr int tolvenRecoveryWarning = 328;
 // Message 215 "Please select the firmware file to upgrade to".
-constexpr int chooseFirmwareText = 215;
+constexpr int tolvenChooseFirmware = 215;
 // UI text 624 "FIRMWARE UPDATE IN PROGRESS. ...".
-constexpr int updateInProgressText = 624;
+constexpr int tolvenUpdateInProgress = 624;
 } // namespace
 
 bool ZNVTolvenActions::ZrecoverFirmware(ZPhysicalDevice& device, int kind, const juce::String& owner)
 {
     ZASSERT_MESSAGE_THREAD();
-    if (! ZaskOkCancel(ZgetMessageText(recoveryWarningText)))
+    if (! ZaskOkCancel(ZgetMessageText(tolvenRecoveryWarning)))
         return false;
     juce::File file;
-    if (! ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::open, ZgetMessageText(chooseFirmwareText),
+    if (! ZchooseFileInLastFolder(ZAlertHandler::FileRequest::Mode::open, ZgetMessageText(tolvenChooseFirmware),
                                   "*.xfw", file))
         return false;
     if (! file.existsAsFile())
@@ -53,5 +53,5 @@ void ZNVTolvenActions::ZpaintFirmwareUpdateOverlay(juce::Graphics& g, juce::Rect
     g.fillRect(area);
     g.setColour(juce::Colour(0xffff0000));
     g.setFont(ZgetStandardFontHeights().h18);
-    g.drawFittedText(ZgetUIText(updateInProgressText), area, juce::Justification::centred, 10);
+    g.drawFittedText(ZgetUIText(tolvenUpdateInProgress), area, juce::Justification::centred, 10);
 }

@@ -14,18 +14,18 @@
 
 namespace
 {
-using Item = ZNVDeviceActions::Item;
-using Capability = ZQuarvineDeviceProxy::Capability;
+using ControlItem = ZNVDeviceActions::Item;
+using ControlCapability = ZQuarvineDeviceProxy::Capability;
 
 const juce::String controlOwner = "ZNVTolvenControlDeviceGUIComponent";
 
 // Status word 1 bits.
-constexpr std::uint32_t flashingBit = 0x2;
-constexpr std::uint32_t mutedBit = 0x4;
+constexpr std::uint32_t controlFlashingBit = 0x2;
+constexpr std::uint32_t controlMutedBit = 0x4;
 // Message 207: a firmware upgrade erases all data on the device.
-constexpr int upgradeWarningText = 207;
+constexpr int controlUpgradeWarning = 207;
 // UI text 216 "Device Setup".
-constexpr int deviceSetupTitle = 216;
+constexpr int controlSetupTitle = 216;
 } // namespace
 
 ZNVTolvenControlDeviceGUIComponent::ZNVTolvenControlDeviceGUIComponent(ZPhysicalDevice* deviceToShow)
@@ -54,52 +54,53 @@ bool ZNVTolvenControlDeviceGUIComponent::ZfillPopupMenu(juce::PopupMenu& menu)
     auto* device = zgetQuarvineDevice();
     auto* proxy = zgetQuarvineProxy();
     const bool online = ZisDeviceOnline();
-    const auto has = [proxy](Capability capability) { return proxy != nullptr && proxy->ZhasCapability(capability); };
+    const auto has = [proxy](ControlCapability capability)
+    { return proxy != nullptr && proxy->ZhasCapability(capability); };
     auto* id = identity();
     const std::uint32_t word1 = id != nullptr ? id->ZgetStatusWord1() : 0;
 
     if (proxy != nullptr && device != nullptr && proxy->ZsupportsLogin())
     {
         const bool loggedIn = device->ZisAccessGranted();
-        menu.addItem(Item::loginItem, ZgetUIText(27), online && ! loggedIn);
-        menu.addItem(Item::logoutItem, ZgetUIText(28), online && loggedIn);
+        menu.addItem(ControlItem::loginItem, ZgetUIText(27), online && ! loggedIn);
+        menu.addItem(ControlItem::logoutItem, ZgetUIText(28), online && loggedIn);
         menu.addSeparator();
     }
-    menu.addItem(Item::deviceSetupItem, ZgetUIText(29), true);
+    menu.addItem(ControlItem::deviceSetupItem, ZgetUIText(29), true);
     menu.addSeparator();
-    if (has(Capability::capabilityMute))
+    if (has(ControlCapability::capabilityMute))
     {
-        menu.addItem(Item::muteItem, ZgetUIText(31), online && (word1 & mutedBit) == 0);
-        menu.addItem(Item::unmuteItem, ZgetUIText(32), online && (word1 & mutedBit) != 0);
+        menu.addItem(ControlItem::muteItem, ZgetUIText(31), online && (word1 & controlMutedBit) == 0);
+        menu.addItem(ControlItem::unmuteItem, ZgetUIText(32), online && (word1 & controlMutedBit) != 0);
         menu.addSeparator();
     }
-    if (has(Capability::capabilityFlash))
+    if (has(ControlCapability::capabilityFlash))
     {
-        menu.addItem(Item::flashItem, ZgetUIText(33), online && (word1 & flashingBit) == 0);
-        menu.addItem(Item::stopFlashItem, ZgetUIText(34), online && (word1 & flashingBit) != 0);
+        menu.addItem(ControlItem::flashItem, ZgetUIText(33), online && (word1 & controlFlashingBit) == 0);
+        menu.addItem(ControlItem::stopFlashItem, ZgetUIText(34), online && (word1 & controlFlashingBit) != 0);
         menu.addSeparator();
     }
-    const bool clears = has(Capability::capabilityClearData);
-    const bool upgrades = has(Capability::capabilityFirmwareUpgrade);
+    const bool clears = has(ControlCapability::capabilityClearData);
+    const bool upgrades = has(ControlCapability::capabilityFirmwareUpgrade);
     if (clears)
-        menu.addItem(Item::clearUserDataItem, ZgetUIText(36), online);
+        menu.addItem(ControlItem::clearUserDataItem, ZgetUIText(36), online);
     if (upgrades)
-        menu.addItem(Item::firmwareUpdateItem, ZgetUIText(30), online);
+        menu.addItem(ControlItem::firmwareUpdateItem, ZgetUIText(30), online);
     if (device != nullptr && device->ZcanTarskRecover() && ZSystemSettings::Zget().ZgetAdvancedManagement())
     {
         menu.addSeparator();
-        menu.addItem(Item::recoveryBootItem, ZgetUIText(765), online);
+        menu.addItem(ControlItem::recoveryBootItem, ZgetUIText(765), online);
     }
     if (clears || upgrades)
         menu.addSeparator();
     if (proxy != nullptr && proxy->ZisRemoteDevice())
     {
-        menu.addItem(Item::reconnectWanItem, ZgetUIText(931), ! online);
+        menu.addItem(ControlItem::reconnectWanItem, ZgetUIText(931), ! online);
         menu.addSeparator();
     }
-    if (has(Capability::capabilityRemoteReset))
+    if (has(ControlCapability::capabilityRemoteReset))
     {
-        menu.addItem(Item::rebootItem, ZgetUIText(37), online);
+        menu.addItem(ControlItem::rebootItem, ZgetUIText(37), online);
         menu.addSeparator();
     }
     return ZNVDeviceGUIComponent::ZfillPopupMenu(menu);
@@ -116,26 +117,26 @@ void ZNVTolvenControlDeviceGUIComponent::ZperformPopupAction(int itemId)
     }
     switch (itemId)
     {
-        case Item::deviceSetupItem:
+        case ControlItem::deviceSetupItem:
         {
             // The plain setup dialog: control devices have no Dante part.
             auto* dialog = ZDeviceSetupDialog::ZgetInstance();
             dialog->ZsetDevice(device);
-            ZshowModalDialog(dialog, ZgetUIText(deviceSetupTitle), true, true, 0);
+            ZshowModalDialog(dialog, ZgetUIText(controlSetupTitle), true, true, 0);
             break;
         }
-        case Item::firmwareUpdateItem:
-            if (ZaskOkCancel(ZgetMessageText(upgradeWarningText)))
+        case ControlItem::firmwareUpdateItem:
+            if (ZaskOkCancel(ZgetMessageText(controlUpgradeWarning)))
                 startFirmwareUpgrade(*device);
             break;
-        case Item::reconnectWanItem:
+        case ControlItem::reconnectWanItem:
         {
             juce::String errorText;
             if (! device->ZreconnectWanDevice(errorText))
                 ZwarnOkCancel(errorText);
             break;
         }
-        case Item::recoveryBootItem:
+        case ControlItem::recoveryBootItem:
             ZNVTolvenActions::ZbootIntoRecovery(*device);
             break;
         default:

@@ -13,17 +13,17 @@
 
 namespace
 {
-using Actions = ZNVDeviceActions::Item;
+using TolvenItem = ZNVDeviceActions::Item;
 
 // UI text 570 "Open Device Configuration".
-constexpr int openConfigurationText = 570;
+constexpr int tolvenOpenText = 570;
 // UI text 753 "Firmware Recovery", UI text 250 "Export Device Design to File ...".
-constexpr int firmwareRecoveryText = 753;
-constexpr int exportDesignText = 250;
+constexpr int tolvenRecoveryText = 753;
+constexpr int tolvenExportText = 250;
 // Message 207: a firmware upgrade erases all data on the device.
-constexpr int upgradeWarningText = 207;
+constexpr int tolvenUpgradeWarning = 207;
 // The proxy's data state once the device's data has been read.
-constexpr int dataReady = 1;
+constexpr int tolvenDataReady = 1;
 
 const juce::String tolvenDSPOwner = "ZNVTolvenDSPDeviceGUIComponent";
 } // namespace
@@ -38,7 +38,7 @@ void ZNVTolvenDeviceGUIComponent::ZperformPopupAction(int itemId)
 {
     // The family offers the recovery boot where the model allows it; only a Tolven device can
     // be sent it.
-    if (itemId == Actions::recoveryBootItem && zgetTolvenDevice() != nullptr)
+    if (itemId == TolvenItem::recoveryBootItem && zgetTolvenDevice() != nullptr)
         ZNVTolvenActions::ZbootIntoRecovery(*zgetTolvenDevice());
     else
         ZNVQuarvineDeviceGUIComponent::ZperformPopupAction(itemId);
@@ -46,7 +46,7 @@ void ZNVTolvenDeviceGUIComponent::ZperformPopupAction(int itemId)
 
 //==============================================================================
 ZNVTolvenDSPDeviceGUIComponent::ZNVTolvenDSPDeviceGUIComponent(ZPhysicalDevice* deviceToShow)
-    : ZNVTolvenDeviceGUIComponent(deviceToShow), openButton(ZgetUIText(openConfigurationText))
+    : ZNVTolvenDeviceGUIComponent(deviceToShow), openButton(ZgetUIText(tolvenOpenText))
 {
     openButton.setEnabled(false);
     openButton.addListener(this);
@@ -70,13 +70,14 @@ bool ZNVTolvenDSPDeviceGUIComponent::ZfillPopupMenu(juce::PopupMenu& menu)
     // Recovery firmware understands nothing but a new firmware: no other item, not even removal.
     if (zrunsRecoveryFirmware())
     {
-        menu.addItem(Actions::firmwareRecoveryItem, ZgetUIText(firmwareRecoveryText), online);
+        menu.addItem(TolvenItem::firmwareRecoveryItem, ZgetUIText(tolvenRecoveryText), online);
         return true;
     }
     // Only a processor holds a design to export (a ZWP plate shows this tile too).
     if (dynamic_cast<ZTolvenDSPPhysicalDevice*>(ZgetPhysicalDevice()) != nullptr)
     {
-        menu.addItem(Actions::exportDesignItem, ZgetUIText(exportDesignText), online && zgetDataState() == dataReady);
+        menu.addItem(TolvenItem::exportDesignItem, ZgetUIText(tolvenExportText),
+                     online && zgetDataState() == tolvenDataReady);
         menu.addSeparator();
     }
     zfillFamilyMenu(menu);
@@ -94,28 +95,28 @@ void ZNVTolvenDSPDeviceGUIComponent::ZperformPopupAction(int itemId)
     }
     switch (itemId)
     {
-        case Actions::firmwareUpdateItem:
-            if (ZaskOkCancel(ZgetMessageText(upgradeWarningText)))
+        case TolvenItem::firmwareUpdateItem:
+            if (ZaskOkCancel(ZgetMessageText(tolvenUpgradeWarning)))
                 startFirmwareUpgrade(mainFirmwarePart, device->ZgetBootID());
             break;
-        case Actions::ioCardUpdateAllItem:
+        case TolvenItem::ioCardUpdateAllItem:
             startFirmwareUpgrade(allCardsPart, ioCardFirmwareList);
             break;
-        case Actions::ioCardUpdateSingleItem:
-        case Actions::biosUpgradeItem:
+        case TolvenItem::ioCardUpdateSingleItem:
+        case TolvenItem::biosUpgradeItem:
             // No list of versions: straight to the file chooser.
             startFirmwareUpgrade(singleCardOrBiosPart, 0);
             break;
-        case Actions::muteItem:
-        case Actions::unmuteItem:
-            ZNVDeviceActions::ZconfirmAndMuteDevice(*device, itemId == Actions::muteItem);
+        case TolvenItem::muteItem:
+        case TolvenItem::unmuteItem:
+            ZNVDeviceActions::ZconfirmAndMuteDevice(*device, itemId == TolvenItem::muteItem);
             break;
-        case Actions::exportDesignItem:
+        case TolvenItem::exportDesignItem:
             if (auto* processor = dynamic_cast<ZTolvenDSPPhysicalDevice*>(device))
                 zexportDesign([processor](const juce::File& file)
                               { return processor->ZexportDeviceSchamaticAndPresetToFile(file); });
             break;
-        case Actions::firmwareRecoveryItem:
+        case TolvenItem::firmwareRecoveryItem:
             ZNVTolvenActions::ZrecoverFirmware(*device, ZNVTolvenActions::processorRecovery,
                                                tolvenDSPOwner + "->ZperformPopupAction");
             break;

@@ -10,11 +10,11 @@
 namespace
 {
 // UI 570 "Open Device Configuration", UI 978 "Reload Device Settings" with its tooltip (status 225).
-constexpr int openConfigurationText = 570;
-constexpr int reloadSettingsText = 978;
-constexpr int reloadSettingsTooltip = 225;
+constexpr int plateOpenText = 570;
+constexpr int plateReloadText = 978;
+constexpr int plateReloadTooltip = 225;
 // Message 489 "Are you sure you want to reload setting to device?".
-constexpr int reloadQuestionText = 489;
+constexpr int plateReloadQuestion = 489;
 } // namespace
 
 bool ZNVTolvenZWPIODeviceGUIComponent::ZoffersSettingsReload() const
@@ -34,12 +34,12 @@ void ZNVTolvenZWPIODeviceGUIComponent::ZrefreshControls()
     ZNVTolvenDSPDeviceGUIComponent::ZrefreshControls();
     if (ZoffersSettingsReload())
     {
-        openButton.setButtonText(ZgetUIText(reloadSettingsText));
-        openButton.setTooltip(ZgetStatusText(reloadSettingsTooltip));
+        openButton.setButtonText(ZgetUIText(plateReloadText));
+        openButton.setTooltip(ZgetStatusText(plateReloadTooltip));
     }
     else
     {
-        openButton.setButtonText(ZgetUIText(openConfigurationText));
+        openButton.setButtonText(ZgetUIText(plateOpenText));
     }
 }
 
@@ -56,7 +56,7 @@ void ZNVTolvenZWPIODeviceGUIComponent::buttonClicked(juce::Button* button)
     {
         // Clearing the user data makes the plate take this version's settings.
         if (auto* plate = dynamic_cast<ZQuarvinePhysicalDevice*>(device);
-            plate != nullptr && ZaskOkCancel(ZgetMessageText(reloadQuestionText)))
+            plate != nullptr && ZaskOkCancel(ZgetMessageText(plateReloadQuestion)))
             plate->ZclearAllUserData();
         return;
     }

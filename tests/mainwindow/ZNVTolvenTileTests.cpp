@@ -43,8 +43,8 @@ template <typename Proxy, typename Device>
 struct TolvenDevice
 {
     explicit TolvenDevice(const juce::String& flags, const juce::String& firmware = "Tolven_xfw")
-        : model(ZDefinitionTest::read<ZTolvenDeviceDefinition>("<DEFINITION ID=\"701952\" BOOT_ID=\"0x0000\" FWTYPE=\""
-                                                                + firmware + "\" " + flags + "/>"))
+        : model(ZDefinitionTest::read<ZTolvenDeviceDefinition>("<DEFINITION ID=\"701952\" BOOT_ID=\"0x6122\" FWTYPE=\""
+                                                               + firmware + "\" " + flags + "/>"))
     {
         identity->ZsetDeviceID64(0x0010a0b0c0d0);
         identity->ZsetDeviceName("Lobby");
@@ -402,12 +402,12 @@ TEST(ZNVTolvenTileTest, eachFirmwarePartOfAProcessorHasItsFileKindAndARecoveryNe
     // The main firmware: the warning first, then the package goes to the device whole.
     alerts.shown.clear();
     alerts.ZqueueAnswer(1);
-    alerts.ZqueueFile(files["tolven_valid.zip"]);
+    alerts.ZqueueFile(files["package_6122.zip"]);
     tile->ZperformPopupAction(4);
     ASSERT_FALSE(alerts.shown.empty());
     EXPECT_TRUE(alerts.shown[0].text.startsWith("A firmware upgrade will ERASE ALL DATA on the device."));
     EXPECT_EQ(tile->ZgetFirmwarePart(), ZNVTolvenDSPDeviceGUIComponent::mainFirmwarePart);
-    ASSERT_TRUE(processor.proxy.waitForPerformed(1));
+    ASSERT_TRUE(processor.proxy.waitForPerformed(1)) << testing::PrintToString(ZDeviceSetupTest::shownTexts(alerts));
     EXPECT_EQ(processor.commands(), std::vector<int> { ZRemoteCommand::firmwareUpgrade });
     auto* image = dynamic_cast<ZTolvenFirmware*>(processor.proxy.getPerformed()[0].arguments[0].getObject());
     ASSERT_NE(image, nullptr);
@@ -456,7 +456,7 @@ TEST(ZNVTolvenTileTest, controlTilesAcceptPackagesOfType4AndTheRecoveryBootGoesT
     tile->ZperformPopupAction(4);
     ASSERT_EQ(alerts.chooserRequests.size(), 1u);
     EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.zip");
-    ASSERT_TRUE(wall.proxy.waitForPerformed(1));
+    ASSERT_TRUE(wall.proxy.waitForPerformed(1)) << testing::PrintToString(ZDeviceSetupTest::shownTexts(alerts));
     EXPECT_EQ(wall.commands(), std::vector<int> { ZRemoteCommand::firmwareUpgrade });
 
     tile->ZperformPopupAction(23);
