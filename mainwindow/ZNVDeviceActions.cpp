@@ -179,7 +179,8 @@ juce::File ZNVFirmwareChoice::ZtakeFile(const juce::String& pattern, const juce:
     }
     if (! file.existsAsFile())
     {
-        ZwriteLogString(ZLOG_DEBUG, owner + "->ZmodalDialogResultCallback Cannot locate firmware file: " + file.getFileName());
+        ZwriteLogString(ZLOG_DEBUG,
+                        owner + "->ZmodalDialogResultCallback Cannot locate firmware file: " + file.getFileName());
         return {};
     }
     return file;

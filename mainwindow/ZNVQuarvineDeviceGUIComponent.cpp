@@ -206,7 +206,8 @@ void ZNVQuarvineDeviceGUIComponent::ZperformPopupAction(int itemId)
             startFirmwareUpgrade();
             return;
         case exportDesignItem:
-            ZwriteLogString(ZLOG_DEBUG, quarvineTileName + "->ZperformPopupAction ID pressed : " + juce::String(itemId));
+            ZwriteLogString(ZLOG_DEBUG,
+                            quarvineTileName + "->ZperformPopupAction ID pressed : " + juce::String(itemId));
             return;
         case usbRecoveryItem:
             startUSBRecovery();
@@ -286,8 +287,9 @@ void ZNVQuarvineDeviceGUIComponent::finishUSBRecovery()
     const auto port = usbPorts.getAllValues()[index];
     if (! usbRecoveryFile.existsAsFile())
     {
-        ZwriteLogString(ZLOG_DEBUG, quarvineTileName + "->ZmodalDialogResultCallback Cannot locate firmware file: "
-                                        + usbRecoveryFile.getFileName());
+        ZwriteLogString(ZLOG_DEBUG,
+                        quarvineTileName + "->ZmodalDialogResultCallback Cannot locate firmware file: "
+                            + usbRecoveryFile.getFileName());
         return;
     }
     juce::String errorText;

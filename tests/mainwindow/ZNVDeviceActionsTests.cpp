@@ -1,5 +1,5 @@
-#include "ZTestSupport.h"
 #include "ZNVTileTestSupport.h"
+#include "ZTestSupport.h"
 #include "app/ZDeviceFirmwareInfo.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZUpdateListTestSupport.h" // tests/app
@@ -144,8 +144,8 @@ TEST_F(ZNVDeviceActionsTest, firmwarePatternsFollowTheTypeAndTheFamily)
         int type;
         bool acceptsType4;
         const char* pattern;
-    } cases[] = { { 0, false, "" },     { 1, false, "*.img" }, { 2, false, "*.zip" }, { 3, false, "*.zip" },
-                  { 4, false, "" },     { 4, true, "*.zip" },  { 5, true, "" },       { 0, true, "" } };
+    } cases[] = { { 0, false, "" }, { 1, false, "*.img" }, { 2, false, "*.zip" }, { 3, false, "*.zip" },
+                  { 4, false, "" }, { 4, true, "*.zip" },  { 5, true, "" },       { 0, true, "" } };
     for (const auto& c : cases)
         EXPECT_EQ(ZNVFirmwareChoice::ZpatternForType(c.type, c.acceptsType4, "ZTestTile"), c.pattern)
             << c.type << " " << c.acceptsType4;

@@ -6,8 +6,9 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZNVDeviceActionsTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
     mainwindow/ZNVOtherFamilyTileTests.cpp
-    mainwindow/ZNVTolvenTileTests.cpp
+    mainwindow/ZNVQuarvineFamilyTileTests.cpp
     mainwindow/ZNVQuarvineTileTests.cpp
+    mainwindow/ZNVTolvenTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZNetworkViewPanelTests.cpp
     mainwindow/ZQuarvineDeviceGUIComponentTests.cpp
