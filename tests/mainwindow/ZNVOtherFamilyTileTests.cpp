@@ -33,9 +33,9 @@ namespace
 /** A found device of the physical-device class over a plain proxy, told of its state as its
     proxy would tell it. */
 template <typename Device>
-struct PlainDevice
+struct OtherFamilyDevice
 {
-    PlainDevice()
+    OtherFamilyDevice()
     {
         identity->ZsetDeviceID64(0x00aa00bb00cc);
         identity->ZsetDeviceName("Rack 2");
@@ -43,7 +43,7 @@ struct PlainDevice
         identity->ZsetStatusWord2(0);
     }
 
-    ~PlainDevice()
+    ~OtherFamilyDevice()
     {
         device.reset();
         proxy->ZsetOnlineFlag(false);
@@ -68,7 +68,7 @@ struct PlainDevice
 
 /** The tile the factory makes for the view type, as the network view makes it. */
 template <typename Tile>
-std::unique_ptr<Tile> makeTile(ZPhysicalDevice* device, int viewType)
+std::unique_ptr<Tile> makeOtherFamilyTile(ZPhysicalDevice* device, int viewType)
 {
     std::unique_ptr<ZFactoryObject> made(
         ZObjectFactory::Zget().ZcreateObject(viewType, nullptr, ZFactoryArgument(device)));
@@ -81,7 +81,7 @@ std::unique_ptr<Tile> makeTile(ZPhysicalDevice* device, int viewType)
     return tile;
 }
 
-class DesignRequests : public ZNVDeviceGUIComponentListener
+class KelbrandorDesignRequests : public ZNVDeviceGUIComponentListener
 {
 public:
     void ZremoveDeviceRequest(ZNVDeviceGUIComponent*) override {}
@@ -99,12 +99,12 @@ public:
 
 TEST(ZNVOtherFamilyTileTest, theBridgeDanteAndKelbrandorMenusAreTheirOwnOnLineAndOff)
 {
-    PlainDevice<ZIP232PhysicalDevice> bridge;
-    PlainDevice<ZPhysicalDevice> dante;
-    PlainDevice<ZKelbrandorDSPPhysicalDevice> kelbrandor;
-    auto bridgeTile = makeTile<ZNVIP232DeviceGUIComponent>(bridge.device.get(), 410010);
-    auto danteTile = makeTile<ZNVDanteDeviceGUIComponent>(dante.device.get(), 410007);
-    auto kelbrandorTile = makeTile<ZNVKelbrandorDSPDeviceGUIComponent>(kelbrandor.device.get(), 410013);
+    OtherFamilyDevice<ZIP232PhysicalDevice> bridge;
+    OtherFamilyDevice<ZPhysicalDevice> dante;
+    OtherFamilyDevice<ZKelbrandorDSPPhysicalDevice> kelbrandor;
+    auto bridgeTile = makeOtherFamilyTile<ZNVIP232DeviceGUIComponent>(bridge.device.get(), 410010);
+    auto danteTile = makeOtherFamilyTile<ZNVDanteDeviceGUIComponent>(dante.device.get(), 410007);
+    auto kelbrandorTile = makeOtherFamilyTile<ZNVKelbrandorDSPDeviceGUIComponent>(kelbrandor.device.get(), 410013);
     ASSERT_NE(bridgeTile, nullptr);
     ASSERT_NE(danteTile, nullptr);
     ASSERT_NE(kelbrandorTile, nullptr);
@@ -146,8 +146,8 @@ TEST(ZNVOtherFamilyTileTest, theKelbrandorButtonOpensTheDesignOnlyOnLineWithItsD
 {
     if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
         GTEST_SKIP() << reason;
-    PlainDevice<ZKelbrandorDSPPhysicalDevice> found;
-    auto tile = makeTile<ZNVKelbrandorDSPDeviceGUIComponent>(found.device.get(), 410013);
+    OtherFamilyDevice<ZKelbrandorDSPPhysicalDevice> found;
+    auto tile = makeOtherFamilyTile<ZNVKelbrandorDSPDeviceGUIComponent>(found.device.get(), 410013);
     ASSERT_NE(tile, nullptr);
     auto& button = tile->ZgetOpenConfigurationButton();
     EXPECT_EQ(button.getButtonText(), "Open Device Configuration");
@@ -174,7 +174,7 @@ TEST(ZNVOtherFamilyTileTest, theKelbrandorButtonOpensTheDesignOnlyOnLineWithItsD
         EXPECT_EQ(button.getTooltip(), c.tooltip);
     }
 
-    DesignRequests requests;
+    KelbrandorDesignRequests requests;
     tile->ZaddListener(&requests);
     ZWindowTest::Window window({ 10, 10, 400, 240 });
     window.place(*tile, { 20, 30, 320, 160 });
@@ -201,7 +201,7 @@ TEST_F(ZNVOtherFamilyTileFocusTest, deviceSetupOfABridgeOpensItsDialogOnTheLastP
     ASSERT_TRUE(ZpumpMessagesUntil(
         [&] { return ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(bridgeId) != nullptr; }, 10000));
     auto* bridge = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(bridgeId);
-    auto tile = makeTile<ZNVIP232DeviceGUIComponent>(bridge, 410010);
+    auto tile = makeOtherFamilyTile<ZNVIP232DeviceGUIComponent>(bridge, 410010);
     ASSERT_NE(tile, nullptr);
 
     // The page shown when the dialog was last closed stays the page it opens on.
@@ -227,7 +227,7 @@ TEST_F(ZNVOtherFamilyTileFocusTest, deviceSetupOfADanteDeviceOpensTheDanteSetupF
     ZDanteSetupTest::DanteNetwork network;
     auto* box = network.device("Stage-Box");
     ASSERT_NE(box, nullptr);
-    auto tile = makeTile<ZNVDanteDeviceGUIComponent>(box, 410007);
+    auto tile = makeOtherFamilyTile<ZNVDanteDeviceGUIComponent>(box, 410007);
     ASSERT_NE(tile, nullptr);
 
     ZWindowTest::Window window({ 10, 10, 400, 240 });

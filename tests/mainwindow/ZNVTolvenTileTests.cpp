@@ -33,16 +33,17 @@
 namespace
 {
 /** Every operation a Tolven model can offer, login among them. */
-constexpr const char* everyOperation = R"(MUTE="TRUE" FLASH="TRUE" CLEAR_DATA="TRUE" FWUPGRADE="TRUE" )"
-                                       R"(FPFWUPGRADE="TRUE" IOFWUPGRADE="TRUE" REMOTE_RST="TRUE" SET_PASS="TRUE" )"
-                                       R"(TARSK_RECOVERY="TRUE" CHECK_CLOCK="TRUE")";
+constexpr const char* everyTolvenOperation =
+    R"(MUTE="TRUE" FLASH="TRUE" CLEAR_DATA="TRUE" FWUPGRADE="TRUE" )"
+    R"(FPFWUPGRADE="TRUE" IOFWUPGRADE="TRUE" REMOTE_RST="TRUE" SET_PASS="TRUE" )"
+    R"(TARSK_RECOVERY="TRUE" CHECK_CLOCK="TRUE")";
 
 /** A found Tolven device of the proxy and physical-device classes, its model's flags given as
     XML attributes; its proxy writes the commands down instead of sending them. */
 template <typename Proxy, typename Device>
-struct TolvenDevice
+struct RecordedTolvenDevice
 {
-    explicit TolvenDevice(const juce::String& flags, const juce::String& firmware = "Tolven_xfw")
+    explicit RecordedTolvenDevice(const juce::String& flags, const juce::String& firmware = "Tolven_xfw")
         : model(ZDefinitionTest::read<ZTolvenDeviceDefinition>("<DEFINITION ID=\"701952\" BOOT_ID=\"0x6122\" FWTYPE=\""
                                                                + firmware + "\" " + flags + "/>"))
     {
@@ -53,7 +54,7 @@ struct TolvenDevice
         proxy.ZsetDeviceDefinitionCache(model.get());
     }
 
-    ~TolvenDevice()
+    ~RecordedTolvenDevice()
     {
         proxy.ZsetOnlineFlag(false);
         proxy.ZleaveNetworkTick();
@@ -94,14 +95,14 @@ struct TolvenDevice
     size_t seen = 0;
 };
 
-using Processor = TolvenDevice<ZTolvenDSPDeviceProxy, ZTolvenDSPPhysicalDevice>;
-using Plate = TolvenDevice<ZTolvenZWPIODeviceProxy, ZTolvenZWPIOPhysicalDevice>;
-using Control = TolvenDevice<ZTolvenControlDeviceProxy, ZTolvenControlPhysicalDevice>;
-using Wall = TolvenDevice<ZZwallDeviceProxy, ZZwallPhysicalDevice>;
+using Processor = RecordedTolvenDevice<ZTolvenDSPDeviceProxy, ZTolvenDSPPhysicalDevice>;
+using Plate = RecordedTolvenDevice<ZTolvenZWPIODeviceProxy, ZTolvenZWPIOPhysicalDevice>;
+using Control = RecordedTolvenDevice<ZTolvenControlDeviceProxy, ZTolvenControlPhysicalDevice>;
+using Wall = RecordedTolvenDevice<ZZwallDeviceProxy, ZZwallPhysicalDevice>;
 
 /** The tile the factory makes for the view type, as the network view makes it. */
 template <typename Tile>
-std::unique_ptr<Tile> makeTile(ZPhysicalDevice& device, int viewType)
+std::unique_ptr<Tile> makeTolvenTile(ZPhysicalDevice& device, int viewType)
 {
     std::unique_ptr<ZFactoryObject> made(
         ZObjectFactory::Zget().ZcreateObject(viewType, nullptr, ZFactoryArgument(&device)));
@@ -116,13 +117,13 @@ std::unique_ptr<Tile> makeTile(ZPhysicalDevice& device, int viewType)
 }
 
 /** The advanced-management switch of the preferences, on for its lifetime. */
-struct AdvancedManagement
+struct TolvenAdvancedManagement
 {
-    AdvancedManagement() { ZSystemSettings::Zget().ZsetAdvancedManagement(true); }
-    ~AdvancedManagement() { ZSystemSettings::Zget().ZsetAdvancedManagement(false); }
+    TolvenAdvancedManagement() { ZSystemSettings::Zget().ZsetAdvancedManagement(true); }
+    ~TolvenAdvancedManagement() { ZSystemSettings::Zget().ZsetAdvancedManagement(false); }
 };
 
-class ConfigurationRequests : public ZNVDeviceGUIComponentListener
+class PlateRequests : public ZNVDeviceGUIComponentListener
 {
 public:
     void ZremoveDeviceRequest(ZNVDeviceGUIComponent*) override {}
@@ -133,9 +134,9 @@ public:
 };
 
 /** The firmware files of the firmware tests, made by their independent script. */
-struct FirmwareFiles
+struct TolvenFirmwareFiles
 {
-    FirmwareFiles()
+    TolvenFirmwareFiles()
     {
         juce::uint32 exitCode = 0;
         output = ZrunTool({ "/usr/bin/python3",
@@ -154,18 +155,18 @@ struct FirmwareFiles
 
 TEST(ZNVTolvenTileTest, theMenusOfTheTolvenTilesFollowTheModelTheStatusWordsAndTheRecoveryFirmware)
 {
-    const AdvancedManagement advanced;
-    Processor processor(everyOperation);
-    Plate plate(everyOperation);
-    Control control(everyOperation);
+    const TolvenAdvancedManagement advanced;
+    Processor processor(everyTolvenOperation);
+    Plate plate(everyTolvenOperation);
+    Control control(everyTolvenOperation);
     Wall wall(R"(FWUPGRADE="TRUE" REMOTE_RST="TRUE")");
     Control bare("");
     bare.proxy.ZsetRemoteDevice(true);
-    auto processorTile = makeTile<ZNVTolvenDSPDeviceGUIComponent>(processor.device, 410008);
-    auto plateTile = makeTile<ZNVTolvenZWPIODeviceGUIComponent>(plate.device, 410012);
-    auto controlTile = makeTile<ZNVTolvenControlDeviceGUIComponent>(control.device, 410009);
-    auto wallTile = makeTile<ZNVZwallDeviceGUIComponent>(wall.device, 410011);
-    auto bareTile = makeTile<ZNVTolvenControlDeviceGUIComponent>(bare.device, 410009);
+    auto processorTile = makeTolvenTile<ZNVTolvenDSPDeviceGUIComponent>(processor.device, 410008);
+    auto plateTile = makeTolvenTile<ZNVTolvenZWPIODeviceGUIComponent>(plate.device, 410012);
+    auto controlTile = makeTolvenTile<ZNVTolvenControlDeviceGUIComponent>(control.device, 410009);
+    auto wallTile = makeTolvenTile<ZNVZwallDeviceGUIComponent>(wall.device, 410011);
+    auto bareTile = makeTolvenTile<ZNVTolvenControlDeviceGUIComponent>(bare.device, 410009);
     ASSERT_NE(processorTile, nullptr);
     ASSERT_NE(plateTile, nullptr);
     ASSERT_NE(controlTile, nullptr);
@@ -252,10 +253,10 @@ TEST(ZNVTolvenTileTest, theMenusOfTheTolvenTilesFollowTheModelTheStatusWordsAndT
 TEST(ZNVTolvenTileTest, controlTilesLogInMuteFlashClearAndRebootLikeTheFamilyTiles)
 {
     ZScriptedAlerts alerts;
-    Control control(everyOperation);
+    Control control(everyTolvenOperation);
     auto& identity = *dynamic_cast<ZTolvenDeviceID*>(control.identity.get());
     identity.ZsetDevicePassword("SECRET");
-    auto tile = makeTile<ZNVTolvenControlDeviceGUIComponent>(control.device, 410009);
+    auto tile = makeTolvenTile<ZNVTolvenControlDeviceGUIComponent>(control.device, 410009);
     ASSERT_NE(tile, nullptr);
     control.report(true);
 
@@ -312,11 +313,11 @@ TEST(ZNVTolvenTileTest, theZwpPlatesButtonReloadsDifferingSettingsOnlyOnLineAndO
     if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
         GTEST_SKIP() << reason;
     ZScriptedAlerts alerts;
-    Plate plate(everyOperation);
-    auto tile = makeTile<ZNVTolvenZWPIODeviceGUIComponent>(plate.device, 410012);
+    Plate plate(everyTolvenOperation);
+    auto tile = makeTolvenTile<ZNVTolvenZWPIODeviceGUIComponent>(plate.device, 410012);
     ASSERT_NE(tile, nullptr);
     auto& button = tile->ZgetOpenButton();
-    ConfigurationRequests requests;
+    PlateRequests requests;
     tile->ZaddListener(&requests);
     ZWindowTest::Window window({ 10, 10, 400, 240 });
     window.place(*tile, { 20, 20, 320, 160 });
@@ -370,11 +371,11 @@ TEST(ZNVTolvenTileTest, theZwpPlatesButtonReloadsDifferingSettingsOnlyOnLineAndO
 
 TEST(ZNVTolvenTileTest, eachFirmwarePartOfAProcessorHasItsFileKindAndARecoveryNeedsARecoveryFile)
 {
-    FirmwareFiles files;
+    TolvenFirmwareFiles files;
     ASSERT_TRUE(files.made) << files.output;
     ZScriptedAlerts alerts;
-    Processor processor(everyOperation);
-    auto tile = makeTile<ZNVTolvenDSPDeviceGUIComponent>(processor.device, 410008);
+    Processor processor(everyTolvenOperation);
+    auto tile = makeTolvenTile<ZNVTolvenDSPDeviceGUIComponent>(processor.device, 410008);
     ASSERT_NE(tile, nullptr);
     processor.report(true);
 
@@ -442,12 +443,12 @@ TEST(ZNVTolvenTileTest, eachFirmwarePartOfAProcessorHasItsFileKindAndARecoveryNe
 
 TEST(ZNVTolvenTileTest, controlTilesAcceptPackagesOfType4AndTheRecoveryBootGoesToTheDevice)
 {
-    FirmwareFiles files;
+    TolvenFirmwareFiles files;
     ASSERT_TRUE(files.made) << files.output;
     ZScriptedAlerts alerts;
-    const AdvancedManagement advanced;
-    Wall wall(everyOperation);
-    auto tile = makeTile<ZNVZwallDeviceGUIComponent>(wall.device, 410011);
+    const TolvenAdvancedManagement advanced;
+    Wall wall(everyTolvenOperation);
+    auto tile = makeTolvenTile<ZNVZwallDeviceGUIComponent>(wall.device, 410011);
     ASSERT_NE(tile, nullptr);
     wall.report(true);
 
@@ -476,10 +477,10 @@ TEST_F(ZNVTolvenTileFocusTest, aSimulatedProcessorsMenuFlashesMutesAndOpensItsSe
     ASSERT_TRUE(network.start());
     auto* processor = network.tolven();
     ASSERT_NE(processor, nullptr);
-    auto tile = makeTile<ZNVTolvenDSPDeviceGUIComponent>(*processor, 410008);
+    auto tile = makeTolvenTile<ZNVTolvenDSPDeviceGUIComponent>(*processor, 410008);
     ASSERT_NE(tile, nullptr);
     // The same device under the control tile: its mute reaches the device too.
-    auto control = makeTile<ZNVTolvenControlDeviceGUIComponent>(*processor, 410009);
+    auto control = makeTolvenTile<ZNVTolvenControlDeviceGUIComponent>(*processor, 410009);
     ASSERT_NE(control, nullptr);
 
     ZWindowTest::Window window({ 10, 10, 700, 240 });
@@ -508,7 +509,7 @@ TEST_F(ZNVTolvenTileFocusTest, aSimulatedProcessorsMenuFlashesMutesAndOpensItsSe
 TEST(ZNVTolvenTileTest, aZwallPanelTakingNewFirmwareIsCoveredWithTheWarningAndShowsNoLockBadge)
 {
     Wall wall(R"(FWUPGRADE="TRUE" SET_PASS="TRUE")");
-    auto tile = makeTile<ZNVZwallDeviceGUIComponent>(wall.device, 410011);
+    auto tile = makeTolvenTile<ZNVZwallDeviceGUIComponent>(wall.device, 410011);
     ASSERT_NE(tile, nullptr);
     wall.report(true);
     // A named point of the body, clear of the picture, the lines and the indicators.
