@@ -201,7 +201,9 @@ TEST_F(ZNVOtherFamilyTileFocusTest, deviceSetupOfABridgeOpensItsDialogOnTheLastP
     ASSERT_TRUE(ZpumpMessagesUntil(
         [&] { return ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(bridgeId) != nullptr; }, 10000));
     auto* bridge = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(bridgeId);
-    auto tile = makeOtherFamilyTile<ZNVIP232DeviceGUIComponent>(bridge, 410010);
+    // The tile the network view makes for it.
+    EXPECT_EQ(bridge->ZgetNetworkViewGUIObjectID(), 410010);
+    auto tile = makeOtherFamilyTile<ZNVIP232DeviceGUIComponent>(bridge, bridge->ZgetNetworkViewGUIObjectID());
     ASSERT_NE(tile, nullptr);
 
     // The page shown when the dialog was last closed stays the page it opens on.
