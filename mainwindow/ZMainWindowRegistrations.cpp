@@ -3,8 +3,15 @@
 #include "definitions/ZObjectFactory.h"
 #include "mainwindow/Z3rdPartyDeviceGUIComponent.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
+#include "mainwindow/ZNVDanteDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
+#include "mainwindow/ZNVIP232DeviceGUIComponent.h"
+#include "mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.h"
 #include "mainwindow/ZNVQuarvineDeviceGUIComponent.h"
+#include "mainwindow/ZNVTolvenControlDeviceGUIComponent.h"
+#include "mainwindow/ZNVTolvenDSPDeviceGUIComponent.h"
+#include "mainwindow/ZNVTolvenZWPIODeviceGUIComponent.h"
+#include "mainwindow/ZNVZwallDeviceGUIComponent.h"
 #include "mainwindow/ZQuarvineDeviceGUIComponent.h"
 #include "mainwindow/ZTolvenControlDeviceGUIComponent.h"
 #include "mainwindow/ZZwallDeviceGUIComponent.h"
@@ -30,18 +37,21 @@ ZFactoryObject* makeBlock(const ZFactoryArgument& argument)
 
 void ZregisterMainWindowClasses(ZObjectFactory& factory)
 {
-    // A family without a tile of its own shows its devices completely with the base tile.
-    for (const char* name :
-         { "ZNVDeviceGUIComponent", "ZNVDanteDeviceGUIComponent", "ZNVTolvenDSPDeviceGUIComponent",
-           "ZNVTolvenControlDeviceGUIComponent", "ZNVIP232DeviceGUIComponent", "ZNVZwallDeviceGUIComponent",
-           "ZNVTolvenZWPIODeviceGUIComponent", "ZNVKelbrandorDSPDeviceGUIComponent" })
-        factory.ZregisterClass(name, &makeTile<ZNVDeviceGUIComponent>);
+    // Every family has a tile of its own; a device whose model names none gets the base tile.
+    factory.ZregisterClass("ZNVDeviceGUIComponent", &makeTile<ZNVDeviceGUIComponent>);
     factory.ZregisterClass("ZNVQuarvineDeviceGUIComponent", &makeTile<ZNVQuarvineDeviceGUIComponent>);
     factory.ZregisterClass("ZNVQuarvineDSPDeviceGUIComponent", &makeTile<ZNVQuarvineDSPDeviceGUIComponent>);
     factory.ZregisterClass("ZNVQuarvineMiniDeviceGUIComponent", &makeTile<ZNVQuarvineMiniDeviceGUIComponent>);
     factory.ZregisterClass("ZNVQuarvineTouchDeviceGUIComponent", &makeTile<ZNVQuarvineTouchDeviceGUIComponent>);
     factory.ZregisterClass("ZNVQuarvinePCDeviceGUIComponent", &makeTile<ZNVQuarvinePCDeviceGUIComponent>);
     factory.ZregisterClass("ZNVQuarvineSMDeviceGUIComponent", &makeTile<ZNVQuarvineSMDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVDanteDeviceGUIComponent", &makeTile<ZNVDanteDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVIP232DeviceGUIComponent", &makeTile<ZNVIP232DeviceGUIComponent>);
+    factory.ZregisterClass("ZNVKelbrandorDSPDeviceGUIComponent", &makeTile<ZNVKelbrandorDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVTolvenDSPDeviceGUIComponent", &makeTile<ZNVTolvenDSPDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVTolvenZWPIODeviceGUIComponent", &makeTile<ZNVTolvenZWPIODeviceGUIComponent>);
+    factory.ZregisterClass("ZNVTolvenControlDeviceGUIComponent", &makeTile<ZNVTolvenControlDeviceGUIComponent>);
+    factory.ZregisterClass("ZNVZwallDeviceGUIComponent", &makeTile<ZNVZwallDeviceGUIComponent>);
 
     factory.ZregisterClass("ZDeviceGUIComponent", &makeBlock<ZDeviceGUIComponent>);
     factory.ZregisterClass("ZGenericDeviceGUIComponent", &makeBlock<ZGenericDeviceGUIComponent>);

@@ -5,9 +5,17 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZDeviceGUIComponent.cpp
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp
+    mainwindow/ZNVDanteDeviceGUIComponent.cpp
     mainwindow/ZNVDeviceActions.cpp
     mainwindow/ZNVDeviceGUIComponent.cpp
+    mainwindow/ZNVIP232DeviceGUIComponent.cpp
+    mainwindow/ZNVKelbrandorDSPDeviceGUIComponent.cpp
     mainwindow/ZNVQuarvineDeviceGUIComponent.cpp
+    mainwindow/ZNVTolvenActions.cpp
+    mainwindow/ZNVTolvenControlDeviceGUIComponent.cpp
+    mainwindow/ZNVTolvenDSPDeviceGUIComponent.cpp
+    mainwindow/ZNVTolvenZWPIODeviceGUIComponent.cpp
+    mainwindow/ZNVZwallDeviceGUIComponent.cpp
     mainwindow/ZNetworkViewDisplay.cpp
     mainwindow/ZNetworkViewPanel.cpp
     mainwindow/ZObjectPropertyPanel.cpp

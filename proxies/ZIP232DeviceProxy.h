@@ -11,10 +11,20 @@ class ZIP232DeviceProxy : public ZDeviceProxy
 public:
     static constexpr int definitionId = 300010;
     static constexpr int onlineCountdownBase = 11;
+    /** The network-view tile of a bridge. */
+    static constexpr int bridgeViewType = 410010;
 
     using ZDeviceProxy::ZDeviceProxy;
 
     int ZgetOnlineCountdownBase() const override { return onlineCountdownBase; }
+
+    /** The bridge tile: a bridge's reply names no model of the library that could give it, and
+        every bridge is of the one kind. A type a model gave still holds. */
+    int ZgetProxyType() const override
+    {
+        const int type = ZDeviceProxy::ZgetProxyType();
+        return type != defaultProxyType ? type : bridgeViewType;
+    }
 
     /** The bridge service the configuration goes through: the one its manager joined, or a
         test's own; it outlives the proxy. Without one the command fails with a log line. */

@@ -5,8 +5,10 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceActionsTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
+    mainwindow/ZNVOtherFamilyTileTests.cpp
     mainwindow/ZNVQuarvineFamilyTileTests.cpp
     mainwindow/ZNVQuarvineTileTests.cpp
+    mainwindow/ZNVTolvenTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZNetworkViewPanelTests.cpp
     mainwindow/ZProjectEditorPanelTests.cpp

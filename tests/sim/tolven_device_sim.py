@@ -169,7 +169,8 @@ class Device:
             ("/Sys/Mac", self.mac), ("/Sys/Ip", self.host), ("/Sys/Gateway", "10.77.0.254"),
             ("/Sys/Subnet", "255.255.255.0"), ("/Sys/DNSIp", "10.77.0.53"), ("/Sys/Dhcp", "0"),
             ("/Sys/NTPEnable", "1"), ("/Sys/TimeZone", "UTC+01:00"), ("/Dev/Name", "Rack %d" % i),
-            ("/Dev/Model", "ZT-%d" % (4 + i % 3)), ("/Sys/Version", "2.1.%d" % i),
+            ("/Dev/Model", args.models[i % len(args.models)] if args.models else "ZT-%d" % (4 + i % 3)),
+            ("/Sys/Version", "2.1.%d" % i),
             ("/Dev/Password", "pw%d" % i), ("/Sys/CtrlPort", str(self.ctrl_port)),
             ("/Sys/UpdatePort", str(self.update_port)), ("/Sys/Dante1/Mac", self.mac_of("D1")),
             ("/Sys/Dante2/Mac", self.mac_of("D2")), ("/Dev/Option/Installed", "AEC;FIR"),
@@ -486,6 +487,8 @@ def main():
     parser.add_argument("--wan-port", type=int, default=0)  # device 0 also answers control requests there
     parser.add_argument("--wan-host", default=None)  # the address of that port (default: --host)
     parser.add_argument("--first-mac", default=None)  # device 0's MAC; the next devices count up from it
+    # The models the devices report, in turn ("TD-1616,TC-7"); by default ZT-4, ZT-5 and ZT-6.
+    parser.add_argument("--models", type=lambda text: [m for m in text.split(",") if m], default=None)
     args = parser.parse_args()
     global QUIET
     QUIET = args.quiet

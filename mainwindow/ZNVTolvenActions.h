@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+class ZPhysicalDevice;
+
+/** What the tiles of the Tolven family do alike beyond the Quarvine-family actions. Message
+    thread only. */
+namespace ZNVTolvenActions
+{
+/** The recovery kinds: a Tolven processor's or plate's firmware, a ZWall panel's. */
+enum RecoveryKind
+{
+    processorRecovery = 4,
+    wallPanelRecovery = 5
+};
+
+/** The network firmware recovery: warns that everything on the device is erased, lets the user
+    pick the ".xfw" recovery file (its folder becomes the last used one) and hands it to the
+    device. A refusal shows the device's own text; a picked file that is gone logs "<owner> Cannot
+    locate firmware recovery file: <name>". True once the device took the file. */
+bool ZrecoverFirmware(ZPhysicalDevice& device, int kind, const juce::String& owner);
+
+/** Covers the tile's area while new firmware goes into its device: white at alpha 0.7 and the
+    warning not to power the device off (UI text 624) in red, centred. */
+void ZpaintFirmwareUpdateOverlay(juce::Graphics& g, juce::Rectangle<int> area);
+
+/** Boots a Tolven device into its recovery firmware; false for a device of another family. */
+bool ZbootIntoRecovery(ZPhysicalDevice& device);
+} // namespace ZNVTolvenActions
