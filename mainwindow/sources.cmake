@@ -2,6 +2,7 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZBaseTitleBarPanel.cpp
     mainwindow/ZComponentSelectionPanel.cpp
     mainwindow/ZControlPanel.cpp
+    mainwindow/ZDanteConnectionViewPanel.cpp
     mainwindow/ZDeviceGUIComponent.cpp
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp
