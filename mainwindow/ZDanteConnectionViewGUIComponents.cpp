@@ -4,6 +4,7 @@
 #include "devices/ZDanteConnectionDetailDevice.h"
 #include "dialogs/devicesetup/ZDanteDeviceSetupDialog.h"
 #include "gui/ZDragAndDropData.h"
+#include "gui/ZDragCanvas.h"
 #include "gui/ZGUIComponentListener.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/ZRotatableLabel.h"
@@ -102,12 +103,6 @@ ZDVDanteOverviewGUIComponent::~ZDVDanteOverviewGUIComponent()
         listenedDevice->ZremoveDanteDetailListener(this);
 }
 
-void ZDVDanteOverviewGUIComponent::ZobjectInitialize()
-{
-    ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize();
-    zsetFill(juce::Colour(tileColour), false, juce::Colours::black);
-}
-
 bool ZDVDanteOverviewGUIComponent::ZfillPopupMenu(juce::PopupMenu& menu)
 {
     menu.addItem(setupItem, ZgetUIText(dvSetupText), true, false);
@@ -137,8 +132,9 @@ ZDVDanteOverviewGUIComponent* ZDVDanteOverviewGUIComponent::sourceTileOf(const S
     if (parent == nullptr)
         return nullptr;
     for (auto* child : parent->getChildren())
-        if (static_cast<void*>(child) == data->ZgetData())
-            return dynamic_cast<ZDVDanteOverviewGUIComponent*>(child);
+        if (auto* tile = dynamic_cast<ZDVDanteOverviewGUIComponent*>(child);
+            tile != nullptr && static_cast<void*>(tile) == data->ZgetData())
+            return tile;
     return nullptr;
 }
 
@@ -198,11 +194,14 @@ void ZDVDanteOverviewGUIComponent::itemDropped(const SourceDetails& details)
 
 void ZDVDanteOverviewGUIComponent::mouseDrag(const juce::MouseEvent& event)
 {
-    if (! event.mods.isLeftButtonDown() || isDragAndDropActive())
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+    if (! event.mods.isLeftButtonDown() || container == nullptr || container->isDragAndDropActive())
         return;
-    juce::ReferenceCountedObjectPtr<ZDragAndDropData> data(new ZDragAndDropData(ZDragAndDropData::danteOverviewDevice));
+    ZDragAndDropData::Ptr data(new ZDragAndDropData(ZDragAndDropData::danteOverviewDevice));
     data->ZsetData(this);
-    startDragging(juce::var(data.get()), this);
+    // Started from the overview around the tile: a drag started from the tile itself would find
+    // drop targets only inside the tile.
+    ZDragCanvas::ZstartDrag(*this, juce::var(data.get()), "ZDVDanteOverviewGUIComponent->mouseDrag");
 }
 
 juce::String ZDVDanteOverviewGUIComponent::ZgetClockText() const
@@ -220,8 +219,7 @@ juce::String ZDVDanteOverviewGUIComponent::ZgetClockText() const
 bool ZDVDanteOverviewGUIComponent::ZisClockGreen() const
 {
     auto* device = ZgetDetailDevice();
-    return device != nullptr
-           && (ZgetClockText() == "SYNC" || device->ZgetDanteClockStateCode() == lockedClockState);
+    return device != nullptr && (ZgetClockText() == "SYNC" || device->ZgetDanteClockStateCode() == lockedClockState);
 }
 
 void ZDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
@@ -230,7 +228,8 @@ void ZDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     const float h = static_cast<float>(getHeight());
     const auto& fonts = ZgetStandardFontHeights();
 
-    g.setColour(ZgetFillColour());
+    // The block's own colours come back with every read of the device: the tile keeps its own.
+    g.setColour(juce::Colour(tileColour));
     g.fillRoundedRectangle(0.0f, 0.0f, w, h, 5.0f);
     if (! ZgetBorderColourValue().isTransparent())
     {
@@ -273,8 +272,8 @@ void ZDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
                 g.drawImageAt(port, x, 49);
             g.setColour(juce::Colours::white);
             if (online)
-                g.drawText(juce::String(device->ZgetDanteInterfaceSpeed(i)) + " Mbps", x + 30, 49, columnWidth - 30,
-                           15, juce::Justification::centredLeft, true);
+                g.drawText(juce::String(device->ZgetDanteInterfaceSpeed(i)) + " Mbps", x + 30, 49, columnWidth - 30, 15,
+                           juce::Justification::centredLeft, true);
             const auto* ip = device->ZgetDanteDeviceIp(i);
             g.drawText(ip != nullptr ? ZipToText(ip) : juce::String(), x, 64, columnWidth, 15,
                        juce::Justification::centredLeft, true);
@@ -293,8 +292,7 @@ void ZDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
                        juce::Justification::centredLeft, true);
         }
         g.setColour(juce::Colour(ZisClockGreen() ? syncColour : noSyncColour));
-        g.fillRoundedRectangle(static_cast<float>(clockSquareX), static_cast<float>(clockSquareY), 12.0f, 12.0f,
-                               5.0f);
+        g.fillRoundedRectangle(static_cast<float>(clockSquareX), static_cast<float>(clockSquareY), 12.0f, 12.0f, 5.0f);
     }
 
     if (ZisSelected())
@@ -447,8 +445,7 @@ void ZDVDanteHorTransmitterGUIComponent::resized()
 }
 
 //==============================================================================
-ZDVDanteVerReceiverGUIComponent::ZDVDanteVerReceiverGUIComponent(ZComponent* model)
-    : ZDVDanteIOLabelGUIComponent(model)
+ZDVDanteVerReceiverGUIComponent::ZDVDanteVerReceiverGUIComponent(ZComponent* model) : ZDVDanteIOLabelGUIComponent(model)
 {
     ZsetLayout(rightColumn, noPoints, 3, 10, 2);
 }

@@ -45,8 +45,7 @@ protected:
     without gaps. Message thread only. */
 class ZDVDanteOverviewGUIComponent : public ZDanteConnectionDetailDeviceGUIComponent,
                                      public ZDanteDetailListener,
-                                     public juce::DragAndDropTarget,
-                                     public juce::DragAndDropContainer
+                                     public juce::DragAndDropTarget
 {
 public:
     static constexpr juce::uint32 tileColour = 0xFF57578E;
@@ -71,7 +70,6 @@ public:
     explicit ZDVDanteOverviewGUIComponent(ZComponent* model);
     ~ZDVDanteOverviewGUIComponent() override;
 
-    void ZobjectInitialize() override;
     bool ZfillPopupMenu(juce::PopupMenu& menu) override;
     void ZperformPopupAction(int itemId) override;
     void ZdanteDetailChangedHandler() override;

@@ -153,8 +153,8 @@ bool ZDanteDeviceGUIComponent::zperformDanteItem(int itemId)
         if (device->ZgetMappedDeviceID64() == id)
             device->ZunmapPhysicalDevice();
         else if (! device->ZmapToPhysicalDevice(id))
-            ZwriteLogString(ZLOG_WARNING, danteMapLogText + juce::String(index) + " (device " + juce::String(id)
-                                              + " is gone)");
+            ZwriteLogString(ZLOG_WARNING,
+                            danteMapLogText + juce::String(index) + " (device " + juce::String(id) + " is gone)");
         repaint();
         return true;
     }
