@@ -11,6 +11,8 @@
 #include "editors/ZDanteRoutingGridEditors.h"
 #include "gui/ZRotatableLabel.h"
 #include "gui/ZWindowTestSupport.h"
+#include "model/ZIO.h"
+#include "model/ZLink.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "proxies/ZFamilyProxyManagers.h"
@@ -25,24 +27,6 @@
 namespace
 {
 using Rect = juce::Rectangle<int>;
-
-/** The stand-in views for the four Dante view ids where no real view class is registered; the
-    real ones show where they are. */
-class ZTestDantePanelViews
-{
-public:
-    ZTestDantePanelViews()
-    {
-        for (int id : { 420000, 420001, 420002, 420003 })
-            classes.push_back(std::make_unique<ZObjectFactory::ZScopedTestClass>(
-                ZObjectFactory::Zget(), "TestDanteDeviceView", std::vector<int> { id },
-                [](const ZFactoryArgument& argument) -> ZFactoryObject*
-                { return new ZDanteEditorTest::TestDanteDeviceView(dynamic_cast<ZComponent*>(argument.object)); }));
-    }
-
-private:
-    std::vector<std::unique_ptr<ZObjectFactory::ZScopedTestClass>> classes;
-};
 
 /** The straight segments of a path as "x1,y1-x2,y2" (the centre lines a stroke is drawn along). */
 juce::StringArray segmentsOf(const juce::Path& path)
@@ -73,7 +57,6 @@ protected:
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
         ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
-        views = std::make_unique<ZTestDantePanelViews>();
         panel = std::make_unique<ZDanteConnectionViewPanel>();
         window = std::make_unique<ZWindowTest::Window>(Rect { 10, 10, 1000, 700 });
         window->place(*panel, { 0, 0, 1000, 700 });
@@ -83,7 +66,6 @@ protected:
     {
         window.reset();
         panel.reset();
-        views.reset();
         ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
     }
 
@@ -107,7 +89,6 @@ protected:
         window->release();
     }
 
-    std::unique_ptr<ZTestDantePanelViews> views;
     std::unique_ptr<ZDanteConnectionViewPanel> panel;
     std::unique_ptr<ZWindowTest::Window> window;
 };
@@ -240,24 +221,24 @@ TEST_F(ZDanteConnectionViewPanelTest, scrollingTheGridMovesBothStripsWithIt)
     ASSERT_GT(panel->ZgetGridEditor().getWidth(), grid.getViewWidth());
     ASSERT_GT(panel->ZgetGridEditor().getHeight(), grid.getViewHeight());
 
-    window->wheel(grid, grid.getLocalBounds().getCentre(), -0.5f);
-    window->wheel(grid, grid.getLocalBounds().getCentre(), 0.0f, -0.5f);
-    const auto at = grid.getViewPosition();
-    ASSERT_GT(at.y, 0);
-    ASSERT_GT(at.x, 0);
-    // Each strip follows as far as its own channels reach.
-    const auto& transmitters = panel->ZgetTransmitterWindow();
-    const auto& receivers = panel->ZgetReceiverWindow();
-    const int transmitterReach = panel->ZgetTransmitterEditor().getWidth() - transmitters.getViewWidth();
-    const int receiverReach = panel->ZgetReceiverEditor().getHeight() - receivers.getViewHeight();
-    ASSERT_GT(transmitterReach, 0);
-    ASSERT_GT(receiverReach, 0);
-    EXPECT_EQ(transmitters.getViewPositionX(), std::min(at.x, transmitterReach));
-    EXPECT_EQ(panel->ZgetTransmitterEditor().getX(), -std::min(at.x, transmitterReach));
-    EXPECT_EQ(receivers.getViewPositionY(), std::min(at.y, receiverReach));
-    EXPECT_EQ(panel->ZgetReceiverEditor().getY(), -std::min(at.y, receiverReach));
-    EXPECT_EQ(transmitters.getViewPositionY(), 0);
-    EXPECT_EQ(receivers.getViewPositionX(), 0);
+    // The strips reach as far as the grid does, so they follow it to its far corner.
+    for (const float notch : { -0.5f, -40.0f })
+    {
+        window->wheel(grid, grid.getLocalBounds().getCentre(), notch);
+        window->wheel(grid, grid.getLocalBounds().getCentre(), 0.0f, notch);
+        const auto at = grid.getViewPosition();
+        SCOPED_TRACE(at.toString());
+        ASSERT_GT(at.y, 0);
+        ASSERT_GT(at.x, 0);
+        const auto& transmitters = panel->ZgetTransmitterWindow();
+        const auto& receivers = panel->ZgetReceiverWindow();
+        EXPECT_EQ(transmitters.getViewPosition(), juce::Point<int>(at.x, 0));
+        EXPECT_EQ(receivers.getViewPosition(), juce::Point<int>(0, at.y));
+        EXPECT_EQ(panel->ZgetTransmitterEditor().getPosition(), juce::Point<int>(-at.x, 0));
+        EXPECT_EQ(panel->ZgetReceiverEditor().getPosition(), juce::Point<int>(0, -at.y));
+    }
+    EXPECT_EQ(grid.getViewPositionX(), panel->ZgetGridEditor().getWidth() - grid.getViewWidth());
+    EXPECT_EQ(grid.getViewPositionY(), panel->ZgetGridEditor().getHeight() - grid.getViewHeight());
 }
 
 TEST_F(ZDanteConnectionViewPanelTest, theInterfaceListLeavesEmptyNamesOutAndIsChangedOnTheMessageThreadOnly)
@@ -346,7 +327,6 @@ protected:
         return panel->ZgetOverviewHint().getText() + " | " + panel->ZgetCornerHint().getText();
     }
 
-    ZTestDantePanelViews views;
     std::unique_ptr<ZTestDanteProgram> program;
     std::unique_ptr<ZDanteConnectionViewPanel> panel;
 };
@@ -454,4 +434,35 @@ TEST_F(ZDanteConnectionViewPanelNetworkTest, theInterfaceInUseIsShownAndSwitched
     EXPECT_TRUE(ZpumpMessagesUntil(
         [&] { return ZDanteBase::ZgetInstance()->ZgetConmonManagerInterfaceName() == "sim1"; }, 20000));
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return box.getText() == "sim1"; }));
+}
+
+TEST(ZDanteConnectionViewPanelFixture, theFourDeviceNetworkShowsItsDevicesWithTheirChannelsAndRoutes)
+{
+    if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+        GTEST_SKIP() << reason;
+    ZDanteSimulatedNetwork network;
+    ASSERT_TRUE(ZDanteSimulatedNetwork::ZloadFile(
+        ZgetSourceTreeFolder().getChildFile("tests/dante/networks/four-devices.xml"), network));
+    ASSERT_EQ(network.devices.size(), 4u);
+    ASSERT_EQ(network.localInterfaces.size(), 2u);
+    ZTestDanteProgram program(std::move(network));
+    ZDanteConnectionViewPanel panel;
+    panel.setSize(1280, 760);
+
+    const auto routes = [&]
+    {
+        int links = 0;
+        for (auto* device : panel.ZgetDeviceContainer().ZgetChildrenOfType<ZDanteConnectionDetailDevice>())
+            for (int output = 0; output < device->ZgetNumOutputPoints(); ++output)
+                links += (int) device->ZgetOutputPoint(output)->ZgetOutputLinks().size();
+        return links;
+    };
+    // Six microphones into the console, three console outputs into the amplifiers.
+    EXPECT_TRUE(
+        ZpumpMessagesUntil([&] { return panel.ZgetDeviceContainer().ZgetNumChildren() == 4 && routes() == 9; }, 20000))
+        << panel.ZgetDeviceContainer().ZgetNumChildren() << " devices, " << routes() << " routes";
+    auto* console = panel.ZfindViewDevice(program.danteDevice("FOH-Console"));
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->ZgetNumInputPoints(), 8);
+    EXPECT_EQ(console->ZgetNumOutputPoints(), 6);
 }
