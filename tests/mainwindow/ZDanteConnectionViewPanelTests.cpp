@@ -241,6 +241,32 @@ TEST_F(ZDanteConnectionViewPanelTest, scrollingTheGridMovesBothStripsWithIt)
     EXPECT_EQ(grid.getViewPositionY(), panel->ZgetGridEditor().getHeight() - grid.getViewHeight());
 }
 
+TEST_F(ZDanteConnectionViewPanelTest, everyDevicesLabelsStandOverAndBesideItsOwnBandOfTheGrid)
+{
+    ZDanteEditorTest::TestNode alpha { 0xA1, "Alpha", 4, 2 };
+    ZDanteEditorTest::TestNode bravo { 0xB2, "Bravo", 0, 8 };
+    ZDanteEditorTest::TestNode charlie { 0xC3, "Charlie", 12, 3 };
+    for (auto* node : { &alpha, &bravo, &charlie })
+        place(*node);
+
+    // Columns of 80, 50 and 180; rows of 50, 130 and 70.
+    const Rect columns[] = { { 0, 0, 80, 0 }, { 80, 0, 50, 0 }, { 130, 0, 180, 0 } };
+    const Rect rows[] = { { 0, 0, 0, 50 }, { 0, 50, 0, 130 }, { 0, 180, 0, 70 } };
+    const auto transmitters = panel->ZgetTransmitterEditor().ZgetDeviceViewsInOrder();
+    const auto receivers = panel->ZgetReceiverEditor().ZgetDeviceViewsInOrder();
+    ASSERT_EQ(transmitters.size(), 3);
+    ASSERT_EQ(receivers.size(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(transmitters[i]->getX(), columns[i].getX()) << i;
+        EXPECT_EQ(transmitters[i]->getWidth(), columns[i].getWidth()) << i;
+        EXPECT_EQ(receivers[i]->getY(), rows[i].getY()) << i;
+        EXPECT_EQ(receivers[i]->getHeight(), rows[i].getHeight()) << i;
+    }
+    EXPECT_EQ(panel->ZgetGridEditor().getWidth(), 80 + 50 + 180);
+    EXPECT_EQ(panel->ZgetGridEditor().getHeight(), 50 + 130 + 70);
+}
+
 TEST_F(ZDanteConnectionViewPanelTest, theInterfaceListLeavesEmptyNamesOutAndIsChangedOnTheMessageThreadOnly)
 {
     auto& box = panel->ZgetInterfaceBox();
