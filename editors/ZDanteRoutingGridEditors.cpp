@@ -119,20 +119,24 @@ int ZDanteDetailConnectionEditor::ZgetBandSize(int channels)
 
 int ZDanteDetailConnectionEditor::ZgetColumnBand(const ZGUIComponent* view)
 {
-    const auto* device = ZgetDeviceOf(view);
-    if (device == nullptr)
-        return minimumBand;
-    const auto* physical = device->ZgetMappedPhysicalDevice();
-    return ZgetBandSize(physical != nullptr ? physical->ZgetDanteTransmitChannelCount() : 0);
+    return bandOf(view, true);
 }
 
 int ZDanteDetailConnectionEditor::ZgetRowBand(const ZGUIComponent* view)
+{
+    return bandOf(view, false);
+}
+
+int ZDanteDetailConnectionEditor::bandOf(const ZGUIComponent* view, bool transmitColumns)
 {
     const auto* device = ZgetDeviceOf(view);
     if (device == nullptr)
         return minimumBand;
     const auto* physical = device->ZgetMappedPhysicalDevice();
-    return ZgetBandSize(physical != nullptr ? physical->ZgetDanteReceiveChannelCount() : 0);
+    if (physical == nullptr)
+        return ZgetBandSize(0);
+    return ZgetBandSize(transmitColumns ? physical->ZgetDanteTransmitChannelCount()
+                                        : physical->ZgetDanteReceiveChannelCount());
 }
 
 void ZDanteDetailConnectionEditor::ZlayoutGrid()

@@ -85,6 +85,8 @@ protected:
     juce::Rectangle<int> zinitialViewBounds() const override { return { 0, 0, 270, 120 }; }
 
 private:
+    static int bandOf(const ZGUIComponent* view, bool transmitColumns);
+
     /** The point of another device at canvas (x, y) that the asking point would route to; null for
         a point of both directions, and outside every band. */
     ZGUIIO* counterpartOf(ZGUIIO& asking, int x, int y) const;

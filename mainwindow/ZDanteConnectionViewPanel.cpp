@@ -100,6 +100,18 @@ bool carriesDante(const ZPhysicalDevice& device)
 } // namespace
 
 //==============================================================================
+std::unique_ptr<ZScrollWindow> ZDanteConnectionViewPanel::showInWindow(juce::Component& editor, bool withScrollBars)
+{
+    auto window = std::make_unique<ZScrollWindow>();
+    window->ZaddScrollWindowListener(this);
+    // The panel owns the editors: they go before the document they show, the windows after.
+    window->setViewedComponent(&editor, false);
+    if (! withScrollBars)
+        window->setScrollBarsShown(false, false, false, false);
+    addAndMakeVisible(*window);
+    return window;
+}
+
 ZDanteConnectionViewPanel::ZDanteConnectionViewPanel()
 {
     deviceContainer = std::make_unique<ZDanteConnectionDetailContainer>();
@@ -107,38 +119,24 @@ ZDanteConnectionViewPanel::ZDanteConnectionViewPanel()
     overviewEditor = std::make_unique<ZDanteOverviewEditor>(deviceContainer.get());
     overviewEditor->ZinstantiateContainerGUIComponent();
     overviewEditor->ZaddPanelListener(this);
-    overviewWindow = std::make_unique<ZScrollWindow>();
-    overviewWindow->ZaddScrollWindowListener(this);
-    overviewWindow->setViewedComponent(overviewEditor.get(), false);
-    addAndMakeVisible(*overviewWindow);
+    overviewWindow = showInWindow(*overviewEditor, true);
 
     transmittersTitle =
         makeTitle(titleBackground, titleTextColour, ZRotatableLabel::notTurned, uiText(transmittersText));
     addAndMakeVisible(*transmittersTitle);
     transmitterEditor = std::make_unique<ZDanteHorTransmitterEditor>(deviceContainer.get());
     transmitterEditor->ZinstantiateContainerGUIComponent();
-    transmitterWindow = std::make_unique<ZScrollWindow>();
-    transmitterWindow->ZaddScrollWindowListener(this);
-    transmitterWindow->setViewedComponent(transmitterEditor.get(), false);
-    transmitterWindow->setScrollBarsShown(false, false, false, false);
-    addAndMakeVisible(*transmitterWindow);
+    transmitterWindow = showInWindow(*transmitterEditor, false);
 
     receiversTitle = makeTitle(titleBackground, titleTextColour, ZRotatableLabel::quarterTurn, uiText(receiversText));
     addAndMakeVisible(*receiversTitle);
     receiverEditor = std::make_unique<ZDanteVerReceiverEditor>(deviceContainer.get());
     receiverEditor->ZinstantiateContainerGUIComponent();
-    receiverWindow = std::make_unique<ZScrollWindow>();
-    receiverWindow->ZaddScrollWindowListener(this);
-    receiverWindow->setViewedComponent(receiverEditor.get(), false);
-    receiverWindow->setScrollBarsShown(false, false, false, false);
-    addAndMakeVisible(*receiverWindow);
+    receiverWindow = showInWindow(*receiverEditor, false);
 
     gridEditor = std::make_unique<ZDanteDetailConnectionEditor>(deviceContainer.get());
     gridEditor->ZinstantiateContainerGUIComponent();
-    gridWindow = std::make_unique<ZScrollWindow>();
-    gridWindow->ZaddScrollWindowListener(this);
-    gridWindow->setViewedComponent(gridEditor.get(), false);
-    addAndMakeVisible(*gridWindow);
+    gridWindow = showInWindow(*gridEditor, true);
 
     receiverConstrainer = makeConstrainer(smallestStrip, 10, largestStrip, 8192);
     receiverResizer = std::make_unique<juce::ResizableBorderComponent>(receiverWindow.get(), receiverConstrainer.get());

@@ -116,6 +116,8 @@ public:
     int ZgetReceiverColumnWidth() const noexcept { return receiverColumnWidth; }
 
 private:
+    /** A scroll window of the panel showing the editor, which it does not own. */
+    std::unique_ptr<ZScrollWindow> showInWindow(juce::Component& editor, bool withScrollBars);
     /** Makes and shows the view device of a physical device; nothing when it has one already or
         the factory makes none. True when the device is shown afterwards. */
     bool showDevice(ZPhysicalDevice& device, bool twoLineLabel);
