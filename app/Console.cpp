@@ -28,6 +28,7 @@
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "mainwindow/ZBaseTitleBarPanel.h"
 #include "mainwindow/ZComponentSelectionPanel.h"
+#include "mainwindow/ZDanteConnectionViewPanel.h"
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
@@ -200,6 +201,8 @@ void Console::deleteMainPanels()
         networkViewPanel.reset();
     }
     networkViewDisplay.reset();
+    // Before the Dante layer and the found devices go: it leaves their lists on its way out.
+    danteViewPanel.reset();
     projectEditorPanel.reset();
     luaDriverEditorPanel.reset();
 
@@ -444,6 +447,7 @@ void Console::runBuildState()
     {
         auto* dante = ZDanteBase::ZgetInstance();
         dante->ZaddDanteSystemErrorListener(this);
+        dante->ZaddDanteCMMNetworkListener(danteViewPanel.get());
         dante->ZstartDanteProcessing();
 
         // With everything listening: the devices answer now instead of at their next heartbeat.
@@ -507,6 +511,10 @@ void Console::createNetworkView()
     networkViewPanel->ZaddListener(this);
     networkViewPanel->ZsetDisplay(networkViewDisplay.get());
     addAndMakeVisible(*networkViewPanel);
+
+    // Before the device network and Dante processing start: the found devices come to it.
+    danteViewPanel = std::make_unique<ZDanteConnectionViewPanel>();
+    addChildComponent(*danteViewPanel);
 }
 
 juce::Component* Console::ZgetNetworkViewComponent() const noexcept
@@ -791,6 +799,8 @@ void Console::resized()
 
     if (networkViewPanel != nullptr)
         networkViewPanel->setBounds(0, 0, width, height);
+    if (danteViewPanel != nullptr)
+        danteViewPanel->setBounds(0, 0, width, height);
     if (startupLabel != nullptr)
         startupLabel->setBounds(0, 0, width, height);
 
@@ -848,7 +858,7 @@ void Console::showView(int view, juce::Component* shownPanel, juce::TextButton* 
     ZASSERT_MESSAGE_THREAD();
     currentView = view;
 
-    juce::Component* mainPanels[] = { ZgetNetworkViewComponent(), projectEditorPanel.get(),
+    juce::Component* mainPanels[] = { ZgetNetworkViewComponent(), danteViewPanel.get(), projectEditorPanel.get(),
                                       luaDriverEditorPanel.get() };
     for (auto* panel : mainPanels)
         showIfMade(panel, panel == shownPanel);
@@ -887,7 +897,7 @@ void Console::ZshowNetworkView()
 
 void Console::ZshowDanteView()
 {
-    showView(danteView, nullptr, danteViewButton.get());
+    showView(danteView, danteViewPanel.get(), danteViewButton.get());
 }
 
 void Console::ZshowProjectView()

@@ -20,6 +20,7 @@ class ZBaseTitleBarPanel;
 class ZComponentSelectionPanel;
 class ZNetworkViewDisplay;
 class ZNetworkViewPanel;
+class ZDanteConnectionViewPanel;
 class ZObjectPropertyPanel;
 class ZProjectContainer;
 class ZProjectEditorPanel;
@@ -245,6 +246,7 @@ public:
     /** The panel of the network view; null before start-up built it. */
     juce::Component* ZgetNetworkViewComponent() const noexcept;
     ZNetworkViewPanel* ZgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
+    ZDanteConnectionViewPanel* ZgetDanteViewPanel() const noexcept { return danteViewPanel.get(); }
     ZNetworkViewDisplay* ZgetNetworkViewDisplay() const noexcept { return networkViewDisplay.get(); }
     ZURLFileLoader& ZgetLuaDriverLoader() noexcept { return luaDriverLoader; }
     ZURLFileLoader& ZgetTemplateLoader() noexcept { return templateLoader; }
@@ -363,6 +365,7 @@ private:
 
     std::unique_ptr<ZNetworkViewDisplay> networkViewDisplay;
     std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
+    std::unique_ptr<ZDanteConnectionViewPanel> danteViewPanel;
     // Made by the project and driver commands; null until then.
     std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
     std::unique_ptr<ZBaseTitleBarPanel> luaDriverEditorPanel;

@@ -154,9 +154,9 @@ bool ZDanteBase::ZisProcessingRunning() const
     return browse != nullptr && browse->ZisProcessingThreadRunning();
 }
 
-void ZDanteBase::ZsetConmonManagerInterface(int interfaceIndex)
+bool ZDanteBase::ZsetConmonManagerInterface(int interfaceIndex, juce::String& reasonText)
 {
-    ZDanteConmonProcessor::ZgetInstance().ZsetConmonManagerInterface(interfaceIndex);
+    return ZDanteConmonProcessor::ZgetInstance().ZsetConmonManagerInterface(interfaceIndex, &reasonText);
 }
 
 juce::String ZDanteBase::ZgetConmonManagerInterfaceName() const

@@ -55,7 +55,9 @@ public:
     int ZgetNumDanteNetworkListeners() const { return networkListeners.ZgetNumListeners(); }
     int ZgetNumDanteSystemErrorListeners() const { return systemErrorListeners.ZgetNumListeners(); }
 
-    void ZsetConmonManagerInterface(int interfaceIndex);
+    /** Switches the ConMon manager to the local interface at that position of the reported list.
+        True when the switch was asked for; false with the reason, for the user, otherwise. */
+    bool ZsetConmonManagerInterface(int interfaceIndex, juce::String& reasonText);
     /** A copy of the ConMon manager's active interface name. */
     juce::String ZgetConmonManagerInterfaceName() const;
 

@@ -275,13 +275,19 @@ void ZDanteConmonProcessor::ZunRegisterDeviceKeepAliveMessage(ZDanteProcessDevic
     keepAliveRequest(device, false);
 }
 
-void ZDanteConmonProcessor::ZsetConmonManagerInterface(int interfaceIndex)
+bool ZDanteConmonProcessor::ZsetConmonManagerInterface(int interfaceIndex, juce::String* reasonText)
 {
+    const auto refuse = [reasonText](const char* reason)
+    {
+        if (reasonText != nullptr)
+            *reasonText = reason;
+        return false;
+    };
     static constexpr const char* prefix = "ZDanteConmonProcessor::ZsetConmonManagerInterface: ";
     if (managerClient == nullptr)
     {
         ZwriteLogString(ZLOG_ERROR, juce::String(prefix) + "cmm not initialize yet. Aborted!");
-        return;
+        return refuse(managerNotReadyText);
     }
     const auto names = ZgetInterfaceNames();
     const auto active = ZgetActiveInterfaceName();
@@ -291,7 +297,7 @@ void ZDanteConmonProcessor::ZsetConmonManagerInterface(int interfaceIndex)
         for (int i = 0; i < names.size(); ++i)
             ZwriteLogString(ZLOG_ERROR,
                             juce::String(prefix) + "interface index : " + juce::String(i) + " - name : " + names[i]);
-        return;
+        return refuse(invalidIndexText);
     }
     const auto name = names[interfaceIndex];
     if (name == active)
@@ -299,7 +305,7 @@ void ZDanteConmonProcessor::ZsetConmonManagerInterface(int interfaceIndex)
         ZwriteLogString(ZLOG_ERROR,
                         juce::String(prefix) + "interface name : " + name
                             + " is already active. No need to set interface!");
-        return;
+        return refuse(alreadyActiveText);
     }
     auto& layer = ZDanteLayer::ZgetInstance();
     const auto available = layer.ZgetAvailableInterfaces(managerClient);
@@ -308,16 +314,17 @@ void ZDanteConmonProcessor::ZsetConmonManagerInterface(int interfaceIndex)
     if (found == available.end())
     {
         ZwriteLogString(ZLOG_ERROR, juce::String(prefix) + "Invalid Interface : " + name);
-        return;
+        return refuse(unavailableInterfaceText);
     }
     auto* buffer = layer.ZgetConfigBuffer(managerClient);
     if (buffer == nullptr)
-        return;
+        return refuse(managerNotReadyText);
     buffer->interfaces.clear();
     buffer->interfaces.push_back(*found);
     if (layer.ZgetCurrentConfig(managerClient).interfaces.size() > 1)
         buffer->interfaces.push_back(ZDanteLocalInterface {});
     layer.cmm_client_set_system_config(managerClient, 1, *buffer);
+    return true;
 }
 
 //==================================================================================================

@@ -85,8 +85,16 @@ public:
     void ZregisterDeviceKeepAliveMessage(ZDanteProcessDevice* device);
     void ZunRegisterDeviceKeepAliveMessage(ZDanteProcessDevice* device);
 
-    /** Asks the ConMon manager to use the local interface at the index of ZgetInterfaceNames. */
-    void ZsetConmonManagerInterface(int interfaceIndex);
+    // Why a switch of the manager's interface was refused, in the user's words.
+    static constexpr const char* managerNotReadyText = "The Dante network manager is not ready yet.";
+    static constexpr const char* invalidIndexText = "The chosen network interface is not in the Dante interface list.";
+    static constexpr const char* alreadyActiveText = "The chosen network interface is already in use.";
+    static constexpr const char* unavailableInterfaceText = "The chosen network interface is no longer available.";
+
+    /** Asks the ConMon manager to use the local interface at the index of ZgetInterfaceNames. True
+        when the request went out; otherwise false, the refusal logged and its reason (one of the
+        texts above) in reasonText when given. */
+    bool ZsetConmonManagerInterface(int interfaceIndex, juce::String* reasonText = nullptr);
 
     static juce::String ZgetClockStateName(int code) { return ZgetDanteClockStateText(code); }
     static juce::String ZgetPortStateName(int code) { return ZgetDantePortStateText(code); }

@@ -45,9 +45,10 @@ void ZDanteHorTransmitterEditor::ZlayoutColumns()
     int x = 0;
     for (auto* view : ZgetDeviceViewsInOrder())
     {
+        const int width = ZDanteDetailConnectionEditor::ZgetColumnBand(view);
         view->ZsetComponentPosition(x, 0);
-        view->ZsetComponentSize(ZgetLaidOutBounds(*view).getWidth(), std::max(h, view->ZgetMinimumHeight()));
-        x += ZgetLaidOutBounds(*view).getWidth();
+        view->ZsetComponentSize(width, std::max(h, view->ZgetMinimumHeight()));
+        x += width;
     }
     // The height is held to its limits even when the width already fits, or a panel could stretch
     // the strip past them.
@@ -84,9 +85,10 @@ void ZDanteVerReceiverEditor::ZlayoutRows()
     int y = 0;
     for (auto* view : ZgetDeviceViewsInOrder())
     {
+        const int height = ZDanteDetailConnectionEditor::ZgetRowBand(view);
         view->ZsetComponentPosition(0, y);
-        view->ZsetComponentSize(std::max(w, view->ZgetMinimumWidth()), ZgetLaidOutBounds(*view).getHeight());
-        y += ZgetLaidOutBounds(*view).getHeight();
+        view->ZsetComponentSize(std::max(w, view->ZgetMinimumWidth()), height);
+        y += height;
     }
     if (y + stripMargin != getHeight() || w != getWidth())
         setBounds(getX(), getY(), w, y + stripMargin);
@@ -115,6 +117,28 @@ int ZDanteDetailConnectionEditor::ZgetBandSize(int channels)
     return (band + 9) / 10 * 10;
 }
 
+int ZDanteDetailConnectionEditor::ZgetColumnBand(const ZGUIComponent* view)
+{
+    return bandOf(view, true);
+}
+
+int ZDanteDetailConnectionEditor::ZgetRowBand(const ZGUIComponent* view)
+{
+    return bandOf(view, false);
+}
+
+int ZDanteDetailConnectionEditor::bandOf(const ZGUIComponent* view, bool transmitColumns)
+{
+    const auto* device = ZgetDeviceOf(view);
+    if (device == nullptr)
+        return minimumBand;
+    const auto* physical = device->ZgetMappedPhysicalDevice();
+    if (physical == nullptr)
+        return ZgetBandSize(0);
+    return ZgetBandSize(transmitColumns ? physical->ZgetDanteTransmitChannelCount()
+                                        : physical->ZgetDanteReceiveChannelCount());
+}
+
 void ZDanteDetailConnectionEditor::ZlayoutGrid()
 {
     ZASSERT_MESSAGE_THREAD();
@@ -126,13 +150,7 @@ void ZDanteDetailConnectionEditor::ZlayoutGrid()
     int x = 0, y = 0;
     for (auto* view : views)
     {
-        auto* physical = ZgetDeviceOf(view) != nullptr ? ZgetDeviceOf(view)->ZgetMappedPhysicalDevice() : nullptr;
-        int columnBand = minimumBand, rowBand = minimumBand;
-        if (ZgetDeviceOf(view) != nullptr)
-        {
-            columnBand = ZgetBandSize(physical != nullptr ? physical->ZgetDanteTransmitChannelCount() : 0);
-            rowBand = ZgetBandSize(physical != nullptr ? physical->ZgetDanteReceiveChannelCount() : 0);
-        }
+        const int columnBand = ZgetColumnBand(view), rowBand = ZgetRowBand(view);
         // The view's first transmit column and first receive row.
         if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(view))
             block->ZsetLayout(block->ZgetInputLayoutMode(), block->ZgetOutputLayoutMode(), x + originOffset,

@@ -5,9 +5,10 @@
 class ZGUIConnectivityComponent;
 class ZGUIIO;
 
-/** The transmit channels of every Dante device, side by side across the top of the routing grid.
-    Whatever height the hosting panel gives it, the strip stays between 50 and 600 pixels high and
-    as wide as its views plus 20. Message thread only.
+/** The transmit channels of every Dante device, side by side across the top of the routing grid,
+    each device as wide as its column band of the grid. Whatever height the hosting panel gives it,
+    the strip stays between 50 and 600 pixels high and as wide as its views plus 20. Message thread
+    only.
 */
 class ZDanteHorTransmitterEditor : public ZDanteDevicePositionEditor
 {
@@ -26,8 +27,8 @@ private:
 };
 
 /** The receive channels of every Dante device, one above the other down the left of the routing
-    grid; the strip stays between 50 and 600 pixels wide and as high as its views plus 20. Message
-    thread only.
+    grid, each device as high as its row band of the grid; the strip stays between 50 and 600 pixels
+    wide and as high as its views plus 20. Message thread only.
 */
 class ZDanteVerReceiverEditor : public ZDanteDevicePositionEditor
 {
@@ -66,6 +67,12 @@ public:
         to a multiple of 10. */
     static int ZgetBandSize(int channels);
 
+    /** The band of a device view's transmit columns and of its receive rows; 50 for a view whose
+        model is not a connection-detail device. The strips give their views the same extents, so
+        that every channel label stands beside its row or above its column of the grid. */
+    static int ZgetColumnBand(const ZGUIComponent* view);
+    static int ZgetRowBand(const ZGUIComponent* view);
+
     void ZlayoutGrid();
     void ZlayoutDevices() override { ZlayoutGrid(); }
     void ZrepaintDisplay() override;
@@ -78,6 +85,8 @@ protected:
     juce::Rectangle<int> zinitialViewBounds() const override { return { 0, 0, 270, 120 }; }
 
 private:
+    static int bandOf(const ZGUIComponent* view, bool transmitColumns);
+
     /** The point of another device at canvas (x, y) that the asking point would route to; null for
         a point of both directions, and outside every band. */
     ZGUIIO* counterpartOf(ZGUIIO& asking, int x, int y) const;

@@ -2,6 +2,8 @@
 
 #include "definitions/ZObjectFactory.h"
 #include "mainwindow/Z3rdPartyDeviceGUIComponent.h"
+#include "mainwindow/ZDanteConnectionViewGUIComponents.h"
+#include "mainwindow/ZDanteDeviceGUIComponent.h"
 #include "mainwindow/ZDeviceGUIComponent.h"
 #include "mainwindow/ZNVDanteDeviceGUIComponent.h"
 #include "mainwindow/ZNVDeviceGUIComponent.h"
@@ -67,4 +69,11 @@ void ZregisterMainWindowClasses(ZObjectFactory& factory)
     factory.ZregisterClass("ZKelbrandorDSPDeviceGUIComponent", &makeBlock<ZKelbrandorDSPDeviceGUIComponent>);
     factory.ZregisterClass("ZZwallDeviceGUIComponent", &makeBlock<ZZwallDeviceGUIComponent>);
     factory.ZregisterClass("ZTolvenControlDeviceGUIComponent", &makeBlock<ZTolvenControlDeviceGUIComponent>);
+    factory.ZregisterClass("ZDanteDeviceGUIComponent", &makeBlock<ZDanteDeviceGUIComponent>);
+
+    // The four views of a device in the Dante connection view.
+    factory.ZregisterClass("ZDVDanteOverviewGUIComponent", &makeBlock<ZDVDanteOverviewGUIComponent>);
+    factory.ZregisterClass("ZDVDanteDetailGUIComponent", &makeBlock<ZDVDanteDetailGUIComponent>);
+    factory.ZregisterClass("ZDVDanteHorTransmitterGUIComponent", &makeBlock<ZDVDanteHorTransmitterGUIComponent>);
+    factory.ZregisterClass("ZDVDanteVerReceiverGUIComponent", &makeBlock<ZDVDanteVerReceiverGUIComponent>);
 }

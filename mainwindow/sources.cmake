@@ -2,6 +2,9 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZBaseTitleBarPanel.cpp
     mainwindow/ZComponentSelectionPanel.cpp
     mainwindow/ZControlPanel.cpp
+    mainwindow/ZDanteConnectionViewGUIComponents.cpp
+    mainwindow/ZDanteConnectionViewPanel.cpp
+    mainwindow/ZDanteDeviceGUIComponent.cpp
     mainwindow/ZDeviceGUIComponent.cpp
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp

@@ -3,6 +3,10 @@
 #include "app/ZConsoleTestSupport.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteEngineTestSupport.h"
+#include "devices/ZDanteConnectionDetailContainer.h"
+#include "devices/ZDanteConnectionDetailDevice.h"
+#include "mainwindow/ZDanteConnectionViewPanel.h"
+#include "mainwindow/ZNetworkViewPanel.h"
 #include "model/ZLogCapture.h"
 #include "text/ZTextLookup.h"
 
@@ -80,6 +84,26 @@ TEST_F(ConsoleDanteTest, theSwitchNamingANetworkRunsTheEngineAgainstItUntilShutd
     EXPECT_TRUE(dante->ZisProcessingRunning());
     EXPECT_NE(dynamic_cast<ZDanteSimulatedLayer*>(&ZDanteLayer::ZgetInstance()), nullptr);
     EXPECT_TRUE(alerts.shown.empty());
+
+    // The Dante view was made at start-up, hidden, and shows the network's devices when chosen.
+    auto* console = window->ZgetConsole();
+    auto* danteView = console->ZgetDanteViewPanel();
+    ASSERT_NE(danteView, nullptr);
+    EXPECT_FALSE(danteView->isVisible());
+    console->ZshowDanteView();
+    EXPECT_TRUE(danteView->isVisible());
+    EXPECT_EQ(danteView->getBounds(), console->getLocalBounds());
+    EXPECT_FALSE(console->ZgetNetworkViewPanel()->isVisible());
+    EXPECT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            for (auto* shown : danteView->ZgetDeviceContainer().ZgetChildrenOfType<ZDanteConnectionDetailDevice>())
+                if (shown->ZgetName() == "Stage-Box")
+                    return true;
+            return false;
+        },
+        20000));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return danteView->ZgetInterfaceBox().getText() == "sim0"; }, 20000));
 
     window.reset();
     EXPECT_EQ(ZDanteBase::ZgetInstanceIfExists(), nullptr) << "the thread ended and the engine went";

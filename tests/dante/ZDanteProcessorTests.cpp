@@ -260,14 +260,18 @@ TEST(ZDanteConmonProcessor, theManagerInterfaceIsSetOnlyForAnotherValidInterface
 
     ZLogCapture log;
     const juce::String prefix = "ZDanteConmonProcessor::ZsetConmonManagerInterface: ";
-    conmon.ZsetConmonManagerInterface(0);
+    juce::String reason;
+    EXPECT_FALSE(conmon.ZsetConmonManagerInterface(0, &reason));
+    EXPECT_EQ(reason, ZDanteConmonProcessor::alreadyActiveText);
     EXPECT_EQ(log.lines(),
               (std::vector<std::string> {
                   (prefix + "interface name : sim0 is already active. No need to set interface!").toStdString() }));
     for (const int bad : { -1, 2 })
     {
         log.clear();
-        conmon.ZsetConmonManagerInterface(bad);
+        reason.clear();
+        EXPECT_FALSE(conmon.ZsetConmonManagerInterface(bad, &reason));
+        EXPECT_EQ(reason, ZDanteConmonProcessor::invalidIndexText);
         EXPECT_EQ(log.lines(),
                   (std::vector<std::string> { (prefix + "invalid interface index : " + juce::String(bad)).toStdString(),
                                               (prefix + "interface index : 0 - name : sim0").toStdString(),
@@ -277,7 +281,7 @@ TEST(ZDanteConmonProcessor, theManagerInterfaceIsSetOnlyForAnotherValidInterface
     loop.pass(5);
     EXPECT_TRUE(listener.events().empty()) << "nothing was sent to the manager";
 
-    conmon.ZsetConmonManagerInterface(1);
+    EXPECT_TRUE(conmon.ZsetConmonManagerInterface(1));
     ASSERT_TRUE(loop.passUntil([&] { return listener.has("interface sim1"); }));
     EXPECT_EQ(conmon.ZgetActiveInterfaceName(), "sim1");
     conmon.ZremoveListener(&listener);

@@ -5,7 +5,6 @@
 #include "definitions/ZObjectFactory.h"
 #include "devices/ZDanteConnectionDetailContainer.h"
 #include "devices/ZDanteConnectionDetailDevice.h"
-#include "gui/ZGUIConnectivityComponent.h"
 #include "physical/ZDanteDeviceID.h"
 #include "physical/devices/ZPhysicalDeviceTestSupport.h"
 #include "proxies/ZDeviceProxy.h"
@@ -40,41 +39,8 @@ struct TestNode
     std::unique_ptr<SubscribingTestDevice> physical;
 };
 
-/** The stand-in for the four Dante device views until the real ones are registered: a connectivity
-    view of the device, laid out as a matrix of 13-pixel channel rows and columns. Four editors show
-    one device, each at a place of its own, so the view keeps its rectangle instead of the model's. */
-class TestDanteDeviceView : public ZGUIConnectivityComponent
-{
-public:
-    explicit TestDanteDeviceView(ZComponent* model) : ZGUIConnectivityComponent(model)
-    {
-        ZsetLayout(matrix, matrix, 0, 0, 3);
-        zsetFollowsModel(false, false);
-    }
-};
-
-/** Registers the stand-in view for the four Dante view ids while it lives. */
-class ScopedTestDanteViews
-{
-public:
-    ScopedTestDanteViews()
-    {
-        for (int id : { 420000, 420001, 420002, 420003 })
-        {
-            classes.push_back(std::make_unique<ZObjectFactory::ZScopedTestClass>(
-                ZObjectFactory::Zget(), "TestDanteDeviceView", std::vector<int> { id },
-                [](const ZFactoryArgument& argument) -> ZFactoryObject*
-                { return new TestDanteDeviceView(dynamic_cast<ZComponent*>(argument.object)); }));
-            EXPECT_TRUE(classes.back()->ZisInstalled()) << id;
-        }
-    }
-
-private:
-    std::vector<std::unique_ptr<ZObjectFactory::ZScopedTestClass>> classes;
-};
-
-/** A Dante connection document and the devices placed in it, with the stand-in device views
-    registered while it lives. Editors of the document go before it. */
+/** A Dante connection document and the devices placed in it, shown through the program's own
+    Dante device views. Editors of the document go before it. */
 class TestDocument
 {
 public:
@@ -84,8 +50,6 @@ public:
         container.reset();
         ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
     }
-
-    ScopedTestDanteViews views;
 
     /** Places a device mapped to the node's physical device, or an unmapped one for null. */
     ZDanteConnectionDetailDevice* place(TestNode* node)

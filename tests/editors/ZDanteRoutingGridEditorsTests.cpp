@@ -2,6 +2,7 @@
 
 #include "ZTestSupport.h"
 #include "editors/ZDanteEditorTestSupport.h"
+#include "gui/ZGUIConnectivityComponent.h"
 #include "gui/ZGUISystemDanteConnectionDetailIO.h"
 #include "gui/ZGUISystemDanteConnectionDetailLink.h"
 #include "gui/ZWindowTestSupport.h"

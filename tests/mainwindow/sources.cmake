@@ -1,6 +1,8 @@
 target_sources(zanvor_tests PRIVATE
     mainwindow/ZBaseTitleBarPanelTests.cpp
     mainwindow/ZControlPanelTests.cpp
+    mainwindow/ZDanteConnectionViewGUIComponentsTests.cpp
+    mainwindow/ZDanteConnectionViewPanelTests.cpp
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceActionsTests.cpp
