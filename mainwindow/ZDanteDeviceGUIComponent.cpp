@@ -7,7 +7,6 @@
 #include "devices/ZTolvenBaseDevice.h"
 #include "dialogs/ZConsoleDeviceIPMappingDialog.h"
 #include "model/ZIO.h"
-#include "physical/ZDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
@@ -24,13 +23,13 @@ constexpr int danteSetupIPText = 639;
 constexpr int danteInvalidIPMessage = 53;
 constexpr const char* danteMapLogText = "ZDanteDeviceGUIComponent->ZperformPopupAction Unable to map device : ";
 
-/** The MAC of a proxy's identity as the menus show it; empty without one or for the null address. */
+/** The proxy's MAC as the menus show it; empty without one or for the null address. */
 juce::String danteEntryMac(const ZDeviceProxy* proxy)
 {
-    const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-    if (identity == nullptr)
+    const auto* bytes = proxy != nullptr ? proxy->ZgetMacAddress() : nullptr;
+    if (bytes == nullptr)
         return {};
-    const juce::MACAddress mac(identity->ZgetMacAddress());
+    const juce::MACAddress mac(bytes);
     return mac.isNull() ? juce::String() : ZDeviceGUIComponent::ZformatMacAddress(mac);
 }
 } // namespace

@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZBaseTitleBarPanelTests.cpp
     mainwindow/ZControlPanelTests.cpp
     mainwindow/ZDanteConnectionViewGUIComponentsTests.cpp
+    mainwindow/ZDanteDeviceGUIComponentTests.cpp
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
