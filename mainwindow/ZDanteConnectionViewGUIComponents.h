@@ -128,11 +128,11 @@ protected:
     /** Reads the name and the channels of one direction into the label and the list. */
     void zreadLabels(bool transmit);
 
-    std::unique_ptr<ZRotatableLabel> nameLabel;
-    std::unique_ptr<ZRotatableLabelList> channelList;
-    // The list shows these texts without copying them.
+    // The list shows these texts without copying them: they are declared first so that they go last.
     juce::StringArray channelNames;
     juce::StringArray channelLabels;
+    std::unique_ptr<ZRotatableLabel> nameLabel;
+    std::unique_ptr<ZRotatableLabelList> channelList;
 };
 
 /** A device's column in the transmitter strip above the routing grid: the name across the top and

@@ -110,6 +110,10 @@ protected:
         window->press(*tileOf(from), { 100, 60 });
         window->dragTo(*tileOf(onto), { 100, y }, 6);
         const std::pair<bool, bool> flags { tileOf(onto)->ZisDropAbove(), tileOf(onto)->ZisDropBelow() };
+        // The red bar marks where the tile will go: along the top or the foot of the target.
+        const auto picture = tileOf(onto)->createComponentSnapshot(tileOf(onto)->getLocalBounds(), true, 1.0f);
+        EXPECT_EQ(picture.getPixelAt(100, 7).getARGB() == 0xFFFF0000, flags.first);
+        EXPECT_EQ(picture.getPixelAt(100, picture.getHeight() - 7).getARGB() == 0xFFFF0000, flags.second);
         window->release(*tileOf(onto), { 100, y });
         // The next drag can start only once the drag image has gone.
         EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! overview->isDragAndDropActive(); }, 5000));
@@ -223,6 +227,13 @@ TEST_F(ZDanteConnectionViewsTest, theLabelViewsShowTheNameAndTheChannelsTransmit
         transmitters->ZgetChildViewAs<ZDVDanteHorTransmitterGUIComponent>(unmapped->ZgetCompID());
     ASSERT_NE(unmappedTransmitter, nullptr);
     EXPECT_EQ(unmappedTransmitter->ZgetChannelList()->ZgetRowCount(), 0);
+
+    // For review: the strips and the grid as a user sees them.
+    window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int> { 10, 10, 700, 600 });
+    window->place(*transmitters, { 200, 0, transmitters->getWidth(), 200 });
+    window->place(*receivers, { 0, 200, 200, receivers->getHeight() });
+    window->place(*grid, { 200, 200, grid->getWidth(), grid->getHeight() });
+    ZWindowTest::Window::writeSnapshot(*window, "dante-strips-and-grid");
 
     // A renamed channel shows once the device announces the change.
     alpha.physical->transmitLabels = { "Kick", "Vocal", "", "" };
