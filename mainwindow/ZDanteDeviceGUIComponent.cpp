@@ -139,25 +139,7 @@ bool ZDanteDeviceGUIComponent::zperformDanteItem(int itemId)
         ZwriteLogString(ZLOG_DEBUG, danteMapLogText + juce::String(itemId - firstFoundDeviceItem));
         return true;
     }
-    if (itemId >= firstFoundDeviceItem)
-    {
-        const int index = itemId - firstFoundDeviceItem;
-        auto* device = ZgetDevice();
-        if (device == nullptr || ! juce::isPositiveAndBelow(index, foundPhysicalDevices.size()))
-        {
-            ZwriteLogString(ZLOG_DEBUG, danteMapLogText + juce::String(index));
-            return true;
-        }
-        const auto id = foundPhysicalDevices.getUnchecked(index);
-        if (device->ZgetMappedDeviceID64() == id)
-            device->ZunmapPhysicalDevice();
-        else if (! device->ZmapToPhysicalDevice(id))
-            ZwriteLogString(ZLOG_WARNING,
-                            danteMapLogText + juce::String(index) + " (device " + juce::String(id) + " is gone)");
-        repaint();
-        return true;
-    }
-    return false;
+    return zperformMappingItem(itemId, danteMapLogText);
 }
 
 void ZDanteDeviceGUIComponent::ZperformPopupAction(int itemId)
