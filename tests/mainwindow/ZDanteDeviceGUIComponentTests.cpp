@@ -268,6 +268,15 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     EXPECT_EQ(dialog->page().ZgetIPEditor().getText(), "10.77.0.5");
     EXPECT_TRUE(block->ZisAwaitingIPDialog());
 
+    // A malformed address (which the dialog's own field refuses first) gets the format warning.
+    dialog->Zsetup("10.77.0.256", nullptr, nullptr);
+    dialog->ZgetOkButton().triggerClick();
+    ASSERT_TRUE(ZpumpMessagesUntil([this] { return alerts.shown.size() == 2; }));
+    EXPECT_EQ(alerts.shown[1].text, ZgetMessageText(53));
+    EXPECT_EQ(device->ZgetMappedControlIP(), "10.77.0.5");
+    dialog = shownIPDialog();
+    ASSERT_NE(dialog, nullptr);
+
     // Escape closes it and applies nothing.
     auto* window = dynamic_cast<ZModalDialogWindow*>(dialog->ZgetDialogWindow());
     ASSERT_NE(window, nullptr);
@@ -289,5 +298,5 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     ASSERT_TRUE(ZpumpMessagesUntil([dialog] { return dialog->ZgetDialogWindow() == nullptr; }));
     ZWidgetTest::settle();
     EXPECT_FALSE(device->ZhasMappedControlIP());
-    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown.size(), 2u);
 }
