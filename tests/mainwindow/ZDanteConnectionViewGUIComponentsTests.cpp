@@ -11,6 +11,7 @@
 #include "gui/ZGUIIO.h"
 #include "gui/ZRotatableLabel.h"
 #include "gui/ZRotatableLabelList.h"
+#include "gui/ZSharedGUIResources.h"
 #include "mainwindow/ZDanteConnectionViewGUIComponents.h"
 #include "text/ZTextLookup.h"
 
@@ -401,4 +402,61 @@ TEST_F(ZDanteConnectionViewsTest, theTileMenuOpensTheDanteSetupOfItsDevice)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ZgetShownDetail(), device);
     EXPECT_TRUE(dialog->isShowing());
+}
+
+TEST_F(ZDanteConnectionViewsTest, anInterfaceOnLineShowsThePortOnAndItsSpeedAndOneOffLineThePortOffAlone)
+{
+    // The pictures are loaded for this test only, and let go of whatever way it ends.
+    struct SharedPictures
+    {
+        SharedPictures()
+        {
+            if (! loadedBefore)
+                ZloadSharedGUIResources();
+        }
+        ~SharedPictures()
+        {
+            if (! loadedBefore)
+                ZreleaseSharedGUIResources();
+        }
+        const bool loadedBefore = ZSharedGUIResources::ZareLoaded();
+    } pictures;
+    ClockingNode node(0xE5, "Echo");
+    node.physical->interfaceClockStates = { 1, 1 };
+    auto detail = std::make_unique<ZDanteConnectionDetailDevice>(node.physical.get());
+    detail->ZsetDefinitionID(ZDanteConnectionDetailDevice::definitionId);
+    detail->ZobjectInitialize();
+    auto* echo = document->container->ZadoptChild(std::move(detail));
+    auto* tile = overview->ZgetChildViewAs<ZDVDanteOverviewGUIComponent>(echo->ZgetCompID());
+    ASSERT_NE(tile, nullptr);
+    const auto picture = tile->createComponentSnapshot(tile->getLocalBounds(), true, 1.0f);
+
+    // The columns share the width right of the captions: 68 and 68 + (270 - 71) / 2.
+    const int columns[] = { 68, 68 + (270 - 71) / 2 };
+    const ZSharedImage ports[] = { ZSharedImage::networkPortOn, ZSharedImage::networkPortOff };
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto port = ZSharedGUIResources::ZgetImage(ports[i]);
+        ASSERT_TRUE(port.isValid());
+        juce::Image expected(juce::Image::ARGB, port.getWidth(), port.getHeight(), true);
+        {
+            juce::Graphics g(expected);
+            g.fillAll(juce::Colour(ZDVDanteOverviewGUIComponent::tileColour));
+            g.drawImageAt(port, 0, 0);
+        }
+        int differing = 0;
+        for (int x = 0; x < port.getWidth(); ++x)
+            for (int y = 0; y < port.getHeight(); ++y)
+                differing += picture.getPixelAt(columns[i] + x, 49 + y) != expected.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+
+        // The speed follows 30 pixels to the right, only while on line.
+        int white = 0;
+        for (int x = columns[i] + 30; x < columns[i] + 90; ++x)
+            for (int y = 49; y < 64; ++y)
+                white += picture.getPixelAt(x, y).getBrightness() > 0.9f ? 1 : 0;
+        EXPECT_EQ(white > 10, i == 0) << white;
+    }
+    ZWindowTest::Window::writeSnapshot(*tile, "dante-tile-ports");
 }
