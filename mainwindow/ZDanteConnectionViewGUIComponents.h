@@ -8,6 +8,7 @@
 #include <memory>
 
 class ZDanteConnectionDetailDevice;
+class ZPhysicalDevice;
 class ZRotatableLabel;
 class ZRotatableLabelList;
 
@@ -35,6 +36,8 @@ public:
     juce::String ZgetDanteDeviceName() const;
 
 protected:
+    /** The device on the network the shown device is bound to, or null. */
+    ZPhysicalDevice* zgetBoundPhysicalDevice() const;
     void zrequestEditorRepaint();
 };
 
