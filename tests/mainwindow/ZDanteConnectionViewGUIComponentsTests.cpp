@@ -397,6 +397,18 @@ TEST_F(ZDanteConnectionViewsTest, theTileMenuOpensTheDanteSetupOfItsDevice)
     EXPECT_EQ(it.getItem().itemID, 30);
     EXPECT_EQ(it.getItem().text, ZgetUIText(185));
 
+    // A right click on the tile opens its menu.
+    showOverview();
+    const int windows = juce::Desktop::getInstance().getNumComponents();
+    window->click(*tile, { 100, 60 }, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    EXPECT_TRUE(ZpumpMessagesUntil([windows] { return juce::Desktop::getInstance().getNumComponents() > windows; }));
+    juce::PopupMenu::dismissAllActiveMenus();
+    ZWidgetTest::settle();
+    // The click also selected the tile, which a red outline shows.
+    EXPECT_TRUE(tile->ZisSelected());
+    EXPECT_EQ(tile->createComponentSnapshot(tile->getLocalBounds(), true, 1.0f).getPixelAt(3, 60).getARGB(),
+              0xFFFF0000);
+
     tile->ZperformPopupAction(30);
     auto* dialog = ZDanteDeviceSetupDialog::ZgetExistingInstance();
     ASSERT_NE(dialog, nullptr);
