@@ -13,7 +13,6 @@
 #include "model/ZBaseContainer.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "platform/ZThreadCheck.h"
-#include "proxies/ZDeviceProxy.h"
 #include "text/ZTextLookup.h"
 
 #include <algorithm>
@@ -56,31 +55,33 @@ ZDanteConnectionDetailDevice* ZDanteConnectionDetailDeviceGUIComponent::ZgetDeta
     return dynamic_cast<ZDanteConnectionDetailDevice*>(ZgetDataModel());
 }
 
-juce::String ZDanteConnectionDetailDeviceGUIComponent::ZgetReceiveConnectionName(int channel) const
+ZPhysicalDevice* ZDanteConnectionDetailDeviceGUIComponent::zgetBoundPhysicalDevice() const
 {
     auto* device = ZgetDetailDevice();
-    auto* physical = device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+    return device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+}
+
+juce::String ZDanteConnectionDetailDeviceGUIComponent::ZgetReceiveConnectionName(int channel) const
+{
+    auto* physical = zgetBoundPhysicalDevice();
     return physical != nullptr ? physical->ZgetDanteReceiveConnectionName(channel) : juce::String();
 }
 
 int ZDanteConnectionDetailDeviceGUIComponent::ZgetTransmitChannelCount() const
 {
-    auto* device = ZgetDetailDevice();
-    auto* physical = device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+    auto* physical = zgetBoundPhysicalDevice();
     return physical != nullptr ? physical->ZgetDanteTransmitChannelCount() : 0;
 }
 
 int ZDanteConnectionDetailDeviceGUIComponent::ZgetReceiveChannelCount() const
 {
-    auto* device = ZgetDetailDevice();
-    auto* physical = device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+    auto* physical = zgetBoundPhysicalDevice();
     return physical != nullptr ? physical->ZgetDanteReceiveChannelCount() : 0;
 }
 
 juce::String ZDanteConnectionDetailDeviceGUIComponent::ZgetDanteDeviceName() const
 {
-    auto* device = ZgetDetailDevice();
-    auto* physical = device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+    auto* physical = zgetBoundPhysicalDevice();
     return physical != nullptr ? physical->ZgetDanteDeviceName() : juce::String();
 }
 
