@@ -4,7 +4,9 @@
 #include "proxies/ZDeviceNetworkTestSupport.h"
 
 #include "app/ZUtility.h"
+#include "devices/ZQuarvineDSPDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
+#include "dspdata/ZDSPQuarvineNetlist.h"
 #include "dspdata/ZDSPZanvorNetlist.h"
 #include "dspdata/ZDSPZanvorSchematic.h"
 #include "model/ZGoOnlineRecord.h"
@@ -25,6 +27,7 @@
 namespace
 {
 constexpr int pushNetworkTD1616 = 700700;
+constexpr int pushNetworkQ1600 = 700000;
 
 std::string md5Text(const void* data, size_t size)
 {
@@ -38,17 +41,19 @@ ZTolvenDSPPhysicalDevice* waitForProcessor(ZDeviceNetworkFixture& f)
     ZpumpMessagesUntil(
         [&]
         {
-            found = dynamic_cast<ZTolvenDSPPhysicalDevice*>(
-                ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice(f.tolvenId()));
+            auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+            found = dynamic_cast<ZTolvenDSPPhysicalDevice*>(manager->ZgetPhysicalDevice(f.tolvenId()));
+            auto* quarvine = manager->ZgetPhysicalDevice(f.quarvineId());
             return found != nullptr && found->ZgetProxy() != nullptr && found->ZgetProxy()->ZisOnline()
-                && found->ZgetProxy()->ZgetDeviceIdentity() != nullptr;
+                && found->ZgetProxy()->ZgetDeviceIdentity() != nullptr && quarvine != nullptr
+                && quarvine->ZgetProxy() != nullptr && quarvine->ZgetProxy()->ZisOnline();
         },
         15000);
     return found;
 }
 } // namespace
 
-TEST(ZProjectPushNetwork, theSimulatedProcessorTakesTheCompiledImagesAndTheProjectBackupWhichReadsBack)
+TEST(ZProjectPushNetwork, theSimulatedProcessorsTakeTheCompiledImagesAndTheProjectBackupReadsBack)
 {
     ZControlBlockTest::BlockFixture blocks;
     ZScriptedAlerts alerts;
@@ -77,6 +82,15 @@ TEST(ZProjectPushNetwork, theSimulatedProcessorTakesTheCompiledImagesAndTheProje
     device->ZsetName("Stage DSP");
     device->ZsetScheduleOption(true);
     ASSERT_TRUE(device->ZmapToPhysicalDevice(f.tolvenId()));
+    auto* quarvine = project->ZadoptChild(make<ZQuarvineDSPDevice>(pushNetworkQ1600, project.get()));
+    ASSERT_NE(quarvine, nullptr);
+    ASSERT_TRUE(quarvine->ZreConstructIOPointsFromDefinition());
+    if (quarvine->ZgetNumChildren() == 0)
+    {
+        ASSERT_NE(quarvine->ZcreateDefaultChild(), nullptr);
+    }
+    quarvine->ZsetName("Foyer DSP");
+    ASSERT_TRUE(quarvine->ZmapToPhysicalDevice(f.quarvineId()));
     ASSERT_TRUE(project->ZsaveProjectXML(projectFile));
     project->ZsetProjectFilePath(projectFile.getFullPathName());
     juce::MemoryBlock projectBytes;
@@ -90,7 +104,12 @@ TEST(ZProjectPushNetwork, theSimulatedProcessorTakesTheCompiledImagesAndTheProje
     juce::String message;
     int severity = 0;
     ASSERT_TRUE(project->ZcompileProjectForPush(record, message, severity)) << message;
-    ASSERT_EQ(record.devices.size(), 1u);
+    ASSERT_EQ(record.devices.size(), 2u);
+    const auto& quarvineRow = record.devices[1];
+    EXPECT_EQ(quarvineRow.name, "Foyer DSP");
+    EXPECT_TRUE(quarvineRow.online);
+    EXPECT_FALSE(quarvineRow.schedulerMaster);
+    ASSERT_TRUE(ZisSelectedForPush(quarvineRow)) << quarvineRow.loadState << " " << quarvineRow.mapped;
     const auto& row = record.devices[0];
     EXPECT_TRUE(row.mapped);
     EXPECT_TRUE(row.online);
@@ -106,11 +125,15 @@ TEST(ZProjectPushNetwork, theSimulatedProcessorTakesTheCompiledImagesAndTheProje
     int schematicSize = 0;
     const auto* schematicData = device->ZgetSchematicImage()->ZgetData(schematicSize);
     const auto schematicMD5 = md5Text(schematicData, (size_t) schematicSize);
+    juce::uint32 quarvineNetlistSize = 0;
+    const auto* quarvineNetlistData = quarvine->ZgetNetlistImage()->ZgetNetlistData(quarvineNetlistSize);
+    const auto quarvineNetlistMD5 = md5Text(quarvineNetlistData, quarvineNetlistSize);
 
     juce::Array<ZPhysicalDevice*> pushed;
     juce::String errorText;
     ASSERT_TRUE(project->ZprepareProjectPush(record, pushed, errorText)) << errorText;
-    EXPECT_EQ(pushed, juce::Array<ZPhysicalDevice*> { processor });
+    EXPECT_EQ(pushed.size(), 2);
+    EXPECT_TRUE(pushed.contains(processor));
     EXPECT_FALSE(ZProjectContainer::ZgetProjectArchiveFile().exists());
     ASSERT_FALSE(f.tolvenSim.waitForLine("GOT 0 run", 30000).empty());
 
@@ -121,6 +144,12 @@ TEST(ZProjectPushNetwork, theSimulatedProcessorTakesTheCompiledImagesAndTheProje
     const auto backupLine = f.tolvenSim.waitForLine("FILE 0 /root/data/ProjectFileBackup.xml ", 1000);
     EXPECT_FALSE(backupLine.empty());
 
+    ASSERT_FALSE(f.quarvineSim.waitForLine("GOT 0 run", 30000).empty());
+    EXPECT_EQ(f.quarvineSim.waitForLine("GOT 0 image netlist ", 1000),
+              "GOT 0 image netlist 0 " + std::to_string(quarvineNetlistSize) + " " + quarvineNetlistMD5);
+    // Only the scheduler master receives the backup.
+    EXPECT_TRUE(f.quarvineSim.linesStartingWith("GOT 0 file ").empty());
+
     // Command 37 reads the backup back: the project file's own bytes.
     const auto restoredFile = folder.ZgetChildFile("restored.pjxml");
     ASSERT_TRUE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, ZRemoteCommand::copyProjectBackup,
@@ -130,6 +159,7 @@ TEST(ZProjectPushNetwork, theSimulatedProcessorTakesTheCompiledImagesAndTheProje
     EXPECT_EQ(md5Text(restored.getData(), restored.getSize()), md5Text(projectBytes.getData(), projectBytes.getSize()));
 
     device->ZunmapPhysicalDevice();
+    quarvine->ZunmapPhysicalDevice();
     ZstopDeviceNetwork(f.services());
     f.stopServices();
 }
