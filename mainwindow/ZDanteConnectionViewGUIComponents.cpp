@@ -39,6 +39,15 @@ void ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize()
     zsetFollowsModel(false, false);
 }
 
+void ZDanteConnectionDetailDeviceGUIComponent::zinitialiseWithMinimum(int minimumSize)
+{
+    // The block's own minimum is for a block with a picture; the strips and the grid go smaller.
+    baseMinimumWidth = minimumSize;
+    baseMinimumHeight = minimumSize;
+    zsetMinimumSize(minimumSize, minimumSize);
+    ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize();
+}
+
 void ZDanteConnectionDetailDeviceGUIComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     ZDanteDeviceGUIComponent::changeListenerCallback(source);
@@ -328,10 +337,7 @@ ZDVDanteIOLabelGUIComponent::~ZDVDanteIOLabelGUIComponent() = default;
 
 void ZDVDanteIOLabelGUIComponent::ZobjectInitialize()
 {
-    baseMinimumWidth = dvLabelViewMinimum;
-    baseMinimumHeight = dvLabelViewMinimum;
-    zsetMinimumSize(dvLabelViewMinimum, dvLabelViewMinimum);
-    ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize();
+    zinitialiseWithMinimum(dvLabelViewMinimum);
     zsetMaximumSize(dvLabelViewMaximum, dvLabelViewMaximum);
 }
 
@@ -492,10 +498,7 @@ ZDVDanteDetailGUIComponent::~ZDVDanteDetailGUIComponent() = default;
 
 void ZDVDanteDetailGUIComponent::ZobjectInitialize()
 {
-    baseMinimumWidth = dvLabelViewMinimum;
-    baseMinimumHeight = dvLabelViewMinimum;
-    zsetMinimumSize(dvLabelViewMinimum, dvLabelViewMinimum);
-    ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize();
+    zinitialiseWithMinimum(dvLabelViewMinimum);
     // The block spans the whole grid, however many devices it holds.
     zsetMaximumSize(dvUnlimited, dvUnlimited);
 }

@@ -39,6 +39,8 @@ protected:
     /** The device on the network the shown device is bound to, or null. */
     ZPhysicalDevice* zgetBoundPhysicalDevice() const;
     void zrequestEditorRepaint();
+    /** The initialisation of a view that may be as small as `minimumSize` a side. */
+    void zinitialiseWithMinimum(int minimumSize);
 };
 
 /** A device's tile in the Dante overview: its name, per interface the link with its speed, the IP

@@ -234,6 +234,8 @@ TEST_F(ZDanteDeviceGUIComponentTest, theControlIPItemNamesTheAddressAndIsTickedO
     item = findDanteItem(menuOf(*block), ZDanteDeviceGUIComponent::controlIPItem);
     EXPECT_EQ(item->text, "(10.77.0.2) - Change IP setting ...");
     EXPECT_TRUE(item->isTicked);
+    block->repaint();
+    ZWindowTest::Window::writeSnapshot(*block, "dante-block-with-control-ip");
 }
 
 TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUntilCancelled)
