@@ -86,7 +86,7 @@ ZConsoleDeviceUSBUpgradeDialog::ZConsoleDeviceUSBUpgradeDialog() : button(ZgetUI
     addAndMakeVisible(status);
     addAndMakeVisible(bar);
     addAndMakeVisible(button);
-    // The dialog takes the keys when shown, so that Escape reaches it.
+    // The dialog takes the keys when shown; Escape goes on to its window, which hands it back.
     setWantsKeyboardFocus(true);
     setSize(dialogWidth, dialogHeight);
 }
@@ -182,14 +182,6 @@ void ZConsoleDeviceUSBUpgradeDialog::buttonClicked(juce::Button* clicked)
 
 bool ZConsoleDeviceUSBUpgradeDialog::ZanswerCloseRequest()
 {
-    answerButton();
-    return true;
-}
-
-bool ZConsoleDeviceUSBUpgradeDialog::keyPressed(const juce::KeyPress& key)
-{
-    if (key != juce::KeyPress::escapeKey)
-        return false;
     answerButton();
     return true;
 }

@@ -59,7 +59,6 @@ public:
     bool ZanswerCloseRequest() override;
 
     void buttonClicked(juce::Button* clicked) override;
-    bool keyPressed(const juce::KeyPress& key) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 

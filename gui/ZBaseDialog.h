@@ -46,9 +46,10 @@ public:
         is shown lets go of it. */
     virtual void ZwindowCloseRequested() {}
 
-    /** The user asked the window to close (its close button, or Escape where Escape closes). True
-        when the dialog answers that itself: it may ask first and then close with `ZcloseDialog`,
-        or stay open. False here: the window closes with the cancel code. */
+    /** The user asked the window to close (its close button or Escape). True when the dialog
+        answers that itself, whether or not Escape closes its window: it may ask first and then
+        close with `ZcloseDialog`, or stay open. False here: the window closes with the cancel code
+        (Escape only where it closes the window). */
     virtual bool ZanswerCloseRequest() { return false; }
 
     /** The id the dialog was last shown with (-1 until then). */

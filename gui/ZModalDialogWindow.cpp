@@ -37,10 +37,12 @@ void ZModalDialogWindow::closeButtonPressed()
 
 bool ZModalDialogWindow::escapeKeyPressed()
 {
-    if (! escapeCloses)
-        return false;
+    // A dialog that answers close requests itself answers Escape as well, also where Escape would
+    // not close the window.
     if (contentAnswersClose())
         return true;
+    if (! escapeCloses)
+        return false;
     tellContentOfClose();
     exitModalState(ZgetCancelCode());
     return true;

@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsole3rdPartyDialogTests.cpp
     dialogs/ZAboutDialogTests.cpp
     dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
+    dialogs/ZConsoleDeviceUSBUpgradeDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp
     dialogs/ZConsoleGenericControlDialogTests.cpp
     dialogs/ZConsoleNativeControlStringDialogTests.cpp

@@ -5,9 +5,13 @@
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
+#include "dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
+#include "gui/ZAsyncUserSelectionDialog.h"
 #include "gui/ZConsoleDialogSweep.h"
+#include "gui/ZWindowTestSupport.h" // tests/gui
 #include "mainwindow/ZNVDeviceGUIComponentListener.h"
 #include "mainwindow/ZNVQuarvineDeviceGUIComponent.h"
+#include "net/ZPseudoTerminal.h" // tests/net
 #include "proxies/ZRemoteCommands.h"
 #include "text/ZTextLookup.h"
 
@@ -391,4 +395,72 @@ TEST_F(ZNVQuarvineFamilyTileTest, theClockAndFirmwareIconsFollowStatusWordTwo)
     second->ZsetDeviceExtendedStatus(0x2);
     EXPECT_FALSE(second->ZisIndicatorShown(T::clockOkIcon));
     EXPECT_FALSE(second->ZisIndicatorShown(T::clockNotSynchronisedIcon));
+}
+
+TEST_F(ZNVQuarvineFamilyTileTest, theUSBRecoveryChainEndsInTheDialogThatTellsTheTransfersFailure)
+{
+    if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+        GTEST_SKIP() << reason;
+    ZTestPseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    ZNVQuarvineDeviceGUIComponent::ZsetSerialPortSource(
+        [&pty]
+        {
+            juce::StringPairArray ports(true);
+            ports.set("Serial Port (ttyS0)", "/dev/ttyS0");
+            ports.set("USB Serial (" + pty.devicePath.fromLastOccurrenceOf("/", false, false) + ")", pty.devicePath);
+            return ports;
+        });
+    struct RestorePorts
+    {
+        ~RestorePorts() { ZNVQuarvineDeviceGUIComponent::ZsetSerialPortSource({}); }
+    } restore;
+
+    ZTempFolder folder;
+    const auto image = folder.ZgetChildFile("recovery.img");
+    ASSERT_TRUE(image.replaceWithText("a recovery image 202001"));
+    const auto full = quarvineModel(everyFlag);
+    auto* device = devices.addWorking(30, "Bricked", full.get(), false);
+    auto tile = makeFamilyTile(*device, 410001);
+    ASSERT_TRUE(menuOf(*tile).contains("16"));
+
+    // The warning, the second question, then the file.
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueFile(image);
+    tile->ZperformPopupAction(usbRecoveryItem);
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(244));
+    EXPECT_EQ(alerts.shown[1].text, ZgetMessageText(215));
+    ASSERT_EQ(alerts.chooserRequests.size(), 1u);
+    EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.img");
+    auto* tileOf = dynamic_cast<ZNVQuarvineDeviceGUIComponent*>(tile.get());
+    EXPECT_EQ(tileOf->ZgetUSBRecoveryFile(), image);
+
+    // The port choice, on screen: the pseudo-terminal is the second port.
+    auto* choice = ZAsyncUserSelectionDialog::ZgetInstance();
+    ASSERT_NE(choice->ZgetDialogWindow(), nullptr);
+    EXPECT_EQ(choice->ZgetPromptLabel().getText(), ZgetMessageText(245));
+    EXPECT_EQ(choice->ZgetDialogWindow()->getName(), ZgetUIText(679));
+    ASSERT_EQ(choice->ZgetChoiceList().getNumItems(), 2);
+    choice->ZgetChoiceList().setSelectedId(2, juce::sendNotificationSync);
+    choice->ZgetOkButton().triggerClick();
+
+    // The transfer runs on the proxy's thread and ends failed: the serial line opens, the
+    // bootloader protocol is not there.
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() >= 3; }, 10000));
+    EXPECT_EQ(alerts.shown[2].text, ZgetMessageText(256));
+    auto* usb = ZConsoleDeviceUSBUpgradeDialog::ZgetExistingInstance();
+    ASSERT_NE(usb, nullptr);
+    ASSERT_NE(usb->ZgetDialogWindow(), nullptr);
+    EXPECT_EQ(usb->ZgetDialogWindow()->getName(), ZgetUIText(681));
+    EXPECT_EQ(usb->ZgetStatusLabel().getText(), "USB recovery protocol not available");
+    EXPECT_EQ(usb->ZgetTitleLabel().getText(), ZgetUIText(678));
+    EXPECT_EQ(usb->ZgetButton().getButtonText(), ZgetUIText(79));
+
+    // Closing lets go of the device.
+    usb->buttonClicked(&usb->ZgetButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return usb->ZgetDialogWindow() == nullptr; }, 5000));
+    EXPECT_FALSE(device->ZgetStatusListeners().contains(usb));
+    EXPECT_FALSE(ZisModalDialogResultListenerRegistered(tileOf));
 }

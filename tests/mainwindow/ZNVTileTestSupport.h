@@ -54,6 +54,8 @@ public:
     {
         for (auto& proxy : proxies)
             proxy->ZabortAndWaitForCommands(5000);
+        for (auto& proxy : workingProxies)
+            proxy->ZabortAndWaitForCommands(5000);
         ZPhysicalDeviceManager::ZdeleteInstance();
         ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
         for (auto& proxy : proxies)
@@ -61,6 +63,26 @@ public:
             proxy->ZsetOnlineFlag(false);
             proxy->ZleaveNetworkTick();
         }
+        for (auto& proxy : workingProxies)
+        {
+            proxy->ZsetOnlineFlag(false);
+            proxy->ZleaveNetworkTick();
+        }
+    }
+
+    /** A device whose proxy carries its commands out (a transfer over a serial port, say) instead
+        of writing them down. */
+    ZQuarvinePhysicalDevice* addWorking(juce::int64 id, const juce::String& name, const ZObjectDefinition* model,
+                                        bool online)
+    {
+        ZDeviceID::Ptr identity(new ZQuarvineDeviceID());
+        identity->ZsetDeviceID64(id);
+        identity->ZsetDeviceName(name);
+        workingProxies.push_back(std::make_unique<ZQuarvineDeviceProxy>(identity.get()));
+        workingProxies.back()->ZsetDeviceDefinitionCache(model);
+        workingProxies.back()->ZsetOnlineFlag(online);
+        return static_cast<ZQuarvinePhysicalDevice*>(
+            manager->ZaddPhysicalDevice(std::make_unique<ZQuarvinePhysicalDevice>(workingProxies.back().get())));
     }
 
     /** A device of the class on a recording proxy with the model and an identity of the proxy's
@@ -93,6 +115,7 @@ public:
     }
 
     std::vector<std::unique_ptr<ZTestRecordingProxy<Proxy>>> proxies;
+    std::vector<std::unique_ptr<ZQuarvineDeviceProxy>> workingProxies;
     std::vector<size_t> seen;
     ZPhysicalDeviceManager* manager = nullptr;
 };
