@@ -145,7 +145,7 @@ def image_key(kind, preset):
 
 
 class Device:
-    def __init__(self, index, mac, host, boot_ids=(0x0102,)):
+    def __init__(self, index, mac, host, boot_ids=(0x0102,), models=None):
         self.index = index
         self.mac = mac
         self.host = host
@@ -172,7 +172,7 @@ class Device:
         self.kept = {"clock": "2026-12-16 02:05:09", "ntp": 0, "zone": "", "dns": b"\0\0\0\0",
                      "netlist_info": (0, ""), "schematic_info": (0, "")}
         self.info = {
-            "analog_id": 3, "analog_version": 2, "model": "ZQ-%d" % (8 + index % 4),
+            "analog_id": 3, "analog_version": 2, "model": models[index % len(models)] if models else "ZQ-%d" % (8 + index % 4),
             "version": "4.2.%d" % index, "password": "pw%05d" % index, "mac": mac, "ip": host,
             "gateway": "10.77.0.254", "subnet": "255.255.255.0", "name": "Quarvine %d" % index, "dhcp": False,
             "last_recalled_preset": 1, "uninit": 0, "boot_id": boot_ids[index % len(boot_ids)], "panel_id": 5, "panel_version": 6,
@@ -481,13 +481,16 @@ def main():
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--boot-ids", default="0x0102",
                         help="boot ids (models) the devices take in turn, comma-separated")
+    parser.add_argument("--models", default="",
+                        help="model names the devices report in turn, comma-separated (default ZQ-8 to ZQ-11)")
     args = parser.parse_args()
     global QUIET
     QUIET = args.quiet
     boot_ids = [int(b, 0) for b in args.boot_ids.split(",")]
 
+    models = [m for m in args.models.split(",") if m]
     devices = [Device(i, "00-1C-3D-%02X-%02X-%02X" % (0x50 + i // 65536, (i // 256) % 256, i % 256), args.host,
-                      boot_ids) for i in range(args.devices)]
+                      boot_ids, models) for i in range(args.devices)]
     by_mac = {d.mac_hex(): d for d in devices}
 
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
