@@ -5,6 +5,7 @@
 #include "app/ZLog.h"
 #include "app/ZNamedResources.h"
 #include "app/ZSystemSettings.h"
+#include "gui/ZLookAndFeel.h"
 #include "gui/ZSharedGUIResources.h"
 #include "mainwindow/ZNVDeviceActions.h"
 #include "mainwindow/ZNVDeviceGUIComponentListener.h"
@@ -219,14 +220,18 @@ void ZNVDeviceGUIComponent::ZperformPopupAction(int itemId)
         ZGUINamedComponent::ZperformPopupAction(itemId);
         return;
     }
-    // A listener that removes the device deletes this tile: the others are not told then.
+    ztellListeners([this](ZNVDeviceGUIComponentListener& listener) { listener.ZremoveDeviceRequest(this); });
+}
+
+void ZNVDeviceGUIComponent::ztellListeners(const std::function<void(ZNVDeviceGUIComponentListener&)>& request)
+{
     const juce::Component::SafePointer<juce::Component> alive(this);
     const auto toTell = listeners;
     for (auto* listener : toTell)
     {
         if (alive == nullptr)
             return;
-        listener->ZremoveDeviceRequest(this);
+        request(*listener);
     }
 }
 
@@ -441,12 +446,20 @@ void ZNVDeviceGUIComponent::ZdeviceOnlineStatusChanged(ZPhysicalDevice*, bool)
 {
     ZASSERT_MESSAGE_THREAD();
     repaint();
+    zafterStateNotice();
 }
 
 void ZNVDeviceGUIComponent::ZdeviceLinkStateChanged(ZPhysicalDevice*, int state)
 {
     ZASSERT_MESSAGE_THREAD();
     updateLinkState(state);
+    zafterStateNotice();
+}
+
+void ZNVDeviceGUIComponent::ZsetSelected(bool selected)
+{
+    ZGUINamedComponent::ZsetSelected(selected);
+    zafterStateNotice();
 }
 
 void ZNVDeviceGUIComponent::ZdeviceStatusChanged(ZPhysicalDevice*)
@@ -569,6 +582,16 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
     g.setColour(juce::Colours::white);
     g.setFont(12.0f);
     g.drawText(ZgetUIText(online ? 25 : 26), 6, 3, 26, 13, juce::Justification::centred, false);
+}
+
+void ZNVDeviceGUIComponent::zpaintFirmwareUpdateOverlay(juce::Graphics& g) const
+{
+    // UI text 624 "FIRMWARE UPDATE IN PROGRESS. ...".
+    g.setColour(juce::Colours::white.withAlpha(0.7f));
+    g.fillRect(getLocalBounds());
+    g.setColour(juce::Colour(red));
+    g.setFont(ZgetStandardFontHeights().h18);
+    g.drawFittedText(ZgetUIText(624), getLocalBounds(), juce::Justification::centred, 10);
 }
 
 void ZNVDeviceGUIComponent::resized()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ZDeviceID;
@@ -102,8 +103,10 @@ public:
     void ZsetShowDetails(bool show);
 
     //==============================================================================
+    /** These two, and a change of the selection, end with `zafterStateNotice`. */
     void ZdeviceOnlineStatusChanged(ZPhysicalDevice* device, bool online) override;
     void ZdeviceLinkStateChanged(ZPhysicalDevice* device, int state) override;
+    void ZsetSelected(bool selected) override;
     void ZdeviceStatusChanged(ZPhysicalDevice* device) override;
     void ZdeviceExtendedStatusChanged(ZPhysicalDevice* device) override;
     void ZdeviceStatusNotice7(ZPhysicalDevice* device) override;
@@ -115,6 +118,16 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
 
 protected:
+    /** Runs after the on-line flag, the data state or the selection changed: a tile whose buttons
+        or tooltip follow them brings them up to date here. Nothing by default. */
+    virtual void zafterStateNotice() {}
+    /** Hands the request to every listener, and stops when one of them has deleted the tile (the
+        view deletes the tile of a device it lets go). */
+    void ztellListeners(const std::function<void(ZNVDeviceGUIComponentListener&)>& request);
+    /** Covers the tile while new firmware goes into its device: white at alpha 0.7 and the
+        warning not to power the device off (UI text 624) in red, centred. */
+    void zpaintFirmwareUpdateOverlay(juce::Graphics& g) const;
+
     ZDeviceID* identity() const;
     /** Adds the indicator to the tile (made on first need) or takes it out. */
     void zshowIndicator(Indicator which, bool visible) { show(which, visible); }

@@ -44,24 +44,6 @@ void ZNVKelbrandorDSPDeviceGUIComponent::ZobtainDataFromModel()
     ZrefreshControls();
 }
 
-void ZNVKelbrandorDSPDeviceGUIComponent::ZsetSelected(bool selected)
-{
-    ZNVDeviceGUIComponent::ZsetSelected(selected);
-    ZrefreshControls();
-}
-
-void ZNVKelbrandorDSPDeviceGUIComponent::ZdeviceOnlineStatusChanged(ZPhysicalDevice* device, bool online)
-{
-    ZNVDeviceGUIComponent::ZdeviceOnlineStatusChanged(device, online);
-    ZrefreshControls();
-}
-
-void ZNVKelbrandorDSPDeviceGUIComponent::ZdeviceLinkStateChanged(ZPhysicalDevice* device, int state)
-{
-    ZNVDeviceGUIComponent::ZdeviceLinkStateChanged(device, state);
-    ZrefreshControls();
-}
-
 void ZNVKelbrandorDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
 {
     if (button != &openConfigurationButton)
@@ -69,18 +51,9 @@ void ZNVKelbrandorDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
         ZNVDeviceGUIComponent::buttonClicked(button);
         return;
     }
-    auto* device = ZgetPhysicalDevice();
-    if (device == nullptr)
-        return;
-    // The view may remove this tile while it opens the design.
-    const juce::Component::SafePointer<juce::Component> alive(this);
-    const auto toTell = listeners;
-    for (auto* listener : toTell)
-    {
-        if (alive == nullptr)
-            return;
-        listener->ZopenDeviceDesignRequest(device, getX(), getY());
-    }
+    if (auto* device = ZgetPhysicalDevice())
+        ztellListeners([this, device](ZNVDeviceGUIComponentListener& listener)
+                       { listener.ZopenDeviceDesignRequest(device, getX(), getY()); });
 }
 
 void ZNVKelbrandorDSPDeviceGUIComponent::resized()

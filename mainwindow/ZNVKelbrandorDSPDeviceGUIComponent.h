@@ -22,11 +22,11 @@ public:
     juce::TextButton& ZgetOpenConfigurationButton() noexcept { return openConfigurationButton; }
 
     void ZobtainDataFromModel() override;
-    void ZsetSelected(bool selected) override;
-    void ZdeviceOnlineStatusChanged(ZPhysicalDevice* device, bool online) override;
-    void ZdeviceLinkStateChanged(ZPhysicalDevice* device, int state) override;
     void buttonClicked(juce::Button* button) override;
     void resized() override;
+
+protected:
+    void zafterStateNotice() override { ZrefreshControls(); }
 
 private:
     juce::TextButton openConfigurationButton;

@@ -7,7 +7,6 @@
 #include "dialogs/devicesetup/ZDeviceSetupDialogChoice.h"
 #include "gui/ZAsyncUserSelectionDialog.h"
 #include "gui/ZLastFolderChooser.h"
-#include "gui/ZLookAndFeel.h"
 #include "gui/ZModalDialogWindow.h"
 #include "gui/ZSharedGUIResources.h"
 #include "mainwindow/ZNVDeviceGUIComponentListener.h"
@@ -28,7 +27,6 @@ constexpr std::uint32_t outdatedFirmwareFlag = 0x4;
 constexpr std::uint32_t incompatibleFirmwareFlag = 0x8;
 
 constexpr int imageFirmwareType = 1;
-constexpr int overlayText = 624;
 
 std::function<juce::StringPairArray()>& serialPortSource()
 {
@@ -417,13 +415,7 @@ void ZNVQuarvineDeviceGUIComponent::paint(juce::Graphics& g)
         g.drawImageAt(badge, w - badge.getWidth() - 5, h - badge.getHeight() - (loggedIn ? 30 : 35));
     }
     if (updateInProgress)
-    {
-        g.setColour(juce::Colours::white.withAlpha(0.7f));
-        g.fillRect(getLocalBounds());
-        g.setColour(juce::Colour(0xffff0000));
-        g.setFont(ZgetStandardFontHeights().h18);
-        g.drawFittedText(ZgetUIText(overlayText), getLocalBounds(), juce::Justification::centred, 10);
-    }
+        zpaintFirmwareUpdateOverlay(g);
 }
 
 //==============================================================================

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_core/juce_core.h>
 
 class ZPhysicalDevice;
 
@@ -20,10 +20,6 @@ enum RecoveryKind
     device. A refusal shows the device's own text; a picked file that is gone logs "<owner> Cannot
     locate firmware recovery file: <name>". True once the device took the file. */
 bool ZrecoverFirmware(ZPhysicalDevice& device, int kind, const juce::String& owner);
-
-/** Covers the tile's area while new firmware goes into its device: white at alpha 0.7 and the
-    warning not to power the device off (UI text 624) in red, centred. */
-void ZpaintFirmwareUpdateOverlay(juce::Graphics& g, juce::Rectangle<int> area);
 
 /** Boots a Tolven device into its recovery firmware; false for a device of another family. */
 bool ZbootIntoRecovery(ZPhysicalDevice& device);

@@ -167,24 +167,6 @@ void ZNVTolvenDSPDeviceGUIComponent::ZrefreshControls()
     zrefreshConfigurationButton(openButton);
 }
 
-void ZNVTolvenDSPDeviceGUIComponent::ZdeviceOnlineStatusChanged(ZPhysicalDevice* device, bool online)
-{
-    ZNVTolvenDeviceGUIComponent::ZdeviceOnlineStatusChanged(device, online);
-    ZrefreshControls();
-}
-
-void ZNVTolvenDSPDeviceGUIComponent::ZdeviceLinkStateChanged(ZPhysicalDevice* device, int state)
-{
-    ZNVTolvenDeviceGUIComponent::ZdeviceLinkStateChanged(device, state);
-    ZrefreshControls();
-}
-
-void ZNVTolvenDSPDeviceGUIComponent::ZsetSelected(bool selected)
-{
-    ZNVTolvenDeviceGUIComponent::ZsetSelected(selected);
-    ZrefreshControls();
-}
-
 void ZNVTolvenDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
 {
     if (button != &openButton)
@@ -192,17 +174,9 @@ void ZNVTolvenDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
         ZNVTolvenDeviceGUIComponent::buttonClicked(button);
         return;
     }
-    auto* device = ZgetPhysicalDevice();
-    if (device == nullptr)
-        return;
-    const juce::Component::SafePointer<juce::Component> alive(this);
-    const auto toTell = listeners;
-    for (auto* listener : toTell)
-    {
-        if (alive == nullptr)
-            return;
-        listener->ZopenDeviceDesignRequest(device, getX(), getY());
-    }
+    if (auto* device = ZgetPhysicalDevice())
+        ztellListeners([this, device](ZNVDeviceGUIComponentListener& listener)
+                       { listener.ZopenDeviceDesignRequest(device, getX(), getY()); });
 }
 
 void ZNVTolvenDSPDeviceGUIComponent::resized()

@@ -58,10 +58,6 @@ public:
     /** The family tooltip, then the button as the Quarvine processor's tile sets it. */
     void ZrefreshControls() override;
 
-    void ZdeviceOnlineStatusChanged(ZPhysicalDevice* device, bool online) override;
-    void ZdeviceLinkStateChanged(ZPhysicalDevice* device, int state) override;
-    void ZsetSelected(bool selected) override;
-
     void buttonClicked(juce::Button* button) override;
     void resized() override;
 
@@ -70,6 +66,7 @@ public:
 
 protected:
     bool zoffersCardAndBiosUpgrades() const override { return true; }
+    void zafterStateNotice() override { ZrefreshControls(); }
     /** Status word 1 of the device's identity says it runs its recovery firmware. */
     bool zrunsRecoveryFirmware() const;
 

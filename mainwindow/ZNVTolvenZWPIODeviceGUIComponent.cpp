@@ -60,12 +60,6 @@ void ZNVTolvenZWPIODeviceGUIComponent::buttonClicked(juce::Button* button)
             plate->ZclearAllUserData();
         return;
     }
-    const juce::Component::SafePointer<juce::Component> alive(this);
-    const auto toTell = listeners;
-    for (auto* listener : toTell)
-    {
-        if (alive == nullptr)
-            return;
-        listener->ZopenDeviceConfigurationRequest(device, getX(), getY());
-    }
+    ztellListeners([this, device](ZNVDeviceGUIComponentListener& listener)
+                   { listener.ZopenDeviceConfigurationRequest(device, getX(), getY()); });
 }

@@ -51,5 +51,5 @@ void ZNVZwallDeviceGUIComponent::paint(juce::Graphics& g)
 {
     ZNVTolvenControlDeviceGUIComponent::paint(g);
     if (updateInProgress)
-        ZNVTolvenActions::ZpaintFirmwareUpdateOverlay(g, getLocalBounds());
+        zpaintFirmwareUpdateOverlay(g);
 }

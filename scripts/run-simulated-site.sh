@@ -32,10 +32,10 @@ simulate() {
     eval "exec $fd>\"\$work/\$name.in\""
 }
 
-# The Tolven devices report models of the program's library: a processor, a control panel, a ZWall panel.
+# Devices of models the program's library knows, so that each shows its family's tile: a Tolven
+# processor, control panel and ZWall panel; a Quarvine processor and touch panel.
 simulate 4 tolven tolven_device_sim.py --udp-port 19153 --devices 3 --heartbeat-ms 1000 --quiet \
     --models TD-1616,TC-7,ZW-8
-# A processor and a touch panel of models the program knows, so that each shows its family's tile.
 simulate 5 quarvine quarvine_device_sim.py --udp-port 10002 --tcp-port 10001 --devices 2 --heartbeat-ms 1000 --quiet \
     --boot-ids 0x2020,0x2040 --models Q1600,QT-7
 simulate 6 bridges ip232_bridge_sim.py --port 1500 --bridges 2
