@@ -13,7 +13,6 @@
 #include "model/ZBaseContainer.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "platform/ZThreadCheck.h"
-#include "proxies/ZDeviceProxy.h"
 #include "text/ZTextLookup.h"
 
 #include <algorithm>
@@ -40,6 +39,15 @@ void ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize()
     zsetFollowsModel(false, false);
 }
 
+void ZDanteConnectionDetailDeviceGUIComponent::zinitialiseWithMinimum(int minimumSize)
+{
+    // The block's own minimum is for a block with a picture; the strips and the grid go smaller.
+    baseMinimumWidth = minimumSize;
+    baseMinimumHeight = minimumSize;
+    zsetMinimumSize(minimumSize, minimumSize);
+    ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize();
+}
+
 void ZDanteConnectionDetailDeviceGUIComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     ZDanteDeviceGUIComponent::changeListenerCallback(source);
@@ -56,31 +64,33 @@ ZDanteConnectionDetailDevice* ZDanteConnectionDetailDeviceGUIComponent::ZgetDeta
     return dynamic_cast<ZDanteConnectionDetailDevice*>(ZgetDataModel());
 }
 
-juce::String ZDanteConnectionDetailDeviceGUIComponent::ZgetReceiveConnectionName(int channel) const
+ZPhysicalDevice* ZDanteConnectionDetailDeviceGUIComponent::zgetBoundPhysicalDevice() const
 {
     auto* device = ZgetDetailDevice();
-    auto* physical = device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+    return device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+}
+
+juce::String ZDanteConnectionDetailDeviceGUIComponent::ZgetReceiveConnectionName(int channel) const
+{
+    auto* physical = zgetBoundPhysicalDevice();
     return physical != nullptr ? physical->ZgetDanteReceiveConnectionName(channel) : juce::String();
 }
 
 int ZDanteConnectionDetailDeviceGUIComponent::ZgetTransmitChannelCount() const
 {
-    auto* device = ZgetDetailDevice();
-    auto* physical = device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+    auto* physical = zgetBoundPhysicalDevice();
     return physical != nullptr ? physical->ZgetDanteTransmitChannelCount() : 0;
 }
 
 int ZDanteConnectionDetailDeviceGUIComponent::ZgetReceiveChannelCount() const
 {
-    auto* device = ZgetDetailDevice();
-    auto* physical = device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+    auto* physical = zgetBoundPhysicalDevice();
     return physical != nullptr ? physical->ZgetDanteReceiveChannelCount() : 0;
 }
 
 juce::String ZDanteConnectionDetailDeviceGUIComponent::ZgetDanteDeviceName() const
 {
-    auto* device = ZgetDetailDevice();
-    auto* physical = device != nullptr ? device->ZgetMappedPhysicalDevice() : nullptr;
+    auto* physical = zgetBoundPhysicalDevice();
     return physical != nullptr ? physical->ZgetDanteDeviceName() : juce::String();
 }
 
@@ -327,10 +337,7 @@ ZDVDanteIOLabelGUIComponent::~ZDVDanteIOLabelGUIComponent() = default;
 
 void ZDVDanteIOLabelGUIComponent::ZobjectInitialize()
 {
-    baseMinimumWidth = dvLabelViewMinimum;
-    baseMinimumHeight = dvLabelViewMinimum;
-    zsetMinimumSize(dvLabelViewMinimum, dvLabelViewMinimum);
-    ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize();
+    zinitialiseWithMinimum(dvLabelViewMinimum);
     zsetMaximumSize(dvLabelViewMaximum, dvLabelViewMaximum);
 }
 
@@ -491,10 +498,7 @@ ZDVDanteDetailGUIComponent::~ZDVDanteDetailGUIComponent() = default;
 
 void ZDVDanteDetailGUIComponent::ZobjectInitialize()
 {
-    baseMinimumWidth = dvLabelViewMinimum;
-    baseMinimumHeight = dvLabelViewMinimum;
-    zsetMinimumSize(dvLabelViewMinimum, dvLabelViewMinimum);
-    ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize();
+    zinitialiseWithMinimum(dvLabelViewMinimum);
     // The block spans the whole grid, however many devices it holds.
     zsetMaximumSize(dvUnlimited, dvUnlimited);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ZDanteConnectionDetailDevice;
+class ZPhysicalDevice;
 class ZRotatableLabel;
 class ZRotatableLabelList;
 
@@ -35,7 +36,11 @@ public:
     juce::String ZgetDanteDeviceName() const;
 
 protected:
+    /** The device on the network the shown device is bound to, or null. */
+    ZPhysicalDevice* zgetBoundPhysicalDevice() const;
     void zrequestEditorRepaint();
+    /** The initialisation of a view that may be as small as `minimumSize` a side. */
+    void zinitialiseWithMinimum(int minimumSize);
 };
 
 /** A device's tile in the Dante overview: its name, per interface the link with its speed, the IP
@@ -128,11 +133,11 @@ protected:
     /** Reads the name and the channels of one direction into the label and the list. */
     void zreadLabels(bool transmit);
 
-    std::unique_ptr<ZRotatableLabel> nameLabel;
-    std::unique_ptr<ZRotatableLabelList> channelList;
-    // The list shows these texts without copying them.
+    // The list shows these texts without copying them: they are declared first so that they go last.
     juce::StringArray channelNames;
     juce::StringArray channelLabels;
+    std::unique_ptr<ZRotatableLabel> nameLabel;
+    std::unique_ptr<ZRotatableLabelList> channelList;
 };
 
 /** A device's column in the transmitter strip above the routing grid: the name across the top and

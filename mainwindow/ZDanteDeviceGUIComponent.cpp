@@ -7,7 +7,6 @@
 #include "devices/ZTolvenBaseDevice.h"
 #include "dialogs/ZConsoleDeviceIPMappingDialog.h"
 #include "model/ZIO.h"
-#include "physical/ZDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "platform/ZThreadCheck.h"
@@ -24,13 +23,13 @@ constexpr int danteSetupIPText = 639;
 constexpr int danteInvalidIPMessage = 53;
 constexpr const char* danteMapLogText = "ZDanteDeviceGUIComponent->ZperformPopupAction Unable to map device : ";
 
-/** The MAC of a proxy's identity as the menus show it; empty without one or for the null address. */
+/** The proxy's MAC as the menus show it; empty without one or for the null address. */
 juce::String danteEntryMac(const ZDeviceProxy* proxy)
 {
-    const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-    if (identity == nullptr)
+    const auto* bytes = proxy != nullptr ? proxy->ZgetMacAddress() : nullptr;
+    if (bytes == nullptr)
         return {};
-    const juce::MACAddress mac(identity->ZgetMacAddress());
+    const juce::MACAddress mac(bytes);
     return mac.isNull() ? juce::String() : ZDeviceGUIComponent::ZformatMacAddress(mac);
 }
 } // namespace
@@ -140,25 +139,7 @@ bool ZDanteDeviceGUIComponent::zperformDanteItem(int itemId)
         ZwriteLogString(ZLOG_DEBUG, danteMapLogText + juce::String(itemId - firstFoundDeviceItem));
         return true;
     }
-    if (itemId >= firstFoundDeviceItem)
-    {
-        const int index = itemId - firstFoundDeviceItem;
-        auto* device = ZgetDevice();
-        if (device == nullptr || ! juce::isPositiveAndBelow(index, foundPhysicalDevices.size()))
-        {
-            ZwriteLogString(ZLOG_DEBUG, danteMapLogText + juce::String(index));
-            return true;
-        }
-        const auto id = foundPhysicalDevices.getUnchecked(index);
-        if (device->ZgetMappedDeviceID64() == id)
-            device->ZunmapPhysicalDevice();
-        else if (! device->ZmapToPhysicalDevice(id))
-            ZwriteLogString(ZLOG_WARNING,
-                            danteMapLogText + juce::String(index) + " (device " + juce::String(id) + " is gone)");
-        repaint();
-        return true;
-    }
-    return false;
+    return zperformMappingItem(itemId, danteMapLogText);
 }
 
 void ZDanteDeviceGUIComponent::ZperformPopupAction(int itemId)

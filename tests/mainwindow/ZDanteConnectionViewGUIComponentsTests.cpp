@@ -11,6 +11,7 @@
 #include "gui/ZGUIIO.h"
 #include "gui/ZRotatableLabel.h"
 #include "gui/ZRotatableLabelList.h"
+#include "gui/ZSharedGUIResources.h"
 #include "mainwindow/ZDanteConnectionViewGUIComponents.h"
 #include "text/ZTextLookup.h"
 
@@ -110,6 +111,10 @@ protected:
         window->press(*tileOf(from), { 100, 60 });
         window->dragTo(*tileOf(onto), { 100, y }, 6);
         const std::pair<bool, bool> flags { tileOf(onto)->ZisDropAbove(), tileOf(onto)->ZisDropBelow() };
+        // The red bar marks where the tile will go: along the top or the foot of the target.
+        const auto picture = tileOf(onto)->createComponentSnapshot(tileOf(onto)->getLocalBounds(), true, 1.0f);
+        EXPECT_EQ(picture.getPixelAt(100, 7).getARGB() == 0xFFFF0000, flags.first);
+        EXPECT_EQ(picture.getPixelAt(100, picture.getHeight() - 7).getARGB() == 0xFFFF0000, flags.second);
         window->release(*tileOf(onto), { 100, y });
         // The next drag can start only once the drag image has gone.
         EXPECT_TRUE(ZpumpMessagesUntil([this] { return ! overview->isDragAndDropActive(); }, 5000));
@@ -223,6 +228,13 @@ TEST_F(ZDanteConnectionViewsTest, theLabelViewsShowTheNameAndTheChannelsTransmit
         transmitters->ZgetChildViewAs<ZDVDanteHorTransmitterGUIComponent>(unmapped->ZgetCompID());
     ASSERT_NE(unmappedTransmitter, nullptr);
     EXPECT_EQ(unmappedTransmitter->ZgetChannelList()->ZgetRowCount(), 0);
+
+    // For review: the strips and the grid as a user sees them.
+    window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int> { 10, 10, 700, 600 });
+    window->place(*transmitters, { 200, 0, transmitters->getWidth(), 200 });
+    window->place(*receivers, { 0, 200, 200, receivers->getHeight() });
+    window->place(*grid, { 200, 200, grid->getWidth(), grid->getHeight() });
+    ZWindowTest::Window::writeSnapshot(*window, "dante-strips-and-grid");
 
     // A renamed channel shows once the device announces the change.
     alpha.physical->transmitLabels = { "Kick", "Vocal", "", "" };
@@ -385,9 +397,78 @@ TEST_F(ZDanteConnectionViewsTest, theTileMenuOpensTheDanteSetupOfItsDevice)
     EXPECT_EQ(it.getItem().itemID, 30);
     EXPECT_EQ(it.getItem().text, ZgetUIText(185));
 
+    // A right click on the tile opens its menu.
+    showOverview();
+    const int windows = juce::Desktop::getInstance().getNumComponents();
+    window->click(*tile, { 100, 60 }, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    EXPECT_TRUE(ZpumpMessagesUntil([windows] { return juce::Desktop::getInstance().getNumComponents() > windows; }));
+    juce::PopupMenu::dismissAllActiveMenus();
+    ZWidgetTest::settle();
+    // The click also selected the tile, which a red outline shows.
+    EXPECT_TRUE(tile->ZisSelected());
+    EXPECT_EQ(tile->createComponentSnapshot(tile->getLocalBounds(), true, 1.0f).getPixelAt(3, 60).getARGB(),
+              0xFFFF0000);
+
     tile->ZperformPopupAction(30);
     auto* dialog = ZDanteDeviceSetupDialog::ZgetExistingInstance();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ZgetShownDetail(), device);
     EXPECT_TRUE(dialog->isShowing());
+}
+
+TEST_F(ZDanteConnectionViewsTest, anInterfaceOnLineShowsThePortOnAndItsSpeedAndOneOffLineThePortOffAlone)
+{
+    // The pictures are loaded for this test only, and let go of whatever way it ends.
+    struct SharedPictures
+    {
+        SharedPictures()
+        {
+            if (! loadedBefore)
+                ZloadSharedGUIResources();
+        }
+        ~SharedPictures()
+        {
+            if (! loadedBefore)
+                ZreleaseSharedGUIResources();
+        }
+        const bool loadedBefore = ZSharedGUIResources::ZareLoaded();
+    } pictures;
+    ClockingNode node(0xE5, "Echo");
+    node.physical->interfaceClockStates = { 1, 1 };
+    auto detail = std::make_unique<ZDanteConnectionDetailDevice>(node.physical.get());
+    detail->ZsetDefinitionID(ZDanteConnectionDetailDevice::definitionId);
+    detail->ZobjectInitialize();
+    auto* echo = document->container->ZadoptChild(std::move(detail));
+    auto* tile = overview->ZgetChildViewAs<ZDVDanteOverviewGUIComponent>(echo->ZgetCompID());
+    ASSERT_NE(tile, nullptr);
+    const auto picture = tile->createComponentSnapshot(tile->getLocalBounds(), true, 1.0f);
+
+    // The columns share the width right of the captions: 68 and 68 + (270 - 71) / 2.
+    const int columns[] = { 68, 68 + (270 - 71) / 2 };
+    const ZSharedImage ports[] = { ZSharedImage::networkPortOn, ZSharedImage::networkPortOff };
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto port = ZSharedGUIResources::ZgetImage(ports[i]);
+        ASSERT_TRUE(port.isValid());
+        juce::Image expected(juce::Image::ARGB, port.getWidth(), port.getHeight(), true);
+        {
+            juce::Graphics g(expected);
+            g.fillAll(juce::Colour(ZDVDanteOverviewGUIComponent::tileColour));
+            g.drawImageAt(port, 0, 0);
+        }
+        int differing = 0;
+        for (int x = 0; x < port.getWidth(); ++x)
+            for (int y = 0; y < port.getHeight(); ++y)
+                differing += picture.getPixelAt(columns[i] + x, 49 + y) != expected.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+
+        // The speed follows 30 pixels to the right, only while on line.
+        int white = 0;
+        for (int x = columns[i] + 30; x < columns[i] + 90; ++x)
+            for (int y = 49; y < 64; ++y)
+                white += picture.getPixelAt(x, y).getBrightness() > 0.9f ? 1 : 0;
+        EXPECT_EQ(white > 10, i == 0) << white;
+    }
+    ZWindowTest::Window::writeSnapshot(*tile, "dante-tile-ports");
 }

@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZControlPanelTests.cpp
     mainwindow/ZDanteConnectionViewGUIComponentsTests.cpp
     mainwindow/ZDanteConnectionViewPanelTests.cpp
+    mainwindow/ZDanteDeviceGUIComponentTests.cpp
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
