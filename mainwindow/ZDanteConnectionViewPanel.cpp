@@ -474,17 +474,17 @@ void ZDanteConnectionViewPanel::ZphysicalDeviceAdded(ZPhysicalDevice* device)
 
 void ZDanteConnectionViewPanel::showIfOnline(ZPhysicalDevice& device)
 {
-    if (device.ZisDanteOnlyDevice())
+    const bool danteOnly = device.ZisDanteOnlyDevice();
+    // A view the factory could not make leaves the device as it was, not listened to.
+    if (device.ZisOnline() && ! showDevice(device, ! danteOnly))
+        return;
+    if (danteOnly)
     {
-        if (device.ZisOnline())
-            showDevice(device, false);
         device.ZaddDanteStatusListener(this);
         danteStatusDevices.addIfNotAlreadyThere(&device);
     }
     else
     {
-        if (device.ZisOnline())
-            showDevice(device, true);
         device.ZaddStatusListener(this);
         statusDevices.addIfNotAlreadyThere(&device);
     }

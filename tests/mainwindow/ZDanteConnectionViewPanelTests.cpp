@@ -360,7 +360,7 @@ protected:
 constexpr juce::int64 ampId = 0x1DC100000A, boxId = 0x1DC100000B, deskId = 0x1DC100000C;
 } // namespace
 
-TEST_F(ZDanteConnectionViewPanelNetworkTest, foundDantDevicesAreShownOnceAndFollowTheirOnlineState)
+TEST_F(ZDanteConnectionViewPanelNetworkTest, foundDanteDevicesAreShownOnceAndFollowTheirOnlineState)
 {
     const juce::String none = ZgetUIText(189);
     EXPECT_EQ(none, "No Dante Device Detected.");
