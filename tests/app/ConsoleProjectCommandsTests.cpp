@@ -445,6 +445,26 @@ TEST_F(ConsoleProjectCommandsTest, SaveAsAndNewProjects)
     EXPECT_TRUE(project->ZisModified());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_TRUE(alerts.shown[0].text.startsWith("Error Saving Project to File."));
+    EXPECT_EQ(project->ZgetName(), "Hall.v2") << "the name follows a file only once it is written";
+
+    // The panel's save and close buttons: save writes the project's own file, close asks first.
+    auto* panel = console->ZgetProjectEditorPanel();
+    const auto before = target.getLastModificationTime();
+    console->ZpanelSaveHandler(panel);
+    EXPECT_FALSE(project->ZisModified());
+    EXPECT_EQ(project->ZgetProjectFilePath(), target.getFullPathName());
+    EXPECT_GE(target.getLastModificationTime(), before);
+    project->ZmarkModified(true);
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(0);
+    console->ZpanelCloseHandler(panel);
+    EXPECT_TRUE(console->ZisProjectOpen());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, "Do you wish to save this project?");
+    alerts.ZqueueAnswer(2);
+    console->ZpanelCloseHandler(panel);
+    EXPECT_FALSE(console->ZisProjectOpen());
+    EXPECT_EQ(console->ZgetCurrentView(), Console::networkView);
 }
 
 //==============================================================================
@@ -729,4 +749,55 @@ TEST_F(ZConsoleWindowTest, startUpOpensTheNamedProjectOrDoesWhatTheStartUpChoice
         EXPECT_FALSE(console.ZisProjectOpen());
         window.reset();
     }
+}
+
+TEST_F(ConsoleProjectCommandsTest, AProjectTemplateOpensAsANewUnsavedProject)
+{
+    ZScriptedAlerts alerts;
+    const juce::File applicationFolder(ZSystemSettings::Zget().ZgetApplicationDataFolder());
+    const auto templateFolder = applicationFolder.getChildFile("DSPDesignTemplate");
+    ASSERT_TRUE(templateFolder.createDirectory());
+    ASSERT_TRUE(projectFixture("two-dsp-devices.pjxml").copyFileTo(templateFolder.getChildFile("Hall.pjxml")));
+    // One template on disk, one to download, one whose address is not a verified one.
+    const juce::String list = R"(<?xml version="1.0" encoding="utf-8" ?>
+<DSP_TEMPLATE_LIST>
+  <DESIGN_LIST DESIGN_TEMPLATE_VERSION="2026.01">
+    <DESIGN NAME="Hall" DESC="d" DESIGN_CACHE_LOCATION="Hall.pjxml" IMAGE_CACHE_LOCATION="Hall.png"
+            DESIGN_DOWNLOAD_URL="https://update.zanvor.example/templates/Hall.zip" SUPPORTED_MODEL="(PROJECT)"/>
+    <DESIGN NAME="Foyer" DESC="d" DESIGN_CACHE_LOCATION="Foyer.pjxml" IMAGE_CACHE_LOCATION="Foyer.png"
+            DESIGN_DOWNLOAD_URL="https://update.zanvor.example/templates/Foyer.zip" SUPPORTED_MODEL="(PROJECT)"/>
+    <DESIGN NAME="Plain" DESC="d" DESIGN_CACHE_LOCATION="Plain.pjxml" IMAGE_CACHE_LOCATION="Plain.png"
+            DESIGN_DOWNLOAD_URL="http://update.zanvor.example/templates/Plain.zip" SUPPORTED_MODEL="(PROJECT)"/>
+  </DESIGN_LIST>
+</DSP_TEMPLATE_LIST>
+)";
+    ASSERT_TRUE(ZUpdateListTest::placeList(applicationFolder, "DSPTemplateList.xml", list));
+    ZDSPDesignInfo::ZgetInstance().ZloadDesignListFromFile(applicationFolder);
+    juce::ReferenceCountedArray<ZDSPDesignEntry> templates;
+    ZDSPDesignInfo::ZgetInstance().ZgetTemplatesForModel("PROJECT", templates);
+    ASSERT_EQ(templates.size(), 3);
+
+    console->ZdownloadProjectTemplates();
+    EXPECT_FALSE(templates[0]->downloadRequested.load()) << "on disk already";
+    EXPECT_TRUE(templates[1]->downloadRequested.load());
+    EXPECT_FALSE(templates[2]->downloadRequested.load()) << "refused: not https";
+
+    console->ZopenProjectTemplate(0);
+    ASSERT_TRUE(console->ZisProjectOpen());
+    auto* project = console->ZgetCurrentProject();
+    EXPECT_EQ(project->ZgetProjectFilePath(), "");
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_TRUE(saveButtonShown(*console));
+    // Saving asks where: the template stays as it was.
+    const auto templateBytes = ZreadFileBytes(templateFolder.getChildFile("Hall.pjxml"));
+    EXPECT_FALSE(console->ZsaveProject());
+    EXPECT_EQ(alerts.chooserRequests.size(), 1u);
+    EXPECT_EQ(ZreadFileBytes(templateFolder.getChildFile("Hall.pjxml")), templateBytes);
+
+    // A number beyond the list opens nothing.
+    alerts.ZqueueAnswer(2);
+    ASSERT_TRUE(console->ZcloseProject());
+    console->ZopenProjectTemplate(3);
+    EXPECT_FALSE(console->ZisProjectOpen());
+    ZDSPDesignInfo::ZgetInstance().ZclearDesignList();
 }
