@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
     app/ConsoleNetworkViewTests.cpp
     app/ConsoleNetworkTests.cpp
+    app/ConsoleProjectCommandsTests.cpp
     app/ConsoleStartupTests.cpp
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp
