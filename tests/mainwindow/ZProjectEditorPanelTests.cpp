@@ -125,8 +125,10 @@ TEST_F(ZProjectEditorPanelTest, theProjectEditorShowsSaveFillsThePresetsAndTheLi
     EXPECT_TRUE(shows(bar(), ZTitleBar::saveButton));
     EXPECT_EQ(itemsOf(bar().ZgetPresetSelector()),
               (std::vector<std::string> { "201 " + ZgetUIText(317).toStdString(), "3 (3) - Stage", "6 (6) - Night" }));
-    // The design preset (index 4, item 5) is no listed preset: nothing is selected, nothing chosen.
-    EXPECT_EQ(bar().ZgetPresetSelector().getSelectedId(), 0);
+    // The design preset (index 4, item 5) is no listed preset: "Select Preset" shows, nothing is
+    // chosen and nothing recorded.
+    EXPECT_EQ(bar().ZgetPresetSelector().getSelectedId(), ZProjectTitleBar::noPresetItemId);
+    EXPECT_EQ(presets().ZgetLastOfflinePreset(), 4);
     EXPECT_FALSE(project->ZisModified());
     EXPECT_TRUE(first->requests.isEmpty());
 
