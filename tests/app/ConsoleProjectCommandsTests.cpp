@@ -467,6 +467,7 @@ protected:
         setTolven(1, R"("/Dev/Model": "TD-0808")");
         setTolven(2, R"("/Dev/Model": "TD-0808")");
         ASSERT_TRUE(tolven->sync());
+        ASSERT_TRUE(quarvine->command(R"({"cmd": "set", "device": 0, "info": {"model": "Q1600"}})"));
 
         window = ZstartedConsoleWindow();
         console = window->ZgetConsole();
