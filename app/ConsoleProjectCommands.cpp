@@ -462,9 +462,13 @@ const ZTolvenDeviceDefinition* tolvenDefinitionNamed(const juce::String& model)
     return dynamic_cast<const ZTolvenDeviceDefinition*>(ZDefinitionLibraryManager::Zget().ZgetDefinitionByName(model));
 }
 
-void logInvalidDevice()
+/** The project device of the definition, or null (logged) when it is no device of the families. */
+std::unique_ptr<ZTolvenBaseDevice> makeProjectDevice(int definitionId, ZProjectContainer& project)
 {
-    ZwriteLog(ZLOG_ERROR, "Console->xnewProject: Invalid device created! Add aborted!");
+    auto device = ZBaseObject::ZcreateObjectAs<ZTolvenBaseDevice>(definitionId, &project);
+    if (device == nullptr)
+        ZwriteLog(ZLOG_ERROR, "Console->xnewProject: Invalid device created! Add aborted!");
+    return device;
 }
 
 void logUnknownDevice()
@@ -545,12 +549,9 @@ bool Console::znewProject(const juce::Array<juce::int64>& deviceIds, juce::Strin
         if (tolvenDSPDefinition != nullptr)
         {
             noteExclusions(*tolvenDSPDefinition, excludesQuarvine, excludesTolven);
-            auto device = ZBaseObject::ZcreateObjectAs<ZTolvenBaseDevice>(tolvenDSPDefinition->ZgetID(), project.get());
+            auto device = makeProjectDevice(tolvenDSPDefinition->ZgetID(), *project);
             if (device == nullptr)
-            {
-                logInvalidDevice();
                 continue;
-            }
             device->ZcreateDefaultChild();
             if (tolvenDSPDefinition->ZareCardsConfigurable())
                 for (int slot = 0; slot < juce::jmin(tolvenDSPDefinition->ZgetMaximumCardCount(),
@@ -592,18 +593,12 @@ bool Console::znewProject(const juce::Array<juce::int64>& deviceIds, juce::Strin
                 continue;
             }
             noteExclusions(*definition, excludesQuarvine, excludesTolven);
-            auto device = ZBaseObject::ZcreateObjectAs<ZTolvenBaseDevice>(definition->ZgetID(), project.get());
+            auto device = makeProjectDevice(definition->ZgetID(), *project);
             if (device == nullptr)
-            {
-                logInvalidDevice();
                 continue;
-            }
             device->ZreConstructIOPointsFromDefinition();
-            device->ZsetName(physical->ZgetDeviceName());
             device->ZcreateDefaultChild();
-            device->ZmapToPhysicalDevice(deviceId);
-            int receiveCount = 0, transmitCount = 0;
-            device->ZupdateDanteIONamesFromPhysicalDevice(receiveCount, transmitCount);
+            takeIdentityOf(*device, *device, *physical, deviceId);
             made = std::move(device);
         }
         else if (auto* dantePhysical = dynamic_cast<ZDantePhysicalDevice*>(physical))
@@ -616,11 +611,8 @@ bool Console::znewProject(const juce::Array<juce::int64>& deviceIds, juce::Strin
                                                dantePhysical->ZgetDanteTransmitChannelCount());
             labelDantePoints(*device, *dantePhysical);
             device->ZreConstructIOPointsFromDefinition();
-            device->ZsetName(physical->ZgetDeviceName());
             device->ZcreateDefaultChild();
-            device->ZmapToPhysicalDevice(deviceId);
-            int receiveCount = 0, transmitCount = 0;
-            device->ZupdateDanteIONamesFromPhysicalDevice(receiveCount, transmitCount);
+            takeIdentityOf(*device, *device, *physical, deviceId);
             made = std::move(device);
         }
         else
