@@ -105,8 +105,12 @@ void ZProjectEditorPanel::ZrefreshPresetList()
     juce::StringArray names;
     for (int n = 0; n < ZProjectPreset::presetCount; ++n)
         names.add(presets->ZgetPresetNameEntry(n));
-    ZgetProjectTitleBar().ZsetPresetList(names,
-                                         online ? presets->ZgetLastOnlinePreset() : presets->ZgetLastOfflinePreset());
+    int active = online ? presets->ZgetLastOnlinePreset() : presets->ZgetLastOfflinePreset();
+    // A preset that is none of the listed ones shows as "Select Preset" rather than as an empty box
+    // (an index outside the list reads as an empty name).
+    if (names[active].isEmpty())
+        active = noPresetNumber;
+    ZgetProjectTitleBar().ZsetPresetList(names, active);
 }
 
 //==============================================================================

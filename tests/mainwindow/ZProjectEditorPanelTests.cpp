@@ -7,7 +7,9 @@
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "editors/ZProjectEditor.h"
+#include "gui/ZGUISizableComponent.h"
 #include "gui/ZProjectTitleBar.h"
+#include "gui/ZSelectableDisplay.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZDocumentContainer.h"
 #include "model/ZProjectContainer.h"
@@ -125,8 +127,10 @@ TEST_F(ZProjectEditorPanelTest, theProjectEditorShowsSaveFillsThePresetsAndTheLi
     EXPECT_TRUE(shows(bar(), ZTitleBar::saveButton));
     EXPECT_EQ(itemsOf(bar().ZgetPresetSelector()),
               (std::vector<std::string> { "201 " + ZgetUIText(317).toStdString(), "3 (3) - Stage", "6 (6) - Night" }));
-    // The design preset (index 4, item 5) is no listed preset: nothing is selected, nothing chosen.
-    EXPECT_EQ(bar().ZgetPresetSelector().getSelectedId(), 0);
+    // The design preset (index 4, item 5) is no listed preset: "Select Preset" shows, nothing is
+    // chosen and nothing recorded.
+    EXPECT_EQ(bar().ZgetPresetSelector().getSelectedId(), ZProjectTitleBar::noPresetItemId);
+    EXPECT_EQ(presets().ZgetLastOfflinePreset(), 4);
     EXPECT_FALSE(project->ZisModified());
     EXPECT_TRUE(first->requests.isEmpty());
 
@@ -300,6 +304,51 @@ TEST_F(ZProjectEditorPanelTest, theTileButtonsFollowTheOpenChildWindows)
     panel->ZpanelCloseHandler(panel->ZgetChildEditorPanel(2));
     EXPECT_FALSE(tile()) << "one open";
     // The child windows' editors show the containers of this test.
+    panel.reset();
+}
+
+namespace
+{
+/** A module-like view in a child window that holds preset 2 and answers whether it has 3rd-party
+    entries as a test says. */
+class PresetMarkView : public ZGUISizableComponent
+{
+public:
+    explicit PresetMarkView(ZComponent* model) : ZGUISizableComponent(model) {}
+    bool ZshowsPresetMarks() const override { return true; }
+    bool ZholdsPreset(int presetNumber) const override { return presetNumber == 2; }
+    bool ZhasThirdPartyControls() const override { return thirdParty; }
+    bool thirdParty = false;
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelTest, theChosenPresetAndTheThirdPartyEntriesAreMarkedInTheChildWindows)
+{
+    showProject();
+    EditableContainer schematic("Schematic", 300, 200);
+    panel->ZeditContainerRequest(1, 0, &schematic, 0);
+    auto* child = panel->ZgetChildEditorPanel(1);
+    ASSERT_NE(child, nullptr);
+    ZSizableComponent module;
+    PresetMarkView view(&module);
+    child->ZgetEditor()->ZaddLentChild(&view);
+
+    panel->ZtitleComboBoxActionHandler(3);
+    EXPECT_TRUE(view.ZisHighlighted()) << "preset 2";
+    panel->ZtitleComboBoxActionHandler(6);
+    EXPECT_FALSE(view.ZisHighlighted()) << "preset 5";
+    panel->ZtitleComboBoxActionHandler(3);
+    panel->ZtitleComboBoxActionHandler(ZProjectTitleBar::noPresetItemId);
+    EXPECT_FALSE(view.ZisHighlighted()) << "none";
+
+    view.thirdParty = true;
+    project->ZnotifyThirdPartyConfigListeners();
+    EXPECT_TRUE(view.ZisMarked());
+    view.thirdParty = false;
+    project->ZnotifyThirdPartyConfigListeners();
+    EXPECT_FALSE(view.ZisMarked());
+
+    child->ZgetEditor()->ZremoveChild(&view);
     panel.reset();
 }
 
