@@ -1,6 +1,7 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
     app/ConsoleNetworkViewTests.cpp
+    app/ConsoleQuarvineTileTests.cpp
     app/ConsoleNetworkTests.cpp
     app/ConsoleStartupTests.cpp
     app/ConsoleWindowTests.cpp
