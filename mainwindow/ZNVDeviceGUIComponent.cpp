@@ -220,13 +220,18 @@ void ZNVDeviceGUIComponent::ZperformPopupAction(int itemId)
         return;
     }
     // A listener that removes the device deletes this tile: the others are not told then.
+    zcallListeners([this](ZNVDeviceGUIComponentListener& listener) { listener.ZremoveDeviceRequest(this); });
+}
+
+void ZNVDeviceGUIComponent::zcallListeners(const std::function<void(ZNVDeviceGUIComponentListener&)>& call)
+{
     const juce::Component::SafePointer<juce::Component> alive(this);
     const auto toTell = listeners;
     for (auto* listener : toTell)
     {
         if (alive == nullptr)
             return;
-        listener->ZremoveDeviceRequest(this);
+        call(*listener);
     }
 }
 

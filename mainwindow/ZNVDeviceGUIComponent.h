@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ZDeviceID;
@@ -116,6 +117,9 @@ public:
 
 protected:
     ZDeviceID* identity() const;
+    /** Tells every listener, first registered first; a listener that deletes the tile ends the
+        round. */
+    void zcallListeners(const std::function<void(ZNVDeviceGUIComponentListener&)>& call);
     /** Adds the indicator to the tile (made on first need) or takes it out. */
     void zshowIndicator(Indicator which, bool visible) { show(which, visible); }
     juce::Array<ZNVDeviceGUIComponentListener*> listeners;

@@ -124,23 +124,7 @@ protected:
         if (! ZGUITest::deliverUntil(
                 *shown, [&] { return (menu = ZGUITest::openMenuWindow(*window)) != nullptr; }, 10000))
             return ::testing::AssertionFailure() << "the menu did not open";
-        if (auto mapped = ZGUITest::waitUntilOnScreen(*menu, 10000); ! mapped)
-            return mapped;
-        // The menu's rows, separators included, are its children from the top in the menu's order.
-        std::vector<juce::Component*> rows;
-        for (auto* child : menu->getChildren())
-            if (child->isVisible() && child->getHeight() > 0)
-                rows.push_back(child);
-        std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->getY() < b->getY(); });
-        if (index >= (int) rows.size())
-            return ::testing::AssertionFailure() << "no row " << index << " of " << rows.size();
-        const juce::Component::SafePointer<juce::Component> shownMenu(menu);
-        if (auto clicked = ZGUITest::runXdotool(ZGUITest::clickCentreOf(*rows[(size_t) index])); ! clicked)
-            return clicked;
-        if (! ZGUITest::deliverUntil(
-                *shown, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, 10000))
-            return ::testing::AssertionFailure() << "the menu stayed open";
-        return ::testing::AssertionSuccess();
+        return ZGUITest::clickMenuRow(*menu, index, *shown);
     }
 
     /** The frames of a command the device received so far. */
