@@ -531,3 +531,29 @@ TEST_F(ZNVQuarvineFamilyTileTest, aFirmwareUpdateInProgressCoversTheTileAndTheLo
     EXPECT_TRUE(red) << "the red notice crosses the middle of the tile";
     ZGUITest::writeSnapshotForReview(shot, "network-tile-firmware-update.png");
 }
+
+TEST_F(ZNVQuarvineFamilyTileTest, exportingAProcessorsDesignAsksForASxmlFileAndTellsAFailure)
+{
+    ZTempFolder folder;
+    const auto model = quarvineModel({});
+    // No design was read from this processor: there is nothing to write.
+    auto* device = devices.add<ZQuarvineDSPPhysicalDevice>(42, "Export", model.get());
+    device->ZgetProxy()->ZsetState(1);
+    auto tile = makeFamilyTile(*device, 410002);
+    ASSERT_TRUE(menuOf(*tile).startsWith("12 |"));
+
+    alerts.ZqueueFileCancel();
+    tile->ZperformPopupAction(exportDesignItem);
+    ASSERT_EQ(alerts.chooserRequests.size(), 1u);
+    EXPECT_EQ(alerts.chooserRequests[0].mode, ZAlertHandler::FileRequest::Mode::save);
+    EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.sxml");
+    EXPECT_EQ(alerts.chooserRequests[0].title, ZgetMessageText(135));
+    EXPECT_TRUE(alerts.shown.empty());
+
+    const auto target = folder.ZgetChildFile("rack.sxml");
+    alerts.ZqueueFile(target);
+    tile->ZperformPopupAction(exportDesignItem);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(136));
+    EXPECT_EQ(ZSystemSettings::Zget().ZgetLastFolder(), folder.ZgetFolder().getFullPathName());
+}
