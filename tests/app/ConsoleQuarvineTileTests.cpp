@@ -1,8 +1,11 @@
 #include "ZTestSupport.h"
 #include "app/ConsoleWindow.h"
 #include "app/ZConsoleTestSupport.h"
+#include "app/ZDeviceFirmwareInfo.h"
 #include "app/ZSystemSettings.h"
 #include "dante/ZDanteEngineTestSupport.h"
+#include "gui/ZAsyncUserSelectionDialog.h"
+#include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZRealInputSupport.h" // tests/gui
 #include "gui/ZScrollWindow.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
@@ -16,6 +19,7 @@
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
+#include <juce_cryptography/juce_cryptography.h>
 
 namespace
 {
@@ -114,15 +118,20 @@ protected:
         if (! ZGUITest::deliverUntil(
                 *shown, [&] { return ZGUITest::openMenuWindow(*window) == nullptr; }, 10000))
             return ::testing::AssertionFailure() << "an earlier menu stayed open";
-        // On the picture: no button lies there.
+        // On the picture: no button lies there. A press that comes while the framework still
+        // finishes with the last menu can be taken for part of it: the click is then given again.
         const auto at = shown->getScreenPosition() + juce::Point<int>(160, 40);
         auto arguments = ZWidgetTest::moveThePointerTo(at);
         arguments.addArray({ "sleep", "0.5", "click", "3" });
-        if (auto sent = ZGUITest::runXdotool(ZGUITest::focusWindowThen(*shown, arguments)); ! sent)
-            return sent;
         juce::Component* menu = nullptr;
-        if (! ZGUITest::deliverUntil(
-                *shown, [&] { return (menu = ZGUITest::openMenuWindow(*window)) != nullptr; }, 10000))
+        for (int attempt = 0; attempt < 3 && menu == nullptr; ++attempt)
+        {
+            if (auto sent = ZGUITest::runXdotool(ZGUITest::focusWindowThen(*shown, arguments)); ! sent)
+                return sent;
+            ZGUITest::deliverUntil(
+                *shown, [&] { return (menu = ZGUITest::openMenuWindow(*window)) != nullptr; }, 5000);
+        }
+        if (menu == nullptr)
             return ::testing::AssertionFailure() << "the menu did not open";
         return ZGUITest::clickMenuRow(*menu, index, *shown);
     }
@@ -194,4 +203,59 @@ TEST_F(ConsoleQuarvineTileFocusTest, theProcessorsMenuLogsInUpperCasedAndMutesAn
     ASSERT_TRUE(choose(ZNVDeviceActions::flashItem));
     EXPECT_TRUE(beatUntil([&] { return framesOf("000d") == flashesBefore + 1; }, 10000));
     EXPECT_EQ(alerts.shown.size(), 5u);
+}
+
+TEST_F(ConsoleQuarvineTileFocusTest, aVersionFromTheFirmwareCacheReachesTheProcessorWhole)
+{
+    // The firmware list names two versions of the processor's board; the first is in the cache.
+    ZTempFolder folder;
+    ASSERT_TRUE(folder.ZgetChildFile("FirmwareCache").createDirectory());
+    juce::MemoryOutputStream bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes.writeByte((char) (i * 7));
+    bytes << "202001";
+    const auto cached = folder.ZgetChildFile("FirmwareCache/Q1600_3_2_1.zfw");
+    ASSERT_TRUE(cached.replaceWithData(bytes.getData(), bytes.getDataSize()));
+    ASSERT_TRUE(ZgetSourceTreeFolder()
+                    .getChildFile("tests/app/fixtures/updates/FirmwareVersion.xml")
+                    .copyFileTo(folder.ZgetChildFile("FirmwareVersion.xml")));
+    ZDeviceFirmwareInfo::ZgetInstance().ZloadFirmwareListFromFile(folder.ZgetFolder());
+    struct ClearList
+    {
+        ~ClearList() { ZDeviceFirmwareInfo::ZgetInstance().ZclearFirmwareList(); }
+    } clearList;
+
+    ASSERT_TRUE(beatUntil(
+        [&]
+        {
+            auto* shown = tile();
+            return shown != nullptr && shown->ZisDeviceOnline() && device()->ZgetBootID() == 0x2020;
+        },
+        30000));
+    panel->ZgetScrollWindow()->setViewPosition(0, tile()->getY() - 40);
+    ZWidgetTest::settle();
+
+    ZScriptedAlerts alerts;
+    alerts.ZqueueAnswer(1); // the warning
+    ASSERT_TRUE(choose(ZNVDeviceActions::firmwareUpdateItem));
+    auto* versions = ZAsyncUserSelectionDialog::ZgetInstance();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return versions->ZgetDialogWindow() != nullptr; }, 10000));
+    ASSERT_EQ(versions->ZgetChoiceList().getNumItems(), 3);
+    EXPECT_EQ(versions->ZgetChoiceList().getItemText(1), ZgetUIText(381) + "3.2.1");
+    versions->ZgetChoiceList().setSelectedId(2, juce::sendNotificationSync);
+    versions->ZgetOkButton().triggerClick();
+
+    // The upload runs while the program goes on taking its messages.
+    beatUntil([&] { return ! quarvine->linesStartingWith("GOT 0 image firmware ").empty(); }, 30000);
+    const auto images = quarvine->linesStartingWith("GOT 0 image firmware ");
+    const auto got = images.empty() ? std::string() : images.front();
+    juce::StringArray told;
+    for (const auto& box : alerts.shown)
+        told.add(box.text);
+    ASSERT_FALSE(got.empty()) << "the upload reached the device; told: " << told.joinIntoString(" / ")
+                              << "; begun: " << quarvine->linesStartingWith("BEGIN 0").size();
+    const auto md5 = juce::MD5(cached).toHexString().toStdString();
+    EXPECT_NE(got.find(" " + std::to_string(bytes.getDataSize()) + " " + md5), std::string::npos) << got;
+    EXPECT_TRUE(alerts.chooserRequests.empty()) << "a listed version needs no chooser";
+    ZdestroyConsoleDialogs();
 }
