@@ -220,10 +220,11 @@ void ZNVDeviceGUIComponent::ZperformPopupAction(int itemId)
         ZGUINamedComponent::ZperformPopupAction(itemId);
         return;
     }
-    ztellListeners([this](ZNVDeviceGUIComponentListener& listener) { listener.ZremoveDeviceRequest(this); });
+    // A listener that removes the device deletes this tile: the others are not told then.
+    zcallListeners([this](ZNVDeviceGUIComponentListener& listener) { listener.ZremoveDeviceRequest(this); });
 }
 
-void ZNVDeviceGUIComponent::ztellListeners(const std::function<void(ZNVDeviceGUIComponentListener&)>& request)
+void ZNVDeviceGUIComponent::zcallListeners(const std::function<void(ZNVDeviceGUIComponentListener&)>& call)
 {
     const juce::Component::SafePointer<juce::Component> alive(this);
     const auto toTell = listeners;
@@ -231,7 +232,7 @@ void ZNVDeviceGUIComponent::ztellListeners(const std::function<void(ZNVDeviceGUI
     {
         if (alive == nullptr)
             return;
-        request(*listener);
+        call(*listener);
     }
 }
 

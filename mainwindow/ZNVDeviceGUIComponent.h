@@ -121,14 +121,14 @@ protected:
     /** Runs after the on-line flag, the data state or the selection changed: a tile whose buttons
         or tooltip follow them brings them up to date here. Nothing by default. */
     virtual void zafterStateNotice() {}
-    /** Hands the request to every listener, and stops when one of them has deleted the tile (the
-        view deletes the tile of a device it lets go). */
-    void ztellListeners(const std::function<void(ZNVDeviceGUIComponentListener&)>& request);
     /** Covers the tile while new firmware goes into its device: white at alpha 0.7 and the
         warning not to power the device off (UI text 624) in red, centred. */
     void zpaintFirmwareUpdateOverlay(juce::Graphics& g) const;
 
     ZDeviceID* identity() const;
+    /** Tells every listener, first registered first; a listener that deletes the tile ends the
+        round. */
+    void zcallListeners(const std::function<void(ZNVDeviceGUIComponentListener&)>& call);
     /** Adds the indicator to the tile (made on first need) or takes it out. */
     void zshowIndicator(Indicator which, bool visible) { show(which, visible); }
     juce::Array<ZNVDeviceGUIComponentListener*> listeners;

@@ -52,7 +52,7 @@ void ZNVKelbrandorDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
         return;
     }
     if (auto* device = ZgetPhysicalDevice())
-        ztellListeners([this, device](ZNVDeviceGUIComponentListener& listener)
+        zcallListeners([this, device](ZNVDeviceGUIComponentListener& listener)
                        { listener.ZopenDeviceDesignRequest(device, getX(), getY()); });
 }
 

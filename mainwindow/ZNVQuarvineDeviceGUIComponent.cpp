@@ -488,18 +488,9 @@ void ZNVQuarvineDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
         ZNVQuarvineDeviceGUIComponent::buttonClicked(button);
         return;
     }
-    auto* device = ZgetPhysicalDevice();
-    if (device == nullptr)
-        return;
-    // A listener may open the design in place of the view: the others are not told then.
-    const juce::Component::SafePointer<juce::Component> alive(this);
-    const auto toTell = listeners;
-    for (auto* listener : toTell)
-    {
-        if (alive == nullptr)
-            return;
-        listener->ZopenDeviceDesignRequest(device, getX(), getY());
-    }
+    if (auto* device = ZgetPhysicalDevice())
+        zcallListeners([this, device](ZNVDeviceGUIComponentListener& listener)
+                       { listener.ZopenDeviceDesignRequest(device, getX(), getY()); });
 }
 
 void ZNVQuarvineDSPDeviceGUIComponent::resized()

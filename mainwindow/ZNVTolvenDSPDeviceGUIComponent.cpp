@@ -175,7 +175,7 @@ void ZNVTolvenDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
         return;
     }
     if (auto* device = ZgetPhysicalDevice())
-        ztellListeners([this, device](ZNVDeviceGUIComponentListener& listener)
+        zcallListeners([this, device](ZNVDeviceGUIComponentListener& listener)
                        { listener.ZopenDeviceDesignRequest(device, getX(), getY()); });
 }
 

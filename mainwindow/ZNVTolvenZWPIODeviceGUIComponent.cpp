@@ -60,6 +60,6 @@ void ZNVTolvenZWPIODeviceGUIComponent::buttonClicked(juce::Button* button)
             plate->ZclearAllUserData();
         return;
     }
-    ztellListeners([this, device](ZNVDeviceGUIComponentListener& listener)
+    zcallListeners([this, device](ZNVDeviceGUIComponentListener& listener)
                    { listener.ZopenDeviceConfigurationRequest(device, getX(), getY()); });
 }

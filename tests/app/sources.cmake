@@ -2,6 +2,7 @@ target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
     app/ConsoleMenusTests.cpp
     app/ConsoleNetworkViewTests.cpp
+    app/ConsoleQuarvineTileTests.cpp
     app/ConsoleNetworkTests.cpp
     app/ConsoleProjectCommandsTests.cpp
     app/ConsoleStartupTests.cpp

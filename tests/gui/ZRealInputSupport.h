@@ -518,6 +518,32 @@ inline juce::Component* openMenuWindow(const juce::Component& besides)
     return nullptr;
 }
 
+/** Clicks the row of the open menu (its rows, separators included, are its children from the top)
+    with the display's pointer, and waits until the menu is gone; `watched` is a component of this
+    process's windows through which the events are delivered meanwhile. */
+inline ::testing::AssertionResult clickMenuRow(juce::Component& menu, int index, const juce::Component& watched)
+{
+    // A click sent before the server has mapped the menu's window lands on the window beneath, and
+    // the open menu takes that for a click beside it and swallows it: the menu would stay open.
+    if (auto mapped = waitUntilOnScreen(menu, 10000); ! mapped)
+        return mapped;
+    std::vector<juce::Component*> rows;
+    for (auto* child : menu.getChildren())
+        if (child->isVisible() && child->getHeight() > 0)
+            rows.push_back(child);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->getY() < b->getY(); });
+    if (index < 0 || index >= (int) rows.size())
+        return ::testing::AssertionFailure() << "no row " << index << " of " << rows.size();
+    const juce::Component::SafePointer<juce::Component> shownMenu(&menu);
+    if (auto clicked = runXdotool(clickCentreOf(*rows[(size_t) index])); ! clicked)
+        return clicked;
+    if (! deliverUntil(
+            watched, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, 10000))
+        return ::testing::AssertionFailure() << "the menu stayed open";
+    ZWidgetTest::settle();
+    return ::testing::AssertionSuccess();
+}
+
 /** Opens the box's menu with a click of the display's pointer and clicks the item of the id in
     it, as a user does (tests/gui/ZRealInputSupport.h). Succeeds once the menu is gone. */
 inline ::testing::AssertionResult chooseWithMouse(juce::ComboBox& box, int itemId)
@@ -529,26 +555,7 @@ inline ::testing::AssertionResult chooseWithMouse(juce::ComboBox& box, int itemI
     if (! deliverUntil(
             box, [&] { return (menu = openMenuWindow(*box.getTopLevelComponent())) != nullptr; }, 10000))
         return ::testing::AssertionFailure() << "the menu did not open";
-    // A click sent before the server has mapped the menu's window lands on the window beneath, and
-    // the open menu takes that for a click beside it and swallows it: the menu would stay open.
-    if (auto mapped = waitUntilOnScreen(*menu, 10000); ! mapped)
-        return mapped;
-    // The menu's rows are its children from the top, one per item in the box's order.
-    std::vector<juce::Component*> rows;
-    for (auto* child : menu->getChildren())
-        if (child->isVisible() && child->getHeight() > 0)
-            rows.push_back(child);
-    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->getY() < b->getY(); });
-    const int index = box.indexOfItemId(itemId);
-    if (index < 0 || index >= (int) rows.size())
-        return ::testing::AssertionFailure() << "no row for item " << itemId;
-    const juce::Component::SafePointer<juce::Component> shownMenu(menu);
-    if (auto clicked = runXdotool(clickCentreOf(*rows[(size_t) index])); ! clicked)
-        return clicked;
-    if (! deliverUntil(
-            box, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, 10000))
-        return ::testing::AssertionFailure() << "the menu stayed open";
-    ZWidgetTest::settle();
-    return ::testing::AssertionSuccess();
+    // The menu's rows are one per item in the box's order.
+    return clickMenuRow(*menu, box.indexOfItemId(itemId), box);
 }
 } // namespace ZGUITest

@@ -6,8 +6,11 @@
 #include "definitions/ZQuarvineDeviceDefinition.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
+#include "dialogs/devicesetup/ZDeviceSetupDialog.h"
 #include "gui/ZAsyncUserSelectionDialog.h"
 #include "gui/ZConsoleDialogSweep.h"
+#include "gui/ZGUISystemViewTestSupport.h" // tests/gui
+#include "gui/ZSharedGUIResources.h"
 #include "gui/ZWindowTestSupport.h" // tests/gui
 #include "mainwindow/ZNVDeviceGUIComponentListener.h"
 #include "mainwindow/ZNVQuarvineDeviceGUIComponent.h"
@@ -463,4 +466,94 @@ TEST_F(ZNVQuarvineFamilyTileTest, theUSBRecoveryChainEndsInTheDialogThatTellsThe
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return usb->ZgetDialogWindow() == nullptr; }, 5000));
     EXPECT_FALSE(device->ZgetStatusListeners().contains(usb));
     EXPECT_FALSE(ZisModalDialogResultListenerRegistered(tileOf));
+}
+
+TEST_F(ZNVQuarvineFamilyTileTest, deviceSetupOpensTheDevicesSetupDialog)
+{
+    if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+        GTEST_SKIP() << reason;
+    const auto bare = quarvineModel({});
+    auto* device = devices.add(40, "Set up", bare.get());
+    auto tile = makeFamilyTile(*device, 410001);
+    tile->ZperformPopupAction(deviceSetupItem);
+    auto* dialog = ZDeviceSetupDialog::ZgetExistingInstance();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->ZgetDialogWindow(), nullptr);
+    EXPECT_EQ(dialog->ZgetDialogWindow()->getName(), ZgetUIText(216));
+}
+
+TEST_F(ZNVQuarvineFamilyTileTest, aFirmwareUpdateInProgressCoversTheTileAndTheLockFollowsTheLogIn)
+{
+    ZloadSharedGUIResources();
+    struct Release
+    {
+        ~Release() { ZreleaseSharedGUIResources(); }
+    } release;
+    const auto model = quarvineModel(R"(SET_PASS="TRUE")");
+    auto* device = devices.add(41, "Updating", model.get());
+    devices.identityOf(*device).ZsetDevicePassword("PIN");
+    auto tile = makeFamilyTile(*device, 410004);
+    const auto lockAt = [&](bool loggedIn)
+    {
+        const auto badge = ZSharedGUIResources::ZgetImage(loggedIn ? ZSharedImage::unlockIcon : ZSharedImage::lockIcon);
+        return juce::Rectangle<int>(320 - badge.getWidth() - 5, 200 - badge.getHeight() - (loggedIn ? 30 : 35),
+                                    badge.getWidth(), badge.getHeight());
+    };
+    const auto body = juce::Colour(ZNVDeviceGUIComponent::defaultBodyColour);
+    const auto differsFromBody = [&](const juce::Image& shot, juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (shot.getPixelAt(x, y) != body)
+                    return true;
+        return false;
+    };
+    auto shot = tile->createComponentSnapshot(tile->getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(differsFromBody(shot, lockAt(false))) << "the lock is drawn";
+    // A point of the body far from any text: the body's own colour until the overlay covers it.
+    const juce::Point<int> bodyPoint(300, 120);
+    EXPECT_EQ(shot.getPixelAt(bodyPoint.x, bodyPoint.y), body);
+
+    dynamic_cast<ZQuarvineDeviceProxy*>(device->ZgetProxy())->ZsetFirmwareUpdateInProgress(true);
+    tile->ZobtainDataFromModel();
+    EXPECT_TRUE(dynamic_cast<ZNVQuarvineDeviceGUIComponent*>(tile.get())->ZisUpdateInProgress());
+    shot = tile->createComponentSnapshot(tile->getLocalBounds(), true, 1.0f);
+    const auto covered = shot.getPixelAt(bodyPoint.x, bodyPoint.y);
+    const auto expected = body.interpolatedWith(juce::Colours::white, 0.7f);
+    EXPECT_NEAR(covered.getRed(), expected.getRed(), 3) << covered.toDisplayString(true);
+    EXPECT_NEAR(covered.getGreen(), expected.getGreen(), 3) << covered.toDisplayString(true);
+    EXPECT_NEAR(covered.getBlue(), expected.getBlue(), 3) << covered.toDisplayString(true);
+    bool red = false;
+    for (int y = 60; y < 140 && ! red; ++y)
+        for (int x = 0; x < 320 && ! red; ++x)
+            red = shot.getPixelAt(x, y).getRed() > 200 && shot.getPixelAt(x, y).getGreen() < 120
+                && shot.getPixelAt(x, y).getBlue() < 120;
+    EXPECT_TRUE(red) << "the red notice crosses the middle of the tile";
+    ZGUITest::writeSnapshotForReview(shot, "network-tile-firmware-update.png");
+}
+
+TEST_F(ZNVQuarvineFamilyTileTest, exportingAProcessorsDesignAsksForASxmlFileAndTellsAFailure)
+{
+    ZTempFolder folder;
+    const auto model = quarvineModel({});
+    // No design was read from this processor: there is nothing to write.
+    auto* device = devices.add<ZQuarvineDSPPhysicalDevice>(42, "Export", model.get());
+    device->ZgetProxy()->ZsetState(1);
+    auto tile = makeFamilyTile(*device, 410002);
+    ASSERT_TRUE(menuOf(*tile).startsWith("12 |"));
+
+    alerts.ZqueueFileCancel();
+    tile->ZperformPopupAction(exportDesignItem);
+    ASSERT_EQ(alerts.chooserRequests.size(), 1u);
+    EXPECT_EQ(alerts.chooserRequests[0].mode, ZAlertHandler::FileRequest::Mode::save);
+    EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.sxml");
+    EXPECT_EQ(alerts.chooserRequests[0].title, ZgetMessageText(135));
+    EXPECT_TRUE(alerts.shown.empty());
+
+    const auto target = folder.ZgetChildFile("rack.sxml");
+    alerts.ZqueueFile(target);
+    tile->ZperformPopupAction(exportDesignItem);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(136));
+    EXPECT_EQ(ZSystemSettings::Zget().ZgetLastFolder(), folder.ZgetFolder().getFullPathName());
 }

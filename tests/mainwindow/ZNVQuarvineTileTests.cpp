@@ -1,3 +1,4 @@
+#include "ZNVTileTestSupport.h"
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionTestSupport.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
@@ -20,76 +21,23 @@
 
 namespace
 {
-/** A Quarvine-family proxy that writes down the remote commands it is given instead of sending
-    them ("command" or "command argument"). */
-class ZTestRecordingQuarvineProxy : public ZQuarvineDeviceProxy
-{
-public:
-    using ZQuarvineDeviceProxy::ZQuarvineDeviceProxy;
-
-    bool ZperformRemoteCommand(int command, const juce::Array<juce::var>& arguments) override
-    {
-        const juce::ScopedLock sl(lock);
-        juce::String line(command);
-        for (const auto& argument : arguments)
-            line << " " << (argument.isBool() ? juce::String((bool) argument ? 1 : 0) : argument.toString());
-        commands.add(line);
-        return true;
-    }
-
-    juce::StringArray taken()
-    {
-        ZinterruptAndWaitForCommands(5000);
-        const juce::ScopedLock sl(lock);
-        auto copy = commands;
-        commands.clear();
-        return copy;
-    }
-
-private:
-    juce::CriticalSection lock;
-    juce::StringArray commands;
-};
-
 /** Found plates of a Tolven model that flashes and keeps a clock. */
 class ZNVQuarvineTileTest : public ::testing::Test
 {
 protected:
-    ZNVQuarvineTileTest()
-    {
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        manager = ZPhysicalDeviceManager::ZgetInstance();
-    }
-
     ~ZNVQuarvineTileTest() override
     {
         display.reset();
         tile.reset();
-        for (auto& proxy : proxies)
-            proxy->ZabortAndWaitForCommands(5000);
-        ZPhysicalDeviceManager::ZdeleteInstance();
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        for (auto& proxy : proxies)
-        {
-            proxy->ZsetOnlineFlag(false);
-            proxy->ZleaveNetworkTick();
-        }
     }
 
     ZQuarvinePhysicalDevice* addPlate(juce::int64 id, const juce::String& name, std::uint32_t word1 = 0,
                                       std::uint32_t word2 = 0)
     {
-        ZDeviceID::Ptr identity(new ZTolvenDeviceID());
-        identity->ZsetDeviceID64(id);
-        identity->ZsetDeviceName(name);
+        auto* device = devices.add(id, name, model.get());
+        auto* identity = device->ZgetProxy()->ZgetDeviceIdentity();
         identity->ZsetStatusWord1(word1);
         identity->ZsetStatusWord2(word2);
-        proxies.push_back(std::make_unique<ZTestRecordingQuarvineProxy>(identity.get()));
-        proxies.back()->ZsetDeviceDefinitionCache(model.get());
-        proxies.back()->ZsetOnlineFlag(true);
-        auto* device = static_cast<ZQuarvinePhysicalDevice*>(
-            manager->ZaddPhysicalDevice(std::make_unique<ZQuarvinePhysicalDevice>(proxies.back().get())));
         if (display != nullptr)
             display->ZphysicalDeviceAdded(device);
         return device;
@@ -97,8 +45,7 @@ protected:
 
     const std::unique_ptr<ZTolvenDeviceDefinition> model = ZDefinitionTest::read<ZTolvenDeviceDefinition>(
         R"(<DEFINITION ID="701950" FLASH="TRUE" CHECK_CLOCK="TRUE" REMOTE_RST="TRUE"/>)");
-    std::vector<std::unique_ptr<ZTestRecordingQuarvineProxy>> proxies;
-    ZPhysicalDeviceManager* manager = nullptr;
+    ZNVTileTest::RecordedDevices<> devices;
     std::unique_ptr<ZNetworkViewDisplay> display;
     std::unique_ptr<ZNVDeviceGUIComponent> tile;
 };
@@ -158,9 +105,9 @@ TEST_F(ZNVQuarvineTileTest, identifyingASecondDeviceStopsTheFirstFromFlashing)
     display->ZidentifyDeviceRequest(second);
     const auto flashOn = juce::String(ZRemoteCommand::setDeviceFlash) + " 1";
     const auto flashOff = juce::String(ZRemoteCommand::setDeviceFlash) + " 0";
-    EXPECT_EQ(proxies[0]->taken(), juce::StringArray({ flashOff }));
-    EXPECT_EQ(proxies[1]->taken(), juce::StringArray({ flashOn }));
-    EXPECT_TRUE(proxies[2]->taken().isEmpty());
+    EXPECT_EQ(devices.taken(0), juce::StringArray({ flashOff }));
+    EXPECT_EQ(devices.taken(1), juce::StringArray({ flashOn }));
+    EXPECT_TRUE(devices.taken(2).isEmpty());
     (void) third;
 }
 
@@ -174,11 +121,11 @@ TEST_F(ZNVQuarvineTileTest, clockSyncAsksPerDeviceAndOnlyOkSetsTheClockAndRestar
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_TRUE(alerts.shown[0].text.startsWith(ZgetMessageText(397) + "Clocked -> ")) << alerts.shown[0].text;
     EXPECT_TRUE(alerts.shown[0].text.endsWith(ZgetMessageText(398)));
-    EXPECT_TRUE(proxies[0]->taken().isEmpty());
+    EXPECT_TRUE(devices.taken(0).isEmpty());
 
     alerts.ZqueueAnswer(1); // Ok
     tile->ZsyncDeviceClock();
-    auto commands = proxies[0]->taken();
+    auto commands = devices.taken(0);
     commands.sort(false);
     EXPECT_EQ(commands.joinIntoString(","),
               juce::String(ZRemoteCommand::remoteReset) + "," + juce::String(ZRemoteCommand::syncRealTimeClock));
@@ -187,8 +134,8 @@ TEST_F(ZNVQuarvineTileTest, clockSyncAsksPerDeviceAndOnlyOkSetsTheClockAndRestar
     device->ZgetProxy()->ZgetDeviceIdentity()->ZsetStatusWord2(0);
     tile->ZsyncDeviceClock();
     device->ZgetProxy()->ZgetDeviceIdentity()->ZsetStatusWord2(0x2);
-    proxies[0]->ZsetOnlineFlag(false);
+    devices.proxies[0]->ZsetOnlineFlag(false);
     tile->ZsyncDeviceClock();
     EXPECT_EQ(alerts.shown.size(), 2u);
-    EXPECT_TRUE(proxies[0]->taken().isEmpty());
+    EXPECT_TRUE(devices.taken(0).isEmpty());
 }
