@@ -31,6 +31,7 @@
 #include "mainwindow/ZNetworkViewDisplay.h"
 #include "mainwindow/ZNetworkViewPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
+#include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZProjectContainer.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
@@ -386,6 +387,12 @@ void Console::ZmodalDialogResultCallback(int dialogId, int result)
             startState(startupBuild, 10);
             break;
 
+        case projectTypeDialogId:
+            takeProjectTypeResult(result);
+            break;
+
+        // The template dialog applies its choice itself.
+        case designTemplateDialogId:
         default:
             break;
     }
@@ -460,11 +467,13 @@ void Console::runBuildState()
 
 void Console::runFirstAction()
 {
-    // Opening a project (named on the command line, new or chosen) comes with the project
-    // commands; until then the network view stands in and the named path is kept for them.
     if (startupProjectPath.isNotEmpty())
     {
-        ZshowNetworkView();
+        const auto path = startupProjectPath;
+        startupProjectPath.clear();
+        ZopenProjectFile(path);
+        if (! ZisProjectOpen())
+            ZshowNetworkView();
         return;
     }
 
@@ -473,9 +482,15 @@ void Console::runFirstAction()
         case danteView:
             ZshowDanteView();
             break;
-        case networkView:
         case projectView:
+            ZstartNewProject();
+            break;
         case openProjectFirst:
+            ZopenProjectFromChooser();
+            if (! ZisProjectOpen())
+                ZshowNetworkView();
+            break;
+        case networkView:
         case luaDriverView:
             ZshowNetworkView();
             break;
@@ -499,12 +514,18 @@ juce::Component* Console::ZgetNetworkViewComponent() const noexcept
     return networkViewPanel.get();
 }
 
-void Console::ZcreateProjectFromDevicesRequest(const juce::Array<juce::int64>&)
+void Console::ZcreateProjectFromDevicesRequest(const juce::Array<juce::int64>& deviceIds)
 {
     ZASSERT_MESSAGE_THREAD();
     // One project at a time: the open one is saved and closed first.
     if (currentProject != nullptr)
+    {
         ZwarnOkCancel(ZgetMessageText(111));
+        return;
+    }
+    juce::String errorText;
+    if (! znewProject(deviceIds, errorText) && errorText.isNotEmpty())
+        ZwarnOkCancel(errorText);
 }
 
 void Console::attachSidePanels()
@@ -718,6 +739,14 @@ bool Console::ZbeginShutdown()
     if (shutdownLabel != nullptr)
         return true;
 
+    if (projectEditorPanel != nullptr && projectEditorPanel->ZgetOnlineMode() != 0)
+    {
+        ZwarnOkCancel(ZgetMessageText(167));
+        return false;
+    }
+    if (currentProject != nullptr && ! ZcloseProject())
+        return false;
+
     shuttingDown = true;
     shutdownBegun.signal();
     shutdownLabel = makeFullSizeLabel("Shutdown", ZgetMessageText(21));
@@ -771,7 +800,8 @@ void Console::resized()
         componentLibraryPanel->setBounds(0, 0, left, height);
     if (propertyPanel != nullptr)
         propertyPanel->setBounds(width - right, 0, right, height);
-    for (auto* editorPanel : { projectEditorPanel.get(), luaDriverEditorPanel.get() })
+    for (ZBaseTitleBarPanel* editorPanel :
+         { static_cast<ZBaseTitleBarPanel*>(projectEditorPanel.get()), luaDriverEditorPanel.get() })
         if (editorPanel != nullptr)
             editorPanel->setBounds(left, 0, width - right - left, height);
 
@@ -869,9 +899,12 @@ void Console::ZshowLuaDriverView()
 }
 
 //==============================================================================
-void Console::ZpanelSaveHandler(juce::Component*)
+void Console::ZpanelSaveHandler(juce::Component* panel)
 {
-    // Saving a project or a driver comes with the project and driver commands.
+    ZASSERT_MESSAGE_THREAD();
+    // Saving a driver comes with the driver commands.
+    if (panel != nullptr && panel == projectEditorPanel.get() && currentProject != nullptr)
+        ZsaveProject();
 }
 
 void Console::ZpanelCloseHandler(juce::Component* panel)
@@ -885,6 +918,8 @@ void Console::ZpanelCloseHandler(juce::Component* panel)
             ZwriteLog(ZLOG_ERROR, "Console->XpanelCloseHandler: Project object does not exists!");
         else if (projectEditorPanel->ZgetOnlineMode() != 0)
             ZwarnOkCancel(ZgetMessageText(167));
+        else
+            ZcloseProject();
     }
     else if (panel == luaDriverEditorPanel.get())
     {

@@ -22,6 +22,7 @@ class ZNetworkViewDisplay;
 class ZNetworkViewPanel;
 class ZObjectPropertyPanel;
 class ZProjectContainer;
+class ZProjectEditorPanel;
 
 /** The content of the main window and the owner of the program's user interface.
 
@@ -122,7 +123,9 @@ public:
     {
         regionDialogId = 1,
         languageDialogId = 2,
-        startUpDialogId = 3
+        startUpDialogId = 3,
+        projectTypeDialogId = 16,
+        designTemplateDialogId = 17
     };
 
     static constexpr int sidePanelWidth = 250;
@@ -186,6 +189,48 @@ public:
     const NewVersionOffer& ZgetNewVersionOffer() const noexcept { return newVersionOffer; }
 
     bool ZisProjectOpen() const noexcept { return currentProject != nullptr; }
+    ZProjectContainer* ZgetCurrentProject() const noexcept { return currentProject.get(); }
+    ZProjectEditorPanel* ZgetProjectEditorPanel() const noexcept { return projectEditorPanel.get(); }
+
+    //==============================================================================
+    /** The project commands. Each one that replaces the open project closes it first through
+        ZcloseProject (with its save question) and stops when that is refused. */
+
+    /** An empty project of the Tolven series in the project view; false when the open project
+        was not closed. */
+    bool ZstartNewProject();
+    /** A project around the found devices with these ids, placed left to right; false with the
+        reason in `errorText` when no project was made. */
+    bool znewProject(const juce::Array<juce::int64>& deviceIds, juce::String& errorText);
+    /** Asks for a project file ("*.pjxml", starting in the last folder) and opens it. */
+    void ZopenProjectFromChooser();
+    /** Opens the project of the recent list's slot (0 first), whatever the menu showed. */
+    void ZopenRecentProject(int slot);
+    /** Opens the project file: its header is checked first, a file of another version or
+        program is copied aside before loading, a password is asked for; any refusal leaves no
+        project open and says why (a missing path says nothing). */
+    void ZopenProjectFile(const juce::String& path);
+    /** Saves to the project's file, or asks for one when it has none; false when not saved. */
+    bool ZsaveProject();
+    /** Asks for a file, names the project after it and saves there; false when not saved. */
+    bool ZsaveProjectAs();
+    /** Closes the open project, asking whether to save it when modified; true when no project is
+        open afterwards. */
+    bool ZcloseProject();
+    /** Queues the project templates not yet on disk on the template loader. */
+    void ZdownloadProjectTemplates();
+    /** Opens project template n (0 to 19) as a new, unsaved project. */
+    void ZopenProjectTemplate(int index);
+
+    /** The project name Save As gives for a chosen path: what follows the last separator ("/"
+        or "\\"), without what follows its last dot unless that dot starts the name. */
+    static juce::String ZprojectNameForPath(const juce::String& path);
+
+    static constexpr int projectDefinitionId = 130001;
+    static constexpr int danteDeviceDefinitionId = 701002;
+    static constexpr int firstDeviceX = 100;
+    static constexpr int deviceStepX = 150;
+    static constexpr int deviceY = 50;
     bool ZisLibraryRebuildPending() const noexcept { return libraryRebuildPending; }
 
     /** Queues on the Lua driver loader every official driver whose cache file is missing and that
@@ -270,6 +315,14 @@ private:
     bool isCommandEnabled(int commandId) const;
     void showAboutDialog();
 
+    // The project commands' common steps.
+    void createProjectOfType(int projectType);
+    void takeProjectTypeResult(int result);
+    void showProjectInPanel(const juce::String& title, bool modified);
+    void setStatusFromProjectType();
+    void deleteProjectAndPanel();
+    void putAtHeadOfRecentProjects(const juce::String& path);
+
     /** Declared first, so that they go last: after every view and window that draws with them. */
     std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;
 
@@ -312,7 +365,7 @@ private:
     std::unique_ptr<ZNetworkViewDisplay> networkViewDisplay;
     std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
     // Made by the project and driver commands; null until then.
-    std::unique_ptr<ZBaseTitleBarPanel> projectEditorPanel;
+    std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
     std::unique_ptr<ZBaseTitleBarPanel> luaDriverEditorPanel;
     // The shared side panels: not owned, deleted by the shutdown.
     ZComponentSelectionPanel* componentLibraryPanel = nullptr;

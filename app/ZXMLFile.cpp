@@ -241,9 +241,15 @@ std::unique_ptr<juce::XmlElement> parseFramedFile(const juce::File& file)
 int ZreadXMLFileHeader(const juce::File& file, juce::String& applicationTag, juce::String& versionText,
                        int& editionId)
 {
-    using namespace ZXMLFrame;
     const auto document = parseFramedFile(file);
-    const auto* headerElement = document != nullptr ? document->getChildByName(header) : nullptr;
+    return ZreadXMLHeaderElement(document != nullptr ? document->getChildByName(ZXMLFrame::header) : nullptr,
+                                 applicationTag, versionText, editionId);
+}
+
+int ZreadXMLHeaderElement(const juce::XmlElement* headerElement, juce::String& applicationTag,
+                          juce::String& versionText, int& editionId)
+{
+    using namespace ZXMLFrame;
     if (headerElement == nullptr)
         return ZXML_TYPE_NONE;
 

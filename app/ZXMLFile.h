@@ -98,5 +98,9 @@ bool ZxmlToBool(const juce::String& text) noexcept;
 int ZreadXMLFileHeader(const juce::File& file, juce::String& applicationTag, juce::String& versionText,
                        int& editionId);
 
+/** The header checks of ZreadXMLFileHeader on a header element already read (null: 0). */
+int ZreadXMLHeaderElement(const juce::XmlElement* headerElement, juce::String& applicationTag,
+                          juce::String& versionText, int& editionId);
+
 /** The same first checks for a Lua driver file; returns XML_TYPE and gives XML_LUA_VERSION. */
 int ZreadLuaXMLFileHeader(const juce::File& file, juce::String& luaVersion);

@@ -1,6 +1,7 @@
 target_sources(zanvor_core PRIVATE
     app/Console.cpp
     app/ConsoleMenus.cpp
+    app/ConsoleProjectCommands.cpp
     app/ConsoleWindow.cpp
     app/TolvenApplication.cpp
     app/ZAddressUtilities.cpp
@@ -25,6 +26,7 @@ target_sources(zanvor_core PRIVATE
     app/ZNumberReading.cpp
     app/ZNamedResources.cpp
     app/ZPickLists.cpp
+    app/ZProjectFileHeader.cpp
     app/ZSaturatingConversions.cpp
     app/ZScratchFileNames.cpp
     app/ZSystemSettings.cpp

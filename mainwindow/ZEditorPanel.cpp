@@ -110,6 +110,7 @@ void ZEditorPanel::install(ZSelectableDisplay* newEditor)
     ZgetContentHolder().addAndMakeVisible(*editor);
     layOutEditor(ZgetZoom());
     zrefreshEditorLiveUpdates();
+    zeditorInstalled();
 }
 
 void ZEditorPanel::detachEditor()

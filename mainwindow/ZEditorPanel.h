@@ -66,6 +66,7 @@ public:
     void ZtileChildPanels();
     void ZuntileChildPanels();
     void ZsetChildrenTiled(bool flag) noexcept { childrenTiled = flag; }
+    bool ZareChildrenTiled() const noexcept { return childrenTiled; }
 
     int ZgetOpenChildCount() const noexcept { return openChildCount; }
     ZEditorPanel* ZgetChildEditorPanel(int key) const;
@@ -139,6 +140,10 @@ protected:
 
     /** The live values of a control-panel editor follow whether it can be seen and is on line. */
     void zrefreshEditorLiveUpdates();
+
+    /** Called once a new editor is shown and placed, whether owned or lent; the previous editor,
+        if any, is already detached. */
+    virtual void zeditorInstalled() {}
 
 private:
     struct ChildEditor

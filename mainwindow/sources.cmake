@@ -9,6 +9,7 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZNetworkViewDisplay.cpp
     mainwindow/ZNetworkViewPanel.cpp
     mainwindow/ZObjectPropertyPanel.cpp
+    mainwindow/ZProjectEditorPanel.cpp
     mainwindow/ZQuarvineDeviceGUIComponent.cpp
     mainwindow/ZSidePanel.cpp
     mainwindow/ZTolvenControlDeviceGUIComponent.cpp

@@ -316,7 +316,7 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     console.ZshowNetworkView();
 
     // Every command of the table is handled, also where it does nothing now. Exit while start-up
-    // waits for its next state does nothing at all.
+    // waits for its next state does nothing at all. No question gets an answer.
     const bool luaDebug = ZisLuaDebugLogging();
     for (const int id : listed)
         EXPECT_TRUE(console.perform(juce::ApplicationCommandTarget::InvocationInfo(id))) << id;
@@ -330,7 +330,17 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     EXPECT_TRUE(about->isShowing());
     EXPECT_EQ(about->findParentComponentOfClass<juce::DialogWindow>()->getName(), "About");
     about->ZleaveModalState();
-    EXPECT_TRUE(alerts.shown.empty());
+    // New Project made a project. Open, the ten recent slots and Close each asked first whether to
+    // save it, and the question left unanswered (Cancel) kept it; Save and Save As asked for a file.
+    EXPECT_TRUE(console.ZisProjectOpen());
+    juce::StringArray asked;
+    for (const auto& shown : alerts.shown)
+        asked.add(shown.text);
+    juce::StringArray saveQuestions;
+    for (int i = 0; i < 12; ++i)
+        saveQuestions.add("Do you wish to save this project?");
+    EXPECT_EQ(asked, saveQuestions);
+    EXPECT_EQ(alerts.chooserRequests.size(), 2u);
 }
 
 TEST_F(ConsoleMenusTest, eachMenuIsBuiltFromTheStateWhenItOpens)
@@ -462,6 +472,32 @@ TEST_F(ConsoleMenusTest, eachMenuIsBuiltFromTheStateWhenItOpens)
     EXPECT_EQ(menuText(2), lines({ "8303 Network View", "8304 Dante View (ticked)", "8305 Project View (off)" }));
     console.ZshowNetworkView();
     EXPECT_TRUE(alerts.shown.empty());
+
+    // A project open: its commands come alive, recovery and the driver list go.
+    ASSERT_TRUE(console.ZstartNewProject());
+    EXPECT_TRUE(menuText(0).endsWith(lines({ "8225 Save Project [ctrl + S]", "8226 Save Project As [ctrl + shift + S]",
+                                             "8227 Close Project", "---", "8229 Exit [ctrl + Q]" })));
+    EXPECT_EQ(menuText(2), lines({ "8303 Network View", "8304 Dante View", "8305 Project View (ticked)" }));
+    EXPECT_EQ(menuText(3),
+              lines({ "8272 Project Information ...", "8273 Project Password ...", "---", "8274 Project Presets ...",
+                      "8275 Device 3rd Party Control Elements...", "---", "8276 Export Project Design Drawings ...",
+                      "8277 Export Bill Of Materials ..." }));
+    const auto notAvailable = lines({ "8288 Operation NOT available under project editing mode. (off)" });
+    EXPECT_EQ(menuText(4), notAvailable);
+    EXPECT_EQ(menuText(5), notAvailable);
+    {
+        const ScopedSettingAttributes superUser(ScopedSettingAttributes::Attributes { { "SUPER_USER", "TRUE" } });
+        EXPECT_EQ(menuText(4), notAvailable);
+    }
+    // In the driver editor the project's view stays reachable.
+    console.ZshowLuaDriverView();
+    EXPECT_EQ(menuText(2), lines({ "8303 Network View (off)", "8304 Dante View (off)", "8305 Project View" }));
+    console.ZshowProjectView();
+
+    alerts.ZqueueAnswer(2);
+    ASSERT_TRUE(console.ZcloseProject());
+    EXPECT_EQ(menuText(4), plainDeviceMenu);
+    EXPECT_EQ(menuText(2), lines({ "8303 Network View (ticked)", "8304 Dante View", "8305 Project View (off)" }));
 }
 
 namespace

@@ -3,6 +3,7 @@ target_sources(zanvor_tests PRIVATE
     app/ConsoleMenusTests.cpp
     app/ConsoleNetworkViewTests.cpp
     app/ConsoleNetworkTests.cpp
+    app/ConsoleProjectCommandsTests.cpp
     app/ConsoleStartupTests.cpp
     app/ConsoleWindowTests.cpp
     app/ZAddressUtilitiesTests.cpp

@@ -33,6 +33,8 @@
 #include "app/ZAddressUtilities.h"
 #include "app/ZFileUtilities.h"
 #include "app/ZNamedResources.h"
+#include "app/ZProgramVersion.h"
+#include "app/ZProjectFileHeader.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZTextUtilities.h"
 #include "app/ZUniqueName.h"
@@ -163,6 +165,10 @@ std::string runProject(const std::uint8_t* data, std::size_t size)
     // Fresh targets: saving over an existing file asks first when elements were left out.
     first.deleteFile();
     second.deleteFile();
+
+    // The opening command checks the header before it loads: both read the same outside bytes.
+    const auto header = ZreadProjectFileHeader(input);
+    ZcheckProjectFileHeader(header, false, ZprogramVersion);
 
     // The devices find their definitions, as in the program: a console without one stops a save.
     CatalogueScope catalogue;

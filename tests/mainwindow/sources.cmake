@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZNVQuarvineTileTests.cpp
     mainwindow/ZNetworkViewDisplayTests.cpp
     mainwindow/ZNetworkViewPanelTests.cpp
+    mainwindow/ZProjectEditorPanelTests.cpp
     mainwindow/ZQuarvineDeviceGUIComponentTests.cpp
     mainwindow/ZSidePanelTests.cpp
     mainwindow/ZZwallDeviceGUIComponentTests.cpp

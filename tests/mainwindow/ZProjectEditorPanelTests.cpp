@@ -1,0 +1,411 @@
+#include "../gui/ZRealInputSupport.h"
+#include "../gui/ZWindowTestSupport.h"
+#include "../model/ZLogCapture.h"
+#include "../model/ZModelTestSupport.h"
+#include "../model/ZTestDSPDevice.h"
+#include "ZMainWindowTestSupport.h"
+#include "ZTestSupport.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "editors/ZProjectEditor.h"
+#include "gui/ZProjectTitleBar.h"
+#include "mainwindow/ZProjectEditorPanel.h"
+#include "model/ZDocumentContainer.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZSizableComponent.h"
+#include "text/ZTextLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The folder builds as one unity batch: this file keeps its names in a namespace of its own.
+namespace ZProjectEditorPanelTests
+{
+using ZMainWindowTest::EditableContainer;
+using ZMainWindowTest::logged;
+using ZModelTest::TestDSPDevice;
+
+namespace
+{
+/** Whether the project bar shows the button of the kind. */
+bool shows(ZProjectTitleBar& bar, int kind)
+{
+    auto* button = bar.ZgetProjectButton(kind);
+    return button != nullptr && button->getParentComponent() == &bar && button->isVisible();
+}
+
+/** The selector's items as "id text". */
+std::vector<std::string> itemsOf(const juce::ComboBox& box)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < box.getNumItems(); ++i)
+        items.push_back(std::to_string(box.getItemId(i)) + " " + box.getItemText(i).toStdString());
+    return items;
+}
+
+/** A project of two test DSP devices with presets 2 "Stage" and 5 "Night", shown by the project
+    editor in a project panel of 900 x 600 inside a host as the main window holds it. */
+class ZProjectEditorPanelTest : public ::testing::Test
+{
+protected:
+    // The catalogue is read once for all the tests of the fixture.
+    static void SetUpTestSuite() { ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries(); }
+    static void TearDownTestSuite() { ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries(); }
+
+    ZProjectEditorPanelTest()
+    {
+        project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+        first = ZModelTest::addDevice<TestDSPDevice>(*project);
+        second = ZModelTest::addDevice<TestDSPDevice>(*project);
+        presets().ZaddProjectPresetData(2, "Stage", false);
+        presets().ZaddProjectPresetData(5, "Night", false);
+        project->ZsetModifiedFlag(false);
+        host.setSize(1000, 700);
+    }
+
+    ~ZProjectEditorPanelTest() override
+    {
+        // The panel goes before the project it shows.
+        panel.reset();
+        project.reset();
+    }
+
+    ZProjectPresetContainer& presets() const { return *project->ZgetPresetContainer(); }
+
+    /** Makes the panel and hands it the project editor, as the shell does. */
+    void showProject()
+    {
+        panel = std::make_unique<ZProjectEditorPanel>();
+        host.addAndMakeVisible(*panel);
+        panel->ZsetBoundsInsideParent(0, 0, 900, 600);
+        panel->ZsetEditor(std::make_unique<ZProjectEditor>(project.get()));
+        // The bar reports its first selection as a posted message.
+        ZWidgetTest::settle();
+        alerts.shown.clear();
+    }
+
+    ZProjectTitleBar& bar() const { return panel->ZgetProjectTitleBar(); }
+
+    ZScriptedAlerts alerts;
+    std::unique_ptr<ZProjectContainer> project;
+    TestDSPDevice* first = nullptr;
+    TestDSPDevice* second = nullptr;
+    juce::Component host;
+    std::unique_ptr<ZProjectEditorPanel> panel;
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelTest, aNewPanelIsATopLevelProjectPanelInDesignMode)
+{
+    ZProjectEditorPanel made;
+    EXPECT_EQ(made.ZgetTitleBarKind(), ZBaseTitleBarPanel::projectTitleBar);
+    EXPECT_EQ(made.ZgetParentPanel(), nullptr);
+    EXPECT_EQ(dynamic_cast<ZProjectTitleBar*>(made.ZgetTitleBar()), &made.ZgetProjectTitleBar());
+    EXPECT_EQ(made.ZgetProjectTitleBar().ZgetBackgroundColour(), juce::Colour(0xFFA0A0A0));
+    EXPECT_FALSE(made.ZgetProjectTitleBar().ZisOnlineMode());
+    EXPECT_EQ(made.ZgetProjectTitleBar().ZgetModeLabel().getText(), ZgetUIText(312));
+    EXPECT_FALSE(made.ZisOnline());
+    EXPECT_FALSE(made.ZisSaveButtonShown());
+    EXPECT_EQ(made.ZgetProject(), nullptr);
+    // Without a project the selector does nothing.
+    made.ZtitleComboBoxActionHandler(3);
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(ZProjectEditorPanelTest, theProjectEditorShowsSaveFillsThePresetsAndTheListFollowsThePresets)
+{
+    presets().ZsetLastOfflinePreset(4);
+    project->ZsetModifiedFlag(false);
+    showProject();
+    ASSERT_EQ(panel->ZgetProject(), project.get());
+    EXPECT_TRUE(panel->ZisSaveButtonShown());
+    EXPECT_TRUE(shows(bar(), ZTitleBar::saveButton));
+    EXPECT_EQ(itemsOf(bar().ZgetPresetSelector()),
+              (std::vector<std::string> { "201 " + ZgetUIText(317).toStdString(), "3 (3) - Stage", "6 (6) - Night" }));
+    // The design preset (index 4, item 5) is no listed preset: nothing is selected, nothing chosen.
+    EXPECT_EQ(bar().ZgetPresetSelector().getSelectedId(), 0);
+    EXPECT_FALSE(project->ZisModified());
+    EXPECT_TRUE(first->requests.isEmpty());
+
+    presets().ZaddProjectPresetData(7, "Hall", false);
+    presets().ZsetLastOfflinePreset(7);
+    presets().ZnotifyPresetListeners();
+    EXPECT_EQ(bar().ZgetPresetSelector().getNumItems(), 4);
+    EXPECT_EQ(bar().ZgetPresetSelector().getSelectedId(), 8);
+    ZWidgetTest::settle();
+    EXPECT_TRUE(first->requests.isEmpty()) << "refilling the list applies nothing";
+    EXPECT_TRUE(alerts.shown.empty());
+
+    // Deleted, the panel is told nothing more (the sanitizer would catch a call into it).
+    panel.reset();
+    presets().ZnotifyPresetListeners();
+    project->ZnotifyThirdPartyConfigListeners();
+}
+
+TEST_F(ZProjectEditorPanelTest, aProjectWithoutNamedPresetsOpensUnmodified)
+{
+    presets().ZremoveProjectPresetData(2);
+    presets().ZremoveProjectPresetData(5);
+    project->ZsetModifiedFlag(false);
+    showProject();
+    EXPECT_EQ(itemsOf(bar().ZgetPresetSelector()),
+              (std::vector<std::string> { "201 " + ZgetUIText(316).toStdString() }));
+    // The bar reported its only entry by itself: nobody chose anything, so nothing is marked.
+    EXPECT_EQ(bar().ZgetActivePreset(), ZProjectTitleBar::noActivePreset);
+    EXPECT_FALSE(project->ZisModified());
+    EXPECT_FALSE(presets().ZisModified());
+    EXPECT_TRUE(first->requests.isEmpty());
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(ZProjectEditorPanelTest, choosingAPresetOffLineAppliesItToTheDesignOrWarns)
+{
+    showProject();
+    struct Case
+    {
+        int itemId;
+        bool devicesSucceed;
+        juce::String recorded;
+        int message; // 0: none
+        bool warning;
+        int designPreset, currentPreset;
+    };
+    const int untouched = 9;
+    for (const auto& c : {
+             Case { 3, true, "recall 0 2 Stage", 96, false, 2, 2 },
+             Case { 6, true, "recall 0 5 Night", 96, false, 5, 5 },
+             Case { 3, false, "recall 0 2 Stage", 98, true, untouched, ZProjectContainer::noCurrentPreset },
+             // "Select Preset": nothing applied, nothing said, none recorded.
+             Case { 201, true, {}, 0, false, 200, ZProjectContainer::noCurrentPreset },
+             Case { 0, true, {}, 0, false, untouched, ZProjectContainer::noCurrentPreset },
+         })
+    {
+        SCOPED_TRACE(c.itemId);
+        presets().ZsetLastOfflinePreset(untouched);
+        project->ZsetCurrentPreset(ZProjectContainer::noCurrentPreset);
+        project->ZsetModifiedFlag(false);
+        presets().ZsetModifiedFlag(false);
+        for (auto* device : { first, second })
+        {
+            device->requests.clear();
+            device->succeeds = c.devicesSucceed;
+        }
+        alerts.shown.clear();
+
+        panel->ZtitleComboBoxActionHandler(c.itemId);
+
+        for (auto* device : { first, second })
+            EXPECT_EQ(device->requests.joinIntoString("|"), c.recorded) << "every DSP device is asked";
+        if (c.message == 0)
+            EXPECT_TRUE(alerts.shown.empty());
+        else
+        {
+            ASSERT_EQ(alerts.shown.size(), 1u);
+            EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(c.message));
+            EXPECT_EQ(alerts.shown[0].kind,
+                      c.warning ? ZAlertHandler::Kind::warnOkCancel : ZAlertHandler::Kind::showInformation);
+        }
+        EXPECT_EQ(presets().ZgetLastOfflinePreset(), c.designPreset);
+        EXPECT_EQ(presets().ZisModified(), c.designPreset != untouched);
+        EXPECT_EQ(project->ZgetCurrentPreset(), c.currentPreset);
+    }
+}
+
+TEST_F(ZProjectEditorPanelTest, anItemBeyondTheListIsLoggedAndIgnored)
+{
+    showProject();
+    ZLogCapture log;
+    panel->ZtitleComboBoxActionHandler(202);
+    EXPECT_TRUE(logged(log, "ZProjectEditorPanel::ZtitleComboBoxActionHandler: Invalid presetID :201"));
+    EXPECT_TRUE(first->requests.isEmpty());
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(ZProjectEditorPanelTest, theCanvasGrowsWithThePanelAndNeverShrinks)
+{
+    showProject();
+    // 900 x 600: the canvas is 4 narrower than the panel, and never lower than a document's 700.
+    ASSERT_EQ(panel->getWidth(), 900);
+    EXPECT_EQ(project->ZgetContainerWidth(), 896);
+    EXPECT_EQ(project->ZgetContainerHeight(), ZDocumentContainer::defaultMinimumSize);
+
+    host.setSize(1400, 1000);
+    panel->ZsetBoundsInsideParent(0, 0, 1300, 900);
+    ASSERT_EQ(panel->getBounds().getHeight(), 900);
+    EXPECT_EQ(project->ZgetContainerWidth(), panel->getWidth() - 4);
+    EXPECT_EQ(project->ZgetContainerHeight(), 900 - 32);
+    const int grownWidth = project->ZgetContainerWidth();
+
+    // Smaller again: the canvas stays.
+    panel->ZsetBoundsInsideParent(0, 0, 500, 400);
+    EXPECT_EQ(project->ZgetContainerWidth(), grownWidth);
+    EXPECT_EQ(project->ZgetContainerHeight(), 868);
+
+    // Content far out keeps room beyond it.
+    auto* far = ZModelTest::addDevice<TestDSPDevice>(*project);
+    far->ZsetPosition(1400, 900);
+    far->ZsetSize(100, 80);
+    panel->ZsetBoundsInsideParent(0, 0, 600, 400);
+    EXPECT_EQ(project->ZgetContainerWidth(), 1400 + 100 + 300);
+    EXPECT_EQ(project->ZgetContainerHeight(), 900 + 80 + 200);
+    EXPECT_EQ(panel->ZgetContentHolder().getWidth(), 1800);
+}
+
+TEST_F(ZProjectEditorPanelTest, theTileButtonsFollowTheOpenChildWindows)
+{
+    showProject();
+    EditableContainer a("A", 300, 200), b("B", 300, 200), c("C", 300, 200), d("D", 300, 200), e("E", 300, 200);
+    const auto tile = [this] { return shows(bar(), ZTitleBar::tileButton); };
+    const auto untile = [this] { return shows(bar(), ZTitleBar::tileResumeButton); };
+
+    panel->ZeditContainerRequest(1, 0, &a, 0);
+    EXPECT_FALSE(tile());
+    panel->ZeditContainerRequest(2, 0, &b, 0);
+    EXPECT_TRUE(tile());
+    EXPECT_FALSE(untile());
+
+    // A maximised child window: no tiling.
+    panel->ZgetChildEditorPanel(2)->ZmaximisePanel();
+    panel->ZeditContainerRequest(3, 0, &c, 0);
+    EXPECT_FALSE(tile());
+    panel->ZgetChildEditorPanel(2)->ZrestorePanel();
+    panel->ZeditContainerRequest(4, 0, &d, 0);
+    EXPECT_TRUE(tile()) << "four open";
+    panel->ZeditContainerRequest(5, 0, &e, 0);
+    EXPECT_FALSE(tile()) << "five open";
+
+    // Closing children by their close buttons brings it back.
+    panel->ZpanelCloseHandler(panel->ZgetChildEditorPanel(5));
+    EXPECT_TRUE(tile());
+    panel->ZpanelCloseHandler(panel->ZgetChildEditorPanel(4));
+    panel->ZpanelCloseHandler(panel->ZgetChildEditorPanel(3));
+    EXPECT_TRUE(tile()) << "two open";
+
+    panel->ZtitleButtonActionHandler(ZTitleBar::tileButton);
+    EXPECT_TRUE(panel->ZareChildrenTiled());
+    EXPECT_TRUE(panel->ZgetChildEditorPanel(1)->ZisTiled());
+    EXPECT_TRUE(panel->ZgetChildEditorPanel(2)->ZisTiled());
+    EXPECT_FALSE(tile());
+    EXPECT_TRUE(untile());
+
+    panel->ZtitleButtonActionHandler(ZTitleBar::tileResumeButton);
+    EXPECT_FALSE(panel->ZareChildrenTiled());
+    EXPECT_FALSE(panel->ZgetChildEditorPanel(1)->ZisTiled());
+    EXPECT_TRUE(tile());
+    EXPECT_FALSE(untile());
+
+    panel->ZpanelCloseHandler(panel->ZgetChildEditorPanel(2));
+    EXPECT_FALSE(tile()) << "one open";
+    // The child windows' editors show the containers of this test.
+    panel.reset();
+}
+
+TEST_F(ZProjectEditorPanelTest, aChangeOfTheProjectShowsTheSaveButtonAndSaveLeavesTheFlagToTheSave)
+{
+    showProject();
+    panel->ZsetSaveButtonShown(false);
+    EXPECT_FALSE(shows(bar(), ZTitleBar::saveButton));
+    project->ZmarkModified(true);
+    EXPECT_TRUE(ZpumpMessagesUntil([this] { return shows(bar(), ZTitleBar::saveButton); }, 2000));
+
+    // The save button asks the shell; a save that fails leaves the project marked.
+    std::vector<std::string> calls;
+    ZMainWindowTest::RecordingPanelListener shell("shell", calls);
+    panel->ZaddPanelListener(&shell);
+    bar().buttonClicked(bar().ZgetProjectButton(ZTitleBar::saveButton));
+    EXPECT_EQ(calls, (std::vector<std::string> { "shell save" }));
+    EXPECT_EQ(shell.lastPanel, panel.get());
+    EXPECT_TRUE(project->ZisModified());
+    panel->ZremovePanelListener(&shell);
+}
+
+//==============================================================================
+namespace
+{
+/** The panel in a desktop window, chosen in with the display's pointer. */
+class ZProjectEditorPanelRealInputTest : public ZProjectEditorPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+    }
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelRealInputTest, aPresetChosenInTheTitleBarIsAppliedToTheDesign)
+{
+    showProject();
+    host.removeChildComponent(panel.get());
+    ZWindowTest::Window window({ 10, 10, 900, 600 });
+    window.place(*panel, { 0, 0, 900, 600 });
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(bar().ZgetPresetSelector()));
+
+    ASSERT_TRUE(ZGUITest::chooseWithMouse(bar().ZgetPresetSelector(), 3));
+    EXPECT_EQ(first->requests.joinIntoString("|"), "recall 0 2 Stage");
+    EXPECT_EQ(second->requests.joinIntoString("|"), "recall 0 2 Stage");
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(96));
+    EXPECT_EQ(presets().ZgetLastOfflinePreset(), 2);
+    EXPECT_TRUE(presets().ZisModified());
+    EXPECT_EQ(project->ZgetCurrentPreset(), 2);
+
+    // "Select Preset": 200 recorded, nothing applied or said.
+    first->requests.clear();
+    alerts.shown.clear();
+    ASSERT_TRUE(ZGUITest::chooseWithMouse(bar().ZgetPresetSelector(), ZProjectTitleBar::noPresetItemId));
+    EXPECT_TRUE(first->requests.isEmpty());
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(presets().ZgetLastOfflinePreset(), 200);
+    EXPECT_EQ(project->ZgetCurrentPreset(), ZProjectContainer::noCurrentPreset);
+    panel.reset();
+}
+} // namespace ZProjectEditorPanelTests
+
+//==============================================================================
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** The panel in a desktop window with a Tolven and a Quarvine processor of the catalogue. */
+class ZProjectEditorPanelWindowTest : public ZProjectEditorPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+    }
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelWindowTest, theProjectIsDrawnUnderItsGreyTitleBar)
+{
+    for (const auto& [model, x] : { std::pair { 701008, 100 }, std::pair { 700000, 450 } })
+    {
+        auto device = ZModelTest::make<ZBaseObject>(model, project->ZasObject());
+        ASSERT_NE(device, nullptr) << model;
+        dynamic_cast<ZSizableComponent*>(device.get())->ZsetPosition(x, 50);
+        project->ZaddChild(device.release());
+    }
+    showProject();
+    project->ZsetDocumentTexts("Site", "1", "2026-12-17");
+    host.removeChildComponent(panel.get());
+    ZWindowTest::Window window({ 10, 10, 900, 600 });
+    window.place(*panel, { 0, 0, 900, 600 });
+    panel->ZsetTitle("two-dsp-devices");
+    ZWidgetTest::settle();
+
+    const auto picture = window.snapshot();
+    ZWindowTest::Window::writeSnapshot(window, "project-editor-panel");
+    // The bar's left column, beside the mode label, is the project grey.
+    EXPECT_EQ(picture.getPixelAt(157, 15).getARGB(), 0xFFA0A0A0u);
+    EXPECT_TRUE(panel->ZisSaveButtonShown());
+    EXPECT_EQ(panel->ZgetEditor()->getNumChildComponents() >= 2, true) << "a block per device";
+    panel.reset();
+}
+} // namespace ZProjectEditorPanelTests
