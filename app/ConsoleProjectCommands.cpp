@@ -45,7 +45,7 @@ juce::String projectTemplateFolder()
     return juce::File(ZSystemSettings::Zget().ZgetApplicationDataFolder())
                .getChildFile("DSPDesignTemplate")
                .getFullPathName()
-        + "/";
+           + "/";
 }
 
 juce::ReferenceCountedArray<ZDSPDesignEntry> projectTemplates()
@@ -407,16 +407,15 @@ void Console::ZdownloadProjectTemplates()
         // The list comes from a download itself: only a verified transfer fills the folder.
         if (! entry->downloadURL.startsWithIgnoreCase("https://"))
         {
-            ZwriteLogString(ZLOG_ERROR,
-                            "Console->ZdownloadProjectTemplates: Refused template download URL that "
-                            "is not https: "
-                                + entry->downloadURL);
+            ZwriteLogString(ZLOG_ERROR, "Console->ZdownloadProjectTemplates: Refused template download URL that "
+                                        "is not https: "
+                                            + entry->downloadURL);
             continue;
         }
         entry->downloadRequested = true;
         queued = templateLoader.ZaddRequest(entry->designFile.getFullPathName(), projectTemplateFolder(),
                                             entry->downloadURL, true)
-            || queued;
+                 || queued;
     }
     if (queued)
         templateLoader.ZstartLoading();
@@ -545,8 +544,7 @@ bool Console::znewProject(const juce::Array<juce::int64>& deviceIds, juce::Strin
 
         std::unique_ptr<ZBaseObject> made;
         auto* tolvenDSP = dynamic_cast<ZTolvenDSPPhysicalDevice*>(physical);
-        const auto* tolvenDSPDefinition =
-            tolvenDSP != nullptr ? tolvenDefinitionNamed(physical->ZgetModelName()) : nullptr;
+        const auto* tolvenDSPDefinition = tolvenDSP != nullptr ? tolvenDefinitionNamed(physical->ZgetModelName()) : nullptr;
 
         if (tolvenDSPDefinition != nullptr)
         {
@@ -559,8 +557,8 @@ bool Console::znewProject(const juce::Array<juce::int64>& deviceIds, juce::Strin
             }
             device->ZcreateDefaultChild();
             if (tolvenDSPDefinition->ZareCardsConfigurable())
-                for (int slot = 0; slot
-                     < juce::jmin(tolvenDSPDefinition->ZgetMaximumCardCount(), ZCardConnectivityComponent::numSlots);
+                for (int slot = 0; slot < juce::jmin(tolvenDSPDefinition->ZgetMaximumCardCount(),
+                                                     ZCardConnectivityComponent::numSlots);
                      ++slot)
                 {
                     const int card = tolvenDSP->ZgetCardType(slot);

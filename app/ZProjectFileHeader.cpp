@@ -58,7 +58,8 @@ ZProjectHeaderVerdict ZcheckProjectFileHeader(const ZProjectFileHeader& header, 
         }
     }
 
-    verdict.asksConversion = header.applicationTag.isEmpty() || header.applicationTag == ZXMLFrame::olderApplication;
+    verdict.asksConversion =
+        header.applicationTag.isEmpty() || header.applicationTag == ZXMLFrame::olderApplication;
     verdict.needsVersionCopy = verdict.asksConversion || header.versionText != programVersion;
     verdict.versionCopySuffix = header.versionText.isNotEmpty() ? header.versionText : juce::String("UnknownVersion");
     return verdict;

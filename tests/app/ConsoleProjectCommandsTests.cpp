@@ -282,7 +282,8 @@ TEST_F(ConsoleProjectCommandsTest, ClosingAModifiedProjectAsksAndKeepsTheRecentL
     ASSERT_TRUE(settingsFile.existsAsFile());
     EXPECT_EQ(xmllintOutput(settingsFile), "");
     juce::String output;
-    ASSERT_EQ(ZrunProcess({ "xmllint", "--xpath", "string(//@RECENT_0)", settingsFile.getFullPathName() }, output), 0)
+    ASSERT_EQ(ZrunProcess({ "xmllint", "--xpath", "string(//@RECENT_0)", settingsFile.getFullPathName() }, output),
+              0)
         << output;
     EXPECT_EQ(output.trim(), second.getFullPathName());
 
