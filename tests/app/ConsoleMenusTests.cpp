@@ -8,6 +8,8 @@
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
 #include "lua/ZLuaDriverLogging.h"
+#include "mainwindow/ZProjectEditorPanel.h"
+#include "model/ZProjectContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -542,7 +544,19 @@ protected:
                                      }))
             return ::testing::AssertionFailure() << "the menu " << menuName << " never showed " << entry;
         const juce::Component::SafePointer<juce::Component> open(item);
-        if (auto clicked = ZGUITest::runXdotool(ZWidgetTest::clickAt(item->getScreenBounds().getCentre())); ! clicked)
+        const auto at = item->getScreenBounds().getCentre();
+        if (auto moved = ZGUITest::runXdotool({ "mousemove", juce::String(at.x), juce::String(at.y) }); ! moved)
+            return moved;
+        // The menu follows the pointer on a timer of its own: the entry is clicked once it is lit.
+        auto lit = [&]
+        {
+            auto* handler = open != nullptr ? open->getAccessibilityHandler() : nullptr;
+            return handler != nullptr && handler->getCurrentState().isSelected();
+        };
+        if (! ZGUITest::deliverUntil(*window, lit))
+            return ::testing::AssertionFailure() << "the entry " << entry << " never lit under the pointer";
+        // Held as long as a hand holds it: an open menu looks at the button twenty times a second.
+        if (auto clicked = ZGUITest::runXdotool({ "mousedown", "1", "sleep", "0.15", "mouseup", "1" }); ! clicked)
             return clicked;
         // The menu closes once it took the click.
         if (! ZGUITest::deliverUntil(*window, [&] { return open == nullptr || ! open->isShowing(); }))
@@ -554,7 +568,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ConsoleMenusRealInputTest, entriesChosenWithThePointerRunTheirCommands)
+TEST_F(ConsoleMenusRealInputTest, theMenusSwitchViewsOpenSaveAndCloseAProjectAndExitAsksFirst)
 {
     ZScriptedAlerts alerts;
     auto& console = *window->ZgetConsole();
@@ -563,5 +577,53 @@ TEST_F(ConsoleMenusRealInputTest, entriesChosenWithThePointerRunTheirCommands)
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return console.ZgetCurrentView() == Console::danteView; }));
     ASSERT_TRUE(choose("View", "Network View"));
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return console.ZgetCurrentView() == Console::networkView; }));
-    EXPECT_TRUE(alerts.shown.empty());
+    ZTempFolder folder;
+    const auto project = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").copyFileTo(project));
+
+    alerts.ZqueueFile(project);
+    ASSERT_TRUE(choose("File", "Open Project..."));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return console.ZisProjectOpen(); }));
+    ASSERT_EQ(alerts.chooserRequests.size(), 1u);
+    EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.pjxml");
+    auto* panel = console.ZgetProjectEditorPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return panel->isShowing(); }));
+    EXPECT_EQ(console.ZgetCurrentView(), Console::projectView);
+
+    // The save shortcut writes the project to its file again.
+    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::hours(1);
+    ASSERT_TRUE(project.setLastModificationTime(before));
+    console.ZgetCurrentProject()->ZmarkModified(true);
+    ASSERT_TRUE(ZGUITest::pressKeys(console, { "ctrl+s" }));
+    EXPECT_TRUE(ZGUITest::deliverUntil(console, [&] { return project.getLastModificationTime() > before; }));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! console.ZgetCurrentProject()->ZisModified(); }));
+
+    // Closing a modified project asks first: Cancel keeps it.
+    console.ZgetCurrentProject()->ZmarkModified(true);
+    alerts.ZqueueAnswer(0);
+    ASSERT_TRUE(choose("File", "Close Project"));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! alerts.shown.empty(); }));
+    EXPECT_EQ(alerts.shown.back().text, "Do you wish to save this project?");
+    EXPECT_TRUE(console.ZisProjectOpen());
+
+    // Exit asks the same; Cancel leaves the program running.
+    alerts.ZqueueAnswer(0);
+    ASSERT_TRUE(choose("File", "Exit"));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 2; }));
+    EXPECT_EQ(alerts.shown.back().text, "Do you wish to save this project?");
+    ZpumpMessages(200);
+    EXPECT_TRUE(console.ZisProjectOpen());
+    EXPECT_FALSE(console.ZisStartupStatePending()) << "no quit state follows";
+    for (auto* child : console.getChildren())
+        EXPECT_NE(child->getName(), "Shutdown");
+
+    // No: the project closes without being saved, and the network view is back.
+    const auto saved = project.getLastModificationTime();
+    alerts.ZqueueAnswer(2);
+    ASSERT_TRUE(choose("File", "Close Project"));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! console.ZisProjectOpen(); }));
+    EXPECT_EQ(alerts.shown.size(), 3u);
+    EXPECT_EQ(project.getLastModificationTime(), saved);
+    EXPECT_EQ(console.ZgetCurrentView(), Console::networkView);
 }
