@@ -387,6 +387,14 @@ TEST_F(ConsoleMenusTest, eachMenuIsBuiltFromTheStateWhenItOpens)
         + lines({ "8225 Save Project (off) [ctrl + S]", "8226 Save Project As (off) [ctrl + shift + S]",
                   "8227 Close Project (off)", "---", "8229 Exit [ctrl + Q]" });
     EXPECT_EQ(menuText(0), fileMenu);
+    // A file that goes between the menu's opening and the choice opens nothing, and the next
+    // opening leaves it out.
+    const auto shownFile = menuText(0);
+    ASSERT_TRUE(fourth.deleteFile());
+    EXPECT_TRUE(console.perform(juce::ApplicationCommandTarget::InvocationInfo(8197)));
+    EXPECT_FALSE(console.ZisProjectOpen());
+    EXPECT_EQ(menuText(0), shownFile.replace("  8197 " + fourth.getFullPathName() + "\n", ""));
+    ASSERT_TRUE(fourth.replaceWithText("<ZANVOR/>"));
     EXPECT_EQ(menuText(1), lines({ "8256 Preferences ..." }));
     EXPECT_EQ(menuText(2), lines({ "8303 Network View (ticked)", "8304 Dante View", "8305 Project View (off)" }));
     EXPECT_EQ(menuText(3),
