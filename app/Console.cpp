@@ -800,10 +800,12 @@ void Console::resized()
         componentLibraryPanel->setBounds(0, 0, left, height);
     if (propertyPanel != nullptr)
         propertyPanel->setBounds(width - right, 0, right, height);
+    // Placed as their own layout expects: a plain setBounds is fitted back to the size the panel
+    // had before.
     for (ZBaseTitleBarPanel* editorPanel :
          { static_cast<ZBaseTitleBarPanel*>(projectEditorPanel.get()), luaDriverEditorPanel.get() })
         if (editorPanel != nullptr)
-            editorPanel->setBounds(left, 0, width - right - left, height);
+            editorPanel->ZsetBoundsInsideParent(left, 0, width - right - left, height);
 
     if (shutdownLabel != nullptr)
         shutdownLabel->setBounds(getLocalBounds());

@@ -55,14 +55,27 @@ juce::ReferenceCountedArray<ZDSPDesignEntry> projectTemplates()
     return templates;
 }
 
-void rememberFolderOf(const juce::File& chosen)
+/** Asks for a project file in the last folder, which then becomes the chosen file's folder. */
+bool chooseProjectFile(ZAlertHandler::FileRequest::Mode mode, int titleMessageId, juce::File& chosen)
 {
+    ZAlertHandler::FileRequest request;
+    request.mode = mode;
+    request.title = ZgetMessageText(titleMessageId);
+    request.start = juce::File(ZSystemSettings::Zget().ZgetLastFolder());
+    request.patterns = projectFilePattern;
+    if (! ZchooseFile(request, chosen))
+        return false;
     ZSystemSettings::Zget().ZsetLastFolder(chosen.getParentDirectory().getFullPathName());
+    return true;
 }
 
-juce::File lastFolder()
+/** False, with the warning that there is no project, when there is none. */
+bool projectToWorkOn(const ZProjectContainer* project)
 {
-    return juce::File(ZSystemSettings::Zget().ZgetLastFolder());
+    if (project != nullptr)
+        return true;
+    ZwarnOkCancel(ZgetMessageText(4));
+    return false;
 }
 } // namespace
 
@@ -195,15 +208,9 @@ void Console::ZopenProjectFromChooser()
     if (currentProject != nullptr && ! ZcloseProject())
         return;
 
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::open;
-    request.title = ZgetMessageText(0);
-    request.start = lastFolder();
-    request.patterns = projectFilePattern;
     juce::File chosen;
-    if (! ZchooseFile(request, chosen))
+    if (! chooseProjectFile(ZAlertHandler::FileRequest::Mode::open, 0, chosen))
         return;
-    rememberFolderOf(chosen);
     ZopenProjectFile(chosen.getFullPathName());
 }
 
@@ -303,11 +310,8 @@ void Console::ZopenProjectFile(const juce::String& path)
 bool Console::ZsaveProject()
 {
     ZASSERT_MESSAGE_THREAD();
-    if (currentProject == nullptr)
-    {
-        ZwarnOkCancel(ZgetMessageText(4));
+    if (! projectToWorkOn(currentProject.get()))
         return false;
-    }
     if (currentProject->ZgetProjectFilePath().isEmpty())
         return ZsaveProjectAs();
 
@@ -325,27 +329,22 @@ bool Console::ZsaveProject()
 bool Console::ZsaveProjectAs()
 {
     ZASSERT_MESSAGE_THREAD();
-    if (currentProject == nullptr)
-    {
-        ZwarnOkCancel(ZgetMessageText(4));
+    if (! projectToWorkOn(currentProject.get()))
         return false;
-    }
 
-    ZAlertHandler::FileRequest request;
-    request.mode = ZAlertHandler::FileRequest::Mode::save;
-    request.title = ZgetMessageText(5);
-    request.start = lastFolder();
-    request.patterns = projectFilePattern;
     juce::File chosen;
-    if (! ZchooseFile(request, chosen))
+    if (! chooseProjectFile(ZAlertHandler::FileRequest::Mode::save, 5, chosen))
         return false;
-    rememberFolderOf(chosen);
 
     const auto path = chosen.getFullPathName();
+    // The name follows the file only when the file was written: a failed save keeps the name the
+    // project's own file has.
+    const auto previousName = currentProject->ZgetName();
     currentProject->ZsetName(ZprojectNameForPath(path));
     currentProject->ZupdateTimeStamp();
     if (! currentProject->ZsaveProjectXML(chosen))
     {
+        currentProject->ZsetName(previousName);
         ZwarnOkCancel(ZgetMessageText(6) + "\n\n" + path);
         return false;
     }
@@ -364,11 +363,8 @@ bool Console::ZsaveProjectAs()
 bool Console::ZcloseProject()
 {
     ZASSERT_MESSAGE_THREAD();
-    if (currentProject == nullptr)
-    {
-        ZwarnOkCancel(ZgetMessageText(4));
+    if (! projectToWorkOn(currentProject.get()))
         return false;
-    }
 
     if (currentProject->ZisModified())
     {

@@ -4,6 +4,9 @@
 #include "app/ZXMLFile.h"
 #include "app/ZXMLReader.h"
 
+#include <string>
+#include <string_view>
+
 namespace
 {
 // The project element holds nearly all of the file: its content is not built for the header.
@@ -15,6 +18,30 @@ const ZXMLReader::PartRule& projectBodyRule()
 
 // Editions whose files every edition opens.
 constexpr int sharedEditions[] = { 0, 7, 8 };
+
+// Writers put the header first: this much of a file holds it.
+constexpr int headerPrefixBytes = 64 * 1024;
+
+/** The header read from the file's first bytes alone: the part up to the header's closing tag,
+    closed as a document. Null when that part is no document of its own (a header written in
+    another form, or one that a comment or another element encloses): the whole file then
+    decides. */
+std::unique_ptr<juce::XmlElement> documentOfTheFirstBytes(const juce::File& file)
+{
+    juce::FileInputStream in(file);
+    if (! in.openedOk())
+        return nullptr;
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock(bytes, headerPrefixBytes);
+    const std::string_view text(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    const std::string closing = std::string("</") + ZXMLFrame::header + ">";
+    const auto end = text.find(closing);
+    if (end == std::string_view::npos)
+        return nullptr;
+    std::string document(text.substr(0, end + closing.size()));
+    document += std::string("\n</") + ZXMLFrame::root + ">";
+    return ZXMLReader::ZparseBytes(document.data(), document.size(), file.getFullPathName()).document;
+}
 } // namespace
 
 ZProjectFileHeader ZreadProjectFileHeader(const juce::File& file)
@@ -23,12 +50,21 @@ ZProjectFileHeader ZreadProjectFileHeader(const juce::File& file)
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return header;
 
-    ZXMLReader::PartedDocument document(file, projectBodyRule());
-    const auto* root = document.ZgetResult().document.get();
-    if (root == nullptr || ! root->hasTagName(ZXMLFrame::root))
+    const auto readFrom = [&header](const juce::XmlElement* root)
+    {
+        const auto* element =
+            root != nullptr && root->hasTagName(ZXMLFrame::root) ? root->getChildByName(ZXMLFrame::header) : nullptr;
+        if (element == nullptr)
+            return false;
+        header.xmlType = ZreadXMLHeaderElement(element, header.applicationTag, header.versionText, header.editionId);
+        return true;
+    };
+
+    // A large project is read once, by the load: its header comes from its first bytes.
+    if (const auto first = documentOfTheFirstBytes(file); readFrom(first.get()))
         return header;
-    header.xmlType = ZreadXMLHeaderElement(root->getChildByName(ZXMLFrame::header), header.applicationTag,
-                                           header.versionText, header.editionId);
+    ZXMLReader::PartedDocument document(file, projectBodyRule());
+    readFrom(document.ZgetResult().document.get());
     return header;
 }
 

@@ -13,8 +13,9 @@ struct ZProjectFileHeader
     int editionId = 0;
 };
 
-/** Reads the header of the file through the hardened reader without building the project's
-    content: the body is checked for well-formedness but its elements are not made. */
+/** Reads the header of the file through the hardened reader: from the file's first bytes when the
+    header stands there as writers put it, else from the whole file, checked for well-formedness
+    without building the project's elements. The body itself is the load's to check. */
 ZProjectFileHeader ZreadProjectFileHeader(const juce::File& file);
 
 enum class ZProjectHeaderRefusal

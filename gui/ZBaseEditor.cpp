@@ -288,10 +288,11 @@ void ZBaseEditor::askForEditor(ZComponent& model)
         zcallEditorListeners([&](ZEditorListener& l) { l.ZeditCTLParameterRequest(id, m); });
 }
 
-void ZBaseEditor::ZguiComponentEditRequestHandler(ZGUIComponent* view, int requestKind)
+void ZBaseEditor::ZguiComponentEditRequestHandler(ZGUIComponent* view, int requestKind, ZBaseObject* device)
 {
     ZASSERT_MESSAGE_THREAD();
-    auto* model = view != nullptr ? view->ZgetDataModel() : nullptr;
+    auto* model =
+        device != nullptr ? dynamic_cast<ZComponent*>(device) : (view != nullptr ? view->ZgetDataModel() : nullptr);
     if (model == nullptr)
         return;
     const auto id = model->ZgetCompID();

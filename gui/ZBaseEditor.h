@@ -86,7 +86,7 @@ public:
     //==============================================================================
     void ZrefreshPropertyPanels() override;
     void ZguiComponentDoubleClickHandler(ZGUIComponent* view) override;
-    void ZguiComponentEditRequestHandler(ZGUIComponent* view, int requestKind) override;
+    void ZguiComponentEditRequestHandler(ZGUIComponent* view, int requestKind, ZBaseObject* device) override;
     void ZcloseParameterPanel(ZGUIComponent* view) override;
     void ZisParameterPanelOpen(ZGUIComponent* view, bool& isOpen) override;
 

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+class ZBaseObject;
 class ZGUIComponent;
 class ZGUIIO;
 class ZGUILink;
@@ -52,8 +53,9 @@ public:
     /** Opens the editor that belongs to the kind of the view's model. */
     virtual void ZguiComponentDoubleClickHandler(ZGUIComponent* view) = 0;
 
-    /** Opens editor number 0 to 5 of the view's model. */
-    virtual void ZguiComponentEditRequestHandler(ZGUIComponent* view, int editorNumber) = 0;
+    /** Opens editor number 0 to 5 of the device, or of the view's model when the device is null:
+        a processor's block names the touch panel bound to it (kinds 3 and 4). */
+    virtual void ZguiComponentEditRequestHandler(ZGUIComponent* view, int editorNumber, ZBaseObject* device) = 0;
 
     virtual void ZcloseParameterPanel(ZGUIComponent* view) = 0;
 

@@ -224,7 +224,7 @@ public:
     void ZguiLinkStartEndSelectRequestHandler(ZGUILink* link) override;
     void ZguiLinkStartEndDeSelectRequestHandler(ZGUILink* link) override;
     void ZguiComponentDoubleClickHandler(ZGUIComponent*) override {}
-    void ZguiComponentEditRequestHandler(ZGUIComponent*, int) override {}
+    void ZguiComponentEditRequestHandler(ZGUIComponent*, int, ZBaseObject*) override {}
     void ZcloseParameterPanel(ZGUIComponent*) override {}
     void ZisParameterPanelOpen(ZGUIComponent*, bool& isOpen) override { isOpen = false; }
     void ZforgetComponent(ZGUIComponent* view) override;

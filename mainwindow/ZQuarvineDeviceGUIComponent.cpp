@@ -7,6 +7,7 @@
 #include "app/ZSystemSettings.h"
 #include "devices/ZBaseDevice.h"
 #include "devices/ZFamilyDevices.h"
+#include "devices/ZTolvenControlDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "dialogs/devicesetup/ZDeviceCardConfigWarningDialog.h"
 #include "dialogs/devicesetup/ZDeviceCardConfigWarningScreen.h"
@@ -490,6 +491,9 @@ constexpr int webTooltip = 34;
 constexpr int schedulerTooltip = 35;
 constexpr int controllerTooltip = 36;
 constexpr int canTooltip = 206;
+constexpr int touchPanelButtonText = 825;
+constexpr int touchPanelTooltip = 36;
+constexpr int editTouchDesignText = 826;
 } // namespace
 
 ZTolvenDSPDeviceGUIComponent::ZTolvenDSPDeviceGUIComponent(ZComponent* model) : ZTolvenDeviceGUIComponent(model)
@@ -501,7 +505,8 @@ ZTolvenDSPDeviceGUIComponent::ZTolvenDSPDeviceGUIComponent(ZComponent* model) : 
     } buttons[] = { { webButton, webButtonText, webTooltip },
                     { schedulerButton, schedulerButtonText, schedulerTooltip },
                     { controllerButton, controllerButtonText, controllerTooltip },
-                    { canButton, canButtonText, canTooltip } };
+                    { canButton, canButtonText, canTooltip },
+                    { touchPanelButton, touchPanelButtonText, touchPanelTooltip } };
     for (const auto& b : buttons)
     {
         b.button.setButtonText(ZgetUIText(b.text));
@@ -521,13 +526,18 @@ bool ZTolvenDSPDeviceGUIComponent::readOptions()
     const bool scheduler = dsp != nullptr && dsp->ZgetScheduleOption();
     const bool controller = dsp != nullptr && dsp->ZgetControllerOption();
     const bool can = dsp != nullptr && dsp->ZgetCANController() != nullptr;
-    const bool changed = web != hasWeb || scheduler != hasScheduler || controller != hasController || can != hasCAN;
+    const bool touchPanels = dsp != nullptr && dsp->ZhasLinkedControlDevices();
+    const bool changed = web != hasWeb || scheduler != hasScheduler || controller != hasController || can != hasCAN
+        || touchPanels != hasTouchPanels;
     hasWeb = web;
     hasScheduler = scheduler;
     hasController = controller;
     hasCAN = can;
+    hasTouchPanels = touchPanels;
     // Every shown button keeps its row free under the points.
-    baseBottomMargin = buttonHeight * ((hasWeb ? 1 : 0) + (hasScheduler ? 1 : 0) + (hasController ? 1 : 0) + (hasCAN ? 1 : 0));
+    baseBottomMargin = buttonHeight
+        * ((hasWeb ? 1 : 0) + (hasScheduler ? 1 : 0) + (hasController ? 1 : 0) + (hasCAN ? 1 : 0)
+           + (hasTouchPanels ? 1 : 0));
     return changed;
 }
 
@@ -537,8 +547,11 @@ void ZTolvenDSPDeviceGUIComponent::placeButtons()
     {
         juce::TextButton& button;
         bool shown;
-    } buttons[] = { { webButton, hasWeb }, { schedulerButton, hasScheduler }, { controllerButton, hasController },
-                    { canButton, hasCAN } };
+    } buttons[] = { { webButton, hasWeb },
+                    { schedulerButton, hasScheduler },
+                    { controllerButton, hasController },
+                    { canButton, hasCAN },
+                    { touchPanelButton, hasTouchPanels } };
     for (const auto& b : buttons)
     {
         if (b.shown)
@@ -577,7 +590,8 @@ void ZTolvenDSPDeviceGUIComponent::resized()
     }
     for (const auto& [button, shown] : { std::pair<juce::TextButton*, bool> { &schedulerButton, hasScheduler },
                                          std::pair<juce::TextButton*, bool> { &canButton, hasCAN },
-                                         std::pair<juce::TextButton*, bool> { &webButton, hasWeb } })
+                                         std::pair<juce::TextButton*, bool> { &webButton, hasWeb },
+                                         std::pair<juce::TextButton*, bool> { &touchPanelButton, hasTouchPanels } })
         if (shown)
         {
             y -= buttonHeight;
@@ -585,9 +599,64 @@ void ZTolvenDSPDeviceGUIComponent::resized()
         }
 }
 
-void ZTolvenDSPDeviceGUIComponent::requestEditor(int kind)
+void ZTolvenDSPDeviceGUIComponent::requestEditor(int kind, ZBaseObject* device)
 {
-    zcallGUIComponentListeners([this, kind](ZGUIComponentListener& l) { l.ZguiComponentEditRequestHandler(this, kind); });
+    zcallGUIComponentListeners([this, kind, device](ZGUIComponentListener& l)
+                               { l.ZguiComponentEditRequestHandler(this, kind, device); });
+}
+
+juce::PopupMenu ZTolvenDSPDeviceGUIComponent::ZgetTouchPanelMenu() const
+{
+    juce::PopupMenu menu;
+    auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(ZgetDataModel());
+    if (dsp == nullptr)
+        return menu;
+    const auto devices = dsp->ZgetLinkedControlDevices();
+    for (int i = 0; i < devices.size(); ++i)
+        if (auto* panel = dynamic_cast<ZTolvenControlDevice*>(devices.getUnchecked(i)))
+            menu.addItem(i + 1, ZgetUIText(editTouchDesignText) + panel->ZgetName());
+    return menu;
+}
+
+void ZTolvenDSPDeviceGUIComponent::ZperformTouchPanelAction(int itemId, const juce::Array<juce::uint16>& shownIds)
+{
+    auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(ZgetDataModel());
+    if (dsp == nullptr || itemId < 1 || itemId > shownIds.size())
+        return;
+    const auto id = shownIds.getUnchecked(itemId - 1);
+    // The lists may have changed while the menu was open: the panel is looked up again by its id.
+    const auto ids = dsp->ZgetLinkedControlDeviceIDs();
+    const auto devices = dsp->ZgetLinkedControlDevices();
+    const int index = ids.indexOf(id);
+    auto* panel = index >= 0 && index < devices.size()
+        ? dynamic_cast<ZTolvenControlDevice*>(devices.getUnchecked(index))
+        : nullptr;
+    if (panel == nullptr)
+    {
+        ZwriteLogString(ZLOG_DEBUG,
+                        "ZTolvenDSPDeviceGUIComponent: the chosen touch panel is no longer bound. ID:"
+                            + juce::String(id));
+        return;
+    }
+    requestEditor(id == ZTolvenDSPDevice::embeddedControlId ? ownTouchPanelEditor : touchPanelEditor, panel);
+}
+
+void ZTolvenDSPDeviceGUIComponent::showTouchPanelMenu()
+{
+    auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(ZgetDataModel());
+    if (dsp == nullptr)
+        return;
+    auto menu = ZgetTouchPanelMenu();
+    if (menu.getNumItems() == 0)
+        return;
+    // The block may be deleted before the menu is answered.
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&touchPanelButton),
+                       [block = juce::Component::SafePointer<ZTolvenDSPDeviceGUIComponent>(this),
+                        ids = dsp->ZgetLinkedControlDeviceIDs()](int itemId)
+                       {
+                           if (block != nullptr)
+                               block->ZperformTouchPanelAction(itemId, ids);
+                       });
 }
 
 void ZTolvenDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
@@ -600,6 +669,8 @@ void ZTolvenDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
         requestEditor(controllerEditor);
     else if (button == &canButton)
         requestEditor(canEditor);
+    else if (button == &touchPanelButton && hasTouchPanels)
+        showTouchPanelMenu();
 }
 
 bool ZTolvenDSPDeviceGUIComponent::ZfillPopupMenu(juce::PopupMenu& menu)

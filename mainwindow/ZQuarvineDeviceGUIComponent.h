@@ -123,8 +123,10 @@ public:
 };
 
 /** The Tolven processor block: the family block with buttons, stacked upwards at its foot, that open
-    the project's web interface, scheduler, controller and CAN bus controller of the processor,
-    each shown only where the processor has that part. */
+    the project's web interface, scheduler, controller and CAN bus controller of the processor and
+    the designs of the touch panels bound to it, each shown only where the processor has that part.
+    The touch-panel button offers the bound panels in a menu; between showing it and the choice a
+    panel is known by its component id, so one unbound meanwhile is skipped. */
 class ZTolvenDSPDeviceGUIComponent : public ZTolvenDeviceGUIComponent, public juce::Button::Listener
 {
 public:
@@ -133,6 +135,8 @@ public:
         webEditor = 0,
         schedulerEditor = 1,
         controllerEditor = 2,
+        touchPanelEditor = 3,
+        ownTouchPanelEditor = 4,
         canEditor = 5
     };
     enum PopupItem
@@ -158,15 +162,25 @@ public:
     juce::TextButton& ZgetSchedulerButton() noexcept { return schedulerButton; }
     juce::TextButton& ZgetControllerButton() noexcept { return controllerButton; }
     juce::TextButton& ZgetCANButton() noexcept { return canButton; }
+    juce::TextButton& ZgetTouchPanelButton() noexcept { return touchPanelButton; }
+
+    /** The touch-panel button's menu: item i + 1 for each bound device i that is a Tolven control
+        device. */
+    juce::PopupMenu ZgetTouchPanelMenu() const;
+    /** Opens the design of the bound panel of the item (as the menu was built from the component
+        ids given): the processor's own panel with kind 4, another with kind 3. Nothing for 0, an
+        item outside the ids, or a panel no longer bound. */
+    void ZperformTouchPanelAction(int itemId, const juce::Array<juce::uint16>& shownIds);
 
 private:
     /** Reads which parts the processor has; true when that changed. */
     bool readOptions();
     void placeButtons();
-    void requestEditor(int kind);
+    void requestEditor(int kind, ZBaseObject* device = nullptr);
+    void showTouchPanelMenu();
 
-    juce::TextButton webButton, schedulerButton, controllerButton, canButton;
-    bool hasWeb = false, hasScheduler = false, hasController = false, hasCAN = false;
+    juce::TextButton webButton, schedulerButton, controllerButton, canButton, touchPanelButton;
+    bool hasWeb = false, hasScheduler = false, hasController = false, hasCAN = false, hasTouchPanels = false;
 };
 
 class ZKelbrandorDSPDeviceGUIComponent : public ZTolvenDSPDeviceGUIComponent

@@ -33,7 +33,8 @@ simulate() {
 }
 
 simulate 4 tolven tolven_device_sim.py --udp-port 19153 --devices 3 --heartbeat-ms 1000 --quiet
-simulate 5 quarvine quarvine_device_sim.py --udp-port 10002 --tcp-port 10001 --devices 2 --heartbeat-ms 1000 --quiet
+simulate 5 quarvine quarvine_device_sim.py --udp-port 10002 --tcp-port 10001 --devices 2 --heartbeat-ms 1000 --quiet \
+    --boot-ids 0x2020
 simulate 6 bridges ip232_bridge_sim.py --port 1500 --bridges 2
 
 for name in tolven quarvine bridges; do
@@ -47,6 +48,13 @@ for name in tolven quarvine bridges; do
         exit 1
     fi
 done
+# Processors of the catalogue, so that a project made from them holds them: a TD-1616 with an input
+# and an output card, two TD-0808 and two Quarvine Q1600.
+echo '{"cmd": "set", "device": 0, "info": {"/Dev/Model": "TD-1616", "/Dev/CardID/1": "600102", "/Dev/CardID/2": "600103", "/Dev/CardID/3": "9999999", "/Dev/CardID/4": "9999999"}}' >&4
+echo '{"cmd": "set", "device": 1, "info": {"/Dev/Model": "TD-0808"}}' >&4
+echo '{"cmd": "set", "device": 2, "info": {"/Dev/Model": "TD-0808"}}' >&4
+echo '{"cmd": "set", "device": 0, "info": {"model": "Q1600"}}' >&5
+echo '{"cmd": "set", "device": 1, "info": {"model": "Q1600"}}' >&5
 echo "Simulated devices at 10.77.0.2: 3 Tolven, 2 Quarvine, 2 serial bridges."
 
 status=0

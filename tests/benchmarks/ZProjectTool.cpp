@@ -3,6 +3,8 @@
 #include "model/ZModelTestSupport.h"
 
 #include "app/ZClassRegistrations.h"
+#include "app/ZProgramVersion.h"
+#include "app/ZProjectFileHeader.h"
 #include "app/ZXMLReader.h"
 #include "definitions/ZObjectFactory.h"
 #include "model/ZProjectContainer.h"
@@ -24,6 +26,8 @@
                                                    many blocks, every name with an entity
      zanvor_project_tool parse FILE                reads the file with the program's XML reader only
      zanvor_project_tool load FILE                 loads the project
+     zanvor_project_tool open FILE                 checks the header as the open command does, then
+                                                   loads the project
      zanvor_project_tool save FILE COPY            loads the project, then saves it as COPY
      zanvor_project_tool webpages PAGES WIDGETS    generates a web panel of that many pages, each
                                                    with that many drawing elements
@@ -132,6 +136,18 @@ int run(const juce::StringArray& arguments)
     if (step == "load" && arguments.size() == 2)
         return loadedProject(file) != nullptr ? 0 : 1;
 
+    // What the open command reads before it loads: the header, checked as for a user.
+    if (step == "open" && arguments.size() == 2)
+    {
+        {
+            const StepClock clock("header");
+            const auto verdict = ZcheckProjectFileHeader(ZreadProjectFileHeader(file), false, ZprogramVersion);
+            if (verdict.refusal != ZProjectHeaderRefusal::none)
+                return 1;
+        }
+        return loadedProject(file) != nullptr ? 0 : 1;
+    }
+
     if (step == "save" && arguments.size() == 3)
     {
         const auto project = loadedProject(file);
@@ -144,7 +160,7 @@ int run(const juce::StringArray& arguments)
 
     std::fprintf(stderr,
                  "usage: zanvor_project_tool generate MEGABYTES FILE | escaped DEVICES BLOCKS FILE | parse FILE | load "
-                 "FILE | save FILE COPY | "
+                 "FILE | open FILE | save FILE COPY | "
                  "webpages PAGES WIDGETS\n");
     return 2;
 }

@@ -232,7 +232,7 @@ TEST_F(ZBaseEditorTest, editRequestsGoToTheListenersByTheKindOfModel)
     TestSizableView plainView(&plain, editor.get());
     editor->ZguiComponentDoubleClickHandler(&plainView);
     ZLogCapture log;
-    editor->ZguiComponentEditRequestHandler(&plainView, 6);
+    editor->ZguiComponentEditRequestHandler(&plainView, 6, nullptr);
     EXPECT_TRUE(listener.requests.empty());
     EXPECT_EQ(log.lines(),
               std::vector<std::string>({ "ZBaseEditor::ZguiComponentEditRequestHandler: Invalid request kind 6" }));
@@ -802,12 +802,13 @@ protected:
         return listener.requests;
     }
 
-    std::vector<std::string> resourceRequest(ZComponent& model, int kind)
+    /** The request of the model's view; with a device, for that device instead of the model. */
+    std::vector<std::string> resourceRequest(ZComponent& model, int kind, ZComponent* device = nullptr)
     {
         listener.requests.clear();
         listener.objects.clear();
         SystemBlockView view(&model, editor.get());
-        editor->ZguiComponentEditRequestHandler(&view, kind);
+        editor->ZguiComponentEditRequestHandler(&view, kind, device);
         return listener.requests;
     }
 
@@ -907,6 +908,7 @@ TEST_F(ZBaseEditorDeviceTest, resourceRequestsOpenTheContainerOfTheirKind)
         ZComponent* model;
         Requests expected;
         const void* object;
+        ZComponent* device = nullptr;
     };
     const Case cases[] = {
         { 0,
@@ -922,13 +924,17 @@ TEST_F(ZBaseEditorDeviceTest, resourceRequestsOpenTheContainerOfTheirKind)
         { 3, rack, {}, nullptr },
         { 4, panel, { "container " + id(rack) + " 1 0" }, asContainer(rack) },
         { 4, lonePanel, {}, nullptr },
+        // A processor's block names the touch panel bound to it.
+        { 3, rack, { "container " + id(panel) + " 0 0" }, asContainer(panel), panel },
+        { 4, rack, { "container " + id(rack) + " 1 0" }, asContainer(rack), panel },
+        { 3, rack, { "container " + id(lonePanel) + " 0 0" }, asContainer(lonePanel), lonePanel },
         { 5, rack, { "container " + id(rack) + " 1 0" }, asContainer(rack->ZgetCANController()) },
         { 5, withoutCAN, {}, nullptr },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.kind) + " on " + id(c.model));
-        EXPECT_EQ(resourceRequest(*c.model, c.kind), c.expected);
+        EXPECT_EQ(resourceRequest(*c.model, c.kind, c.device), c.expected);
         if (! c.expected.empty() && ! listener.objects.empty())
         {
             EXPECT_EQ(listener.objects[0], c.object);

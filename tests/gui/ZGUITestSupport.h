@@ -61,7 +61,7 @@ public:
         record("ZguiLinkStartEndDeSelectRequestHandler");
     }
     void ZguiComponentDoubleClickHandler(ZGUIComponent* v) override { record("ZguiComponentDoubleClickHandler", v); }
-    void ZguiComponentEditRequestHandler(ZGUIComponent* v, int) override
+    void ZguiComponentEditRequestHandler(ZGUIComponent* v, int, ZBaseObject*) override
     {
         record("ZguiComponentEditRequestHandler", v);
     }

@@ -1,13 +1,15 @@
 #include "ZTestSupport.h"
-#include "mainwindow/ZDeviceBlockTestSupport.h" // tests/mainwindow
 #include "gui/ZGUITestSupport.h" // tests/gui
+#include "gui/ZRealInputSupport.h" // tests/gui
 #include "gui/ZWindowTestSupport.h" // tests/gui
+#include "mainwindow/ZDeviceBlockTestSupport.h" // tests/mainwindow
 #include "model/ZModelTestSupport.h" // tests/model
 
 #include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZTolvenBaseDevice.h"
+#include "devices/ZTolvenControlDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "dialogs/devicesetup/ZDeviceCardConfigWarningDialog.h"
 #include "editors/ZProjectEditor.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -244,8 +247,13 @@ namespace
 class EditorKindListener final : public ZGUITest::RecordingGUIListener
 {
 public:
-    void ZguiComponentEditRequestHandler(ZGUIComponent*, int kind) override { kinds.push_back(kind); }
+    void ZguiComponentEditRequestHandler(ZGUIComponent*, int kind, ZBaseObject* device) override
+    {
+        kinds.push_back(kind);
+        devices.push_back(device);
+    }
     std::vector<int> kinds;
+    std::vector<ZBaseObject*> devices;
 };
 } // namespace
 
@@ -282,6 +290,7 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, theProcessorsButtonsStackUpwardsAndOpenT
         block->ZperformPopupAction(item);
     block->ZremoveGUIComponentListener(&listener);
     EXPECT_EQ(listener.kinds, (std::vector<int> { 0, 1, 2, 0, 1, 2 }));
+    EXPECT_FALSE(block->ZgetTouchPanelButton().isShowing()) << "no panel is bound";
 
     const auto menu = menuOf(*block);
     EXPECT_TRUE(findItem(menu, 56).has_value());
@@ -499,5 +508,174 @@ TEST_F(ZQuarvineDeviceGUIComponentTest, aProcessorWithOtherCardsIsMarkedAndChoos
     menuOf(*block);
     block->ZperformPopupAction(ZDeviceGUIComponent::firstFoundDeviceItem);
     EXPECT_EQ(device->ZgetMappedDeviceID64(), 0) << "the mapped entry again unmaps";
+}
+} // namespace ZQuarvineDeviceGUIComponentTests
+
+//==============================================================================
+namespace ZQuarvineDeviceGUIComponentTests
+{
+namespace
+{
+/** A Tolven processor with its own panel part and a wall panel of the project bound to it, its
+    block with every button. */
+class ZTolvenTouchPanelButtonTest : public ZQuarvineDeviceGUIComponentTest
+{
+protected:
+    void SetUp() override
+    {
+        ZQuarvineDeviceGUIComponentTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        openProject(tolvenProject);
+        auto made = make<ZTolvenDSPDevice>(tolvenProcessor, project->ZasObject());
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(made->ZloadXML(*ZModelTest::parse("<TOLVEN_DSP_DEVICE DEF_ID=\"701008\" NAME=\"Rack\">"
+                                                      "<TOLVEN_CONTROL_DEVICE DEF_ID=\"700165\" NAME=\"Own panel\"/>"
+                                                      "</TOLVEN_DSP_DEVICE>")));
+        made->ZsetPosition(40, 40);
+        rack = project->ZadoptChild(std::move(made));
+        rack->ZupdateTouchPanelList();
+        rack->ZresolveTouchPanelDevices();
+        wall = placeDevice(700165, { 400, 40 });
+        ASSERT_NE(wall, nullptr);
+        wall->ZsetName("Lobby");
+        ASSERT_TRUE(rack->ZlinkControlDevice(wall));
+        rack->ZsetControllerOption(true);
+        rack->ZsetScheduleOption(true);
+        rack->ZenableWebOption();
+        ZWidgetTest::settle();
+        block = ZDeviceBlockTest::blockOf<ZTolvenDSPDeviceGUIComponent>(*editor, rack);
+        ASSERT_NE(block, nullptr);
+        block->ZobtainDataFromModel();
+        ZWidgetTest::settle();
+        ASSERT_EQ(rack->ZgetLinkedControlDeviceIDs(),
+                  (juce::Array<juce::uint16> { ZTolvenDSPDevice::embeddedControlId, wall->ZgetCompID() }));
+    }
+
+    ZTolvenDSPDevice* rack = nullptr;
+    ZTolvenBaseDevice* wall = nullptr;
+    ZTolvenDSPDeviceGUIComponent* block = nullptr;
+};
+} // namespace
+
+TEST_F(ZTolvenTouchPanelButtonTest, theButtonTopsTheStackAndItsMenuOpensTheChosenPanel)
+{
+    const bool can = rack->ZgetCANController() != nullptr;
+    const int h = block->getHeight();
+    const int x = (block->getWidth() - 90) / 2;
+    auto& button = block->ZgetTouchPanelButton();
+    EXPECT_TRUE(button.isShowing());
+    EXPECT_EQ(button.getBounds(), juce::Rectangle<int>(x, (can ? h - 112 : h - 92), 90, 20));
+    EXPECT_EQ(block->ZgetBaseBottomMargin(), can ? 100 : 80);
+    EXPECT_EQ(button.getButtonText(), ZgetUIText(825));
+    EXPECT_EQ(button.getTooltip(), ZgetStatusText(36));
+
+    const auto menu = block->ZgetTouchPanelMenu();
+    std::vector<std::string> items;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        items.push_back(std::to_string(it.getItem().itemID) + " " + it.getItem().text.toStdString());
+    EXPECT_EQ(items,
+              (std::vector<std::string> { "1 " + ZgetUIText(826).toStdString() + "Own panel",
+                                          "2 " + ZgetUIText(826).toStdString() + "Lobby" }));
+
+    EditorKindListener listener;
+    block->ZaddGUIComponentListener(&listener);
+    const auto shown = rack->ZgetLinkedControlDeviceIDs();
+    block->ZperformTouchPanelAction(1, shown);
+    block->ZperformTouchPanelAction(2, shown);
+    block->ZperformTouchPanelAction(0, shown);
+    block->ZperformTouchPanelAction(3, shown);
+    // Unbound while the menu was open: nothing opens.
+    rack->ZunlinkControlDevice(wall);
+    block->ZperformTouchPanelAction(2, shown);
+    block->ZremoveGUIComponentListener(&listener);
+    EXPECT_EQ(listener.kinds, (std::vector<int> { 4, 3 }));
+    EXPECT_EQ(listener.devices, (std::vector<ZBaseObject*> { rack->ZgetControlDevice(), wall }));
+
+    ZWindowTest::Window::writeSnapshot(*window, "tolven-processor-touch-panel-button");
+}
+
+TEST_F(ZTolvenTouchPanelButtonTest, aBindingMadeInThePanelsMenuIsSavedAndReadBack)
+{
+    rack->ZunlinkControlDevice(wall);
+    // The panel's definition asks for a mapping, as a panel on the network needs one.
+    auto* definition = dynamic_cast<ZCardBasedDeviceDefinition*>(wall->ZgetDefinition());
+    ASSERT_NE(definition, nullptr);
+    definition->ZsetConfigurationMap(true);
+    auto* panelBlock = ZDeviceBlockTest::blockOf<ZTolvenControlDeviceGUIComponent>(*editor, wall);
+    ASSERT_NE(panelBlock, nullptr);
+    menuOf(*panelBlock);
+    panelBlock->ZperformPopupAction(ZTolvenControlDeviceGUIComponent::firstAssociationItem);
+    ASSERT_TRUE(rack->ZisLinkedControlDevice(wall));
+    block->ZobtainDataFromModel();
+    EXPECT_EQ(block->ZgetTouchPanelMenu().getNumItems(), 2);
+
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("Bound.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(file));
+    juce::uint32 code = 1;
+    // The processor's own panel part is implied; only the other panel is written.
+    const auto ids = ZrunTool(
+        { "xmllint", "--xpath", "string(//TOLVEN_DSP_DEVICE[@NAME='Rack']/@ZTOUCH_ID)", file.getFullPathName() }, code);
+    EXPECT_EQ(code, 0u) << ids;
+    EXPECT_EQ(ids.trim(), juce::String(wall->ZgetCompID()));
+
+    auto reopened = make<ZProjectContainer>(ZProjectContainer::definitionId);
+    juce::String error;
+    ASSERT_TRUE(reopened->ZloadProjectXML(file, error)) << error;
+    reopened->ZrefreshTolvenDSPDevices();
+    ZTolvenDSPDevice* reopenedRack = nullptr;
+    ZBaseObject* reopenedWall = nullptr;
+    int iterator = 0;
+    while (auto* child = reopened->ZgetNextChild(iterator))
+    {
+        if (auto* dsp = dynamic_cast<ZTolvenDSPDevice*>(child))
+            reopenedRack = dsp;
+        else if (child->ZgetCompID() == wall->ZgetCompID())
+            reopenedWall = child;
+    }
+    ASSERT_NE(reopenedRack, nullptr);
+    ASSERT_NE(reopenedWall, nullptr);
+    EXPECT_TRUE(reopenedRack->ZisLinkedControlDevice(reopenedWall));
+    EXPECT_EQ(reopenedRack->ZgetLinkedControlDeviceIDs(),
+              (juce::Array<juce::uint16> { ZTolvenDSPDevice::embeddedControlId, wall->ZgetCompID() }));
+}
+
+namespace
+{
+class ZTolvenTouchPanelButtonRealInputTest : public ZTolvenTouchPanelButtonTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ZTolvenTouchPanelButtonTest::SetUp();
+    }
+};
+} // namespace
+
+TEST_F(ZTolvenTouchPanelButtonRealInputTest, aPanelChosenInTheButtonsMenuReachesTheEditorsListeners)
+{
+    EditorKindListener listener;
+    block->ZaddGUIComponentListener(&listener);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(block->ZgetTouchPanelButton()));
+    ASSERT_TRUE(ZGUITest::clickCentre(block->ZgetTouchPanelButton()));
+    juce::Component* menu = nullptr;
+    ASSERT_TRUE(ZGUITest::deliverUntil(
+        *block, [&] { return (menu = ZGUITest::openMenuWindow(*window)) != nullptr; }, 10000));
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*menu, 10000));
+    std::vector<juce::Component*> rows;
+    for (auto* child : menu->getChildren())
+        if (child->isVisible() && child->getHeight() > 0)
+            rows.push_back(child);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->getY() < b->getY(); });
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::clickCentreOf(*rows[1])));
+    EXPECT_TRUE(ZGUITest::deliverUntil(
+        *block, [&] { return ! listener.kinds.empty(); }, 10000));
+    block->ZremoveGUIComponentListener(&listener);
+    EXPECT_EQ(listener.kinds, (std::vector<int> { 3 }));
+    EXPECT_EQ(listener.devices, (std::vector<ZBaseObject*> { wall }));
 }
 } // namespace ZQuarvineDeviceGUIComponentTests
