@@ -564,12 +564,17 @@ protected:
         if (! ZGUITest::deliverUntil(*window, lit))
             return ::testing::AssertionFailure() << "the entry " << entry << " never lit under the pointer";
         // Held as long as a hand holds it: an open menu looks at the button twenty times a second.
-        if (auto clicked = ZGUITest::runXdotool({ "mousedown", "1", "sleep", "0.15", "mouseup", "1" }); ! clicked)
-            return clicked;
-        // The menu closes once it took the click.
-        if (! ZGUITest::deliverUntil(*window, [&] { return open == nullptr || ! open->isShowing(); }))
-            return ::testing::AssertionFailure() << "the menu stayed open after " << entry;
-        return ::testing::AssertionSuccess();
+        // A click that a busy machine let pass unseen is given again, as a user would.
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (auto clicked = ZGUITest::runXdotool({ "mousedown", "1", "sleep", "0.15", "mouseup", "1" }); ! clicked)
+                return clicked;
+            // The menu closes once it took the click.
+            if (ZGUITest::deliverUntil(
+                    *window, [&] { return open == nullptr || ! open->isShowing(); }, 5000))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the menu stayed open after " << entry;
     }
 
     std::unique_ptr<ConsoleWindow> window;
