@@ -449,8 +449,37 @@ bool Console::perform(const InvocationInfo& info)
     if (! isCommandEnabled(id))
         return true;
 
+    if (id >= firstRecentProjectCommand && id < firstRecentProjectCommand + numRecentProjectCommands)
+    {
+        ZopenRecentProject(id - firstRecentProjectCommand);
+        return true;
+    }
+    if (id >= firstProjectTemplateCommand && id < firstProjectTemplateCommand + numProjectTemplateCommands)
+    {
+        ZopenProjectTemplate(id - firstProjectTemplateCommand);
+        return true;
+    }
+
     switch (id)
     {
+        case newProjectCommand:
+            ZstartNewProject();
+            break;
+        case openProjectCommand:
+            ZopenProjectFromChooser();
+            break;
+        case loadProjectTemplatesCommand:
+            ZdownloadProjectTemplates();
+            break;
+        case saveProjectCommand:
+            ZsaveProject();
+            break;
+        case saveProjectAsCommand:
+            ZsaveProjectAs();
+            break;
+        case closeProjectCommand:
+            ZcloseProject();
+            break;
         case exitCommand:
             ZexitApplication();
             break;

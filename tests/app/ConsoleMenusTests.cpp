@@ -8,6 +8,8 @@
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
 #include "lua/ZLuaDriverLogging.h"
+#include "mainwindow/ZProjectEditorPanel.h"
+#include "model/ZProjectContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -316,7 +318,7 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     console.ZshowNetworkView();
 
     // Every command of the table is handled, also where it does nothing now. Exit while start-up
-    // waits for its next state does nothing at all.
+    // waits for its next state does nothing at all. No question gets an answer.
     const bool luaDebug = ZisLuaDebugLogging();
     for (const int id : listed)
         EXPECT_TRUE(console.perform(juce::ApplicationCommandTarget::InvocationInfo(id))) << id;
@@ -330,7 +332,17 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     EXPECT_TRUE(about->isShowing());
     EXPECT_EQ(about->findParentComponentOfClass<juce::DialogWindow>()->getName(), "About");
     about->ZleaveModalState();
-    EXPECT_TRUE(alerts.shown.empty());
+    // New Project made a project. Open, the ten recent slots and Close each asked first whether to
+    // save it, and the question left unanswered (Cancel) kept it; Save and Save As asked for a file.
+    EXPECT_TRUE(console.ZisProjectOpen());
+    juce::StringArray asked;
+    for (const auto& shown : alerts.shown)
+        asked.add(shown.text);
+    juce::StringArray saveQuestions;
+    for (int i = 0; i < 12; ++i)
+        saveQuestions.add("Do you wish to save this project?");
+    EXPECT_EQ(asked, saveQuestions);
+    EXPECT_EQ(alerts.chooserRequests.size(), 2u);
 }
 
 TEST_F(ConsoleMenusTest, eachMenuIsBuiltFromTheStateWhenItOpens)
@@ -375,6 +387,14 @@ TEST_F(ConsoleMenusTest, eachMenuIsBuiltFromTheStateWhenItOpens)
         + lines({ "8225 Save Project (off) [ctrl + S]", "8226 Save Project As (off) [ctrl + shift + S]",
                   "8227 Close Project (off)", "---", "8229 Exit [ctrl + Q]" });
     EXPECT_EQ(menuText(0), fileMenu);
+    // A file that goes between the menu's opening and the choice opens nothing, and the next
+    // opening leaves it out.
+    const auto shownFile = menuText(0);
+    ASSERT_TRUE(fourth.deleteFile());
+    EXPECT_TRUE(console.perform(juce::ApplicationCommandTarget::InvocationInfo(8197)));
+    EXPECT_FALSE(console.ZisProjectOpen());
+    EXPECT_EQ(menuText(0), shownFile.replace("  8197 " + fourth.getFullPathName() + "\n", ""));
+    ASSERT_TRUE(fourth.replaceWithText("<ZANVOR/>"));
     EXPECT_EQ(menuText(1), lines({ "8256 Preferences ..." }));
     EXPECT_EQ(menuText(2), lines({ "8303 Network View (ticked)", "8304 Dante View", "8305 Project View (off)" }));
     EXPECT_EQ(menuText(3),
@@ -462,6 +482,32 @@ TEST_F(ConsoleMenusTest, eachMenuIsBuiltFromTheStateWhenItOpens)
     EXPECT_EQ(menuText(2), lines({ "8303 Network View", "8304 Dante View (ticked)", "8305 Project View (off)" }));
     console.ZshowNetworkView();
     EXPECT_TRUE(alerts.shown.empty());
+
+    // A project open: its commands come alive, recovery and the driver list go.
+    ASSERT_TRUE(console.ZstartNewProject());
+    EXPECT_TRUE(menuText(0).endsWith(lines({ "8225 Save Project [ctrl + S]", "8226 Save Project As [ctrl + shift + S]",
+                                             "8227 Close Project", "---", "8229 Exit [ctrl + Q]" })));
+    EXPECT_EQ(menuText(2), lines({ "8303 Network View", "8304 Dante View", "8305 Project View (ticked)" }));
+    EXPECT_EQ(menuText(3),
+              lines({ "8272 Project Information ...", "8273 Project Password ...", "---", "8274 Project Presets ...",
+                      "8275 Device 3rd Party Control Elements...", "---", "8276 Export Project Design Drawings ...",
+                      "8277 Export Bill Of Materials ..." }));
+    const auto notAvailable = lines({ "8288 Operation NOT available under project editing mode. (off)" });
+    EXPECT_EQ(menuText(4), notAvailable);
+    EXPECT_EQ(menuText(5), notAvailable);
+    {
+        const ScopedSettingAttributes superUser(ScopedSettingAttributes::Attributes { { "SUPER_USER", "TRUE" } });
+        EXPECT_EQ(menuText(4), notAvailable);
+    }
+    // In the driver editor the project's view stays reachable.
+    console.ZshowLuaDriverView();
+    EXPECT_EQ(menuText(2), lines({ "8303 Network View (off)", "8304 Dante View (off)", "8305 Project View" }));
+    console.ZshowProjectView();
+
+    alerts.ZqueueAnswer(2);
+    ASSERT_TRUE(console.ZcloseProject());
+    EXPECT_EQ(menuText(4), plainDeviceMenu);
+    EXPECT_EQ(menuText(2), lines({ "8303 Network View (ticked)", "8304 Dante View", "8305 Project View (off)" }));
 }
 
 namespace
@@ -506,19 +552,36 @@ protected:
                                      }))
             return ::testing::AssertionFailure() << "the menu " << menuName << " never showed " << entry;
         const juce::Component::SafePointer<juce::Component> open(item);
-        if (auto clicked = ZGUITest::runXdotool(ZWidgetTest::clickAt(item->getScreenBounds().getCentre())); ! clicked)
-            return clicked;
-        // The menu closes once it took the click.
-        if (! ZGUITest::deliverUntil(*window, [&] { return open == nullptr || ! open->isShowing(); }))
-            return ::testing::AssertionFailure() << "the menu stayed open after " << entry;
-        return ::testing::AssertionSuccess();
+        const auto at = item->getScreenBounds().getCentre();
+        if (auto moved = ZGUITest::runXdotool({ "mousemove", juce::String(at.x), juce::String(at.y) }); ! moved)
+            return moved;
+        // The menu follows the pointer on a timer of its own: the entry is clicked once it is lit.
+        auto lit = [&]
+        {
+            auto* handler = open != nullptr ? open->getAccessibilityHandler() : nullptr;
+            return handler != nullptr && handler->getCurrentState().isSelected();
+        };
+        if (! ZGUITest::deliverUntil(*window, lit))
+            return ::testing::AssertionFailure() << "the entry " << entry << " never lit under the pointer";
+        // Held as long as a hand holds it: an open menu looks at the button twenty times a second.
+        // A click that a busy machine let pass unseen is given again, as a user would.
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (auto clicked = ZGUITest::runXdotool({ "mousedown", "1", "sleep", "0.15", "mouseup", "1" }); ! clicked)
+                return clicked;
+            // The menu closes once it took the click.
+            if (ZGUITest::deliverUntil(
+                    *window, [&] { return open == nullptr || ! open->isShowing(); }, 5000))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the menu stayed open after " << entry;
     }
 
     std::unique_ptr<ConsoleWindow> window;
 };
 } // namespace
 
-TEST_F(ConsoleMenusRealInputTest, entriesChosenWithThePointerRunTheirCommands)
+TEST_F(ConsoleMenusRealInputTest, theMenusSwitchViewsOpenSaveAndCloseAProjectAndExitAsksFirst)
 {
     ZScriptedAlerts alerts;
     auto& console = *window->ZgetConsole();
@@ -527,5 +590,53 @@ TEST_F(ConsoleMenusRealInputTest, entriesChosenWithThePointerRunTheirCommands)
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return console.ZgetCurrentView() == Console::danteView; }));
     ASSERT_TRUE(choose("View", "Network View"));
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return console.ZgetCurrentView() == Console::networkView; }));
-    EXPECT_TRUE(alerts.shown.empty());
+    ZTempFolder folder;
+    const auto project = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").copyFileTo(project));
+
+    alerts.ZqueueFile(project);
+    ASSERT_TRUE(choose("File", "Open Project..."));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return console.ZisProjectOpen(); }));
+    ASSERT_EQ(alerts.chooserRequests.size(), 1u);
+    EXPECT_EQ(alerts.chooserRequests[0].patterns, "*.pjxml");
+    auto* panel = console.ZgetProjectEditorPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return panel->isShowing(); }));
+    EXPECT_EQ(console.ZgetCurrentView(), Console::projectView);
+
+    // The save shortcut writes the project to its file again.
+    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::hours(1);
+    ASSERT_TRUE(project.setLastModificationTime(before));
+    console.ZgetCurrentProject()->ZmarkModified(true);
+    ASSERT_TRUE(ZGUITest::pressKeys(console, { "ctrl+s" }));
+    EXPECT_TRUE(ZGUITest::deliverUntil(console, [&] { return project.getLastModificationTime() > before; }));
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! console.ZgetCurrentProject()->ZisModified(); }));
+
+    // Closing a modified project asks first: Cancel keeps it.
+    console.ZgetCurrentProject()->ZmarkModified(true);
+    alerts.ZqueueAnswer(0);
+    ASSERT_TRUE(choose("File", "Close Project"));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! alerts.shown.empty(); }));
+    EXPECT_EQ(alerts.shown.back().text, "Do you wish to save this project?");
+    EXPECT_TRUE(console.ZisProjectOpen());
+
+    // Exit asks the same; Cancel leaves the program running.
+    alerts.ZqueueAnswer(0);
+    ASSERT_TRUE(choose("File", "Exit"));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 2; }));
+    EXPECT_EQ(alerts.shown.back().text, "Do you wish to save this project?");
+    ZpumpMessages(200);
+    EXPECT_TRUE(console.ZisProjectOpen());
+    EXPECT_FALSE(console.ZisStartupStatePending()) << "no quit state follows";
+    for (auto* child : console.getChildren())
+        EXPECT_NE(child->getName(), "Shutdown");
+
+    // No: the project closes without being saved, and the network view is back.
+    const auto saved = project.getLastModificationTime();
+    alerts.ZqueueAnswer(2);
+    ASSERT_TRUE(choose("File", "Close Project"));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! console.ZisProjectOpen(); }));
+    EXPECT_EQ(alerts.shown.size(), 3u);
+    EXPECT_EQ(project.getLastModificationTime(), saved);
+    EXPECT_EQ(console.ZgetCurrentView(), Console::networkView);
 }
