@@ -57,8 +57,8 @@ ZConsoleDocumentDataScreen::~ZConsoleDocumentDataScreen() = default;
 
 void ZConsoleDocumentDataScreen::showField(Field field, bool shown)
 {
-    for (juce::Component* part : { (juce::Component*) labels[(size_t) field].get(),
-                                   (juce::Component*) editors[(size_t) field].get() })
+    for (juce::Component* part :
+         { (juce::Component*) labels[(size_t) field].get(), (juce::Component*) editors[(size_t) field].get() })
     {
         if (shown)
             addAndMakeVisible(part);
@@ -116,13 +116,13 @@ void ZConsoleDocumentDataScreen::ZsaveDocumentData()
         auto& p = *project;
         const auto text = [this](Field field) { return editors[(size_t) field]->getText(); };
         bool changed = false;
-        changed |= takeChangedText(text(companyName), p.ZgetCompanyName(),
-                                   [&] { p.ZsetCompanyName(text(companyName)); });
+        changed |=
+            takeChangedText(text(companyName), p.ZgetCompanyName(), [&] { p.ZsetCompanyName(text(companyName)); });
         changed |= takeChangedText(text(companyAddress), p.ZgetCompanyAddress(),
                                    [&] { p.ZsetCompanyAddress(text(companyAddress)); });
         changed |= takeChangedText(text(author), p.ZgetAuthor(), [&] { p.ZsetAuthor(text(author)); });
-        changed |= takeChangedText(text(description), p.ZgetDescription(),
-                                   [&] { p.ZsetDescription(text(description)); });
+        changed |=
+            takeChangedText(text(description), p.ZgetDescription(), [&] { p.ZsetDescription(text(description)); });
         changed |= takeChangedText(text(notes), p.ZgetNote(), [&] { p.ZsetNote(text(notes)); });
         if (changed)
             p.ZmarkModified(true);

@@ -18,8 +18,8 @@ void ZConsolePresetManagerDialog::ZshowForProject(ZProjectContainer* project)
 }
 
 ZConsolePresetManagerDialog::ZConsolePresetManagerDialog()
-    : ZScrolledScreenDialog(std::make_unique<ZConsolePresetManagerScreen>(), dialogWidth, dialogHeight, false,
-                            doneCode, doneCode, ZConsolePresetManagerScreen::screenWidth)
+    : ZScrolledScreenDialog(std::make_unique<ZConsolePresetManagerScreen>(), dialogWidth, dialogHeight, false, doneCode,
+                            doneCode, ZConsolePresetManagerScreen::screenWidth)
 {
     ZgetOkButton().setButtonText(ZgetUIText(219));
     resized();

@@ -253,8 +253,8 @@ void ZConsolePresetManagerScreen::ZdeletePreset(int number)
 {
     ZASSERT_MESSAGE_THREAD();
     const auto* preset = presets != nullptr && number >= 0 && number < maxPresets
-                             ? presets->ZgetProjectPreset((juce::uint16) number)
-                             : nullptr;
+        ? presets->ZgetProjectPreset((juce::uint16) number)
+        : nullptr;
     if (preset == nullptr)
     {
         warnPresetManager(invalidPresetNumberMessage);
@@ -262,8 +262,8 @@ void ZConsolePresetManagerScreen::ZdeletePreset(int number)
     }
     if (! ZaskYesNo(ZgetMessageText(deleteQuestionMessage) + presetTitle(number, preset->ZgetPresetName())))
         return;
-    const bool removed = presets->ZremoveProjectPresetData((juce::uint16) number)
-                         && project != nullptr && project->ZremovePresetFromAllDevices(number);
+    const bool removed = presets->ZremoveProjectPresetData((juce::uint16) number) && project != nullptr
+        && project->ZremovePresetFromAllDevices(number);
     // A failed device step leaves the preset gone from the project: the row says so.
     showRow(number);
     ZupdateCopyButtons();
@@ -313,7 +313,8 @@ void ZConsolePresetManagerScreen::textEditorFocusLost(juce::TextEditor& editor)
 void ZConsolePresetManagerScreen::resized()
 {
     nameHeader.setBounds(125, 10, 300, 20);
-    muteHeader.setBounds(430, 10, 80, 20);
+    // Wide enough for the whole caption, still centred over the switches.
+    muteHeader.setBounds(410, 10, 130, 20);
     for (int i = 0; i < maxPresets; ++i)
     {
         auto& row = rows[(size_t) i];

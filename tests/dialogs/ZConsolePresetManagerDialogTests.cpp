@@ -170,16 +170,24 @@ TEST_F(ZConsolePresetManagerDialogFocusTest, renamesMutesCopiesAndDeletesAsTheSa
 
     // Copying to the number shown as 71 copies in the devices and warns about 70-preset devices.
     ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetCopyButton(0)));
-    ASSERT_TRUE(ZpumpMessagesUntil([] { return ZConsoleNewPresetDialog::ZgetExistingInstance() != nullptr
-                                            && ZConsoleNewPresetDialog::ZgetExistingInstance()->isShowing(); }));
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        []
+        {
+            return ZConsoleNewPresetDialog::ZgetExistingInstance() != nullptr
+                && ZConsoleNewPresetDialog::ZgetExistingInstance()->isShowing();
+        }));
     auto* prompt = ZConsoleNewPresetDialog::ZgetExistingInstance();
     EXPECT_EQ(prompt->ZgetPromptLabel().getText(), "Copying from Existing Preset: (1) - P1");
     EXPECT_EQ(prompt->findParentComponentOfClass<juce::DialogWindow>()->getName(), "Copy Preset");
     prompt->ZgetNumberList().setSelectedId(71, juce::sendNotificationSync);
     alerts.ZqueueAnswer(1);
     ASSERT_TRUE(ZGUITest::clickCentre(prompt->ZgetOkButton()));
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return presets.ZgetProjectPreset(70) != nullptr && screen.ZgetCopySource() < 0
-                                                && device->requests.contains("copy 0 70"); }))
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            return presets.ZgetProjectPreset(70) != nullptr && screen.ZgetCopySource() < 0
+                && device->requests.contains("copy 0 70");
+        }))
         << device->requests.joinIntoString("|");
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return screen.ZgetNameEditor(70).isEnabled(); }));
     EXPECT_TRUE(alerts.shown.back().text.startsWith("Trying to copy preset to a preset number larger than 70."));

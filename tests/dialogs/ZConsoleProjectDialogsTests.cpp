@@ -134,9 +134,9 @@ TEST_F(ZConsoleProjectPasswordDialogFocusTest, addsChangesAndClearsThePasswordAs
 
     // Adding asks for the new password twice and nothing else.
     clickWith(screen.ZgetSetButton(), { 1, 1, 1 }, { widePassword, widePassword });
-    EXPECT_EQ(textsShown(alerts), juce::StringArray({ "Please enter project new password",
-                                                      "Please re-enter project password to confirm",
-                                                      "Password has successfully been set for project" }));
+    EXPECT_EQ(textsShown(alerts),
+              juce::StringArray({ "Please enter project new password", "Please re-enter project password to confirm",
+                                  "Password has successfully been set for project" }));
     EXPECT_EQ(alerts.shown[0].title, "Change Password");
     EXPECT_EQ(screen.ZgetSetButton().getButtonText(), "Change Password");
     EXPECT_TRUE(screen.ZgetClearButton().isEnabled());
@@ -173,8 +173,8 @@ TEST_F(ZConsoleProjectPasswordDialogFocusTest, addsChangesAndClearsThePasswordAs
     // Clearing asks for the current password, then whether to clear.
     from = alerts.shown.size();
     clickWith(screen.ZgetClearButton(), { 1, 0 }, { "zweites Wort" });
-    EXPECT_EQ(textsShown(alerts, from), juce::StringArray({ "Please enter project password",
-                                                           "Are you sure you want to clear the password?" }));
+    EXPECT_EQ(textsShown(alerts, from),
+              juce::StringArray({ "Please enter project password", "Are you sure you want to clear the password?" }));
     EXPECT_TRUE(project->ZgetProjectPassword().isNotEmpty()) << "No keeps the password";
     from = alerts.shown.size();
     clickWith(screen.ZgetClearButton(), { 1, 1, 1 }, { "zweites Wort" });
@@ -196,7 +196,9 @@ TEST_F(ZConsoleProjectPasswordDialogFocusTest, addsChangesAndClearsThePasswordAs
     }
     for (const auto& line : log.lines())
     {
-        for (const char* typed : { "Gr\xC3\xBC\xC3\x9F" "e", "zweites", "neu", "Neu" })
+        for (const char* typed : { "Gr\xC3\xBC\xC3\x9F"
+                                   "e",
+                                   "zweites", "neu", "Neu" })
         {
             EXPECT_EQ(line.find(typed), std::string::npos) << line;
         }
@@ -297,8 +299,8 @@ protected:
     }
 
     std::unique_ptr<ZProjectContainer> project = makeTestProject();
-    std::unique_ptr<ZControlSchematicContainer> schematic
-        = ZModelTest::make<ZControlSchematicContainer>(ZControlSchematicContainer::definitionId);
+    std::unique_ptr<ZControlSchematicContainer> schematic =
+        ZModelTest::make<ZControlSchematicContainer>(ZControlSchematicContainer::definitionId);
 };
 
 TEST_F(ZConsoleDocumentDataDialogFocusTest, theConsoleCommandEditsTheProjectAloneAndMarksOnlyWhatChanged)
@@ -325,8 +327,8 @@ TEST_F(ZConsoleDocumentDataDialogFocusTest, theConsoleCommandEditsTheProjectAlon
     auto& address = screen.ZgetEditor(ZConsoleDocumentDataScreen::companyAddress);
     auto& author = screen.ZgetEditor(ZConsoleDocumentDataScreen::author);
     ASSERT_TRUE(ZGUITest::clickCentre(notes));
-    ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::focusWindowThen(
-        notes, { "key", "ctrl+End", "key", "Return", "type", "--delay", "50", "new" })));
+    ASSERT_TRUE(ZGUITest::runXdotool(
+        ZGUITest::focusWindowThen(notes, { "key", "ctrl+End", "key", "Return", "type", "--delay", "50", "new" })));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return notes.getText() == "old\nnew"; })) << notes.getText();
     ASSERT_TRUE(ZGUITest::clickCentre(address));
     ASSERT_TRUE(ZGUITest::typeText(address, "Main St"));

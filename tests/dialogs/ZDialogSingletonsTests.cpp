@@ -75,8 +75,7 @@ TEST(ZConsoleDialogs, areMadeOnceAndDeletedByTheSweepInTheirSlotOrder)
 
     EXPECT_EQ(order.deleted,
               juce::StringArray({ "start-up", "region", "language", "about", "IP mapping", "document data",
-                                  "interfaces", "password", "generic control", "native strings",
-                                  "remote device" }));
+                                  "interfaces", "password", "generic control", "native strings", "remote device" }));
     EXPECT_EQ(ZConsoleProjectPasswordDialog::ZgetScreen(), nullptr);
     EXPECT_EQ(ZConsoleDocumentDataDialog::ZgetScreen(), nullptr);
     EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZgetExistingInstance(), nullptr);
