@@ -5,6 +5,8 @@
 #include "app/ZMessageCapture.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
+#include "dialogs/ZConsoleDocumentDataDialog.h"
+#include "dialogs/ZConsoleProjectPasswordDialog.h"
 #include "gui/ZModalDialogWindow.h"
 #include "lua/ZLuaDriverLogging.h"
 #include "mainwindow/ZBaseTitleBarPanel.h"
@@ -497,6 +499,13 @@ bool Console::perform(const InvocationInfo& info)
             break;
         case luaDebugLoggingCommand:
             ZsetLuaDebugLogging(! ZisLuaDebugLogging());
+            break;
+        // The project dialogs report to nobody: each edits the open project directly.
+        case projectInformationCommand:
+            ZConsoleDocumentDataDialog::ZshowForProject(currentProject.get());
+            break;
+        case projectPasswordCommand:
+            ZConsoleProjectPasswordDialog::ZshowForProject(currentProject.get());
             break;
         default:
             // The commands whose screens are not reachable yet, and the site-manager backup,

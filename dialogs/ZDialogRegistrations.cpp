@@ -2,8 +2,10 @@
 
 #include "dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "dialogs/ZConsole3rdPartyDialog.h"
+#include "dialogs/ZConsoleDocumentDataDialog.h"
 #include "dialogs/ZConsoleGenericControlDialog.h"
 #include "dialogs/ZConsoleNativeControlStringDialog.h"
+#include "editors/ZEditorDialogRequests.h"
 #include "gui/controls/ZControlDialogRequests.h"
 
 namespace
@@ -48,6 +50,19 @@ public:
         ZConsoleNativeControlStringDialog::ZshowForControl(&control);
     }
 };
+
+/** The document data dialog for the document editors' project information item. */
+class ProjectInformationRequest final : public ZEditorDialogRequests
+{
+public:
+    juce::Component* ZprepareProjectInformation(ZProjectContainer* project, ZDocumentContainer* document) override
+    {
+        auto* dialog = ZConsoleDocumentDataDialog::ZgetInstance();
+        dialog->setSize(ZConsoleDocumentDataDialog::dialogWidth, ZConsoleDocumentDataDialog::dialogHeight);
+        dialog->ZsetDocument(project, document);
+        return dialog;
+    }
+};
 } // namespace
 
 void ZregisterDialogClasses(ZObjectFactory&)
@@ -59,4 +74,6 @@ void ZregisterDialogClasses(ZObjectFactory&)
     ZControlDialogRequests::Zinstall(ZControlDialogRequests::genericControl, std::make_unique<GenericControlRequest>());
     ZControlDialogRequests::Zinstall(ZControlDialogRequests::nativeControlString,
                                      std::make_unique<NativeControlStringRequest>());
+    ZEditorDialogRequests::Zinstall(ZEditorDialogRequests::projectInformation,
+                                    std::make_unique<ProjectInformationRequest>());
 }

@@ -10,6 +10,8 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZAboutDialog.cpp
     dialogs/ZAboutScreen.cpp
     dialogs/ZConsoleDeviceIPMappingDialog.cpp
+    dialogs/ZConsoleDocumentDataDialog.cpp
+    dialogs/ZConsoleDocumentDataScreen.cpp
     dialogs/ZConsoleDeviceUSBUpgradeDialog.cpp
     dialogs/ZConsoleDeviceIPMappingScreen.cpp
     dialogs/ZConsoleGoOnlineDialog.cpp
@@ -19,6 +21,10 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleLanguageSetupDialog.cpp
     dialogs/ZConsoleNativeControlStringDialog.cpp
     dialogs/ZConsoleNativeControlStringScreen.cpp
+    dialogs/ZConsolePresetManagerDialog.cpp
+    dialogs/ZConsolePresetManagerScreen.cpp
+    dialogs/ZConsoleProjectPasswordDialog.cpp
+    dialogs/ZConsoleProjectPasswordScreen.cpp
     dialogs/ZConsoleRegionSetupDialog.cpp
     dialogs/ZConsoleStartUpDialog.cpp
     dialogs/ZConsoleWanDeviceDialog.cpp

@@ -9,8 +9,14 @@
 
 ZScrolledScreenDialog::ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height,
                                              bool withCancel, int okResult, int cancelResult)
+    : ZScrolledScreenDialog(std::move(screen), width, height, withCancel, okResult, cancelResult, width - 20)
+{
+}
+
+ZScrolledScreenDialog::ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height,
+                                             bool withCancel, int okResult, int cancelResult, int minimumPageWidth)
     : ZBaseDialog(cancelResult), page(std::move(screen)), editingPage(dynamic_cast<ZEditingScreen*>(page.get())),
-      scrollWindow(std::make_unique<ZScrollWindow>()), pageWidth(width - 20), okCode(okResult)
+      scrollWindow(std::make_unique<ZScrollWindow>()), pageWidth(minimumPageWidth), okCode(okResult)
 {
     scrollWindow->setViewedComponent(page.get(), false);
     addAndMakeVisible(*scrollWindow);

@@ -41,6 +41,9 @@ protected:
         and its typed texts dropped by Cancel. */
     ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height, bool withCancel, int okCode,
                           int cancelResult = cancelCode);
+    /** As above, with the page at least `minimumPageWidth` wide instead of `width - 20`. */
+    ZScrolledScreenDialog(std::unique_ptr<juce::Component> screen, int width, int height, bool withCancel, int okCode,
+                          int cancelResult, int minimumPageWidth);
 
     /** What Ok does after the focused field's text was taken; false keeps the dialog open. */
     virtual bool zcommitOnOk() { return true; }

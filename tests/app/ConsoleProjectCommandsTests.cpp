@@ -9,6 +9,8 @@
 #include "app/ZXMLReader.h"
 #include "dante/layer/ZDanteLayer.h"
 #include "devices/ZTolvenBaseDevice.h"
+#include "dialogs/ZConsoleDocumentDataDialog.h"
+#include "dialogs/ZConsoleProjectPasswordDialog.h"
 #include "dialogs/ZConsoleStartUpDialog.h"
 #include "gui/ZConsoleDesignTemplateSelectionDialog.h"
 #include "gui/ZGUISystemViewTestSupport.h" // tests/gui
@@ -232,6 +234,32 @@ TEST_F(ConsoleProjectCommandsTest, OpensSavesAndClosesAProjectFile)
     expectPanelBetweenTheSidePanels(*console);
     EXPECT_FALSE(saveButtonShown(*console));
     EXPECT_EQ(console->ZgetStatusLabel()->getText(), "Project Type : Tolven Series");
+
+    // The project information and password commands show their dialogs for the open project.
+    struct ProjectDialog
+    {
+        int command;
+        std::function<juce::Component*()> dialog;
+        const char* title;
+    };
+    for (const auto& shown :
+         { ProjectDialog { Console::projectInformationCommand,
+                           [] { return ZConsoleDocumentDataDialog::ZgetExistingInstance(); }, "Project Information" },
+           ProjectDialog { Console::projectPasswordCommand,
+                           [] { return ZConsoleProjectPasswordDialog::ZgetExistingInstance(); },
+                           "Project Password Setup" } })
+    {
+        ASSERT_TRUE(console->perform(juce::ApplicationCommandTarget::InvocationInfo(shown.command)));
+        auto* dialog = shown.dialog();
+        ASSERT_NE(dialog, nullptr) << shown.title;
+        EXPECT_TRUE(dialog->isShowing()) << shown.title;
+        EXPECT_EQ(dialog->findParentComponentOfClass<juce::DialogWindow>()->getName(), shown.title);
+        dynamic_cast<ZBaseDialog*>(dialog)->ZleaveModalState();
+    }
+    EXPECT_EQ(ZConsoleProjectPasswordDialog::ZgetExistingInstance()->ZgetProject(), project);
+    EXPECT_EQ(ZConsoleDocumentDataDialog::ZgetScreen()->getHeight(), 285) << "the project alone";
+    EXPECT_FALSE(project->ZisModified());
+
     // A file of this version leaves no copy.
     EXPECT_FALSE(juce::File(file.getFullPathName() + "_4.13.0").exists());
 

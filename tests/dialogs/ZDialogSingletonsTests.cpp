@@ -2,9 +2,11 @@
 #include "dialogs/ZAboutDialog.h"
 #include "dialogs/ZAboutScreen.h"
 #include "dialogs/ZConsoleDeviceIPMappingDialog.h"
+#include "dialogs/ZConsoleDocumentDataDialog.h"
 #include "dialogs/ZConsoleGenericControlDialog.h"
 #include "dialogs/ZConsoleLanguageSetupDialog.h"
 #include "dialogs/ZConsoleNativeControlStringDialog.h"
+#include "dialogs/ZConsoleProjectPasswordDialog.h"
 #include "dialogs/ZConsoleRegionSetupDialog.h"
 #include "dialogs/ZConsoleStartUpDialog.h"
 #include "dialogs/ZConsoleWanDeviceDialog.h"
@@ -45,6 +47,8 @@ TEST(ZConsoleDialogs, areMadeOnceAndDeletedByTheSweepInTheirSlotOrder)
     auto* native = ZConsoleNativeControlStringDialog::ZgetInstance();
     auto* generic = ZConsoleGenericControlDialog::ZgetInstance();
     auto* ipMapping = ZConsoleDeviceIPMappingDialog::ZgetInstance();
+    auto* password = ZConsoleProjectPasswordDialog::ZgetInstance();
+    auto* documentData = ZConsoleDocumentDataDialog::ZgetInstance();
     EXPECT_EQ(ZAboutDialog::ZgetInstance(), about) << "one instance for the run";
     EXPECT_EQ(static_cast<juce::Component*>(ZAboutDialog::ZgetScreen()),
               about->ZgetScrollWindow().getViewedComponent());
@@ -61,13 +65,19 @@ TEST(ZConsoleDialogs, areMadeOnceAndDeletedByTheSweepInTheirSlotOrder)
     order.watch(*generic, "generic control");
     order.watch(*ipMapping, "IP mapping");
     order.watch(*wan, "remote device");
+    order.watch(*password, "password");
+    order.watch(*documentData, "document data");
+    EXPECT_EQ(ZConsoleProjectPasswordDialog::ZgetScreen(), &password->page());
+    EXPECT_EQ(ZConsoleDocumentDataDialog::ZgetScreen(), &documentData->page());
     EXPECT_NE(ZConsoleWanDeviceDialog::ZgetScreen(), nullptr);
     EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZgetScreen(), &ipMapping->page());
     ZdestroyConsoleDialogs();
 
     EXPECT_EQ(order.deleted,
-              juce::StringArray({ "start-up", "region", "language", "about", "IP mapping", "interfaces",
-                                  "generic control", "native strings", "remote device" }));
+              juce::StringArray({ "start-up", "region", "language", "about", "IP mapping", "document data",
+                                  "interfaces", "password", "generic control", "native strings", "remote device" }));
+    EXPECT_EQ(ZConsoleProjectPasswordDialog::ZgetScreen(), nullptr);
+    EXPECT_EQ(ZConsoleDocumentDataDialog::ZgetScreen(), nullptr);
     EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZgetExistingInstance(), nullptr);
     EXPECT_EQ(ZConsoleWanDeviceDialog::ZgetExistingInstance(), nullptr);
     EXPECT_EQ(ZConsoleWanDeviceDialog::ZgetScreen(), nullptr);

@@ -8,6 +8,8 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleDialogWindowsTests.cpp
     dialogs/ZConsoleGenericControlDialogTests.cpp
     dialogs/ZConsoleNativeControlStringDialogTests.cpp
+    dialogs/ZConsolePresetManagerDialogTests.cpp
+    dialogs/ZConsoleProjectDialogsTests.cpp
     dialogs/ZConsoleSetupDialogsTests.cpp
     dialogs/ZConsoleStartUpDialogTests.cpp
     dialogs/ZConsoleWanDeviceDialogTests.cpp
