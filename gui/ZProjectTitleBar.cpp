@@ -273,9 +273,12 @@ void ZProjectTitleBar::paint(juce::Graphics& g)
     g.drawText(shownTitle, juce::Rectangle<int>(s + 60, 2, projectBarWidthOrZero((w - s - 130) / 2 - 50), 25),
                juce::Justification::centredLeft, true);
 
-    g.drawText(ZgetUIText(activePreset == noActivePreset ? 315 : 314),
-               juce::Rectangle<int>((w + 120) / 2, (h - 20) / 2, projectBarWidthOrZero((w - 120) / 2 - s - 170), 20),
-               juce::Justification::centredRight, true);
+    // Between the mode button and the selector there is little room on a narrow panel: the caption
+    // is narrowed to fit rather than cut to "Active ...".
+    g.drawFittedText(ZgetUIText(activePreset == noActivePreset ? 315 : 314),
+                     juce::Rectangle<int>((w + 120) / 2, (h - 20) / 2,
+                                          projectBarWidthOrZero((w - 120) / 2 - s - 170), 20),
+                     juce::Justification::centredRight, 1, 0.6f);
 
     zpaintModeBarZoomCaption(g);
 }
