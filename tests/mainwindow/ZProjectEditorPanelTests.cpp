@@ -6,6 +6,7 @@
 #include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZProjectTitleBar.h"
 #include "mainwindow/ZProjectEditorPanel.h"
@@ -13,6 +14,7 @@
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
+#include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -407,5 +409,145 @@ TEST_F(ZProjectEditorPanelWindowTest, theProjectIsDrawnUnderItsGreyTitleBar)
     EXPECT_TRUE(panel->ZisSaveButtonShown());
     EXPECT_EQ(panel->ZgetEditor()->getNumChildComponents() >= 2, true) << "a block per device";
     panel.reset();
+}
+} // namespace ZProjectEditorPanelTests
+
+//==============================================================================
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** The go-online dialog once it is on the screen; null when it did not come. */
+ZConsoleGoOnlineDialog* waitForGoOnlineDialog()
+{
+    if (! ZpumpMessagesUntil([] { return ZConsoleGoOnlineDialog::ZgetScreen() != nullptr; }, 10000))
+        return nullptr;
+    auto* dialog = ZConsoleGoOnlineDialog::ZgetInstance();
+    return ZGUITest::waitUntilOnScreen(*dialog) ? dialog : nullptr;
+}
+
+/** The panel in a desktop window, switched with the pointer. */
+class ZProjectEditorPanelOnlineTest : public ZProjectEditorPanelRealInputTest
+{
+protected:
+    void TearDown() override
+    {
+        panel.reset();
+        window.reset();
+        ZConsoleGoOnlineDialog::ZdeleteInstance();
+        if (auto* manager = ZDSPProxyManager::ZgetInstance())
+            manager->ZsetPeriodicRead(false);
+    }
+
+    void showInWindow()
+    {
+        showProject();
+        host.removeChildComponent(panel.get());
+        window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int> { 10, 10, 900, 600 });
+        window->place(*panel, { 0, 0, 900, 600 });
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(bar().ZgetModeButton()));
+    }
+
+    ::testing::AssertionResult pressModeButton() { return ZGUITest::clickCentre(bar().ZgetModeButton()); }
+
+    std::unique_ptr<ZWindowTest::Window> window;
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelOnlineTest, okGoesOnLineFinishesWhenEveryDeviceIsReadyAndBackToDesignAsksFirst)
+{
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisOnline(); }));
+    EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(313));
+    EXPECT_EQ(panel->ZgetProgressMessage().getParentComponent(), panel.get());
+    EXPECT_TRUE(panel->ZgetProgressMessage().isVisible());
+    EXPECT_EQ(panel->ZgetProgressMessage().getText(), ZgetUIText(275));
+
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(alerts.shown.empty()) << "an unchanged project is not offered a save";
+    // Both devices are listed; neither is mapped, so nothing is pushed or watched.
+    ASSERT_EQ(panel->ZgetGoOnlineRecord().devices.size(), 2u);
+    for (const auto& row : panel->ZgetGoOnlineRecord().devices)
+        EXPECT_FALSE(ZisSelectedForPush(row));
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+
+    // Nothing to load: ready at once, progress gone, "Select Preset" chosen, reading on.
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZareAllDevicesLoaded(); }));
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_TRUE(panel->ZgetMonitoredDevices().isEmpty());
+    EXPECT_EQ(panel->ZgetProgressMessage().getParentComponent(), nullptr);
+    EXPECT_EQ(panel->ZgetProgressBar().getParentComponent(), nullptr);
+    EXPECT_EQ(panel->ZgetOnlineMode(), 1);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return presets().ZgetLastOnlinePreset() == ZProjectPreset::presetCount; }));
+    EXPECT_EQ(bar().ZgetPresetSelector().getSelectedId(), ZProjectTitleBar::noPresetItemId);
+    ASSERT_NE(ZDSPProxyManager::ZgetInstance(), nullptr);
+    EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+    EXPECT_EQ(bar().ZgetModeButton().getButtonText(), ZgetUIText(175));
+
+    // Cancel in the question keeps everything on line.
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(0);
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 1; }));
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(173));
+    EXPECT_EQ(alerts.shown[0].buttons, (juce::StringArray { ZgetUIText(937), ZgetUIText(938), ZgetUIText(80) }));
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+
+    // Discard: design mode, nothing read into the project, reading off.
+    alerts.ZqueueAnswer(2);
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(312));
+    EXPECT_EQ(panel->ZgetOnlineMode(), 0);
+    EXPECT_FALSE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+    EXPECT_FALSE(project->ZisModified());
+    EXPECT_EQ(bar().ZgetBackgroundColour(), juce::Colour(0xFFA0A0A0)) << "grey again in design mode";
+}
+
+TEST_F(ZProjectEditorPanelOnlineTest, cancellingTheDialogReturnsToDesignModeWithoutAQuestion)
+{
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->ZgetCancelButton(), nullptr);
+    ASSERT_TRUE(ZGUITest::clickCentre(*dialog->ZgetCancelButton()));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_FALSE(panel->ZareAllDevicesLoaded());
+    EXPECT_EQ(panel->ZgetProgressMessage().getParentComponent(), nullptr);
+    EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(312));
+}
+
+TEST_F(ZProjectEditorPanelTest, aModifiedProjectIsOfferedASaveAndCancelStaysInDesignMode)
+{
+    showProject();
+    project->ZsetModifiedFlag(true);
+    alerts.ZqueueAnswer(0);
+    panel->ZtitleButtonActionHandler(ZTitleBar::modeButton);
+    EXPECT_TRUE(panel->ZisOnline()) << "on line from the request";
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(469));
+    EXPECT_EQ(ZConsoleGoOnlineDialog::ZgetScreen(), nullptr);
+    EXPECT_TRUE(project->ZisModified());
+}
+
+TEST_F(ZProjectEditorPanelTest, misusedMonitorCallsAndTheSameModeAreLoggedAndIgnored)
+{
+    ZLogCapture log;
+    showProject();
+    panel->zstopMonitorDevieList();
+    EXPECT_TRUE(panel->zcheckMonitoredDeviceReady());
+    panel->zgoOnline(false, true);
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(logged(log, "ZProjectEditorPanel::zstopMonitorDevieList: Monitoring NOT started! Error!"));
+    EXPECT_TRUE(logged(log, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Monitoring NOT started! Error!"));
+    EXPECT_TRUE(logged(log, "ZProjectEditorPanel::zgoOnline: Already in the same mode. Abort! Mode is :Offline"));
+    EXPECT_FALSE(panel->ZisOnline());
 }
 } // namespace ZProjectEditorPanelTests
