@@ -14,6 +14,11 @@
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZPhysicalDevice.h"
+#include "proxies/ZDeviceProxy.h"
+#include "services/ZGenericDSPService.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
 
@@ -73,6 +78,12 @@ protected:
         // The panel goes before the project it shows.
         panel.reset();
         project.reset();
+        // Going back to design mode reaches the process's services; none outlives the test.
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+        ZLuaDeviceDriverManager::ZdeleteInstance();
+        ZGenericDSPService::ZshutdownInstance();
+        ZGenericDSPService::ZallowRestart();
     }
 
     ZProjectPresetContainer& presets() const { return *project->ZgetPresetContainer(); }
@@ -435,8 +446,6 @@ protected:
         panel.reset();
         window.reset();
         ZConsoleGoOnlineDialog::ZdeleteInstance();
-        if (auto* manager = ZDSPProxyManager::ZgetInstance())
-            manager->ZsetPeriodicRead(false);
     }
 
     void showInWindow()
@@ -549,5 +558,128 @@ TEST_F(ZProjectEditorPanelTest, misusedMonitorCallsAndTheSameModeAreLoggedAndIgn
     EXPECT_TRUE(logged(log, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Monitoring NOT started! Error!"));
     EXPECT_TRUE(logged(log, "ZProjectEditorPanel::zgoOnline: Already in the same mode. Abort! Mode is :Offline"));
     EXPECT_FALSE(panel->ZisOnline());
+}
+} // namespace ZProjectEditorPanelTests
+
+//==============================================================================
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** A DSP device of the project mapped to an on-line processor: its push hands the panel its
+    physical device, whose proxy state and upload progress the test sets. */
+class WatchedDevice : public TestDSPDevice
+{
+public:
+    WatchedDevice() { online = true; }
+
+    bool ZcompileDevice(const ZDeviceTables&, bool& ready, juce::String& targetName, bool& isOnline,
+                        ZPushTargetKind& kind, juce::String&, ZPushStatusCode& status) override
+    {
+        ready = true;
+        targetName = "Processor";
+        isOnline = true;
+        kind = ZpushTargetByID;
+        status = ZpushStatusNone;
+        return true;
+    }
+    bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushed, bool, bool, juce::String&) override
+    {
+        ++pushes;
+        if (physical != nullptr)
+            pushed.add(physical.get());
+        return true;
+    }
+    bool ZunmuteAllDanteTransmit(int, int) override
+    {
+        ++unmutes;
+        return true;
+    }
+
+    /** Tells the physical device's listeners as the device does. */
+    void report(bool linkState)
+    {
+        for (auto* listener : physical->ZgetStatusListeners())
+        {
+            if (linkState)
+                listener->ZdeviceLinkStateChanged(physical.get(), proxy->ZgetState());
+            else
+                listener->ZdeviceExtendedStatusChanged(physical.get());
+        }
+    }
+
+    int pushes = 0;
+    int unmutes = 0;
+    ZDeviceID::Ptr identity { new ZTolvenDeviceID() };
+    std::unique_ptr<ZDeviceProxy> proxy { std::make_unique<ZDeviceProxy>(identity.get()) };
+    std::unique_ptr<ZPhysicalDevice> physical { std::make_unique<ZPhysicalDevice>(proxy.get()) };
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesARemovedOneAndBackToDesignReadsValues)
+{
+    auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
+    auto* foyer = ZModelTest::addDevice<WatchedDevice>(*project);
+    project->ZsetModifiedFlag(false);
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisMonitoring(); }));
+    EXPECT_EQ(hall->pushes, 1);
+    EXPECT_EQ(foyer->pushes, 1);
+    EXPECT_EQ(panel->ZgetMonitoredDevices(),
+              (juce::Array<ZPhysicalDevice*> { hall->physical.get(), foyer->physical.get() }));
+    EXPECT_TRUE(panel->ZgetProgressBar().isVisible());
+    EXPECT_EQ(panel->ZgetProgressBar().getParentComponent(), panel.get());
+
+    // Half of one upload done, the other device not uploading: (0.5 + 1) / 2.
+    hall->identity->ZsetUploadInProgress(true);
+    hall->identity->ZsetUploadProgress(0.5, "Loading");
+    hall->report(false);
+    EXPECT_DOUBLE_EQ(panel->ZgetLoadProgress(), 0.75);
+
+    // One device ready is not enough.
+    hall->identity->ZsetUploadInProgress(false);
+    hall->proxy->ZsetState(1);
+    hall->report(true);
+    EXPECT_TRUE(panel->ZisMonitoring());
+    EXPECT_FALSE(panel->ZareAllDevicesLoaded());
+
+    // The device still loading goes away: the rest decide, and they are ready.
+    foyer->physical.reset();
+    EXPECT_EQ(panel->ZgetMonitoredDevices(), (juce::Array<ZPhysicalDevice*> { hall->physical.get() }));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZareAllDevicesLoaded(); }));
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_EQ(panel->ZgetProgressBar().getParentComponent(), nullptr);
+    EXPECT_EQ(hall->unmutes, 1);
+    EXPECT_EQ(foyer->unmutes, 1) << "every mapped on-line project device unmutes its transmitters";
+    EXPECT_TRUE(hall->physical->ZgetStatusListeners().isEmpty());
+    EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+
+    // Save with a device that fails the read: message 9, still on line with reading on.
+    hall->regenerateResult = false;
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueAnswer(1);
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 2; }));
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(173));
+    EXPECT_TRUE(alerts.shown[1].text.startsWith(ZgetMessageText(9)));
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+
+    // Save again with the read working: the values go into the project, which is now modified.
+    hall->regenerateResult = true;
+    hall->regenerateCalls = foyer->regenerateCalls = 0;
+    project->ZsetModifiedFlag(false);
+    alerts.ZqueueAnswer(1);
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    EXPECT_EQ(hall->regenerateCalls, 1);
+    EXPECT_EQ(foyer->regenerateCalls, 1);
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_FALSE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
 }
 } // namespace ZProjectEditorPanelTests
