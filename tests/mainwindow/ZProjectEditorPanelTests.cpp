@@ -494,6 +494,8 @@ TEST_F(ZProjectEditorPanelOnlineTest, okGoesOnLineFinishesWhenEveryDeviceIsReady
     ASSERT_NE(ZDSPProxyManager::ZgetInstance(), nullptr);
     EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
     EXPECT_EQ(bar().ZgetModeButton().getButtonText(), ZgetUIText(175));
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(*window, "project-panel-online");
 
     // Cancel in the question keeps everything on line.
     alerts.shown.clear();
@@ -633,6 +635,8 @@ TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesA
               (juce::Array<ZPhysicalDevice*> { hall->physical.get(), foyer->physical.get() }));
     EXPECT_TRUE(panel->ZgetProgressBar().isVisible());
     EXPECT_EQ(panel->ZgetProgressBar().getParentComponent(), panel.get());
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(*window, "project-panel-loading");
 
     // Half of one upload done, the other device not uploading: (0.5 + 1) / 2.
     hall->identity->ZsetUploadInProgress(true);
