@@ -55,6 +55,9 @@ ZProjectEditorPanel::ZProjectEditorPanel() : ZEditorPanel(nullptr, projectTitleB
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
     stopTimer();
+    // The worker only packs files; its answer finds the panel gone.
+    if (packing.valid())
+        packing.wait();
     ZremoveModalDialogResultListener(this);
     const juce::ScopedLock lock(monitorLock);
     for (auto* device : monitoredDevices)
@@ -367,6 +370,8 @@ void ZProjectEditorPanel::zgoOnline(bool goOnline, bool confirm)
         return;
     }
 
+    // A project archive still being packed is not pushed any more.
+    ++packGeneration;
     bool saveValues = false;
     if (monitoring)
     {
@@ -548,8 +553,51 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogId, int result)
         return;
     }
     ZEditorPanel::ZsetOnlineMode(1, 0, nullptr);
+    const auto projectFile = project->ZgetProjectFileToBackUp();
+    if (projectFile == juce::File())
+    {
+        pushDesigns(*project, {});
+        return;
+    }
+
+    // Packing a project file of tens of megabytes must not stop the window: a worker packs it and
+    // hands the bytes back; going back to design mode meanwhile makes the result stale.
+    const int generation = ++packGeneration;
+    packing = std::async(std::launch::async,
+                         [projectFile, archiveFile = ZProjectContainer::ZgetProjectArchiveFile(),
+                          alive = juce::Component::SafePointer<ZProjectEditorPanel>(this), generation]
+                         {
+                             auto archive = ZProjectContainer::ZpackProjectArchive(projectFile, archiveFile);
+                             juce::MessageManager::callAsync(
+                                 [alive, generation, bytes = std::move(archive)]
+                                 {
+                                     if (alive != nullptr)
+                                         alive->archivePacked(generation, bytes);
+                                 });
+                         });
+}
+
+void ZProjectEditorPanel::archivePacked(int generation, const juce::MemoryBlock& archive)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (generation != packGeneration || ! online || monitoring)
+        return;
+    auto* project = ZgetProject();
+    if (project == nullptr)
+    {
+        errorText << "\n" << ZgetMessageText(noProjectMessageId);
+        ZwarnOkCancel(errorText);
+        zgoOnline(false, false);
+        return;
+    }
+    pushDesigns(*project, archive);
+}
+
+void ZProjectEditorPanel::pushDesigns(ZProjectContainer& project, const juce::MemoryBlock& archive)
+{
+    const juce::ScopedLock lock(monitorLock);
     juce::Array<ZPhysicalDevice*> pushed;
-    if (! project->ZprepareProjectPush(goOnlineRecord, pushed, errorText))
+    if (! project.ZprepareProjectPush(goOnlineRecord, pushed, errorText, archive))
     {
         ZwarnOkCancel(errorText);
         zgoOnline(false, false);

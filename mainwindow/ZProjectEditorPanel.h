@@ -7,6 +7,7 @@
 #include "model/ZProjectPresetContainerListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 
+#include <future>
 #include <memory>
 
 class ZProjectEditor;
@@ -173,6 +174,9 @@ private:
         the project is gone or a device failed. */
     bool goOffline(bool saveValues, juce::String& error);
     void setMode(bool newOnline);
+    /** The archive came back from the worker: the push follows unless going on line was left. */
+    void archivePacked(int generation, const juce::MemoryBlock& archive);
+    void pushDesigns(ZProjectContainer& project, const juce::MemoryBlock& archive);
     void finishLoading();
     void showProgress();
     void hideProgress();
@@ -187,6 +191,10 @@ private:
     juce::Array<ZPhysicalDevice*> monitoredDevices;
     ZGoOnlineRecord goOnlineRecord;
     juce::String errorText;
+    std::future<void> packing;
+    // Counts the packings started and the returns to design mode; a packed archive of another
+    // count is stale.
+    int packGeneration = 0;
     bool online = false;
     // The project and preset container this panel listens to; null while it listens to none.
     ZProjectContainer* registeredProject = nullptr;

@@ -622,6 +622,11 @@ TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesA
 {
     auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
     auto* foyer = ZModelTest::addDevice<WatchedDevice>(*project);
+    // A project with a file: its archive is packed off the message thread before the push.
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(file.replaceWithText("<PROJECT/>"));
+    project->ZsetProjectFilePath(file.getFullPathName());
     project->ZsetModifiedFlag(false);
     showInWindow();
     ASSERT_TRUE(pressModeButton());
@@ -629,6 +634,7 @@ TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesA
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisMonitoring(); }));
+    EXPECT_FALSE(ZProjectContainer::ZgetProjectArchiveFile().exists());
     EXPECT_EQ(hall->pushes, 1);
     EXPECT_EQ(foyer->pushes, 1);
     EXPECT_EQ(panel->ZgetMonitoredDevices(),
