@@ -488,8 +488,7 @@ bool ZProjectEditorPanel::prepareGoOnline()
     auto* project = ZgetProject();
     if (project == nullptr)
     {
-        errorText << "\n" << ZgetMessageText(noProjectMessageId);
-        ZwarnOkCancel(errorText);
+        warnProjectMissing();
         return false;
     }
     if (project->ZisModified())
@@ -547,8 +546,7 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogId, int result)
     auto* project = ZgetProject();
     if (project == nullptr)
     {
-        errorText << "\n" << ZgetMessageText(noProjectMessageId);
-        ZwarnOkCancel(errorText);
+        warnProjectMissing();
         zgoOnline(false, false);
         return;
     }
@@ -577,6 +575,12 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogId, int result)
                          });
 }
 
+void ZProjectEditorPanel::warnProjectMissing()
+{
+    errorText << "\n" << ZgetMessageText(noProjectMessageId);
+    ZwarnOkCancel(errorText);
+}
+
 void ZProjectEditorPanel::archivePacked(int generation, const juce::MemoryBlock& archive)
 {
     ZASSERT_MESSAGE_THREAD();
@@ -585,8 +589,7 @@ void ZProjectEditorPanel::archivePacked(int generation, const juce::MemoryBlock&
     auto* project = ZgetProject();
     if (project == nullptr)
     {
-        errorText << "\n" << ZgetMessageText(noProjectMessageId);
-        ZwarnOkCancel(errorText);
+        warnProjectMissing();
         zgoOnline(false, false);
         return;
     }

@@ -177,6 +177,7 @@ private:
     /** The archive came back from the worker: the push follows unless going on line was left. */
     void archivePacked(int generation, const juce::MemoryBlock& archive);
     void pushDesigns(ZProjectContainer& project, const juce::MemoryBlock& archive);
+    void warnProjectMissing();
     void finishLoading();
     void showProgress();
     void hideProgress();
