@@ -747,7 +747,7 @@ bool Console::ZbeginShutdown()
     if (shutdownLabel != nullptr)
         return true;
 
-    if (projectEditorPanel != nullptr && projectEditorPanel->ZgetOnlineMode() != 0)
+    if (projectEditorPanel != nullptr && projectEditorPanel->ZisOnline())
     {
         ZwarnOkCancel(ZgetMessageText(167));
         return false;
@@ -928,7 +928,7 @@ void Console::ZpanelCloseHandler(juce::Component* panel)
     {
         if (currentProject == nullptr)
             ZwriteLog(ZLOG_ERROR, "Console->XpanelCloseHandler: Project object does not exists!");
-        else if (projectEditorPanel->ZgetOnlineMode() != 0)
+        else if (projectEditorPanel->ZisOnline())
             ZwarnOkCancel(ZgetMessageText(167));
         else
             ZcloseProject();

@@ -366,6 +366,15 @@ bool Console::ZcloseProject()
     if (! projectToWorkOn(currentProject.get()))
         return false;
 
+    // An on-line project goes back to design mode first, which may read the devices' values into
+    // it; when the user keeps it on line, or going back fails, the project stays open.
+    if (projectEditorPanel != nullptr && projectEditorPanel->ZisOnline())
+    {
+        projectEditorPanel->zgoOnline(false, true);
+        if (projectEditorPanel->ZisOnline())
+            return false;
+    }
+
     if (currentProject->ZisModified())
     {
         switch (ZaskYesNoCancel(ZgetMessageText(16)))
@@ -380,10 +389,6 @@ bool Console::ZcloseProject()
                 return false;
         }
     }
-
-    // An on-line project goes back to design mode without asking: its devices keep running.
-    if (projectEditorPanel != nullptr && projectEditorPanel->ZgetOnlineMode() != 0)
-        projectEditorPanel->ZsetOnlineMode(0, 0, nullptr);
 
     deleteProjectAndPanel();
     ZshowNetworkView();

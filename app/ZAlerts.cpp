@@ -10,6 +10,7 @@
 namespace
 {
 constexpr int okText = 79, cancelText = 80, yesText = 81, noText = 82;
+constexpr int saveText = 937, discardText = 938;
 constexpr int informationTitle = 83; // "Application Information"
 constexpr int questionTitle = 85; // "Please Select"
 constexpr int warningTitle = 341; // "Warning Detected."
@@ -83,6 +84,17 @@ int ZaskYesNoCancel(const juce::String& text)
 {
     // A handler's stray answer is not taken for Yes or No.
     const int answer = show(ZAlertHandler::Kind::askYesNoCancel, questionTitle, text);
+    return answer == 1 || answer == 2 ? answer : 0;
+}
+
+int ZaskSaveDiscardCancel(const juce::String& text)
+{
+    auto* handler = handlerOrLog(text);
+    if (handler == nullptr)
+        return 0;
+    auto box = makeBox(ZAlertHandler::Kind::askYesNoCancel, ZgetUIText(questionTitle), text);
+    box.buttons = juce::StringArray { ZgetUIText(saveText), ZgetUIText(discardText), ZgetUIText(cancelText) };
+    const int answer = handler->ZshowAlert(box);
     return answer == 1 || answer == 2 ? answer : 0;
 }
 

@@ -92,6 +92,10 @@ bool ZaskYesCancel(const juce::String& text);
 /** 1 for Yes, 2 for No, 0 for Cancel or a closed box. */
 int ZaskYesNoCancel(const juce::String& text);
 
+/** Question with the buttons "Save", "Discard" and "Cancel": 1 for Save, 2 for Discard, 0 for
+    Cancel or a closed box. */
+int ZaskSaveDiscardCancel(const juce::String& text);
+
 /** Information box, title UI text 83 "Application Information", one Ok button. */
 void ZshowInformation(const juce::String& text);
 

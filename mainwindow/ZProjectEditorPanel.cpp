@@ -2,13 +2,24 @@
 
 #include "app/ZAlerts.h"
 #include "app/ZLog.h"
+#include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZProjectTitleBar.h"
 #include "gui/ZSelectableDisplay.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "mainwindow/ZComponentSelectionPanel.h"
+#include "mainwindow/ZObjectPropertyPanel.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectDeviceInterfaces.h"
 #include "model/ZProjectPreset.h"
 #include "model/ZProjectPresetContainer.h"
+#include "net/ZTCPGenericClient.h"
+#include "physical/ZDeviceID.h"
+#include "physical/devices/ZPhysicalDevice.h"
 #include "platform/ZThreadCheck.h"
+#include "proxies/ZDSPProxyManager.h"
+#include "proxies/ZDeviceProxy.h"
+#include "services/ZGenericDSPService.h"
 #include "text/ZTextLookup.h"
 
 namespace
@@ -20,10 +31,21 @@ bool hasNamedPreset(const ZProjectPresetContainer& presets)
             return true;
     return false;
 }
+
+// The proxy state of a device that runs the design it was given.
+constexpr std::uint8_t proxyOnlineWithDesign = 1;
 } // namespace
 
 ZProjectEditorPanel::ZProjectEditorPanel() : ZEditorPanel(nullptr, projectTitleBar)
 {
+    progressMessage.setText(ZgetUIText(progressTextId), juce::dontSendNotification);
+    progressMessage.setJustificationType(juce::Justification::centred);
+    progressMessage.setFont(juce::Font(18.0f));
+    progressMessage.setColour(juce::Label::textColourId, juce::Colour(0xFF33FF33));
+    progressMessage.setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha(0.4f));
+    progressBar = std::make_unique<juce::ProgressBar>(loadProgress);
+    progressBar->setPercentageDisplay(true);
+
     auto& bar = ZgetProjectTitleBar();
     bar.ZsetOnlineMode(false);
     bar.ZsetBackgroundColour(juce::Colour(projectTitleColour));
@@ -32,6 +54,16 @@ ZProjectEditorPanel::ZProjectEditorPanel() : ZEditorPanel(nullptr, projectTitleB
 
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
+    stopTimer();
+    // The worker only packs files; its answer finds the panel gone.
+    if (packing.valid())
+        packing.wait();
+    ZremoveModalDialogResultListener(this);
+    const juce::ScopedLock lock(monitorLock);
+    for (auto* device : monitoredDevices)
+        if (device != nullptr)
+            device->ZremoveStatusListener(this);
+    monitoredDevices.clear();
     leaveProject();
 }
 
@@ -142,6 +174,8 @@ void ZProjectEditorPanel::resized()
     if (auto* project = ZgetProject())
         project->ZsetMinimumDocumentSize(getWidth() - canvasWidthMargin, getHeight() - canvasHeightMargin);
     ZEditorPanel::resized();
+    progressMessage.setBounds(0, 33, getWidth(), getHeight() - 33);
+    progressBar->setBounds(2, 30, getWidth() - 4, 15);
 }
 
 //==============================================================================
@@ -193,6 +227,11 @@ void ZProjectEditorPanel::ZtitleButtonActionHandler(int buttonId)
                 ZuntileChildPanels();
                 ZupdateTileButtons();
             }
+            return;
+        case ZTitleBar::modeButton:
+            if (online && monitoring && ! ZaskYesNo(ZgetMessageText(stopLoadingQuestionId)))
+                return;
+            zgoOnline(! online, true);
             return;
         case ZTitleBar::saveButton:
             // The save clears the project's modified flag itself, and only when it succeeded: a
@@ -302,4 +341,438 @@ void ZProjectEditorPanel::ZtitleComboBoxActionHandler(int itemId)
     ZhighlightPreset(presetNumber);
     if (presetNumber != noPresetNumber)
         ZshowInformation(ZgetMessageText(online ? appliedOnlineMessageId : appliedToDesignMessageId));
+}
+
+
+//==============================================================================
+juce::Array<ZPhysicalDevice*> ZProjectEditorPanel::ZgetMonitoredDevices() const
+{
+    const juce::ScopedLock lock(monitorLock);
+    return monitoredDevices;
+}
+
+void ZProjectEditorPanel::zgoOnline(bool goOnline, bool confirm)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (goOnline == online)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZProjectEditorPanel::zgoOnline: Already in the same mode. Abort! Mode is :"
+                                        + juce::String(online ? "Online" : "Offline"));
+        return;
+    }
+
+    if (goOnline)
+    {
+        if (monitoring)
+        {
+            ZwarnOkCancel(ZgetMessageText(alreadyGoingOnlineMessageId));
+            zstopMonitorDevieList();
+            return;
+        }
+        startTimer(goOnlineDelayMs);
+        setMode(true);
+        return;
+    }
+
+    // A project archive still being packed is not pushed any more.
+    ++packGeneration;
+    bool saveValues = false;
+    if (monitoring)
+    {
+        // Still loading: the devices go on loading by themselves, and there is nothing to read.
+        zstopMonitorDevieList();
+        stopTimer();
+    }
+    else if (confirm)
+    {
+        const int answer = ZaskSaveDiscardCancel(ZgetMessageText(saveDeviceValuesQuestionId));
+        if (answer == 0)
+            return;
+        saveValues = answer == 1;
+    }
+    stopTimer();
+    {
+        const juce::ScopedLock lock(monitorLock);
+        monitoredDevices.clear();
+    }
+
+    juce::String error;
+    if (! goOffline(saveValues, error))
+    {
+        // Nothing was stopped: the project stays on line with its drivers and reading running.
+        ZwarnOkCancel(ZgetMessageText(goOfflineFailedMessageId) + error);
+        return;
+    }
+    hideProgress();
+    setMode(false);
+}
+
+bool ZProjectEditorPanel::goOffline(bool saveValues, juce::String& error)
+{
+    auto* project = ZgetProject();
+    if (project == nullptr)
+    {
+        error << "\n" << ZgetMessageText(noProjectMessageId);
+        return false;
+    }
+    // The values are read while the generic protocols and drivers still run, so that a failed
+    // read leaves the project working on line.
+    if (saveValues && ! project->ZregenerateOnlineDevices(true, 0, 0))
+        return false;
+
+    if (auto* generic = ZGenericDSPService::ZgetInstance())
+    {
+        generic->ZclearGenericProtocolProcessing();
+        if (auto client = generic->ZgetTCPClient())
+            client->ZinactivateAllConnections();
+    }
+    if (auto* drivers = ZLuaDeviceDriverManager::ZgetInstance())
+        drivers->ZstopAllLuaDrivers();
+    if (auto* manager = ZDSPProxyManager::ZgetInstance())
+        manager->ZsetPeriodicRead(false);
+    return true;
+}
+
+void ZProjectEditorPanel::setMode(bool newOnline)
+{
+    allDevicesLoaded = false;
+    if (newOnline == online)
+        return;
+    online = newOnline;
+
+    auto& bar = ZgetProjectTitleBar();
+    bar.ZsetOnlineMode(online);
+    ZactivateIfSame(nullptr);
+    if (! online)
+        ZEditorPanel::ZsetOnlineMode(0, 0, nullptr);
+    const int sideMode = online ? ZSidePanel::onlineMode : ZSidePanel::designMode;
+    if (auto* library = ZComponentSelectionPanel::ZgetInstanceIfMade())
+        library->ZsetOnlineMode(sideMode);
+    if (auto* properties = ZObjectPropertyPanel::ZgetInstanceIfMade())
+        properties->ZsetOnlineMode(sideMode);
+    bar.ZsetBackgroundColour(juce::Colour(projectTitleColour));
+    bar.repaint();
+    if (online)
+        showProgress();
+}
+
+void ZProjectEditorPanel::showProgress()
+{
+    loadProgress = 0.0;
+    if (progressMessage.getParentComponent() != this)
+        addChildComponent(progressMessage);
+    if (progressBar->getParentComponent() != this)
+        addChildComponent(*progressBar);
+    progressMessage.setBounds(0, 33, getWidth(), getHeight() - 33);
+    progressBar->setBounds(2, 30, getWidth() - 4, 15);
+    progressMessage.setVisible(true);
+    progressBar->setVisible(true);
+    progressMessage.toFront(false);
+    progressBar->toFront(false);
+}
+
+void ZProjectEditorPanel::hideProgress()
+{
+    removeChildComponent(&progressMessage);
+    removeChildComponent(progressBar.get());
+}
+
+void ZProjectEditorPanel::timerCallback()
+{
+    stopTimer();
+    const juce::Component::SafePointer<juce::Component> alive(this);
+    if (! prepareGoOnline() && alive != nullptr && online)
+        zgoOnline(false, false);
+}
+
+bool ZProjectEditorPanel::prepareGoOnline()
+{
+    ZASSERT_MESSAGE_THREAD();
+    errorText.clear();
+    auto* project = ZgetProject();
+    if (project == nullptr)
+    {
+        warnProjectMissing();
+        return false;
+    }
+    if (project->ZisModified())
+    {
+        if (! ZaskYesCancel(ZgetMessageText(saveBeforeLoadQuestionId)))
+            return false;
+        if (! zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSaveHandler(this); }))
+            return false;
+        if (ZgetProject() != project)
+            return false;
+    }
+
+    goOnlineRecord.Zclear();
+    juce::String message;
+    int severity = 0;
+    if (! project->ZcompileProject(goOnlineRecord, message, severity))
+    {
+        // A design that did not compile has nothing to load, whatever its status says.
+        ZwarnOkCancel(ZgetMessageText(goOnlineFailedMessageId) + message);
+        return false;
+    }
+    juce::String checks;
+    int checkSeverity = 0;
+    if (! project->ZcheckDevicesBeforePush(checkSeverity, checks))
+    {
+        if (checkSeverity >= 2)
+        {
+            ZwarnOkCancel(ZgetMessageText(goOnlineFailedMessageId) + checks);
+            return false;
+        }
+        // A warning only (sampling rates that differ): the user sees it before choosing.
+        ZwarnOkCancel(checks);
+    }
+
+    ZaddModalDialogResultListener(this);
+    ZConsoleGoOnlineDialog::ZshowForProject(goOnlineRecord, goOnlineDialogId);
+    return true;
+}
+
+void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogId, int result)
+{
+    ZASSERT_MESSAGE_THREAD();
+    ZremoveModalDialogResultListener(this);
+    if (dialogId != goOnlineDialogId)
+        return;
+
+    const juce::ScopedLock lock(monitorLock);
+    monitoredDevices.clear();
+    if (result == ZConsoleGoOnlineDialog::cancelResult)
+    {
+        zgoOnline(false, false);
+        return;
+    }
+    errorText.clear();
+    auto* project = ZgetProject();
+    if (project == nullptr)
+    {
+        warnProjectMissing();
+        zgoOnline(false, false);
+        return;
+    }
+    ZEditorPanel::ZsetOnlineMode(1, 0, nullptr);
+    const auto projectFile = project->ZgetProjectFileToBackUp();
+    if (projectFile == juce::File())
+    {
+        pushDesigns(*project, {});
+        return;
+    }
+
+    // Packing a project file of tens of megabytes must not stop the window: a worker packs it and
+    // hands the bytes back; going back to design mode meanwhile makes the result stale.
+    const int generation = ++packGeneration;
+    packing = std::async(std::launch::async,
+                         [projectFile, archiveFile = ZProjectContainer::ZgetProjectArchiveFile(),
+                          alive = juce::Component::SafePointer<ZProjectEditorPanel>(this), generation]
+                         {
+                             auto archive = ZProjectContainer::ZpackProjectArchive(projectFile, archiveFile);
+                             juce::MessageManager::callAsync(
+                                 [alive, generation, bytes = std::move(archive)]
+                                 {
+                                     if (alive != nullptr)
+                                         alive->archivePacked(generation, bytes);
+                                 });
+                         });
+}
+
+void ZProjectEditorPanel::warnProjectMissing()
+{
+    errorText << "\n" << ZgetMessageText(noProjectMessageId);
+    ZwarnOkCancel(errorText);
+}
+
+void ZProjectEditorPanel::archivePacked(int generation, const juce::MemoryBlock& archive)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (generation != packGeneration || ! online || monitoring)
+        return;
+    auto* project = ZgetProject();
+    if (project == nullptr)
+    {
+        warnProjectMissing();
+        zgoOnline(false, false);
+        return;
+    }
+    pushDesigns(*project, archive);
+}
+
+void ZProjectEditorPanel::pushDesigns(ZProjectContainer& project, const juce::MemoryBlock& archive)
+{
+    const juce::ScopedLock lock(monitorLock);
+    juce::Array<ZPhysicalDevice*> pushed;
+    if (! project.ZprepareProjectPush(goOnlineRecord, pushed, errorText, archive))
+    {
+        ZwarnOkCancel(errorText);
+        zgoOnline(false, false);
+        return;
+    }
+    monitoredDevices = pushed;
+    ZreadPeriodicParameters();
+    zstartMonitorDevieList();
+    updateLoadProgress();
+    if (zcheckMonitoredDeviceReady())
+        finishLoading();
+}
+
+//==============================================================================
+void ZProjectEditorPanel::zstartMonitorDevieList()
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (monitoring)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZProjectEditorPanel::zstartMonitorDevieList: Monitoring already started! Error!");
+        return;
+    }
+    const juce::ScopedLock lock(monitorLock);
+    monitoring = true;
+    for (auto* device : monitoredDevices)
+        if (device != nullptr)
+            device->ZaddStatusListener(this);
+}
+
+void ZProjectEditorPanel::zstopMonitorDevieList()
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! monitoring)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZProjectEditorPanel::zstopMonitorDevieList: Monitoring NOT started! Error!");
+        return;
+    }
+    {
+        const juce::ScopedLock lock(monitorLock);
+        for (auto* device : monitoredDevices)
+            if (device != nullptr)
+                device->ZremoveStatusListener(this);
+        monitoring = false;
+    }
+    hideProgress();
+}
+
+bool ZProjectEditorPanel::zcheckMonitoredDeviceReady()
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! monitoring)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Monitoring NOT started! Error!");
+        return true;
+    }
+    {
+        const juce::ScopedLock lock(monitorLock);
+        for (auto* device : monitoredDevices)
+        {
+            if (device == nullptr)
+                continue;
+            auto* proxy = device->ZgetProxy();
+            if (proxy == nullptr || proxy->ZgetState() != proxyOnlineWithDesign)
+                return false;
+        }
+    }
+
+    if (auto* project = ZgetProject())
+    {
+        int iterator = 0;
+        while (auto* child = project->ZgetNextChild(iterator))
+        {
+            auto* device = dynamic_cast<ZProjectDeviceInterface*>(child);
+            if (device == nullptr || ! device->ZisMappedDeviceOnline())
+                continue;
+            if (! device->ZunmuteAllDanteTransmit(0, 0))
+            {
+                ZwriteLogString(ZLOG_ERROR, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Unmuting the Dante "
+                                            "transmitters failed for "
+                                                + device->ZgetMappedDeviceName());
+                break;
+            }
+        }
+    }
+    if (auto* manager = ZDSPProxyManager::ZgetInstance())
+        manager->ZsetPeriodicRead(true);
+    return true;
+}
+
+void ZProjectEditorPanel::zclearDeviceMonitorList()
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (monitoring)
+    {
+        ZwriteLogString(ZLOG_ERROR, "ZProjectEditorPanel::zclearDeviceMonitorList: Monitoring in progress! Cannot "
+                                    "clear list! Error!");
+        return;
+    }
+    const juce::ScopedLock lock(monitorLock);
+    monitoredDevices.clear();
+    monitoredDevices.minimiseStorageOverheads();
+}
+
+void ZProjectEditorPanel::finishLoading()
+{
+    zstopMonitorDevieList();
+    zclearDeviceMonitorList();
+    hideProgress();
+    allDevicesLoaded = true;
+    ZgetProjectTitleBar().ZgetPresetSelector().setSelectedId(ZProjectTitleBar::noPresetItemId,
+                                                             juce::sendNotificationAsync);
+}
+
+void ZProjectEditorPanel::updateLoadProgress()
+{
+    const juce::ScopedLock lock(monitorLock);
+    if (monitoredDevices.isEmpty())
+        return;
+    double sum = 0.0;
+    for (auto* device : monitoredDevices)
+    {
+        auto* proxy = device != nullptr ? device->ZgetProxy() : nullptr;
+        auto* record = proxy != nullptr ? proxy->ZgetUploadProgress() : nullptr;
+        if (record == nullptr)
+            continue;
+        sum += record->ZisUploadInProgress() ? juce::jlimit(0.0, 1.0, record->ZgetUploadProgressValue()) : 1.0;
+    }
+    loadProgress = sum / monitoredDevices.size();
+}
+
+void ZProjectEditorPanel::ZdeviceLinkStateChanged(ZPhysicalDevice* device, int)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (! monitoring || ! ZgetMonitoredDevices().contains(device))
+        return;
+    updateLoadProgress();
+    if (zcheckMonitoredDeviceReady())
+        finishLoading();
+}
+
+void ZProjectEditorPanel::ZdeviceExtendedStatusChanged(ZPhysicalDevice* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (monitoring && ZgetMonitoredDevices().contains(device))
+        updateLoadProgress();
+}
+
+void ZProjectEditorPanel::ZdeviceDestroyed(ZPhysicalDevice* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (device == nullptr)
+        return;
+    {
+        const juce::ScopedLock lock(monitorLock);
+        device->ZremoveStatusListener(this);
+        // The array gives storage back by itself as it shrinks.
+        monitoredDevices.removeAllInstancesOf(device);
+    }
+    // The others may all be ready already and report nothing more: decide over them once the
+    // device is gone.
+    if (monitoring)
+        juce::MessageManager::callAsync(
+            [alive = juce::Component::SafePointer<ZProjectEditorPanel>(this)]
+            {
+                if (alive == nullptr || ! alive->monitoring)
+                    return;
+                alive->updateLoadProgress();
+                if (alive->zcheckMonitoredDeviceReady())
+                    alive->finishLoading();
+            });
 }

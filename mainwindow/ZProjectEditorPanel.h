@@ -1,8 +1,14 @@
 #pragma once
 
+#include "gui/ZModalDialogResultListener.h"
 #include "mainwindow/ZEditorPanel.h"
+#include "model/ZGoOnlineRecord.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainerListener.h"
+#include "physical/devices/ZPhysicalDeviceStatusListener.h"
+
+#include <future>
+#include <memory>
 
 class ZProjectEditor;
 class ZProjectPresetContainer;
@@ -20,11 +26,22 @@ class ZProjectTitleBar;
 
     The panel registers itself with the shown project's 3rd-party configuration and preset
     container and leaves them when it gets another editor or is deleted; the project must outlive
-    the panel (the editor it shows needs it as well). Message thread only.
+    the panel (the editor it shows needs it as well).
+
+    Going on line: the on-line button asks, 200 ms later the project is compiled and checked and
+    the go-online dialog shows what would be loaded; Ok pushes the chosen designs and watches the
+    pushed physical devices (the monitor) until every one reports its design loaded, with a
+    progress message and bar over the canvas. Going back reads the devices' values into the design
+    first when asked to, and only then stops the drivers and the periodic reading. Message thread
+    only: the physical devices report on the message thread; the monitor lock is kept for the
+    callers that still take it and is re-entrant.
 */
 class ZProjectEditorPanel : public ZEditorPanel,
+                            public ZPhysicalDeviceStatusListener,
                             public ZProjectPresetContainerListener,
-                            public ZProject3rdPartyConfigListener
+                            public ZProject3rdPartyConfigListener,
+                            public ZModalDialogResultListener,
+                            private juce::Timer
 {
 public:
     /** The title bar's colour in both modes. */
@@ -45,6 +62,21 @@ public:
     static constexpr int applyOnlineFailedMessageId = 97;
     static constexpr int applyToDesignFailedMessageId = 98;
 
+    /** The go-online dialog's id among this panel's dialogs. */
+    static constexpr int goOnlineDialogId = 1;
+    /** The delay between the on-line button and the compile, so the button is seen pressed. */
+    static constexpr int goOnlineDelayMs = 200;
+    /** Message ids of going on and off line. */
+    static constexpr int goOnlineFailedMessageId = 8;
+    static constexpr int goOfflineFailedMessageId = 9;
+    static constexpr int noProjectMessageId = 14;
+    static constexpr int alreadyGoingOnlineMessageId = 85;
+    static constexpr int stopLoadingQuestionId = 168;
+    static constexpr int saveDeviceValuesQuestionId = 173;
+    static constexpr int saveBeforeLoadQuestionId = 469;
+    /** UI text of the progress message. */
+    static constexpr int progressTextId = 275;
+
     /** A top-level panel with the project title bar, in design mode. */
     ZProjectEditorPanel();
     ~ZProjectEditorPanel() override;
@@ -56,9 +88,31 @@ public:
     /** The project the editor shows; null without a project editor. */
     ZProjectContainer* ZgetProject() const;
 
-    /** On line while the project's devices are loaded or watched; the shell refuses to quit then.
-        The panel is in design mode until going on line is built. */
+    /** On line from the request to go on line until the panel is back in design mode; the shell
+        refuses to quit then. */
     bool ZisOnline() const noexcept { return online; }
+    /** Every pushed device reported its design loaded (cleared by every switch). */
+    bool ZareAllDevicesLoaded() const noexcept { return allDevicesLoaded; }
+    /** The pushed devices are being watched. */
+    bool ZisMonitoring() const noexcept { return monitoring; }
+    /** The average loading progress of the watched devices, 0 to 1. */
+    double ZgetLoadProgress() const noexcept { return loadProgress; }
+    juce::Array<ZPhysicalDevice*> ZgetMonitoredDevices() const;
+    /** What the last go-online compiled and the dialog changed. */
+    const ZGoOnlineRecord& ZgetGoOnlineRecord() const noexcept { return goOnlineRecord; }
+    juce::Label& ZgetProgressMessage() noexcept { return progressMessage; }
+    juce::ProgressBar& ZgetProgressBar() noexcept { return *progressBar; }
+
+    /** Switches to on-line mode (true) or back to design mode. Confirm asks, on the way back,
+        whether the devices' values go into the project. */
+    void zgoOnline(bool goOnline, bool confirm);
+
+    /** The device monitor: watch the pushed devices, stop watching, whether every one is ready
+        (then the Dante transmitters are unmuted and periodic reading starts), empty the list. */
+    void zstartMonitorDevieList();
+    void zstopMonitorDevieList();
+    bool zcheckMonitoredDeviceReady();
+    void zclearDeviceMonitorList();
 
     /** Shows or hides the save button and lays the title bar out (the shell hides it after a
         successful save). */
@@ -69,7 +123,7 @@ public:
     void ZrefreshPresetList();
 
     //==============================================================================
-    /** 4 tiles the child windows, 5 untiles them; save asks the listeners only (the save itself
+    /** 4 tiles the child windows, 5 untiles them, 12 switches the mode; save asks the listeners only (the save itself
         decides whether the project is still modified); the rest as an editor panel. */
     void ZtitleButtonActionHandler(int buttonId) override;
     /** A preset chosen in the title bar: item 1 to 200 applies preset 0 to 199, 201 chooses none. */
@@ -96,6 +150,12 @@ public:
     void ZprojectPresetsChanged(ZComponent* presetContainer) override;
     void ZthirdPartyConfigChanged() override;
 
+    void ZdeviceLinkStateChanged(ZPhysicalDevice* device, int state) override;
+    void ZdeviceExtendedStatusChanged(ZPhysicalDevice* device) override;
+    void ZdeviceDestroyed(ZPhysicalDevice* device) override;
+
+    void ZmodalDialogResultCallback(int dialogId, int result) override;
+
     /** Tile shown for 2 to 4 open child windows none of which is maximised; untile while tiled. */
     void ZupdateTileButtons();
 
@@ -107,6 +167,35 @@ private:
     void leaveProject();
     bool anyChildMaximised() const;
 
+    void timerCallback() override;
+    /** Compile, check and show the dialog; false when going on line ends here. */
+    bool prepareGoOnline();
+    /** Reads the values when asked, then stops what runs on line; false (nothing stopped) when
+        the project is gone or a device failed. */
+    bool goOffline(bool saveValues, juce::String& error);
+    void setMode(bool newOnline);
+    /** The archive came back from the worker: the push follows unless going on line was left. */
+    void archivePacked(int generation, const juce::MemoryBlock& archive);
+    void pushDesigns(ZProjectContainer& project, const juce::MemoryBlock& archive);
+    void warnProjectMissing();
+    void finishLoading();
+    void showProgress();
+    void hideProgress();
+    void updateLoadProgress();
+
+    juce::CriticalSection monitorLock;
+    juce::Label progressMessage;
+    double loadProgress = 0.0;
+    std::unique_ptr<juce::ProgressBar> progressBar;
+    bool allDevicesLoaded = false;
+    bool monitoring = false;
+    juce::Array<ZPhysicalDevice*> monitoredDevices;
+    ZGoOnlineRecord goOnlineRecord;
+    juce::String errorText;
+    std::future<void> packing;
+    // Counts the packings started and the returns to design mode; a packed archive of another
+    // count is stale.
+    int packGeneration = 0;
     bool online = false;
     // The project and preset container this panel listens to; null while it listens to none.
     ZProjectContainer* registeredProject = nullptr;

@@ -257,6 +257,18 @@ public:
         file is removed again on every path. */
     bool ZprepareProjectPush(const ZGoOnlineRecord& record, juce::Array<ZPhysicalDevice*>& pushedDevices,
                              juce::String& errorText);
+    /** The same with the archive packed already (empty: no backup goes anywhere). */
+    bool ZprepareProjectPush(const ZGoOnlineRecord& record, juce::Array<ZPhysicalDevice*>& pushedDevices,
+                             juce::String& errorText, const juce::MemoryBlock& archive);
+
+    /** The project file the push backs up: the project's file when it passes the backup check,
+        else none. */
+    juce::File ZgetProjectFileToBackUp() const;
+
+    /** Packs the project file into the archive file, reads it back whole and removes it: the
+        archive's bytes, empty for no file or a failure. Only files are touched, so it may run on a
+        worker thread while the message thread goes on. */
+    static juce::MemoryBlock ZpackProjectArchive(const juce::File& projectFile, const juce::File& archiveFile);
 
     /** The file the project archive is packed into: in the application data folder, named for
         this process. */

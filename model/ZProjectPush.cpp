@@ -235,32 +235,44 @@ bool ZProjectContainer::ZcheckProjectBackupFile(juce::String& message) const
     return true;
 }
 
+juce::File ZProjectContainer::ZgetProjectFileToBackUp() const
+{
+    juce::String backupMessage;
+    return projectFilePath.isNotEmpty() && ZcheckProjectBackupFile(backupMessage) ? juce::File(projectFilePath)
+                                                                                    : juce::File();
+}
+
+juce::MemoryBlock ZProjectContainer::ZpackProjectArchive(const juce::File& projectFile, const juce::File& archiveFile)
+{
+    // The archive is read back whole at once, so the pushes send exactly the bytes packed now
+    // and the file can go before any device runs.
+    juce::MemoryBlock archive;
+    archiveFile.deleteFile();
+    if (projectFile != juce::File())
+    {
+        if (! ZzipOneFileAsZipFileEntry(archiveFile, projectFile) || ! archiveFile.loadFileAsData(archive))
+        {
+            ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZprepareProjectPush: Error packing the project backup");
+            archive.reset();
+        }
+    }
+    archiveFile.deleteFile();
+    return archive;
+}
+
 bool ZProjectContainer::ZprepareProjectPush(const ZGoOnlineRecord& record, juce::Array<ZPhysicalDevice*>& pushedDevices,
                                             juce::String& errorText)
 {
     ZASSERT_MESSAGE_THREAD();
     const ProjectArchiveRemover remover;
-    const auto archiveFile = ZgetProjectArchiveFile();
-    archiveFile.deleteFile();
+    const auto archive = ZpackProjectArchive(ZgetProjectFileToBackUp(), ZgetProjectArchiveFile());
+    return ZprepareProjectPush(record, pushedDevices, errorText, archive);
+}
 
-    // The archive is read back whole at once, so the pushes send exactly the bytes packed now
-    // and the file can go before any device runs.
-    juce::MemoryBlock archive;
-    if (projectFilePath.isNotEmpty())
-    {
-        juce::String backupMessage;
-        if (ZcheckProjectBackupFile(backupMessage))
-        {
-            if (! ZzipOneFileAsZipFileEntry(archiveFile, juce::File(projectFilePath))
-                || ! archiveFile.loadFileAsData(archive))
-            {
-                ZwriteLog(ZLOG_ERROR, "ZProjectContainer::ZprepareProjectPush: Error packing the project backup");
-                archive.reset();
-            }
-            archiveFile.deleteFile();
-        }
-    }
-
+bool ZProjectContainer::ZprepareProjectPush(const ZGoOnlineRecord& record, juce::Array<ZPhysicalDevice*>& pushedDevices,
+                                            juce::String& errorText, const juce::MemoryBlock& archive)
+{
+    ZASSERT_MESSAGE_THREAD();
     juce::Array<ZProjectDeviceInterface*> compiled;
     for (const auto& row : record.devices)
         compiled.add(row.device);

@@ -282,6 +282,41 @@ TEST_F(ConsoleProjectCommandsTest, OpensSavesAndClosesAProjectFile)
     EXPECT_TRUE(alerts.shown[0].text.startsWith("Cannot find project to save."));
 }
 
+TEST_F(ConsoleProjectCommandsTest, AnOnLineProjectRefusesShutdownAndItsPanelCloseAndClosesOnlyOffLine)
+{
+    const auto file = copyOf("two-dsp-devices.pjxml", folder, "two-dsp-devices.pjxml");
+    ZScriptedAlerts alerts;
+    console->ZopenProjectFile(file.getFullPathName());
+    ASSERT_TRUE(console->ZisProjectOpen());
+    auto* panel = console->ZgetProjectEditorPanel();
+    ASSERT_NE(panel, nullptr);
+
+    // On line from the request on, before anything was compiled.
+    panel->zgoOnline(true, false);
+    ASSERT_TRUE(panel->ZisOnline());
+    EXPECT_FALSE(console->ZbeginShutdown());
+    console->ZpanelCloseHandler(panel);
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(167));
+    EXPECT_EQ(alerts.shown[1].text, ZgetMessageText(167));
+    EXPECT_TRUE(console->ZisProjectOpen());
+
+    // Closing asks whether the devices' values are kept; Cancel keeps the project on line.
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(0);
+    EXPECT_FALSE(console->ZcloseProject());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(173));
+    EXPECT_TRUE(console->ZisProjectOpen());
+    EXPECT_TRUE(panel->ZisOnline());
+
+    // Discard: back to design mode, then closed like any unmodified project.
+    alerts.ZqueueAnswer(2);
+    EXPECT_TRUE(console->ZcloseProject());
+    EXPECT_FALSE(console->ZisProjectOpen());
+    EXPECT_EQ(alerts.shown.size(), 2u);
+}
+
 TEST_F(ConsoleProjectCommandsTest, ClosingAModifiedProjectAsksAndKeepsTheRecentListInTheSettings)
 {
     const auto first = copyOf("two-dsp-devices.pjxml", folder, "first.pjxml");

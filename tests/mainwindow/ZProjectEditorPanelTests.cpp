@@ -6,6 +6,7 @@
 #include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZGUISizableComponent.h"
 #include "gui/ZProjectTitleBar.h"
@@ -15,6 +16,12 @@
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "physical/ZTolvenDeviceID.h"
+#include "physical/devices/ZPhysicalDevice.h"
+#include "proxies/ZDeviceProxy.h"
+#include "services/ZGenericDSPService.h"
+#include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +80,12 @@ protected:
         // The panel goes before the project it shows.
         panel.reset();
         project.reset();
+        // Going back to design mode reaches the process's services; none outlives the test.
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+        ZLuaDeviceDriverManager::ZdeleteInstance();
+        ZGenericDSPService::ZshutdownInstance();
+        ZGenericDSPService::ZallowRestart();
     }
 
     ZProjectPresetContainer& presets() const { return *project->ZgetPresetContainer(); }
@@ -456,5 +469,276 @@ TEST_F(ZProjectEditorPanelWindowTest, theProjectIsDrawnUnderItsGreyTitleBar)
     EXPECT_TRUE(panel->ZisSaveButtonShown());
     EXPECT_EQ(panel->ZgetEditor()->getNumChildComponents() >= 2, true) << "a block per device";
     panel.reset();
+}
+} // namespace ZProjectEditorPanelTests
+
+//==============================================================================
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** The go-online dialog once it is on the screen; null when it did not come. */
+ZConsoleGoOnlineDialog* waitForGoOnlineDialog()
+{
+    if (! ZpumpMessagesUntil([] { return ZConsoleGoOnlineDialog::ZgetScreen() != nullptr; }, 10000))
+        return nullptr;
+    auto* dialog = ZConsoleGoOnlineDialog::ZgetInstance();
+    return ZGUITest::waitUntilOnScreen(*dialog) ? dialog : nullptr;
+}
+
+/** The panel in a desktop window, switched with the pointer. */
+class ZProjectEditorPanelOnlineTest : public ZProjectEditorPanelRealInputTest
+{
+protected:
+    void TearDown() override
+    {
+        panel.reset();
+        window.reset();
+        ZConsoleGoOnlineDialog::ZdeleteInstance();
+    }
+
+    void showInWindow()
+    {
+        showProject();
+        host.removeChildComponent(panel.get());
+        window = std::make_unique<ZWindowTest::Window>(juce::Rectangle<int> { 10, 10, 900, 600 });
+        window->place(*panel, { 0, 0, 900, 600 });
+        ASSERT_TRUE(ZGUITest::waitUntilOnScreen(bar().ZgetModeButton()));
+    }
+
+    ::testing::AssertionResult pressModeButton() { return ZGUITest::clickCentre(bar().ZgetModeButton()); }
+
+    std::unique_ptr<ZWindowTest::Window> window;
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelOnlineTest, okGoesOnLineFinishesWhenEveryDeviceIsReadyAndBackToDesignAsksFirst)
+{
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisOnline(); }));
+    EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(313));
+    EXPECT_EQ(panel->ZgetProgressMessage().getParentComponent(), panel.get());
+    EXPECT_TRUE(panel->ZgetProgressMessage().isVisible());
+    EXPECT_EQ(panel->ZgetProgressMessage().getText(), ZgetUIText(275));
+
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(alerts.shown.empty()) << "an unchanged project is not offered a save";
+    // Both devices are listed; neither is mapped, so nothing is pushed or watched.
+    ASSERT_EQ(panel->ZgetGoOnlineRecord().devices.size(), 2u);
+    for (const auto& row : panel->ZgetGoOnlineRecord().devices)
+        EXPECT_FALSE(ZisSelectedForPush(row));
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+
+    // Nothing to load: ready at once, progress gone, "Select Preset" chosen, reading on.
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZareAllDevicesLoaded(); }));
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_TRUE(panel->ZgetMonitoredDevices().isEmpty());
+    EXPECT_EQ(panel->ZgetProgressMessage().getParentComponent(), nullptr);
+    EXPECT_EQ(panel->ZgetProgressBar().getParentComponent(), nullptr);
+    EXPECT_EQ(panel->ZgetOnlineMode(), 1);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return presets().ZgetLastOnlinePreset() == ZProjectPreset::presetCount; }));
+    EXPECT_EQ(bar().ZgetPresetSelector().getSelectedId(), ZProjectTitleBar::noPresetItemId);
+    ASSERT_NE(ZDSPProxyManager::ZgetInstance(), nullptr);
+    EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+    EXPECT_EQ(bar().ZgetModeButton().getButtonText(), ZgetUIText(175));
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(*window, "project-panel-online");
+
+    // Cancel in the question keeps everything on line.
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(0);
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 1; }));
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(173));
+    EXPECT_EQ(alerts.shown[0].buttons, (juce::StringArray { ZgetUIText(937), ZgetUIText(938), ZgetUIText(80) }));
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+
+    // Discard: design mode, nothing read into the project, reading off.
+    alerts.ZqueueAnswer(2);
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(312));
+    EXPECT_EQ(panel->ZgetOnlineMode(), 0);
+    EXPECT_FALSE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+    EXPECT_FALSE(project->ZisModified());
+    EXPECT_EQ(bar().ZgetBackgroundColour(), juce::Colour(0xFFA0A0A0)) << "grey again in design mode";
+}
+
+TEST_F(ZProjectEditorPanelOnlineTest, cancellingTheDialogReturnsToDesignModeWithoutAQuestion)
+{
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->ZgetCancelButton(), nullptr);
+    ASSERT_TRUE(ZGUITest::clickCentre(*dialog->ZgetCancelButton()));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_FALSE(panel->ZareAllDevicesLoaded());
+    EXPECT_EQ(panel->ZgetProgressMessage().getParentComponent(), nullptr);
+    EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(312));
+}
+
+TEST_F(ZProjectEditorPanelTest, aModifiedProjectIsOfferedASaveAndCancelStaysInDesignMode)
+{
+    showProject();
+    project->ZsetModifiedFlag(true);
+    alerts.ZqueueAnswer(0);
+    panel->ZtitleButtonActionHandler(ZTitleBar::modeButton);
+    EXPECT_TRUE(panel->ZisOnline()) << "on line from the request";
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(469));
+    EXPECT_EQ(ZConsoleGoOnlineDialog::ZgetScreen(), nullptr);
+    EXPECT_TRUE(project->ZisModified());
+}
+
+TEST_F(ZProjectEditorPanelTest, misusedMonitorCallsAndTheSameModeAreLoggedAndIgnored)
+{
+    ZLogCapture log;
+    showProject();
+    panel->zstopMonitorDevieList();
+    EXPECT_TRUE(panel->zcheckMonitoredDeviceReady());
+    panel->zgoOnline(false, true);
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(logged(log, "ZProjectEditorPanel::zstopMonitorDevieList: Monitoring NOT started! Error!"));
+    EXPECT_TRUE(logged(log, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Monitoring NOT started! Error!"));
+    EXPECT_TRUE(logged(log, "ZProjectEditorPanel::zgoOnline: Already in the same mode. Abort! Mode is :Offline"));
+    EXPECT_FALSE(panel->ZisOnline());
+}
+} // namespace ZProjectEditorPanelTests
+
+//==============================================================================
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** A DSP device of the project mapped to an on-line processor: its push hands the panel its
+    physical device, whose proxy state and upload progress the test sets. */
+class WatchedDevice : public TestDSPDevice
+{
+public:
+    WatchedDevice() { online = true; }
+
+    bool ZcompileDevice(const ZDeviceTables&, bool& ready, juce::String& targetName, bool& isOnline,
+                        ZPushTargetKind& kind, juce::String&, ZPushStatusCode& status) override
+    {
+        ready = true;
+        targetName = "Processor";
+        isOnline = true;
+        kind = ZpushTargetByID;
+        status = ZpushStatusNone;
+        return true;
+    }
+    bool ZprepareProjectPush(juce::Array<ZPhysicalDevice*>& pushed, bool, bool, juce::String&) override
+    {
+        ++pushes;
+        if (physical != nullptr)
+            pushed.add(physical.get());
+        return true;
+    }
+    bool ZunmuteAllDanteTransmit(int, int) override
+    {
+        ++unmutes;
+        return true;
+    }
+
+    /** Tells the physical device's listeners as the device does. */
+    void report(bool linkState)
+    {
+        for (auto* listener : physical->ZgetStatusListeners())
+        {
+            if (linkState)
+                listener->ZdeviceLinkStateChanged(physical.get(), proxy->ZgetState());
+            else
+                listener->ZdeviceExtendedStatusChanged(physical.get());
+        }
+    }
+
+    int pushes = 0;
+    int unmutes = 0;
+    ZDeviceID::Ptr identity { new ZTolvenDeviceID() };
+    std::unique_ptr<ZDeviceProxy> proxy { std::make_unique<ZDeviceProxy>(identity.get()) };
+    std::unique_ptr<ZPhysicalDevice> physical { std::make_unique<ZPhysicalDevice>(proxy.get()) };
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesARemovedOneAndBackToDesignReadsValues)
+{
+    auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
+    auto* foyer = ZModelTest::addDevice<WatchedDevice>(*project);
+    // A project with a file: its archive is packed off the message thread before the push.
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(file.replaceWithText("<PROJECT/>"));
+    project->ZsetProjectFilePath(file.getFullPathName());
+    project->ZsetModifiedFlag(false);
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisMonitoring(); }));
+    EXPECT_FALSE(ZProjectContainer::ZgetProjectArchiveFile().exists());
+    EXPECT_EQ(hall->pushes, 1);
+    EXPECT_EQ(foyer->pushes, 1);
+    EXPECT_EQ(panel->ZgetMonitoredDevices(),
+              (juce::Array<ZPhysicalDevice*> { hall->physical.get(), foyer->physical.get() }));
+    EXPECT_TRUE(panel->ZgetProgressBar().isVisible());
+    EXPECT_EQ(panel->ZgetProgressBar().getParentComponent(), panel.get());
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(*window, "project-panel-loading");
+
+    // Half of one upload done, the other device not uploading: (0.5 + 1) / 2.
+    hall->identity->ZsetUploadInProgress(true);
+    hall->identity->ZsetUploadProgress(0.5, "Loading");
+    hall->report(false);
+    EXPECT_DOUBLE_EQ(panel->ZgetLoadProgress(), 0.75);
+
+    // One device ready is not enough.
+    hall->identity->ZsetUploadInProgress(false);
+    hall->proxy->ZsetState(1);
+    hall->report(true);
+    EXPECT_TRUE(panel->ZisMonitoring());
+    EXPECT_FALSE(panel->ZareAllDevicesLoaded());
+
+    // The device still loading goes away: the rest decide, and they are ready.
+    foyer->physical.reset();
+    EXPECT_EQ(panel->ZgetMonitoredDevices(), (juce::Array<ZPhysicalDevice*> { hall->physical.get() }));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZareAllDevicesLoaded(); }));
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_EQ(panel->ZgetProgressBar().getParentComponent(), nullptr);
+    EXPECT_EQ(hall->unmutes, 1);
+    EXPECT_EQ(foyer->unmutes, 1) << "every mapped on-line project device unmutes its transmitters";
+    EXPECT_TRUE(hall->physical->ZgetStatusListeners().isEmpty());
+    EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+
+    // Save with a device that fails the read: message 9, still on line with reading on.
+    hall->regenerateResult = false;
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueAnswer(1);
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return alerts.shown.size() == 2; }));
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(173));
+    EXPECT_TRUE(alerts.shown[1].text.startsWith(ZgetMessageText(9)));
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_TRUE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+
+    // Save again with the read working: the values go into the project, which is now modified.
+    hall->regenerateResult = true;
+    hall->regenerateCalls = foyer->regenerateCalls = 0;
+    project->ZsetModifiedFlag(false);
+    alerts.ZqueueAnswer(1);
+    ASSERT_TRUE(pressModeButton());
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    EXPECT_EQ(hall->regenerateCalls, 1);
+    EXPECT_EQ(foyer->regenerateCalls, 1);
+    EXPECT_TRUE(project->ZisModified());
+    EXPECT_FALSE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
 }
 } // namespace ZProjectEditorPanelTests
