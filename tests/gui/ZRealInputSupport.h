@@ -535,13 +535,23 @@ inline ::testing::AssertionResult clickMenuRow(juce::Component& menu, int index,
     if (index < 0 || index >= (int) rows.size())
         return ::testing::AssertionFailure() << "no row " << index << " of " << rows.size();
     const juce::Component::SafePointer<juce::Component> shownMenu(&menu);
-    if (auto clicked = runXdotool(clickCentreOf(*rows[(size_t) index])); ! clicked)
-        return clicked;
-    if (! deliverUntil(
-            watched, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, 10000))
-        return ::testing::AssertionFailure() << "the menu stayed open";
-    ZWidgetTest::settle();
-    return ::testing::AssertionSuccess();
+    // The menu triggers a row only if it saw the button down, which it asks the server for when it
+    // takes the press: on a loaded machine an instant click is over by then and the menu ignores it,
+    // so the button is held as a hand holds it, and a click the menu still ignored is made again.
+    auto clickRow = ZWidgetTest::moveThePointerTo(rows[(size_t) index]->getScreenBounds().getCentre());
+    clickRow.addArray({ "sleep", "0.3", "mousedown", "1", "sleep", "0.15", "mouseup", "1" });
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        if (auto clicked = runXdotool(clickRow); ! clicked)
+            return clicked;
+        if (deliverUntil(
+                watched, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, 5000))
+        {
+            ZWidgetTest::settle();
+            return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << "the menu stayed open";
 }
 
 /** Opens the box's menu with a click of the display's pointer and clicks the item of the id in

@@ -591,6 +591,8 @@ bool writeArchive(const juce::File& target, const juce::StringArray& entryNames)
 
 TEST_F(ZDeviceCardConfigTest, updateAllDownloadsTheMissingTemplatesAndAFailedOneStaysMissing)
 {
+    // The test server is a Python process: on a loaded machine it answers later than a device does.
+    const ZScopedNetworkTiming timing(ZhttpTestTiming());
     TemplateServer served(ZUpdateListTest::fixtureFolder());
     ASSERT_TRUE(served.server.ZisReady()) << served.server.ZgetStartOutput();
     // Conference's archive is not on the server (404).
@@ -641,6 +643,8 @@ TEST_F(ZDeviceCardConfigTest, updateAllDownloadsTheMissingTemplatesAndAFailedOne
 
 TEST_F(ZDeviceCardConfigTest, anArchiveWithEntriesOutsideTheFolderWritesNothingThere)
 {
+    // The test server is a Python process: on a loaded machine it answers later than a device does.
+    const ZScopedNetworkTiming timing(ZhttpTestTiming());
     ZTempFolder servedFolder;
     const auto outside = folder.ZgetChildFile("outside");
     const juce::StringArray entries { "../evil.txt", "../../evil.txt",
