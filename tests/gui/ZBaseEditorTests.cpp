@@ -1171,7 +1171,7 @@ TEST_F(ZBaseEditorRealInputTest, aCornerThumbNeverMakesAViewSmallerThanItsMinimu
     }
 }
 
-TEST_F(ZBaseEditorRealInputTest, aDoubleClickOnAModuleAsksForItsParameterPanel)
+TEST_F(ZBaseEditorRealInputTest, aDoubleClickOnAModuleOrAContainerAsksForItsPanel)
 {
     ASSERT_TRUE(pointer->moveTo(onView(1)));
     ASSERT_TRUE(runXdotool({ "click", "--repeat", "2", "--delay", "80", "1" }));
@@ -1179,6 +1179,30 @@ TEST_F(ZBaseEditorRealInputTest, aDoubleClickOnAModuleAsksForItsParameterPanel)
         *editor, [&] { return ! listener.requests.empty(); }, 5000));
     EXPECT_EQ(listener.requests, std::vector<std::string>({ "dsp " + std::to_string(modules[1]->ZgetCompID()) }));
     EXPECT_EQ(listener.objects[0], static_cast<const void*>(modules[1]));
+
+    // A container's view below the modules opens the container's editor panel: (id, 0, container, 0).
+    ZNamedContainer container;
+    container.ZobjectInitialize();
+    container.ZsetBounds(40, 300, 160, 120);
+    TestSizableView containerView(&container, editor.get());
+    containerView.ZobjectInitialize();
+    containerView.ZattachGUI();
+    editor->ZaddLentChild(&containerView);
+    listener.requests.clear();
+    listener.objects.clear();
+    // The view goes before any assertion can end the test.
+    const bool clicked = pointer->moveTo(RealPointer::on(containerView, juce::Point<int>(80, 60)))
+        && runXdotool({ "click", "--repeat", "2", "--delay", "80", "1" });
+    const bool asked = clicked
+        && deliverUntil(
+                           *editor, [&] { return ! listener.requests.empty(); }, 5000);
+    editor->ZclearSelection();
+    editor->ZremoveChild(&containerView);
+    ASSERT_TRUE(clicked);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(listener.requests,
+              std::vector<std::string>({ "container " + std::to_string(container.ZgetCompID()) + " 0 0" }));
+    EXPECT_EQ(listener.objects[0], static_cast<const void*>(&container));
 }
 
 //==============================================================================
