@@ -548,8 +548,9 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
     if (picture.isValid())
     {
         // The identity lines and the bottom row (buttons, icons) keep their places: a picture taller
-        // than the room between the header and the lines is drawn smaller, never over them.
-        const int room = h - y0 - 6 - (showDetails ? detailLineCount * detailLineHeight : 0) - bottomRowHeight;
+        // than the room between the header and the lines is drawn smaller, never over them. The room
+        // is kept while the lines are hidden too, so the picture does not change with them.
+        const int room = h - y0 - 6 - detailLineCount * detailLineHeight - bottomRowHeight;
         const int pictureHeight = juce::jmax(1, juce::jmin(picture.getHeight(), room));
         const int pictureWidth = pictureHeight == picture.getHeight()
                                      ? picture.getWidth()
