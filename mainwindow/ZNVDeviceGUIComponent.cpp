@@ -539,8 +539,7 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
     g.fillRoundedRectangle(bar, 5.0f);
     g.setColour(juce::Colours::white);
     g.setFont(13.0f);
-    g.drawFittedText(device != nullptr ? device->ZgetDeviceName() : juce::String(),
-                     bar.toNearestInt().withTrimmedLeft(36), juce::Justification::centred, 1);
+    g.drawFittedText(ZgetHeaderText(), bar.toNearestInt().withTrimmedLeft(36), juce::Justification::centred, 1);
     y0 += nameBarHeight;
 
     g.setColour(bodyColour);
@@ -548,7 +547,17 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
 
     if (picture.isValid())
     {
-        g.drawImageAt(picture, (w - picture.getWidth() - 6) / 2, y0 + 3);
+        // The identity lines and the bottom row (buttons, icons) keep their places: a picture taller
+        // than the room between the header and the lines is drawn smaller, never over them. The room
+        // is kept while the lines are hidden too, so the picture does not change with them.
+        const int room = h - y0 - 6 - detailLineCount * detailLineHeight - bottomRowHeight;
+        const int pictureHeight = juce::jmax(1, juce::jmin(picture.getHeight(), room));
+        const int pictureWidth = pictureHeight == picture.getHeight()
+                                     ? picture.getWidth()
+                                     : juce::roundToInt(picture.getWidth() * pictureHeight / (double) picture.getHeight());
+        g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+        g.drawImage(picture, (w - pictureWidth - 6) / 2, y0 + 3, pictureWidth, pictureHeight, 0, 0, picture.getWidth(),
+                    picture.getHeight());
         if (device != nullptr && (device->ZisDanteCapable() || device->ZisDanteDeclared()))
         {
             const auto badge = ZSharedGUIResources::ZgetImage(ZSharedImage::danteIcon);
@@ -559,21 +568,21 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
             const auto badge = ZSharedGUIResources::ZgetImage(ZSharedImage::danteErrorIcon);
             g.drawImageAt(badge, w - badge.getWidth() - 3, y0 + 3);
         }
-        y0 += picture.getHeight() + 6;
+        y0 += pictureHeight + 6;
     }
 
     if (showDetails)
     {
-        static constexpr int captions[] = { 21, 22, 23, 24, 381 };
-        const juce::String values[] = { macText, ipText, modelText, makerText, versionText };
+        static constexpr int captions[detailLineCount] = { 21, 22, 23, 24, 381 };
+        const juce::String values[detailLineCount] = { macText, ipText, modelText, makerText, versionText };
         g.setFont(15.0f);
-        for (int line = 0; line < 5; ++line)
+        for (int line = 0; line < detailLineCount; ++line)
         {
-            const int y = y0 + line * 15;
+            const int y = y0 + line * detailLineHeight;
             g.setColour(juce::Colour(detailLabelColour));
-            g.drawText(ZgetUIText(captions[line]), 3, y, 90, 15, juce::Justification::centredRight, true);
+            g.drawText(ZgetUIText(captions[line]), 3, y, 90, detailLineHeight, juce::Justification::centredRight, true);
             g.setColour(juce::Colours::white);
-            g.drawText(values[line], 98, y, w - 97, 15, juce::Justification::centredLeft, true);
+            g.drawText(values[line], 98, y, w - 97, detailLineHeight, juce::Justification::centredLeft, true);
         }
     }
 
@@ -591,8 +600,40 @@ void ZNVDeviceGUIComponent::zpaintFirmwareUpdateOverlay(juce::Graphics& g) const
     g.setColour(juce::Colours::white.withAlpha(0.7f));
     g.fillRect(getLocalBounds());
     g.setColour(juce::Colour(red));
-    g.setFont(ZgetStandardFontHeights().h18);
-    g.drawFittedText(ZgetUIText(624), getLocalBounds(), juce::Justification::centred, 10);
+    const auto area = getLocalBounds().reduced(4, 2);
+    const auto lines = juce::StringArray::fromLines(ZgetUIText(624));
+    // The text's own line breaks hold: a line wider than the tile would be broken again by the
+    // framework, leaving a word alone on a line, so the font shrinks until the widest line fits.
+    juce::Font font(ZgetStandardFontHeights().h18);
+    float widest = 1.0f;
+    for (const auto& line : lines)
+        widest = juce::jmax(widest, font.getStringWidthFloat(line));
+    const float scale = juce::jmin(1.0f, (float) area.getWidth() / widest,
+                                   (float) area.getHeight() / (font.getHeight() * (float) juce::jmax(1, lines.size())));
+    font.setHeight(font.getHeight() * scale);
+    g.setFont(font);
+    const int lineHeight = juce::roundToInt(std::ceil(font.getHeight()));
+    int y = area.getCentreY() - lineHeight * lines.size() / 2;
+    for (const auto& line : lines)
+    {
+        g.drawText(line, area.getX(), y, area.getWidth(), lineHeight, juce::Justification::centred, false);
+        y += lineHeight;
+    }
+}
+
+juce::String ZNVDeviceGUIComponent::ZgetHeaderText() const
+{
+    if (device == nullptr)
+        return {};
+    // A serial bridge reports no name: its header shows what tells it apart instead of an empty bar.
+    if (const auto name = device->ZgetDeviceName(); name.isNotEmpty())
+        return name;
+    auto* proxy = device->ZgetProxy();
+    if (proxy == nullptr)
+        return {};
+    if (const auto model = proxy->ZgetModelName(); model.isNotEmpty())
+        return model;
+    return ZmacToText(proxy->ZgetMacAddress()).toUpperCase();
 }
 
 void ZNVDeviceGUIComponent::resized()

@@ -100,6 +100,15 @@ public:
     juce::TextButton& ZgetIdentifyButton() noexcept { return identifyButton; }
 
     juce::Colour ZgetBodyColour() const noexcept { return bodyColour; }
+    /** The text of the name header: the device's name, or its model and then its MAC address for a
+        device that reports no name. */
+    juce::String ZgetHeaderText() const;
+
+    /** The identity lines below the picture, and the row the buttons and status icons take at the
+        bottom of the tile; the picture is drawn smaller when both would not fit beside it. */
+    static constexpr int detailLineCount = 5;
+    static constexpr int detailLineHeight = 15;
+    static constexpr int bottomRowHeight = 30;
     void ZsetShowDetails(bool show);
 
     //==============================================================================
