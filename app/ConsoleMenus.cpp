@@ -6,6 +6,7 @@
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
 #include "dialogs/ZConsoleDocumentDataDialog.h"
+#include "dialogs/ZConsolePresetManagerDialog.h"
 #include "dialogs/ZConsoleProjectPasswordDialog.h"
 #include "gui/ZModalDialogWindow.h"
 #include "lua/ZLuaDriverLogging.h"
@@ -506,6 +507,9 @@ bool Console::perform(const InvocationInfo& info)
             break;
         case projectPasswordCommand:
             ZConsoleProjectPasswordDialog::ZshowForProject(currentProject.get());
+            break;
+        case projectPresetsCommand:
+            ZConsolePresetManagerDialog::ZshowForProject(currentProject.get());
             break;
         default:
             // The commands whose screens are not reachable yet, and the site-manager backup,

@@ -11,6 +11,7 @@ target_sources(zanvor_core PRIVATE
     devices/ZFamilyDevices.cpp
     devices/ZKelbrandorDSPDevice.cpp
     devices/ZPanelConfigDevice.cpp
+    devices/ZPresetValueCollection.cpp
     devices/ZQuarConsoleDevice.cpp
     devices/ZQuarvineBaseDevice.cpp
     devices/ZQuarvineDSPDevice.cpp

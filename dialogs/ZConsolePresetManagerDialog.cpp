@@ -1,6 +1,7 @@
 #include "dialogs/ZConsolePresetManagerDialog.h"
 
 #include "gui/ZDialogLook.h"
+#include "gui/ZModalDialogWindow.h"
 #include "model/ZProjectContainer.h"
 #include "text/ZTextLookup.h"
 
@@ -13,8 +14,12 @@ ZConsolePresetManagerScreen* ZConsolePresetManagerDialog::ZgetScreen() noexcept
 void ZConsolePresetManagerDialog::ZshowForProject(ZProjectContainer* project)
 {
     auto* dialog = ZgetInstance();
+    // A window still open goes first: leaving it lets go of the project given before.
+    dialog->ZleaveModalState();
     dialog->ZsetProject(project, project != nullptr ? project->ZgetPresetContainer() : nullptr);
-    dialog->zshowSized(dialogWidth, dialogHeight, titleTextId, dialogId);
+    dialog->setSize(dialogWidth, dialogHeight);
+    // Resizable for a longer look at the rows; Escape is left to the name fields and prompts.
+    ZshowModalDialog(dialog, ZgetUIText(titleTextId), true, false, dialogId);
 }
 
 ZConsolePresetManagerDialog::ZConsolePresetManagerDialog()
@@ -45,4 +50,21 @@ void ZConsolePresetManagerDialog::resized()
     ZScrolledScreenDialog::resized();
     ZgetOkButton().setBounds((getWidth() - 74) / 2, getHeight() - 44, ZDialogLook::buttonWidth,
                              ZDialogLook::buttonHeight);
+}
+
+void ZConsolePresetManagerDialog::parentHierarchyChanged()
+{
+    ZScrolledScreenDialog::parentHierarchyChanged();
+    if (getParentComponent() == nullptr && presets != nullptr)
+    {
+        project = nullptr;
+        presets = nullptr;
+        page().ZreleaseProject();
+    }
+}
+
+bool ZConsolePresetManagerDialog::zcommitOnOk()
+{
+    page().ZcommitFocusedName();
+    return true;
 }

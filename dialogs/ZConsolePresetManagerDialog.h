@@ -25,7 +25,8 @@ public:
     /** The page of the dialog; null while there is no dialog. */
     static ZConsolePresetManagerScreen* ZgetScreen() noexcept;
 
-    /** Sets the dialog up for the project and its presets and shows it as dialog 5. */
+    /** Sets the dialog up for the project and its presets and shows it as dialog 5: resizable,
+        Escape not closing. */
     static void ZshowForProject(ZProjectContainer* project);
 
     ZConsolePresetManagerDialog();
@@ -37,6 +38,13 @@ public:
     ZConsolePresetManagerScreen& page() const noexcept;
 
     void resized() override;
+    /** A dialog taken out of its window lets go of the project (see
+        `ZConsolePresetManagerScreen::ZreleaseProject`). */
+    void parentHierarchyChanged() override;
+
+protected:
+    /** "Done" takes the name being typed, as leaving the field would. */
+    bool zcommitOnOk() override;
 
 private:
     ZProjectContainer* project = nullptr;

@@ -1,6 +1,7 @@
 #include "dialogs/ZConsolePresetManagerScreen.h"
 
 #include "app/ZAlerts.h"
+#include "dialogs/ZConsolePresetDetailDialog.h"
 #include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZGUIColours.h"
 #include "gui/ZModalDialogWindow.h"
@@ -106,6 +107,24 @@ void ZConsolePresetManagerScreen::ZsetProject(ZProjectContainer* newProject, ZPr
     repaint();
 }
 
+void ZConsolePresetManagerScreen::ZreleaseProject()
+{
+    ZASSERT_MESSAGE_THREAD();
+    project = nullptr;
+    presets = nullptr;
+    copySource = -1;
+    for (int i = 0; i < maxPresets; ++i)
+        showRow(i);
+    ZupdateCopyButtons();
+}
+
+void ZConsolePresetManagerScreen::ZcommitFocusedName()
+{
+    for (int i = 0; i < maxPresets; ++i)
+        if (auto& editor = *rows[(size_t) i].name; editor.hasKeyboardFocus(true) && editor.isEnabled())
+            ZsetPresetName(i, editor.getText());
+}
+
 void ZConsolePresetManagerScreen::showRow(int number)
 {
     auto& row = rows[(size_t) number];
@@ -196,6 +215,15 @@ void ZConsolePresetManagerScreen::toggleMute(int number)
     toggle.setToggleState(! preset->ZgetNoMute(), juce::dontSendNotification);
     ZupdateCopyButtons();
     markProjectModified();
+}
+
+void ZConsolePresetManagerScreen::ZshowPresetDetails(int number)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (project == nullptr || number < 0 || number >= maxPresets)
+        return;
+    ZaddModalDialogResultListener(this);
+    ZConsolePresetDetailDialog::ZshowPreset(project, number);
 }
 
 void ZConsolePresetManagerScreen::ZcopyPreset(int number)
@@ -292,6 +320,8 @@ void ZConsolePresetManagerScreen::buttonClicked(juce::Button* button)
     auto& row = rows[(size_t) i];
     if (button == row.mute.get())
         toggleMute(i);
+    else if (button == row.details.get())
+        ZshowPresetDetails(i);
     else if (button == row.copy.get())
         ZcopyPreset(i);
     else if (button == row.remove.get())

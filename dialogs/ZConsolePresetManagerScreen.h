@@ -38,9 +38,21 @@ public:
     /** Stores both and, with a preset container, shows every row from it. */
     void ZsetProject(ZProjectContainer* project, ZProjectPresetContainer* presets);
 
+    /** Forgets the project and shows every row absent and disabled, so that nothing the screen
+        still hears afterwards (a late focus loss of a name field) reaches a project that may be
+        closed by then. */
+    void ZreleaseProject();
+
+    /** The name field being typed in, as its focus loss would take it; nothing when no field of
+        a present preset has the focus. */
+    void ZcommitFocusedName();
+
     /** Renames preset `number`, or creates it (mute on) when it does not exist; false, with its
         warning shown, for an empty name, another preset's name or a bad number. */
     bool ZsetPresetName(int number, const juce::String& name);
+    /** Shows the values the project's devices hold in preset `number` (dialog 3); a preset no
+        device holds shows an empty table. Nothing without a project. */
+    void ZshowPresetDetails(int number);
     void ZcopyPreset(int number);
     void ZdeletePreset(int number);
     /** "Copy to" is offered for every present preset while some number below the limit is free. */

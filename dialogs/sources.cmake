@@ -21,6 +21,8 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleLanguageSetupDialog.cpp
     dialogs/ZConsoleNativeControlStringDialog.cpp
     dialogs/ZConsoleNativeControlStringScreen.cpp
+    dialogs/ZConsolePresetDetailDialog.cpp
+    dialogs/ZConsolePresetDetailScreen.cpp
     dialogs/ZConsolePresetManagerDialog.cpp
     dialogs/ZConsolePresetManagerScreen.cpp
     dialogs/ZConsoleProjectPasswordDialog.cpp

@@ -10,6 +10,7 @@
 #include "dante/layer/ZDanteLayer.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "dialogs/ZConsoleDocumentDataDialog.h"
+#include "dialogs/ZConsolePresetManagerDialog.h"
 #include "dialogs/ZConsoleProjectPasswordDialog.h"
 #include "dialogs/ZConsoleStartUpDialog.h"
 #include "gui/ZConsoleDesignTemplateSelectionDialog.h"
@@ -247,7 +248,10 @@ TEST_F(ConsoleProjectCommandsTest, OpensSavesAndClosesAProjectFile)
                            [] { return ZConsoleDocumentDataDialog::ZgetExistingInstance(); }, "Project Information" },
            ProjectDialog { Console::projectPasswordCommand,
                            [] { return ZConsoleProjectPasswordDialog::ZgetExistingInstance(); },
-                           "Project Password Setup" } })
+                           "Project Password Setup" },
+           ProjectDialog { Console::projectPresetsCommand,
+                           [] { return ZConsolePresetManagerDialog::ZgetExistingInstance(); },
+                           "System Preset Manager" } })
     {
         ASSERT_TRUE(console->perform(juce::ApplicationCommandTarget::InvocationInfo(shown.command)));
         auto* dialog = shown.dialog();
@@ -280,6 +284,35 @@ TEST_F(ConsoleProjectCommandsTest, OpensSavesAndClosesAProjectFile)
     EXPECT_FALSE(console->ZcloseProject());
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_TRUE(alerts.shown[0].text.startsWith("Cannot find project to save."));
+}
+
+TEST_F(ConsoleProjectCommandsTest, APresetRenamedInThePresetManagerKeepsItsNameThroughSaveAndOpen)
+{
+    const auto file = copyOf("two-dsp-devices.pjxml", folder, "two-dsp-devices.pjxml");
+    ZScriptedAlerts alerts;
+    console->ZopenProjectFile(file.getFullPathName());
+    ASSERT_TRUE(console->ZisProjectOpen());
+
+    ASSERT_TRUE(console->perform(juce::ApplicationCommandTarget::InvocationInfo(Console::projectPresetsCommand)));
+    auto* screen = ZConsolePresetManagerDialog::ZgetScreen();
+    ASSERT_NE(screen, nullptr);
+    auto& name = screen->ZgetNameEditor(0);
+    EXPECT_EQ(name.getText(), "Day");
+    name.selectAll();
+    ZWidgetTest::typeInto(name, "Morning");
+    ZWidgetTest::press(name, juce::KeyPress::returnKey);
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(console->ZgetCurrentProject()->ZisModified());
+    ZConsolePresetManagerDialog::ZgetExistingInstance()->ZleaveModalState();
+
+    ASSERT_TRUE(console->ZsaveProject());
+    ASSERT_TRUE(console->ZcloseProject());
+    console->ZopenProjectFile(file.getFullPathName());
+    ASSERT_TRUE(console->ZisProjectOpen());
+    EXPECT_EQ(console->ZgetCurrentProject()->ZgetPresetContainer()->ZgetPresetName(0), "Morning");
+    ASSERT_TRUE(console->perform(juce::ApplicationCommandTarget::InvocationInfo(Console::projectPresetsCommand)));
+    EXPECT_EQ(ZConsolePresetManagerDialog::ZgetScreen()->ZgetNameEditor(0).getText(), "Morning");
+    ZConsolePresetManagerDialog::ZgetExistingInstance()->ZleaveModalState();
 }
 
 TEST_F(ConsoleProjectCommandsTest, AnOnLineProjectRefusesShutdownAndItsPanelCloseAndClosesOnlyOffLine)

@@ -1,17 +1,27 @@
+#include "../schematic/ZCompileDesigns.h"
 #include "ZControlDialogTestSupport.h"
 #include "ZDialogTestSupport.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZQuarvineDSPDevice.h"
+#include "dialogs/ZConsolePresetDetailDialog.h"
+#include "dialogs/ZConsolePresetDetailScreen.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
 #include "dialogs/ZConsolePresetManagerScreen.h"
 #include "gui/ZConsoleNewPresetDialog.h"
 #include "gui/ZRealInputSupport.h"
 #include "gui/ZScrollWindow.h"
+#include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPreset.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZTestDSPDevice.h"
+#include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZSchematicContainer.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -219,5 +229,249 @@ TEST_F(ZConsolePresetManagerDialogFocusTest, renamesMutesCopiesAndDeletesAsTheSa
     EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! requester.heard.empty() && ! dialog->isShowing(); }));
     ZremoveModalDialogResultListener(&requester);
     EXPECT_EQ(requester.heard, (std::vector<std::pair<int, int>> { { 5, 0 } }));
+}
+//==============================================================================
+// The details of one preset.
+
+/** Two Quarvine processors: preset 2 held by both (an "Audio Out" on each, the foyer's value of no
+    input channel; the hall's mixer has bands), preset 4 by the hall's mixer alone, preset 7 by
+    neither. */
+struct TwoProcessorProject
+{
+    TwoProcessorProject()
+    {
+        ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
+        ZModelTest::ZensureTestClasses();
+        project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+        project->ZsetProjectType(1);
+        for (const int number : { 2, 4, 7 })
+            project->ZgetPresetContainer()->ZaddProjectPresetData((juce::uint16) number, "P" + juce::String(number + 1),
+                                                                  true);
+        hall = addProcessor("Hall DSP");
+        foyer = addProcessor("Foyer DSP");
+        if (hall == nullptr || foyer == nullptr)
+            return;
+        const auto hallOutput = outputOf(*hall), foyerOutput = outputOf(*foyer);
+        auto* mixer = ZSchematicTest::addCatalogueModule(*hall, 7, 2, "Mixer");
+        if (hallOutput == 0 || foyerOutput == 0 || mixer == nullptr)
+            return;
+        complete = hall->ZsetModulePresetValue(2, hallOutput, 0, 1, 0, 0, juce::var(0))
+            && hall->ZsetModulePresetValue(2, hallOutput, 0, 0, 0, 1, juce::var(1))
+            && hall->ZsetModulePresetValue(2, hallOutput, 0, 0, 0, 0, juce::var(-3000))
+            && hall->ZsetModulePresetValue(2, mixer->ZgetCompID(), 0, 0, 1, 0, juce::var(-6000))
+            && foyer->ZsetModulePresetValue(2, foyerOutput, 0, 255, 0, 0, juce::var(-10000))
+            && hall->ZsetModulePresetValue(4, mixer->ZgetCompID(), 0, 2, 0, 1, juce::var(0));
+        project->ZmarkModified(false);
+    }
+
+    ~TwoProcessorProject()
+    {
+        project.reset();
+        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+    }
+
+    /** The schematic of a new processor of the project named so. */
+    ZSchematicContainer* addProcessor(const juce::String& name)
+    {
+        auto device = ZModelTest::make<ZQuarvineDSPDevice>(700000, project.get());
+        if (device == nullptr || ! device->ZreConstructIOPointsFromDefinition()
+            || device->ZcreateDefaultChild() == nullptr)
+            return nullptr;
+        device->ZsetName(name);
+        return dynamic_cast<ZSchematicContainer*>(project->ZadoptChild(std::move(device))->ZgetChildAt(0));
+    }
+
+    /** The component id of the schematic's audio output module; 0 without one. */
+    static juce::uint16 outputOf(ZSchematicContainer& schematic)
+    {
+        for (auto* module : schematic.ZgetChildrenOfType<ZDSPIOModuleComponent>())
+            if (module->ZgetDefinitionID() == 4)
+                return module->ZgetCompID();
+        return 0;
+    }
+
+    std::unique_ptr<ZProjectContainer> project;
+    ZSchematicContainer* hall = nullptr;
+    ZSchematicContainer* foyer = nullptr;
+    bool complete = false;
+};
+
+/** Every row of the page as "cell|cell|...". */
+juce::StringArray rowsOf(const ZConsolePresetDetailScreen& screen)
+{
+    juce::StringArray rows;
+    for (int row = 0; row < const_cast<ZConsolePresetDetailScreen&>(screen).getNumRows(); ++row)
+    {
+        juce::StringArray cells;
+        for (int column = ZConsolePresetDetailScreen::deviceColumn; column <= ZConsolePresetDetailScreen::valueColumn;
+             ++column)
+            cells.add(screen.ZgetCellText(row, column));
+        rows.add(cells.joinIntoString("|"));
+    }
+    return rows;
+}
+
+TEST(ZConsolePresetDetailDialog, listsAPresetsValuesWithEachNameWhereItChangesAndReplacesThemForAnother)
+{
+    ZDIALOG_TEST_NEEDS_DISPLAY();
+    TwoProcessorProject site;
+    ASSERT_TRUE(site.complete);
+    ZConsolePresetDetailDialog dialog;
+    auto& screen = dialog.page();
+    EXPECT_EQ(dialog.getBounds(), juce::Rectangle<int>(0, 0, 760, 580));
+    EXPECT_EQ(dialog.ZgetOkButton().getButtonText(), "Ok");
+    EXPECT_EQ(dialog.ZgetOkButton().getBounds(), juce::Rectangle<int>(343, 541, 70, 30));
+    EXPECT_EQ(dialog.ZgetScrollWindow().getBounds(), juce::Rectangle<int>(0, 0, 756, 526));
+    EXPECT_EQ(screen.getBounds(), juce::Rectangle<int>(0, 0, 736, 530));
+    EXPECT_EQ(screen.ZgetTable().getBounds(), juce::Rectangle<int>(10, 10, 716, 510));
+    auto& header = screen.ZgetTable().getHeader();
+    juce::StringArray titles;
+    for (int i = 0; i < header.getNumColumns(true); ++i)
+        titles.add(header.getColumnName(header.getColumnIdOfIndex(i, true)) + " "
+                   + juce::String(header.getColumnWidth(header.getColumnIdOfIndex(i, true))));
+    EXPECT_EQ(
+        titles,
+        (juce::StringArray { "Device 180", "Module 180", "In Ch. 60", "Ch./Band 60", "Parameter 100", "Value 120" }));
+    // A narrow window keeps the page 680 wide; a wide one gives it the width.
+    dialog.setSize(600, 580);
+    EXPECT_EQ(screen.getWidth(), 680);
+    dialog.setSize(900, 580);
+    EXPECT_EQ(screen.getWidth(), 876);
+    dialog.setSize(760, 580);
+
+    // The foyer sorts first; a device's and a module's name show where they change, also for the
+    // modules of one name on the two devices; no bands and no input channel read "N/A".
+    dialog.ZsetPreset(site.project.get(), 2);
+    EXPECT_EQ(rowsOf(screen),
+              (juce::StringArray { "Foyer DSP|Audio Out|N/A|N/A|Gain|-10.0dB", "Hall DSP|Audio Out|1|N/A|Gain|-3.0dB",
+                                   "||1|N/A|Mute|On", "||2|N/A|Gain|0.0dB", "|Mixer|1|2|Crosspoint Gain|-6.0dB" }));
+
+    // Another preset replaces every row; one no device holds leaves the table empty.
+    dialog.ZsetPreset(site.project.get(), 4);
+    EXPECT_EQ(rowsOf(screen), juce::StringArray { "Hall DSP|Mixer|3|1|Crosspoint Mute|Off" });
+    dialog.ZsetPreset(site.project.get(), 7);
+    EXPECT_EQ(screen.getNumRows(), 0);
+    EXPECT_EQ(screen.ZgetTable().getNumRows(), 0);
+
+    // Odd rows are shaded, the selected one blue, the grid grey.
+    dialog.ZsetPreset(site.project.get(), 2);
+    screen.ZgetTable().selectRow(2);
+    const auto picture = snapshotInWindow(screen);
+    const auto table = screen.ZgetTable().getPosition();
+    const auto spotOf = [&](int row)
+    {
+        const auto area = screen.ZgetTable().getRowPosition(row, true);
+        // Inside the value column, right of its short text and left of its grid line.
+        return table + juce::Point<int>(700 - 10, area.getCentreY());
+    };
+    EXPECT_EQ(picture.getPixelAt(spotOf(1).x, spotOf(1).y), juce::Colour(0xFFEEEEEE));
+    EXPECT_EQ(picture.getPixelAt(spotOf(2).x, spotOf(2).y), juce::Colour(0xFFADD8E6));
+    const auto lastRow = screen.ZgetTable().getRowPosition(1, true);
+    EXPECT_EQ(picture.getPixelAt(spotOf(1).x, table.y + lastRow.getBottom() - 1), juce::Colour(0xFF808080));
+
+    // A row or column beyond the table draws nothing and says so.
+    ZLogCapture log;
+    juce::Image scratch(juce::Image::ARGB, 50, 20, true);
+    juce::Graphics g(scratch);
+    screen.paintCell(g, 5, 1, 50, 20, false);
+    screen.paintCell(g, 0, 7, 50, 20, false);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string> { "ZConsolePresetDetailScreen::paintCell: Invalid row number",
+                                          "ZConsolePresetDetailScreen::paintCell: Invalid Column ID" }));
+    EXPECT_EQ(scratch.getPixelAt(10, 19), juce::Colours::transparentBlack);
+}
+
+/** Hears the results of the dialogs closed while it lives. */
+struct RegisteredResults final : ZModalDialogResultListener
+{
+    RegisteredResults() { ZaddModalDialogResultListener(this); }
+    ~RegisteredResults() override { ZremoveModalDialogResultListener(this); }
+    void ZmodalDialogResultCallback(int dialogId, int result) override { heard.emplace_back(dialogId, result); }
+
+    std::vector<std::pair<int, int>> heard;
+};
+
+class ZConsolePresetDetailDialogFocusTest : public ControlDialogFocusTest
+{
+protected:
+    void TearDown() override
+    {
+        ZConsolePresetDetailDialog::ZdeleteInstance();
+        ZConsolePresetManagerDialog::ZdeleteInstance();
+        ZpumpMessages(200);
+        ControlDialogFocusTest::TearDown();
+    }
+
+    /** Waits until the details are closed; the one result heard by then, and forgets it. */
+    std::optional<std::pair<int, int>> waitForDetailsClosed(const juce::Component& details)
+    {
+        ZpumpMessagesUntil([&] { return ! requester.heard.empty() && ! details.isShowing(); });
+        std::optional<std::pair<int, int>> result;
+        if (requester.heard.size() == 1)
+            result = requester.heard.front();
+        requester.heard.clear();
+        return result;
+    }
+
+    ZScriptedAlerts alerts;
+    RegisteredResults requester;
+};
+
+TEST_F(ZConsolePresetDetailDialogFocusTest, theManagersDetailsOpenThePresetEscapeAndOkCloseItAndTheRowsGo)
+{
+    TwoProcessorProject site;
+    ASSERT_TRUE(site.complete);
+    ZConsolePresetManagerDialog::ZshowForProject(site.project.get());
+    auto* manager = ZConsolePresetManagerDialog::ZgetExistingInstance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*manager));
+    auto& rows = manager->page();
+    EXPECT_FALSE(rows.ZgetDetailsButton(1).isEnabled()) << "no preset 2";
+
+    const auto openDetails = [&](int row) -> ZConsolePresetDetailDialog*
+    {
+        if (! ZGUITest::clickCentre(rows.ZgetDetailsButton(row)))
+            return nullptr;
+        if (! ZpumpMessagesUntil(
+                []
+                {
+                    auto* shown = ZConsolePresetDetailDialog::ZgetExistingInstance();
+                    return shown != nullptr && shown->isShowing();
+                }))
+            return nullptr;
+        return ZConsolePresetDetailDialog::ZgetExistingInstance();
+    };
+
+    auto* details = openDetails(2);
+    ASSERT_NE(details, nullptr);
+    ZControlDialogTest::writeSnapshotForReview(*details, "dialog-preset-details.png");
+    EXPECT_EQ(details->findParentComponentOfClass<juce::DialogWindow>()->getName(), "Preset Details");
+    EXPECT_EQ(details->page().getNumRows(), 5);
+    EXPECT_EQ(details->page().ZgetCellText(0, ZConsolePresetDetailScreen::deviceColumn), "Foyer DSP");
+    // Escape where the table has the focus.
+    auto& table = details->page().ZgetTable();
+    ASSERT_TRUE(ZGUITest::clickCentre(table));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return table.hasKeyboardFocus(true); }));
+    ASSERT_TRUE(ZGUITest::pressKeys(*details, { "Escape" }));
+    EXPECT_EQ(waitForDetailsClosed(*details), std::make_optional(std::make_pair(3, 0)));
+    EXPECT_EQ(details->page().getNumRows(), 0) << "a closed dialog keeps no row";
+    EXPECT_TRUE(manager->isShowing());
+
+    // Preset 5, held by the hall's mixer alone, closed with Ok.
+    details = openDetails(4);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->page().getNumRows(), 1);
+    ASSERT_TRUE(ZGUITest::clickCentre(details->ZgetOkButton()));
+    EXPECT_EQ(waitForDetailsClosed(*details), std::make_optional(std::make_pair(3, 1)));
+    EXPECT_EQ(rows.ZgetCopySource(), -1);
+
+    // A preset no device holds: an empty table, no message.
+    details = openDetails(7);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->page().getNumRows(), 0);
+    EXPECT_TRUE(alerts.shown.empty());
+    ASSERT_TRUE(ZGUITest::clickCentre(details->ZgetOkButton()));
+    EXPECT_EQ(waitForDetailsClosed(*details), std::make_optional(std::make_pair(3, 1)));
+    manager->ZleaveModalState();
 }
 } // namespace
