@@ -14,9 +14,12 @@ void ZTextEditor::focusGained(FocusChangeType cause)
 void ZTextEditor::focusLost(FocusChangeType cause)
 {
     // A focus that passes through quickly (tabbing across a sheet) must not leave a selection
-    // behind in a field that no longer has the focus.
+    // behind in a field that no longer has the focus. The caret stays at the selection's end,
+    // where the user was typing: an empty range would move it to the start, and keys that reach
+    // the field before a click places the caret again would go in front of the text.
     stopTimer();
-    setHighlightedRegion({});
+    const auto caret = getCaretPosition();
+    setHighlightedRegion({ caret, caret });
     juce::TextEditor::focusLost(cause);
 }
 

@@ -280,6 +280,7 @@ TEST_F(ZTableCellFocusTest, aClickIntoATextEditorSelectsAllOfItShortlyAfterAndLe
 
     ASSERT_TRUE(window->focusElsewhere());
     EXPECT_TRUE(field.getHighlightedRegion().isEmpty());
+    EXPECT_EQ(field.getCaretPosition(), 10) << "a key reaching the field now would go in front of the text";
 }
 
 TEST_F(ZTableCellFocusTest, aFieldLeftBeforeItsSelectionCameSelectsNothing)
