@@ -7,6 +7,7 @@
 #include "app/ZMessageCapture.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
+#include "dialogs/ZConsolePresetManagerDialog.h"
 #include "lua/ZLuaDriverLogging.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZProjectContainer.h"
@@ -332,6 +333,12 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     EXPECT_TRUE(about->isShowing());
     EXPECT_EQ(about->findParentComponentOfClass<juce::DialogWindow>()->getName(), "About");
     about->ZleaveModalState();
+    // The Project menu's preset manager opened for the new project; it goes like About, so that no
+    // later test sees its close.
+    auto* presets = ZConsolePresetManagerDialog::ZgetExistingInstance();
+    ASSERT_NE(presets, nullptr);
+    EXPECT_TRUE(presets->isShowing());
+    presets->ZleaveModalState();
     // New Project made a project. Open, the ten recent slots and Close each asked first whether to
     // save it, and the question left unanswered (Cancel) kept it; Save and Save As asked for a file.
     EXPECT_TRUE(console.ZisProjectOpen());

@@ -152,6 +152,9 @@ TEST_F(ConsoleStartupTest, withTheStartUpMenuSwitchedOffTheNetworkViewFollowsWit
 {
     ZScriptedAlerts alerts;
     ZprepareConsoleSettings(false);
+    // Dialogs that an earlier test's console swept away report their closing from the message
+    // queue; those results are not this start-up's.
+    ZpumpMessages(100);
     int dialogsShown = 0;
     struct Watcher final : ZModalDialogResultListener
     {
