@@ -52,10 +52,7 @@ protected:
     {
         if (const auto reason = ZWindowTest::windowUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        ZSystemSettings::Zget().ZinitDefaults();
-        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
-        ZDanteLayer::ZinstallLayer(nullptr);
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        ZresetConsoleStartState();
         // Quiet: this test reads none of the frames the Tolven simulator would print, and a pipe left full
         // would stop it answering.
         tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(

@@ -7,7 +7,6 @@
 #include "app/ZProjectFileHeader.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLReader.h"
-#include "dante/layer/ZDanteLayer.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "dialogs/ZConsoleDocumentDataDialog.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
@@ -579,10 +578,7 @@ protected:
     {
         if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        ZSystemSettings::Zget().ZinitDefaults();
-        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
-        ZDanteLayer::ZinstallLayer(nullptr);
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        ZresetConsoleStartState();
         tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(network.tolvenPort, tolvenDevices,
                                                                  juce::StringArray { "--quiet" });
         // The Quarvine processor of the catalogue (boot id 0x2020).

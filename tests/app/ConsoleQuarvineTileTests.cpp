@@ -32,10 +32,7 @@ protected:
     {
         if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
             GTEST_SKIP() << reason;
-        ZSystemSettings::Zget().ZinitDefaults();
-        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
-        ZDanteLayer::ZinstallLayer(nullptr);
-        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+        ZresetConsoleStartState();
         // A processor of a model the definitions know (boot id and name), so it gets its family's
         // tile and capabilities.
         quarvine = std::make_unique<ZQuarvineServiceTest::QuarvineSim>(

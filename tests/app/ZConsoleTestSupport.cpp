@@ -6,10 +6,12 @@
 #include "app/ZSystemSettings.h"
 #include "app/ZUpdateServerSetting.h"
 #include "dante/ZDanteDeviceProxyManager.h"
+#include "dante/layer/ZDanteLayer.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
 #include "net/ZVersionChecker.h"
 #include "physical/devices/ZDeviceNetworkSequence.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZFamilyProxyManagers.h"
 #include "proxies/ZProxyProcessorPool.h"
@@ -46,6 +48,14 @@ void ZprepareConsoleSettings(bool displayStartup)
     settings.ZsetDisplayStartup(displayStartup);
     ZsetUpdateServerSetting("https://127.0.0.1:9");
     ASSERT_TRUE(settings.ZsaveSettingsFile());
+}
+
+void ZresetConsoleStartState()
+{
+    ZSystemSettings::Zget().ZinitDefaults();
+    ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
+    ZDanteLayer::ZinstallLayer(nullptr);
+    ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
 }
 
 bool ZhasStartupLabel(const Console& console)

@@ -13,6 +13,11 @@ class ConsoleWindow;
     The update lists are asked of a local port nobody listens on. Message thread. */
 void ZprepareConsoleSettings(bool displayStartup = false);
 
+/** What a console of a test starts from when the test brings its own devices: the default
+    settings with no Settings.xml, the real Dante layer rather than a simulation an earlier test
+    installed, and no device list remembered from an earlier run. Message thread. */
+void ZresetConsoleStartState();
+
 /** A console window whose start-up has run its build state (a cold start-up in a sanitizer build
     on a loaded machine takes seconds); the update lists are asked of updateServer when one is given. */
 std::unique_ptr<ConsoleWindow> ZstartedConsoleWindow(const juce::String& updateServer = {});
