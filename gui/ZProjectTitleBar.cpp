@@ -8,6 +8,9 @@
 
 namespace
 {
+/** The narrowest a caption is squeezed before it is left out. */
+constexpr float minimumCaptionScale = 0.6f;
+
 /** Width of a text box of the bar, or 0 when the bar is too narrow for one. */
 int projectBarWidthOrZero(int width)
 {
@@ -274,11 +277,13 @@ void ZProjectTitleBar::paint(juce::Graphics& g)
                juce::Justification::centredLeft, true);
 
     // Between the mode button and the selector there is little room on a narrow panel: the caption
-    // is narrowed to fit rather than cut to "Active ...".
-    g.drawFittedText(ZgetUIText(activePreset == noActivePreset ? 315 : 314),
-                     juce::Rectangle<int>((w + 120) / 2, (h - 20) / 2,
-                                          projectBarWidthOrZero((w - 120) / 2 - s - 170), 20),
-                     juce::Justification::centredRight, 1, 0.6f);
+    // is narrowed to fit, and left out where even that is not enough. A caption cut to "N..." says
+    // nothing, and the selector beside it shows the active preset or "Select Preset" anyway.
+    const auto caption = ZgetUIText(activePreset == noActivePreset ? 315 : 314);
+    const juce::Rectangle<int> captionArea((w + 120) / 2, (h - 20) / 2,
+                                           projectBarWidthOrZero((w - 120) / 2 - s - 170), 20);
+    if ((float) captionArea.getWidth() >= g.getCurrentFont().getStringWidthFloat(caption) * minimumCaptionScale)
+        g.drawFittedText(caption, captionArea, juce::Justification::centredRight, 1, minimumCaptionScale);
 
     zpaintModeBarZoomCaption(g);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 using namespace ZTitleBarTest;
 
@@ -140,6 +141,25 @@ TEST_F(ZModeTitleBarTest, choosingSelectPresetStoresNoActivePresetAndSaysSo)
     bar.ZgetPresetSelector().setSelectedId(2, juce::sendNotificationSync);
     EXPECT_EQ(log.back(), "preset 2");
     EXPECT_EQ(bar.ZgetActivePreset(), 1);
+}
+
+TEST_F(ZModeTitleBarTest, aCaptionWithoutRoomBesideTheSelectorIsLeftOutRatherThanCut)
+{
+    // 780: a project panel between the two side panels of a 1280-pixel window.
+    for (const int width : { 780, 1400 })
+    {
+        ZProjectTitleBar bar;
+        bar.setSize(width, 30);
+        const auto caption = presetCaption(bar);
+        std::set<juce::uint32> colours;
+        for (int y = 0; y < caption.getHeight(); ++y)
+            for (int x = 0; x < caption.getWidth(); ++x)
+                colours.insert(caption.getPixelAt(x, y).getARGB());
+        if (width == 780)
+            EXPECT_EQ(colours, std::set<juce::uint32> { juce::Colours::white.getARGB() }) << "no \"N...\" left over";
+        else
+            EXPECT_GT(colours.size(), 1u) << "room enough: the caption is drawn";
+    }
 }
 
 TEST_F(ZModeTitleBarTest, theSelectionAfterAListWithoutNamesArrivesOnceAsAChange)

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
 
 /** What the tests of the network-view family tiles share: the filled popup menu of a tile as a
     table of rows, and the choice of one of its items with the display's pointer (a right click on
@@ -57,22 +55,6 @@ inline ::testing::AssertionResult chooseFromMenu(juce::Component& tile, int item
     if (! ZGUITest::deliverUntil(
             tile, [&] { return (shown = ZGUITest::openMenuWindow(*tile.getTopLevelComponent())) != nullptr; }, 10000))
         return ::testing::AssertionFailure() << "the menu did not open";
-    if (auto mapped = ZGUITest::waitUntilOnScreen(*shown, 10000); ! mapped)
-        return mapped;
-    std::vector<juce::Component*> rows;
-    for (auto* child : shown->getChildren())
-        if (child->isVisible() && child->getHeight() > 0)
-            rows.push_back(child);
-    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->getY() < b->getY(); });
-    if (index >= (int) rows.size())
-        return ::testing::AssertionFailure() << "the open menu shows " << rows.size() << " rows";
-    const juce::Component::SafePointer<juce::Component> menuWindow(shown);
-    if (auto clicked = ZGUITest::runXdotool(ZGUITest::clickCentreOf(*rows[(size_t) index])); ! clicked)
-        return clicked;
-    if (! ZGUITest::deliverUntil(
-            tile, [&] { return menuWindow == nullptr || ! menuWindow->isShowing(); }, 10000))
-        return ::testing::AssertionFailure() << "the menu stayed open";
-    ZWidgetTest::settle();
-    return ::testing::AssertionSuccess();
+    return ZGUITest::clickMenuRow(*shown, index, tile);
 }
 } // namespace ZNVTileTest

@@ -664,14 +664,7 @@ TEST_F(ZTolvenTouchPanelButtonRealInputTest, aPanelChosenInTheButtonsMenuReaches
     juce::Component* menu = nullptr;
     ASSERT_TRUE(ZGUITest::deliverUntil(
         *block, [&] { return (menu = ZGUITest::openMenuWindow(*window)) != nullptr; }, 10000));
-    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*menu, 10000));
-    std::vector<juce::Component*> rows;
-    for (auto* child : menu->getChildren())
-        if (child->isVisible() && child->getHeight() > 0)
-            rows.push_back(child);
-    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->getY() < b->getY(); });
-    ASSERT_EQ(rows.size(), 2u);
-    ASSERT_TRUE(ZGUITest::runXdotool(ZGUITest::clickCentreOf(*rows[1])));
+    ASSERT_TRUE(ZGUITest::clickMenuRow(*menu, 1, *block));
     EXPECT_TRUE(ZGUITest::deliverUntil(
         *block, [&] { return ! listener.kinds.empty(); }, 10000));
     block->ZremoveGUIComponentListener(&listener);
