@@ -23,6 +23,7 @@
 #include "mainwindow/ZNetworkViewPanel.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZCardConnectivityComponent.h"
+#include "model/ZIO.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
