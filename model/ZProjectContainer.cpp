@@ -733,6 +733,9 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
         return false;
     }
 
+    if (target.existsAsFile())
+        ZbackupProjectFile(target.getFullPathName());
+
     // The panels bind their controls to devices through these tables before they are written.
     {
         ZDeviceTables tables;
@@ -745,12 +748,7 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
     // input meanwhile, so that a large file never holds the window.
     bool written = false;
     ZrunProjectFileWork(target,
-                        [this, &target, &written](ZProjectLoadControl&)
-                        {
-                            if (target.existsAsFile())
-                                ZbackupProjectFile(target.getFullPathName());
-                            written = writeProjectFile(target);
-                        });
+                        [this, &target, &written](ZProjectLoadControl&) { written = writeProjectFile(target); });
     if (! written)
         return false;
 
@@ -842,9 +840,11 @@ bool ZProjectContainer::ZloadProjectXML(const juce::File& source, juce::String& 
     const bool loaded = ZloadXML(*projectElement);
     if (control != nullptr && control->abort.load())
     {
-        ZwriteLogString(ZLOG_INFO, "ZProjectContainer::ZloadProjectXML: Load stopped: " + source.getFullPathName());
+        ZwriteLogString(ZLOG_WARNING, "ZProjectContainer::ZloadProjectXML: Load stopped: " + source.getFullPathName());
         return false;
     }
+    if (loaded && control != nullptr)
+        control->progress = 1.0f;
     return loaded;
 }
 

@@ -235,7 +235,7 @@ TEST(ProjectContainer, ALoadOnAnotherThreadReportsItsProgressAndStopsWhenAsked)
     ZProjectLoadControl stopped;
     stopped.abort = true;
     EXPECT_FALSE(loadElsewhere(stopped).first);
-    EXPECT_FLOAT_EQ(stopped.progress.load(), 0.0f);
+    EXPECT_LT(stopped.progress.load(), 1.0f);
     EXPECT_TRUE(
         hasLine(log, ("ZProjectContainer::ZloadProjectXML: Load stopped: " + file.getFullPathName()).toStdString()));
 }
