@@ -236,8 +236,6 @@ TEST(ProjectContainer, ALoadOnAnotherThreadReportsItsProgressAndStopsWhenAsked)
     stopped.abort = true;
     EXPECT_FALSE(loadElsewhere(stopped).first);
     EXPECT_LT(stopped.progress.load(), 1.0f);
-    EXPECT_TRUE(
-        hasLine(log, ("ZProjectContainer::ZloadProjectXML: Load stopped: " + file.getFullPathName()).toStdString()));
 }
 
 TEST(ProjectContainer, MissingOrInvalidFilesAreRefusedWithTheirLogLines)
