@@ -34,6 +34,7 @@
 #include "mainwindow/ZObjectPropertyPanel.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectFileWork.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
 #include "physical/ZQuarvineDeviceID.h"
@@ -122,10 +123,15 @@ Console::Console()
     templateLoader.ZaddListener(this);
     libraryRebuildPending = false;
     startupProjectPath.clear();
+
+    // Every project file read or written while the window is up runs on a thread of its own.
+    ZgetProjectFileWorkRunner() = [this](const juce::File& file, const std::function<void(ZProjectLoadControl&)>& work)
+    { runProjectFileWork(file, work); };
 }
 
 Console::~Console()
 {
+    ZgetProjectFileWorkRunner() = nullptr;
     stopTimer();
     shuttingDown = true;
     shutdownBegun.signal();
@@ -746,6 +752,9 @@ bool Console::ZbeginShutdown()
     // Agreed once: the label stays and nothing is asked again.
     if (shutdownLabel != nullptr)
         return true;
+    // Quitting under a project file being written would lose it; the window shows the work.
+    if (refusedWhileFileWorkRuns("ZbeginShutdown"))
+        return false;
 
     if (projectEditorPanel != nullptr && projectEditorPanel->ZisOnline())
     {

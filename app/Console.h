@@ -13,6 +13,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class ZApplicationLookAndFeels;
@@ -24,6 +25,7 @@ class ZDanteConnectionViewPanel;
 class ZObjectPropertyPanel;
 class ZProjectContainer;
 class ZProjectEditorPanel;
+struct ZProjectLoadControl;
 
 /** The content of the main window and the owner of the program's user interface.
 
@@ -223,6 +225,15 @@ public:
     /** Opens project template n (0 to 19) as a new, unsaved project. */
     void ZopenProjectTemplate(int index);
 
+    /** True while a project file is read or written on its own thread: the window then takes no
+        input and every command waits. */
+    bool ZisProjectFileWorkRunning() const noexcept { return projectFileWorkRunning; }
+    /** The overlay that shows the running file work; null when none runs. */
+    juce::Component* ZgetProjectFileProgress() const noexcept { return projectFileProgress; }
+    /** Tests only: called on the file thread before each piece of file work, so that a test can
+        hold the work while it looks at the window. Empty to remove. */
+    static void ZsetProjectFileWorkHookForTests(std::function<void()> hook);
+
     /** The project name Save As gives for a chosen path: what follows the last separator ("/"
         or "\\"), without what follows its last dot unless that dot starts the name. */
     static juce::String ZprojectNameForPath(const juce::String& path);
@@ -312,6 +323,12 @@ private:
     void setStatusFromProjectType();
     void deleteProjectAndPanel();
     void putAtHeadOfRecentProjects(const juce::String& path);
+    /** Runs the work on a thread of its own while the message loop goes on under the progress
+        overlay, which takes the window's input; returns once the work has ended and its result
+        has been handed to the message thread. The work reads and writes only what the caller
+        gave it and its own new objects. */
+    void runProjectFileWork(const juce::File& file, const std::function<void(ZProjectLoadControl&)>& work);
+    bool refusedWhileFileWorkRuns(const char* operation) const;
     // The menus and the command table (ConsoleMenus.cpp).
     juce::PopupMenu buildFileMenu();
     juce::PopupMenu buildProjectTemplatesMenu();
@@ -348,6 +365,8 @@ private:
     bool leftCollapsed = false;
     bool rightCollapsed = false;
     bool libraryRebuildPending = false;
+    bool projectFileWorkRunning = false;
+    juce::Component* projectFileProgress = nullptr;
     // The cache files of the official drivers asked for in this run, and those not yet arrived.
     juce::StringArray requestedLuaDrivers;
     juce::StringArray pendingLuaDrivers;

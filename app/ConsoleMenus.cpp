@@ -396,7 +396,8 @@ bool Console::isLuaDriverOpen() const noexcept
 bool Console::isCommandEnabled(int commandId) const
 {
     const auto* row = findCommandRow(commandId);
-    if (row == nullptr)
+    // While a project file is read or written the window takes no input: its shortcuts wait too.
+    if (row == nullptr || projectFileWorkRunning)
         return false;
     switch (row->rule)
     {

@@ -8,6 +8,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolvenDeviceDefinition.h"
 #include "devices/ZDanteDevice.h"
+#include "devices/ZQuarvineBaseDevice.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "devices/ZTolvenDSPDevice.h"
 #include "editors/ZProjectEditor.h"
@@ -18,14 +19,17 @@
 #include "mainwindow/ZComponentSelectionPanel.h"
 #include "mainwindow/ZObjectPropertyPanel.h"
 #include "mainwindow/ZProjectEditorPanel.h"
+#include "model/ZBaseContainer.h"
 #include "model/ZIO.h"
 #include "model/ZNamedComponent.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectFileWork.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
 #include "physical/devices/ZDantePhysicalDevice.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
 #include "physical/devices/ZTolvenPhysicalDevices.h"
+#include "platform/ZScopedModelWorkerThread.h"
 #include "platform/ZThreadCheck.h"
 #include "schematic/ZSchematicContainer.h"
 #include "text/ZTextLookup.h"
@@ -69,6 +73,112 @@ bool chooseProjectFile(ZAlertHandler::FileRequest::Mode mode, int titleMessageId
     return true;
 }
 
+/** Stands over the Console while a project file is read or written on the file thread: it takes
+    every mouse and key event of the window (the project must not change while it is written, and
+    no command may start another file operation) and shows the file's name with how far the work
+    is; a work that cannot tell shows the moving bar. */
+class ProjectFileProgress final : public juce::Component, private juce::Timer
+{
+public:
+    ProjectFileProgress(const juce::String& fileName, const std::atomic<float>& progress) : source(progress)
+    {
+        name.setText(fileName, juce::dontSendNotification);
+        name.setJustificationType(juce::Justification::centred);
+        name.setColour(juce::Label::textColourId, juce::Colours::black);
+        addAndMakeVisible(name);
+        addAndMakeVisible(bar);
+        setWantsKeyboardFocus(true);
+        setInterceptsMouseClicks(true, true);
+        startTimerHz(20);
+    }
+
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(juce::Colours::black.withAlpha(0.35f));
+        g.setColour(juce::Colours::white);
+        g.fillRect(box);
+        g.setColour(juce::Colours::grey);
+        g.drawRect(box);
+    }
+
+    void resized() override
+    {
+        box = getLocalBounds().withSizeKeepingCentre(juce::jmin(420, getWidth() - 20), 84);
+        auto inside = box.reduced(14, 12);
+        name.setBounds(inside.removeFromTop(26));
+        inside.removeFromTop(8);
+        bar.setBounds(inside.removeFromTop(24));
+    }
+
+    // Nothing reaches the window's shortcuts while the work runs.
+    bool keyPressed(const juce::KeyPress&) override { return true; }
+
+private:
+    void timerCallback() override
+    {
+        const float reported = source.load();
+        // Nothing reported yet: the framework's bar moves for a work of unknown length.
+        shown = reported > 0.0f ? (double) reported : -1.0;
+    }
+
+    const std::atomic<float>& source;
+    double shown = -1.0;
+    juce::Label name;
+    juce::ProgressBar bar { shown };
+    juce::Rectangle<int> box;
+};
+
+/** The thread of one piece of project file work. */
+class ProjectFileThread final : public juce::Thread
+{
+public:
+    explicit ProjectFileThread(std::function<void()> workToRun)
+        : juce::Thread("Project File Thread"), work(std::move(workToRun))
+    {
+    }
+
+    void run() override { work(); }
+
+private:
+    std::function<void()> work;
+};
+
+std::function<void()>& projectFileWorkHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+/** The found devices are the message thread's: a project read on the file thread keeps the saved
+    ids of its devices until it has been handed over, and the devices that map their saved id when
+    a project opens map it here. A device whose found device is missing keeps its saved id. */
+template <typename Device>
+void mapSavedId(Device& device)
+{
+    if (const auto savedId = device.ZgetMappedDeviceID64(); savedId > 0 && ! device.ZisMapped())
+        device.ZmapToPhysicalDevice(savedId);
+}
+
+void mapSavedDevices(ZBaseObject& object)
+{
+    if (auto* tolven = dynamic_cast<ZTolvenBaseDevice*>(&object))
+    {
+        if (tolven->ZmapsOnLoad())
+            mapSavedId(*tolven);
+    }
+    else if (auto* quarvine = dynamic_cast<ZQuarvineBaseDevice*>(&object))
+    {
+        mapSavedId(*quarvine);
+    }
+
+    if (auto* container = dynamic_cast<ZBaseContainer*>(&object))
+    {
+        int iterator = 0;
+        while (auto* child = container->ZgetNextChild(iterator))
+            mapSavedDevices(*child);
+    }
+}
+
 /** False, with the warning that there is no project, when there is none. */
 bool projectToWorkOn(const ZProjectContainer* project)
 {
@@ -80,6 +190,72 @@ bool projectToWorkOn(const ZProjectContainer* project)
 } // namespace
 
 //==============================================================================
+void Console::ZsetProjectFileWorkHookForTests(std::function<void()> hook)
+{
+    projectFileWorkHook() = std::move(hook);
+}
+
+bool Console::refusedWhileFileWorkRuns(const char* operation) const
+{
+    if (! projectFileWorkRunning)
+        return false;
+    ZwriteLogString(ZLOG_WARNING,
+                    juce::String("Console->") + operation + ": A project file is being read or written; nothing done");
+    return true;
+}
+
+void Console::runProjectFileWork(const juce::File& file, const std::function<void(ZProjectLoadControl&)>& work)
+{
+    ZASSERT_MESSAGE_THREAD();
+    jassert(! projectFileWorkRunning);
+    const juce::ScopedValueSetter<bool> running(projectFileWorkRunning, true);
+
+    ZProjectLoadControl control;
+    auto overlay = std::make_unique<ProjectFileProgress>(file.getFileName(), control.progress);
+    overlay->setBounds(getLocalBounds());
+    addAndMakeVisible(*overlay);
+    overlay->toFront(false);
+    overlay->enterModalState(isShowing());
+    const juce::ScopedValueSetter<juce::Component*> shown(projectFileProgress, overlay.get());
+
+    // Set by the message thread only, when the file thread's result has arrived there.
+    struct Handover
+    {
+        bool arrived = false;
+    };
+    auto handover = std::make_shared<Handover>();
+    auto hook = projectFileWorkHook();
+    ProjectFileThread thread(
+        [&work, &control, hook, handover]
+        {
+            if (hook)
+                hook();
+            {
+                const ZScopedModelWorkerThread modelWork;
+                const ZScopedProjectLoadControl reporting(control);
+                work(control);
+            }
+            juce::MessageManager::callAsync([handover] { handover->arrived = true; });
+        });
+    thread.startThread();
+
+    while (! handover->arrived)
+        if (! juce::MessageManager::getInstance()->runDispatchLoopUntil(20))
+            break;
+
+    // The loop ends early only when the program is told to quit: the work holds this frame's
+    // objects, so it is stopped and waited for before they go.
+    if (! handover->arrived)
+    {
+        ZwriteLogString(ZLOG_WARNING, "Console->runProjectFileWork: Quit while working on " + file.getFullPathName());
+        control.abort = true;
+    }
+    thread.waitForThreadToExit(-1);
+
+    overlay->exitModalState(0);
+    removeChildComponent(overlay.get());
+}
+
 juce::String Console::ZprojectNameForPath(const juce::String& path)
 {
     // Paths from other systems keep their "\" separators, so both count.
@@ -186,6 +362,8 @@ void Console::createProjectOfType(int projectType)
 bool Console::ZstartNewProject()
 {
     ZASSERT_MESSAGE_THREAD();
+    if (refusedWhileFileWorkRuns("ZstartNewProject"))
+        return false;
     if (currentProject != nullptr && ! ZcloseProject())
         return false;
     ZshowNetworkView();
@@ -205,6 +383,8 @@ void Console::takeProjectTypeResult(int result)
 void Console::ZopenProjectFromChooser()
 {
     ZASSERT_MESSAGE_THREAD();
+    if (refusedWhileFileWorkRuns("ZopenProjectFromChooser"))
+        return;
     if (currentProject != nullptr && ! ZcloseProject())
         return;
 
@@ -222,6 +402,8 @@ void Console::ZopenRecentProject(int slot)
 void Console::ZopenProjectFile(const juce::String& path)
 {
     ZASSERT_MESSAGE_THREAD();
+    if (refusedWhileFileWorkRuns("ZopenProjectFile"))
+        return;
     if (currentProject != nullptr && ! ZcloseProject())
         return;
 
@@ -233,8 +415,11 @@ void Console::ZopenProjectFile(const juce::String& path)
     if (! file.existsAsFile())
         return;
 
+    // Every read of the file happens on the file thread: a header that is not at the start of a
+    // large file means reading all of it.
     auto& settings = ZSystemSettings::Zget();
-    const auto header = ZreadProjectFileHeader(file);
+    ZProjectFileHeader header;
+    runProjectFileWork(file, [&file, &header](ZProjectLoadControl&) { header = ZreadProjectFileHeader(file); });
     const auto verdict = ZcheckProjectFileHeader(header, settings.ZisSuperUser(), settings.ZgetVersion());
     switch (verdict.refusal)
     {
@@ -254,20 +439,32 @@ void Console::ZopenProjectFile(const juce::String& path)
     if (verdict.asksConversion && ! ZaskYesNo(ZgetMessageText(79)))
         return;
 
-    // The file as the other version wrote it stays beside it: this version's save replaces it.
-    if (verdict.needsVersionCopy && ! ZbackupFileForVersion(file, verdict.versionCopySuffix))
-        ZwriteLogString(ZLOG_ERROR,
-                        "Console->ZopenProjectFile: Cannot copy the project file aside: " + file.getFullPathName());
+    // The project is made and read on the file thread and seen by nothing else until it is
+    // handed over; a project that failed to load is gone before that.
+    std::unique_ptr<ZProjectContainer> project;
+    bool made = false;
+    juce::String errorText;
+    runProjectFileWork(file,
+                       [&](ZProjectLoadControl&)
+                       {
+                           // The file as the other version wrote it stays beside it: this version's save replaces it.
+                           if (verdict.needsVersionCopy && ! ZbackupFileForVersion(file, verdict.versionCopySuffix))
+                               ZwriteLogString(ZLOG_ERROR,
+                                               "Console->ZopenProjectFile: Cannot copy the project file aside: "
+                                                   + file.getFullPathName());
 
-    auto project = ZBaseObject::ZcreateObjectAs<ZProjectContainer>(projectDefinitionId, nullptr);
-    if (project == nullptr)
+                           project = ZBaseObject::ZcreateObjectAs<ZProjectContainer>(projectDefinitionId, nullptr);
+                           made = project != nullptr;
+                           if (made && ! project->ZloadProjectXML(file, errorText))
+                               project.reset();
+                       });
+
+    if (! made)
     {
         ZwriteLog(ZLOG_ERROR, "Console->ZopenProjectFile: Cannot create project container!");
         return;
     }
-
-    juce::String errorText;
-    if (! project->ZloadProjectXML(file, errorText))
+    if (project == nullptr)
     {
         ZwarnOkCancel(ZgetMessageText(2) + "\n\n" + (errorText.isNotEmpty() ? errorText + "\n\n" : juce::String())
                       + file.getFullPathName());
@@ -285,6 +482,7 @@ void Console::ZopenProjectFile(const juce::String& path)
             return;
         }
     }
+    mapSavedDevices(*project);
 
     // A file renamed outside the program names the project; the next save writes the new name.
     bool markModified = false;
@@ -310,7 +508,7 @@ void Console::ZopenProjectFile(const juce::String& path)
 bool Console::ZsaveProject()
 {
     ZASSERT_MESSAGE_THREAD();
-    if (! projectToWorkOn(currentProject.get()))
+    if (refusedWhileFileWorkRuns("ZsaveProject") || ! projectToWorkOn(currentProject.get()))
         return false;
     if (currentProject->ZgetProjectFilePath().isEmpty())
         return ZsaveProjectAs();
@@ -329,7 +527,7 @@ bool Console::ZsaveProject()
 bool Console::ZsaveProjectAs()
 {
     ZASSERT_MESSAGE_THREAD();
-    if (! projectToWorkOn(currentProject.get()))
+    if (refusedWhileFileWorkRuns("ZsaveProjectAs") || ! projectToWorkOn(currentProject.get()))
         return false;
 
     juce::File chosen;
@@ -363,6 +561,8 @@ bool Console::ZsaveProjectAs()
 bool Console::ZcloseProject()
 {
     ZASSERT_MESSAGE_THREAD();
+    if (refusedWhileFileWorkRuns("ZcloseProject"))
+        return false;
     if (! projectToWorkOn(currentProject.get()))
         return false;
 
@@ -425,6 +625,8 @@ void Console::ZdownloadProjectTemplates()
 void Console::ZopenProjectTemplate(int index)
 {
     ZASSERT_MESSAGE_THREAD();
+    if (refusedWhileFileWorkRuns("ZopenProjectTemplate"))
+        return;
     const auto templates = projectTemplates();
     if (index < 0 || index >= templates.size())
         return;
@@ -520,6 +722,8 @@ bool Console::znewProject(const juce::Array<juce::int64>& deviceIds, juce::Strin
 {
     ZASSERT_MESSAGE_THREAD();
     errorText.clear();
+    if (refusedWhileFileWorkRuns("znewProject"))
+        return false;
     if (currentProject != nullptr && ! ZcloseProject())
         return false;
 

@@ -12,6 +12,7 @@
 #include "model/ZBOMEntry.h"
 #include "model/ZCardConnectivityComponent.h"
 #include "model/ZModuleConnectivityComponent.h"
+#include "platform/ZThreadCheck.h"
 
 template <typename Connectivity, typename Definition>
 ZComponentDevice<Connectivity, Definition>::ZComponentDevice(ZPhysicalDevice* physicalDevice)
@@ -56,8 +57,10 @@ bool ZComponentDevice<Connectivity, Definition>::ZloadXML(const juce::XmlElement
 {
     if (! Connectivity::ZloadXML(element))
         return false;
-    // A device not on the network keeps its saved id (nothing was mapped before).
-    if (const auto savedId = ZgetMappedDeviceID64(); zmapsSavedIdOnLoad() && savedId > 0)
+    // A device not on the network keeps its saved id (nothing was mapped before). The found
+    // devices belong to the message thread: a project read on another thread keeps the saved ids,
+    // and the message thread maps them once the project has been handed over.
+    if (const auto savedId = ZgetMappedDeviceID64(); zmapsSavedIdOnLoad() && savedId > 0 && ZisOnMessageThread())
         ZmapToPhysicalDevice(savedId);
     return true;
 }

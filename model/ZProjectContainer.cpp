@@ -16,6 +16,7 @@
 #include "model/ZDSPBaseDevice.h"
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectDeviceInterfaces.h"
+#include "model/ZProjectFileWork.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectXMLNames.h"
@@ -743,7 +744,12 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
             device->ZforwardToPanels(tables);
     }
 
-    if (! writeProjectFile(target))
+    // Only reads the project: the program's window runs it on a thread of its own and takes no
+    // input meanwhile, so that a large file never holds the window.
+    bool written = false;
+    ZrunProjectFileWork(target,
+                        [this, &target, &written](ZProjectLoadControl&) { written = writeProjectFile(target); });
+    if (! written)
         return false;
 
     ZsetModifiedFlag(false);
@@ -825,7 +831,21 @@ bool ZProjectContainer::ZloadProjectXML(const juce::File& source, juce::String& 
     }
 
     const juce::ScopedValueSetter<ZXMLReader::PartedDocument*> reading(loadingDocument, &document);
-    return ZloadXML(*projectElement);
+    auto* control = ZScopedProjectLoadControl::ZgetCurrent();
+    if (control != nullptr)
+    {
+        control->elementsRead = 0;
+        control->elementsInAll = projectElement->getNumChildElements();
+    }
+    const bool loaded = ZloadXML(*projectElement);
+    if (control != nullptr && control->abort.load())
+    {
+        ZwriteLogString(ZLOG_WARNING, "ZProjectContainer::ZloadProjectXML: Load stopped: " + source.getFullPathName());
+        return false;
+    }
+    if (loaded && control != nullptr)
+        control->progress = 1.0f;
+    return loaded;
 }
 
 const juce::StringArray& ZProjectContainer::deviceTags()
@@ -842,6 +862,8 @@ const juce::StringArray& ZProjectContainer::deviceTags()
 
 bool ZProjectContainer::zprepareChildElement(const juce::XmlElement& child)
 {
+    if (const auto* control = ZScopedProjectLoadControl::ZgetCurrent(); control != nullptr && control->abort.load())
+        return false;
     return loadingDocument == nullptr || loadingDocument->ZfillPart(child);
 }
 
@@ -849,6 +871,9 @@ void ZProjectContainer::zchildElementRead(const juce::XmlElement& child)
 {
     if (loadingDocument != nullptr)
         loadingDocument->ZreleasePart(child);
+    // Children of this project only: a container inside reads its own children through its own.
+    if (auto* control = ZScopedProjectLoadControl::ZgetCurrent(); control != nullptr && control->elementsInAll > 0)
+        control->progress = juce::jmin(1.0f, (float) ++control->elementsRead / (float) control->elementsInAll);
 }
 
 //==============================================================================

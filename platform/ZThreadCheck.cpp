@@ -1,5 +1,7 @@
 #include "platform/ZThreadCheck.h"
 
+#include "platform/ZScopedModelWorkerThread.h"
+
 #include <juce_events/juce_events.h>
 
 #include <atomic>
@@ -29,5 +31,8 @@ bool ZisOnMessageThread() noexcept
 
 void ZreportWrongThread(const char* file, int line, const char* function)
 {
+    // That thread holds the model it changes alone for the time being.
+    if (ZScopedModelWorkerThread::ZisActiveOnThisThread())
+        return;
     installedHandler.load()({ file, line, function });
 }

@@ -7,6 +7,9 @@
 #include "app/ZProjectFileHeader.h"
 #include "app/ZSystemSettings.h"
 #include "app/ZXMLReader.h"
+#include "dante/layer/ZDanteLayer.h"
+#include "devices/ZBaseDevice.h"
+#include "devices/ZDanteDevice.h"
 #include "devices/ZTolvenBaseDevice.h"
 #include "dialogs/ZConsoleDocumentDataDialog.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
@@ -21,16 +24,22 @@
 #include "mainwindow/ZNetworkViewPanel.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZCardConnectivityComponent.h"
+#include "model/ZIO.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
+#include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDeviceManager.h"
+#include "physical/devices/ZPhysicalDeviceTestSupport.h" // tests/physical/devices
+#include "physical/devices/ZTolvenPhysicalDevices.h"
 #include "platform/ZPlatformTime.h"
+#include "proxies/ZTolvenDeviceProxies.h"
 #include "services/ZQuarvineServiceTestSupport.h"
 #include "services/ZTolvenServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <set>
 
@@ -312,6 +321,190 @@ TEST_F(ConsoleProjectCommandsTest, APresetRenamedInThePresetManagerKeepsItsNameT
     ASSERT_TRUE(console->perform(juce::ApplicationCommandTarget::InvocationInfo(Console::projectPresetsCommand)));
     EXPECT_EQ(ZConsolePresetManagerDialog::ZgetScreen()->ZgetNameEditor(0).getText(), "Morning");
     ZConsolePresetManagerDialog::ZgetExistingInstance()->ZleaveModalState();
+}
+
+TEST_F(ConsoleProjectCommandsTest, ProjectFilesAreReadAndWrittenOnTheirOwnThreadWhileTheWindowShowsTheWork)
+{
+    const auto file = copyOf("two-dsp-devices.pjxml", folder, "two-dsp-devices.pjxml");
+    const auto original = ZreadFileBytes(file);
+
+    // The found processor that the fixture's first device was saved mapped to.
+    constexpr juce::int64 hallId = 116706508800;
+    auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+    ASSERT_EQ(manager->ZgetPhysicalDevice(hallId), nullptr);
+    auto* identity = new ZTolvenDeviceID();
+    identity->ZsetDeviceID64(hallId);
+    identity->ZsetDeviceName("Hall DSP");
+    auto proxy = std::make_unique<ZTolvenDSPDeviceProxy>(identity);
+    auto* found = manager->ZaddPhysicalDevice(std::make_unique<ZTolvenDSPPhysicalDevice>(proxy.get()));
+
+    // What the message thread sees while each piece of file work is held on its thread.
+    struct Seen
+    {
+        bool overlayOverTheWindow = false;
+        bool inputTaken = false;
+        bool commandsWait = false;
+    };
+    std::vector<Seen> seen;
+    const auto dimmedBelow = console->createComponentSnapshot(console->getLocalBounds(), true, 1.0f);
+    std::atomic<int> offTheMessageThread { 0 };
+    juce::WaitableEvent looked;
+    Console::ZsetProjectFileWorkHookForTests(
+        [&]
+        {
+            if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+                ++offTheMessageThread;
+            juce::MessageManager::callAsync(
+                [&]
+                {
+                    Seen now;
+                    auto* overlay = console->ZgetProjectFileProgress();
+                    now.overlayOverTheWindow = console->ZisProjectFileWorkRunning() && overlay != nullptr
+                        && overlay->isShowing() && overlay->getBounds() == console->getLocalBounds();
+                    now.inputTaken = overlay != nullptr && overlay->isCurrentlyModal(false)
+                        && console->ZgetNetworkViewButton()->isCurrentlyBlockedByAnotherModalComponent();
+                    juce::ApplicationCommandInfo save(Console::saveProjectCommand);
+                    console->getCommandInfo(Console::saveProjectCommand, save);
+                    now.commandsWait = (save.flags & juce::ApplicationCommandInfo::isDisabled) != 0
+                        && ! console->ZsaveProject() && ! console->ZbeginShutdown();
+                    for (auto* child : console->getChildren())
+                        now.commandsWait = now.commandsWait && child->getName() != "Shutdown";
+                    console->ZopenProjectFile(file.getFullPathName()); // nothing: one file work at a time
+                    if (overlay != nullptr && seen.empty())
+                    {
+                        // The window dims under the box with the file's name and the moving bar.
+                        const auto shot = console->createComponentSnapshot(console->getLocalBounds(), true, 1.0f);
+                        ZGUITest::writeSnapshotForReview(shot, "console-project-file-work.png");
+                        const auto centre = console->getLocalBounds().getCentre();
+                        // The first point of the row below the box that is not dark before is darker now.
+                        bool dimmed = false;
+                        for (int x = 0; x < shot.getWidth(); x += 7)
+                            if (const auto before = dimmedBelow.getPixelAt(x, centre.y + 80);
+                                before.getBrightness() > 0.2f)
+                            {
+                                dimmed = shot.getPixelAt(x, centre.y + 80).getBrightness() < before.getBrightness();
+                                break;
+                            }
+                        now.overlayOverTheWindow = now.overlayOverTheWindow && dimmed
+                            && shot.getPixelAt(centre.x - 190, centre.y - 30) == juce::Colours::white;
+                    }
+                    seen.push_back(now);
+                    looked.signal();
+                });
+            looked.wait(20000);
+        });
+    struct HookRemoval
+    {
+        ~HookRemoval() { Console::ZsetProjectFileWorkHookForTests({}); }
+    } hookRemoval;
+
+    ZScriptedAlerts alerts;
+    console->ZopenProjectFile(file.getFullPathName());
+    ASSERT_TRUE(console->ZisProjectOpen());
+    EXPECT_TRUE(alerts.shown.empty());
+    // The header, then the project.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(offTheMessageThread.load(), 2);
+    for (const auto& now : seen)
+    {
+        EXPECT_TRUE(now.overlayOverTheWindow);
+        EXPECT_TRUE(now.inputTaken);
+        EXPECT_TRUE(now.commandsWait);
+    }
+    EXPECT_FALSE(console->ZisProjectFileWorkRunning());
+    EXPECT_EQ(console->ZgetProjectFileProgress(), nullptr);
+    EXPECT_FALSE(console->ZgetNetworkViewButton()->isCurrentlyBlockedByAnotherModalComponent());
+
+    // Read on the file thread, the device found its processor on the message thread.
+    auto* project = console->ZgetCurrentProject();
+    ZBaseDevice* hall = nullptr;
+    int iterator = 0;
+    while (auto* child = project->ZgetNextChild(iterator))
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child);
+            device != nullptr && device->ZgetMappedDeviceID64() == hallId)
+            hall = device;
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->ZgetMappedPhysicalDevice(), found);
+    EXPECT_TRUE(found->ZgetStatusListeners().contains(hall));
+
+    // Written on the file thread as it was read.
+    project->ZmarkModified(true);
+    ASSERT_TRUE(console->ZsaveProject());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[2].overlayOverTheWindow && seen[2].inputTaken && seen[2].commandsWait);
+    EXPECT_EQ(firstDifference(original, ZreadFileBytes(file)), "");
+    EXPECT_FALSE(project->ZisModified());
+    EXPECT_FALSE(saveButtonShown(*console));
+    EXPECT_TRUE(alerts.shown.empty());
+
+    ASSERT_TRUE(console->ZcloseProject());
+    manager->ZremovePhysicalDevice(hallId);
+}
+
+TEST_F(ConsoleProjectCommandsTest, FoundProcessorsAndDanteDevicesBecomeProjectDevicesWithTheirCardsAndChannels)
+{
+    auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+    constexpr juce::int64 processorId = 0x7A001, danteId = 0x7A002;
+
+    // The second revision of the 4 Mic/Line card reports a code of its own; two slots are empty,
+    // one reported as 0 and one as 9999999.
+    auto* identity = new ZTolvenDeviceID();
+    identity->ZsetDeviceID64(processorId);
+    identity->ZsetDeviceName("Stage DSP");
+    identity->ZsetModelName("TD-1616");
+    for (const auto& [slot, card] : { std::pair { 0, 600100 }, { 1, 600143 }, { 2, 0 }, { 3, 9999999 } })
+        identity->ZsetCardID(slot, card);
+    auto processorProxy = std::make_unique<ZTolvenDSPDeviceProxy>(identity);
+    manager->ZaddPhysicalDevice(std::make_unique<ZTolvenDSPPhysicalDevice>(processorProxy.get()));
+
+    auto* danteIdentity = new ZTolvenDeviceID();
+    danteIdentity->ZsetDeviceID64(danteId);
+    danteIdentity->ZsetDeviceName("Desk-Box");
+    auto danteProxy = std::make_unique<ZTolvenDSPDeviceProxy>(danteIdentity);
+    auto madeDante = std::make_unique<ZTestDantePhysicalDevice>(danteProxy.get());
+    madeDante->danteName = "Desk-Box";
+    madeDante->transmitCount = 2;
+    madeDante->receiveCount = 2;
+    madeDante->transmitNames = { "Desk L", "Desk R" };
+    madeDante->receiveNames = { "", "Talkback" };
+    manager->ZaddPhysicalDevice(std::move(madeDante));
+
+    juce::String errorText;
+    ASSERT_TRUE(console->znewProject({ processorId, danteId }, errorText)) << errorText;
+    EXPECT_TRUE(errorText.isEmpty());
+    auto* project = console->ZgetCurrentProject();
+    ASSERT_EQ(project->ZgetNumChildren(), 2);
+
+    auto* processor = dynamic_cast<ZTolvenBaseDevice*>(project->ZgetChildAt(0));
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(processor->ZgetName(), "Stage DSP");
+    EXPECT_EQ(processor->ZgetMappedDeviceID64(), processorId);
+    EXPECT_EQ(processor->ZgetX(), 100);
+    EXPECT_EQ(processor->ZgetSlotCardID(0), 600100);
+    EXPECT_EQ(processor->ZgetSlotCardID(1), 600119);
+    for (const int slot : { 2, 3 })
+    {
+        const int card = processor->ZgetSlotCardID(slot);
+        EXPECT_TRUE(card == 0 || card == ZCardConnectivityComponent::noCard) << "slot " << slot << ": " << card;
+    }
+
+    auto* dante = dynamic_cast<ZDanteDevice*>(project->ZgetChildAt(1));
+    ASSERT_NE(dante, nullptr);
+    EXPECT_EQ(dante->ZgetName(), "Desk-Box");
+    EXPECT_EQ(dante->ZgetMappedDeviceID64(), danteId);
+    EXPECT_EQ(dante->ZgetX(), 250);
+    EXPECT_EQ(dante->ZgetY(), 50);
+    juce::StringArray transmitLabels;
+    for (auto* point : dante->ZgetOutputPoints())
+        transmitLabels.add(point->ZgetLabel());
+    EXPECT_EQ(transmitLabels, juce::StringArray({ "Desk L", "Desk R" }));
+    EXPECT_EQ(dante->ZgetInputPoints().size(), 2);
+
+    ZScriptedAlerts alerts;
+    alerts.ZqueueAnswer(2);
+    ASSERT_TRUE(console->ZcloseProject());
+    manager->ZremovePhysicalDevice(processorId);
+    manager->ZremovePhysicalDevice(danteId);
 }
 
 TEST_F(ConsoleProjectCommandsTest, AnOnLineProjectRefusesShutdownAndItsPanelCloseAndClosesOnlyOffLine)

@@ -12,11 +12,13 @@
 #include "model/ZObjectPropertySet.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectDeviceInterfaces.h"
+#include "model/ZProjectFileWork.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZSystemComponent.h"
 #include "model/ZSystemIO.h"
+#include "platform/ZScopedModelWorkerThread.h"
 #include "schematic/ZControlSchematicContainer.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 #include <array>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace ZModelTest;
@@ -197,6 +200,42 @@ TEST(ProjectContainer, OldFormReadsDefaultsAndLoosePresets)
     EXPECT_EQ(text.find("COMPANY_NAME"), std::string::npos);
     EXPECT_NE(text.find("<PROJECT_PRESET_LIST"), std::string::npos);
     EXPECT_EQ(xmllint(saved), "");
+}
+
+TEST(ProjectContainer, ALoadOnAnotherThreadReportsItsProgressAndStopsWhenAsked)
+{
+    ZLogCapture log;
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    writeFile(file, framed(currentProjectBody()));
+
+    // Made, read and dropped on the other thread, as the program's file thread does.
+    const auto loadElsewhere = [&file](ZProjectLoadControl& control)
+    {
+        bool loaded = false;
+        int devices = -1;
+        std::thread thread(
+            [&]
+            {
+                const ZScopedModelWorkerThread modelWork;
+                const ZScopedProjectLoadControl reporting(control);
+                auto project = makeProject();
+                juce::String error;
+                loaded = project->ZloadProjectXML(file, error);
+                devices = project->ZgetNumChildren();
+            });
+        thread.join();
+        return std::pair { loaded, devices };
+    };
+
+    ZProjectLoadControl control;
+    EXPECT_EQ(loadElsewhere(control), std::pair(true, 2));
+    EXPECT_FLOAT_EQ(control.progress.load(), 1.0f);
+
+    ZProjectLoadControl stopped;
+    stopped.abort = true;
+    EXPECT_FALSE(loadElsewhere(stopped).first);
+    EXPECT_LT(stopped.progress.load(), 1.0f);
 }
 
 TEST(ProjectContainer, MissingOrInvalidFilesAreRefusedWithTheirLogLines)
