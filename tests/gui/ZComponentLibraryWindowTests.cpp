@@ -7,6 +7,8 @@
 #include "text/ZTextLookup.h"
 
 #include "../model/ZLogCapture.h"
+#include "../net/ZNetworkTestSupport.h"
+#include "../net/ZTestHTTPServer.h"
 #include "../net/ZUpdateTestServer.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,9 @@ protected:
     static juce::File cacheFolder() { return juce::File(ZSystemSettings::Zget().ZgetLuaDriverCacheFolder()); }
     static juce::File cacheFile() { return cacheFolder().getChildFile("Lua_4000001.xml"); }
 
+    // The downloads come from the TLS test server: waits that its handshake survives on a machine
+    // loaded by the whole suite.
+    const ZScopedNetworkTiming timing { ZhttpTestTiming() };
     ScopedLibrarySettings settings;
     std::unique_ptr<Catalogue> catalogue;
     std::unique_ptr<ZWindowTest::Window> window;
