@@ -9,7 +9,9 @@
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZGUISizableComponent.h"
 #include "gui/controls/ZControlDisplay.h"
+#include "gui/controls/ZControlSliderThumb.h"
 #include "gui/controls/ZGUIControlComponent.h"
+#include "gui/controls/ZGUIControlDialComponent.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "mainwindow/ZControlPanel.h"
 #include "mainwindow/ZEditorPanel.h"
@@ -17,8 +19,12 @@
 #include "panels/ZControlBaseComponent.h"
 #include "panels/ZExpandableControlPanelContainer.h"
 #include "proxies/ZDSPProxyManager.h"
+#include "proxies/ZDSPZanvorTestSupport.h"
+#include "proxies/ZRemoteCommandTestSupport.h"
 #include "schematic/ZDSPCompilableComponent.h"
 #include "schematic/ZSchematicContainer.h"
+#include "services/ZQuarvineServiceTestSupport.h"
+#include "services/ZTolvenServiceTestSupport.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -321,5 +327,101 @@ TEST_F(ZParameterPanelWindowTest, doubleClickingAModuleOpensItsPanelAndAgainAfte
     window->doubleClick(*view, view->getLocalBounds().getCentre());
     EXPECT_EQ(panel->ZgetParameterPanel(peq->ZgetCompID()), parameters);
     EXPECT_TRUE(parameters->isShowing());
+}
+
+//==============================================================================
+namespace
+{
+/** A simulated Quarvine processor at 10.77.0.2 as the found device of an on-line editor panel
+    whose schematic holds a two-channel gain module. Runs inside the test namespace. */
+class ZParameterPanelOnlineTest : public ZParameterPanelWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ZParameterPanelWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(rig.ready()) << rig.sim.ZgetStartOutput();
+        devices = std::make_unique<ZTestZanvorManager>(nullptr, &rig.service);
+        devices->quarvineDevices.add(rig.device.get());
+        const auto* definition = ZDefinitionLibraryManager::Zget().ZgetDefinitionByName("GAIN___0");
+        ASSERT_NE(definition, nullptr);
+        gain = ZSchematicTest::addCatalogueModule(*schematic, definition->ZgetID(), 2, "Gain 1");
+        ASSERT_NE(gain, nullptr);
+        gain->ZsetPosition(300, 80);
+    }
+
+    void TearDown() override
+    {
+        panel.reset();
+        devices.reset();
+        ZParameterPanelWindowTest::TearDown();
+    }
+
+    /** The last DSP request of the simulator that wrote the value, or empty. */
+    std::string writeOf(int value)
+    {
+        rig.sim.sync();
+        for (const auto& line : rig.sim.linesStartingWith("DSP "))
+        {
+            const auto entries = ZTolvenServiceTest::jsonAfterWords(line, 4);
+            for (int i = 0; i < entries.size(); ++i)
+                if ((bool) entries[i]["write"] && (int) entries[i]["value"] == value)
+                    return line;
+        }
+        return {};
+    }
+
+    ZRemoteCommandTest::QuarvineCommandFixture rig;
+    std::unique_ptr<ZTestZanvorManager> devices;
+    ZDSPCompilableComponent* gain = nullptr;
+};
+} // namespace
+
+TEST_F(ZParameterPanelOnlineTest, aDraggedGainReachesTheDeviceAndAHiddenPanelStopsItsLiveValues)
+{
+    panel->ZsetOnlineMode(1, rig.device->ZgetDeviceID64(), nullptr);
+    panel->ZeditDSPParameterRequest(gain->ZgetCompID(), gain);
+    auto* parameters = panel->ZgetParameterPanel(gain->ZgetCompID());
+    ASSERT_NE(parameters, nullptr);
+    ZWidgetTest::settle();
+    auto* display = parameters->ZgetControlDisplay();
+    ZGUIControlDialComponent* dial = nullptr;
+    for (auto* child : display->getChildren())
+        if ((dial = dynamic_cast<ZGUIControlDialComponent*>(child)) != nullptr)
+            break;
+    ASSERT_NE(dial, nullptr);
+    auto* control = dial->ZgetControlModel();
+    ASSERT_TRUE(control->ZisOnline());
+    EXPECT_TRUE(display->ZgetLiveUpdates());
+
+    // The proxy comes on line with the device at the proxy manager's next tick and is usable once
+    // it holds the device's value (going on line reads every value); until then the dial lies
+    // under its off-line veil.
+    ZDSPProxyManager::ZgetInstance()->ZnetworkTimerCallback();
+    control->ZreadValueFromNetwork();
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        [&]
+        {
+            ZDSPProxyManager::ZgetInstance()->ZnetworkTimerCallback();
+            return control->ZisUsable();
+        },
+        10000));
+    ZWidgetTest::settle();
+    const int before = control->ZgetCurrentRawValue();
+    window->press(*dial, dial->ZgetMainThumb()->getBounds().getCentre());
+    window->dragTo(*dial, { 30, -400 }, 2);
+    window->release();
+    const int raised = control->ZgetCurrentRawValue();
+    EXPECT_GT(raised, before);
+    std::string line;
+    EXPECT_TRUE(ZpumpMessagesUntil([&] { return ! (line = writeOf(raised)).empty(); }, 10000))
+        << "the simulator saw no write of " << raised;
+
+    parameters->ZhidePanel();
+    EXPECT_FALSE(display->ZgetLiveUpdates());
+    EXPECT_FALSE(control->ZisSubscribed());
+    panel->ZsetOnlineMode(0, 0, nullptr);
 }
 } // namespace ZParameterPanelTests
