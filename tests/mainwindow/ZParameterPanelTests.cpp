@@ -15,8 +15,10 @@
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "mainwindow/ZControlPanel.h"
 #include "mainwindow/ZEditorPanel.h"
+#include "mainwindow/ZMultiPageControlPanel.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "panels/ZControlBaseComponent.h"
+#include "panels/ZControlPanelContainer.h"
 #include "panels/ZExpandableControlPanelContainer.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZDSPZanvorTestSupport.h"
@@ -423,5 +425,48 @@ TEST_F(ZParameterPanelOnlineTest, aDraggedGainReachesTheDeviceAndAHiddenPanelSto
     EXPECT_FALSE(display->ZgetLiveUpdates());
     EXPECT_FALSE(control->ZisSubscribed());
     panel->ZsetOnlineMode(0, 0, nullptr);
+}
+
+//==============================================================================
+TEST_F(ZParameterPanelTest, aMultiPageControlPanelShowsItsFirstPageAndChangesPagesByName)
+{
+    std::vector<std::unique_ptr<ZControlPanelContainer>> documents;
+    std::vector<std::unique_ptr<ZControlDisplay>> displays;
+    for (const char* name : { "Main", "Zones" })
+    {
+        auto document = ZModelTest::make<ZControlPanelContainer>(130003);
+        ASSERT_NE(document, nullptr);
+        document->ZsetName(name);
+        document->ZsetContainerSize(300, 200);
+        auto made = document->ZcreateControlDisplay(nullptr);
+        ASSERT_NE(dynamic_cast<ZControlDisplay*>(made.get()), nullptr);
+        displays.emplace_back(static_cast<ZControlDisplay*>(made.release()));
+        documents.push_back(std::move(document));
+    }
+    auto* first = displays[0].get();
+    auto* second = displays[1].get();
+    {
+        ZMultiPageControlPanel pages(panel.get());
+        panel->addAndMakeVisible(pages);
+        pages.ZsetBoundsInsideParent(20, 20, 304, 227);
+        pages.zsetPages(nullptr, std::move(displays), { "Main", "Zones" });
+        EXPECT_EQ(pages.ZgetCurrentPage(), 0);
+        EXPECT_EQ(pages.ZgetControlDisplay(), first);
+
+        ZLogCapture log;
+        pages.ZchangePageRequest("Lobby");
+        EXPECT_EQ(pages.ZgetCurrentPage(), 0) << "an unknown name changes nothing";
+        EXPECT_TRUE(log.lines().empty());
+        pages.ZchangePageRequest("Zones");
+        EXPECT_EQ(pages.ZgetControlDisplay(), second);
+        pages.zchangePage(2);
+        EXPECT_EQ(pages.ZgetCurrentPage(), 1);
+        EXPECT_TRUE(ZMainWindowTest::logged(log, "ZMultiPageControlPanel->zchangePage: Invalid Page Number2"));
+
+        // Every page follows the zoom, the shown one in the content holder.
+        pages.zchangePage(0);
+        pages.ZsetZoom(0.5);
+        EXPECT_EQ(pages.ZgetContentHolder().getWidth(), 150);
+    }
 }
 } // namespace ZParameterPanelTests
