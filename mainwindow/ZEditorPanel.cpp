@@ -11,6 +11,7 @@
 #include "gui/controls/ZControlDisplay.h"
 #include "mainwindow/ZControlPanel.h"
 #include "mainwindow/ZMultiPageControlPanel.h"
+#include "mainwindow/ZMultiPageEditorPanel.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZNamedComponent.h"
 #include "model/ZProjectContainer.h"
@@ -346,13 +347,18 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
         ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZcreateChildEditorPanel: Invalid panelType");
         return nullptr;
     }
-    // The multi-page and site-manager panels are panels of their own kind, made by their owners.
-    if (panelType == multiPagePanel || panelType == siteManagerPanel || panelType == multiPageLobratePanel)
+    // The site-manager panel is a panel of its own kind, made by its owner.
+    if (panelType == siteManagerPanel)
         return nullptr;
-    std::unique_ptr<ZSelectableDisplay> childEditor(dynamic_cast<ZSelectableDisplay*>(editors.getFirst()));
-    if (childEditor == nullptr)
-        return nullptr;
-    editors.removeObject(editors.getFirst(), false);
+    const bool multiPage = panelType == multiPagePanel || panelType == multiPageLobratePanel;
+    std::unique_ptr<ZSelectableDisplay> childEditor;
+    if (! multiPage)
+    {
+        childEditor.reset(dynamic_cast<ZSelectableDisplay*>(editors.getFirst()));
+        if (childEditor == nullptr)
+            return nullptr;
+        editors.removeObject(editors.getFirst(), false);
+    }
 
     auto* attributes = container->ZgetEditingAttributesIfPresent();
     if (attributes == nullptr)
@@ -369,9 +375,19 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
         attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
     }
 
-    auto owned = std::make_unique<ZEditorPanel>(this);
+    std::unique_ptr<ZEditorPanel> owned;
+    if (multiPage)
+    {
+        auto pages = std::make_unique<ZMultiPageEditorPanel>(this);
+        pages->ZsetPages(editor, editors, container);
+        owned = std::move(pages);
+    }
+    else
+    {
+        owned = std::make_unique<ZEditorPanel>(this);
+        owned->ZsetEditor(std::move(childEditor));
+    }
     auto* panel = owned.get();
-    panel->ZsetEditor(std::move(childEditor));
 
     // A device's schematic is checked against the device's model and processor; one of a fixed
     // architecture is only changed by a super user.

@@ -175,6 +175,9 @@ protected:
     ZBaseTitleBarPanel* zaddDeviceControlPanel(juce::uint16 componentId, std::unique_ptr<ZBaseTitleBarPanel> panel,
                                                ZBaseDevice* device);
 
+    /** Takes the shown editor out of the panel, which then shows none. */
+    void zdetachEditor() { detachEditor(); }
+
     /** The live values of a control-panel editor follow whether it can be seen and is on line. */
     void zrefreshEditorLiveUpdates();
 

@@ -6,6 +6,8 @@
 #include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZTolvenControlDevice.h"
+#include "editors/ZPageSelectionDisplay.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZGUISizableComponent.h"
 #include "gui/controls/ZControlDisplay.h"
@@ -16,9 +18,11 @@
 #include "mainwindow/ZControlPanel.h"
 #include "mainwindow/ZEditorPanel.h"
 #include "mainwindow/ZMultiPageControlPanel.h"
+#include "mainwindow/ZMultiPageEditorPanel.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlPanelContainer.h"
+#include "panels/ZControlPanelKinds.h"
 #include "panels/ZExpandableControlPanelContainer.h"
 #include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZDSPZanvorTestSupport.h"
@@ -468,5 +472,57 @@ TEST_F(ZParameterPanelTest, aMultiPageControlPanelShowsItsFirstPageAndChangesPag
         pages.ZsetZoom(0.5);
         EXPECT_EQ(pages.ZgetContentHolder().getWidth(), 150);
     }
+}
+
+//==============================================================================
+TEST_F(ZParameterPanelTest, aControlDeviceOpensItsPagesOneAtATimeBesideThePageList)
+{
+    auto device = ZModelTest::make<ZTolvenControlDevice>(700165);
+    ASSERT_NE(device, nullptr);
+    device->ZsetCompID(95);
+    ASSERT_NE(device->ZcreateDefaultChild(), nullptr);
+    auto* second = device->ZadoptChild(
+        ZModelTest::make<ZTolvenControlPanelContainer>(ZTolvenControlDevice::pageDefinitionId, device.get()));
+    ASSERT_NE(second, nullptr);
+    second->ZsetName("Zones");
+    device->ZrenumberDisplayOrder();
+
+    panel->ZeditContainerRequest(95, 0, device.get(), 0);
+    auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(panel->ZgetChildEditorPanel(95));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->ZgetPageCount(), 2);
+    EXPECT_EQ(pages->ZgetCurrentPage(), 0) << "the first page is shown";
+    EXPECT_EQ(pages->ZgetLeftInset(), 140);
+    ASSERT_NE(pages->ZgetEditor(), nullptr);
+    EXPECT_NE(pages->ZgetEditor()->ZgetDisplayedContainer(), static_cast<ZBaseContainer*>(second));
+    EXPECT_EQ(pages->ZgetPageList().ZgetNumPages(), 2);
+
+    pages->ZgetPageList().ZselectPage(1);
+    EXPECT_EQ(pages->ZgetCurrentPage(), 1);
+    EXPECT_EQ(pages->ZgetEditor()->ZgetDisplayedContainer(), static_cast<ZBaseContainer*>(second));
+
+    // A drop on the page's own place changes nothing; onto place 0 it becomes the first page.
+    pages->ZpageMoved(1, second->ZasObject());
+    EXPECT_EQ(second->ZgetDisplayOrder(), 1);
+    device->ZsetModifiedFlag(false);
+    pages->ZpageMoved(0, second->ZasObject());
+    EXPECT_EQ(second->ZgetDisplayOrder(), 0);
+    EXPECT_TRUE(device->ZisModified());
+    EXPECT_EQ(pages->ZgetCurrentPage(), 0);
+    EXPECT_EQ(pages->ZgetEditor()->ZgetDisplayedContainer(), static_cast<ZBaseContainer*>(second));
+
+    // Deleting asks first; the pages go one by one until none is current.
+    alerts.ZqueueAnswer(1);
+    pages->ZdeletePageRequest();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(120) + "Zones");
+    EXPECT_EQ(pages->ZgetPageCount(), 1);
+    EXPECT_EQ(device->ZgetNumChildren(), 1);
+    alerts.ZqueueAnswer(1);
+    pages->ZdeletePageRequest();
+    EXPECT_EQ(pages->ZgetPageCount(), 0);
+    EXPECT_EQ(pages->ZgetCurrentPage(), -1);
+    EXPECT_EQ(pages->ZgetEditor(), nullptr);
+    panel->ZcloseContainerEditorRequest(95, device.get());
 }
 } // namespace ZParameterPanelTests
