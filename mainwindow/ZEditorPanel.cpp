@@ -759,46 +759,33 @@ void ZEditorPanel::highlightPresetsIn(ZBaseTitleBarPanel& child)
     }
 }
 
-void ZEditorPanel::ZeditDSPParameterRequest(juce::uint16 componentId, ZComponent* module)
+void ZEditorPanel::openModulePanel(juce::uint16 componentId, ZComponent* module, const char* missingModuleLog)
 {
     ZASSERT_MESSAGE_THREAD();
     auto* block = compilable(module);
     if (block == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditDSPParameterRequest: Cannot edit DSP component.");
+        ZwriteLog(ZLOG_ERROR, missingModuleLog);
         ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
         return;
     }
     openParameterPanel(componentId, block->ZgetDefinitionName(), block->ZgetName(), { block }, nullptr,
                        moduleLayout(*block), positionOf(block));
+}
+
+void ZEditorPanel::ZeditDSPParameterRequest(juce::uint16 componentId, ZComponent* module)
+{
+    openModulePanel(componentId, module, "ZEditorPanel::ZeditDSPParameterRequest: Cannot edit DSP component.");
 }
 
 void ZEditorPanel::ZeditROVOZParameterRequest(juce::uint16 componentId, ZComponent* module)
 {
-    ZASSERT_MESSAGE_THREAD();
-    auto* block = compilable(module);
-    if (block == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditROVOZParameterRequest: Cannot edit DSP component.");
-        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
-        return;
-    }
-    openParameterPanel(componentId, block->ZgetDefinitionName(), block->ZgetName(), { block }, nullptr,
-                       moduleLayout(*block), positionOf(block));
+    openModulePanel(componentId, module, "ZEditorPanel::ZeditROVOZParameterRequest: Cannot edit DSP component.");
 }
 
 void ZEditorPanel::ZeditCTLParameterRequest(juce::uint16 componentId, ZComponent* block)
 {
-    ZASSERT_MESSAGE_THREAD();
-    auto* logic = compilable(block);
-    if (logic == nullptr)
-    {
-        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditCTLParameterRequest: Cannot edit CTL component.");
-        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
-        return;
-    }
-    openParameterPanel(componentId, logic->ZgetDefinitionName(), logic->ZgetName(), { logic }, nullptr,
-                       moduleLayout(*logic), positionOf(logic));
+    openModulePanel(componentId, block, "ZEditorPanel::ZeditCTLParameterRequest: Cannot edit CTL component.");
 }
 
 void ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest(juce::uint16 componentId, ZBaseDevice* device,

@@ -232,6 +232,8 @@ private:
     void openParameterPanel(juce::uint16 componentId, const juce::String& name, const juce::String& title,
                             const juce::Array<ZCompilableComponent*>& modules, ZBaseDevice* device,
                             const ChannelLayout& layout, juce::Point<int> position);
+    /** The DSP, AW and control-logic requests: the module's own template and name. */
+    void openModulePanel(juce::uint16 componentId, ZComponent* module, const char* missingModuleLog);
     ZControlPanel* buildParameterPanel(juce::uint16 componentId, int x, int y, const juce::String& name,
                                        const juce::Array<ZCompilableComponent*>& modules, ZBaseDevice* device,
                                        const ChannelLayout& layout);
