@@ -568,18 +568,22 @@ void ZEditorPanel::ZtitleButtonActionHandler(int buttonId)
 
 void ZEditorPanel::requestDeviceResources()
 {
+    SystemModules m;
+    // A schematic loaded without its fixed modules has no resources to show.
+    if (! shownSystemModules(m))
+        return;
+    const auto id = m.hardware->ZgetCompID();
+    baseEditor()->ZcallEditorListeners([&](ZEditorListener& l)
+                                       { l.ZeditDeviceResourceRequest(id, m.hardware, m.system); });
+}
+
+bool ZEditorPanel::shownSystemModules(SystemModules& m) const
+{
     auto* schematic = shownSchematic();
     if (schematic == nullptr)
-        return;
-    juce::String title;
-    ZDSPIOModuleComponent* firstAudioInput = nullptr;
-    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
-    schematic->ZgetSystemModules(title, firstAudioInput, hardware, system, cpu);
-    // A schematic loaded without its fixed modules has no resources to show.
-    if (hardware == nullptr || system == nullptr)
-        return;
-    const auto id = hardware->ZgetCompID();
-    baseEditor()->ZcallEditorListeners([&](ZEditorListener& l) { l.ZeditDeviceResourceRequest(id, hardware, system); });
+        return false;
+    schematic->ZgetSystemModules(m.title, m.firstAudioInput, m.hardware, m.system, m.cpu);
+    return m.hardware != nullptr && m.system != nullptr;
 }
 
 void ZEditorPanel::updateDeviceResourceButton()
@@ -980,19 +984,14 @@ void ZEditorPanel::ZchangePageRequest(const juce::String& pageName)
 {
     if (pageName != micPrePageName)
         return;
-    auto* schematic = shownSchematic();
-    if (schematic == nullptr)
+    SystemModules m;
+    if (! shownSystemModules(m))
         return;
-    juce::String title;
-    ZDSPIOModuleComponent* firstAudioInput = nullptr;
-    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
-    schematic->ZgetSystemModules(title, firstAudioInput, hardware, system, cpu);
-    if (hardware == nullptr || system == nullptr)
-        return;
-    const auto id = hardware->ZgetCompID();
+    const auto id = m.hardware->ZgetCompID();
     // The listener may delete the page whose button asked: nothing of it is touched after this.
     baseEditor()->ZcallEditorListeners(
-        [&](ZEditorListener& l) { l.ZeditDSPMicPreParameterRequest(id, title, firstAudioInput, hardware, system); });
+        [&](ZEditorListener& l)
+        { l.ZeditDSPMicPreParameterRequest(id, m.title, m.firstAudioInput, m.hardware, m.system); });
 }
 
 //==============================================================================

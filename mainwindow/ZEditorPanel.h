@@ -11,6 +11,7 @@ class ZBaseDevice;
 class ZBaseEditor;
 class ZCompilableComponent;
 class ZControlPanel;
+class ZDSPCompilableComponent;
 class ZSchematicContainer;
 class ZSelectableDisplay;
 class ZUndoableContainer;
@@ -222,6 +223,15 @@ private:
     ZBaseEditor* baseEditor() const;
     /** The schematic the editor shows, when it is a schematic editor; null otherwise. */
     ZSchematicContainer* shownSchematic() const;
+    /** The fixed modules of the shown device schematic and its title. */
+    struct SystemModules
+    {
+        juce::String title;
+        ZDSPIOModuleComponent* firstAudioInput = nullptr;
+        ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    };
+    /** False unless a schematic is shown with its hardware and system modules. */
+    bool shownSystemModules(SystemModules& modules) const;
     /** Asks the editor's listeners for the resource panel of the shown device schematic. */
     void requestDeviceResources();
     /** The device-resource button is offered by a schematic editor's panel on line. */
