@@ -1,22 +1,32 @@
 #include "mainwindow/ZEditorPanel.h"
 
+#include "app/ZAlerts.h"
 #include "app/ZLog.h"
 #include "app/ZSystemSettings.h"
+#include "controlblocks/ZCTLModuleComponent.h"
 #include "devices/ZBaseDevice.h"
 #include "editors/ZSchematicEditor.h"
 #include "gui/ZBaseEditor.h"
 #include "gui/ZScrollWindow.h"
+#include "gui/controls/ZControlDisplay.h"
 #include "mainwindow/ZControlPanel.h"
+#include "mainwindow/ZMultiPageControlPanel.h"
+#include "mainwindow/ZMultiPageEditorPanel.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZNamedComponent.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZUndoableContainer.h"
+#include "panels/ZExpandableControlPanelContainer.h"
 #include "platform/ZThreadCheck.h"
+#include "schematic/ZAWDSPModuleComponent.h"
 #include "schematic/ZControlSchematicContainer.h"
 #include "schematic/ZDSPCompilableComponent.h"
+#include "schematic/ZDSPIOModuleComponent.h"
+#include "schematic/ZDSPPhysicalIOCardComponent.h"
 #include "schematic/ZSchematicContainer.h"
+#include "text/ZTextLookup.h"
 
 #include <algorithm>
 
@@ -27,6 +37,48 @@ constexpr int secondWindowKey = 0x10000;
 
 // The project's controller master: the DSP device whose controls the controller editor binds to.
 constexpr int controllerMasterOption = 1;
+
+// The control-panel document that a module's template fills.
+constexpr int expandablePanelId = 130021;
+
+/** The channel layout of a module's panel: a DSP module by its points, bands and (DSP type 0 only)
+    the physical channels of an IO module, an AW module by its channel count, any other block by
+    its points. */
+ZEditorPanel::ChannelLayout moduleLayout(ZCompilableComponent& module)
+{
+    ZEditorPanel::ChannelLayout layout;
+    module.ZgetOutputPointLabels(layout.outputLabels, 0);
+    layout.outputs = layout.outputLabels.size();
+    if (auto* aw = dynamic_cast<ZAWDSPModuleComponent*>(&module))
+    {
+        layout.inputs = aw->ZgetChannelCount();
+        return layout;
+    }
+    module.ZgetInputPointLabels(layout.inputLabels, 0);
+    layout.inputs = layout.inputLabels.size();
+    if (auto* dsp = dynamic_cast<ZDSPModuleComponent*>(&module))
+    {
+        layout.bands = dsp->ZgetFrequencyCount();
+        // Only an IO module knows the channels its device really has; -1 elsewhere.
+        const int inputLimit = dsp->ZgetPhysicalInputCount(), outputLimit = dsp->ZgetPhysicalOutputCount();
+        if (module.ZgetDSPType() == 0)
+        {
+            if (inputLimit > 0 && inputLimit < layout.inputs)
+                layout.inputs = inputLimit;
+            if (outputLimit > 0 && outputLimit < layout.outputs)
+                layout.outputs = outputLimit;
+        }
+        layout.inputLimit = juce::jmax(0, inputLimit);
+        layout.outputLimit = juce::jmax(0, outputLimit);
+    }
+    return layout;
+}
+
+/** The module as the panels take it: a compilable block, or null. */
+ZCompilableComponent* compilable(ZComponent* module)
+{
+    return dynamic_cast<ZCompilableComponent*>(module);
+}
 
 ZBaseDevice* controllerMasterOf(ZBaseContainer& container)
 {
@@ -204,6 +256,12 @@ ZControlPanel* ZEditorPanel::ZgetParameterPanel(juce::uint16 componentId) const
     return found != parameterPanels.end() ? found->second.panel.get() : nullptr;
 }
 
+ZBaseTitleBarPanel* ZEditorPanel::ZgetDeviceControlPanel(juce::uint16 componentId) const
+{
+    const auto found = deviceControlPanels.find(componentId);
+    return found != deviceControlPanels.end() ? found->second.panel.get() : nullptr;
+}
+
 void ZEditorPanel::unlink(ZBaseTitleBarPanel& child)
 {
     child.ZremovePanelListener(this);
@@ -289,13 +347,18 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
         ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZcreateChildEditorPanel: Invalid panelType");
         return nullptr;
     }
-    // The multi-page and site-manager panels are panels of their own kind, made by their owners.
-    if (panelType == multiPagePanel || panelType == siteManagerPanel || panelType == multiPageLobratePanel)
+    // The site-manager panel is a panel of its own kind, made by its owner.
+    if (panelType == siteManagerPanel)
         return nullptr;
-    std::unique_ptr<ZSelectableDisplay> childEditor(dynamic_cast<ZSelectableDisplay*>(editors.getFirst()));
-    if (childEditor == nullptr)
-        return nullptr;
-    editors.removeObject(editors.getFirst(), false);
+    const bool multiPage = panelType == multiPagePanel || panelType == multiPageLobratePanel;
+    std::unique_ptr<ZSelectableDisplay> childEditor;
+    if (! multiPage)
+    {
+        childEditor.reset(dynamic_cast<ZSelectableDisplay*>(editors.getFirst()));
+        if (childEditor == nullptr)
+            return nullptr;
+        editors.removeObject(editors.getFirst(), false);
+    }
 
     auto* attributes = container->ZgetEditingAttributesIfPresent();
     if (attributes == nullptr)
@@ -312,9 +375,19 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
         attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
     }
 
-    auto owned = std::make_unique<ZEditorPanel>(this);
+    std::unique_ptr<ZEditorPanel> owned;
+    if (multiPage)
+    {
+        auto pages = std::make_unique<ZMultiPageEditorPanel>(this);
+        pages->ZsetPages(editor, editors, container);
+        owned = std::move(pages);
+    }
+    else
+    {
+        owned = std::make_unique<ZEditorPanel>(this);
+        owned->ZsetEditor(std::move(childEditor));
+    }
     auto* panel = owned.get();
-    panel->ZsetEditor(std::move(childEditor));
 
     // A device's schematic is checked against the device's model and processor; one of a fixed
     // architecture is only changed by a super user.
@@ -495,18 +568,22 @@ void ZEditorPanel::ZtitleButtonActionHandler(int buttonId)
 
 void ZEditorPanel::requestDeviceResources()
 {
+    SystemModules m;
+    // A schematic loaded without its fixed modules has no resources to show.
+    if (! shownSystemModules(m))
+        return;
+    const auto id = m.hardware->ZgetCompID();
+    baseEditor()->ZcallEditorListeners([&](ZEditorListener& l)
+                                       { l.ZeditDeviceResourceRequest(id, m.hardware, m.system); });
+}
+
+bool ZEditorPanel::shownSystemModules(SystemModules& m) const
+{
     auto* schematic = shownSchematic();
     if (schematic == nullptr)
-        return;
-    juce::String title;
-    ZDSPIOModuleComponent* firstAudioInput = nullptr;
-    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
-    schematic->ZgetSystemModules(title, firstAudioInput, hardware, system, cpu);
-    // A schematic loaded without its fixed modules has no resources to show.
-    if (hardware == nullptr || system == nullptr)
-        return;
-    const auto id = hardware->ZgetCompID();
-    baseEditor()->ZcallEditorListeners([&](ZEditorListener& l) { l.ZeditDeviceResourceRequest(id, hardware, system); });
+        return false;
+    schematic->ZgetSystemModules(m.title, m.firstAudioInput, m.hardware, m.system, m.cpu);
+    return m.hardware != nullptr && m.system != nullptr;
 }
 
 void ZEditorPanel::updateDeviceResourceButton()
@@ -663,4 +740,340 @@ void ZEditorPanel::ZpanelActivateHandler(juce::Component* panel)
 void ZEditorPanel::ZpanelPresetHandler(int presetNumber)
 {
     zcallPanelListeners([presetNumber](ZPanelListener& l) { l.ZpanelPresetHandler(presetNumber); });
+}
+
+//==============================================================================
+juce::Point<int> ZEditorPanel::positionOf(const ZComponent* model) const
+{
+    const auto* sizable = dynamic_cast<const ZSizableComponent*>(model);
+    auto* viewport = ZgetScrollWindow();
+    if (sizable == nullptr || viewport == nullptr)
+        return { 10, 10 };
+    const auto view = viewport->getViewPosition();
+    return { sizable->ZgetX() - view.x + childOffset, sizable->ZgetY() - view.y + childOffset };
+}
+
+void ZEditorPanel::highlightPresetsIn(ZBaseTitleBarPanel& child)
+{
+    if (auto* presets = editor != nullptr ? editor->ZgetProjectPresetContainer() : nullptr)
+    {
+        child.ZhighlightPreset(ZgetOnlineMode() != 0 ? presets->ZgetLastOnlinePreset()
+                                                     : presets->ZgetLastOfflinePreset());
+        child.ZhighlightPresetMembers();
+    }
+}
+
+void ZEditorPanel::openModulePanel(juce::uint16 componentId, ZComponent* module, const char* missingModuleLog)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* block = compilable(module);
+    if (block == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, missingModuleLog);
+        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        return;
+    }
+    openParameterPanel(componentId, block->ZgetDefinitionName(), block->ZgetName(), { block }, nullptr,
+                       moduleLayout(*block), positionOf(block));
+}
+
+void ZEditorPanel::ZeditDSPParameterRequest(juce::uint16 componentId, ZComponent* module)
+{
+    openModulePanel(componentId, module, "ZEditorPanel::ZeditDSPParameterRequest: Cannot edit DSP component.");
+}
+
+void ZEditorPanel::ZeditROVOZParameterRequest(juce::uint16 componentId, ZComponent* module)
+{
+    openModulePanel(componentId, module, "ZEditorPanel::ZeditROVOZParameterRequest: Cannot edit DSP component.");
+}
+
+void ZEditorPanel::ZeditCTLParameterRequest(juce::uint16 componentId, ZComponent* block)
+{
+    openModulePanel(componentId, block, "ZEditorPanel::ZeditCTLParameterRequest: Cannot edit CTL component.");
+}
+
+void ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest(juce::uint16 componentId, ZBaseDevice* device,
+                                                        const juce::String& title, ZDSPIOModuleComponent* module)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (module == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.");
+        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        return;
+    }
+    // The device names the channels its panel shows; the module says how many there are.
+    ChannelLayout layout;
+    if (auto* connected = dynamic_cast<ZConnectivityComponent*>(device))
+    {
+        connected->ZgetInputPointLabels(layout.inputLabels, 0);
+        connected->ZgetOutputPointLabels(layout.outputLabels, 0);
+    }
+    layout.inputs = module->ZgetNumInputPoints();
+    layout.outputs = module->ZgetNumOutputPoints();
+    openParameterPanel(componentId, module->ZgetDefinitionName(), title, { module }, device, layout,
+                       positionOf(dynamic_cast<ZComponent*>(device)));
+}
+
+void ZEditorPanel::ZeditDSPMicPreParameterRequest(juce::uint16 componentId, const juce::String& name, ZComponent* first,
+                                                  ZComponent* second, ZComponent* third)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto *a = compilable(first), *b = compilable(second), *c = compilable(third);
+    if (a == nullptr || b == nullptr || c == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditDSPMicPreParameterRequest: Cannot edit DSP component.");
+        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        return;
+    }
+    // Only a type-0 panel follows its modules when opened again; the others show what the
+    // device's cards are now, so they are built afresh.
+    if (a->ZgetDSPType() != 0)
+        closeParameterPanel(componentId);
+    const auto title = dynamic_cast<ZDSPPhysicalIOCardComponent*>(a) != nullptr
+        ? a->ZgetName()
+        : juce::String("Mic/Line Pre Control Panel");
+    openParameterPanel(componentId, name, title, { a, b, c }, nullptr, moduleLayout(*a), positionOf(a));
+}
+
+void ZEditorPanel::ZeditDeviceResourceRequest(juce::uint16 componentId, ZComponent* first, ZComponent* second)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto *a = compilable(first), *b = compilable(second);
+    // A schematic loaded without its system modules has nothing to show.
+    if (a == nullptr || b == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditDeviceResourceRequest: Cannot edit DSP component.");
+        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        return;
+    }
+    const int dspType = a->ZgetDSPType();
+    const juce::String name = dspType == 0 ? "DeviceResource"
+        : dspType == 1                     ? "TolvenDeviceResource"
+                                           : "KelbrandorDeviceResource";
+    juce::Point<int> position { childOffset, childOffset };
+    if (auto* viewport = ZgetScrollWindow())
+        position -= viewport->getViewPosition();
+    openParameterPanel(componentId, name, "Device Resource", { a, b }, nullptr, moduleLayout(*a), position);
+}
+
+void ZEditorPanel::openParameterPanel(juce::uint16 componentId, const juce::String& name, const juce::String& title,
+                                      const juce::Array<ZCompilableComponent*>& modules, ZBaseDevice* device,
+                                      const ChannelLayout& layout, juce::Point<int> position)
+{
+    ZControlPanel* panel = ZgetParameterPanel(componentId);
+    if (panel != nullptr)
+    {
+        // Open already: the copies follow the module's channels now, and the panel comes back.
+        auto& kept = parameterPanels[componentId];
+        if (auto* expandable = dynamic_cast<ZExpandableControlPanelContainer*>(kept.document.get()))
+        {
+            expandable->ZexpandMultiChannelControlElements(layout.inputs, layout.outputs, layout.bands, 0,
+                                                           &layout.inputLabels, &layout.outputLabels, layout.inputLimit,
+                                                           layout.outputLimit, modules);
+            panel->ZfitInParent();
+            panel->ZsetZoom(panel->ZgetZoom());
+        }
+    }
+    else
+        panel = buildParameterPanel(componentId, position.x, position.y, name, modules, device, layout);
+
+    if (panel == nullptr)
+    {
+        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        return;
+    }
+    panel->ZsetTitle(title);
+    panel->ZshowPanel();
+    ++openChildCount;
+}
+
+ZControlPanel* ZEditorPanel::zcreateModuleParameterPanel(juce::uint16 componentId, int x, int y,
+                                                         const juce::String& name,
+                                                         const juce::Array<ZCompilableComponent*>& modules)
+{
+    if (modules.isEmpty() || modules.getFirst() == nullptr)
+        return nullptr;
+    return buildParameterPanel(componentId, x, y, name, modules, nullptr, moduleLayout(*modules.getFirst()));
+}
+
+ZControlPanel* ZEditorPanel::zcreateDeviceParameterPanel(juce::uint16 componentId, int x, int y,
+                                                         const juce::String& name,
+                                                         const juce::Array<ZCompilableComponent*>& modules,
+                                                         ZBaseDevice* device)
+{
+    if (modules.isEmpty() || modules.getFirst() == nullptr)
+        return nullptr;
+    ChannelLayout layout;
+    if (auto* connected = dynamic_cast<ZConnectivityComponent*>(device))
+    {
+        connected->ZgetInputPointLabels(layout.inputLabels, 0);
+        connected->ZgetOutputPointLabels(layout.outputLabels, 0);
+    }
+    layout.inputs = modules.getFirst()->ZgetNumInputPoints();
+    layout.outputs = modules.getFirst()->ZgetNumOutputPoints();
+    return buildParameterPanel(componentId, x, y, name, modules, device, layout);
+}
+
+ZControlPanel* ZEditorPanel::buildParameterPanel(juce::uint16 componentId, int x, int y, const juce::String& name,
+                                                 const juce::Array<ZCompilableComponent*>& modules, ZBaseDevice* device,
+                                                 const ChannelLayout& layout)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (editor == nullptr || modules.isEmpty())
+        return nullptr;
+    const double zoom = ZgetZoom();
+    const int t = ZgetTitleBarHeight();
+    x = (int) (x * zoom);
+    y = t + (int) ((y - t) * zoom);
+
+    // Everything made here is owned until the panel keeps it, so a failure leaves nothing behind.
+    auto document = ZBaseObject::ZcreateObjectAs<ZExpandableControlPanelContainer>(expandablePanelId, nullptr);
+    if (document == nullptr || ! document->ZloadContainerXMLFromResource("Zanvor_" + name + "_xml"))
+        return nullptr;
+    if (! document->ZexpandMultiChannelControlElements(layout.inputs, layout.outputs, layout.bands, 0,
+                                                       &layout.inputLabels, &layout.outputLabels, layout.inputLimit,
+                                                       layout.outputLimit, modules))
+        return nullptr;
+    auto made = document->ZcreateControlDisplay(nullptr);
+    if (dynamic_cast<ZControlDisplay*>(made.get()) == nullptr)
+        return nullptr;
+    std::unique_ptr<ZControlDisplay> display(static_cast<ZControlDisplay*>(made.release()));
+    const int pageWidth = document->ZgetContainerWidth(), pageHeight = document->ZgetContainerHeight();
+
+    ZComponentEditingAttributes* attributes = nullptr;
+    if (modules.size() == 1)
+    {
+        auto* module = modules.getFirst();
+        const bool fresh = module->ZgetStoredEditingAttributes() == nullptr;
+        attributes = module->ZgetEditingAttributes();
+        if (attributes != nullptr && fresh)
+        {
+            attributes->ZsetPosition(x, y);
+            attributes->ZsetSize(pageWidth + parameterPanelExtraWidth, pageHeight + singleModuleExtraHeight);
+            attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
+        }
+    }
+    display->ZaddPageChangeListener(this);
+
+    auto* panel = zaddParameterPanel(componentId, std::make_unique<ZControlPanel>(this), std::move(document), device);
+    panel->ZsetControlDisplay(std::move(display));
+    if (attributes != nullptr)
+    {
+        panel->ZsetBoundsInsideParent(attributes->ZgetX(), attributes->ZgetY(), attributes->ZgetWidth(),
+                                      attributes->ZgetHeight());
+        panel->ZsetZoom(attributes->ZgetScale());
+        panel->ZsetEditingAttributes(attributes);
+    }
+    else
+    {
+        panel->ZsetBoundsInsideParent(x, y, pageWidth + parameterPanelExtraWidth,
+                                      pageHeight + severalModulesExtraHeight);
+        panel->ZsetZoom(1.0);
+    }
+
+    if (device != nullptr)
+        panel->ZsetOnlineMode(ZgetOnlineMode(), device->ZgetMappedDeviceID64(), nullptr);
+    else
+        panel->ZsetOnlineMode(ZgetOnlineMode(), ZgetDeviceId(), ZgetDriverAttributes());
+    highlightPresetsIn(*panel);
+    return panel;
+}
+
+void ZEditorPanel::ZchangePageRequest(const juce::String& pageName)
+{
+    if (pageName != micPrePageName)
+        return;
+    SystemModules m;
+    if (! shownSystemModules(m))
+        return;
+    const auto id = m.hardware->ZgetCompID();
+    // The listener may delete the page whose button asked: nothing of it is touched after this.
+    baseEditor()->ZcallEditorListeners(
+        [&](ZEditorListener& l)
+        { l.ZeditDSPMicPreParameterRequest(id, m.title, m.firstAudioInput, m.hardware, m.system); });
+}
+
+//==============================================================================
+void ZEditorPanel::ZeditDeviceControlContainerRequest(juce::uint16 componentId, ZBaseDevice* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    if (device == nullptr)
+    {
+        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditDeviceControlContainerRequest: Cannot edit Device component.");
+        return;
+    }
+    auto* named = dynamic_cast<ZNamedComponent*>(device);
+    const auto title = named != nullptr ? named->ZgetName() : juce::String();
+    const auto position = positionOf(dynamic_cast<ZComponent*>(device));
+    auto* panel = ZgetDeviceControlPanel(componentId);
+    if (panel == nullptr)
+        panel = zcreateDeviceControlPanel(componentId, position.x, position.y, device);
+    if (panel == nullptr)
+        return;
+    panel->ZsetTitle(title);
+    panel->ZshowPanel();
+    ++openChildCount;
+}
+
+ZBaseTitleBarPanel* ZEditorPanel::zcreateDeviceControlPanel(juce::uint16 componentId, int x, int y, ZBaseDevice* device)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* container = dynamic_cast<ZBaseContainer*>(device);
+    if (editor == nullptr || container == nullptr)
+        return nullptr;
+    int panelType = -1;
+    juce::OwnedArray<ZBaseObject> made;
+    if (! container->ZcreateObjectControlPanel(editor, panelType, made) || made.isEmpty())
+        return nullptr;
+    std::vector<std::unique_ptr<ZControlDisplay>> pages;
+    juce::StringArray names;
+    while (! made.isEmpty())
+    {
+        auto* page = made.removeAndReturn(0);
+        auto* display = dynamic_cast<ZControlDisplay*>(page);
+        if (display == nullptr)
+        {
+            delete page;
+            continue;
+        }
+        auto* shown = dynamic_cast<ZNamedComponent*>(display->ZgetDisplayedContainer());
+        names.add(shown != nullptr ? shown->ZgetName() : juce::String());
+        pages.emplace_back(display);
+    }
+    if (pages.empty())
+        return nullptr;
+
+    const double zoom = ZgetZoom();
+    const int t = ZgetTitleBarHeight();
+    auto* attributes = container->ZgetEditingAttributesIfPresent();
+    if (attributes == nullptr)
+    {
+        attributes = container->ZgetEditingAttributes();
+        attributes->ZsetPosition((int) (x * zoom), t + (int) ((y - t) * zoom));
+        attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
+        int width = defaultControlPageSize, height = defaultControlPageSize;
+        if (auto* first = pages.front()->ZgetDisplayedContainer())
+        {
+            width = first->ZgetContainerWidth();
+            height = first->ZgetContainerHeight();
+        }
+        const double scale = attributes->ZgetScale();
+        attributes->ZsetSize((int) (width * scale + parameterPanelExtraWidth),
+                             (int) (height * scale + singleModuleExtraHeight));
+    }
+
+    auto owned = std::make_unique<ZMultiPageControlPanel>(this);
+    auto* panel = owned.get();
+    panel->zsetPages(container, std::move(pages), names);
+    zaddDeviceControlPanel(componentId, std::move(owned), device);
+    panel->ZsetBoundsInsideParent(attributes->ZgetX(), attributes->ZgetY(), attributes->ZgetWidth(),
+                                  attributes->ZgetHeight());
+    panel->ZsetZoom(attributes->ZgetScale());
+    panel->ZsetEditingAttributes(attributes);
+    if (auto* component = dynamic_cast<ZComponent*>(device))
+        panel->ZsetDeviceComponentId(component->ZgetCompID());
+    panel->ZsetOnlineMode(ZgetOnlineMode(), device->ZgetMappedDeviceID64(), device->ZgetControlDriverAttributes());
+    panel->ZreadPeriodicParameters();
+    return panel;
 }

@@ -9,7 +9,9 @@
 
 class ZBaseDevice;
 class ZBaseEditor;
+class ZCompilableComponent;
 class ZControlPanel;
+class ZDSPCompilableComponent;
 class ZSchematicContainer;
 class ZSelectableDisplay;
 class ZUndoableContainer;
@@ -99,23 +101,24 @@ public:
     /** `subIndex` tells apart two windows of one container; `flag` is not used. */
     void ZeditContainerRequest(juce::uint16 componentId, int subIndex, ZBaseContainer* container, int flag) override;
     void ZcloseContainerEditorRequest(juce::uint16 componentId, ZBaseContainer* container) override;
-    // Parameter and device control panels of modules, blocks and devices come with their own
-    // panels; this panel only closes and finds them.
-    void ZeditDSPParameterRequest(juce::uint16, ZComponent*) override {}
-    void ZeditROVOZParameterRequest(juce::uint16, ZComponent*) override {}
-    void ZeditSimpleDSPDeviceParameterRequest(juce::uint16, ZBaseDevice*, const juce::String&,
-                                              ZDSPIOModuleComponent*) override
-    {
-    }
-    void ZeditDSPMicPreParameterRequest(juce::uint16, const juce::String&, ZComponent*, ZComponent*,
-                                        ZComponent*) override
-    {
-    }
-    void ZeditDeviceResourceRequest(juce::uint16, ZComponent*, ZComponent*) override {}
+    /** The parameter panel of a DSP module, from the template of its definition name. */
+    void ZeditDSPParameterRequest(juce::uint16 componentId, ZComponent* module) override;
+    /** The parameter panel of an AW module, one copy of its controls per channel (NUM_CH). */
+    void ZeditROVOZParameterRequest(juce::uint16 componentId, ZComponent* module) override;
+    /** The parameter panel of a simple device over its audio IO module, labelled by the device. */
+    void ZeditSimpleDSPDeviceParameterRequest(juce::uint16 componentId, ZBaseDevice* device, const juce::String& title,
+                                              ZDSPIOModuleComponent* module) override;
+    /** The preamp panel named `name` over three modules; a panel of DSP type 0 is re-bound, any
+        other is rebuilt. */
+    void ZeditDSPMicPreParameterRequest(juce::uint16 componentId, const juce::String& name, ZComponent* first,
+                                        ZComponent* second, ZComponent* third) override;
+    /** The resource panel of a device's schematic, by the DSP type of its first system module. */
+    void ZeditDeviceResourceRequest(juce::uint16 componentId, ZComponent* first, ZComponent* second) override;
     void ZcloseParameterEditorRequest(juce::uint16 componentId) override;
     void ZisParameterEditorOpenRequest(juce::uint16 componentId, bool& isOpen) override;
-    void ZeditCTLParameterRequest(juce::uint16, ZComponent*) override {}
-    void ZeditDeviceControlContainerRequest(juce::uint16, ZBaseDevice*) override {}
+    void ZeditCTLParameterRequest(juce::uint16 componentId, ZComponent* block) override;
+    /** The device's own control pages in a multi-page control panel. */
+    void ZeditDeviceControlContainerRequest(juce::uint16 componentId, ZBaseDevice* device) override;
     void ZcloseDeviceControlContainerRequest(juce::uint16 componentId, ZBaseDevice* device) override;
     void ZeditComponentRemoveRequest(juce::uint16 componentId) override;
     void ZeditorResized(int width, int height) override;
@@ -123,13 +126,48 @@ public:
     void ZeditorDragOver(int x, int y) override;
 
     //==============================================================================
-    void ZchangePageRequest(const juce::String&) override {}
+    /** A page button of a parameter panel that names the preamp page opens the preamp panel of
+        the shown device schematic; other names mean nothing here. */
+    void ZchangePageRequest(const juce::String& pageName) override;
     void ZpageLogoutRequest() override {}
     void ZpanelLogoutRequest() override {}
 
     void resized() override;
 
+    /** Message shown when a panel cannot be built for a module. */
+    static constexpr int cannotLocateModuleMessageId = 242;
+    /** The page name whose button asks for the preamp panel. */
+    static constexpr const char* micPrePageName = "Zanvor_MicPrePanel";
+    /** The title bar and border a parameter panel adds to its page: 15 + 2 + 10 for a single
+        module's first size, 17 for a panel over several modules. */
+    static constexpr int parameterPanelExtraWidth = 4;
+    static constexpr int singleModuleExtraHeight = 27;
+    static constexpr int severalModulesExtraHeight = 17;
+    /** The page of a device control panel whose first page is no control display. */
+    static constexpr int defaultControlPageSize = 400;
+
+    ZBaseTitleBarPanel* ZgetDeviceControlPanel(juce::uint16 componentId) const;
+
+    /** The channel layout a parameter panel is expanded to. Limits of 0 set none. */
+    struct ChannelLayout
+    {
+        int inputs = 0, outputs = 0, bands = 0;
+        juce::StringArray inputLabels, outputLabels;
+        int inputLimit = 0, outputLimit = 0;
+    };
+
 protected:
+    /** Builds, keeps and places the parameter panel of the modules from the template "Zanvor_" +
+        name + "_xml", at (x, y) of this panel's view; null (nothing kept) when the template is
+        missing or cannot be expanded. */
+    ZControlPanel* zcreateModuleParameterPanel(juce::uint16 componentId, int x, int y, const juce::String& name,
+                                               const juce::Array<ZCompilableComponent*>& modules);
+    /** The same for a simple device: the device's channel names, its own device id on line. */
+    ZControlPanel* zcreateDeviceParameterPanel(juce::uint16 componentId, int x, int y, const juce::String& name,
+                                               const juce::Array<ZCompilableComponent*>& modules, ZBaseDevice* device);
+    /** The multi-page control panel of the device's control pages; null when it has none. */
+    ZBaseTitleBarPanel* zcreateDeviceControlPanel(juce::uint16 componentId, int x, int y, ZBaseDevice* device);
+
     /** Keeps a parameter panel (with the document it shows and its device, which may be null)
         under the component id, replacing any there; the panel is added as a child window. */
     ZControlPanel* zaddParameterPanel(juce::uint16 componentId, std::unique_ptr<ZControlPanel> panel,
@@ -137,6 +175,9 @@ protected:
     /** Keeps a device control panel under the component id. */
     ZBaseTitleBarPanel* zaddDeviceControlPanel(juce::uint16 componentId, std::unique_ptr<ZBaseTitleBarPanel> panel,
                                                ZBaseDevice* device);
+
+    /** Takes the shown editor out of the panel, which then shows none. */
+    void zdetachEditor() { detachEditor(); }
 
     /** The live values of a control-panel editor follow whether it can be seen and is on line. */
     void zrefreshEditorLiveUpdates();
@@ -182,10 +223,33 @@ private:
     ZBaseEditor* baseEditor() const;
     /** The schematic the editor shows, when it is a schematic editor; null otherwise. */
     ZSchematicContainer* shownSchematic() const;
+    /** The fixed modules of the shown device schematic and its title. */
+    struct SystemModules
+    {
+        juce::String title;
+        ZDSPIOModuleComponent* firstAudioInput = nullptr;
+        ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    };
+    /** False unless a schematic is shown with its hardware and system modules. */
+    bool shownSystemModules(SystemModules& modules) const;
     /** Asks the editor's listeners for the resource panel of the shown device schematic. */
     void requestDeviceResources();
     /** The device-resource button is offered by a schematic editor's panel on line. */
     void updateDeviceResourceButton();
+
+    /** The common end of the module requests: an open panel for the id is re-bound to the layout
+        and fitted, else one is built; then titled and shown, or message 242. */
+    void openParameterPanel(juce::uint16 componentId, const juce::String& name, const juce::String& title,
+                            const juce::Array<ZCompilableComponent*>& modules, ZBaseDevice* device,
+                            const ChannelLayout& layout, juce::Point<int> position);
+    /** The DSP, AW and control-logic requests: the module's own template and name. */
+    void openModulePanel(juce::uint16 componentId, ZComponent* module, const char* missingModuleLog);
+    ZControlPanel* buildParameterPanel(juce::uint16 componentId, int x, int y, const juce::String& name,
+                                       const juce::Array<ZCompilableComponent*>& modules, ZBaseDevice* device,
+                                       const ChannelLayout& layout);
+    /** Where a window of the model opens: its place less the view's scroll plus the offset. */
+    juce::Point<int> positionOf(const ZComponent* model) const;
+    void highlightPresetsIn(ZBaseTitleBarPanel& child);
 
     ZSelectableDisplay* editor = nullptr;
     std::unique_ptr<ZSelectableDisplay> ownedEditor;

@@ -8,6 +8,8 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZDeviceGUIComponent.cpp
     mainwindow/ZEditorPanel.cpp
     mainwindow/ZMainWindowRegistrations.cpp
+    mainwindow/ZMultiPageControlPanel.cpp
+    mainwindow/ZMultiPageEditorPanel.cpp
     mainwindow/ZNVDanteDeviceGUIComponent.cpp
     mainwindow/ZNVDeviceActions.cpp
     mainwindow/ZNVDeviceGUIComponent.cpp

@@ -7,6 +7,7 @@ target_sources(zanvor_tests PRIVATE
     mainwindow/ZDeviceGUIComponentTests.cpp
     mainwindow/ZEditorPanelTests.cpp
     mainwindow/ZNVDeviceActionsTests.cpp
+    mainwindow/ZParameterPanelTests.cpp
     mainwindow/ZNVDeviceGUIComponentTests.cpp
     mainwindow/ZNVOtherFamilyTileTests.cpp
     mainwindow/ZNVQuarvineFamilyTileTests.cpp
