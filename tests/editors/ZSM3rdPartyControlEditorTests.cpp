@@ -4,6 +4,7 @@
 #include "gui/ZWindowTestSupport.h"
 #include "gui/controls/ZGUIControlTestSupport.h"
 #include "model/ZModelTestSupport.h"
+#include "model/ZTestDSPDevice.h"
 
 #include "dspdata/ZDSPZanvorParameterID.h"
 #include "gui/ZButtonTableComponent.h"
@@ -237,6 +238,29 @@ TEST_F(ZSM3rdPartyControlEditorTest, droppedWidgetsBecomeEntriesOncePerParameter
     EXPECT_EQ(list->ZgetNumChildren(), 1);
     EXPECT_EQ(shownTexts(alerts),
               std::vector<std::string> { (ZgetMessageText(270) + "\n" + ZgetMessageText(227)).toStdString() });
+}
+
+TEST_F(ZSM3rdPartyControlEditorTest, aNameMadeByADropIsKeptWholeBeyond32Characters)
+{
+    // Only a rename is held to 32 characters: the name a drop makes from the module, parameter and
+    // channel is kept as it comes.
+    ZModelTest::ZensureTestClasses();
+    auto* device = ZModelTest::addDevice<ZModelTest::TestDSPDevice>(*project);
+    device->placeUnder(project.get());
+    auto* module = device->ZadoptChild(
+        ZModelTest::make<ZModelTest::TestBlock>(ZModelTest::ZensureTestClasses().block, device));
+    module->ZsetName("Main Hall Ceiling Speakers Gain");
+    auto* dial = showDial("<DSP_CONTROL MN=\"GAIN___0\" MID=\"" + std::to_string(module->ZgetCompID())
+                              + "\" DEVICE_PERM_ID=\"" + std::to_string(device->ZgetCompID())
+                              + "\" MT=\"0\" C=\"2\" A=\"0\" P=\"0\" DSP_TYPE=\"0\"/>",
+                          { 20, 20 });
+    ASSERT_NE(dial, nullptr);
+    dragOnto({ dial });
+    ASSERT_EQ(list->ZgetNumChildren(), 1) << shownTexts(alerts).size();
+    const juce::String expected = "Main Hall Ceiling Speakers Gain_Parameter 0_3";
+    ASSERT_GT(expected.length(), 32);
+    EXPECT_EQ(table().ZgetRowEntry(0)->ZgetName(), expected);
+    EXPECT_TRUE(shownTexts(alerts).empty());
 }
 
 TEST_F(ZSM3rdPartyControlEditorTest, widgetsOfRefusedDefinitionsAreListedUnderOneMessage)
