@@ -290,15 +290,12 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     EXPECT_EQ(device->ZgetMappedControlIP(), "10.77.0.5");
     EXPECT_FALSE(block->ZisAwaitingIPDialog());
 
-    // A dialog that reports no address clears the device's. (The dialog keeps the last good
-    // address when its field is emptied, so the report comes from a dialog set up without one.)
+    // Emptying the field and pressing Ok clears the device's address, without a box.
+    project->ZmarkModified(false);
     block->ZperformPopupAction(ZDanteDeviceGUIComponent::controlIPItem);
-    dialog = shownIPDialog();
-    ASSERT_NE(dialog, nullptr);
-    dialog->Zsetup({}, nullptr, nullptr);
-    dialog->ZgetOkButton().triggerClick();
-    ASSERT_TRUE(ZpumpMessagesUntil([dialog] { return dialog->ZgetDialogWindow() == nullptr; }));
-    ZWidgetTest::settle();
+    answerIPDialog(*block, {});
     EXPECT_FALSE(device->ZhasMappedControlIP());
+    EXPECT_FALSE(block->ZisAwaitingIPDialog());
+    EXPECT_TRUE(project->ZisModified());
     EXPECT_EQ(alerts.shown.size(), 2u);
 }
