@@ -259,7 +259,7 @@ TEST_F(ZDanteRoutingGridEditorsTest, theGridDrawsEveryBandOnceAndLooksAsTheBands
         for (int x = 0; x < drawnByGrid.getWidth(); ++x)
         {
             const auto a = drawnByGrid.getPixelAt(x, y), b = drawnByViews.getPixelAt(x, y);
-            for (const auto [p, q] : { std::pair { a.getAlpha(), b.getAlpha() }, std::pair { a.getRed(), b.getRed() },
+            for (const auto& [p, q] : { std::pair { a.getAlpha(), b.getAlpha() }, std::pair { a.getRed(), b.getRed() },
                                        std::pair { a.getGreen(), b.getGreen() }, std::pair { a.getBlue(), b.getBlue() } })
                 if (std::abs((int) p - (int) q) > 2)
                 {
