@@ -42,7 +42,8 @@ bool sortedWithoutOverlap(std::vector<juce::Rectangle<int>>& bands, bool rows)
     {
         const auto& before = bands[i - 1];
         const auto& band = bands[i];
-        if (rows ? (band.getY() < before.getBottom() || band.getX() != before.getX() || band.getRight() != before.getRight())
+        if (rows ? (band.getY() < before.getBottom() || band.getX() != before.getX()
+                    || band.getRight() != before.getRight())
                  : (band.getX() < before.getRight() || band.getY() != before.getY()
                     || band.getBottom() != before.getBottom()))
             return false;
@@ -207,8 +208,8 @@ void ZDanteDetailConnectionEditor::ZlayoutGrid()
             block->ZupdateAttachedLinks();
             // From now on the editor draws their bands, all in one pass.
             for (const bool inputs : { true, false })
-                forEachBand(*block, inputs, [](ZGUISystemDanteConnectionDetailIO& point)
-                            { point.ZsetBandDrawnByCanvas(true); });
+                forEachBand(*block, inputs,
+                            [](ZGUISystemDanteConnectionDetailIO& point) { point.ZsetBandDrawnByCanvas(true); });
         }
 }
 
@@ -307,8 +308,9 @@ void ZDanteDetailConnectionEditor::paintRegularBands(juce::Graphics& g, juce::Re
         return;
     const int width = clip.getWidth();
     if (! bandPattern.isValid() || bandPattern.getWidth() < width || bandPattern.getHeight() < lines)
-        bandPattern = juce::Image(juce::Image::ARGB, std::max(width, bandPattern.isValid() ? bandPattern.getWidth() : 0),
-                                  std::max(lines, bandPattern.isValid() ? bandPattern.getHeight() : 0), false);
+        bandPattern =
+            juce::Image(juce::Image::ARGB, std::max(width, bandPattern.isValid() ? bandPattern.getWidth() : 0),
+                        std::max(lines, bandPattern.isValid() ? bandPattern.getHeight() : 0), false);
 
     {
         const juce::Image::BitmapData data(bandPattern, 0, 0, width, lines, juce::Image::BitmapData::writeOnly);
@@ -326,13 +328,14 @@ void ZDanteDetailConnectionEditor::paintRegularBands(juce::Graphics& g, juce::Re
                 const int x = clip.getX() + i;
                 while (nextColumn < columns.size() && columns[nextColumn].getRight() <= x)
                     ++nextColumn;
-                const bool inColumn = (kind & columnLine) != 0 && nextColumn < columns.size()
-                                      && columns[nextColumn].getX() <= x;
+                const bool inColumn =
+                    (kind & columnLine) != 0 && nextColumn < columns.size() && columns[nextColumn].getX() <= x;
                 const bool inRow = (kind & rowLine) != 0 && x >= rowLeft && x < rowRight;
                 line[i] = inRow && inColumn ? twice : (inRow || inColumn ? once : none);
             }
             for (int copy = 1; copy < longest[kind]; ++copy)
-                std::memcpy(data.getLinePointer(firstLine[kind] + copy), line, (size_t) width * sizeof(juce::PixelARGB));
+                std::memcpy(data.getLinePointer(firstLine[kind] + copy), line,
+                            (size_t) width * sizeof(juce::PixelARGB));
         }
     }
 

@@ -100,8 +100,7 @@ private:
 
     /** Rows and columns of one height and width each, as the layout makes them: drawn from lines
         of a pattern, one scan line kind at a time. */
-    void paintRegularBands(juce::Graphics& g, juce::Rectangle<int> clip,
-                           const std::vector<juce::Rectangle<int>>& rows,
+    void paintRegularBands(juce::Graphics& g, juce::Rectangle<int> clip, const std::vector<juce::Rectangle<int>>& rows,
                            const std::vector<juce::Rectangle<int>>& columns);
 
     bool layingOut = false;

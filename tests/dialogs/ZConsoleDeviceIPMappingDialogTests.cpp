@@ -188,10 +188,13 @@ TEST(ZConsoleDeviceIPMappingDialog, refusesMalformedAddressesWithMessage53AndTak
         bool warned;
     };
     const Case cases[] = {
-        { "10.0.0.256", "10.77.0.2", true }, { "0.0.0.0", "10.77.0.2", true },
-        { "a.b.c.d", "10.77.0.2", true },    { "10.77.0.1", "10.77.0.1", false },
+        { "10.0.0.256", "10.77.0.2", true },
+        { "0.0.0.0", "10.77.0.2", true },
+        { "a.b.c.d", "10.77.0.2", true },
+        { "10.77.0.1", "10.77.0.1", false },
         // Emptying the field takes the address away without a box, so that Ok can clear it.
-        { "", "", false },                   { "   ", "", false },
+        { "", "", false },
+        { "   ", "", false },
     };
     for (const auto& c : cases)
     {

@@ -259,8 +259,9 @@ TEST_F(ZDanteRoutingGridEditorsTest, theGridDrawsEveryBandOnceAndLooksAsTheBands
         for (int x = 0; x < drawnByGrid.getWidth(); ++x)
         {
             const auto a = drawnByGrid.getPixelAt(x, y), b = drawnByViews.getPixelAt(x, y);
-            for (const auto& [p, q] : { std::pair { a.getAlpha(), b.getAlpha() }, std::pair { a.getRed(), b.getRed() },
-                                       std::pair { a.getGreen(), b.getGreen() }, std::pair { a.getBlue(), b.getBlue() } })
+            for (const auto& [p, q] :
+                 { std::pair { a.getAlpha(), b.getAlpha() }, std::pair { a.getRed(), b.getRed() },
+                   std::pair { a.getGreen(), b.getGreen() }, std::pair { a.getBlue(), b.getBlue() } })
                 if (std::abs((int) p - (int) q) > 2)
                 {
                     ++differing;
@@ -275,7 +276,7 @@ TEST_F(ZDanteRoutingGridEditorsTest, theGridDrawsEveryBandOnceAndLooksAsTheBands
     const auto near = [](juce::Colour c, juce::Colour expected)
     {
         return std::abs(c.getAlpha() - expected.getAlpha()) <= 2 && std::abs(c.getRed() - expected.getRed()) <= 2
-               && std::abs(c.getGreen() - expected.getGreen()) <= 2 && std::abs(c.getBlue() - expected.getBlue()) <= 2;
+            && std::abs(c.getGreen() - expected.getGreen()) <= 2 && std::abs(c.getBlue() - expected.getBlue()) <= 2;
     };
     EXPECT_TRUE(near(drawnByGrid.getPixelAt(100, 66), single)) << drawnByGrid.getPixelAt(100, 66).toString();
     EXPECT_TRUE(near(drawnByGrid.getPixelAt(16, 66), single.overlaidWith(single)));
