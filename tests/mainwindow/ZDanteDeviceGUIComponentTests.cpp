@@ -246,8 +246,9 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     auto* device = block->ZgetDevice();
     other->ZgetDevice()->ZsetMappedControlIP("10.77.0.9");
 
-    // A new address is taken, and the project is to be saved.
-    project->ZmarkModified(false);
+    // A new address is taken, and the project is to be saved. (Clearing the flags as saving does:
+    // the project's own flag alone would leave the device's set, and its next change unreported.)
+    project->ZsetModifiedFlag(false);
     block->ZperformPopupAction(ZDanteDeviceGUIComponent::controlIPItem);
     EXPECT_TRUE(block->ZisAwaitingIPDialog());
     auto* dialog = shownIPDialog();
@@ -280,6 +281,7 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     ASSERT_NE(dialog, nullptr);
 
     // Escape closes it and applies nothing.
+    project->ZsetModifiedFlag(false);
     auto* window = dynamic_cast<ZModalDialogWindow*>(dialog->ZgetDialogWindow());
     ASSERT_NE(window, nullptr);
     dialog->page().ZgetIPEditor().setText("10.77.0.77", false);
@@ -289,9 +291,10 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     ZWidgetTest::settle();
     EXPECT_EQ(device->ZgetMappedControlIP(), "10.77.0.5");
     EXPECT_FALSE(block->ZisAwaitingIPDialog());
+    EXPECT_FALSE(project->ZisModified());
 
     // Emptying the field and pressing Ok clears the device's address, without a box.
-    project->ZmarkModified(false);
+    project->ZsetModifiedFlag(false);
     block->ZperformPopupAction(ZDanteDeviceGUIComponent::controlIPItem);
     answerIPDialog(*block, {});
     EXPECT_FALSE(device->ZhasMappedControlIP());
