@@ -42,9 +42,6 @@ ZDanteBase::~ZDanteBase()
     if (processingLeftRunning)
     {
         // The thread still uses the processors and the environment: they stay for the process.
-        networkListeners.ZclearListeners();
-        systemErrorListeners.ZclearListeners();
-        cmmListeners.ZclearListeners();
         return;
     }
     if (auto* browse = ZDanteBrowseProcessor::ZgetInstanceIfExists())
@@ -58,9 +55,6 @@ ZDanteBase::~ZDanteBase()
     environment = nullptr;
     runtime = nullptr;
     secondHandle = nullptr;
-    networkListeners.ZclearListeners();
-    systemErrorListeners.ZclearListeners();
-    cmmListeners.ZclearListeners();
 }
 
 void ZDanteBase::chooseLayer()

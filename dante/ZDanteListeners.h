@@ -1,10 +1,7 @@
 #pragma once
 
 #include "dante/ZDanteProcessDevice.h"
-#include "platform/ZCriticalSection.h"
-
-#include <algorithm>
-#include <vector>
+#include "net/ZConcurrentListenerList.h"
 
 /** What the Dante processors raise; ZDanteBase implements it and turns device events into
     ZDanteNetworkListener calls. Every call comes on the Dante processing thread; the device is the
@@ -123,63 +120,42 @@ public:
     virtual void ZdanteSystemErrorHandler(std::int32_t code, const juce::String& text) = 0;
 };
 
-/** A list of listeners that any thread may change while another walks it: adding ignores null
-    and a listener already there, removing takes the first equal entry. A walk calls the listeners
-    from the last added to the first, over a copy taken under the lock and without holding it, so
-    a listener may remove itself (or another) while called; one removed during the walk is not
-    called after its removal. */
+/** The Dante engine's listener lists, which any thread may change while another walks them:
+    adding ignores null and a listener already there, removing takes the first equal entry. A walk
+    calls the listeners from the last added to the first, each only while it is still listed, so a
+    listener may remove itself (or another) while called; one added during a walk is not called in
+    it, one removed during a walk is not called after its removal.
+
+    Removal and lifetime: once ZremoveListener returns, no call of the listener runs on another
+    thread and none begins, so its owner may destroy it at once (the Dante thread calls listeners
+    that the message thread removes and deletes). The removal waits for a call of that listener in
+    progress on another thread; a call on the removing thread itself (a listener removing itself or
+    another from its call) is the caller's own and is not waited for. The calls are those of
+    ZConcurrentListenerList::ZcallLastToFirstMayWait, which marks each listener while calling it and
+    holds no lock meanwhile.
+
+    Lock order: the list's lock is the innermost lock. It is held only for the list's own
+    bookkeeping, never while a listener is called and never while another lock is taken, so a
+    listener may be added or removed under any lock of the caller, and a call may add or remove.
+    Because a removal waits for a running call of its listener, that call must never wait for the
+    thread removing it: a listener's call takes no lock its remover may hold while removing, and
+    never waits for the message thread (it hands its work over with callAsync). */
 template <typename Listener>
 class ZDanteListenerList
 {
 public:
-    void ZaddListener(Listener* listener)
-    {
-        if (listener == nullptr)
-            return;
-        const ZScopedLock guard(lock);
-        if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-            listeners.push_back(listener);
-    }
-
-    void ZremoveListener(Listener* listener)
-    {
-        const ZScopedLock guard(lock);
-        if (const auto found = std::find(listeners.begin(), listeners.end(), listener); found != listeners.end())
-            listeners.erase(found);
-    }
-
-    bool ZcontainsListener(Listener* listener) const
-    {
-        const ZScopedLock guard(lock);
-        return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
-    }
-
-    int ZgetNumListeners() const
-    {
-        const ZScopedLock guard(lock);
-        return (int) listeners.size();
-    }
-
-    void ZclearListeners()
-    {
-        const ZScopedLock guard(lock);
-        listeners.clear();
-    }
+    void ZaddListener(Listener* listener) { listeners.Zadd(listener); }
+    void ZremoveListener(Listener* listener) { listeners.Zremove(listener); }
+    bool ZcontainsListener(Listener* listener) const { return listeners.Zcontains(listener); }
+    int ZgetNumListeners() const { return listeners.Zsize(); }
 
     template <typename Call>
     void ZcallListeners(Call&& call) const
     {
-        std::vector<Listener*> copy;
-        {
-            const ZScopedLock guard(lock);
-            copy = listeners;
-        }
-        for (auto entry = copy.rbegin(); entry != copy.rend(); ++entry)
-            if (ZcontainsListener(*entry))
-                call(**entry);
+        listeners.ZcallLastToFirstMayWait(call);
     }
 
 private:
-    mutable ZCriticalSection lock;
-    std::vector<Listener*> listeners;
+    // Walking changes only the list's marks of the calls in progress.
+    mutable ZConcurrentListenerList<Listener> listeners;
 };

@@ -61,7 +61,14 @@ bool ZConsoleDeviceIPMappingScreen::zcommitEditor(juce::TextEditor& editor, bool
 {
     bool accepted = true;
     if (&editor == &ipEditor)
-        accepted = ztakeIPText(editor.getText(), controlIP);
+    {
+        // An emptied field is how a user takes the control address away (the Dante block clears
+        // its mapping on Ok); Escape is the way back to the stored address.
+        if (editor.getText().trim().isEmpty())
+            controlIP.clear();
+        else
+            accepted = ztakeIPText(editor.getText(), controlIP);
+    }
     else
         rows.ZcommitEditor(editor, workingValues);
 

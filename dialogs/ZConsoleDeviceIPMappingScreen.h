@@ -9,7 +9,8 @@
     driven device, one row per driver parameter with its name, type and value.
 
     Edits change only the page's working copy of the values and its IP text; the dialog copies the
-    values to the caller's list on Ok. The caller's lists are referenced, never owned, from
+    values to the caller's list on Ok. An emptied IP field empties the IP text (no address), a
+    malformed address is refused with a warning and the previous text stays. The caller's lists are referenced, never owned, from
     `Zsetup` until `ZdetachLists` or the next set-up. Message thread only. */
 class ZConsoleDeviceIPMappingScreen final : public ZEditingScreen
 {

@@ -2,6 +2,8 @@
 
 #include "editors/ZDanteOverviewEditor.h"
 
+#include <vector>
+
 class ZGUIConnectivityComponent;
 class ZGUIIO;
 
@@ -78,6 +80,11 @@ public:
     void ZrepaintDisplay() override;
     void resized() override;
 
+    /** Draws the translucent bands of the channel views it laid out, each pixel once: a crossing
+        of a row and a column takes the colour the two bands would give one over the other. Only
+        the part in the clip is drawn, and nothing under an opaque part of a device view. */
+    void paint(juce::Graphics& g) override;
+
     void ZguiComponentDanteLocateIOObjectRequestHandler(ZGUIComponent* view, int x, int y, ZGUIIO*& found) override;
     void ZguiComponentDanteConnectionRequestHandler(ZGUIComponent* view, int x, int y) override;
 
@@ -91,5 +98,12 @@ private:
         a point of both directions, and outside every band. */
     ZGUIIO* counterpartOf(ZGUIIO& asking, int x, int y) const;
 
+    /** Rows and columns of one height and width each, as the layout makes them: drawn from lines
+        of a pattern, one scan line kind at a time. */
+    void paintRegularBands(juce::Graphics& g, juce::Rectangle<int> clip, const std::vector<juce::Rectangle<int>>& rows,
+                           const std::vector<juce::Rectangle<int>>& columns);
+
     bool layingOut = false;
+    /** Reused between repaints: a few lines of the pattern per scan line kind. */
+    juce::Image bandPattern;
 };

@@ -223,8 +223,11 @@ void ZGUISystemDanteConnectionDetailIO::paint(juce::Graphics& g)
 {
     if (ZisRowMode())
     {
-        g.setColour(juce::Colour(rowColour).withAlpha(translucent));
-        g.fillRect(getLocalBounds());
+        if (! bandDrawnByCanvas)
+        {
+            g.setColour(juce::Colour(rowColour).withAlpha(translucent));
+            g.fillRect(getLocalBounds());
+        }
         return;
     }
     auto* point = ZgetDetailPoint();

@@ -103,6 +103,11 @@ public:
     juce::DrawablePath* ZgetPendingMarker() const noexcept { return marker.get(); }
     bool ZisListeningToFilter() const noexcept { return listeningToFilter; }
 
+    /** In a row, whether the canvas draws the band for this view (the routing grid draws all its
+        bands in one pass, crossings included); the view then paints none itself. */
+    void ZsetBandDrawnByCanvas(bool drawnByCanvas) noexcept { bandDrawnByCanvas = drawnByCanvas; }
+    bool ZisBandDrawnByCanvas() const noexcept { return bandDrawnByCanvas; }
+
     /** The model as a Dante connection-detail point; null for any other model. */
     ZSystemIO* ZgetDetailPoint() const;
 
@@ -125,6 +130,7 @@ private:
     juce::Component::SafePointer<ZGUISystemDanteConnectionDetailIO> hovered;
     std::unique_ptr<juce::DrawablePath> marker;
     bool listeningToFilter = false;
+    bool bandDrawnByCanvas = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZGUISystemDanteConnectionDetailIO)
 };

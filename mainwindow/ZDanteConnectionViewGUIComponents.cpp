@@ -512,6 +512,8 @@ void ZDVDanteDetailGUIComponent::ZattachGUI()
         warningLabel->setColour(juce::Label::textColourId, juce::Colour(warningTextColour));
         warningLabel->setFont(juce::Font(10.0f));
         warningLabel->setJustificationType(juce::Justification::centred);
+        // It fills its bounds with an opaque colour, so the cross-points under it need no drawing.
+        warningLabel->setOpaque(true);
         addAndMakeVisible(*warningLabel);
     }
     ZDanteConnectionDetailDeviceGUIComponent::ZattachGUI();

@@ -186,6 +186,7 @@ ZDanteConnectionViewPanel::ZDanteConnectionViewPanel()
     interfaceCaption = makeHint(ZgetMessageText(interfaceCaptionText), juce::Justification::centredRight);
     addAndMakeVisible(*interfaceCaption);
 
+    selfForDanteReports = this;
     // Without networking the Dante layer is never made; the Console adds the panel when it makes it.
     if (auto* dante = ZDanteBase::ZgetInstanceIfExists())
         dante->ZaddDanteCMMNetworkListener(this);
@@ -328,7 +329,7 @@ void ZDanteConnectionViewPanel::ZdanteConmonManagerInterfaceChangedHandler(const
     // The Dante thread never waits for the message thread: the change is posted, and dropped
     // there when the panel has gone meanwhile.
     juce::MessageManager::callAsync(
-        [panel = juce::WeakReference<ZDanteConnectionViewPanel>(this), name = interfaceName.toStdString()]
+        [panel = selfForDanteReports, name = interfaceName.toStdString()]
         {
             if (auto* target = panel.get())
                 target->ZselectInterface(juce::String::fromUTF8(name.c_str()));
@@ -341,7 +342,7 @@ void ZDanteConnectionViewPanel::ZdanteConmonManagerInterfaceListChangedHandler(c
     for (const auto& name : interfaceNames)
         names.push_back(name.toStdString());
     juce::MessageManager::callAsync(
-        [panel = juce::WeakReference<ZDanteConnectionViewPanel>(this), names = std::move(names)]
+        [panel = selfForDanteReports, names = std::move(names)]
         {
             if (auto* target = panel.get())
             {

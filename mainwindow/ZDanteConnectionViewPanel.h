@@ -168,6 +168,11 @@ private:
     juce::Array<ZPhysicalDevice*> statusDevices;
     juce::Array<ZPhysicalDevice*> danteStatusDevices;
 
+    // Made on the message thread before the Dante thread may report: that thread only copies it.
+    // A weak reference made there would create the shared holder unguarded, beside the message
+    // thread clearing it when the panel goes.
+    juce::WeakReference<ZDanteConnectionViewPanel> selfForDanteReports;
+
     JUCE_DECLARE_WEAK_REFERENCEABLE(ZDanteConnectionViewPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZDanteConnectionViewPanel)
 };

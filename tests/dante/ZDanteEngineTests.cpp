@@ -257,6 +257,48 @@ TEST(ZDanteEngine, aListenerMayRemoveItselfOrAnotherWhileTheListIsWalked)
     adder.join();
 }
 
+TEST(ZDanteEngine, aRemovalReturnsOnlyOnceACallInProgressOnAnotherThreadHasEnded)
+{
+    // The message thread's part (remove, then destroy) against a walk on the Dante thread that
+    // has just checked the listener and is calling it.
+    ZDanteListenerList<ZDanteSystemErrorListener> list;
+    std::atomic<bool> entered { false }, removalReturned { false }, returnedDuringCall { false };
+    struct Listener final : ZDanteSystemErrorListener
+    {
+        std::function<void()> duringCall;
+        int calls = 0;
+        void ZdanteSystemErrorHandler(std::int32_t, const juce::String&) override
+        {
+            duringCall();
+            ++calls; // the listener's own memory: freed by now if the removal did not wait
+        }
+    } listener;
+    listener.duringCall = [&]
+    {
+        entered = true;
+        // Held until the removal has taken the listener off the list; then a removal that does
+        // not wait has ample time to return while this call still runs.
+        EXPECT_TRUE(waitForEngine([&] { return ! list.ZcontainsListener(&listener); }));
+        const auto until = ZmonotonicMilliseconds() + 100;
+        while (! removalReturned && ZmonotonicMilliseconds() < until)
+            std::this_thread::yield();
+        returnedDuringCall = removalReturned.load();
+    };
+    list.ZaddListener(&listener);
+
+    std::thread dante(
+        [&] { list.ZcallListeners([](ZDanteSystemErrorListener& l) { l.ZdanteSystemErrorHandler(1, {}); }); });
+    ASSERT_TRUE(waitForEngine([&] { return entered.load(); }));
+    list.ZremoveListener(&listener);
+    removalReturned = true;
+    dante.join();
+    EXPECT_FALSE(returnedDuringCall) << "the removal returned while the listener was still being called";
+    EXPECT_EQ(listener.calls, 1);
+
+    list.ZcallListeners([](ZDanteSystemErrorListener& l) { l.ZdanteSystemErrorHandler(1, {}); });
+    EXPECT_EQ(listener.calls, 1) << "not called after its removal";
+}
+
 TEST(ZDanteEngine, receiveStatusTextsAndTheUnknownStatusLine)
 {
     const std::vector<std::pair<int, const char*>> texts { { 0, "RX STATUS NONE" },

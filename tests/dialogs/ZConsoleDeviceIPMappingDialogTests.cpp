@@ -178,7 +178,7 @@ TEST(ZConsoleDeviceIPMappingDialog, placesItsPageAndButtonsByItsSize)
     EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZgetDialogHeightFor(3), 255);
 }
 
-TEST(ZConsoleDeviceIPMappingDialog, refusesMalformedAddressesWithMessage53AndKeepsThePreviousOne)
+TEST(ZConsoleDeviceIPMappingDialog, refusesMalformedAddressesWithMessage53AndTakesAnEmptiedFieldAsNoAddress)
 {
     ZDIALOG_TEST_NEEDS_DISPLAY();
     struct Case
@@ -188,9 +188,13 @@ TEST(ZConsoleDeviceIPMappingDialog, refusesMalformedAddressesWithMessage53AndKee
         bool warned;
     };
     const Case cases[] = {
-        { "10.0.0.256", "10.77.0.2", true }, { "0.0.0.0", "10.77.0.2", true },
-        { "a.b.c.d", "10.77.0.2", true },    { "", "10.77.0.2", false }, // clearing the field restores it silently
+        { "10.0.0.256", "10.77.0.2", true },
+        { "0.0.0.0", "10.77.0.2", true },
+        { "a.b.c.d", "10.77.0.2", true },
         { "10.77.0.1", "10.77.0.1", false },
+        // Emptying the field takes the address away without a box, so that Ok can clear it.
+        { "", "", false },
+        { "   ", "", false },
     };
     for (const auto& c : cases)
     {

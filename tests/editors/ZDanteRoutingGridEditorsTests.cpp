@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 using namespace ZDanteEditorTest;
 
 namespace
@@ -224,4 +227,61 @@ TEST_F(ZDanteRoutingGridEditorsTest, aClickOnAGridCellAsksTheReceiverAndItsAnswe
     EXPECT_EQ(overview.ZgetNumConnectionPaths(), 1);
     EXPECT_TRUE(overview.ZfindDeviceView("Bravo")->ZisHighlighted());
     ZWindowTest::Window::writeSnapshot(window, "dante-grid-and-overview");
+}
+
+TEST_F(ZDanteRoutingGridEditorsTest, theGridDrawsEveryBandOnceAndLooksAsTheBandsDrawnOneOverTheOther)
+{
+    document->place(&alpha);
+    document->place(&bravo);
+    const auto snapshot = [this] { return grid->createComponentSnapshot(grid->getLocalBounds(), true, 1.0f); };
+    const auto drawnByGrid = snapshot();
+
+    // The same bands, each painted by its own view as before the grid took them over.
+    int bands = 0;
+    for (auto* node : { &alpha, &bravo })
+        for (const bool rows : { true, false })
+        {
+            auto* block = blockOf(*node);
+            const int count = rows ? block->ZgetNumInputPointViews() : block->ZgetNumOutputPointViews();
+            for (int i = 0; i < count; ++i)
+            {
+                auto* band = rows ? row(*node, i) : column(*node, i);
+                ASSERT_NE(band, nullptr);
+                EXPECT_TRUE(band->ZisBandDrawnByCanvas());
+                band->ZsetBandDrawnByCanvas(false);
+                ++bands;
+            }
+        }
+    EXPECT_EQ(bands, 2 + 4 + 8);
+    const auto drawnByViews = snapshot();
+    int differing = 0;
+    for (int y = 0; y < drawnByGrid.getHeight(); ++y)
+        for (int x = 0; x < drawnByGrid.getWidth(); ++x)
+        {
+            const auto a = drawnByGrid.getPixelAt(x, y), b = drawnByViews.getPixelAt(x, y);
+            for (const auto& [p, q] :
+                 { std::pair { a.getAlpha(), b.getAlpha() }, std::pair { a.getRed(), b.getRed() },
+                   std::pair { a.getGreen(), b.getGreen() }, std::pair { a.getBlue(), b.getBlue() } })
+                if (std::abs((int) p - (int) q) > 2)
+                {
+                    ++differing;
+                    break;
+                }
+        }
+    EXPECT_EQ(differing, 0);
+
+    // Named points: Bravo's first row alone, where Alpha's first column crosses it, that column
+    // alone between the two devices' rows, the warning over Alpha's own cross-points, and nothing.
+    const auto single = juce::Colour(ZGUISystemDanteConnectionDetailIO::rowColour).withAlpha(0.4f);
+    const auto near = [](juce::Colour c, juce::Colour expected)
+    {
+        return std::abs(c.getAlpha() - expected.getAlpha()) <= 2 && std::abs(c.getRed() - expected.getRed()) <= 2
+            && std::abs(c.getGreen() - expected.getGreen()) <= 2 && std::abs(c.getBlue() - expected.getBlue()) <= 2;
+    };
+    EXPECT_TRUE(near(drawnByGrid.getPixelAt(100, 66), single)) << drawnByGrid.getPixelAt(100, 66).toString();
+    EXPECT_TRUE(near(drawnByGrid.getPixelAt(16, 66), single.overlaidWith(single)));
+    EXPECT_TRUE(near(drawnByGrid.getPixelAt(16, 50), single));
+    EXPECT_EQ(drawnByGrid.getPixelAt(11, 11).getARGB(), 0xFF555555u) << "the warning covers Alpha's own crossings";
+    EXPECT_EQ(drawnByGrid.getPixelAt(100, 50).getAlpha(), 0);
+    EXPECT_EQ(drawnByGrid.getPixelAt(125, 66).getAlpha(), 0) << "rows end 10 short of the grid's edge";
 }

@@ -246,8 +246,9 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     auto* device = block->ZgetDevice();
     other->ZgetDevice()->ZsetMappedControlIP("10.77.0.9");
 
-    // A new address is taken, and the project is to be saved.
-    project->ZmarkModified(false);
+    // A new address is taken, and the project is to be saved. (Clearing the flags as saving does:
+    // the project's own flag alone would leave the device's set, and its next change unreported.)
+    project->ZsetModifiedFlag(false);
     block->ZperformPopupAction(ZDanteDeviceGUIComponent::controlIPItem);
     EXPECT_TRUE(block->ZisAwaitingIPDialog());
     auto* dialog = shownIPDialog();
@@ -280,6 +281,7 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     ASSERT_NE(dialog, nullptr);
 
     // Escape closes it and applies nothing.
+    project->ZsetModifiedFlag(false);
     auto* window = dynamic_cast<ZModalDialogWindow*>(dialog->ZgetDialogWindow());
     ASSERT_NE(window, nullptr);
     dialog->page().ZgetIPEditor().setText("10.77.0.77", false);
@@ -289,16 +291,14 @@ TEST_F(ZDanteDeviceGUIComponentTest, theIPDialogSetsClearsAndRefusesAddressesUnt
     ZWidgetTest::settle();
     EXPECT_EQ(device->ZgetMappedControlIP(), "10.77.0.5");
     EXPECT_FALSE(block->ZisAwaitingIPDialog());
+    EXPECT_FALSE(project->ZisModified());
 
-    // A dialog that reports no address clears the device's. (The dialog keeps the last good
-    // address when its field is emptied, so the report comes from a dialog set up without one.)
+    // Emptying the field and pressing Ok clears the device's address, without a box.
+    project->ZsetModifiedFlag(false);
     block->ZperformPopupAction(ZDanteDeviceGUIComponent::controlIPItem);
-    dialog = shownIPDialog();
-    ASSERT_NE(dialog, nullptr);
-    dialog->Zsetup({}, nullptr, nullptr);
-    dialog->ZgetOkButton().triggerClick();
-    ASSERT_TRUE(ZpumpMessagesUntil([dialog] { return dialog->ZgetDialogWindow() == nullptr; }));
-    ZWidgetTest::settle();
+    answerIPDialog(*block, {});
     EXPECT_FALSE(device->ZhasMappedControlIP());
+    EXPECT_FALSE(block->ZisAwaitingIPDialog());
+    EXPECT_TRUE(project->ZisModified());
     EXPECT_EQ(alerts.shown.size(), 2u);
 }
