@@ -7,6 +7,7 @@
 #include "app/ZMessageCapture.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
+#include "dialogs/ZConsolePreferenceDialog.h"
 #include "lua/ZLuaDriverLogging.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZProjectContainer.h"
@@ -332,6 +333,11 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     EXPECT_TRUE(about->isShowing());
     EXPECT_EQ(about->findParentComponentOfClass<juce::DialogWindow>()->getName(), "About");
     about->ZleaveModalState();
+    auto* preferences = ZConsolePreferenceDialog::ZgetExistingInstance();
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_TRUE(preferences->isShowing());
+    EXPECT_EQ(preferences->findParentComponentOfClass<juce::DialogWindow>()->getName(), "System Preference");
+    preferences->ZleaveModalState();
     // New Project made a project. Open, the ten recent slots and Close each asked first whether to
     // save it, and the question left unanswered (Cancel) kept it; Save and Save As asked for a file.
     EXPECT_TRUE(console.ZisProjectOpen());
@@ -341,7 +347,12 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     juce::StringArray saveQuestions;
     for (int i = 0; i < 12; ++i)
         saveQuestions.add("Do you wish to save this project?");
+    // The monitor and the capture each asked whether to go on, and were told no.
+    saveQuestions.add(ZgetMessageText(339));
+    saveQuestions.add(ZgetMessageText(337));
     EXPECT_EQ(asked, saveQuestions);
+    EXPECT_FALSE(ZisHeartbeatMonitorOn());
+    EXPECT_FALSE(ZisMessageCaptureOn());
     EXPECT_EQ(alerts.chooserRequests.size(), 2u);
 }
 
