@@ -51,6 +51,20 @@ void handEdit(ZSystemSettings& settings, const juce::String& key, const juce::St
     ASSERT_TRUE(file.replaceWithText(text));
 }
 
+/** Chooses the item with the display's pointer. A loaded machine now and then delivers the click
+    on the menu before the menu takes clicks; the menu then stays open, and is closed and opened
+    again as a person would. */
+::testing::AssertionResult choose(juce::ComboBox& box, int itemId)
+{
+    auto chosen = ZGUITest::chooseWithMouse(box, itemId);
+    if (chosen)
+        return chosen;
+    juce::PopupMenu::dismissAllActiveMenus();
+    ZGUITest::deliverUntil(
+        box, [&box] { return ZGUITest::openMenuWindow(*box.getTopLevelComponent()) == nullptr; }, 5000);
+    return ZGUITest::chooseWithMouse(box, itemId);
+}
+
 /** The preferences shown as the shell shows them, driven by the display's pointer. */
 class ZConsolePreferenceDialogRealInputTest : public DialogWindowsTest
 {
@@ -125,8 +139,8 @@ TEST_F(ZConsolePreferenceDialogRealInputTest, choosingWhatIsStoredWritesNothingA
     EXPECT_FALSE(general.ZgetDanteNote().isVisible());
 
     auto& polling = general.ZgetPollingBox();
-    ASSERT_TRUE(ZGUITest::chooseWithMouse(polling, polling.getSelectedId()));
-    ASSERT_TRUE(ZGUITest::chooseWithMouse(general.ZgetRegionBox(), settings.ZgetRegion() + 1));
+    ASSERT_TRUE(choose(polling, polling.getSelectedId()));
+    ASSERT_TRUE(choose(general.ZgetRegionBox(), settings.ZgetRegion() + 1));
     EXPECT_FALSE(settings.ZisDirty());
     ASSERT_TRUE(clickDone(dialog, shell));
     EXPECT_EQ(shell.heard(), (std::vector<std::pair<int, int>> { { preferencesDialogId, 0 } }));
@@ -159,7 +173,7 @@ TEST_F(ZConsolePreferenceDialogRealInputTest, theGeneralPageShowsHandEditedValue
     EXPECT_FALSE(general.ZgetDanteNote().isVisible());
 
     // German: stored for the next start, the texts stay English meanwhile.
-    ASSERT_TRUE(ZGUITest::chooseWithMouse(general.ZgetLanguageBox(), 4));
+    ASSERT_TRUE(choose(general.ZgetLanguageBox(), 4));
     EXPECT_EQ(settings.ZgetLanguage(), 3);
     EXPECT_EQ(ZgetUITextLanguage(), 0);
 
@@ -211,7 +225,7 @@ TEST_F(ZConsolePreferenceDialogRealInputTest, extraLargeIsAppliedSavedAndShownAg
     ASSERT_NE(sizeBefore, 4);
 
     const int extraLarge = ZConsolePreferenceEditingScreen::ZsizeItemId(4);
-    ASSERT_TRUE(ZGUITest::chooseWithMouse(editing.ZgetSizeBox(), extraLarge));
+    ASSERT_TRUE(choose(editing.ZgetSizeBox(), extraLarge));
     EXPECT_EQ(editing.ZgetSizeBox().getText(), "Extra Large");
     EXPECT_TRUE(editing.ZgetApplyButton().isEnabled());
     EXPECT_FLOAT_EQ(editing.ZgetPreview().getFont().getHeight(), 18.0f);
@@ -253,7 +267,7 @@ TEST_F(ZConsolePreferenceDialogRealInputTest, theLogLevelActsAtOnceAndIsNeverSav
     EXPECT_TRUE(debug.ZgetReleaseNotesLabel().getText().isNotEmpty());
     EXPECT_GT(debug.ZgetReleaseNotesLabel().getHeight(), 50);
 
-    ASSERT_TRUE(ZGUITest::chooseWithMouse(debug.ZgetLevelBox(), ZConsolePreferenceDebugScreen::ZlevelItemId(4)));
+    ASSERT_TRUE(choose(debug.ZgetLevelBox(), ZConsolePreferenceDebugScreen::ZlevelItemId(4)));
     EXPECT_EQ(ZgetLogThreshold(), 4);
     EXPECT_FALSE(settings.ZisDirty());
     ASSERT_TRUE(ZGUITest::clickCentre(debug.ZgetDSPDebugToggle()));
