@@ -32,6 +32,9 @@ void ZPreferencePage::zaddLabel(juce::Label& label, const juce::String& text, ju
     label.setText(text, juce::dontSendNotification);
     label.setColour(juce::Label::textColourId, juce::Colour(colour));
     label.setJustificationType(justification);
+    // The row labels have 120 pixels, and several texts need more: narrower glyphs rather than an
+    // ellipsis that hides how the text ends.
+    label.setMinimumHorizontalScale(0.5f);
     addAndMakeVisible(label);
 }
 
