@@ -17,6 +17,15 @@ static_assert(std::size(sizeChoiceTexts) == std::size(ZConsolePreferenceEditingS
 constexpr int fontControlWidthMargin = 340, fontButtonRightMargin = 140, fontButtonWidth = 70;
 constexpr int previewTop = 70, previewHeight = 80, previewTextX = 195, previewTextWidthMargin = 350;
 
+/** Menu bars place their entries by the width of their texts only when resized. */
+void relayOutMenuBars(juce::Component& component)
+{
+    if (auto* menuBar = dynamic_cast<juce::MenuBarComponent*>(&component))
+        menuBar->resized();
+    for (auto* child : component.getChildren())
+        relayOutMenuBars(*child);
+}
+
 /** Every window of the program lays out and draws its texts again with the look-and-feel's new
     font: the framework keeps the sizes it measured until told the look changed. */
 void redrawAllWindows()
@@ -28,6 +37,7 @@ void redrawAllWindows()
         {
             window->sendLookAndFeelChange();
             window->resized();
+            relayOutMenuBars(*window);
             window->repaint();
         }
 }
@@ -45,6 +55,8 @@ ZConsolePreferenceEditingScreen::ZConsolePreferenceEditingScreen()
     zaddLabel(fontLabel, ZgetUIText(414));
     zaddLabel(sizeLabel, ZgetUIText(415));
     zaddLabel(preview, ZgetMessageText(127), labelColour, juce::Justification::centredLeft);
+    // The preview shows the size itself: it wraps rather than narrow its glyphs.
+    preview.setMinimumHorizontalScale(1.0f);
 
     for (size_t i = 0; i < std::size(simplifyChoiceTexts); ++i)
         simplifyBox.addItem(ZgetUIText(simplifyChoiceTexts[i]), (int) i + 1);
