@@ -651,3 +651,38 @@ TEST_F(ConsoleMenusRealInputTest, theMenusSwitchViewsOpenSaveAndCloseAProjectAnd
     EXPECT_EQ(project.getLastModificationTime(), saved);
     EXPECT_EQ(console.ZgetCurrentView(), Console::networkView);
 }
+
+TEST_F(ConsoleMenusTest, theCaptureSwitchAsksForItsFileAndStaysOffWithoutOne)
+{
+    ZScriptedAlerts alerts;
+    ZprepareConsoleSettings();
+    ConsoleWindow window;
+    auto& console = *window.ZgetConsole();
+    ZTempFolder folder;
+    const auto perform = [&console](int id)
+    { return console.perform(juce::ApplicationCommandTarget::InvocationInfo(id)); };
+
+    // Yes, then a file in a folder not made yet.
+    const auto file = folder.ZgetChildFile("new/capture.txt");
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueFile(file);
+    ASSERT_TRUE(perform(Console::messageCaptureCommand));
+    EXPECT_TRUE(ZisMessageCaptureOn());
+    EXPECT_TRUE(file.existsAsFile());
+    EXPECT_EQ(ZSystemSettings::Zget().ZgetLastFolder(), file.getParentDirectory().getFullPathName());
+
+    ASSERT_TRUE(perform(Console::messageCaptureCommand));
+    EXPECT_FALSE(ZisMessageCaptureOn());
+
+    // A file under a plain file cannot be made: said, and the capture stays off.
+    const auto blocker = folder.ZgetChildFile("plain");
+    ASSERT_TRUE(blocker.replaceWithText("x"));
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueFile(blocker.getChildFile("capture.txt"));
+    ASSERT_TRUE(perform(Console::messageCaptureCommand));
+    EXPECT_FALSE(ZisMessageCaptureOn());
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(337));
+    EXPECT_TRUE(alerts.shown[1].text.startsWith("Cannot create ")) << alerts.shown[1].text;
+}
