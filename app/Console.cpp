@@ -852,8 +852,7 @@ void Console::buttonClicked(juce::Button* button)
     }
     else if (button == captureStopButton.get())
     {
-        captureStopButton->setVisible(false);
-        ZstopMessageCapture();
+        stopMessageCapture();
     }
 
     // A view button keeps no focus: the keys go on to the view shown.

@@ -127,6 +127,7 @@ public:
         regionDialogId = 1,
         languageDialogId = 2,
         startUpDialogId = 3,
+        preferencesDialogId = 4,
         projectTypeDialogId = 16,
         designTemplateDialogId = 17
     };
@@ -280,6 +281,15 @@ public:
     void ZluaDriverListUpdated(const juce::String& note) override;
     void buttonClicked(juce::Button* button) override;
 
+    /** The heartbeat monitor: asks whether to go on and for the log file, starts the monitor and
+        writes the devices already on line into it. A file that cannot be created is reported and
+        leaves the monitor off. */
+    void ZaskStartHeartbeatMonitor();
+    /** The message capture: asks whether to go on and for the capture file, starts the capture
+        and shows the capture's stop button. A file that cannot be created is reported and leaves
+        the capture off. */
+    void ZaskStartMessageCapture();
+
     /** The proxy and physical device of the current USB or network recovery, outside the managers;
         the next recovery replaces them. */
     ZRecoveryDevice& ZgetRecoveryDevice() noexcept { return recoveryDevice; }
@@ -340,6 +350,11 @@ private:
     /** Whether the command's state rule allows it now; false for an id outside the table. */
     bool isCommandEnabled(int commandId) const;
     void showAboutDialog();
+    void showPreferencesDialog();
+    // The troubleshooting switches (ConsoleTools.cpp).
+    void toggleHeartbeatMonitor();
+    void toggleMessageCapture();
+    void stopMessageCapture();
 
     /** Declared first, so that they go last: after every view and window that draws with them. */
     std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;

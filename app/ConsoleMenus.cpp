@@ -6,6 +6,7 @@
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
 #include "dialogs/ZConsoleDocumentDataDialog.h"
+#include "dialogs/ZConsolePreferenceDialog.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
 #include "dialogs/ZConsoleProjectPasswordDialog.h"
 #include "gui/ZModalDialogWindow.h"
@@ -499,6 +500,15 @@ bool Console::perform(const InvocationInfo& info)
         case aboutCommand:
             showAboutDialog();
             break;
+        case preferencesCommand:
+            showPreferencesDialog();
+            break;
+        case heartbeatMonitorCommand:
+            toggleHeartbeatMonitor();
+            break;
+        case messageCaptureCommand:
+            toggleMessageCapture();
+            break;
         case luaDebugLoggingCommand:
             ZsetLuaDebugLogging(! ZisLuaDebugLogging());
             break;
@@ -518,6 +528,14 @@ bool Console::perform(const InvocationInfo& info)
             break;
     }
     return true;
+}
+
+void Console::showPreferencesDialog()
+{
+    // Nobody acts on its result: the pages write the settings themselves.
+    auto* dialog = ZConsolePreferenceDialog::ZgetInstance();
+    dialog->ZloadCurrentPage();
+    ZshowModalDialog(dialog, ZgetUIText(236), true, false, preferencesDialogId);
 }
 
 void Console::showAboutDialog()

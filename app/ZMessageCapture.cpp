@@ -62,14 +62,14 @@ void appendToFile(const juce::File& file, const juce::String& text)
     out.flush();
 }
 
-void startFresh(const juce::File& file)
+/** Deletes the file and creates it empty, its folder first; false when it cannot be had. */
+bool startFresh(const juce::File& file)
 {
-    if (file == juce::File())
-        return;
-
-    if (file.exists())
-        file.deleteFile();
-    file.create();
+    if (file == juce::File() || file.isDirectory())
+        return false;
+    if (file.exists() && ! file.deleteFile())
+        return false;
+    return file.create().wasOk() && file.existsAsFile();
 }
 
 bool isValueEnd(char c) noexcept
@@ -206,15 +206,21 @@ void ZtraceMessage(const juce::String& address, int port, int kind, const void* 
     appendToFile(capture.file, entry);
 }
 
-void ZstartMessageCapture(const juce::File& file)
+bool ZstartMessageCapture(const juce::File& file)
 {
     auto& capture = getCapture();
     const ZScopedLock sl(capture.lock);
     capture.file = juce::File();
-    startFresh(file);
-    capture.file = file;
     capture.counter = 0;
+    if (! startFresh(file))
+    {
+        capture.on = false;
+        ZwriteLogString(ZLOG_ERROR, "ZstartMessageCapture: Cannot create " + file.getFullPathName());
+        return false;
+    }
+    capture.file = file;
     capture.on = true;
+    return true;
 }
 
 void ZstopMessageCapture()
@@ -254,15 +260,21 @@ void ZtraceDeviceStatus(int state, const juce::String& deviceName, const juce::S
     appendToFile(monitor.file, line);
 }
 
-void ZstartHeartbeatMonitor(const juce::File& file)
+bool ZstartHeartbeatMonitor(const juce::File& file)
 {
     auto& monitor = getMonitor();
     const ZScopedLock sl(monitor.lock);
     monitor.file = juce::File();
-    startFresh(file);
+    if (! startFresh(file))
+    {
+        monitor.on = false;
+        ZwriteLogString(ZLOG_ERROR, "ZstartHeartbeatMonitor: Cannot create " + file.getFullPathName());
+        return false;
+    }
     monitor.file = file;
     monitor.on = true;
     appendToFile(monitor.file, ZgetLogTimeStamp() + " Starting heartbeat monitor\n\n");
+    return true;
 }
 
 void ZstopHeartbeatMonitor()

@@ -58,16 +58,18 @@ inline std::vector<ZTraceMaskedRange> ZfindMaskedRanges(ZTraceMasker masker, con
     return masker != nullptr && data != nullptr && length > 0 ? masker(data, length) : std::vector<ZTraceMaskedRange>();
 }
 
-/** Starts capturing into the file (deleted and created empty); numbering restarts at 1. */
-void ZstartMessageCapture(const juce::File& file);
+/** Starts capturing into the file (deleted and created empty, its folder made first); numbering
+    restarts at 1. A file that cannot be created is logged and leaves the capture off: false. */
+bool ZstartMessageCapture(const juce::File& file);
 void ZstopMessageCapture();
 bool ZisMessageCaptureOn() noexcept;
 
 void ZtraceDeviceStatus(int state, const juce::String& deviceName, const juce::String& secondText,
                         const juce::String& thirdText);
 
-/** Starts the monitor into the file (deleted and created empty) and writes its start line. */
-void ZstartHeartbeatMonitor(const juce::File& file);
+/** Starts the monitor into the file (deleted and created empty, its folder made first) and writes
+    its start line. A file that cannot be created is logged and leaves the monitor off: false. */
+bool ZstartHeartbeatMonitor(const juce::File& file);
 /** Writes the stop line to the current file, if any, and stops. */
 void ZstopHeartbeatMonitor();
 bool ZisHeartbeatMonitorOn() noexcept;

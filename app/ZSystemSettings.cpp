@@ -545,13 +545,14 @@ int ZSystemSettings::ZgetLanguage() const
     return values.language;
 }
 
-bool ZSystemSettings::ZsetLanguage(int slot)
+bool ZSystemSettings::ZsetLanguage(int slot, bool textsAtNextStart)
 {
     if (! isValidSlot(slot))
         return false;
 
     setAndMarkDirty([slot](Values& v) { v.language = slot; });
-    ZsetTextLanguage(slot);
+    if (! textsAtNextStart)
+        ZsetTextLanguage(slot);
     return true;
 }
 

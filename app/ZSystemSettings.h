@@ -110,8 +110,10 @@ public:
     // Persistent keys. Every setter marks the settings dirty; the ones that say so also save.
 
     int ZgetLanguage() const;
-    /** Sets LANGUAGE and the three text tables; false (nothing changes) outside 0..6. */
-    bool ZsetLanguage(int slot);
+    /** Sets LANGUAGE and, unless textsAtNextStart, the three text tables; false (nothing changes)
+        outside 0..6. The preferences leave the texts until the next start: a window built in the
+        old language would otherwise mix both. */
+    bool ZsetLanguage(int slot, bool textsAtNextStart = false);
 
     int ZgetRegion() const;
     /** False (nothing changes) outside 0..7. */

@@ -2,6 +2,7 @@ target_sources(zanvor_core PRIVATE
     app/Console.cpp
     app/ConsoleMenus.cpp
     app/ConsoleProjectCommands.cpp
+    app/ConsoleTools.cpp
     app/ConsoleWindow.cpp
     app/TolvenApplication.cpp
     app/ZAddressUtilities.cpp

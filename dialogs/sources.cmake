@@ -21,6 +21,10 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleLanguageSetupDialog.cpp
     dialogs/ZConsoleNativeControlStringDialog.cpp
     dialogs/ZConsoleNativeControlStringScreen.cpp
+    dialogs/ZConsolePreferenceDebugScreen.cpp
+    dialogs/ZConsolePreferenceDialog.cpp
+    dialogs/ZConsolePreferenceEditingScreen.cpp
+    dialogs/ZConsolePreferenceGeneralScreen.cpp
     dialogs/ZConsolePresetDetailDialog.cpp
     dialogs/ZConsolePresetDetailScreen.cpp
     dialogs/ZConsolePresetManagerDialog.cpp
@@ -39,6 +43,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/detail/ZChoiceSetupDialog.cpp
     dialogs/detail/ZDialogStyle.cpp
     dialogs/detail/ZEditingScreen.cpp
+    dialogs/detail/ZPreferencePage.cpp
     dialogs/detail/ZScreenDialog.cpp
     dialogs/detail/ZScrolledScreenDialog.cpp
     dialogs/detail/ZTypedValueRows.cpp

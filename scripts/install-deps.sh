@@ -10,7 +10,7 @@ packages=(
     libxext-dev libgl-dev libcurl4-openssl-dev libssl-dev zlib1g-dev liblua5.3-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     lua5.3 lua-check libxml2-utils time xvfb xauth iproute2 util-linux coreutils locales openssl curl python3 python3-webcolors python3-ezdxf python3-crcmod python3-openpyxl python3-pil python3-scipy unzip tshark nodejs php-cli chromium chromium-driver python3-selenium opencc hunspell hunspell-de-de hunspell-fr hunspell-es
-    fonts-noto-cjk fonts-liberation fonts-dejavu-core fonts-droid-fallback fonts-arphic-gbsn00lp fonts-arphic-bsmi00lp xdotool imagemagick
+    fonts-noto-cjk fonts-liberation fonts-dejavu-core fonts-droid-fallback fonts-arphic-gbsn00lp fonts-arphic-bsmi00lp fontconfig xdotool imagemagick
 )
 packages+=("$@")
 

@@ -7,6 +7,7 @@
 #include "app/ZMessageCapture.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
+#include "dialogs/ZConsolePreferenceDialog.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
 #include "lua/ZLuaDriverLogging.h"
 #include "mainwindow/ZProjectEditorPanel.h"
@@ -339,6 +340,11 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     ASSERT_NE(presets, nullptr);
     EXPECT_TRUE(presets->isShowing());
     presets->ZleaveModalState();
+    auto* preferences = ZConsolePreferenceDialog::ZgetExistingInstance();
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_TRUE(preferences->isShowing());
+    EXPECT_EQ(preferences->findParentComponentOfClass<juce::DialogWindow>()->getName(), "System Preference");
+    preferences->ZleaveModalState();
     // New Project made a project. Open, the ten recent slots and Close each asked first whether to
     // save it, and the question left unanswered (Cancel) kept it; Save and Save As asked for a file.
     EXPECT_TRUE(console.ZisProjectOpen());
@@ -348,7 +354,12 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     juce::StringArray saveQuestions;
     for (int i = 0; i < 12; ++i)
         saveQuestions.add("Do you wish to save this project?");
+    // The monitor and the capture each asked whether to go on, and were told no.
+    saveQuestions.add(ZgetMessageText(339));
+    saveQuestions.add(ZgetMessageText(337));
     EXPECT_EQ(asked, saveQuestions);
+    EXPECT_FALSE(ZisHeartbeatMonitorOn());
+    EXPECT_FALSE(ZisMessageCaptureOn());
     EXPECT_EQ(alerts.chooserRequests.size(), 2u);
 }
 
@@ -646,4 +657,39 @@ TEST_F(ConsoleMenusRealInputTest, theMenusSwitchViewsOpenSaveAndCloseAProjectAnd
     EXPECT_EQ(alerts.shown.size(), 3u);
     EXPECT_EQ(project.getLastModificationTime(), saved);
     EXPECT_EQ(console.ZgetCurrentView(), Console::networkView);
+}
+
+TEST_F(ConsoleMenusTest, theCaptureSwitchAsksForItsFileAndStaysOffWithoutOne)
+{
+    ZScriptedAlerts alerts;
+    ZprepareConsoleSettings();
+    ConsoleWindow window;
+    auto& console = *window.ZgetConsole();
+    ZTempFolder folder;
+    const auto perform = [&console](int id)
+    { return console.perform(juce::ApplicationCommandTarget::InvocationInfo(id)); };
+
+    // Yes, then a file in a folder not made yet.
+    const auto file = folder.ZgetChildFile("new/capture.txt");
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueFile(file);
+    ASSERT_TRUE(perform(Console::messageCaptureCommand));
+    EXPECT_TRUE(ZisMessageCaptureOn());
+    EXPECT_TRUE(file.existsAsFile());
+    EXPECT_EQ(ZSystemSettings::Zget().ZgetLastFolder(), file.getParentDirectory().getFullPathName());
+
+    ASSERT_TRUE(perform(Console::messageCaptureCommand));
+    EXPECT_FALSE(ZisMessageCaptureOn());
+
+    // A file under a plain file cannot be made: said, and the capture stays off.
+    const auto blocker = folder.ZgetChildFile("plain");
+    ASSERT_TRUE(blocker.replaceWithText("x"));
+    alerts.shown.clear();
+    alerts.ZqueueAnswer(1);
+    alerts.ZqueueFile(blocker.getChildFile("capture.txt"));
+    ASSERT_TRUE(perform(Console::messageCaptureCommand));
+    EXPECT_FALSE(ZisMessageCaptureOn());
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(337));
+    EXPECT_TRUE(alerts.shown[1].text.startsWith("Cannot create ")) << alerts.shown[1].text;
 }

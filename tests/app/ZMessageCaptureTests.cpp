@@ -182,3 +182,34 @@ TEST(ZMessageCapture, monitorWritesStartStateAndStopLines)
     EXPECT_TRUE(lines[5].endsWith(" Stopping heartbeat monitor\r"));
     EXPECT_FALSE(ZisHeartbeatMonitorOn());
 }
+
+TEST(ZMessageCapture, bothLogsMakeTheirFolderAndStayOffWhenTheFileCannotBeMade)
+{
+    ZTempFolder folder;
+    const auto blocker = folder.ZgetChildFile("plain-file");
+    ASSERT_TRUE(blocker.replaceWithText("not a folder"));
+    struct LogCase
+    {
+        const char* name;
+        bool (*start)(const juce::File&);
+        void (*stop)();
+        bool (*isOn)() noexcept;
+    };
+    for (const auto& log : { LogCase { "capture", ZstartMessageCapture, ZstopMessageCapture, ZisMessageCaptureOn },
+                             LogCase { "monitor", ZstartHeartbeatMonitor, ZstopHeartbeatMonitor,
+                                       ZisHeartbeatMonitorOn } })
+    {
+        const auto nested = folder.ZgetChildFile(juce::String(log.name) + "/deeper/log.txt");
+        EXPECT_TRUE(log.start(nested)) << log.name;
+        EXPECT_TRUE(log.isOn()) << log.name;
+        EXPECT_TRUE(nested.existsAsFile()) << log.name;
+
+        // A file under a plain file: refused, and a running log stops rather than write nowhere.
+        const auto impossible = blocker.getChildFile("log.txt");
+        EXPECT_FALSE(log.start(impossible)) << log.name;
+        EXPECT_FALSE(log.isOn()) << log.name;
+        EXPECT_FALSE(log.start(folder.ZgetFolder())) << log.name << ": a folder is no log file";
+        EXPECT_FALSE(log.isOn()) << log.name;
+        log.stop();
+    }
+}
