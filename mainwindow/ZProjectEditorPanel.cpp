@@ -1,6 +1,7 @@
 #include "mainwindow/ZProjectEditorPanel.h"
 
 #include "app/ZAlerts.h"
+#include "app/ZFileJobThread.h"
 #include "app/ZLog.h"
 #include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
@@ -55,9 +56,8 @@ ZProjectEditorPanel::ZProjectEditorPanel() : ZEditorPanel(nullptr, projectTitleB
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
     stopTimer();
-    // The worker only packs files; its answer finds the panel gone.
-    if (packing.valid())
-        packing.wait();
+    // An archive still being packed is not waited for: the file job ends by itself and its answer
+    // finds the panel gone.
     ZremoveModalDialogResultListener(this);
     const juce::ScopedLock lock(monitorLock);
     for (auto* device : monitoredDevices)
@@ -565,24 +565,18 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogId, int result)
     // Packing a project file of tens of megabytes must not stop the window: a worker packs it and
     // hands the bytes back; going back to design mode meanwhile makes the result stale.
     const int generation = ++packGeneration;
-    packing = std::async(std::launch::async,
-                         [projectFile, archiveFile = ZProjectContainer::ZgetProjectArchiveFile(),
-                          alive = juce::Component::SafePointer<ZProjectEditorPanel>(this), generation]
-                         {
-                             auto archive = ZProjectContainer::ZpackProjectArchive(projectFile, archiveFile);
-                             juce::MessageManager::callAsync(
-                                 [alive, generation, bytes = std::move(archive)]
-                                 {
-                                     if (alive != nullptr)
-                                         alive->archivePacked(generation, bytes);
-                                 });
-                         });
-}
-
-void ZProjectEditorPanel::warnProjectMissing()
-{
-    errorText << "\n" << ZgetMessageText(noProjectMessageId);
-    ZwarnOkCancel(errorText);
+    ZFileJobThread::ZrunFileJob(
+        [projectFile, archiveFile = ZProjectContainer::ZgetProjectArchiveFile(),
+         alive = juce::Component::SafePointer<ZProjectEditorPanel>(this), generation]
+        {
+            auto archive = ZProjectContainer::ZpackProjectArchive(projectFile, archiveFile);
+            juce::MessageManager::callAsync(
+                [alive, generation, bytes = std::move(archive)]
+                {
+                    if (alive != nullptr)
+                        alive->archivePacked(generation, bytes);
+                });
+        });
 }
 
 void ZProjectEditorPanel::archivePacked(int generation, const juce::MemoryBlock& archive)

@@ -7,7 +7,6 @@
 #include "model/ZProjectPresetContainerListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 
-#include <future>
 #include <memory>
 
 class ZProjectEditor;
@@ -192,7 +191,6 @@ private:
     juce::Array<ZPhysicalDevice*> monitoredDevices;
     ZGoOnlineRecord goOnlineRecord;
     juce::String errorText;
-    std::future<void> packing;
     // Counts the packings started and the returns to design mode; a packed archive of another
     // count is stale.
     int packGeneration = 0;

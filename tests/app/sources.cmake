@@ -13,6 +13,7 @@ target_sources(zanvor_tests PRIVATE
     app/ZConsoleTestSupport.cpp
     app/ZDSPDesignInfoTests.cpp
     app/ZDeviceFirmwareInfoTests.cpp
+    app/ZFileJobThreadTests.cpp
     app/ZFileUtilitiesTests.cpp
     app/ZImageDecodingTests.cpp
     app/ZImageRecordsTests.cpp

@@ -3,9 +3,12 @@
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
 #include "../model/ZTestDSPDevice.h"
+#include "dante/ZDanteProgramTestSupport.h"
+#include "devices/ZDanteDevice.h"
 #include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "app/ZFileJobThread.h"
 #include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZGUISizableComponent.h"
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -487,7 +491,7 @@ ZConsoleGoOnlineDialog* waitForGoOnlineDialog()
 }
 
 /** The panel in a desktop window, switched with the pointer. */
-class ZProjectEditorPanelOnlineTest : public ZProjectEditorPanelRealInputTest
+class ZProjectEditorPanelOnlineRealInputTest : public ZProjectEditorPanelRealInputTest
 {
 protected:
     void TearDown() override
@@ -512,7 +516,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ZProjectEditorPanelOnlineTest, okGoesOnLineFinishesWhenEveryDeviceIsReadyAndBackToDesignAsksFirst)
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, okGoesOnLineFinishesWhenEveryDeviceIsReadyAndBackToDesignAsksFirst)
 {
     showInWindow();
     ASSERT_TRUE(pressModeButton());
@@ -567,7 +571,7 @@ TEST_F(ZProjectEditorPanelOnlineTest, okGoesOnLineFinishesWhenEveryDeviceIsReady
     EXPECT_EQ(bar().ZgetBackgroundColour(), juce::Colour(0xFFA0A0A0)) << "grey again in design mode";
 }
 
-TEST_F(ZProjectEditorPanelOnlineTest, cancellingTheDialogReturnsToDesignModeWithoutAQuestion)
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, cancellingTheDialogReturnsToDesignModeWithoutAQuestion)
 {
     showInWindow();
     ASSERT_TRUE(pressModeButton());
@@ -667,7 +671,7 @@ public:
 };
 } // namespace
 
-TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesARemovedOneAndBackToDesignReadsValues)
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, theMonitorWatchesThePushedDevicesSurvivesARemovedOneAndBackToDesignReadsValues)
 {
     auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
     auto* foyer = ZModelTest::addDevice<WatchedDevice>(*project);
@@ -740,5 +744,118 @@ TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesA
     EXPECT_EQ(foyer->regenerateCalls, 1);
     EXPECT_TRUE(project->ZisModified());
     EXPECT_FALSE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+}
+} // namespace ZProjectEditorPanelTests
+
+namespace ZProjectEditorPanelTests
+{
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsArchiveIsPackedGoesAtOnceAndTheLateArchiveIsDropped)
+{
+    auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(file.replaceWithText("<PROJECT/>"));
+    project->ZsetProjectFilePath(file.getFullPathName());
+    project->ZsetModifiedFlag(false);
+    showInWindow();
+
+    // A job ahead of the packing holds the file job thread until the panel is gone.
+    juce::WaitableEvent release;
+    ZFileJobThread::ZrunFileJob([&] { release.wait(30000); });
+    ASSERT_TRUE(pressModeButton());
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    auto* jobs = ZFileJobThread::ZgetInstance();
+    ASSERT_NE(jobs, nullptr);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return jobs->ZgetNumQueued() == 1; }));
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_EQ(hall->pushes, 0);
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    panel.reset();
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 5000.0) << "the panel waited for the packing";
+
+    // The packing ends by itself; its answer, posted before this marker, finds no panel.
+    release.signal();
+    std::atomic<bool> answered { false };
+    ZFileJobThread::ZrunFileJob([&] { juce::MessageManager::callAsync([&] { answered = true; }); });
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return answered.load(); }, 10000));
+    EXPECT_EQ(hall->pushes, 0);
+    EXPECT_FALSE(ZProjectContainer::ZgetProjectArchiveFile().exists());
+}
+} // namespace ZProjectEditorPanelTests
+
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** Two Dante amplifiers of the simulated Dante network, one at 48 kHz and one at 96 kHz. */
+ZDanteSimulatedNetwork twoRateDanteNetwork()
+{
+    const std::string text = R"(<DANTE_NETWORK>
+  <LOCAL_INTERFACE NAME="sim0" INDEX="3" ADDRESS="10.77.0.1" MAC="02-00-00-00-00-01"/>
+  <DEVICE NAME="Amp-48" INTERFACE_COUNT="1" MODEL_NAME="AMP-4" MANUFACTURER="Zanvor" SAMPLING_RATE="48000"
+          SAMPLING_RATES="48000 96000" ENCODING="24" CLOCK_STATE="3">
+    <INTERFACE NUMBER="0" MAC="00-1D-C1-00-02-01" ADDRESS="10.77.0.31" MASK="255.255.255.0" LINK="TRUE"/>
+    <TX NUMBER="0" NAME="Out 1"/>
+    <RX NUMBER="0" NAME="In 1"/>
+  </DEVICE>
+  <DEVICE NAME="Amp-96" INTERFACE_COUNT="1" MODEL_NAME="AMP-4" MANUFACTURER="Zanvor" SAMPLING_RATE="96000"
+          SAMPLING_RATES="48000 96000" ENCODING="24" CLOCK_STATE="3">
+    <INTERFACE NUMBER="0" MAC="00-1D-C1-00-02-02" ADDRESS="10.77.0.32" MASK="255.255.255.0" LINK="TRUE"/>
+    <TX NUMBER="0" NAME="Out 1"/>
+    <RX NUMBER="0" NAME="In 1"/>
+  </DEVICE>
+</DANTE_NETWORK>)";
+    ZDanteSimulatedNetwork network;
+    EXPECT_TRUE(ZDanteSimulatedNetwork::ZloadBytes(text.data(), text.size(), "two rates", network));
+    return network;
+}
+
+/** A suite of its own: the simulated Dante program loads and clears the definition libraries. */
+class ZProjectEditorPanelDanteTest : public ZProjectEditorPanelTest
+{
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelDanteTest, devicesAtTwoSamplingRatesAreWarnedAboutBeforeTheDialog)
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "the go-online dialog needs a display";
+    ZTestDanteProgram dante(twoRateDanteNetwork());
+    std::vector<ZDanteDevice*> amplifiers;
+    for (const char* name : { "Amp-48", "Amp-96" })
+    {
+        auto* found = dante.danteDevice(name);
+        ASSERT_NE(found, nullptr) << name;
+        auto made = ZModelTest::make<ZDanteDevice>(701002, project->ZasObject());
+        ASSERT_NE(made, nullptr);
+        made->ZsetName(juce::String(name).replaceCharacter('-', ' '));
+        ASSERT_TRUE(made->ZmapToPhysicalDevice(found->ZgetDeviceID64())) << name;
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return made->ZisMappedDeviceOnline(); })) << name;
+        amplifiers.push_back(project->ZadoptChild(std::move(made)));
+    }
+    project->ZsetModifiedFlag(false);
+    showProject();
+
+    panel->zgoOnline(true, false);
+    ASSERT_TRUE(ZpumpMessagesUntil([] { return ZConsoleGoOnlineDialog::ZgetScreen() != nullptr; }, 10000))
+        << (alerts.shown.empty() ? "" : alerts.shown[0].text);
+    ASSERT_EQ(alerts.shown.size(), 1u) << "one warning, then the dialog";
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(218) + "\nAmp 48" + ZgetMessageText(216) + "48000\nAmp 96"
+                                        + ZgetMessageText(216) + "96000");
+    EXPECT_TRUE(panel->ZisOnline());
+
+    auto* cancel = ZConsoleGoOnlineDialog::ZgetInstance()->ZgetCancelButton();
+    ASSERT_NE(cancel, nullptr);
+    cancel->triggerClick();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    ZConsoleGoOnlineDialog::ZdeleteInstance();
+    // The project goes while the found devices it maps to and the definitions still exist.
+    panel.reset();
+    for (auto* amplifier : amplifiers)
+        amplifier->ZunmapPhysicalDevice();
+    project.reset();
 }
 } // namespace ZProjectEditorPanelTests
