@@ -125,7 +125,9 @@ public:
             juce::MemoryBlock bytes;
             bytes.loadFromHexString(data);
             const auto text = bytes.toString();
-            lines.add(columns[0] + " " + (text.startsWith("zanvor-mark-") ? text.fromFirstOccurrenceOf("zanvor-mark-", false, false) : "-"));
+            lines.add(
+                columns[0] + " "
+                + (text.startsWith("zanvor-mark-") ? text.fromFirstOccurrenceOf("zanvor-mark-", false, false) : "-"));
         }
         return lines;
     }
@@ -152,8 +154,8 @@ protected:
         ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
         ZDanteLayer::ZinstallLayer(nullptr);
         ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
-        tolven = std::make_unique<ZTolvenServiceTest::TolvenSim>(network.tolvenPort, 1,
-                                                                 juce::StringArray { "--quiet" });
+        tolven =
+            std::make_unique<ZTolvenServiceTest::TolvenSim>(network.tolvenPort, 1, juce::StringArray { "--quiet" });
         quarvine = std::make_unique<ZQuarvineServiceTest::QuarvineSim>(
             network.quarvinePorts[0], 1, juce::StringArray { "--boot-ids", "0x2020", "--quiet" });
         ASSERT_TRUE(tolven->ZisReady()) << tolven->ZgetStartOutput();
@@ -169,7 +171,8 @@ protected:
         console = window->ZgetConsole();
         ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*console));
         projectFile = folder.ZgetChildFile("two-dsp-devices.pjxml");
-        ASSERT_TRUE(ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").copyFileTo(projectFile));
+        ASSERT_TRUE(
+            ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").copyFileTo(projectFile));
         console->ZopenProjectFile(projectFile.getFullPathName());
         ASSERT_TRUE(console->ZisProjectOpen());
         panel = console->ZgetProjectEditorPanel();
@@ -184,8 +187,7 @@ protected:
         }
         ASSERT_NE(hall, nullptr);
         ASSERT_NE(foyer, nullptr);
-        ASSERT_TRUE(beatUntil([&] { return hall->ZisMappedDeviceOnline() && foyer->ZisMappedDeviceOnline(); },
-                              30000));
+        ASSERT_TRUE(beatUntil([&] { return hall->ZisMappedDeviceOnline() && foyer->ZisMappedDeviceOnline(); }, 30000));
     }
 
     void TearDown() override
@@ -334,8 +336,9 @@ TEST_F(ConsoleGoOnlineRealInputTest, cancelEscapeAndCloseSendNothingAndOkLoadsBo
         const int n = words[3].fromLastOccurrenceOf("/", false, false).getIntValue() - 1;
         juce::uint32 presetSize = 0;
         const auto* preset = hall->ZgetPresetImage()->ZgetFilledPresetBuffer(n, presetSize);
-        EXPECT_EQ(line, "GOT 0 upload /Dev/Preset/" + std::to_string(n + 1) + " " + std::to_string(presetSize) + " "
-                            + goOnlineMD5(preset, presetSize));
+        EXPECT_EQ(line,
+                  "GOT 0 upload /Dev/Preset/" + std::to_string(n + 1) + " " + std::to_string(presetSize) + " "
+                      + goOnlineMD5(preset, presetSize));
         ++presetsTaken;
     }
     EXPECT_GT(presetsTaken, 0);
@@ -350,15 +353,18 @@ TEST_F(ConsoleGoOnlineRealInputTest, cancelEscapeAndCloseSendNothingAndOkLoadsBo
         const int n = words[4].getIntValue();
         juce::uint32 presetSize = 0;
         const auto* preset = foyer->ZgetPresetImage()->ZgetFilledPresetBuffer(n, presetSize);
-        EXPECT_EQ(line, "GOT 0 image preset " + std::to_string(n) + " " + std::to_string(presetSize) + " "
-                            + goOnlineMD5(preset, presetSize));
+        EXPECT_EQ(line,
+                  "GOT 0 image preset " + std::to_string(n) + " " + std::to_string(presetSize) + " "
+                      + goOnlineMD5(preset, presetSize));
     }
     EXPECT_TRUE(quarvine->linesStartingWith("GOT 0 file ").empty()) << "only the scheduler master takes the backup";
 
     // The backup: the project file, packed, at the path that command 37 reads back.
     EXPECT_FALSE(tolven->waitForLine("FILE 0 /root/data/ProjectFileBackup.xml ", 1000).empty());
-    auto* proxy = dynamic_cast<ZTolvenDSPDeviceProxy*>(
-        ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice((juce::int64) tolven->device(0).deviceId)->ZgetProxy());
+    auto* proxy =
+        dynamic_cast<ZTolvenDSPDeviceProxy*>(ZPhysicalDeviceManager::ZgetInstance()
+                                                 ->ZgetPhysicalDevice((juce::int64) tolven->device(0).deviceId)
+                                                 ->ZgetProxy());
     ASSERT_NE(proxy, nullptr);
     const auto restored = folder.ZgetChildFile("restored.pjxml");
     ASSERT_TRUE(proxy->ZprocessRemoteCommand(ZBaseProxy::kProxyCommandImmediate, ZRemoteCommand::copyProjectBackup,

@@ -38,7 +38,13 @@ TEST(ZFileJobThread, runsJobsInOrderOffTheMessageThreadWhileTheCallerGoesOn)
     JobRecord record;
     juce::WaitableEvent started, release;
     // The first job holds the thread: the caller never waits for it.
-    ASSERT_TRUE(thread.ZaddJob([&] { started.signal(); release.wait(10000); record.ran(1); }));
+    ASSERT_TRUE(thread.ZaddJob(
+        [&]
+        {
+            started.signal();
+            release.wait(10000);
+            record.ran(1);
+        }));
     ASSERT_TRUE(started.wait(10000));
     ASSERT_TRUE(thread.ZaddJob([&] { record.ran(2); }));
     ASSERT_TRUE(thread.ZaddJob(nullptr));
@@ -59,7 +65,14 @@ TEST(ZFileJobThread, theShutdownRunsWhatIsQueuedAndRefusesLaterJobs)
         thread.Zstart();
         juce::WaitableEvent started;
         std::atomic<bool> release { false };
-        thread.ZaddJob([&] { started.signal(); while (! release) juce::Thread::sleep(1); record.ran(1); });
+        thread.ZaddJob(
+            [&]
+            {
+                started.signal();
+                while (! release)
+                    juce::Thread::sleep(1);
+                record.ran(1);
+            });
         thread.ZaddJob([&] { record.ran(2); });
         ASSERT_TRUE(started.wait(10000));
         release = true;

@@ -67,8 +67,8 @@ private:
     (ids counting up from the simulator's first MAC); the first is the scheduler master. */
 juce::String hundredProcessorProject(juce::uint64 firstDeviceId)
 {
-    const auto fixture
-        = ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").loadFileAsString();
+    const auto fixture =
+        ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").loadFileAsString();
     const int begin = fixture.indexOf("<TOLVEN_DSP_DEVICE ");
     const auto endTag = juce::String("</TOLVEN_DSP_DEVICE>");
     const int end = fixture.indexOf(begin, endTag) + endTag.length();
@@ -79,14 +79,14 @@ juce::String hundredProcessorProject(juce::uint64 firstDeviceId)
     juce::String devices;
     for (int i = 0; i < goOnlineProcessors; ++i)
     {
-        auto copy = device.replaceFirstOccurrenceOf("COMP_ID=\"1\"", "COMP_ID=\"" + juce::String(i + 1) + "\"")
-                        .replaceFirstOccurrenceOf("NAME=\"Hall DSP\"", "NAME=\"DSP " + juce::String(i + 1) + "\"")
-                        .replaceFirstOccurrenceOf("X=\"100\" Y=\"50\"", "X=\"" + juce::String(100 + 300 * (i % 10))
-                                                                            + "\" Y=\"" + juce::String(50 + 500 * (i / 10))
-                                                                            + "\"")
-                        .replace("MAPPED_DEVICE_ID=\"116706508800\"",
-                                 "MAPPED_DEVICE_ID=\"" + juce::String((juce::int64) (firstDeviceId + (juce::uint64) i))
-                                     + "\"");
+        auto copy =
+            device.replaceFirstOccurrenceOf("COMP_ID=\"1\"", "COMP_ID=\"" + juce::String(i + 1) + "\"")
+                .replaceFirstOccurrenceOf("NAME=\"Hall DSP\"", "NAME=\"DSP " + juce::String(i + 1) + "\"")
+                .replaceFirstOccurrenceOf("X=\"100\" Y=\"50\"",
+                                          "X=\"" + juce::String(100 + 300 * (i % 10)) + "\" Y=\""
+                                              + juce::String(50 + 500 * (i / 10)) + "\"")
+                .replace("MAPPED_DEVICE_ID=\"116706508800\"",
+                         "MAPPED_DEVICE_ID=\"" + juce::String((juce::int64)(firstDeviceId + (juce::uint64) i)) + "\"");
         if (i > 0)
             copy = copy.replaceFirstOccurrenceOf(" SCHEDULE_OPTION=\"TRUE\" CONTROLLER_OPTION=\"TRUE\"", "");
         devices << copy << "\n";
@@ -161,7 +161,7 @@ struct HundredProcessorsGoingOnLine
                 tolvenSim.linesStartingWith("-");
                 for (int i = 0; i < goOnlineProcessors; ++i)
                 {
-                    auto* device = manager->ZgetPhysicalDevice((juce::int64) (first + (juce::uint64) i));
+                    auto* device = manager->ZgetPhysicalDevice((juce::int64)(first + (juce::uint64) i));
                     if (device == nullptr || device->ZgetProxy() == nullptr || ! device->ZgetProxy()->ZisOnline())
                         return false;
                 }
@@ -209,8 +209,8 @@ static void BM_GoOnlineHundredProcessorsUntilReady(benchmark::State& state)
         panel.zgoOnline(true, false);
         if (! ZpumpMessagesUntil([] { return ZConsoleGoOnlineDialog::ZgetScreen() != nullptr; }, 60000))
         {
-            const auto text = "no dialog: " + (site.alerts.shown.empty() ? std::string("-")
-                                                                          : site.alerts.shown[0].text.toStdString());
+            const auto text = "no dialog: "
+                + (site.alerts.shown.empty() ? std::string("-") : site.alerts.shown[0].text.toStdString());
             return state.SkipWithError(text.c_str());
         }
         const double dialogAt = juce::Time::getMillisecondCounterHiRes();

@@ -3,28 +3,28 @@
 #include "../model/ZLogCapture.h"
 #include "../model/ZModelTestSupport.h"
 #include "../model/ZTestDSPDevice.h"
-#include "dante/ZDanteProgramTestSupport.h"
-#include "devices/ZDanteDevice.h"
 #include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "app/ZFileJobThread.h"
+#include "dante/ZDanteProgramTestSupport.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZDanteDevice.h"
 #include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZGUISizableComponent.h"
 #include "gui/ZProjectTitleBar.h"
 #include "gui/ZSelectableDisplay.h"
+#include "lua/ZLuaDeviceDriverManager.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZDocumentContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
-#include "lua/ZLuaDeviceDriverManager.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
+#include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZDeviceProxy.h"
 #include "services/ZGenericDSPService.h"
-#include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
@@ -671,7 +671,8 @@ public:
 };
 } // namespace
 
-TEST_F(ZProjectEditorPanelOnlineRealInputTest, theMonitorWatchesThePushedDevicesSurvivesARemovedOneAndBackToDesignReadsValues)
+TEST_F(ZProjectEditorPanelOnlineRealInputTest,
+       theMonitorWatchesThePushedDevicesSurvivesARemovedOneAndBackToDesignReadsValues)
 {
     auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
     auto* foyer = ZModelTest::addDevice<WatchedDevice>(*project);
@@ -843,8 +844,9 @@ TEST_F(ZProjectEditorPanelDanteTest, devicesAtTwoSamplingRatesAreWarnedAboutBefo
     ASSERT_TRUE(ZpumpMessagesUntil([] { return ZConsoleGoOnlineDialog::ZgetScreen() != nullptr; }, 10000))
         << (alerts.shown.empty() ? "" : alerts.shown[0].text);
     ASSERT_EQ(alerts.shown.size(), 1u) << "one warning, then the dialog";
-    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(218) + "\nAmp 48" + ZgetMessageText(216) + "48000\nAmp 96"
-                                        + ZgetMessageText(216) + "96000");
+    EXPECT_EQ(alerts.shown[0].text,
+              ZgetMessageText(218) + "\nAmp 48" + ZgetMessageText(216) + "48000\nAmp 96" + ZgetMessageText(216)
+                  + "96000");
     EXPECT_TRUE(panel->ZisOnline());
 
     auto* cancel = ZConsoleGoOnlineDialog::ZgetInstance()->ZgetCancelButton();
