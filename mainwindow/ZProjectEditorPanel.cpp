@@ -579,6 +579,12 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogId, int result)
         });
 }
 
+void ZProjectEditorPanel::warnProjectMissing()
+{
+    errorText << "\n" << ZgetMessageText(noProjectMessageId);
+    ZwarnOkCancel(errorText);
+}
+
 void ZProjectEditorPanel::archivePacked(int generation, const juce::MemoryBlock& archive)
 {
     ZASSERT_MESSAGE_THREAD();
