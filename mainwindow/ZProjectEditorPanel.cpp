@@ -59,6 +59,8 @@ ZProjectEditorPanel::~ZProjectEditorPanel()
     // An archive still being packed is not waited for: the file job ends by itself and its answer
     // finds the panel gone.
     ZremoveModalDialogResultListener(this);
+    // The go-online dialog of this panel has nobody left to answer.
+    ZConsoleGoOnlineDialog::ZdismissIfShowing(*goOnlineRecord);
     const juce::ScopedLock lock(monitorLock);
     for (auto* device : monitoredDevices)
         if (device != nullptr)
@@ -488,6 +490,8 @@ void ZProjectEditorPanel::timerCallback()
 bool ZProjectEditorPanel::prepareGoOnline()
 {
     ZASSERT_MESSAGE_THREAD();
+    // The boxes below run the message loop, in which the panel may be closed.
+    const juce::Component::SafePointer<ZProjectEditorPanel> alive(this);
     errorText.clear();
     auto* project = ZgetProject();
     if (project == nullptr)
@@ -497,18 +501,19 @@ bool ZProjectEditorPanel::prepareGoOnline()
     }
     if (project->ZisModified())
     {
-        if (! ZaskYesCancel(ZgetMessageText(saveBeforeLoadQuestionId)))
+        if (! ZaskYesCancel(ZgetMessageText(saveBeforeLoadQuestionId)) || alive == nullptr)
             return false;
-        if (! zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSaveHandler(this); }))
+        if (! zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSaveHandler(this); }) || alive == nullptr)
             return false;
         if (ZgetProject() != project)
             return false;
     }
 
-    goOnlineRecord.Zclear();
+    // A dialog still showing an earlier record keeps it; this go-online fills a new one.
+    goOnlineRecord = std::make_shared<ZGoOnlineRecord>();
     juce::String message;
     int severity = 0;
-    if (! project->ZcompileProject(goOnlineRecord, message, severity))
+    if (! project->ZcompileProject(*goOnlineRecord, message, severity))
     {
         // A design that did not compile has nothing to load, whatever its status says.
         ZwarnOkCancel(ZgetMessageText(goOnlineFailedMessageId) + message);
@@ -525,6 +530,8 @@ bool ZProjectEditorPanel::prepareGoOnline()
         }
         // A warning only (sampling rates that differ): the user sees it before choosing.
         ZwarnOkCancel(checks);
+        if (alive == nullptr || ! online || ZgetProject() != project)
+            return false;
     }
 
     ZaddModalDialogResultListener(this);
@@ -604,7 +611,8 @@ void ZProjectEditorPanel::pushDesigns(ZProjectContainer& project, const juce::Me
 {
     const juce::ScopedLock lock(monitorLock);
     juce::Array<ZPhysicalDevice*> pushed;
-    if (! project.ZprepareProjectPush(goOnlineRecord, pushed, errorText, archive))
+    const auto record = goOnlineRecord;
+    if (! project.ZprepareProjectPush(*record, pushed, errorText, archive))
     {
         ZwarnOkCancel(errorText);
         zgoOnline(false, false);

@@ -170,6 +170,16 @@ protected:
         window = ZstartedConsoleWindow();
         console = window->ZgetConsole();
         ASSERT_TRUE(ZGUITest::waitUntilOnScreen(*console));
+        // The project's devices take their saved mapping when the project loads, so both
+        // processors are found first.
+        auto* found = ZPhysicalDeviceManager::ZgetInstance();
+        const auto tolvenId = (juce::int64) tolven->device(0).deviceId;
+        const auto quarvineId = (juce::int64) quarvine->device(0).deviceId;
+        ASSERT_TRUE(beatUntil([&] { return found->ZgetPhysicalDevice(tolvenId) != nullptr
+                                           && found->ZgetPhysicalDevice(quarvineId) != nullptr; },
+                              30000))
+            << "found: Tolven " << (found->ZgetPhysicalDevice(tolvenId) != nullptr) << ", Quarvine "
+            << (found->ZgetPhysicalDevice(quarvineId) != nullptr);
         projectFile = folder.ZgetChildFile("two-dsp-devices.pjxml");
         ASSERT_TRUE(
             ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").copyFileTo(projectFile));

@@ -73,11 +73,9 @@ void nudgeWindow(const juce::Component& component);
 
 /** Runs the message loop until the condition holds, the component's window being nudged meanwhile
     so that no event stays behind in Xlib's queue. */
-inline bool deliverUntil(const juce::Component& component, const std::function<bool()>& condition,
-                         int timeoutMs = 20000)
+inline bool deliverUntil(const juce::Component::SafePointer<juce::Component>& target,
+                         const std::function<bool()>& condition, int timeoutMs = 20000)
 {
-    // The condition may be that the component has gone.
-    const juce::Component::SafePointer<juce::Component> target(const_cast<juce::Component*>(&component));
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
     while (! ZpumpMessagesUntil(condition, 100))
     {
@@ -87,6 +85,14 @@ inline bool deliverUntil(const juce::Component& component, const std::function<b
             nudgeWindow(*target);
     }
     return true;
+}
+
+inline bool deliverUntil(const juce::Component& component, const std::function<bool()>& condition,
+                         int timeoutMs = 20000)
+{
+    // The condition may be that the component has gone.
+    return deliverUntil(juce::Component::SafePointer<juce::Component>(const_cast<juce::Component*>(&component)),
+                        condition, timeoutMs);
 }
 
 /** Waits until the component is showing in a window that the X server has mapped, which is how a
@@ -153,9 +159,11 @@ inline ::testing::AssertionResult clickCentre(const juce::Component& component)
 {
     const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
     const auto pressedBefore = mouse.getLastMouseDownTime();
+    // The click may delete the component (a row that its own toggle removes).
+    const juce::Component::SafePointer<juce::Component> target(const_cast<juce::Component*>(&component));
     if (auto sent = runXdotool(focusWindowThen(component, clickCentreOf(component))); ! sent)
         return sent;
-    if (deliverUntil(component,
+    if (deliverUntil(target,
                      [&mouse, pressedBefore]
                      { return mouse.getLastMouseDownTime() != pressedBefore && ! mouse.isDragging(); }))
         return ::testing::AssertionSuccess();

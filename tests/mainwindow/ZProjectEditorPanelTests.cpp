@@ -750,6 +750,56 @@ TEST_F(ZProjectEditorPanelOnlineRealInputTest,
 
 namespace ZProjectEditorPanelTests
 {
+namespace
+{
+/** Delivers everything posted before this call, whatever it posts in turn aside. */
+bool deliverPosted()
+{
+    auto reached = std::make_shared<bool>(false);
+    juce::MessageManager::callAsync([reached] { *reached = true; });
+    return ZpumpMessagesUntil([reached] { return *reached; }, 20000);
+}
+} // namespace
+
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsDialogShowsOrItsDevicesLoadLeavesNothingBehind)
+{
+    auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
+    project->ZsetModifiedFlag(false);
+
+    // Closed with its dialog on the screen: the dialog goes with it, and nobody answers the
+    // result the window still reports.
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->page().ZgetRowCount(), 3);
+    panel.reset();
+    EXPECT_EQ(dialog->ZgetDialogWindow(), nullptr);
+    EXPECT_EQ(dialog->page().ZgetRowCount(), 0);
+    dialog->page().repaint();
+    hall->report(true);
+    ASSERT_TRUE(deliverPosted());
+    EXPECT_EQ(hall->pushes, 0);
+    EXPECT_TRUE(alerts.shown.empty());
+
+    // Closed while its device loads: the device's later reports reach no panel.
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisMonitoring(); }, 20000));
+    EXPECT_EQ(hall->pushes, 1);
+    EXPECT_EQ(hall->physical->ZgetStatusListeners().size(), 1);
+    panel.reset();
+    EXPECT_TRUE(hall->physical->ZgetStatusListeners().isEmpty());
+    hall->proxy->ZsetState(1);
+    hall->report(true);
+    hall->physical.reset();
+    ASSERT_TRUE(deliverPosted());
+    EXPECT_EQ(hall->unmutes, 0);
+}
+
 TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsArchiveIsPackedGoesAtOnceAndTheLateArchiveIsDropped)
 {
     auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
@@ -760,9 +810,15 @@ TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsArchiveIsPack
     project->ZsetModifiedFlag(false);
     showInWindow();
 
-    // A job ahead of the packing holds the file job thread until the panel is gone.
-    juce::WaitableEvent release;
-    ZFileJobThread::ZrunFileJob([&] { release.wait(30000); });
+    // A job ahead of the packing holds the file job thread until the panel is gone (shared, so
+    // that a test that stops early leaves the job nothing freed to wait on).
+    const auto release = std::make_shared<juce::WaitableEvent>();
+    const struct Releaser
+    {
+        std::shared_ptr<juce::WaitableEvent> event;
+        ~Releaser() { event->signal(); }
+    } releaseAtEnd { release };
+    ZFileJobThread::ZrunFileJob([release] { release->wait(30000); });
     ASSERT_TRUE(pressModeButton());
     auto* dialog = waitForGoOnlineDialog();
     ASSERT_NE(dialog, nullptr);
@@ -773,15 +829,15 @@ TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsArchiveIsPack
     EXPECT_TRUE(panel->ZisOnline());
     EXPECT_EQ(hall->pushes, 0);
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
+    // The held job keeps the packing queued: a panel that waited for it would find it run.
     panel.reset();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 5000.0) << "the panel waited for the packing";
+    EXPECT_EQ(jobs->ZgetNumQueued(), 1) << "the panel waited for the packing";
 
     // The packing ends by itself; its answer, posted before this marker, finds no panel.
-    release.signal();
-    std::atomic<bool> answered { false };
-    ZFileJobThread::ZrunFileJob([&] { juce::MessageManager::callAsync([&] { answered = true; }); });
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return answered.load(); }, 10000));
+    release->signal();
+    const auto answered = std::make_shared<std::atomic<bool>>(false);
+    ZFileJobThread::ZrunFileJob([answered] { juce::MessageManager::callAsync([answered] { *answered = true; }); });
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return answered->load(); }, 20000));
     EXPECT_EQ(hall->pushes, 0);
     EXPECT_FALSE(ZProjectContainer::ZgetProjectArchiveFile().exists());
 }
