@@ -722,8 +722,20 @@ void ZProjectEditorPanel::finishLoading()
     zclearDeviceMonitorList();
     hideProgress();
     allDevicesLoaded = true;
-    ZgetProjectTitleBar().ZgetPresetSelector().setSelectedId(ZProjectTitleBar::noPresetItemId,
-                                                             juce::sendNotificationAsync);
+    // Loaded devices run no preset: "Select Preset" becomes the on-line choice even when the
+    // selector showed it already, which the selector would not report.
+    auto& selector = ZgetProjectTitleBar().ZgetPresetSelector();
+    if (selector.getSelectedId() != ZProjectTitleBar::noPresetItemId)
+    {
+        selector.setSelectedId(ZProjectTitleBar::noPresetItemId, juce::sendNotificationAsync);
+        return;
+    }
+    juce::MessageManager::callAsync(
+        [alive = juce::Component::SafePointer<ZProjectEditorPanel>(this)]
+        {
+            if (alive != nullptr && alive->online)
+                alive->ZtitleComboBoxActionHandler(ZProjectTitleBar::noPresetItemId);
+        });
 }
 
 void ZProjectEditorPanel::updateLoadProgress()

@@ -890,7 +890,15 @@ TEST_F(ZProjectEditorPanelDanteTest, devicesAtTwoSamplingRatesAreWarnedAboutBefo
         ASSERT_NE(made, nullptr);
         made->ZsetName(juce::String(name).replaceCharacter('-', ' '));
         ASSERT_TRUE(made->ZmapToPhysicalDevice(found->ZgetDeviceID64())) << name;
-        ASSERT_TRUE(ZpumpMessagesUntil([&] { return made->ZisMappedDeviceOnline(); })) << name;
+        // The check compares the rates the devices reported; one not read yet counts as none.
+        ASSERT_TRUE(ZpumpMessagesUntil(
+            [&]
+            {
+                const auto report = made->ZgetMappedDeviceReport();
+                return report.online && report.danteSamplingRate != 0;
+            },
+            20000))
+            << name;
         amplifiers.push_back(project->ZadoptChild(std::move(made)));
     }
     project->ZsetModifiedFlag(false);
