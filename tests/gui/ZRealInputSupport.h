@@ -543,13 +543,24 @@ inline ::testing::AssertionResult clickMenuRow(juce::Component& menu, int index,
     if (index < 0 || index >= (int) rows.size())
         return ::testing::AssertionFailure() << "no row " << index << " of " << rows.size();
     const juce::Component::SafePointer<juce::Component> shownMenu(&menu);
-    if (auto clicked = runXdotool(clickCentreOf(*rows[(size_t) index])); ! clicked)
-        return clicked;
-    if (! deliverUntil(
-            watched, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, 10000))
-        return ::testing::AssertionFailure() << "the menu stayed open";
-    ZWidgetTest::settle();
-    return ::testing::AssertionSuccess();
+    const juce::Component::SafePointer<juce::Component> row(rows[(size_t) index]);
+    // The framework's menu ignores a release that comes within a quarter of a second of its
+    // window being made, which a fast click on a quiet machine does: a menu still open after a
+    // click is clicked again, as a person would.
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        if (row == nullptr)
+            break;
+        if (auto clicked = runXdotool(clickCentreOf(*row)); ! clicked)
+            return clicked;
+        if (deliverUntil(
+                watched, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, attempt < 3 ? 3000 : 10000))
+        {
+            ZWidgetTest::settle();
+            return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << "the menu stayed open";
 }
 
 /** Opens the box's menu with a click of the display's pointer and clicks the item of the id in
