@@ -2,6 +2,7 @@
 
 #include "app/ConsoleWindow.h"
 #include "app/ZClassRegistrations.h"
+#include "app/ZFileJobThread.h"
 #include "definitions/ZObjectFactory.h"
 #include "devices/ZSchematicDSPDevice.h"
 #include "model/ZProjectContainer.h"
@@ -48,6 +49,10 @@ void TolvenApplication::shutdown()
 {
     mainWindow.reset();
     ZsetAlertHandler(nullptr);
+
+    // File jobs hand their results to the message thread, which still runs; a panel that asked
+    // for one is gone and drops it.
+    ZFileJobThread::ZshutdownInstance();
 
     // No thread of the network layer is left to static destruction: the tick first, then the
     // threads it retired.

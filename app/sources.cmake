@@ -13,6 +13,7 @@ target_sources(zanvor_core PRIVATE
     app/ZDSPDesignInfo.cpp
     app/ZDeviceFirmwareInfo.cpp
     app/ZEditionTables.cpp
+    app/ZFileJobThread.cpp
     app/ZFileUtilities.cpp
     app/ZFirmwareNames.cpp
     app/ZFixedTexts.cpp

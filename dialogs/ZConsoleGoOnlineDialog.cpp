@@ -2,6 +2,7 @@
 
 #include "gui/ZDialogLook.h"
 #include "gui/ZModalDialogWindow.h"
+#include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
 ZConsoleGoOnlineScreen* ZConsoleGoOnlineDialog::ZgetScreen() noexcept
@@ -10,12 +11,22 @@ ZConsoleGoOnlineScreen* ZConsoleGoOnlineDialog::ZgetScreen() noexcept
     return dialog != nullptr ? &dialog->page() : nullptr;
 }
 
-void ZConsoleGoOnlineDialog::ZshowForProject(ZGoOnlineRecord& record, int dialogId)
+void ZConsoleGoOnlineDialog::ZshowForProject(std::shared_ptr<ZGoOnlineRecord> record, int dialogId)
 {
     auto* dialog = ZgetInstance();
-    dialog->Zsetup(record);
+    dialog->Zsetup(std::move(record));
     dialog->setSize(dialogWidth, dialogHeight);
     ZshowModalDialog(dialog, ZgetUIText(titleTextId), true, true, dialogId);
+}
+
+void ZConsoleGoOnlineDialog::ZdismissIfShowing(const ZGoOnlineRecord& record)
+{
+    ZASSERT_MESSAGE_THREAD();
+    auto* dialog = ZgetExistingInstance();
+    if (dialog == nullptr || ! dialog->page().ZisShowing(record))
+        return;
+    dialog->page().Zrelease();
+    dialog->ZleaveModalState();
 }
 
 ZConsoleGoOnlineDialog::ZConsoleGoOnlineDialog()
@@ -33,9 +44,9 @@ ZConsoleGoOnlineScreen& ZConsoleGoOnlineDialog::page() const noexcept
     return static_cast<ZConsoleGoOnlineScreen&>(zgetScreen());
 }
 
-void ZConsoleGoOnlineDialog::Zsetup(ZGoOnlineRecord& record)
+void ZConsoleGoOnlineDialog::Zsetup(std::shared_ptr<ZGoOnlineRecord> record)
 {
-    page().Zsetup(record);
+    page().Zsetup(std::move(record));
     resized();
 }
 

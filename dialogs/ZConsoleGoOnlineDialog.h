@@ -6,7 +6,8 @@
 
 /** "Load Design to Device(s)": the go-online page in a scroll window above "Ok" (code 0: push
     what the record now says) and "Cancel" (code -1, as the window's close button and Escape:
-    stay off line). The page writes the user's choices into the caller's record as they are made;
+    stay off line). The page writes the user's choices into the record it shares with the caller
+    as they are made;
     Ok also stores a changed skip-Dante choice in the settings.
 
     One instance for the run (`ZgetInstance`), deleted by the dialog sweep. Message thread only. */
@@ -25,14 +26,20 @@ public:
     static ZConsoleGoOnlineScreen* ZgetScreen() noexcept;
 
     /** Sets the page up with the record and shows the dialog, resizable, with the dialog id; the
-        result reaches the modal dialog result listeners. The record must outlive the showing. */
-    static void ZshowForProject(ZGoOnlineRecord& record, int dialogId);
+        result reaches the modal dialog result listeners. The page shares the record until the
+        next showing, Ok or `ZdismissIfShowing`. */
+    static void ZshowForProject(std::shared_ptr<ZGoOnlineRecord> record, int dialogId);
+
+    /** When the dialog shows this record: the page lets go of it and the window goes with the
+        cancel result (which reaches the listeners still registered). For a caller that goes
+        while its dialog shows; nothing otherwise. */
+    static void ZdismissIfShowing(const ZGoOnlineRecord& record);
 
     ZConsoleGoOnlineDialog();
     ~ZConsoleGoOnlineDialog() override;
 
     /** See `ZConsoleGoOnlineScreen::Zsetup`. */
-    void Zsetup(ZGoOnlineRecord& record);
+    void Zsetup(std::shared_ptr<ZGoOnlineRecord> record);
 
     ZConsoleGoOnlineScreen& page() const noexcept;
 

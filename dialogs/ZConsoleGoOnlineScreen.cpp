@@ -71,10 +71,10 @@ const ZGoOnlineDevice* ZConsoleGoOnlineScreen::device(int row) const noexcept
     return &record->devices[(size_t) row];
 }
 
-void ZConsoleGoOnlineScreen::Zsetup(ZGoOnlineRecord& newRecord)
+void ZConsoleGoOnlineScreen::Zsetup(std::shared_ptr<ZGoOnlineRecord> newRecord)
 {
     ZASSERT_MESSAGE_THREAD();
-    record = &newRecord;
+    record = std::move(newRecord);
     initialNeedsLoad.clear();
     for (const auto& entry : record->devices)
         initialNeedsLoad.push_back(entry.needsLoad);
@@ -121,9 +121,13 @@ void ZConsoleGoOnlineScreen::buildTable()
     }
     if (record != nullptr)
         skipDanteToggle.setToggleState(record->skipDante, juce::dontSendNotification);
+    // The warning runs the message loop, in which the page may be released or deleted.
+    const juce::Component::SafePointer<ZConsoleGoOnlineScreen> alive(this);
     warnAboutUnloadableRows();
-    updateSummary(0, count);
-    setSize(screenWidth, y);
+    if (alive == nullptr)
+        return;
+    updateSummary(0, ZgetRowCount());
+    setSize(screenWidth, firstRowY + rowPitch * ZgetRowCount());
     repaint();
 }
 
@@ -243,12 +247,21 @@ void ZConsoleGoOnlineScreen::buttonClicked(juce::Button* button)
     if (index < 0 || device(index) == nullptr)
         return;
 
-    auto& entry = record->devices[(size_t) index];
-    if (button->getToggleState())
-        entry.load = entry.needsLoad = true;
-    else if (index >= (int) initialNeedsLoad.size() || ! initialNeedsLoad[(size_t) index]
-             || ZaskYesNo(ZgetMessageText(336)))
-        entry.load = entry.needsLoad = false;
+    // The question runs the message loop: the page may be set up anew, released or deleted
+    // before it is answered, so the answer goes into the record it was asked about, and only
+    // while that record still holds the row.
+    const auto asked = record;
+    const juce::Component::SafePointer<ZConsoleGoOnlineScreen> alive(this);
+    const bool ticked = button->getToggleState();
+    const bool change = ticked || index >= (int) initialNeedsLoad.size() || ! initialNeedsLoad[(size_t) index]
+        || ZaskYesNo(ZgetMessageText(336));
+    if (change && index < (int) asked->devices.size())
+    {
+        auto& entry = asked->devices[(size_t) index];
+        entry.load = entry.needsLoad = ticked;
+    }
+    if (alive == nullptr || record != asked || index >= ZgetRowCount())
+        return;
 
     // A No leaves the choice as it was: the rules turn the toggle back on. The backup line looks
     // at every row, so that ticking another device never hides where the backup goes.
@@ -269,9 +282,16 @@ void ZConsoleGoOnlineScreen::Zapply()
             settings.ZsaveSettingsFile();
         }
     }
+    Zrelease();
+}
+
+void ZConsoleGoOnlineScreen::Zrelease()
+{
+    ZASSERT_MESSAGE_THREAD();
     deleteRows();
-    record = nullptr;
+    record.reset();
     initialNeedsLoad.clear();
+    repaint();
 }
 
 juce::Rectangle<int> ZConsoleGoOnlineScreen::ZgetOnlineBox(int row, bool unknown) noexcept

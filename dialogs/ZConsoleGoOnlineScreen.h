@@ -11,8 +11,10 @@
     mapped to, that device's on-line state, a "Load to device" toggle and a remark), above them a
     project-wide "Skip Dante Configuration" toggle and a line about the project backup.
 
-    Every toggle writes at once into the record the caller passed to `Zsetup` (the caller keeps it
-    alive while the page shows it): a row's load and needs-load choice, and the skip-Dante flag.
+    Every toggle writes at once into the record passed to `Zsetup`: a row's load and needs-load
+    choice, and the skip-Dante flag. The page shares the record with its caller, so a caller that
+    goes (a project panel closed while the dialog shows) or starts a new record never leaves the
+    page drawing rows of a list that is gone; the page never follows a row's device pointer.
     Which rows are on follows `ZisSelectedForPush`, the rule the push itself obeys. The setting
     SKIP_DANTE changes only in `Zapply` (Ok). Message thread only. */
 class ZConsoleGoOnlineScreen final : public juce::Component, public juce::Button::Listener
@@ -35,11 +37,17 @@ public:
     /** Shows the record: copies the initial needs-load choices, puts the setting SKIP_DANTE into
         the record's skip-Dante flag and builds the rows. Rows of devices whose sampling rate does
         not match are listed in a warning first. */
-    void Zsetup(ZGoOnlineRecord& record);
+    void Zsetup(std::shared_ptr<ZGoOnlineRecord> record);
 
     /** On Ok: stores a changed skip-Dante choice in the settings and saves them, then lets go of
         the rows and the record. */
     void Zapply();
+
+    /** Lets go of the rows and the record without storing anything. */
+    void Zrelease();
+
+    /** Whether the page shows this record. */
+    bool ZisShowing(const ZGoOnlineRecord& shown) const noexcept { return record.get() == &shown; }
 
     int ZgetRowCount() const noexcept { return (int) rows.size(); }
     juce::ToggleButton& ZgetLoadToggle(int row) const { return *rows.at((size_t) row).load; }
@@ -80,7 +88,7 @@ private:
     juce::Label headers[5];
     std::vector<Row> rows;
 
-    ZGoOnlineRecord* record = nullptr;
+    std::shared_ptr<ZGoOnlineRecord> record;
     std::vector<bool> initialNeedsLoad;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZConsoleGoOnlineScreen)

@@ -1,6 +1,7 @@
 #include "mainwindow/ZProjectEditorPanel.h"
 
 #include "app/ZAlerts.h"
+#include "app/ZFileJobThread.h"
 #include "app/ZLog.h"
 #include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
@@ -55,10 +56,11 @@ ZProjectEditorPanel::ZProjectEditorPanel() : ZEditorPanel(nullptr, projectTitleB
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
     stopTimer();
-    // The worker only packs files; its answer finds the panel gone.
-    if (packing.valid())
-        packing.wait();
+    // An archive still being packed is not waited for: the file job ends by itself and its answer
+    // finds the panel gone.
     ZremoveModalDialogResultListener(this);
+    // The go-online dialog of this panel has nobody left to answer.
+    ZConsoleGoOnlineDialog::ZdismissIfShowing(*goOnlineRecord);
     const juce::ScopedLock lock(monitorLock);
     for (auto* device : monitoredDevices)
         if (device != nullptr)
@@ -488,6 +490,8 @@ void ZProjectEditorPanel::timerCallback()
 bool ZProjectEditorPanel::prepareGoOnline()
 {
     ZASSERT_MESSAGE_THREAD();
+    // The boxes below run the message loop, in which the panel may be closed.
+    const juce::Component::SafePointer<ZProjectEditorPanel> alive(this);
     errorText.clear();
     auto* project = ZgetProject();
     if (project == nullptr)
@@ -497,18 +501,19 @@ bool ZProjectEditorPanel::prepareGoOnline()
     }
     if (project->ZisModified())
     {
-        if (! ZaskYesCancel(ZgetMessageText(saveBeforeLoadQuestionId)))
+        if (! ZaskYesCancel(ZgetMessageText(saveBeforeLoadQuestionId)) || alive == nullptr)
             return false;
-        if (! zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSaveHandler(this); }))
+        if (! zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSaveHandler(this); }) || alive == nullptr)
             return false;
         if (ZgetProject() != project)
             return false;
     }
 
-    goOnlineRecord.Zclear();
+    // A dialog still showing an earlier record keeps it; this go-online fills a new one.
+    goOnlineRecord = std::make_shared<ZGoOnlineRecord>();
     juce::String message;
     int severity = 0;
-    if (! project->ZcompileProject(goOnlineRecord, message, severity))
+    if (! project->ZcompileProject(*goOnlineRecord, message, severity))
     {
         // A design that did not compile has nothing to load, whatever its status says.
         ZwarnOkCancel(ZgetMessageText(goOnlineFailedMessageId) + message);
@@ -525,6 +530,8 @@ bool ZProjectEditorPanel::prepareGoOnline()
         }
         // A warning only (sampling rates that differ): the user sees it before choosing.
         ZwarnOkCancel(checks);
+        if (alive == nullptr || ! online || ZgetProject() != project)
+            return false;
     }
 
     ZaddModalDialogResultListener(this);
@@ -565,18 +572,18 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogId, int result)
     // Packing a project file of tens of megabytes must not stop the window: a worker packs it and
     // hands the bytes back; going back to design mode meanwhile makes the result stale.
     const int generation = ++packGeneration;
-    packing = std::async(std::launch::async,
-                         [projectFile, archiveFile = ZProjectContainer::ZgetProjectArchiveFile(),
-                          alive = juce::Component::SafePointer<ZProjectEditorPanel>(this), generation]
-                         {
-                             auto archive = ZProjectContainer::ZpackProjectArchive(projectFile, archiveFile);
-                             juce::MessageManager::callAsync(
-                                 [alive, generation, bytes = std::move(archive)]
-                                 {
-                                     if (alive != nullptr)
-                                         alive->archivePacked(generation, bytes);
-                                 });
-                         });
+    ZFileJobThread::ZrunFileJob(
+        [projectFile, archiveFile = ZProjectContainer::ZgetProjectArchiveFile(),
+         alive = juce::Component::SafePointer<ZProjectEditorPanel>(this), generation]
+        {
+            auto archive = ZProjectContainer::ZpackProjectArchive(projectFile, archiveFile);
+            juce::MessageManager::callAsync(
+                [alive, generation, bytes = std::move(archive)]
+                {
+                    if (alive != nullptr)
+                        alive->archivePacked(generation, bytes);
+                });
+        });
 }
 
 void ZProjectEditorPanel::warnProjectMissing()
@@ -604,7 +611,8 @@ void ZProjectEditorPanel::pushDesigns(ZProjectContainer& project, const juce::Me
 {
     const juce::ScopedLock lock(monitorLock);
     juce::Array<ZPhysicalDevice*> pushed;
-    if (! project.ZprepareProjectPush(goOnlineRecord, pushed, errorText, archive))
+    const auto record = goOnlineRecord;
+    if (! project.ZprepareProjectPush(*record, pushed, errorText, archive))
     {
         ZwarnOkCancel(errorText);
         zgoOnline(false, false);
@@ -714,8 +722,20 @@ void ZProjectEditorPanel::finishLoading()
     zclearDeviceMonitorList();
     hideProgress();
     allDevicesLoaded = true;
-    ZgetProjectTitleBar().ZgetPresetSelector().setSelectedId(ZProjectTitleBar::noPresetItemId,
-                                                             juce::sendNotificationAsync);
+    // Loaded devices run no preset: "Select Preset" becomes the on-line choice even when the
+    // selector showed it already, which the selector would not report.
+    auto& selector = ZgetProjectTitleBar().ZgetPresetSelector();
+    if (selector.getSelectedId() != ZProjectTitleBar::noPresetItemId)
+    {
+        selector.setSelectedId(ZProjectTitleBar::noPresetItemId, juce::sendNotificationAsync);
+        return;
+    }
+    juce::MessageManager::callAsync(
+        [alive = juce::Component::SafePointer<ZProjectEditorPanel>(this)]
+        {
+            if (alive != nullptr && alive->online)
+                alive->ZtitleComboBoxActionHandler(ZProjectTitleBar::noPresetItemId);
+        });
 }
 
 void ZProjectEditorPanel::updateLoadProgress()

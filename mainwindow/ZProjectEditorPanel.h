@@ -7,7 +7,6 @@
 #include "model/ZProjectPresetContainerListener.h"
 #include "physical/devices/ZPhysicalDeviceStatusListener.h"
 
-#include <future>
 #include <memory>
 
 class ZProjectEditor;
@@ -99,7 +98,7 @@ public:
     double ZgetLoadProgress() const noexcept { return loadProgress; }
     juce::Array<ZPhysicalDevice*> ZgetMonitoredDevices() const;
     /** What the last go-online compiled and the dialog changed. */
-    const ZGoOnlineRecord& ZgetGoOnlineRecord() const noexcept { return goOnlineRecord; }
+    const ZGoOnlineRecord& ZgetGoOnlineRecord() const noexcept { return *goOnlineRecord; }
     juce::Label& ZgetProgressMessage() noexcept { return progressMessage; }
     juce::ProgressBar& ZgetProgressBar() noexcept { return *progressBar; }
 
@@ -190,9 +189,10 @@ private:
     bool allDevicesLoaded = false;
     bool monitoring = false;
     juce::Array<ZPhysicalDevice*> monitoredDevices;
-    ZGoOnlineRecord goOnlineRecord;
+    // A new record for every go-online, shared with the dialog that shows it: neither ever
+    // reads a list the other has cleared or dropped.
+    std::shared_ptr<ZGoOnlineRecord> goOnlineRecord = std::make_shared<ZGoOnlineRecord>();
     juce::String errorText;
-    std::future<void> packing;
     // Counts the packings started and the returns to design mode; a packed archive of another
     // count is stale.
     int packGeneration = 0;

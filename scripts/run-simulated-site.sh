@@ -51,8 +51,10 @@ for name in tolven quarvine bridges; do
         exit 1
     fi
 done
-# The TD-1616 reports an input and an output card, so that a project made from it holds them.
-echo '{"cmd": "set", "device": 0, "info": {"/Dev/CardID/1": "600102", "/Dev/CardID/2": "600103", "/Dev/CardID/3": "9999999", "/Dev/CardID/4": "9999999"}}' >&4
+# The TD-1616 reports an input and an output card, so that a project made from it holds them, and
+# runs current firmware in the first sampling-rate mode, so that the designs of
+# tests/app/fixtures/two-dsp-devices.pjxml can be loaded into it.
+echo '{"cmd": "set", "device": 0, "info": {"/Dev/CardID/1": "600102", "/Dev/CardID/2": "600103", "/Dev/CardID/3": "9999999", "/Dev/CardID/4": "9999999", "/Sys/Version": "4.2.0", "/Dev/SamplingRate": "0"}}' >&4
 echo "Simulated devices at 10.77.0.2: 3 Tolven, 2 Quarvine, 2 serial bridges."
 
 status=0

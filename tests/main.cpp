@@ -2,6 +2,7 @@
 #include "gui/ZRealInputSupport.h"
 
 #include "app/ZClassRegistrations.h"
+#include "app/ZFileJobThread.h"
 #include "dante/ZDanteDeviceProxyManager.h"
 #include "definitions/ZObjectFactory.h"
 #include "gui/ZMouseMoveEventFilter.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
     // As the main window's destructor does, while the framework still runs.
     ZreleaseSharedGUIResources();
     ZMouseMoveEventFilter::ZdeleteInstance();
+
+    // A file job a test left queued answers while the framework still runs.
+    ZFileJobThread::ZshutdownInstance();
 
     // The drivers go before the proxies that hold their values.
     ZLuaDeviceDriverManager::ZdeleteInstance();

@@ -1,5 +1,6 @@
 target_sources(zanvor_tests PRIVATE
     app/ConsoleDanteTests.cpp
+    app/ConsoleGoOnlineTests.cpp
     app/ConsoleMenusTests.cpp
     app/ConsoleNetworkViewTests.cpp
     app/ConsoleQuarvineTileTests.cpp
@@ -13,6 +14,7 @@ target_sources(zanvor_tests PRIVATE
     app/ZConsoleTestSupport.cpp
     app/ZDSPDesignInfoTests.cpp
     app/ZDeviceFirmwareInfoTests.cpp
+    app/ZFileJobThreadTests.cpp
     app/ZFileUtilitiesTests.cpp
     app/ZImageDecodingTests.cpp
     app/ZImageRecordsTests.cpp

@@ -1,4 +1,5 @@
 #include "app/ZClassRegistrations.h"
+#include "app/ZFileJobThread.h"
 #include "definitions/ZObjectFactory.h"
 #include "net/ZNetworkThreadCleanupManager.h"
 #include "net/ZNetworkTimerManager.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ZFileJobThread::ZshutdownInstance();
     ZNetworkTimerManager::ZshutdownInstance();
     ZNetworkThreadCleanupManager::ZshutdownInstance();
     return 0;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace
 {
 using namespace ZDialogTest;
@@ -90,11 +93,11 @@ TEST(ZConsoleGoOnlineDialog, eachLoadStateShowsItsToggleRemarkAndOnlineColumnByM
         { 4, true, true, true, false, false, ui(817), GoOnlineScreen::red, true },
     };
 
-    ZGoOnlineRecord record;
+    auto record = std::make_shared<ZGoOnlineRecord>();
     for (int i = 0; i < (int) std::size(cases); ++i)
-        record.devices.push_back(
+        record->devices.push_back(
             goOnlineRow("D" + juce::String(i), cases[i].state, cases[i].mapped, cases[i].online, cases[i].needsLoad));
-    record.backupText = ZgetMessageText(463);
+    record->backupText = ZgetMessageText(463);
 
     ZScriptedAlerts alerts;
     ZConsoleGoOnlineDialog dialog;
@@ -139,7 +142,7 @@ TEST(ZConsoleGoOnlineDialog, eachLoadStateShowsItsToggleRemarkAndOnlineColumnByM
     }
     // The record was only read.
     for (int i = 0; i < (int) std::size(cases); ++i)
-        EXPECT_EQ(record.devices[(size_t) i].needsLoad, cases[i].needsLoad);
+        EXPECT_EQ(record->devices[(size_t) i].needsLoad, cases[i].needsLoad);
 }
 
 TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
@@ -151,16 +154,16 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     auto& summary = screen.ZgetSummaryLabel();
 
     // No device is the scheduler master.
-    ZGoOnlineRecord record;
-    record.devices.push_back(goOnlineRow("A", 0, true, true));
-    record.backupText = ZgetMessageText(463);
-    record.backupPossible = true;
+    auto record = std::make_shared<ZGoOnlineRecord>();
+    record->devices.push_back(goOnlineRow("A", 0, true, true));
+    record->backupText = ZgetMessageText(463);
+    record->backupPossible = true;
     dialog.Zsetup(record);
     EXPECT_EQ(summary.getText(), ZgetMessageText(457));
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
 
     // The master is ticked: the backup goes there, the line says so in grey, the remark notes it.
-    record.devices.push_back(goOnlineRow("Master", 2, true, true, true, true));
+    record->devices.push_back(goOnlineRow("Master", 2, true, true, true, true));
     dialog.Zsetup(record);
     EXPECT_EQ(summary.getText(), ZgetMessageText(456) + "Found Master");
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::grey));
@@ -173,8 +176,8 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::askYesNo);
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(336));
-    EXPECT_FALSE(record.devices[1].load);
-    EXPECT_FALSE(record.devices[1].needsLoad);
+    EXPECT_FALSE(record->devices[1].load);
+    EXPECT_FALSE(record->devices[1].needsLoad);
     EXPECT_EQ(summary.getText(), ZgetMessageText(458));
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
     EXPECT_EQ(screen.ZgetRemarkLabel(1).getText(), "");
@@ -188,15 +191,15 @@ TEST(ZConsoleGoOnlineDialog, theSummaryNamesWhereTheBackupGoesOrWarnsInRed)
     EXPECT_EQ(summary.getText(), ZgetMessageText(456) + "Found Master");
 
     // A project whose file cannot be backed up shows why, in red.
-    ZGoOnlineRecord noBackup;
-    noBackup.devices.push_back(goOnlineRow("Master", 0, true, true, true, false));
-    noBackup.backupText = ZgetMessageText(461) + "52480001" + ZgetMessageText(462);
+    auto noBackup = std::make_shared<ZGoOnlineRecord>();
+    noBackup->devices.push_back(goOnlineRow("Master", 0, true, true, true, false));
+    noBackup->backupText = ZgetMessageText(461) + "52480001" + ZgetMessageText(462);
     dialog.Zsetup(noBackup);
-    EXPECT_EQ(summary.getText(), noBackup.backupText);
+    EXPECT_EQ(summary.getText(), noBackup->backupText);
     EXPECT_EQ(goOnlineTextColour(summary), juce::Colour(GoOnlineScreen::red));
 
     // A project without devices: no rows, the page at its minimum height.
-    ZGoOnlineRecord empty;
+    auto empty = std::make_shared<ZGoOnlineRecord>();
     dialog.Zsetup(empty);
     EXPECT_EQ(screen.ZgetRowCount(), 0);
     EXPECT_EQ(screen.getHeight(), 225);
@@ -228,15 +231,15 @@ protected:
 TEST_F(ZConsoleGoOnlineDialogWindowTest, unTickingADeviceThatNeedsTheLoadAndAnsweringNoKeepsItTicked)
 {
     ZScriptedAlerts alerts;
-    ZGoOnlineRecord record;
-    record.devices.push_back(goOnlineRow("Hall", 2, true, true, true));
-    record.devices.push_back(goOnlineRow("Foyer", 1, true, true, false));
+    auto record = std::make_shared<ZGoOnlineRecord>();
+    record->devices.push_back(goOnlineRow("Hall", 2, true, true, true));
+    record->devices.push_back(goOnlineRow("Foyer", 1, true, true, false));
     // More rows for the picture a person looks at: the master, a connect-only device, an unmapped one.
-    record.devices.push_back(goOnlineRow("Rack", 0, true, true, true, true));
-    record.devices.push_back(goOnlineRow("Lobby amp", 3, true, false));
-    record.devices.push_back(goOnlineRow("Spare", 0, false, false));
-    record.backupText = ZgetMessageText(463);
-    record.backupPossible = true;
+    record->devices.push_back(goOnlineRow("Rack", 0, true, true, true, true));
+    record->devices.push_back(goOnlineRow("Lobby amp", 3, true, false));
+    record->devices.push_back(goOnlineRow("Spare", 0, false, false));
+    record->backupText = ZgetMessageText(463);
+    record->backupPossible = true;
     ZConsoleGoOnlineDialog::ZshowForProject(record, 1);
     auto& dialog = *ZConsoleGoOnlineDialog::ZgetInstance();
     ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
@@ -249,19 +252,19 @@ TEST_F(ZConsoleGoOnlineDialogWindowTest, unTickingADeviceThatNeedsTheLoadAndAnsw
     EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(336));
     ZpumpMessages(50);
     EXPECT_TRUE(screen.ZgetLoadToggle(0).getToggleState());
-    EXPECT_TRUE(record.devices[0].load);
-    EXPECT_TRUE(record.devices[0].needsLoad);
+    EXPECT_TRUE(record->devices[0].load);
+    EXPECT_TRUE(record->devices[0].needsLoad);
 
     // The device that holds the design already: ticking sets both choices, unticking clears them
     // without a question.
     ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetLoadToggle(1)));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return screen.ZgetLoadToggle(1).getToggleState(); }));
-    EXPECT_TRUE(record.devices[1].needsLoad);
+    EXPECT_TRUE(record->devices[1].needsLoad);
     EXPECT_EQ(screen.ZgetRemarkLabel(1).getText(), ZgetUIText(733));
     ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetLoadToggle(1)));
     ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! screen.ZgetLoadToggle(1).getToggleState(); }));
-    EXPECT_FALSE(record.devices[1].load);
-    EXPECT_FALSE(record.devices[1].needsLoad);
+    EXPECT_FALSE(record->devices[1].load);
+    EXPECT_FALSE(record->devices[1].needsLoad);
     EXPECT_EQ(screen.ZgetRemarkLabel(1).getText(), ZgetUIText(734));
     EXPECT_EQ(alerts.shown.size(), 1u);
 
@@ -281,28 +284,28 @@ TEST_F(ZConsoleGoOnlineDialogWindowTest, skipDanteIsSavedOnlyOnOkAndCancelEscape
     for (const auto how : { CloseBy::cancel, CloseBy::escape, CloseBy::closeRequest })
     {
         SCOPED_TRACE((int) how);
-        ZGoOnlineRecord record;
-        record.devices.push_back(goOnlineRow("Hall", 0, true, true));
+        auto record = std::make_shared<ZGoOnlineRecord>();
+        record->devices.push_back(goOnlineRow("Hall", 0, true, true));
         ZConsoleGoOnlineDialog::ZshowForProject(record, 1);
         auto& dialog = *ZConsoleGoOnlineDialog::ZgetInstance();
         ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
-        EXPECT_FALSE(record.skipDante);
+        EXPECT_FALSE(record->skipDante);
         ASSERT_TRUE(ZGUITest::clickCentre(dialog.page().ZgetSkipDanteToggle()));
-        ASSERT_TRUE(ZpumpMessagesUntil([&] { return record.skipDante; }));
+        ASSERT_TRUE(ZpumpMessagesUntil([&] { return record->skipDante; }));
         ASSERT_TRUE(closeBy(dialog, dialog.ZgetCancelButton(), dialog.page(), how));
         EXPECT_EQ(waitForClose(dialog), std::make_optional(std::make_pair(1, -1)));
-        EXPECT_TRUE(record.skipDante) << "the caller's record keeps the choice";
+        EXPECT_TRUE(record->skipDante) << "the caller's record keeps the choice";
         EXPECT_FALSE(settings.ZgetSkipDante());
         EXPECT_EQ(goOnlineSavedSkipDante(settings), before);
     }
 
-    ZGoOnlineRecord record;
-    record.devices.push_back(goOnlineRow("Hall", 0, true, true));
+    auto record = std::make_shared<ZGoOnlineRecord>();
+    record->devices.push_back(goOnlineRow("Hall", 0, true, true));
     ZConsoleGoOnlineDialog::ZshowForProject(record, 1);
     auto& dialog = *ZConsoleGoOnlineDialog::ZgetInstance();
     ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
     ASSERT_TRUE(ZGUITest::clickCentre(dialog.page().ZgetSkipDanteToggle()));
-    ASSERT_TRUE(ZpumpMessagesUntil([&] { return record.skipDante; }));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return record->skipDante; }));
     ASSERT_TRUE(ZGUITest::clickCentre(dialog.ZgetOkButton()));
     EXPECT_EQ(waitForClose(dialog), std::make_optional(std::make_pair(1, 0)));
     EXPECT_TRUE(settings.ZgetSkipDante());
@@ -312,4 +315,74 @@ TEST_F(ZConsoleGoOnlineDialogWindowTest, skipDanteIsSavedOnlyOnOkAndCancelEscape
     // Ok let go of the rows and the record.
     EXPECT_EQ(dialog.page().ZgetRowCount(), 0);
     ZConsoleGoOnlineDialog::ZdeleteInstance();
+}
+
+namespace
+{
+/** Answers every box Yes after running the hook, as a box's own message loop may run anything. */
+class GoOnlineHookedAlerts final : public ZAlertHandler
+{
+public:
+    explicit GoOnlineHookedAlerts(std::function<void()> onShow)
+        : hook(std::move(onShow)), previous(ZsetAlertHandler(this))
+    {
+    }
+    ~GoOnlineHookedAlerts() override { ZsetAlertHandler(previous); }
+
+    int ZshowAlert(const Box&) override
+    {
+        ++shown;
+        if (hook)
+            hook();
+        return 1;
+    }
+    bool ZshowUserInput(const Box&, juce::String&, bool) override { return false; }
+
+    std::function<void()> hook;
+    ZAlertHandler* previous;
+    int shown = 0;
+};
+} // namespace
+
+TEST_F(ZConsoleGoOnlineDialogWindowTest, aCallerThatGoesWhileItsDialogShowsLeavesThePageNothingFreedToRead)
+{
+    auto record = std::make_shared<ZGoOnlineRecord>();
+    record->devices.push_back(goOnlineRow("Hall", 2, true, true, true));
+    record->devices.push_back(goOnlineRow("Foyer", 0, true, true, false));
+    const struct DeleteAtEnd
+    {
+        ~DeleteAtEnd() { ZConsoleGoOnlineDialog::ZdeleteInstance(); }
+    } deleteAtEnd;
+    ZConsoleGoOnlineDialog::ZshowForProject(record, 1);
+    auto& dialog = *ZConsoleGoOnlineDialog::ZgetInstance();
+    ASSERT_TRUE(ZGUITest::waitUntilOnScreen(dialog));
+    auto& screen = dialog.page();
+
+    // Another record's owner going leaves this dialog alone.
+    const ZGoOnlineRecord other;
+    ZConsoleGoOnlineDialog::ZdismissIfShowing(other);
+    EXPECT_NE(dialog.ZgetDialogWindow(), nullptr);
+
+    // The caller lets go of its record: the page draws and changes the one it shares.
+    const std::weak_ptr<ZGoOnlineRecord> shown = record;
+    record.reset();
+    ASSERT_FALSE(shown.expired());
+    dialog.repaint();
+    ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetLoadToggle(1)));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! shown.lock()->devices[1].load; }));
+
+    // The owner goes while the question about unticking a needed load is open: the window goes
+    // with -1, the page lets go of the record, and the answer lands in the record it was asked
+    // about, never in a freed one.
+    GoOnlineHookedAlerts alerts(
+        [&]
+        {
+            if (const auto asked = shown.lock())
+                ZConsoleGoOnlineDialog::ZdismissIfShowing(*asked);
+        });
+    ASSERT_TRUE(ZGUITest::clickCentre(screen.ZgetLoadToggle(0)));
+    EXPECT_EQ(waitForClose(dialog), std::make_optional(std::make_pair(1, -1)));
+    EXPECT_EQ(alerts.shown, 1);
+    EXPECT_EQ(screen.ZgetRowCount(), 0);
+    EXPECT_TRUE(shown.expired()) << "nothing holds the record once the page let go of it";
 }

@@ -73,11 +73,9 @@ void nudgeWindow(const juce::Component& component);
 
 /** Runs the message loop until the condition holds, the component's window being nudged meanwhile
     so that no event stays behind in Xlib's queue. */
-inline bool deliverUntil(const juce::Component& component, const std::function<bool()>& condition,
-                         int timeoutMs = 20000)
+inline bool deliverUntil(const juce::Component::SafePointer<juce::Component>& target,
+                         const std::function<bool()>& condition, int timeoutMs = 20000)
 {
-    // The condition may be that the component has gone.
-    const juce::Component::SafePointer<juce::Component> target(const_cast<juce::Component*>(&component));
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
     while (! ZpumpMessagesUntil(condition, 100))
     {
@@ -87,6 +85,14 @@ inline bool deliverUntil(const juce::Component& component, const std::function<b
             nudgeWindow(*target);
     }
     return true;
+}
+
+inline bool deliverUntil(const juce::Component& component, const std::function<bool()>& condition,
+                         int timeoutMs = 20000)
+{
+    // The condition may be that the component has gone.
+    return deliverUntil(juce::Component::SafePointer<juce::Component>(const_cast<juce::Component*>(&component)),
+                        condition, timeoutMs);
 }
 
 /** Waits until the component is showing in a window that the X server has mapped, which is how a
@@ -153,9 +159,11 @@ inline ::testing::AssertionResult clickCentre(const juce::Component& component)
 {
     const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
     const auto pressedBefore = mouse.getLastMouseDownTime();
+    // The click may delete the component (a row that its own toggle removes).
+    const juce::Component::SafePointer<juce::Component> target(const_cast<juce::Component*>(&component));
     if (auto sent = runXdotool(focusWindowThen(component, clickCentreOf(component))); ! sent)
         return sent;
-    if (deliverUntil(component,
+    if (deliverUntil(target,
                      [&mouse, pressedBefore]
                      { return mouse.getLastMouseDownTime() != pressedBefore && ! mouse.isDragging(); }))
         return ::testing::AssertionSuccess();
@@ -535,17 +543,22 @@ inline ::testing::AssertionResult clickMenuRow(juce::Component& menu, int index,
     if (index < 0 || index >= (int) rows.size())
         return ::testing::AssertionFailure() << "no row " << index << " of " << rows.size();
     const juce::Component::SafePointer<juce::Component> shownMenu(&menu);
+    const juce::Component::SafePointer<juce::Component> row(rows[(size_t) index]);
     // The menu triggers a row only if it saw the button down, which it asks the server for when it
     // takes the press: on a loaded machine an instant click is over by then and the menu ignores it,
-    // so the button is held as a hand holds it, and a click the menu still ignored is made again.
-    auto clickRow = ZWidgetTest::moveThePointerTo(rows[(size_t) index]->getScreenBounds().getCentre());
-    clickRow.addArray({ "sleep", "0.3", "mousedown", "1", "sleep", "0.15", "mouseup", "1" });
-    for (int attempt = 0; attempt < 3; ++attempt)
+    // so the button is held as a hand holds it. The framework's menu also ignores a release that
+    // comes within a quarter of a second of its window being made: a menu still open after a click
+    // is clicked again, as a person would.
+    for (int attempt = 0; attempt < 4; ++attempt)
     {
+        if (row == nullptr)
+            break;
+        auto clickRow = ZWidgetTest::moveThePointerTo(row->getScreenBounds().getCentre());
+        clickRow.addArray({ "sleep", "0.3", "mousedown", "1", "sleep", "0.15", "mouseup", "1" });
         if (auto clicked = runXdotool(clickRow); ! clicked)
             return clicked;
         if (deliverUntil(
-                watched, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, 5000))
+                watched, [&] { return shownMenu == nullptr || ! shownMenu->isShowing(); }, attempt < 3 ? 3000 : 10000))
         {
             ZWidgetTest::settle();
             return ::testing::AssertionSuccess();

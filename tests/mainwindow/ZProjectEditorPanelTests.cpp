@@ -5,27 +5,31 @@
 #include "../model/ZTestDSPDevice.h"
 #include "ZMainWindowTestSupport.h"
 #include "ZTestSupport.h"
+#include "app/ZFileJobThread.h"
+#include "dante/ZDanteProgramTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZDanteDevice.h"
 #include "dialogs/ZConsoleGoOnlineDialog.h"
 #include "editors/ZProjectEditor.h"
 #include "gui/ZGUISizableComponent.h"
 #include "gui/ZProjectTitleBar.h"
 #include "gui/ZSelectableDisplay.h"
+#include "lua/ZLuaDeviceDriverManager.h"
 #include "mainwindow/ZProjectEditorPanel.h"
 #include "model/ZDocumentContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZSizableComponent.h"
-#include "lua/ZLuaDeviceDriverManager.h"
 #include "physical/ZTolvenDeviceID.h"
 #include "physical/devices/ZPhysicalDevice.h"
+#include "proxies/ZDSPProxyManager.h"
 #include "proxies/ZDeviceProxy.h"
 #include "services/ZGenericDSPService.h"
-#include "proxies/ZDSPProxyManager.h"
 #include "text/ZTextLookup.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -487,7 +491,7 @@ ZConsoleGoOnlineDialog* waitForGoOnlineDialog()
 }
 
 /** The panel in a desktop window, switched with the pointer. */
-class ZProjectEditorPanelOnlineTest : public ZProjectEditorPanelRealInputTest
+class ZProjectEditorPanelOnlineRealInputTest : public ZProjectEditorPanelRealInputTest
 {
 protected:
     void TearDown() override
@@ -512,7 +516,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ZProjectEditorPanelOnlineTest, okGoesOnLineFinishesWhenEveryDeviceIsReadyAndBackToDesignAsksFirst)
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, okGoesOnLineFinishesWhenEveryDeviceIsReadyAndBackToDesignAsksFirst)
 {
     showInWindow();
     ASSERT_TRUE(pressModeButton());
@@ -567,7 +571,7 @@ TEST_F(ZProjectEditorPanelOnlineTest, okGoesOnLineFinishesWhenEveryDeviceIsReady
     EXPECT_EQ(bar().ZgetBackgroundColour(), juce::Colour(0xFFA0A0A0)) << "grey again in design mode";
 }
 
-TEST_F(ZProjectEditorPanelOnlineTest, cancellingTheDialogReturnsToDesignModeWithoutAQuestion)
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, cancellingTheDialogReturnsToDesignModeWithoutAQuestion)
 {
     showInWindow();
     ASSERT_TRUE(pressModeButton());
@@ -667,7 +671,8 @@ public:
 };
 } // namespace
 
-TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesARemovedOneAndBackToDesignReadsValues)
+TEST_F(ZProjectEditorPanelOnlineRealInputTest,
+       theMonitorWatchesThePushedDevicesSurvivesARemovedOneAndBackToDesignReadsValues)
 {
     auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
     auto* foyer = ZModelTest::addDevice<WatchedDevice>(*project);
@@ -740,5 +745,183 @@ TEST_F(ZProjectEditorPanelOnlineTest, theMonitorWatchesThePushedDevicesSurvivesA
     EXPECT_EQ(foyer->regenerateCalls, 1);
     EXPECT_TRUE(project->ZisModified());
     EXPECT_FALSE(ZDSPProxyManager::ZgetInstance()->ZisPeriodicReadOn());
+}
+} // namespace ZProjectEditorPanelTests
+
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** Delivers everything posted before this call, whatever it posts in turn aside. */
+bool deliverPosted()
+{
+    auto reached = std::make_shared<bool>(false);
+    juce::MessageManager::callAsync([reached] { *reached = true; });
+    return ZpumpMessagesUntil([reached] { return *reached; }, 20000);
+}
+} // namespace
+
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsDialogShowsOrItsDevicesLoadLeavesNothingBehind)
+{
+    auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
+    project->ZsetModifiedFlag(false);
+
+    // Closed with its dialog on the screen: the dialog goes with it, and nobody answers the
+    // result the window still reports.
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->page().ZgetRowCount(), 3);
+    panel.reset();
+    EXPECT_EQ(dialog->ZgetDialogWindow(), nullptr);
+    EXPECT_EQ(dialog->page().ZgetRowCount(), 0);
+    dialog->page().repaint();
+    hall->report(true);
+    ASSERT_TRUE(deliverPosted());
+    EXPECT_EQ(hall->pushes, 0);
+    EXPECT_TRUE(alerts.shown.empty());
+
+    // Closed while its device loads: the device's later reports reach no panel.
+    showInWindow();
+    ASSERT_TRUE(pressModeButton());
+    dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return panel->ZisMonitoring(); }, 20000));
+    EXPECT_EQ(hall->pushes, 1);
+    EXPECT_EQ(hall->physical->ZgetStatusListeners().size(), 1);
+    panel.reset();
+    EXPECT_TRUE(hall->physical->ZgetStatusListeners().isEmpty());
+    hall->proxy->ZsetState(1);
+    hall->report(true);
+    hall->physical.reset();
+    ASSERT_TRUE(deliverPosted());
+    EXPECT_EQ(hall->unmutes, 0);
+}
+
+TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsArchiveIsPackedGoesAtOnceAndTheLateArchiveIsDropped)
+{
+    auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
+    ZTempFolder folder;
+    const auto file = folder.ZgetChildFile("site.pjxml");
+    ASSERT_TRUE(file.replaceWithText("<PROJECT/>"));
+    project->ZsetProjectFilePath(file.getFullPathName());
+    project->ZsetModifiedFlag(false);
+    showInWindow();
+
+    // A job ahead of the packing holds the file job thread until the panel is gone (shared, so
+    // that a test that stops early leaves the job nothing freed to wait on).
+    const auto release = std::make_shared<juce::WaitableEvent>();
+    const struct Releaser
+    {
+        std::shared_ptr<juce::WaitableEvent> event;
+        ~Releaser() { event->signal(); }
+    } releaseAtEnd { release };
+    ZFileJobThread::ZrunFileJob([release] { release->wait(30000); });
+    ASSERT_TRUE(pressModeButton());
+    auto* dialog = waitForGoOnlineDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
+    auto* jobs = ZFileJobThread::ZgetInstance();
+    ASSERT_NE(jobs, nullptr);
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return jobs->ZgetNumQueued() == 1; }));
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_EQ(hall->pushes, 0);
+
+    // The held job keeps the packing queued: a panel that waited for it would find it run.
+    panel.reset();
+    EXPECT_EQ(jobs->ZgetNumQueued(), 1) << "the panel waited for the packing";
+
+    // The packing ends by itself; its answer, posted before this marker, finds no panel.
+    release->signal();
+    const auto answered = std::make_shared<std::atomic<bool>>(false);
+    ZFileJobThread::ZrunFileJob([answered] { juce::MessageManager::callAsync([answered] { *answered = true; }); });
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return answered->load(); }, 20000));
+    EXPECT_EQ(hall->pushes, 0);
+    EXPECT_FALSE(ZProjectContainer::ZgetProjectArchiveFile().exists());
+}
+} // namespace ZProjectEditorPanelTests
+
+namespace ZProjectEditorPanelTests
+{
+namespace
+{
+/** Two Dante amplifiers of the simulated Dante network, one at 48 kHz and one at 96 kHz. */
+ZDanteSimulatedNetwork twoRateDanteNetwork()
+{
+    const std::string text = R"(<DANTE_NETWORK>
+  <LOCAL_INTERFACE NAME="sim0" INDEX="3" ADDRESS="10.77.0.1" MAC="02-00-00-00-00-01"/>
+  <DEVICE NAME="Amp-48" INTERFACE_COUNT="1" MODEL_NAME="AMP-4" MANUFACTURER="Zanvor" SAMPLING_RATE="48000"
+          SAMPLING_RATES="48000 96000" ENCODING="24" CLOCK_STATE="3">
+    <INTERFACE NUMBER="0" MAC="00-1D-C1-00-02-01" ADDRESS="10.77.0.31" MASK="255.255.255.0" LINK="TRUE"/>
+    <TX NUMBER="0" NAME="Out 1"/>
+    <RX NUMBER="0" NAME="In 1"/>
+  </DEVICE>
+  <DEVICE NAME="Amp-96" INTERFACE_COUNT="1" MODEL_NAME="AMP-4" MANUFACTURER="Zanvor" SAMPLING_RATE="96000"
+          SAMPLING_RATES="48000 96000" ENCODING="24" CLOCK_STATE="3">
+    <INTERFACE NUMBER="0" MAC="00-1D-C1-00-02-02" ADDRESS="10.77.0.32" MASK="255.255.255.0" LINK="TRUE"/>
+    <TX NUMBER="0" NAME="Out 1"/>
+    <RX NUMBER="0" NAME="In 1"/>
+  </DEVICE>
+</DANTE_NETWORK>)";
+    ZDanteSimulatedNetwork network;
+    EXPECT_TRUE(ZDanteSimulatedNetwork::ZloadBytes(text.data(), text.size(), "two rates", network));
+    return network;
+}
+
+/** A suite of its own: the simulated Dante program loads and clears the definition libraries. */
+class ZProjectEditorPanelDanteTest : public ZProjectEditorPanelTest
+{
+};
+} // namespace
+
+TEST_F(ZProjectEditorPanelDanteTest, devicesAtTwoSamplingRatesAreWarnedAboutBeforeTheDialog)
+{
+    if (! ZhasDisplay())
+        GTEST_SKIP() << "the go-online dialog needs a display";
+    ZTestDanteProgram dante(twoRateDanteNetwork());
+    std::vector<ZDanteDevice*> amplifiers;
+    for (const char* name : { "Amp-48", "Amp-96" })
+    {
+        auto* found = dante.danteDevice(name);
+        ASSERT_NE(found, nullptr) << name;
+        auto made = ZModelTest::make<ZDanteDevice>(701002, project->ZasObject());
+        ASSERT_NE(made, nullptr);
+        made->ZsetName(juce::String(name).replaceCharacter('-', ' '));
+        ASSERT_TRUE(made->ZmapToPhysicalDevice(found->ZgetDeviceID64())) << name;
+        // The check compares the rates the devices reported; one not read yet counts as none.
+        ASSERT_TRUE(ZpumpMessagesUntil(
+            [&]
+            {
+                const auto report = made->ZgetMappedDeviceReport();
+                return report.online && report.danteSamplingRate != 0;
+            },
+            20000))
+            << name;
+        amplifiers.push_back(project->ZadoptChild(std::move(made)));
+    }
+    project->ZsetModifiedFlag(false);
+    showProject();
+
+    panel->zgoOnline(true, false);
+    ASSERT_TRUE(ZpumpMessagesUntil([] { return ZConsoleGoOnlineDialog::ZgetScreen() != nullptr; }, 10000))
+        << (alerts.shown.empty() ? "" : alerts.shown[0].text);
+    ASSERT_EQ(alerts.shown.size(), 1u) << "one warning, then the dialog";
+    EXPECT_EQ(alerts.shown[0].text,
+              ZgetMessageText(218) + "\nAmp 48" + ZgetMessageText(216) + "48000\nAmp 96" + ZgetMessageText(216)
+                  + "96000");
+    EXPECT_TRUE(panel->ZisOnline());
+
+    auto* cancel = ZConsoleGoOnlineDialog::ZgetInstance()->ZgetCancelButton();
+    ASSERT_NE(cancel, nullptr);
+    cancel->triggerClick();
+    ASSERT_TRUE(ZpumpMessagesUntil([&] { return ! panel->ZisOnline(); }));
+    ZConsoleGoOnlineDialog::ZdeleteInstance();
+    // The project goes while the found devices it maps to and the definitions still exist.
+    panel.reset();
+    for (auto* amplifier : amplifiers)
+        amplifier->ZunmapPhysicalDevice();
+    project.reset();
 }
 } // namespace ZProjectEditorPanelTests

@@ -1,0 +1,252 @@
+#include "ZBenchmarkFamilies.h"
+#include "ZModelTestSupport.h"
+#include "ZTestSupport.h"
+#include "app/ZSystemSettings.h"
+#include "dante/ZDanteDeviceProxyManager.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZTolvenDSPDevice.h"
+#include "dialogs/ZConsoleGoOnlineDialog.h"
+#include "editors/ZProjectEditor.h"
+#include "mainwindow/ZProjectEditorPanel.h"
+#include "model/ZLogCapture.h"
+#include "model/ZProjectContainer.h"
+#include "physical/devices/ZDeviceNetworkSequence.h"
+#include "physical/devices/ZPhysicalDevice.h"
+#include "physical/devices/ZPhysicalDeviceManager.h"
+#include "platform/ZPlatformTime.h"
+#include "proxies/ZDSPProxyManager.h"
+#include "proxies/ZFamilyProxyManagers.h"
+#include "proxies/ZProxyProcessorPool.h"
+#include "services/ZTolvenServiceTestSupport.h" // tests/services
+
+#include <benchmark/benchmark.h>
+
+// A project of 100 Tolven processors, each mapped to one of 100 simulated processors, goes on line
+// through the project panel and its dialog's Ok: the time from Ok until every processor reports its
+// design loaded, and what the panel's status callbacks (each recomputes the load progress over the
+// watched devices) cost the message thread meanwhile. Run inside the test namespace on a display:
+//   scripts/netns-run.sh scripts/own-display.sh build/bench/tests/benchmarks/zanvor_benchmarks \
+//       --benchmark_filter=GoOnline
+
+namespace
+{
+constexpr int goOnlineProcessors = 100;
+
+/** The project panel with its status callbacks counted and timed (wall time on the message
+    thread, which is the thread's own time while it does nothing else). */
+class TimedProjectPanel final : public ZProjectEditorPanel
+{
+public:
+    void ZdeviceLinkStateChanged(ZPhysicalDevice* device, int state) override
+    {
+        const auto start = juce::Time::getHighResolutionTicks();
+        ZProjectEditorPanel::ZdeviceLinkStateChanged(device, state);
+        count(start);
+    }
+    void ZdeviceExtendedStatusChanged(ZPhysicalDevice* device) override
+    {
+        const auto start = juce::Time::getHighResolutionTicks();
+        ZProjectEditorPanel::ZdeviceExtendedStatusChanged(device);
+        count(start);
+    }
+
+    int calls = 0;
+    double seconds = 0.0, worstSeconds = 0.0;
+
+private:
+    void count(juce::int64 start)
+    {
+        const double spent = juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start);
+        ++calls;
+        seconds += spent;
+        worstSeconds = std::max(worstSeconds, spent);
+    }
+};
+
+/** The fixture project's Tolven processor, 100 times, each mapped to one simulated processor
+    (ids counting up from the simulator's first MAC); the first is the scheduler master. */
+juce::String hundredProcessorProject(juce::uint64 firstDeviceId)
+{
+    const auto fixture =
+        ZgetSourceTreeFolder().getChildFile("tests/app/fixtures/two-dsp-devices.pjxml").loadFileAsString();
+    const int begin = fixture.indexOf("<TOLVEN_DSP_DEVICE ");
+    const auto endTag = juce::String("</TOLVEN_DSP_DEVICE>");
+    const int end = fixture.indexOf(begin, endTag) + endTag.length();
+    const int projectEnd = fixture.indexOf("</PROJECT>");
+    if (begin < 0 || end < begin || projectEnd < end)
+        return {};
+    const auto device = fixture.substring(begin, end);
+    juce::String devices;
+    for (int i = 0; i < goOnlineProcessors; ++i)
+    {
+        auto copy =
+            device.replaceFirstOccurrenceOf("COMP_ID=\"1\"", "COMP_ID=\"" + juce::String(i + 1) + "\"")
+                .replaceFirstOccurrenceOf("NAME=\"Hall DSP\"", "NAME=\"DSP " + juce::String(i + 1) + "\"")
+                .replaceFirstOccurrenceOf("X=\"100\" Y=\"50\"",
+                                          "X=\"" + juce::String(100 + 300 * (i % 10)) + "\" Y=\""
+                                              + juce::String(50 + 500 * (i / 10)) + "\"")
+                .replace("MAPPED_DEVICE_ID=\"116706508800\"",
+                         "MAPPED_DEVICE_ID=\"" + juce::String((juce::int64)(firstDeviceId + (juce::uint64) i)) + "\"");
+        if (i > 0)
+            copy = copy.replaceFirstOccurrenceOf(" SCHEDULE_OPTION=\"TRUE\" CONTROLLER_OPTION=\"TRUE\"", "");
+        devices << copy << "\n";
+    }
+    return fixture.substring(0, begin) + devices + fixture.substring(projectEnd);
+}
+
+/** 100 simulated processors of the model the project's processor is, on current firmware and in
+    the design's sampling-rate mode, the Tolven service and the device network with the program's
+    real tick, and the project loaded and shown by the panel. */
+struct HundredProcessorsGoingOnLine
+{
+    HundredProcessorsGoingOnLine()
+        : own(ZBenchmarkFamilies::ownIdentity("00-AA-BB-CC-DD-07")), tolvenPort(ZTolvenServiceTest::freeUDPPort()),
+          tolvenSim(tolvenPort, goOnlineProcessors, { "--quiet", "--heartbeat-ms", "1000", "--models", "TD-1616" })
+    {
+        ZsetLogThreshold(ZLOG_ERROR);
+        ZDefinitionLibraryManager::Zget().ZloadDefinitionLibraries();
+        tolven.ZsetUDPPort(tolvenPort);
+    }
+
+    ~HundredProcessorsGoingOnLine()
+    {
+        ZConsoleGoOnlineDialog::ZdeleteInstance();
+        panel.reset();
+        project.reset();
+        ZstopDeviceNetwork(services());
+        tolven.ZstopService();
+        tolven.ZstopTCPClients();
+        ZdeleteDeviceNetworkObjects();
+        for (auto allow : { &ZIP232DeviceProxyManager::ZallowRestart, &ZDanteDeviceProxyManager::ZallowRestart,
+                            &ZQuarvineDeviceProxyManager::ZallowRestart, &ZTolvenDeviceProxyManager::ZallowRestart })
+            allow();
+        ZProxyProcessorPool::ZallowRestart();
+        ZDSPProxyManager::ZshutdownInstance();
+        ZDSPProxyManager::ZallowRestart();
+        ZDefinitionLibraryManager::Zget().ZclearDefinitionLibraries();
+    }
+
+    ZDeviceServices services() { return { nullptr, nullptr, &tolven, false }; }
+
+    /** The network started and every processor on line; empty, or what went wrong. */
+    std::string start()
+    {
+        if (! tolvenSim.ZisReady())
+            return "the simulator did not start";
+        if (! tolvenSim.command(R"({"cmd": "set", "device": "all", "info": {"/Sys/Version": "4.2.0", )"
+                                R"("/Dev/SamplingRate": "0"}})")
+            || ! tolvenSim.sync())
+            return "the simulator took no settings";
+        juce::Array<int> failed;
+        tolven.ZstartTCPClients();
+        if (! tolven.ZstartService(own.get(), failed))
+            return "the service did not start";
+        ZstartDeviceNetwork(services());
+
+        const auto first = tolvenSim.device(0).deviceId;
+        const auto file = folder.ZgetChildFile("hundred-processors.pjxml");
+        if (! file.replaceWithText(hundredProcessorProject(first)))
+            return "the project file was not written";
+        project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
+        juce::String error;
+        if (! project->ZloadProjectXML(file, error))
+            return "the project did not load: " + error.toStdString();
+        project->ZsetProjectFilePath(file.getFullPathName());
+        project->ZsetModifiedFlag(false);
+
+        auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+        const bool allOnLine = ZpumpMessagesUntil(
+            [&]
+            {
+                tolvenSim.linesStartingWith("-");
+                for (int i = 0; i < goOnlineProcessors; ++i)
+                {
+                    auto* device = manager->ZgetPhysicalDevice((juce::int64)(first + (juce::uint64) i));
+                    if (device == nullptr || device->ZgetProxy() == nullptr || ! device->ZgetProxy()->ZisOnline())
+                        return false;
+                }
+                return true;
+            },
+            90000);
+        if (! allOnLine)
+            return "not every processor came on line within 90 s";
+        for (int i = 0; i < project->ZgetNumChildren(); ++i)
+            if (auto* device = dynamic_cast<ZTolvenDSPDevice*>(project->ZgetChildAt(i)))
+                if (! device->ZisMapped() || ! device->ZisMappedDeviceOnline())
+                    return "a project processor is not mapped to an on-line processor";
+
+        panel = std::make_unique<TimedProjectPanel>();
+        panel->setSize(900, 600);
+        panel->ZsetEditor(std::make_unique<ZProjectEditor>(project.get()));
+        return {};
+    }
+
+    ZLogCapture log;
+    ZScopedTestInterfaces interfaces;
+    ZScriptedAlerts alerts;
+    ZQuarvineDeviceID::Ptr own;
+    int tolvenPort = 0;
+    ZTolvenServiceTest::TolvenSim tolvenSim;
+    ZTolvenService tolven;
+    ZTempFolder folder;
+    std::unique_ptr<ZProjectContainer> project;
+    std::unique_ptr<TimedProjectPanel> panel;
+};
+} // namespace
+
+// Goal: every one of the 100 processors loaded within 60 s of Ok. Reports the time to ready, the
+// message thread's CPU time meanwhile, and the calls and time of the panel's status callbacks.
+static void BM_GoOnlineHundredProcessorsUntilReady(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        HundredProcessorsGoingOnLine site;
+        if (const auto problem = site.start(); ! problem.empty())
+            return state.SkipWithError(problem.c_str());
+
+        auto& panel = *site.panel;
+        const double compileStart = juce::Time::getMillisecondCounterHiRes();
+        panel.zgoOnline(true, false);
+        if (! ZpumpMessagesUntil([] { return ZConsoleGoOnlineDialog::ZgetScreen() != nullptr; }, 60000))
+        {
+            const auto text = "no dialog: "
+                + (site.alerts.shown.empty() ? std::string("-") : site.alerts.shown[0].text.toStdString());
+            return state.SkipWithError(text.c_str());
+        }
+        const double dialogAt = juce::Time::getMillisecondCounterHiRes();
+        int selected = 0;
+        for (const auto& row : panel.ZgetGoOnlineRecord().devices)
+            selected += ZisSelectedForPush(row) ? 1 : 0;
+
+        const double cpuBefore = ZthreadCPUMilliseconds();
+        const double okAt = juce::Time::getMillisecondCounterHiRes();
+        ZConsoleGoOnlineDialog::ZgetInstance()->ZgetOkButton().triggerClick();
+        const bool ready = ZpumpMessagesUntil(
+            [&]
+            {
+                site.tolvenSim.linesStartingWith("-");
+                return panel.ZareAllDevicesLoaded();
+            },
+            180000);
+        const double readyAt = juce::Time::getMillisecondCounterHiRes();
+        state.counters["processors_selected"] = selected;
+        state.counters["compile_and_checks_ms"] = dialogAt - compileStart - ZProjectEditorPanel::goOnlineDelayMs;
+        state.counters["ok_to_ready_ms"] = readyAt - okAt;
+        state.counters["message_thread_cpu_ms"] = ZthreadCPUMilliseconds() - cpuBefore;
+        state.counters["status_callbacks"] = panel.calls;
+        state.counters["callbacks_total_ms"] = panel.seconds * 1000.0;
+        state.counters["callback_mean_us"] = panel.calls > 0 ? panel.seconds * 1e6 / panel.calls : 0.0;
+        state.counters["callback_worst_us"] = panel.worstSeconds * 1e6;
+        if (! ready)
+        {
+            const auto text = std::to_string(selected) + " selected, not ready within 180 s (monitoring "
+                + std::to_string(panel.ZisMonitoring()) + ", progress " + std::to_string(panel.ZgetLoadProgress())
+                + ")";
+            return state.SkipWithError(text.c_str());
+        }
+        if (selected != goOnlineProcessors)
+            state.SkipWithError("not every processor was selected for the load");
+        panel.zgoOnline(false, false);
+    }
+}
+BENCHMARK(BM_GoOnlineHundredProcessorsUntilReady)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
