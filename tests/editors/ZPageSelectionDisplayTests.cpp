@@ -1,5 +1,6 @@
 #include "ZTestSupport.h"
 #include "editors/ZPageSelectionDisplay.h"
+#include "gui/ZRealInputSupport.h"
 #include "gui/ZTreeBranchItem.h"
 #include "gui/ZTreeLeafItem.h"
 #include "gui/ZWindowTestSupport.h"
@@ -190,6 +191,20 @@ protected:
     PageListPages pages;
     std::unique_ptr<ZWindowTest::Window> window;
     std::unique_ptr<PageList> list;
+};
+
+/** Two drags around a rebuild of the list. The framework answers the rebuild with a pointer move at
+    the display's real pointer, which the tests of the other shards move about their shared display;
+    under the whole suite the second drag was sometimes lost. These run on a display of their own. */
+class ZPageSelectionDisplayFocusTest : public ZPageSelectionDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = ZGUITest::realInputUnavailableReason(); ! reason.empty())
+            GTEST_SKIP() << reason;
+        ZPageSelectionDisplayTest::SetUp();
+    }
 };
 } // namespace
 
@@ -387,7 +402,7 @@ TEST_F(ZPageSelectionDisplayTest, aPageEntryDraggedOntoAnotherRowTellsTheInsertI
     EXPECT_TRUE(moves().empty()) << moves().front();
 }
 
-TEST_F(ZPageSelectionDisplayTest, aHostReordersThePagesAndShowsTheListAgainFromInsideTheMove)
+TEST_F(ZPageSelectionDisplayFocusTest, aHostReordersThePagesAndShowsTheListAgainFromInsideTheMove)
 {
     showThreePages();
     // As a multi-page editor panel does: the moved page takes the insert position (one less
