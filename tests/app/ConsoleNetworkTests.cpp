@@ -24,9 +24,8 @@ protected:
     {
         if (! ZhasDisplay())
             GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
-        ZSystemSettings::Zget().ZinitDefaults();
-        ZSystemSettings::Zget().ZgetSettingsFile().deleteFile();
-        ZDanteLayer::ZinstallLayer(nullptr);
+        // Also no device list left by an earlier test: its devices would be shown as tiles too.
+        ZresetConsoleStartState();
     }
 
     ZTestDanteSimulation dante;
