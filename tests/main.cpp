@@ -14,6 +14,8 @@
 #include "platform/ZProcessSetup.h"
 #include "proxies/ZFamilyProxyManagers.h"
 #include "proxies/ZProxyProcessorPool.h"
+#include "services/Z3rdPartyService.h"
+#include "services/ZGenericDSPService.h"
 #include "services/ZIP232Service.h"
 #include "services/ZKelbrandorService.h"
 #include "services/ZQuarvineService.h"
@@ -88,6 +90,8 @@ int main(int argc, char** argv)
     ZKelbrandorService::ZshutdownInstance();
     ZQuarvineService::ZshutdownInstance();
     ZIP232Service::ZshutdownInstance();
+    Z3rdPartyService::ZshutdownInstance();
+    ZGenericDSPService::ZshutdownInstance();
     // The network's shutdown: the tick first, then the threads it retired.
     ZNetworkTimerManager::ZshutdownInstance();
     ZNetworkThreadCleanupManager::ZshutdownInstance();

@@ -83,6 +83,9 @@ protected:
     void TearDown() override
     {
         ZConsolePreferenceDialog::ZdeleteInstance();
+        // A dialog deleted while still shown reports its close from the message queue: here, not in
+        // the next test.
+        ZWidgetTest::settle();
         saved.settings.ZsetAdvancedManagement(false);
     }
 
