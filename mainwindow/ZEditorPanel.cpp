@@ -74,6 +74,27 @@ ZEditorPanel::ChannelLayout moduleLayout(ZCompilableComponent& module)
     return layout;
 }
 
+/** A request whose module cannot be found: the log line, then message 242 to the user. */
+void reportModuleNotFound(const char* logText)
+{
+    ZwriteLog(ZLOG_ERROR, logText);
+    ZwarnOkCancel(ZgetMessageText(ZEditorPanel::cannotLocateModuleMessageId));
+}
+
+/** A simple device's panel: the device names the channels, its IO module says how many. */
+ZEditorPanel::ChannelLayout deviceLayout(ZBaseDevice* device, ZCompilableComponent& module)
+{
+    ZEditorPanel::ChannelLayout layout;
+    if (auto* connected = dynamic_cast<ZConnectivityComponent*>(device))
+    {
+        connected->ZgetInputPointLabels(layout.inputLabels, 0);
+        connected->ZgetOutputPointLabels(layout.outputLabels, 0);
+    }
+    layout.inputs = module.ZgetNumInputPoints();
+    layout.outputs = module.ZgetNumOutputPoints();
+    return layout;
+}
+
 /** The module as the panels take it: a compilable block, or null. */
 ZCompilableComponent* compilable(ZComponent* module)
 {
@@ -365,11 +386,10 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
     {
         // First opening: below the pointer's spot at this panel's zoom, as wide as the container
         // plus a margin up to a size that leaves room for others.
-        const double zoom = ZgetZoom();
-        const int t = ZgetTitleBarHeight();
         const int width = container->ZgetContainerWidth();
+        const auto at = zoomedChildPosition(x, y);
         attributes = container->ZgetEditingAttributes();
-        attributes->ZsetPosition((int) (x * zoom), t + (int) ((y - t) * zoom));
+        attributes->ZsetPosition(at.x, at.y);
         attributes->ZsetSize(width <= widestFirstWidth ? width + 20 : firstSizeLimit,
                              juce::jmin(container->ZgetContainerHeight(), firstSizeLimit));
         attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
@@ -743,6 +763,13 @@ void ZEditorPanel::ZpanelPresetHandler(int presetNumber)
 }
 
 //==============================================================================
+juce::Point<int> ZEditorPanel::zoomedChildPosition(int x, int y) const
+{
+    const double zoom = ZgetZoom();
+    const int t = ZgetTitleBarHeight();
+    return { (int) (x * zoom), t + (int) ((y - t) * zoom) };
+}
+
 juce::Point<int> ZEditorPanel::positionOf(const ZComponent* model) const
 {
     const auto* sizable = dynamic_cast<const ZSizableComponent*>(model);
@@ -769,8 +796,7 @@ void ZEditorPanel::openModulePanel(juce::uint16 componentId, ZComponent* module,
     auto* block = compilable(module);
     if (block == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, missingModuleLog);
-        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        reportModuleNotFound(missingModuleLog);
         return;
     }
     openParameterPanel(componentId, block->ZgetDefinitionName(), block->ZgetName(), { block }, nullptr,
@@ -798,21 +824,11 @@ void ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest(juce::uint16 componentId
     ZASSERT_MESSAGE_THREAD();
     if (module == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.");
-        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        reportModuleNotFound("ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.");
         return;
     }
-    // The device names the channels its panel shows; the module says how many there are.
-    ChannelLayout layout;
-    if (auto* connected = dynamic_cast<ZConnectivityComponent*>(device))
-    {
-        connected->ZgetInputPointLabels(layout.inputLabels, 0);
-        connected->ZgetOutputPointLabels(layout.outputLabels, 0);
-    }
-    layout.inputs = module->ZgetNumInputPoints();
-    layout.outputs = module->ZgetNumOutputPoints();
-    openParameterPanel(componentId, module->ZgetDefinitionName(), title, { module }, device, layout,
-                       positionOf(dynamic_cast<ZComponent*>(device)));
+    openParameterPanel(componentId, module->ZgetDefinitionName(), title, { module }, device,
+                       deviceLayout(device, *module), positionOf(dynamic_cast<ZComponent*>(device)));
 }
 
 void ZEditorPanel::ZeditDSPMicPreParameterRequest(juce::uint16 componentId, const juce::String& name, ZComponent* first,
@@ -822,8 +838,7 @@ void ZEditorPanel::ZeditDSPMicPreParameterRequest(juce::uint16 componentId, cons
     auto *a = compilable(first), *b = compilable(second), *c = compilable(third);
     if (a == nullptr || b == nullptr || c == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditDSPMicPreParameterRequest: Cannot edit DSP component.");
-        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        reportModuleNotFound("ZEditorPanel::ZeditDSPMicPreParameterRequest: Cannot edit DSP component.");
         return;
     }
     // Only a type-0 panel follows its modules when opened again; the others show what the
@@ -843,8 +858,7 @@ void ZEditorPanel::ZeditDeviceResourceRequest(juce::uint16 componentId, ZCompone
     // A schematic loaded without its system modules has nothing to show.
     if (a == nullptr || b == nullptr)
     {
-        ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZeditDeviceResourceRequest: Cannot edit DSP component.");
-        ZwarnOkCancel(ZgetMessageText(cannotLocateModuleMessageId));
+        reportModuleNotFound("ZEditorPanel::ZeditDeviceResourceRequest: Cannot edit DSP component.");
         return;
     }
     const int dspType = a->ZgetDSPType();
@@ -904,15 +918,7 @@ ZControlPanel* ZEditorPanel::zcreateDeviceParameterPanel(juce::uint16 componentI
 {
     if (modules.isEmpty() || modules.getFirst() == nullptr)
         return nullptr;
-    ChannelLayout layout;
-    if (auto* connected = dynamic_cast<ZConnectivityComponent*>(device))
-    {
-        connected->ZgetInputPointLabels(layout.inputLabels, 0);
-        connected->ZgetOutputPointLabels(layout.outputLabels, 0);
-    }
-    layout.inputs = modules.getFirst()->ZgetNumInputPoints();
-    layout.outputs = modules.getFirst()->ZgetNumOutputPoints();
-    return buildParameterPanel(componentId, x, y, name, modules, device, layout);
+    return buildParameterPanel(componentId, x, y, name, modules, device, deviceLayout(device, *modules.getFirst()));
 }
 
 ZControlPanel* ZEditorPanel::buildParameterPanel(juce::uint16 componentId, int x, int y, const juce::String& name,
@@ -922,10 +928,9 @@ ZControlPanel* ZEditorPanel::buildParameterPanel(juce::uint16 componentId, int x
     ZASSERT_MESSAGE_THREAD();
     if (editor == nullptr || modules.isEmpty())
         return nullptr;
-    const double zoom = ZgetZoom();
-    const int t = ZgetTitleBarHeight();
-    x = (int) (x * zoom);
-    y = t + (int) ((y - t) * zoom);
+    const auto at = zoomedChildPosition(x, y);
+    x = at.x;
+    y = at.y;
 
     // Everything made here is owned until the panel keeps it, so a failure leaves nothing behind.
     auto document = ZBaseObject::ZcreateObjectAs<ZExpandableControlPanelContainer>(expandablePanelId, nullptr);
@@ -1044,13 +1049,12 @@ ZBaseTitleBarPanel* ZEditorPanel::zcreateDeviceControlPanel(juce::uint16 compone
     if (pages.empty())
         return nullptr;
 
-    const double zoom = ZgetZoom();
-    const int t = ZgetTitleBarHeight();
     auto* attributes = container->ZgetEditingAttributesIfPresent();
     if (attributes == nullptr)
     {
+        const auto at = zoomedChildPosition(x, y);
         attributes = container->ZgetEditingAttributes();
-        attributes->ZsetPosition((int) (x * zoom), t + (int) ((y - t) * zoom));
+        attributes->ZsetPosition(at.x, at.y);
         attributes->ZsetScale(ZComponentEditingAttributes::defaultScale);
         int width = defaultControlPageSize, height = defaultControlPageSize;
         if (auto* first = pages.front()->ZgetDisplayedContainer())

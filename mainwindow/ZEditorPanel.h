@@ -249,6 +249,9 @@ private:
                                        const ChannelLayout& layout);
     /** Where a window of the model opens: its place less the view's scroll plus the offset. */
     juce::Point<int> positionOf(const ZComponent* model) const;
+    /** A child window's first place, (x, y) of the unzoomed view, in this panel at its zoom; the
+        title bar keeps its height. */
+    juce::Point<int> zoomedChildPosition(int x, int y) const;
     void highlightPresetsIn(ZBaseTitleBarPanel& child);
 
     ZSelectableDisplay* editor = nullptr;

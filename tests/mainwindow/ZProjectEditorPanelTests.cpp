@@ -512,6 +512,18 @@ protected:
 
     ::testing::AssertionResult pressModeButton() { return ZGUITest::clickCentre(bar().ZgetModeButton()); }
 
+    /** Saved, unmodified, in a file of the test's folder: a push then packs its archive. */
+    bool giveTheProjectAFile()
+    {
+        const auto file = projectFolder.ZgetChildFile("site.pjxml");
+        if (! file.replaceWithText("<PROJECT/>"))
+            return false;
+        project->ZsetProjectFilePath(file.getFullPathName());
+        project->ZsetModifiedFlag(false);
+        return true;
+    }
+
+    ZTempFolder projectFolder;
     std::unique_ptr<ZWindowTest::Window> window;
 };
 } // namespace
@@ -677,11 +689,7 @@ TEST_F(ZProjectEditorPanelOnlineRealInputTest,
     auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
     auto* foyer = ZModelTest::addDevice<WatchedDevice>(*project);
     // A project with a file: its archive is packed off the message thread before the push.
-    ZTempFolder folder;
-    const auto file = folder.ZgetChildFile("site.pjxml");
-    ASSERT_TRUE(file.replaceWithText("<PROJECT/>"));
-    project->ZsetProjectFilePath(file.getFullPathName());
-    project->ZsetModifiedFlag(false);
+    ASSERT_TRUE(giveTheProjectAFile());
     showInWindow();
     ASSERT_TRUE(pressModeButton());
     auto* dialog = waitForGoOnlineDialog();
@@ -803,11 +811,7 @@ TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsDialogShowsOr
 TEST_F(ZProjectEditorPanelOnlineRealInputTest, aPanelClosedWhileItsArchiveIsPackedGoesAtOnceAndTheLateArchiveIsDropped)
 {
     auto* hall = ZModelTest::addDevice<WatchedDevice>(*project);
-    ZTempFolder folder;
-    const auto file = folder.ZgetChildFile("site.pjxml");
-    ASSERT_TRUE(file.replaceWithText("<PROJECT/>"));
-    project->ZsetProjectFilePath(file.getFullPathName());
-    project->ZsetModifiedFlag(false);
+    ASSERT_TRUE(giveTheProjectAFile());
     showInWindow();
 
     // A job ahead of the packing holds the file job thread until the panel is gone (shared, so
