@@ -90,5 +90,7 @@ void ZRotatableLabel::paint(juce::Graphics& g)
         return;
     g.setFont(fontHeight);
     g.setColour(textColour);
-    g.drawText(text, getLocalBounds(), zgetTextJustification(), false);
+    // A name a little too long for a narrow column is squeezed rather than cut off mid-letter;
+    // one far too long ends in an ellipsis, so it never reads as a different name.
+    g.drawFittedText(text, getLocalBounds(), zgetTextJustification(), 1, 0.75f);
 }

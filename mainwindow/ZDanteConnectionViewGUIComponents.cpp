@@ -29,6 +29,19 @@ constexpr int dvPreferredLeaderText = 361;
 constexpr int dvLabelViewMinimum = 50;
 constexpr int dvLabelViewMaximum = 600;
 constexpr int dvUnlimited = 99999999;
+
+/** Whether a label can show the text as words: each word, squeezed as far as a label squeezes
+    text, fits the width, and a line fits the height. Below that a label shows stray letters. */
+bool roomForWords(const juce::String& text, const juce::Font& font, int width, int height)
+{
+    if (font.getHeight() > (float) height)
+        return false;
+    const float squeeze = juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    for (const auto& word : juce::StringArray::fromTokens(text, " ", ""))
+        if (font.getStringWidthFloat(word) * squeeze > (float) width)
+            return false;
+    return true;
+}
 } // namespace
 
 //==============================================================================
@@ -536,6 +549,15 @@ void ZDVDanteDetailGUIComponent::resized()
 {
     ZDanteConnectionDetailDeviceGUIComponent::resized();
     if (warningLabel != nullptr)
+    {
         warningLabel->setBounds(pointInset, pointStartOffset, 13 * ZgetTransmitChannelCount(),
                                 13 * ZgetReceiveChannelCount());
+        // Over a device of one or two channels the warning has no room: the plate alone marks the
+        // points, and the text stays readable as its tooltip instead of as a few stray letters.
+        const auto text = ZgetUIText(sameDeviceText);
+        const auto inside = warningLabel->getBorderSize().subtractedFrom(warningLabel->getLocalBounds());
+        const bool fits = roomForWords(text, warningLabel->getFont(), inside.getWidth(), inside.getHeight());
+        warningLabel->setText(fits ? text : juce::String(), juce::dontSendNotification);
+        warningLabel->setTooltip(text);
+    }
 }

@@ -365,18 +365,20 @@ void ZQuarvineDeviceProxy::ZrunUDPStatisticStep()
 
 void ZQuarvineDeviceProxy::ZcountUDPTestAnswer()
 {
-    ++udpAnswers;
-    if (! statisticRunning.load())
-        return;
+    // The answer is counted last, so that whoever sees the count also sees its round trip.
     std::int64_t sentAt = -1;
+    if (statisticRunning.load())
     {
         const ZScopedLock sl(statisticLock);
-        if (waitingTests.empty())
-            return;
-        sentAt = waitingTests.front();
-        waitingTests.pop_front();
+        if (! waitingTests.empty())
+        {
+            sentAt = waitingTests.front();
+            waitingTests.pop_front();
+        }
     }
-    ZcountResponseTime((int) juce::jmax<std::int64_t>(0, ZmonotonicMilliseconds() - sentAt));
+    if (sentAt >= 0)
+        ZcountResponseTime((int) juce::jmax<std::int64_t>(0, ZmonotonicMilliseconds() - sentAt));
+    ++udpAnswers;
 }
 
 void ZQuarvineDeviceProxy::ZnetworkTimerCallback()

@@ -436,9 +436,9 @@ protected:
 };
 } // namespace
 
-// Off until the check before the dialog looks at the Tolven processor's firmware: today the
-// dialog opens for it.
-TEST_F(ConsoleGoOnlineOldFirmwareRealInputTest, DISABLED_aProcessorWithIncompatibleFirmwareStopsGoingOnLineBeforeTheDialog)
+// The check before the dialog covers the devices that need a configuration map: a Tolven processor
+// of this kind needs one once its Dante option card is chosen.
+TEST_F(ConsoleGoOnlineOldFirmwareRealInputTest, aProcessorWithIncompatibleFirmwareStopsGoingOnLineBeforeTheDialog)
 {
     ZScriptedAlerts alerts;
     auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetPhysicalDevice((juce::int64) tolven->device(0).deviceId);
@@ -451,14 +451,20 @@ TEST_F(ConsoleGoOnlineOldFirmwareRealInputTest, DISABLED_aProcessorWithIncompati
             && (identity->ZgetStatusWord2() & ZQuarvineDeviceProxy::statusFirmwareIncompatible) != 0;
     };
     ASSERT_TRUE(beatUntil(incompatible, 10000)) << "status word 2 bit 0x8 from the reported firmware";
+    constexpr int danteOptionCard = 600113;
+    ASSERT_TRUE(hall->ZsetDanteOptionCard(danteOptionCard));
+    ASSERT_TRUE(hall->ZneedsConfigMap());
 
+    alerts.ZqueueAnswer(1); // save the changed project first
     ASSERT_TRUE(ZGUITest::clickCentre(bar().ZgetModeButton()));
-    ASSERT_TRUE(ZGUITest::deliverUntil(*console, [&] { return ! alerts.shown.empty() && ! panel->ZisOnline(); }))
+    ASSERT_TRUE(ZGUITest::deliverUntil(*console, [&] { return alerts.shown.size() >= 2 && ! panel->ZisOnline(); }))
         << "alerts " << alerts.shown.size() << ", on line " << panel->ZisOnline() << ", dialog "
         << (ZConsoleGoOnlineDialog::ZgetScreen() != nullptr);
-    ASSERT_EQ(alerts.shown.size(), 1u);
-    EXPECT_TRUE(alerts.shown[0].text.startsWith(ZgetMessageText(8))) << alerts.shown[0].text;
-    EXPECT_TRUE(alerts.shown[0].text.contains(ZgetMessageText(228))) << alerts.shown[0].text;
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(ZProjectEditorPanel::saveBeforeLoadQuestionId));
+    EXPECT_TRUE(alerts.shown[1].text.startsWith(ZgetMessageText(8))) << alerts.shown[1].text;
+    EXPECT_TRUE(alerts.shown[1].text.contains("\"" + hall->ZgetName() + ZgetMessageText(228)))
+        << alerts.shown[1].text;
     EXPECT_EQ(ZConsoleGoOnlineDialog::ZgetScreen(), nullptr);
     EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(312));
     EXPECT_TRUE(taken().empty());

@@ -142,6 +142,7 @@ protected:
     TestNode alpha { 0xA1, "Alpha", 4, 2 };
     TestNode bravo { 0xB2, "Bravo", 3, 5 };
     TestNode charlie { 0xC3, "Charlie", 2, 2 };
+    TestNode single { 0xD4, "Single", 1, 1 };
     std::unique_ptr<TestDocument> document; // after the editors are gone
     std::unique_ptr<ZDanteOverviewEditor> overview;
     std::unique_ptr<ZDanteHorTransmitterEditor> transmitters;
@@ -268,6 +269,23 @@ TEST_F(ZDanteConnectionViewsTest, theGridBlockCoversItsOwnCrossPointsWithTheWarn
     // Bravo's block starts after Alpha's column band and row band.
     EXPECT_EQ(viewOf<ZDVDanteDetailGUIComponent>(*grid, "Bravo")->ZgetWarningLabel()->getPosition(),
               juce::Point<int>(80 + 10, 50 + 10));
+}
+
+TEST_F(ZDanteConnectionViewsTest, aWarningWithoutRoomForItsWordsLeavesThePlateBareAndKeepsTheTextAsItsTooltip)
+{
+    for (auto* node : { &alpha, &bravo, &single })
+        document->place(node);
+    for (const auto& [node, shown] : { std::pair { &alpha, true }, { &bravo, true }, { &single, false } })
+    {
+        SCOPED_TRACE(node->physical->danteName.toStdString());
+        auto* block = viewOf<ZDVDanteDetailGUIComponent>(*grid, node->physical->danteName);
+        ASSERT_NE(block, nullptr);
+        auto* warning = block->ZgetWarningLabel();
+        ASSERT_NE(warning, nullptr);
+        EXPECT_TRUE(warning->isVisible()) << "the points under it stay covered";
+        EXPECT_EQ(warning->getText(), shown ? ZgetUIText(183) : juce::String());
+        EXPECT_EQ(warning->getTooltip(), ZgetUIText(183));
+    }
 }
 
 TEST_F(ZDanteConnectionViewsTest, aTileDroppedOnTheUpperHalfGoesBeforeTheTargetAndOnTheLowerHalfAfterIt)
