@@ -6,11 +6,13 @@
 
 namespace
 {
-/** Every list alive, so that a listener being destroyed leaves them all. */
+/** Every list alive, so that a listener being destroyed leaves them all. It is never destroyed:
+    a dialog singleton that dies among the static objects at exit (the display gone, for one)
+    still takes its list out of it. */
 std::vector<ZModalDialogResultListenerList*>& liveLists()
 {
-    static std::vector<ZModalDialogResultListenerList*> lists;
-    return lists;
+    static auto* lists = new std::vector<ZModalDialogResultListenerList*>();
+    return *lists;
 }
 
 std::uint64_t nextRegistration = 0;

@@ -1,6 +1,8 @@
 #include "gui/ZBaseDialog.h"
 #include "gui/ZModalDialogResultListener.h"
 
+#include "ZTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -219,4 +221,31 @@ TEST(ZModalDialogResultListener, twoRequestersWithTheSameIdBothHearTheResult)
     EXPECT_EQ(first.lastResult, 4);
     ZremoveModalDialogResultListener(&first);
     ZremoveModalDialogResultListener(&second);
+}
+
+namespace
+{
+/** Made at start-up, before any list, so that it is destroyed after them among the statics. */
+std::unique_ptr<ZModalDialogResultListenerList> listLeftToTheStatics;
+} // namespace
+
+TEST(ZModalDialogResultListener, DISABLED_aListLeftToTheStaticsAtExit)
+{
+    // Run as a program of its own by the test below: a dialog singleton still alive when the
+    // process exits (as when the display goes away) ends the same way.
+    listLeftToTheStatics = std::make_unique<ZModalDialogResultListenerList>();
+    std::exit(0);
+}
+
+TEST(ZModalDialogResultListener, aListDestroyedAmongTheStaticsAtExitEndsTheProcessCleanly)
+{
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    juce::String output;
+    const int exitCode =
+        ZrunProcess({ "env", "-u", "GTEST_SHARD_INDEX", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_STATUS_FILE",
+                      self, "--gtest_also_run_disabled_tests",
+                      "--gtest_filter=ZModalDialogResultListener.DISABLED_aListLeftToTheStaticsAtExit" },
+                    output, 120000);
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_FALSE(output.contains("AddressSanitizer")) << output;
 }
