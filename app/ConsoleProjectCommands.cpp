@@ -470,6 +470,13 @@ void Console::ZopenProjectFile(const juce::String& path)
                       + file.getFullPathName());
         return;
     }
+    bool driversMoved = false;
+    juce::String driverErrors;
+    if (! project->ZupdateLuaDeviceDefinitions(driversMoved, driverErrors))
+    {
+        ZwarnOkCancel(driverErrors);
+        return;
+    }
 
     if (project->ZgetProjectPassword().isNotEmpty())
     {
@@ -484,8 +491,9 @@ void Console::ZopenProjectFile(const juce::String& path)
     }
     mapSavedDevices(*project);
 
-    // A file renamed outside the program names the project; the next save writes the new name.
-    bool markModified = false;
+    // A file renamed outside the program names the project; the next save writes the new name,
+    // as it writes the drivers of devices that moved to them.
+    bool markModified = driversMoved;
     const auto fileName = file.getFileNameWithoutExtension();
     if (project->ZgetName() != fileName)
     {

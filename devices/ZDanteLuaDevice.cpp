@@ -46,6 +46,18 @@ void ZDanteLuaDevice::ZsetDefinitionID(int newDefinitionId)
         panel->ZbindGenericControlsToDefinition(newDefinitionId);
 }
 
+bool ZDanteLuaDevice::ZcheckLuaDriver(int& driverId, bool& changed, juce::String& message)
+{
+    driverId = 0;
+    changed = false;
+    return ! ZisDriverId(ZgetDefinitionID()) || ZcheckValidCustomLuaDriver(driverId, changed, message);
+}
+
+void ZDanteLuaDevice::ZtakeLuaDriver(int driverId)
+{
+    ZsetDefinitionID(driverId);
+}
+
 bool ZDanteLuaDevice::ZloadXMLAttribute(const juce::XmlElement& element)
 {
     if (! ZDanteDevice::ZloadXMLAttribute(element))

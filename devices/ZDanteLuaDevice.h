@@ -10,7 +10,7 @@
     Saving refreshes the texts from the installed driver; without the driver only the common
     attributes are written (the texts read earlier stay in memory). Message thread only.
 */
-class ZDanteLuaDevice : public ZDanteDevice
+class ZDanteLuaDevice : public ZDanteDevice, public ZLuaDriverDeviceInterface
 {
 public:
     static constexpr int firstDriverId = 4000000;
@@ -39,6 +39,11 @@ public:
         (messages 466 and 468, or 467, with the driver's texts) when it is not; false (logged) for
         a device whose id is no driver id. */
     bool ZcheckValidCustomLuaDriver(int& driverId, bool& changed, juce::String& message);
+
+    /** The same when a project is opened; a device whose id is no driver id has nothing to check. */
+    bool ZcheckLuaDriver(int& driverId, bool& changed, juce::String& message) override;
+    /** Takes the driver's definition, rebuilds the points and re-binds its own panels' controls. */
+    void ZtakeLuaDriver(int driverId) override;
 
     const juce::String& ZgetLuaManufacturer() const noexcept { return manufacturer; }
     const juce::String& ZgetLuaDescription() const noexcept { return description; }

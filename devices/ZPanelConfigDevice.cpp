@@ -75,6 +75,14 @@ bool ZPanelConfigDevice::zuploadThroughProxy(
 }
 
 //==============================================================================
+void ZPanelConfigDevice::ZrebindGenericControls(const std::map<juce::uint16, int>& driversByDevice)
+{
+    ZASSERT_MESSAGE_THREAD();
+    for (auto* panel : ZgetChildrenOfType<ZControlPanelContainer>())
+        panel->ZrebindGenericControls(driversByDevice);
+    ZupdateInstalledDrivers();
+}
+
 void ZPanelConfigDevice::ZupdateInstalledDrivers()
 {
     juce::Array<int> ids;

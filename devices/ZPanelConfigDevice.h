@@ -20,7 +20,7 @@ class ZControlPanelContainer;
     fails); a failed panel compile drops it as well. The proxy keeps its own reference while the
     upload runs on a pooled thread. Message thread only.
 */
-class ZPanelConfigDevice : public ZTolvenBaseDevice
+class ZPanelConfigDevice : public ZTolvenBaseDevice, public ZGenericControlPanelsInterface
 {
 public:
     explicit ZPanelConfigDevice(ZPhysicalDevice* physicalDevice = nullptr);
@@ -40,6 +40,10 @@ public:
     /** Rebuilds the installed-driver list: the driver ids of the Lua-driver controls (kind 4) of the
         counted panels that hold a driver parameter, once each, in the order met. */
     void ZupdateInstalledDrivers();
+
+    /** The panels' controls of devices whose driver moved follow it; the installed-driver list is
+        rebuilt after them. */
+    void ZrebindGenericControls(const std::map<juce::uint16, int>& driversByDevice) override;
 
     /** The protocol ids of the generic-protocol controls (kind 3) of the counted panels, once each,
         in the order met. */

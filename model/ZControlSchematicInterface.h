@@ -31,4 +31,8 @@ public:
     virtual bool ZcompileProjectControlSchematic(const juce::File& file, const DeviceIDTable& deviceIds,
                                                  const DeviceValueTable& deviceKeyLists, juce::String& textOut,
                                                  int& errorLevel, juce::String& errorText) = 0;
+
+    /** For every block bound to a generic identity of a device in the table: that device's
+        protocol or driver number. */
+    virtual void ZbindGenericProtocolNumbers(const std::map<juce::uint16, int>& protocolsByDevice) = 0;
 };

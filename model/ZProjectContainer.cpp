@@ -848,6 +848,49 @@ bool ZProjectContainer::ZloadProjectXML(const juce::File& source, juce::String& 
     return loaded;
 }
 
+bool ZProjectContainer::ZupdateLuaDeviceDefinitions(bool& changed, juce::String& errorText)
+{
+    ZASSERT_MESSAGE_THREAD();
+    changed = false;
+    bool passed = true;
+    std::map<juce::uint16, int> driversByDevice;
+    int iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+    {
+        auto* device = dynamic_cast<ZLuaDriverDeviceInterface*>(child);
+        if (device == nullptr)
+            continue;
+        int driverId = 0;
+        bool moved = false;
+        juce::String message;
+        if (! device->ZcheckLuaDriver(driverId, moved, message))
+        {
+            // Every missing driver is named, so the user can install them all in one go.
+            if (errorText.isNotEmpty())
+                errorText << "\n\n";
+            errorText << message;
+            passed = false;
+            continue;
+        }
+        if (moved)
+        {
+            device->ZtakeLuaDriver(driverId);
+            driversByDevice[child->ZgetCompID()] = driverId;
+            changed = true;
+        }
+    }
+    if (driversByDevice.empty())
+        return passed;
+
+    iterator = 0;
+    while (auto* child = ZgetNextChild(iterator))
+        if (auto* holder = dynamic_cast<ZGenericControlPanelsInterface*>(child))
+            holder->ZrebindGenericControls(driversByDevice);
+    if (auto* schematic = dynamic_cast<ZControlSchematicInterface*>(ZgetControlSchematic()))
+        schematic->ZbindGenericProtocolNumbers(driversByDevice);
+    return passed;
+}
+
 const juce::StringArray& ZProjectContainer::deviceTags()
 {
     static const juce::StringArray tags = []

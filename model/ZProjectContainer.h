@@ -246,6 +246,12 @@ public:
         severity 1). Failing devices add their lines and the others are still checked. */
     bool ZcheckDevicesBeforePush(int& severity, juce::String& message);
 
+    /** After a load: every Lua-driven device takes the driver it runs here (a custom driver found
+        again under another id), and the controls and control blocks bound to a moved device
+        follow it. False when a device's driver is missing, with every such device's message in
+        the error text; `changed` when any device moved. */
+    bool ZupdateLuaDeviceDefinitions(bool& changed, juce::String& errorText);
+
     /** Whether the project file can go to the scheduler master as its backup; the message says
         why not (or that it can). A project without a file passes: it has nothing to back up. */
     bool ZcheckProjectBackupFile(juce::String& message) const;

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <map>
 
 class ZAttributeValueList;
 class ZBaseObject;
@@ -149,6 +150,32 @@ class ZTolvenControlDeviceInterface
 public:
     virtual ~ZTolvenControlDeviceInterface() = default;
     virtual void ZtakeCompiledDevices(const juce::Array<ZProjectDeviceInterface*>& devices) = 0;
+};
+
+/** A device run by a Lua driver, brought up to date when its project is opened: a custom driver
+    installed again here under another id is found by its signature. */
+class ZLuaDriverDeviceInterface
+{
+public:
+    virtual ~ZLuaDriverDeviceInterface() = default;
+
+    /** The driver the device runs here: false with the user's message when it is not installed;
+        `changed` when its id differs from the one the device was saved with. */
+    virtual bool ZcheckLuaDriver(int& driverId, bool& changed, juce::String& message) = 0;
+
+    /** Moves the device to the driver: its definition, its points and its own panels' controls. */
+    virtual void ZtakeLuaDriver(int driverId) = 0;
+};
+
+/** A device whose panels hold controls of other devices' generic parameters. */
+class ZGenericControlPanelsInterface
+{
+public:
+    virtual ~ZGenericControlPanelsInterface() = default;
+
+    /** Every control whose first parameter is a generic parameter of a device in the table (by
+        component id) becomes a driver control of that device's new driver. */
+    virtual void ZrebindGenericControls(const std::map<juce::uint16, int>& driversByDevice) = 0;
 };
 
 /** A CAN control panel with its bus number (0 .. 15). */

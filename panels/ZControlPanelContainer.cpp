@@ -303,6 +303,15 @@ void ZControlPanelContainer::ZbindGenericControlsToDefinition(int driverId)
         control->ZsetGenericDriverID(driverId);
 }
 
+void ZControlPanelContainer::ZrebindGenericControls(const std::map<juce::uint16, int>& driversByDevice)
+{
+    ZASSERT_MESSAGE_THREAD();
+    for (auto* control : ZgetChildrenOfType<ZControlBaseComponent>())
+        if (const auto* generic = dynamic_cast<const ZDSPGenericParameterID*>(control->ZgetParameter(0)))
+            if (const auto found = driversByDevice.find(generic->ZgetDevicePermID()); found != driversByDevice.end())
+                control->ZsetGenericDriverID(found->second);
+}
+
 void ZControlPanelContainer::ZreadBackControlValues()
 {
     ZASSERT_MESSAGE_THREAD();

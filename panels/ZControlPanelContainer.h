@@ -96,6 +96,10 @@ public:
     /** Every control whose first parameter is generic becomes a control of the driver. */
     void ZbindGenericControlsToDefinition(int driverId);
 
+    /** Every control whose first parameter is a generic parameter of a device in the table (by
+        component id) becomes a control of that device's driver. */
+    void ZrebindGenericControls(const std::map<juce::uint16, int>& driversByDevice);
+
     /** Controls bound to 3rd-party or generic parameters ask the device for their values. */
     void ZreadBackControlValues();
 

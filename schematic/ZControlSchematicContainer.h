@@ -94,7 +94,7 @@ public:
 
     /** For every block bound to a generic identity of a device in the table: that device's
         protocol number. */
-    void ZbindGenericProtocolNumbers(const ZControlBlockHooks::ProtocolTable& protocolsByDevice);
+    void ZbindGenericProtocolNumbers(const ZControlBlockHooks::ProtocolTable& protocolsByDevice) override;
 
     /** Appends the installed drivers the list does not hold yet. */
     void ZcollectProtocolIDs(juce::Array<int>& protocols) const;

@@ -1,6 +1,7 @@
 #include "ZTestSupport.h"
 #include "devices/ZDanteLuaDevice.h"
 #include "devices/ZDevicePanelFiles.h"
+#include "devices/ZZwallDevice.h"
 #include "model/ZLogCapture.h"
 #include "model/ZModelTestSupport.h"
 
@@ -10,7 +11,10 @@
 #include "definitions/ZObjectFactory.h"
 #include "definitions/ZTolvenDeviceDefinitionLibrary.h"
 #include "dspdata/ZAttributeValueList.h"
+#include "dspdata/ZDSPGenericParameterID.h"
 #include "lua/ZLuaDriverTestSupport.h"
+#include "model/ZProjectContainer.h"
+#include "panels/ZControlBaseComponent.h"
 #include "panels/ZControlPanelKinds.h"
 #include "services/ZGenericDSPService.h"
 #include "text/ZTextLookup.h"
@@ -555,4 +559,76 @@ TEST_F(DanteDriverFixture, aPushRegistersNoGenericProtocolForATextThatIsNoAddres
     auto plain = device(noDriverModel);
     plain->ZsetMappedControlIP("no-ip");
     EXPECT_TRUE(plain->ZprepareProjectPush(pushed, false, false, errorText));
+}
+
+TEST_F(DanteDriverFixture, anOpenedProjectMovesDevicesToTheirReinstalledDriversAndTheControlsBoundToThemFollow)
+{
+    ZSystemSettings::Zget().ZinitDefaults();
+    ZsetTextLanguage(ZTEXT_ENGLISH);
+    installDriver(4500111, driverFileText(4500111, " SIGN=\"BBBB\"", {}, {}));
+    installDriver(4000110, driverFileText(4000110, {}, {}, {}));
+
+    /** A project of Lua devices as saved elsewhere (their ids and signatures), and a wall panel
+        device with a dial of each Lua device's driver. */
+    struct Site
+    {
+        std::unique_ptr<ZProjectContainer> project = make<ZProjectContainer>(130001);
+        ZZwallDevice* wall = nullptr;
+        juce::Array<ZControlBaseComponent*> dials;
+
+        ZDanteLuaDevice* addLuaDevice(int id, const juce::String& signature)
+        {
+            auto element = parse(("\n<DANTE_DEVICE DEF_ID=\"" + juce::String(id) + "\" LUA_DESC=\"Old amp\" LUA_SIGN=\""
+                                  + signature + "\"></DANTE_DEVICE>")
+                                     .toStdString());
+            auto device = std::make_unique<ZDanteLuaDevice>();
+            device->ZsetDefinitionID(id);
+            device->ZobjectInitialize();
+            EXPECT_TRUE(element != nullptr && device->ZloadXML(*element));
+            auto* added = project->ZadoptChild(std::move(device));
+            if (wall == nullptr)
+            {
+                wall = project->ZadoptChild(make<ZZwallDevice>(ZZwallDevice::definitionId, project.get()));
+                EXPECT_NE(wall->ZcreateDefaultChild(), nullptr);
+            }
+            auto* page = wall->ZgetChildrenOfType<ZControlPanelContainer>().getFirst();
+            auto dial = make<ZControlBaseComponent>(112000, page);
+            dial->ZcreateGenericParameter();
+            dynamic_cast<ZDSPGenericParameterID*>(dial->ZgetParameter(0))->ZsetDevicePermID(added->ZgetCompID());
+            dial->ZsetGenericDriverID(id);
+            dials.add(page->ZadoptChild(std::move(dial)));
+            return added;
+        }
+    };
+
+    {
+        SCOPED_TRACE("a custom driver installed again under another id");
+        Site site;
+        auto* moved = site.addLuaDevice(4500020, "BBBB");
+        auto* official = site.addLuaDevice(4000110, "");
+        bool changed = false;
+        juce::String errors;
+        EXPECT_TRUE(site.project->ZupdateLuaDeviceDefinitions(changed, errors)) << errors;
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(errors, "");
+        EXPECT_EQ(moved->ZgetDefinitionID(), 4500111);
+        EXPECT_EQ(official->ZgetDefinitionID(), 4000110);
+        const auto* generic = dynamic_cast<const ZDSPGenericParameterID*>(site.dials[0]->ZgetParameter(0));
+        EXPECT_EQ((int) generic->ZgetProtocol(), 4500111) << "the wall's dial follows its device";
+        generic = dynamic_cast<const ZDSPGenericParameterID*>(site.dials[1]->ZgetParameter(0));
+        EXPECT_EQ((int) generic->ZgetProtocol(), 4000110) << "a device that stayed keeps its dials";
+        EXPECT_EQ(site.wall->ZgetInstalledDrivers(), juce::Array<int>({ 4500111, 4000110 }));
+    }
+    {
+        SCOPED_TRACE("drivers missing here");
+        Site site;
+        site.addLuaDevice(4500022, "CCCC");
+        site.addLuaDevice(4000111, "");
+        bool changed = true;
+        juce::String errors;
+        EXPECT_FALSE(site.project->ZupdateLuaDeviceDefinitions(changed, errors));
+        EXPECT_FALSE(changed);
+        EXPECT_TRUE(errors.startsWith(ZgetMessageText(467) + "4500022")) << errors;
+        EXPECT_TRUE(errors.contains("\n\n" + ZgetMessageText(466) + "4000111")) << errors << ": both are named";
+    }
 }
