@@ -5,6 +5,7 @@
 #include "text/ZTextLookup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -267,13 +268,21 @@ void ZProjectTitleBar::paint(juce::Graphics& g)
 
     g.setFont(ZgetStandardFontHeights().h15);
     g.setColour(juce::Colour(0xFF808080));
-    g.drawText(ZgetUIText(298), juce::Rectangle<int>(s + 10, 2, 50, 25), juce::Justification::centredRight, true);
+    // The caption keeps its 50 pixels and widens with a larger font, pushing the title right: cut
+    // to "Proje..." it ran into the title and read as one word.
+    const auto projectCaption = ZgetUIText(298);
+    const int captionWidth =
+        std::max(50, (int) std::ceil(g.getCurrentFont().getStringWidthFloat(projectCaption)) + 2);
+    g.drawText(projectCaption, juce::Rectangle<int>(s + 10, 2, captionWidth, 25), juce::Justification::centredRight,
+               true);
 
     g.setColour(juce::Colour(defaultBackground));
     auto shownTitle = ZgetTitle();
     if (ZSystemSettings::Zget().ZisSuperUser())
         shownTitle += " (Super User Mode)";
-    g.drawText(shownTitle, juce::Rectangle<int>(s + 60, 2, projectBarWidthOrZero((w - s - 130) / 2 - 50), 25),
+    const int titleX = s + 10 + captionWidth;
+    g.drawText(shownTitle,
+               juce::Rectangle<int>(titleX, 2, projectBarWidthOrZero((w - s - 130) / 2 - 50 - (titleX - s - 60)), 25),
                juce::Justification::centredLeft, true);
 
     // Between the mode button and the selector there is little room on a narrow panel: the caption

@@ -308,8 +308,10 @@ void ZTitleBar::zpaintModeBarZoomCaption(juce::Graphics& g)
     if (! zoomSliderShown)
         return;
     const int w = getWidth(), s = zgetSideWidth(w);
-    g.drawText(ZgetUIText(346), juce::Rectangle<int>(w - std::min(s, 175), 13, s > 175 ? 100 : std::max(0, s - 75), 15),
-               juce::Justification::centred, true);
+    // A larger font squeezes the word into the slider's width rather than cutting it to "Zoo...".
+    g.drawFittedText(ZgetUIText(346),
+                     juce::Rectangle<int>(w - std::min(s, 175), 13, s > 175 ? 100 : std::max(0, s - 75), 15),
+                     juce::Justification::centred, 1, 0.7f);
 }
 
 void ZTitleBar::zsetUpModeLabel(juce::Label& label, const juce::String& text)

@@ -162,6 +162,38 @@ TEST_F(ZModeTitleBarTest, aCaptionWithoutRoomBesideTheSelectorIsLeftOutRatherTha
     }
 }
 
+TEST_F(ZModeTitleBarTest, withTheLargestFontTheProjectCaptionIsDrawnWholeAndTheTitleAfterIt)
+{
+    ZLookAndFeel lookAndFeel(ZLookAndFeel::ZreadInstalledFontNames());
+    const struct RestoreScale
+    {
+        ZLookAndFeel& lookAndFeel;
+        ~RestoreScale() { lookAndFeel.ZsetFontSizeScale(2); }
+    } restore { lookAndFeel };
+    for (const int index : { 2, 0 })
+    {
+        SCOPED_TRACE("font size " + std::to_string(index));
+        lookAndFeel.ZsetFontSizeScale(index);
+        ZProjectTitleBar bar;
+        bar.setSize(1400, 30);
+        bar.ZsetTitle("Hall");
+        const auto image = snapshot(bar);
+        const int s = (int) (bar.getWidth() * 0.18);
+
+        // Only the title's ink is darker than the caption's grey (0x80): its first such column
+        // is where the title begins.
+        int titleLeft = -1;
+        for (int x = s + 10; x < bar.getWidth() / 2 - 60 && titleLeft < 0; ++x)
+            for (int y = 5; y < 25; ++y) // inside the plate: its rounded corners show the bar's colour
+                if (image.getPixelAt(x, y).getBrightness() < 0x70 / 255.0f)
+                    titleLeft = x;
+        const float captionWidth =
+            juce::Font(ZgetStandardFontHeights().h15).getStringWidthFloat(ZgetUIText(298).trimEnd());
+        EXPECT_GE((float) titleLeft, (float) (s + 10) + captionWidth * 0.95f)
+            << "the title begins after the whole caption, which is not cut to \"Proje...\"";
+    }
+}
+
 TEST_F(ZModeTitleBarTest, theSelectionAfterAListWithoutNamesArrivesOnceAsAChange)
 {
     std::vector<std::string> log;
