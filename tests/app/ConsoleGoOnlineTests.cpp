@@ -51,8 +51,9 @@ std::string goOnlineMD5(const void* data, size_t size)
 /** What a device took, as "<what> <size> <md5>" keyed by the name the simulator gives it. */
 using TakenImages = std::map<std::string, std::string>;
 
-/** A tshark capture on the program's side of the namespace (zv0) of what the program sends to
-    the devices, with a marker datagram that tells when it has begun listening. */
+/** A tshark capture of what the program sends to the devices, with a marker datagram that tells
+    when it has begun listening. Both addresses are this namespace's own, so the traffic between
+    them runs over the loopback interface, not over the pair of links that carry them. */
 class WireCapture
 {
 public:
@@ -60,9 +61,11 @@ public:
         : pcap(folder.ZgetChildFile("wire.pcap")), errors(folder.ZgetChildFile("tshark.err")),
           pidFile(folder.ZgetChildFile("tshark.pid"))
     {
-        const auto command = "echo $$ > '" + pidFile.getFullPathName() + "'; exec tshark -i zv0 -f 'src host "
-            + ZNetworkTest::programAddress + " and dst host " + ZNetworkTest::deviceAddress + "' -w '"
-            + pcap.getFullPathName() + "' 2> '" + errors.getFullPathName() + "'";
+        // Everything addressed to the devices: a connection the program opens without binding it
+        // leaves from the devices' own address.
+        const auto command = "echo $$ > '" + pidFile.getFullPathName() + "'; exec tshark -i lo -f 'dst host "
+            + ZNetworkTest::deviceAddress + "' -w '" + pcap.getFullPathName() + "' 2> '" + errors.getFullPathName()
+            + "'";
         started = process.start(juce::StringArray { "sh", "-c", command }, 0);
     }
 
@@ -73,14 +76,23 @@ public:
     {
         if (! started)
             return false;
-        for (int i = 0; i < 100; ++i)
+        // The file starts with its headers before the first packet: once it grows the capture
+        // hears, and one more marker is sure to be in it.
+        if (! ZpumpMessagesUntil(
+                [this] { return errors.loadFileAsString().contains("Capturing on") && pcap.getSize() > 0; }, 10000))
+            return false;
+        const auto headers = pcap.getSize();
+        bool hearing = false;
+        for (int i = 0; i < 100 && ! hearing; ++i)
         {
             mark("listening");
-            ZpumpMessages(100);
-            if (pcap.getSize() > 200 && errors.loadFileAsString().contains("Capturing on"))
-                return true;
+            hearing = ZpumpMessagesUntil([&] { return pcap.getSize() > headers; }, 100);
         }
-        return false;
+        if (! hearing)
+            return false;
+        const auto heard = pcap.getSize();
+        mark("listening");
+        return ZpumpMessagesUntil([&] { return pcap.getSize() > heard; }, 5000);
     }
 
     /** A datagram from the program's address that names a point in the capture. */
@@ -103,16 +115,16 @@ public:
     }
 
     /** "<frame number> <marker text or ->" for every frame that is a marker or carries a design:
-        a file path of a design, or a large payload (images travel in pieces of kilobytes, and
-        nothing the program asks of a device in design mode is that large). */
+        a large payload. Images and the project backup travel in pieces of kilobytes, and nothing
+        the program asks of a device before the load is that large; the design's paths are no
+        sign, as the checks before the dialog ask about them. */
     juce::StringArray designFramesAndMarkers() const
     {
         juce::uint32 exitCode = 0;
         const auto out = ZrunTool(
             { "tshark", "-r", pcap.getFullPathName(), "-Y",
               "udp.dstport == " + juce::String(markPort)
-                  + " or tcp.len > 1000 or udp.length > 1000 or frame contains \"/Dev/Netlist\" or frame contains "
-                    "\"/Dev/Schematic\" or frame contains \"ProjectFileBackup\"",
+                  + " or tcp.len > 1000 or udp.length > 1000",
               "-T", "fields", "-e", "frame.number", "-e", "data.data" },
             exitCode, 60000);
         lastOutput = out;
@@ -280,14 +292,14 @@ protected:
 };
 } // namespace
 
-// Off until the capture's reading is right: the dialog, the cancelled attempts and the loading
-// pass, but tshark reads no frame back from the capture file, not even the markers.
-TEST_F(ConsoleGoOnlineRealInputTest, DISABLED_cancelEscapeAndCloseSendNothingAndOkLoadsBothProcessorsWithTheBackup)
+TEST_F(ConsoleGoOnlineRealInputTest, cancelEscapeAndCloseSendNothingAndOkLoadsBothProcessorsWithTheBackup)
 {
     ZScriptedAlerts alerts;
     WireCapture wire(folder);
     ASSERT_TRUE(wire.waitUntilListening());
     const auto takenBefore = taken();
+    // The project took its file's name when it opened: the first press saves it first.
+    alerts.ZqueueAnswer(1);
 
     for (const auto how : { ZControlDialogTest::CloseBy::cancel, ZControlDialogTest::CloseBy::escape,
                             ZControlDialogTest::CloseBy::closeRequest })
@@ -308,7 +320,9 @@ TEST_F(ConsoleGoOnlineRealInputTest, DISABLED_cancelEscapeAndCloseSendNothingAnd
         EXPECT_EQ(bar().ZgetModeLabel().getText(), ZgetUIText(312));
         EXPECT_EQ(panel->ZgetOnlineMode(), 0);
     }
-    EXPECT_TRUE(alerts.shown.empty()) << alerts.shown.front().text;
+    ASSERT_EQ(alerts.shown.size(), 1u) << alerts.shown.back().text;
+    EXPECT_EQ(alerts.shown[0].text, ZgetMessageText(ZProjectEditorPanel::saveBeforeLoadQuestionId));
+    EXPECT_FALSE(console->ZgetCurrentProject()->ZisModified());
     // Some heartbeats' time for anything that would still go out.
     beatUntil([] { return false; }, 1500);
     EXPECT_EQ(taken(), takenBefore);
@@ -318,6 +332,13 @@ TEST_F(ConsoleGoOnlineRealInputTest, DISABLED_cancelEscapeAndCloseSendNothingAnd
     ZSystemSettings::Zget().ZsetDSP3rdPartyPeriodicRead(10);
     auto* dialog = pressOnLine();
     ASSERT_NE(dialog, nullptr);
+    // The compile made the images; each device lets go of them once its push is under way.
+    const ZDSPZanvorNetlist::Ptr hallNetlist(hall->ZgetNetlistImage()), foyerNetlist(foyer->ZgetNetlistImage());
+    const ZDSPZanvorSchematic::Ptr hallSchematic(hall->ZgetSchematicImage());
+    const juce::ReferenceCountedObjectPtr<ZDSPTolvenPreset> hallPresets(hall->ZgetPresetImage());
+    const juce::ReferenceCountedObjectPtr<ZDSPQuarvinePreset> foyerPresets(foyer->ZgetPresetImage());
+    ASSERT_TRUE(hallNetlist != nullptr && foyerNetlist != nullptr && hallSchematic != nullptr && hallPresets != nullptr
+                && foyerPresets != nullptr);
     ASSERT_TRUE(ZGUITest::clickCentre(dialog->ZgetOkButton()));
     ASSERT_TRUE(beatUntil([&] { return panel->ZareAllDevicesLoaded(); }, 60000))
         << "monitoring " << panel->ZisMonitoring() << ", " << panel->ZgetMonitoredDevices().size() << " watched";
@@ -333,7 +354,7 @@ TEST_F(ConsoleGoOnlineRealInputTest, DISABLED_cancelEscapeAndCloseSendNothingAnd
             okIndex = i;
     ASSERT_GE(okIndex, 0) << frames.joinIntoString("\n") << "\ntshark " << wire.lastExitCode << ": "
                           << wire.lastOutput.substring(0, 2000);
-    ASSERT_GT(okIndex, 0) << "the capture listened before the cancelled attempts";
+    ASSERT_GT(okIndex, 0) << "the capture listened before the cancelled attempts\n" << frames.joinIntoString("\n");
     for (int i = 0; i < okIndex; ++i)
         EXPECT_TRUE(frames[i].endsWith(" listening")) << "sent before Ok: frame " << frames[i];
     int designFrames = 0;
@@ -343,11 +364,11 @@ TEST_F(ConsoleGoOnlineRealInputTest, DISABLED_cancelEscapeAndCloseSendNothingAnd
 
     // The images each processor holds are those the compile made, byte for byte.
     juce::uint32 size = 0;
-    const auto* netlist = hall->ZgetNetlistImage()->ZgetNetlistData(size);
+    const auto* netlist = hallNetlist->ZgetNetlistData(size);
     EXPECT_EQ(tolven->waitForLine("GOT 0 upload /Dev/Netlist ", 1000),
               "GOT 0 upload /Dev/Netlist " + std::to_string(size) + " " + goOnlineMD5(netlist, size));
     int schematicSize = 0;
-    const auto* schematic = hall->ZgetSchematicImage()->ZgetData(schematicSize);
+    const auto* schematic = hallSchematic->ZgetData(schematicSize);
     EXPECT_EQ(tolven->waitForLine("GOT 0 upload /Dev/Schematic ", 1000),
               "GOT 0 upload /Dev/Schematic " + std::to_string(schematicSize) + " "
                   + goOnlineMD5(schematic, (size_t) schematicSize));
@@ -357,16 +378,19 @@ TEST_F(ConsoleGoOnlineRealInputTest, DISABLED_cancelEscapeAndCloseSendNothingAnd
         const auto words = juce::StringArray::fromTokens(juce::String(line), " ", "");
         const int n = words[3].fromLastOccurrenceOf("/", false, false).getIntValue() - 1;
         juce::uint32 presetSize = 0;
-        const auto* preset = hall->ZgetPresetImage()->ZgetFilledPresetBuffer(n, presetSize);
+        const auto* preset = hallPresets->ZgetFilledPresetBuffer(n, presetSize);
         EXPECT_EQ(line,
                   "GOT 0 upload /Dev/Preset/" + std::to_string(n + 1) + " " + std::to_string(presetSize) + " "
                       + goOnlineMD5(preset, presetSize));
         ++presetsTaken;
     }
-    EXPECT_GT(presetsTaken, 0);
+    int presetsHeld = 0;
+    for (int n = 0; n < (int) hallPresets->ZgetSlotCount(); ++n)
+        presetsHeld += hallPresets->ZhasPreset(n) ? 1 : 0;
+    EXPECT_EQ(presetsTaken, presetsHeld) << "each preset the design holds, and only those";
     EXPECT_FALSE(tolven->waitForLine("GOT 0 run", 1000).empty());
 
-    const auto* quarvineNetlist = foyer->ZgetNetlistImage()->ZgetNetlistData(size);
+    const auto* quarvineNetlist = foyerNetlist->ZgetNetlistData(size);
     EXPECT_EQ(quarvine->waitForLine("GOT 0 image netlist ", 1000),
               "GOT 0 image netlist 0 " + std::to_string(size) + " " + goOnlineMD5(quarvineNetlist, size));
     for (const auto& line : quarvine->linesStartingWith("GOT 0 image preset "))
@@ -374,7 +398,7 @@ TEST_F(ConsoleGoOnlineRealInputTest, DISABLED_cancelEscapeAndCloseSendNothingAnd
         const auto words = juce::StringArray::fromTokens(juce::String(line), " ", "");
         const int n = words[4].getIntValue();
         juce::uint32 presetSize = 0;
-        const auto* preset = foyer->ZgetPresetImage()->ZgetFilledPresetBuffer(n, presetSize);
+        const auto* preset = foyerPresets->ZgetFilledPresetBuffer(n, presetSize);
         EXPECT_EQ(line,
                   "GOT 0 image preset " + std::to_string(n) + " " + std::to_string(presetSize) + " "
                       + goOnlineMD5(preset, presetSize));
