@@ -12,6 +12,7 @@
 #include "mainwindow/ZControlPanel.h"
 #include "mainwindow/ZMultiPageControlPanel.h"
 #include "mainwindow/ZMultiPageEditorPanel.h"
+#include "mainwindow/ZMultiPageLobrateEditorPanel.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZNamedComponent.h"
 #include "model/ZProjectContainer.h"
@@ -398,7 +399,11 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
     std::unique_ptr<ZEditorPanel> owned;
     if (multiPage)
     {
-        auto pages = std::make_unique<ZMultiPageEditorPanel>(this);
+        std::unique_ptr<ZMultiPageEditorPanel> pages;
+        if (panelType == multiPageLobratePanel)
+            pages = std::make_unique<ZMultiPageLobrateEditorPanel>(this);
+        else
+            pages = std::make_unique<ZMultiPageEditorPanel>(this);
         pages->ZsetPages(editor, editors, container);
         owned = std::move(pages);
     }

@@ -14,6 +14,7 @@
 #include "gui/ZModalDialogResultListener.h"
 #include "mainwindow/ZEditorPanel.h"
 #include "mainwindow/ZMultiPageEditorPanel.h"
+#include "mainwindow/ZMultiPageLobrateEditorPanel.h"
 #include "model/ZCANControllerContainer.h"
 #include "model/ZProjectContainer.h"
 #include "panels/ZControlPanelKinds.h"
@@ -420,5 +421,50 @@ TEST_F(ZMultiPageEditorPanelTest, aCANControllerAddsAndRenamesPanelsThroughItsOw
     EXPECT_EQ(pages->ZgetAwaitedDialog(), 0);
     EXPECT_FALSE(prompt->isShowing());
     top->ZcloseContainerEditorRequest(panelKey, controller.get());
+}
+
+TEST_F(ZMultiPageEditorPanelTest, aRoomControllerKeepsItsLedPanelFirstAndUnchangeable)
+{
+    auto* room = project->ZadoptChild(ZModelTest::make<ZLobrateControlDevice>(ZLobrateControlDevice::definitionId));
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->ZcreateDefaultChild(), nullptr);
+    room->ZrenumberDisplayOrder();
+    ASSERT_EQ(room->ZgetNumChildren(), 2) << "the LED panel and the first page";
+    auto* led = dynamic_cast<ZTouchLEDPanelContainer*>(childByOrder(*room, 0));
+    ASSERT_NE(led, nullptr);
+    auto* second = childByOrder(*room, 1);
+    ASSERT_NE(second, nullptr);
+
+    const int key = ZEditorPanel::ZchildKey(0, room->ZgetCompID());
+    top->ZeditContainerRequest(room->ZgetCompID(), 0, room, 0);
+    auto* roomPages = dynamic_cast<ZMultiPageLobrateEditorPanel*>(top->ZgetChildEditorPanel(key));
+    ASSERT_NE(roomPages, nullptr);
+    ASSERT_EQ(roomPages->ZgetPageCount(), 2);
+    auto& list = roomPages->ZgetPageList();
+    auto enabled = [&list](ZPageSelectionDisplay::ButtonKind kind) { return list.ZgetButton(kind)->isEnabled(); };
+
+    // The LED panel shown: none of its change buttons answers.
+    EXPECT_EQ(roomPages->ZgetCurrentPage(), 0);
+    EXPECT_FALSE(enabled(ZPageSelectionDisplay::renameButton));
+    EXPECT_FALSE(enabled(ZPageSelectionDisplay::deleteButton));
+    EXPECT_FALSE(enabled(ZPageSelectionDisplay::resizePanelButton));
+    EXPECT_TRUE(enabled(ZPageSelectionDisplay::addButton));
+
+    // The second page: renamed and resized, but not deleted below the limit of two pages.
+    list.ZselectPage(1);
+    EXPECT_EQ(roomPages->ZgetCurrentPage(), 1);
+    EXPECT_TRUE(enabled(ZPageSelectionDisplay::renameButton));
+    EXPECT_TRUE(enabled(ZPageSelectionDisplay::resizePanelButton));
+    EXPECT_FALSE(enabled(ZPageSelectionDisplay::deleteButton));
+
+    // Nothing takes the LED panel's place, and the LED panel stays where it is.
+    room->ZsetModifiedFlag(false);
+    roomPages->ZpageMoved(0, second);
+    roomPages->ZpageMoved(2, led);
+    EXPECT_EQ(childByOrder(*room, 0), static_cast<ZBaseObject*>(led));
+    EXPECT_EQ(childByOrder(*room, 1), second);
+    EXPECT_FALSE(room->ZisModified());
+    EXPECT_EQ(roomPages->ZgetCurrentPage(), 1);
+    top->ZcloseContainerEditorRequest(room->ZgetCompID(), room);
 }
 } // namespace ZMultiPageEditorPanelTests
