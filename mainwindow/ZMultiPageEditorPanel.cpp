@@ -507,7 +507,8 @@ void ZMultiPageEditorPanel::ZsetOnlineMode(int onLine, juce::int64 deviceId, ZAt
 
 void ZMultiPageEditorPanel::ZpanelResized(int kind)
 {
-    if (kind != ZTopLevelPanelResizeListener::pageListPanel)
+    // A hidden list keeps the width it had for when it is shown again.
+    if (kind != ZTopLevelPanelResizeListener::pageListPanel || ! pageListShown)
         return;
     if (pageList->ZisCollapsed() != pageListCollapsed)
     {
@@ -555,7 +556,7 @@ void ZMultiPageEditorPanel::resized()
         }
     }
     ZEditorPanel::resized();
-    if (pageList == nullptr)
+    if (pageList == nullptr || ! pageListShown)
         return;
     const int t = ZgetTitleBarHeight() + topInset;
     pageList->setBounds(2, t + 2, leftInset, juce::jmax(0, getHeight() - t - 4));

@@ -28,6 +28,7 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZProjectEditorPanel.cpp
     mainwindow/ZQuarvineDeviceGUIComponent.cpp
     mainwindow/ZSidePanel.cpp
+    mainwindow/ZSiteManagerEditorPanel.cpp
     mainwindow/ZTolvenControlDeviceGUIComponent.cpp
     mainwindow/ZZwallDeviceGUIComponent.cpp
 )

@@ -4,19 +4,27 @@
 #include "ZTestSupport.h"
 #include "app/ZPickLists.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "devices/ZQuarvineSMDevice.h"
 #include "devices/ZTolvenControlDevice.h"
 #include "editors/ZPageSelectionDisplay.h"
+#include "editors/ZSM3rdPartyControlEditor.h"
+#include "editors/ZSchedulerEditor.h"
 #include "gui/ZAsyncCANPanelConfigDialog.h"
 #include "gui/ZAsyncControlPageSizeDialog.h"
 #include "gui/ZAsyncUserInputDialog.h"
 #include "gui/ZBaseDialog.h"
+#include "gui/ZComponentSelectionDisplay.h"
 #include "gui/ZConsoleDialogSweep.h"
 #include "gui/ZModalDialogResultListener.h"
+#include "gui/ZSideDisplays.h"
 #include "mainwindow/ZEditorPanel.h"
 #include "mainwindow/ZMultiPageEditorPanel.h"
 #include "mainwindow/ZMultiPageLobrateEditorPanel.h"
+#include "mainwindow/ZSiteManagerEditorPanel.h"
 #include "model/ZCANControllerContainer.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/ZProjectWebServerContainer.h"
 #include "panels/ZControlPanelKinds.h"
 #include "text/ZTextLookup.h"
 
@@ -82,7 +90,7 @@ protected:
             GTEST_SKIP() << reason;
         project = ZModelTest::make<ZProjectContainer>(ZProjectContainer::definitionId);
         ASSERT_NE(project, nullptr);
-        device = project->ZadoptChild(ZModelTest::make<ZTolvenControlDevice>(700165));
+        device = project->ZadoptChild(ZModelTest::make<ZTolvenControlDevice>(700165, project.get()));
         ASSERT_NE(device, nullptr);
         auto* first = dynamic_cast<ZNamedContainer*>(device->ZcreateDefaultChild());
         ASSERT_NE(first, nullptr);
@@ -425,7 +433,8 @@ TEST_F(ZMultiPageEditorPanelTest, aCANControllerAddsAndRenamesPanelsThroughItsOw
 
 TEST_F(ZMultiPageEditorPanelTest, aRoomControllerKeepsItsLedPanelFirstAndUnchangeable)
 {
-    auto* room = project->ZadoptChild(ZModelTest::make<ZLobrateControlDevice>(ZLobrateControlDevice::definitionId));
+    auto* room = project->ZadoptChild(
+        ZModelTest::make<ZLobrateControlDevice>(ZLobrateControlDevice::definitionId, project.get()));
     ASSERT_NE(room, nullptr);
     ASSERT_NE(room->ZcreateDefaultChild(), nullptr);
     room->ZrenumberDisplayOrder();
@@ -466,5 +475,107 @@ TEST_F(ZMultiPageEditorPanelTest, aRoomControllerKeepsItsLedPanelFirstAndUnchang
     EXPECT_FALSE(room->ZisModified());
     EXPECT_EQ(roomPages->ZgetCurrentPage(), 1);
     top->ZcloseContainerEditorRequest(room->ZgetCompID(), room);
+}
+
+//==============================================================================
+TEST_F(ZMultiPageEditorPanelTest, aSiteMasterShowsItsWebPagesScheduleAndControlListUnderThreeTabs)
+{
+    ZComponentSelectionDisplay library(ZDefinitionLibraryManager::Zget());
+    ZsetSharedComponentLibrary(&library);
+    struct SharedLibraryGone
+    {
+        ~SharedLibraryGone() { ZsetSharedComponentLibrary(nullptr); }
+    } gone;
+
+    auto* siteMaster = project->ZadoptChild(ZModelTest::make<ZQuarvineSMDevice>(700070, project.get()));
+    ASSERT_NE(siteMaster, nullptr);
+    ASSERT_NE(siteMaster->ZcreateDefaultChild(), nullptr);
+    top->ZeditContainerRequest(siteMaster->ZgetCompID(), 0, siteMaster, 0);
+    const int key = ZEditorPanel::ZchildKey(0, siteMaster->ZgetCompID());
+    auto* site = dynamic_cast<ZSiteManagerEditorPanel*>(top->ZgetChildEditorPanel(key));
+    ASSERT_NE(site, nullptr);
+    site->ZsetBoundsInsideParent(20, 20, 700, 500);
+    ZWidgetTest::settle();
+    ZWindowTest::Window::writeSnapshot(*window, "site-manager-panel");
+
+    // The web pages first, beside the page list, under the tab bar.
+    EXPECT_EQ(site->ZgetCurrentTab(), ZSiteManagerEditorPanel::webPagesTab);
+    EXPECT_EQ(site->ZgetPagesContainer(), static_cast<ZBaseContainer*>(siteMaster->ZgetWebServerContainer()));
+    EXPECT_EQ(site->ZgetPageCount(), 1);
+    ASSERT_NE(site->ZgetEditor(), nullptr);
+    EXPECT_EQ(site->ZgetEditor()->ZgetDisplayedContainer()->ZasObject(),
+              childByOrder(*siteMaster->ZgetWebServerContainer(), 0));
+    EXPECT_EQ(site->ZgetScheduleContainer(), siteMaster->ZgetScheduleContainer());
+    EXPECT_EQ(site->ZgetThirdPartyContainer(), siteMaster->ZgetThirdPartyControlContainer());
+    ASSERT_NE(site->ZgetSchedulerEditor(), nullptr);
+    ASSERT_NE(site->ZgetThirdPartyEditor(), nullptr);
+    const int t = site->ZgetTitleBarHeight();
+    EXPECT_EQ(site->ZgetTabBar().getBounds(), juce::Rectangle<int>(2, t + 2, 696, 25));
+    EXPECT_TRUE(site->ZgetPageList().isVisible());
+    EXPECT_EQ(site->ZgetPageList().getY(), t + 25 + 2);
+    EXPECT_EQ(site->ZgetLeftInset(), 140);
+
+    auto& tabs = site->ZgetTabBar().getTabbedButtonBar();
+    // Each tab clicked with the pointer: its editor, the page list hidden or shown, its library.
+    window->click(*tabs.getTabButton(1));
+    EXPECT_EQ(site->ZgetCurrentTab(), ZSiteManagerEditorPanel::schedulerTab);
+    EXPECT_EQ(site->ZgetEditor(), static_cast<ZSelectableDisplay*>(site->ZgetSchedulerEditor()));
+    EXPECT_FALSE(site->ZgetPageList().isVisible());
+    EXPECT_EQ(site->ZgetLeftInset(), 0);
+    EXPECT_EQ(library.ZgetLibraryKind(), ZComponentSelectionDisplay::projectPresetLibrary);
+    EXPECT_GE(siteMaster->ZgetScheduleContainer()->ZgetContainerHeight(), 500 - t - 29)
+        << "the schedule fills the panel";
+    EXPECT_TRUE(site->ZgetSchedulerEditor()->ZgetTable().isShowing());
+    ZWindowTest::Window::writeSnapshot(*window, "site-manager-scheduler");
+
+    window->click(*tabs.getTabButton(2));
+    EXPECT_EQ(site->ZgetCurrentTab(), ZSiteManagerEditorPanel::thirdPartyTab);
+    EXPECT_EQ(site->ZgetEditor(), static_cast<ZSelectableDisplay*>(site->ZgetThirdPartyEditor()));
+    EXPECT_EQ(library.ZgetLibraryKind(), ZComponentSelectionDisplay::noLibrary);
+
+    window->click(*tabs.getTabButton(0));
+    EXPECT_EQ(site->ZgetCurrentTab(), ZSiteManagerEditorPanel::webPagesTab);
+    ASSERT_NE(site->ZgetEditor(), nullptr);
+    EXPECT_EQ(site->ZgetEditor()->ZgetDisplayedContainer()->ZasObject(),
+              childByOrder(*siteMaster->ZgetWebServerContainer(), 0));
+    EXPECT_TRUE(site->ZgetPageList().isVisible());
+    EXPECT_EQ(site->ZgetLeftInset(), 140);
+    EXPECT_EQ(library.ZgetLibraryKind(), ZComponentSelectionDisplay::panelControlLibrary);
+
+    // The current tab selected again still gives its library.
+    const struct
+    {
+        int tab, kind;
+    } again[] = { { 0, ZComponentSelectionDisplay::panelControlLibrary },
+                  { 1, ZComponentSelectionDisplay::projectPresetLibrary },
+                  { 2, ZComponentSelectionDisplay::noLibrary } };
+    for (const auto& c : again)
+    {
+        SCOPED_TRACE(c.tab);
+        site->ZtabSelected(c.tab);
+        library.ZsetLibraryKind(ZComponentSelectionDisplay::dspModuleLibrary);
+        site->ZtabSelected(c.tab);
+        EXPECT_EQ(site->ZgetCurrentTab(), c.tab);
+        EXPECT_EQ(library.ZgetLibraryKind(), c.kind);
+    }
+    top->ZcloseContainerEditorRequest(siteMaster->ZgetCompID(), siteMaster);
+}
+
+TEST_F(ZMultiPageEditorPanelTest, aSiteManagerPanelOverAnotherContainerStaysEmptyAndSaysWhy)
+{
+    ZMainWindowTest::EditableContainer other("Other", 300, 200, ZEditorPanel::siteManagerPanel);
+    ZLogCapture log;
+    top->ZeditContainerRequest(77, 0, &other, 0);
+    auto* site = dynamic_cast<ZSiteManagerEditorPanel*>(top->ZgetChildEditorPanel(77));
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(ZMainWindowTest::logged(
+        log, "ZSiteManagerEditorPanel::ZsetSiteManagerEditors. Invalid container object! Abort."));
+    EXPECT_EQ(site->ZgetPageCount(), 0);
+    EXPECT_EQ(site->ZgetEditor(), nullptr);
+    EXPECT_EQ(site->ZgetSchedulerEditor(), nullptr);
+    EXPECT_EQ(site->ZgetThirdPartyEditor(), nullptr);
+    site->ZtabSelected(ZSiteManagerEditorPanel::schedulerTab);
+    EXPECT_EQ(site->ZgetEditor(), nullptr);
+    top->ZcloseContainerEditorRequest(77, &other);
 }
 } // namespace ZMultiPageEditorPanelTests
