@@ -377,19 +377,25 @@ void ZMultiPageEditorPanel::addPage(const juce::String& wanted)
     appendPageEditor(container->ZcreateObjectEditorForChild(parentDisplay, page));
 }
 
-void ZMultiPageEditorPanel::addCANPanel()
+bool ZMultiPageEditorPanel::acceptCANPanelAnswer(const ZBaseObject* renamed, juce::String& name, juce::String& layout,
+                                                 juce::uint8& busId) const
 {
     auto* prompt = ZAsyncCANPanelConfigDialog::ZgetExistingInstance();
     if (prompt == nullptr)
-        return;
-    juce::String wanted, layout;
-    juce::uint8 busId = 0;
+        return false;
+    juce::String wanted;
     prompt->ZgetResult(wanted, layout, busId);
-    juce::String accepted;
-    if (! acceptName(wanted, nullptr, accepted))
+    return acceptName(wanted, renamed, name);
+}
+
+void ZMultiPageEditorPanel::addCANPanel()
+{
+    juce::String name, layout;
+    juce::uint8 busId = 0;
+    if (! acceptCANPanelAnswer(nullptr, name, layout, busId))
         return;
     auto* can = static_cast<ZCANControllerContainer*>(container);
-    auto* page = can->ZcreateSpecificChild(layout, accepted, busId);
+    auto* page = can->ZcreateSpecificChild(layout, name, busId);
     if (page == nullptr)
         return;
     zmarkContainerModified();
@@ -400,17 +406,12 @@ void ZMultiPageEditorPanel::addCANPanel()
 void ZMultiPageEditorPanel::renameCANPanel(ZBaseObject* page)
 {
     auto* panel = dynamic_cast<ZControlPanelCANContainer*>(page);
-    auto* prompt = ZAsyncCANPanelConfigDialog::ZgetExistingInstance();
-    if (panel == nullptr || prompt == nullptr)
-        return;
-    juce::String wanted, layout;
+    juce::String name, layout;
     juce::uint8 busId = 0;
-    prompt->ZgetResult(wanted, layout, busId);
-    juce::String accepted;
-    if (! acceptName(wanted, page, accepted))
+    if (panel == nullptr || ! acceptCANPanelAnswer(page, name, layout, busId))
         return;
     // The bus id goes after the name: the page shows it as a suffix of its name.
-    panel->ZsetName(accepted);
+    panel->ZsetName(name);
     panel->ZsetBusID(busId);
     pageRenamed(page);
 }

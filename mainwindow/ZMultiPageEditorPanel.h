@@ -117,6 +117,9 @@ private:
     void renamePage(ZBaseObject* page, const juce::String& wanted);
     void resizePages();
     void addPage(const juce::String& wanted);
+    /** The CAN panel prompt's answer: its layout and bus id, and the name as accepted. */
+    bool acceptCANPanelAnswer(const ZBaseObject* renamed, juce::String& name, juce::String& layout,
+                              juce::uint8& busId) const;
     void addCANPanel();
     void renameCANPanel(ZBaseObject* page);
     /** The new page takes the current page's size. */

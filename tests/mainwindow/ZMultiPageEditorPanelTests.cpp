@@ -22,6 +22,7 @@
 #include "mainwindow/ZMultiPageLobrateEditorPanel.h"
 #include "mainwindow/ZSiteManagerEditorPanel.h"
 #include "model/ZCANControllerContainer.h"
+#include "model/ZComponentEditingAttributes.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectWebServerContainer.h"
@@ -329,6 +330,23 @@ TEST_F(ZMultiPageEditorPanelTest, onlyTheAnswerOfItsOwnPromptIsActedOnAndAClosed
     pages = nullptr;
     answer(*prompt, "Ok");
     EXPECT_EQ(pageNames(), (std::vector<std::string> { "Main", "Zones", "Lobby" }));
+}
+
+TEST_F(ZMultiPageEditorPanelTest, theCollapsedPageListLeavesANarrowStripAndEachPageShowsAtTheSavedScale)
+{
+    auto& list = pages->ZgetPageList();
+    window->click(*list.ZgetButton(ZPageSelectionDisplay::collapseButton));
+    EXPECT_TRUE(list.ZisCollapsed());
+    EXPECT_EQ(pages->ZgetLeftInset(), 20);
+    EXPECT_EQ(list.getWidth(), 20);
+    window->click(*list.ZgetButton(ZPageSelectionDisplay::expandButton));
+    EXPECT_FALSE(list.ZisCollapsed());
+    EXPECT_EQ(pages->ZgetLeftInset(), 140);
+
+    device->ZgetEditingAttributes()->ZsetScale(0.5);
+    list.ZselectPage(1);
+    ASSERT_NE(pages->ZgetEditor(), nullptr);
+    EXPECT_EQ(pages->ZgetEditor()->getTransform(), juce::AffineTransform::scale(0.5f));
 }
 
 TEST_F(ZMultiPageEditorPanelTest, pageOrderNamesAndSizesSurviveASaveAndReload)
