@@ -330,6 +330,18 @@ TEST_F(ZMultiPageEditorPanelTest, onlyTheAnswerOfItsOwnPromptIsActedOnAndAClosed
     pages = nullptr;
     answer(*prompt, "Ok");
     EXPECT_EQ(pageNames(), (std::vector<std::string> { "Main", "Zones", "Lobby" }));
+
+    // The page goes while its rename prompt is open: the answer renames nothing.
+    open();
+    clickListButton(ZPageSelectionDisplay::renameButton);
+    ASSERT_TRUE(promptShows<ZAsyncUserInputDialog>("Rename Page"));
+    ZAsyncUserInputDialog::ZgetExistingInstance()->ZgetInputField().setText("Hall", true);
+    alerts.ZqueueAnswer(1);
+    pages->ZdeletePageRequest();
+    EXPECT_EQ(pageNames(), (std::vector<std::string> { "Zones", "Lobby" }));
+    answer(*ZAsyncUserInputDialog::ZgetExistingInstance(), "Ok");
+    EXPECT_EQ(pageNames(), (std::vector<std::string> { "Zones", "Lobby" }));
+    EXPECT_FALSE(ZisModalDialogResultListenerRegistered(pages));
 }
 
 TEST_F(ZMultiPageEditorPanelTest, theCollapsedPageListLeavesANarrowStripAndEachPageShowsAtTheSavedScale)
@@ -576,6 +588,16 @@ TEST_F(ZMultiPageEditorPanelTest, aSiteMasterShowsItsWebPagesScheduleAndControlL
         EXPECT_EQ(site->ZgetCurrentTab(), c.tab);
         EXPECT_EQ(library.ZgetLibraryKind(), c.kind);
     }
+
+    // On line the page list is locked and the list editors not shown are not editable either.
+    site->ZtabSelected(ZSiteManagerEditorPanel::webPagesTab);
+    site->ZsetOnlineMode(1, 0, nullptr);
+    EXPECT_TRUE(site->ZgetPageList().ZisLocked());
+    EXPECT_FALSE(site->ZgetSchedulerEditor()->ZisEditable());
+    EXPECT_FALSE(site->ZgetThirdPartyEditor()->ZisEditable());
+    site->ZsetOnlineMode(0, 0, nullptr);
+    EXPECT_FALSE(site->ZgetPageList().ZisLocked());
+    EXPECT_TRUE(site->ZgetSchedulerEditor()->ZisEditable());
     top->ZcloseContainerEditorRequest(siteMaster->ZgetCompID(), siteMaster);
 }
 
