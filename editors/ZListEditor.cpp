@@ -44,6 +44,12 @@ void ZListEditor::zupdateSize()
     table->setBounds(0, 0, width, height);
 }
 
+void ZListEditor::ZsetAvailableHeight(int height)
+{
+    minimumHeight = juce::jmax(0, height);
+    zupdateSize();
+}
+
 void ZListEditor::ZlistResized(int width, int height)
 {
     auto* container = ZgetDisplayedContainer();

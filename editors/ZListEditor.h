@@ -24,6 +24,10 @@ public:
     void itemDragExit(const SourceDetails&) override {}
     void ZlistResized(int width, int height) override;
 
+    /** The height its panel has for the editor: the container is made at least that high, so that
+        the editor fills the panel however few rows it has. */
+    void ZsetAvailableHeight(int height);
+
 protected:
     /** `className` names the editor in its log lines. */
     ZListEditor(ZBaseContainer* container, std::unique_ptr<ZEditorTableScreen> table, const char* className);

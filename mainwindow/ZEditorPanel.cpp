@@ -12,6 +12,8 @@
 #include "mainwindow/ZControlPanel.h"
 #include "mainwindow/ZMultiPageControlPanel.h"
 #include "mainwindow/ZMultiPageEditorPanel.h"
+#include "mainwindow/ZMultiPageLobrateEditorPanel.h"
+#include "mainwindow/ZSiteManagerEditorPanel.h"
 #include "model/ZComponentEditingAttributes.h"
 #include "model/ZNamedComponent.h"
 #include "model/ZProjectContainer.h"
@@ -368,12 +370,9 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
         ZwriteLog(ZLOG_ERROR, "ZEditorPanel::ZcreateChildEditorPanel: Invalid panelType");
         return nullptr;
     }
-    // The site-manager panel is a panel of its own kind, made by its owner.
-    if (panelType == siteManagerPanel)
-        return nullptr;
     const bool multiPage = panelType == multiPagePanel || panelType == multiPageLobratePanel;
     std::unique_ptr<ZSelectableDisplay> childEditor;
-    if (! multiPage)
+    if (! multiPage && panelType != siteManagerPanel)
     {
         childEditor.reset(dynamic_cast<ZSelectableDisplay*>(editors.getFirst()));
         if (childEditor == nullptr)
@@ -398,9 +397,19 @@ ZEditorPanel* ZEditorPanel::ZcreateChildEditorPanel(int key, int x, int y, ZBase
     std::unique_ptr<ZEditorPanel> owned;
     if (multiPage)
     {
-        auto pages = std::make_unique<ZMultiPageEditorPanel>(this);
+        std::unique_ptr<ZMultiPageEditorPanel> pages;
+        if (panelType == multiPageLobratePanel)
+            pages = std::make_unique<ZMultiPageLobrateEditorPanel>(this);
+        else
+            pages = std::make_unique<ZMultiPageEditorPanel>(this);
         pages->ZsetPages(editor, editors, container);
         owned = std::move(pages);
+    }
+    else if (panelType == siteManagerPanel)
+    {
+        auto siteManager = std::make_unique<ZSiteManagerEditorPanel>(this);
+        siteManager->ZsetSiteManagerEditors(editor, editors, container);
+        owned = std::move(siteManager);
     }
     else
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/ZPageSelectionDisplayListener.h"
+#include "gui/ZModalDialogResultListener.h"
 #include "gui/ZTopLevelPanelResizeListener.h"
 #include "mainwindow/ZEditorPanel.h"
 
@@ -11,18 +12,39 @@ class ZPageSelectionDisplay;
 
 /** An editor panel over a container whose children are pages (a control panel of several pages,
     a CAN controller with its panels): one editor per page, one shown at a time, and the page list
-    along the left edge from which pages are selected, deleted and reordered. The list is locked
-    on line. The panel owns the page editors and the page list; the container is not owned and
-    must outlive the panel. Message thread only.
+    along the left edge from which pages are selected, added, renamed, resized, deleted and
+    reordered. Adding, renaming and resizing ask through prompts whose answers come back later
+    (dialog ids 100 to 104); the panel acts only on the answer of the prompt it opened last, and a
+    panel deleted meanwhile hears nothing. The list is locked on line. The panel owns the page
+    editors and the page list; the container is not owned and must outlive the panel. Message
+    thread only.
 */
 class ZMultiPageEditorPanel : public ZEditorPanel,
                               public ZPageSelectionDisplayListener,
-                              public ZTopLevelPanelResizeListener
+                              public ZTopLevelPanelResizeListener,
+                              public ZModalDialogResultListener
 {
 public:
     static constexpr int pageListWidthDefault = 140;
     static constexpr int collapsedPageListWidth = 20;
     static constexpr int deletePageQuestionId = 120;
+
+    /** The prompts' dialog ids. */
+    static constexpr int renamePageDialogId = 100;
+    static constexpr int resizePageDialogId = 101;
+    static constexpr int addPageDialogId = 102;
+    static constexpr int addCANPanelDialogId = 103;
+    static constexpr int renameCANPanelDialogId = 104;
+
+    static constexpr int emptyNameMessageId = 118;
+    static constexpr int sameNameMessageId = 119;
+    static constexpr int nameInUseMessageId = 121;
+    static constexpr int noFreeCANPanelMessageId = 427;
+    static constexpr int pagePromptTitleId = 376;
+    static constexpr int pageNamePromptId = 377;
+    static constexpr int resizePageTitleId = 421;
+    static constexpr int pageSizePromptWidth = 350;
+    static constexpr int pageSizePromptHeight = 180;
 
     explicit ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent);
     ~ZMultiPageEditorPanel() override;
@@ -42,12 +64,14 @@ public:
 
     //==============================================================================
     void ZpageSelected(int row, ZBaseObject* page) override;
-    /** Adding, renaming and resizing pages go through prompts that this panel does not open yet;
-        the requests are logged. */
+    /** Asks for the new page's name (a CAN controller: the CAN panel prompt; without a free bus id
+        message 427 and no prompt). */
     void ZaddPageRequest() override;
+    /** Asks for the current page's new name (a CAN panel: its name and bus id). */
     void ZrenamePageRequest() override;
     /** Asks (message 120) and deletes the current page with its editor. */
     void ZdeletePageRequest() override;
+    /** Asks for the size that every page takes, starting from the current page's. */
     void ZresizePanelRequest() override;
     /** The dragged page takes the display order of the insert index; a drop on its own place, or
         beyond the pages, changes nothing. */
@@ -61,14 +85,48 @@ public:
 
     void resized() override;
 
+    /** The answer of the prompt the panel waits for; answers of other prompts are not its own. */
+    void ZmodalDialogResultCallback(int dialogId, int result) override;
+    /** The dialog id of the prompt the panel waits for, 0 when none. */
+    int ZgetAwaitedDialog() const noexcept { return awaitedDialog; }
+
 protected:
     /** The page list rereads the container. */
     void zrefreshPageList();
     /** The container's pages changed: marked so the project is saved with them. */
     void zmarkContainerModified();
 
+    /** Whether the page list follows the panel's left edge (it is hidden otherwise) and its width
+        when shown, for panels that swap the pages for another view. */
+    void zsetPageListShown(bool shown);
+    bool zisPageListShown() const noexcept { return pageListShown; }
+    /** Room above the content and the page list (a tab bar). */
+    void zsetTopInset(int inset);
+    int zgetTopInset() const noexcept { return topInset; }
+    /** The index of the page's editor, -1 when the page has none. */
+    int zindexOfPage(const ZBaseObject* page) const;
+
 private:
-    int indexOfPage(const ZBaseObject* page) const;
+    /** Shows the prompt and waits for its answer; nothing while another answer is awaited. */
+    void showPrompt(juce::Component* prompt, int titleId, int dialogId, ZBaseObject* page);
+    /** The container's proposal for a page name (the renamed page's own name does not count). */
+    juce::String proposedName(const juce::String& name, const ZBaseObject* renamed) const;
+    /** Message 118 for an empty name; else the proposal, asked with message 121 when it differs.
+        True with the accepted name. */
+    bool acceptName(const juce::String& wanted, const ZBaseObject* renamed, juce::String& accepted) const;
+    void renamePage(ZBaseObject* page, const juce::String& wanted);
+    void resizePages();
+    void addPage(const juce::String& wanted);
+    /** The CAN panel prompt's answer: its layout and bus id, and the name as accepted. */
+    bool acceptCANPanelAnswer(const ZBaseObject* renamed, juce::String& name, juce::String& layout,
+                              juce::uint8& busId) const;
+    void addCANPanel();
+    void renameCANPanel(ZBaseObject* page);
+    /** The new page takes the current page's size. */
+    void sizeLikeCurrentPage(ZBaseObject* page) const;
+    void appendPageEditor(std::unique_ptr<ZBaseObject> made);
+    /** After a page's name changed: the list shows it and the page stays selected. */
+    void pageRenamed(ZBaseObject* page);
 
     std::unique_ptr<ZPageSelectionDisplay> pageList;
     int pageListWidth = pageListWidthDefault;
@@ -76,10 +134,14 @@ private:
     bool pageListShown = true;
     int currentPage = -1;
     int leftInset = pageListWidthDefault;
+    int topInset = 0;
     std::vector<std::unique_ptr<ZSelectableDisplay>> pageEditors;
     ZBaseContainer* container = nullptr;
     ZSelectableDisplay* parentDisplay = nullptr;
     bool canMode = false;
+    int awaitedDialog = 0;
+    // The page a rename or resize prompt was opened for; looked up again when the answer comes.
+    ZBaseObject* awaitedPage = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZMultiPageEditorPanel)
 };

@@ -10,6 +10,7 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZMainWindowRegistrations.cpp
     mainwindow/ZMultiPageControlPanel.cpp
     mainwindow/ZMultiPageEditorPanel.cpp
+    mainwindow/ZMultiPageLobrateEditorPanel.cpp
     mainwindow/ZNVDanteDeviceGUIComponent.cpp
     mainwindow/ZNVDeviceActions.cpp
     mainwindow/ZNVDeviceGUIComponent.cpp
@@ -27,6 +28,7 @@ target_sources(zanvor_core PRIVATE
     mainwindow/ZProjectEditorPanel.cpp
     mainwindow/ZQuarvineDeviceGUIComponent.cpp
     mainwindow/ZSidePanel.cpp
+    mainwindow/ZSiteManagerEditorPanel.cpp
     mainwindow/ZTolvenControlDeviceGUIComponent.cpp
     mainwindow/ZZwallDeviceGUIComponent.cpp
 )

@@ -150,6 +150,8 @@ TEST_F(ZParameterPanelTest, eachRequestOpensItsPanelOrSaysTheModuleCannotBeFound
           [&] { panel->ZeditDSPMicPreParameterRequest(66, "NoSuchCard", peq, peq, peq); }, nullptr, nullptr },
         { "a system module missing", 67, [&] { panel->ZeditDeviceResourceRequest(67, peq, nullptr); }, nullptr,
           "ZEditorPanel::ZeditDeviceResourceRequest: Cannot edit DSP component." },
+        { "device resources", 68, [&] { panel->ZeditDeviceResourceRequest(68, peq, peq); }, "Device Resource",
+          nullptr },
     };
     for (const auto& c : cases)
     {
@@ -177,7 +179,15 @@ TEST_F(ZParameterPanelTest, eachRequestOpensItsPanelOrSaysTheModuleCannotBeFound
             EXPECT_TRUE(ZMainWindowTest::logged(log, c.logged));
         }
     }
-    EXPECT_EQ(panel->ZgetOpenChildCount(), 2);
+    EXPECT_EQ(panel->ZgetOpenChildCount(), 3);
+    // Each DSP type has its resource panel: the system modules' descriptions.
+    for (const char* name : { "DeviceResource", "TolvenDeviceResource", "KelbrandorDeviceResource" })
+    {
+        auto resources = ZModelTest::make<ZExpandableControlPanelContainer>(130021);
+        ASSERT_NE(resources, nullptr);
+        EXPECT_TRUE(resources->ZloadContainerXMLFromResource("Zanvor_" + juce::String(name) + "_xml")) << name;
+        EXPECT_EQ(resources->ZgetNumChildren(), 2) << name;
+    }
     panel->ZeditComponentRemoveRequest(60);
     EXPECT_EQ(panel->ZgetParameterPanel(60), nullptr) << "goes before its block";
 }

@@ -55,11 +55,15 @@ juce::String resourceOf(const juce::String& module)
 /** Every embedded module template: "Zanvor_" + module name + "_xml" holding an expandable panel. */
 juce::StringArray embeddedModuleTemplates()
 {
+    // The device-resource panels show a schematic's two system modules together: no one block owns
+    // them, and the editor panel asks for them by the schematic's DSP type.
+    static const juce::StringArray devicePanels { "Zanvor_DeviceResource_xml", "Zanvor_TolvenDeviceResource_xml",
+                                                  "Zanvor_KelbrandorDeviceResource_xml" };
     juce::StringArray modules;
     for (int index = 0; index < ZgetNamedResourceCount(); ++index)
     {
         const juce::String name(ZgetNamedResourceName(index));
-        if (! name.startsWith("Zanvor_") || ! name.endsWith("_xml"))
+        if (! name.startsWith("Zanvor_") || ! name.endsWith("_xml") || devicePanels.contains(name))
             continue;
         const auto document = ZparseNamedResourceXML(name.toRawUTF8());
         if (document != nullptr && document->getChildByName("EXPANABLE_PANEL") != nullptr)
