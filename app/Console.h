@@ -355,6 +355,9 @@ private:
     void toggleHeartbeatMonitor();
     void toggleMessageCapture();
     void stopMessageCapture();
+    // The firmware manager and the help files (ConsoleUpdateCommands.cpp).
+    void showFirmwareManager();
+    void openHelpFile(bool processorHelp);
 
     /** Declared first, so that they go last: after every view and window that draws with them. */
     std::unique_ptr<ZApplicationLookAndFeels> lookAndFeels;

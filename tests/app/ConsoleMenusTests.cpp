@@ -7,6 +7,7 @@
 #include "app/ZMessageCapture.h"
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
+#include "dialogs/ZConsoleDeviceFirmwareManagerDialog.h"
 #include "dialogs/ZConsolePreferenceDialog.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
 #include "lua/ZLuaDriverLogging.h"
@@ -345,6 +346,8 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     EXPECT_TRUE(preferences->isShowing());
     EXPECT_EQ(preferences->findParentComponentOfClass<juce::DialogWindow>()->getName(), "System Preference");
     preferences->ZleaveModalState();
+    // The firmware manager waits while a project is open.
+    EXPECT_EQ(ZConsoleDeviceFirmwareManagerDialog::ZgetExistingInstance(), nullptr);
     // New Project made a project. Open, the ten recent slots and Close each asked first whether to
     // save it, and the question left unanswered (Cancel) kept it; Save and Save As asked for a file.
     EXPECT_TRUE(console.ZisProjectOpen());
@@ -357,6 +360,9 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     // The monitor and the capture each asked whether to go on, and were told no.
     saveQuestions.add(ZgetMessageText(339));
     saveQuestions.add(ZgetMessageText(337));
+    // Neither help file is there.
+    saveQuestions.add(ZgetMessageText(353));
+    saveQuestions.add(ZgetMessageText(353));
     EXPECT_EQ(asked, saveQuestions);
     EXPECT_FALSE(ZisHeartbeatMonitorOn());
     EXPECT_FALSE(ZisMessageCaptureOn());

@@ -4,6 +4,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZAboutDialogTests.cpp
     dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
     dialogs/ZConsoleDeviceUSBUpgradeDialogTests.cpp
+    dialogs/ZConsoleDeviceFirmwareManagerDialogTests.cpp
     dialogs/ZConsoleGoOnlineDialogTests.cpp
     dialogs/ZConsolePreferenceDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp
