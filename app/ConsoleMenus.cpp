@@ -531,6 +531,9 @@ bool Console::perform(const InvocationInfo& info)
         case quarvineHelpCommand:
             openHelpFile(true);
             break;
+        case updateHelpFileCommand:
+            showHelpUpdateOffer();
+            break;
         default:
             // The commands whose screens are not reachable yet, and the site-manager backup,
             // which does nothing.

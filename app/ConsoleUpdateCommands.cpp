@@ -4,6 +4,7 @@
 #include "app/ZSystemSettings.h"
 #include "app/ZURLOpening.h"
 #include "dialogs/ZConsoleDeviceFirmwareManagerDialog.h"
+#include "dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "platform/ZThreadCheck.h"
 #include "text/ZTextLookup.h"
 
@@ -15,6 +16,25 @@ constexpr int helpFileMissingText = 353;
 void Console::showFirmwareManager()
 {
     ZConsoleDeviceFirmwareManagerDialog::ZshowManager();
+}
+
+void Console::showNewVersionOffer()
+{
+    ZASSERT_MESSAGE_THREAD();
+    const auto& offer = newVersionOffer;
+    ZConsoleNewSWDetectedDialog::ZsetVersionNotice(offer.softwareVersion, offer.softwareURL, offer.note);
+    ZConsoleNewSWDetectedDialog::ZshowOffer(offer.newSoftware, offer.newFirmwareList, offer.helpUpdate,
+                                            offer.helpFileVersion);
+}
+
+void Console::showHelpUpdateOffer()
+{
+    ZASSERT_MESSAGE_THREAD();
+    const auto& settings = ZSystemSettings::Zget();
+    // A newer help file found by this run's check, else the one last installed for the language.
+    const auto version = settings.ZisHelpUpdatePending() ? settings.ZgetHelpVersion()
+                                                         : settings.ZgetLastDetectedHelpVersionOf(settings.ZgetLanguage());
+    ZConsoleNewSWDetectedDialog::ZshowOffer(false, false, true, version);
 }
 
 void Console::openHelpFile(bool processorHelp)

@@ -1,11 +1,11 @@
 #include "dialogs/ZUserInfoDisplayDialog.h"
 
+#include "dialogs/detail/ZDialogStyle.h"
 #include "gui/ZDialogLook.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/ZScrollWindow.h"
 #include "text/ZTextLookup.h"
 
-#include <cmath>
 
 ZUserInfoDisplayDialog::ZUserInfoDisplayDialog() : scrollWindow(std::make_unique<ZScrollWindow>())
 {
@@ -20,6 +20,9 @@ ZUserInfoDisplayDialog::ZUserInfoDisplayDialog() : scrollWindow(std::make_unique
     textLabel.setColour(juce::Label::textColourId, juce::Colour(textColour));
     textLabel.setFont(juce::Font(ZgetStandardFontHeights().h15));
     scrollWindow->setViewedComponent(&textLabel, false);
+    // The whole box reads as the text's field, also below a short text.
+    scrollWindow->ZsetBackgroundColour(juce::Colour(textBackground));
+    scrollWindow->ZsetFillBackground(true);
     addAndMakeVisible(*scrollWindow);
 
     okButton.setButtonText(ZgetUIText(ZDialogLook::okTextId));
@@ -33,21 +36,11 @@ ZUserInfoDisplayDialog::~ZUserInfoDisplayDialog()
     scrollWindow->setViewedComponent(nullptr, false);
 }
 
-void ZUserInfoDisplayDialog::fitText(int width)
-{
-    juce::AttributedString attributed(text);
-    attributed.setFont(textLabel.getFont());
-    juce::TextLayout layout;
-    layout.createLayout(attributed, (float) juce::jmax(1, width));
-    textLabel.setSize(width, (int) std::ceil(layout.getHeight()) + 20);
-}
-
 void ZUserInfoDisplayDialog::ZsetText(const juce::String& title, const juce::String& newText)
 {
-    text = newText;
     titleLabel.setText(title, juce::dontSendNotification);
-    textLabel.setText(text, juce::dontSendNotification);
-    fitText(dialogWidth - 80);
+    textLabel.setText(newText, juce::dontSendNotification);
+    ZDialogStyle::ZfitLabelToText(textLabel, dialogWidth - 80, 20);
     setSize(dialogWidth, dialogHeight);
     resized();
 }
@@ -70,6 +63,6 @@ void ZUserInfoDisplayDialog::resized()
     titleLabel.setBounds(30, 30, w - 60, 30);
     // The text ends 10 pixels above "Ok", which it would otherwise run under.
     scrollWindow->setBounds(30, 65, w - 60, juce::jmax(0, h - 135));
-    fitText(w - 80);
+    ZDialogStyle::ZfitLabelToText(textLabel, w - 80, 20);
     okButton.setBounds((w - 70) / 2, h - 60, 70, 30);
 }

@@ -40,14 +40,10 @@ public:
     void resized() override;
 
 private:
-    /** Sizes the text label to the text laid out at the width. */
-    void fitText(int width);
-
     juce::Label titleLabel;
     std::unique_ptr<ZScrollWindow> scrollWindow;
     juce::Label textLabel;
     juce::TextButton okButton;
-    juce::String text;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZUserInfoDisplayDialog)
 };

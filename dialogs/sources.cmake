@@ -15,6 +15,7 @@ target_sources(zanvor_core PRIVATE
     dialogs/ZConsoleDeviceUSBUpgradeDialog.cpp
     dialogs/ZConsoleDeviceFirmwareManagerDialog.cpp
     dialogs/ZConsoleDeviceFirmwareManagerScreen.cpp
+    dialogs/ZConsoleNewSWDetectedDialog.cpp
     dialogs/ZUserInfoDisplayDialog.cpp
     dialogs/ZConsoleDeviceIPMappingScreen.cpp
     dialogs/ZConsoleGoOnlineDialog.cpp

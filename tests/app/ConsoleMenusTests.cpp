@@ -8,6 +8,7 @@
 #include "app/ZSystemSettings.h"
 #include "dialogs/ZAboutDialog.h"
 #include "dialogs/ZConsoleDeviceFirmwareManagerDialog.h"
+#include "dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "dialogs/ZConsolePreferenceDialog.h"
 #include "dialogs/ZConsolePresetManagerDialog.h"
 #include "lua/ZLuaDriverLogging.h"
@@ -346,8 +347,12 @@ TEST_F(ConsoleMenusTest, describesEveryCommandOfTheTableAndHandlesEachOne)
     EXPECT_TRUE(preferences->isShowing());
     EXPECT_EQ(preferences->findParentComponentOfClass<juce::DialogWindow>()->getName(), "System Preference");
     preferences->ZleaveModalState();
-    // The firmware manager waits while a project is open.
+    // The help file's offer opened in its window; the firmware manager waits while a project is open.
     EXPECT_EQ(ZConsoleDeviceFirmwareManagerDialog::ZgetExistingInstance(), nullptr);
+    auto* offer = ZConsoleNewSWDetectedDialog::ZgetExistingInstance();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NE(offer->ZgetDialogWindow(), nullptr);
+    offer->ZleaveModalState();
     // New Project made a project. Open, the ten recent slots and Close each asked first whether to
     // save it, and the question left unanswered (Cancel) kept it; Save and Save As asked for a file.
     EXPECT_TRUE(console.ZisProjectOpen());

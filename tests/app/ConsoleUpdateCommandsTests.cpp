@@ -7,6 +7,7 @@
 #include "app/ZURLOpening.h"
 #include "dialogs/ZConsoleDeviceFirmwareManagerDialog.h"
 #include "dialogs/ZConsoleDeviceFirmwareManagerScreen.h"
+#include "dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "gui/ZConsoleDialogSweep.h"
 #include "platform/ZUserFolders.h"
 #include "text/ZTextLookup.h"
@@ -97,7 +98,7 @@ TEST_F(ConsoleUpdateCommandsTest, theHelpCommandsOpenTheHelpFilesAsFileURLsOrSay
     EXPECT_EQ(alerts.shown[0].kind, ZAlertHandler::Kind::warnOkCancel);
 }
 
-TEST_F(ConsoleUpdateCommandsTest, theFirmwareManagerOpensInItsWindow)
+TEST_F(ConsoleUpdateCommandsTest, theFirmwareManagerAndTheHelpOfferOpenInTheirWindows)
 {
     EXPECT_TRUE(perform(Console::firmwareManagerCommand));
     auto* manager = ZConsoleDeviceFirmwareManagerDialog::ZgetExistingInstance();
@@ -107,6 +108,43 @@ TEST_F(ConsoleUpdateCommandsTest, theFirmwareManagerOpensInItsWindow)
     EXPECT_TRUE(ZConsoleDeviceFirmwareManagerDialog::ZgetScreen()->ZisListening());
     manager->ZleaveModalState();
 
+    // The help offer names the version last installed for the language, or the newer one found.
+    auto& settings = ZSystemSettings::Zget();
+    settings.ZsetLastDetectedHelpVersionOf(settings.ZgetLanguage(), "4.13.0.2");
+    EXPECT_TRUE(perform(Console::updateHelpFileCommand));
+    auto* offer = ZConsoleNewSWDetectedDialog::ZgetExistingInstance();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(ZpumpMessagesUntil([offer] { return offer->isShowing(); }, 5000));
+    EXPECT_TRUE(offer->ZgetHelpButton().isVisible());
+    EXPECT_FALSE(offer->ZgetSoftwareButton().isVisible());
+    EXPECT_FALSE(offer->ZgetFirmwareButton().isVisible());
+    EXPECT_EQ(offer->ZgetHelpVersion(), "4.13.0.2");
+    settings.ZsetHelpUpdate(true, "4.14.0.1");
+    EXPECT_TRUE(perform(Console::updateHelpFileCommand));
+    EXPECT_EQ(offer->ZgetHelpVersion(), "4.14.0.1");
+    offer->ZleaveModalState();
+}
+
+TEST_F(ConsoleUpdateCommandsTest, aVersionNoticeShowsTheOfferWithItsTexts)
+{
+    console().ZnewVersionDetected(true, true, "4.14.0", "4.13.0.2", "https://10.77.0.2:9/package.zip", "New look.");
+    ASSERT_TRUE(ZpumpMessagesUntil(
+        []
+        {
+            auto* offer = ZConsoleNewSWDetectedDialog::ZgetExistingInstance();
+            return offer != nullptr && offer->isShowing();
+        },
+        5000));
+    auto& offer = *ZConsoleNewSWDetectedDialog::ZgetExistingInstance();
+    EXPECT_EQ(offer.findParentComponentOfClass<juce::DialogWindow>()->getName(),
+              "New Software/Firmware Version Detected");
+    EXPECT_EQ(offer.ZgetSoftwareVersion(), "4.14.0");
+    EXPECT_EQ(offer.ZgetReleaseNoteLabel().getText(), "New look.");
+    EXPECT_TRUE(offer.ZgetSoftwareButton().isVisible());
+    EXPECT_TRUE(offer.ZgetFirmwareButton().isVisible());
+    // The help file is missing, so its row is offered too.
+    EXPECT_TRUE(offer.ZgetHelpButton().isVisible());
+    offer.ZleaveModalState();
 }
 
 TEST(ZURLOpening, goesToTheInstalledHandlerAndIsRefusedWithoutOne)

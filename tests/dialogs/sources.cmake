@@ -5,6 +5,7 @@ target_sources(zanvor_tests PRIVATE
     dialogs/ZConsoleDeviceIPMappingDialogTests.cpp
     dialogs/ZConsoleDeviceUSBUpgradeDialogTests.cpp
     dialogs/ZConsoleDeviceFirmwareManagerDialogTests.cpp
+    dialogs/ZConsoleNewSWDetectedDialogTests.cpp
     dialogs/ZConsoleGoOnlineDialogTests.cpp
     dialogs/ZConsolePreferenceDialogTests.cpp
     dialogs/ZConsoleDialogWindowsTests.cpp
